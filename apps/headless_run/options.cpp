@@ -1,0 +1,100 @@
+#include "apps/headless_run/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace runner {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: headless-run [options]\n"
+         "  --variant A|B     game variant (default B)\n"
+         "  --stage N         stage id to play (default: the profile's choice)\n"
+         "  --character N     character id (default: the profile's choice)\n"
+         "  --seed N          random seed (default 1)\n"
+         "  --minutes M       run length in game minutes (default 2)\n"
+         "  --data-dir PATH   persistent data folder (default $XDG_DATA_HOME/headless-roguelite)\n"
+         "  --no-steam        start without the Steam service\n"
+         "  --json            print the summary as JSON\n"
+         "  --help            this text\n";
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/headless-roguelite";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/headless-roguelite";
+  return "./headless-roguelite-data";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--no-steam") {
+      o.no_steam = true;
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--variant") {
+      if (!value(v)) return std::nullopt;
+      if (v != "A" && v != "B" && v != "a" && v != "b") {
+        error = "--variant takes A or B";
+        return std::nullopt;
+      }
+      o.variant = static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
+    } else if (a == "--stage" || a == "--character") {
+      if (!value(v)) return std::nullopt;
+      int n = 0;
+      if (!ParseNumber(v, n) || n < 0 || n > 1000) {
+        error = a + " takes a whole number from 0 to 1000";
+        return std::nullopt;
+      }
+      (a == "--stage" ? o.stage : o.character) = n;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.seed)) {
+        error = "--seed takes a non-negative whole number";
+        return std::nullopt;
+      }
+    } else if (a == "--minutes") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      double m = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end != '\0' || !(m > 0) || m > 600) {
+        error = "--minutes takes a number above 0 and at most 600";
+        return std::nullopt;
+      }
+      o.minutes = m;
+    } else if (a == "--data-dir") {
+      if (!value(o.data_dir)) return std::nullopt;
+      if (o.data_dir.empty()) {
+        error = "--data-dir needs a path";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option: " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace runner

@@ -1,0 +1,2 @@
+#pragma once
+// Public API of the math module.

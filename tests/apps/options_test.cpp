@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "apps/headless_run/options.h"
+
+namespace {
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* error_part;
+};
+
+class BadOptions : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadOptions, AreRefusedWithAReason) {
+  std::string error;
+  EXPECT_FALSE(runner::ParseOptions(GetParam().args, error));
+  EXPECT_NE(error.find(GetParam().error_part), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, BadOptions,
+                         ::testing::Values(BadCase{{"--variant", "C"}, "A or B"}, BadCase{{"--seed"}, "needs a value"},
+                                           BadCase{{"--seed", "-3"}, "non-negative"},
+                                           BadCase{{"--minutes", "0"}, "above 0"},
+                                           BadCase{{"--stage", "12x"}, "whole number"},
+                                           BadCase{{"--bogus"}, "unknown option"},
+                                           BadCase{{"--data-dir", ""}, "needs a path"}));
+
+TEST(RunnerOptions, DefaultsAndValuesAreRead) {
+  std::string error;
+  auto o = runner::ParseOptions({}, error);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->variant, 'B');
+  EXPECT_EQ(o->stage, -1);
+  o = runner::ParseOptions({"--variant", "a", "--stage", "3", "--character", "2", "--seed", "42", "--minutes", "0.5",
+                            "--data-dir", "/tmp/x", "--no-steam", "--json"},
+                           error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->variant, 'A');
+  EXPECT_EQ(o->stage, 3);
+  EXPECT_EQ(o->character, 2);
+  EXPECT_EQ(o->seed, 42u);
+  EXPECT_DOUBLE_EQ(o->minutes, 0.5);
+  EXPECT_EQ(o->data_dir, "/tmp/x");
+  EXPECT_TRUE(o->no_steam);
+  EXPECT_TRUE(o->json);
+}
+
+}  // namespace
