@@ -1,0 +1,145 @@
+#include "engine/app/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Spec {
+  char kind = 0;  // 'N', 'F', 'D' or 0 (unknown)
+  int digits = 0;
+};
+
+Spec Parse(std::string_view format) {
+  Spec spec;
+  if (format.empty()) return spec;
+  char k = format[0];
+  if (k == 'n') k = 'N';
+  if (k == 'f') k = 'F';
+  if (k == 'd') k = 'D';
+  if (k != 'N' && k != 'F' && k != 'D') return spec;
+  if (format.size() == 1) {
+    spec.kind = k;
+    spec.digits = k == 'D' ? 0 : 2;
+    return spec;
+  }
+  int digits = 0;
+  for (size_t i = 1; i < format.size(); ++i) {
+    if (format[i] < '0' || format[i] > '9' || i > 2) return spec;
+    digits = digits * 10 + (format[i] - '0');
+  }
+  spec.kind = k;
+  spec.digits = digits;
+  return spec;
+}
+
+std::string Group(const std::string& whole, const std::string& sep) {
+  std::string out;
+  size_t n = whole.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += sep;
+    out += whole[i];
+  }
+  return out;
+}
+
+// Whole and fraction digits of |value| rounded half away from zero to `decimals` places. glibc
+// prints the exact binary value, so the digit after the last kept one decides the rounding.
+void Digits(double magnitude, int decimals, std::string& whole, std::string& fraction) {
+  std::vector<char> buf(512);
+  int n = std::snprintf(buf.data(), buf.size(), "%.*f", decimals + 30, magnitude);
+  if (n >= static_cast<int>(buf.size())) {
+    buf.resize(static_cast<size_t>(n) + 1);
+    std::snprintf(buf.data(), buf.size(), "%.*f", decimals + 30, magnitude);
+  }
+  std::string text(buf.data());
+  size_t dot = text.find('.');
+  std::string w = text.substr(0, dot);
+  std::string f = text.substr(dot + 1);
+  bool round_up = f[static_cast<size_t>(decimals)] >= '5';
+  std::string digits = w + f.substr(0, static_cast<size_t>(decimals));
+  if (round_up) {
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+    if (i < 0) digits.insert(digits.begin(), '1');
+    else ++digits[static_cast<size_t>(i)];
+  }
+  whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+  fraction = digits.substr(digits.size() - static_cast<size_t>(decimals));
+}
+
+bool AllZero(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
+
+std::string Fixed(double value, const Spec& spec, const CultureInfo& culture) {
+  const NumberFormatInfo& nf = culture.number_format();
+  if (std::isnan(value)) return nf.nan_symbol;
+  if (std::isinf(value)) return value > 0 ? nf.positive_infinity_symbol : nf.negative_infinity_symbol;
+  std::string whole, fraction;
+  Digits(std::fabs(value), spec.digits, whole, fraction);
+  std::string out;
+  // A value that rounds to zero prints without its sign.
+  if (std::signbit(value) && !(AllZero(whole) && AllZero(fraction))) out += nf.negative_sign;
+  out += spec.kind == 'N' ? Group(whole, nf.number_group_separator) : whole;
+  if (spec.digits > 0) out += nf.number_decimal_separator + fraction;
+  return out;
+}
+
+std::string DefaultFloat(double value, const CultureInfo& culture) {
+  const NumberFormatInfo& nf = culture.number_format();
+  if (std::isnan(value)) return nf.nan_symbol;
+  if (std::isinf(value)) return value > 0 ? nf.positive_infinity_symbol : nf.negative_infinity_symbol;
+  if (value == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.7G", value);
+  std::string text(buf);
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '.') {
+      out += nf.number_decimal_separator;
+    } else if (c == '-' && i == 0) {
+      out += nf.negative_sign;
+    } else if (c == 'E') {
+      // The engine writes at least two exponent digits with an explicit sign, as %G does.
+      out += 'E';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string NumberText::Format(float value, const CultureInfo& culture) {
+  return DefaultFloat(static_cast<double>(value), culture);
+}
+
+std::string NumberText::Format(double value, std::string_view format, const CultureInfo& culture) {
+  Spec spec = Parse(format);
+  if (spec.kind == 'N' || spec.kind == 'F') return Fixed(value, spec, culture);
+  return DefaultFloat(value, culture);
+}
+
+std::string NumberText::Format(int64_t value, std::string_view format, const CultureInfo& culture) {
+  Spec spec = Parse(format);
+  const NumberFormatInfo& nf = culture.number_format();
+  // Magnitude as unsigned so INT64_MIN has one.
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::string whole = std::to_string(magnitude);
+  std::string sign = value < 0 ? nf.negative_sign : "";
+  if (spec.kind == 'D') {
+    if (whole.size() < static_cast<size_t>(spec.digits)) whole.insert(0, static_cast<size_t>(spec.digits) - whole.size(), '0');
+    return sign + whole;
+  }
+  if (spec.kind == 'N' || spec.kind == 'F') {
+    std::string out = sign + (spec.kind == 'N' ? Group(whole, nf.number_group_separator) : whole);
+    if (spec.digits > 0) out += nf.number_decimal_separator + std::string(static_cast<size_t>(spec.digits), '0');
+    return out;
+  }
+  return sign + whole;
+}
+
+}  // namespace engine
