@@ -1,0 +1,22 @@
+#include "engine/core/component.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+Component::Component() = default;
+
+Ref<GameObject> Component::game_object() const { return Ref<GameObject>(game_object_); }
+Ref<Transform> Component::transform() const {
+  return game_object_ != nullptr ? game_object_->transform() : Ref<Transform>();
+}
+const std::string& Component::tag() const {
+  static const std::string untagged = "Untagged";
+  return game_object_ != nullptr ? game_object_->tag() : untagged;
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return game_object_ != nullptr && game_object_->CompareTag(tag);
+}
+
+}  // namespace engine

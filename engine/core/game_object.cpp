@@ -1,0 +1,178 @@
+#include "engine/core/game_object.h"
+
+#include "engine/app/debug.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/runtime_state.h"
+#include "engine/core/tags.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+using detail::A;
+
+namespace {
+
+Ref<GameObject> NewGameObject(std::string name, bool dormant) {
+  if (detail::g_state == nullptr) {
+    detail::EngineLog(LogType::Error, "GameObject created with no runtime running: " + name);
+    return {};
+  }
+  GameObject* go = A::NewGameObject();
+  detail::AdoptObject(go);
+  A::raw_name(*go) = std::move(name);
+  A::dormant(*go) = dormant;
+  auto* t = new Transform();
+  detail::AdoptObject(t);
+  A::is_component(*t) = true;
+  A::owner(*t) = go;
+  A::type(*t) = &detail::ComponentTypeOf<Transform>();
+  A::transform(*go) = t;
+  A::components(*go).push_back(t);
+  return Ref<GameObject>(go);
+}
+
+void Preorder(const Transform* t, bool include_inactive, const auto& visit) {
+  GameObject* go = A::owner(const_cast<Transform&>(*t));
+  if (!include_inactive && !go->active_in_hierarchy()) return;
+  if (visit(go)) return;
+  for (Transform* child : A::children(const_cast<Transform&>(*t))) Preorder(child, include_inactive, visit);
+}
+
+}  // namespace
+
+namespace detail {
+Ref<GameObject> CreateDormantGameObject(std::string name) { return NewGameObject(std::move(name), true); }
+bool IsDormant(const GameObject& object) { return A::dormant(const_cast<GameObject&>(object)); }
+const std::vector<Component*>& ComponentsOf(const GameObject& object) {
+  return A::components(const_cast<GameObject&>(object));
+}
+}  // namespace detail
+
+Ref<GameObject> GameObject::Create(std::string name) { return NewGameObject(std::move(name), false); }
+
+Ref<Transform> GameObject::transform() const { return Ref<Transform>(transform_); }
+
+bool GameObject::active_in_hierarchy() const {
+  if (dormant_) return false;
+  for (const Transform* t = transform_; t != nullptr; t = A::parent(const_cast<Transform&>(*t))) {
+    if (!A::owner(const_cast<Transform&>(*t))->active_self_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (active_self_ == value) return;
+  bool was = active_in_hierarchy();
+  active_self_ = value;
+  bool now = active_in_hierarchy();
+  if (was == now) return;
+  if (now) {
+    detail::ActivateSubtree(*this);
+  } else {
+    detail::DeactivateSubtree(*this);
+  }
+}
+
+void GameObject::set_tag(std::string_view tag) {
+  if (!detail::IsTagDefined(tag)) {
+    detail::EngineLog(LogType::Error, "Tag: " + std::string(tag) + " is not defined.");
+    return;
+  }
+  tag_ = std::string(tag);
+}
+
+bool GameObject::CompareTag(std::string_view tag) const {
+  if (!detail::IsTagDefined(tag)) {
+    detail::ReportUndefinedTagOnce(tag);
+    return false;
+  }
+  return tag_ == tag;
+}
+
+void GameObject::set_layer(int layer) {
+  if (layer < 0 || layer > 31) {
+    detail::EngineLog(LogType::Error,
+                      "A game object can only be in one layer. The layer needs to be in the range [0...31]");
+    return;
+  }
+  layer_ = layer;
+}
+
+Component* GameObject::FindComponent(detail::ComponentMatcher match) const {
+  for (Component* c : components_) {
+    if (match(c)) return c;
+  }
+  return nullptr;
+}
+
+Component* GameObject::FindInChildren(detail::ComponentMatcher match, bool include_inactive) const {
+  Component* found = nullptr;
+  Preorder(transform_, include_inactive, [&](GameObject* go) {
+    found = go->FindComponent(match);
+    return found != nullptr;
+  });
+  return found;
+}
+
+void GameObject::CollectInChildren(detail::ComponentMatcher match, bool include_inactive,
+                                   std::vector<Component*>& out) const {
+  Preorder(transform_, include_inactive, [&](GameObject* go) {
+    for (Component* c : go->components_) {
+      if (match(c)) out.push_back(c);
+    }
+    return false;
+  });
+}
+
+Component* GameObject::FindInParent(detail::ComponentMatcher match) const {
+  for (const Transform* t = transform_; t != nullptr; t = A::parent(const_cast<Transform&>(*t))) {
+    GameObject* go = A::owner(const_cast<Transform&>(*t));
+    if (!go->active_in_hierarchy()) continue;
+    if (Component* c = go->FindComponent(match)) return c;
+  }
+  return nullptr;
+}
+
+Component* GameObject::Attach(Component* component, const detail::ComponentType& type) {
+  detail::AdoptObject(component);
+  A::is_component(*component) = true;
+  A::owner(*component) = this;
+  A::type(*component) = &type;
+  components_.push_back(component);
+  if (auto* b = dynamic_cast<Behaviour*>(component); b != nullptr && active_in_hierarchy()) {
+    Ref<Behaviour> ref(b);
+    A::awoken(*b) = true;
+    detail::Deliver("Awake", [&] { b->Awake(); });
+    if (ref && b->enabled() && !A::enable_sent(*b) && active_in_hierarchy()) detail::SendEnable(*b);
+  }
+  return component;
+}
+
+Component* GameObject::ReplaceTransform(Transform* replacement, const detail::ComponentType& type) {
+  Transform* old = transform_;
+  detail::AdoptObject(replacement);
+  A::is_component(*replacement) = true;
+  A::owner(*replacement) = this;
+  A::type(*replacement) = &type;
+  replacement->local_position_ = old->local_position_;
+  replacement->local_rotation_ = old->local_rotation_;
+  replacement->local_scale_ = old->local_scale_;
+  Transform* parent = old->parent_;
+  if (parent != nullptr) {
+    for (Transform*& sibling : A::children(*parent)) {
+      if (sibling == old) sibling = replacement;
+    }
+  }
+  replacement->parent_ = parent;
+  replacement->children_ = std::move(old->children_);
+  old->children_.clear();
+  old->parent_ = nullptr;
+  for (Transform* child : replacement->children_) child->parent_ = replacement;
+  transform_ = replacement;
+  components_[0] = replacement;
+  A::owner(*old) = nullptr;
+  detail::FreeObject(old);
+  return replacement;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+// GameObject: a named, tagged, layered holder of a Transform and components.
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject final : public Object {
+ public:
+  // `new GameObject(name)`: active, at the origin, a root of the scene.
+  static Ref<GameObject> Create(std::string name = "New Game Object");
+
+  Ref<Transform> transform() const;
+
+  // Deactivation sends OnDisable (parent first) and stops coroutines; activation wakes and enables.
+  void SetActive(bool value);
+  bool active_self() const { return active_self_; }
+  bool active_in_hierarchy() const;
+
+  const std::string& tag() const { return tag_; }
+  // An undefined tag logs an error and keeps the old one.
+  void set_tag(std::string_view tag);
+  // False (with an error logged once per name) for an undefined tag.
+  bool CompareTag(std::string_view tag) const;
+  int layer() const { return layer_; }
+  // 0..31; anything else logs an error and keeps the old layer.
+  void set_layer(int layer);
+
+  // Adds a T; on an active object its Awake (and OnEnable when enabled) run before returning.
+  template <class T>
+  Ref<T> AddComponent();
+  // First component that is a T (or a subclass), in component order.
+  template <class T>
+  Ref<T> GetComponent() const {
+    return Ref<T>(static_cast<T*>(FindComponent(&detail::MatchComponent<T>)));
+  }
+  template <class T>
+  bool TryGetComponent(Ref<T>& out) const {
+    out = GetComponent<T>();
+    return static_cast<bool>(out);
+  }
+  // Self first, then children depth-first; inactive objects only with include_inactive.
+  template <class T>
+  Ref<T> GetComponentInChildren(bool include_inactive = false) const {
+    return Ref<T>(static_cast<T*>(FindInChildren(&detail::MatchComponent<T>, include_inactive)));
+  }
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInChildren(bool include_inactive = false) const {
+    std::vector<Component*> found;
+    CollectInChildren(&detail::MatchComponent<T>, include_inactive, found);
+    std::vector<Ref<T>> out;
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(Ref<T>(static_cast<T*>(c)));
+    return out;
+  }
+  // Self first, then the parents; active objects only.
+  template <class T>
+  Ref<T> GetComponentInParent() const {
+    return Ref<T>(static_cast<T*>(FindInParent(&detail::MatchComponent<T>)));
+  }
+
+ private:
+  friend struct detail::ObjectAccess;
+  GameObject() = default;
+
+  Component* FindComponent(detail::ComponentMatcher match) const;
+  Component* FindInChildren(detail::ComponentMatcher match, bool include_inactive) const;
+  void CollectInChildren(detail::ComponentMatcher match, bool include_inactive, std::vector<Component*>& out) const;
+  Component* FindInParent(detail::ComponentMatcher match) const;
+  // Takes ownership of a new component and runs its first messages when due.
+  Component* Attach(Component* component, const detail::ComponentType& type);
+  // Swaps the Transform for a subclass (RectTransform), keeping pose and hierarchy.
+  Component* ReplaceTransform(Transform* replacement, const detail::ComponentType& type);
+
+  Transform* transform_ = nullptr;
+  std::vector<Component*> components_;  // transform first
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_self_ = true;
+  bool dormant_ = false;  // a prefab or an object still being built: no messages, never active
+};
+
+template <class T>
+Ref<T> GameObject::AddComponent() {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  if constexpr (std::is_base_of_v<Transform, T>) {
+    if (T* existing = dynamic_cast<T*>(transform_)) return Ref<T>(existing);
+    return Ref<T>(static_cast<T*>(ReplaceTransform(new T(), detail::ComponentTypeOf<T>())));
+  } else {
+    return Ref<T>(static_cast<T*>(Attach(new T(), detail::ComponentTypeOf<T>())));
+  }
+}
+
+template <class T>
+Ref<T> Component::GetComponent() const {
+  return game_object_->GetComponent<T>();
+}
+template <class T>
+bool Component::TryGetComponent(Ref<T>& out) const {
+  return game_object_->TryGetComponent<T>(out);
+}
+template <class T>
+Ref<T> Component::GetComponentInChildren(bool include_inactive) const {
+  return game_object_->GetComponentInChildren<T>(include_inactive);
+}
+template <class T>
+std::vector<Ref<T>> Component::GetComponentsInChildren(bool include_inactive) const {
+  return game_object_->GetComponentsInChildren<T>(include_inactive);
+}
+template <class T>
+Ref<T> Component::GetComponentInParent() const {
+  return game_object_->GetComponentInParent<T>();
+}
+
+}  // namespace engine

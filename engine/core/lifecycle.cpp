@@ -1,0 +1,304 @@
+// Activation, the start pass, the per-frame lists and the destruction pass.
+#include "engine/core/lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/app/debug.h"
+#include "engine/core/runtime_state.h"
+#include "engine/core/transform.h"
+
+namespace engine::detail {
+
+namespace {
+
+UpdateList* ListFor(uint8_t bit) {
+  switch (bit) {
+    case kFixedUpdateBit: return &g_state->fixed_update;
+    case kUpdateBit: return &g_state->update;
+    default: return &g_state->late_update;
+  }
+}
+
+bool EntryBefore(const ListEntry& a, const ListEntry& b) {
+  return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+}
+
+void Schedule(Behaviour& b) {
+  const ComponentType* type = A::type(b);
+  if (type == nullptr || type->scheduled == 0) return;
+  for (uint8_t bit : {uint8_t(kFixedUpdateBit), uint8_t(kUpdateBit), uint8_t(kLateUpdateBit)}) {
+    if ((type->scheduled & bit) == 0 || (A::list_active(b) & bit) != 0) continue;
+    A::list_active(b) |= bit;
+    if ((A::list_present(b) & bit) != 0) continue;  // its old entry is still there: keeps its place
+    A::list_present(b) |= bit;
+    UpdateList& list = *ListFor(bit);
+    ListEntry entry{type->execution_order, A::serial(b), &b};
+    if (list.dispatching) {
+      list.pending.push_back(entry);
+    } else {
+      list.entries.insert(std::upper_bound(list.entries.begin(), list.entries.end(), entry, EntryBefore), entry);
+    }
+  }
+}
+
+void CompactList(UpdateList& list) {
+  if (list.dispatching || !list.dirty) return;
+  auto drop = [&](const ListEntry& e) {
+    if ((A::list_active(*e.behaviour) & list.bit) != 0) return false;
+    A::list_present(*e.behaviour) &= static_cast<uint8_t>(~list.bit);
+    return true;
+  };
+  list.entries.erase(std::remove_if(list.entries.begin(), list.entries.end(), drop), list.entries.end());
+  list.pending.erase(std::remove_if(list.pending.begin(), list.pending.end(), drop), list.pending.end());
+  list.dirty = false;
+}
+
+// Behaviours of a subtree's objects, parent first, in component order.
+std::vector<Ref<Behaviour>> SubtreeBehaviours(GameObject& root, bool only_active_self) {
+  std::vector<Ref<Behaviour>> out;
+  auto visit = [&](auto& self, Transform* t) -> void {
+    GameObject* go = A::owner(*t);
+    if (only_active_self && go != &root && !go->active_self()) return;
+    for (Component* c : A::components(*go)) {
+      if (auto* b = dynamic_cast<Behaviour*>(c)) out.push_back(Ref<Behaviour>(b));
+    }
+    for (Transform* child : A::children(*t)) self(self, child);
+  };
+  visit(visit, A::transform(root));
+  return out;
+}
+
+void SortByExecutionOrder(std::vector<Ref<Behaviour>>& list) {
+  std::stable_sort(list.begin(), list.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+    return A::type(*a.get())->execution_order < A::type(*b.get())->execution_order;
+  });
+}
+
+bool IsLive(Behaviour& b) {
+  GameObject* go = A::owner(b);
+  return go != nullptr && go->active_in_hierarchy();
+}
+
+// All Awakes, then all OnEnables, of the behaviours that just became active.
+void WakeBatch(std::vector<Ref<Behaviour>> batch) {
+  SortByExecutionOrder(batch);
+  for (const Ref<Behaviour>& ref : batch) {
+    Behaviour* b = ref.get();
+    if (b == nullptr || A::awoken(*b) || !IsLive(*b)) continue;
+    A::awoken(*b) = true;
+    Deliver("Awake", [&] { b->Awake(); });
+  }
+  for (const Ref<Behaviour>& ref : batch) {
+    Behaviour* b = ref.get();
+    if (b == nullptr || !A::awoken(*b) || !b->enabled() || A::enable_sent(*b) || !IsLive(*b)) continue;
+    SendEnable(*b);
+  }
+}
+
+}  // namespace
+
+void ReportException(const char* what, const char* message) { EngineLog(LogType::Exception, what, message); }
+
+void SendEnable(Behaviour& b) {
+  Ref<Behaviour> ref(&b);
+  A::enable_sent(b) = true;
+  Deliver("OnEnable", [&] { b.OnEnable(); });
+  if (!ref || !A::enable_sent(b)) return;
+  if (!A::started(b)) {
+    if (!A::start_queued(b)) {
+      A::start_queued(b) = true;
+      g_state->start_queue.push_back(ref);
+    }
+  } else {
+    Schedule(b);
+  }
+}
+
+void Unschedule(Behaviour& b) {
+  uint8_t active = A::list_active(b);
+  if (active == 0) return;
+  A::list_active(b) = 0;
+  for (uint8_t bit : {uint8_t(kFixedUpdateBit), uint8_t(kUpdateBit), uint8_t(kLateUpdateBit)}) {
+    if ((active & bit) != 0) ListFor(bit)->dirty = true;
+  }
+}
+
+void SendDisable(Behaviour& b) {
+  A::enable_sent(b) = false;
+  Unschedule(b);
+  Deliver("OnDisable", [&] { b.OnDisable(); });
+}
+
+void CompactLists() {
+  if (g_state == nullptr) return;
+  CompactList(g_state->fixed_update);
+  CompactList(g_state->update);
+  CompactList(g_state->late_update);
+}
+
+void ActivateSubtree(GameObject& root) { WakeBatch(SubtreeBehaviours(root, true)); }
+
+void DeactivateSubtree(GameObject& root) {
+  std::vector<Ref<Behaviour>> batch = SubtreeBehaviours(root, true);
+  for (const Ref<Behaviour>& ref : batch) {
+    Behaviour* b = ref.get();
+    if (b == nullptr || IsLive(*b)) continue;
+    if (A::enable_sent(*b)) SendDisable(*b);
+    if (Behaviour* still = ref.get(); still != nullptr && !IsLive(*still)) StopCoroutinesOf(*still);
+  }
+}
+
+void WakeObjects(const std::vector<Ref<GameObject>>& roots) {
+  std::vector<Ref<Behaviour>> batch;
+  for (const Ref<GameObject>& root : roots) {
+    GameObject* go = root.get();
+    if (go == nullptr) continue;
+    auto clear = [&](auto& self, Transform* t) -> void {
+      A::dormant(*A::owner(*t)) = false;
+      for (Transform* child : A::children(*t)) self(self, child);
+    };
+    clear(clear, A::transform(*go));
+  }
+  for (const Ref<GameObject>& root : roots) {
+    if (GameObject* go = root.get(); go != nullptr && go->active_in_hierarchy()) {
+      std::vector<Ref<Behaviour>> part = SubtreeBehaviours(*go, true);
+      batch.insert(batch.end(), part.begin(), part.end());
+    }
+  }
+  WakeBatch(std::move(batch));
+}
+
+void RunStartPass() {
+  if (g_state == nullptr || g_state->start_queue.empty()) return;
+  std::vector<Ref<Behaviour>> batch;
+  batch.swap(g_state->start_queue);
+  for (const Ref<Behaviour>& ref : batch) {
+    if (Behaviour* b = ref.get()) A::start_queued(*b) = false;
+  }
+  std::erase_if(batch, [](const Ref<Behaviour>& r) { return !r; });
+  SortByExecutionOrder(batch);
+  for (const Ref<Behaviour>& ref : batch) {
+    Behaviour* b = ref.get();
+    if (b == nullptr || A::started(*b)) continue;
+    if (!A::enable_sent(*b)) continue;  // disabled before its turn: queued again at its next OnEnable
+    A::started(*b) = true;
+    Deliver("Start", [&] { b->Start(); });
+    if (ref && A::enable_sent(*b)) Schedule(*b);
+  }
+}
+
+namespace {
+
+// Every object a destroy request covers, children before parents.
+void Expand(Object* o, std::vector<Object*>& out) {
+  if (A::destroy_state(*o) == kInPass) return;
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    for (Transform* child : A::children(*A::transform(*go))) Expand(A::owner(*child), out);
+    A::destroy_state(*go) = kInPass;
+    for (Component* c : A::components(*go)) {
+      A::destroy_state(*c) = kInPass;
+      out.push_back(c);
+    }
+    out.push_back(go);
+    return;
+  }
+  A::destroy_state(*o) = kInPass;
+  out.push_back(o);
+}
+
+void DestroyBatch(std::vector<Ref<Object>> requests) {
+  std::vector<Object*> doomed;
+  for (const Ref<Object>& r : requests) {
+    if (Object* o = r.get()) Expand(o, doomed);
+  }
+  std::vector<Ref<Object>> refs;
+  refs.reserve(doomed.size());
+  for (Object* o : doomed) refs.push_back(Ref<Object>(o));
+  for (const Ref<Object>& r : refs) {
+    auto* b = dynamic_cast<Behaviour*>(r.get());
+    if (b == nullptr) continue;
+    if (A::enable_sent(*b)) SendDisable(*b);
+    if (Behaviour* still = dynamic_cast<Behaviour*>(r.get())) StopCoroutinesOf(*still);
+  }
+  for (const Ref<Object>& r : refs) {
+    auto* b = dynamic_cast<Behaviour*>(r.get());
+    if (b == nullptr || !A::awoken(*b)) continue;
+    Deliver("OnDestroy", [&] { b->OnDestroy(); });
+    if (Behaviour* still = dynamic_cast<Behaviour*>(r.get())) StopCoroutinesOf(*still);
+  }
+  CompactLists();
+  // Detach from whatever survives, then free (children first, components before their object).
+  for (Object* o : doomed) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+      Transform* t = A::transform(*go);
+      if (Transform* p = A::parent(*t); p != nullptr && A::destroy_state(*A::owner(*p)) != kInPass) {
+        std::erase(A::children(*p), t);
+      }
+      A::parent(*t) = nullptr;
+      A::children(*t).clear();
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+      if (GameObject* go = A::owner(*c); go != nullptr && A::destroy_state(*go) != kInPass) {
+        std::erase(A::components(*go), c);
+      }
+    }
+  }
+  for (Object* o : doomed) {
+    if (auto* b = dynamic_cast<Behaviour*>(o); b != nullptr && A::list_present(*b) != 0) {
+      // Still on a list (re-enabled from OnDestroy): drop its entries before freeing.
+      A::list_active(*b) = 0;
+      for (UpdateList* list : {&g_state->fixed_update, &g_state->update, &g_state->late_update}) {
+        std::erase_if(list->entries, [&](const ListEntry& e) { return e.behaviour == b; });
+        std::erase_if(list->pending, [&](const ListEntry& e) { return e.behaviour == b; });
+      }
+      A::list_present(*b) = 0;
+    }
+    FreeObject(o);
+  }
+}
+
+}  // namespace
+
+void RunDestructionPass() {
+  if (g_state == nullptr) return;
+  if (!g_state->delayed_destroy.empty()) {
+    std::vector<DelayedDestroy> due;
+    auto& delayed = g_state->delayed_destroy;
+    for (auto it = delayed.begin(); it != delayed.end();) {
+      if (it->due <= g_state->time) {
+        due.push_back(*it);
+        it = delayed.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (const DelayedDestroy& d : due) Object::Destroy(d.object);
+  }
+  // OnDestroy may destroy more; those go in the same pass.
+  for (int round = 0; round < 64 && !g_state->destroy_queue.empty(); ++round) {
+    std::vector<Ref<Object>> batch;
+    batch.swap(g_state->destroy_queue);
+    DestroyBatch(std::move(batch));
+  }
+}
+
+void DestroyEverything() {
+  if (g_state == nullptr) return;
+  for (int round = 0; round < 64; ++round) {
+    std::vector<Object*> live = LiveObjectsInCreationOrder();
+    if (live.empty()) break;
+    std::vector<Ref<Object>> requests;
+    for (Object* o : live) {
+      if (auto* c = dynamic_cast<Component*>(o); c != nullptr && A::owner(*c) != nullptr) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o); go != nullptr && A::parent(*A::transform(*go)) != nullptr) {
+        continue;
+      }
+      requests.push_back(Ref<Object>(o));
+    }
+    g_state->destroy_queue.clear();
+    g_state->delayed_destroy.clear();
+    DestroyBatch(std::move(requests));
+    RunDestructionPass();
+  }
+}
+
+}  // namespace engine::detail

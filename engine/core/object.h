@@ -1,0 +1,98 @@
+#pragma once
+// Base of everything the engine owns: game objects, components and assets.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Transform;
+struct Vector3;
+struct Quaternion;
+
+namespace detail {
+struct ObjectAccess;
+}
+
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  // A component's name is its game object's name.
+  const std::string& name() const;
+  void set_name(std::string name);
+
+  // Clones an object with its children (defined with the prefab loader).
+  template <class T>
+  static Ref<T> Instantiate(Ref<T> original);
+  template <class T>
+  static Ref<T> Instantiate(Ref<T> original, Vector3 position, Quaternion rotation, Ref<Transform> parent = {});
+  template <class T>
+  static Ref<T> Instantiate(Ref<T> original, Ref<Transform> parent, bool world_position_stays = false);
+
+  // Marks the object for the end-of-frame destruction pass, after `delay` scaled seconds.
+  static void Destroy(Ref<Object> object, float delay = 0);
+  // Keeps a root game object (the object's root, for a component) across scene loads.
+  static void DontDestroyOnLoad(Ref<Object> object);
+  // Live objects of type T in creation order; inactive game objects' only with include_inactive.
+  template <class T>
+  static std::vector<Ref<T>> FindObjectsOfType(bool include_inactive = false);
+
+ protected:
+  Object() = default;
+
+ private:
+  friend struct detail::ObjectAccess;
+  template <class U>
+  friend class Ref;
+
+  std::string name_;
+  uint64_t serial_ = 0;  // creation order
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
+  bool is_component_ = false;
+  uint8_t destroy_state_ = 0;  // detail::DestroyState
+  bool dont_destroy_on_load_ = false;
+};
+
+template <class T>
+Ref<T>::Ref(T* object) {
+  if (object != nullptr) {
+    const Object* o = object;
+    slot_ = o->slot_;
+    generation_ = o->generation_;
+  }
+}
+
+namespace detail {
+
+// Puts a new object into the table (the table owns it from now on) and gives it a creation serial.
+void AdoptObject(Object* object);
+// Creates an engine object of type T owned by the table.
+template <class T, class... Args>
+Ref<T> NewObject(Args&&... args) {
+  T* p = new T(std::forward<Args>(args)...);
+  AdoptObject(p);
+  return Ref<T>(p);
+}
+// Live objects in creation order, filtered by FindObjectsOfType's activity rule.
+std::vector<Object*> FindableObjects(bool include_inactive);
+
+}  // namespace detail
+
+template <class T>
+std::vector<Ref<T>> Object::FindObjectsOfType(bool include_inactive) {
+  std::vector<Ref<T>> out;
+  for (Object* o : detail::FindableObjects(include_inactive)) {
+    if (T* t = dynamic_cast<T*>(o)) out.push_back(Ref<T>(t));
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/app/app_log.h"
+#include "engine/app/application.h"
+#include "engine/app/debug.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/runtime_internal.h"
+#include "engine/core/runtime_state.h"
+#include "engine/core/tags.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace detail {
+
+RuntimeState* g_state = nullptr;
+
+namespace {
+
+Runtime* g_runtime = nullptr;
+
+template <void (Behaviour::*Message)()>
+void Dispatch(UpdateList& list, const char* name) {
+  list.dispatching = true;
+  const uint8_t bit = list.bit;
+  // Entries added meanwhile wait in `pending`, so the vector stays put while it runs.
+  const size_t n = list.entries.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list.entries[i].behaviour;
+    if ((A::list_active(*b) & bit) == 0) continue;
+    try {
+      (b->*Message)();
+    } catch (const std::exception& e) {
+      ReportException(e.what(), name);
+    } catch (...) {
+      ReportException("unknown exception", name);
+    }
+  }
+  list.dispatching = false;
+  if (!list.pending.empty()) {
+    size_t mid = list.entries.size();
+    std::sort(list.pending.begin(), list.pending.end(), [](const ListEntry& a, const ListEntry& b) {
+      return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+    });
+    list.entries.insert(list.entries.end(), list.pending.begin(), list.pending.end());
+    list.pending.clear();
+    std::inplace_merge(list.entries.begin(), list.entries.begin() + static_cast<std::ptrdiff_t>(mid),
+                       list.entries.end(), [](const ListEntry& a, const ListEntry& b) {
+                         return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+                       });
+  }
+  CompactLists();
+}
+
+void PublishClocks() {
+  g_time.time = static_cast<float>(g_state->time);
+  g_time.unscaled_time = static_cast<float>(g_state->unscaled_time);
+  g_time.fixed_time = static_cast<float>(g_state->fixed_time);
+  g_time.time_since_level_load = static_cast<float>(g_state->time - g_state->level_load_time);
+}
+
+// Every live, awake behaviour on an active object, in creation order.
+std::vector<Ref<Behaviour>> ActiveBehaviours() {
+  std::vector<Ref<Behaviour>> out;
+  for (Object* o : LiveObjectsInCreationOrder()) {
+    auto* b = dynamic_cast<Behaviour*>(o);
+    if (b != nullptr && A::awoken(*b) && b->is_active_and_enabled()) out.push_back(Ref<Behaviour>(b));
+  }
+  return out;
+}
+
+}  // namespace
+
+void ResetLevelLoadTime() {
+  if (g_state == nullptr) return;
+  g_state->level_load_time = g_state->time;
+  PublishClocks();
+}
+
+}  // namespace detail
+
+using detail::A;
+using detail::g_state;
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+  if (detail::g_runtime != nullptr) throw std::logic_error("a Runtime is already running");
+  detail::g_runtime = this;
+  g_state = new detail::RuntimeState();
+  detail::g_time = detail::TimeState{};
+  Debug::unity_logger().set_filter_log_type(LogType::Log);
+  detail::SetLogEcho(options_.echo_log);
+  detail::ResetTagReports();
+  testing::AppLog::Clear();
+  Application::log_message_received().RemoveAllListeners();
+  detail::RunRuntimeHooks(detail::RuntimeEvent::kCreated);
+}
+
+Runtime::~Runtime() {
+  detail::DestroyEverything();
+  detail::RunRuntimeHooks(detail::RuntimeEvent::kDestroyed);
+  Application::log_message_received().RemoveAllListeners();
+  delete g_state;
+  g_state = nullptr;
+  detail::g_runtime = nullptr;
+}
+
+Runtime* Runtime::current() { return detail::g_runtime; }
+
+void Runtime::Boot(std::string_view first_scene) {
+  if (detail::BootFn boot = detail::BootSequence()) {
+    boot(first_scene);
+  } else {
+    detail::EngineLog(LogType::Error, "Runtime::Boot: no scene loader is linked; scene not loaded: " +
+                                          std::string(first_scene));
+  }
+  detail::RunStartPass();
+}
+
+void Runtime::Step(float dt) {
+  if (quit_done_) return;
+  if (!(dt >= 0)) dt = 0;
+  detail::TimeState& t = detail::g_time;
+  t.frame_count += 1;
+  t.unscaled_delta_time = dt;
+  t.delta_time = std::min(dt * t.time_scale, t.maximum_delta_time);
+  g_state->unscaled_time += dt;
+  g_state->time += t.delta_time;
+  detail::PublishClocks();
+  detail::RunFrameHooks(detail::FramePhase::kFrameStart);
+
+  detail::RunStartPass();
+  // Fixed steps: as many as the accumulated scaled time holds.
+  const float frame_delta = t.delta_time;
+  while (g_state->fixed_time + t.fixed_delta_time <= g_state->time) {
+    g_state->fixed_time += t.fixed_delta_time;
+    t.fixed_time = static_cast<float>(g_state->fixed_time);
+    t.in_fixed_step = true;
+    t.delta_time = t.fixed_delta_time;
+    detail::Dispatch<&Behaviour::FixedUpdate>(g_state->fixed_update, "FixedUpdate");
+    detail::RunFrameHooks(detail::FramePhase::kFixedStep);
+    t.in_fixed_step = false;
+    t.delta_time = frame_delta;
+  }
+  detail::RunFrameHooks(detail::FramePhase::kInput);
+  detail::RunFrameHooks(detail::FramePhase::kNavigation);
+  detail::RunStartPass();
+  detail::Dispatch<&Behaviour::Update>(g_state->update, "Update");
+  detail::RunCoroutines();
+  detail::RunFrameHooks(detail::FramePhase::kAnimation);
+  detail::Dispatch<&Behaviour::LateUpdate>(g_state->late_update, "LateUpdate");
+  detail::RunFrameHooks(detail::FramePhase::kClocks);
+  detail::RunFrameHooks(detail::FramePhase::kLayout);
+  detail::RunEndOfFrameCoroutines();
+  detail::RunDestructionPass();
+  detail::RunFrameHooks(detail::FramePhase::kSceneChange);
+  if (quit_pending_) Quit();
+}
+
+bool Runtime::StepUntil(const std::function<bool()>& predicate, int max_frames) {
+  for (int i = 0; i < max_frames; ++i) {
+    if (predicate()) return true;
+    Step(1.0f / 60.0f);
+  }
+  return predicate();
+}
+
+void Runtime::SetFocus(bool focused) {
+  for (const Ref<Behaviour>& ref : detail::ActiveBehaviours()) {
+    if (Behaviour* b = ref.get()) detail::Deliver("OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
+  }
+}
+
+void Runtime::Quit() {
+  if (quit_done_) return;
+  quit_requested_ = true;
+  quit_done_ = true;
+  for (const Ref<Behaviour>& ref : detail::ActiveBehaviours()) {
+    if (Behaviour* b = ref.get()) detail::Deliver("OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+  }
+  detail::DestroyEverything();
+}
+
+}  // namespace engine

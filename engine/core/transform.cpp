@@ -1,0 +1,167 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/app/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/runtime_state.h"
+
+namespace engine {
+
+using detail::A;
+
+namespace {
+
+Vector3 Mul(Vector3 a, Vector3 b) { return Vector3{a.x * b.x, a.y * b.y, a.z * b.z}; }
+// Component-wise a / b, with 0 where b is 0 (a collapsed axis cannot be undone).
+Vector3 Div(Vector3 a, Vector3 b) {
+  return Vector3{b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0, b.z != 0 ? a.z / b.z : 0};
+}
+
+}  // namespace
+
+Transform::~Transform() = default;
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+  Vector3 q = local_position_ + local_rotation_ * Mul(local_scale_, p);
+  return parent_ != nullptr ? parent_->TransformPoint(q) : q;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+  Vector3 q = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+  return Div(Quaternion::Inverse(local_rotation_) * (q - local_position_), local_scale_);
+}
+
+Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; }
+
+Vector3 Transform::position() const {
+  return parent_ != nullptr ? parent_->TransformPoint(local_position_) : local_position_;
+}
+
+void Transform::set_position(Vector3 world) {
+  local_position_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ != nullptr ? parent_->rotation() * local_rotation_ : local_rotation_;
+}
+
+void Transform::set_rotation(Quaternion world) {
+  local_rotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
+}
+
+Vector3 Transform::euler_angles() const { return rotation().euler_angles(); }
+void Transform::set_euler_angles(Vector3 degrees) { set_rotation(Quaternion::Euler(degrees)); }
+Vector3 Transform::local_euler_angles() const { return local_rotation_.euler_angles(); }
+void Transform::set_local_euler_angles(Vector3 degrees) { local_rotation_ = Quaternion::Euler(degrees); }
+
+Vector3 Transform::lossy_scale() const {
+  return parent_ != nullptr ? Mul(parent_->lossy_scale(), local_scale_) : local_scale_;
+}
+
+Vector3 Transform::right() const { return rotation() * Vector3::right(); }
+Vector3 Transform::forward() const { return rotation() * Vector3::forward(); }
+Vector3 Transform::up() const { return rotation() * Vector3::up(); }
+void Transform::set_forward(Vector3 v) { set_rotation(Quaternion::LookRotation(v)); }
+void Transform::set_up(Vector3 v) { set_rotation(Quaternion::FromToRotation(Vector3::up(), v)); }
+
+Ref<Transform> Transform::parent() const { return Ref<Transform>(parent_); }
+
+void Transform::Reparent(Transform* parent) {
+  if (parent_ != nullptr) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_ != nullptr) parent_->children_.push_back(this);
+}
+
+void Transform::SetParent(Ref<Transform> parent_ref, bool world_position_stays) {
+  Transform* parent = parent_ref.get();
+  for (Transform* p = parent; p != nullptr; p = p->parent_) {
+    if (p == this) {
+      detail::EngineLog(LogType::Error, "Cannot make " + name() + " a child of itself or of its own descendant.");
+      return;
+    }
+  }
+  GameObject* go = A::owner(*this);
+  bool was_active = go != nullptr && go->active_in_hierarchy();
+  if (parent == parent_) {
+    Reparent(parent);  // still becomes the last child
+    return;
+  }
+  if (world_position_stays) {
+    Vector3 world_position = position();
+    Quaternion world_rotation = rotation();
+    Vector3 world_scale = lossy_scale();
+    Reparent(parent);
+    set_position(world_position);
+    set_rotation(world_rotation);
+    local_scale_ = parent_ != nullptr ? Div(world_scale, parent_->lossy_scale()) : world_scale;
+  } else {
+    Reparent(parent);
+  }
+  bool now_active = go != nullptr && go->active_in_hierarchy();
+  if (was_active != now_active) {
+    if (now_active) {
+      detail::ActivateSubtree(*go);
+    } else {
+      detail::DeactivateSubtree(*go);
+    }
+  }
+}
+
+Ref<Transform> Transform::GetChild(int index) const {
+  if (index < 0 || index >= child_count()) {
+    detail::EngineLog(LogType::Error, "Transform child out of bounds: " + std::to_string(index) + " of " +
+                                          std::to_string(child_count()) + " on " + name());
+    return {};
+  }
+  return Ref<Transform>(children_[static_cast<size_t>(index)]);
+}
+
+void Transform::SetAsFirstSibling() {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  std::rotate(siblings.begin(), it, it + 1);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  std::rotate(it, it + 1, siblings.end());
+}
+
+void Transform::LookAt(Vector3 target, Vector3 world_up) {
+  Vector3 direction = target - position();
+  if (direction.sqr_magnitude() == 0) return;
+  set_rotation(Quaternion::LookRotation(direction, world_up));
+}
+
+void Transform::LookAt(Ref<Transform> target, Vector3 world_up) {
+  if (Transform* t = target.get()) LookAt(t->position(), world_up);
+}
+
+void Transform::Rotate(Vector3 euler, Space relative_to) {
+  Quaternion q = Quaternion::Euler(euler);
+  if (relative_to == Space::Self) {
+    local_rotation_ = local_rotation_ * q;
+  } else {
+    set_rotation(q * rotation());
+  }
+}
+
+void Transform::Rotate(Vector3 axis, float angle, Space relative_to) {
+  if (relative_to == Space::Self) {
+    local_rotation_ = local_rotation_ * Quaternion::AngleAxis(angle, axis);
+  } else {
+    set_rotation(Quaternion::AngleAxis(angle, axis) * rotation());
+  }
+}
+
+void Transform::Translate(Vector3 translation, Space relative_to) {
+  set_position(position() + (relative_to == Space::Self ? TransformDirection(translation) : translation));
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Transform: local pose, parent and ordered children; world values computed on demand.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+
+enum class Space { World = 0, Self = 1 };
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+  ~Transform() override;
+
+  Vector3 position() const;
+  void set_position(Vector3 world);
+  Vector3 local_position() const { return local_position_; }
+  void set_local_position(Vector3 v) { local_position_ = v; }
+  Quaternion rotation() const;
+  void set_rotation(Quaternion world);
+  Quaternion local_rotation() const { return local_rotation_; }
+  void set_local_rotation(Quaternion q) { local_rotation_ = q; }
+  Vector3 local_scale() const { return local_scale_; }
+  void set_local_scale(Vector3 v) { local_scale_ = v; }
+  // Angles in degrees, each read in [0,360).
+  Vector3 euler_angles() const;
+  void set_euler_angles(Vector3 degrees);
+  Vector3 local_euler_angles() const;
+  void set_local_euler_angles(Vector3 degrees);
+  // The product of the scales up the chain (exact without rotated non-uniform scale).
+  Vector3 lossy_scale() const;
+
+  Vector3 right() const;
+  Vector3 forward() const;
+  // rotation = LookRotation(v).
+  void set_forward(Vector3 v);
+  Vector3 up() const;
+  // rotation = FromToRotation(up, v).
+  void set_up(Vector3 v);
+
+  Ref<Transform> parent() const;
+  // = SetParent(p, true).
+  void set_parent(Ref<Transform> p) { SetParent(p, true); }
+  // Makes this the parent's last child; world_position_stays keeps the world pose, false the local.
+  void SetParent(Ref<Transform> parent, bool world_position_stays = true);
+  int child_count() const { return static_cast<int>(children_.size()); }
+  // Child in sibling order; out of range logs an error and returns null.
+  Ref<Transform> GetChild(int index) const;
+  void SetAsFirstSibling();
+  void SetAsLastSibling();
+
+  // Turns forward to the target; a target at the own position leaves the rotation alone.
+  void LookAt(Vector3 target, Vector3 world_up = Vector3::up());
+  void LookAt(Ref<Transform> target, Vector3 world_up = Vector3::up());
+  // Rotates by Euler angles (order Z, X, Y) about local (Self) or world axes.
+  void Rotate(Vector3 euler, Space relative_to = Space::Self);
+  void Rotate(Vector3 axis, float angle, Space relative_to = Space::Self);
+  // Moves along local (Self, unscaled) or world axes.
+  void Translate(Vector3 translation, Space relative_to = Space::Self);
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  // Rotation only.
+  Vector3 TransformDirection(Vector3 local) const;
+
+ private:
+  friend struct detail::ObjectAccess;
+  friend class GameObject;
+
+  // Moves this transform under `parent` (or to the roots) as its last child.
+  void Reparent(Transform* parent);
+
+  Vector3 local_position_ = Vector3::zero();
+  Quaternion local_rotation_ = Quaternion::identity();
+  Vector3 local_scale_ = Vector3::one();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+#include "engine/core/core.h"
+#include "engine/testing/recording_behaviour.h"
+#include "engine/testing/runtime_test.h"
+
+namespace engine {
+namespace {
+
+class HandlesTest : public testing::RuntimeTest {};
+
+TEST_F(HandlesTest, NullHandleAndIdentity) {
+  Ref<GameObject> none;
+  EXPECT_FALSE(none);
+  EXPECT_EQ(none.get(), nullptr);
+  auto a = MakeObject("a");
+  auto b = MakeObject("b");
+  EXPECT_TRUE(a);
+  EXPECT_NE(a, b);
+  Ref<Object> as_object = a;
+  EXPECT_EQ(as_object, Ref<Object>(a));
+  std::unordered_set<Ref<GameObject>> set{a, b, a};
+  EXPECT_EQ(set.size(), 2u);
+}
+
+TEST_F(HandlesTest, DeadHandleStaysFalseAfterItsSlotIsReused) {
+  auto a = MakeObject("a");
+  Object::Destroy(a);
+  Step(1);
+  EXPECT_FALSE(a);
+  std::vector<Ref<GameObject>> fresh;
+  for (int i = 0; i < 8; ++i) fresh.push_back(MakeObject("fresh"));  // reuses the freed slots
+  EXPECT_FALSE(a);
+  EXPECT_EQ(a.get(), nullptr);
+  for (auto& f : fresh) EXPECT_NE(f, a);
+}
+
+TEST_F(HandlesTest, CheckedDowncast) {
+  auto rec = MakeWith<testing::RecordingBehaviour>("a");
+  Ref<Component> as_component = rec;
+  EXPECT_EQ(as_component.As<testing::RecordingBehaviour>(), rec);
+  EXPECT_FALSE(as_component.As<Transform>());
+  Ref<Object> transform = rec->transform();
+  EXPECT_TRUE(transform.As<Transform>());
+  EXPECT_FALSE(transform.As<Behaviour>());
+}
+
+TEST_F(HandlesTest, ComponentSearches) {
+  auto root = MakeObject("root");
+  auto mid = MakeObject("mid", root->transform());
+  auto leaf = MakeObject("leaf", mid->transform());
+  auto off = MakeObject("off", root->transform());
+  auto on_leaf = leaf->AddComponent<testing::RecordingBehaviour>();
+  off->AddComponent<testing::RecordingBehaviour>();
+  off->SetActive(false);
+  EXPECT_FALSE(root->GetComponent<testing::RecordingBehaviour>());
+  EXPECT_EQ(root->GetComponentInChildren<testing::RecordingBehaviour>(), on_leaf);
+  EXPECT_EQ(root->GetComponentsInChildren<testing::RecordingBehaviour>().size(), 1u);
+  EXPECT_EQ(root->GetComponentsInChildren<testing::RecordingBehaviour>(true).size(), 2u);
+  EXPECT_EQ(on_leaf->GetComponentInParent<Transform>(), leaf->transform());
+  EXPECT_EQ(mid->GetComponentInParent<testing::RecordingBehaviour>(), Ref<testing::RecordingBehaviour>());
+  Ref<Behaviour> found;
+  EXPECT_TRUE(leaf->TryGetComponent(found));
+  EXPECT_EQ(found, Ref<Behaviour>(on_leaf));
+  EXPECT_EQ(on_leaf->name(), "leaf");
+  EXPECT_EQ(Object::FindObjectsOfType<testing::RecordingBehaviour>().size(), 1u);
+  EXPECT_EQ(Object::FindObjectsOfType<testing::RecordingBehaviour>(true).size(), 2u);
+}
+
+TEST_F(HandlesTest, TagsAndLayers) {
+  auto go = MakeObject("a");
+  go->set_tag("Player");
+  EXPECT_TRUE(go->CompareTag("Player"));
+  go->set_tag("NoSuchTag");
+  EXPECT_EQ(go->tag(), "Player");
+  EXPECT_FALSE(go->CompareTag("AlsoMissing"));
+  EXPECT_FALSE(go->CompareTag("AlsoMissing"));
+  EXPECT_EQ(LoggedOfType(LogType::Error).size(), 2u) << "bad set, then one report per undefined name";
+  go->set_layer(31);
+  go->set_layer(32);
+  EXPECT_EQ(go->layer(), 31);
+}
+
+}  // namespace
+}  // namespace engine

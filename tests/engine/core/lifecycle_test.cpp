@@ -1,0 +1,238 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/app/application.h"
+#include "engine/core/core.h"
+#include "engine/testing/recording_behaviour.h"
+#include "engine/testing/runtime_test.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::RecordingBehaviour;
+
+class LifecycleTest : public testing::RuntimeTest {};
+
+// The shared log without FixedUpdate entries (how many fixed steps a 1/60 s frame holds varies).
+std::vector<std::string> Log() {
+  std::vector<std::string> out;
+  for (const std::string& e : RecordingBehaviour::log()) {
+    if (!e.ends_with(".FixedUpdate")) out.push_back(e);
+  }
+  return out;
+}
+std::vector<std::string> MessagesOf(std::string_view name) {
+  std::vector<std::string> out;
+  for (const std::string& m : RecordingBehaviour::MessagesOf(name)) {
+    if (m != "FixedUpdate") out.push_back(m);
+  }
+  return out;
+}
+
+TEST_F(LifecycleTest, AddComponentWakesAtOnceAndStartPrecedesFirstUpdate) {
+  MakeWith<RecordingBehaviour>("a");
+  EXPECT_THAT(RecordingBehaviour::MessagesOf("a"), ElementsAre("Awake", "OnEnable"));
+  Step(3, 0.02f);
+  EXPECT_THAT(RecordingBehaviour::MessagesOf("a"),
+              ElementsAre("Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "FixedUpdate",
+                          "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledOrStarted) {
+  auto go = MakeObject("a");
+  go->SetActive(false);
+  auto rec = go->AddComponent<RecordingBehaviour>();
+  EXPECT_TRUE(RecordingBehaviour::log().empty()) << "no messages on an inactive object";
+  rec->set_enabled(false);
+  go->SetActive(true);
+  Step(2);
+  EXPECT_THAT(MessagesOf("a"), ElementsAre("Awake"));
+  rec->set_enabled(true);
+  Step(1);
+  EXPECT_THAT(MessagesOf("a"), ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DeactivationAndReuseNeverRunStartTwice) {
+  auto parent = MakeWith<RecordingBehaviour>("parent");
+  auto child = MakeWith<RecordingBehaviour>("child", parent->transform());
+  Step(1);
+  RecordingBehaviour::log().clear();
+  parent->game_object()->SetActive(false);
+  EXPECT_THAT(Log(), ElementsAre("parent.OnDisable", "child.OnDisable"));
+  EXPECT_FALSE(child->is_active_and_enabled());
+  Step(2);
+  EXPECT_THAT(Log(), ElementsAre("parent.OnDisable", "child.OnDisable"));
+  RecordingBehaviour::log().clear();
+  parent->game_object()->SetActive(true);
+  EXPECT_THAT(Log(), ElementsAre("parent.OnEnable", "child.OnEnable"));
+  RecordingBehaviour::log().clear();
+  Step(1);
+  EXPECT_THAT(Log(),
+              ElementsAre("parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ActivatingAHierarchyRunsAllAwakesBeforeAnyOnEnable) {
+  auto root = MakeObject("root");
+  root->SetActive(false);
+  root->AddComponent<RecordingBehaviour>();
+  auto child = MakeObject("child", root->transform());
+  child->AddComponent<RecordingBehaviour>();
+  auto hidden = MakeObject("hidden", root->transform());
+  hidden->SetActive(false);
+  hidden->AddComponent<RecordingBehaviour>();
+  root->SetActive(true);
+  EXPECT_THAT(Log(),
+              ElementsAre("root.Awake", "child.Awake", "root.OnEnable", "child.OnEnable"));
+}
+
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveObjectDisables) {
+  auto holder = MakeObject("holder");
+  holder->SetActive(false);
+  auto rec = MakeWith<RecordingBehaviour>("a");
+  RecordingBehaviour::log().clear();
+  rec->transform()->SetParent(holder->transform());
+  EXPECT_THAT(Log(), ElementsAre("a.OnDisable"));
+  rec->transform()->SetParent(Ref<Transform>{});
+  EXPECT_THAT(Log(), ElementsAre("a.OnDisable", "a.OnEnable"));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheFrameEndChildrenFirst) {
+  auto parent = MakeWith<RecordingBehaviour>("parent");
+  auto child = MakeWith<RecordingBehaviour>("child", parent->transform());
+  Ref<GameObject> parent_go = parent->game_object();
+  Step(1);
+  RecordingBehaviour::log().clear();
+  bool alive_in_late_update = false;
+  parent->on_message = [&](std::string_view m) {
+    if (m == "Update") Object::Destroy(parent_go);
+    if (m == "LateUpdate") alive_in_late_update = static_cast<bool>(child);
+  };
+  Step(1);
+  EXPECT_TRUE(alive_in_late_update) << "handles stay true until the destruction pass";
+  EXPECT_THAT(Log(),
+              ElementsAre("parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate",
+                          "child.OnDisable", "parent.OnDisable", "child.OnDestroy", "parent.OnDestroy"));
+  EXPECT_FALSE(parent_go);
+  EXPECT_FALSE(parent);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(child.get(), nullptr);
+  Step(1);  // nothing left to run
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+  auto rec = MakeWith<RecordingBehaviour>("a");
+  auto go = rec->game_object();
+  Object::Destroy(rec);
+  EXPECT_TRUE(rec);
+  Step(1);
+  EXPECT_FALSE(rec);
+  EXPECT_TRUE(go);
+  EXPECT_FALSE(go->GetComponent<RecordingBehaviour>());
+}
+
+TEST_F(LifecycleTest, DestroyWithDelayWaitsScaledSeconds) {
+  auto go = MakeObject("a");
+  Object::Destroy(go, 0.5f);
+  Step(29);  // 0.483 s
+  EXPECT_TRUE(go);
+  Time::set_time_scale(0);
+  Step(120);
+  EXPECT_TRUE(go) << "scaled time stands still";
+  Time::set_time_scale(1);
+  Step(2);
+  EXPECT_FALSE(go);
+}
+
+TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndTheFrameContinues) {
+  auto thrower = MakeWith<RecordingBehaviour>("thrower");
+  MakeWith<RecordingBehaviour>("after");
+  thrower->on_message = [](std::string_view m) {
+    if (m == "Update") throw std::runtime_error("boom");
+  };
+  Step(2);
+  auto exceptions = LoggedOfType(LogType::Exception);
+  ASSERT_EQ(exceptions.size(), 2u);
+  EXPECT_EQ(exceptions[0].condition, "boom");
+  EXPECT_EQ(exceptions[0].stack, "Update");
+  EXPECT_THAT(MessagesOf("after"),
+              ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "LateUpdate"));
+  EXPECT_THAT(MessagesOf("thrower"),
+              ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "LateUpdate"));
+}
+
+struct Early : testing::RecordingBehaviour {};
+struct Late : testing::RecordingBehaviour {};
+ENGINE_EXECUTION_ORDER(Early, -100);
+ENGINE_EXECUTION_ORDER(Late, 50);
+
+TEST_F(LifecycleTest, UpdatesFollowExecutionOrderThenCreationOrder) {
+  MakeWith<Late>("late");
+  MakeWith<RecordingBehaviour>("plain1");
+  MakeWith<Early>("early");
+  MakeWith<RecordingBehaviour>("plain2");
+  RecordingBehaviour::log().clear();
+  Step(1);
+  std::vector<std::string> updates;
+  for (const auto& e : RecordingBehaviour::log()) {
+    if (e.ends_with(".Update") || e.ends_with(".Start")) updates.push_back(e);
+  }
+  EXPECT_THAT(updates, ElementsAre("early.Start", "plain1.Start", "plain2.Start", "late.Start", "early.Update",
+                                   "plain1.Update", "plain2.Update", "late.Update"));
+}
+
+struct Passive : Behaviour {
+  void Awake() override {}
+};
+struct Ticking : Behaviour {
+  int ticks = 0;
+
+ private:
+  void Update() override { ++ticks; }
+};
+
+TEST_F(LifecycleTest, OnlyOverriddenPerFrameMessagesAreScheduled) {
+  EXPECT_EQ(detail::ScheduledMessagesOf<Passive>(), 0u);
+  EXPECT_EQ(detail::ScheduledMessagesOf<Ticking>(), uint32_t(detail::kUpdateBit)) << "private override counts";
+  EXPECT_EQ(detail::ScheduledMessagesOf<RecordingBehaviour>(),
+            uint32_t(detail::kFixedUpdateBit | detail::kUpdateBit | detail::kLateUpdateBit));
+  auto t = MakeWith<Ticking>("t");
+  Step(3);
+  EXPECT_EQ(t->ticks, 3);
+}
+
+TEST_F(LifecycleTest, DisableDuringUpdateSkipsLaterEntriesAndReenableKeepsPlace) {
+  auto a = MakeWith<RecordingBehaviour>("a");
+  auto b = MakeWith<RecordingBehaviour>("b");
+  MakeWith<RecordingBehaviour>("c");
+  Step(1);
+  a->on_message = [&](std::string_view m) {
+    if (m == "Update") b->set_enabled(false);
+  };
+  RecordingBehaviour::log().clear();
+  Step(1);
+  b->set_enabled(true);
+  a->on_message = nullptr;
+  Step(1);
+  EXPECT_THAT(Log(),
+              ElementsAre("a.Update", "b.OnDisable", "c.Update", "a.LateUpdate", "c.LateUpdate", "b.OnEnable",
+                          "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, QuitSendsOnApplicationQuitThenDestroysEverything) {
+  auto rec = MakeWith<RecordingBehaviour>("a");
+  Step(1);
+  RecordingBehaviour::log().clear();
+  Application::Quit();
+  EXPECT_FALSE(runtime().quit_requested()) << "acts at the frame end";
+  Step(1);
+  EXPECT_TRUE(runtime().quit_requested());
+  EXPECT_THAT(Log(),
+              ElementsAre("a.Update", "a.LateUpdate", "a.OnApplicationQuit", "a.OnDisable", "a.OnDestroy"));
+  EXPECT_FALSE(rec);
+}
+
+}  // namespace
+}  // namespace engine
