@@ -11,6 +11,7 @@
 #include "engine/core/runtime_state.h"
 #include "engine/core/tags.h"
 #include "engine/core/time.h"
+#include "engine/math/random.h"
 
 namespace engine {
 
@@ -93,6 +94,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   Debug::unity_logger().set_filter_log_type(LogType::Log);
   detail::SetLogEcho(options_.echo_log);
   detail::ResetTagReports();
+  Random::InitState(static_cast<int>(options_.seed));
   testing::AppLog::Clear();
   Application::log_message_received().RemoveAllListeners();
   detail::RunRuntimeHooks(detail::RuntimeEvent::kCreated);
