@@ -62,7 +62,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
   Vector3 f = from.normalized(), t = to.normalized();
   if (f == Vector3::zero() || t == Vector3::zero()) return identity();
   float d = Vector3::Dot(f, t);
-  if (d >= 1.0f - 1e-6f) return identity();
+  // The half-way form below stays exact for tiny turns; only near-opposite vectors need care.
   if (d <= -1.0f + 1e-6f) {
     // Opposite: half a turn about any axis perpendicular to from.
     Vector3 axis = Vector3::Cross(Vector3::right(), f);

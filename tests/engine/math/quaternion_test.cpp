@@ -111,6 +111,16 @@ INSTANTIATE_TEST_SUITE_P(Math, EulerAngles,
                                            EulerBack{{-90, 30, 0}, {270, 30, 0}},
                                            EulerBack{{90, 0, 40}, {90, 320, 0}}));
 
+// Near the poles Y and Z nearly share an axis; the decomposition may trade one for the other but
+// must still describe the same rotation.
+TEST(Quaternion, EulerAnglesNearThePolesKeepTheRotation) {
+  for (Vector3 in : {Vector3{89.99f, 30, 20}, Vector3{-89.99f, 30, 20}, Vector3{89.9f, 200, 100},
+                     Vector3{-89.95f, 10, 300}, Vector3{90, 45, 45}, Vector3{270, 10, 10}}) {
+    Vector3 e = Quaternion::Euler(in).euler_angles();
+    ExpectSameRotation(Quaternion::Euler(e), Quaternion::Euler(in), 1e-6f);
+  }
+}
+
 TEST(Quaternion, EulerAnglesNeverReach360ForTinyNegatives) {
   Vector3 e = Quaternion::Euler(0, -1e-6f, 0).euler_angles();
   EXPECT_GE(e.y, 0.0f);
@@ -163,7 +173,8 @@ TEST_P(FromTo, TakesFromOntoTo) {
   EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, kTol);
   ExpectNear(q * c.from.normalized(), c.to.normalized());
   // Shortest arc: the turn equals the angle between the vectors.
-  EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), q), Vector3::Angle(c.from, c.to), 1e-2f);
+  float half = Vector3::Angle(c.from, c.to) * 0.5f * Mathf::Deg2Rad;
+  EXPECT_NEAR(std::fabs(q.w), std::cos(half), kTol);
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, FromTo,
@@ -172,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(Math, FromTo,
                                            FromToCase{{0, 0, 5}, {0, 0, 2}},
                                            FromToCase{Vector3::up(), Vector3::down()},
                                            FromToCase{Vector3::right(), Vector3::left()},
-                                           FromToCase{{1, 1, 0}, {-1, -1, 0}}));
+                                           FromToCase{{1, 1, 0}, {-1, -1, 0}},
+                                           FromToCase{{1, 0, 0}, {1, 0.001f, 0}},  // a tiny turn is kept
+                                           FromToCase{{0, 3, 0}, {0, 1, 0}}));
 
 TEST(Quaternion, FromToWithZeroIsIdentity) {
   ExpectSameRotation(Quaternion::FromToRotation(Vector3::zero(), Vector3::up()), Quaternion::identity());
