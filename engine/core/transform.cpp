@@ -12,6 +12,8 @@ namespace engine {
 
 using detail::A;
 
+uint64_t detail::g_transform_epoch = 0;
+
 namespace {
 
 Vector3 Mul(Vector3 a, Vector3 b) { return Vector3{a.x * b.x, a.y * b.y, a.z * b.z}; }
@@ -42,6 +44,7 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(Vector3 world) {
   local_position_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  ++detail::g_transform_epoch;
 }
 
 Quaternion Transform::rotation() const {
@@ -50,12 +53,16 @@ Quaternion Transform::rotation() const {
 
 void Transform::set_rotation(Quaternion world) {
   local_rotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
+  ++detail::g_transform_epoch;
 }
 
 Vector3 Transform::euler_angles() const { return rotation().euler_angles(); }
 void Transform::set_euler_angles(Vector3 degrees) { set_rotation(Quaternion::Euler(degrees)); }
 Vector3 Transform::local_euler_angles() const { return local_rotation_.euler_angles(); }
-void Transform::set_local_euler_angles(Vector3 degrees) { local_rotation_ = Quaternion::Euler(degrees); }
+void Transform::set_local_euler_angles(Vector3 degrees) {
+  local_rotation_ = Quaternion::Euler(degrees);
+  ++detail::g_transform_epoch;
+}
 
 Vector3 Transform::lossy_scale() const {
   return parent_ != nullptr ? Mul(parent_->lossy_scale(), local_scale_) : local_scale_;
@@ -73,6 +80,7 @@ void Transform::Reparent(Transform* parent) {
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  ++detail::g_transform_epoch;
 }
 
 void Transform::SetParent(Ref<Transform> parent_ref, bool world_position_stays) {
@@ -97,6 +105,7 @@ void Transform::SetParent(Ref<Transform> parent_ref, bool world_position_stays) 
     set_position(world_position);
     set_rotation(world_rotation);
     local_scale_ = parent_ != nullptr ? Div(world_scale, parent_->lossy_scale()) : world_scale;
+    ++detail::g_transform_epoch;
   } else {
     Reparent(parent);
   }
@@ -147,6 +156,7 @@ void Transform::Rotate(Vector3 euler, Space relative_to) {
   Quaternion q = Quaternion::Euler(euler);
   if (relative_to == Space::Self) {
     local_rotation_ = local_rotation_ * q;
+    ++detail::g_transform_epoch;
   } else {
     set_rotation(q * rotation());
   }
@@ -155,6 +165,7 @@ void Transform::Rotate(Vector3 euler, Space relative_to) {
 void Transform::Rotate(Vector3 axis, float angle, Space relative_to) {
   if (relative_to == Space::Self) {
     local_rotation_ = local_rotation_ * Quaternion::AngleAxis(angle, axis);
+    ++detail::g_transform_epoch;
   } else {
     set_rotation(Quaternion::AngleAxis(angle, axis) * rotation());
   }

@@ -1,5 +1,6 @@
 #pragma once
 // Transform: local pose, parent and ordered children; world values computed on demand.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -10,6 +11,12 @@ namespace engine {
 
 enum class Space { World = 0, Self = 1 };
 
+namespace detail {
+// Bumped by every change of any transform's local pose or parent; modules that mirror poses
+// (physics) compare it to skip work when nothing moved.
+extern uint64_t g_transform_epoch;
+}  // namespace detail
+
 class Transform : public Component {
  public:
   Transform() = default;
@@ -18,13 +25,22 @@ class Transform : public Component {
   Vector3 position() const;
   void set_position(Vector3 world);
   Vector3 local_position() const { return local_position_; }
-  void set_local_position(Vector3 v) { local_position_ = v; }
+  void set_local_position(Vector3 v) {
+    local_position_ = v;
+    ++detail::g_transform_epoch;
+  }
   Quaternion rotation() const;
   void set_rotation(Quaternion world);
   Quaternion local_rotation() const { return local_rotation_; }
-  void set_local_rotation(Quaternion q) { local_rotation_ = q; }
+  void set_local_rotation(Quaternion q) {
+    local_rotation_ = q;
+    ++detail::g_transform_epoch;
+  }
   Vector3 local_scale() const { return local_scale_; }
-  void set_local_scale(Vector3 v) { local_scale_ = v; }
+  void set_local_scale(Vector3 v) {
+    local_scale_ = v;
+    ++detail::g_transform_epoch;
+  }
   // Angles in degrees, each read in [0,360).
   Vector3 euler_angles() const;
   void set_euler_angles(Vector3 degrees);
