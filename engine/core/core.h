@@ -1,8 +1,13 @@
 #pragma once
 // Public API of the core module.
 #include "engine/core/behaviour.h"
+#include "engine/core/boxed.h"
 #include "engine/core/component.h"
+#include "engine/core/dictionary.h"
+#include "engine/core/enum_info.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/hash_set.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
