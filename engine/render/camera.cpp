@@ -1,0 +1,73 @@
+#include "engine/render/camera.h"
+
+#include <cmath>
+
+#include "engine/app/app.h"
+
+namespace engine {
+
+namespace {
+
+struct ScreenSize {
+  float width, height;
+};
+
+ScreenSize CurrentScreen() {
+  const Runtime* rt = Runtime::current();
+  if (!rt) return ScreenSize{1920, 1080};
+  return ScreenSize{static_cast<float>(rt->options().screen_width), static_cast<float>(rt->options().screen_height)};
+}
+
+// The camera-space direction scale at unit depth: half extents of the view at z = 1.
+struct Frustum {
+  float half_w, half_h;
+};
+
+Frustum UnitFrustum(float fov_degrees, ScreenSize s) {
+  const float half_h = std::tan(fov_degrees * 0.5f * Mathf::Deg2Rad);
+  const float aspect = s.height > 0 ? s.width / s.height : 1.0f;
+  return Frustum{half_h * aspect, half_h};
+}
+
+}  // namespace
+
+Ref<Camera> Camera::main() {
+  for (auto& cam : Object::FindObjectsOfType<Camera>()) {
+    if (cam->is_active_and_enabled() && cam->game_object()->CompareTag("MainCamera")) return cam;
+  }
+  return {};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) {
+  const ScreenSize s = CurrentScreen();
+  const Frustum f = UnitFrustum(field_of_view_, s);
+  const Vector3 local = Quaternion::Inverse(transform()->rotation()) * (world - transform()->position());
+  float z = local.z;
+  // A point in the camera plane projects to infinity; keep the sign and a finite answer.
+  if (std::fabs(z) < 1e-6f) z = z < 0 ? -1e-6f : 1e-6f;
+  const float nx = local.x / (z * f.half_w);
+  const float ny = local.y / (z * f.half_h);
+  return Vector3{(nx * 0.5f + 0.5f) * s.width, (ny * 0.5f + 0.5f) * s.height, local.z};
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) {
+  const ScreenSize s = CurrentScreen();
+  const Frustum f = UnitFrustum(field_of_view_, s);
+  const float nx = s.width > 0 ? screen.x / s.width * 2.0f - 1.0f : 0.0f;
+  const float ny = s.height > 0 ? screen.y / s.height * 2.0f - 1.0f : 0.0f;
+  const Vector3 unit_depth{nx * f.half_w, ny * f.half_h, 1.0f};
+  const Quaternion rot = transform()->rotation();
+  const Vector3 origin = transform()->position() + rot * (unit_depth * kNearClipPlane);
+  return Ray{origin, (rot * unit_depth).normalized()};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) {
+  const ScreenSize s = CurrentScreen();
+  const Frustum f = UnitFrustum(field_of_view_, s);
+  const float nx = s.width > 0 ? screen.x / s.width * 2.0f - 1.0f : 0.0f;
+  const float ny = s.height > 0 ? screen.y / s.height * 2.0f - 1.0f : 0.0f;
+  const Vector3 local{nx * f.half_w * screen.z, ny * f.half_h * screen.z, screen.z};
+  return transform()->position() + transform()->rotation() * local;
+}
+
+}  // namespace engine

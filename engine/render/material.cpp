@@ -1,0 +1,176 @@
+#include "engine/render/material.h"
+
+#include "engine/app/app.h"
+
+#include <deque>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+struct PropertyIds {
+  std::unordered_map<std::string, int> by_name;
+  std::deque<std::string> names;  // id - 1 -> name; deque keeps references stable
+};
+
+PropertyIds& Ids() {
+  static PropertyIds ids;
+  return ids;
+}
+
+const std::string& EmptyName() {
+  static const std::string empty;
+  return empty;
+}
+
+}  // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+  auto& ids = Ids();
+  auto it = ids.by_name.find(std::string(name));
+  if (it != ids.by_name.end()) return it->second;
+  ids.names.emplace_back(name);
+  const int id = static_cast<int>(ids.names.size());
+  ids.by_name.emplace(std::string(name), id);
+  return id;
+}
+
+const std::string& Shader::PropertyName(int id) {
+  auto& ids = Ids();
+  if (id < 1 || id > static_cast<int>(ids.names.size())) return EmptyName();
+  return ids.names[static_cast<size_t>(id - 1)];
+}
+
+float MaterialPropertyBlock::GetFloat(std::string_view name) const {
+  auto it = values_.find(Shader::PropertyToID(name));
+  if (it == values_.end()) return 0;
+  if (const float* f = std::get_if<float>(&it->second.value)) return *f;
+  return 0;
+}
+
+Color MaterialPropertyBlock::GetColor(std::string_view name) const {
+  auto it = values_.find(Shader::PropertyToID(name));
+  if (it == values_.end()) return Color{0, 0, 0, 0};
+  if (const Color* c = std::get_if<Color>(&it->second.value)) return *c;
+  return Color{0, 0, 0, 0};
+}
+
+Material::Material(const Material& src)
+    : Object(),
+      shader(src.shader),
+      floats(src.floats),
+      colors(src.colors),
+      textures(src.textures),
+      keywords(src.keywords),
+      values_(src.values_),
+      keywords_(src.keywords_) {
+  set_name(src.name());
+}
+
+Ref<Material> NewMaterialCopy(const Material& src) { return detail::NewObject<Material>(src); }
+
+void Material::SetFloat(int id, float v) { values_[id] = MaterialValue{v}; }
+
+void Material::SetColor(int id, Color c) { values_[id] = MaterialValue{c}; }
+
+const MaterialValue* Material::Find(std::string_view name) const {
+  auto it = values_.find(Shader::PropertyToID(name));
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+void Material::LogMissing(std::string_view name, const char* kind) const {
+  Debug::Log("Material '" + this->name() + "' doesn't have a " + kind + " property '" + std::string(name) + "'");
+}
+
+float Material::GetFloat(std::string_view name) const {
+  const MaterialValue* v = Find(name);
+  if (v) {
+    if (const float* f = std::get_if<float>(&v->value)) return *f;
+  }
+  LogMissing(name, "float");
+  return 0;
+}
+
+Color Material::GetColor(std::string_view name) const {
+  const MaterialValue* v = Find(name);
+  if (v) {
+    if (const Color* c = std::get_if<Color>(&v->value)) return *c;
+  }
+  LogMissing(name, "color");
+  return Color{0, 0, 0, 0};
+}
+
+void Material::SetTexture(std::string_view name, Ref<Texture2D> t) {
+  auto& slot = values_[Shader::PropertyToID(name)];
+  if (auto* tex = std::get_if<MaterialValue::TextureSlot>(&slot.value)) {
+    tex->texture = t;
+  } else {
+    slot.value = MaterialValue::TextureSlot{t, Vector2{0, 0}};
+  }
+}
+
+void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
+  auto& slot = values_[Shader::PropertyToID(name)];
+  if (auto* tex = std::get_if<MaterialValue::TextureSlot>(&slot.value)) {
+    tex->offset = offset;
+  } else {
+    slot.value = MaterialValue::TextureSlot{Ref<Texture2D>{}, offset};
+  }
+}
+
+Ref<Texture2D> Material::GetTexture(std::string_view name) const {
+  const MaterialValue* v = Find(name);
+  if (v) {
+    if (const auto* t = std::get_if<MaterialValue::TextureSlot>(&v->value)) return t->texture;
+  }
+  LogMissing(name, "texture");
+  return {};
+}
+
+Vector2 Material::GetTextureOffset(std::string_view name) const {
+  const MaterialValue* v = Find(name);
+  if (v) {
+    if (const auto* t = std::get_if<MaterialValue::TextureSlot>(&v->value)) return t->offset;
+  }
+  LogMissing(name, "texture");
+  return Vector2{0, 0};
+}
+
+void Material::DisableKeyword(std::string_view k) {
+  auto it = keywords_.find(std::string(k));
+  if (it != keywords_.end()) keywords_.erase(it);
+}
+
+bool Material::HasProperty(std::string_view name) const { return Find(name) != nullptr; }
+
+void Material::OnAfterDeserialize() {
+  values_.clear();
+  for (const auto& f : floats) SetFloat(f.name, f.value);
+  for (const auto& c : colors) SetColor(c.name, c.value);
+  for (const auto& t : textures) {
+    SetTexture(t.name, t.value);
+    SetTextureOffset(t.name, t.offset);
+  }
+  keywords_.clear();
+  for (const auto& k : keywords) keywords_.insert(k);
+}
+
+void Material::OnBeforeSerialize() {
+  floats.clear();
+  colors.clear();
+  textures.clear();
+  for (const auto& [id, v] : values_) {
+    const std::string& n = Shader::PropertyName(id);
+    if (const float* f = std::get_if<float>(&v.value)) {
+      floats.push_back({n, *f});
+    } else if (const Color* c = std::get_if<Color>(&v.value)) {
+      colors.push_back({n, *c});
+    } else if (const auto* t = std::get_if<MaterialValue::TextureSlot>(&v.value)) {
+      textures.push_back({n, t->texture, t->offset});
+    }
+  }
+  keywords.assign(keywords_.begin(), keywords_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+// Materials as property bags keyed by shader property id, with textures, sprites and meshes as
+// content assets. Nothing is drawn.
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/math/math.h"
+
+namespace engine {
+
+struct Shader {
+  static int PropertyToID(std::string_view name);  // stable id per name for the process
+  static const std::string& PropertyName(int id);  // "" for an id never handed out
+};
+
+class Texture2D : public Object {};
+
+// Triangle geometry for colliders and navigation.
+class Mesh : public Object {
+ public:
+  const std::vector<Vector3>& vertices() const { return vertices_; }
+  const std::vector<int>& triangles() const { return triangles_; }  // three vertex indices each
+
+  std::vector<Vector3> vertices_;
+  std::vector<int> triangles_;
+};
+
+class Sprite : public Object {
+ public:
+  Ref<Texture2D> texture() const { return texture_; }
+  Rect rect() const { return rect_; }
+
+  Ref<Texture2D> texture_;
+  Rect rect_{};
+};
+
+// Content rows of a material's properties.
+struct MaterialFloatProperty {
+  std::string name;
+  float value = 0;
+};
+struct MaterialColorProperty {
+  std::string name;
+  Color value{0, 0, 0, 0};
+};
+struct MaterialTextureProperty {
+  std::string name;
+  Ref<Texture2D> value;
+  Vector2 offset{0, 0};
+};
+
+// One stored property value: float, colour or texture with its offset.
+struct MaterialValue {
+  struct TextureSlot {
+    Ref<Texture2D> texture;
+    Vector2 offset{0, 0};
+  };
+  std::variant<float, Color, TextureSlot> value;
+};
+
+// Per-renderer overrides that leave the shared material untouched.
+class MaterialPropertyBlock {
+ public:
+  void SetFloat(std::string_view name, float v) { SetFloat(Shader::PropertyToID(name), v); }
+  void SetFloat(int id, float v) { values_[id] = MaterialValue{v}; }
+  void SetColor(std::string_view name, Color c) { SetColor(Shader::PropertyToID(name), c); }
+  void SetColor(int id, Color c) { values_[id] = MaterialValue{c}; }
+  float GetFloat(std::string_view name) const;  // 0 when not set
+  Color GetColor(std::string_view name) const;  // clear when not set
+  bool isEmpty() const { return values_.empty(); }
+  void Clear() { values_.clear(); }
+
+ private:
+  std::map<int, MaterialValue> values_;
+};
+
+class Material : public Object {
+ public:
+  Material() = default;
+  explicit Material(const Material& src);  // a copy with the same properties and keywords
+
+  void SetFloat(std::string_view name, float v) { SetFloat(Shader::PropertyToID(name), v); }
+  void SetFloat(int id, float v);
+  void SetInt(std::string_view name, int v) { SetFloat(name, static_cast<float>(v)); }  // stored as a float
+  void SetColor(std::string_view name, Color c) { SetColor(Shader::PropertyToID(name), c); }
+  void SetColor(int id, Color c);
+  float GetFloat(std::string_view name) const;  // 0 (and a log line) when missing
+  Color GetColor(std::string_view name) const;  // clear (and a log line) when missing
+  Color color() const { return GetColor(kMainColor); }
+  void set_color(Color c) { SetColor(kMainColor, c); }
+
+  void SetTexture(std::string_view name, Ref<Texture2D> t);
+  void SetTextureOffset(std::string_view name, Vector2 offset);
+  Ref<Texture2D> GetTexture(std::string_view name) const;
+  Vector2 GetTextureOffset(std::string_view name) const;
+  Ref<Texture2D> main_texture() const { return GetTexture(kMainTexture); }
+  void set_main_texture(Ref<Texture2D> t) { SetTexture(kMainTexture, t); }
+  Vector2 main_texture_offset() const { return GetTextureOffset(kMainTexture); }
+  void set_main_texture_offset(Vector2 o) { SetTextureOffset(kMainTexture, o); }
+
+  void EnableKeyword(std::string_view k) { keywords_.insert(std::string(k)); }
+  void DisableKeyword(std::string_view k);
+  bool IsKeywordEnabled(std::string_view k) const { return keywords_.count(std::string(k)) > 0; }
+  bool HasProperty(std::string_view name) const;
+
+  static constexpr std::string_view kMainColor = "_Color";
+  static constexpr std::string_view kMainTexture = "_MainTex";
+
+  void OnAfterDeserialize();  // fills the property bag from the content rows
+  void OnBeforeSerialize();   // writes the bag back into the rows
+
+  std::string shader;  // shader name, informative only
+  std::vector<MaterialFloatProperty> floats;
+  std::vector<MaterialColorProperty> colors;
+  std::vector<MaterialTextureProperty> textures;
+  std::vector<std::string> keywords;
+
+ private:
+  const MaterialValue* Find(std::string_view name) const;
+  void LogMissing(std::string_view name, const char* kind) const;
+
+  std::map<int, MaterialValue> values_;
+  std::set<std::string> keywords_;
+};
+
+// A new engine-owned copy of `src` (what `new Material(src)` is in the engine).
+Ref<Material> NewMaterialCopy(const Material& src);
+
+}  // namespace engine

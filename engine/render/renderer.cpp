@@ -1,0 +1,75 @@
+#include "engine/render/renderer.h"
+
+#include "engine/app/app.h"
+
+namespace engine {
+
+Ref<Material> Renderer::OwnCopy(size_t slot) {
+  if (owned_.size() < materials_.size()) owned_.resize(materials_.size());
+  Ref<Material>& current = materials_[slot];
+  if (!current) return {};
+  // A slot already holding this renderer's copy keeps it; any other material is copied once.
+  if (owned_[slot] && owned_[slot] == current) return current;
+  Ref<Material> copy = NewMaterialCopy(*current);
+  copy->set_name(current->name() + " (Instance)");
+  owned_[slot] = copy;
+  current = copy;
+  return copy;
+}
+
+Ref<Material> Renderer::material() {
+  if (materials_.empty()) return {};
+  return OwnCopy(0);
+}
+
+void Renderer::set_material(Ref<Material> m) {
+  if (materials_.empty()) materials_.resize(1);
+  materials_[0] = m;
+}
+
+Ref<Material> Renderer::shared_material() const { return materials_.empty() ? Ref<Material>{} : materials_[0]; }
+
+void Renderer::set_shared_material(Ref<Material> m) {
+  if (materials_.empty()) materials_.resize(1);
+  materials_[0] = m;
+}
+
+std::vector<Ref<Material>> Renderer::materials() {
+  for (size_t i = 0; i < materials_.size(); ++i) OwnCopy(i);
+  return materials_;
+}
+
+void Renderer::set_materials(const std::vector<Ref<Material>>& m) { materials_ = m; }
+
+void Renderer::set_shared_materials(const std::vector<Ref<Material>>& m) { materials_ = m; }
+
+void LineRenderer::set_position_count(int n) { positions_.resize(n < 0 ? 0 : static_cast<size_t>(n), Vector3{0, 0, 0}); }
+
+void LineRenderer::SetPosition(int index, Vector3 p) {
+  if (index < 0 || index >= position_count()) {
+    Debug::Log("LineRenderer.SetPosition: index " + std::to_string(index) + " out of bounds (count " +
+               std::to_string(position_count()) + ")");
+    return;
+  }
+  positions_[static_cast<size_t>(index)] = p;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+  if (index < 0 || index >= position_count()) return Vector3{0, 0, 0};
+  return positions_[static_cast<size_t>(index)];
+}
+
+bool Graphics::RenderMeshInstanced(const RenderParams& params, Ref<Mesh> mesh, int submesh,
+                                   std::span<const Matrix4x4> instances, int count, int start) {
+  const int available = static_cast<int>(instances.size());
+  if (count < 0) count = available - start;
+  if (!mesh || !params.material || submesh < 0 || start < 0 || start > available || count < 0 ||
+      count > available - start) {
+    Debug::LogError("Graphics.RenderMeshInstanced: invalid arguments");
+    return false;
+  }
+  testing::RenderLog::Record({mesh, params.material, count, Time::frame_count()});
+  return true;
+}
+
+}  // namespace engine

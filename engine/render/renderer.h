@@ -1,0 +1,120 @@
+#pragma once
+// Renderer state: enabled flags, material slots (shared or per-renderer copies), property blocks,
+// sprites, line positions; instanced draws are recorded, not rendered.
+#include <span>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/math/math.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+class Renderer : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool e) { enabled_ = e; }
+
+  // The first read makes this renderer's own copy of slot 0 and keeps returning it.
+  Ref<Material> material();
+  void set_material(Ref<Material> m);
+  Ref<Material> shared_material() const;
+  void set_shared_material(Ref<Material> m);
+  // Every slot as this renderer's copy; the array is a copy, write it back to change a slot.
+  std::vector<Ref<Material>> materials();
+  void set_materials(const std::vector<Ref<Material>>& m);
+  std::vector<Ref<Material>> shared_materials() const { return materials_; }
+  void set_shared_materials(const std::vector<Ref<Material>>& m);
+
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+  void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+
+
+ protected:
+  bool enabled_ = true;
+  std::vector<Ref<Material>> materials_;
+
+ private:
+  Ref<Material> OwnCopy(size_t slot);
+
+  std::vector<Ref<Material>> owned_;  // copies this renderer made, parallel to the slots
+  MaterialPropertyBlock block_;
+};
+
+class MeshRenderer : public Renderer {
+ public:
+};
+
+class SkinnedMeshRenderer : public Renderer {
+ public:
+};
+
+class ParticleSystemRenderer : public Renderer {
+ public:
+};
+
+class SpriteRenderer : public Renderer {
+ public:
+  Ref<Sprite> sprite() const { return sprite_; }
+  void set_sprite(Ref<Sprite> s) { sprite_ = s; }
+  Color color() const { return color_; }
+  void set_color(Color c) { color_ = c; }
+
+
+ private:
+  Ref<Sprite> sprite_;
+  Color color_{1, 1, 1, 1};
+};
+
+class LineRenderer : public Renderer {
+ public:
+  int position_count() const { return static_cast<int>(positions_.size()); }
+  void set_position_count(int n);  // negative counts as 0; new points at the origin
+  void SetPosition(int index, Vector3 p);  // out of range: logged, ignored
+  Vector3 GetPosition(int index) const;    // zero when out of range
+
+
+ private:
+  std::vector<Vector3> positions_;
+};
+
+class TrailRenderer : public Renderer {
+ public:
+  void Clear() {}  // the stand-in keeps no trail points, so there is nothing to clear
+
+};
+
+struct RenderParams {
+  Ref<Material> material;
+  explicit RenderParams(Ref<Material> m = {}) : material(m) {}
+};
+
+struct Graphics {
+  // Records {mesh, material, count}; false for a null mesh or material, or a range outside the matrices.
+  static bool RenderMeshInstanced(const RenderParams& params, Ref<Mesh> mesh, int submesh,
+                                  std::span<const Matrix4x4> instances, int count = -1, int start = 0);
+};
+
+}  // namespace engine
+
+namespace engine::testing {
+
+struct InstancedDraw {
+  Ref<Mesh> mesh;
+  Ref<Material> material;
+  int count = 0;
+  int frame = 0;
+};
+
+// Instanced draws, in call order.
+class RenderLog {
+ public:
+  static const std::vector<InstancedDraw>& draws() { return draws_; }
+  static void Clear() { draws_.clear(); }
+  static void Record(InstancedDraw d) { draws_.push_back(d); }
+
+ private:
+  static inline std::vector<InstancedDraw> draws_;
+};
+
+}  // namespace engine::testing

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/testing/runtime_test.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class RenderTest : public testing::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+  }
+  Ref<Material> NewMaterial(std::string name) {
+    Ref<Material> m = detail::NewObject<Material>();
+    m->set_name(std::move(name));
+    return m;
+  }
+
+};
+
+TEST_F(RenderTest, SharedMaterialChangesShowOnEveryRendererAndInstanceCopiesStayOwn) {
+  Ref<Material> shared = NewMaterial("body");
+  shared->SetFloat("_Dissolve", 0.25f);
+  Ref<MeshRenderer> a = GameObject::Create("a")->AddComponent<MeshRenderer>();
+  Ref<MeshRenderer> b = GameObject::Create("b")->AddComponent<MeshRenderer>();
+  a->set_shared_material(shared);
+  b->set_shared_material(shared);
+
+  shared->SetColor("_Color", Color{1, 0, 0, 1});
+  EXPECT_EQ(b->shared_material()->GetColor("_Color").r, 1);
+
+  // The first read of `material` copies; later reads return the same copy.
+  Ref<Material> own = a->material();
+  ASSERT_TRUE(own);
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(a->material(), own);
+  EXPECT_EQ(a->shared_material(), own);
+  EXPECT_EQ(own->GetFloat("_Dissolve"), 0.25f);
+
+  own->SetFloat("_Dissolve", 0.9f);
+  EXPECT_EQ(shared->GetFloat("_Dissolve"), 0.25f);
+  EXPECT_EQ(b->shared_material()->GetFloat("_Dissolve"), 0.25f);
+  shared->SetFloat("_Dissolve", 0.5f);
+  EXPECT_EQ(own->GetFloat("_Dissolve"), 0.9f);  // the copy no longer follows the shared material
+  EXPECT_EQ(b->shared_material()->GetFloat("_Dissolve"), 0.5f);
+
+  // Assigning a material back makes the next read copy again.
+  a->set_shared_material(shared);
+  Ref<Material> second = a->material();
+  EXPECT_NE(second, shared);
+  EXPECT_NE(second, own);
+}
+
+TEST_F(RenderTest, MaterialsArrayChangesOnlyWhenWrittenBack) {
+  Ref<Material> m0 = NewMaterial("m0");
+  Ref<Material> m1 = NewMaterial("m1");
+  Ref<Material> other = NewMaterial("other");
+  Ref<MeshRenderer> r = GameObject::Create("r")->AddComponent<MeshRenderer>();
+  r->set_shared_materials({m0, m1});
+
+  std::vector<Ref<Material>> shared = r->shared_materials();
+  shared[1] = other;
+  EXPECT_EQ(r->shared_materials()[1], m1);
+  r->set_shared_materials(shared);
+  EXPECT_EQ(r->shared_materials()[1], other);
+
+  std::vector<Ref<Material>> own = r->materials();  // every slot becomes this renderer's copy
+  ASSERT_EQ(own.size(), 2u);
+  EXPECT_NE(own[0], m0);
+  EXPECT_NE(own[1], other);
+  EXPECT_EQ(r->materials(), own);
+}
+
+TEST_F(RenderTest, MissingPropertiesReadAsDefaultsAndSettingCreatesThem) {
+  Ref<Material> m = NewMaterial("plain");
+  EXPECT_FALSE(m->HasProperty("_Glow"));
+  EXPECT_EQ(m->GetFloat("_Glow"), 0);
+  const Color c = m->GetColor("_Tint");
+  EXPECT_EQ(c.r + c.g + c.b + c.a, 0);  // clear
+  EXPECT_FALSE(m->GetTexture("_Mask"));
+
+  m->SetFloat(Shader::PropertyToID("_Glow"), 2);
+  EXPECT_TRUE(m->HasProperty("_Glow"));
+  EXPECT_EQ(m->GetFloat("_Glow"), 2);
+  m->SetInt("_Steps", 3);
+  EXPECT_EQ(m->GetFloat("_Steps"), 3);
+  m->set_color(Color{0, 1, 0, 1});
+  EXPECT_EQ(m->GetColor(Material::kMainColor).g, 1);
+  m->set_main_texture_offset(Vector2{0.5f, 0});
+  EXPECT_EQ(m->main_texture_offset().x, 0.5f);
+
+  m->EnableKeyword("_EMISSION");
+  EXPECT_TRUE(m->IsKeywordEnabled("_EMISSION"));
+  m->DisableKeyword("_EMISSION");
+  EXPECT_FALSE(m->IsKeywordEnabled("_EMISSION"));
+
+  EXPECT_EQ(Shader::PropertyToID("_Glow"), Shader::PropertyToID("_Glow"));
+  EXPECT_NE(Shader::PropertyToID("_Glow"), Shader::PropertyToID("_Steps"));
+}
+
+TEST_F(RenderTest, CopyConstructedMaterialIsIndependent) {
+  Ref<Material> src = NewMaterial("src");
+  src->SetFloat("_A", 1);
+  src->EnableKeyword("K");
+  Ref<Material> copy = NewMaterialCopy(*src);
+  EXPECT_EQ(copy->GetFloat("_A"), 1);
+  EXPECT_TRUE(copy->IsKeywordEnabled("K"));
+  copy->SetFloat("_A", 5);
+  EXPECT_EQ(src->GetFloat("_A"), 1);
+}
+
+TEST_F(RenderTest, PropertyBlockSparesTheSharedMaterial) {
+  Ref<Material> shared = NewMaterial("corpse");
+  shared->SetFloat("_Fade", 1);
+  Ref<MeshRenderer> r = GameObject::Create("r")->AddComponent<MeshRenderer>();
+  r->set_shared_material(shared);
+  MaterialPropertyBlock block;
+  block.SetFloat("_Fade", 0.2f);
+  r->SetPropertyBlock(block);
+  EXPECT_EQ(shared->GetFloat("_Fade"), 1);
+  MaterialPropertyBlock read;
+  r->GetPropertyBlock(read);
+  EXPECT_EQ(read.GetFloat("_Fade"), 0.2f);
+}
+
+TEST_F(RenderTest, LinePositions) {
+  Ref<LineRenderer> line = GameObject::Create("beam")->AddComponent<LineRenderer>();
+  line->set_position_count(2);
+  line->SetPosition(1, Vector3{0, 0, 5});
+  line->SetPosition(2, Vector3{9, 9, 9});  // out of range: ignored
+  EXPECT_EQ(line->position_count(), 2);
+  EXPECT_EQ(line->GetPosition(1).z, 5);
+  EXPECT_EQ(line->GetPosition(2).x, 0);
+}
+
+TEST_F(RenderTest, InstancedDrawsAreRecordedAndBadArgumentsRefused) {
+  Ref<Mesh> mesh = detail::NewObject<Mesh>();
+  Ref<Material> mat = NewMaterial("drop");
+  std::array<Matrix4x4, 3> instances{Matrix4x4::identity(), Matrix4x4::identity(), Matrix4x4::identity()};
+  EXPECT_TRUE(Graphics::RenderMeshInstanced(RenderParams(mat), mesh, 0, instances));
+  EXPECT_TRUE(Graphics::RenderMeshInstanced(RenderParams(mat), mesh, 0, instances, 2, 1));
+  EXPECT_FALSE(Graphics::RenderMeshInstanced(RenderParams(mat), mesh, 0, instances, 3, 1));
+  EXPECT_FALSE(Graphics::RenderMeshInstanced(RenderParams(mat), Ref<Mesh>{}, 0, instances));
+  EXPECT_FALSE(Graphics::RenderMeshInstanced(RenderParams(), mesh, 0, instances));
+  const auto& draws = testing::RenderLog::draws();
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].count, 3);
+  EXPECT_EQ(draws[1].count, 2);
+  EXPECT_EQ(draws[1].mesh, mesh);
+  EXPECT_EQ(draws[1].material, mat);
+}
+
+// ---- particles ----
+
+TEST_F(RenderTest, StopClearsPlayingAtOnceAndParticlesLiveOneLifetime) {
+  Ref<ParticleSystem> ps = GameObject::Create("fx")->AddComponent<ParticleSystem>();
+  ps->main().set_start_lifetime(MinMaxCurve(0.2f, 0.5f));
+  ps->Play();
+  Step(3);
+  ps->Stop();
+  EXPECT_FALSE(ps->is_playing());
+  EXPECT_TRUE(ps->IsAlive());
+  Step(27);  // 0.45 s
+  EXPECT_TRUE(ps->IsAlive());
+  Step(4);
+  EXPECT_FALSE(ps->IsAlive());
+
+  ps->Play();
+  ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+  EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(RenderTest, PlayAndStopReachChildrenAndTimeScaleZeroFreezes) {
+  Ref<GameObject> root = GameObject::Create("fx");
+  Ref<GameObject> child = GameObject::Create("sparks");
+  child->transform()->SetParent(root->transform());
+  Ref<ParticleSystem> parent_ps = root->AddComponent<ParticleSystem>();
+  Ref<ParticleSystem> child_ps = child->AddComponent<ParticleSystem>();
+  parent_ps->Play();
+  EXPECT_TRUE(child_ps->is_playing());
+  parent_ps->Stop(false);
+  EXPECT_TRUE(child_ps->is_playing());
+  parent_ps->Stop();
+  EXPECT_FALSE(child_ps->is_playing());
+
+  child_ps->Play(false);
+  child_ps->Stop(false);
+  Time::set_time_scale(0);
+  Step(600);  // particles live 5 s by default; the clock is scaled
+  EXPECT_TRUE(child_ps->IsAlive());
+  Time::set_time_scale(1);
+  Step(301);
+  EXPECT_FALSE(child_ps->IsAlive());
+
+  child_ps->Play();
+  child_ps->Pause();
+  EXPECT_FALSE(child_ps->is_playing());
+  EXPECT_TRUE(child_ps->IsAlive());
+}
+
+class CollisionRecorder : public Behaviour {
+ public:
+  void OnParticleCollision(Ref<GameObject> other) override { hits.push_back(other); }
+  std::vector<Ref<GameObject>> hits;
+};
+
+TEST_F(RenderTest, RaisedParticleCollisionFeedsEventsAndMessagesBothSides) {
+  Ref<GameObject> fx = GameObject::Create("spray");
+  Ref<ParticleSystem> ps = fx->AddComponent<ParticleSystem>();
+  Ref<CollisionRecorder> fx_side = fx->AddComponent<CollisionRecorder>();
+  Ref<GameObject> target = GameObject::Create("enemy");
+  Ref<CollisionRecorder> target_side = target->AddComponent<CollisionRecorder>();
+  Ref<GameObject> bystander = GameObject::Create("bystander");
+
+  ParticleCollisionEvent e{};
+  e.intersection = Vector3{1, 2, 3};
+  testing::RaiseParticleCollision(ps, target, {e, e});
+
+  std::vector<ParticleCollisionEvent> out;
+  EXPECT_EQ(ps->GetCollisionEvents(target, out), 2);
+  EXPECT_EQ(out[0].intersection.y, 2);
+  EXPECT_EQ(ps->GetCollisionEvents(bystander, out), 0);
+  EXPECT_TRUE(out.empty());
+  ASSERT_EQ(fx_side->hits.size(), 1u);
+  EXPECT_EQ(fx_side->hits[0], target);
+  ASSERT_EQ(target_side->hits.size(), 1u);
+  EXPECT_EQ(target_side->hits[0], fx);
+}
+
+// ---- cameras ----
+
+TEST_F(RenderTest, CameraProjectionRoundTripsAndMarksPointsBehind) {
+  Ref<GameObject> go = GameObject::Create("cam");
+  Ref<Camera> cam = go->AddComponent<Camera>();
+  cam->set_field_of_view(60);
+  go->transform()->set_position(Vector3{0, 1, 0});
+
+  Vector3 centre = cam->WorldToScreenPoint(Vector3{0, 1, 10});
+  EXPECT_NEAR(centre.x, 960, 1e-3f);
+  EXPECT_NEAR(centre.y, 540, 1e-3f);
+  EXPECT_NEAR(centre.z, 10, 1e-5f);
+
+  // The top edge of a 60 degree view at depth 10 is tan(30) * 10 above the axis.
+  Vector3 top = cam->WorldToScreenPoint(Vector3{0, 1 + std::tan(30 * Mathf::Deg2Rad) * 10, 10});
+  EXPECT_NEAR(top.y, 1080, 1e-2f);
+  EXPECT_LT(cam->WorldToScreenPoint(Vector3{0, 1, -5}).z, 0);
+
+  go->transform()->set_rotation(Quaternion::Euler(10, 30, 0));
+  const Vector3 world{3, 2, 12};
+  const Vector3 screen = cam->WorldToScreenPoint(world);
+  const Vector3 back = cam->ScreenToWorldPoint(screen);
+  EXPECT_NEAR(back.x, world.x, 1e-3f);
+  EXPECT_NEAR(back.y, world.y, 1e-3f);
+  EXPECT_NEAR(back.z, world.z, 1e-3f);
+
+  const Ray ray = cam->ScreenPointToRay(screen);
+  const Vector3 to_point = (world - ray.origin).normalized();
+  EXPECT_NEAR(Vector3::Dot(to_point, ray.direction), 1, 1e-4f);
+  EXPECT_NEAR(Vector3::Distance(ray.origin, go->transform()->position()), Camera::kNearClipPlane,
+              Camera::kNearClipPlane);
+}
+
+TEST_F(RenderTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
+  EXPECT_FALSE(Camera::main());
+  Ref<GameObject> untagged = GameObject::Create("overlay");
+  untagged->AddComponent<Camera>();
+  Ref<GameObject> first = GameObject::Create("first");
+  first->set_tag("MainCamera");
+  Ref<Camera> a = first->AddComponent<Camera>();
+  Ref<GameObject> second = GameObject::Create("second");
+  second->set_tag("MainCamera");
+  Ref<Camera> b = second->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), a);
+  a->set_enabled(false);
+  EXPECT_EQ(Camera::main(), b);
+}
+
+}  // namespace
+}  // namespace engine
