@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/core/component.h"
+#include "engine/core/coroutine.h"
 
 namespace engine {
 
@@ -41,6 +42,14 @@ class Behaviour : public Component {
   // Never called: there is no scene view.
   virtual void OnDrawGizmos() {}
 
+  // Runs the coroutine up to its first wait and keeps it running with this behaviour; an inactive
+  // object logs an error and returns an empty handle. Stopped by deactivation or destruction, not
+  // by disabling.
+  Coroutine StartCoroutine(Coroutine routine);
+  // Stops one of this behaviour's coroutines (a coroutine awaiting it carries on).
+  void StopCoroutine(const Coroutine& routine);
+  void StopAllCoroutines();
+
  protected:
   Behaviour() = default;
 
@@ -53,6 +62,7 @@ class Behaviour : public Component {
   bool start_queued_ = false;  // waiting in the start pass queue
   uint8_t list_active_ = 0;    // per-frame lists it currently runs in (ScheduledMessage bits)
   uint8_t list_present_ = 0;   // per-frame lists holding an entry for it (maybe inactive)
+  uint32_t coroutine_count_ = 0;  // coroutines it owns that still run
 };
 
 namespace detail {

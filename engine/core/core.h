@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/boxed.h"
 #include "engine/core/component.h"
+#include "engine/core/coroutine.h"
 #include "engine/core/dictionary.h"
 #include "engine/core/enum_info.h"
 #include "engine/core/event.h"

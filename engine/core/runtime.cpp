@@ -102,6 +102,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 
 Runtime::~Runtime() {
   detail::DestroyEverything();
+  detail::ClearCoroutines();
   detail::RunRuntimeHooks(detail::RuntimeEvent::kDestroyed);
   Application::log_message_received().RemoveAllListeners();
   delete g_state;

@@ -33,6 +33,7 @@ struct ObjectAccess {
   static bool& start_queued(Behaviour& b) { return b.start_queued_; }
   static uint8_t& list_active(Behaviour& b) { return b.list_active_; }
   static uint8_t& list_present(Behaviour& b) { return b.list_present_; }
+  static uint32_t& coroutine_count(Behaviour& b) { return b.coroutine_count_; }
   static GameObject* NewGameObject() { return new GameObject(); }
 };
 using A = ObjectAccess;
@@ -99,4 +100,6 @@ namespace engine::detail {
 // Coroutine phases of the frame (coroutine.cpp).
 void RunCoroutines();
 void RunEndOfFrameCoroutines();
+// Drops every coroutine (the runtime is going away).
+void ClearCoroutines();
 }  // namespace engine::detail
