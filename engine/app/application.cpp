@@ -7,30 +7,6 @@
 
 namespace engine {
 
-namespace detail {
-
-uint64_t LogListeners::AddListener(Fn fn) {
-  uint64_t id = next_id_++;
-  entries_.push_back({id, std::move(fn)});
-  return id;
-}
-
-void LogListeners::RemoveListener(uint64_t id) {
-  std::erase_if(entries_, [&](const Entry& e) { return e.id == id; });
-}
-
-void LogListeners::RemoveAllListeners() { entries_.clear(); }
-
-void LogListeners::Invoke(const std::string& condition, const std::string& stack, LogType type) {
-  if (entries_.empty()) return;
-  std::vector<Entry> snapshot = entries_;
-  for (const Entry& e : snapshot) {
-    if (e.fn) e.fn(condition, stack, type);
-  }
-}
-
-}  // namespace detail
-
 const std::string& Application::version() {
   static const std::string none;
   Runtime* r = Runtime::current();
@@ -50,8 +26,8 @@ void Application::Quit() {
   if (Runtime* r = Runtime::current()) r->quit_pending_ = true;
 }
 
-detail::LogListeners& Application::log_message_received() {
-  static detail::LogListeners listeners;
+Event<const std::string&, const std::string&, LogType>& Application::log_message_received() {
+  static Event<const std::string&, const std::string&, LogType> listeners;
   return listeners;
 }
 
