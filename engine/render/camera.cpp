@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/app/app.h"
+#include "engine/core/frame_hooks.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -28,6 +30,17 @@ Frustum UnitFrustum(float fov_degrees, ScreenSize s) {
   const float aspect = s.height > 0 ? s.width / s.height : 1.0f;
   return Frustum{half_h * aspect, half_h};
 }
+
+// Process-wide render state starts fresh with each runtime.
+void ResetRenderState() {
+  RenderSettings::set_fog_color(Color{0.5f, 0.5f, 0.5f, 1});
+  RenderSettings::set_fog_density(0.01f);
+  Gizmos::set_color(Color{1, 1, 1, 1});
+  testing::RenderLog::Clear();
+}
+
+[[maybe_unused]] const bool kRenderHooks =
+    detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &ResetRenderState);
 
 }  // namespace
 

@@ -80,6 +80,7 @@ const MaterialValue* Material::Find(std::string_view name) const {
 }
 
 void Material::LogMissing(std::string_view name, const char* kind) const {
+  if (!reported_missing_.insert(Shader::PropertyToID(name)).second) return;
   Debug::Log("Material '" + this->name() + "' doesn't have a " + kind + " property '" + std::string(name) + "'");
 }
 

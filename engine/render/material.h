@@ -126,6 +126,7 @@ class Material : public Object {
 
   std::map<int, MaterialValue> values_;
   std::set<std::string> keywords_;
+  mutable std::set<int> reported_missing_;  // properties already logged as missing, so loops do not flood
 };
 
 // A new engine-owned copy of `src` (what `new Material(src)` is in the engine).
