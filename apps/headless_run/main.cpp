@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "apps/headless_run/options.h"
+#include "apps/headless_run/run.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
     std::fputs(runner::UsageText().c_str(), stdout);
     return 0;
   }
-  std::printf("headless-run: variant %c, seed %u, %.2f minutes\n", options->variant, options->seed, options->minutes);
+  runner::Summary summary;
+  if (int rc = runner::Run(*options, summary, error, stdout); rc != 0) {
+    std::fprintf(stderr, "headless-run: %s\n", error.c_str());
+    return rc;
+  }
+  std::fputs(runner::FormatSummary(summary, options->json).c_str(), stdout);
   return 0;
 }
