@@ -1,0 +1,575 @@
+#include "engine/physics/bullet_world.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace engine::physics_detail {
+namespace {
+
+// Far enough for any level, near enough that Bullet's ray maths keeps its precision.
+constexpr float kMaxQueryDistance = 1.0e5f;
+
+bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+
+// Mesh contacts are bent towards the triangle normal at internal edges, so that bodies and sweeps do
+// not catch on the seams between level triangles.
+bool AdjustMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                       const btCollisionObjectWrapper* w1, int part1, int index1) {
+  if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+    btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+  else if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+    btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+  return true;
+}
+
+bool HasBody(const Proxy& p) { return p.kind != BodyKind::Static; }
+bool IsTrigger(const Proxy& p) { return !p.parts.empty() && p.parts[0].trigger; }
+
+}  // namespace
+
+const Part& Proxy::PartAt(int child_index) const {
+  if (child_index < 0 || child_index >= static_cast<int>(parts.size())) return parts[0];
+  return parts[static_cast<size_t>(child_index)];
+}
+
+// Broadphase filter: the 32-bit layer test, then only pairs that can produce a message or a
+// simulated contact (one dynamic side, or a trigger with a body on either side).
+struct PairFilter : public btOverlapFilterCallback {
+  explicit PairFilter(const World* w) : world(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
+    if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
+    const Proxy* a = ProxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const Proxy* b = ProxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) return false;
+    return world->PairWanted(*a, *b);
+  }
+  const World* world;
+};
+
+World::World() {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     config_.get());
+  pair_filter_ = std::make_unique<PairFilter>(this);
+  world_->getPairCache()->setOverlapFilterCallback(pair_filter_.get());
+  world_->setGravity(btVector3(0, -9.81f, 0));
+  world_->getDispatchInfo().m_allowedCcdPenetration = 0;
+  for (auto& row : matrix_) row = 0xffffffffu;
+  gContactAddedCallback = &AdjustMeshContact;
+}
+
+World::~World() {
+  for (Proxy* p : proxies_) {
+    world_->removeCollisionObject(p->object.get());
+    delete p;
+  }
+  proxies_.clear();
+}
+
+void World::SetMatrix(const uint32_t rows[32]) {
+  for (int i = 0; i < 32; ++i) matrix_[i] = rows[i];
+  for (Proxy* p : proxies_) RefreshFilter(p);
+}
+
+void World::SetGravity(const btVector3& g) {
+  world_->setGravity(g);
+  for (Proxy* p : proxies_) {
+    if (auto* body = btRigidBody::upcast(p->object.get())) {
+      if (!(body->getFlags() & BT_DISABLE_WORLD_GRAVITY)) body->setGravity(g);
+    }
+  }
+}
+
+bool World::PairWanted(const Proxy& a, const Proxy& b) const {
+  if (!a.active || !b.active) return false;
+  if (a.kind == BodyKind::Dynamic || b.kind == BodyKind::Dynamic) return true;
+  if (IsTrigger(a) || IsTrigger(b)) return HasBody(a) || HasBody(b);
+  return false;
+}
+
+namespace {
+
+// Builds one primitive; nullptr when its size is not a positive finite number.
+std::unique_ptr<btCollisionShape> MakePrimitive(const ShapeSpec& s) {
+  switch (s.type) {
+    case ShapeSpec::Box: {
+      const btVector3& h = s.half_extents;
+      if (!Finite(h) || h.x() <= 0 || h.y() <= 0 || h.z() <= 0) return nullptr;
+      auto box = std::make_unique<btBoxShape>(h);
+      // Bullet keeps the margin inside the box; a thin box must not get a margin larger than itself.
+      box->setMargin(std::min<btScalar>(0.04f, h.minAxis() * 0.5f));
+      return box;
+    }
+    case ShapeSpec::Sphere:
+      if (!std::isfinite(s.radius) || s.radius <= 0) return nullptr;
+      return std::make_unique<btSphereShape>(s.radius);
+    case ShapeSpec::Capsule: {
+      if (!std::isfinite(s.radius) || !std::isfinite(s.height) || s.radius <= 0 || s.height <= 0) return nullptr;
+      const float cylinder = s.height - 2 * s.radius;
+      if (cylinder <= 0) return std::make_unique<btSphereShape>(s.radius);
+      if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
+      if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, cylinder);
+      return std::make_unique<btCapsuleShape>(s.radius, cylinder);
+    }
+    case ShapeSpec::Mesh:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+static bool BuildShapes(Proxy& p, const std::vector<ShapeSpec>& shapes) {
+  p.owned_shapes.clear();
+  p.shape.reset();
+  p.mesh_array.reset();
+  p.edge_info.reset();
+  if (shapes.empty()) return false;
+  if (shapes.size() == 1 && shapes[0].type == ShapeSpec::Mesh) {
+    const ShapeSpec& s = shapes[0];
+    const MeshData* m = s.mesh;
+    if (!m || m->indices.size() < 3 || m->indices.size() % 3 != 0 || !Finite(s.mesh_scale)) return false;
+    for (int i : m->indices)
+      if (i < 0 || static_cast<size_t>(i) >= m->vertices.size()) return false;
+    for (const btVector3& v : m->vertices)
+      if (!Finite(v)) return false;
+    btIndexedMesh mesh;
+    mesh.m_numTriangles = static_cast<int>(m->indices.size() / 3);
+    mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m->indices.data());
+    mesh.m_triangleIndexStride = 3 * sizeof(int);
+    mesh.m_numVertices = static_cast<int>(m->vertices.size());
+    mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(m->vertices.data());
+    mesh.m_vertexStride = sizeof(btVector3);
+    mesh.m_indexType = PHY_INTEGER;
+    mesh.m_vertexType = PHY_FLOAT;
+    p.mesh_array = std::make_unique<btTriangleIndexVertexArray>();
+    p.mesh_array->addIndexedMesh(mesh, PHY_INTEGER);
+    p.mesh_array->setScaling(s.mesh_scale);
+    auto bvh = std::make_unique<btBvhTriangleMeshShape>(p.mesh_array.get(), true, true);
+    p.edge_info = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(bvh.get(), p.edge_info.get());
+    p.shape = std::move(bvh);
+    return true;
+  }
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
+  for (const ShapeSpec& s : shapes) {
+    if (!Finite(s.center)) return false;
+    auto child = MakePrimitive(s);
+    if (!child) return false;
+    compound->addChildShape(btTransform(s.rotation, s.center), child.get());
+    p.owned_shapes.push_back(std::move(child));
+  }
+  p.shape = std::move(compound);
+  return true;
+}
+
+Proxy* World::Create(BodyKind kind, const std::vector<ShapeSpec>& shapes, std::vector<Part> parts,
+                     const btTransform& pose, float mass) {
+  if (parts.empty() || parts.size() != shapes.size()) return nullptr;
+  auto p = std::make_unique<Proxy>();
+  p->kind = kind;
+  p->parts = std::move(parts);
+  p->serial = next_serial_++;
+  p->mass = mass;
+  if (!BuildShapes(*p, shapes)) return nullptr;
+  if (kind == BodyKind::Dynamic || kind == BodyKind::Kinematic) {
+    const float m = kind == BodyKind::Dynamic ? std::max(mass, 1e-7f) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (m > 0) p->shape->calculateLocalInertia(m, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(m, nullptr, p->shape.get(), inertia);
+    info.m_startWorldTransform = pose;
+    p->object = std::make_unique<btRigidBody>(info);
+  } else {
+    p->object = std::make_unique<btCollisionObject>();
+    p->object->setCollisionShape(p->shape.get());
+    p->object->setWorldTransform(pose);
+  }
+  p->object->setUserPointer(p.get());
+  Proxy* raw = p.release();
+  proxies_.push_back(raw);
+  AddToWorld(raw);
+  return raw;
+}
+
+void World::AddToWorld(Proxy* p) {
+  btCollisionObject* o = p->object.get();
+  int flags = o->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                         btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  if (p->kind == BodyKind::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+  if (p->kind == BodyKind::Kinematic || p->kind == BodyKind::Controller) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (IsTrigger(*p)) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (p->shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  o->setCollisionFlags(flags);
+  // Everything but dynamic bodies stays awake: kinematic bodies never sleep, and a static trigger
+  // must keep producing pairs with sleeping-free kinematic movers.
+  if (p->kind != BodyKind::Dynamic) o->forceActivationState(DISABLE_DEACTIVATION);
+  int group = 0, mask = 0;
+  for (const Part& part : p->parts) {
+    group |= static_cast<int>(1u << (part.layer & 31));
+    mask |= static_cast<int>(matrix_[part.layer & 31]);
+  }
+  p->group = group;
+  p->mask = mask;
+  const int g = p->active ? group : 0, m = p->active ? mask : 0;
+  if (auto* body = btRigidBody::upcast(o))
+    world_->addRigidBody(body, g, m);
+  else
+    world_->addCollisionObject(o, g, m);
+  if (auto* body = btRigidBody::upcast(o); body && p->kind == BodyKind::Dynamic && !p->active)
+    body->forceActivationState(DISABLE_SIMULATION);
+}
+
+void World::Destroy(Proxy* p) {
+  if (!p) return;
+  world_->removeCollisionObject(p->object.get());
+  proxies_.erase(std::remove(proxies_.begin(), proxies_.end(), p), proxies_.end());
+  delete p;
+}
+
+bool World::Rebuild(Proxy* p, const std::vector<ShapeSpec>& shapes, std::vector<Part> parts) {
+  if (parts.empty() || parts.size() != shapes.size()) return false;
+  world_->removeCollisionObject(p->object.get());
+  p->parts = std::move(parts);
+  if (!BuildShapes(*p, shapes)) {
+    // Keep the object out of the world until a valid shape comes back.
+    p->object->setCollisionShape(nullptr);
+    return false;
+  }
+  p->object->setCollisionShape(p->shape.get());
+  if (auto* body = btRigidBody::upcast(p->object.get()); body && p->kind == BodyKind::Dynamic) {
+    btVector3 inertia(0, 0, 0);
+    p->shape->calculateLocalInertia(p->mass, inertia);
+    body->setMassProps(p->mass, inertia);
+    body->updateInertiaTensor();
+  }
+  AddToWorld(p);
+  return true;
+}
+
+void World::SetPose(Proxy* p, const btTransform& pose) {
+  btCollisionObject* o = p->object.get();
+  o->setWorldTransform(pose);
+  if (p->kind != BodyKind::Kinematic) o->setInterpolationWorldTransform(pose);
+  if (p->kind == BodyKind::Dynamic) o->activate(true);
+  if (o->getBroadphaseHandle()) world_->updateSingleAabb(o);
+}
+
+void World::SetActive(Proxy* p, bool active) {
+  if (p->active == active) return;
+  p->active = active;
+  btCollisionObject* o = p->object.get();
+  btBroadphaseProxy* bp = o->getBroadphaseHandle();
+  if (!bp) return;
+  bp->m_collisionFilterGroup = active ? p->group : 0;
+  bp->m_collisionFilterMask = active ? p->mask : 0;
+  // Drop existing pairs now; new ones come from the next broadphase update.
+  world_->getPairCache()->cleanProxyFromPairs(bp, dispatcher_.get());
+  if (p->kind == BodyKind::Dynamic) {
+    if (active) {
+      o->forceActivationState(ACTIVE_TAG);
+      o->activate(true);
+    } else {
+      o->forceActivationState(DISABLE_SIMULATION);
+    }
+  }
+  world_->refreshBroadphaseProxy(o);
+}
+
+void World::RefreshFilter(Proxy* p) {
+  if (!p->object->getCollisionShape()) return;
+  world_->removeCollisionObject(p->object.get());
+  AddToWorld(p);
+}
+
+void World::SetKind(Proxy* p, BodyKind kind, float mass) {
+  if (!p->object->getCollisionShape()) return;
+  world_->removeCollisionObject(p->object.get());
+  p->kind = kind;
+  p->mass = mass;
+  if (auto* body = btRigidBody::upcast(p->object.get())) {
+    const float m = kind == BodyKind::Dynamic ? std::max(mass, 1e-7f) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (m > 0) p->shape->calculateLocalInertia(m, inertia);
+    body->setMassProps(m, inertia);
+    body->updateInertiaTensor();
+    if (kind == BodyKind::Dynamic) body->forceActivationState(ACTIVE_TAG);
+  }
+  AddToWorld(p);
+}
+
+void World::SetMass(Proxy* p, float mass) {
+  p->mass = mass;
+  auto* body = btRigidBody::upcast(p->object.get());
+  if (!body || p->kind != BodyKind::Dynamic) return;
+  btVector3 inertia(0, 0, 0);
+  p->shape->calculateLocalInertia(mass, inertia);
+  body->setMassProps(mass, inertia);
+  body->updateInertiaTensor();
+}
+
+void World::Step(float dt) { world_->stepSimulation(dt, 0, dt); }
+
+void World::CollectPairs(std::vector<ContactPair>& out) const {
+  out.clear();
+  // Keyed by (proxy serial, part index) of both sides so that the pair of two colliders is found
+  // whichever manifold or compound child reported it.
+  std::map<std::pair<std::pair<uint32_t, int>, std::pair<uint32_t, int>>, size_t> index;
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const Proxy* pa = ProxyOf(m->getBody0());
+    const Proxy* pb = ProxyOf(m->getBody1());
+    if (!pa || !pb || !pa->active || !pb->active) continue;
+    for (int c = 0; c < m->getNumContacts(); ++c) {
+      btManifoldPoint pt = m->getContactPoint(c);
+      int ia = pa->parts.size() > 1 ? pt.m_index0 : 0;
+      int ib = pb->parts.size() > 1 ? pt.m_index1 : 0;
+      if (ia < 0 || ia >= static_cast<int>(pa->parts.size())) ia = 0;
+      if (ib < 0 || ib >= static_cast<int>(pb->parts.size())) ib = 0;
+      auto ka = std::make_pair(pa->serial, ia), kb = std::make_pair(pb->serial, ib);
+      const Proxy* first = pa;
+      const Proxy* second = pb;
+      bool swapped = false;
+      if (kb < ka) {
+        std::swap(ka, kb);
+        std::swap(ia, ib);
+        std::swap(first, second);
+        swapped = true;
+      }
+      if (swapped) {
+        std::swap(pt.m_positionWorldOnA, pt.m_positionWorldOnB);
+        pt.m_normalWorldOnB = -pt.m_normalWorldOnB;
+      }
+      auto [it, inserted] = index.try_emplace({ka, kb}, out.size());
+      if (inserted) {
+        ContactPair pair;
+        pair.proxy_a = first;
+        pair.proxy_b = second;
+        pair.a = &first->parts[static_cast<size_t>(ia)];
+        pair.b = &second->parts[static_cast<size_t>(ib)];
+        out.push_back(std::move(pair));
+      }
+      out[it->second].points.push_back(pt);
+    }
+  }
+}
+
+bool World::Accepts(const Proxy& p, const QueryFilter& f) const {
+  if (!p.active || !p.object->getCollisionShape()) return false;
+  if ((p.group & f.mask) == 0) return false;
+  if (!f.hit_triggers && IsTrigger(p)) return false;
+  if (f.ignore_collider && p.parts.size() == 1 && p.parts[0].collider == f.ignore_collider) return false;
+  return true;
+}
+
+namespace {
+
+// Keeps the nearest hit per collider (meshes and compounds report several).
+void AddHit(std::vector<RawHit>& hits, bool all, const RawHit& h) {
+  for (RawHit& e : hits) {
+    if (e.part == h.part) {
+      if (h.distance < e.distance) e = h;
+      return;
+    }
+  }
+  if (!all && !hits.empty()) {
+    RawHit& best = hits[0];
+    if (h.distance < best.distance || (h.distance == best.distance && h.part->order < best.part->order)) best = h;
+    return;
+  }
+  hits.push_back(h);
+}
+
+bool PartAccepted(const Part& part, const QueryFilter& f) {
+  if ((static_cast<int>(1u << (part.layer & 31)) & f.mask) == 0) return false;
+  return part.collider != f.ignore_collider;
+}
+
+struct RayCollector : public btCollisionWorld::RayResultCallback {
+  RayCollector(const World* w, const QueryFilter& f, bool a, std::vector<RawHit>& o, const btVector3& from,
+               const btVector3& to, float len)
+      : world(w), filter(f), all(a), out(o), from_(from), to_(to), length(len) {}
+  bool needsCollision(btBroadphaseProxy* bp) const override {
+    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+    return p && world->Accepts(*p, filter);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+    const Proxy* p = ProxyOf(r.m_collisionObject);
+    if (!p) return m_closestHitFraction;
+    const int child = (p->parts.size() > 1 && r.m_localShapeInfo) ? r.m_localShapeInfo->m_triangleIndex : 0;
+    const Part& part = p->PartAt(child);
+    if (!PartAccepted(part, filter)) return m_closestHitFraction;
+    RawHit h;
+    h.proxy = p;
+    h.part = &part;
+    h.distance = r.m_hitFraction * length;
+    h.point = from_.lerp(to_, r.m_hitFraction);
+    h.normal = normal_in_world ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (h.normal.length2() > 0) h.normal.normalize();
+    AddHit(out, all, h);
+    m_collisionObject = r.m_collisionObject;
+    if (!all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+    return m_closestHitFraction;
+  }
+  const World* world;
+  QueryFilter filter;
+  bool all;
+  std::vector<RawHit>& out;
+  btVector3 from_, to_;
+  float length;
+};
+
+struct ContactCollector : public btCollisionWorld::ContactResultCallback {
+  ContactCollector(const World* w, const btCollisionObject* self, const QueryFilter& f) : world(w), self_(self), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* bp) const override {
+    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+    return p && world->Accepts(*p, filter);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    const bool self_first = w0->getCollisionObject() == self_;
+    const btCollisionObject* other = self_first ? w1->getCollisionObject() : w0->getCollisionObject();
+    const Proxy* p = ProxyOf(other);
+    if (!p || cp.getDistance() > 1e-4f) return 0;
+    const int child = p->parts.size() > 1 ? (self_first ? index1 : index0) : 0;
+    const Part& part = p->PartAt(child);
+    if (!PartAccepted(part, filter)) return 0;
+    RawHit h;
+    h.proxy = p;
+    h.part = &part;
+    h.distance = -cp.getDistance();
+    // Normal pointing from the other collider towards the query shape.
+    h.normal = self_first ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    h.point = self_first ? cp.m_positionWorldOnB : cp.m_positionWorldOnA;
+    for (RawHit& e : hits) {
+      if (e.part == h.part) {
+        if (h.distance > e.distance) e = h;
+        return 0;
+      }
+    }
+    hits.push_back(h);
+    return 0;
+  }
+  const World* world;
+  const btCollisionObject* self_;
+  QueryFilter filter;
+  std::vector<RawHit> hits;
+};
+
+struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
+  ConvexCollector(const World* w, const QueryFilter& f, bool a, std::vector<RawHit>& o, float len,
+                  const std::vector<const Part*>& skip)
+      : world(w), filter(f), all(a), out(o), length(len), skip_(skip) {}
+  bool needsCollision(btBroadphaseProxy* bp) const override {
+    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+    return p && world->Accepts(*p, filter);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
+    const Proxy* p = ProxyOf(r.m_hitCollisionObject);
+    if (!p) return m_closestHitFraction;
+    const int child = (p->parts.size() > 1 && r.m_localShapeInfo) ? r.m_localShapeInfo->m_triangleIndex : 0;
+    const Part& part = p->PartAt(child);
+    if (!PartAccepted(part, filter)) return m_closestHitFraction;
+    if (std::find(skip_.begin(), skip_.end(), &part) != skip_.end()) return m_closestHitFraction;
+    RawHit h;
+    h.proxy = p;
+    h.part = &part;
+    h.distance = r.m_hitFraction * length;
+    h.point = r.m_hitPointLocal;
+    h.normal = normal_in_world ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (h.normal.length2() > 0) h.normal.normalize();
+    AddHit(out, all, h);
+    if (!all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+    return m_closestHitFraction;
+  }
+  const World* world;
+  QueryFilter filter;
+  bool all;
+  std::vector<RawHit>& out;
+  float length;
+  const std::vector<const Part*>& skip_;
+};
+
+}  // namespace
+
+bool World::Raycast(const btVector3& from, const btVector3& dir, float max, const QueryFilter& filter, bool all,
+                    std::vector<RawHit>& out) const {
+  out.clear();
+  if (!Finite(from) || !Finite(dir) || std::isnan(max) || max <= 0 || filter.mask == 0) return false;
+  btVector3 d = dir;
+  if (d.length2() <= 1e-20f) return false;
+  d.normalize();
+  const float len = std::min(max, kMaxQueryDistance);
+  const btVector3 to = from + d * len;
+  RayCollector cb(this, filter, all, out, from, to, len);
+  // Backfaces of meshes do not count, as rays from inside a closed solid do not.
+  cb.m_flags = 1u;  // btTriangleRaycastCallback::kF_FilterBackfaces
+  world_->rayTest(from, to, cb);
+  return !out.empty();
+}
+
+void World::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
+                    std::vector<const Part*>& out) const {
+  out.clear();
+  std::vector<RawHit> hits;
+  Penetrations(shape, pose, filter, hits);
+  out.reserve(hits.size());
+  for (const RawHit& h : hits) out.push_back(h.part);
+  std::sort(out.begin(), out.end(), [](const Part* a, const Part* b) { return a->order < b->order; });
+}
+
+void World::Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
+                         std::vector<RawHit>& out) const {
+  out.clear();
+  if (filter.mask == 0 || !Finite(pose.getOrigin())) return;
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(pose);
+  ContactCollector cb(this, &probe, filter);
+  cb.m_collisionFilterGroup = -1;
+  cb.m_collisionFilterMask = filter.mask;
+  world_->contactTest(&probe, cb);
+  out = std::move(cb.hits);
+}
+
+bool World::ConvexCast(const btConvexShape& shape, const btTransform& start, const btVector3& dir, float max,
+                       const QueryFilter& filter, bool all, std::vector<RawHit>& out) const {
+  out.clear();
+  if (!Finite(start.getOrigin()) || !Finite(dir) || std::isnan(max) || max < 0 || filter.mask == 0) return false;
+  btVector3 d = dir;
+  if (d.length2() <= 1e-20f) return false;
+  d.normalize();
+  // Colliders that the shape already touches at the start are hits at distance 0.
+  std::vector<RawHit> inside;
+  Penetrations(const_cast<btConvexShape&>(shape), start, filter, inside);
+  std::vector<const Part*> skip;
+  for (RawHit& h : inside) {
+    h.distance = 0;
+    h.point = btVector3(0, 0, 0);
+    h.normal = -d;
+    h.started_inside = true;
+    skip.push_back(h.part);
+    AddHit(out, all, h);
+  }
+  const float len = std::min(max, kMaxQueryDistance);
+  if (len > 0 && (all || out.empty())) {
+    btTransform end = start;
+    end.setOrigin(start.getOrigin() + d * len);
+    ConvexCollector cb(this, filter, all, out, len, skip);
+      world_->convexSweepTest(&shape, start, end, cb, 0);
+  }
+  return !out.empty();
+}
+
+}  // namespace engine::physics_detail

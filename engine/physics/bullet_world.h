@@ -1,0 +1,179 @@
+#pragma once
+// Private to engine/physics: the Bullet collision world and its bookkeeping. Never included by a
+// public header; every Bullet object is created, owned and freed here.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine::physics_detail {
+
+// How a collision object takes part: static colliders never move by themselves, kinematic ones follow
+// their transforms, dynamic ones are simulated, controllers are moved by CharacterController::Move.
+enum class BodyKind : uint8_t { Static, Kinematic, Dynamic, Controller };
+
+// Triangles of a static mesh collider, in the collider's local space.
+struct MeshData {
+  std::vector<btVector3> vertices;
+  std::vector<int> indices;  // three per triangle
+};
+
+// One collider's geometry in its owner's local frame, with scale already applied.
+struct ShapeSpec {
+  enum Type : uint8_t { Box, Sphere, Capsule, Mesh } type = Box;
+  btVector3 center{0, 0, 0};
+  btQuaternion rotation = btQuaternion::getIdentity();
+  btVector3 half_extents{0.5f, 0.5f, 0.5f};
+  float radius = 0.5f, height = 2.0f;  // capsule height includes both caps
+  int axis = 1;
+  const MeshData* mesh = nullptr;  // Mesh only; must outlive the proxy's shape
+  btVector3 mesh_scale{1, 1, 1};
+};
+
+// One collider inside a collision object; dynamic bodies hold one per compound child.
+struct Part {
+  void* collider = nullptr;  // the Collider component (opaque here)
+  uint64_t order = 0;        // creation order: ties and overlap order
+  int layer = 0;
+  bool trigger = false;
+};
+
+// A collision object with its shapes; Bullet's user pointer points back at it.
+struct Proxy {
+  std::unique_ptr<btCollisionObject> object;  // btRigidBody for dynamic bodies
+  std::unique_ptr<btCollisionShape> shape;    // compound, or the scaled mesh
+  std::vector<std::unique_ptr<btCollisionShape>> owned_shapes;
+  std::unique_ptr<btTriangleIndexVertexArray> mesh_array;
+  std::unique_ptr<btTriangleInfoMap> edge_info;
+  std::vector<Part> parts;  // by compound child index
+  BodyKind kind = BodyKind::Static;
+  bool active = true;  // false: kept in the world but invisible to pairs and queries
+  int group = 0, mask = 0;
+  uint32_t serial = 0;  // unique per proxy, for stable pair keys
+  float mass = 1.0f;
+
+  const Part& PartAt(int child_index) const;  // clamps unknown indices to part 0
+};
+
+// A hit as Bullet reports it, before it is turned into the public record.
+struct RawHit {
+  const Proxy* proxy = nullptr;
+  const Part* part = nullptr;
+  float distance = 0;
+  btVector3 point{0, 0, 0}, normal{0, 0, 0};
+  bool started_inside = false;
+};
+
+// Which objects a query may see.
+struct QueryFilter {
+  int mask = -1;
+  bool hit_triggers = true;
+  const void* ignore_collider = nullptr;  // the caster itself (controller sweeps)
+  bool solids_only_for_controller = false;
+};
+
+// A contact between two colliders found in the last step.
+struct ContactPair {
+  const Part* a = nullptr;
+  const Part* b = nullptr;
+  const Proxy* proxy_a = nullptr;
+  const Proxy* proxy_b = nullptr;
+  std::vector<btManifoldPoint> points;  // as seen from a
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Layer collision matrix: row i is the mask of layers that layer i collides with.
+  void SetMatrix(const uint32_t rows[32]);
+  uint32_t MatrixRow(int layer) const { return matrix_[layer & 31]; }
+  void SetGravity(const btVector3& g);
+
+  // Builds a collision object from shapes; returns nullptr (and leaves the world untouched) on a
+  // degenerate shape list.
+  Proxy* Create(BodyKind kind, const std::vector<ShapeSpec>& shapes, std::vector<Part> parts,
+                const btTransform& pose, float mass);
+  void Destroy(Proxy* proxy);
+  // Replaces the shapes of an existing proxy (size, centre or scale changed).
+  bool Rebuild(Proxy* proxy, const std::vector<ShapeSpec>& shapes, std::vector<Part> parts);
+  void SetPose(Proxy* proxy, const btTransform& pose);
+  void SetActive(Proxy* proxy, bool active);
+  void SetKind(Proxy* proxy, BodyKind kind, float mass);
+  void SetMass(Proxy* proxy, float mass);
+  void RefreshFilter(Proxy* proxy);  // after a layer or trigger change
+
+  void Step(float dt);
+  // Contact pairs of the last step; each unordered pair of colliders appears once.
+  void CollectPairs(std::vector<ContactPair>& out) const;
+
+  bool Raycast(const btVector3& from, const btVector3& dir, float max, const QueryFilter& filter,
+               bool all, std::vector<RawHit>& out) const;
+  bool ConvexCast(const btConvexShape& shape, const btTransform& start, const btVector3& dir, float max,
+                  const QueryFilter& filter, bool all, std::vector<RawHit>& out) const;
+  // Colliders that the shape at pose touches or penetrates, each once, in creation order.
+  void Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
+               std::vector<const Part*>& out) const;
+  // Deepest penetrations of a shape at pose (controller depenetration).
+  void Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
+                    std::vector<RawHit>& out) const;
+
+  // Whether a query with this filter may see the proxy at all.
+  bool Accepts(const Proxy& proxy, const QueryFilter& filter) const;
+
+  btDiscreteDynamicsWorld& bullet() { return *world_; }
+  const btDiscreteDynamicsWorld& bullet() const { return *world_; }
+  const std::vector<Proxy*>& proxies() const { return proxies_; }
+
+ private:
+  friend struct PairFilter;
+  bool PairWanted(const Proxy& a, const Proxy& b) const;
+  void AddToWorld(Proxy* proxy);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> pair_filter_;
+  std::vector<Proxy*> proxies_;
+  uint32_t matrix_[32];
+  uint32_t next_serial_ = 1;
+};
+
+// Proxy behind a Bullet object.
+inline Proxy* ProxyOf(const btCollisionObject* object) {
+  return object ? static_cast<Proxy*>(object->getUserPointer()) : nullptr;
+}
+
+}  // namespace engine::physics_detail
+
+namespace engine::physics_detail {
+
+// Input of one character controller move: a vertical capsule swept through the world.
+struct SweepMoveInput {
+  btVector3 center{0, 0, 0};  // capsule centre in world space
+  btVector3 motion{0, 0, 0};
+  float radius = 0.5f, height = 2.0f;  // height includes the caps
+  float skin = 0.08f, step_offset = 0.3f, slope_limit_deg = 45.0f;
+  QueryFilter filter;  // the controller's layer row, triggers excluded, itself ignored
+};
+
+// Result of a move: where the capsule ended, the collision flags and every surface touched.
+struct SweepMoveResult {
+  btVector3 center{0, 0, 0};
+  int flags = 0;  // 1 sides, 2 above, 4 below
+  bool grounded = false;
+  std::vector<RawHit> hits;  // in the order they were met; the hit's point and normal are the contact's
+};
+
+// Collide-and-slide with up to three iterations, stepping over edges up to step_offset and treating
+// surfaces steeper than slope_limit as walls.
+SweepMoveResult SweepMove(const World& world, const SweepMoveInput& in);
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,155 @@
+#include "engine/physics/collider.h"
+
+#include <cmath>
+
+#include "engine/app/debug.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+using physics_detail::PhysicsSystem;
+using physics_detail::ShapeSpec;
+using physics_detail::ToBt;
+
+namespace {
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+  if (slot_) PhysicsSystem::Get().Unregister(this);
+}
+
+void Collider::Awake() { PhysicsSystem::Get().Register(this); }
+void Collider::OnEnable() { PhysicsSystem::Get().MarkDirty(); }
+void Collider::OnDisable() {
+  // The engine drops a disabled collider's contacts without exit messages.
+  PhysicsSystem& sys = PhysicsSystem::Get();
+  sys.DropPairsOf(this);
+  sys.MarkDirty();
+}
+void Collider::OnDestroy() { PhysicsSystem::Get().Unregister(this); }
+
+void Collider::set_is_trigger(bool on) {
+  if (is_trigger_ == on) return;
+  is_trigger_ = on;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+  if (slot_) PhysicsSystem::Get().ShapeChanged(this);
+}
+
+void Collider::DetachFromPhysics() {
+  if (slot_) PhysicsSystem::Get().Unregister(this);
+}
+
+Ref<Rigidbody> Collider::attached_rigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+Bounds Collider::bounds() const { return slot_ ? PhysicsSystem::Get().BoundsOf(this) : Bounds{}; }
+
+Vector3 Collider::ClosestPointOnBounds(Vector3 p) const { return bounds().ClosestPoint(p); }
+
+void SphereCollider::set_radius(float r) {
+  radius_ = r;
+  ShapeChanged();
+}
+void SphereCollider::set_center(Vector3 c) {
+  center_ = c;
+  ShapeChanged();
+}
+bool SphereCollider::Describe(std::vector<ShapeSpec>& out) const {
+  if (!(radius_ > 0) || !std::isfinite(radius_) || !Finite(center_)) return false;
+  ShapeSpec s;
+  s.type = ShapeSpec::Sphere;
+  s.center = ToBt(center_);
+  s.radius = radius_;
+  out.push_back(s);
+  return true;
+}
+
+void BoxCollider::set_size(Vector3 v) {
+  size_ = v;
+  ShapeChanged();
+}
+void BoxCollider::set_center(Vector3 c) {
+  center_ = c;
+  ShapeChanged();
+}
+bool BoxCollider::Describe(std::vector<ShapeSpec>& out) const {
+  if (!Finite(size_) || !Finite(center_) || !(size_.x > 0) || !(size_.y > 0) || !(size_.z > 0)) return false;
+  ShapeSpec s;
+  s.type = ShapeSpec::Box;
+  s.center = ToBt(center_);
+  s.half_extents = ToBt(size_ * 0.5f);
+  out.push_back(s);
+  return true;
+}
+
+void CapsuleCollider::set_radius(float r) {
+  radius_ = r;
+  ShapeChanged();
+}
+void CapsuleCollider::set_height(float h) {
+  height_ = h;
+  ShapeChanged();
+}
+void CapsuleCollider::set_center(Vector3 c) {
+  center_ = c;
+  ShapeChanged();
+}
+void CapsuleCollider::set_direction(int axis) {
+  direction_ = axis;
+  ShapeChanged();
+}
+bool CapsuleCollider::Describe(std::vector<ShapeSpec>& out) const {
+  if (!(radius_ > 0) || !(height_ > 0) || !std::isfinite(radius_) || !std::isfinite(height_) || !Finite(center_) ||
+      direction_ < 0 || direction_ > 2)
+    return false;
+  ShapeSpec s;
+  s.type = ShapeSpec::Capsule;
+  s.center = ToBt(center_);
+  s.radius = radius_;
+  s.height = height_;
+  s.axis = direction_;
+  out.push_back(s);
+  return true;
+}
+
+struct MeshCollider::MeshCache {
+  physics_detail::MeshData data;
+};
+
+MeshCollider::MeshCollider() = default;
+MeshCollider::~MeshCollider() {
+  // The Bullet shape reads the cache; it must go first.
+  DetachFromPhysics();
+  delete cache_;
+}
+
+void MeshCollider::SetTriangles(std::vector<Vector3> vertices, std::vector<int> indices) {
+  vertices_ = std::move(vertices);
+  triangles_ = std::move(indices);
+  ShapeChanged();
+}
+
+bool MeshCollider::Describe(std::vector<ShapeSpec>& out) const {
+  if (triangles_.size() < 3 || triangles_.size() % 3 != 0) return false;
+  for (int i : triangles_)
+    if (i < 0 || static_cast<size_t>(i) >= vertices_.size()) return false;
+  for (Vector3 v : vertices_)
+    if (!Finite(v)) return false;
+  if (!cache_) cache_ = new MeshCache();
+  cache_->data.vertices.clear();
+  for (Vector3 v : vertices_) cache_->data.vertices.push_back(ToBt(v));
+  cache_->data.indices = triangles_;
+  ShapeSpec s;
+  s.type = ShapeSpec::Mesh;
+  s.mesh = &cache_->data;
+  out.push_back(s);
+  return true;
+}
+
+}  // namespace engine

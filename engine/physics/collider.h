@@ -1,0 +1,121 @@
+#pragma once
+// Colliders: the shapes the physics world sees. They follow their transform (position, rotation,
+// scale) and their object's active state; Bullet's objects behind them live in engine/physics only.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/math/math.h"
+
+namespace engine {
+
+class Rigidbody;
+class Mesh;
+namespace physics_detail {
+class PhysicsSystem;
+struct ColliderSlot;
+struct ShapeSpec;
+}  // namespace physics_detail
+
+// A Behaviour underneath so that it hears its object's activation, enabling and destruction; enabled()
+// and set_enabled() are the collider's own switch.
+class Collider : public Behaviour {
+ public:
+  Collider();
+  ~Collider() override;
+
+  bool is_trigger() const { return is_trigger_; }
+  void set_is_trigger(bool on);
+  Bounds bounds() const;                      // world-space box around the shape
+  Ref<Rigidbody> attached_rigidbody() const;  // own or nearest parent's
+  Vector3 ClosestPointOnBounds(Vector3 p) const;
+
+ protected:
+  // Appends this collider's primitives in its own transform's local space (unscaled); false when the
+  // size is not usable.
+  virtual bool Describe(std::vector<physics_detail::ShapeSpec>& out) const = 0;
+  void ShapeChanged();  // size or centre edited: rebuild the Bullet shape before the next step or query
+  void DetachFromPhysics();  // leaves the physics world now (before a subclass frees shape data)
+
+ public:
+  // Physics registration follows the lifecycle; subclasses do not override these.
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  bool is_trigger_ = false;
+
+ private:
+  friend class physics_detail::PhysicsSystem;
+  physics_detail::ColliderSlot* slot_ = nullptr;
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius() const { return radius_; }
+  void set_radius(float r);
+  Vector3 center() const { return center_; }
+  void set_center(Vector3 c);
+
+  float radius_ = 0.5f;
+  Vector3 center_{0, 0, 0};
+
+ protected:
+  bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 size() const { return size_; }
+  void set_size(Vector3 s);
+  Vector3 center() const { return center_; }
+  void set_center(Vector3 c);
+
+  Vector3 size_{1, 1, 1};
+  Vector3 center_{0, 0, 0};
+
+ protected:
+  bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
+};
+
+class CapsuleCollider : public Collider {
+ public:
+  float radius() const { return radius_; }
+  void set_radius(float r);
+  float height() const { return height_; }  // total height, caps included
+  void set_height(float h);
+  Vector3 center() const { return center_; }
+  void set_center(Vector3 c);
+  int direction() const { return direction_; }  // 0 x, 1 y, 2 z
+  void set_direction(int axis);
+
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  Vector3 center_{0, 0, 0};
+  int direction_ = 1;
+
+ protected:
+  bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
+};
+
+// Static triangle mesh for level geometry; the triangles come from content.
+class MeshCollider : public Collider {
+ public:
+  MeshCollider();
+  ~MeshCollider() override;
+  // Replaces the triangles (local space, three indices per triangle).
+  void SetTriangles(std::vector<Vector3> vertices, std::vector<int> indices);
+
+  std::vector<Vector3> vertices_;
+  std::vector<int> triangles_;
+
+ protected:
+  bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
+
+ private:
+  struct MeshCache;
+  mutable MeshCache* cache_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,606 @@
+#include "engine/physics/physics_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/app/debug.h"
+#include "engine/core/frame_hooks.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/tags.h"
+#include "engine/core/time.h"
+#include "engine/math/layer_mask.h"
+#include "engine/physics/physics_layers.h"
+
+namespace engine::physics_detail {
+namespace {
+
+PhysicsSystem* g_system = nullptr;
+
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+Vector3 Mul(Vector3 a, Vector3 b) { return Vector3{a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 Abs(Vector3 v) { return Vector3{std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+btTransform Pose(Vector3 p, Quaternion q) {
+  btQuaternion r = ToBt(q);
+  if (!(r.length2() > 1e-12f) || !Finite(q)) r = btQuaternion::getIdentity();
+  return btTransform(r.normalized(), ToBt(p));
+}
+
+void OnRuntimeCreated() {
+  PhysicsSystem::Reset();
+  PhysicsSystem& sys = PhysicsSystem::Get();
+  const LayerConfig config = LoadLayerConfig();
+  LayerMask::SetLayerNames(config.names);
+  sys.world.SetMatrix(config.matrix.data());
+  for (const std::string& tag : config.tags) detail::DefineTag(tag);
+}
+
+void OnFixedStep() { PhysicsSystem::Get().FixedStep(Time::fixed_delta_time()); }
+
+[[maybe_unused]] const bool g_hooks = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &OnRuntimeCreated) &&
+                                      detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &PhysicsSystem::Reset) &&
+                                      detail::RegisterFrameHook(detail::FramePhase::kFixedStep, 0, &OnFixedStep);
+
+// The behaviours that hear about a collider: those on its object, then those on its body's object.
+void Receivers(Collider* c, std::vector<Ref<Behaviour>>& out) {
+  out.clear();
+  auto add = [&](GameObject* go) {
+    for (Component* comp : detail::ComponentsOf(*go)) {
+      auto* b = dynamic_cast<Behaviour*>(comp);
+      if (!b || dynamic_cast<Collider*>(b) || dynamic_cast<Rigidbody*>(b)) continue;
+      out.push_back(Ref<Behaviour>(b));
+    }
+  };
+  GameObject* go = c->game_object().get();
+  if (!go) return;
+  add(go);
+  if (Ref<Rigidbody> body = c->attached_rigidbody()) {
+    GameObject* bgo = body->game_object().get();
+    if (bgo && bgo != go) add(bgo);
+  }
+}
+
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::Get() {
+  if (!g_system) g_system = new PhysicsSystem();
+  return *g_system;
+}
+
+void PhysicsSystem::Reset() {
+  PhysicsSystem* old = g_system;
+  g_system = nullptr;
+  if (!old) return;
+  for (auto& s : old->colliders_) s->collider->slot_ = nullptr;
+  for (auto& b : old->bodies_) b->body->slot_ = nullptr;
+  delete old;
+}
+
+Ref<Collider> PhysicsSystem::RefOf(const Part* part) const {
+  return part ? Ref<Collider>(static_cast<Collider*>(part->collider)) : Ref<Collider>{};
+}
+
+void PhysicsSystem::Register(Collider* c) {
+  if (c->slot_) return;
+  auto s = std::make_unique<ColliderSlot>();
+  s->collider = c;
+  s->order = next_order_++;
+  c->slot_ = s.get();
+  colliders_.push_back(std::move(s));
+  structure_dirty_ = true;
+}
+
+void PhysicsSystem::Unregister(Collider* c) {
+  ColliderSlot* s = c->slot_;
+  if (!s) return;
+  DropPairsOf(c);
+  if (s->proxy) world.Destroy(s->proxy);
+  s->proxy = nullptr;
+  c->slot_ = nullptr;
+  // A dynamic body holding it must rebuild its compound before Bullet touches it again.
+  if (s->in_body && s->in_body->slot_ && s->in_body->slot_->proxy) {
+    world.Destroy(s->in_body->slot_->proxy);
+    s->in_body->slot_->proxy = nullptr;
+    s->in_body->slot_->dirty = true;
+  }
+  colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& p) { return p.get() == s; }));
+  structure_dirty_ = true;
+}
+
+void PhysicsSystem::Register(Rigidbody* b) {
+  if (b->slot_) return;
+  auto s = std::make_unique<BodySlot>();
+  s->body = b;
+  b->slot_ = s.get();
+  bodies_.push_back(std::move(s));
+  structure_dirty_ = true;
+}
+
+void PhysicsSystem::Unregister(Rigidbody* b) {
+  BodySlot* s = b->slot_;
+  if (!s) return;
+  if (s->proxy) {
+    for (Collider* c : s->parts) DropPairsOf(c);
+    world.Destroy(s->proxy);
+  }
+  b->slot_ = nullptr;
+  for (auto& cs : colliders_)
+    if (cs->in_body == b) cs->in_body = nullptr;
+  bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == s; }));
+  structure_dirty_ = true;
+}
+
+void PhysicsSystem::DropPairsOf(const Collider* c) {
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->second.a.get() == c || it->second.b.get() == c || !it->second.a || !it->second.b)
+      it = pairs_.erase(it);
+    else
+      ++it;
+  }
+}
+
+// Geometry of a collider in a frame given by (rel_pos, rel_rot) from its owner, scaled by its world scale.
+bool PhysicsSystem::ScaledSpecs(ColliderSlot& s, Vector3 scale, Vector3 rel_pos, Quaternion rel_rot, std::vector<ShapeSpec>& out) {
+  std::vector<ShapeSpec> local;
+  if (!s.collider->Describe(local) || local.empty()) return false;
+  const Vector3 a = Abs(scale);
+  if (!Finite(a)) return false;
+  for (ShapeSpec& spec : local) {
+    const Vector3 c = Mul(FromBt(spec.center), scale);
+    spec.center = ToBt(rel_pos + rel_rot * c);
+    spec.rotation = ToBt(rel_rot) * spec.rotation;
+    switch (spec.type) {
+      case ShapeSpec::Box:
+        spec.half_extents = ToBt(Mul(FromBt(spec.half_extents), a));
+        break;
+      case ShapeSpec::Sphere:
+        spec.radius *= std::max(a.x, std::max(a.y, a.z));
+        break;
+      case ShapeSpec::Capsule: {
+        const float axis_scale = spec.axis == 0 ? a.x : spec.axis == 2 ? a.z : a.y;
+        const float side = spec.axis == 0 ? std::max(a.y, a.z) : spec.axis == 2 ? std::max(a.x, a.y) : std::max(a.x, a.z);
+        spec.radius *= side;
+        spec.height *= axis_scale;
+        break;
+      }
+      case ShapeSpec::Mesh:
+        spec.mesh_scale = ToBt(scale);
+        break;
+    }
+    out.push_back(spec);
+  }
+  return true;
+}
+
+static void ReportBadShape(ColliderSlot& s) {
+  if (s.bad_logged) return;
+  s.bad_logged = true;
+  Debug::Log("Physics: the collider on '" + s.collider->name() +
+             "' has a zero, negative or NaN size or position; it takes no part in physics");
+}
+
+void PhysicsSystem::Rebuild() {
+  for (auto& b : bodies_) {
+    b->scratch = std::move(b->parts);
+    b->parts.clear();
+  }
+  for (auto& sp : colliders_) {
+    ColliderSlot& s = *sp;
+    Collider* c = s.collider;
+    GameObject* go = c->game_object().get();
+    const bool active = go && c->is_active_and_enabled();
+    if (s.was_active && !active) DropPairsOf(c);
+    s.was_active = active;
+    Rigidbody* body = active ? c->attached_rigidbody().get() : nullptr;
+    if (body && !body->slot_) body = nullptr;
+    const bool is_cc = dynamic_cast<CharacterController*>(c) != nullptr;
+    const bool into_body = body && !body->is_kinematic_ && !c->is_trigger_ && !is_cc;
+    const int layer = go ? go->layer() : 0;
+    if (into_body) {
+      if (s.proxy) {
+        DropPairsOf(c);
+        world.Destroy(s.proxy);
+        s.proxy = nullptr;
+      }
+      s.in_body = body;
+      body->slot_->parts.push_back(c);
+      continue;
+    }
+    s.in_body = nullptr;
+    const BodyKind kind = is_cc ? BodyKind::Controller : body ? BodyKind::Kinematic : BodyKind::Static;
+    if (!active) {
+      if (s.proxy) world.SetActive(s.proxy, false);
+      continue;
+    }
+    const bool stale = !s.proxy || s.shape_dirty || s.proxy->kind != kind || s.proxy->parts[0].layer != layer ||
+                       s.proxy->parts[0].trigger != c->is_trigger_;
+    if (stale) {
+      if (s.proxy) {
+        DropPairsOf(c);
+        world.Destroy(s.proxy);
+        s.proxy = nullptr;
+      }
+      s.shape_dirty = false;
+      Transform* t = c->transform().get();
+      const Vector3 pos = t->position(), scale = t->lossy_scale();
+      const Quaternion rot = t->rotation();
+      std::vector<ShapeSpec> specs;
+      if (!Finite(pos) || !Finite(rot) || !ScaledSpecs(s, scale, Vector3::zero(), Quaternion::identity(), specs)) {
+        ReportBadShape(s);
+        continue;
+      }
+      Part part{c, s.order, layer, c->is_trigger_};
+      std::vector<Part> parts(specs.size(), part);
+      s.proxy = world.Create(kind, specs, std::move(parts), Pose(pos, rot), 0);
+      if (!s.proxy) {
+        ReportBadShape(s);
+        continue;
+      }
+      s.bad_logged = false;
+      s.pose_position = pos;
+      s.pose_rotation = rot;
+      s.pose_scale = scale;
+    } else {
+      world.SetActive(s.proxy, true);
+    }
+  }
+  for (auto& bp : bodies_) {
+    BodySlot& b = *bp;
+    Rigidbody* body = b.body;
+    const bool dynamic = !body->is_kinematic_ && body->is_active_and_enabled();
+    const bool changed = b.dirty || b.parts != b.scratch || (b.proxy && !dynamic) || (!b.proxy && dynamic && !b.parts.empty());
+    b.dirty = false;
+    if (!changed) continue;
+    Vector3 v = body->velocity(), w = body->angular_velocity();
+    if (b.proxy) {
+      for (Collider* c : b.scratch) DropPairsOf(c);
+      world.Destroy(b.proxy);
+      b.proxy = nullptr;
+    }
+    body->velocity_ = v;
+    body->angular_velocity_ = w;
+    if (!dynamic || b.parts.empty()) continue;
+    Transform* bt = body->transform().get();
+    const Vector3 bpos = bt->position();
+    const Quaternion brot = bt->rotation();
+    const Quaternion inv = Quaternion::Inverse(brot);
+    std::vector<ShapeSpec> specs;
+    std::vector<Part> parts;
+    bool ok = Finite(bpos) && Finite(brot);
+    for (Collider* c : b.parts) {
+      if (!ok) break;
+      ColliderSlot& s = *c->slot_;
+      Transform* ct = c->transform().get();
+      const size_t before = specs.size();
+      if (!ScaledSpecs(s, ct->lossy_scale(), inv * (ct->position() - bpos), inv * ct->rotation(), specs)) {
+        ReportBadShape(s);
+        specs.resize(before);
+        continue;
+      }
+      GameObject* go = c->game_object().get();
+      for (size_t i = before; i < specs.size(); ++i) parts.push_back(Part{c, s.order, go->layer(), false});
+    }
+    if (!ok || specs.empty()) continue;
+    b.proxy = world.Create(BodyKind::Dynamic, specs, std::move(parts), Pose(bpos, brot), body->mass_);
+    if (!b.proxy) continue;
+    b.pose_position = bpos;
+    b.pose_rotation = brot;
+    b.pose_scale = bt->lossy_scale();
+    auto* rb = btRigidBody::upcast(b.proxy->object.get());
+    rb->setLinearVelocity(ToBt(v));
+    rb->setAngularVelocity(ToBt(w));
+    if (!body->use_gravity_) {
+      rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      rb->setGravity(btVector3(0, 0, 0));
+    } else {
+      rb->setGravity(ToBt(gravity));
+    }
+    rb->setDamping(0, 0.05f);
+  }
+}
+
+void PhysicsSystem::SyncCollider(ColliderSlot& s) {
+  Transform* t = s.collider->transform().get();
+  const Vector3 pos = t->position(), scale = t->lossy_scale();
+  const Quaternion rot = t->rotation();
+  if (!Same(scale, s.pose_scale) || !Finite(pos) || !Finite(rot)) {
+    s.shape_dirty = true;
+    structure_dirty_ = true;
+    return;
+  }
+  if (Same(pos, s.pose_position) && Same(rot, s.pose_rotation)) return;
+  s.pose_position = pos;
+  s.pose_rotation = rot;
+  world.SetPose(s.proxy, Pose(pos, rot));
+}
+
+void PhysicsSystem::SyncBody(BodySlot& b) {
+  Transform* t = b.body->transform().get();
+  const Vector3 pos = t->position();
+  const Quaternion rot = t->rotation();
+  if (!Same(t->lossy_scale(), b.pose_scale) || !Finite(pos) || !Finite(rot)) {
+    b.dirty = true;
+    structure_dirty_ = true;
+    return;
+  }
+  if (Same(pos, b.pose_position) && Same(rot, b.pose_rotation)) return;
+  // Moved by code: the body is teleported there.
+  b.pose_position = pos;
+  b.pose_rotation = rot;
+  world.SetPose(b.proxy, Pose(pos, rot));
+}
+
+void PhysicsSystem::Sync() { SyncNow(false); }
+
+void PhysicsSystem::SyncNow(bool full) {
+  if (!full && !structure_dirty_ && detail::g_transform_epoch == seen_epoch_) return;
+  if (full || structure_dirty_) {
+    // Layer and trigger edits do not announce themselves; a full pass picks them up.
+    for (auto& s : colliders_) {
+      if (!s->proxy) continue;
+      GameObject* go = s->collider->game_object().get();
+      if (go && (s->proxy->parts[0].layer != go->layer() || s->proxy->parts[0].trigger != s->collider->is_trigger_))
+        structure_dirty_ = true;
+    }
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    if (structure_dirty_) {
+      structure_dirty_ = false;
+      Rebuild();
+    }
+    seen_epoch_ = detail::g_transform_epoch;
+    for (auto& b : bodies_)
+      if (b->proxy) SyncBody(*b);
+    for (auto& s : colliders_)
+      if (s->proxy && s->proxy->active) SyncCollider(*s);
+    if (!structure_dirty_) break;  // a scale change asks for one more rebuild
+  }
+}
+
+void PhysicsSystem::FixedStep(float dt) {
+  SyncNow(true);
+  if (!(dt > 0)) return;
+  // Forces, pre-step velocities for the collision records, and bodies without any solid shape.
+  for (auto& bp : bodies_) {
+    BodySlot& b = *bp;
+    Rigidbody* body = b.body;
+    const Vector3 dv = body->pending_velocity_change_;
+    body->pending_velocity_change_ = Vector3::zero();
+    if (body->is_kinematic_ || !body->is_active_and_enabled()) continue;
+    if (b.proxy) {
+      auto* rb = btRigidBody::upcast(b.proxy->object.get());
+      if (!Same(dv, Vector3::zero())) {
+        rb->setLinearVelocity(rb->getLinearVelocity() + ToBt(dv));
+        rb->activate(true);
+      }
+      b.pre_step_velocity = FromBt(rb->getLinearVelocity());
+    } else {
+      // No shape to collide with: Bullet has nothing to simulate, so the body just flies.
+      Vector3 v = body->velocity_ + dv;
+      if (body->use_gravity_) v += gravity * dt;
+      body->velocity_ = v;
+      b.pre_step_velocity = v;
+      Transform* t = body->transform().get();
+      t->set_position(t->position() + v * dt);
+    }
+  }
+  world.Step(dt);
+  for (auto& bp : bodies_) {
+    BodySlot& b = *bp;
+    if (!b.proxy) continue;
+    const btTransform& wt = b.proxy->object->getWorldTransform();
+    const Vector3 pos = FromBt(wt.getOrigin());
+    const Quaternion rot = FromBt(wt.getRotation());
+    Transform* t = b.body->transform().get();
+    t->set_position(pos);
+    t->set_rotation(rot);
+    // Cache what the transform now reports, so the next sync sees no teleport.
+    b.pose_position = t->position();
+    b.pose_rotation = t->rotation();
+  }
+  DeliverMessages();
+}
+
+namespace {
+
+Vector3 PreStepVelocityOf(Collider* c) {
+  Ref<Rigidbody> body = c->attached_rigidbody();
+  if (!body) return Vector3::zero();
+  return PhysicsSystem::PreStepVelocity(body.get());
+}
+
+Collision MakeCollision(Collider* self, Collider* other, const std::vector<btManifoldPoint>& points, bool self_is_a) {
+  Collision col;
+  col.collider_ = Ref<Collider>(other);
+  col.game_object_ = other->game_object();
+  col.rigidbody_ = other->attached_rigidbody();
+  col.transform_ = col.rigidbody_ ? col.rigidbody_->transform() : other->transform();
+  col.relative_velocity_ = PreStepVelocityOf(self) - PreStepVelocityOf(other);
+  for (const btManifoldPoint& p : points) {
+    ContactPoint cp;
+    cp.point = FromBt(self_is_a ? p.m_positionWorldOnA : p.m_positionWorldOnB);
+    cp.normal = FromBt(self_is_a ? p.m_normalWorldOnB : -p.m_normalWorldOnB);
+    cp.this_collider = Ref<Collider>(self);
+    cp.other_collider = Ref<Collider>(other);
+    cp.separation = p.getDistance();
+    col.contacts_.push_back(cp);
+  }
+  return col;
+}
+
+}  // namespace
+
+Vector3 PhysicsSystem::PreStepVelocity(Rigidbody* body) {
+  if (body->slot_ && !body->is_kinematic_) return body->slot_->pre_step_velocity;
+  return body->velocity();
+}
+
+void PhysicsSystem::DeliverMessages() {
+  std::vector<ContactPair> raw;
+  world.CollectPairs(raw);
+  struct Current {
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    bool collision;
+    const std::vector<btManifoldPoint>* points;
+    bool a_first;  // raw.a is our a
+  };
+  std::map<std::pair<uint64_t, uint64_t>, Current> current;
+  for (const ContactPair& p : raw) {
+    auto* ca = static_cast<Collider*>(p.a->collider);
+    auto* cb = static_cast<Collider*>(p.b->collider);
+    if (ca == cb) continue;
+    const bool trigger = p.a->trigger || p.b->trigger;
+    const bool collision = !trigger && (p.proxy_a->kind == BodyKind::Dynamic || p.proxy_b->kind == BodyKind::Dynamic);
+    if (!trigger && !collision) continue;
+    const bool a_first = p.a->order < p.b->order;
+    auto key = a_first ? std::make_pair(p.a->order, p.b->order) : std::make_pair(p.b->order, p.a->order);
+    Current cur{a_first ? ca : cb, a_first ? cb : ca, trigger, collision, &p.points, a_first};
+    current.emplace(key, cur);
+  }
+  enum class Phase { Enter, Stay, Exit };
+  struct Event {
+    Phase phase;
+    Ref<Collider> a, b;
+    bool trigger;
+    const std::vector<btManifoldPoint>* points;
+    bool a_first;
+  };
+  std::vector<Event> events;
+  std::map<std::pair<uint64_t, uint64_t>, PairState> next;
+  auto prev = pairs_.begin();
+  for (auto& [key, cur] : current) {
+    while (prev != pairs_.end() && prev->first < key) {
+      if (prev->second.a && prev->second.b)
+        events.push_back({Phase::Exit, prev->second.a, prev->second.b, prev->second.trigger, nullptr, true});
+      ++prev;
+    }
+    const bool stay = prev != pairs_.end() && prev->first == key && prev->second.trigger == cur.trigger;
+    if (prev != pairs_.end() && prev->first == key) {
+      if (!stay && prev->second.a && prev->second.b)
+        events.push_back({Phase::Exit, prev->second.a, prev->second.b, prev->second.trigger, nullptr, true});
+      ++prev;
+    }
+    Ref<Collider> ra(cur.a), rb(cur.b);
+    events.push_back({stay ? Phase::Stay : Phase::Enter, ra, rb, cur.trigger, cur.points, cur.a_first});
+    next.emplace(key, PairState{ra, rb, cur.trigger});
+  }
+  for (; prev != pairs_.end(); ++prev)
+    if (prev->second.a && prev->second.b)
+      events.push_back({Phase::Exit, prev->second.a, prev->second.b, prev->second.trigger, nullptr, true});
+  pairs_ = std::move(next);
+
+  static const std::vector<btManifoldPoint> kNoPoints;
+  std::vector<Ref<Behaviour>> receivers;
+  for (const Event& e : events) {
+    for (int side = 0; side < 2; ++side) {
+      Collider* self = side == 0 ? e.a.get() : e.b.get();
+      Collider* other = side == 0 ? e.b.get() : e.a.get();
+      if (!self || !other) continue;
+      Receivers(self, receivers);
+      if (receivers.empty()) continue;
+      if (e.trigger) {
+        const Ref<Collider> arg(other);
+        for (const Ref<Behaviour>& r : receivers) {
+          Behaviour* b = r.get();
+          if (!b) continue;
+          switch (e.phase) {
+            case Phase::Enter: detail::Deliver("OnTriggerEnter", [&] { b->OnTriggerEnter(arg); }); break;
+            case Phase::Stay: detail::Deliver("OnTriggerStay", [&] { b->OnTriggerStay(arg); }); break;
+            case Phase::Exit: detail::Deliver("OnTriggerExit", [&] { b->OnTriggerExit(arg); }); break;
+          }
+        }
+      } else {
+        // Points come as seen from the pair's first collider in Bullet's report.
+        const bool self_is_raw_a = (side == 0) == e.a_first;
+        const Collision col = MakeCollision(self, other, e.points ? *e.points : kNoPoints, self_is_raw_a);
+        for (const Ref<Behaviour>& r : receivers) {
+          Behaviour* b = r.get();
+          if (!b) continue;
+          switch (e.phase) {
+            case Phase::Enter: detail::Deliver("OnCollisionEnter", [&] { b->OnCollisionEnter(col); }); break;
+            case Phase::Stay: detail::Deliver("OnCollisionStay", [&] { b->OnCollisionStay(col); }); break;
+            case Phase::Exit: detail::Deliver("OnCollisionExit", [&] { b->OnCollisionExit(col); }); break;
+          }
+        }
+      }
+    }
+  }
+}
+
+void PhysicsSystem::ShapeChanged(Collider* c) {
+  ColliderSlot* s = c->slot_;
+  if (!s) return;
+  s->shape_dirty = true;
+  if (s->in_body && s->in_body->slot_) s->in_body->slot_->dirty = true;
+  structure_dirty_ = true;
+}
+
+Bounds PhysicsSystem::BoundsOf(const Collider* c) {
+  ColliderSlot* s = c->slot_;
+  if (!s) return Bounds{};
+  Sync();
+  btVector3 lo, hi;
+  if (s->proxy && s->proxy->active) {
+    s->proxy->shape->getAabb(s->proxy->object->getWorldTransform(), lo, hi);
+  } else if (s->in_body && s->in_body->slot_ && s->in_body->slot_->proxy) {
+    const Proxy* p = s->in_body->slot_->proxy;
+    auto* compound = static_cast<const btCompoundShape*>(p->shape.get());
+    bool found = false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      if (p->parts[static_cast<size_t>(i)].collider != c) continue;
+      btVector3 a, b;
+      compound->getChildShape(i)->getAabb(p->object->getWorldTransform() * compound->getChildTransform(i), a, b);
+      if (!found) {
+        lo = a;
+        hi = b;
+        found = true;
+      } else {
+        lo.setMin(a);
+        hi.setMax(b);
+      }
+    }
+    if (!found) return Bounds{};
+  } else {
+    return Bounds{};
+  }
+  const Vector3 l = FromBt(lo), h = FromBt(hi);
+  return Bounds{(l + h) * 0.5f, (h - l) * 0.5f};
+}
+
+void PhysicsSystem::BodyChanged(Rigidbody* b) {
+  if (!b->slot_) return;
+  b->slot_->dirty = true;
+  structure_dirty_ = true;
+}
+
+Vector3 PhysicsSystem::BodyVelocity(const Rigidbody* b, bool angular) {
+  if (b->slot_ && b->slot_->proxy) {
+    auto* rb = btRigidBody::upcast(b->slot_->proxy->object.get());
+    return FromBt(angular ? rb->getAngularVelocity() : rb->getLinearVelocity());
+  }
+  return angular ? b->angular_velocity_ : b->velocity_;
+}
+
+void PhysicsSystem::SetBodyVelocity(Rigidbody* b, Vector3 v, bool angular) {
+  if (!b->slot_ || !b->slot_->proxy) return;
+  auto* rb = btRigidBody::upcast(b->slot_->proxy->object.get());
+  if (angular)
+    rb->setAngularVelocity(ToBt(v));
+  else
+    rb->setLinearVelocity(ToBt(v));
+  rb->activate(true);
+}
+
+void PhysicsSystem::ControllerMoved(Collider* c) {
+  ColliderSlot* s = c->slot_;
+  if (!s || !s->proxy) return;
+  SyncCollider(*s);
+}
+
+}  // namespace engine::physics_detail

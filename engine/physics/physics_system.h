@@ -1,0 +1,111 @@
+#pragma once
+// Private to engine/physics: the per-runtime physics state that ties components to the Bullet world.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/math/math.h"
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/physics.h"
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3{v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.x(), q.y(), q.z(), q.w()}; }
+
+// Physics bookkeeping of one collider.
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  uint64_t order = 0;           // creation order
+  Proxy* proxy = nullptr;       // own Bullet object, unless it is a child of a dynamic body
+  Rigidbody* in_body = nullptr;  // dynamic body whose compound holds it
+  Part part;
+  bool shape_dirty = true;
+  bool was_active = false;
+  bool bad_logged = false;
+  Vector3 pose_position{0, 0, 0};
+  Quaternion pose_rotation = Quaternion::identity();
+  Vector3 pose_scale{1, 1, 1};
+  MeshData mesh;  // MeshCollider triangles, kept alive for Bullet
+};
+
+// Physics bookkeeping of one rigid body.
+struct BodySlot {
+  Rigidbody* body = nullptr;
+  Proxy* proxy = nullptr;  // the dynamic compound, when the body is dynamic and has solid colliders
+  std::vector<Collider*> parts;
+  std::vector<Collider*> scratch;  // the previous parts, while rebuilding
+  Vector3 pose_position{0, 0, 0};
+  Quaternion pose_rotation = Quaternion::identity();
+  Vector3 pose_scale{1, 1, 1};
+  Vector3 pre_step_velocity{0, 0, 0};
+  bool dirty = true;
+};
+
+class PhysicsSystem {
+ public:
+  static PhysicsSystem& Get();
+  static void Reset();  // drops the world with the runtime that owned it
+
+  World world;
+  bool queries_hit_triggers = true;
+  Vector3 gravity{0, -9.81f, 0};
+
+  void Register(Collider* c);
+  void Unregister(Collider* c);
+  void Register(Rigidbody* b);
+  void Unregister(Rigidbody* b);
+  void MarkDirty() { structure_dirty_ = true; }
+
+  // Pushes moved transforms and changed colliders to Bullet (skipped when nothing changed).
+  void Sync();
+  // The same, always checking every collider (layer and trigger edits, before each step).
+  void SyncNow(bool full);
+  // A collider's size, centre or trigger flag changed.
+  void ShapeChanged(Collider* c);
+  // World box of a collider, zero when it is not in the world.
+  Bounds BoundsOf(const Collider* c);
+  // A body's kind, mass or gravity switch changed.
+  void BodyChanged(Rigidbody* b);
+  Vector3 BodyVelocity(const Rigidbody* b, bool angular);
+  void SetBodyVelocity(Rigidbody* b, Vector3 v, bool angular);
+  // A controller moved itself: update its Bullet pose at once.
+  void ControllerMoved(Collider* c);
+  // A body's velocity before the last step (collision records); the current one for kinematic bodies.
+  static Vector3 PreStepVelocity(Rigidbody* body);
+  // One fixed step: sync, forces, simulate, write back, then trigger and collision messages.
+  void FixedStep(float dt);
+
+  Ref<Collider> RefOf(const Part* part) const;
+  bool HitTriggers(QTI q) const { return q == QTI::Collide || (q == QTI::UseGlobal && queries_hit_triggers); }
+
+ private:
+  void Rebuild();
+  bool ScaledSpecs(ColliderSlot& s, Vector3 scale, Vector3 rel_pos, Quaternion rel_rot, std::vector<ShapeSpec>& out);
+  void SyncCollider(ColliderSlot& s);
+  void SyncBody(BodySlot& b);
+
+ public:
+  void DropPairsOf(const Collider* c);
+
+ private:
+  void DeliverMessages();
+
+  std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+  std::vector<std::unique_ptr<BodySlot>> bodies_;
+  uint64_t next_order_ = 1;
+  bool structure_dirty_ = true;
+  uint64_t seen_epoch_ = ~0ull;
+  struct PairState {
+    Ref<Collider> a, b;
+    bool trigger = false;
+  };
+  std::map<std::pair<uint64_t, uint64_t>, PairState> pairs_;  // by the colliders' creation order
+};
+
+}  // namespace engine::physics_detail

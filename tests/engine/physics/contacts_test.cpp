@@ -1,0 +1,199 @@
+// Trigger and collision messages from the per-step pair diff, bodies and force modes.
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace engine::physics_test {
+namespace {
+
+class TriggerScene : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    zone->game_object()->AddComponent<ContactRecorder>();
+    Ref<GameObject> go = MakeObject("Mover");
+    go->transform()->set_position({-5, 0, 0});
+    go->AddComponent<SphereCollider>()->set_radius(0.5f);
+    body = go->AddComponent<Rigidbody>();
+    body->set_is_kinematic(true);
+    go->AddComponent<ContactRecorder>();
+    mover = go;
+  }
+  void MoveTo(Vector3 p) { mover->transform()->set_position(p); }
+  // Messages the zone heard in the next fixed step.
+  std::vector<std::string> StepLog() {
+    ContactRecorder::log().clear();
+    FixedSteps(1);
+    return Log();
+  }
+
+  Ref<BoxCollider> zone;
+  Ref<Rigidbody> body;
+  Ref<GameObject> mover;
+};
+
+TEST_F(TriggerScene, EnterStayExitAcrossSteps) {
+  EXPECT_TRUE(StepLog().empty());
+  MoveTo({0, 0, 0});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)"}));
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerStay(Mover)", "Mover.TriggerStay(Zone)"}));
+  MoveTo({0.8f, 0, 0});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerStay(Mover)", "Mover.TriggerStay(Zone)"}));
+  MoveTo({5, 0, 0});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerExit(Mover)", "Mover.TriggerExit(Zone)"}));
+  EXPECT_TRUE(StepLog().empty());
+}
+
+TEST_F(TriggerScene, DeactivationDropsThePairSilentlyAndReturnGivesAFreshEnter) {
+  MoveTo({0, 0, 0});
+  StepLog();
+  mover->SetActive(false);
+  EXPECT_TRUE(StepLog().empty());
+  mover->SetActive(true);
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)"}));
+  // Off and on again inside one frame still counts as leaving.
+  mover->SetActive(false);
+  mover->SetActive(true);
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)"}));
+  mover->GetComponent<SphereCollider>()->set_enabled(false);
+  EXPECT_TRUE(StepLog().empty());
+  mover->GetComponent<SphereCollider>()->set_enabled(true);
+  EXPECT_EQ(StepLog()[0], "Zone.TriggerEnter(Mover)");
+  zone->set_enabled(false);
+  EXPECT_TRUE(StepLog().empty());
+}
+
+TEST_F(TriggerScene, DestroyedColliderLeavesWithoutExit) {
+  MoveTo({0, 0, 0});
+  StepLog();
+  Object::Destroy(mover);
+  // The frame's destruction pass runs after its fixed step: one more Stay, then nothing.
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerStay(Mover)", "Mover.TriggerStay(Zone)"}));
+  EXPECT_TRUE(StepLog().empty());
+  EXPECT_TRUE(StepLog().empty());
+}
+
+TEST_F(TriggerScene, BodyOnAParentHearsItsChildsTriggers) {
+  Ref<GameObject> child = MakeObject("Child", mover->transform());
+  child->transform()->set_local_position({0, 3, 0});
+  child->AddComponent<SphereCollider>()->set_radius(0.5f);
+  MoveTo({0, -3, 0});  // only the child is inside
+  const auto log = StepLog();
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone.TriggerEnter(Child)", "Mover.TriggerEnter(Zone)"}));
+}
+
+TEST_F(PhysicsTest, NoMessagesWithoutABodyOrController) {
+  Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true)->game_object()->AddComponent<ContactRecorder>();
+  Sphere("Static", {0, 0, 0}, 0.5f)->game_object()->AddComponent<ContactRecorder>();
+  FixedSteps(3);
+  EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(PhysicsTest, ControllerFiresTriggers) {
+  Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true)->game_object()->AddComponent<ContactRecorder>();
+  Ref<GameObject> player = MakeObject("Player");
+  player->transform()->set_position({0, 5, 0});
+  player->AddComponent<CharacterController>();
+  FixedSteps(1);
+  EXPECT_TRUE(Log().empty());
+  player->transform()->set_position({0, 0.5f, 0});
+  FixedSteps(1);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Zone.TriggerEnter(Player)"}));
+}
+
+TEST_F(PhysicsTest, BodyFallsAndComesToRestOnABox) {
+  Ref<BoxCollider> floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Ref<BoxCollider> crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+  Ref<Rigidbody> body = crate->game_object()->AddComponent<Rigidbody>();
+  auto* recorder = crate->game_object()->AddComponent<ContactRecorder>().get();
+  EXPECT_EQ(crate->attached_rigidbody(), body);
+  EXPECT_FALSE(floor->attached_rigidbody());
+  FixedSteps(150);
+  EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(body->velocity().magnitude(), 0.0f, 0.05f);
+  ASSERT_FALSE(Log().empty());
+  EXPECT_EQ(Log()[0], "Crate.CollisionEnter(Floor)");
+  int enters = 0;
+  for (const auto& e : Log()) enters += e == "Crate.CollisionEnter(Floor)";
+  EXPECT_EQ(enters, 1);
+  const Collision& c = recorder->last_collision;
+  EXPECT_EQ(c.collider(), Ref<Collider>(floor));
+  EXPECT_EQ(c.game_object(), floor->game_object());
+  EXPECT_FALSE(c.rigidbody());
+  EXPECT_LT(c.relative_velocity().y, -5.0f);  // it hit the floor at about 7 m/s
+  ASSERT_FALSE(c.contacts().empty());
+  EXPECT_NEAR(c.contacts()[0].normal.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(c.contacts()[0].point.y, 0.0f, 0.2f);  // at the floor, give or take the impact's penetration
+  // Raycasts see where the body came to rest.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, Ref<Collider>(crate));
+  EXPECT_EQ(hit.rigidbody(), body);
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+  Ref<BoxCollider> paddle = Box("Paddle", {0, 0, 0}, {1, 1, 1});
+  Ref<Rigidbody> kin = paddle->game_object()->AddComponent<Rigidbody>();
+  kin->set_is_kinematic(true);
+  Ref<SphereCollider> ball = Sphere("Ball", {3, 0, 0}, 0.5f);
+  Ref<Rigidbody> body = ball->game_object()->AddComponent<Rigidbody>();
+  body->set_use_gravity(false);
+  for (int i = 0; i < 40; ++i) {
+    paddle->transform()->set_position({i * 0.1f, 0, 0});
+    FixedSteps(1);
+  }
+  EXPECT_NEAR(paddle->transform()->position().x, 3.9f, 1e-4f);  // never moved by the simulation
+  EXPECT_GT(ball->transform()->position().x, 4.0f);
+  EXPECT_GT(body->velocity().x, 0.5f);
+}
+
+struct ForceCase {
+  const char* label;
+  ForceMode mode;
+  float expected_dv;  // for (10, 0, 0) on mass 2 over one 0.02 s step
+};
+
+class ForceModes : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModes, VelocityChangeAfterOneStep) {
+  Ref<SphereCollider> s = Sphere("Body", {0, 0, 0}, 0.5f);
+  Ref<Rigidbody> body = s->game_object()->AddComponent<Rigidbody>();
+  body->set_mass(2);
+  body->set_use_gravity(false);
+  body->AddForce({10, 0, 0}, GetParam().mode);
+  EXPECT_EQ(body->velocity().x, 0.0f);  // applied at the next step
+  FixedSteps(1);
+  EXPECT_NEAR(body->velocity().x, GetParam().expected_dv, 1e-4f);
+  FixedSteps(1);
+  EXPECT_NEAR(body->velocity().x, GetParam().expected_dv, 1e-4f);  // once only
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForceModes,
+                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 0.1f},
+                                           ForceCase{"Acceleration", ForceMode::Acceleration, 0.2f},
+                                           ForceCase{"Impulse", ForceMode::Impulse, 5.0f},
+                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsTest, BodySettingsAndBadValues) {
+  Ref<SphereCollider> s = Sphere("Body", {0, 10, 0}, 0.5f);
+  Ref<Rigidbody> body = s->game_object()->AddComponent<Rigidbody>();
+  body->set_velocity({1, 2, 3});
+  EXPECT_EQ(body->velocity(), (Vector3{1, 2, 3}));
+  body->set_mass(0);
+  body->set_mass(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(body->mass(), 1.0f);
+  body->AddForce({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+  body->set_velocity({0, 0, 0});
+  FixedSteps(10);  // free fall: v = g t
+  EXPECT_NEAR(body->velocity().y, -9.81f * 0.2f, 1e-3f);
+  EXPECT_TRUE(std::isfinite(body->transform()->position().y));
+  body->set_position({5, 20, 0});
+  FixedSteps(1);
+  EXPECT_NEAR(body->position().x, 5, 1e-4f);
+  bool named = false;
+  for (const auto& m : logged()) named = named || m.condition.find("'Body'") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
+}  // namespace
+}  // namespace engine::physics_test

@@ -1,0 +1,321 @@
+// Rays, casts and overlaps against known shapes: hits, distances, normals, masks, triggers, order.
+#include <cmath>
+#include <limits>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace engine::physics_test {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr int kLayer31 = static_cast<int>(1u << 31);
+
+// A row of shapes along +z: box "A" (z 4..6), sphere "B" (z 9..11), trigger "T" (z 14..16), and
+// "Far" on layer 31 (z 19..21); "Side" sits off the line at x 5.
+class QueryScene : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    Box("A", {0, 0, 5}, {2, 2, 2});
+    Sphere("B", {0, 0, 10}, 1);
+    Box("T", {0, 0, 15}, {2, 2, 2}, 0, true);
+    Box("Far", {0, 0, 20}, {2, 2, 2}, 31);
+    Box("Side", {5, 0, 5}, {2, 2, 2});
+  }
+};
+
+struct RayCase {
+  const char* label;
+  Vector3 origin, dir;
+  float max;
+  int mask;
+  QTI q;
+  const char* expect;  // "" for no hit
+  float distance;
+  Vector3 normal;
+};
+
+class RaycastTable : public QueryScene, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastTable, NearestHit) {
+  const RayCase& c = GetParam();
+  RaycastHit hit;
+  const bool got = Physics::Raycast(c.origin, c.dir, hit, c.max, c.mask, c.q);
+  if (std::string(c.expect).empty()) {
+    EXPECT_FALSE(got) << (hit.collider ? hit.collider->name() : "");
+    return;
+  }
+  ASSERT_TRUE(got);
+  EXPECT_EQ(hit.collider->name(), c.expect);
+  EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+  EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, c.normal.z, 1e-3f);
+  const Vector3 expected_point = c.origin + c.dir.normalized() * c.distance;
+  EXPECT_NEAR(Vector3::Distance(hit.point, expected_point), 0.0f, 1e-3f);
+  EXPECT_EQ(hit.transform(), hit.collider->transform());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, RaycastTable,
+    ::testing::Values(
+        RayCase{"front_face", {0, 0, 0}, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QTI::UseGlobal, "A", 4, {0, 0, -1}},
+        RayCase{"unnormalised_dir", {0, 0, 0}, {0, 0, 7}, 100, Physics::DefaultRaycastLayers, QTI::UseGlobal, "A", 4, {0, 0, -1}},
+        RayCase{"too_short", {0, 0, 0}, {0, 0, 1}, 3.9f, Physics::DefaultRaycastLayers, QTI::UseGlobal, "", 0, {}},
+        RayCase{"sphere_side", {5, 0, 10}, {-1, 0, 0}, 100, Physics::DefaultRaycastLayers, QTI::UseGlobal, "B", 4, {1, 0, 0}},
+        RayCase{"mask_excludes_layer0", {0, 0, 0}, {0, 0, 1}, 100, 1 << 3, QTI::UseGlobal, "", 0, {}},
+        RayCase{"layer31_only", {0, 0, 0}, {0, 0, 1}, 100, kLayer31, QTI::UseGlobal, "Far", 19, {0, 0, -1}},
+        RayCase{"layer31_in_default_mask", {0, 0, 17}, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QTI::UseGlobal, "Far", 2, {0, 0, -1}},
+        RayCase{"trigger_hit_by_default", {0, 0, 12}, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QTI::UseGlobal, "T", 2, {0, 0, -1}},
+        RayCase{"trigger_ignored", {0, 0, 12}, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QTI::Ignore, "Far", 7, {0, 0, -1}},
+        RayCase{"from_inside_box_skips_it", {0, 0, 5}, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QTI::UseGlobal, "B", 4, {0, 0, -1}},
+        RayCase{"infinite_length", {0, 0, -100}, {0, 0, 1}, Mathf::Infinity, Physics::DefaultRaycastLayers, QTI::UseGlobal, "A", 104, {0, 0, -1}},
+        RayCase{"nan_origin", {kNaN, 0, 0}, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QTI::UseGlobal, "", 0, {}},
+        RayCase{"nan_direction", {0, 0, 0}, {0, kNaN, 1}, 100, Physics::DefaultRaycastLayers, QTI::UseGlobal, "", 0, {}},
+        RayCase{"zero_direction", {0, 0, 0}, {0, 0, 0}, 100, Physics::DefaultRaycastLayers, QTI::UseGlobal, "", 0, {}},
+        RayCase{"mask_zero", {0, 0, 0}, {0, 0, 1}, 100, 0, QTI::UseGlobal, "", 0, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(QueryScene, GlobalTriggerSettingDecidesUseGlobal) {
+  Physics::set_queries_hit_triggers(false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 12}, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.collider->name(), "Far");
+  ASSERT_TRUE(Physics::Raycast({0, 0, 12}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers, QTI::Collide));
+  EXPECT_EQ(hit.collider->name(), "T");
+}
+
+TEST_F(QueryScene, AllFormsSortByDistanceAndNonAllocKeepsTheFirstThatFit) {
+  const auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[0].collider->name(), "A");
+  EXPECT_EQ(all[1].collider->name(), "B");
+  EXPECT_EQ(all[2].collider->name(), "T");
+  EXPECT_EQ(all[3].collider->name(), "Far");
+  EXPECT_NEAR(all[1].distance, 9, 1e-3f);
+
+  std::array<RaycastHit, 2> two;
+  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, two, 100), 2);
+  EXPECT_EQ(two[0].collider->name(), "A");
+  EXPECT_EQ(two[1].collider->name(), "B");
+  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, std::span<RaycastHit>{}, 100), 0);
+
+  std::array<RaycastHit, 8> casts;
+  const int n = Physics::SphereCastNonAlloc({0, 0, 0}, 0.5f, {0, 0, 1}, casts, 100, Physics::DefaultRaycastLayers, QTI::Ignore);
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(casts[0].collider->name(), "A");
+  EXPECT_NEAR(casts[0].distance, 3.5f, 1e-2f);
+  EXPECT_EQ(casts[1].collider->name(), "B");
+  EXPECT_EQ(casts[2].collider->name(), "Far");
+  EXPECT_EQ(Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 100).size(), 4u);
+}
+
+TEST_F(PhysicsTest, EqualDistancesKeepCreationOrder) {
+  Box("First", {-0.5f, 0, 5}, {1, 2, 2});
+  Box("Second", {0.5f, 0, 5}, {1, 2, 2});
+  const auto hits = Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 100);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_NEAR(hits[0].distance, hits[1].distance, 1e-4f);
+  EXPECT_EQ(hits[0].collider->name(), "First");
+  EXPECT_EQ(hits[1].collider->name(), "Second");
+}
+
+TEST_F(QueryScene, CastsStartingInsideReturnDistanceZeroPointZeroNormalMinusDirection) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 5}, 0.5f, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.collider->name(), "A");
+  EXPECT_EQ(hit.distance, 0.0f);
+  EXPECT_EQ(hit.point, Vector3::zero());
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-6f);
+
+  ASSERT_TRUE(Physics::BoxCast({0, 0, 10}, {0.2f, 0.2f, 0.2f}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "B");
+  EXPECT_EQ(hit.distance, 0.0f);
+  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-6f);
+
+  // The sweep goes on past the start-inside hit in the All form.
+  const auto all = Physics::SphereCastAll({0, 0, 5}, 0.5f, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QTI::Ignore);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].collider->name(), "A");
+  EXPECT_EQ(all[1].collider->name(), "B");
+  EXPECT_NEAR(all[1].distance, 3.5f, 1e-2f);
+}
+
+TEST_F(QueryScene, LinecastStopsAtItsEnd) {
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 3.9f}));
+  ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 8}, hit));
+  EXPECT_EQ(hit.collider->name(), "A");
+  EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 0}));
+}
+
+struct OverlapCase {
+  const char* label;
+  Vector3 center;
+  float radius;
+  int mask;
+  QTI q;
+  std::vector<std::string> expect;  // creation order
+};
+
+class OverlapTable : public QueryScene, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(OverlapTable, SphereAndNonAllocAgree) {
+  const OverlapCase& c = GetParam();
+  std::vector<std::string> names;
+  for (const Ref<Collider>& col : Physics::OverlapSphere(c.center, c.radius, c.mask, c.q)) names.push_back(col->name());
+  EXPECT_EQ(names, c.expect);
+  std::array<Ref<Collider>, 16> buffer;
+  const int n = Physics::OverlapSphereNonAlloc(c.center, c.radius, buffer, c.mask, c.q);
+  ASSERT_EQ(n, static_cast<int>(c.expect.size()));
+  for (int i = 0; i < n; ++i) EXPECT_EQ(buffer[static_cast<size_t>(i)]->name(), c.expect[static_cast<size_t>(i)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overlaps, OverlapTable,
+    ::testing::Values(
+        OverlapCase{"inside_box", {0, 0, 5}, 0.1f, Physics::AllLayers, QTI::UseGlobal, {"A"}},
+        OverlapCase{"touching_nothing", {0, 0, 7.5f}, 1.0f, Physics::AllLayers, QTI::UseGlobal, {}},
+        OverlapCase{"reaching_a_face", {0, 0, 7.2f}, 1.3f, Physics::AllLayers, QTI::UseGlobal, {"A"}},
+        OverlapCase{"everything", {0, 0, 12}, 30, Physics::AllLayers, QTI::UseGlobal, {"A", "B", "T", "Far", "Side"}},
+        OverlapCase{"triggers_ignored", {0, 0, 12}, 30, Physics::AllLayers, QTI::Ignore, {"A", "B", "Far", "Side"}},
+        OverlapCase{"layer31_only", {0, 0, 12}, 30, kLayer31, QTI::UseGlobal, {"Far"}},
+        OverlapCase{"mask_zero", {0, 0, 12}, 30, 0, QTI::UseGlobal, {}},
+        OverlapCase{"zero_radius", {0, 0, 5}, 0, Physics::AllLayers, QTI::UseGlobal, {}},
+        OverlapCase{"negative_radius", {0, 0, 5}, -1, Physics::AllLayers, QTI::UseGlobal, {}},
+        OverlapCase{"nan_radius", {0, 0, 5}, kNaN, Physics::AllLayers, QTI::UseGlobal, {}},
+        OverlapCase{"nan_centre", {kNaN, 0, 5}, 1, Physics::AllLayers, QTI::UseGlobal, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(QueryScene, OverlapNonAllocTruncatesAndBoxTakesHalfExtents) {
+  std::array<Ref<Collider>, 2> two;
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 12}, 30, two), 2);
+  EXPECT_EQ(two[0]->name(), "A");
+  EXPECT_EQ(two[1]->name(), "B");
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 12}, 30, std::span<Ref<Collider>>{}), 0);
+
+  // Half extents 1.4 from z 7.5 reach z 6.1: short of A's face at 6. Unhalved (2.8) they reach it.
+  EXPECT_TRUE(Physics::OverlapBox({0, 0, 7.5f}, {1.4f, 1.4f, 1.4f}).empty());
+  const auto hits = Physics::OverlapBox({0, 0, 7.5f}, {2.8f, 2.8f, 2.8f});
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0]->name(), "A");
+  EXPECT_EQ(hits[1]->name(), "B");
+  EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 7.5f}, {2.8f, 2.8f, 2.8f}, two, Quaternion::Euler(0, 45, 0)), 2);
+  EXPECT_TRUE(Physics::OverlapBox({0, 0, 5}, {0, 1, 1}).empty());
+}
+
+TEST_F(PhysicsTest, QueriesSeeTransformsMovedThisFrame) {
+  Ref<BoxCollider> box = Box("Mover", {0, 0, 5}, {1, 1, 1});
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 0.1f).size(), 1u);
+  box->transform()->set_position({10, 0, 0});
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 5}, 0.1f).empty());
+  EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 0.1f).size(), 1u);
+  // Scale and rotation follow too: a box scaled to 4 wide reaches x 12.
+  box->transform()->set_local_scale({4, 1, 1});
+  EXPECT_EQ(Physics::OverlapSphere({11.9f, 0, 0}, 0.05f).size(), 1u);
+  box->transform()->set_rotation(Quaternion::Euler(0, 90, 0));
+  EXPECT_TRUE(Physics::OverlapSphere({11.9f, 0, 0}, 0.05f).empty());
+  EXPECT_EQ(Physics::OverlapSphere({10, 0, 1.9f}, 0.05f).size(), 1u);
+}
+
+TEST_F(PhysicsTest, InactiveDisabledAndDestroyedCollidersAreInvisible) {
+  Ref<BoxCollider> box = Box("Box", {0, 0, 5}, {2, 2, 2});
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  box->set_enabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  box->set_enabled(true);
+  box->game_object()->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  box->game_object()->SetActive(true);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  Object::Destroy(box->game_object());
+  Step();
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+struct BadShapeCase {
+  const char* label;
+  int kind;  // 0 box, 1 sphere, 2 capsule
+  Vector3 size;  // box size, or (radius, height, direction)
+};
+
+class BadShapeTable : public PhysicsTest, public ::testing::WithParamInterface<BadShapeCase> {};
+
+TEST_P(BadShapeTable, NoHitAndALogLineNamingTheObject) {
+  const BadShapeCase& c = GetParam();
+  Ref<GameObject> go = MakeObject("Broken");
+  go->transform()->set_position({0, 0, 5});
+  if (c.kind == 0) {
+    go->AddComponent<BoxCollider>()->set_size(c.size);
+  } else if (c.kind == 1) {
+    go->AddComponent<SphereCollider>()->set_radius(c.size.x);
+  } else {
+    auto cap = go->AddComponent<CapsuleCollider>();
+    cap->set_radius(c.size.x);
+    cap->set_height(c.size.y);
+    cap->set_direction(static_cast<int>(c.size.z));
+  }
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 5}, 1).empty());
+  Step(3, 0.02f);
+  bool named = false;
+  for (const auto& m : logged()) named = named || m.condition.find("'Broken'") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadShapes, BadShapeTable,
+                         ::testing::Values(BadShapeCase{"box_zero", 0, {0, 1, 1}}, BadShapeCase{"box_negative", 0, {1, -1, 1}},
+                                           BadShapeCase{"box_nan", 0, {1, kNaN, 1}}, BadShapeCase{"sphere_zero", 1, {0, 0, 0}},
+                                           BadShapeCase{"sphere_negative", 1, {-2, 0, 0}},
+                                           BadShapeCase{"capsule_nan_height", 2, {0.5f, kNaN, 1}},
+                                           BadShapeCase{"capsule_bad_axis", 2, {0.5f, 2, 7}}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsTest, CapsuleHeightIncludesTheCapsAndFollowsItsAxis) {
+  Ref<GameObject> go = MakeObject("Cap");
+  auto cap = go->AddComponent<CapsuleCollider>();
+  cap->set_radius(0.5f);
+  cap->set_height(4);
+  cap->set_center({0, 1, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 3.0f, 1e-3f);  // centre 1 + half height 2
+  cap->set_direction(0);
+  ASSERT_TRUE(Physics::Raycast({10, 1, 0}, {-1, 0, 0}, hit));
+  EXPECT_NEAR(hit.point.x, 2.0f, 1e-3f);
+  const Bounds b = cap->bounds();
+  EXPECT_NEAR(b.center.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(b.extents.x, 2.0f, 1e-3f);
+  EXPECT_NEAR(b.extents.y, 0.5f, 1e-3f);
+  EXPECT_EQ(cap->ClosestPointOnBounds({5, 1, 0}), (Vector3{2, 1, 0}));
+}
+
+TEST_F(PhysicsTest, MeshColliderAnswersRaysOnItsTriangles) {
+  Ref<GameObject> go = MakeObject("Ground");
+  auto mesh = go->AddComponent<MeshCollider>();
+  mesh->SetTriangles({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, Ref<Collider>(mesh));
+  EXPECT_NEAR(hit.distance, 5, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast({11, 5, 1}, {0, -1, 0}));
+  EXPECT_EQ(Physics::OverlapSphere({0, 0.2f, 0}, 0.5f).size(), 1u);
+  Ref<GameObject> broken = MakeObject("BrokenMesh");
+  broken->AddComponent<MeshCollider>()->SetTriangles({{0, 0, 0}}, {0, 0, 5});
+  EXPECT_EQ(Physics::OverlapSphere({0, 0.2f, 0}, 0.5f).size(), 1u);
+}
+
+TEST_F(PhysicsTest, LayerMaskNamesComeFromTheLayersFile) {
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+  EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+  const int enemy = LayerMask::NameToLayer("Enemy");
+  ASSERT_GE(enemy, 0);
+  EXPECT_EQ(LayerMask::GetMask({"Enemy", "NoSuchLayer"}), 1 << enemy);
+  Ref<GameObject> go = MakeObject("Tagged");
+  go->set_tag("Pickup");
+  EXPECT_TRUE(go->CompareTag("Pickup"));
+}
+
+}  // namespace
+}  // namespace engine::physics_test
