@@ -5,3 +5,7 @@
 #include "engine/app/number_text.h"
 #include "engine/app/application.h"
 #include "engine/app/debug.h"
+#include "engine/app/gc.h"
+#include "engine/app/player_prefs.h"
+#include "engine/app/screen.h"
+#include "engine/app/video_player.h"

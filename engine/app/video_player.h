@@ -1,0 +1,24 @@
+#pragma once
+// VideoPlayer: plays a clip of known length against the frame clock (nothing is decoded).
+#include "engine/core/behaviour.h"
+
+namespace engine {
+
+class VideoPlayer : public Behaviour {
+ public:
+  void Play();
+  // Stops and rewinds.
+  void Stop();
+  // True from Play until Stop or the clip's end (unscaled time: it runs while the game is paused).
+  bool is_playing() const { return playing_; }
+
+  void Update() override;
+
+  float clip_length = 0;  // seconds (content)
+
+ private:
+  bool playing_ = false;
+  double time_ = 0;
+};
+
+}  // namespace engine
