@@ -1,0 +1,134 @@
+#include "platform/analytics/analytics.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/application.h"
+#include "engine/app/debug.h"
+#include "engine/core/time.h"
+#include "engine/io/file.h"
+
+namespace platform::analytics {
+namespace {
+
+constexpr const char* kEventsFile = "analytics_events.jsonl";
+
+struct State {
+  bool initialized = false;
+  std::string app_key;
+  std::string folder;  // empty: the data folder
+  std::vector<Call> calls;
+  std::vector<testing::Event> events;
+  std::vector<testing::UserValue> user_values;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+int Frame() { return engine::Time::frame_count(); }
+
+void Record(const char* function, std::vector<std::string> arguments) {
+  S().calls.push_back({function, std::move(arguments), Frame()});
+}
+
+std::string Text(const Parameter& p) {
+  if (auto* b = std::get_if<bool>(&p)) return *b ? "true" : "false";
+  if (auto* i = std::get_if<int64_t>(&p)) return std::to_string(*i);
+  if (auto* d = std::get_if<double>(&p)) return nlohmann::json(*d).dump();
+  return std::get<std::string>(p);
+}
+
+nlohmann::json Json(const Parameter& p) {
+  return std::visit([](const auto& v) { return nlohmann::json(v); }, p);
+}
+
+void Append(const nlohmann::json& line) {
+  std::string folder = S().folder.empty() ? engine::Application::persistent_data_path() : S().folder;
+  if (folder.empty()) return;
+  // Invalid UTF-8 in a value is replaced rather than aborting the line.
+  std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  engine::IoResult r = engine::File::AppendAllText(engine::Path::Combine(folder, kEventsFile), text);
+  if (!r) engine::Debug::LogError("Analytics: event not written: " + r.error);
+}
+
+bool Ready(const char* what, std::string_view name) {
+  if (!S().initialized) {
+    engine::Debug::LogError(std::string("Analytics: ") + what + " before Initialize");
+    return false;
+  }
+  if (name.empty()) {
+    engine::Debug::LogError(std::string("Analytics: ") + what + " with an empty name");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Initialize(std::string_view app_key) {
+  Record("Initialize", {"key of " + std::to_string(app_key.size()) + " characters"});
+  if (app_key.empty()) {
+    engine::Debug::LogError("Analytics: Initialize with an empty application key");
+    return;
+  }
+  S().initialized = true;
+  S().app_key = app_key;
+}
+
+void ParameterSet::Put(std::string_view name, Parameter value) {
+  if (name.empty()) {
+    engine::Debug::LogError("Analytics: parameter with an empty name refused");
+    return;
+  }
+  for (auto& entry : entries_) {
+    if (entry.first == name) {
+      entry.second = std::move(value);
+      return;
+    }
+  }
+  entries_.emplace_back(std::string(name), std::move(value));
+}
+
+void ParameterSet::Set(std::string_view name, bool value) { Put(name, value); }
+void ParameterSet::Set(std::string_view name, int64_t value) { Put(name, value); }
+void ParameterSet::Set(std::string_view name, double value) { Put(name, value); }
+void ParameterSet::Set(std::string_view name, std::optional<std::string> value) {
+  if (!value) {
+    engine::Debug::LogError("Analytics: parameter '" + std::string(name) + "' with a null string refused");
+    return;
+  }
+  Put(name, std::move(*value));
+}
+
+bool LogEvent(std::string_view name, const ParameterSet& parameters) {
+  std::vector<std::string> args{std::string(name)};
+  for (auto& [key, value] : parameters.entries()) args.push_back(key + "=" + Text(value));
+  Record("LogEvent", std::move(args));
+  if (!Ready("LogEvent", name)) return false;
+  S().events.push_back({std::string(name), parameters.entries(), Frame()});
+  nlohmann::json params = nlohmann::json::object();
+  for (auto& [key, value] : parameters.entries()) params[key] = Json(value);
+  Append({{"frame", Frame()}, {"event", name}, {"parameters", params}});
+  return true;
+}
+
+bool SetUserValue(std::string_view name, int64_t value) {
+  Record("SetUserValue", {std::string(name), std::to_string(value)});
+  if (!Ready("SetUserValue", name)) return false;
+  S().user_values.push_back({std::string(name), value, Frame()});
+  Append({{"frame", Frame()}, {"user_value", name}, {"value", value}});
+  return true;
+}
+
+namespace testing {
+void Reset() { S() = State{}; }
+const std::vector<Call>& calls() { return S().calls; }
+const std::vector<Event>& events() { return S().events; }
+const std::vector<UserValue>& user_values() { return S().user_values; }
+bool initialized() { return S().initialized; }
+const std::string& app_key() { return S().app_key; }
+void SetDataFolder(std::string_view folder) { S().folder = folder; }
+}  // namespace testing
+
+}  // namespace platform::analytics

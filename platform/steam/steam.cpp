@@ -1,0 +1,472 @@
+#include "platform/steam/steam.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+
+#include "engine/app/application.h"
+#include "engine/app/debug.h"
+#include "engine/core/time.h"
+#include "engine/io/file.h"
+
+namespace platform::steam {
+namespace {
+
+constexpr SteamID kDefaultUser = 76561197960287930ull;
+constexpr const char* kStateFileName = "steam_state.json";
+
+struct StoredEntry {
+  SteamID user = 0;
+  int32_t score = 0;
+  std::vector<int32_t> details;
+  int64_t seq = 0;  // upload order of the kept score: earlier ranks first among equal scores
+};
+
+struct Board {
+  std::string name;
+  std::vector<StoredEntry> entries;
+};
+
+struct Pending {
+  int ready_frame = 0;
+  CallbackMsg msg;
+};
+
+struct UserName {
+  std::string name;
+  bool answers = true;
+};
+
+struct State {
+  // Answers set by tests.
+  bool init_fails = false;
+  int delay = 1;
+  std::map<std::string, int, std::less<>> find_delay;
+  SteamID user = kDefaultUser;
+  std::string persona = "Player";
+  std::string language = "english";
+  bool deck = false;
+  bool keyboard = true;
+  std::vector<SteamID> friends;
+  std::map<SteamID, UserName> user_names;
+  std::string state_file;  // empty: the data folder's
+  // The session.
+  bool initialised = false;
+  bool stats_received = false;
+  APICall next_call = 1;
+  EntriesHandle next_entries = 1;
+  std::vector<Pending> pending;
+  std::deque<CallbackMsg> ready;
+  std::optional<CallbackMsg> current;
+  std::map<EntriesHandle, std::vector<LeaderboardEntry>> downloaded;
+  std::set<SteamID> known_names;
+  // Persistent: what the service keeps for the user.
+  std::map<std::string, bool, std::less<>> achievements;
+  std::vector<Board> boards;
+  int64_t upload_seq = 0;
+  // Records.
+  std::vector<Call> calls;
+  std::vector<std::string> achievements_set;
+  std::vector<int> stores;
+  std::vector<testing::Upload> uploads;
+  std::vector<testing::Download> downloads;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+int Frame() { return engine::Time::frame_count(); }
+
+void Record(const char* function, std::vector<std::string> arguments = {}) {
+  S().calls.push_back({function, std::move(arguments), Frame()});
+}
+
+std::string Bool(bool b) { return b ? "true" : "false"; }
+
+std::string StateFile() {
+  if (!S().state_file.empty()) return S().state_file;
+  const std::string& folder = engine::Application::persistent_data_path();
+  return folder.empty() ? std::string() : engine::Path::Combine(folder, kStateFileName);
+}
+
+// Queues a result or notice; it comes out at the first pump of a frame `frames` later.
+void Queue(CallbackMsg msg, int frames) {
+  if (frames < 0) return;  // never answered
+  S().pending.push_back({Frame() + frames, std::move(msg)});
+}
+
+APICall QueueResult(decltype(CallbackMsg::payload) payload, bool io_failure = false, int frames = -2) {
+  APICall call = S().next_call++;
+  CallbackMsg msg;
+  msg.call = call;
+  msg.io_failure = io_failure;
+  msg.payload = std::move(payload);
+  Queue(std::move(msg), frames == -2 ? S().delay : frames);
+  return call;
+}
+
+void QueueNotice(decltype(CallbackMsg::payload) payload, int frames) {
+  CallbackMsg msg;
+  msg.payload = std::move(payload);
+  Queue(std::move(msg), frames);
+}
+
+Board* FindBoard(LeaderboardHandle handle) {
+  if (handle == 0 || handle > S().boards.size()) return nullptr;
+  return &S().boards[handle - 1];
+}
+
+// Entries by descending score, earlier upload first.
+std::vector<LeaderboardEntry> Ranked(const Board& board) {
+  std::vector<const StoredEntry*> order;
+  for (const StoredEntry& e : board.entries) order.push_back(&e);
+  std::stable_sort(order.begin(), order.end(), [](const StoredEntry* a, const StoredEntry* b) {
+    return a->score != b->score ? a->score > b->score : a->seq < b->seq;
+  });
+  std::vector<LeaderboardEntry> out;
+  for (size_t i = 0; i < order.size(); ++i) out.push_back({order[i]->user, static_cast<int>(i + 1), order[i]->score});
+  return out;
+}
+
+int RankOf(const Board& board, SteamID user) {
+  for (const LeaderboardEntry& e : Ranked(board))
+    if (e.user == user) return e.global_rank;
+  return 0;
+}
+
+void Save() {
+  std::string path = StateFile();
+  if (path.empty()) return;
+  nlohmann::json j;
+  j["achievements"] = nlohmann::json::object();
+  for (auto& [name, achieved] : S().achievements) j["achievements"][name] = achieved;
+  j["boards"] = nlohmann::json::array();
+  for (const Board& b : S().boards) {
+    nlohmann::json entries = nlohmann::json::array();
+    for (const StoredEntry& e : b.entries)
+      entries.push_back({{"user", e.user}, {"score", e.score}, {"details", e.details}, {"seq", e.seq}});
+    j["boards"].push_back({{"name", b.name}, {"entries", entries}});
+  }
+  j["upload_seq"] = S().upload_seq;
+  std::string text = j.dump(1);
+  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  // Written aside and swapped in, so a failed write keeps the previous state.
+  std::string tmp = path + ".tmp";
+  engine::IoResult r = engine::File::WriteAllBytes(tmp, bytes);
+  if (r) r = engine::File::Exists(path) ? engine::File::Replace(tmp, path, "") : engine::File::Move(tmp, path, true);
+  if (!r) {
+    engine::Debug::LogError("Steam stand-in: state not saved: " + r.error);
+    engine::File::Delete(tmp);
+  }
+}
+
+void Load() {
+  S().achievements.clear();
+  S().boards.clear();
+  S().upload_seq = 0;
+  std::string path = StateFile();
+  if (path.empty() || !engine::File::Exists(path)) return;
+  auto bytes = engine::File::ReadAllBytes(path);
+  nlohmann::json j = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json();
+  try {
+    if (!j.is_object()) throw std::runtime_error("not a JSON object");
+    for (auto& [name, achieved] : j.at("achievements").items()) S().achievements[name] = achieved.get<bool>();
+    for (const auto& b : j.at("boards")) {
+      Board board{b.at("name").get<std::string>(), {}};
+      for (const auto& e : b.at("entries"))
+        board.entries.push_back({e.at("user").get<SteamID>(), e.at("score").get<int32_t>(),
+                                 e.at("details").get<std::vector<int32_t>>(), e.at("seq").get<int64_t>()});
+      S().boards.push_back(std::move(board));
+    }
+    S().upload_seq = j.at("upload_seq").get<int64_t>();
+  } catch (const std::exception& e) {
+    // A damaged state file is set aside, not overwritten, and the service starts empty.
+    engine::Debug::LogError("Steam stand-in: damaged state file " + path + " set aside: " + e.what());
+    S().achievements.clear();
+    S().boards.clear();
+    S().upload_seq = 0;
+    engine::File::Move(path, path + ".damaged", true);
+  }
+}
+
+EntriesHandle Deliver(std::vector<LeaderboardEntry> entries) {
+  EntriesHandle h = S().next_entries++;
+  S().downloaded[h] = std::move(entries);
+  return h;
+}
+
+APICall DownloadResult(LeaderboardHandle board, std::vector<LeaderboardEntry> entries) {
+  int count = static_cast<int>(entries.size());
+  return QueueResult(LeaderboardScoresDownloaded{board, Deliver(std::move(entries)), count});
+}
+
+}  // namespace
+
+bool Init() {
+  Record("Init");
+  if (S().init_fails) return false;
+  if (!S().initialised) {
+    S().initialised = true;
+    S().stats_received = false;
+    Load();
+  }
+  return true;
+}
+
+void Shutdown() {
+  Record("Shutdown");
+  if (!S().initialised) return;
+  Save();
+  S().initialised = false;
+  S().stats_received = false;
+  S().pending.clear();
+  S().ready.clear();
+  S().current.reset();
+  S().downloaded.clear();
+}
+
+void RunFrame() {
+  Record("RunFrame");
+  if (!S().initialised) return;
+  int frame = Frame();
+  auto& pending = S().pending;
+  auto due = std::stable_partition(pending.begin(), pending.end(), [&](const Pending& p) { return p.ready_frame > frame; });
+  for (auto it = due; it != pending.end(); ++it) S().ready.push_back(std::move(it->msg));
+  pending.erase(due, pending.end());
+}
+
+bool GetNextCallback(CallbackMsg& out) {
+  Record("GetNextCallback");
+  if (!S().initialised) return false;
+  if (!S().current) {
+    if (S().ready.empty()) return false;
+    S().current = std::move(S().ready.front());
+    S().ready.pop_front();
+    // What the client learns by delivering the notice.
+    if (std::holds_alternative<UserStatsReceived>(S().current->payload)) S().stats_received = true;
+    if (auto* p = std::get_if<PersonaStateChange>(&S().current->payload)) S().known_names.insert(p->user);
+  }
+  out = *S().current;
+  return true;
+}
+
+void FreeLastCallback() {
+  Record("FreeLastCallback");
+  S().current.reset();
+}
+
+SteamID GetSteamID() {
+  Record("GetSteamID");
+  return S().initialised ? S().user : 0;
+}
+
+bool RequestCurrentStats() {
+  Record("RequestCurrentStats");
+  if (!S().initialised) return false;
+  QueueNotice(UserStatsReceived{S().user, 1}, S().delay);
+  return true;
+}
+
+bool SetAchievement(std::string_view name) {
+  Record("SetAchievement", {std::string(name)});
+  if (!S().initialised || name.empty()) return false;
+  S().achievements_set.emplace_back(name);
+  S().achievements[std::string(name)] = true;
+  return true;
+}
+
+bool ResetAllStats(bool achievements_too) {
+  Record("ResetAllStats", {Bool(achievements_too)});
+  if (!S().initialised) return false;
+  if (achievements_too) S().achievements.clear();
+  Save();
+  return true;
+}
+
+bool StoreStats() {
+  Record("StoreStats");
+  if (!S().initialised || !S().stats_received) return false;
+  S().stores.push_back(Frame());
+  Save();
+  QueueNotice(UserStatsStored{1}, S().delay);
+  return true;
+}
+
+APICall FindLeaderboard(std::string_view name) {
+  Record("FindLeaderboard", {std::string(name)});
+  if (!S().initialised || name.empty()) return 0;
+  auto& boards = S().boards;
+  auto it = std::find_if(boards.begin(), boards.end(), [&](const Board& b) { return b.name == name; });
+  if (it == boards.end()) {
+    boards.push_back({std::string(name), {}});
+    it = boards.end() - 1;
+  }
+  LeaderboardHandle handle = static_cast<LeaderboardHandle>(it - boards.begin()) + 1;
+  auto delay = S().find_delay.find(name);
+  return QueueResult(LeaderboardFindResult{handle, true}, false,
+                     delay == S().find_delay.end() ? S().delay : delay->second);
+}
+
+APICall UploadLeaderboardScore(LeaderboardHandle handle, UploadMethod method, int32_t score,
+                               std::span<const int32_t> details) {
+  std::vector<std::string> args{std::to_string(handle), std::to_string(static_cast<int>(method)), std::to_string(score)};
+  for (int32_t d : details) args.push_back(std::to_string(d));
+  Record("UploadLeaderboardScore", std::move(args));
+  if (!S().initialised) return 0;
+  S().uploads.push_back({handle, method, score, {details.begin(), details.end()}, Frame()});
+  Board* board = FindBoard(handle);
+  if (!board) return QueueResult(LeaderboardScoreUploaded{false, handle, score, false, 0, 0}, true);
+  int previous = RankOf(*board, S().user);
+  auto mine = std::find_if(board->entries.begin(), board->entries.end(),
+                           [](const StoredEntry& e) { return e.user == S().user; });
+  bool changed = mine == board->entries.end() || method == UploadMethod::ForceUpdate || score > mine->score;
+  if (changed) {
+    StoredEntry entry{S().user, score, {details.begin(), details.end()}, ++S().upload_seq};
+    if (mine == board->entries.end()) {
+      board->entries.push_back(std::move(entry));
+    } else {
+      *mine = std::move(entry);
+    }
+    Save();
+  }
+  return QueueResult(LeaderboardScoreUploaded{true, handle, score, changed, RankOf(*board, S().user), previous});
+}
+
+APICall DownloadLeaderboardEntries(LeaderboardHandle handle, DataRequest request, int start, int end) {
+  Record("DownloadLeaderboardEntries",
+         {std::to_string(handle), std::to_string(static_cast<int>(request)), std::to_string(start), std::to_string(end)});
+  if (!S().initialised) return 0;
+  S().downloads.push_back({handle, request, start, end, {}, Frame()});
+  Board* board = FindBoard(handle);
+  if (!board) return QueueResult(LeaderboardScoresDownloaded{handle, 0, 0}, true);
+  std::vector<LeaderboardEntry> ranked = Ranked(*board), out;
+  int first = start, last = end;
+  if (request == DataRequest::GlobalAroundUser) {
+    int mine = RankOf(*board, S().user);
+    if (mine == 0) return DownloadResult(handle, {});
+    first = mine + start;
+    last = mine + end;
+  }
+  for (const LeaderboardEntry& e : ranked) {
+    if (request == DataRequest::Friends) {
+      bool friend_or_self = e.user == S().user ||
+                            std::find(S().friends.begin(), S().friends.end(), e.user) != S().friends.end();
+      if (friend_or_self) out.push_back(e);
+    } else if (e.global_rank >= first && e.global_rank <= last) {
+      out.push_back(e);
+    }
+  }
+  return DownloadResult(handle, std::move(out));
+}
+
+APICall DownloadLeaderboardEntriesForUsers(LeaderboardHandle handle, std::span<const SteamID> users) {
+  std::vector<std::string> args{std::to_string(handle)};
+  for (SteamID u : users) args.push_back(std::to_string(u));
+  Record("DownloadLeaderboardEntriesForUsers", std::move(args));
+  if (!S().initialised) return 0;
+  S().downloads.push_back({handle, DataRequest::Global, 0, 0, {users.begin(), users.end()}, Frame()});
+  Board* board = FindBoard(handle);
+  if (!board) return QueueResult(LeaderboardScoresDownloaded{handle, 0, 0}, true);
+  std::vector<LeaderboardEntry> out;
+  for (const LeaderboardEntry& e : Ranked(*board))
+    if (std::find(users.begin(), users.end(), e.user) != users.end()) out.push_back(e);
+  return DownloadResult(handle, std::move(out));
+}
+
+bool GetDownloadedLeaderboardEntry(EntriesHandle entries, int index, LeaderboardEntry& out) {
+  Record("GetDownloadedLeaderboardEntry", {std::to_string(entries), std::to_string(index)});
+  auto it = S().downloaded.find(entries);
+  if (it == S().downloaded.end() || index < 0 || static_cast<size_t>(index) >= it->second.size()) return false;
+  out = it->second[static_cast<size_t>(index)];
+  return true;
+}
+
+bool RequestUserInformation(SteamID user, bool name_only) {
+  Record("RequestUserInformation", {std::to_string(user), Bool(name_only)});
+  if (!S().initialised || user == S().user || S().known_names.count(user)) return false;
+  auto it = S().user_names.find(user);
+  if (it == S().user_names.end() || it->second.answers) QueueNotice(PersonaStateChange{user}, S().delay);
+  return true;
+}
+
+std::string GetPersonaName() {
+  Record("GetPersonaName");
+  return S().initialised ? S().persona : std::string();
+}
+
+std::string GetFriendPersonaName(SteamID user) {
+  Record("GetFriendPersonaName", {std::to_string(user)});
+  if (!S().initialised) return {};
+  if (user == S().user) return S().persona;
+  if (!S().known_names.count(user)) return {};
+  auto it = S().user_names.find(user);
+  return it == S().user_names.end() ? std::string() : it->second.name;
+}
+
+bool IsSteamRunningOnSteamDeck() {
+  Record("IsSteamRunningOnSteamDeck");
+  return S().initialised && S().deck;
+}
+
+std::string GetSteamUILanguage() {
+  Record("GetSteamUILanguage");
+  return S().initialised ? S().language : std::string();
+}
+
+bool ShowFloatingGamepadTextInput(int mode, int x, int y, int width, int height) {
+  Record("ShowFloatingGamepadTextInput", {std::to_string(mode), std::to_string(x), std::to_string(y),
+                                          std::to_string(width), std::to_string(height)});
+  return S().initialised && S().keyboard;
+}
+
+namespace testing {
+
+void Reset() { S() = State{}; }
+const std::vector<Call>& calls() { return S().calls; }
+std::vector<std::string> achievements_set() { return S().achievements_set; }
+std::vector<int> stats_stores() { return S().stores; }
+const std::vector<Upload>& uploads() { return S().uploads; }
+const std::vector<Download>& downloads() { return S().downloads; }
+
+bool IsAchieved(std::string_view name) {
+  auto it = S().achievements.find(name);
+  return it != S().achievements.end() && it->second;
+}
+
+void SetInitFails(bool fails) { S().init_fails = fails; }
+void SetResultDelay(int frames) { S().delay = std::max(0, frames); }
+void SetFindDelay(std::string_view board, int frames) { S().find_delay[std::string(board)] = frames; }
+void SetUser(SteamID id, std::string_view persona) {
+  S().user = id;
+  S().persona = persona;
+}
+void SetLanguage(std::string_view language) { S().language = language; }
+void SetSteamDeck(bool on_deck) { S().deck = on_deck; }
+void SetKeyboardAvailable(bool available) { S().keyboard = available; }
+void SetFriends(std::vector<SteamID> friends) { S().friends = std::move(friends); }
+void SetUserName(SteamID user, std::string_view name, bool answers) { S().user_names[user] = {std::string(name), answers}; }
+void SetStateFile(std::string_view path) { S().state_file = path; }
+
+void AddEntry(std::string_view name, SteamID user, int32_t score) {
+  auto& boards = S().boards;
+  auto it = std::find_if(boards.begin(), boards.end(), [&](const Board& b) { return b.name == name; });
+  if (it == boards.end()) {
+    boards.push_back({std::string(name), {}});
+    it = boards.end() - 1;
+  }
+  std::erase_if(it->entries, [&](const StoredEntry& e) { return e.user == user; });
+  it->entries.push_back({user, score, {}, ++S().upload_seq});
+}
+
+void InjectOverlayActivated(bool active) { QueueNotice(GameOverlayActivated{active}, 0); }
+void InjectKeyboardDismissed() { QueueNotice(FloatingGamepadTextInputDismissed{}, 0); }
+void InjectPersonaStateChange(SteamID user) { QueueNotice(PersonaStateChange{user}, 0); }
+
+}  // namespace testing
+
+}  // namespace platform::steam
