@@ -158,6 +158,13 @@ static bool BuildShapes(Proxy& p, const std::vector<ShapeSpec>& shapes) {
     p.shape = std::move(bvh);
     return true;
   }
+  if (shapes.size() == 1 && shapes[0].center.isZero() && shapes[0].rotation == btQuaternion::getIdentity()) {
+    // Nothing to offset: the primitive itself, which Bullet tests faster than a one-child compound.
+    auto child = MakePrimitive(shapes[0]);
+    if (!child) return false;
+    p.shape = std::move(child);
+    return true;
+  }
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
   for (const ShapeSpec& s : shapes) {
     if (!Finite(s.center)) return false;
@@ -519,14 +526,53 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
   return !out.empty();
 }
 
+namespace {
+
+// Overlap results: each collider once, straight into the caller's list.
+struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
+  OverlapCollector(const World* w, const btCollisionObject* self, const QueryFilter& f, std::vector<const Part*>& o)
+      : world(w), self_(self), filter(f), out(o) {}
+  bool needsCollision(btBroadphaseProxy* bp) const override {
+    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+    return p && world->Accepts(*p, filter);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 1e-4f) return 0;
+    const bool self_first = w0->getCollisionObject() == self_;
+    const Proxy* p = ProxyOf(self_first ? w1->getCollisionObject() : w0->getCollisionObject());
+    if (!p) return 0;
+    const Part& part = p->PartAt(p->parts.size() > 1 ? (self_first ? index1 : index0) : 0);
+    if ((static_cast<int>(1u << (part.layer & 31)) & filter.mask) == 0) return 0;
+    if (last_ == &part) return 0;  // most shapes report several points in a row
+    last_ = &part;
+    for (const Part* e : out)
+      if (e == &part) return 0;
+    out.push_back(&part);
+    return 0;
+  }
+  const World* world;
+  const btCollisionObject* self_;
+  const QueryFilter& filter;
+  std::vector<const Part*>& out;
+  const Part* last_ = nullptr;
+};
+
+}  // namespace
+
 void World::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
                     std::vector<const Part*>& out) const {
   out.clear();
-  std::vector<RawHit> hits;
-  Penetrations(shape, pose, filter, hits);
-  out.reserve(hits.size());
-  for (const RawHit& h : hits) out.push_back(h.part);
-  std::sort(out.begin(), out.end(), [](const Part* a, const Part* b) { return a->order < b->order; });
+  if (filter.mask == 0 || !Finite(pose.getOrigin())) return;
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(pose);
+  OverlapCollector cb(this, &probe, filter, out);
+  cb.m_collisionFilterGroup = -1;
+  cb.m_collisionFilterMask = filter.mask;
+  world_->contactTest(&probe, cb);
+  if (out.size() > 1)
+    std::sort(out.begin(), out.end(), [](const Part* a, const Part* b) { return a->order < b->order; });
 }
 
 void World::Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,

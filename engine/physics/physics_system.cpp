@@ -192,6 +192,7 @@ void PhysicsSystem::Rebuild() {
     ColliderSlot& s = *sp;
     Collider* c = s.collider;
     GameObject* go = c->game_object().get();
+    s.transform = c->transform().get();
     const bool active = go && c->is_active_and_enabled();
     if (s.was_active && !active) DropPairsOf(c);
     s.was_active = active;
@@ -304,7 +305,7 @@ void PhysicsSystem::Rebuild() {
 }
 
 void PhysicsSystem::SyncCollider(ColliderSlot& s) {
-  Transform* t = s.collider->transform().get();
+  Transform* t = s.transform;
   const Vector3 pos = t->position(), scale = t->lossy_scale();
   const Quaternion rot = t->rotation();
   if (!Same(scale, s.pose_scale) || !Finite(pos) || !Finite(rot)) {
@@ -550,6 +551,11 @@ Bounds PhysicsSystem::BoundsOf(const Collider* c) {
     s->proxy->shape->getAabb(s->proxy->object->getWorldTransform(), lo, hi);
   } else if (s->in_body && s->in_body->slot_ && s->in_body->slot_->proxy) {
     const Proxy* p = s->in_body->slot_->proxy;
+    if (p->shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+      p->shape->getAabb(p->object->getWorldTransform(), lo, hi);
+      const Vector3 l = FromBt(lo), h = FromBt(hi);
+      return Bounds{(l + h) * 0.5f, (h - l) * 0.5f};
+    }
     auto* compound = static_cast<const btCompoundShape*>(p->shape.get());
     bool found = false;
     for (int i = 0; i < compound->getNumChildShapes(); ++i) {

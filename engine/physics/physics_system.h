@@ -21,6 +21,7 @@ inline Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.x(), q.y()
 // Physics bookkeeping of one collider.
 struct ColliderSlot {
   Collider* collider = nullptr;
+  Transform* transform = nullptr;  // refreshed at each rebuild
   uint64_t order = 0;           // creation order
   Proxy* proxy = nullptr;       // own Bullet object, unless it is a child of a dynamic body
   Rigidbody* in_body = nullptr;  // dynamic body whose compound holds it

@@ -1,0 +1,247 @@
+// Physics costs: overlap and ray queries through our layer against the same queries made directly
+// on Bullet (printed as ratios), and one fixed step of a crowded arena.
+#include <benchmark/benchmark.h>
+#include <btBulletCollisionCommon.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kColliders = 2000;
+constexpr int kBodies = 200;
+constexpr float kArea = 100.0f;  // colliders spread over [-kArea, kArea] in x and z
+constexpr int kEnemyLayer = 7;
+
+// Deterministic spread: a small LCG, so both worlds get the same positions.
+struct Lcg {
+  uint32_t s = 12345;
+  float Next() {
+    s = s * 1664525u + 1013904223u;
+    return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+  }
+  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+};
+
+std::vector<engine::Vector3> BasePositions() {
+  Lcg r;
+  std::vector<engine::Vector3> out;
+  for (int i = 0; i < kColliders; ++i) out.push_back({r.Range(-kArea, kArea), 0.5f, r.Range(-kArea, kArea)});
+  return out;
+}
+
+engine::Vector3 Wobble(engine::Vector3 base, int i, int frame) {
+  const float t = static_cast<float>(frame) * 0.05f + static_cast<float>(i);
+  return {base.x + std::sin(t), base.y, base.z + std::cos(t)};
+}
+
+std::vector<engine::Vector3> QueryPoints(int n) {
+  Lcg r;
+  r.s = 999;
+  std::vector<engine::Vector3> out;
+  for (int i = 0; i < n; ++i) out.push_back({r.Range(-kArea, kArea), 0.5f, r.Range(-kArea, kArea)});
+  return out;
+}
+
+// Our engine: kinematic bodies with sphere colliders on the enemy layer.
+struct OurWorld {
+  std::unique_ptr<engine::Runtime> runtime;
+  std::vector<engine::Ref<engine::Transform>> movers;
+  std::vector<engine::Vector3> bases = BasePositions();
+
+  OurWorld() {
+    engine::RuntimeOptions options;
+    options.content_dir = PROJECT_CONTENT_DIR;
+    options.echo_log = false;
+    runtime = std::make_unique<engine::Runtime>(options);
+    for (int i = 0; i < kColliders; ++i) {
+      auto go = engine::GameObject::Create("Enemy");
+      go->set_layer(kEnemyLayer);
+      go->transform()->set_position(bases[static_cast<size_t>(i)]);
+      go->AddComponent<engine::SphereCollider>()->set_radius(0.5f);
+      go->AddComponent<engine::Rigidbody>()->set_is_kinematic(true);
+      movers.push_back(go->transform());
+    }
+    engine::Physics::OverlapSphere({0, 0, 0}, 1);  // build the Bullet side once
+  }
+  void Move(int frame) {
+    for (size_t i = 0; i < movers.size(); ++i) movers[i]->set_position(Wobble(bases[i], static_cast<int>(i), frame));
+  }
+};
+
+// The same scene made directly on Bullet, with the collision filter we would write by hand.
+struct BulletWorld {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &config};
+  btSphereShape sphere{0.5f};
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<engine::Vector3> bases = BasePositions();
+
+  BulletWorld() {
+    for (int i = 0; i < kColliders; ++i) {
+      auto o = std::make_unique<btCollisionObject>();
+      o->setCollisionShape(&sphere);
+      o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+      const engine::Vector3 p = bases[static_cast<size_t>(i)];
+      o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+      world.addCollisionObject(o.get(), 1 << kEnemyLayer, -1);
+      objects.push_back(std::move(o));
+    }
+  }
+  void Move(int frame) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+      const engine::Vector3 p = Wobble(bases[i], static_cast<int>(i), frame);
+      objects[i]->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
+      world.updateSingleAabb(objects[i].get());
+    }
+  }
+  struct Collect : btCollisionWorld::ContactResultCallback {
+    btCollisionObject* self = nullptr;
+    std::array<const btCollisionObject*, 64> found{};
+    int count = 0;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+      if (cp.getDistance() > 0) return 0;
+      const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+      for (int i = 0; i < count; ++i)
+        if (found[static_cast<size_t>(i)] == other) return 0;
+      if (count < static_cast<int>(found.size())) found[static_cast<size_t>(count++)] = other;
+      return 0;
+    }
+  };
+  int Overlap(engine::Vector3 c, float r) {
+    btSphereShape shape(r);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(c.x, c.y, c.z)));
+    Collect cb;
+    cb.self = &probe;
+    cb.m_collisionFilterGroup = -1;
+    cb.m_collisionFilterMask = 1 << kEnemyLayer;
+    world.contactTest(&probe, cb);
+    return cb.count;
+  }
+  bool Ray(engine::Vector3 from, engine::Vector3 dir, float len) {
+    const btVector3 a(from.x, from.y, from.z), b = a + btVector3(dir.x, dir.y, dir.z) * len;
+    btCollisionWorld::ClosestRayResultCallback cb(a, b);
+    cb.m_collisionFilterGroup = -1;
+    cb.m_collisionFilterMask = 1 << kEnemyLayer;
+    world.rayTest(a, b, cb);
+    return cb.hasHit();
+  }
+};
+
+double Ns(Clock::duration d) { return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()); }
+
+// Per frame: every collider moves, then 100 overlap queries of radius 5. Moving the transforms is
+// the game's cost; pushing them to Bullet is timed on both sides (ours inside the first query).
+void BM_OverlapSphereNonAllocVsBullet(benchmark::State& state) {
+  OurWorld ours;
+  BulletWorld direct;
+  const auto points = QueryPoints(100);
+  std::array<engine::Ref<engine::Collider>, 64> buffer;
+  const int mask = 1 << kEnemyLayer;
+  double ours_ns = 0, bullet_ns = 0;
+  int64_t queries = 0, found_ours = 0, found_bullet = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    ours.Move(frame);
+    auto t0 = Clock::now();
+    for (const auto& p : points) found_ours += engine::Physics::OverlapSphereNonAlloc(p, 5.0f, buffer, mask);
+    auto t1 = Clock::now();
+    direct.Move(frame);
+    for (const auto& p : points) found_bullet += direct.Overlap(p, 5.0f);
+    auto t2 = Clock::now();
+    ours_ns += Ns(t1 - t0);
+    bullet_ns += Ns(t2 - t1);
+    queries += static_cast<int64_t>(points.size());
+  }
+  state.counters["ours_ns_per_query"] = ours_ns / static_cast<double>(queries);
+  state.counters["bullet_ns_per_query"] = bullet_ns / static_cast<double>(queries);
+  state.counters["ratio"] = ours_ns / bullet_ns;
+  state.counters["same_results"] = found_ours == found_bullet ? 1 : 0;
+}
+BENCHMARK(BM_OverlapSphereNonAllocVsBullet)->Unit(benchmark::kMillisecond);
+
+// Per frame: every collider moves, then 1,000 rays of length 50 in random directions.
+void BM_RaycastsPerFrameVsBullet(benchmark::State& state) {
+  OurWorld ours;
+  BulletWorld direct;
+  const auto points = QueryPoints(1000);
+  std::vector<engine::Vector3> dirs;
+  Lcg r;
+  for (int i = 0; i < 1000; ++i) {
+    const float a = r.Range(0, 6.2831853f);
+    dirs.push_back({std::cos(a), 0, std::sin(a)});
+  }
+  const int mask = 1 << kEnemyLayer;
+  double ours_ns = 0, bullet_ns = 0;
+  int64_t rays = 0, hits_ours = 0, hits_bullet = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    ours.Move(frame);
+    engine::RaycastHit hit;
+    auto t0 = Clock::now();
+    for (size_t i = 0; i < points.size(); ++i) hits_ours += engine::Physics::Raycast(points[i], dirs[i], hit, 50.0f, mask);
+    auto t1 = Clock::now();
+    direct.Move(frame);
+    for (size_t i = 0; i < points.size(); ++i) hits_bullet += direct.Ray(points[i], dirs[i], 50.0f);
+    auto t2 = Clock::now();
+    ours_ns += Ns(t1 - t0);
+    bullet_ns += Ns(t2 - t1);
+    rays += static_cast<int64_t>(points.size());
+  }
+  state.counters["ours_ns_per_ray"] = ours_ns / static_cast<double>(rays);
+  state.counters["bullet_ns_per_ray"] = bullet_ns / static_cast<double>(rays);
+  state.counters["ratio"] = ours_ns / bullet_ns;
+  state.counters["same_results"] = hits_ours == hits_bullet ? 1 : 0;
+}
+BENCHMARK(BM_RaycastsPerFrameVsBullet)->Unit(benchmark::kMillisecond);
+
+// One fixed step: 2,000 moving kinematic colliders (a trigger zone among them) and 200 dynamic
+// bodies falling onto and resting on a floor.
+void BM_FixedStepArena(benchmark::State& state) {
+  OurWorld ours;
+  auto floor = engine::GameObject::Create("Floor");
+  floor->transform()->set_position({0, -0.5f, 0});
+  floor->AddComponent<engine::BoxCollider>()->set_size({2 * kArea + 10, 1, 2 * kArea + 10});
+  auto zone = engine::GameObject::Create("Zone");
+  auto zone_box = zone->AddComponent<engine::BoxCollider>();
+  zone_box->set_size({40, 4, 40});
+  zone_box->set_is_trigger(true);
+  Lcg r;
+  r.s = 4242;
+  for (int i = 0; i < kBodies; ++i) {
+    auto go = engine::GameObject::Create("Crate");
+    go->transform()->set_position({r.Range(-kArea, kArea), r.Range(1, 10), r.Range(-kArea, kArea)});
+    go->AddComponent<engine::BoxCollider>()->set_size({0.8f, 0.8f, 0.8f});
+    go->AddComponent<engine::Rigidbody>();
+  }
+  int frame = 0;
+  double step_ns = 0;
+  int64_t steps = 0;
+  for (auto _ : state) {
+    ++frame;
+    ours.Move(frame);
+    auto t0 = Clock::now();
+    ours.runtime->Step(0.02f);  // exactly one fixed step per frame
+    auto t1 = Clock::now();
+    step_ns += Ns(t1 - t0);
+    ++steps;
+  }
+  state.counters["ns_per_step"] = step_ns / static_cast<double>(steps);
+}
+BENCHMARK(BM_FixedStepArena)->Unit(benchmark::kMillisecond);
+
+}  // namespace
