@@ -33,16 +33,25 @@ class AssetParser {
       Fail("asset", "not valid JSON");
       return {};
     }
-    asset_ = detail::NewObject<InputActionAsset>();
-    if (!ParseAsset(doc)) {
-      for (const Ref<InputActionMap>& m : asset_->action_maps()) {
-        for (const Ref<InputAction>& a : m->actions()) Object::Destroy(a);
-        Object::Destroy(m);
-      }
-      Object::Destroy(asset_);
+    Ref<InputActionAsset> asset = detail::NewObject<InputActionAsset>();
+    if (!Fill(asset, doc)) {
+      Object::Destroy(asset);
       return {};
     }
-    return asset_;
+    return asset;
+  }
+
+  // Fills an empty asset; on failure whatever was built inside it is destroyed again.
+  bool Fill(Ref<InputActionAsset> asset, const Json& doc) {
+    asset_ = asset;
+    if (ParseAsset(doc)) return true;
+    for (const Ref<InputActionMap>& m : asset_->action_maps()) {
+      for (const Ref<InputAction>& a : m->actions()) Object::Destroy(a);
+      Object::Destroy(m);
+    }
+    A::Maps(*asset_.get()).clear();
+    A::Schemes(*asset_.get()).clear();
+    return false;
   }
 
  private:
@@ -213,6 +222,15 @@ class AssetParser {
 };
 
 }  // namespace
+
+namespace detail {
+bool FillInputActionAsset(Ref<InputActionAsset> asset, const nlohmann::json& doc, std::string_view source, std::string& error) {
+  AssetParser parser(source);
+  if (parser.Fill(asset, doc)) return true;
+  error = parser.error();
+  return false;
+}
+}  // namespace detail
 
 Ref<InputActionAsset> InputActionAsset::FromJson(std::string_view json, std::string_view source_name, std::string* error) {
   AssetParser parser(source_name);

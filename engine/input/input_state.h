@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/event.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_device.h"
@@ -82,6 +84,12 @@ std::string LayoutDisplayName(std::string_view layout);
 bool ValidProcessors(std::string_view processors);
 // Mode of a composite path ("2DVector(mode=2)" -> 2); -1 when it is not a known composite.
 int CompositeModeOf(std::string_view path);
+
+namespace detail {
+// Builds maps, actions and schemes of an empty asset from its JSON form; false with `error`
+// (naming `source` and the object) when it is malformed.
+bool FillInputActionAsset(Ref<InputActionAsset> asset, const nlohmann::json& doc, std::string_view source, std::string& error);
+}  // namespace detail
 
 // PlayerInput's SendMessages mode: "On<Action>" with the value, to the player's game object.
 void SendInputMessage(PlayerInput& player, const std::string& message, const InputValue& value);

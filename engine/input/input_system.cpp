@@ -384,7 +384,6 @@ void InputStateAccess::ApplyControlState(InputControl& control, float value, Vec
 
 std::span<const Ref<InputDevice>> InputSystem::devices() { return GetInputState().devices; }
 Event<Ref<InputDevice>, InputDeviceChange>& InputSystem::on_device_change() { return GetInputState().on_device_change; }
-uint64_t InputSystem::update_count() { return GetInputState().update; }
 
 namespace detail {
 

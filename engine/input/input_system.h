@@ -14,8 +14,6 @@ class InputSystem {
   // Connected devices in the order they were added (a keyboard and a mouse from the start).
   static std::span<const Ref<InputDevice>> devices();
   static Event<Ref<InputDevice>, InputDeviceChange>& on_device_change();
-  // Number of input updates so far; "this frame" means "in the latest one".
-  static uint64_t update_count();
 };
 
 }  // namespace engine
