@@ -1,0 +1,140 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/frame_hooks.h"
+#include "engine/core/lifecycle.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_state.h"
+
+namespace engine {
+
+namespace ui_detail {
+
+namespace {
+UiState g_ui_state;
+
+void ResetState() { g_ui_state = UiState{}; }
+
+// Screen size in pixels.
+Vector2 ScreenSize() {
+  const Runtime* rt = Runtime::current();
+  if (rt == nullptr) return Vector2{1920, 1080};
+  return Vector2{static_cast<float>(rt->options().screen_width), static_cast<float>(rt->options().screen_height)};
+}
+
+void RunLayoutPhase();
+
+[[maybe_unused]] const bool registered = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &ResetState) &&
+                        detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &ResetState) &&
+                        detail::RegisterFrameHook(detail::FramePhase::kLayout, 0, &RunLayoutPhase);
+}  // namespace
+
+void RunLayoutPass();
+
+UiState& State() { return g_ui_state; }
+
+Canvas* CanvasOf(const GameObject& object) {
+  for (Ref<Transform> t = object.transform(); t; t = t->parent()) {
+    for (Component* c : detail::ComponentsOf(*t->game_object())) {
+      auto* canvas = dynamic_cast<Canvas*>(c);
+      if (canvas != nullptr && canvas->enabled()) return canvas;
+    }
+  }
+  return nullptr;
+}
+
+bool GroupsAllowInteraction(const GameObject& object) {
+  for (Ref<Transform> t = object.transform(); t; t = t->parent()) {
+    for (Component* c : detail::ComponentsOf(*t->game_object())) {
+      auto* g = dynamic_cast<CanvasGroup*>(c);
+      if (g != nullptr && g->is_active_and_enabled() && !g->interactable()) return false;
+    }
+  }
+  return true;
+}
+
+bool GroupsAllowRaycasts(const GameObject& object) {
+  for (Ref<Transform> t = object.transform(); t; t = t->parent()) {
+    for (Component* c : detail::ComponentsOf(*t->game_object())) {
+      auto* g = dynamic_cast<CanvasGroup*>(c);
+      if (g != nullptr && g->is_active_and_enabled() && !g->blocks_raycasts()) return false;
+    }
+  }
+  return true;
+}
+
+void EnsureRectTransform(GameObject& object) {
+  if (!object.transform().As<RectTransform>()) object.AddComponent<RectTransform>();
+}
+
+bool IsRootCanvas(const Canvas& canvas) {
+  Ref<Transform> p = canvas.transform()->parent();
+  return !p || CanvasOf(*p->game_object()) == nullptr;
+}
+
+int SortingOrderOf(const Canvas& canvas) {
+  if (IsRootCanvas(canvas) || canvas.override_sorting()) return canvas.sorting_order();
+  return SortingOrderOf(*CanvasOf(*canvas.transform()->parent()->game_object()));
+}
+
+void UpdateRootRect(Canvas& canvas) {
+  if (!IsRootCanvas(canvas)) return;
+  Ref<RectTransform> rt = canvas.transform().As<RectTransform>();
+  if (!rt) return;
+  Vector2 screen = ScreenSize();
+  float scale = canvas.scale_factor();
+  if (rt->anchor_min() != Vector2{0, 0}) rt->set_anchor_min(Vector2{0, 0});
+  if (rt->anchor_max() != Vector2{0, 0}) rt->set_anchor_max(Vector2{0, 0});
+  if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->set_pivot(Vector2{0.5f, 0.5f});
+  rt->set_local_scale(Vector3{scale, scale, scale});
+  Vector2 size{screen.x / scale, screen.y / scale};
+  if (rt->size_delta() != size) rt->set_size_delta(size);
+  rt->set_anchored_position(Vector2{screen.x / 2, screen.y / 2});
+  RectTransformAccess::PushSubtree(*rt);
+}
+
+namespace {
+
+// End of frame: canvases cover the screen, groups place their children, meshes and colours follow.
+void RunLayoutPhase() {
+  Purge(State().canvases);
+  std::vector<Ref<Canvas>> canvases = State().canvases;
+  for (const Ref<Canvas>& c : canvases) {
+    if (c && c->is_active_and_enabled()) UpdateRootRect(*c);
+  }
+  RunLayoutPass();
+  Purge(State().graphics);
+  std::vector<Ref<Graphic>> graphics = State().graphics;
+  for (const Ref<Graphic>& g : graphics) {
+    if (g) GraphicAccess::RebuildMesh(*g);
+  }
+  Purge(State().selectables);
+  std::vector<Ref<Selectable>> selectables = State().selectables;
+  for (const Ref<Selectable>& s : selectables) {
+    if (s) SelectableAccess::ApplyState(*s);
+  }
+}
+
+}  // namespace
+
+}  // namespace ui_detail
+
+float Canvas::scale_factor() const {
+  if (!ui_detail::IsRootCanvas(*this)) {
+    return ui_detail::CanvasOf(*transform()->parent()->game_object())->scale_factor();
+  }
+  // Reference 1920x1080, matched on height.
+  return ui_detail::ScreenSize().y / 1080.0f;
+}
+
+void Canvas::Awake() { ui_detail::EnsureRectTransform(*game_object()); }
+
+void Canvas::OnEnable() {
+  ui_detail::Add(ui_detail::State().canvases, Ref<Canvas>(this));
+  ui_detail::UpdateRootRect(*this);
+}
+
+void Canvas::OnDisable() { ui_detail::Remove(ui_detail::State().canvases, Ref<Canvas>(this)); }
+
+}  // namespace engine

@@ -1,0 +1,298 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/app/debug.h"
+#include "engine/core/lifecycle.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_state.h"
+
+namespace engine {
+
+namespace ui_detail {
+namespace {
+
+// Delivers one event to every active, enabled handler of interface I on the object, in component order.
+template <class I, class F>
+bool Execute(const Ref<GameObject>& object, const char* message, F&& f) {
+  if (!object) return false;
+  std::vector<Ref<Component>> components;
+  for (Component* c : detail::ComponentsOf(*object)) components.push_back(Ref<Component>(c));
+  bool handled = false;
+  for (const Ref<Component>& c : components) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (b == nullptr || !b->is_active_and_enabled()) continue;
+    if (auto* h = dynamic_cast<I*>(b)) {
+      handled = true;
+      detail::Deliver(message, [&] { f(*h); });
+    }
+  }
+  return handled;
+}
+
+template <class I>
+bool HasHandler(const GameObject& object) {
+  for (Component* c : detail::ComponentsOf(object)) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b != nullptr && b->is_active_and_enabled() && dynamic_cast<I*>(b) != nullptr) return true;
+  }
+  return false;
+}
+
+// The nearest object at or above `object` with a handler of I: where events bubble to.
+template <class I>
+Ref<GameObject> GetEventHandler(const Ref<GameObject>& object) {
+  if (!object) return {};
+  for (Ref<Transform> t = object->transform(); t; t = t->parent()) {
+    if (HasHandler<I>(*t->game_object())) return t->game_object();
+  }
+  return {};
+}
+
+int SiblingIndex(const Transform& t) {
+  Ref<Transform> p = t.parent();
+  if (!p) return 0;
+  for (int i = 0; i < p->child_count(); ++i) {
+    if (p->GetChild(i).get() == &t) return i;
+  }
+  return 0;
+}
+
+// Sibling indices from the scene root down: a later sibling, or a child, draws on top.
+std::vector<int> DrawPath(const Transform& t) {
+  std::vector<int> path;
+  for (Ref<Transform> c = Ref<Transform>(const_cast<Transform*>(&t)); c; c = c->parent()) path.push_back(SiblingIndex(*c));
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+int RootCanvasIndex(Canvas* canvas) {
+  Canvas* root = canvas;
+  for (Canvas* c = canvas; c != nullptr;) {
+    root = c;
+    Ref<Transform> p = c->transform()->parent();
+    c = p ? CanvasOf(*p->game_object()) : nullptr;
+  }
+  const auto& list = State().canvases;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == root) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+Ref<EventSystem> CurrentSystem() { return EventSystem::current(); }
+
+PointerEventData MakePointerData(InputButton button) {
+  PointerState& p = State().pointer;
+  PointerEventData e;
+  e.position = p.position;
+  e.button = button;
+  e.dragging = p.buttons[static_cast<int>(button)].dragging;
+  return e;
+}
+
+// The nearest active, enabled selectable at or above the object: it takes pointer down and up.
+Ref<Selectable> SelectableAbove(const Ref<GameObject>& object) {
+  if (!object) return {};
+  for (Ref<Transform> t = object->transform(); t; t = t->parent()) {
+    for (Component* c : detail::ComponentsOf(*t->game_object())) {
+      auto* s = dynamic_cast<Selectable*>(c);
+      if (s != nullptr && s->is_active_and_enabled()) return Ref<Selectable>(s);
+    }
+  }
+  return {};
+}
+
+void UpdateHover(const Ref<GameObject>& target, PointerEventData& e) {
+  PointerState& p = State().pointer;
+  std::vector<Ref<GameObject>> chain;
+  if (target) {
+    for (Ref<Transform> t = target->transform(); t; t = t->parent()) chain.push_back(t->game_object());
+  }
+  if (!p.hovered.empty() && !chain.empty() && p.hovered.front() == chain.front()) return;
+  auto in = [](const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& g) {
+    return std::find(list.begin(), list.end(), g) != list.end();
+  };
+  std::vector<Ref<GameObject>> old = p.hovered;
+  p.hovered = chain;
+  // Objects left behind get exit, nearest first; the shared parents get nothing.
+  for (const Ref<GameObject>& g : old) {
+    if (in(chain, g)) break;
+    Execute<IPointerExitHandler>(g, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+  }
+  for (const Ref<GameObject>& g : chain) {
+    if (in(old, g)) break;
+    Execute<IPointerEnterHandler>(g, "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+  }
+}
+
+}  // namespace
+
+Ref<GameObject> RaycastTop(Vector2 screen_point) {
+  Purge(State().graphics);
+  Purge(State().canvases);
+  struct Hit {
+    Ref<Graphic> graphic;
+    int order;
+    int root;
+    std::vector<int> path;
+  };
+  std::vector<Hit> hits;
+  std::vector<Ref<Graphic>> graphics = State().graphics;
+  for (const Ref<Graphic>& g : graphics) {
+    if (!g || !g->is_active_and_enabled() || !g->raycast_target()) continue;
+    GameObject& go = *g->game_object();
+    Canvas* canvas = CanvasOf(go);
+    if (canvas == nullptr || !canvas->is_active_and_enabled()) continue;
+    Ref<GraphicRaycaster> raycaster = canvas->GetComponent<GraphicRaycaster>();
+    if (!raycaster || !raycaster->is_active_and_enabled()) continue;
+    if (!GroupsAllowRaycasts(go)) continue;
+    Ref<RectTransform> rt = g->transform().As<RectTransform>();
+    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, screen_point)) continue;
+    hits.push_back(Hit{g, SortingOrderOf(*canvas), RootCanvasIndex(canvas), DrawPath(*rt)});
+  }
+  if (hits.empty()) return {};
+  auto top = std::max_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.root != b.root) return a.root < b.root;
+    return a.path < b.path;
+  });
+  return top->graphic->game_object();
+}
+
+void PointerMove(Vector2 screen_point) {
+  PointerState& p = State().pointer;
+  Vector2 delta = p.has_position ? screen_point - p.position : Vector2{0, 0};
+  p.position = screen_point;
+  p.has_position = true;
+  PointerEventData e = MakePointerData(InputButton::Left);
+  e.delta = delta;
+  UpdateHover(RaycastTop(screen_point), e);
+  for (int b = 0; b < 3; ++b) {
+    ButtonState& s = p.buttons[b];
+    if (!s.down || !s.drag) continue;
+    PointerEventData d = MakePointerData(static_cast<InputButton>(b));
+    d.delta = delta;
+    if (!s.dragging && Vector2::Distance(s.press_position, screen_point) >= kDragThreshold) {
+      s.dragging = true;
+      d.dragging = true;
+      Execute<IBeginDragHandler>(s.drag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+    }
+    if (s.dragging) Execute<IDragHandler>(s.drag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(d); });
+  }
+}
+
+void PointerButton(InputButton button, bool down) {
+  PointerState& p = State().pointer;
+  ButtonState& s = p.buttons[static_cast<int>(button)];
+  if (s.down == down) return;
+  Ref<GameObject> over = RaycastTop(p.position);
+  PointerEventData e = MakePointerData(button);
+  if (down) {
+    s = ButtonState{};
+    s.down = true;
+    s.press_position = p.position;
+    // Pressing outside the current selection drops it; a selectable pressed selects itself.
+    Ref<EventSystem> es = CurrentSystem();
+    if (es && GetEventHandler<ISelectHandler>(over) != es->current_selected_game_object()) {
+      es->SetSelectedGameObject({});
+    }
+    Ref<Selectable> pressed = SelectableAbove(over);
+    s.click = GetEventHandler<IPointerClickHandler>(over);
+    s.drag = GetEventHandler<IDragHandler>(over);
+    if (pressed) {
+      s.press = pressed->game_object();
+      detail::Deliver("OnPointerDown", [&] { SelectableAccess::PointerDown(*pressed, e); });
+    } else {
+      s.press = s.click;
+    }
+    return;
+  }
+  ButtonState was = s;
+  s = ButtonState{};
+  e.dragging = was.dragging;
+  if (Ref<Selectable> pressed = SelectableAbove(was.press); pressed && pressed->game_object() == was.press) {
+    detail::Deliver("OnPointerUp", [&] { SelectableAccess::PointerUp(*pressed, e); });
+  }
+  Ref<GameObject> click_now = GetEventHandler<IPointerClickHandler>(over);
+  if (click_now && was.press == click_now) {
+    Execute<IPointerClickHandler>(click_now, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  }
+  if (was.dragging && was.drag) {
+    Execute<IEndDragHandler>(was.drag, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+  }
+}
+
+void Move(MoveDirection direction) {
+  Ref<EventSystem> es = CurrentSystem();
+  if (!es) return;
+  Ref<GameObject> selected = es->current_selected_game_object();
+  if (!selected) return;
+  std::vector<Ref<Selectable>> targets;
+  for (Component* c : detail::ComponentsOf(*selected)) {
+    auto* s = dynamic_cast<Selectable*>(c);
+    if (s != nullptr && s->is_active_and_enabled()) targets.push_back(Ref<Selectable>(s));
+  }
+  for (const Ref<Selectable>& s : targets) {
+    if (s) detail::Deliver("OnMove", [&] { SelectableAccess::Move(*s, direction); });
+  }
+}
+
+void Submit() {
+  Ref<EventSystem> es = CurrentSystem();
+  if (!es) return;
+  BaseEventData e;
+  Execute<ISubmitHandler>(es->current_selected_game_object(), "OnSubmit", [&](ISubmitHandler& h) { h.OnSubmit(e); });
+}
+
+void Cancel() {
+  Ref<EventSystem> es = CurrentSystem();
+  if (!es) return;
+  Ref<GameObject> selected = es->current_selected_game_object();
+  if (!selected) return;
+  std::vector<Ref<Selectable>> targets;
+  for (Component* c : detail::ComponentsOf(*selected)) {
+    auto* s = dynamic_cast<Selectable*>(c);
+    if (s != nullptr && s->is_active_and_enabled()) targets.push_back(Ref<Selectable>(s));
+  }
+  for (const Ref<Selectable>& s : targets) {
+    if (s) detail::Deliver("OnCancel", [&] { SelectableAccess::Cancel(*s); });
+  }
+}
+
+}  // namespace ui_detail
+
+Ref<EventSystem> EventSystem::current() {
+  ui_detail::Purge(ui_detail::State().event_systems);
+  for (const Ref<EventSystem>& es : ui_detail::State().event_systems) {
+    if (es->is_active_and_enabled()) return es;
+  }
+  return {};
+}
+
+void EventSystem::SetSelectedGameObject(Ref<GameObject> object) {
+  if (selecting_) {
+    Debug::LogWarning("Attempting to select " + (object ? object->name() : std::string("null")) +
+                      " while already selecting an object.");
+    return;
+  }
+  if (object == selected_) return;
+  selecting_ = true;
+  BaseEventData e;
+  Ref<GameObject> old = selected_;
+  ui_detail::Execute<IDeselectHandler>(old, "OnDeselect", [&](IDeselectHandler& h) { h.OnDeselect(e); });
+  selected_ = object;
+  ui_detail::Execute<ISelectHandler>(object, "OnSelect", [&](ISelectHandler& h) { h.OnSelect(e); });
+  selecting_ = false;
+}
+
+void EventSystem::OnEnable() { ui_detail::Add(ui_detail::State().event_systems, Ref<EventSystem>(this)); }
+
+void EventSystem::OnDisable() { ui_detail::Remove(ui_detail::State().event_systems, Ref<EventSystem>(this)); }
+
+}  // namespace engine

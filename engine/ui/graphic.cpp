@@ -1,0 +1,88 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/lifecycle.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_state.h"
+
+namespace engine {
+
+void Graphic::set_color(Color c) {
+  color_ = c;
+  SetVerticesDirty();
+}
+
+void Graphic::set_material(Ref<Material> m) {
+  material_ = m;
+  SetVerticesDirty();
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+  vh.Clear();
+  Ref<RectTransform> rt = transform().As<RectTransform>();
+  if (!rt) return;
+  Rect r = rt->rect();
+  vh.AddVert(Vector3{r.x_min(), r.y_min(), 0});
+  vh.AddVert(Vector3{r.x_min(), r.y_max(), 0});
+  vh.AddVert(Vector3{r.x_max(), r.y_max(), 0});
+  vh.AddVert(Vector3{r.x_max(), r.y_min(), 0});
+  vh.AddTriangle(0, 1, 2);
+  vh.AddTriangle(2, 3, 0);
+}
+
+void Graphic::Awake() { ui_detail::EnsureRectTransform(*game_object()); }
+
+void Graphic::OnEnable() {
+  ui_detail::Add(ui_detail::State().graphics, Ref<Graphic>(this));
+  SetVerticesDirty();
+}
+
+void Graphic::OnDisable() { ui_detail::Remove(ui_detail::State().graphics, Ref<Graphic>(this)); }
+
+void GraphicAccess::RebuildMesh(Graphic& g) {
+  Ref<RectTransform> rt = g.transform().As<RectTransform>();
+  Rect r = rt ? rt->rect() : Rect{};
+  const Rect& m = g.mesh_rect_;
+  bool moved = r.x != m.x || r.y != m.y || r.width != m.width || r.height != m.height;
+  if (!g.mesh_dirty_ && !moved) return;
+  g.mesh_dirty_ = false;
+  g.mesh_rect_ = r;
+  detail::Deliver("OnPopulateMesh", [&] { g.OnPopulateMesh(g.mesh_); });
+}
+
+void Image::set_sprite(Ref<Sprite> s) {
+  sprite_ = s;
+  SetVerticesDirty();
+}
+
+void Image::set_type(ImageType t) {
+  type_ = t;
+  SetVerticesDirty();
+}
+
+void Image::set_fill_amount(float v) {
+  fill_amount_ = Mathf::Clamp01(v);
+  SetVerticesDirty();
+}
+
+void Image::set_pixels_per_unit_multiplier(float v) {
+  pixels_per_unit_multiplier_ = Mathf::Max(0.01f, v);
+  SetVerticesDirty();
+}
+
+void Image::set_fill_method(FillMethod m) {
+  fill_method_ = m;
+  SetVerticesDirty();
+}
+
+void Image::set_fill_origin(int v) {
+  fill_origin_ = v;
+  SetVerticesDirty();
+}
+
+void Image::set_fill_clockwise(bool v) {
+  fill_clockwise_ = v;
+  SetVerticesDirty();
+}
+
+}  // namespace engine

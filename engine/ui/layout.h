@@ -1,0 +1,96 @@
+#pragma once
+// Layout groups: place their active children by padding, spacing, cell size and sibling order.
+#include <cstdint>
+
+#include "engine/core/core.h"
+#include "engine/math/math.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+struct RectOffset {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class LayoutGroup : public Behaviour {
+ public:
+  const RectOffset& padding() const { return padding_; }
+  void set_padding(const RectOffset& p) { padding_ = p; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  friend struct LayoutAccess;
+  // Places the children; they keep their sizes except in a grid.
+  virtual void Arrange(RectTransform& self, const std::vector<RectTransform*>& children) = 0;
+  // Mixes the group's own settings into the change check.
+  virtual void HashSettings(uint64_t& h) const = 0;
+
+  RectOffset padding_;
+  uint64_t applied_ = 0;  // the state the children were last placed for
+  bool has_applied_ = false;
+};
+
+// Children stacked along one axis, from the top (vertical) or the left (horizontal).
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+ public:
+  float spacing() const { return spacing_; }
+  void set_spacing(float v) { spacing_ = v; }
+
+ protected:
+  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+  void Arrange(RectTransform& self, const std::vector<RectTransform*>& children) override;
+  void HashSettings(uint64_t& h) const override;
+
+  float spacing_ = 0;
+
+ private:
+  bool vertical_;
+
+ public:
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+};
+
+// Cells of cell_size, left to right then top to bottom, as many columns as the width holds.
+class GridLayoutGroup : public LayoutGroup {
+ public:
+  Vector2 cell_size() const { return cell_size_; }
+  void set_cell_size(Vector2 v) { cell_size_ = v; }
+  Vector2 spacing() const { return spacing_; }
+  void set_spacing(Vector2 v) { spacing_ = v; }
+
+
+ protected:
+  void Arrange(RectTransform& self, const std::vector<RectTransform*>& children) override;
+  void HashSettings(uint64_t& h) const override;
+
+ private:
+  Vector2 cell_size_{100, 100};
+  Vector2 spacing_{0, 0};
+};
+
+class LayoutRebuilder {
+ public:
+  // Places the children of every layout group at and below `root` now, deepest groups first.
+  static void ForceRebuildLayoutImmediate(Ref<RectTransform> root);
+};
+
+// Engine-internal: the end-of-frame layout pass.
+struct LayoutAccess {
+  // Rebuilds a group when its children, their sizes or activity, or its settings changed.
+  static void RebuildIfChanged(LayoutGroup& group);
+  static void Rebuild(LayoutGroup& group);
+};
+
+}  // namespace engine

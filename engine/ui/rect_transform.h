@@ -1,0 +1,88 @@
+#pragma once
+// RectTransform: a Transform laid out by anchors, pivot and size inside its parent's rect.
+#include "engine/core/core.h"
+#include "engine/math/math.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+
+class RectTransform : public Transform {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+
+  RectTransform() = default;
+
+  // Position of the pivot relative to the anchor reference point, in the parent's units.
+  Vector2 anchored_position() const;
+  void set_anchored_position(Vector2 v);
+  // anchored_position with the local z.
+  Vector3 anchored_position_3d() const;
+  void set_anchored_position_3d(Vector3 v);
+  // Size beyond the distance between the anchors.
+  Vector2 size_delta() const { return size_delta_; }
+  void set_size_delta(Vector2 v);
+  Vector2 pivot() const { return pivot_; }
+  // Keeps the anchored position (the rect moves around the new pivot).
+  void set_pivot(Vector2 v);
+  Vector2 anchor_min() const { return anchor_min_; }
+  void set_anchor_min(Vector2 v);
+  Vector2 anchor_max() const { return anchor_max_; }
+  void set_anchor_max(Vector2 v);
+  // Lower-left corner relative to the lower-left anchor.
+  Vector2 offset_min() const;
+  void set_offset_min(Vector2 v);
+  // Upper-right corner relative to the upper-right anchor.
+  Vector2 offset_max() const;
+  void set_offset_max(Vector2 v);
+  // The rect in local space: x = -pivot.x * width.
+  Rect rect() const;
+  // Changes size_delta so that the rect has `size` along `axis` with the current anchors.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+ private:
+  friend struct RectTransformAccess;
+
+  Rect ParentRect() const;
+  // The anchor reference point in the parent's local space.
+  Vector2 AnchorReference() const;
+  // Takes a position written through the Transform API as the new anchored position.
+  void Sync() const;
+  // Writes anchored_position_ into the Transform's local position.
+  void Push();
+  // Applies a change to this rect, keeping every descendant's anchored position.
+  template <class F>
+  void ChangeRect(F&& change);
+
+  Vector2 anchor_min_{0.5f, 0.5f};
+  Vector2 anchor_max_{0.5f, 0.5f};
+  Vector2 anchored_position_{0, 0};
+  Vector2 size_delta_{100, 100};
+  Vector2 pivot_{0.5f, 0.5f};
+  mutable Vector2 pushed_{0, 0};  // the local x, y last written by Push
+  mutable bool pushed_valid_ = false;
+
+ public:
+};
+
+// Engine-internal: lets the UI module resolve positions of whole subtrees.
+struct RectTransformAccess {
+  // Brings the local position of every RectTransform from `root` down in line with its anchored position.
+  static void PushSubtree(Transform& root);
+  // Same for the chain of parents above `rt` and `rt` itself, root first.
+  static void PushChain(RectTransform& rt);
+};
+
+class RectTransformUtility {
+ public:
+  // True when the screen point falls inside the rect; the camera is used only for rects outside a canvas.
+  static bool RectangleContainsScreenPoint(Ref<RectTransform> rect, Vector2 screen_point, Ref<Camera> camera = {});
+  // The screen point in the rect's local space; false when the point's ray misses the rect's plane.
+  static bool ScreenPointToLocalPointInRectangle(Ref<RectTransform> rect, Vector2 screen_point, Ref<Camera> camera,
+                                                 Vector2& local_point);
+  // The rect in canvas pixels, corners rounded to whole pixels.
+  static Rect PixelAdjustRect(Ref<RectTransform> rect, Ref<Canvas> canvas);
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// Text elements with fixed metrics: 0.5 x font size per visible code point, lines 1.2 x font size high.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/render/material.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+// A font: a name and the material its glyphs are drawn with.
+class TMP_FontAsset : public Object {
+ public:
+  Ref<Material> material() const { return material_; }
+  void set_material(Ref<Material> m) { material_ = m; }
+
+
+ private:
+  Ref<Material> material_;
+};
+
+class TMP_Text : public Graphic {
+ public:
+  // Read back exactly as written.
+  const std::string& text() const { return text_; }
+  void set_text(std::string_view t);
+  Ref<TMP_FontAsset> font() const { return font_; }
+  // Also takes the font's material as the shared material.
+  void set_font(Ref<TMP_FontAsset> f);
+  Ref<Material> font_shared_material() const { return font_shared_material_; }
+  void set_font_shared_material(Ref<Material> m);
+  // Under auto-sizing, the largest size in [font_size_min, font_size_max] at which the text fits the rect.
+  float font_size() const;
+  void set_font_size(float v);
+  float font_size_min() const { return font_size_min_; }
+  void set_font_size_min(float v) { font_size_min_ = v; }
+  float font_size_max() const { return font_size_max_; }
+  void set_font_size_max(float v) { font_size_max_ = v; }
+  bool enable_auto_sizing() const { return enable_auto_sizing_; }
+  void set_enable_auto_sizing(bool v) { enable_auto_sizing_ = v; }
+  // Off: tags count as visible text.
+  bool rich_text() const { return rich_text_; }
+  void set_rich_text(bool v) { rich_text_ = v; }
+  // Width of the longest line, unwrapped (at font_size_max under auto-sizing).
+  float preferred_width() const;
+  // Height of the lines wrapped at the rect width (at font_size_max under auto-sizing).
+  float preferred_height() const;
+
+
+ private:
+  float RectWidth() const;
+  float RectHeight() const;
+
+  std::string text_;
+  Ref<TMP_FontAsset> font_;
+  Ref<Material> font_shared_material_;
+  float font_size_ = 36;
+  float font_size_min_ = 18;
+  float font_size_max_ = 72;
+  bool enable_auto_sizing_ = false;
+  bool rich_text_ = true;
+};
+
+// Text on a canvas.
+class TextMeshProUGUI : public TMP_Text {};
+// Text placed in the world.
+class TextMeshPro : public TMP_Text {};
+
+namespace ui_detail {
+// Visible code points of each line (split at '\n'); with rich text, complete <...> tags take none.
+std::vector<int> VisibleLineLengths(std::string_view text, bool rich_text);
+// Lines after wrapping each line at `width` (no wrapping when width <= 0).
+int WrappedLineCount(const std::vector<int>& lengths, float width, float font_size);
+// The largest size in [min, max] at which the lines fit a width x height box; min when none does.
+float FitFontSize(const std::vector<int>& lengths, float width, float height, float min, float max);
+}  // namespace ui_detail
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+struct MetricCase {
+  const char* name;
+  const char* text;
+  bool rich_text;
+  float font_size;
+  float rect_width;
+  float preferred_width;
+  float preferred_height;
+};
+
+class TextMetrics : public UiTest, public ::testing::WithParamInterface<MetricCase> {};
+
+TEST_P(TextMetrics, PreferredSizeFollowsTheFixedMetric) {
+  const MetricCase& c = GetParam();
+  Ref<RectTransform> rt = MakeRect("Text", {0, 0}, {c.rect_width, 100});
+  Ref<TextMeshProUGUI> text = rt->game_object()->AddComponent<TextMeshProUGUI>();
+  text->set_rich_text(c.rich_text);
+  text->set_font_size(c.font_size);
+  text->set_text(c.text);
+  EXPECT_EQ(text->text(), c.text);
+  EXPECT_FLOAT_EQ(text->preferred_width(), c.preferred_width);
+  EXPECT_FLOAT_EQ(text->preferred_height(), c.preferred_height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextMetrics,
+    ::testing::Values(MetricCase{"plain", "Hello", true, 20, 1000, 50, 24},
+                      MetricCase{"empty", "", true, 20, 1000, 0, 0},
+                      MetricCase{"tags_take_no_width", "<b>Hi</b> <color=#fff>x</color>", true, 20, 1000, 40, 24},
+                      MetricCase{"tags_shown_without_rich_text", "<b>Hi</b>", false, 20, 1000, 90, 24},
+                      MetricCase{"unclosed_bracket_is_text", "a < b", true, 20, 1000, 50, 24},
+                      MetricCase{"code_points_not_bytes", "\xC3\xA9t\xC3\xA9", true, 20, 1000, 30, 24},
+                      MetricCase{"explicit_lines", "abc\nabcdef", true, 10, 1000, 30, 24},
+                      MetricCase{"wrapped_at_rect_width", "abcdefghij", true, 10, 20, 50, 36}),
+    [](const ::testing::TestParamInfo<MetricCase>& info) { return info.param.name; });
+
+TEST_F(UiTest, AutoSizeTakesTheLargestFittingSize) {
+  Ref<RectTransform> rt = MakeRect("Text", {0, 0}, {100, 24});
+  Ref<TextMeshProUGUI> text = rt->game_object()->AddComponent<TextMeshProUGUI>();
+  text->set_text("abcd");
+  text->set_enable_auto_sizing(true);
+  text->set_font_size_min(10);
+  text->set_font_size_max(72);
+  EXPECT_NEAR(text->font_size(), 20, 1e-4f);  // the height binds: 1.2 x 20 = 24
+  rt->set_size_delta({40, 1000});
+  EXPECT_NEAR(text->font_size(), 72, 1e-4f);  // wrapping one glyph a line: 4 x 1.2 x 72 < 1000, 0.5 x 72 < 40
+  rt->set_size_delta({40, 100});
+  // Two glyphs a line: 40 (two lines, 96 high); one a line is held to 20.8 by the height.
+  EXPECT_NEAR(text->font_size(), 40, 1e-4f);
+  rt->set_size_delta({1, 1});
+  EXPECT_FLOAT_EQ(text->font_size(), 10);  // nothing fits: the minimum
+  text->set_enable_auto_sizing(false);
+  EXPECT_FLOAT_EQ(text->font_size(), 36);
+}
+
+}  // namespace
+}  // namespace engine::testing

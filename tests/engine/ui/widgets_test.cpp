@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class WidgetTest : public UiTest {
+ protected:
+  // Three toggles in one group, each logging "<index>:<value>" on change.
+  void MakeGroup(bool allow_switch_off) {
+    group_ = MakeWith<ToggleGroup>("Group", canvas_->transform());
+    group_->set_allow_switch_off(allow_switch_off);
+    for (int i = 0; i < 3; ++i) {
+      Ref<Toggle> t = MakeWidget<Toggle>(std::string{'T', static_cast<char>('0' + i)}, {0, 50.0f * static_cast<float>(i)});
+      t->SetIsOnWithoutNotify(i == 0);
+      t->set_group(group_);
+      t->on_value_changed().AddListener(
+          [this, i](bool on) { changes_.push_back(std::to_string(i) + ":" + (on ? "on" : "off")); });
+      toggles_.push_back(t);
+    }
+  }
+  std::vector<bool> States() {
+    std::vector<bool> out;
+    for (auto& t : toggles_) out.push_back(t->is_on());
+    return out;
+  }
+
+  Ref<ToggleGroup> group_;
+  std::vector<Ref<Toggle>> toggles_;
+  std::vector<std::string> changes_;
+};
+
+TEST_F(WidgetTest, GroupedToggleTurnsTheOthersOffWithNotification) {
+  MakeGroup(false);
+  toggles_[2]->set_is_on(true);
+  EXPECT_EQ(States(), (std::vector<bool>{false, false, true}));
+  // The sibling hears of it first, then the toggle itself; handlers can test is_on().
+  EXPECT_EQ(changes_, (std::vector<std::string>{"0:off", "2:on"}));
+  changes_.clear();
+  toggles_[2]->set_is_on(true);
+  EXPECT_TRUE(changes_.empty()) << "no change, no notification";
+  // Without switch-off the last one stays on.
+  toggles_[2]->set_is_on(false);
+  EXPECT_EQ(States(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(WidgetTest, GroupedToggleWithoutNotifyTellsNobody) {
+  MakeGroup(false);
+  toggles_[1]->SetIsOnWithoutNotify(true);
+  EXPECT_EQ(States(), (std::vector<bool>{false, true, false}));
+  EXPECT_TRUE(changes_.empty());
+  group_->SetAllTogglesOff(false);
+  EXPECT_EQ(States(), (std::vector<bool>{false, false, false}));
+  EXPECT_TRUE(changes_.empty());
+  toggles_[0]->set_is_on(true);
+  group_->SetAllTogglesOff();
+  EXPECT_EQ(States(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(changes_, (std::vector<std::string>{"0:on", "0:off"}));
+}
+
+TEST_F(WidgetTest, GroupAllowingSwitchOffLetsTheLastOneGo) {
+  MakeGroup(true);
+  toggles_[0]->set_is_on(false);
+  EXPECT_EQ(States(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(changes_, (std::vector<std::string>{"0:off"}));
+}
+
+TEST_F(WidgetTest, ClickingAToggleFlipsItAndShowsTheCheckMark) {
+  Ref<Toggle> t = MakeWidget<Toggle>("Toggle", {0, 0});
+  Ref<Image> check = MakeRect("Check", {0, 0}, {10, 10}, t->transform())->game_object()->AddComponent<Image>();
+  check->set_raycast_target(false);
+  t->set_graphic(check);
+  EXPECT_FLOAT_EQ(check->canvas_renderer_color().a, 0);
+  pointer_.Click(ScreenOf({0, 0}));
+  EXPECT_TRUE(t->is_on());
+  EXPECT_FLOAT_EQ(check->canvas_renderer_color().a, 1);
+  EXPECT_FLOAT_EQ(check->color().a, 1) << "the graphic's own colour is left alone";
+}
+
+TEST_F(WidgetTest, DropdownValueIsClampedAndSetWithoutNotification) {
+  Ref<TMP_Dropdown> dd = MakeWidget<TMP_Dropdown>("Dropdown", {0, 0});
+  std::vector<int> heard;
+  dd->on_value_changed().AddListener([&](int v) { heard.push_back(v); });
+  dd->AddOptions(std::vector<std::string>{"Low", "Medium", "High"});
+  dd->SetValueWithoutNotify(2);
+  EXPECT_EQ(dd->value(), 2);
+  EXPECT_TRUE(heard.empty());
+  dd->set_value(1);
+  dd->set_value(1);
+  dd->set_value(9);
+  EXPECT_EQ(dd->value(), 2);
+  EXPECT_EQ(heard, (std::vector<int>{1, 2}));
+  dd->ClearOptions();
+  EXPECT_EQ(dd->value(), 0);
+  EXPECT_TRUE(dd->options().empty());
+}
+
+TEST_F(WidgetTest, DropdownOpensOnSubmitAndClosesOnCancel) {
+  Ref<TMP_Dropdown> dd = MakeWidget<TMP_Dropdown>("Dropdown", {0, 0});
+  dd->Select();
+  nav_.Submit();
+  EXPECT_TRUE(dd->is_expanded());
+  nav_.Cancel();
+  EXPECT_FALSE(dd->is_expanded());
+  pointer_.Click(ScreenOf({0, 0}));
+  EXPECT_TRUE(dd->is_expanded());
+}
+
+struct SliderCase {
+  const char* name;
+  float min, max;
+  bool whole;
+  float input, expected;
+};
+
+class SliderValues : public UiTest, public ::testing::WithParamInterface<SliderCase> {};
+
+TEST_P(SliderValues, ValueIsClampedAndRounded) {
+  const SliderCase& c = GetParam();
+  Ref<Slider> s = MakeWidget<Slider>("Slider", {0, 0});
+  s->set_max_value(c.max);
+  s->set_min_value(c.min);
+  s->set_value(c.input);
+  EXPECT_FLOAT_EQ(s->value(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SliderValues,
+                         ::testing::Values(SliderCase{"inside", 0, 1, false, 0.25f, 0.25f},
+                                           SliderCase{"below", 0, 1, false, -3, 0},
+                                           SliderCase{"above", -1, 1, false, 7, 1}),
+                         [](const ::testing::TestParamInfo<SliderCase>& info) { return info.param.name; });
+
+TEST_F(WidgetTest, SliderNotifiesOnRealChangesOnly) {
+  Ref<Slider> s = MakeWidget<Slider>("Slider", {0, 0});
+  std::vector<float> heard;
+  s->on_value_changed().AddListener([&](float v) { heard.push_back(v); });
+  s->SetValueWithoutNotify(0.5f);
+  s->set_value(0.5f);
+  s->set_value(2);
+  EXPECT_EQ(heard, (std::vector<float>{1}));
+  // Gamepad left steps a tenth of the range under automatic navigation.
+  s->Select();
+  nav_.Move(MoveDirection::Left);
+  EXPECT_FLOAT_EQ(s->value(), 0.9f);
+}
+
+TEST_F(WidgetTest, InputFieldNotifiesChangesAndEndOfEdit) {
+  Ref<TMP_InputField> field = MakeWidget<TMP_InputField>("Name", {0, 0});
+  std::vector<std::string> changed, ended;
+  field->on_value_changed().AddListener([&](const std::string& s) { changed.push_back(s); });
+  field->on_end_edit().AddListener([&](const std::string& s) { ended.push_back(s); });
+  field->SetTextWithoutNotify("quiet");
+  field->set_text("Ada");
+  field->set_text("Ada");
+  EXPECT_EQ(changed, (std::vector<std::string>{"Ada"}));
+  field->Select();
+  field->ActivateInputField();
+  events_->SetSelectedGameObject({});
+  EXPECT_EQ(ended, (std::vector<std::string>{"Ada"}));
+  events_->SetSelectedGameObject({});
+  EXPECT_EQ(ended.size(), 1u) << "editing ended once";
+}
+
+TEST_F(WidgetTest, ScrollRectNormalizedPositionMovesTheContent) {
+  Ref<RectTransform> view = MakeRect("Scroll", {0, 0}, {200, 100});
+  Ref<ScrollRect> scroll = view->game_object()->AddComponent<ScrollRect>();
+  Ref<RectTransform> content = MakeRect("Content", {0, 0}, {200, 500}, view);
+  content->set_anchor_min({0, 1});
+  content->set_anchor_max({1, 1});
+  content->set_pivot({0.5f, 1});
+  content->set_size_delta({0, 500});
+  content->set_anchored_position({0, 0});
+  scroll->set_content(content);
+  EXPECT_TRUE(scroll->viewport() == view);
+  EXPECT_FLOAT_EQ(scroll->vertical_normalized_position(), 1) << "top of the content in view";
+  scroll->set_vertical_normalized_position(0);
+  EXPECT_FLOAT_EQ(content->anchored_position().y, 400);
+  scroll->set_velocity({0, 30});
+  scroll->set_vertical_normalized_position(0.5f);
+  EXPECT_FLOAT_EQ(content->anchored_position().y, 200);
+  EXPECT_FLOAT_EQ(scroll->velocity().y, 0);
+  EXPECT_FLOAT_EQ(scroll->normalized_position().x, 0) << "content exactly as wide as the view";
+}
+
+}  // namespace
+}  // namespace engine::testing
