@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/app/screen.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/lifecycle.h"
 #include "engine/ui/graphic.h"
@@ -17,11 +18,7 @@ UiState g_ui_state;
 void ResetState() { g_ui_state = UiState{}; }
 
 // Screen size in pixels.
-Vector2 ScreenSize() {
-  const Runtime* rt = Runtime::current();
-  if (rt == nullptr) return Vector2{1920, 1080};
-  return Vector2{static_cast<float>(rt->options().screen_width), static_cast<float>(rt->options().screen_height)};
-}
+Vector2 ScreenSize() { return Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 void RunLayoutPhase();
 
