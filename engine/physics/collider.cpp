@@ -129,22 +129,26 @@ MeshCollider::~MeshCollider() {
   delete cache_;
 }
 
-void MeshCollider::SetTriangles(std::vector<Vector3> vertices, std::vector<int> indices) {
-  vertices_ = std::move(vertices);
-  triangles_ = std::move(indices);
+void MeshCollider::set_shared_mesh(Ref<Mesh> mesh) {
+  shared_mesh_ = mesh;
   ShapeChanged();
 }
 
 bool MeshCollider::Describe(std::vector<ShapeSpec>& out) const {
-  if (triangles_.size() < 3 || triangles_.size() % 3 != 0) return false;
-  for (int i : triangles_)
-    if (i < 0 || static_cast<size_t>(i) >= vertices_.size()) return false;
-  for (Vector3 v : vertices_)
+  const Mesh* mesh = shared_mesh_.get();
+  if (!mesh) return false;
+  const std::vector<Vector3>& vertices = mesh->vertices();
+  const std::vector<int>& triangles = mesh->triangles();
+  if (triangles.size() < 3 || triangles.size() % 3 != 0) return false;
+  for (int i : triangles)
+    if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return false;
+  for (Vector3 v : vertices)
     if (!Finite(v)) return false;
+  // Bullet reads the triangles in place, so they are copied where they stay put until the rebuild.
   if (!cache_) cache_ = new MeshCache();
   cache_->data.vertices.clear();
-  for (Vector3 v : vertices_) cache_->data.vertices.push_back(ToBt(v));
-  cache_->data.indices = triangles_;
+  for (Vector3 v : vertices) cache_->data.vertices.push_back(ToBt(v));
+  cache_->data.indices = triangles;
   ShapeSpec s;
   s.type = ShapeSpec::Mesh;
   s.mesh = &cache_->data;

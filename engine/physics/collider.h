@@ -6,11 +6,11 @@
 
 #include "engine/core/core.h"
 #include "engine/math/math.h"
+#include "engine/render/material.h"
 
 namespace engine {
 
 class Rigidbody;
-class Mesh;
 namespace physics_detail {
 class PhysicsSystem;
 struct ColliderSlot;
@@ -99,16 +99,15 @@ class CapsuleCollider : public Collider {
   bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
 };
 
-// Static triangle mesh for level geometry; the triangles come from content.
+// Static triangle mesh for level geometry; the triangles come from its mesh asset.
 class MeshCollider : public Collider {
  public:
   MeshCollider();
   ~MeshCollider() override;
-  // Replaces the triangles (local space, three indices per triangle).
-  void SetTriangles(std::vector<Vector3> vertices, std::vector<int> indices);
+  Ref<Mesh> shared_mesh() const { return shared_mesh_; }
+  void set_shared_mesh(Ref<Mesh> mesh);  // the triangles are read again from the new mesh
 
-  std::vector<Vector3> vertices_;
-  std::vector<int> triangles_;
+  Ref<Mesh> shared_mesh_;
 
  protected:
   bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;

@@ -103,6 +103,9 @@ void PhysicsSystem::Unregister(Collider* c) {
   c->slot_ = nullptr;
   // A dynamic body holding it must rebuild its compound before Bullet touches it again.
   if (s->in_body && s->in_body->slot_ && s->in_body->slot_->proxy) {
+    Rigidbody* body = s->in_body;
+    body->velocity_ = BodyVelocity(body, false);
+    body->angular_velocity_ = BodyVelocity(body, true);
     world.Destroy(s->in_body->slot_->proxy);
     s->in_body->slot_->proxy = nullptr;
     s->in_body->slot_->dirty = true;

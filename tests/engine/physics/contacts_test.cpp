@@ -197,3 +197,66 @@ TEST_F(PhysicsTest, BodySettingsAndBadValues) {
 
 }  // namespace
 }  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+TEST_F(PhysicsTest, DynamicBodyWithSeveralCollidersReportsEachOne) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Ref<GameObject> root = MakeObject("Root");
+  root->transform()->set_position({0, 2, 0});
+  Ref<BoxCollider> hull = root->AddComponent<BoxCollider>();
+  Ref<GameObject> arm = MakeObject("Arm", root->transform());
+  arm->transform()->set_local_position({2, 0, 0});
+  Ref<SphereCollider> ball = arm->AddComponent<SphereCollider>();
+  ball->set_radius(0.5f);
+  Ref<GameObject> sensor = MakeObject("Sensor", root->transform());
+  Ref<SphereCollider> sense = sensor->AddComponent<SphereCollider>();
+  sense->set_radius(3);
+  sense->set_is_trigger(true);
+  Ref<Rigidbody> body = root->AddComponent<Rigidbody>();
+  Box("Marker", {0, 0.5f, 6}, {1, 1, 1}, 0, true)->game_object()->AddComponent<ContactRecorder>();
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({2, 10, 0}, {0, -1, 0}, hit, 100, Physics::DefaultRaycastLayers, QTI::Ignore));
+  EXPECT_EQ(hit.collider, Ref<Collider>(ball));
+  EXPECT_EQ(hit.rigidbody(), body);
+  EXPECT_EQ(hit.transform(), root->transform());  // the body's transform, not the collider's
+  EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 100, Physics::DefaultRaycastLayers, QTI::Ignore));
+  EXPECT_EQ(hit.collider, Ref<Collider>(hull));
+  EXPECT_EQ(ball->attached_rigidbody(), body);
+
+  FixedSteps(120);
+  // Both solid colliders rest on the floor together; the trigger rides along with the body.
+  EXPECT_NEAR(root->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(ball->bounds().center.y, 0.5f, 0.05f);
+  EXPECT_NEAR(sense->bounds().center.y, root->transform()->position().y, 1e-3f);
+  EXPECT_TRUE(Log().empty());
+  root->transform()->set_position({0, 0.5f, 4});  // moved by code: the sensor now reaches the marker
+  FixedSteps(1);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Marker.TriggerEnter(Sensor)"}));
+}
+
+TEST_F(PhysicsTest, SwitchingABodyToKinematicStopsTheSimulation) {
+  Ref<SphereCollider> s = Sphere("Ball", {0, 10, 0}, 0.5f);
+  Ref<Rigidbody> body = s->game_object()->AddComponent<Rigidbody>();
+  FixedSteps(10);
+  const float y = s->transform()->position().y;
+  EXPECT_LT(y, 10.0f);
+  body->set_is_kinematic(true);
+  FixedSteps(10);
+  EXPECT_EQ(s->transform()->position().y, y);
+  body->set_is_kinematic(false);
+  FixedSteps(10);
+  EXPECT_LT(s->transform()->position().y, y);
+  Object::Destroy(body);
+  Step();
+  const float after = s->transform()->position().y;
+  FixedSteps(5);
+  EXPECT_EQ(s->transform()->position().y, after);
+  EXPECT_FALSE(s->attached_rigidbody());
+}
+
+}  // namespace
+}  // namespace engine::physics_test

@@ -291,9 +291,12 @@ TEST_F(PhysicsTest, CapsuleHeightIncludesTheCapsAndFollowsItsAxis) {
 }
 
 TEST_F(PhysicsTest, MeshColliderAnswersRaysOnItsTriangles) {
+  Ref<Mesh> quad = detail::NewObject<Mesh>();
+  quad->vertices_ = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+  quad->triangles_ = {0, 2, 1, 0, 3, 2};
   Ref<GameObject> go = MakeObject("Ground");
   auto mesh = go->AddComponent<MeshCollider>();
-  mesh->SetTriangles({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
+  mesh->set_shared_mesh(quad);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.collider, Ref<Collider>(mesh));
@@ -302,7 +305,11 @@ TEST_F(PhysicsTest, MeshColliderAnswersRaysOnItsTriangles) {
   EXPECT_FALSE(Physics::Raycast({11, 5, 1}, {0, -1, 0}));
   EXPECT_EQ(Physics::OverlapSphere({0, 0.2f, 0}, 0.5f).size(), 1u);
   Ref<GameObject> broken = MakeObject("BrokenMesh");
-  broken->AddComponent<MeshCollider>()->SetTriangles({{0, 0, 0}}, {0, 0, 5});
+  Ref<Mesh> bad = detail::NewObject<Mesh>();
+  bad->vertices_ = {{0, 0, 0}};
+  bad->triangles_ = {0, 0, 5};
+  broken->AddComponent<MeshCollider>()->set_shared_mesh(bad);
+  broken->AddComponent<MeshCollider>();  // no mesh at all
   EXPECT_EQ(Physics::OverlapSphere({0, 0.2f, 0}, 0.5f).size(), 1u);
 }
 
