@@ -32,6 +32,9 @@ bool IsDormant(const GameObject& object);
 void WakeObjects(const std::vector<Ref<GameObject>>& roots);
 // Runs Start for every behaviour waiting for it.
 void RunStartPass();
+// Destroys now everything Destroy has marked (delayed ones when due): the frame's destruction pass,
+// for scene loads that must clear the old objects first.
+void RunDestructionPass();
 
 // A game object's components, transform first.
 const std::vector<Component*>& ComponentsOf(const GameObject& object);

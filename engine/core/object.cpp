@@ -75,6 +75,15 @@ std::vector<Object*> FindableObjects(bool include_inactive) {
   return out;
 }
 
+std::vector<Ref<GameObject>> RootGameObjects() {
+  std::vector<Ref<GameObject>> out;
+  for (Object* o : LiveObjectsInCreationOrder()) {
+    auto* go = dynamic_cast<GameObject*>(o);
+    if (go != nullptr && A::parent(*A::transform(*go)) == nullptr) out.push_back(Ref<GameObject>(go));
+  }
+  return out;
+}
+
 bool IsMarkedForDestroy(const Object& object) { return A::destroy_state(const_cast<Object&>(object)) != kAlive; }
 bool IsDontDestroyOnLoad(const Object& object) { return A::dont_destroy_on_load(const_cast<Object&>(object)); }
 uint64_t CreationSerial(const Object& object) { return A::serial(const_cast<Object&>(object)); }

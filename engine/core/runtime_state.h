@@ -86,7 +86,6 @@ void SendEnable(Behaviour& b);
 void SendDisable(Behaviour& b);
 void Unschedule(Behaviour& b);
 void CompactLists();
-void RunDestructionPass();
 void DestroyEverything();
 // Activation changes of a subtree whose root's active_in_hierarchy flipped.
 void ActivateSubtree(GameObject& root);
