@@ -5,6 +5,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/core.h"
+#include "engine/core/lifecycle.h"
 #include "engine/testing/recording_behaviour.h"
 #include "engine/testing/runtime_test.h"
 
@@ -232,6 +233,32 @@ TEST_F(LifecycleTest, QuitSendsOnApplicationQuitThenDestroysEverything) {
   EXPECT_THAT(Log(),
               ElementsAre("a.Update", "a.LateUpdate", "a.OnApplicationQuit", "a.OnDisable", "a.OnDestroy"));
   EXPECT_FALSE(rec);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LifecycleTest, DormantObjectsGetNoMessagesUntilWoken) {
+  auto first = detail::CreateDormantGameObject("first");
+  first->AddComponent<RecordingBehaviour>();
+  auto child = detail::CreateDormantGameObject("child");
+  child->AddComponent<RecordingBehaviour>();
+  child->transform()->SetParent(first->transform(), false);
+  auto second = detail::CreateDormantGameObject("second");
+  second->AddComponent<Early>();
+  EXPECT_FALSE(first->active_in_hierarchy());
+  EXPECT_TRUE(Object::FindObjectsOfType<RecordingBehaviour>(true).empty()) << "dormant objects are not found";
+  Step(1);
+  EXPECT_TRUE(Log().empty());
+  detail::WakeObjects({first, second});
+  EXPECT_THAT(Log(), ElementsAre("second.Awake", "first.Awake", "child.Awake", "second.OnEnable", "first.OnEnable",
+                                 "child.OnEnable"));
+  EXPECT_EQ(detail::RootGameObjects(), (std::vector<Ref<GameObject>>{first, second}));
+  Step(1);
+  EXPECT_THAT(MessagesOf("child"), ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate"));
 }
 
 }  // namespace
