@@ -89,6 +89,7 @@ void World::SetGravity(const btVector3& g) {
 
 bool World::PairWanted(const Proxy& a, const Proxy& b) const {
   if (!a.active || !b.active) return false;
+  if (a.body && a.body == b.body) return false;
   if (a.kind == BodyKind::Dynamic || b.kind == BodyKind::Dynamic) return true;
   if (IsTrigger(a) || IsTrigger(b)) return HasBody(a) || HasBody(b);
   return false;
@@ -178,10 +179,11 @@ static bool BuildShapes(Proxy& p, const std::vector<ShapeSpec>& shapes) {
 }
 
 Proxy* World::Create(BodyKind kind, const std::vector<ShapeSpec>& shapes, std::vector<Part> parts,
-                     const btTransform& pose, float mass) {
+                     const btTransform& pose, float mass, const void* body) {
   if (parts.empty() || parts.size() != shapes.size()) return nullptr;
   auto p = std::make_unique<Proxy>();
   p->kind = kind;
+  p->body = body;
   p->parts = std::move(parts);
   p->serial = next_serial_++;
   p->mass = mass;

@@ -52,6 +52,7 @@ struct Proxy {
   bool active = true;  // false: kept in the world but invisible to pairs and queries
   int group = 0, mask = 0;
   uint32_t serial = 0;  // unique per proxy, for stable pair keys
+  const void* body = nullptr;  // the rigid body it belongs to: colliders of one body never pair
   float mass = 1.0f;
 
   const Part& PartAt(int child_index) const;  // clamps unknown indices to part 0
@@ -98,7 +99,7 @@ class World {
   // Builds a collision object from shapes; returns nullptr (and leaves the world untouched) on a
   // degenerate shape list.
   Proxy* Create(BodyKind kind, const std::vector<ShapeSpec>& shapes, std::vector<Part> parts,
-                const btTransform& pose, float mass);
+                const btTransform& pose, float mass, const void* body = nullptr);
   void Destroy(Proxy* proxy);
   // Replaces the shapes of an existing proxy (size, centre or scale changed).
   bool Rebuild(Proxy* proxy, const std::vector<ShapeSpec>& shapes, std::vector<Part> parts);

@@ -220,7 +220,7 @@ void PhysicsSystem::Rebuild() {
       if (s.proxy) world.SetActive(s.proxy, false);
       continue;
     }
-    const bool stale = !s.proxy || s.shape_dirty || s.proxy->kind != kind || s.proxy->parts[0].layer != layer ||
+    const bool stale = !s.proxy || s.shape_dirty || s.proxy->kind != kind || s.proxy->body != body || s.proxy->parts[0].layer != layer ||
                        s.proxy->parts[0].trigger != c->is_trigger_;
     if (stale) {
       if (s.proxy) {
@@ -239,7 +239,7 @@ void PhysicsSystem::Rebuild() {
       }
       Part part{c, s.order, layer, c->is_trigger_};
       std::vector<Part> parts(specs.size(), part);
-      s.proxy = world.Create(kind, specs, std::move(parts), Pose(pos, rot), 0);
+      s.proxy = world.Create(kind, specs, std::move(parts), Pose(pos, rot), 0, body);
       if (!s.proxy) {
         ReportBadShape(s);
         continue;
@@ -289,7 +289,7 @@ void PhysicsSystem::Rebuild() {
       for (size_t i = before; i < specs.size(); ++i) parts.push_back(Part{c, s.order, go->layer(), false});
     }
     if (!ok || specs.empty()) continue;
-    b.proxy = world.Create(BodyKind::Dynamic, specs, std::move(parts), Pose(bpos, brot), body->mass_);
+    b.proxy = world.Create(BodyKind::Dynamic, specs, std::move(parts), Pose(bpos, brot), body->mass_, body);
     if (!b.proxy) continue;
     b.pose_position = bpos;
     b.pose_rotation = brot;

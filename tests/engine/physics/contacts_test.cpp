@@ -215,6 +215,7 @@ TEST_F(PhysicsTest, DynamicBodyWithSeveralCollidersReportsEachOne) {
   sense->set_radius(3);
   sense->set_is_trigger(true);
   Ref<Rigidbody> body = root->AddComponent<Rigidbody>();
+  root->AddComponent<ContactRecorder>();  // hears its colliders' messages, but none between its own
   Box("Marker", {0, 0.5f, 6}, {1, 1, 1}, 0, true)->game_object()->AddComponent<ContactRecorder>();
 
   RaycastHit hit;
@@ -232,10 +233,13 @@ TEST_F(PhysicsTest, DynamicBodyWithSeveralCollidersReportsEachOne) {
   EXPECT_NEAR(root->transform()->position().y, 0.5f, 0.05f);
   EXPECT_NEAR(ball->bounds().center.y, 0.5f, 0.05f);
   EXPECT_NEAR(sense->bounds().center.y, root->transform()->position().y, 1e-3f);
-  EXPECT_TRUE(Log().empty());
+  for (const std::string& e : Log()) EXPECT_NE(e.find("(Floor)"), std::string::npos) << e;  // never its own parts
   root->transform()->set_position({0, 0.5f, 4});  // moved by code: the sensor now reaches the marker
+  ContactRecorder::log().clear();
   FixedSteps(1);
-  EXPECT_EQ(Log(), (std::vector<std::string>{"Marker.TriggerEnter(Sensor)"}));
+  const auto log = Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Root.TriggerEnter(Marker)"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "Marker.TriggerEnter(Sensor)"), log.end());
 }
 
 TEST_F(PhysicsTest, SwitchingABodyToKinematicStopsTheSimulation) {
