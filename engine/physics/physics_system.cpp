@@ -505,7 +505,8 @@ void PhysicsSystem::DeliverMessages() {
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? e.a.get() : e.b.get();
       Collider* other = side == 0 ? e.b.get() : e.a.get();
-      if (!self || !other) continue;
+      // A callback earlier in this step may have switched one side off: it hears nothing more.
+      if (!self || !other || !self->is_active_and_enabled() || !other->is_active_and_enabled()) continue;
       Receivers(self, receivers);
       if (receivers.empty()) continue;
       if (e.trigger) {

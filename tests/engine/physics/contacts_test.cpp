@@ -264,3 +264,41 @@ TEST_F(PhysicsTest, SwitchingABodyToKinematicStopsTheSimulation) {
 
 }  // namespace
 }  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+struct MatrixCase {
+  const char* label;
+  const char* floor_layer;
+  const char* ball_layer;
+  bool rests;
+};
+
+class CollisionMatrix : public PhysicsTest, public ::testing::WithParamInterface<MatrixCase> {};
+
+TEST_P(CollisionMatrix, LayersFromTheContentFileDecideWhatMeets) {
+  const int floor_layer = LayerMask::NameToLayer(GetParam().floor_layer);
+  const int ball_layer = LayerMask::NameToLayer(GetParam().ball_layer);
+  ASSERT_GE(floor_layer, 0);
+  ASSERT_GE(ball_layer, 0);
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, floor_layer);
+  Box("Zone", {0, 3, 0}, {4, 1, 4}, floor_layer, true)->game_object()->AddComponent<ContactRecorder>();
+  Ref<SphereCollider> ball = Sphere("Ball", {0, 5, 0}, 0.5f, ball_layer);
+  ball->game_object()->AddComponent<Rigidbody>();
+  FixedSteps(100);
+  const bool rested = std::fabs(ball->transform()->position().y - 0.5f) < 0.05f;
+  EXPECT_EQ(rested, GetParam().rests);
+  EXPECT_EQ(Log().empty(), !GetParam().rests);  // the zone hears the ball only when the layers meet
+  // Queries ignore the matrix: the mask alone decides.
+  EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, 1 << floor_layer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, CollisionMatrix,
+                         ::testing::Values(MatrixCase{"default_meets_default", "Default", "Default", true},
+                                           MatrixCase{"pickup_passes_enemy", "Enemy", "Pickup", false},
+                                           MatrixCase{"pickup_meets_floor", "Floor", "Pickup", true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace engine::physics_test
