@@ -206,7 +206,6 @@ void PhysicsSystem::Rebuild() {
     const int layer = go ? go->layer() : 0;
     if (into_body) {
       if (s.proxy) {
-        DropPairsOf(c);
         world.Destroy(s.proxy);
         s.proxy = nullptr;
       }
@@ -220,11 +219,11 @@ void PhysicsSystem::Rebuild() {
       if (s.proxy) world.SetActive(s.proxy, false);
       continue;
     }
+    // A rebuilt shape keeps its pairs (they are keyed by collider), so resizing sends no new Enter.
     const bool stale = !s.proxy || s.shape_dirty || s.proxy->kind != kind || s.proxy->body != body || s.proxy->parts[0].layer != layer ||
                        s.proxy->parts[0].trigger != c->is_trigger_;
     if (stale) {
       if (s.proxy) {
-        DropPairsOf(c);
         world.Destroy(s.proxy);
         s.proxy = nullptr;
       }
@@ -261,7 +260,6 @@ void PhysicsSystem::Rebuild() {
     if (!changed) continue;
     Vector3 v = body->velocity(), w = body->angular_velocity();
     if (b.proxy) {
-      for (Collider* c : b.scratch) DropPairsOf(c);
       world.Destroy(b.proxy);
       b.proxy = nullptr;
     }

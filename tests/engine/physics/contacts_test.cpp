@@ -62,6 +62,18 @@ TEST_F(TriggerScene, DeactivationDropsThePairSilentlyAndReturnGivesAFreshEnter) 
   EXPECT_TRUE(StepLog().empty());
 }
 
+TEST_F(TriggerScene, ResizingOrScalingKeepsThePair) {
+  MoveTo({0, 0, 0});
+  StepLog();
+  zone->set_size({3, 3, 3});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerStay(Mover)", "Mover.TriggerStay(Zone)"}));
+  mover->transform()->set_local_scale({2, 2, 2});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerStay(Mover)", "Mover.TriggerStay(Zone)"}));
+  // Grown to radius 1, the mover reaches the zone (half size 1.5) from x 2.4.
+  MoveTo({2.4f, 0, 0});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerStay(Mover)", "Mover.TriggerStay(Zone)"}));
+}
+
 TEST_F(TriggerScene, DestroyedColliderLeavesWithoutExit) {
   MoveTo({0, 0, 0});
   StepLog();
