@@ -263,3 +263,50 @@ TEST_F(LifecycleTest, DormantObjectsGetNoMessagesUntilWoken) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Destroys every other spawner and spawns a fresh one in each Update: the frame loop must cope.
+struct Churner : Behaviour {
+  static inline std::vector<Ref<Churner>>* all = nullptr;
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    for (auto& other : *all) {
+      if (other && other.get() != this) Object::Destroy(other->game_object());
+    }
+    all->push_back(GameObject::Create("spawned")->AddComponent<Churner>());
+  }
+};
+
+TEST_F(LifecycleTest, DestroyingAndCreatingDuringUpdateIsSafe) {
+  std::vector<Ref<Churner>> all;
+  Churner::all = &all;
+  for (int i = 0; i < 4; ++i) all.push_back(MakeWith<Churner>("c"));
+  Step(1);
+  // All four ran (destroyed ones keep running until the frame ends); the four spawned wait for Start.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(all[i].get(), nullptr);
+  ASSERT_EQ(all.size(), 8u);
+  Step(3);
+  int alive = 0;
+  for (auto& c : all) alive += c ? 1 : 0;
+  // The one updating survivor, and the object it spawned this frame (not started, so it never churned).
+  EXPECT_EQ(alive, 2);
+  Churner::all = nullptr;
+}
+
+TEST_F(LifecycleTest, OnDestroyMayDestroyMoreInTheSamePass) {
+  auto first = MakeWith<RecordingBehaviour>("first");
+  auto second = MakeWith<RecordingBehaviour>("second");
+  first->on_message = [&](std::string_view m) {
+    if (m == "OnDestroy") Object::Destroy(second->game_object());
+  };
+  Object::Destroy(first->game_object());
+  Step(1);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+}
+
+}  // namespace
+}  // namespace engine
