@@ -225,13 +225,18 @@ TEST_F(LifecycleTest, DisableDuringUpdateSkipsLaterEntriesAndReenableKeepsPlace)
 TEST_F(LifecycleTest, QuitSendsOnApplicationQuitThenDestroysEverything) {
   auto rec = MakeWith<RecordingBehaviour>("a");
   Step(1);
+  MakeWith<RecordingBehaviour>("disabled")->set_enabled(false);
+  RecordingBehaviour::log().clear();
+  runtime().SetFocus(false);
+  EXPECT_THAT(Log(), ElementsAre("a.OnApplicationFocus(false)"));
   RecordingBehaviour::log().clear();
   Application::Quit();
   EXPECT_FALSE(runtime().quit_requested()) << "acts at the frame end";
   Step(1);
   EXPECT_TRUE(runtime().quit_requested());
   EXPECT_THAT(Log(),
-              ElementsAre("a.Update", "a.LateUpdate", "a.OnApplicationQuit", "a.OnDisable", "a.OnDestroy"));
+              ElementsAre("a.Update", "a.LateUpdate", "a.OnApplicationQuit", "a.OnDisable", "a.OnDestroy",
+                          "disabled.OnDestroy"));
   EXPECT_FALSE(rec);
 }
 
