@@ -1,0 +1,193 @@
+// Navigation costs: the crowd through NavMeshAgent against the same dtCrowd driven directly, and the
+// navmesh build of a large arena.
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/navigation/nav_builder.h"
+#include "engine/navigation/nav_mesh_build.h"
+
+namespace {
+
+namespace nd = engine::navigation_detail;
+using engine::Vector3;
+
+constexpr int kAgents = 1000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A floor of side `side` with a seeded scatter of 2 m high crates (seed-stable, no engine Random).
+std::vector<nd::NavMeshSource> Arena(float side, int crates) {
+  std::vector<nd::NavMeshSource> out;
+  auto box = [&](const char* name, Vector3 c, Vector3 size) {
+    nd::NavMeshSource s;
+    s.object_name = name;
+    for (int i = 0; i < 8; ++i) {
+      s.vertices.push_back({c.x + size.x * ((i & 1) ? 0.5f : -0.5f), c.y + size.y * ((i & 2) ? 0.5f : -0.5f),
+                            c.z + size.z * ((i & 4) ? 0.5f : -0.5f)});
+    }
+    // Faces wound outwards (Recast reads walkable slopes from the winding).
+    s.indices = {2, 6, 7, 2, 7, 3, 0, 1, 5, 0, 5, 4, 0, 4, 6, 0, 6, 2,
+                 1, 3, 7, 1, 7, 5, 0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6};
+    out.push_back(std::move(s));
+  };
+  box("floor", {0, -0.5f, 0}, {side, 1, side});
+  uint32_t state = 12345;
+  auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < crates; ++i) {
+    const float x = (next() - 0.5f) * side * 0.9f, z = (next() - 0.5f) * side * 0.9f;
+    if (std::fabs(x) < 6 && std::fabs(z) < 6) continue;  // keep the target's ground clear
+    box("crate", {x, 1, z}, {1 + 3 * next(), 2, 1 + 3 * next()});
+  }
+  return out;
+}
+
+Vector3 Start(int i) {
+  const int per_row = 40;
+  return {-60.0f + 3.0f * static_cast<float>(i % per_row), 0, -60.0f + 3.0f * static_cast<float>(i / per_row)};
+}
+Vector3 Target(int frame) {
+  const float a = static_cast<float>(frame) * 0.01f;
+  return {4 * std::cos(a), 0, 4 * std::sin(a)};
+}
+
+engine::RuntimeOptions Options() {
+  engine::RuntimeOptions o;
+  o.content_dir = PROJECT_CONTENT_DIR;
+  o.echo_log = false;
+  return o;
+}
+
+// The same crowd as the engine's, without the engine: agents on the same mesh with the same parameters.
+struct DirectCrowd {
+  dtNavMesh* mesh = dtAllocNavMesh();
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  dtCrowd* crowd = dtAllocCrowd();
+  dtQueryFilter filter;
+
+  explicit DirectCrowd(const std::vector<nd::NavMeshSource>& sources) {
+    nd::NavMeshBuildSettings s;
+    unsigned char* data = nullptr;
+    int size = 0;
+    std::string error;
+    if (nd::BuildNavMeshData(s, sources, {}, {}, &data, &size, error) != nd::BuildOutcome::kBuilt) std::abort();
+    if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) std::abort();
+    if (dtStatusFailed(query->init(mesh, 2048))) std::abort();
+    if (!crowd->init(s.crowd_capacity, s.crowd_max_agent_radius, mesh)) std::abort();
+    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
+    for (int i = 0; i < 4; ++i) {
+      dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
+      p.velBias = 0.5f;
+      p.adaptiveDivs = divs[i];
+      p.adaptiveRings = rings[i];
+      p.adaptiveDepth = depth[i];
+      crowd->setObstacleAvoidanceParams(i, &p);
+    }
+    filter.setIncludeFlags(0xffff);
+    *crowd->getEditableFilter(0) = filter;
+    for (int i = 0; i < kAgents; ++i) {
+      dtCrowdAgentParams p;
+      std::memset(&p, 0, sizeof(p));
+      p.radius = 0.5f;
+      p.height = 2;
+      p.maxAcceleration = 8;
+      p.maxSpeed = 3.5f;
+      p.collisionQueryRange = 6;
+      p.pathOptimizationRange = 15;
+      p.separationWeight = 2;
+      p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
+                      DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+      p.obstacleAvoidanceType = 3;
+      const Vector3 at = Start(i);
+      const float pos[3] = {at.x, at.y, at.z};
+      crowd->addAgent(pos, &p);
+    }
+  }
+  ~DirectCrowd() {
+    dtFreeCrowd(crowd);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+  }
+  void Frame(int frame) {
+    const Vector3 t = Target(frame);
+    const float pos[3] = {t.x, t.y, t.z}, ext[3] = {4, 4, 4};
+    for (int i = 0; i < kAgents; ++i) {
+      dtPolyRef ref = 0;
+      float nearest[3];
+      query->findNearestPoly(pos, ext, &filter, &ref, nearest);
+      crowd->requestMoveTarget(i, ref, nearest);
+    }
+    crowd->update(kFrame, nullptr);
+  }
+};
+
+// The engine's way: 1,000 agents whose destination follows the target every frame.
+struct EngineCrowd {
+  engine::Runtime runtime{Options()};
+  std::vector<engine::Ref<engine::NavMeshAgent>> agents;
+
+  explicit EngineCrowd(const std::vector<nd::NavMeshSource>& sources) {
+    if (!nd::BuildNavMesh("bench-arena", {}, sources)) std::abort();
+    for (int i = 0; i < kAgents; ++i) {
+      auto go = engine::GameObject::Create("agent");
+      go->transform()->set_position(Start(i));
+      agents.push_back(go->AddComponent<engine::NavMeshAgent>());
+    }
+  }
+  void Frame(int frame) {
+    const Vector3 t = Target(frame);
+    for (auto& a : agents) a->SetDestination(t);
+    runtime.Step(kFrame);
+  }
+};
+
+// Both crowds advance in lockstep; timing alternates so machine noise hits both alike.
+void BM_CrowdChase_EngineVsDirect(benchmark::State& state) {
+  const auto sources = Arena(200, 120);
+  EngineCrowd ours(sources);
+  DirectCrowd direct(sources);
+  int frame = 0;
+  for (int i = 0; i < 30; ++i, ++frame) {  // the first plans are not the steady state
+    ours.Frame(frame);
+    direct.Frame(frame);
+  }
+  double ours_s = 0, direct_s = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto a = clock::now();
+    ours.Frame(frame);
+    const auto b = clock::now();
+    direct.Frame(frame);
+    const auto c = clock::now();
+    ++frame;
+    ours_s += std::chrono::duration<double>(b - a).count();
+    direct_s += std::chrono::duration<double>(c - b).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["engine_ms"] = 1e3 * ours_s / n;
+  state.counters["direct_ms"] = 1e3 * direct_s / n;
+  state.counters["ratio"] = direct_s > 0 ? ours_s / direct_s : 0;
+}
+BENCHMARK(BM_CrowdChase_EngineVsDirect)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_BuildArena200(benchmark::State& state) {
+  engine::Runtime runtime{Options()};
+  const auto sources = Arena(200, 150);
+  for (auto _ : state) {
+    if (!nd::BuildNavMesh("bench-arena", {}, sources)) state.SkipWithError("build failed");
+  }
+  state.counters["polygons"] = nd::NavMeshPolygonCount();
+}
+BENCHMARK(BM_BuildArena200)->Unit(benchmark::kMillisecond);
+
+}  // namespace

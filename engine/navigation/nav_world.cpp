@@ -1,0 +1,850 @@
+// The scene's navmesh, its query object and the crowd, with the agents and queries that use them.
+#include <DetourAlloc.h>
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "engine/app/debug.h"
+#include "engine/core/frame_hooks.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/navigation/nav_builder.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_build.h"
+#include "engine/navigation/off_mesh_link.h"
+
+namespace engine::navigation_detail {
+
+struct AgentAccess {
+  static Vector3& position(NavMeshAgent& a) { return a.position_; }
+  static int& crowd_index(NavMeshAgent& a) { return a.crowd_index_; }
+  static bool& path_pending(NavMeshAgent& a) { return a.path_pending_; }
+  static bool& has_destination(NavMeshAgent& a) { return a.has_destination_; }
+  static bool& arrived(NavMeshAgent& a) { return a.arrived_; }
+  static bool& on_link(NavMeshAgent& a) { return a.on_link_; }
+  static OffMeshLinkData& link(NavMeshAgent& a) { return a.link_; }
+  static Vector3& target(NavMeshAgent& a) { return a.target_; }
+  static bool is_stopped(const NavMeshAgent& a) { return a.is_stopped_; }
+};
+
+namespace {
+
+constexpr int kQueryNodes = 2048;
+constexpr int kMaxPath = 256;
+constexpr float kArriveEpsilon = 0.05f;
+
+// Per-agent bookkeeping that needs Detour types.
+struct AgentSlot {
+  float applied_speed = -1;          // maxSpeed last given to the crowd
+  int filter = 0;                    // crowd query filter index
+  unsigned char last_state = DT_CROWDAGENT_STATE_INVALID;
+  bool crossing = false;             // the crowd is animating it over a link
+};
+
+struct World {
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtCrowd* crowd = nullptr;
+  NavMeshBuildSettings settings;
+  std::vector<Ref<OffMeshLink>> links;             // user id = index
+  std::vector<NavMeshAgent*> agents;               // enabled agents, in enabling order
+  std::vector<AgentSlot> slots;                    // by crowd index
+  std::vector<int> filter_masks;                   // crowd filter index -> area mask
+  std::vector<std::pair<Ref<GameObject>, int>> statics;
+  std::vector<Vector3> before;                     // agent positions before the crowd update
+  float avoidance_prediction_time = 2.0f;
+  int pathfinding_iterations_per_frame = 100;
+};
+
+World& W() {
+  static World world;
+  return world;
+}
+
+void Fill(float* out, Vector3 v) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+}
+Vector3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
+
+std::string NameOf(const Component& c) {
+  std::string out = "'";
+  out.append(c.name()).append("'");
+  return out;
+}
+
+void SetupFilter(dtQueryFilter& f, int mask) {
+  f.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned int>(mask) & 0xffffu));
+  f.setExcludeFlags(0);
+  const auto& areas = W().settings.areas;
+  for (int i = 0; i < 16; ++i) f.setAreaCost(i, i < static_cast<int>(areas.size()) ? areas[i].cost : 1.0f);
+}
+
+// Crowd filter index for an area mask; the crowd has 16 filters, so later masks share filter 0.
+int FilterFor(int mask, const std::string& who) {
+  World& w = W();
+  for (size_t i = 0; i < w.filter_masks.size(); ++i) {
+    if (w.filter_masks[i] == mask) return static_cast<int>(i);
+  }
+  if (w.crowd == nullptr) return 0;
+  if (w.filter_masks.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+    Debug::LogWarning("NavMeshAgent " + who + ": too many distinct area masks; walking all areas");
+    return 0;
+  }
+  w.filter_masks.push_back(mask);
+  const int index = static_cast<int>(w.filter_masks.size()) - 1;
+  SetupFilter(*w.crowd->getEditableFilter(index), mask);
+  return index;
+}
+
+// Nearest polygon to p within the half extents, or 0.
+dtPolyRef Nearest(Vector3 p, Vector3 half, const dtQueryFilter& filter, Vector3* on_mesh) {
+  World& w = W();
+  if (w.query == nullptr) return 0;
+  float c[3], e[3], nearest[3];
+  Fill(c, p);
+  Fill(e, half);
+  dtPolyRef ref = 0;
+  if (dtStatusFailed(w.query->findNearestPoly(c, e, &filter, &ref, nearest)) || ref == 0) return 0;
+  if (on_mesh) *on_mesh = ToVec(nearest);
+  return ref;
+}
+
+// The agent's snapping box: 2 x height in every direction.
+Vector3 SnapExtents(const NavMeshAgent& a) {
+  const float r = 2.0f * std::max(a.height(), 0.1f);
+  return {r, r, r};
+}
+
+void FillParams(const NavMeshAgent& a, dtCrowdAgentParams& p, float max_speed, int filter) {
+  std::memset(&p, 0, sizeof(p));
+  p.radius = std::max(a.radius(), 0.01f);
+  p.height = std::max(a.height(), 0.01f);
+  p.maxAcceleration = std::max(a.acceleration(), 0.0f);
+  p.maxSpeed = std::max(max_speed, 0.0f);
+  p.collisionQueryRange = p.radius * 12.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
+  p.separationWeight = 2.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  const int quality = static_cast<int>(a.obstacle_avoidance_type());
+  if (quality > 0) {
+    p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(quality - 1, 0, 3));
+  }
+  p.queryFilterType = static_cast<unsigned char>(filter);
+}
+
+bool Held(NavMeshAgent& a) { return AgentAccess::is_stopped(a) || AgentAccess::arrived(a); }
+
+void PushParams(NavMeshAgent& a) {
+  World& w = W();
+  const int idx = AgentAccess::crowd_index(a);
+  if (w.crowd == nullptr || idx < 0) return;
+  AgentSlot& slot = w.slots[idx];
+  const float speed = Held(a) ? 0.0f : a.speed();
+  dtCrowdAgentParams p;
+  FillParams(a, p, speed, slot.filter);
+  slot.applied_speed = speed;
+  w.crowd->updateAgentParameters(idx, &p);
+}
+
+void ZeroVelocity(dtCrowdAgent* ag) {
+  dtVset(ag->vel, 0, 0, 0);
+  dtVset(ag->nvel, 0, 0, 0);
+  dtVset(ag->dvel, 0, 0, 0);
+}
+
+void PlaceTransform(NavMeshAgent& a, Vector3 p) {
+  if (a.update_position()) a.transform()->set_position(p);
+}
+
+// Puts an enabled agent into the crowd at the nearest mesh point to `at`; false when it is left off.
+bool Insert(NavMeshAgent& a, Vector3 at) {
+  World& w = W();
+  AgentAccess::crowd_index(a) = -1;
+  AgentAccess::position(a) = at;
+  if (w.crowd == nullptr) return false;
+  dtQueryFilter filter;
+  SetupFilter(filter, a.area_mask());
+  Vector3 snapped;
+  if (Nearest(at, SnapExtents(a), filter, &snapped) == 0 || Vector3::Distance(snapped, at) > SnapExtents(a).x) {
+    Debug::LogWarning("NavMeshAgent " + NameOf(a) + ": no navmesh near (" + std::to_string(at.x) + ", " +
+                      std::to_string(at.y) + ", " + std::to_string(at.z) + "); the agent is not on the mesh");
+    return false;
+  }
+  const int filter_index = FilterFor(a.area_mask(), NameOf(a));
+  dtCrowdAgentParams p;
+  FillParams(a, p, AgentAccess::is_stopped(a) ? 0.0f : a.speed(), filter_index);
+  float pos[3];
+  Fill(pos, snapped);
+  const int idx = w.crowd->addAgent(pos, &p);
+  if (idx < 0) {
+    Debug::LogWarning("NavMeshAgent " + NameOf(a) + ": the crowd is full (" +
+                      std::to_string(w.settings.crowd_capacity) + " agents); the agent is not on the mesh");
+    return false;
+  }
+  if (static_cast<int>(w.slots.size()) <= idx) w.slots.resize(static_cast<size_t>(idx) + 1);
+  w.slots[idx] = AgentSlot{p.maxSpeed, filter_index, DT_CROWDAGENT_STATE_WALKING, false};
+  AgentAccess::crowd_index(a) = idx;
+  AgentAccess::position(a) = snapped;
+  AgentAccess::on_link(a) = false;
+  AgentAccess::link(a) = {};
+  PlaceTransform(a, snapped);
+  if (AgentAccess::has_destination(a)) AgentAccess::path_pending(a) = true;
+  return true;
+}
+
+void Remove(NavMeshAgent& a) {
+  World& w = W();
+  int& idx = AgentAccess::crowd_index(a);
+  if (w.crowd != nullptr && idx >= 0) w.crowd->removeAgent(idx);
+  idx = -1;
+}
+
+// Plans the whole path now (the crowd's own queue would take frames), partial when the target is cut off.
+void Plan(NavMeshAgent& a) {
+  World& w = W();
+  const int idx = AgentAccess::crowd_index(a);
+  dtCrowdAgent* ag = w.crowd->getEditableAgent(idx);
+  if (ag == nullptr || !ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) return;
+  const dtQueryFilter* filter = w.crowd->getFilter(ag->params.queryFilterType);
+  Vector3 target;
+  const dtPolyRef end_ref = Nearest(AgentAccess::target(a), SnapExtents(a), *filter, &target);
+  // A target that moved a little (a chased player) slides along the surface; no new search is needed
+  // while that reaches the target's polygon.
+  if (end_ref != 0 && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
+      ag->corridor.getPathCount() > 0) {
+    float moved[3];
+    Fill(moved, target);
+    if (ag->corridor.moveTargetPosition(moved, w.query, filter) && ag->corridor.getLastPoly() == end_ref) {
+      ag->targetRef = end_ref;
+      dtVcopy(ag->targetPos, ag->corridor.getTarget());
+      return;
+    }
+  }
+  const dtPolyRef start_ref = ag->corridor.getFirstPoly();
+  dtPolyRef path[kMaxPath];
+  int npath = 0;
+  float end[3];
+  Fill(end, target);
+  bool ok = end_ref != 0 && start_ref != 0;
+  if (ok) {
+    const dtStatus st = w.query->findPath(start_ref, end_ref, ag->npos, end, filter, path, &npath, kMaxPath);
+    ok = dtStatusSucceed(st) && npath > 0;
+  }
+  if (!ok) {
+    Debug::Log("NavMeshAgent " + NameOf(a) + ": no path to the destination");
+    w.crowd->resetMoveTarget(idx);
+    ag->targetState = DT_CROWDAGENT_TARGET_FAILED;
+    return;
+  }
+  ag->partial = path[npath - 1] != end_ref;
+  if (ag->partial) {
+    float clamped[3];
+    if (dtStatusSucceed(w.query->closestPointOnPoly(path[npath - 1], end, clamped, nullptr))) dtVcopy(end, clamped);
+  }
+  ag->corridor.setCorridor(end, path, npath);
+  ag->boundary.reset();
+  ag->targetRef = path[npath - 1];
+  dtVcopy(ag->targetPos, end);
+  ag->targetPathqRef = DT_PATHQ_INVALID;
+  ag->targetReplan = false;
+  ag->targetReplanTime = 0;
+  ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+}
+
+// Length of the path from the agent to its end.
+float PathLength(const dtCrowdAgent* ag) {
+  World& w = W();
+  float length = 0;
+  const float* from = ag->npos;
+  if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+    for (int i = 0; i < ag->ncorners; ++i) {
+      length += dtVdist(from, &ag->cornerVerts[i * 3]);
+      from = &ag->cornerVerts[i * 3];
+    }
+    return length;
+  }
+  static float straight[kMaxPath * 3];
+  int n = 0;
+  if (dtStatusFailed(w.query->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
+                                                ag->corridor.getPathCount(), straight, nullptr, nullptr, &n,
+                                                kMaxPath))) {
+    return dtVdist(ag->npos, ag->corridor.getTarget());
+  }
+  for (int i = 0; i < n; ++i) {
+    length += dtVdist(from, &straight[i * 3]);
+    from = &straight[i * 3];
+  }
+  return length;
+}
+
+// The link an agent entering a crossing is on: the off-mesh corner it was heading for, else the nearest end.
+bool FindLink(const dtCrowdAgent* ag, Vector3 before, OffMeshLinkData& out) {
+  World& w = W();
+  const dtOffMeshConnection* con = nullptr;
+  if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_OFFMESH_CONNECTION)) {
+    con = w.mesh->getOffMeshConnectionByRef(ag->cornerPolys[ag->ncorners - 1]);
+  }
+  Vector3 a, b;
+  if (con != nullptr) {
+    a = ToVec(&con->pos[0]);
+    b = ToVec(&con->pos[3]);
+  } else {
+    float best = Mathf::Infinity;
+    for (const Ref<OffMeshLink>& link : w.links) {
+      if (!link) continue;
+      const Vector3 s = link->start_transform ? link->start_transform->position() : link->transform()->position();
+      const Vector3 e = link->end_transform ? link->end_transform->position() : s;
+      for (int dir = 0; dir < 2; ++dir) {
+        const Vector3 from = dir == 0 ? s : e, to = dir == 0 ? e : s;
+        if (dir == 1 && !link->bi_directional) break;
+        const float d = Vector3::Distance(from, before);
+        if (d < best) best = d, a = from, b = to;
+      }
+    }
+    if (!(best < Mathf::Infinity)) return false;
+  }
+  // A two-way link is entered from whichever end the agent stands at.
+  if (Vector3::Distance(b, before) < Vector3::Distance(a, before)) std::swap(a, b);
+  out = OffMeshLinkData{a, b, true, true};
+  return true;
+}
+
+void Yaw(NavMeshAgent& a, Vector3 vel, float dt) {
+  const Vector3 flat{vel.x, 0, vel.z};
+  if (flat.sqr_magnitude() < 1e-6f) return;
+  const Ref<Transform> t = a.transform();
+  const Quaternion want = Quaternion::LookRotation(flat.normalized());
+  t->set_rotation(Quaternion::RotateTowards(t->rotation(), want, a.angular_speed() * dt));
+}
+
+void UpdateCrowd() {
+  World& w = W();
+  if (w.crowd == nullptr) return;
+  // Paths are planned even when time stands still, so path_pending ends with this phase.
+  for (NavMeshAgent* a : w.agents) {
+    if (!AgentAccess::path_pending(*a)) continue;
+    AgentAccess::path_pending(*a) = false;
+    if (AgentAccess::crowd_index(*a) >= 0) Plan(*a);
+  }
+  const float dt = Time::delta_time();
+  if (!(dt > 0)) return;
+
+  std::vector<Vector3>& before = w.before;
+  before.resize(w.agents.size());
+  for (size_t i = 0; i < w.agents.size(); ++i) {
+    NavMeshAgent& a = *w.agents[i];
+    const int idx = AgentAccess::crowd_index(a);
+    if (idx < 0) continue;
+    const dtCrowdAgent* ag = w.crowd->getAgent(idx);
+    before[i] = ToVec(ag->npos);
+    // Within the stopping distance the agent holds still and keeps its destination.
+    bool arrived = false;
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+        ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+      arrived = PathLength(ag) <= std::max(a.stopping_distance(), kArriveEpsilon);
+    }
+    AgentAccess::arrived(a) = arrived;
+    if ((Held(a) ? 0.0f : a.speed()) != w.slots[idx].applied_speed) PushParams(a);
+  }
+
+  w.crowd->update(dt, nullptr);
+
+  for (size_t i = 0; i < w.agents.size(); ++i) {
+    NavMeshAgent& a = *w.agents[i];
+    const int idx = AgentAccess::crowd_index(a);
+    if (idx < 0) continue;
+    dtCrowdAgent* ag = w.crowd->getEditableAgent(idx);
+    AgentSlot& slot = w.slots[idx];
+    if (ag->state == DT_CROWDAGENT_STATE_OFFMESH && slot.last_state != DT_CROWDAGENT_STATE_OFFMESH) {
+      OffMeshLinkData data;
+      if (FindLink(ag, before[i], data)) AgentAccess::link(a) = data;
+      if (!a.auto_traverse_off_mesh_link()) {
+        // Halt at the link for the game to carry the agent over (ended by Warp or CompleteOffMeshLink).
+        const Vector3 at = ToVec(ag->npos);
+        w.crowd->removeAgent(idx);
+        AgentAccess::crowd_index(a) = -1;
+        AgentAccess::on_link(a) = true;
+        AgentAccess::position(a) = at;
+        PlaceTransform(a, at);
+        continue;
+      }
+    }
+    if (ag->state != DT_CROWDAGENT_STATE_OFFMESH && slot.last_state == DT_CROWDAGENT_STATE_OFFMESH) {
+      AgentAccess::link(a) = {};
+    }
+    slot.last_state = ag->state;
+    if (Held(a)) ZeroVelocity(ag);
+    const Vector3 p = ToVec(ag->npos);
+    AgentAccess::position(a) = p;
+    PlaceTransform(a, p);
+    if (a.update_rotation()) Yaw(a, ToVec(ag->vel), dt);
+  }
+}
+
+void FreeWorld() {
+  World& w = W();
+  for (NavMeshAgent* a : w.agents) {
+    AgentAccess::crowd_index(*a) = -1;
+    AgentAccess::on_link(*a) = false;
+  }
+  dtFreeCrowd(w.crowd);
+  dtFreeNavMeshQuery(w.query);
+  dtFreeNavMesh(w.mesh);
+  w.crowd = nullptr;
+  w.query = nullptr;
+  w.mesh = nullptr;
+  w.slots.clear();
+  w.filter_masks.clear();
+  w.links.clear();
+}
+
+void ResetAll() {
+  FreeWorld();
+  World& w = W();
+  w.agents.clear();
+  w.statics.clear();
+  w.settings = NavMeshBuildSettings{};
+  w.avoidance_prediction_time = 2.0f;
+  w.pathfinding_iterations_per_frame = 100;
+}
+
+void SetAvoidancePresets(dtCrowd& crowd) {
+  // Low, medium, good and high quality, as adaptive sampling grids of growing size.
+  const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
+  for (int i = 0; i < 4; ++i) {
+    dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
+    params.velBias = 0.5f;
+    params.adaptiveDivs = divs[i];
+    params.adaptiveRings = rings[i];
+    params.adaptiveDepth = depth[i];
+    crowd.setObstacleAvoidanceParams(i, &params);
+  }
+}
+
+[[maybe_unused]] const bool g_registered =
+    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, 0, &UpdateCrowd) &&
+    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kCreated, 0, &ResetAll) &&
+    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kDestroyed, 0, &ResetAll);
+
+void RegisterAgent(NavMeshAgent* a) {
+  auto& list = W().agents;
+  if (std::find(list.begin(), list.end(), a) == list.end()) list.push_back(a);
+}
+void UnregisterAgent(NavMeshAgent* a) {
+  auto& list = W().agents;
+  list.erase(std::remove(list.begin(), list.end(), a), list.end());
+}
+
+}  // namespace
+
+// ---- build ----
+
+void SetNavigationStatic(Ref<GameObject> object, bool is_static, int area) {
+  auto& statics = W().statics;
+  statics.erase(std::remove_if(statics.begin(), statics.end(), [&](const auto& e) { return !e.first || e.first == object; }),
+                statics.end());
+  if (is_static && object) statics.emplace_back(object, area);
+}
+
+bool IsNavigationStatic(Ref<GameObject> object) {
+  for (const auto& e : W().statics) {
+    if (e.first && e.first == object) return true;
+  }
+  return false;
+}
+
+bool BuildNavMesh(std::string_view scene_name, const NavMeshBuildSettings& settings,
+                  const std::vector<NavMeshSource>& sources) {
+  FreeWorld();
+  World& w = W();
+  w.settings = settings;
+  std::string scene = "'";
+  scene.append(scene_name).append("'");
+  if (w.settings.areas.size() > 16) {
+    Debug::LogWarning("NavMesh of scene " + scene + ": only 16 areas; the rest are dropped");
+    w.settings.areas.resize(16);
+  }
+
+  std::vector<BuildLink> links;
+  for (const Ref<OffMeshLink>& link : Object::FindObjectsOfType<OffMeshLink>()) {
+    if (!link->activated) continue;
+    if (!link->end_transform) {
+      Debug::LogWarning("OffMeshLink " + NameOf(*link) + " has no end transform; it is not built");
+      continue;
+    }
+    BuildLink b;
+    b.start = link->start_transform ? link->start_transform->position() : link->transform()->position();
+    b.end = link->end_transform->position();
+    b.radius = settings.agent_radius;
+    b.bidirectional = link->bi_directional;
+    b.area = link->area;
+    b.user_id = static_cast<unsigned int>(w.links.size());
+    w.links.push_back(link);
+    links.push_back(b);
+  }
+  std::vector<BuildVolume> volumes;
+  for (const Ref<NavMeshModifierVolume>& vol : Object::FindObjectsOfType<NavMeshModifierVolume>()) {
+    const Ref<Transform> t = vol->transform();
+    BuildVolume b{t->TransformPoint(vol->center), t->TransformPoint(vol->center), vol->area};
+    for (int c = 0; c < 8; ++c) {
+      const Vector3 corner{vol->center.x + vol->size.x * ((c & 1) ? 0.5f : -0.5f),
+                           vol->center.y + vol->size.y * ((c & 2) ? 0.5f : -0.5f),
+                           vol->center.z + vol->size.z * ((c & 4) ? 0.5f : -0.5f)};
+      const Vector3 p = t->TransformPoint(corner);
+      b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
+      b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+    }
+    volumes.push_back(b);
+  }
+
+  unsigned char* data = nullptr;
+  int size = 0;
+  std::string error;
+  const BuildOutcome outcome = BuildNavMeshData(w.settings, sources, links, volumes, &data, &size, error);
+  if (outcome == BuildOutcome::kFailed) {
+    Debug::LogError("NavMesh build of scene " + scene + " failed: " + error);
+    w.links.clear();
+    return false;
+  }
+  if (outcome == BuildOutcome::kEmpty) {
+    Debug::Log("NavMesh of scene " + scene + ": no walkable navigation-static surface; the mesh is empty");
+    w.links.clear();
+    return true;
+  }
+  auto failed = [&](const char* what) {
+    Debug::LogError("NavMesh build of scene " + scene + " failed: " + what);
+    FreeWorld();
+    return false;
+  };
+  w.mesh = dtAllocNavMesh();
+  if (w.mesh == nullptr) {
+    dtFree(data);
+    return failed("dtAllocNavMesh");
+  }
+  if (dtStatusFailed(w.mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);  // init failed before taking the tile
+    return failed("dtNavMesh::init");
+  }
+  w.query = dtAllocNavMeshQuery();
+  if (w.query == nullptr || dtStatusFailed(w.query->init(w.mesh, kQueryNodes))) return failed("dtNavMeshQuery::init");
+  w.crowd = dtAllocCrowd();
+  const int capacity = std::max(settings.crowd_capacity, 1);
+  if (w.crowd == nullptr || !w.crowd->init(capacity, std::max(settings.crowd_max_agent_radius, 0.1f), w.mesh)) {
+    return failed("dtCrowd::init");
+  }
+  SetAvoidancePresets(*w.crowd);
+  w.filter_masks.push_back(NavMesh::AllAreas);
+  SetupFilter(*w.crowd->getEditableFilter(0), NavMesh::AllAreas);
+  w.slots.assign(static_cast<size_t>(capacity), AgentSlot{});
+
+  const std::vector<NavMeshAgent*> agents = w.agents;
+  for (NavMeshAgent* a : agents) Insert(*a, a->transform()->position());
+  return true;
+}
+
+bool BuildSceneNavMesh(std::string_view scene_name, const NavMeshBuildSettings& settings) {
+  return BuildNavMesh(scene_name, settings, GatherSceneSources());
+}
+
+void ClearNavMesh() { FreeWorld(); }
+
+int NavMeshPolygonCount() {
+  const dtNavMesh* mesh = W().mesh;
+  if (mesh == nullptr) return 0;
+  int count = 0;
+  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh->getTile(i);
+    if (tile != nullptr && tile->header != nullptr) count += tile->header->polyCount;
+  }
+  return count;
+}
+
+std::vector<std::pair<Ref<GameObject>, int>> NavigationStaticObjects() { return W().statics; }
+
+}  // namespace engine::navigation_detail
+
+// ---- queries ----
+
+namespace engine {
+using namespace navigation_detail;
+
+bool NavMesh::SamplePosition(Vector3 p, NavMeshHit& hit, float max_distance, int area_mask) {
+  hit = NavMeshHit{};
+  hit.position = {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+  hit.distance = Mathf::Infinity;
+  World& w = W();
+  if (w.query == nullptr || !(max_distance >= 0) || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+    return false;
+  }
+  dtQueryFilter filter;
+  SetupFilter(filter, area_mask);
+  const float r = std::min(max_distance, 1e6f);
+  Vector3 on;
+  const dtPolyRef ref = Nearest(p, {r, r, r}, filter, &on);
+  if (ref == 0) return false;
+  const float d = Vector3::Distance(on, p);
+  if (d > max_distance) return false;
+  unsigned char area = 0;
+  w.mesh->getPolyArea(ref, &area);
+  hit.position = on;
+  hit.normal = Vector3::up();
+  hit.distance = d;
+  hit.mask = 1 << area;
+  hit.hit = true;
+  return true;
+}
+
+bool NavMesh::Raycast(Vector3 from, Vector3 to, NavMeshHit& hit, int area_mask) {
+  hit = NavMeshHit{};
+  World& w = W();
+  hit.position = from;
+  if (w.query == nullptr) {
+    hit.hit = true;
+    return true;
+  }
+  dtQueryFilter filter;
+  SetupFilter(filter, area_mask);
+  Vector3 start;
+  const float reach = 2.0f * w.settings.agent_height;
+  const dtPolyRef ref = Nearest(from, {reach, reach, reach}, filter, &start);
+  if (ref == 0) {
+    hit.hit = true;
+    return true;
+  }
+  float s[3], e[3], normal[3] = {0, 0, 0}, t = 0;
+  Fill(s, start);
+  Fill(e, to);
+  dtPolyRef path[kMaxPath];
+  int npath = 0;
+  if (dtStatusFailed(w.query->raycast(ref, s, e, &filter, &t, normal, path, &npath, kMaxPath))) {
+    hit.hit = true;
+    hit.position = start;
+    return true;
+  }
+  unsigned char area = 0;
+  const dtPolyRef last = npath > 0 ? path[npath - 1] : ref;
+  w.mesh->getPolyArea(last, &area);
+  hit.mask = 1 << area;
+  if (t >= 1.0f || t == FLT_MAX) {
+    // Reached: the end point with the surface's height.
+    float h = to.y;
+    w.query->getPolyHeight(last, e, &h);
+    hit.position = {to.x, h, to.z};
+    hit.distance = Vector3::Distance(start, hit.position);
+    hit.normal = Vector3::zero();
+    return false;
+  }
+  Vector3 p = Vector3::LerpUnclamped(start, to, t);
+  float at[3];
+  Fill(at, p);
+  float h = p.y;
+  if (dtStatusSucceed(w.query->getPolyHeight(last, at, &h))) p.y = h;
+  hit.position = p;
+  hit.normal = ToVec(normal);
+  hit.distance = Vector3::Distance(start, p);
+  hit.hit = true;
+  return true;
+}
+
+int NavMesh::GetAreaFromName(std::string_view name) {
+  const auto& areas = W().settings.areas;
+  for (size_t i = 0; i < areas.size(); ++i) {
+    if (areas[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+float NavMesh::avoidance_prediction_time() { return W().avoidance_prediction_time; }
+void NavMesh::set_avoidance_prediction_time(float seconds) { W().avoidance_prediction_time = seconds; }
+int NavMesh::pathfinding_iterations_per_frame() { return W().pathfinding_iterations_per_frame; }
+void NavMesh::set_pathfinding_iterations_per_frame(int iterations) { W().pathfinding_iterations_per_frame = iterations; }
+
+// ---- agents ----
+
+NavMeshAgent::NavMeshAgent() = default;
+NavMeshAgent::~NavMeshAgent() {
+  Remove(*this);
+  UnregisterAgent(this);
+}
+
+void NavMeshAgent::OnEnable() {
+  RegisterAgent(this);
+  on_link_ = false;
+  link_ = {};
+  arrived_ = false;
+  if (W().crowd != nullptr) Insert(*this, transform()->position());
+}
+
+void NavMeshAgent::OnDisable() {
+  Remove(*this);
+  UnregisterAgent(this);
+  on_link_ = false;
+  link_ = {};
+  has_destination_ = false;
+  path_pending_ = false;
+  arrived_ = false;
+}
+
+void NavMeshAgent::OnDestroy() { OnDisable(); }
+
+bool NavMeshAgent::SetDestination(Vector3 p) {
+  if (crowd_index_ < 0 && !on_link_) {
+    Debug::LogError("NavMeshAgent " + NameOf(*this) +
+                    ": SetDestination can only be called on an active agent that has been placed on a NavMesh");
+    return false;
+  }
+  dtQueryFilter filter;
+  SetupFilter(filter, area_mask_);
+  Vector3 snapped;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
+      Nearest(p, SnapExtents(*this), filter, &snapped) == 0) {
+    Debug::Log("NavMeshAgent " + NameOf(*this) + ": destination (" + std::to_string(p.x) + ", " +
+               std::to_string(p.y) + ", " + std::to_string(p.z) + ") is off the navmesh");
+    return false;
+  }
+  destination_ = p;
+  target_ = snapped;
+  has_destination_ = true;
+  path_pending_ = true;
+  arrived_ = false;
+  return true;
+}
+
+Vector3 NavMeshAgent::velocity() const {
+  if (crowd_index_ < 0 || W().crowd == nullptr) return Vector3::zero();
+  return ToVec(W().crowd->getAgent(crowd_index_)->vel);
+}
+
+void NavMeshAgent::set_velocity(Vector3 v) {
+  if (crowd_index_ < 0 || W().crowd == nullptr) return;
+  dtCrowdAgent* ag = W().crowd->getEditableAgent(crowd_index_);
+  Fill(ag->vel, v);
+}
+
+void NavMeshAgent::set_is_stopped(bool stopped) {
+  is_stopped_ = stopped;
+  if (crowd_index_ < 0 || W().crowd == nullptr) return;
+  PushParams(*this);
+  if (stopped) ZeroVelocity(W().crowd->getEditableAgent(crowd_index_));
+}
+
+void NavMeshAgent::set_speed(float v) {
+  speed_ = v;
+  PushParams(*this);
+}
+void NavMeshAgent::set_acceleration(float v) {
+  acceleration_ = v;
+  PushParams(*this);
+}
+void NavMeshAgent::set_radius(float v) {
+  radius_ = v;
+  PushParams(*this);
+}
+void NavMeshAgent::set_height(float v) {
+  height_ = v;
+  PushParams(*this);
+}
+void NavMeshAgent::set_obstacle_avoidance_type(ObstacleAvoidanceType type) {
+  obstacle_avoidance_type_ = type;
+  PushParams(*this);
+}
+void NavMeshAgent::set_area_mask(int mask) {
+  area_mask_ = mask;
+  if (crowd_index_ < 0 || W().crowd == nullptr) return;
+  W().slots[crowd_index_].filter = FilterFor(mask, NameOf(*this));
+  PushParams(*this);
+  if (has_destination_) path_pending_ = true;
+}
+
+float NavMeshAgent::remaining_distance() const {
+  if (path_pending_) return Mathf::Infinity;
+  if (on_link_) return Mathf::Infinity;
+  if (crowd_index_ < 0 || W().crowd == nullptr || !has_destination_) return 0;
+  const dtCrowdAgent* ag = W().crowd->getAgent(crowd_index_);
+  switch (ag->targetState) {
+    case DT_CROWDAGENT_TARGET_VALID:
+      return ag->state == DT_CROWDAGENT_STATE_OFFMESH ? Mathf::Infinity : PathLength(ag);
+    case DT_CROWDAGENT_TARGET_REQUESTING:
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+      return Mathf::Infinity;  // the crowd is re-planning
+    default:
+      return 0;
+  }
+}
+
+bool NavMeshAgent::is_on_nav_mesh() const {
+  if (on_link_) return true;
+  if (crowd_index_ < 0 || W().crowd == nullptr) return false;
+  return W().crowd->getAgent(crowd_index_)->state != DT_CROWDAGENT_STATE_INVALID;
+}
+
+bool NavMeshAgent::is_on_off_mesh_link() const {
+  if (on_link_) return true;
+  if (crowd_index_ < 0 || W().crowd == nullptr) return false;
+  return W().crowd->getAgent(crowd_index_)->state == DT_CROWDAGENT_STATE_OFFMESH;
+}
+
+OffMeshLinkData NavMeshAgent::current_off_mesh_link_data() const {
+  return is_on_off_mesh_link() ? link_ : OffMeshLinkData{};
+}
+
+void NavMeshAgent::CompleteOffMeshLink() {
+  if (!on_link_) return;
+  Warp(link_.end_pos);
+}
+
+void NavMeshAgent::Move(Vector3 offset) {
+  World& w = W();
+  if (crowd_index_ < 0 || w.crowd == nullptr) {
+    Debug::Log("NavMeshAgent " + NameOf(*this) + ": Move on an agent that is not on the mesh");
+    return;
+  }
+  dtCrowdAgent* ag = w.crowd->getEditableAgent(crowd_index_);
+  if (ag->state != DT_CROWDAGENT_STATE_WALKING) return;
+  float want[3];
+  Fill(want, ToVec(ag->npos) + offset);
+  if (!ag->corridor.movePosition(want, w.query, w.crowd->getFilter(ag->params.queryFilterType))) return;
+  dtVcopy(ag->npos, ag->corridor.getPos());
+  position_ = ToVec(ag->npos);
+  PlaceTransform(*this, position_);
+}
+
+bool NavMeshAgent::Warp(Vector3 p) {
+  World& w = W();
+  if (!is_active_and_enabled()) {
+    Debug::Log("NavMeshAgent " + NameOf(*this) + ": Warp on an inactive agent");
+    return false;
+  }
+  dtQueryFilter filter;
+  SetupFilter(filter, area_mask_);
+  Vector3 snapped;
+  if (w.crowd == nullptr || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
+      Nearest(p, SnapExtents(*this), filter, &snapped) == 0) {
+    Debug::Log("NavMeshAgent " + NameOf(*this) + ": Warp target is off the navmesh");
+    return false;
+  }
+  Remove(*this);
+  const bool was_update = update_position_;
+  update_position_ = true;  // a warp always moves the transform
+  const bool ok = Insert(*this, snapped);
+  update_position_ = was_update;
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include <cmath>
+#include <vector>
+
+#include "tests/engine/navigation/nav_fixture.h"
+
+namespace engine::navigation_test {
+namespace {
+
+using AgentTest = NavTest;
+
+TEST_F(AgentTest, ReachesTargetAroundWallAndStopsWithinStoppingDistance) {
+  WalledArena();
+  ASSERT_TRUE(Build());
+  auto agent = Agent("walker", {-5, 0, 0});
+  ASSERT_TRUE(agent->is_on_nav_mesh());
+  agent->set_stopping_distance(0.5f);
+  const Vector3 target{5, 0, 0};
+  ASSERT_TRUE(agent->SetDestination(target));
+
+  float widest = 0;
+  const bool arrived = StepUntil(1200, [&] {
+    widest = std::max(widest, std::fabs(agent->transform()->position().z));
+    return Flat(agent->transform()->position(), target) <= 0.55f && agent->velocity().magnitude() < 1e-3f;
+  });
+  ASSERT_TRUE(arrived) << "ended at x=" << agent->transform()->position().x;
+  EXPECT_GT(widest, 5.5f) << "the path must go round the wall's end";
+  const Vector3 rest = agent->transform()->position();
+  Step(30);
+  EXPECT_LT(Vector3::Distance(rest, agent->transform()->position()), 1e-3f);
+  EXPECT_LE(agent->remaining_distance(), 0.5f);
+  EXPECT_EQ(agent->destination(), target);
+}
+
+TEST_F(AgentTest, PathPendingAndRemainingDistanceOverTheFirstFrames) {
+  WalledArena();
+  ASSERT_TRUE(Build());
+  auto agent = Agent("walker", {-5, 0, 0});
+  EXPECT_FALSE(agent->path_pending());
+  EXPECT_EQ(agent->remaining_distance(), 0.0f) << "no path yet";
+
+  ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+  EXPECT_TRUE(agent->path_pending());
+  EXPECT_TRUE(std::isinf(agent->remaining_distance()));
+
+  Step();
+  EXPECT_FALSE(agent->path_pending());
+  const float first = agent->remaining_distance();
+  ASSERT_TRUE(std::isfinite(first));
+  EXPECT_GT(first, 12.0f) << "round the wall is much longer than the straight 10 m";
+  EXPECT_LT(first, 25.0f);
+  Step(30);
+  EXPECT_LT(agent->remaining_distance(), first - 1.0f);
+}
+
+TEST_F(AgentTest, TargetOnUnreachableIslandGivesPartialPathToTheNearEdge) {
+  Floor("main", -10, 0, -5, 5);
+  Floor("island", 4, 10, -5, 5);
+  ASSERT_TRUE(Build());
+  auto agent = Agent("walker", {-6, 0, 0});
+  ASSERT_TRUE(agent->SetDestination({7, 0, 0}));
+  ASSERT_TRUE(StepUntil(900, [&] { return !agent->path_pending() && agent->velocity().magnitude() < 1e-3f &&
+                                           agent->transform()->position().x > -2; }));
+  const Vector3 p = agent->transform()->position();
+  EXPECT_GT(p.x, -1.5f);
+  EXPECT_LT(p.x, 0.0f) << "stays on its own floor";
+  EXPECT_LT(agent->remaining_distance(), 0.2f) << "the partial path ends at the edge";
+}
+
+TEST_F(AgentTest, WarpSnapsKeepsDestinationAndReplans) {
+  WalledArena();
+  ASSERT_TRUE(Build());
+  auto agent = Agent("walker", {-5, 0, 0});
+  ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+  Step(5);
+  ASSERT_TRUE(agent->Warp({4, 0.3f, -8}));
+  EXPECT_LT(Vector3::Distance(agent->transform()->position(), {4, 0, -8}), 0.1f) << "within a cell height";
+  EXPECT_TRUE(agent->path_pending());
+  EXPECT_EQ(agent->destination(), Vector3(5, 0, 0));
+  Step();
+  EXPECT_LT(agent->remaining_distance(), 9.0f) << "planned from the new place";
+  EXPECT_TRUE(StepUntil(600, [&] { return Flat(agent->transform()->position(), {5, 0, 0}) < 0.1f; }));
+
+  EXPECT_FALSE(agent->Warp({50, 0, 50}));
+  EXPECT_TRUE(agent->is_on_nav_mesh()) << "a failed warp leaves the agent where it was";
+}
+
+TEST_F(AgentTest, IsStoppedHoldsStillAndKeepsThePath) {
+  WalledArena();
+  ASSERT_TRUE(Build());
+  auto agent = Agent("walker", {-5, 0, 0});
+  ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+  Step(20);
+  ASSERT_GT(agent->velocity().magnitude(), 0.5f);
+  agent->set_is_stopped(true);
+  EXPECT_EQ(agent->velocity(), Vector3::zero());
+  const Vector3 held = agent->transform()->position();
+  Step(30);
+  EXPECT_LT(Vector3::Distance(held, agent->transform()->position()), 1e-3f);
+  EXPECT_GT(agent->remaining_distance(), 1.0f);
+  agent->set_is_stopped(false);
+  EXPECT_TRUE(StepUntil(900, [&] { return Flat(agent->transform()->position(), {5, 0, 0}) < 0.1f; }));
+}
+
+TEST_F(AgentTest, AgentsStandStillAtTimeScaleZero) {
+  WalledArena();
+  ASSERT_TRUE(Build());
+  auto a = Agent("a", {-5, 0, 0});
+  auto b = Agent("b", {-5, 0, 3});
+  ASSERT_TRUE(a->SetDestination({5, 0, 0}));
+  ASSERT_TRUE(b->SetDestination({5, 0, 3}));
+  Step(10);
+  Time::set_time_scale(0);
+  const Vector3 pa = a->transform()->position(), pb = b->transform()->position();
+  ASSERT_TRUE(a->SetDestination({-8, 0, -8}));
+  Step(60);
+  EXPECT_EQ(a->transform()->position(), pa);
+  EXPECT_EQ(b->transform()->position(), pb);
+  EXPECT_FALSE(a->path_pending()) << "planning does not wait for time";
+  Time::set_time_scale(1);
+  Step(10);
+  EXPECT_NE(a->transform()->position(), pa);
+}
+
+TEST_F(AgentTest, ManyAgentsDoNotPassThroughEachOther) {
+  Floor("floor", -12, 12, -12, 12);
+  ASSERT_TRUE(Build());
+  std::vector<Ref<NavMeshAgent>> agents;
+  for (int i = 0; i < 8; ++i) {
+    const float z = -7 + 2.0f * static_cast<float>(i);
+    agents.push_back(Agent("left" + std::to_string(i), {-8, 0, z}));
+    agents.push_back(Agent("right" + std::to_string(i), {8, 0, z + 0.3f}));
+    ASSERT_TRUE(agents[agents.size() - 2]->SetDestination({8, 0, z}));
+    ASSERT_TRUE(agents.back()->SetDestination({-8, 0, z + 0.3f}));
+  }
+  float closest = 1e9f;
+  for (int frame = 0; frame < 600; ++frame) {
+    Step();
+    for (size_t i = 0; i < agents.size(); ++i) {
+      for (size_t j = i + 1; j < agents.size(); ++j) {
+        closest = std::min(closest, Flat(agents[i]->transform()->position(), agents[j]->transform()->position()));
+      }
+    }
+  }
+  EXPECT_GT(closest, 0.6f) << "radius 0.5 each: centres stay well apart";
+  int crossed = 0;
+  for (size_t i = 0; i < agents.size(); ++i) {
+    const float x = agents[i]->transform()->position().x;
+    crossed += (i % 2 == 0) ? (x > 6) : (x < -6);
+  }
+  EXPECT_GE(crossed, 14) << "the crowd still gets (nearly) everyone across";
+}
+
+TEST_F(AgentTest, UpdatePositionOffLeavesTheTransformAndRotationFollowsVelocity) {
+  Floor("floor", -10, 10, -10, 10);
+  ASSERT_TRUE(Build());
+  auto still = Agent("still", {-5, 0, -3});
+  still->set_update_position(false);
+  const Vector3 placed = still->transform()->position();
+  auto turner = Agent("turner", {-5, 0, 3});
+  ASSERT_TRUE(still->SetDestination({5, 0, -3}));
+  ASSERT_TRUE(turner->SetDestination({5, 0, 3}));
+  Step(60);
+  EXPECT_EQ(still->transform()->position(), placed);
+  EXPECT_GT(still->velocity().magnitude(), 1.0f) << "the agent itself still walks";
+  EXPECT_NEAR(turner->transform()->euler_angles().y, 90.0f, 2.0f) << "faces +x";
+}
+
+TEST_F(AgentTest, DisablingAndDestroyingLeaveTheCrowd) {
+  Floor("floor", -10, 10, -10, 10);
+  nd::NavMeshBuildSettings settings;
+  settings.crowd_capacity = 1;
+  ASSERT_TRUE(Build(settings));
+  auto first = Agent("first", {0, 0, 0});
+  ASSERT_TRUE(first->is_on_nav_mesh());
+  auto second = Agent("second", {2, 0, 0});
+  EXPECT_FALSE(second->is_on_nav_mesh());
+  EXPECT_TRUE(Logged(LogType::Warning, "'second'"));
+  EXPECT_FALSE(second->SetDestination({3, 0, 3}));
+
+  first->set_enabled(false);
+  EXPECT_FALSE(first->is_on_nav_mesh());
+  second->set_enabled(false);
+  second->set_enabled(true);
+  EXPECT_TRUE(second->is_on_nav_mesh()) << "the freed place is taken on enabling";
+
+  Object::Destroy(second->game_object());
+  Step();
+  first->set_enabled(true);
+  EXPECT_TRUE(first->is_on_nav_mesh());
+}
+
+TEST_F(AgentTest, MoveSlidesAlongTheSurfaceWithoutLeavingIt) {
+  Floor("floor", -5, 5, -5, 5);
+  ASSERT_TRUE(Build());
+  auto agent = Agent("mover", {0, 0, 0});
+  agent->Move({2, 0, 0});
+  EXPECT_LT(Flat(agent->transform()->position(), {2, 0, 0}), 0.01f);
+  agent->Move({20, 0, 0});
+  EXPECT_LT(agent->transform()->position().x, 5.0f) << "clamped to the mesh edge";
+  EXPECT_GT(agent->transform()->position().x, 4.0f);
+}
+
+}  // namespace
+}  // namespace engine::navigation_test

@@ -1,0 +1,92 @@
+#include <cmath>
+
+#include "tests/engine/navigation/nav_fixture.h"
+
+namespace engine::navigation_test {
+namespace {
+
+TEST_F(NavTest, DestinationOffTheMeshIsRefusedWithALogLine) {
+  Floor("floor", -5, 5, -5, 5);
+  ASSERT_TRUE(Build());
+  auto agent = Agent("hunter", {0, 0, 0});
+  EXPECT_FALSE(agent->SetDestination({40, 0, 40}));
+  EXPECT_FALSE(agent->SetDestination({NAN, 0, 0}));
+  EXPECT_TRUE(Logged(LogType::Log, "'hunter'"));
+  EXPECT_FALSE(agent->path_pending());
+  EXPECT_EQ(agent->remaining_distance(), 0.0f);
+}
+
+TEST_F(NavTest, AgentPlacedOffTheMeshIsNotOnIt) {
+  Floor("floor", -5, 5, -5, 5);
+  ASSERT_TRUE(Build());
+  auto agent = Agent("lost", {30, 10, 30});
+  EXPECT_FALSE(agent->is_on_nav_mesh());
+  EXPECT_TRUE(Logged(LogType::Warning, "'lost'"));
+  EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
+  EXPECT_TRUE(Logged(LogType::Error, "'lost'"));
+  agent->Move({1, 0, 0});
+  Step(5);
+  EXPECT_EQ(agent->transform()->position(), Vector3(30, 10, 30));
+  EXPECT_EQ(agent->velocity(), Vector3::zero());
+  // Brought next to the mesh, it joins on the next enabling.
+  agent->transform()->set_position({1, 0, 1});
+  agent->set_enabled(false);
+  agent->set_enabled(true);
+  EXPECT_TRUE(agent->is_on_nav_mesh());
+}
+
+TEST_F(NavTest, EmptySceneGivesAnEmptyMesh) {
+  EXPECT_TRUE(Build());
+  EXPECT_EQ(nd::NavMeshPolygonCount(), 0);
+  EXPECT_TRUE(Logged(LogType::Log, "'nav-test'"));
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 100, NavMesh::AllAreas));
+  EXPECT_TRUE(NavMesh::Raycast({0, 0, 0}, {1, 0, 0}, hit, NavMesh::AllAreas));
+  auto agent = Agent("alone", {0, 0, 0});
+  EXPECT_FALSE(agent->is_on_nav_mesh());
+  EXPECT_FALSE(agent->SetDestination({1, 0, 0}));
+  EXPECT_FALSE(agent->Warp({1, 0, 0}));
+  Step(3);
+}
+
+TEST_F(NavTest, DegenerateColliderIsSkippedAndNamed) {
+  Floor("floor", -5, 5, -5, 5);
+  StaticBox("flat-crate", {2, 0.5f, 2}, {0, 0, 0});
+  auto mesh_object = MakeObject("broken-mesh");
+  nd::SetNavigationStatic(mesh_object, true);
+  auto mesh = mesh_object->AddComponent<MeshCollider>();
+  mesh->vertices_ = {{0, 0, 0}, {1, 0, 0}};
+  mesh->triangles_ = {0, 1, 7};
+  ASSERT_TRUE(Build());
+  EXPECT_GT(nd::NavMeshPolygonCount(), 0);
+  EXPECT_TRUE(Logged(LogType::Log, "'flat-crate'"));
+  EXPECT_TRUE(Logged(LogType::Log, "'broken-mesh'"));
+}
+
+TEST_F(NavTest, FailedBuildNamesTheSceneAndLeavesNoMesh) {
+  Floor("floor", -5, 5, -5, 5);
+  nd::NavMeshBuildSettings bad;
+  bad.agent_height = 0;
+  EXPECT_FALSE(Build(bad));
+  EXPECT_TRUE(Logged(LogType::Error, "'nav-test'"));
+  EXPECT_EQ(nd::NavMeshPolygonCount(), 0);
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 2, NavMesh::AllAreas));
+}
+
+TEST_F(NavTest, RebuildReinsertsAgentsAndOnlyStaticObjectsCount) {
+  Floor("floor", -5, 5, -5, 5);
+  auto loose = MakeObject("loose-crate");
+  loose->transform()->set_position({0, 0.5f, 0});
+  loose->AddComponent<BoxCollider>();
+  auto agent = Agent("early", {3, 0, 3});
+  EXPECT_FALSE(agent->is_on_nav_mesh()) << "no mesh yet";
+  ASSERT_TRUE(Build());
+  EXPECT_TRUE(agent->is_on_nav_mesh());
+  NavMeshHit hit;
+  ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.2f, NavMesh::AllAreas))
+      << "a collider that is not navigation-static does not cut the mesh";
+}
+
+}  // namespace
+}  // namespace engine::navigation_test
