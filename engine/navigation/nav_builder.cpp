@@ -72,6 +72,65 @@ std::vector<int> UsableTriangles(const NavMeshSource& source) {
 
 int ClampArea(int area) { return std::clamp(area, 0, 15); }
 
+// Recast keeps surfaces only, so the inside of a closed shape would read as open space (a floor
+// under a tall crate stays walkable). Fill each column the shape covers from its lowest to its
+// highest surface; the fill has no area, so the top surface keeps its own.
+bool FillSolid(rcContext& ctx, rcHeightfield& hf, const float* verts, const std::vector<int>& tris, int merge) {
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  for (int i : tris) {
+    lo[0] = std::min(lo[0], verts[i * 3]), hi[0] = std::max(hi[0], verts[i * 3]);
+    lo[1] = std::min(lo[1], verts[i * 3 + 2]), hi[1] = std::max(hi[1], verts[i * 3 + 2]);
+  }
+  const float cs = hf.cs, ch = hf.ch;
+  const int x0 = std::max(0, static_cast<int>(std::floor((lo[0] - hf.bmin[0]) / cs)));
+  const int z0 = std::max(0, static_cast<int>(std::floor((lo[1] - hf.bmin[2]) / cs)));
+  const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((hi[0] - hf.bmin[0]) / cs)));
+  const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((hi[1] - hf.bmin[2]) / cs)));
+  if (x1 < x0 || z1 < z0) return true;
+  const int w = x1 - x0 + 1, h = z1 - z0 + 1;
+  std::vector<float> ymin(static_cast<size_t>(w) * h, 1e30f), ymax(static_cast<size_t>(w) * h, -1e30f);
+  for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+    const float* a = &verts[tris[t] * 3];
+    const float* b = &verts[tris[t + 1] * 3];
+    const float* c = &verts[tris[t + 2] * 3];
+    const float det = (b[0] - a[0]) * (c[2] - a[2]) - (c[0] - a[0]) * (b[2] - a[2]);
+    if (std::fabs(det) < 1e-12f) continue;  // seen edge-on from above
+    const float tx0 = std::min({a[0], b[0], c[0]}), tx1 = std::max({a[0], b[0], c[0]});
+    const float tz0 = std::min({a[2], b[2], c[2]}), tz1 = std::max({a[2], b[2], c[2]});
+    const int cx0 = std::max(x0, static_cast<int>(std::ceil((tx0 - hf.bmin[0]) / cs - 0.5f)));
+    const int cx1 = std::min(x1, static_cast<int>(std::floor((tx1 - hf.bmin[0]) / cs - 0.5f)));
+    const int cz0 = std::max(z0, static_cast<int>(std::ceil((tz0 - hf.bmin[2]) / cs - 0.5f)));
+    const int cz1 = std::min(z1, static_cast<int>(std::floor((tz1 - hf.bmin[2]) / cs - 0.5f)));
+    for (int z = cz0; z <= cz1; ++z) {
+      const float pz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * cs;
+      for (int x = cx0; x <= cx1; ++x) {
+        const float px = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * cs;
+        const float u = ((px - a[0]) * (c[2] - a[2]) - (c[0] - a[0]) * (pz - a[2])) / det;
+        const float v = ((b[0] - a[0]) * (pz - a[2]) - (px - a[0]) * (b[2] - a[2])) / det;
+        if (u < 0 || v < 0 || u + v > 1) continue;
+        const float y = a[1] + u * (b[1] - a[1]) + v * (c[1] - a[1]);
+        const size_t k = static_cast<size_t>(z - z0) * w + (x - x0);
+        ymin[k] = std::min(ymin[k], y);
+        ymax[k] = std::max(ymax[k], y);
+      }
+    }
+  }
+  for (int z = 0; z < h; ++z) {
+    for (int x = 0; x < w; ++x) {
+      const size_t k = static_cast<size_t>(z) * w + x;
+      if (!(ymax[k] > ymin[k])) continue;
+      const int smin = std::clamp(static_cast<int>(std::floor((ymin[k] - hf.bmin[1]) / ch)), 0, RC_SPAN_MAX_HEIGHT);
+      const int smax = std::clamp(static_cast<int>(std::ceil((ymax[k] - hf.bmin[1]) / ch)), 0, RC_SPAN_MAX_HEIGHT);
+      if (smax <= smin) continue;
+      if (!rcAddSpan(&ctx, hf, x0 + x, z0 + z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
+                     RC_NULL_AREA, merge)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 BuildOutcome BuildNavMeshData(const NavMeshBuildSettings& s, const std::vector<NavMeshSource>& sources,
@@ -168,6 +227,9 @@ BuildOutcome BuildNavMeshData(const NavMeshBuildSettings& s, const std::vector<N
     if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris[i].data(), areas.data(), nt, *p.solid,
                               cfg.walkableClimb)) {
       return fail(("rcRasterizeTriangles ('" + src.object_name + "')").c_str());
+    }
+    if (src.solid && !FillSolid(ctx, *p.solid, verts.data(), tris[i], cfg.walkableClimb)) {
+      return fail(("rcAddSpan ('" + src.object_name + "')").c_str());
     }
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *p.solid);

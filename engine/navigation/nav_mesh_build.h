@@ -44,6 +44,7 @@ struct NavMeshSource {
   std::vector<int> indices;  // three per triangle
   int area = 0;
   std::string object_name;   // named in error lines
+  bool solid = false;        // a closed convex shape: its inside blocks too, not only its surface
 };
 
 // Index of the Not Walkable area in every area table.

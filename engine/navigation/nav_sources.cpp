@@ -6,6 +6,7 @@
 #include "engine/navigation/nav_builder.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
 
 namespace engine::navigation_detail {
 namespace {
@@ -70,9 +71,12 @@ void AddRounded(NavMeshSource& s, const Transform& t, Vector3 center, float radi
 }
 
 void AddMesh(NavMeshSource& s, const Transform& t, const MeshCollider& m) {
+  const Ref<Mesh> mesh = m.shared_mesh();
+  if (!mesh) return;  // no mesh assigned: nothing to add
   const int base = static_cast<int>(s.vertices.size());
-  for (const Vector3& v : m.vertices_) s.vertices.push_back(t.TransformPoint(v));
-  for (int i : m.triangles_) s.indices.push_back(i < 0 || i >= static_cast<int>(m.vertices_.size()) ? -1 : base + i);
+  const int count = static_cast<int>(mesh->vertices().size());
+  for (const Vector3& v : mesh->vertices()) s.vertices.push_back(t.TransformPoint(v));
+  for (int i : mesh->triangles()) s.indices.push_back(i < 0 || i >= count ? -1 : base + i);
 }
 
 }  // namespace
@@ -87,6 +91,7 @@ std::vector<NavMeshSource> GatherSceneSources() {
       if (c.As<CharacterController>()) continue;  // a moving body, not level geometry
       NavMeshSource s;
       s.area = area;
+      s.solid = !c.As<MeshCollider>();
       s.object_name = object->name();
       if (auto box = c.As<BoxCollider>()) {
         AddBox(s, t, box->center(), box->size());

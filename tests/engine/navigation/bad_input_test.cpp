@@ -54,9 +54,10 @@ TEST_F(NavTest, DegenerateColliderIsSkippedAndNamed) {
   StaticBox("flat-crate", {2, 0.5f, 2}, {0, 0, 0});
   auto mesh_object = MakeObject("broken-mesh");
   nd::SetNavigationStatic(mesh_object, true);
-  auto mesh = mesh_object->AddComponent<MeshCollider>();
-  mesh->vertices_ = {{0, 0, 0}, {1, 0, 0}};
-  mesh->triangles_ = {0, 1, 7};
+  Ref<Mesh> broken = detail::NewObject<Mesh>();
+  broken->vertices_ = {{0, 0, 0}, {1, 0, 0}};
+  broken->triangles_ = {0, 1, 7};
+  mesh_object->AddComponent<MeshCollider>()->set_shared_mesh(broken);
   ASSERT_TRUE(Build());
   EXPECT_GT(nd::NavMeshPolygonCount(), 0);
   EXPECT_TRUE(Logged(LogType::Log, "'flat-crate'"));

@@ -95,3 +95,43 @@ TEST_F(NavTest, AreasNamedInSettingsMarkedByVolumesAndFilteredByMask) {
 
 }  // namespace
 }  // namespace engine::navigation_test
+
+namespace engine::navigation_test {
+namespace {
+
+TEST_F(NavTest, MeshBoxSphereAndCapsuleCollidersShapeTheMesh) {
+  Floor("floor", -10, 10, -10, 10);
+  // A raised 6 x 6 mesh platform, rotated and scaled through its transform.
+  auto platform = MakeObject("platform");
+  platform->transform()->set_position({25, 1, 0});
+  platform->transform()->set_rotation(Quaternion::Euler(0, 90, 0));
+  platform->transform()->set_local_scale({2, 1, 2});
+  Ref<Mesh> quad = detail::NewObject<Mesh>();
+  quad->vertices_ = {{-1.5f, 0, -1.5f}, {-1.5f, 0, 1.5f}, {1.5f, 0, 1.5f}, {1.5f, 0, -1.5f}};
+  quad->triangles_ = {0, 1, 2, 0, 2, 3};
+  platform->AddComponent<MeshCollider>()->set_shared_mesh(quad);
+  nd::SetNavigationStatic(platform, true);
+  auto ball = MakeObject("ball");
+  ball->transform()->set_position({5, 1, 5});
+  ball->AddComponent<SphereCollider>()->set_radius(1.5f);
+  nd::SetNavigationStatic(ball, true);
+  auto pillar = MakeObject("pillar");
+  pillar->transform()->set_position({-5, 1.5f, -5});
+  pillar->AddComponent<CapsuleCollider>()->set_height(3);
+  nd::SetNavigationStatic(pillar, true);
+  Wall("tall-crate", {-5, 0, 5}, {2, 3, 2});
+  ASSERT_TRUE(Build());
+
+  NavMeshHit hit;
+  ASSERT_TRUE(NavMesh::SamplePosition({27, 1, 2}, hit, 0.5f, NavMesh::AllAreas));
+  EXPECT_NEAR(hit.position.y, 1.0f, 0.15f);
+  EXPECT_FALSE(NavMesh::SamplePosition({25, 1, 0}, hit, 0.5f, 1 << 3)) << "mask without the platform's area";
+  for (Vector3 blocked : {Vector3{5, 0, 5}, Vector3{-5, 0, -5}, Vector3{-5, 0, 5}}) {
+    ASSERT_TRUE(NavMesh::SamplePosition(blocked, hit, 2.3f, NavMesh::AllAreas));
+    EXPECT_GT(Flat(hit.position, blocked), 0.9f) << "the floor under a closed collider is cut out";
+    EXPECT_LT(hit.position.y, 0.5f);
+  }
+}
+
+}  // namespace
+}  // namespace engine::navigation_test
