@@ -270,20 +270,16 @@ class Writer {
     return false;
   }
 
+  // Runs of nulls as ObjectNull (one) or ObjectNullMultiple256 records of up to 255.
   void NullRun(size_t n) {
     while (n > 0) {
       if (n == 1) {
         U8(kObjectNull);
         return;
       }
-      if (n < 256) {
-        U8(kObjectNullMultiple256);
-        U8(static_cast<uint8_t>(n));
-        return;
-      }
-      size_t chunk = std::min<size_t>(n, std::numeric_limits<int32_t>::max());
-      U8(kObjectNullMultiple);
-      I32(static_cast<int32_t>(chunk));
+      size_t chunk = std::min<size_t>(n, 255);
+      U8(kObjectNullMultiple256);
+      U8(static_cast<uint8_t>(chunk));
       n -= chunk;
     }
   }

@@ -43,9 +43,14 @@ INSTANTIATE_TEST_SUITE_P(Shapes, NrbfFixture,
                                            FixtureCase{"Arrays", nrbf_fixtures::kArr, nrbf_fixtures::ArrRecord, "Arr"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Nrbf, ReadsMembersThatReferToLaterRecords) {
+// Forms other writers use and this one does not: members referring to later records, and a null
+// run as ObjectNullMultiple with a 32-bit count.
+TEST(Nrbf, ReadsFormsOtherWritersUse) {
   Schema schema = nrbf_fixtures::FixtureSchema();
   EXPECT_EQ(ReadOk(nrbf_fixtures::Stream(nrbf_fixtures::kRefs), schema, "Refs"), nrbf_fixtures::RefsRecord());
+  std::string arr(nrbf_fixtures::kArr);
+  arr.replace(arr.find("0D 03"), 5, "0E 03000000");
+  EXPECT_EQ(ReadOk(nrbf_fixtures::Stream(arr), schema, "Arr"), nrbf_fixtures::ArrRecord());
 }
 
 struct RoundTripCase {

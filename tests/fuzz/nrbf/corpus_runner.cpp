@@ -1,10 +1,13 @@
 // Runs the fuzz entry over a corpus: the files named on the command line, or else a generated one
 // (valid streams, every truncation, byte changes, huge lengths and seeded random mutations).
+// `--write-seeds DIR` writes the valid seed streams to DIR, as a starting corpus for nrbf_fuzzer.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/nrbf.h"
@@ -106,6 +109,14 @@ void FromFile(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--write-seeds") {
+    std::vector<Bytes> seeds = Seeds();
+    for (size_t i = 0; i < seeds.size(); ++i) {
+      std::ofstream out(std::filesystem::path(argv[2]) / ("seed_" + std::to_string(i)), std::ios::binary);
+      out.write(reinterpret_cast<const char*>(seeds[i].data()), static_cast<std::streamsize>(seeds[i].size()));
+    }
+    return 0;
+  }
   if (argc <= 1) {
     Generated();
   } else {
