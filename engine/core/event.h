@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/message_arg.h"
+
 namespace engine {
 
 // Identifies one added listener for RemoveListener; unique across the process.
@@ -44,10 +46,17 @@ class Event {
   void RemoveAllListeners() { listeners_.reset(); }
   int listener_count() const { return listeners_ ? static_cast<int>(listeners_->size()) : 0; }
 
-  // Runs the listeners present when the call starts: one added meanwhile runs from the next call,
-  // one removed meanwhile still runs this time.
+  // Calls set from content (see content_loader.h); not touched by RemoveAllListeners.
+  std::vector<PersistentCall> persistent_calls;
+
+  // Content-wired calls first, then the runtime listeners, all as present when the call starts:
+  // a listener added meanwhile runs from the next call, one removed meanwhile still runs this time.
   void Invoke(A... args) {
     std::shared_ptr<const std::vector<Listener>> snapshot = listeners_;
+    if (!persistent_calls.empty()) {
+      const std::vector<PersistentCall> calls = persistent_calls;
+      for (const PersistentCall& c : calls) detail::SendPersistentCall(c);
+    }
     if (!snapshot) return;
     for (const Listener& l : *snapshot) {
       if (l.f) l.f(args...);

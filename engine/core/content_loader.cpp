@@ -1,0 +1,365 @@
+#include "engine/core/content_loader.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/app/debug.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/core/tags.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+namespace detail {
+
+std::string ContentDir() {
+  if (Runtime* r = Runtime::current(); r != nullptr && !r->options().content_dir.empty()) {
+    return r->options().content_dir;
+  }
+  return PROJECT_CONTENT_DIR;
+}
+
+bool IsSafeContentPath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+      path.find('\0') != std::string_view::npos) {
+    return false;
+  }
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool ReadContentFile(std::string_view relative, std::string& out) {
+  if (!IsSafeContentPath(relative)) return false;
+  std::ifstream in(ContentDir() + "/" + std::string(relative), std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+namespace {
+
+class Builder {
+ public:
+  explicit Builder(const std::string& file) { c.file = file; }
+
+  LoadContext c;
+  std::vector<Ref<GameObject>> roots;
+  std::vector<Ref<Object>> created;  // roots and assets, destroyed when the file fails
+  std::map<std::string, Ref<GameObject>> by_path;
+  std::map<std::string, Ref<GameObject>> by_id;
+
+  Ref<GameObject> BuildObject(const Json& j, Transform* parent, const std::string& parent_path,
+                              const std::function<void(Ref<Object>)>* on_created) {
+    c.field.clear();
+    if (!j.is_object()) {
+      c.object = parent_path;
+      c.Error("expected an object, got " + JsonKind(j));
+      return {};
+    }
+    std::string name = "GameObject";
+    if (auto it = j.find("name"); it != j.end()) {
+      if (it->is_string()) {
+        name = it->get<std::string>();
+      } else {
+        c.object = parent_path;
+        FieldScope s(c, "name");
+        c.Error("expected a string, got " + JsonKind(*it));
+      }
+    }
+    const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    c.object = path;
+    Ref<GameObject> go = CreateDormantGameObject(name);
+    if (!go) {
+      c.Error("no runtime is running");
+      return {};
+    }
+    if (parent == nullptr) {
+      created.push_back(go);
+      if (on_created != nullptr && *on_created) (*on_created)(go);
+    } else {
+      go->transform()->SetParent(Ref<Transform>(parent), false);
+    }
+    by_path.emplace(path, go);
+
+    for (const auto& [key, value] : j.items()) {
+      if (key == "name" || key == "components" || key == "children") continue;
+      FieldScope s(c, key);
+      if (key == "id") {
+        if (!value.is_string()) {
+          c.Error("expected a string, got " + JsonKind(value));
+        } else if (!by_id.emplace(value.get<std::string>(), go).second) {
+          c.Error("the id '" + value.get<std::string>() + "' is used twice in the file");
+        }
+      } else if (key == "tag") {
+        if (!value.is_string()) {
+          c.Error("expected a string, got " + JsonKind(value));
+        } else if (!IsTagDefined(value.get<std::string>())) {
+          c.Error("the tag '" + value.get<std::string>() + "' is not defined");
+        } else {
+          go->set_tag(value.get<std::string>());
+        }
+      } else if (key == "layer") {
+        int layer = 0;
+        size_t errors = c.errors.size();
+        LoadValue(layer, value, c);
+        if (c.errors.size() == errors && (layer < 0 || layer > 31)) c.Error("a layer is 0..31");
+        if (c.errors.size() == errors) go->set_layer(layer);
+      } else if (key == "active") {
+        bool active = true;
+        LoadValue(active, value, c);
+        go->SetActive(active);
+      } else if (key == "transform") {
+        LoadTransform(*go->transform(), value);
+      } else {
+        c.Error("unknown key");
+      }
+    }
+
+    if (auto it = j.find("components"); it != j.end()) {
+      FieldScope s(c, "components");
+      if (!it->is_array()) {
+        c.Error("expected a list, got " + JsonKind(*it));
+      } else {
+        for (size_t i = 0; i < it->size(); ++i) BuildComponent(*go, (*it)[i], i);
+      }
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+      if (!it->is_array()) {
+        FieldScope s(c, "children");
+        c.Error("expected a list, got " + JsonKind(*it));
+      } else {
+        for (const Json& child : *it) {
+          BuildObject(child, go->transform().get(), path, nullptr);
+          c.object = path;
+          c.field.clear();
+        }
+      }
+    }
+    return go;
+  }
+
+  void LoadTransform(Transform& t, const Json& j) {
+    if (!j.is_object()) return c.Error("expected an object, got " + JsonKind(j));
+    for (const auto& [key, value] : j.items()) {
+      FieldScope s(c, key);
+      size_t errors = c.errors.size();
+      if (key == "position") {
+        Vector3 v = t.local_position();
+        LoadValue(v, value, c);
+        if (c.errors.size() == errors) t.set_local_position(v);
+      } else if (key == "rotation") {
+        Quaternion q = t.local_rotation();
+        LoadValue(q, value, c);
+        if (c.errors.size() == errors) t.set_local_rotation(q);
+      } else if (key == "scale") {
+        Vector3 v = t.local_scale();
+        LoadValue(v, value, c);
+        if (c.errors.size() == errors) t.set_local_scale(v);
+      } else {
+        c.Error("unknown key");
+      }
+    }
+  }
+
+  void BuildComponent(GameObject& go, const Json& j, size_t index) {
+    FieldScope at(c, index);
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+      return c.Error("expected {\"type\": \"ClassName\", \"fields\": {...}}, got " + JsonKind(j));
+    }
+    const std::string& type = j["type"].get_ref<const std::string&>();
+    const ContentType* info = FindContentType(type);
+    if (info == nullptr) return c.Error("unknown component type '" + type + "'");
+    if (!info->is_component) return c.Error("'" + type + "' is not a component");
+    for (const auto& [key, value] : j.items()) {
+      if (key != "type" && key != "fields") {
+        FieldScope s(c, key);
+        c.Error("unknown key");
+      }
+    }
+    Component* comp = info->add(go);
+    if (comp == nullptr) return c.Error("could not add '" + type + "'");
+    // Field paths read "Type.field" from here on.
+    std::string saved = c.field;
+    c.field = type;
+    auto fields = j.find("fields");
+    info->load(*comp, fields != j.end() ? *fields : Json::object(), c);
+    c.field = saved;
+  }
+
+  void BuildAsset(const Json& doc, const std::function<void(Ref<Object>)>& on_created) {
+    c.object.clear();
+    c.field.clear();
+    const Json& type_json = doc["asset"];
+    if (!type_json.is_string()) return c.Error("\"asset\" must name the asset's class");
+    const std::string& type = type_json.get_ref<const std::string&>();
+    const ContentType* info = FindContentType(type);
+    if (info == nullptr) return c.Error("unknown asset type '" + type + "'");
+    if (info->create == nullptr) return c.Error("'" + type + "' is not an asset class");
+    Object* asset = info->create();
+    if (asset == nullptr) return c.Error("no runtime is running");
+    Ref<Object> ref(asset);
+    created.push_back(ref);
+    std::string stem = c.file.substr(c.file.find_last_of('/') + 1);
+    if (size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
+    asset->set_name(stem);
+    if (on_created) on_created(ref);
+    c.object = stem;
+    auto fields = doc.find("fields");
+    info->load(*asset, fields != doc.end() ? *fields : Json::object(), c);
+  }
+
+  void Resolve() {
+    for (LoadContext::PendingRef& r : c.refs) {
+      c.object = r.object;
+      c.field = r.field;
+      Object* target = nullptr;
+      std::string what;
+      if (!Find(r.spec, r.type_name, target, what)) continue;
+      if (!r.bind(target)) c.Error("the reference to " + what + " is not a " + r.type_name);
+    }
+  }
+
+  bool Find(const Json& spec, const std::string& type_name, Object*& target, std::string& what) {
+    target = nullptr;
+    if (spec.is_null()) return true;
+    if (!spec.is_object() || spec.size() != 1 || !spec.begin().value().is_string()) {
+      c.Error("expected null, {\"object\": path}, {\"id\": id} or {\"asset\": path}, got " + spec.dump());
+      return false;
+    }
+    const std::string& kind = spec.begin().key();
+    const std::string& name = spec.begin().value().get_ref<const std::string&>();
+    if (kind == "object" || kind == "id") {
+      auto& table = kind == "object" ? by_path : by_id;
+      auto it = table.find(name);
+      if (it == table.end() || !it->second) {
+        c.Error("dangling reference: no object with " + kind + " '" + name + "' in the file");
+        return false;
+      }
+      target = it->second.get();
+      what = "'" + name + "'";
+      return true;
+    }
+    if (kind == "asset") {
+      Ref<Object> asset = type_name == "TextAsset" ? Ref<Object>(LoadTextAsset(name)) : LoadAssetObject(name);
+      if (!asset) {
+        c.Error("dangling reference: the asset '" + name + "' could not be loaded");
+        return false;
+      }
+      target = asset.get();
+      what = "asset '" + name + "'";
+      return true;
+    }
+    c.Error("expected null, {\"object\": path}, {\"id\": id} or {\"asset\": path}, got " + spec.dump());
+    return false;
+  }
+
+  void Finish() {
+    for (ISerializationCallbackReceiver* r : c.after) Deliver("OnAfterDeserialize", [&] { r->OnAfterDeserialize(); });
+  }
+
+  void Abort() {
+    for (const Ref<Object>& o : created) Object::Destroy(o);
+    roots.clear();
+  }
+};
+
+}  // namespace
+
+ContentBuild BuildDocument(const Json& doc, const std::string& file, std::string_view expected_kind,
+                           const std::function<void(Ref<Object>)>& on_created) {
+  Builder b(file);
+  ContentBuild out;
+  const char* kind = nullptr;
+  if (doc.is_object()) {
+    for (const char* k : {"objects", "prefab", "asset"}) {
+      if (doc.contains(k)) kind = kind == nullptr ? k : "";
+    }
+  }
+  if (kind == nullptr || *kind == '\0') {
+    b.c.Error("expected one of {\"objects\": [...]}, {\"prefab\": {...}} or {\"asset\": \"ClassName\", ...}");
+  } else if (std::string_view k = std::string_view(kind) == "objects" ? "scene" : kind;
+             !expected_kind.empty() && k != expected_kind) {
+    b.c.Error("this file holds a " + std::string(k) + ", not a " + std::string(expected_kind));
+  } else {
+    for (const auto& [key, value] : doc.items()) {
+      if (key != kind && !(std::string_view(kind) == "asset" && key == "fields")) {
+        FieldScope s(b.c, key);
+        b.c.Error("unknown key");
+      }
+    }
+    if (std::string_view(kind) == "objects") {
+      const Json& objects = doc["objects"];
+      if (!objects.is_array()) {
+        b.c.Error("\"objects\" must be a list");
+      } else {
+        for (const Json& o : objects) {
+          if (Ref<GameObject> root = b.BuildObject(o, nullptr, "", nullptr)) b.roots.push_back(root);
+        }
+      }
+    } else if (std::string_view(kind) == "prefab") {
+      if (Ref<GameObject> root = b.BuildObject(doc["prefab"], nullptr, "", &on_created)) b.roots.push_back(root);
+    } else {
+      b.BuildAsset(doc, on_created);
+    }
+    if (b.c.errors.empty()) b.Resolve();
+  }
+  if (!b.c.errors.empty()) {
+    b.Abort();
+    out.errors = std::move(b.c.errors);
+    return out;
+  }
+  b.Finish();
+  out.roots = std::move(b.roots);
+  if (std::string_view(kind) == "asset" && !b.created.empty()) out.asset = b.created.front();
+  return out;
+}
+
+ContentBuild BuildText(std::string_view text, const std::string& file, std::string_view expected_kind) {
+  Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    ContentBuild out;
+    out.errors.push_back(file + ": not valid JSON");
+    return out;
+  }
+  return BuildDocument(doc, file, expected_kind);
+}
+
+void LogBuildErrors(const ContentBuild& build) {
+  for (const std::string& e : build.errors) EngineLog(LogType::Error, e);
+}
+
+}  // namespace detail
+
+std::string PrintFields(const Object& object) {
+  using detail::Json;
+  auto print_one = [](const Object& o) -> Json {
+    const detail::ContentType* t = detail::FindContentType(typeid(o));
+    if (t == nullptr) return Json{{"type", detail::ContentTypeName(typeid(o))}};
+    return Json{{"type", t->name}, {"fields", t->print(o)}};
+  };
+  if (const auto* go = dynamic_cast<const GameObject*>(&object)) {
+    Json comps = Json::array();
+    for (const Component* c : detail::ComponentsOf(*go)) {
+      if (dynamic_cast<const Transform*>(c) != nullptr && detail::FindContentType(typeid(*c)) == nullptr) continue;
+      comps.push_back(print_one(*c));
+    }
+    return Json{{"name", go->name()}, {"tag", go->tag()}, {"layer", go->layer()}, {"active", go->active_self()},
+                {"components", comps}}
+        .dump();
+  }
+  return print_one(object).dump();
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// Content files: scenes, prefabs and assets as JSON under content/.
+//
+// A scene (content/scenes/NAME.json):  {"objects": [OBJECT, ...]}      roots in file order
+// A prefab (content/PATH.json):        {"prefab": OBJECT}               one root, never awake
+// An asset (content/PATH.json):        {"asset": "ClassName", "fields": {...}}   e.g. a ScriptableObject table
+// Any other file (.txt .csv .tsv .json) loads as a TextAsset through Resources::Load<TextAsset>.
+//
+// OBJECT: {
+//   "name": "Player",                 default "GameObject"
+//   "id": "player",                   optional, unique in the file, for references
+//   "tag": "Player", "layer": 8, "active": true,
+//   "transform": {"position": [x, y, z], "rotation": [x, y, z] (Euler degrees) or [x, y, z, w],
+//                 "scale": [x, y, z]},                                 local values
+//   "components": [{"type": "ClassName", "fields": {"damage": 3, ...}}, ...],
+//   "children": [OBJECT, ...]
+// }
+// "type" is the class's ENGINE_COMPONENT name; "fields" are its FieldTable names (see
+// field_table.h for the value forms). Other modules extend the format by registering their
+// components with a field table; nothing here needs to change.
+//
+// A reference (a Ref<T> field, an event call's target or argument) is null or one of
+//   {"object": "Root/Child/Leaf"}   an object of this file by its name path from a root
+//   {"id": "player"}                an object of this file by its id
+//   {"asset": "prefabs/bullet"}     a prefab (its root) or asset by content path, no extension
+// A reference to an object stands for its first component of the field's type.
+//
+// Loading is all or nothing: an unknown component type, an unknown field, a value of the wrong
+// type or a dangling reference fails the file, and each error names the file, the object path and
+// the field ("content/scenes/arena.json: object 'Arena/Gun': field 'Gunner.damage': expected a
+// number, got a string"). OnAfterDeserialize runs after every value and reference is set.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/serialization.h"
+
+namespace engine {
+
+// The JSON form of an object's fields through its field table (debug printing).
+std::string PrintFields(const Object& object);
+
+namespace detail {
+
+// What building one content file gave: dormant roots (scene, prefab) or an asset, or errors.
+struct ContentBuild {
+  std::vector<Ref<GameObject>> roots;
+  Ref<Object> asset;
+  std::vector<std::string> errors;
+  bool ok() const { return errors.empty(); }
+};
+
+// The content folder: the running runtime's option, else the built-in content.
+std::string ContentDir();
+// A relative path of plain names: no "..", no leading '/', no '\\', no empty segment.
+bool IsSafeContentPath(std::string_view path);
+// Reads a file under the content folder; false when missing.
+bool ReadContentFile(std::string_view relative, std::string& out);
+
+// Builds a parsed content document. `file` names it in errors. on_created sees the prefab root or
+// the asset as soon as it exists (the cache uses it, so that files may refer to each other).
+// On failure everything built is destroyed and `errors` says why.
+ContentBuild BuildDocument(const Json& doc, const std::string& file, std::string_view expected_kind,
+                           const std::function<void(Ref<Object>)>& on_created = {});
+// Parses and builds JSON text.
+ContentBuild BuildText(std::string_view text, const std::string& file, std::string_view expected_kind);
+// Logs each error of a failed build.
+void LogBuildErrors(const ContentBuild& build);
+
+}  // namespace detail
+}  // namespace engine

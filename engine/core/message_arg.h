@@ -1,0 +1,29 @@
+#pragma once
+// The argument of a by-name call, and one content-wired call of an Event.
+#include <string>
+#include <variant>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+// none, int, float, string or an object.
+using MessageArg = std::variant<std::monostate, int, float, std::string, Ref<Object>>;
+
+enum class SendMessageOptions { RequireReceiver = 0, DontRequireReceiver = 1 };
+
+// A call wired in content: `message` sent to `target` through its class's message table.
+struct PersistentCall {
+  Ref<Object> target;
+  std::string message;
+  MessageArg arg;
+};
+
+namespace detail {
+// Calls `message` on the target (a component, or each component of a game object that declares it)
+// through the message table. False when nothing declares it; a dead target does nothing.
+bool SendPersistentCall(const PersistentCall& call);
+}  // namespace detail
+
+}  // namespace engine
