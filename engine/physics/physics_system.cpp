@@ -88,7 +88,7 @@ void PhysicsSystem::Register(Collider* c) {
   if (c->slot_) return;
   auto s = std::make_unique<ColliderSlot>();
   s->collider = c;
-  s->order = next_order_++;
+  s->order = detail::CreationSerial(*c);  // overlaps and ties follow creation, not waking, order
   c->slot_ = s.get();
   colliders_.push_back(std::move(s));
   structure_dirty_ = true;

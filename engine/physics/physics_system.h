@@ -22,7 +22,7 @@ inline Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.x(), q.y()
 struct ColliderSlot {
   Collider* collider = nullptr;
   Transform* transform = nullptr;  // refreshed at each rebuild
-  uint64_t order = 0;           // creation order
+  uint64_t order = 0;              // creation order
   Proxy* proxy = nullptr;       // own Bullet object, unless it is a child of a dynamic body
   Rigidbody* in_body = nullptr;  // dynamic body whose compound holds it
   Part part;
@@ -99,7 +99,6 @@ class PhysicsSystem {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
   std::vector<std::unique_ptr<BodySlot>> bodies_;
-  uint64_t next_order_ = 1;
   bool structure_dirty_ = true;
   uint64_t seen_epoch_ = ~0ull;
   struct PairState {

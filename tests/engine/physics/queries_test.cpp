@@ -120,6 +120,18 @@ TEST_F(PhysicsTest, EqualDistancesKeepCreationOrder) {
   EXPECT_EQ(hits[1].collider->name(), "Second");
 }
 
+TEST_F(PhysicsTest, OverlapOrderIsCreationOrderNotWakingOrder) {
+  Ref<GameObject> early = MakeObject("Early");
+  early->SetActive(false);
+  early->AddComponent<SphereCollider>();
+  Sphere("Late", {0, 0, 0}, 0.5f);
+  early->SetActive(true);  // wakes after Late
+  const auto hits = Physics::OverlapSphere({0, 0, 0}, 1);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0]->name(), "Early");
+  EXPECT_EQ(hits[1]->name(), "Late");
+}
+
 TEST_F(QueryScene, CastsStartingInsideReturnDistanceZeroPointZeroNormalMinusDirection) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::SphereCast({0, 0, 5}, 0.5f, {0, 0, 1}, hit, 100));
