@@ -37,7 +37,7 @@ struct Pending {
 
 struct UserName {
   std::string name;
-  bool answers = true;
+  std::optional<int> frames;  // nullopt: the result delay; -1: never
 };
 
 struct State {
@@ -390,7 +390,8 @@ bool RequestUserInformation(SteamID user, bool name_only) {
   Record("RequestUserInformation", {std::to_string(user), Bool(name_only)});
   if (!S().initialised || user == S().user || S().known_names.count(user)) return false;
   auto it = S().user_names.find(user);
-  if (it == S().user_names.end() || it->second.answers) QueueNotice(PersonaStateChange{user}, S().delay);
+  int frames = it != S().user_names.end() && it->second.frames ? *it->second.frames : S().delay;
+  QueueNotice(PersonaStateChange{user}, frames);  // a negative delay never comes
   return true;
 }
 
@@ -449,7 +450,9 @@ void SetLanguage(std::string_view language) { S().language = language; }
 void SetSteamDeck(bool on_deck) { S().deck = on_deck; }
 void SetKeyboardAvailable(bool available) { S().keyboard = available; }
 void SetFriends(std::vector<SteamID> friends) { S().friends = std::move(friends); }
-void SetUserName(SteamID user, std::string_view name, bool answers) { S().user_names[user] = {std::string(name), answers}; }
+void SetUserName(SteamID user, std::string_view name, std::optional<int> frames) {
+  S().user_names[user] = {std::string(name), frames};
+}
 void SetStateFile(std::string_view path) { S().state_file = path; }
 
 void AddEntry(std::string_view name, SteamID user, int32_t score) {

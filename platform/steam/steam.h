@@ -3,6 +3,7 @@
 // notices come out only through the manual dispatch pump (RunFrame, GetNextCallback), never at once.
 // State (achievements, leaderboards) persists in a file in the data folder between runs.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -148,8 +149,9 @@ void SetLanguage(std::string_view language);
 void SetSteamDeck(bool on_deck);
 void SetKeyboardAvailable(bool available);
 void SetFriends(std::vector<SteamID> friends);
-// Name another user's persona change reveals; `answers` false makes the change never come.
-void SetUserName(SteamID user, std::string_view name, bool answers = true);
+// Name another user's persona change reveals, and the frames the change takes after a request
+// (nullopt: the result delay; -1: never, to test stalls).
+void SetUserName(SteamID user, std::string_view name, std::optional<int> frames = std::nullopt);
 // The file the state lives in; default: steam_state.json in Application::persistent_data_path().
 void SetStateFile(std::string_view path);
 // Adds an entry to a board as if another user had uploaded it.

@@ -247,19 +247,22 @@ TEST_F(SteamTest, FindCanTakeLongerOrNeverAnswer) {
 TEST_F(SteamTest, PersonaNamesArriveWithALaterChangeNotice) {
   ASSERT_TRUE(steam::Init());
   steam::testing::SetUserName(5, "Bea");
-  steam::testing::SetUserName(6, "Cy", /*answers=*/false);
+  steam::testing::SetUserName(6, "Cy", -1);  // never answers
+  steam::testing::SetUserName(7, "Dan", 3);
   EXPECT_FALSE(steam::RequestUserInformation(steam::GetSteamID(), true));  // own name is known
-  EXPECT_TRUE(steam::RequestUserInformation(5, true));
-  EXPECT_TRUE(steam::RequestUserInformation(6, true));
+  for (steam::SteamID user : {5, 6, 7}) EXPECT_TRUE(steam::RequestUserInformation(user, true));
   EXPECT_EQ(steam::GetFriendPersonaName(5), "");
-  std::vector<steam::SteamID> changed;
-  for (int i = 0; i < 5; ++i) {
+  int start = engine::Time::frame_count();
+  std::vector<std::pair<steam::SteamID, int>> changed;
+  for (int i = 0; i < 6; ++i) {
     Step();
-    for (auto& m : Pump()) changed.push_back(std::get<steam::PersonaStateChange>(m.payload).user);
+    for (auto& m : Pump())
+      changed.push_back({std::get<steam::PersonaStateChange>(m.payload).user, engine::Time::frame_count() - start});
   }
-  EXPECT_EQ(changed, std::vector<steam::SteamID>{5});
+  EXPECT_EQ(changed, (std::vector<std::pair<steam::SteamID, int>>{{5, 1}, {7, 3}}));
   EXPECT_EQ(steam::GetFriendPersonaName(5), "Bea");
   EXPECT_EQ(steam::GetFriendPersonaName(6), "");
+  EXPECT_EQ(steam::GetFriendPersonaName(7), "Dan");
   EXPECT_FALSE(steam::RequestUserInformation(5, true));
 }
 
