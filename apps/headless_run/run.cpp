@@ -16,8 +16,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The first scene until the scene files exist: an empty boot object built from code.
-void LoadFirstScene(engine::Runtime&) { engine::GameObject::Create("Boot"); }
+// The first scene: start-up hooks, content/scenes/boot.json, then the start pass.
+void LoadFirstScene(engine::Runtime& runtime) { runtime.Boot("boot"); }
 
 }  // namespace
 
