@@ -84,7 +84,8 @@ void UpdateRootRect(Canvas& canvas) {
   if (rt->anchor_min() != Vector2{0, 0}) rt->set_anchor_min(Vector2{0, 0});
   if (rt->anchor_max() != Vector2{0, 0}) rt->set_anchor_max(Vector2{0, 0});
   if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->set_pivot(Vector2{0.5f, 0.5f});
-  rt->set_local_scale(Vector3{scale, scale, scale});
+  Vector3 s = rt->local_scale();
+  if (s.x != scale || s.y != scale || s.z != scale) rt->set_local_scale(Vector3{scale, scale, scale});
   Vector2 size{screen.x / scale, screen.y / scale};
   if (rt->size_delta() != size) rt->set_size_delta(size);
   rt->set_anchored_position(Vector2{screen.x / 2, screen.y / 2});

@@ -76,6 +76,8 @@ struct GraphicAccess {
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+ENGINE_ENUM(ImageType, Simple, Sliced, Tiled, Filled);
+ENGINE_ENUM(FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360);
 
 class Image : public Graphic {
  public:

@@ -60,9 +60,13 @@ void RectTransform::Push() {
   Sync();
   Vector2 ref = AnchorReference();
   Vector3 lp = local_position();
-  lp.x = ref.x + anchored_position_.x;
-  lp.y = ref.y + anchored_position_.y;
-  set_local_position(lp);
+  float x = ref.x + anchored_position_.x, y = ref.y + anchored_position_.y;
+  // Unchanged poses are not rewritten, so the transform's change counter only moves on real moves.
+  if (lp.x != x || lp.y != y) {
+    lp.x = x;
+    lp.y = y;
+    set_local_position(lp);
+  }
   pushed_ = Vector2{lp.x, lp.y};
   pushed_valid_ = true;
 }

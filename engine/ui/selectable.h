@@ -28,6 +28,8 @@ struct Navigation {
 
 };
 
+ENGINE_ENUM(Navigation::Mode, None, Horizontal, Vertical, Automatic, Explicit);
+
 class Selectable : public Behaviour,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
