@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/debug.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/time.h"
 #include "engine/physics/collision.h"
@@ -19,6 +20,8 @@ using physics_detail::ToBt;
 namespace {
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
+
+ENGINE_COMPONENT(CharacterController);
 
 void CharacterController::set_radius(float r) {
   radius_ = r;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/debug.h"
+#include "engine/core/component_registry.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 
@@ -117,6 +118,11 @@ bool CapsuleCollider::Describe(std::vector<ShapeSpec>& out) const {
   out.push_back(s);
   return true;
 }
+
+ENGINE_COMPONENT(SphereCollider);
+ENGINE_COMPONENT(BoxCollider);
+ENGINE_COMPONENT(CapsuleCollider);
+ENGINE_COMPONENT(MeshCollider);
 
 struct MeshCollider::MeshCache {
   physics_detail::MeshData data;

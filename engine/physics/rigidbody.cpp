@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/debug.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_system.h"
 
@@ -15,6 +16,9 @@ using physics_detail::ToBt;
 namespace {
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
+
+ENGINE_COMPONENT(Rigidbody);
+ENGINE_COMPONENT(Joint);
 
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() {

@@ -1,6 +1,7 @@
 #pragma once
 // Bodies simulated by Bullet (dynamic) or following their transform (kinematic).
 #include "engine/core/core.h"
+#include "engine/core/field_table.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ class Rigidbody : public Behaviour {
   float mass_ = 1.0f;
   bool use_gravity_ = true;
   bool is_kinematic_ = false;
+  static inline const FieldTable<Rigidbody> fields{{"mass", &Rigidbody::mass_},
+                                                   {"use_gravity", &Rigidbody::use_gravity_},
+                                                   {"is_kinematic", &Rigidbody::is_kinematic_}};
 
  private:
   friend class physics_detail::PhysicsSystem;
@@ -57,6 +61,8 @@ class Joint : public Component {
   void set_auto_configure_connected_anchor(bool on) { auto_configure_connected_anchor_ = on; }
 
   bool auto_configure_connected_anchor_ = true;
+  static inline const FieldTable<Joint> fields{
+      {"auto_configure_connected_anchor", &Joint::auto_configure_connected_anchor_}};
 };
 
 }  // namespace engine
