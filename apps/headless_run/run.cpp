@@ -16,8 +16,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The first scene: start-up hooks, content/scenes/boot.json, then the start pass.
-void LoadFirstScene(engine::Runtime& runtime) { runtime.Boot("boot"); }
+// The scene the engine boots into (content/scenes/boot.json).
+constexpr const char* kFirstScene = "boot";
 
 }  // namespace
 
@@ -39,7 +39,8 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   summary.data_dir = ro.data_folder;
 
   engine::Runtime runtime(ro);
-  LoadFirstScene(runtime);
+  runtime.Boot(kFirstScene);
+  summary.scene = engine::SceneManager::GetActiveScene().name();
   const long long total = std::llround(options.minutes * 60.0 * 60.0);
   const bool show_progress = progress != nullptr && isatty(fileno(progress));
   for (long long frame = 0; frame < total && !runtime.quit_requested(); ++frame) {
@@ -61,7 +62,8 @@ std::string FormatSummary(const Summary& s, bool json) {
   if (json) {
     nlohmann::json j = {{"frames", s.frames},       {"game_seconds", std::round(s.game_seconds * 1000.0) / 1000.0},
                         {"seed", s.seed},           {"variant", std::string(1, s.variant)},
-                        {"data_dir", s.data_dir},   {"quit_early", s.quit_early}};
+                        {"data_dir", s.data_dir},   {"quit_early", s.quit_early},
+                        {"scene", s.scene}};
     return j.dump() + "\n";
   }
   char buf[512];
@@ -71,8 +73,9 @@ std::string FormatSummary(const Summary& s, bool json) {
                 "  seed          %u\n"
                 "  frames        %lld\n"
                 "  game time     %.2f s\n"
+                "  first scene   %s\n"
                 "  data folder   %s\n%s",
-                s.variant, s.seed, s.frames, s.game_seconds, s.data_dir.c_str(),
+                s.variant, s.seed, s.frames, s.game_seconds, s.scene.c_str(), s.data_dir.c_str(),
                 s.quit_early ? "  ended early: the game quit\n" : "");
   return buf;
 }

@@ -14,6 +14,7 @@ struct Summary {
   unsigned seed = 0;
   char variant = 'B';
   std::string data_dir;
+  std::string scene;        // the active scene at the start
   bool quit_early = false;  // the game asked to quit before the time was up
 };
 

@@ -49,6 +49,11 @@ class Behaviour : public Component {
   // Stops one of this behaviour's coroutines (a coroutine awaiting it carries on).
   void StopCoroutine(const Coroutine& routine);
   void StopAllCoroutines();
+  // Calls the named message (from the class's message table) after `delay` scaled seconds, in the
+  // frame's coroutine phase; dropped if the behaviour is destroyed first.
+  void Invoke(std::string_view message, float delay);
+  // Drops this behaviour's pending Invokes of the message.
+  void CancelInvoke(std::string_view message);
 
  protected:
   Behaviour() = default;

@@ -1,5 +1,7 @@
 #include "engine/core/game_object.h"
 
+#include "engine/core/component_registry.h"
+
 #include "engine/app/debug.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/runtime_state.h"
@@ -96,6 +98,27 @@ void GameObject::set_layer(int layer) {
     return;
   }
   layer_ = layer;
+}
+
+bool GameObject::SendMessage(std::string_view message, MessageArg arg, SendMessageOptions options) {
+  bool any = false;
+  if (active_in_hierarchy()) {
+    // A snapshot: a receiver may add or destroy components.
+    std::vector<Ref<Component>> receivers;
+    for (Component* c : components_) receivers.push_back(Ref<Component>(c));
+    const std::string name(message);
+    for (const Ref<Component>& ref : receivers) {
+      Component* c = ref.get();
+      if (c == nullptr) continue;
+      bool declared = false;
+      detail::Deliver(name.c_str(), [&] { detail::InvokeMessage(*c, message, arg, declared); });
+      any = any || declared;
+    }
+  }
+  if (!any && options == SendMessageOptions::RequireReceiver) {
+    detail::EngineLog(LogType::Error, "SendMessage " + std::string(message) + " has no receiver! (on " + name() + ")");
+  }
+  return any;
 }
 
 Component* GameObject::FindComponent(detail::ComponentMatcher match) const {

@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
+#include "engine/core/message_arg.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -35,6 +36,11 @@ class GameObject final : public Object {
   // Adds a T; on an active object its Awake (and OnEnable when enabled) run before returning.
   template <class T>
   Ref<T> AddComponent();
+  // Calls the message on each component declaring it (message table), in component order, on an
+  // active object. Under RequireReceiver, no receiver logs an error. True when one received it.
+  bool SendMessage(std::string_view message, MessageArg arg = {},
+                   SendMessageOptions options = SendMessageOptions::RequireReceiver);
+
   // First component that is a T (or a subclass), in component order.
   template <class T>
   Ref<T> GetComponent() const {

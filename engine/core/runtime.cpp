@@ -103,6 +103,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 Runtime::~Runtime() {
   detail::DestroyEverything();
   detail::ClearCoroutines();
+  detail::ClearInvokes();
   detail::RunRuntimeHooks(detail::RuntimeEvent::kDestroyed);
   Application::log_message_received().RemoveAllListeners();
   delete g_state;
@@ -152,6 +153,7 @@ void Runtime::Step(float dt) {
   detail::RunStartPass();
   detail::Dispatch<&Behaviour::Update>(g_state->update, "Update");
   detail::RunCoroutines();
+  detail::RunInvokes();
   detail::RunFrameHooks(detail::FramePhase::kAnimation);
   detail::Dispatch<&Behaviour::LateUpdate>(g_state->late_update, "LateUpdate");
   detail::RunFrameHooks(detail::FramePhase::kClocks);

@@ -101,4 +101,7 @@ void RunCoroutines();
 void RunEndOfFrameCoroutines();
 // Drops every coroutine (the runtime is going away).
 void ClearCoroutines();
+// Calls the Invokes that are due (invoke.cpp); ClearInvokes drops them all.
+void RunInvokes();
+void ClearInvokes();
 }  // namespace engine::detail

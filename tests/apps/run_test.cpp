@@ -26,6 +26,7 @@ TEST(HeadlessRun, StepsTheRequestedTimeAndReportsIt) {
   EXPECT_NEAR(j["game_seconds"].get<double>(), 15.0, 1e-3);
   EXPECT_EQ(j["seed"], 9);
   EXPECT_EQ(j["variant"], "A");
+  EXPECT_EQ(j["scene"], "boot");
   std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/testing/runtime_test.h"
+
+namespace messages_test {
+
+using namespace engine;
+using ::testing::ElementsAre;
+
+inline std::vector<std::string> g_calls;
+
+struct Receiver : Behaviour {
+  void Ping() { g_calls.push_back(name() + ".Ping"); }
+  void Damage(int amount) { g_calls.push_back(name() + ".Damage " + std::to_string(amount)); }
+  void Fail() { throw std::runtime_error("receiver failed"); }
+  static inline const MessageTable<Receiver> messages{
+      {"Ping", &Receiver::Ping}, {"Damage", &Receiver::Damage}, {"Fail", &Receiver::Fail}};
+};
+ENGINE_COMPONENT(Receiver);
+
+struct OtherReceiver : Behaviour {
+  void Ping() { g_calls.push_back(name() + ".OtherPing"); }
+  static inline const MessageTable<OtherReceiver> messages{{"Ping", &OtherReceiver::Ping}};
+};
+ENGINE_COMPONENT(OtherReceiver);
+
+class MessagesTest : public engine::testing::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    g_calls.clear();
+  }
+};
+
+TEST_F(MessagesTest, SendMessageReachesEveryDeclaringComponentInOrder) {
+  auto go = MakeObject("go");
+  go->AddComponent<Receiver>();
+  go->AddComponent<OtherReceiver>();
+  go->AddComponent<Receiver>()->set_enabled(false);  // disabled behaviours still receive
+  EXPECT_TRUE(go->SendMessage("Ping"));
+  EXPECT_TRUE(go->SendMessage("Damage", 7));
+  EXPECT_THAT(g_calls, ElementsAre("go.Ping", "go.OtherPing", "go.Ping", "go.Damage 7", "go.Damage 7"));
+  EXPECT_TRUE(LoggedOfType(LogType::Error).empty());
+}
+
+TEST_F(MessagesTest, MissingReceiverErrsOnlyWhenRequired) {
+  auto go = MakeObject("go");
+  go->AddComponent<OtherReceiver>();
+  EXPECT_FALSE(go->SendMessage("Damage", 1, SendMessageOptions::DontRequireReceiver));
+  EXPECT_TRUE(LoggedOfType(LogType::Error).empty());
+  EXPECT_FALSE(go->SendMessage("Damage", 1));
+  EXPECT_EQ(LoggedOfType(LogType::Error).size(), 1u);
+  go->SetActive(false);
+  EXPECT_FALSE(go->SendMessage("Ping", {}, SendMessageOptions::DontRequireReceiver)) << "inactive objects get none";
+  EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(MessagesTest, ExceptionInAReceiverIsLoggedAndTheOthersStillRun) {
+  auto go = MakeObject("go");
+  go->AddComponent<Receiver>();
+  go->AddComponent<Receiver>();
+  EXPECT_TRUE(go->SendMessage("Fail"));
+  auto exceptions = LoggedOfType(LogType::Exception);
+  ASSERT_EQ(exceptions.size(), 2u);
+  EXPECT_EQ(exceptions[0].condition, "receiver failed");
+  EXPECT_EQ(exceptions[0].stack, "Fail");
+}
+
+TEST_F(MessagesTest, InvokeWaitsScaledTimeAndCanBeCancelled) {
+  auto r = MakeWith<Receiver>("r");
+  r->Invoke("Ping", 0.5f);
+  r->Invoke("Ping", 1.0f);
+  Step(29);
+  EXPECT_TRUE(g_calls.empty());
+  Time::set_time_scale(0);
+  Step(60);
+  EXPECT_TRUE(g_calls.empty()) << "frozen at time scale 0";
+  Time::set_time_scale(1);
+  Step(1);
+  EXPECT_THAT(g_calls, ElementsAre("r.Ping"));
+  r->CancelInvoke("Ping");
+  Step(60);
+  EXPECT_THAT(g_calls, ElementsAre("r.Ping"));
+  r->Invoke("NoSuchMessage", 0);
+  Step(1);
+  EXPECT_EQ(LoggedOfType(LogType::Error).size(), 1u);
+}
+
+TEST_F(MessagesTest, InvokeIsDroppedWithItsBehaviour) {
+  auto r = MakeWith<Receiver>("r");
+  r->Invoke("Ping", 0.1f);
+  Object::Destroy(r);
+  Step(30);
+  EXPECT_TRUE(g_calls.empty());
+}
+
+}  // namespace messages_test
