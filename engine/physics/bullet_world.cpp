@@ -243,26 +243,6 @@ void World::Destroy(Proxy* p) {
   delete p;
 }
 
-bool World::Rebuild(Proxy* p, const std::vector<ShapeSpec>& shapes, std::vector<Part> parts) {
-  if (parts.empty() || parts.size() != shapes.size()) return false;
-  world_->removeCollisionObject(p->object.get());
-  p->parts = std::move(parts);
-  if (!BuildShapes(*p, shapes)) {
-    // Keep the object out of the world until a valid shape comes back.
-    p->object->setCollisionShape(nullptr);
-    return false;
-  }
-  p->object->setCollisionShape(p->shape.get());
-  if (auto* body = btRigidBody::upcast(p->object.get()); body && p->kind == BodyKind::Dynamic) {
-    btVector3 inertia(0, 0, 0);
-    p->shape->calculateLocalInertia(p->mass, inertia);
-    body->setMassProps(p->mass, inertia);
-    body->updateInertiaTensor();
-  }
-  AddToWorld(p);
-  return true;
-}
-
 void World::SetPose(Proxy* p, const btTransform& pose) {
   btCollisionObject* o = p->object.get();
   o->setWorldTransform(pose);
@@ -296,32 +276,6 @@ void World::RefreshFilter(Proxy* p) {
   if (!p->object->getCollisionShape()) return;
   world_->removeCollisionObject(p->object.get());
   AddToWorld(p);
-}
-
-void World::SetKind(Proxy* p, BodyKind kind, float mass) {
-  if (!p->object->getCollisionShape()) return;
-  world_->removeCollisionObject(p->object.get());
-  p->kind = kind;
-  p->mass = mass;
-  if (auto* body = btRigidBody::upcast(p->object.get())) {
-    const float m = kind == BodyKind::Dynamic ? std::max(mass, 1e-7f) : 0.0f;
-    btVector3 inertia(0, 0, 0);
-    if (m > 0) p->shape->calculateLocalInertia(m, inertia);
-    body->setMassProps(m, inertia);
-    body->updateInertiaTensor();
-    if (kind == BodyKind::Dynamic) body->forceActivationState(ACTIVE_TAG);
-  }
-  AddToWorld(p);
-}
-
-void World::SetMass(Proxy* p, float mass) {
-  p->mass = mass;
-  auto* body = btRigidBody::upcast(p->object.get());
-  if (!body || p->kind != BodyKind::Dynamic) return;
-  btVector3 inertia(0, 0, 0);
-  p->shape->calculateLocalInertia(mass, inertia);
-  body->setMassProps(mass, inertia);
-  body->updateInertiaTensor();
 }
 
 void World::Step(float dt) { world_->stepSimulation(dt, 0, dt); }

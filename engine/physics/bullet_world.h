@@ -101,12 +101,8 @@ class World {
   Proxy* Create(BodyKind kind, const std::vector<ShapeSpec>& shapes, std::vector<Part> parts,
                 const btTransform& pose, float mass, const void* body = nullptr);
   void Destroy(Proxy* proxy);
-  // Replaces the shapes of an existing proxy (size, centre or scale changed).
-  bool Rebuild(Proxy* proxy, const std::vector<ShapeSpec>& shapes, std::vector<Part> parts);
   void SetPose(Proxy* proxy, const btTransform& pose);
   void SetActive(Proxy* proxy, bool active);
-  void SetKind(Proxy* proxy, BodyKind kind, float mass);
-  void SetMass(Proxy* proxy, float mass);
   void RefreshFilter(Proxy* proxy);  // after a layer or trigger change
 
   void Step(float dt);
@@ -129,7 +125,6 @@ class World {
 
   btDiscreteDynamicsWorld& bullet() { return *world_; }
   const btDiscreteDynamicsWorld& bullet() const { return *world_; }
-  const std::vector<Proxy*>& proxies() const { return proxies_; }
 
  private:
   friend struct PairFilter;
