@@ -1,0 +1,279 @@
+#pragma once
+// The process-wide registry every subsystem reads and writes: tuning defaults, the applied
+// settings, the live profile, run state, selections, platform services and the singleton slots
+// through which all code reaches the scene's managers. Static only; no instances.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "src/core/ids.h"
+#include "src/core/profile_block.h"
+#include "src/profile/settings_record.h"
+
+namespace engine {
+class GameObject;
+class Behaviour;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+class PoolManager;
+class BossController;
+class PlayerController;
+class SoundPlayer;
+class MixerSoundPlayer;
+class ScreenSplatPool;
+class TutorialPopup;
+class MainMenu;
+class EnemyManager;
+class RarityTable;
+class VinylDiscList;
+class WeaponStatsTable;
+class WeaponClassTable;
+class ConstellationTable;
+class InventoryItemTable;
+class RunItemDataTable;
+class EnemyPercentTable;
+class StartingPassiveTable;
+class UnlockData;
+class OrderedChildList;
+class DeviceGlyphRegistry;
+class ListenerRegistry;
+class LevelPoints;
+class TimedEntryList;
+class PlatformService;
+class AnalyticsEvents;
+class StorageHook;
+class RunModifiers;
+struct SaveData;
+struct VinylDiscData;
+struct CarriedEntries;
+struct RewardChoices;
+struct SpecialAbilityTable;
+
+// One inventory entry; an item id of 0 ends the list.
+struct InventoryEntry {
+  InventoryItemId item_id = InventoryItemId::None;
+  int value = 0;
+  int order = 0;  // position in the order in which items were added
+  int value_b = 0;
+  int value_c = 0;
+  int count = 0;  // raised when a stackable item is added again
+};
+
+// What a run carries from one stage into the next.
+struct RunStats {
+  // Level, three component values, stored level-ups, extra lives, experience for the next level,
+  // three player values, current experience, health, experience already turned into levels.
+  std::array<double, 13> carried_values{};
+  bool carried_flag = false;
+  std::shared_ptr<CarriedEntries> carried_entries;  // kept by ResetRunStats
+  int carried_score = 0;
+  std::shared_ptr<RewardChoices> reward_choices;
+  int stages_cleared = 0;
+  engine::Ref<engine::Object> carried_reference;
+  bool run_wrapped = false;
+  bool run_flag = false;
+};
+
+class GameState {
+ public:
+  // --- Tuning defaults ---
+  static inline bool default_fullscreen = true;
+  static inline bool default_vsync = true;
+  static inline int default_quality_level = 0;
+  static inline int default_field_of_view = 70;
+  static inline float default_weapon_model_value = 0.85f;
+  static inline bool default_option_flag_1 = true;
+  static inline bool default_option_flag_2 = false;
+  static inline bool default_option_flag_3 = false;
+  static inline bool default_auto_fire = false;
+  static inline bool default_invert_look_vertical = false;
+  static inline bool default_option_flag_6 = false;
+  static inline float default_look_sensitivity = 0.4f;
+  static inline float default_option_value_16 = 0.0f;
+  static inline float default_option_value_17 = 0.2f;
+  static inline float default_master_volume = 1.0f;
+  static inline float default_volume_category1 = 0.4f;
+  static inline float default_volume_category2 = 0.4f;
+  static inline int default_ui_text_scale = 9;
+  static inline int default_ui_text_scale_handheld = 12;
+  static inline float default_camera_shake_scale = 1.0f;
+  static inline float default_weapon_motion_scale = 1.0f;
+  static inline int default_corpses_per_kind = 10;
+  static inline int corpses_per_kind_limit = 50;
+  static inline float default_option_value_37 = 1.0f;
+  static inline int default_option_value_38 = 0;
+  static inline float option_value_37_limit = 1.9999f;
+  static inline float shared_scale = 3.0f;
+  static inline float player_tuning_value = 3.2f;
+  static inline float player_tuning_factor = 0.7f;
+
+  // --- Applied settings ---
+  static inline SettingsRecord settings{};
+
+  // --- Profile flags, references and process-lifetime values ---
+  static inline bool menu_hint_a = true;
+  static inline bool menu_hint_b = true;
+  static inline bool curve_effect_enabled = false;
+  static inline bool show_tutorials = true;
+  static inline bool menu_hint_c = true;
+  static inline BoolArray profile_flags_6 = BoolArray(6);
+  static inline bool show_reward_popup = true;
+  static inline int profile_value_a = 0;
+  static inline int runs_started = 0;
+  static inline int balance = 0;
+  static inline int total_earned = 0;
+  static inline int total_spent = 0;
+  static inline int summary_total = 0;
+  static inline int process_run_count = 0;
+  static inline std::vector<int> meta_upgrade_levels;
+  static inline std::vector<float> character_times;
+  static inline BoolArray meta_upgrade_new = BoolArray(kMetaUpgradeCount);
+  static inline std::vector<InventoryEntry> inventory_entries;
+  static inline std::vector<int> equipped_items;  // five slots, -1 = empty; empty until a profile sets it
+  static inline std::vector<InventoryItemId> run_inventory_items;
+  static inline BoolArray achievements_unlocked;
+  static inline BoolArray achievement_rewards_claimed;
+  static inline BoolArray collection_discovered;
+  static inline std::vector<float> mode_progress;
+  static inline int highest_mode_reached = 0;
+  static inline int stage_selection = 0;
+  static inline float play_time_mark = 0;
+  static inline int runs_finished = 0;
+  static inline std::string input_scheme_name = "KeyboardMouse";
+  static inline int current_stage = 0;
+  static inline std::array<StageId, 8> stage_ids = {StageId{1}, StageId{2}, StageId{3}, StageId{4},
+                                                    StageId{5}, StageId{6}, StageId{7}, StageId{8}};
+  static inline std::array<EnemyKind, 19> enemy_kind_list = {
+      EnemyKind{40}, EnemyKind{41}, EnemyKind{42}, EnemyKind{43}, EnemyKind{44}, EnemyKind{45}, EnemyKind{46},
+      EnemyKind{47}, EnemyKind{48}, EnemyKind{49}, EnemyKind{60}, EnemyKind{61}, EnemyKind{62}, EnemyKind{63},
+      EnemyKind{64}, EnemyKind{65}, EnemyKind{66}, EnemyKind{67}, EnemyKind{68}};
+  static inline const std::vector<VinylDiscData>* music_discs = nullptr;  // shared with the published list
+  static inline bool music_player_flag = false;
+  static inline int current_music_index = 0;
+  static inline bool music_player_choice = false;
+  static inline bool music_hud_flag = false;
+  static inline std::vector<int> character_states;  // 0 locked, 1 unlocked, 2 owned
+  static inline std::vector<int> character_counts;
+  static inline RunModifiers* run_modifier_records = nullptr;
+  static inline std::shared_ptr<SpecialAbilityTable> run_modifier_list;
+  static inline int ability_item = 0;
+  static inline int selected_constellation = 0;
+  static inline BoolArray constellations_active = BoolArray(kConstellationCount);
+  static inline int run_modifier_int = 0;
+
+  // --- Run carry-over ---
+  static inline RunStats run_stats{};
+
+  // --- Live profile block and options ---
+  static inline Stats stats{};
+  static inline StoredOptions options{};
+
+  // --- Selections and services ---
+  static inline int selected_character_id = 6;
+  static inline int selected_character = 0;
+  static inline int selected_start_index = 14;
+  static inline std::array<CharacterItemId, 3> selected_items{};
+  static inline std::array<bool, 3> run_flags_3{};
+  static inline engine::Ref<engine::GameObject> persistent_holder;
+  static inline engine::Ref<PlatformService> platform_services;
+  static inline AnalyticsEvents* analytics_sink = nullptr;
+
+  // --- Singleton slots (written by each object when it wakes; may hold a destroyed object) ---
+  static inline engine::Ref<GameManager> game_manager;
+  static inline engine::Ref<PoolManager> pool_manager;
+  static inline engine::Ref<BossController> boss;
+  static inline engine::Ref<PlayerController> player;
+  static inline engine::Ref<engine::Behaviour> level_behaviour;
+  static inline engine::Ref<SoundPlayer> sound_player;
+  static inline engine::Ref<MixerSoundPlayer> mixer_sound_player;
+  static inline engine::Ref<ScreenSplatPool> image_pool;
+  static inline engine::Ref<engine::Behaviour> dev_switches;
+  static inline engine::Ref<TutorialPopup> tutorial_popup;
+  static inline engine::Ref<MainMenu> main_menu;
+  static inline engine::Ref<EnemyManager> enemy_manager;
+  static inline engine::Ref<RarityTable> rarity_table;
+  static inline engine::Ref<VinylDiscList> music_disc_list;
+  static inline engine::Ref<engine::Behaviour> sequence_object;
+  static inline engine::Ref<WeaponStatsTable> weapon_stats_table;
+  static inline engine::Ref<WeaponClassTable> weapon_class_table;
+  static inline engine::Ref<ConstellationTable> constellation_table;
+  static inline engine::Ref<InventoryItemTable> inventory_item_table;
+  static inline engine::Ref<RunItemDataTable> run_item_table;
+  static inline engine::Ref<EnemyPercentTable> enemy_percent_table;
+  static inline engine::Ref<StartingPassiveTable> starting_passive_table;
+  static inline engine::Ref<UnlockData> unlock_data;
+  static inline engine::Ref<OrderedChildList> spawn_point_list;
+  static inline engine::Ref<engine::Behaviour> prompt_object;
+  static inline engine::Ref<DeviceGlyphRegistry> glyph_registry;
+  static inline engine::Ref<engine::Behaviour> stat_helper;
+  static inline engine::Ref<ListenerRegistry> listener_registry;
+  static inline engine::Ref<LevelPoints> level_points;
+  static inline engine::Ref<TimedEntryList> timed_entry_list;
+  static inline engine::Ref<engine::Behaviour> allied_unit;
+  static inline engine::Ref<engine::Object> modifier_entry_list;
+  static inline std::string current_entry_name;
+  static inline engine::Ref<engine::GameObject> main_menu_object;
+
+  // --- Start-up flags ---
+  static inline bool platform_hook_done = false;
+  static inline bool settings_loaded_once = false;
+  static inline bool profile_loaded_once = false;
+
+  // --- Storage hand-off ---
+  static inline std::shared_ptr<SaveData> last_built_profile;
+  static inline engine::Ref<StorageHook> storage_hook;
+
+  // In a level the level's enemy manager decides; in menus the stored variant word does.
+  static bool IsVariantB();
+  // Clears the run carry-over block except carried_entries.
+  static void ResetRunStats();
+  static int GetModeTarget(bool large);
+  static std::string GetVersionString();
+  static int CountActiveConstellations();
+  // False outside variant B.
+  static bool IsConstellationActive(int index);
+  // Keeps balance at 0 or above and the earned/spent totals.
+  static void AddBalance(int amount);
+
+  // Experience needed for the next profile level (A) or the selected character's level (B).
+  static float GetLevelRequirement();
+  static void AddUpgradePoints(int amount);
+  // Raises a locked character (0) to unlocked (1); other states stay.
+  static void UnlockCharacter(int character_id);
+  static void StoreOptionsForMode();
+  static void RestoreOptionsForMode();
+  static void ResetVariantBOptions();
+
+  static CharacterProgress GetCharacterProgress(int row);
+  static void AddCharacterCurrency(int row, int amount);
+  static void SpendCharacterCurrency(int row, int amount);
+  static void SetCharacterCurrency(int row, int value);
+  static void AddCharacterPoints(int row, int amount);
+  static void SpendCharacterPoints(int row, int amount);
+  static void SetCharacterPoints(int row, int value);
+  static void SetCharacterWeaponState(int row, int weapon_id, int value);
+
+  // True when a handheld platform is reported (picks the larger default text scale).
+  static bool IsHandheld();
+};
+
+// Request flags that SaveRequests.Process carries out.
+class SaveRequests {
+ public:
+  static inline bool settings_load_done = false;
+  static inline bool profile_reload_requested = false;
+  static inline bool scene_change_requested = false;
+  static inline bool mode_scene_requested = false;
+  static inline bool settings_load_pending = true;
+
+  static void RequestProfileReload() { profile_reload_requested = true; }
+  static void RequestSceneChange() { scene_change_requested = true; }
+  static void RequestModeScene() { mode_scene_requested = true; }
+};
+
+}  // namespace game

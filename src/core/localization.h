@@ -1,0 +1,152 @@
+#pragma once
+// Fills every text the game shows in the current language: text ids, patterns and phrases made of
+// ids, argument placeholders with numbers in the language's culture, and input-glyph tags that
+// show the binding or button of the player's current device.
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/engine.h"
+#include "src/core/serializable_map.h"
+#include "src/hud/device_glyph_registry.h"
+
+namespace game {
+
+// The eleven languages. Each member name is a culture name with '_' for '-'.
+enum class GameLanguage : int {
+  en_US = 0,
+  pt_BR = 1,
+  es_ES = 2,
+  ru_RU = 3,
+  ja_JP = 4,
+  zh_CN = 5,
+  zh_TW = 6,
+  de_DE = 7,
+  fr_FR = 8,
+  it_IT = 9,
+  ko_KR = 10,
+};
+ENGINE_ENUM(GameLanguage, en_US, pt_BR, es_ES, ru_RU, ja_JP, zh_CN, zh_TW, de_DE, fr_FR, it_IT, ko_KR);
+inline constexpr int kLanguageCount = 11;
+
+struct Language_Settings {
+  engine::Ref<engine::TMP_FontAsset> font_asset;
+  engine::Ref<engine::Material> font_material;
+};
+
+struct InputGlyphEntry {
+  int binding_index = 0;  // binding whose display text is shown for the keyboard and mouse
+  std::string glyph_1, glyph_2, glyph_3;  // glyph names for the three gamepad families
+};
+
+// How a registered text was made, so it can be made again in another language.
+struct TextRegistration {
+  int first_index = -1;
+  int second_index = -1;
+  std::vector<engine::Boxed> args;
+  bool raw_pattern = false;
+  std::string pattern;  // the pattern a raw-pattern text was made from, re-expanded on a language change
+};
+
+class LocalizedTextRegistry;
+
+class Localization {
+ public:
+  using Args = std::vector<engine::Boxed>;
+
+  static inline std::unordered_map<std::string, InputGlyphEntry> GlyphTable;
+  static inline std::unordered_map<std::string, int> TextIndex;
+  static inline std::vector<std::string> Texts;
+  static inline GameLanguage CurrentLanguage = GameLanguage::en_US;
+  static inline engine::Ref<LocalizedTextRegistry> Registry;
+  static inline engine::Ref<engine::InputActionAsset> InputActions;
+  static inline int DeviceType = 0;
+  static inline std::string Culture;  // culture name of the current language
+  static inline std::string TextAssetPath = "text/texts";
+  static inline bool WrapFirstWord = true;
+  static inline std::vector<std::string> Rows;
+  static inline bool rows_loaded = false;
+
+  // Fixed texts of the text kit's markup.
+  static constexpr std::string_view kWordSeparator = " ";
+  static constexpr std::string_view kFirstWordPrefix = "<b>";
+  static constexpr std::string_view kFirstWordSuffix = "</b>";
+  static constexpr std::string_view kTwoWordJoint = "</b> ";
+  static constexpr std::string_view kDecoratedTail = ":c}";
+  static constexpr std::string_view kDecorationPrefix = "<color=#FFD24A>";
+  static constexpr std::string_view kDecorationSuffix = "</color>";
+  static constexpr std::string_view kStyleEnd = "</>";
+  static constexpr std::string_view kGlyphMarker = "{input=";
+  static constexpr std::string_view kKeyboardGlyphPrefix = "<color=#FFD24A>[";
+  static constexpr std::string_view kKeyboardGlyphSuffix = "]</color>";
+  static constexpr std::string_view kDeviceGlyphPrefix = "<color=#FFD24A>";
+  static constexpr std::string_view kWholeFormat = "N0";
+  static constexpr std::string_view kFractionFormat = "N2";
+  // Bounds tag expansion, so a table whose replacement brings back a tag cannot loop forever.
+  static constexpr int kMaxGlyphExpansions = 64;
+
+  static void LoadLanguage(GameLanguage language);
+  static void ChangeLanguage(GameLanguage language);
+  static void SetText(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args = {});
+  static void Localize(engine::Ref<engine::TextMeshProUGUI> text, const Args& args = {});
+  static void Localize(engine::Ref<engine::Component> text, const Args& args = {});
+  static std::string Translate(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args = {});
+  static void Relocalize(engine::Ref<engine::TMP_Text> text, int first_index, int second_index, const Args& args);
+  static void ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, const Args& args);
+  static void ExpandPlaceholders(std::string& text, const Args& args);
+  static void ApplyFont(engine::Ref<engine::TMP_Text> text, bool with_material);
+  static std::string FormatNumber(float value, bool keep_trailing_zero);
+  static std::string FormatInt(int value);
+  static std::string FormatLong(int64_t value);
+  static std::string LanguageCode(GameLanguage language);
+  static GameLanguage DetectSystemLanguage();
+  static void SetDeviceTypeFromName(std::string_view name);
+  static void SetInputActions(engine::Ref<engine::InputActionAsset> asset) { InputActions = asset; }
+  static void FillTexts();
+  static void BuildCulture();
+
+  // The culture name of a language ('_' written as '-').
+  static std::string CultureName(GameLanguage language);
+  // Splits the text table into rows and cells the way the table format defines.
+  static std::vector<std::string> SplitRows(std::string_view text);
+  static std::vector<std::string> SplitCells(std::string_view row, int max_cells = -1);
+
+ private:
+  static void EnsureRows();
+  static void ApplyFontFromSettings(engine::Ref<engine::TMP_Text> text);
+  static std::string WordByWord(std::string_view key, bool wrap_first, int& first, int& last);
+  static const std::string* TextAt(int index);
+};
+
+// One per scene: remembers how each filled text was made and re-renders on language and device
+// changes.
+class LocalizedTextRegistry : public engine::Behaviour, public DeviceGlyphListener {
+ public:
+  static constexpr int kMaxRegistrations = 8192;
+
+  SerializableMap<GameLanguage, Language_Settings> language_settings;
+  std::vector<engine::Ref<engine::TMP_Text>> start_texts;
+
+  void Awake() override;
+  void Start() override;
+  void Register(engine::Ref<engine::TMP_Text> text, int first_index, int second_index, const Localization::Args& args,
+                bool has_glyph_tag, bool raw_pattern, std::string_view pattern = {});
+  void ApplyLanguageToAll();
+  void RefreshAll();
+  void OnDeviceChanged(const std::string& name) override;
+  void RefreshMenus();
+
+  const TextRegistration* Find(engine::Ref<engine::TMP_Text> text) const;
+  int registration_count() const { return static_cast<int>(order_.size()); }
+  const std::vector<engine::Ref<engine::TMP_Text>>& glyph_texts() const { return glyph_texts_; }
+
+ private:
+  // Registration order is the re-render order.
+  std::vector<std::pair<engine::Ref<engine::TMP_Text>, TextRegistration>> order_;
+  std::unordered_map<engine::Ref<engine::TMP_Text>, std::size_t> index_;
+  std::vector<engine::Ref<engine::TMP_Text>> glyph_texts_;
+};
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// The level's enemy manager. It publishes itself in GameState.enemy_manager when it wakes.
+#include "engine/core/core.h"
+
+namespace game {
+
+class EnemyManager : public engine::Behaviour {
+ public:
+  // Set by the level: the level plays as game variant B whatever the profile says.
+  bool is_variant_b = false;
+};
+
+}  // namespace game

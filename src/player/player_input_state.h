@@ -1,0 +1,15 @@
+#pragma once
+// The player's input state: its PlayerInput and the device family in use.
+#include <string>
+
+#include "engine/engine.h"
+
+namespace game {
+
+class PlayerInputState : public engine::Behaviour {
+ public:
+  engine::Ref<engine::PlayerInput> player_input;
+  std::string device_name;  // an InputDeviceType member name
+};
+
+}  // namespace game

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "src/core/localization.h"
+#include "tests/src/core/game_state_fixture.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kTable =
+    "id,context,en-US,pt-BR,de-DE\r\n"
+    "# comment row\r\n"
+    "\r\n"
+    "greet,,Hello,Olá,Hallo\r\n"
+    "fallback_only,,Only English,,\r\n"
+    "short_row,,Short\r\n"
+    "quoted,,\"Say \"\"hi\"\", friend\",\"Diga \"\"oi\"\"\",Sag \"\"hallo\"\"\r\n"
+    "count,,{0} left,{0} restam,{0} übrig\r\n"
+    "word_new,,New,Novo,Neu\r\n"
+    "word_record,,record,recorde,Rekord\r\n"
+    "press,,Press {input=Jump},Aperte {input=Jump},Drücke {input=Jump}\r\n"
+    "no_id_row\r\n"
+    "both_empty,,,,\r\n";
+
+std::string WithLineEnds(std::string text, const char* ending) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out += ending;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+class LocalizationTest : public testing::GameStateTest {
+ protected:
+  void SetUp() override {
+    GameStateTest::SetUp();
+    Localization::Rows = Localization::SplitRows(kTable);
+    Localization::rows_loaded = true;
+    Localization::Registry = {};
+    Localization::InputActions = {};
+    Localization::DeviceType = 0;
+    Localization::WrapFirstWord = true;
+    Localization::LoadLanguage(GameLanguage::en_US);
+    registry = MakeWith<LocalizedTextRegistry>("registry");
+  }
+  void TearDown() override {
+    Localization::Rows.clear();
+    Localization::rows_loaded = false;
+    Localization::Texts.clear();
+    Localization::TextIndex.clear();
+    GameStateTest::TearDown();
+  }
+  engine::Ref<engine::TMP_Text> Text(const std::string& name) {
+    return MakeWith<engine::TextMeshProUGUI>(name).As<engine::TMP_Text>();
+  }
+  std::string Of(const std::string& id) {
+    auto it = Localization::TextIndex.find(id);
+    return it == Localization::TextIndex.end() ? "<absent>" : Localization::Texts[it->second];
+  }
+  engine::Ref<LocalizedTextRegistry> registry;
+};
+
+struct LineEndCase {
+  const char* name;
+  const char* ending;
+};
+class LineEnds : public LocalizationTest, public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineEnds, TablesLoadWithEitherLineEnd) {
+  Localization::Rows = Localization::SplitRows(WithLineEnds(kTable, GetParam().ending));
+  Localization::LoadLanguage(GameLanguage::en_US);
+  EXPECT_EQ(Of("greet"), "Hello");
+  EXPECT_EQ(Localization::TextIndex.size(), 9u);
+}
+INSTANTIATE_TEST_SUITE_P(Table, LineEnds,
+                         ::testing::Values(LineEndCase{"crlf", "\r\n"}, LineEndCase{"lf", "\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalizationTest, CellsFallBackAndUnquote) {
+  Localization::LoadLanguage(GameLanguage::pt_BR);
+  EXPECT_EQ(Of("greet"), "Olá");
+  EXPECT_EQ(Of("fallback_only"), "Only English") << "an empty language cell takes the fallback column";
+  EXPECT_EQ(Of("short_row"), "Short") << "a row ending before the language cell takes the fallback";
+  EXPECT_EQ(Of("quoted"), "Diga \"oi\"");
+  EXPECT_EQ(Of("both_empty"), "");
+  EXPECT_EQ(Of("no_id_row"), "<absent>");
+  Localization::LoadLanguage(GameLanguage::en_US);
+  EXPECT_EQ(Of("quoted"), "Say \"hi\", friend") << "a quoted comma stays inside the cell";
+  Localization::LoadLanguage(GameLanguage::ja_JP);
+  EXPECT_EQ(Of("greet"), "Hello") << "a language without a column shows the fallback texts";
+}
+
+TEST_F(LocalizationTest, LanguageChangeRefillsRegisteredTexts) {
+  auto label = Text("label");
+  auto phrase = Text("phrase");
+  auto missing = Text("missing");
+  auto not_phrase = Text("not_phrase");
+  Localization::SetText(label, "greet");
+  Localization::SetText(phrase, "word_new word_record");
+  Localization::SetText(missing, "no_such_id");
+  Localization::SetText(not_phrase, "unknown word_record");
+  EXPECT_EQ(label->text(), "Hello");
+  EXPECT_EQ(phrase->text(), "<b>New</b> record");
+  EXPECT_EQ(missing->text(), "no_such_id");
+  EXPECT_EQ(not_phrase->text(), "unknown word_record");
+  EXPECT_EQ(registry->Find(not_phrase), nullptr);
+
+  Localization::ChangeLanguage(GameLanguage::de_DE);
+  EXPECT_EQ(label->text(), "Hallo");
+  EXPECT_EQ(phrase->text(), "<b>Neu</b> Rekord");
+  EXPECT_EQ(missing->text(), "no_such_id");
+}
+
+TEST_F(LocalizationTest, PatternsFormatNumbersInTheLanguagesCulture) {
+  auto count = Text("count");
+  auto raw = Text("raw");
+  Localization::SetText(count, "count", {engine::Boxed{2.5f}});
+  Localization::SetText(raw, "{0} / {1}", {engine::Boxed{1.5f}, engine::Boxed{int32_t{12000}}});
+  EXPECT_EQ(count->text(), "2.5 left");
+  EXPECT_EQ(raw->text(), "1.5 / 12,000");
+  Localization::ChangeLanguage(GameLanguage::de_DE);
+  EXPECT_EQ(count->text(), "2,5 übrig");
+  EXPECT_EQ(raw->text(), "1,5 / 12.000") << "a raw pattern keeps its literal text";
+}
+
+TEST_F(LocalizationTest, NumberFormattingRules) {
+  EXPECT_EQ(Localization::FormatNumber(2.5f, false), "2.5");
+  EXPECT_EQ(Localization::FormatNumber(2.5f, true), "2.50");
+  EXPECT_EQ(Localization::FormatNumber(2.0f, false), "2");
+  EXPECT_EQ(Localization::FormatNumber(2.0f, true), "2.00");
+  EXPECT_EQ(Localization::FormatNumber(3e9f, false).back(), '0')
+      << "a magnitude past the int range counts as fractional and keeps the fractional format";
+  EXPECT_EQ(Localization::FormatInt(1234567), "1,234,567");
+}
+
+TEST_F(LocalizationTest, GlyphTagsFollowTheDevice) {
+  std::string error;
+  auto actions = engine::InputActionAsset::FromJson(
+      R"({"name":"A","maps":[{"name":"Player","actions":[{"name":"Jump","type":"Button"}],
+          "bindings":[{"path":"<Keyboard>/space","action":"Jump"},{"path":"<Keyboard>/j","action":"Jump"}]}]})",
+      "glyphs.json", &error);
+  ASSERT_TRUE(actions) << error;
+  Localization::SetInputActions(actions);
+
+  std::string s = "Press {input=Jump}";
+  Localization::ExpandPlaceholders(s, {});
+  EXPECT_NE(s.find("[J]"), std::string::npos) << s;
+
+  Localization::SetDeviceTypeFromName("GamepadFamily2");
+  EXPECT_EQ(Localization::DeviceType, 2);
+  s = "Press {input=Jump}";
+  Localization::ExpandPlaceholders(s, {});
+  EXPECT_EQ(s, "Press <color=#FFD24A>Cross</color>");
+
+  Localization::SetDeviceTypeFromName("NoSuchDevice");
+  EXPECT_EQ(Localization::DeviceType, 2);
+
+  s = "Press {input=Unknown}";
+  Localization::ExpandPlaceholders(s, {});
+  EXPECT_EQ(s, "Press {input=Unknown}") << "an unknown action stays as written";
+
+  // A replacement that brings the tag back must not loop forever.
+  Localization::GlyphTable["Loop"] = InputGlyphEntry{0, "{input=Loop}", "{input=Loop}", "{input=Loop}"};
+  s = "{input=Loop}";
+  Localization::ExpandPlaceholders(s, {});
+  EXPECT_NE(s.find("{input=Loop}"), std::string::npos);
+  Localization::GlyphTable.erase("Loop");
+}
+
+TEST_F(LocalizationTest, DeviceChangeRefreshesGlyphTexts) {
+  Localization::DeviceType = 1;
+  Localization::InputActions = engine::InputActionAsset::FromJson(R"({"name":"A","maps":[]})", "empty.json");
+  auto prompt = Text("prompt");
+  Localization::SetText(prompt, "press");
+  EXPECT_EQ(prompt->text(), "Press <color=#FFD24A>A</color>");
+  ASSERT_EQ(registry->glyph_texts().size(), 1u);
+  registry->OnDeviceChanged("GamepadFamily3");
+  EXPECT_EQ(prompt->text(), "Press <color=#FFD24A>B</color>");
+}
+
+TEST_F(LocalizationTest, NoRegistryLeavesKeysAndTranslateTouchesNothing) {
+  EXPECT_EQ(Localization::Translate({}, "greet"), "Hello");
+  engine::Object::Destroy(registry->game_object());
+  Step();
+  auto label = Text("label");
+  Localization::SetText(label, "greet");
+  EXPECT_EQ(label->text(), "greet");
+  EXPECT_EQ(Localization::Translate({}, "greet"), "greet");
+}
+
+TEST_F(LocalizationTest, SystemLanguageDetection) {
+  engine::CultureInfo::set_current_culture("de-DE");
+  EXPECT_EQ(Localization::DetectSystemLanguage(), GameLanguage::de_DE);
+  engine::CultureInfo::set_current_culture("");
+  EXPECT_EQ(Localization::DetectSystemLanguage(), GameLanguage::en_US);
+  EXPECT_EQ(Localization::LanguageCode(static_cast<GameLanguage>(42)), "42");
+  EXPECT_EQ(Localization::LanguageCode(GameLanguage::fr_FR), "Français");
+}
+
+}  // namespace
+}  // namespace game
