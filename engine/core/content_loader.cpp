@@ -7,6 +7,7 @@
 #include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/prefab.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/tags.h"
@@ -80,7 +81,29 @@ class Builder {
     }
     const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     c.object = path;
-    Ref<GameObject> go = CreateDormantGameObject(name);
+    // {"prefab": "prefabs/x"}: an instance of a prefab, named after it unless "name" says otherwise.
+    Ref<GameObject> prefab;
+    if (auto it = j.find("prefab"); it != j.end()) {
+      FieldScope s(c, "prefab");
+      if (!it->is_string()) {
+        c.Error("expected a prefab path, got " + JsonKind(*it));
+        return {};
+      }
+      prefab = LoadAssetObject(it->get<std::string>()).As<GameObject>();
+      if (!prefab) {
+        c.Error("the prefab '" + it->get<std::string>() + "' could not be loaded");
+        return {};
+      }
+    }
+    Ref<GameObject> go;
+    if (prefab) {
+      CloneContext clone;
+      go = CloneDormant(*prefab, clone);
+      if (go) go->set_name(name);
+      c.after.insert(c.after.end(), clone.after.begin(), clone.after.end());
+    } else {
+      go = CreateDormantGameObject(name);
+    }
     if (!go) {
       c.Error("no runtime is running");
       return {};
@@ -92,9 +115,10 @@ class Builder {
       go->transform()->SetParent(Ref<Transform>(parent), false);
     }
     by_path.emplace(path, go);
+    if (prefab) AddPaths(*go->transform(), path);
 
     for (const auto& [key, value] : j.items()) {
-      if (key == "name" || key == "components" || key == "children") continue;
+      if (key == "name" || key == "prefab" || key == "components" || key == "children") continue;
       FieldScope s(c, key);
       if (key == "id") {
         if (!value.is_string()) {
@@ -132,7 +156,7 @@ class Builder {
       if (!it->is_array()) {
         c.Error("expected a list, got " + JsonKind(*it));
       } else {
-        for (size_t i = 0; i < it->size(); ++i) BuildComponent(*go, (*it)[i], i);
+        for (size_t i = 0; i < it->size(); ++i) BuildComponent(*go, (*it)[i], i, static_cast<bool>(prefab));
       }
     }
     if (auto it = j.find("children"); it != j.end()) {
@@ -173,7 +197,18 @@ class Builder {
     }
   }
 
-  void BuildComponent(GameObject& go, const Json& j, size_t index) {
+  // The paths of an instance's descendants, so that the file can refer to them.
+  void AddPaths(Transform& t, const std::string& path) {
+    for (int i = 0; i < t.child_count(); ++i) {
+      Ref<Transform> child = t.GetChild(i);
+      std::string child_path = path + "/" + child->game_object()->name();
+      by_path.emplace(child_path, child->game_object());
+      AddPaths(*child, child_path);
+    }
+  }
+
+  // On a prefab instance an entry sets fields of the instance's component of that type.
+  void BuildComponent(GameObject& go, const Json& j, size_t index, bool on_instance) {
     FieldScope at(c, index);
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
       return c.Error("expected {\"type\": \"ClassName\", \"fields\": {...}}, got " + JsonKind(j));
@@ -188,7 +223,18 @@ class Builder {
         c.Error("unknown key");
       }
     }
-    Component* comp = info->add(go);
+    Component* comp = nullptr;
+    if (on_instance) {
+      for (Component* existing : ComponentsOf(go)) {
+        if (typeid(*existing) == *info->type) {
+          comp = existing;
+          break;
+        }
+      }
+      if (comp == nullptr) return c.Error("the prefab instance has no '" + type + "' to set");
+    } else {
+      comp = info->add(go);
+    }
     if (comp == nullptr) return c.Error("could not add '" + type + "'");
     // Field paths read "Type.field" from here on.
     std::string saved = c.field;

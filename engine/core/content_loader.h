@@ -15,6 +15,10 @@
 //   "components": [{"type": "ClassName", "fields": {"damage": 3, ...}}, ...],
 //   "children": [OBJECT, ...]
 // }
+// An OBJECT with "prefab": "prefabs/x" is an instance of that prefab (named after it unless
+// "name" is given); its "components" entries then set fields of the instance's component of that
+// type, its other keys apply to the instance's root, "children" are added, and the file may refer
+// to the instance's own children by path.
 // "type" is the class's ENGINE_COMPONENT name; "fields" are its FieldTable names (see
 // field_table.h for the value forms). Other modules extend the format by registering their
 // components with a field table; nothing here needs to change.

@@ -82,6 +82,14 @@ Ref<Object> CloneAsset(const Object& original) {
 
 }  // namespace
 
+Ref<GameObject> CloneDormant(const GameObject& original, CloneContext& ctx) {
+  std::vector<ComponentPair> pairs;
+  GameObject* root = CloneHierarchy(original, nullptr, ctx, pairs);
+  if (root == nullptr) return {};
+  for (const ComponentPair& p : pairs) p.type->clone(*p.clone, *p.original, ctx);
+  return Ref<GameObject>(root);
+}
+
 Ref<Object> InstantiateObject(Object* original, const Placement& where) {
   if (original == nullptr) {
     EngineLog(LogType::Error, "The Object you want to instantiate is null.");
@@ -93,12 +101,10 @@ Ref<Object> InstantiateObject(Object* original, const Placement& where) {
   if (src == nullptr) return CloneAsset(*original);
 
   CloneContext ctx;
-  std::vector<ComponentPair> pairs;
-  GameObject* root = CloneHierarchy(*src, nullptr, ctx, pairs);
-  if (root == nullptr) return {};
-  Ref<GameObject> root_ref(root);
+  Ref<GameObject> root_ref = CloneDormant(*src, ctx);
+  if (!root_ref) return {};
+  GameObject* root = root_ref.get();
   root->set_name(src->name() + "(Clone)");
-  for (const ComponentPair& p : pairs) p.type->clone(*p.clone, *p.original, ctx);
 
   Transform& t = *root->transform();
   const Transform& st = *src->transform();

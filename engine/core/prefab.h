@@ -3,6 +3,7 @@
 // references into the clone remapped to the clones), or copies an asset.
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/serialization.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -27,6 +28,10 @@ struct Placement {
   Ref<Transform> parent;
   bool world_position_stays = false;
 };
+
+// A dormant copy of `original` and its children with every field copied (references remapped);
+// the copies' OnAfterDeserialize calls are left in ctx.after for the caller.
+Ref<GameObject> CloneDormant(const GameObject& original, CloneContext& ctx);
 
 // The clone of `original` (of the object itself when it is a component); null with an error
 // logged when it cannot be cloned.

@@ -71,6 +71,30 @@ TEST_F(SceneLoadTest, BootLoadsEveryFieldKindAndWakesInFileOrderBeforeAnyStart) 
   EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(SceneLoadTest, PrefabInstancesTakeOverridesAndCanBeReferredTo) {
+  runtime().Boot("three");
+  Ref<Gunner> spot = Object::FindObjectsOfType<Gunner>()[0];
+  EXPECT_EQ(spot->game_object()->name(), "Spot");
+  EXPECT_EQ(spot->damage, 40);
+  EXPECT_EQ(spot->awake_damage, 40);
+  EXPECT_EQ(spot->transform()->position(), Vector3(5, 0, 0));
+  Ref<Transform> tip = spot->transform()->GetChild(0)->GetChild(0);
+  EXPECT_EQ(spot->muzzle, tip);  // the prefab's own references follow the instance
+  EXPECT_EQ(spot->transform()->child_count(), 2);
+  Ref<GameObject> watcher = Object::FindObjectsOfType<Gunner>()[2]->game_object();
+  EXPECT_EQ(watcher->name(), "Watcher");
+  EXPECT_EQ(watcher->GetComponent<Gunner>()->muzzle, tip);
+  Ref<GameObject> prefab = Resources::Load<GameObject>("prefabs/turret");
+  EXPECT_EQ(prefab->GetComponent<Gunner>()->damage, 4);
+  EXPECT_THAT(engine::testing::ContentErrors(R"({"objects": [{"prefab": "prefabs/turret", "components": [{"type": "Probe"}, {"type": "WeaponTable"}]}]})"),
+              ElementsAre(HasSubstr("'WeaponTable' is not a component")));
+  EXPECT_THAT(engine::testing::ContentErrors(R"({"objects": [{"name": "X", "prefab": "prefabs/turret", "components": [{"type": "Marker"}]}]})"),
+              ElementsAre(HasSubstr("object 'X': field 'components[0]': the prefab instance has no 'Marker' to set")));
+  EXPECT_THAT(engine::testing::ContentErrors(R"({"objects": [{"name": "Y", "prefab": "prefabs/nothing"}]})"),
+              ElementsAre(HasSubstr("object 'Y': field 'prefab': the prefab 'prefabs/nothing' could not be loaded")));
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(SceneLoadTest, AssetsAndTextLoadOnceThroughResources) {
   Ref<WeaponTable> table = Resources::Load<WeaponTable>("tables/weapons");
   ASSERT_TRUE(table);

@@ -68,6 +68,9 @@ class Probe : public Behaviour {
 };
 ENGINE_COMPONENT(Probe);
 
+class Marker : public Behaviour {};
+ENGINE_COMPONENT(Marker);
+
 class Gunner : public Behaviour {
  public:
   int damage = 1;
