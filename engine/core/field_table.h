@@ -5,7 +5,8 @@
 // The same table loads the class from content, copies it for Instantiate (references into the
 // cloned hierarchy remapped) and prints it. Field kinds: bool, integers, float, double, string,
 // enums (names through ENGINE_ENUM, or numbers), the math value types, Color, LayerMask,
-// AnimationCurve, Ref<T>, Event<...> (content-wired calls), std::vector and std::array of these,
+// AnimationCurve, Ref<T>, Event<...> (content-wired calls), std::vector, std::array and
+// std::optional (null: absent) of these,
 // nested structs with their own field table, and Polymorphic<Base>.
 #include <array>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -58,6 +60,10 @@ template <class T>
 struct IsEvent : std::false_type {};
 template <class... A>
 struct IsEvent<Event<A...>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
 struct IsPolymorphic : std::false_type {};
 template <class B>
@@ -237,6 +243,11 @@ void LoadValue(M& v, const Json& j, LoadContext& c) {
         }
       }
     }
+  } else if constexpr (IsOptional<M>::value) {
+    // null: absent.
+    if (j.is_null()) return v.reset();
+    v.emplace();
+    LoadValue(*v, j, c);
   } else if constexpr (IsVector<M>::value) {
     if (!j.is_array()) return c.Error("expected a list, got " + JsonKind(j));
     v.clear();
@@ -289,6 +300,10 @@ void CloneValue(M& dst, const M& src, CloneContext& c) {
       pc.target = c.Remap(pc.target);
       if (auto* r = std::get_if<Ref<Object>>(&pc.arg)) *r = c.Remap(*r);
     }
+  } else if constexpr (IsOptional<M>::value) {
+    if (!src) return dst.reset();
+    dst.emplace();
+    CloneValue(*dst, *src, c);
   } else if constexpr (IsVector<M>::value) {
     dst.clear();
     dst.resize(src.size());
@@ -357,6 +372,8 @@ Json PrintValue(const M& v) {
       out.push_back(Json{{"target", PrintReference(pc.target.get())}, {"message", pc.message}, {"arg", PrintMessageArg(pc.arg)}});
     }
     return out;
+  } else if constexpr (IsOptional<M>::value) {
+    return v ? PrintValue(*v) : Json(nullptr);
   } else if constexpr (IsVector<M>::value || IsStdArray<M>::value) {
     Json out = Json::array();
     for (const auto& e : v) out.push_back(PrintValue(e));

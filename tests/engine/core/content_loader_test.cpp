@@ -38,6 +38,7 @@ TEST_F(SceneLoadTest, BootLoadsEveryFieldKindAndWakesInFileOrderBeforeAnyStart) 
   EXPECT_EQ(g.slots, (std::array<int, 3>{1, 2, 3}));
   EXPECT_EQ(g.stats.hp, 30);
   EXPECT_EQ(g.stats.labels, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(g.stats.extra, (std::vector<int>{1, 2}));
   EXPECT_EQ(g.target->name(), "Keeper");
   EXPECT_EQ(g.muzzle->game_object()->name(), "Muzzle");
   EXPECT_EQ(g.buddy.get(), &g);
@@ -102,6 +103,7 @@ TEST_F(SceneLoadTest, AssetsAndTextLoadOnceThroughResources) {
   EXPECT_EQ(table->count, 2);
   ASSERT_EQ(table->rows.size(), 2u);
   EXPECT_EQ(table->rows[1].speed, 1.0f);
+  EXPECT_FALSE(table->rows[1].extra.has_value());
   EXPECT_TRUE(table->rebuilt);
   EXPECT_EQ(table->prefab, Resources::Load<GameObject>("prefabs/turret"));
   EXPECT_EQ(Resources::Load<WeaponTable>("tables/weapons"), table);

@@ -2,6 +2,7 @@
 // Registered test classes for the content tests, and a shared lifecycle log.
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ struct Stats {
   int hp = 0;
   float speed = 0;
   std::vector<std::string> labels;
-  static inline const FieldTable<Stats> fields{{"hp", &Stats::hp}, {"speed", &Stats::speed}, {"labels", &Stats::labels}};
+  std::optional<std::vector<int>> extra;
+  static inline const FieldTable<Stats> fields{
+      {"hp", &Stats::hp}, {"speed", &Stats::speed}, {"labels", &Stats::labels}, {"extra", &Stats::extra}};
 };
 
 struct Effect {
