@@ -19,9 +19,6 @@ UpdateList* ListFor(uint8_t bit) {
   }
 }
 
-bool EntryBefore(const ListEntry& a, const ListEntry& b) {
-  return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-}
 
 void Schedule(Behaviour& b) {
   const ComponentType* type = A::type(b);
@@ -32,11 +29,11 @@ void Schedule(Behaviour& b) {
     if ((A::list_present(b) & bit) != 0) continue;  // its old entry is still there: keeps its place
     A::list_present(b) |= bit;
     UpdateList& list = *ListFor(bit);
-    ListEntry entry{type->execution_order, A::serial(b), &b};
+    ListEntry entry{ListKey(type->execution_order, A::serial(b)), &b};
     if (list.dispatching) {
       list.pending.push_back(entry);
     } else {
-      list.entries.insert(std::upper_bound(list.entries.begin(), list.entries.end(), entry, EntryBefore), entry);
+      list.entries.insert(std::upper_bound(list.entries.begin(), list.entries.end(), entry), entry);
     }
   }
 }

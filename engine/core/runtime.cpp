@@ -43,15 +43,11 @@ void Dispatch(UpdateList& list, const char* name) {
   list.dispatching = false;
   if (!list.pending.empty()) {
     size_t mid = list.entries.size();
-    std::sort(list.pending.begin(), list.pending.end(), [](const ListEntry& a, const ListEntry& b) {
-      return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-    });
+    std::sort(list.pending.begin(), list.pending.end());
     list.entries.insert(list.entries.end(), list.pending.begin(), list.pending.end());
     list.pending.clear();
     std::inplace_merge(list.entries.begin(), list.entries.begin() + static_cast<std::ptrdiff_t>(mid),
-                       list.entries.end(), [](const ListEntry& a, const ListEntry& b) {
-                         return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-                       });
+                       list.entries.end());
   }
   CompactLists();
 }

@@ -41,10 +41,16 @@ using A = ObjectAccess;
 enum DestroyState : uint8_t { kAlive = 0, kMarked = 1, kInPass = 2 };
 
 struct ListEntry {
-  int order;
-  uint64_t serial;
+  uint64_t key;  // execution order (biased) in the top 24 bits, creation serial below: sorts both
   Behaviour* behaviour;
+  friend bool operator<(const ListEntry& a, const ListEntry& b) { return a.key < b.key; }
 };
+// Orders beyond +-2^23 share the end slots (execution orders are small numbers).
+inline uint64_t ListKey(int order, uint64_t serial) {
+  constexpr int kLimit = 1 << 23;
+  int clamped = order < -kLimit ? -kLimit : (order >= kLimit ? kLimit - 1 : order);
+  return (static_cast<uint64_t>(clamped + kLimit) << 40) | (serial & ((1ull << 40) - 1));
+}
 
 // One per-frame message list (FixedUpdate, Update or LateUpdate), in (execution order, creation) order.
 struct UpdateList {
