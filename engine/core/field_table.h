@@ -130,7 +130,10 @@ void LoadValue(M& v, const Json& j, LoadContext& c) {
     if (j.is_string()) {
       if constexpr (RegisteredEnum<M>) {
         if (!EnumInfo<M>::TryParse(j.get_ref<const std::string&>(), v, false)) {
-          c.Error("'" + j.get<std::string>() + "' is not a member of the enumeration");
+          // Built by appending: GCC 12 reports a false overlap (-Wrestrict) for "'" + string at -O3.
+          std::string message(1, '\'');
+          message.append(j.get_ref<const std::string&>()).append("' is not a member of the enumeration");
+          c.Error(message);
         }
       } else {
         c.Error("expected a number (the enumeration has no registered names), got a string");

@@ -2,11 +2,10 @@
 // Canvases (the roots of UI trees), their raycasters and canvas groups.
 #include "engine/core/core.h"
 #include "engine/math/math.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
-
-class Camera;
 
 class Canvas : public Behaviour {
  public:
@@ -25,10 +24,16 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 
 
+
  private:
   Ref<Camera> world_camera_;
   bool override_sorting_ = false;
   int sorting_order_ = 0;
+
+ public:
+  static inline const FieldTable<Canvas> fields{{"world_camera", &Canvas::world_camera_},
+                                                {"override_sorting", &Canvas::override_sorting_},
+                                                {"sorting_order", &Canvas::sorting_order_}};
 };
 
 // Makes the graphics of the canvas on its object hit-testable by the pointer.
@@ -46,10 +51,16 @@ class CanvasGroup : public Behaviour {
   void set_blocks_raycasts(bool v) { blocks_raycasts_ = v; }
 
 
+
  private:
   float alpha_ = 1;
   bool interactable_ = true;
   bool blocks_raycasts_ = true;
+
+ public:
+  static inline const FieldTable<CanvasGroup> fields{{"alpha", &CanvasGroup::alpha_},
+                                                     {"interactable", &CanvasGroup::interactable_},
+                                                     {"blocks_raycasts", &CanvasGroup::blocks_raycasts_}};
 };
 
 namespace ui_detail {

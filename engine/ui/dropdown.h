@@ -15,6 +15,7 @@ class TMP_Dropdown : public Selectable, public IPointerClickHandler, public ISub
   struct OptionData {
     std::string text;
     Ref<Sprite> image;
+    static inline const FieldTable<OptionData> fields{{"text", &OptionData::text}, {"image", &OptionData::image}};
   };
 
   std::vector<OptionData>& options() { return options_; }
@@ -43,6 +44,7 @@ class TMP_Dropdown : public Selectable, public IPointerClickHandler, public ISub
   void OnDisable() override;
 
 
+
  protected:
   // Cancel closes the list.
   void OnCancel() override { Hide(); }
@@ -55,6 +57,13 @@ class TMP_Dropdown : public Selectable, public IPointerClickHandler, public ISub
   Ref<TMP_Text> caption_text_;
   bool expanded_ = false;
   Event<int> on_value_changed_;
+
+ public:
+  static inline const FieldTable<TMP_Dropdown> fields{Selectable::fields,
+                                                      {{"options", &TMP_Dropdown::options_},
+                                                       {"value", &TMP_Dropdown::value_},
+                                                       {"caption_text", &TMP_Dropdown::caption_text_},
+                                                       {"on_value_changed", &TMP_Dropdown::on_value_changed_}}};
 };
 
 }  // namespace engine

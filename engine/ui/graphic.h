@@ -51,6 +51,7 @@ class Graphic : public Behaviour {
   void OnDisable() override;
 
 
+
  protected:
   // Asks for a mesh rebuild at the end of the frame.
   void SetVerticesDirty() { mesh_dirty_ = true; }
@@ -64,6 +65,11 @@ class Graphic : public Behaviour {
   VertexHelper mesh_;
   bool mesh_dirty_ = true;
   Rect mesh_rect_{};  // the rect the mesh was built for
+
+ public:
+  static inline const FieldTable<Graphic> fields{{"color", &Graphic::color_},
+                                                 {"material", &Graphic::material_},
+                                                 {"raycast_target", &Graphic::raycast_target_}};
 };
 
 // Engine-internal: what selectables, toggles and the layout pass do to graphics.
@@ -99,6 +105,7 @@ class Image : public Graphic {
   void set_fill_clockwise(bool v);
 
 
+
  private:
   Ref<Sprite> sprite_;
   ImageType type_ = ImageType::Simple;
@@ -107,6 +114,16 @@ class Image : public Graphic {
   FillMethod fill_method_ = FillMethod::Radial360;
   int fill_origin_ = 0;
   bool fill_clockwise_ = true;
+
+ public:
+  static inline const FieldTable<Image> fields{Graphic::fields,
+                                               {{"sprite", &Image::sprite_},
+                                                {"type", &Image::type_},
+                                                {"fill_amount", &Image::fill_amount_},
+                                                {"pixels_per_unit_multiplier", &Image::pixels_per_unit_multiplier_},
+                                                {"fill_method", &Image::fill_method_},
+                                                {"fill_origin", &Image::fill_origin_},
+                                                {"fill_clockwise", &Image::fill_clockwise_}}};
 };
 
 // Base of outline-like mesh modifiers; only the enabled flag matters here.

@@ -28,6 +28,7 @@ class TMP_InputField : public Selectable, public ISubmitHandler {
   void OnDisable() override;
 
 
+
  private:
   void EndEdit();
 
@@ -36,6 +37,13 @@ class TMP_InputField : public Selectable, public ISubmitHandler {
   Event<const std::string&> on_value_changed_;
   Event<const std::string&> on_end_edit_;
   bool editing_ = false;
+
+ public:
+  static inline const FieldTable<TMP_InputField> fields{Selectable::fields,
+                                                        {{"text", &TMP_InputField::text_},
+                                                         {"text_viewport", &TMP_InputField::text_viewport_},
+                                                         {"on_value_changed", &TMP_InputField::on_value_changed_},
+                                                         {"on_end_edit", &TMP_InputField::on_end_edit_}}};
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ class InputSystemUIInputModule : public Behaviour {
   static constexpr float kMoveRepeatDelay = 0.5f;
   static constexpr float kMoveRepeatRate = 0.1f;
 
+
  private:
   friend struct InputModuleAccess;
   void Swap(Ref<InputActionReference>& slot, Ref<InputActionReference> value);
@@ -50,6 +51,13 @@ class InputSystemUIInputModule : public Behaviour {
   float next_move_time_ = 0;
   bool has_point_ = false;
   Vector2 last_point_{0, 0};
+
+ public:
+  static inline const FieldTable<InputSystemUIInputModule> fields{
+      {"actions_asset", &InputSystemUIInputModule::actions_asset_}, {"move", &InputSystemUIInputModule::move_},
+      {"submit", &InputSystemUIInputModule::submit_},               {"cancel", &InputSystemUIInputModule::cancel_},
+      {"point", &InputSystemUIInputModule::point_},                 {"left_click", &InputSystemUIInputModule::left_click_},
+      {"scroll_wheel", &InputSystemUIInputModule::scroll_wheel_}};
 };
 
 }  // namespace engine

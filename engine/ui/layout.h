@@ -10,6 +10,10 @@ namespace engine {
 
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
+  static inline const FieldTable<RectOffset> fields{{"left", &RectOffset::left},
+                                                    {"right", &RectOffset::right},
+                                                    {"top", &RectOffset::top},
+                                                    {"bottom", &RectOffset::bottom}};
 };
 
 class LayoutGroup : public Behaviour {
@@ -21,6 +25,7 @@ class LayoutGroup : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
+
  protected:
   friend struct LayoutAccess;
   // Places the children; they keep their sizes except in a grid.
@@ -31,6 +36,9 @@ class LayoutGroup : public Behaviour {
   RectOffset padding_;
   uint64_t applied_ = 0;  // the state the children were last placed for
   bool has_applied_ = false;
+
+ public:
+  static inline const FieldTable<LayoutGroup> fields{{"padding", &LayoutGroup::padding_}};
 };
 
 // Children stacked along one axis, from the top (vertical) or the left (horizontal).
@@ -38,6 +46,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing() const { return spacing_; }
   void set_spacing(float v) { spacing_ = v; }
+
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -50,6 +59,10 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool vertical_;
 
  public:
+
+ public:
+  static inline const FieldTable<HorizontalOrVerticalLayoutGroup> fields{
+      LayoutGroup::fields, {{"spacing", &HorizontalOrVerticalLayoutGroup::spacing_}}};
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -71,6 +84,7 @@ class GridLayoutGroup : public LayoutGroup {
   void set_spacing(Vector2 v) { spacing_ = v; }
 
 
+
  protected:
   void Arrange(RectTransform& self, const std::vector<RectTransform*>& children) override;
   void HashSettings(uint64_t& h) const override;
@@ -78,6 +92,10 @@ class GridLayoutGroup : public LayoutGroup {
  private:
   Vector2 cell_size_{100, 100};
   Vector2 spacing_{0, 0};
+
+ public:
+  static inline const FieldTable<GridLayoutGroup> fields{
+      LayoutGroup::fields, {{"cell_size", &GridLayoutGroup::cell_size_}, {"spacing", &GridLayoutGroup::spacing_}}};
 };
 
 class LayoutRebuilder {

@@ -64,6 +64,15 @@ class RectTransform : public Transform {
   mutable bool pushed_valid_ = false;
 
  public:
+
+ public:
+
+ public:
+  static inline const FieldTable<RectTransform> fields{{"anchor_min", &RectTransform::anchor_min_},
+                                                       {"anchor_max", &RectTransform::anchor_max_},
+                                                       {"anchored_position", &RectTransform::anchored_position_},
+                                                       {"size_delta", &RectTransform::size_delta_},
+                                                       {"pivot", &RectTransform::pivot_}};
 };
 
 // Engine-internal: lets the UI module resolve positions of whole subtrees.

@@ -23,6 +23,7 @@ class ScrollRect : public Behaviour {
   void Awake() override;
 
 
+
  protected:
   // Moves the content so that the axis (0 x, 1 y) reads `value`; the velocity on that axis stops.
   virtual void SetNormalizedPosition(float value, int axis);
@@ -34,6 +35,10 @@ class ScrollRect : public Behaviour {
   Ref<RectTransform> content_;
   Ref<RectTransform> viewport_;
   Vector2 velocity_{0, 0};
+
+ public:
+  static inline const FieldTable<ScrollRect> fields{{"content", &ScrollRect::content_},
+                                                    {"viewport", &ScrollRect::viewport_}};
 };
 
 }  // namespace engine

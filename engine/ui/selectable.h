@@ -16,6 +16,14 @@ struct ColorBlock {
   float color_multiplier = 1;
   float fade_duration = 0.1f;
 
+  static inline const FieldTable<ColorBlock> fields{{"normal_color", &ColorBlock::normal_color},
+                                                    {"highlighted_color", &ColorBlock::highlighted_color},
+                                                    {"pressed_color", &ColorBlock::pressed_color},
+                                                    {"selected_color", &ColorBlock::selected_color},
+                                                    {"disabled_color", &ColorBlock::disabled_color},
+                                                    {"color_multiplier", &ColorBlock::color_multiplier},
+                                                    {"fade_duration", &ColorBlock::fade_duration}};
+
 };
 
 class Selectable;
@@ -25,6 +33,13 @@ struct Navigation {
   Mode mode = Mode::Automatic;
   bool wrap_around = false;
   Ref<Selectable> select_on_up, select_on_down, select_on_left, select_on_right;  // Explicit only
+
+  static inline const FieldTable<Navigation> fields{{"mode", &Navigation::mode},
+                                                    {"wrap_around", &Navigation::wrap_around},
+                                                    {"select_on_up", &Navigation::select_on_up},
+                                                    {"select_on_down", &Navigation::select_on_down},
+                                                    {"select_on_left", &Navigation::select_on_left},
+                                                    {"select_on_right", &Navigation::select_on_right}};
 
 };
 
@@ -68,6 +83,7 @@ class Selectable : public Behaviour,
   void OnDisable() override;
 
 
+
  protected:
   friend struct SelectableAccess;
   enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
@@ -95,6 +111,12 @@ class Selectable : public Behaviour,
   bool pointer_inside_ = false;
   bool pointer_down_ = false;
   bool has_selection_ = false;
+
+ public:
+  static inline const FieldTable<Selectable> fields{{"interactable", &Selectable::interactable_},
+                                                    {"colors", &Selectable::colors_},
+                                                    {"navigation", &Selectable::navigation_},
+                                                    {"target_graphic", &Selectable::target_graphic_}};
 };
 
 // Engine-internal: the event system's calls into selectables.
@@ -118,8 +140,12 @@ class Button : public Selectable, public IPointerClickHandler, public ISubmitHan
   void OnSubmit(BaseEventData& event_data) override;
 
 
+
  private:
   Event<> on_click_;
+
+ public:
+  static inline const FieldTable<Button> fields{Selectable::fields, {{"on_click", &Button::on_click_}}};
 };
 
 }  // namespace engine

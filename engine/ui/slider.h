@@ -26,6 +26,7 @@ class Slider : public Selectable {
   void OnEnable() override;
 
 
+
  protected:
   // Left and right step the value by 1 (whole numbers) or a tenth of the range when nothing lies that way.
   void OnMove(MoveDirection direction) override;
@@ -39,6 +40,14 @@ class Slider : public Selectable {
   float max_value_ = 1;
   bool whole_numbers_ = false;
   Event<float> on_value_changed_;
+
+ public:
+  static inline const FieldTable<Slider> fields{Selectable::fields,
+                                                {{"value", &Slider::value_},
+                                                 {"min_value", &Slider::min_value_},
+                                                 {"max_value", &Slider::max_value_},
+                                                 {"whole_numbers", &Slider::whole_numbers_},
+                                                 {"on_value_changed", &Slider::on_value_changed_}}};
 };
 
 class Scrollbar : public Selectable {
@@ -48,8 +57,12 @@ class Scrollbar : public Selectable {
   void set_value(float v) { value_ = Mathf::Clamp01(v); }
 
 
+
  private:
   float value_ = 0;
+
+ public:
+  static inline const FieldTable<Scrollbar> fields{Selectable::fields, {{"value", &Scrollbar::value_}}};
 };
 
 }  // namespace engine

@@ -17,8 +17,12 @@ class TMP_FontAsset : public Object {
   void set_material(Ref<Material> m) { material_ = m; }
 
 
+
  private:
   Ref<Material> material_;
+
+ public:
+  static inline const FieldTable<TMP_FontAsset> fields{{"material", &TMP_FontAsset::material_}};
 };
 
 class TMP_Text : public Graphic {
@@ -49,6 +53,7 @@ class TMP_Text : public Graphic {
   float preferred_height() const;
 
 
+
  private:
   float RectWidth() const;
   float RectHeight() const;
@@ -61,6 +66,17 @@ class TMP_Text : public Graphic {
   float font_size_max_ = 72;
   bool enable_auto_sizing_ = false;
   bool rich_text_ = true;
+
+ public:
+  static inline const FieldTable<TMP_Text> fields{Graphic::fields,
+                                                  {{"text", &TMP_Text::text_},
+                                                   {"font", &TMP_Text::font_},
+                                                   {"font_shared_material", &TMP_Text::font_shared_material_},
+                                                   {"font_size", &TMP_Text::font_size_},
+                                                   {"font_size_min", &TMP_Text::font_size_min_},
+                                                   {"font_size_max", &TMP_Text::font_size_max_},
+                                                   {"enable_auto_sizing", &TMP_Text::enable_auto_sizing_},
+                                                   {"rich_text", &TMP_Text::rich_text_}}};
 };
 
 // Text on a canvas.

@@ -21,6 +21,7 @@ class ToggleGroup : public Behaviour {
   void Start() override;
 
 
+
  private:
   friend class Toggle;
   void RegisterToggle(Ref<Toggle> t);
@@ -33,6 +34,9 @@ class ToggleGroup : public Behaviour {
 
   bool allow_switch_off_ = false;
   std::vector<Ref<Toggle>> toggles_;
+
+ public:
+  static inline const FieldTable<ToggleGroup> fields{{"allow_switch_off", &ToggleGroup::allow_switch_off_}};
 };
 
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
@@ -57,6 +61,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   void OnDisable() override;
 
 
+
  private:
   friend class ToggleGroup;
   void Set(bool value, bool send_callback);
@@ -68,6 +73,13 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   Ref<ToggleGroup> group_;
   Ref<Graphic> graphic_;
   Event<bool> on_value_changed_;
+
+ public:
+  static inline const FieldTable<Toggle> fields{Selectable::fields,
+                                                {{"is_on", &Toggle::is_on_},
+                                                 {"group", &Toggle::group_},
+                                                 {"graphic", &Toggle::graphic_},
+                                                 {"on_value_changed", &Toggle::on_value_changed_}}};
 };
 
 }  // namespace engine
