@@ -323,6 +323,38 @@ class Builder {
 
 }  // namespace
 
+namespace {
+struct SceneSection {
+  std::string key;
+  SceneSectionFn fn;
+};
+// Function-local: registrations run from other modules' static initialisers.
+std::vector<SceneSection>& SceneSections() {
+  static std::vector<SceneSection> sections;
+  return sections;
+}
+bool IsSceneSection(std::string_view key) {
+  for (const SceneSection& s : SceneSections()) {
+    if (s.key == key) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool RegisterSceneSection(std::string key, SceneSectionFn fn) {
+  if (fn == nullptr || IsSceneSection(key)) return false;
+  SceneSections().push_back({std::move(key), fn});
+  return true;
+}
+
+void RunSceneSections(std::string_view scene, const Json& doc, const std::string& file) {
+  static const Json kNone;
+  for (const SceneSection& s : SceneSections()) {
+    const bool present = doc.is_object() && doc.contains(s.key);
+    s.fn(scene, present ? doc[s.key] : kNone, file);
+  }
+}
+
 ContentBuild BuildDocument(const Json& doc, const std::string& file, std::string_view expected_kind,
                            const std::function<void(Ref<Object>)>& on_created) {
   Builder b(file);
@@ -340,7 +372,8 @@ ContentBuild BuildDocument(const Json& doc, const std::string& file, std::string
     b.c.Error("this file holds a " + std::string(k) + ", not a " + std::string(expected_kind));
   } else {
     for (const auto& [key, value] : doc.items()) {
-      if (key != kind && !(std::string_view(kind) == "asset" && key == "fields")) {
+      if (key != kind && !(std::string_view(kind) == "asset" && key == "fields") &&
+          !(std::string_view(kind) == "objects" && IsSceneSection(key))) {
         FieldScope s(b.c, key);
         b.c.Error("unknown key");
       }

@@ -73,5 +73,13 @@ ContentBuild BuildText(std::string_view text, const std::string& file, std::stri
 // Logs each error of a failed build.
 void LogBuildErrors(const ContentBuild& build);
 
+// A top-level section of scene files that another engine module reads (the navigation settings):
+// scene files may carry the key, and after each scene load has woken its objects `fn` gets the
+// section's value (null when the file has none) and the file's name for its errors.
+using SceneSectionFn = void (*)(std::string_view scene, const Json& section, const std::string& file);
+bool RegisterSceneSection(std::string key, SceneSectionFn fn);
+// Runs every registered section reader on a loaded scene document.
+void RunSceneSections(std::string_view scene, const Json& doc, const std::string& file);
+
 }  // namespace detail
 }  // namespace engine

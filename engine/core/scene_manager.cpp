@@ -135,6 +135,7 @@ bool LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     ResetLevelLoadTime();
   }
   WakeObjects(build.roots);
+  RunSceneSections(name, Json::parse(text, nullptr, false), "content/" + file);
   SceneManager::scene_loaded().Invoke(Scene(std::string(name), true), mode);
   return true;
 }

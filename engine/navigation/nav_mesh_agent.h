@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/enum_info.h"
+#include "engine/core/field_table.h"
 #include "engine/core/ref.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -18,6 +20,8 @@ enum class ObstacleAvoidanceType {
   GoodQualityObstacleAvoidance = 3,
   HighQualityObstacleAvoidance = 4,
 };
+ENGINE_ENUM(ObstacleAvoidanceType, NoObstacleAvoidance, LowQualityObstacleAvoidance, MedQualityObstacleAvoidance,
+            GoodQualityObstacleAvoidance, HighQualityObstacleAvoidance);
 
 // The off-mesh link an agent is standing on.
 struct OffMeshLinkData {
@@ -63,9 +67,10 @@ class NavMeshAgent : public Behaviour {
   void set_height(float v);
   bool auto_braking() const { return auto_braking_; }
   void set_auto_braking(bool on) { auto_braking_ = on; }
-  // False: the agent moves on the mesh but the transform is left alone.
+  // False: the agent moves on the mesh but the transform is left alone; back to true, the transform
+  // jumps to the agent. While true, moving the transform moves the agent.
   bool update_position() const { return update_position_; }
-  void set_update_position(bool on) { update_position_ = on; }
+  void set_update_position(bool on);
   // True: the transform yaws towards the velocity at angular_speed.
   bool update_rotation() const { return update_rotation_; }
   void set_update_rotation(bool on) { update_rotation_ = on; }
@@ -119,6 +124,22 @@ class NavMeshAgent : public Behaviour {
   int agent_type_id_ = 0;
   ObstacleAvoidanceType obstacle_avoidance_type_ = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
   bool auto_traverse_off_mesh_link_ = true;
+
+  static inline const FieldTable<NavMeshAgent> fields{
+      {"speed", &NavMeshAgent::speed_},
+      {"acceleration", &NavMeshAgent::acceleration_},
+      {"angular_speed", &NavMeshAgent::angular_speed_},
+      {"stopping_distance", &NavMeshAgent::stopping_distance_},
+      {"radius", &NavMeshAgent::radius_},
+      {"height", &NavMeshAgent::height_},
+      {"auto_braking", &NavMeshAgent::auto_braking_},
+      {"update_position", &NavMeshAgent::update_position_},
+      {"update_rotation", &NavMeshAgent::update_rotation_},
+      {"avoidance_priority", &NavMeshAgent::avoidance_priority_},
+      {"area_mask", &NavMeshAgent::area_mask_},
+      {"agent_type_id", &NavMeshAgent::agent_type_id_},
+      {"obstacle_avoidance_type", &NavMeshAgent::obstacle_avoidance_type_},
+      {"auto_traverse_off_mesh_link", &NavMeshAgent::auto_traverse_off_mesh_link_}};
 
  private:
   friend struct navigation_detail::AgentAccess;

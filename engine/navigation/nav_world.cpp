@@ -44,6 +44,7 @@ namespace {
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxPath = 256;
 constexpr float kArriveEpsilon = 0.05f;
+constexpr float kMovedEpsilon = 1e-3f;
 
 // Per-agent bookkeeping that needs Detour types.
 struct AgentSlot {
@@ -335,6 +336,14 @@ void Yaw(NavMeshAgent& a, Vector3 vel, float dt) {
 void UpdateCrowd() {
   World& w = W();
   if (w.crowd == nullptr) return;
+  // A transform that game code moved (a teleport, a pool placing a unit) takes its agent along.
+  for (NavMeshAgent* a : w.agents) {
+    if (AgentAccess::crowd_index(*a) < 0 || !a->update_position()) continue;
+    const Vector3 at = a->transform()->position();
+    if ((at - AgentAccess::position(*a)).sqr_magnitude() <= kMovedEpsilon * kMovedEpsilon) continue;
+    Remove(*a);
+    Insert(*a, at);
+  }
   // Paths are planned even when time stands still, so path_pending ends with this phase.
   for (NavMeshAgent* a : w.agents) {
     if (!AgentAccess::path_pending(*a)) continue;
@@ -741,6 +750,12 @@ void NavMeshAgent::set_is_stopped(bool stopped) {
   if (crowd_index_ < 0 || W().crowd == nullptr) return;
   PushParams(*this);
   if (stopped) ZeroVelocity(W().crowd->getEditableAgent(crowd_index_));
+}
+
+void NavMeshAgent::set_update_position(bool on) {
+  const bool was = update_position_;
+  update_position_ = on;
+  if (on && !was && crowd_index_ >= 0) transform()->set_position(position_);
 }
 
 void NavMeshAgent::set_speed(float v) {

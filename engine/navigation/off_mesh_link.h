@@ -1,12 +1,14 @@
 #pragma once
 // Content components read by the navmesh build: off-mesh links and area-marking boxes.
 #include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
 
-class Transform;
+
 
 // A link between two points of the mesh (a jump, a drop), crossed by the crowd or by game code.
 class OffMeshLink : public Component {
@@ -18,6 +20,12 @@ class OffMeshLink : public Component {
   bool bi_directional = true;
   int area = 2;                    // Jump
   bool activated = true;           // false: the link is not built
+
+  static inline const FieldTable<OffMeshLink> fields{{"start_transform", &OffMeshLink::start_transform},
+                                                     {"end_transform", &OffMeshLink::end_transform},
+                                                     {"bi_directional", &OffMeshLink::bi_directional},
+                                                     {"area", &OffMeshLink::area},
+                                                     {"activated", &OffMeshLink::activated}};
 };
 
 // A box (in its transform's space) whose mesh surface gets `area` (Not Walkable cuts it out).
@@ -28,6 +36,10 @@ class NavMeshModifierVolume : public Component {
   Vector3 size{4, 4, 4};
   Vector3 center{0, 0, 0};
   int area = 0;
+
+  static inline const FieldTable<NavMeshModifierVolume> fields{{"size", &NavMeshModifierVolume::size},
+                                                               {"center", &NavMeshModifierVolume::center},
+                                                               {"area", &NavMeshModifierVolume::area}};
 };
 
 }  // namespace engine

@@ -202,3 +202,27 @@ TEST_F(AgentTest, MoveSlidesAlongTheSurfaceWithoutLeavingIt) {
 
 }  // namespace
 }  // namespace engine::navigation_test
+
+namespace engine::navigation_test {
+namespace {
+
+TEST_F(NavTest, MovingTheTransformTakesTheAgentAlongAndKeepsItsDestination) {
+  WalledArena();
+  ASSERT_TRUE(Build());
+  auto agent = Agent("blinker", {-5, 0, 0});
+  ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+  Step(10);
+  agent->transform()->set_position({4, 0, 8});
+  Step();
+  EXPECT_LT(Flat(agent->transform()->position(), {4, 0, 8}), 0.2f);
+  EXPECT_LT(agent->remaining_distance(), 9.0f) << "planned again from the new place";
+  EXPECT_TRUE(StepUntil(600, [&] { return Flat(agent->transform()->position(), {5, 0, 0}) < 0.1f; }));
+
+  agent->transform()->set_position({40, 0, 40});
+  Step();
+  EXPECT_FALSE(agent->is_on_nav_mesh()) << "moved off the mesh";
+  EXPECT_TRUE(Logged(LogType::Warning, "'blinker'"));
+}
+
+}  // namespace
+}  // namespace engine::navigation_test
