@@ -18,6 +18,31 @@ class SceneNavTest : public NavTest {
   bool Load(const std::string& scene) { return detail::LoadSceneNow(scene, LoadSceneMode::Single); }
 };
 
+TEST_F(SceneNavTest, SceneFileBuildsTheMeshFromItsStaticObjectsAndSettings) {
+  ASSERT_TRUE(Load("arena"));
+  EXPECT_GT(nd::NavMeshPolygonCount(), 0);
+  EXPECT_EQ(NavMesh::GetAreaFromName("Water"), 3);
+  NavMeshHit hit;
+  ASSERT_TRUE(NavMesh::SamplePosition({6, 0, 6}, hit, 0.3f, NavMesh::AllAreas));
+  EXPECT_EQ(hit.mask, 1 << 3) << "the pond volume";
+  ASSERT_TRUE(NavMesh::SamplePosition({-6, 0, 6}, hit, 0.3f, NavMesh::AllAreas))
+      << "the crate is not navigation-static, so it cuts nothing";
+
+  auto runner = Object::FindObjectsOfType<NavMeshAgent>();
+  ASSERT_EQ(runner.size(), 1u);
+  EXPECT_TRUE(runner[0]->is_on_nav_mesh()) << "agents woken before the build join it";
+  EXPECT_EQ(runner[0]->speed(), 5.0f);
+  EXPECT_EQ(runner[0]->obstacle_avoidance_type(), ObstacleAvoidanceType::LowQualityObstacleAvoidance);
+  EXPECT_FALSE(runner[0]->auto_traverse_off_mesh_link());
+  ASSERT_TRUE(runner[0]->SetDestination({5, 0, 0}));
+  EXPECT_TRUE(StepUntil(900, [&] { return Flat(runner[0]->transform()->position(), {5, 0, 0}) <= 0.55f; }));
+
+  // A scene without a navigation section has no mesh.
+  ASSERT_TRUE(Load("plain"));
+  EXPECT_EQ(nd::NavMeshPolygonCount(), 0);
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 5, NavMesh::AllAreas));
+}
+
 TEST_F(SceneNavTest, SceneWithoutNavigationSectionHasNoMesh) {
   Floor("floor", -5, 5, -5, 5);
   ASSERT_TRUE(Build());
