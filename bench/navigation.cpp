@@ -5,7 +5,8 @@
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -161,17 +162,22 @@ void BM_CrowdChase_EngineVsDirect(benchmark::State& state) {
     ours.Frame(frame);
     direct.Frame(frame);
   }
+  // Thread CPU time: a loaded machine stretches wall time unevenly between the two halves.
+  auto now = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+  };
   double ours_s = 0, direct_s = 0;
-  using clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    const auto a = clock::now();
+    const double a = now();
     ours.Frame(frame);
-    const auto b = clock::now();
+    const double b = now();
     direct.Frame(frame);
-    const auto c = clock::now();
+    const double c = now();
     ++frame;
-    ours_s += std::chrono::duration<double>(b - a).count();
-    direct_s += std::chrono::duration<double>(c - b).count();
+    ours_s += b - a;
+    direct_s += c - b;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["engine_ms"] = 1e3 * ours_s / n;
