@@ -159,6 +159,17 @@ TEST_F(InputTest, LegacyQueriesReadTheSameDevices) {
   EXPECT_FALSE(LoggedOfType(LogType::Error).empty());
 }
 
+TEST_F(InputTest, DriverRejectsUnknownPathsAndLayouts) {
+  size_t errors = LoggedOfType(LogType::Error).size();
+  Driver::Press("<Gamepad>/buttonSouth");  // no gamepad connected
+  Driver::Press("<Keyboard>/noSuchKey");
+  Driver::Press("Keyboard/space");
+  EXPECT_FALSE(Driver::AddDevice("Toaster", "T-1000"));
+  Step();
+  EXPECT_EQ(LoggedOfType(LogType::Error).size(), errors + 4);
+  EXPECT_FALSE(Input::any_key());
+}
+
 struct BadAsset {
   const char* json;
   const char* message;  // part of the error
