@@ -1,5 +1,6 @@
 #include "engine/app/video_player.h"
 
+#include "engine/core/component_registry.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -23,5 +24,7 @@ void VideoPlayer::Update() {
   time_ = clip_length;
   playing_ = false;
 }
+
+ENGINE_COMPONENT(VideoPlayer);
 
 }  // namespace engine

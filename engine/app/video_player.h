@@ -1,6 +1,7 @@
 #pragma once
 // VideoPlayer: plays a clip of known length against the frame clock (nothing is decoded).
 #include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ class VideoPlayer : public Behaviour {
   void Update() override;
 
   float clip_length = 0;  // seconds (content)
+
+  static inline const FieldTable<VideoPlayer> fields{{"clip_length", &VideoPlayer::clip_length}};
 
  private:
   bool playing_ = false;

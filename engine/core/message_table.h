@@ -3,6 +3,7 @@
 // Invoke, content-wired event calls, animation events).
 //   static inline const MessageTable<Gunner> messages{{"Fire", &Gunner::Fire}, {"SetLevel", &Gunner::SetLevel}};
 // A subclass that adds messages lists its base's table first: messages{Base::messages, {...}}.
+#include <concepts>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -20,6 +21,15 @@ bool MessageArgAs(const MessageArg& arg, int& out, std::string& error);
 bool MessageArgAs(const MessageArg& arg, float& out, std::string& error);
 bool MessageArgAs(const MessageArg& arg, std::string& out, std::string& error);
 bool MessageArgAs(const MessageArg& arg, Ref<Object>& out, std::string& error);
+
+// Other modules let messages take a value type of theirs (input's InputValue) by specialising
+// this next to the type: static bool From(const MessageArg& arg, P& out, std::string& error);
+template <class P>
+struct MessageArgConverter {};
+template <class P>
+concept HasMessageArgConverter = requires(const MessageArg& a, P& p, std::string& e) {
+  { MessageArgConverter<P>::From(a, p, e) } -> std::same_as<bool>;
+};
 }  // namespace detail
 
 template <class T>
@@ -45,15 +55,24 @@ class MessageTable {
     template <class C, class P>
     Entry(std::string n, void (C::*f)(P)) : name(std::move(n)) {
       using Arg = std::remove_cvref_t<P>;
-      static_assert(std::is_same_v<Arg, int> || std::is_same_v<Arg, float> || std::is_same_v<Arg, std::string> ||
-                        std::is_same_v<Arg, Ref<Object>>,
-                    "a message takes nothing, int, float, string or Ref<Object>");
-      invoke = [f](T& t, const MessageArg& arg, std::string& error) {
-        Arg value{};
-        if (!detail::MessageArgAs(arg, value, error)) return false;
-        (t.*f)(value);
-        return true;
-      };
+      if constexpr (detail::HasMessageArgConverter<Arg>) {
+        invoke = [f](T& t, const MessageArg& arg, std::string& error) {
+          Arg value{};
+          if (!detail::MessageArgConverter<Arg>::From(arg, value, error)) return false;
+          (t.*f)(value);
+          return true;
+        };
+      } else {
+        static_assert(std::is_same_v<Arg, int> || std::is_same_v<Arg, float> || std::is_same_v<Arg, std::string> ||
+                          std::is_same_v<Arg, Ref<Object>>,
+                      "a message takes nothing, int, float, string, Ref<Object> or a type with a MessageArgConverter");
+        invoke = [f](T& t, const MessageArg& arg, std::string& error) {
+          Arg value{};
+          if (!detail::MessageArgAs(arg, value, error)) return false;
+          (t.*f)(value);
+          return true;
+        };
+      }
     }
   };
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/field_table.h"
 #include "engine/core/object.h"
+#include "engine/core/serialization.h"
 #include "engine/input/input_control.h"
 #include "engine/math/vector2.h"
 
@@ -185,10 +187,9 @@ class InputActionMap : public Object {
 
 class InputActionAsset : public Object {
  public:
-  // Parses an action asset from its JSON text; null (and `error` set) when it is malformed.
+  // Parses an action asset from its JSON text ({"name", "maps", "control_schemes"}, the "fields" of
+  // a content asset file); null (and `error` set) when it is malformed.
   static Ref<InputActionAsset> FromJson(std::string_view json, std::string_view source_name, std::string* error = nullptr);
-  // Loads "<content>/<path>"; null with an error logged when missing or malformed.
-  static Ref<InputActionAsset> Load(std::string_view path);
 
   std::span<const Ref<InputActionMap>> action_maps() const { return maps_; }
   Ref<InputActionMap> FindActionMap(std::string_view name) const;
@@ -220,14 +221,24 @@ class InputActionAsset : public Object {
   std::vector<Ref<InputDevice>> devices_;
 };
 
-// A content reference to one action of an asset.
-class InputActionReference : public Object {
+// A content reference to one action of an asset: {"asset": {"asset": "input/x"}, "action": "Map/Action"}.
+class InputActionReference : public Object, public ISerializationCallbackReceiver {
  public:
   Ref<InputAction> action() const { return action_; }
   void set_action(Ref<InputAction> action) { action_ = action; }
 
+  void OnBeforeSerialize() override {}
+  // Finds the named action once the asset reference is set; a missing one logs an error.
+  void OnAfterDeserialize() override;
+
  private:
+  Ref<InputActionAsset> asset_;
+  std::string action_name_;
   Ref<InputAction> action_;
+
+ public:
+  static inline const FieldTable<InputActionReference> fields{{"asset", &InputActionReference::asset_},
+                                                              {"action", &InputActionReference::action_name_}};
 };
 
 // Interactive rebinding: the next actuated control that is not excluded becomes the override.

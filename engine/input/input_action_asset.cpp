@@ -1,11 +1,8 @@
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/runtime.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_state.h"
 
@@ -236,29 +233,6 @@ Ref<InputActionAsset> InputActionAsset::FromJson(std::string_view json, std::str
   AssetParser parser(source_name);
   Ref<InputActionAsset> asset = parser.Parse(json);
   if (!asset && error) *error = parser.error();
-  return asset;
-}
-
-Ref<InputActionAsset> InputActionAsset::Load(std::string_view path) {
-  std::string root = Runtime::current() && !Runtime::current()->options().content_dir.empty()
-                         ? Runtime::current()->options().content_dir
-                         : std::string(PROJECT_CONTENT_DIR);
-  // Content paths stay inside the content folder.
-  if (path.empty() || path[0] == '/' || path.find("..") != std::string_view::npos) {
-    InputLogError("input: bad asset path \"" + std::string(path) + "\"");
-    return {};
-  }
-  std::string full = root + "/" + std::string(path);
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    InputLogError("input: cannot read " + full);
-    return {};
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  Ref<InputActionAsset> asset = FromJson(text.str(), std::string(path), &error);
-  if (!asset) InputLogError("input: " + error);
   return asset;
 }
 

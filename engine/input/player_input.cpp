@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/component_registry.h"
+#include "engine/core/lifecycle.h"
 #include "engine/input/input_state.h"
 #include "engine/input/input_system.h"
 
@@ -93,6 +95,10 @@ void PlayerInput::set_actions(Ref<InputActionAsset> asset) {
 
 void PlayerInput::OnEnable() { Activate(); }
 void PlayerInput::OnDisable() { Deactivate(); }
+void PlayerInput::OnDestroy() {
+  Deactivate();
+  if (message_) Object::Destroy(message_);
+}
 
 void PlayerInput::Activate() {
   if (active_ || !actions_) return;
@@ -242,9 +248,23 @@ void InputStateAccess::DeviceRemoved(InputDevice& device) {
 }  // namespace engine
 
 namespace engine {
-// Named messages need the message table, which is not in the engine yet: say so instead of
-// dropping the input silently.
-void SendInputMessage(PlayerInput& player, const std::string& message, const InputValue&) {
-  InputLogError("input: PlayerInput on " + player.name() + " cannot send " + message + " yet (no message table)");
+
+void SendInputMessage(PlayerInput& player, const std::string& message, const InputValue& value) {
+  Ref<GameObject> go = player.game_object();
+  if (!go) return;
+  if (!player.message_) player.message_ = detail::NewObject<InputValueMessage>();
+  player.message_->value = value;
+  MessageArg arg = Ref<Object>(player.message_);
+  // Every component of the player's object that declares the message, in component order; an
+  // action nobody listens to is not an error.
+  std::vector<Ref<Component>> components;
+  for (Component* c : detail::ComponentsOf(*go.get())) components.push_back(Ref<Component>(c));
+  for (const Ref<Component>& c : components) {
+    bool declared = false;
+    if (Component* target = c.get()) detail::InvokeMessage(*target, message, arg, declared);
+  }
 }
+
+ENGINE_COMPONENT(PlayerInput);
+
 }  // namespace engine

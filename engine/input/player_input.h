@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/enum_info.h"
 #include "engine/core/event.h"
+#include "engine/core/field_table.h"
+#include "engine/core/message_table.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_device.h"
 
 namespace engine {
 
 enum class PlayerNotifications { SendMessages, InvokeUnityEvents, InvokeCSharpEvents };
+ENGINE_ENUM(PlayerNotifications, SendMessages, InvokeUnityEvents, InvokeCSharpEvents);
 
 // The value handed to an On<Action> message.
 class InputValue {
@@ -33,6 +37,29 @@ class InputValue {
 template <> float InputValue::Get<float>() const;
 template <> Vector2 InputValue::Get<Vector2>() const;
 template <> bool InputValue::Get<bool>() const;
+
+// Carries an InputValue through a by-name call (the call's argument is an object).
+class InputValueMessage : public Object {
+ public:
+  InputValue value;
+};
+
+namespace detail {
+// Lets a message handler take an InputValue: void OnMove(InputValue value).
+template <>
+struct MessageArgConverter<InputValue> {
+  static bool From(const MessageArg& arg, InputValue& out, std::string& error) {
+    if (const Ref<Object>* r = std::get_if<Ref<Object>>(&arg)) {
+      if (Ref<InputValueMessage> m = r->As<InputValueMessage>()) {
+        out = m->value;
+        return true;
+      }
+    }
+    error = "the message takes an input value";
+    return false;
+  }
+};
+}  // namespace detail
 
 class PlayerInput : public Behaviour {
  public:
@@ -62,23 +89,34 @@ class PlayerInput : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
-  // Content fields (filled by the loader).
+ private:
+  friend struct InputStateAccess;
+  friend void SendInputMessage(PlayerInput& player, const std::string& message, const InputValue& value);
+  // Content fields.
   Ref<InputActionAsset> actions_;
   std::string default_control_scheme_;
   std::string default_action_map_;
   PlayerNotifications notification_behavior_ = PlayerNotifications::SendMessages;
   bool never_auto_switch_ = false;
 
+ public:
+  static inline const FieldTable<PlayerInput> fields{
+      {"actions", &PlayerInput::actions_},
+      {"default_control_scheme", &PlayerInput::default_control_scheme_},
+      {"default_action_map", &PlayerInput::default_action_map_},
+      {"notification_behavior", &PlayerInput::notification_behavior_},
+      {"never_auto_switch_control_schemes", &PlayerInput::never_auto_switch_}};
+
  private:
-  friend struct InputStateAccess;
   void Pair(const InputControlScheme& scheme, std::vector<Ref<InputDevice>> devices);
   void Activate();
   void Deactivate();
   bool active_ = false;
   std::string current_scheme_;
   std::vector<Ref<InputDevice>> devices_;
-  ListenerId action_listener_ = 0;
+  Ref<InputValueMessage> message_;  // reused for every On<Action> call
   Event<CallbackContext&> on_action_triggered_;
   Event<PlayerInput&> on_controls_changed_, on_device_lost_;
 };

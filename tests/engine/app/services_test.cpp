@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/testing/json_fixture.h"
 
 namespace engine {
 namespace {
@@ -165,8 +166,10 @@ TEST_F(AppServicesTest, QualityVSyncAndCursor) {
 }
 
 TEST_F(AppServicesTest, VideoEndsAfterItsLengthInUnscaledTime) {
-  Ref<VideoPlayer> video = GameObject::Create("intro")->AddComponent<VideoPlayer>();
-  video->clip_length = 0.5f;
+  Ref<GameObject> go = testing::LoadObject(R"({"name": "intro", "components": [{"type": "VideoPlayer", "fields": {"clip_length": 0.5}}]})");
+  ASSERT_TRUE(go);
+  Ref<VideoPlayer> video = go->GetComponent<VideoPlayer>();
+  EXPECT_FLOAT_EQ(video->clip_length, 0.5f);
   video->Play();
   Time::set_time_scale(0);  // a paused game still plays the video
   int frames = 0;
