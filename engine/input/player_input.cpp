@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "engine/core/component_registry.h"
-#include "engine/core/lifecycle.h"
 #include "engine/input/input_state.h"
 #include "engine/input/input_system.h"
 
@@ -254,15 +253,8 @@ void SendInputMessage(PlayerInput& player, const std::string& message, const Inp
   if (!go) return;
   if (!player.message_) player.message_ = detail::NewObject<InputValueMessage>();
   player.message_->value = value;
-  MessageArg arg = Ref<Object>(player.message_);
-  // Every component of the player's object that declares the message, in component order; an
-  // action nobody listens to is not an error.
-  std::vector<Ref<Component>> components;
-  for (Component* c : detail::ComponentsOf(*go.get())) components.push_back(Ref<Component>(c));
-  for (const Ref<Component>& c : components) {
-    bool declared = false;
-    if (Component* target = c.get()) detail::InvokeMessage(*target, message, arg, declared);
-  }
+  // An action nobody on the object declares is not an error.
+  go->SendMessage(message, Ref<Object>(player.message_), SendMessageOptions::DontRequireReceiver);
 }
 
 ENGINE_COMPONENT(PlayerInput);
