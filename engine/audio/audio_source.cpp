@@ -197,6 +197,12 @@ void AudioSource::AdvanceClock(float unscaled_dt) {
   }
 }
 
+ENGINE_COMPONENT(AudioClip);
+ENGINE_COMPONENT(AudioMixer);
+ENGINE_COMPONENT(AudioMixerGroup);
+ENGINE_COMPONENT(AudioListener);
+ENGINE_COMPONENT(AudioSource);
+
 }  // namespace engine
 
 namespace engine::testing {

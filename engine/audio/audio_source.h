@@ -17,12 +17,15 @@ class AudioClip : public Object {
   float length() const { return length_; }  // seconds, from the content metadata
 
   float length_ = 0;
+  static inline const FieldTable<AudioClip> fields{{"length", &AudioClip::length_}};
 };
 
 // An exposed float of a mixer, in decibels.
 struct AudioMixerParameter {
   std::string name;
   float value = 0;
+  static inline const FieldTable<AudioMixerParameter> fields{{"name", &AudioMixerParameter::name},
+                                                             {"value", &AudioMixerParameter::value}};
 };
 
 // A mixer asset: exposed parameters addressed by name.
@@ -32,6 +35,7 @@ class AudioMixer : public Object {
   bool GetFloat(std::string_view exposed, float& db) const;  // false if not exposed; db untouched
 
   std::vector<AudioMixerParameter> exposed_parameters;
+  static inline const FieldTable<AudioMixer> fields{{"exposed_parameters", &AudioMixer::exposed_parameters}};
 };
 
 // A routing target inside a mixer.
@@ -40,6 +44,7 @@ class AudioMixerGroup : public Object {
   Ref<AudioMixer> audio_mixer() const { return audio_mixer_; }
 
   Ref<AudioMixer> audio_mixer_;
+  static inline const FieldTable<AudioMixerGroup> fields{{"audio_mixer", &AudioMixerGroup::audio_mixer_}};
 };
 
 // The listener; its static pause freezes every source that does not ignore it.
@@ -53,6 +58,7 @@ class AudioListener : public Behaviour {
 };
 
 enum class AudioRolloffMode : int { Logarithmic = 0, Linear = 1, Custom = 2 };
+ENGINE_ENUM(AudioRolloffMode, Logarithmic, Linear, Custom);
 
 class AudioSource : public Behaviour {
  public:
@@ -101,7 +107,6 @@ class AudioSource : public Behaviour {
   void AdvanceClock(float unscaled_dt);
   bool stopped() const { return state_ == State::Stopped; }
 
-
  private:
   enum class State { Stopped, Playing, Paused, Delayed };
 
@@ -120,6 +125,23 @@ class AudioSource : public Behaviour {
 
   void Listen();
   friend void AudioClockPhase();
+
+ public:
+  static inline const FieldTable<AudioSource> fields{
+      {"clip", &AudioSource::clip_},
+      {"volume", &AudioSource::volume_},
+      {"pitch", &AudioSource::pitch_},
+      {"loop", &AudioSource::loop_},
+      {"ignore_listener_pause", &AudioSource::ignore_listener_pause_},
+      {"priority", &AudioSource::priority_},
+      {"output_audio_mixer_group", &AudioSource::output_},
+      {"spatial_blend", &AudioSource::spatial_blend_},
+      {"doppler_level", &AudioSource::doppler_level_},
+      {"spread", &AudioSource::spread_},
+      {"min_distance", &AudioSource::min_distance_},
+      {"max_distance", &AudioSource::max_distance_},
+      {"rolloff_mode", &AudioSource::rolloff_mode_},
+  };
 };
 
 // Engine-internal: the audio clock phase, advancing every running source by the unscaled delta.

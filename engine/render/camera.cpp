@@ -15,9 +15,7 @@ struct ScreenSize {
 };
 
 ScreenSize CurrentScreen() {
-  const Runtime* rt = Runtime::current();
-  if (!rt) return ScreenSize{1920, 1080};
-  return ScreenSize{static_cast<float>(rt->options().screen_width), static_cast<float>(rt->options().screen_height)};
+  return ScreenSize{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 // The camera-space direction scale at unit depth: half extents of the view at z = 1.
@@ -82,5 +80,9 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) {
   const Vector3 local{nx * f.half_w * screen.z, ny * f.half_h * screen.z, screen.z};
   return transform()->position() + transform()->rotation() * local;
 }
+
+ENGINE_COMPONENT(Camera);
+ENGINE_COMPONENT(Light);
+ENGINE_COMPONENT(DecalProjector);
 
 }  // namespace engine

@@ -27,10 +27,13 @@ class Camera : public Behaviour {
 
   static constexpr float kNearClipPlane = 0.3f;
 
-
  private:
   float field_of_view_ = 60;
   float orthographic_size_ = 5;
+
+ public:
+  static inline const FieldTable<Camera> fields{{"field_of_view", &Camera::field_of_view_},
+                                                {"orthographic_size", &Camera::orthographic_size_}};
 };
 
 class Light : public Behaviour {
@@ -40,10 +43,12 @@ class Light : public Behaviour {
   Color color() const { return color_; }
   void set_color(Color c) { color_ = c; }
 
-
  private:
   float intensity_ = 1;
   Color color_{1, 1, 1, 1};
+
+ public:
+  static inline const FieldTable<Light> fields{{"intensity", &Light::intensity_}, {"color", &Light::color_}};
 };
 
 class RenderSettings {
@@ -63,9 +68,11 @@ class DecalProjector : public Behaviour {
   Ref<Material> material() const { return material_; }
   void set_material(Ref<Material> m) { material_ = m; }
 
-
  private:
   Ref<Material> material_;
+
+ public:
+  static inline const FieldTable<DecalProjector> fields{{"material", &DecalProjector::material_}};
 };
 
 // Editor drawing; there is no scene view, so these do nothing.

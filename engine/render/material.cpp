@@ -70,6 +70,8 @@ Material::Material(const Material& src)
 
 Ref<Material> NewMaterialCopy(const Material& src) { return detail::NewObject<Material>(src); }
 
+Ref<Object> Material::Clone() const { return NewMaterialCopy(*this); }
+
 void Material::SetFloat(int id, float v) { values_[id] = MaterialValue{v}; }
 
 void Material::SetColor(int id, Color c) { values_[id] = MaterialValue{c}; }
@@ -173,5 +175,10 @@ void Material::OnBeforeSerialize() {
   }
   keywords.assign(keywords_.begin(), keywords_.end());
 }
+
+ENGINE_COMPONENT(Material);
+ENGINE_COMPONENT(Texture2D);
+ENGINE_COMPONENT(Mesh);
+ENGINE_COMPONENT(Sprite);
 
 }  // namespace engine

@@ -28,6 +28,7 @@ class Mesh : public Object {
 
   std::vector<Vector3> vertices_;
   std::vector<int> triangles_;
+  static inline const FieldTable<Mesh> fields{{"vertices", &Mesh::vertices_}, {"triangles", &Mesh::triangles_}};
 };
 
 class Sprite : public Object {
@@ -37,21 +38,29 @@ class Sprite : public Object {
 
   Ref<Texture2D> texture_;
   Rect rect_{};
+  static inline const FieldTable<Sprite> fields{{"texture", &Sprite::texture_}, {"rect", &Sprite::rect_}};
 };
 
 // Content rows of a material's properties.
 struct MaterialFloatProperty {
   std::string name;
   float value = 0;
+  static inline const FieldTable<MaterialFloatProperty> fields{{"name", &MaterialFloatProperty::name},
+                                                               {"value", &MaterialFloatProperty::value}};
 };
 struct MaterialColorProperty {
   std::string name;
   Color value{0, 0, 0, 0};
+  static inline const FieldTable<MaterialColorProperty> fields{{"name", &MaterialColorProperty::name},
+                                                               {"value", &MaterialColorProperty::value}};
 };
 struct MaterialTextureProperty {
   std::string name;
   Ref<Texture2D> value;
   Vector2 offset{0, 0};
+  static inline const FieldTable<MaterialTextureProperty> fields{{"name", &MaterialTextureProperty::name},
+                                                                 {"value", &MaterialTextureProperty::value},
+                                                                 {"offset", &MaterialTextureProperty::offset}};
 };
 
 // One stored property value: float, colour or texture with its offset.
@@ -79,7 +88,7 @@ class MaterialPropertyBlock {
   std::map<int, MaterialValue> values_;
 };
 
-class Material : public Object {
+class Material : public Object, public ISerializationCallbackReceiver, public ICloneable {
  public:
   Material() = default;
   explicit Material(const Material& src);  // a copy with the same properties and keywords
@@ -111,8 +120,9 @@ class Material : public Object {
   static constexpr std::string_view kMainColor = "_Color";
   static constexpr std::string_view kMainTexture = "_MainTex";
 
-  void OnAfterDeserialize();  // fills the property bag from the content rows
-  void OnBeforeSerialize();   // writes the bag back into the rows
+  void OnAfterDeserialize() override;  // fills the property bag from the content rows
+  void OnBeforeSerialize() override;   // writes the bag back into the rows
+  Ref<Object> Clone() const override;  // Instantiate: a copy, as `new Material(src)`
 
   std::string shader;  // shader name, informative only
   std::vector<MaterialFloatProperty> floats;
@@ -127,6 +137,13 @@ class Material : public Object {
   std::map<int, MaterialValue> values_;
   std::set<std::string> keywords_;
   mutable std::set<int> reported_missing_;  // properties already logged as missing, so loops do not flood
+
+ public:
+  static inline const FieldTable<Material> fields{{"shader", &Material::shader},
+                                                  {"floats", &Material::floats},
+                                                  {"colors", &Material::colors},
+                                                  {"textures", &Material::textures},
+                                                  {"keywords", &Material::keywords}};
 };
 
 // A new engine-owned copy of `src` (what `new Material(src)` is in the engine).

@@ -151,6 +151,9 @@ float VisualEffect::GetFloat(std::string_view name) const {
   return it == floats_.end() ? 0.0f : it->second;
 }
 
+ENGINE_COMPONENT(ParticleSystem);
+ENGINE_COMPONENT(VisualEffect);
+
 }  // namespace engine
 
 namespace engine::testing {

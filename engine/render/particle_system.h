@@ -15,6 +15,7 @@ class ParticleSystem;
 
 enum class ParticleSystemStopBehavior : int { StopEmittingAndClear = 0, StopEmitting = 1 };
 enum class ParticleSystemCurveMode : int { Constant = 0, TwoConstants = 3 };
+ENGINE_ENUM(ParticleSystemCurveMode, Constant, TwoConstants);
 
 // A value that is either one constant or a range between two.
 struct MinMaxCurve {
@@ -25,12 +26,17 @@ struct MinMaxCurve {
   MinMaxCurve(float lo, float hi)
       : mode(ParticleSystemCurveMode::TwoConstants), constant(hi), constant_min(lo), constant_max(hi) {}
   float Max() const { return mode == ParticleSystemCurveMode::TwoConstants ? constant_max : constant; }
+  static inline const FieldTable<MinMaxCurve> fields{{"mode", &MinMaxCurve::mode},
+                                                     {"constant", &MinMaxCurve::constant},
+                                                     {"constant_min", &MinMaxCurve::constant_min},
+                                                     {"constant_max", &MinMaxCurve::constant_max}};
 };
 
 struct MinMaxGradient {
   Color color{1, 1, 1, 1};
   MinMaxGradient() = default;
   MinMaxGradient(Color c) : color(c) {}  // NOLINT: implicit, as in the engine
+  static inline const FieldTable<MinMaxGradient> fields{{"color", &MinMaxGradient::color}};
 };
 
 struct ParticleCollisionEvent {
@@ -93,7 +99,6 @@ class ParticleSystem : public Component {
   // Advances the system's scaled clock; called from the particle clock phase.
   void AdvanceClock(float scaled_dt);
 
-
  private:
   friend void RecordParticleCollision(Ref<ParticleSystem>, Ref<GameObject>, std::vector<ParticleCollisionEvent>);
   enum class State { Stopped, Playing, Paused };
@@ -115,6 +120,13 @@ class ParticleSystem : public Component {
 
   void Listen();
   friend void ParticleClockPhase();
+
+ public:
+  static inline const FieldTable<ParticleSystem> fields{{"duration", &ParticleSystem::duration_},
+                                                        {"loop", &ParticleSystem::loop_},
+                                                        {"start_lifetime", &ParticleSystem::start_lifetime_},
+                                                        {"rate_over_time", &ParticleSystem::rate_over_time_},
+                                                        {"color_over_lifetime", &ParticleSystem::color_}};
 };
 
 // Exposed-property effects; the properties are kept, nothing is simulated.

@@ -72,4 +72,11 @@ bool Graphics::RenderMeshInstanced(const RenderParams& params, Ref<Mesh> mesh, i
   return true;
 }
 
+ENGINE_COMPONENT(MeshRenderer);
+ENGINE_COMPONENT(SkinnedMeshRenderer);
+ENGINE_COMPONENT(ParticleSystemRenderer);
+ENGINE_COMPONENT(SpriteRenderer);
+ENGINE_COMPONENT(LineRenderer);
+ENGINE_COMPONENT(TrailRenderer);
+
 }  // namespace engine

@@ -29,7 +29,6 @@ class Renderer : public Component {
   void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
 
-
  protected:
   bool enabled_ = true;
   std::vector<Ref<Material>> materials_;
@@ -39,19 +38,17 @@ class Renderer : public Component {
 
   std::vector<Ref<Material>> owned_;  // copies this renderer made, parallel to the slots
   MaterialPropertyBlock block_;
+
+ public:
+  static inline const FieldTable<Renderer> fields{{"enabled", &Renderer::enabled_},
+                                                  {"materials", &Renderer::materials_}};
 };
 
-class MeshRenderer : public Renderer {
- public:
-};
+class MeshRenderer : public Renderer {};
 
-class SkinnedMeshRenderer : public Renderer {
- public:
-};
+class SkinnedMeshRenderer : public Renderer {};
 
-class ParticleSystemRenderer : public Renderer {
- public:
-};
+class ParticleSystemRenderer : public Renderer {};
 
 class SpriteRenderer : public Renderer {
  public:
@@ -60,10 +57,14 @@ class SpriteRenderer : public Renderer {
   Color color() const { return color_; }
   void set_color(Color c) { color_ = c; }
 
-
  private:
   Ref<Sprite> sprite_;
   Color color_{1, 1, 1, 1};
+
+ public:
+  static inline const FieldTable<SpriteRenderer> fields{Renderer::fields,
+                                                        {{"sprite", &SpriteRenderer::sprite_},
+                                                        {"color", &SpriteRenderer::color_}}};
 };
 
 class LineRenderer : public Renderer {
@@ -73,9 +74,11 @@ class LineRenderer : public Renderer {
   void SetPosition(int index, Vector3 p);  // out of range: logged, ignored
   Vector3 GetPosition(int index) const;    // zero when out of range
 
-
  private:
   std::vector<Vector3> positions_;
+
+ public:
+  static inline const FieldTable<LineRenderer> fields{Renderer::fields, {{"positions", &LineRenderer::positions_}}};
 };
 
 class TrailRenderer : public Renderer {

@@ -1,0 +1,511 @@
+#include "engine/animation/animator.h"
+
+#include "engine/app/app.h"
+#include "engine/core/frame_hooks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+void SendToObject(Ref<GameObject> target, std::string_view message, MessageArg arg) {
+  // The by-name path of content-wired calls: every component declaring the message, in component
+  // order; none declaring it logs an error, as SendMessage with RequireReceiver does.
+  detail::SendPersistentCall(PersistentCall{target, std::string(message), std::move(arg)});
+}
+
+// Animators step every frame once awake; legacy animations and directors only while they play.
+std::vector<Ref<Animator>>& Animators() {
+  static std::vector<Ref<Animator>> list;
+  return list;
+}
+std::vector<Ref<Animation>>& PlayingAnimations() {
+  static std::vector<Ref<Animation>> list;
+  return list;
+}
+std::vector<Ref<PlayableDirector>>& PlayingDirectors() {
+  static std::vector<Ref<PlayableDirector>> list;
+  return list;
+}
+
+template <class T, class Keep>
+void Compact(std::vector<Ref<T>>& list, Keep keep) {
+  size_t w = 0;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] && keep(*list[i])) list[w++] = list[i];
+  list.resize(w);
+}
+
+void ClearLists() {
+  Animators().clear();
+  PlayingAnimations().clear();
+  PlayingDirectors().clear();
+}
+
+[[maybe_unused]] const bool kAnimationHooks =
+    detail::RegisterFrameHook(detail::FramePhase::kAnimation, 0, &AnimationPhase) &&
+    detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &ClearLists) &&
+    detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &ClearLists);
+
+}  // namespace
+
+void AnimationPhase() {
+  const float dt = Time::delta_time();
+  // Objects created by an event handler start stepping next frame: only the entries present now run.
+  auto& animators = Animators();
+  const size_t n_animators = animators.size();
+  for (size_t i = 0; i < n_animators; ++i) {
+    Ref<Animator> a = animators[i];
+    if (a) a->StepFromPhase(dt);
+  }
+  Compact(animators, [](Animator&) { return true; });
+
+  auto& animations = PlayingAnimations();
+  const size_t n_animations = animations.size();
+  for (size_t i = 0; i < n_animations; ++i) {
+    Ref<Animation> a = animations[i];
+    if (a) a->Step(dt);
+  }
+  Compact(animations, [](Animation& a) {
+    if (a.is_playing()) return true;
+    a.listed_ = false;
+    return false;
+  });
+
+  auto& directors = PlayingDirectors();
+  const size_t n_directors = directors.size();
+  for (size_t i = 0; i < n_directors; ++i) {
+    Ref<PlayableDirector> d = directors[i];
+    if (d) d->Step(dt);
+  }
+  Compact(directors, [](PlayableDirector& d) {
+    if (d.is_playing()) return true;
+    d.listed_ = false;
+    return false;
+  });
+}
+
+MessageArg AnimationEvent::Argument() const {
+  if (!string_parameter.empty()) return MessageArg{string_parameter};
+  if (has_float) return MessageArg{float_parameter};
+  if (has_int) return MessageArg{int_parameter};
+  return MessageArg{};
+}
+
+std::vector<AnimationClipInfo> RuntimeAnimatorController::animation_clips() const {
+  std::vector<AnimationClipInfo> out;
+  for (const auto& layer : layers) {
+    for (const auto& st : layer.states) {
+      const std::string& clip = st.clip.empty() ? st.name : st.clip;
+      bool seen = false;
+      for (const auto& c : out) seen = seen || c.name == clip;
+      if (!seen) out.push_back({clip, st.length});
+    }
+  }
+  return out;
+}
+
+int Animator::HashName(std::string_view name) {
+  // FNV-1a: stable across runs and builds, unlike std::hash.
+  uint32_t h = 2166136261u;
+  for (unsigned char c : name) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return static_cast<int>(h == 0 ? 1 : h);  // 0 is reserved for "the current state"
+}
+
+void Animator::Awake() {
+  EnsureBound();
+  Animators().push_back(Ref<Animator>(this));
+}
+
+void Animator::WarnOnce(const std::string& key, const std::string& message) {
+  if (warned_.insert(key).second) Debug::LogWarning(message);
+}
+
+void Animator::EnsureBound() {
+  if (bound_ && bound_to_ == controller_) return;
+  bound_ = true;
+  bound_to_ = controller_;
+  layers_.clear();
+  params_.clear();
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters) {
+    ParamValue v{p.type, p.default_float, p.default_int, p.default_bool};
+    if (p.type == AnimatorControllerParameterType::Trigger) v.b = false;
+    params_.emplace_back(p.name, v);
+  }
+  for (size_t i = 0; i < controller_->layers.size(); ++i) {
+    const auto& layer = controller_->layers[i];
+    LayerRuntime lr;
+    lr.weight = i == 0 ? 1.0f : layer.default_weight;
+    if (!layer.states.empty()) {
+      lr.state = 0;
+      if (!layer.default_state.empty()) {
+        const int s = FindState(static_cast<int>(i), layer.default_state);
+        if (s >= 0) lr.state = s;
+      }
+    }
+    layers_.push_back(lr);
+  }
+}
+
+void Animator::Rebind() {
+  bound_ = false;
+  EnsureBound();
+}
+
+Animator::ParamValue* Animator::FindParam(std::string_view name, AnimatorControllerParameterType want,
+                                          bool for_set) {
+  EnsureBound();
+  for (auto& [n, v] : params_) {
+    if (n != name) continue;
+    if (v.type != want) {
+      WarnOnce("type:" + n, "Animator on '" + game_object()->name() + "': parameter '" + n +
+                                "' has another type");
+      return nullptr;
+    }
+    return &v;
+  }
+  WarnOnce("param:" + std::string(name), "Animator on '" + game_object()->name() + "': parameter '" +
+                                             std::string(name) + "' does not exist");
+  (void)for_set;
+  return nullptr;
+}
+
+void Animator::SetFloat(std::string_view name, float v) {
+  if (auto* p = FindParam(name, AnimatorControllerParameterType::Float, true)) p->f = v;
+}
+void Animator::SetInteger(std::string_view name, int v) {
+  if (auto* p = FindParam(name, AnimatorControllerParameterType::Int, true)) p->i = v;
+}
+void Animator::SetBool(std::string_view name, bool v) {
+  if (auto* p = FindParam(name, AnimatorControllerParameterType::Bool, true)) p->b = v;
+}
+void Animator::SetTrigger(std::string_view name) {
+  if (auto* p = FindParam(name, AnimatorControllerParameterType::Trigger, true)) p->b = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+  if (auto* p = FindParam(name, AnimatorControllerParameterType::Trigger, true)) p->b = false;
+}
+float Animator::GetFloat(std::string_view name) {
+  auto* p = FindParam(name, AnimatorControllerParameterType::Float, false);
+  return p ? p->f : 0.0f;
+}
+int Animator::GetInteger(std::string_view name) {
+  auto* p = FindParam(name, AnimatorControllerParameterType::Int, false);
+  return p ? p->i : 0;
+}
+bool Animator::GetBool(std::string_view name) {
+  auto* p = FindParam(name, AnimatorControllerParameterType::Bool, false);
+  return p ? p->b : false;
+}
+
+int Animator::GetLayerIndex(std::string_view name) {
+  EnsureBound();
+  if (!controller_) return -1;
+  for (size_t i = 0; i < controller_->layers.size(); ++i)
+    if (controller_->layers[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+bool Animator::CheckLayer(int layer, std::string_view what) {
+  EnsureBound();
+  if (layer >= 0 && layer < static_cast<int>(layers_.size())) return true;
+  WarnOnce("layer:" + std::to_string(layer), "Animator on '" + game_object()->name() + "': " + std::string(what) +
+                                                 ": invalid layer index " + std::to_string(layer));
+  return false;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (!CheckLayer(layer, "SetLayerWeight")) return;
+  layers_[layer].weight = weight;
+}
+
+int Animator::FindState(int layer, std::string_view name) const {
+  const auto& states = controller_->layers[layer].states;
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+const AnimatorState* Animator::CurrentState(int layer) const {
+  const int s = layers_[layer].state;
+  return s < 0 ? nullptr : &controller_->layers[layer].states[s];
+}
+
+void Animator::Play(std::string_view state, int layer, float normalized_time) {
+  EnsureBound();
+  int found_layer = -1, found_state = -1;
+  if (layer >= 0) {
+    if (!CheckLayer(layer, "Play")) return;
+    found_layer = layer;
+    found_state = FindState(layer, state);
+  } else {
+    for (int l = 0; l < static_cast<int>(layers_.size()) && found_state < 0; ++l) {
+      found_state = FindState(l, state);
+      found_layer = l;
+    }
+  }
+  if (found_state < 0) {
+    WarnOnce("state:" + std::string(state), "Animator on '" + game_object()->name() + "': state '" +
+                                                std::string(state) + "' could not be found");
+    return;
+  }
+  auto& lr = layers_[found_layer];
+  const bool same = lr.state == found_state;
+  lr.state = found_state;
+  if (std::isinf(normalized_time) && normalized_time < 0) {
+    if (!same) lr.normalized_time = 0;
+  } else {
+    lr.normalized_time = normalized_time;
+  }
+  lr.fresh = true;
+  ++lr.generation;
+}
+
+void Animator::Play(int state_hash, int layer, float normalized_time) {
+  EnsureBound();
+  if (state_hash == 0) {
+    const int l = layer < 0 ? 0 : layer;
+    if (!CheckLayer(l, "Play")) return;
+    auto& lr = layers_[l];
+    if (lr.state < 0) return;
+    if (!(std::isinf(normalized_time) && normalized_time < 0)) {
+      lr.normalized_time = normalized_time;
+      lr.fresh = true;
+      ++lr.generation;
+    }
+    return;
+  }
+  const int first = layer < 0 ? 0 : layer;
+  const int last = layer < 0 ? static_cast<int>(layers_.size()) - 1 : layer;
+  if (layer >= 0 && !CheckLayer(layer, "Play")) return;
+  for (int l = first; l <= last; ++l) {
+    for (const auto& st : controller_->layers[l].states) {
+      if (HashName(st.name) == state_hash) {
+        Play(st.name, l, normalized_time);
+        return;
+      }
+    }
+  }
+  WarnOnce("hash:" + std::to_string(state_hash), "Animator on '" + game_object()->name() + "': state hash " +
+                                                     std::to_string(state_hash) + " could not be found");
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
+  AnimatorStateInfo info;
+  if (!CheckLayer(layer, "GetCurrentAnimatorStateInfo")) return info;
+  const AnimatorState* st = CurrentState(layer);
+  if (!st) return info;
+  info.normalized_time = layers_[layer].normalized_time;
+  const float rate = std::fabs(st->speed * speed_);
+  info.length = rate > 0 ? st->length / rate : st->length;
+  info.loop = st->loop;
+  info.state_name = st->name;
+  return info;
+}
+
+void Animator::Update(float dt) { Step(dt * speed_); }
+
+void Animator::StepFromPhase(float scaled_dt) {
+  if (!is_active_and_enabled()) return;
+  Step(scaled_dt * speed_);
+}
+
+void Animator::Step(float dt) {
+  EnsureBound();
+  // A zero step (time scale 0) evaluates nothing: no time, no events, no transitions.
+  if (!controller_ || dt == 0) return;
+  for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
+    // An event may destroy the controller binding (Rebind) or the layer list; re-check each time.
+    if (l >= static_cast<int>(layers_.size())) break;
+    AdvanceLayer(l, dt);
+  }
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) {
+  for (const auto& c : t.conditions) {
+    const ParamValue* p = nullptr;
+    for (const auto& [n, v] : params_)
+      if (n == c.parameter) p = &v;
+    if (!p) {
+      WarnOnce("param:" + c.parameter, "Animator controller '" + controller_->name() + "': transition uses " +
+                                           "unknown parameter '" + c.parameter + "'");
+      return false;
+    }
+    const float value = p->type == AnimatorControllerParameterType::Float ? p->f
+                        : p->type == AnimatorControllerParameterType::Int ? static_cast<float>(p->i)
+                                                                           : (p->b ? 1.0f : 0.0f);
+    bool ok = false;
+    switch (c.mode) {
+      case AnimatorConditionMode::If: ok = p->b; break;
+      case AnimatorConditionMode::IfNot: ok = !p->b; break;
+      case AnimatorConditionMode::Greater: ok = value > c.threshold; break;
+      case AnimatorConditionMode::Less: ok = value < c.threshold; break;
+      case AnimatorConditionMode::Equals: ok = value == c.threshold; break;
+      case AnimatorConditionMode::NotEqual: ok = value != c.threshold; break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransition& t) {
+  for (const auto& c : t.conditions)
+    for (auto& [n, v] : params_)
+      if (n == c.parameter && v.type == AnimatorControllerParameterType::Trigger) v.b = false;
+}
+
+void Animator::AdvanceLayer(int layer, float dt) {
+  auto& lr = layers_[layer];
+  if (lr.state < 0) return;
+  const AnimatorState& st = controller_->layers[layer].states[lr.state];
+  const int generation = lr.generation;
+  const float prev = lr.normalized_time;
+  const float rate = dt * st.speed;
+  // A zero-length clip completes one pass per update.
+  const float step = st.length > 0 ? rate / st.length : (rate > 0 ? 1.0f : 0.0f);
+  const float next = std::max(0.0f, prev + step);
+  const bool include_start = lr.fresh;
+  lr.normalized_time = next;
+  lr.fresh = false;
+
+  if (next > prev) {
+    // Events whose time lies in (prev, next], each loop once; a non-looping state passes each once.
+    const std::vector<AnimationEvent> events = st.events;  // a handler may rebind the controller
+    const float first_loop = std::floor(prev);
+    const float last_loop = std::floor(next);
+    for (float k = std::max(0.0f, first_loop); k <= last_loop; k += 1) {
+      if (!st.loop && k > 0) break;
+      for (const auto& e : events) {
+        const float at = k + e.time;
+        const bool passed = (at > prev || (include_start && at == prev)) && at <= next;
+        if (!passed) continue;
+        FireEvent(e.function, e.Argument());
+        // A handler that switched state or rebound the animator ends this pass.
+        if (!bound_ || bound_to_ != controller_ || layer >= static_cast<int>(layers_.size()) ||
+            layers_[layer].generation != generation)
+          return;
+      }
+    }
+  }
+
+  // Transitions: any-state ones first, then the current state's, in content order.
+  const auto& transitions = controller_->layers[layer].transitions;
+  const std::string& current = controller_->layers[layer].states[layers_[layer].state].name;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& t : transitions) {
+      const bool any = t.from == "Any";
+      if (pass == 0 ? !any : (any || t.from != current)) continue;
+      if (any && !t.can_transition_to_self && t.to == current) continue;
+      if (t.has_exit_time && layers_[layer].normalized_time < t.exit_time) continue;
+      if (!t.has_exit_time && t.conditions.empty()) continue;  // would fire every update
+      if (!ConditionsHold(t)) continue;
+      const int target = FindState(layer, t.to);
+      if (target < 0) {
+        WarnOnce("state:" + t.to, "Animator controller '" + controller_->name() + "': transition to unknown state '" +
+                                      t.to + "'");
+        continue;
+      }
+      ConsumeTriggers(t);
+      auto& l = layers_[layer];
+      l.state = target;
+      l.normalized_time = 0;
+      l.fresh = true;
+      ++l.generation;
+      return;
+    }
+  }
+}
+
+void Animator::FireEvent(std::string_view function, MessageArg arg) { SendToObject(game_object(), function, std::move(arg)); }
+
+// ---- legacy Animation ----
+
+bool Animation::Play() {
+  if (clips.empty()) {
+    Debug::Log("Animation on '" + game_object()->name() + "': no clip to play");
+    return false;
+  }
+  return Play(clip.empty() ? std::string_view(clips.front().name) : std::string_view(clip));
+}
+
+bool Animation::Play(std::string_view name) {
+  for (size_t i = 0; i < clips.size(); ++i) {
+    if (clips[i].name == name) {
+      playing_ = static_cast<int>(i);
+      time_ = 0;
+      if (!listed_) {
+        listed_ = true;
+        PlayingAnimations().push_back(Ref<Animation>(this));
+      }
+      return true;
+    }
+  }
+  Debug::Log("Animation on '" + game_object()->name() + "': no clip named '" + std::string(name) + "'");
+  return false;
+}
+
+void Animation::Step(float dt) {
+  if (playing_ < 0 || !is_active_and_enabled()) return;
+  time_ += dt;
+  if (time_ >= clips[playing_].length) {
+    playing_ = -1;
+    time_ = 0;
+  }
+}
+
+void Animation::OnDisable() {
+  playing_ = -1;
+  time_ = 0;
+}
+
+// ---- PlayableDirector ----
+
+void PlayableDirector::Play() {
+  if (!is_active_and_enabled()) return;
+  time_ = 0;
+  playing_ = true;
+  fired_ = 0;
+  if (!listed_) {
+    listed_ = true;
+    PlayingDirectors().push_back(Ref<PlayableDirector>(this));
+  }
+  std::stable_sort(signals_.begin(), signals_.end(),
+                   [](const TimelineSignal& a, const TimelineSignal& b) { return a.time < b.time; });
+}
+
+void PlayableDirector::Stop() {
+  if (!playing_) return;
+  playing_ = false;
+  time_ = 0;
+  stopped_.Invoke(Ref<PlayableDirector>(this));
+}
+
+void PlayableDirector::OnDisable() { Stop(); }
+
+void PlayableDirector::Step(float dt) {
+  if (!playing_ || !is_active_and_enabled()) return;
+  time_ += dt;
+  while (fired_ < signals_.size() && signals_[fired_].time <= time_) {
+    const std::string message = signals_[fired_++].message;
+    SendToObject(game_object(), message, MessageArg{});
+    if (!playing_) return;  // a receiver stopped the director
+  }
+  if (time_ >= duration_) {
+    time_ = duration_;
+    Stop();
+  }
+}
+
+ENGINE_COMPONENT(RuntimeAnimatorController);
+ENGINE_COMPONENT(Animator);
+ENGINE_COMPONENT(Animation);
+ENGINE_COMPONENT(PlayableDirector);
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#pragma once
+// A scripted animator: a controller's layers of states advance in the animator phase, follow
+// their transitions and send the events their states carry as messages to the object.
+#include <limits>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/animator_controller.h"
+#include "engine/core/core.h"
+
+namespace engine {
+
+struct AnimatorStateInfo {
+  float normalized_time = 0;  // integer part = completed loops
+  float length = 0;           // seconds per loop at the current speeds
+  bool loop = false;
+  bool IsName(std::string_view name) const { return name == state_name; }
+  std::string state_name;  // the state's name
+};
+
+class Animator : public Behaviour {
+ public:
+  void SetFloat(std::string_view name, float v);
+  void SetInteger(std::string_view name, int v);
+  void SetBool(std::string_view name, bool v);
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  float GetFloat(std::string_view name);
+  int GetInteger(std::string_view name);
+  bool GetBool(std::string_view name);
+
+  int GetLayerIndex(std::string_view name);  // -1 when absent
+  void SetLayerWeight(int layer, float weight);  // weights are kept only: nothing blends
+
+  // Switches to a state; the default time keeps a playing state's time and starts others at 0.
+  void Play(std::string_view state, int layer = -1, float normalized_time = -std::numeric_limits<float>::infinity());
+  // By name hash; 0 means the layer's current state (so a given time seeks it).
+  void Play(int state_hash, int layer = -1, float normalized_time = -std::numeric_limits<float>::infinity());
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer);
+
+  float speed() const { return speed_; }
+  void set_speed(float s) { speed_ = s; }
+
+  void Update(float dt);  // manual step by dt (times speed), also while disabled
+  void Rebind();          // back to the default states and parameter values
+
+  Ref<RuntimeAnimatorController> runtime_animator_controller() const { return controller_; }
+  // Swaps the controller: layers and parameters restart from its defaults.
+  void set_runtime_animator_controller(Ref<RuntimeAnimatorController> c) {
+    controller_ = c;
+    EnsureBound();
+  }
+
+  // Raises an event as a clip would: SendMessage on this object, so an undeclared function logs an error.
+  void FireEvent(std::string_view function, MessageArg arg = {});
+
+  void Awake() override;
+  // Advances by the frame's scaled delta when enabled; called from the animator phase.
+  void StepFromPhase(float scaled_dt);
+
+ private:
+  struct LayerRuntime {
+    int state = -1;  // index into the controller layer's states; -1 when the layer has none
+    float normalized_time = 0;
+    float weight = 1;
+    bool fresh = true;   // entered or seeked since the last advance: events at the start point fire
+    int generation = 0;  // bumped on every state change, so an event handler's Play ends the pass
+  };
+  struct ParamValue {
+    AnimatorControllerParameterType type;
+    float f = 0;
+    int i = 0;
+    bool b = false;  // bool value or trigger set
+  };
+
+  static int HashName(std::string_view name);  // stable hash of a state name, for Play(int)
+  void EnsureBound();
+  ParamValue* FindParam(std::string_view name, AnimatorControllerParameterType want, bool for_set);
+  const AnimatorState* CurrentState(int layer) const;
+  void Step(float dt);
+  void AdvanceLayer(int layer, float dt);
+  bool ConditionsHold(const AnimatorTransition& t);
+  void ConsumeTriggers(const AnimatorTransition& t);
+  int FindState(int layer, std::string_view name) const;
+  bool CheckLayer(int layer, std::string_view what);
+  void WarnOnce(const std::string& key, const std::string& message);
+
+  Ref<RuntimeAnimatorController> controller_;
+  float speed_ = 1;
+  bool bound_ = false;
+  Ref<RuntimeAnimatorController> bound_to_;
+  std::vector<LayerRuntime> layers_;
+  std::vector<std::pair<std::string, ParamValue>> params_;
+  std::set<std::string> warned_;
+
+ public:
+  static inline const FieldTable<Animator> fields{{"controller", &Animator::controller_},
+                                                  {"speed", &Animator::speed_}};
+};
+
+// Legacy clip player: one named clip at a time, finished after its length.
+struct LegacyClip {
+  std::string name;
+  float length = 0;
+  static inline const FieldTable<LegacyClip> fields{{"name", &LegacyClip::name}, {"length", &LegacyClip::length}};
+};
+
+class Animation : public Behaviour {
+ public:
+  bool Play();                  // the default clip; false when there is none
+  bool Play(std::string_view);  // false when the clip is unknown
+  bool is_playing() const { return playing_ >= 0; }
+  void Step(float dt);          // advances the playing clip; called from the animator phase
+
+  void OnDisable() override;
+
+  std::vector<LegacyClip> clips;
+  std::string clip;  // default clip name; the first clip when empty
+  static inline const FieldTable<Animation> fields{{"clips", &Animation::clips}, {"clip", &Animation::clip}};
+
+ private:
+  int playing_ = -1;
+  float time_ = 0;
+  bool listed_ = false;
+  friend void AnimationPhase();
+};
+
+// A timeline signal: `message` is sent to the director's object when playback passes `time`.
+struct TimelineSignal {
+  double time = 0;
+  std::string message;
+  static inline const FieldTable<TimelineSignal> fields{{"time", &TimelineSignal::time},
+                                                        {"message", &TimelineSignal::message}};
+};
+
+class PlayableDirector : public Behaviour {
+ public:
+  void Play();  // from the start, or resumes nothing: a playing director restarts
+  void Stop();  // raises stopped
+  double time() const { return time_; }
+  double duration() const { return duration_; }
+  Event<Ref<PlayableDirector>>& stopped() { return stopped_; }
+  bool is_playing() const { return playing_; }
+  void Step(float dt);  // advances a playing director; called from the animator phase
+
+  void OnDisable() override;
+
+ private:
+  double duration_ = 0;
+  std::vector<TimelineSignal> signals_;
+  double time_ = 0;
+  bool playing_ = false;
+  size_t fired_ = 0;  // signals already sent this playback
+  bool listed_ = false;
+  friend void AnimationPhase();
+  Event<Ref<PlayableDirector>> stopped_;
+
+ public:
+  static inline const FieldTable<PlayableDirector> fields{{"duration", &PlayableDirector::duration_},
+                                                          {"signals", &PlayableDirector::signals_}};
+};
+
+// Engine-internal: the animator phase (enabled animators, playing animations and directors, scaled time).
+void AnimationPhase();
+
+}  // namespace engine
