@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "src/core/game_manager.h"
 
 namespace runner {
 namespace {
@@ -41,6 +42,7 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   engine::Runtime runtime(ro);
   runtime.Boot(kFirstScene);
   summary.scene = engine::SceneManager::GetActiveScene().name();
+  if (progress != nullptr && !options.json) std::fprintf(progress, "%s\n", game::GameManager::LoadedContentLine().c_str());
   const long long total = std::llround(options.minutes * 60.0 * 60.0);
   const bool show_progress = progress != nullptr && isatty(fileno(progress));
   for (long long frame = 0; frame < total && !runtime.quit_requested(); ++frame) {

@@ -2,6 +2,8 @@
 // The enumerated ids shared by the whole game. Member names beyond the fixed ones come with the
 // content; the counts and sentinels below are what the code relies on.
 
+#include "engine/core/enum_info.h"
+
 namespace game {
 
 // Weapon type ids 0..78; 79 is "no weapon".
@@ -12,7 +14,55 @@ inline constexpr int kWeaponCount = 79;
 enum class WeaponaryKey : int { None = 0 };
 
 // Upgrade ids 0..45; 46 is "none".
-enum class WeaponUpgradeId : int { None = 46 };
+enum class WeaponUpgradeId : int {
+  Damage = 0,
+  ReloadSpeed,
+  ReloadAmount,
+  DamageBoost,
+  Piercing,
+  ProjectileSpeed,
+  AreaDamage,
+  ExtraProjectile,
+  FireRate,
+  CloseRangeBonus,
+  Spread,
+  Knockback,
+  Magazine,
+  Burn,
+  Chill,
+  Ricochet,
+  Homing,
+  Companion,
+  Overcharge,
+  ChargeShot,
+  LifeOnHit,
+  Splinter,
+  LongRangeBonus,
+  Stagger,
+  Bleed,
+  CritChance,
+  LastStand,
+  Lightweight,
+  Frenzy,
+  Echo,
+  Shock,
+  Amplify,
+  Burst,
+  Vortex,
+  Cluster,
+  Sweep,
+  Orbit,
+  Pulse,
+  Venom,
+  Shatter,
+  Chain,
+  Volley,
+  Tempest,
+  Eclipse,
+  Nova,
+  Apex,
+  None = 46
+};
 inline constexpr int kWeaponUpgradeCount = 46;
 
 // Six rarity tiers, indexing the tier chances of the game manager.
@@ -41,6 +91,7 @@ enum class StageId : int {};
 inline constexpr int kStageCount = 17;
 
 enum class IconId : int {};
+inline constexpr int kIconCount = 24;  // HUD gauge icons 0..23
 enum class InventoryItemId : int { None = 0 };
 inline constexpr int kInventorySlots = 29;
 enum class ConstellationId : int {};
@@ -58,5 +109,8 @@ inline constexpr int kMetaUpgradeCount = 30;
 
 enum class SoundCategory : int {};
 inline constexpr int kSoundCategoryCount = 5;
+
+// Member names are the names the weapon level map gives its entries.
+ENGINE_ENUM(WeaponUpgradeId, Damage, ReloadSpeed, ReloadAmount, DamageBoost, Piercing, ProjectileSpeed, AreaDamage, ExtraProjectile, FireRate, CloseRangeBonus, Spread, Knockback, Magazine, Burn, Chill, Ricochet, Homing, Companion, Overcharge, ChargeShot, LifeOnHit, Splinter, LongRangeBonus, Stagger, Bleed, CritChance, LastStand, Lightweight, Frenzy, Echo, Shock, Amplify, Burst, Vortex, Cluster, Sweep, Orbit, Pulse, Venom, Shatter, Chain, Volley, Tempest, Eclipse, Nova, Apex, None);
 
 }  // namespace game

@@ -8,6 +8,8 @@ class EnemyManager : public engine::Behaviour {
  public:
   // Set by the level: the level plays as game variant B whatever the profile says.
   bool is_variant_b = false;
+  // Enemies alive now; the game manager's enemy cap and effect throttling read it.
+  int live_enemy_count = 0;
 };
 
 }  // namespace game

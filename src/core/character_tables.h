@@ -1,0 +1,140 @@
+#pragma once
+// The character tables: the character list with its starting passives, prestige levels,
+// character kinds and character items.
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/render/material.h"
+#include "src/core/data_table.h"
+#include "src/core/ids.h"
+#include "src/run/character_stat_block.h"
+#include "src/run/modifier_record.h"
+
+namespace game {
+
+struct StartingPassive {
+  std::string name;  // text key; the table gives a fallback for an absent character
+  int value = 0;
+  engine::Ref<engine::Sprite> weapon_sprite;
+  engine::Ref<engine::Object> object;
+  std::vector<CharacterStatBlock> levels;  // per passive level, level 0 first
+  std::vector<std::string> description;    // one line per passive level; at most two shown
+  CharacterStatBlock base_stats;
+  static inline const engine::FieldTable<StartingPassive> fields{
+      {"name", &StartingPassive::name},     {"value", &StartingPassive::value},
+      {"weapon_sprite", &StartingPassive::weapon_sprite}, {"object", &StartingPassive::object},
+      {"levels", &StartingPassive::levels}, {"description", &StartingPassive::description},
+      {"base_stats", &StartingPassive::base_stats}};
+};
+
+struct PrestigeLevel {
+  engine::Ref<engine::Object> label;
+  std::vector<ModifierRecord> execution_modifier;  // added to the run when the level is active
+  EffectHolder effects;
+  static inline const engine::FieldTable<PrestigeLevel> fields{{"label", &PrestigeLevel::label},
+                                                               {"execution_modifier", &PrestigeLevel::execution_modifier},
+                                                               {"effects", &PrestigeLevel::effects}};
+};
+
+struct PrestigeData {
+  std::vector<PrestigeLevel> prestige_levels;
+  static inline const engine::FieldTable<PrestigeData> fields{{"prestige_levels", &PrestigeData::prestige_levels}};
+};
+
+struct CharacterData {
+  std::string name;
+  std::string description;
+  std::string title;  // shown after the name on unlock entries
+  double field_4 = 0;
+  double field_5 = 0;
+  double field_6 = 0;
+  double field_7 = 0;
+  engine::Ref<engine::Sprite> art;
+  engine::Ref<engine::Sprite> locked_art;
+  int unlock_id = 0;  // 0 = always available
+  engine::Ref<engine::GameObject> effects_prefab;
+  engine::Ref<engine::GameObject> progress_object;
+  std::vector<WeaponId> weapons;  // the weapons the kind may use
+  static inline const engine::FieldTable<CharacterData> fields{
+      {"name", &CharacterData::name},         {"description", &CharacterData::description},
+      {"title", &CharacterData::title},       {"field_4", &CharacterData::field_4},
+      {"field_5", &CharacterData::field_5},   {"field_6", &CharacterData::field_6},
+      {"field_7", &CharacterData::field_7},   {"art", &CharacterData::art},
+      {"locked_art", &CharacterData::locked_art}, {"unlock_id", &CharacterData::unlock_id},
+      {"effects_prefab", &CharacterData::effects_prefab}, {"progress_object", &CharacterData::progress_object},
+      {"weapons", &CharacterData::weapons}};
+};
+
+struct CharacterItemData {
+  std::string name;
+  std::string text_a;
+  std::string text_b;
+  engine::Ref<engine::Sprite> sprite;
+  std::vector<ModifierRecord> level_modifiers;  // the card shows entry (level - 1)
+  std::vector<ModifierRecord> run_modifiers;
+  EffectHolder effects;
+  engine::Ref<engine::Object> object;
+  static inline const engine::FieldTable<CharacterItemData> fields{
+      {"name", &CharacterItemData::name},     {"text_a", &CharacterItemData::text_a},
+      {"text_b", &CharacterItemData::text_b}, {"sprite", &CharacterItemData::sprite},
+      {"level_modifiers", &CharacterItemData::level_modifiers},
+      {"run_modifiers", &CharacterItemData::run_modifiers},
+      {"effects", &CharacterItemData::effects}, {"object", &CharacterItemData::object}};
+};
+
+class StartingPassiveTable : public engine::ScriptableObject {
+ public:
+  static constexpr const char* kFallbackName = "character_unknown";
+  static constexpr const char* kDefaultText = "-";
+  static constexpr const char* kSeparator = " - ";
+  // The character list of each game variant.
+  static const std::vector<int>& CharacterOrderA();
+  static const std::vector<int>& CharacterOrderB();
+
+  TableMap<CharacterId, StartingPassive> map;
+
+  std::string GetName(CharacterId id) const;
+  // The first line, or the first two joined, by the character's passive level.
+  std::string GetDescription(CharacterId id) const;
+  engine::Ref<engine::Sprite> GetSprite(CharacterId id) const;
+  // The block of passive level 0 or 1 (2 and above use 1); the last block when there are fewer.
+  CharacterStatBlock GetLevelRecord(CharacterId id) const;
+  int GetValue(CharacterId id) const;
+  engine::Ref<engine::Object> GetObject(CharacterId id) const;
+  // The current variant's character list (a new array).
+  static std::vector<int> GetCharacterOrder();
+  // Entry index of the list; an index outside it is logged and gives -1.
+  static int GetCharacterAt(int index);
+  static int IndexOfCharacter(CharacterId id);
+  std::vector<std::string> Validate() const;
+
+  static inline const engine::FieldTable<StartingPassiveTable> fields{{"map", &StartingPassiveTable::map}};
+};
+
+class PrestigeDataTable : public engine::ScriptableObject {
+ public:
+  TableMap<CharacterId, PrestigeData> map;
+  // Null when the character has no prestige levels.
+  const std::vector<PrestigeLevel>* Get(CharacterId id) const;
+  std::vector<std::string> Validate() const;
+  static inline const engine::FieldTable<PrestigeDataTable> fields{{"map", &PrestigeDataTable::map}};
+};
+
+class CharacterDataTable : public engine::ScriptableObject {
+ public:
+  TableMap<CharacterKind, CharacterData> map;
+  CharacterData Get(CharacterKind kind) const;
+  std::vector<std::string> Validate() const;
+  static inline const engine::FieldTable<CharacterDataTable> fields{{"map", &CharacterDataTable::map}};
+};
+
+class CharacterItemDataTable : public engine::ScriptableObject {
+ public:
+  TableMap<CharacterItemId, CharacterItemData> map;
+  CharacterItemData Get(CharacterItemId id) const;
+  std::vector<std::string> Validate() const;
+  static inline const engine::FieldTable<CharacterItemDataTable> fields{{"map", &CharacterItemDataTable::map}};
+};
+
+}  // namespace game

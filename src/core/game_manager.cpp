@@ -1,0 +1,259 @@
+#include "src/core/game_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/random.h"
+#include "src/core/game_state.h"
+#include "src/enemies/enemy_manager.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kOrder[] = {0, 1, 3, 5, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14};   // modes 2..16
+constexpr int kGrade[] = {-1, 1, 3, 2, 4, 6, 5, 7, 8, 9, 10, 11, 12, 13, 14};  // modes 2..16
+
+bool InEscalation() {
+  const GameManager* gm = GameState::game_manager.get();
+  return gm != nullptr && gm->escalating;
+}
+
+int LiveEnemies() {
+  const EnemyManager* em = GameState::enemy_manager.get();
+  return em ? em->live_enemy_count : 0;
+}
+
+bool Roll(float threshold) { return engine::Random::value() >= threshold; }
+
+template <class T>
+void Slot(engine::Ref<T>& slot, const engine::Ref<T>& value) {
+  slot = value;
+}
+
+void PlaceAt(const engine::Ref<engine::GameObject>& marker, float z) {
+  if (marker) marker->transform()->set_position(engine::Vector3{0, 0, z});
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  Publish();
+  for (const std::string& e : ValidateTables()) engine::Debug::LogError(e);
+}
+
+std::string GameManager::LoadedContentLine() {
+  const GameManager* gm = GameState::game_manager.get();
+  if (gm == nullptr) return "content: no game manager in the first scene";
+  auto count = [](const auto& table) { return table ? table->map.Count() : 0; };
+  return "content: " + std::to_string(count(gm->weaponary_table)) + " weapons, " +
+         std::to_string(count(gm->starting_passive_table)) + " characters, " +
+         std::to_string(count(gm->run_item_table)) + " items, " + std::to_string(count(gm->bestiary_table)) +
+         " enemies, " + std::to_string(count(gm->stage_table)) + " stages";
+}
+
+void GameManager::Publish() {
+  GameState::game_manager = engine::Ref<GameManager>(this);
+  Slot(GameState::weapon_stats_table, weapon_stats_table);
+  Slot(GameState::weapon_class_table, weapon_class_table);
+  Slot(GameState::starting_passive_table, starting_passive_table);
+  Slot(GameState::constellation_table, constellation_table);
+  Slot(GameState::enemy_percent_table, enemy_percent_table);
+  Slot(GameState::inventory_item_table, inventory_item_table);
+  Slot(GameState::run_item_table, run_item_table);
+  GameState::current_entry_name = current_entry_name;
+  GameState::modifier_entry_list = modifier_entry_list;
+  Slot(GameState::rarity_table, rarity_table);
+  Slot(GameState::music_disc_list, music_disc_list);
+  GameState::music_discs = music_disc_list ? &music_disc_list->discs : nullptr;
+}
+
+void GameManager::Update() {
+  if (victory_countdown <= 0.0f) return;
+  victory_countdown -= engine::Time::delta_time();
+  if (victory_countdown <= 0.0f) victory_reached_ = true;
+}
+
+int GameManager::GetModeOrder(int mode) { return mode >= 2 && mode <= 16 ? kOrder[mode - 2] : 0; }
+
+int GameManager::GetModeGrade(int mode) {
+  if (mode >= 2 && mode <= 16) return kGrade[mode - 2];
+  return mode == 0 ? 0 : -1;
+}
+
+bool GameManager::IsModeRankReached(int mode) {
+  return GetModeGrade(GameState::highest_mode_reached) >= GetModeGrade(mode);
+}
+
+std::string GameManager::GetModeName(int mode) {
+  static const char* const kNames[] = {"Training Grounds", "The Maw",     "Ash Fields",   "Hollow Keep",
+                                       "The Maw (Hard)",   "Ash Fields (Hard)", "Hollow Keep (Hard)",
+                                       "Endless Night",    "Trial of Blades", "Trial of Fire", "Trial of Frost",
+                                       "Trial of Storms",  "Trial of Shadows", "Trial of Bones", "Trial of Stars"};
+  if (mode >= 2 && mode <= 16) return kNames[mode - 2];
+  return "Unknown Stage";
+}
+
+void GameManager::MarkStageUnlocked(int stage) {
+  if (stage == 0 || stage == 17) return;
+  auto& unlocked = GameState::stats.stages_unlocked;
+  if (stage < 0 || stage >= static_cast<int>(unlocked.size())) {
+    engine::Debug::LogError("game manager: stage " + std::to_string(stage) + " has no unlock flag");
+    return;
+  }
+  unlocked[static_cast<std::size_t>(stage)] = true;
+}
+
+int GameManager::GetStageCount(int index) {
+  const auto& counts = GameState::stats.stage_counts;
+  if (index < 0 || index >= static_cast<int>(counts.size())) return 0;
+  return counts[static_cast<std::size_t>(index)];
+}
+
+void GameManager::BuildTierChancesA(TierChances& out) { out = BuildTierChancesB(); }
+
+TierChances GameManager::BuildTierChancesB() { return {0.55f, 0.3f, 0.1f, 0.045f, 0.005f, 0.0f}; }
+
+float GameManager::EffectSkipThreshold(int alive) {
+  return alive > 20 ? 0.1f : alive > 10 ? 0.2f : alive > 5 ? 0.5f : 1.0f;
+}
+
+float GameManager::ImpactSkipThreshold(int alive) { return alive > 5 ? 0.2f : 0.3f; }
+
+float GameManager::EffectSkipForThreshold(int alive, int level) {
+  const float a = alive > 20 ? 0.1f : alive > 10 ? 0.25f : alive > 5 ? 0.75f : 1.0f;
+  const float c = level >= 15 ? 0.3f : level >= 10 ? 0.45f : level >= 8 ? 0.5f : level >= 7 ? 0.6f : level >= 5 ? 0.8f : 1.0f;
+  return c * a;
+}
+
+float GameManager::NamedEffectSkipThreshold(int alive, int level) {
+  const float a = alive > 20 ? 0.1f : alive > 10 ? 0.25f : alive > 5 ? 0.5f : 1.0f;
+  const float c = level >= 10 ? 0.6f : level >= 8 ? 0.7f : level >= 7 ? 0.8f : level >= 5 ? 0.9f : 1.0f;
+  return c * a;
+}
+
+const std::array<std::string_view, 8>& GameManager::ThrottledEffectNames() {
+  static const std::array<std::string_view, 8> names = {"BloodSplat", "HitSpark",   "Explosion", "MuzzleFlash",
+                                                        "DeathBurst", "ImpactDust", "ShockRing", "SmokePuff"};
+  return names;
+}
+
+bool GameManager::RollEffectSkip() { return InEscalation() && Roll(EffectSkipThreshold(LiveEnemies())); }
+
+bool GameManager::RollImpactSkip() { return InEscalation() && Roll(ImpactSkipThreshold(LiveEnemies())); }
+
+bool GameManager::RollEffectSkipFor(const GameManager& manager) {
+  return manager.escalating && Roll(EffectSkipForThreshold(LiveEnemies(), manager.level));
+}
+
+bool GameManager::RollNamedEffectSkip(const GameManager& manager, std::string_view name) {
+  if (!manager.escalating) return false;
+  const auto& names = ThrottledEffectNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) return false;
+  return Roll(NamedEffectSkipThreshold(LiveEnemies(), manager.level));
+}
+
+float GameManager::GetModeProgress(const ModeProgressInputs& in) const {
+  return ComputeModeProgress(Mode(), progress_target, objective_done_9, objective_done, in);
+}
+
+float GameManager::ComputeModeProgress(int mode, float target, bool done_9, bool done, const ModeProgressInputs& in) {
+  const float d = target > 0.0f ? std::clamp(in.player_progress / target, 0.0f, 1.0f) : 0.0f;
+  if (mode == 3 || mode == 6) {
+    float b = 0.0f;
+    if (in.boss_active && in.boss_max_health > 0.0f)
+      b = std::clamp((in.boss_max_health - in.boss_health) / in.boss_max_health, 0.0f, 1.0f);
+    return (b * 0.1f + d * 0.9f) * 100.0f;
+  }
+  if (mode == 4 || mode == 7) return in.player_progress;
+  if (mode == 5 || mode == 8) {
+    const float b = in.objective_max > 0.0f ? (in.objective_max - in.objective_current) / in.objective_max : 0.0f;
+    return (b * 0.1f + d * 0.9f) * 100.0f;
+  }
+  if (mode >= 9 && mode <= 16) {
+    const float t = std::clamp(static_cast<float>(in.run_seconds) / 1800.0f * 99.0f, 0.0f, 99.0f);
+    return t + ((mode == 9 ? done_9 : done) ? 1.0f : 0.0f);
+  }
+  return 0.0f;
+}
+
+void GameManager::RecordBestProgress(const ModeProgressInputs& in) const {
+  const int i = GetModeOrder(Mode());
+  auto& best = GameState::mode_progress;
+  if (i >= static_cast<int>(best.size())) {
+    engine::Debug::LogError("game manager: no best-progress entry for mode order " + std::to_string(i));
+    return;
+  }
+  const float progress = GetModeProgress(in);
+  if (progress > best[static_cast<std::size_t>(i)]) best[static_cast<std::size_t>(i)] = progress;
+}
+
+void GameManager::RaiseHighestMode() const {
+  if (GetModeGrade(GameState::highest_mode_reached) < GetModeGrade(Mode())) GameState::highest_mode_reached = Mode();
+}
+
+void GameManager::AdvanceModeLevel(float player_depth) {
+  level += 1;
+  health_multiplier *= 2.0f;
+  damage_multiplier *= 2.0f;
+  PlaceAt(front_marker, player_depth);
+  PlaceAt(rear_marker, player_depth - 200.0f);
+}
+
+float GameManager::ScaledSpawnDelay(float delay, float divisor) { return std::max(delay / divisor, 0.01f); }
+
+void GameManager::BeginVictory() {
+  victory_countdown = victory_delay;
+  victory_reached_ = false;
+}
+
+std::vector<std::string> GameManager::ValidateTables() const {
+  std::vector<std::string> errors;
+  auto add = [&](const char* field, const auto& table) {
+    if (!table) {
+      errors.push_back("game manager: missing table reference '" + std::string(field) + "'");
+      return;
+    }
+    for (std::string& e : table->Validate()) errors.push_back(std::move(e));
+  };
+  add("weaponary_table", weaponary_table);
+  add("weapon_class_table", weapon_class_table);
+  add("weapon_stats_table", weapon_stats_table);
+  add("weapon_item_table", weapon_item_table);
+  add("rarity_table", rarity_table);
+  add("starting_passive_table", starting_passive_table);
+  add("prestige_table", prestige_table);
+  add("character_data_table", character_data_table);
+  add("character_item_table", character_item_table);
+  add("run_item_table", run_item_table);
+  add("bestiary_table", bestiary_table);
+  add("enemy_attributes_table", enemy_attributes_table);
+  add("enemy_percent_table", enemy_percent_table);
+  add("stage_table", stage_table);
+  add("icon_table", icon_table);
+  add("inventory_item_table", inventory_item_table);
+  add("constellation_table", constellation_table);
+  add("music_disc_list", music_disc_list);
+  add("random_disc_list", random_disc_list);
+  add("stat_effect_table", stat_effect_table);
+  if (errors.empty()) {
+    // Cross-references between tables.
+    for (int w = 0; w < kWeaponCount; ++w) {
+      for (WeaponClass c : weapon_class_table->GetClassIds(static_cast<WeaponId>(w)))
+        if (!weaponary_table->second_map.ContainsKey(c))
+          errors.push_back("content/tables/" + weapon_class_table->name() + ".json: entry '" + std::to_string(w) +
+                           "': class " + std::to_string(static_cast<int>(c)) + " has no entry in " +
+                           weaponary_table->name());
+    }
+    for (const auto& [kind, a] : enemy_attributes_table->map)
+      if (!bestiary_table->map.ContainsKey(kind))
+        errors.push_back("content/tables/" + bestiary_table->name() + ".json: entry '" +
+                         std::to_string(static_cast<int>(kind)) + "': missing enemy kind that has attributes");
+  }
+  return errors;
+}
+
+ENGINE_COMPONENT(GameManager);
+
+}  // namespace game

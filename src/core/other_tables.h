@@ -1,0 +1,192 @@
+#pragma once
+// The enemy, stage, icon, inventory, constellation, music disc and stat-effect tables.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/render/material.h"
+#include "src/core/data_table.h"
+#include "src/core/ids.h"
+#include "src/run/modifier_record.h"
+
+namespace game {
+
+struct Bestiary {
+  std::string name;  // empty: the collection skips the entry
+  int kind = 0;
+  std::string description;
+  std::string details;
+  engine::Ref<engine::Sprite> sprite;
+  engine::Ref<engine::Object> object;
+  static inline const engine::FieldTable<Bestiary> fields{
+      {"name", &Bestiary::name},       {"kind", &Bestiary::kind},     {"description", &Bestiary::description},
+      {"details", &Bestiary::details}, {"sprite", &Bestiary::sprite}, {"object", &Bestiary::object}};
+};
+
+struct FEnemyAttributes {
+  float health = 0.0f;
+  float damage = 0.0f;  // used when the attack gives none
+  float speed = 0.0f;
+  float acceleration = 0.0f;  // 0 means 10
+  std::vector<engine::Ref<engine::Material>> default_materials;
+  static inline const engine::FieldTable<FEnemyAttributes> fields{
+      {"health", &FEnemyAttributes::health}, {"damage", &FEnemyAttributes::damage},
+      {"speed", &FEnemyAttributes::speed},   {"acceleration", &FEnemyAttributes::acceleration},
+      {"default_materials", &FEnemyAttributes::default_materials}};
+};
+
+// A percentage per enemy kind.
+using EnemyPercent = float;
+
+struct Stage {
+  int mode = 0;  // the stage's game mode (same number space as StageId)
+  std::string name;
+  std::string description;
+  engine::Ref<engine::Sprite> stage_art;
+  engine::Ref<engine::Sprite> stage_icon;
+  engine::Ref<engine::Object> object_b;
+  std::string scene_name;  // the scene loaded for the stage
+  int value_a = 0;
+  int unlock_id = 0;
+  static inline const engine::FieldTable<Stage> fields{
+      {"mode", &Stage::mode},         {"name", &Stage::name},           {"description", &Stage::description},
+      {"stage_art", &Stage::stage_art}, {"stage_icon", &Stage::stage_icon}, {"object_b", &Stage::object_b},
+      {"scene_name", &Stage::scene_name}, {"value_a", &Stage::value_a}, {"unlock_id", &Stage::unlock_id}};
+};
+
+struct FBIcon_Info {
+  engine::Ref<engine::Sprite> icon;
+  std::string tooltip;  // empty: the gauge shows no tooltip
+  static inline const engine::FieldTable<FBIcon_Info> fields{{"icon", &FBIcon_Info::icon},
+                                                             {"tooltip", &FBIcon_Info::tooltip}};
+};
+
+struct Inventory_item {
+  std::string name;
+  std::string text_a;
+  std::string text_b;  // shown with the name on the inventory screen
+  engine::Ref<engine::Sprite> sprite;
+  engine::Ref<engine::GameObject> preview_prefab;
+  int item_type = 0;
+  int value_a = 0;
+  std::vector<ModifierRecord> run_modifiers;
+  int value_b = 0;
+  bool counted = false;
+  bool stackable = false;
+  EffectHolder effects;
+  static inline const engine::FieldTable<Inventory_item> fields{
+      {"name", &Inventory_item::name},           {"text_a", &Inventory_item::text_a},
+      {"text_b", &Inventory_item::text_b},       {"sprite", &Inventory_item::sprite},
+      {"preview_prefab", &Inventory_item::preview_prefab}, {"item_type", &Inventory_item::item_type},
+      {"value_a", &Inventory_item::value_a},     {"run_modifiers", &Inventory_item::run_modifiers},
+      {"value_b", &Inventory_item::value_b},     {"counted", &Inventory_item::counted},
+      {"stackable", &Inventory_item::stackable}, {"effects", &Inventory_item::effects}};
+};
+
+struct Constelation_Data {
+  int achievement_id = 0;
+  int unlock_id = 0;
+  std::string name;
+  engine::Ref<engine::Sprite> art;
+  engine::Ref<engine::Sprite> art_b;
+  std::string description;
+  std::vector<ModifierRecord> modifiers;
+  EffectHolder effects;
+  static inline const engine::FieldTable<Constelation_Data> fields{
+      {"achievement_id", &Constelation_Data::achievement_id}, {"unlock_id", &Constelation_Data::unlock_id},
+      {"name", &Constelation_Data::name},           {"art", &Constelation_Data::art},
+      {"art_b", &Constelation_Data::art_b},         {"description", &Constelation_Data::description},
+      {"modifiers", &Constelation_Data::modifiers}, {"effects", &Constelation_Data::effects}};
+};
+
+struct VinylDiscData {
+  std::string title;
+  engine::Ref<engine::AudioClip> music_clip;
+  engine::Ref<engine::Object> object;
+  static inline const engine::FieldTable<VinylDiscData> fields{{"title", &VinylDiscData::title},
+                                                               {"music_clip", &VinylDiscData::music_clip},
+                                                               {"object", &VinylDiscData::object}};
+};
+
+class BestiaryTable : public engine::ScriptableObject {
+ public:
+  TableMap<EnemyKind, Bestiary> map;
+  Bestiary Get(EnemyKind kind) const;
+  std::vector<std::string> Validate() const;
+  static inline const engine::FieldTable<BestiaryTable> fields{{"map", &BestiaryTable::map}};
+};
+
+class EnemyAttributesTable : public engine::ScriptableObject {
+ public:
+  TableMap<EnemyKind, FEnemyAttributes> map;
+  FEnemyAttributes Get(EnemyKind kind) const;
+  std::vector<std::string> Validate() const;
+  static inline const engine::FieldTable<EnemyAttributesTable> fields{{"map", &EnemyAttributesTable::map}};
+};
+
+class EnemyPercentTable : public engine::ScriptableObject {
+ public:
+  TableMap<EnemyKind, EnemyPercent> map;
+  // The kind's percentage, 0 if absent.
+  float Get(EnemyKind kind) const;
+  std::vector<std::string> Validate() const;
+  static inline const engine::FieldTable<EnemyPercentTable> fields{{"map", &EnemyPercentTable::map}};
+};
+
+class StageTable : public engine::ScriptableObject {
+ public:
+  TableMap<StageId, Stage> map;
+  Stage Get(StageId stage) const;
+  std::vector<std::string> Validate() const;
+  static inline const engine::FieldTable<StageTable> fields{{"map", &StageTable::map}};
+};
+
+class IconTable : public engine::ScriptableObject {
+ public:
+  TableMap<IconId, FBIcon_Info> map;
+  // Every icon the HUD uses is checked on load; an absent one is logged and gives no sprite.
+  engine::Ref<engine::Sprite> GetSprite(IconId icon) const;
+  // As GetSprite; an absent icon gives no tooltip.
+  std::string GetTooltip(IconId icon) const;
+  std::vector<std::string> Validate() const;
+  static inline const engine::FieldTable<IconTable> fields{{"map", &IconTable::map}};
+};
+
+class InventoryItemTable : public engine::ScriptableObject {
+ public:
+  TableMap<InventoryItemId, Inventory_item> map;
+  Inventory_item Get(InventoryItemId item) const;
+  std::vector<std::string> Validate() const;
+  static inline const engine::FieldTable<InventoryItemTable> fields{{"map", &InventoryItemTable::map}};
+};
+
+class ConstellationTable : public engine::ScriptableObject {
+ public:
+  TableMap<ConstellationId, Constelation_Data> map;
+  Constelation_Data Get(ConstellationId constellation) const;
+  std::vector<std::string> Validate() const;
+  static inline const engine::FieldTable<ConstellationTable> fields{{"map", &ConstellationTable::map}};
+};
+
+class VinylDiscList : public engine::ScriptableObject {
+ public:
+  std::vector<VinylDiscData> discs;
+  // A copy of a uniformly random disc; an empty list is logged and gives an empty disc.
+  VinylDiscData GetRandom() const;
+  std::vector<std::string> Validate() const;
+  static inline const engine::FieldTable<VinylDiscList> fields{{"discs", &VinylDiscList::discs}};
+};
+
+class StatEffectTable : public engine::ScriptableObject {
+ public:
+  TableMap<StatEffectId, ModifierRecord> map;
+  ModifierRecord Get(StatEffectId id) const;
+  // Level (Stats.item_levels[index]) x the record's percent value (stat key 3) or flat value;
+  // 0 for an absent record or an index outside the levels.
+  float GetScaledValue(int index) const;
+  std::vector<std::string> Validate() const;
+  static inline const engine::FieldTable<StatEffectTable> fields{{"map", &StatEffectTable::map}};
+};
+
+}  // namespace game

@@ -1,0 +1,346 @@
+#pragma once
+// The weapon tables: catalogue entries and class entries, class lists and prefabs, upgrade options
+// and stats, per-level rows and the weapon level map built from them, and the rarities.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/math/vector4.h"
+#include "engine/render/material.h"
+#include "src/core/data_table.h"
+#include "src/core/ids.h"
+
+namespace game {
+
+// One part of a weapon's crosshair.
+struct CrosshairPart {
+  float length = 0.0f;
+  float thickness = 0.0f;
+  float gap = 0.0f;
+  engine::Vector4 color{0, 0, 0, 0};
+  float offset_x = 0.0f;
+  float offset_y = 0.0f;
+  float rotation = 0.0f;
+  static inline const engine::FieldTable<CrosshairPart> fields{
+      {"length", &CrosshairPart::length},     {"thickness", &CrosshairPart::thickness},
+      {"gap", &CrosshairPart::gap},           {"color", &CrosshairPart::color},
+      {"offset_x", &CrosshairPart::offset_x}, {"offset_y", &CrosshairPart::offset_y},
+      {"rotation", &CrosshairPart::rotation}};
+};
+
+struct CrosshairRefferences {
+  engine::Ref<engine::Object> rt;
+  engine::Ref<engine::Object> image;
+  engine::Ref<engine::Object> animator;
+  static inline const engine::FieldTable<CrosshairRefferences> fields{{"rt", &CrosshairRefferences::rt},
+                                                                      {"image", &CrosshairRefferences::image},
+                                                                      {"animator", &CrosshairRefferences::animator}};
+};
+
+struct CrosshairData {
+  std::array<CrosshairPart, 6> parts{};
+  CrosshairRefferences crosshair_refferences;
+  static inline const engine::FieldTable<CrosshairData> fields{
+      {"parts", &CrosshairData::parts}, {"crosshair_refferences", &CrosshairData::crosshair_refferences}};
+};
+
+// A weapon's catalogue entry.
+struct Weaponary {
+  std::string name;          // text key of the name
+  int weapon_id = 0;         // the WeaponId described
+  int category = 0;          // 1, 2 or 3
+  std::string text_a;
+  std::string subtitle;      // text key shown after the name
+  std::string description;   // text key
+  engine::Ref<engine::Sprite> sprite;
+  engine::Ref<engine::Object> object_a;
+  std::vector<int> variants;   // game variants (0 A, 1 B) whose collection lists the weapon
+  std::vector<int> stat_lines; // stat lines the item card shows
+  int slot_visual = 0;
+  CrosshairData crosshair;
+  static inline const engine::FieldTable<Weaponary> fields{
+      {"name", &Weaponary::name},           {"weapon_id", &Weaponary::weapon_id},
+      {"category", &Weaponary::category},   {"text_a", &Weaponary::text_a},
+      {"subtitle", &Weaponary::subtitle},   {"description", &Weaponary::description},
+      {"sprite", &Weaponary::sprite},       {"object_a", &Weaponary::object_a},
+      {"variants", &Weaponary::variants},   {"stat_lines", &Weaponary::stat_lines},
+      {"slot_visual", &Weaponary::slot_visual}, {"crosshair", &Weaponary::crosshair}};
+};
+
+// A weapon class's entry (class tooltip).
+struct WeaponClassItem {
+  std::string name;
+  std::string description;
+  engine::Ref<engine::Sprite> sprite;
+  engine::Ref<engine::Object> object;
+  static inline const engine::FieldTable<WeaponClassItem> fields{{"name", &WeaponClassItem::name},
+                                                                 {"description", &WeaponClassItem::description},
+                                                                 {"sprite", &WeaponClassItem::sprite},
+                                                                 {"object", &WeaponClassItem::object}};
+};
+
+// Extra block of a class record; callers only copy it.
+struct WeaponClassExtra {
+  int tier = 0;
+  float weight = 0.0f;
+  static inline const engine::FieldTable<WeaponClassExtra> fields{{"tier", &WeaponClassExtra::tier},
+                                                                  {"weight", &WeaponClassExtra::weight}};
+};
+
+struct WeaponClassRecord {
+  std::vector<WeaponClass> classes;
+  int achievement_id = 0;  // 0 = always offered; else offered once the achievement is unlocked
+  WeaponClassExtra extra;
+  static inline const engine::FieldTable<WeaponClassRecord> fields{{"classes", &WeaponClassRecord::classes},
+                                                                   {"achievement_id", &WeaponClassRecord::achievement_id},
+                                                                   {"extra", &WeaponClassRecord::extra}};
+};
+
+struct UpgradeOption {
+  WeaponUpgradeId upgrade = WeaponUpgradeId::None;
+  int max_count = 0;  // offered while the weapon has taken it fewer times
+  static inline const engine::FieldTable<UpgradeOption> fields{{"upgrade", &UpgradeOption::upgrade},
+                                                               {"max_count", &UpgradeOption::max_count}};
+};
+
+struct WeaponUpgradeRecord {
+  WeaponUpgradeId start_upgrade = WeaponUpgradeId::None;  // applied once on creation; None = nothing
+  std::vector<UpgradeOption> upgrade_options;
+  static inline const engine::FieldTable<WeaponUpgradeRecord> fields{
+      {"start_upgrade", &WeaponUpgradeRecord::start_upgrade}, {"upgrade_options", &WeaponUpgradeRecord::upgrade_options}};
+};
+
+// A weapon's stats, mostly per-upgrade increments; value_21 is an int, 10/11/30/31 are arrays.
+struct WeaponStatsRecord {
+  float value_1 = 0.0f;
+  float value_2 = 0.0f;
+  float value_3 = 0.0f;
+  float value_4 = 0.0f;
+  float value_5 = 0.0f;
+  float value_6 = 0.0f;
+  float value_7 = 0.0f;
+  float value_8 = 0.0f;
+  float value_9 = 0.0f;
+  std::vector<float> value_10;
+  std::vector<float> value_11;
+  float value_12 = 0.0f;
+  float value_13 = 0.0f;
+  float value_14 = 0.0f;
+  float value_15 = 0.0f;
+  float value_16 = 0.0f;
+  float value_17 = 0.0f;
+  float value_18 = 0.0f;
+  float value_19 = 0.0f;
+  float value_20 = 0.0f;
+  int value_21 = 0;
+  float value_22 = 0.0f;
+  float value_23 = 0.0f;
+  float value_24 = 0.0f;
+  float value_25 = 0.0f;
+  float value_26 = 0.0f;
+  float value_27 = 0.0f;
+  float value_28 = 0.0f;
+  float value_29 = 0.0f;
+  std::vector<float> value_30;
+  std::vector<float> value_31;
+  float value_32 = 0.0f;
+  float value_33 = 0.0f;
+  float value_34 = 0.0f;
+  float value_35 = 0.0f;
+  float value_36 = 0.0f;
+  float value_37 = 0.0f;
+  float value_38 = 0.0f;
+  float value_39 = 0.0f;
+  float value_40 = 0.0f;
+  float value_41 = 0.0f;
+  float value_42 = 0.0f;
+  float value_43 = 0.0f;
+  static inline const engine::FieldTable<WeaponStatsRecord> fields{
+      {"value_1", &WeaponStatsRecord::value_1},
+      {"value_2", &WeaponStatsRecord::value_2},
+      {"value_3", &WeaponStatsRecord::value_3},
+      {"value_4", &WeaponStatsRecord::value_4},
+      {"value_5", &WeaponStatsRecord::value_5},
+      {"value_6", &WeaponStatsRecord::value_6},
+      {"value_7", &WeaponStatsRecord::value_7},
+      {"value_8", &WeaponStatsRecord::value_8},
+      {"value_9", &WeaponStatsRecord::value_9},
+      {"value_10", &WeaponStatsRecord::value_10},
+      {"value_11", &WeaponStatsRecord::value_11},
+      {"value_12", &WeaponStatsRecord::value_12},
+      {"value_13", &WeaponStatsRecord::value_13},
+      {"value_14", &WeaponStatsRecord::value_14},
+      {"value_15", &WeaponStatsRecord::value_15},
+      {"value_16", &WeaponStatsRecord::value_16},
+      {"value_17", &WeaponStatsRecord::value_17},
+      {"value_18", &WeaponStatsRecord::value_18},
+      {"value_19", &WeaponStatsRecord::value_19},
+      {"value_20", &WeaponStatsRecord::value_20},
+      {"value_21", &WeaponStatsRecord::value_21},
+      {"value_22", &WeaponStatsRecord::value_22},
+      {"value_23", &WeaponStatsRecord::value_23},
+      {"value_24", &WeaponStatsRecord::value_24},
+      {"value_25", &WeaponStatsRecord::value_25},
+      {"value_26", &WeaponStatsRecord::value_26},
+      {"value_27", &WeaponStatsRecord::value_27},
+      {"value_28", &WeaponStatsRecord::value_28},
+      {"value_29", &WeaponStatsRecord::value_29},
+      {"value_30", &WeaponStatsRecord::value_30},
+      {"value_31", &WeaponStatsRecord::value_31},
+      {"value_32", &WeaponStatsRecord::value_32},
+      {"value_33", &WeaponStatsRecord::value_33},
+      {"value_34", &WeaponStatsRecord::value_34},
+      {"value_35", &WeaponStatsRecord::value_35},
+      {"value_36", &WeaponStatsRecord::value_36},
+      {"value_37", &WeaponStatsRecord::value_37},
+      {"value_38", &WeaponStatsRecord::value_38},
+      {"value_39", &WeaponStatsRecord::value_39},
+      {"value_40", &WeaponStatsRecord::value_40},
+      {"value_41", &WeaponStatsRecord::value_41},
+      {"value_42", &WeaponStatsRecord::value_42},
+      {"value_43", &WeaponStatsRecord::value_43}};
+};
+
+struct UpgradeCount {
+  WeaponUpgradeId upgrade = WeaponUpgradeId{0};
+  int count = 0;
+  static inline const engine::FieldTable<UpgradeCount> fields{{"upgrade", &UpgradeCount::upgrade},
+                                                              {"count", &UpgradeCount::count}};
+};
+
+// The nine values a level copies into the weapon; the ninth is the level's shop price.
+struct LevelStatBlock {
+  std::array<float, 9> values{};
+  float price() const { return values[8]; }
+  static inline const engine::FieldTable<LevelStatBlock> fields{{"values", &LevelStatBlock::values}};
+};
+
+struct WeaponLevelRow {
+  bool merge_with_previous = false;  // carry the previous level's upgrades, summing repeated ones
+  std::vector<UpgradeCount> upgrades;
+  LevelStatBlock stats;
+  static inline const engine::FieldTable<WeaponLevelRow> fields{
+      {"merge_with_previous", &WeaponLevelRow::merge_with_previous},
+      {"upgrades", &WeaponLevelRow::upgrades},
+      {"stats", &WeaponLevelRow::stats}};
+};
+
+struct WeaponItemRecord {
+  float value_a = 0.0f;
+  float projectile_speed = 0.0f;  // launch speed; 0 or less means 100
+  int unlock_id = 0;              // 0 = none
+  std::vector<WeaponLevelRow> levels;  // level 1 first
+  std::vector<WeaponUpgradeId> refresh_upgrades;
+  static inline const engine::FieldTable<WeaponItemRecord> fields{
+      {"value_a", &WeaponItemRecord::value_a},       {"projectile_speed", &WeaponItemRecord::projectile_speed},
+      {"unlock_id", &WeaponItemRecord::unlock_id},   {"levels", &WeaponItemRecord::levels},
+      {"refresh_upgrades", &WeaponItemRecord::refresh_upgrades}};
+};
+
+// Entries of the weapon level map built at run time.
+struct LevelUpgrade {
+  std::string name;  // member name of the upgrade id
+  WeaponUpgradeId upgrade = WeaponUpgradeId{0};
+  int count = 0;
+  bool operator==(const LevelUpgrade&) const = default;
+};
+struct WeaponLevel {
+  std::string label;  // prefix + 0-based level index
+  std::vector<LevelUpgrade> upgrades;
+  LevelStatBlock stats;
+};
+struct WeaponLevelRecord {
+  std::vector<WeaponLevel> levels;
+};
+using WeaponLevelMap = SerializableMap<WeaponId, WeaponLevelRecord>;
+
+class WeaponaryTable : public engine::ScriptableObject {
+ public:
+  TableMap<WeaponaryKey, Weaponary> map;
+  TableMap<WeaponClass, WeaponClassItem> second_map;
+
+  Weaponary Get(WeaponaryKey key) const;
+  // Key weapon + 1 for weapons 0..78, key 0 for anything else.
+  Weaponary GetByWeaponId(int weapon) const;
+  // Whether the record's variants hold the value.
+  static bool RecordContains(int value, const Weaponary& record);
+  bool HasKeyForWeapon(int value, int weapon) const;
+  WeaponClassItem GetClassItem(WeaponClass weapon_class) const;
+  std::vector<std::string> Validate() const;
+
+  static inline const engine::FieldTable<WeaponaryTable> fields{{"map", &WeaponaryTable::map},
+                                                                {"second_map", &WeaponaryTable::second_map}};
+};
+
+class WeaponClassTable : public engine::ScriptableObject {
+ public:
+  TableMap<WeaponId, WeaponClassRecord> map;
+  TableMap<WeaponId, engine::Ref<engine::GameObject>> second_map;  // the weapon's prefab
+
+  WeaponClassRecord Get(WeaponId weapon) const;
+  // A new empty array for an absent weapon.
+  std::vector<WeaponClass> GetClassIds(WeaponId weapon) const;
+  bool HasClass(WeaponId weapon, int weapon_class) const;
+  // True when every wanted class is listed (an empty list gives true); false for an absent weapon.
+  bool HasAllClasses(WeaponId weapon, const std::vector<int>& wanted) const;
+  engine::Ref<engine::GameObject> GetPrefab(WeaponId weapon) const;
+  std::vector<std::string> Validate() const;
+
+  static inline const engine::FieldTable<WeaponClassTable> fields{{"map", &WeaponClassTable::map},
+                                                                  {"second_map", &WeaponClassTable::second_map}};
+};
+
+class WeaponStatsTable : public engine::ScriptableObject {
+ public:
+  TableMap<WeaponId, WeaponUpgradeRecord> map;
+  TableMap<WeaponId, WeaponStatsRecord> second_map;
+
+  WeaponStatsRecord Get(WeaponId weapon) const;
+  // None (46) when absent.
+  WeaponUpgradeId GetStartUpgrade(WeaponId weapon) const;
+  // Null when absent.
+  const std::vector<UpgradeOption>* GetUpgradeOptions(WeaponId weapon) const;
+  WeaponUpgradeRecord GetUpgradeRecord(WeaponId weapon) const;
+  int GetUpgradeOptionCount(WeaponId weapon) const;
+  std::vector<std::string> Validate() const;
+
+  static inline const engine::FieldTable<WeaponStatsTable> fields{{"map", &WeaponStatsTable::map},
+                                                                  {"second_map", &WeaponStatsTable::second_map}};
+};
+
+class WeaponItemTable : public engine::ScriptableObject {
+ public:
+  static constexpr const char* kLevelLabelPrefix = "Level ";
+
+  TableMap<WeaponId, WeaponItemRecord> map;
+
+  WeaponItemRecord Get(WeaponId weapon) const;
+  bool TryGet(WeaponId weapon, WeaponItemRecord& out) const;
+  // The weapon level map: one entry per weapon 0..78 that has a record.
+  static void BuildLevelMap(const WeaponItemTable& table, WeaponLevelMap& out);
+  std::vector<std::string> Validate() const;
+
+  static inline const engine::FieldTable<WeaponItemTable> fields{{"map", &WeaponItemTable::map}};
+};
+
+class RarityTable : public engine::ScriptableObject {
+ public:
+  TableMap<WeaponId, Rarity> map;
+  TableMap<WeaponUpgradeId, Rarity> second_map;
+
+  // Every weapon 0..78 has a rarity (checked on load); an absent one logs and gives Common.
+  Rarity GetWeaponRarity(WeaponId weapon) const;
+  Rarity GetUpgradeRarity(WeaponUpgradeId upgrade) const;
+  std::vector<std::string> Validate() const;
+
+  static inline const engine::FieldTable<RarityTable> fields{{"map", &RarityTable::map},
+                                                             {"second_map", &RarityTable::second_map}};
+};
+
+// The step bonus of a pair of threshold/value arrays: value at the first threshold >= distance,
+// times the base damage; 0 without the upgrade, without arrays or past every threshold.
+float StepBonus(int upgrade_count, const std::vector<float>& thresholds, const std::vector<float>& values,
+                float distance, float base_damage);
+
+}  // namespace game

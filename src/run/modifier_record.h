@@ -1,0 +1,42 @@
+#pragma once
+// The run's stat modifier record: a stat key with a flat and a percent amount, an optional
+// condition and an optional scale. Authored in the data tables, combined by the run modifiers.
+#include "engine/core/field_table.h"
+
+namespace game {
+
+// Comparison codes of ModifierRecord.comparison; the condition fact's value is the left operand.
+enum class ConditionComparison : int { Equal = 0, Less = 1, Greater = 2, GreaterOrEqual = 3, LessOrEqual = 4 };
+
+struct ModifierRecord {
+  int stat_key = 0;  // the ModifierKey changed (0..202); 0 = no record
+  float flat_value = 0.0f;
+  float percent_value = 0.0f;  // percent points: 10 is +10 %
+  int sub_key = 0;             // carried with the record; part of its identity
+  int condition_id = 0;        // 0 = unconditional
+  int comparison = 0;          // a ConditionComparison code
+  float threshold = 0.0f;
+  int scale_condition_id = 0;  // 0 = unscaled
+  float scale_factor = 0.0f;   // each matching fact gives truncate(scale_value / scale_factor) steps
+
+  ModifierRecord() = default;
+  // Note the argument order: threshold comes before comparison.
+  ModifierRecord(int stat_key_, float flat, float percent, int sub_key_ = 0, int condition = 0, float threshold_ = 0.0f,
+                 int comparison_ = 0, int scale_condition = 0, float scale = 0.0f)
+      : stat_key(stat_key_), flat_value(flat), percent_value(percent), sub_key(sub_key_), condition_id(condition),
+        comparison(comparison_), threshold(threshold_), scale_condition_id(scale_condition), scale_factor(scale) {}
+
+  bool operator==(const ModifierRecord&) const = default;
+
+  static inline const engine::FieldTable<ModifierRecord> fields{{"stat_key", &ModifierRecord::stat_key},
+                                                                {"flat_value", &ModifierRecord::flat_value},
+                                                                {"percent_value", &ModifierRecord::percent_value},
+                                                                {"sub_key", &ModifierRecord::sub_key},
+                                                                {"condition_id", &ModifierRecord::condition_id},
+                                                                {"comparison", &ModifierRecord::comparison},
+                                                                {"threshold", &ModifierRecord::threshold},
+                                                                {"scale_condition_id", &ModifierRecord::scale_condition_id},
+                                                                {"scale_factor", &ModifierRecord::scale_factor}};
+};
+
+}  // namespace game
