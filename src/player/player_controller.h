@@ -1,5 +1,7 @@
 #pragma once
 // The first-person player. Other subsystems reach it through GameState.player.
+#include <array>
+
 #include "engine/engine.h"
 
 namespace game {
@@ -9,6 +11,10 @@ class PlayerInputState;
 class PlayerController : public engine::Behaviour {
  public:
   engine::Ref<PlayerInputState> input_state;
+  // Weapons equipped per weapon group (five groups); the sound players read groups 0 and 1.
+  std::array<int, 5> equipped_counts{};
+  // The player's own audio source, levelled with the effects volume.
+  engine::Ref<engine::AudioSource> audio_source;
 };
 
 }  // namespace game
