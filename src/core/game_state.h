@@ -3,6 +3,7 @@
 // settings, the live profile, run state, selections, platform services and the singleton slots
 // through which all code reaches the scene's managers. Static only; no instances.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ class AnalyticsEvents;
 class StorageHook;
 class RunModifiers;
 struct SaveData;
+struct SaveHeader;
 struct VinylDiscData;
 struct CarriedEntries;
 struct RewardChoices;
@@ -260,6 +262,49 @@ class GameState {
 
   // True when a handheld platform is reported (picks the larger default text scale).
   static bool IsHandheld();
+
+  // --- Save files, settings and profile (defined in src/profile) ---
+  // Highest slot number among the save files in the data folder; -1 when there is none.
+  static int FindHighestSaveSlot();
+  // Length of a file in bytes; 0 when it does not exist.
+  static int64_t GetFileLength(const std::string& path);
+  // Tells the user and moves the file to its damaged name; a missing file is no error.
+  static void MoveDamagedFile(const std::string& path);
+  // Deletes the slot-0 save file.
+  static void DeleteDefaultSlotFile();
+  static void ResetSettingsRecord();
+  // Makes a loaded record live, with the migrations of older versions; asks for a profile reload.
+  static void ApplySettingsRecord(const SettingsRecord& record);
+  static void SyncOptionsFromSettings();
+  static void CopyOptionsToSettings();
+  // Reads the settings file; defaults replace a missing or damaged one (kept when keep_if_missing).
+  static void ReadSettings(bool keep_if_missing);
+  // Writes the settings file; false when the write failed (the previous file is kept).
+  static bool SaveSettings();
+  static void RememberSlotForMode();
+  // Writes the slot's profile and header (negative slot: the current one); false when a write failed.
+  static bool SaveGame(int slot);
+  // The profile record of the live state; also writes the settings file and reports totals.
+  static std::shared_ptr<SaveData> BuildSaveData();
+  // The slot's header; null when there is none or it is unreadable (moved aside).
+  static std::shared_ptr<SaveHeader> LoadSaveHeader(int slot);
+  static bool WriteSaveHeader(int slot, const SaveHeader& header);
+  // Makes `slot` current and loads its profile, or creates and saves one of `variant`.
+  static void LoadGame(int slot, int variant);
+  // Copies a loaded record into the live state with repairs and migrations; null or a record that
+  // cannot be applied moves its file aside and starts the slot afresh.
+  static void ApplyLoadedSave(const std::shared_ptr<SaveData>& data);
+  // Fills the live state with a fresh profile of `variant`.
+  static void NewSaveData(int slot, int variant);
+  // Start-up: engine hook run before the first scene wakes.
+  static void Bootstrap();
+  static void AttachStorageHook();
+  static void LoadSettingsOnce();
+  static void LoadProfileOnce();
+  // Remembers the slot for the variant and loads the variant's scene.
+  static void LoadModeScene();
+  static void PushDisplaySettings();
+  static void PushProfile();
 };
 
 // Request flags that SaveRequests.Process carries out.
@@ -274,6 +319,10 @@ class SaveRequests {
   static void RequestProfileReload() { profile_reload_requested = true; }
   static void RequestSceneChange() { scene_change_requested = true; }
   static void RequestModeScene() { mode_scene_requested = true; }
+  // Engine start-up hook: attaches the storage hook.
+  static void EnsureStorageHook();
+  // Engine start-up hook after the first scene: carries out the pending requests.
+  static void Process();
 };
 
 }  // namespace game

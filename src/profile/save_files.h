@@ -1,0 +1,60 @@
+#pragma once
+// The three file kinds in the persistent data folder: their names, the safe-write protocol
+// (temporary file, then an atomic swap with the main file) and the read protocol that prefers a
+// non-empty alternate file and moves unreadable files aside.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/file.h"
+#include "engine/io/nrbf.h"
+
+namespace game {
+
+enum class SaveFileKind { Settings, Save, Header };
+
+// Main, temporary and backup path of one file.
+struct SaveFileNames {
+  std::string main;
+  std::string temporary;
+  std::string backup;
+};
+
+// What one read found: the root record and the file it came from, or nothing.
+struct ReadResult {
+  std::optional<engine::nrbf::Record> root;  // any class of the save schema; callers check the class
+  std::string path;                          // the file read (alternate or main)
+  bool from_alternate = false;
+  std::vector<std::string> moved_aside;      // unreadable files moved to their damaged names
+};
+
+class SaveFiles {
+ public:
+  static constexpr const char* kSearchPattern = "profile*.sav";
+  static constexpr const char* kExcludedName = "profile_export.sav";
+  static constexpr const char* kSlot0SaveName = "profile.sav";
+  static constexpr const char* kAlternateSuffix = ".alt";
+  static constexpr const char* kDamagedSuffix = ".damaged";
+  // Slot numbers above this are not ours (a hand-made or hostile name); they are skipped.
+  static constexpr int kMaxSlot = 99999;
+
+  // Names in the persistent data folder; `slot` matters for saves and headers only.
+  static SaveFileNames Names(SaveFileKind kind, int slot = 0);
+  static std::string AlternatePath(const std::string& main) { return main + kAlternateSuffix; }
+  static std::string DamagedPath(const std::string& path) { return path + kDamagedSuffix; }
+
+  // Writes `root` by the safe-write protocol. On failure the previous main file is untouched, the
+  // temporary file is removed and the error is returned (and logged).
+  static engine::IoResult WriteSafely(SaveFileKind kind, int slot, const engine::nrbf::Record& root);
+  // The read protocol. An unreadable file is moved aside silently and the next candidate tried
+  // (alternate, then main); nothing found gives an empty root. The alternate is not deleted here.
+  static ReadResult ReadPreferred(const std::string& main);
+  // Deletes the alternate file a successful read came from.
+  static void Consume(const ReadResult& read);
+  // Moves `path` to its damaged name, replacing an older damaged copy; a missing file is no error.
+  static engine::IoResult MoveAside(const std::string& path);
+  // Slot number of a save-file name, when it is one of ours; slot 0 for the slot-0 name.
+  static std::optional<int> ParseSlot(const std::string& file_name);
+};
+
+}  // namespace game

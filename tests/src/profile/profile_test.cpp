@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "tests/src/profile/profile_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using ProfileSaveTest = ProfileTest;
+
+std::string SavePath(int slot) { return SaveFiles::Names(SaveFileKind::Save, slot).main; }
+
+// A profile record as the current code writes it, with a chosen version.
+std::shared_ptr<SaveData> Recorded(int version, int variant) {
+  GameState::NewSaveData(1, variant);
+  auto d = GameState::BuildSaveData();
+  d->version = version;
+  return d;
+}
+
+TEST_F(ProfileSaveTest, MissingSlotCreatesAndSavesAFreshProfile) {
+  GameState::LoadGame(2, 0);
+  EXPECT_EQ(GameState::settings.current_slot, 2);
+  EXPECT_EQ(GameState::stats.game_variant, 0);
+  EXPECT_TRUE(engine::File::Exists(SavePath(2)));
+  EXPECT_TRUE(SaveRequests::scene_change_requested);
+  auto h = GameState::LoadSaveHeader(2);
+  ASSERT_TRUE(h);
+  EXPECT_FALSE(h->stats.slot_name);
+  EXPECT_EQ(h->stats.game_variant, 0);
+}
+
+TEST_F(ProfileSaveTest, SavedProfileLoadsBackWithItsSelections) {
+  GameState::NewSaveData(1, 1);
+  GameState::balance = 321;
+  GameState::runs_finished = 9;
+  GameState::stats.kills_by_kind[7] = 44;
+  GameState::stats.arena.character_rows[2].weapon_states[5] = WeaponStateValue::Chosen;
+  GameState::inventory_entries[0].item_id = InventoryItemId{3};
+  GameState::selected_character = 2;
+  GameState::selected_items = {CharacterItemId{4}, CharacterItemId{5}, CharacterItemId{6}};
+  GameState::constellations_active[10] = true;
+  GameState::stage_selection = 3;
+  GameState::options.field_of_view = 90;
+  ASSERT_TRUE(GameState::SaveGame(1));
+
+  GameState::NewSaveData(1, 0);
+  GameState::LoadGame(1, 0);
+  EXPECT_EQ(GameState::balance, 321);
+  EXPECT_EQ(GameState::runs_finished, 9);
+  EXPECT_EQ(GameState::stats.game_variant, 1);
+  EXPECT_EQ(GameState::stats.kills_by_kind[7], 44);
+  EXPECT_EQ(GameState::stats.arena.character_rows[2].weapon_states[5], WeaponStateValue::Chosen);
+  EXPECT_EQ(GameState::inventory_entries[0].item_id, InventoryItemId{3});
+  EXPECT_EQ(GameState::selected_character, 2);
+  EXPECT_EQ(GameState::selected_items[2], CharacterItemId{6});
+  EXPECT_TRUE(GameState::constellations_active[10]);
+  EXPECT_EQ(GameState::stage_selection, 3);
+  EXPECT_EQ(GameState::options.field_of_view, 90);
+}
+
+TEST_F(ProfileSaveTest, SaveFileAndHeaderCarryTheSamePlayTime) {
+  GameState::NewSaveData(1, 1);
+  Step(30);
+  ASSERT_TRUE(GameState::SaveGame(1));
+  const float total = GameState::stats.total_play_time;
+  EXPECT_GT(total, 0);
+  auto read = SaveFiles::ReadPreferred(SavePath(1));
+  ASSERT_TRUE(read.root);
+  EXPECT_FLOAT_EQ(SaveDataFrom(*read.root)->stats.total_play_time, total);
+  EXPECT_FLOAT_EQ(GameState::LoadSaveHeader(1)->stats.total_play_time, total);
+}
+
+TEST_F(ProfileSaveTest, DamagedHeaderCountsAsNoneAndTheSaveStillCompletes) {
+  GameState::NewSaveData(1, 1);
+  const std::string header = SaveFiles::Names(SaveFileKind::Header, 1).main;
+  WriteText(header, "torn");
+  EXPECT_TRUE(GameState::SaveGame(1));
+  EXPECT_TRUE(engine::File::Exists(SaveFiles::DamagedPath(header)));
+  auto h = GameState::LoadSaveHeader(1);
+  ASSERT_TRUE(h);
+  EXPECT_FALSE(h->stats.slot_name);
+}
+
+TEST_F(ProfileSaveTest, RenamedSlotKeepsItsNameAcrossSaves) {
+  GameState::NewSaveData(1, 1);
+  SaveHeader h;
+  h.stats.slot_name = "mine";
+  ASSERT_TRUE(GameState::WriteSaveHeader(1, h));
+  ASSERT_TRUE(GameState::SaveGame(1));
+  EXPECT_EQ(GameState::LoadSaveHeader(1)->stats.slot_name, "mine");
+}
+
+TEST_F(ProfileSaveTest, DamagedSaveIsMovedAsideAndTheRequestedVariantKept) {
+  WriteText(SavePath(0), "damaged profile");
+  GameState::LoadGame(0, 0);
+  EXPECT_TRUE(engine::File::Exists(SaveFiles::DamagedPath(SavePath(0))));
+  EXPECT_EQ(GameState::stats.game_variant, 0);
+  EXPECT_TRUE(engine::File::Exists(SavePath(0)));
+}
+
+TEST_F(ProfileSaveTest, AlternateThatCannotBeAppliedIsBlamedAndTheMainFileLoads) {
+  GameState::NewSaveData(1, 1);
+  GameState::balance = 77;
+  ASSERT_TRUE(GameState::SaveGame(1));
+  // A settings stream placed as the alternate: readable, but no profile.
+  WriteBytes(SaveFiles::AlternatePath(SavePath(1)), Stream(ToRecord(SettingsFile{})));
+  GameState::balance = 0;
+  GameState::LoadGame(1, 1);
+  EXPECT_EQ(GameState::balance, 77);
+  EXPECT_TRUE(engine::File::Exists(SaveFiles::DamagedPath(SaveFiles::AlternatePath(SavePath(1)))));
+  EXPECT_FALSE(engine::File::Exists(SaveFiles::DamagedPath(SavePath(1))));
+  EXPECT_EQ(platform::os::testing::message_boxes().size(), 1u);
+}
+
+TEST_F(ProfileSaveTest, RecordMissingARequiredArrayGivesAFreshProfileOfItsVariant) {
+  GameState::NewSaveData(1, 0);
+  GameState::balance = 50;
+  auto d = GameState::BuildSaveData();
+  auto rec = ToRecord(*d);
+  rec.members[7] = engine::nrbf::Value(engine::nrbf::Null{});  // meta_upgrade_levels
+  WriteBytes(SavePath(1), Stream(rec));
+  GameState::LoadGame(1, 1);
+  EXPECT_EQ(GameState::balance, 0);
+  EXPECT_EQ(GameState::stats.game_variant, 1);  // no record to take a variant from
+  EXPECT_TRUE(engine::File::Exists(SaveFiles::DamagedPath(SavePath(1))));
+}
+
+TEST_F(ProfileSaveTest, WeaponModelValuesOfVersion25AreCopiedThenInverted) {
+  auto d = Recorded(25, 0);
+  d->stats.options_variant_a.option_value_18 = 0.15f;
+  GameState::ApplyLoadedSave(d);
+  for (float v : {GameState::options.option_value_18, GameState::options.weapon_model_value_a,
+                  GameState::options.weapon_model_value_b, GameState::options.weapon_model_value_c})
+    EXPECT_FLOAT_EQ(v, 0.85f);
+}
+
+TEST_F(ProfileSaveTest, Version21ProfileLevelsBecomeExperienceOfTheSavedCharacter) {
+  auto d = Recorded(21, 1);
+  d->stats.profile_level = 3;
+  d->stats.saved_selected_character = 2;
+  d->meta_upgrade_levels[4] = 3;
+  GameState::selected_character = 0;  // the previous profile's selection must not be credited
+  GameState::ApplyLoadedSave(d);
+  EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[2].experience, 10000 + 12500 + 15000);
+  EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[0].experience, 0);
+  EXPECT_EQ(GameState::meta_upgrade_levels[4], 0);
+}
+
+struct RepairCase {
+  int version;
+  bool confine_cursor;
+  int corpses_per_kind;
+  int option_value_35;  // of the variant-A copy
+};
+class OptionRepairTest : public ProfileTest, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(OptionRepairTest, RepairsApplyBelowTheirVersion) {
+  auto d = Recorded(GetParam().version, 0);
+  d->options.confine_cursor = false;
+  d->stats.options_variant_a.confine_cursor = false;
+  d->stats.options_variant_a.corpses_per_kind = 33;
+  d->stats.options_variant_a.option_value_35 = 2;
+  GameState::ApplyLoadedSave(d);
+  EXPECT_EQ(GameState::options.confine_cursor, GetParam().confine_cursor);
+  EXPECT_EQ(GameState::options.corpses_per_kind, GetParam().corpses_per_kind);
+  EXPECT_EQ(GameState::stats.options_variant_a.option_value_35, GetParam().option_value_35);
+}
+INSTANTIATE_TEST_SUITE_P(Versions, OptionRepairTest,
+                         ::testing::Values(RepairCase{16, true, 10, 5}, RepairCase{20, true, 10, 2},
+                                           RepairCase{22, false, 10, 2}, RepairCase{23, false, 33, 2},
+                                           RepairCase{27, false, 33, 2}));
+
+TEST_F(ProfileSaveTest, ShortArraysAreGrownToTheirMinimumLengths) {
+  auto d = Recorded(27, 1);
+  d->stats.kills_by_kind = {5};
+  d->stats.arena.character_rows.resize(2);
+  d->stats.arena.character_rows[1].weapon_states.clear();
+  d->stats.arena.character_rows[1].points = 9;
+  d->character_states = {1};
+  GameState::ApplyLoadedSave(d);
+  EXPECT_EQ(GameState::stats.kills_by_kind.size(), 135u);
+  EXPECT_EQ(GameState::stats.kills_by_kind[0], 5);
+  ASSERT_EQ(GameState::stats.arena.character_rows.size(), 6u);
+  EXPECT_EQ(GameState::stats.arena.character_rows[1].points, 1);
+  EXPECT_EQ(GameState::stats.arena.character_rows[1].weapon_states.size(), 79u);
+  EXPECT_EQ(GameState::character_states.size(), 27u);
+}
+
+TEST_F(ProfileSaveTest, NewProfilesOfBothVariantsStartClean) {
+  GameState::runs_finished = 12;
+  GameState::selected_character = 4;
+  GameState::selected_items[0] = CharacterItemId{9};
+  GameState::constellations_active[3] = true;
+  GameState::music_player_choice = true;
+  GameState::stage_selection = 6;
+  for (int variant : {0, 1}) {
+    GameState::NewSaveData(1, variant);
+    EXPECT_EQ(GameState::stats.game_variant, variant);
+    EXPECT_EQ(GameState::runs_finished, 0);
+    EXPECT_EQ(GameState::selected_character, 0);
+    EXPECT_EQ(GameState::selected_items[0], CharacterItemId{});
+    EXPECT_FALSE(GameState::constellations_active[3]);
+    EXPECT_FALSE(GameState::music_player_choice);
+    EXPECT_EQ(GameState::stage_selection, 0);
+    EXPECT_EQ(GameState::stats.profile_marker, 27);
+    EXPECT_EQ(GameState::stats.recorded_weapons.size(), 79u);
+    EXPECT_EQ(GameState::stats.recorded_weapons[0], WeaponId::None);
+    EXPECT_EQ(GameState::equipped_items, std::vector<int>(5, -1));
+    EXPECT_EQ(GameState::character_states[4], 2);
+    EXPECT_EQ(GameState::character_states[7], variant == 0 ? 2 : 0);
+    EXPECT_EQ(GameState::character_states[9], variant == 1 ? 2 : 0);
+    EXPECT_EQ(GameState::character_states[13], variant == 1 ? 1 : 0);
+    EXPECT_TRUE(GameState::options.confine_cursor);
+    EXPECT_FLOAT_EQ(GameState::options.weapon_model_value_a, GameState::default_weapon_model_value);
+  }
+}
+
+// A writer killed at any point of a save loop leaves a slot that loads to one of the profiles it
+// wrote, never to a fresh one.
+TEST_F(ProfileSaveTest, KilledWriterNeverLeavesAnUnloadableSlot) {
+  GameState::NewSaveData(1, 1);
+  GameState::balance = 1000;
+  ASSERT_TRUE(GameState::SaveGame(1));
+  std::mt19937 rng(12345);
+  int last_seen = 1000;
+  for (int round = 0; round < 25; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 1; i < 1000000; ++i) {
+        GameState::balance = last_seen + i;
+        GameState::SaveGame(1);
+      }
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 40000)(rng)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    GameState::balance = -1;
+    GameState::LoadGame(1, 0);
+    ASSERT_GE(GameState::balance, last_seen) << "round " << round;
+    EXPECT_EQ(GameState::stats.game_variant, 1);
+    EXPECT_FALSE(engine::File::Exists(SaveFiles::DamagedPath(SavePath(1))));
+    last_seen = GameState::balance;
+  }
+  EXPECT_GT(last_seen, 1000);
+}
+
+}  // namespace
+}  // namespace game::testing
