@@ -11,6 +11,9 @@
 
 #include "engine/engine.h"
 #include "src/core/game_manager.h"
+#include "platform/steam/steam.h"
+#include "src/core/game_state.h"
+#include "src/profile/save_files.h"
 
 namespace runner {
 namespace {
@@ -39,6 +42,13 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   summary.variant = options.variant;
   summary.data_dir = ro.data_folder;
 
+  platform::steam::testing::SetInitFails(options.no_steam);
+  const std::string save_path = [&] {
+    // Whether the slot already holds a profile, judged before the start-up touches the folder.
+    for (const auto& f : std::filesystem::directory_iterator(ro.data_folder, ec))
+      if (f.path().extension() == ".sav") return std::string("found");
+    return std::string();
+  }();
   engine::Runtime runtime(ro);
   runtime.Boot(kFirstScene);
   summary.scene = engine::SceneManager::GetActiveScene().name();
@@ -56,7 +66,17 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   if (show_progress) std::fputs("\r\033[K", progress);
   summary.quit_early = runtime.quit_requested();
   summary.game_seconds = engine::Time::time();
-  if (!runtime.quit_requested()) runtime.Quit();
+  if (!runtime.quit_requested()) runtime.Quit();  // quitting saves the profile
+  summary.slot = game::GameState::settings.current_slot;
+  summary.profile_play_time = game::GameState::stats.total_play_time;
+  summary.profile_variant = game::GameState::stats.game_variant == 0 ? 'A' : 'B';
+  summary.profile_loaded = !save_path.empty() &&
+                           std::filesystem::exists(game::SaveFiles::Names(game::SaveFileKind::Save, summary.slot).main) &&
+                           game::SaveFiles::moved_aside_files().empty();
+  for (const auto& p : game::SaveFiles::written_files())
+    summary.files_written.push_back(std::filesystem::path(p).filename().string());
+  for (const auto& p : game::SaveFiles::moved_aside_files())
+    summary.files_moved_aside.push_back(std::filesystem::path(p).filename().string());
   return 0;
 }
 
@@ -65,7 +85,10 @@ std::string FormatSummary(const Summary& s, bool json) {
     nlohmann::json j = {{"frames", s.frames},       {"game_seconds", std::round(s.game_seconds * 1000.0) / 1000.0},
                         {"seed", s.seed},           {"variant", std::string(1, s.variant)},
                         {"data_dir", s.data_dir},   {"quit_early", s.quit_early},
-                        {"scene", s.scene}};
+                        {"scene", s.scene},         {"slot", s.slot},
+                        {"profile_variant", std::string(1, s.profile_variant)},
+                        {"profile_loaded", s.profile_loaded}, {"profile_play_time", s.profile_play_time}, {"files_written", s.files_written},
+                        {"files_moved_aside", s.files_moved_aside}};
     return j.dump() + "\n";
   }
   char buf[512];
@@ -79,7 +102,18 @@ std::string FormatSummary(const Summary& s, bool json) {
                 "  data folder   %s\n%s",
                 s.variant, s.seed, s.frames, s.game_seconds, s.scene.c_str(), s.data_dir.c_str(),
                 s.quit_early ? "  ended early: the game quit\n" : "");
-  return buf;
+  std::string out = buf;
+  auto join = [](const std::vector<std::string>& v) {
+    std::string r;
+    for (const auto& x : v) r += (r.empty() ? "" : ", ") + x;
+    return r.empty() ? std::string("none") : r;
+  };
+  out += "  save slot     " + std::to_string(s.slot) + " (variant " + std::string(1, s.profile_variant) + ", " +
+         (s.profile_loaded ? "loaded" : "new profile") + ", play time " +
+         std::to_string(static_cast<int>(s.profile_play_time)) + " s)\n";
+  out += "  files written " + join(s.files_written) + "\n";
+  if (!s.files_moved_aside.empty()) out += "  damaged, kept aside " + join(s.files_moved_aside) + "\n";
+  return out;
 }
 
 }  // namespace runner

@@ -2,6 +2,7 @@
 // The headless run: start the runtime, load the first scene, step frames, report.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "apps/headless_run/options.h"
 
@@ -16,6 +17,12 @@ struct Summary {
   std::string data_dir;
   std::string scene;        // the active scene at the start
   bool quit_early = false;  // the game asked to quit before the time was up
+  int slot = 0;             // the profile's save slot
+  char profile_variant = 'B';
+  float profile_play_time = 0;            // seconds over every run of this slot
+  bool profile_loaded = false;            // an existing profile was loaded (not created)
+  std::vector<std::string> files_written;  // names in the data folder
+  std::vector<std::string> files_moved_aside;
 };
 
 // Runs the whole session; progress goes to `progress` when it is a terminal. Returns 0, or 1 when the

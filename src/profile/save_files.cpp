@@ -1,5 +1,6 @@
 #include "src/profile/save_files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -15,7 +16,16 @@ std::string InData(const std::string& name) {
   return engine::Path::Combine(engine::Application::persistent_data_path(), name);
 }
 
+void Remember(std::vector<std::string>& list, const std::string& path) {
+  if (std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
+}
+
 }  // namespace
+
+SaveFiles::FileLog& SaveFiles::Log() {
+  static FileLog log;
+  return log;
+}
 
 SaveFileNames SaveFiles::Names(SaveFileKind kind, int slot) {
   std::string base;
@@ -42,6 +52,7 @@ engine::IoResult SaveFiles::WriteSafely(SaveFileKind kind, int slot, const engin
   engine::File::Delete(n.temporary);
   engine::File::Delete(n.backup);
   if (!r) engine::Debug::LogError("Saving failed, the previous file is kept: " + r.error);
+  else Remember(Log().written, n.main);
   return r;
 }
 
@@ -81,6 +92,7 @@ engine::IoResult SaveFiles::MoveAside(const std::string& path) {
   if (!engine::File::Exists(path)) return engine::IoResult::Success();
   auto r = engine::File::Move(path, DamagedPath(path), true);
   if (!r) engine::Debug::LogError("Could not move a damaged file aside: " + r.error);
+  else Remember(Log().moved, path);
   return r;
 }
 
