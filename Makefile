@@ -1,5 +1,7 @@
 # Front door: run, test, bench, clean. Each target installs missing Debian packages first.
-JOBS ?= $(shell nproc)
+# Sanitizer builds of the table code take about 3 GB per compiler: keep jobs within memory.
+JOBS ?= $(shell n=$$(nproc); m=$$(awk '/MemTotal/ {print int($$2 / 3145728)}' /proc/meminfo); \
+	[ "$$m" -lt 1 ] && m=1; [ "$$n" -lt "$$m" ] && echo "$$n" || echo "$$m")
 RELEASE := build/release
 ASAN := build/asan
 CMAKE_COMMON := -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
