@@ -247,6 +247,14 @@ class GameState {
   static void AddUpgradePoints(int amount);
   // Raises a locked character (0) to unlocked (1); other states stay.
   static void UnlockCharacter(int character_id);
+  // Turns collected experience into profile levels (A) or the selected character's levels (B).
+  static void ApplyLevelUps(bool no_points);
+  // Records a weapon of weapon class 4 once in the profile's weapon record (at most 79).
+  static void RecordWeaponSeen(int weapon_id);
+  // True when some listed achievement is unlocked and its reward not claimed.
+  static bool HasUnclaimedAchievementReward();
+  // 1 + 0.25 x the rebirth upgrade's level: the factor on a run's profile experience.
+  static float GetUpgrade19Factor();
   static void StoreOptionsForMode();
   static void RestoreOptionsForMode();
   static void ResetVariantBOptions();
