@@ -49,6 +49,7 @@ class PlatformService;
 class AnalyticsEvents;
 class StorageHook;
 class RunModifiers;
+class NavigationRegistry;
 struct SaveData;
 struct SaveHeader;
 struct VinylDiscData;
@@ -217,6 +218,7 @@ class GameState {
   static inline engine::Ref<LevelPoints> level_points;
   static inline engine::Ref<TimedEntryList> timed_entry_list;
   static inline engine::Ref<engine::Behaviour> allied_unit;
+  static inline engine::Ref<NavigationRegistry> navigation_registry;
   static inline engine::Ref<engine::Object> modifier_entry_list;
   static inline std::string current_entry_name;
   static inline engine::Ref<engine::GameObject> main_menu_object;

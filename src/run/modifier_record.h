@@ -38,5 +38,27 @@ struct ModifierRecord {
                                                                 {"scale_condition_id", &ModifierRecord::scale_condition_id},
                                                                 {"scale_factor", &ModifierRecord::scale_factor}};
 };
+static_assert(sizeof(ModifierRecord) == 36, "records are nine 32-bit fields");
+
+// A fact of the moment pushed before a stat query: it answers condition `fact_id` and may carry a
+// scale for records whose scale_condition_id equals `scale_id`.
+struct ConditionFact {
+  int fact_id = 0;          // 0 = only carries a scale
+  float value = 0.0f;       // left operand of the record's comparison
+  int scale_id = 0;         // 0 = no scale
+  float scale_value = 0.0f; // divided by the record's scale_factor to give whole steps
+  int max_steps = 0;        // above 0: caps the record's accumulated steps after this fact's steps
+};
+
+// A record in force for `duration` seconds.
+struct TimedModifier {
+  ModifierRecord record;
+  float duration = 0.0f;
+  float elapsed = 0.0f;
+  int hud_icon = 0;  // gauge icon shown for it, 0 = none; set when it is added
+
+  TimedModifier() = default;
+  TimedModifier(const ModifierRecord& record_, float duration_) : record(record_), duration(duration_) {}
+};
 
 }  // namespace game

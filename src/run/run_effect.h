@@ -12,8 +12,34 @@
 
 namespace game {
 
-// Event ids of RunEffect.event_id; 2 marks effects applied at registration and undone at removal.
-enum class RunEvent : int { PlayerDamaged = 0, EnemyHit = 1, Immediate = 2 };
+// Event ids of RunEffect.event_id; 2 marks effects applied at registration and undone at removal
+// and is never fired; 7 is never fired either.
+enum class RunEvent : int {
+  PlayerDamaged = 0,
+  EnemyHit = 1,
+  Immediate = 2,
+  LoopStarted = 3,
+  PlayerHealthDepleted = 4,
+  WeaponAdded = 5,
+  HitReaction = 6,
+  WeaponListChanged = 8,
+  ShopShown = 9,
+  ImmobilisedEnemyHit = 10,
+  PlayerHealthLow = 11,
+  PlayerTick = 12,
+  WeaponHit = 13,
+  AbilityUsed = 14,
+  AbilityChargeSpent = 15,
+  EnemyDied = 16,
+  ProtectedHeal = 17,
+  ReloadStarted = 18,
+  CriticalHit = 19,
+  PickupCollected = 20,
+  PlayerDodged = 21,
+  ExperienceCollected = 22,
+  ShopClosed = 23,
+  GroundSlam = 24,
+};
 
 class RunEffect {
  public:

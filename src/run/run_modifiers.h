@@ -1,0 +1,164 @@
+#pragma once
+// The run's stat store: modifier records, timed modifiers and registered run effects, with the stat
+// queries under condition facts. One registry per run, published in GameState.run_modifier_records;
+// every operation is static and works on that current registry.
+#include <array>
+#include <memory>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/polymorphic.h"
+#include "src/run/modifier_key.h"
+#include "src/run/modifier_record.h"
+#include "src/run/run_effect.h"
+
+namespace game {
+
+// What the registry needs from the player and the HUD, which live in later subsystems. The player
+// installs one in RunModifiers::host while it exists; with none, gates 1-3 fail and nothing is shown.
+class RunModifierHost {
+ public:
+  virtual ~RunModifierHost() = default;
+  // Gates 1 (boost running), 2 (health below a quarter of the maximum), 3 (moving).
+  virtual bool CheckPlayerGate(int /*gate*/) { return false; }
+  // The first stored record of key 126: the player's visual and HUD icon 7 with gauge key 7.
+  virtual void ShowPlayerVisual126() {}
+  // HudGaugeBar.GetGaugeIconIndex: the gauge icon of a timed record, 0 = none.
+  virtual int GetGaugeIconIndex(int /*stat_key*/, float /*percent_value*/) { return 0; }
+  virtual void SetGauge(int /*key*/, int /*icon*/, int /*mode*/, float /*value*/, float /*maximum*/) {}
+  virtual void SetGaugeTimed(int /*key*/, float /*value*/, int /*icon*/, int /*mode*/) {}
+  virtual void HideGauge(int /*key*/) {}
+};
+
+class RunModifiers {
+ public:
+  static constexpr int kMaxRecords = 10000;
+  static constexpr int kMaxTimedModifiers = 1000;
+  static constexpr int kMaxFacts = 35;
+  static constexpr int kOwnerCapacity = 1000;
+  static constexpr int kPendingCapacity = 20;
+
+  using EffectList = std::vector<engine::Polymorphic<RunEffect>>;
+
+  // Creates the storage (zero records and timed modifiers, empty owner lists with their capacities).
+  RunModifiers();
+  ~RunModifiers();
+  RunModifiers(const RunModifiers&) = delete;
+  RunModifiers& operator=(const RunModifiers&) = delete;
+
+  // A new registry for a run, owned by this class (the previous one is freed) and published in
+  // GameState.run_modifier_records.
+  static RunModifiers& CreateForRun();
+  // Frees the registry made by CreateForRun and clears the published slot if it pointed to it.
+  static void DestroyCurrent();
+  // The published registry, or null outside a run.
+  static RunModifiers* Current();
+  // Counters, growth timer and key multipliers back to their run-start values (facts untouched).
+  static void ResetRunCounters();
+
+  // --- Instance storage ---
+  std::vector<RunEffect*> owners;            // registered effects, registration order
+  std::vector<RunEffect*> pending_removals;  // removed at the end of the outermost notification
+  std::vector<ModifierRecord> records;       // kMaxRecords entries; the first record_count are in use
+  std::vector<TimedModifier> timed_modifiers;  // kMaxTimedModifiers entries; first timed_count in use
+
+  // --- Process-wide state ---
+  static inline int record_count = 0;
+  static inline int timed_count = 0;
+  static inline float growth_timer = 0.0f;  // advanced by the player's periodic growth of key 3
+  static inline std::array<ConditionFact, kMaxFacts> facts{};
+  static inline int fact_count = 0;
+  static inline std::array<float, kModifierKeyCount> key_multipliers = [] {
+    std::array<float, kModifierKeyCount> a{};
+    a.fill(1.0f);
+    return a;
+  }();
+  static inline RunModifierHost* host = nullptr;
+
+  // --- Record identity and keys ---
+  // Same key, sub-key, condition, comparison, threshold, scale id and scale factor; values ignored.
+  static bool RecordsMatch(const ModifierRecord& a, const ModifierRecord& b);
+  static bool IsAmplifiableKey(int key);
+  // A copy with both values multiplied by the key's multiplier (1 for a key outside 0..202).
+  static ModifierRecord NormalizeRecord(const ModifierRecord& record);
+
+  // --- Records ---
+  // Merges into the first matching record or stores a new one; refused (logged) when storage is full
+  // or the key is outside 0..202.
+  static void AddModifier(const ModifierRecord& record);
+  // Subtracts from the first matching record; deletes it (swap with the last) when asked or when
+  // both values reach 0.
+  static void RemoveModifier(const ModifierRecord& record, bool remove_entirely);
+  // Stores the timed modifier and adds its record; refused (logged) when 1000 are in use.
+  static void AddTimedModifier(TimedModifier timed);
+  // Ages the timed modifiers by the frame time and expires those past their duration.
+  static void TickTimedModifiers(float frame_time);
+  // Overwrites both values of the matching stored record (no multiplier).
+  static void ApplyRecordScale(float flat, int percent, const ModifierRecord& record);
+  // Adds the deltas to the matching stored record (no multiplier).
+  static void AdjustModifier(float flat_delta, float percent_delta, const ModifierRecord& record);
+  // Adds to flat_value of the first stored record of the key.
+  static void AddFlatToFirst(float amount, int key);
+  static void SetKeyMultiplier(int key, float factor);
+
+  // --- Effects ---
+  // OnRegistered; an event-2 effect is triggered and not stored; others store their CreateCopy
+  // with the configuration of the effect passed in. Copies live as long as the registry.
+  static void RegisterOwner(RunEffect* effect);
+  // now: removes the effect at once (Undo for event-2 effects); otherwise queues the removal.
+  static void SetOwnerActive(RunEffect* effect, bool now);
+  // Delivers a run event to the registered effects, then processes the queued removals.
+  static void NotifyModifierOwners(int event_id);
+  static void NotifyModifierOwners(RunEvent event) { NotifyModifierOwners(static_cast<int>(event)); }
+  // Adds every record, then registers every effect; either may be absent (null).
+  static void AddRecordsAndOwners(const std::vector<ModifierRecord>* records, const EffectList* effects);
+  // Removes every record (not entirely), then queues every effect for removal.
+  static void RemoveRecordsAndOwners(const std::vector<ModifierRecord>* records, const EffectList* effects);
+  // The first registered effect whose class is exactly T, or null.
+  template <class T>
+  static T* FindOwnerOfType() {
+    return static_cast<T*>(FindOwnerOfType(typeid(T)));
+  }
+  static RunEffect* FindOwnerOfType(const std::type_info& type);
+  // Gate 0 and unknown gates pass; 1-3 ask the player (false without one).
+  static bool CheckGate(int gate);
+  // Triggers and removes the event-2 effects of the list; returns the remaining length.
+  static int TriggerImmediateOwners(std::vector<RunEffect*>& effects);
+
+  // --- Queries (each empties the facts) ---
+  // Appends a fact for the next query; refused (logged) when 35 are pushed.
+  static void PushCondition(int fact_id, float value, int scale_id, float scale_value, int max_steps);
+  // mode true: (base + flat) x (1 + percent / 100); false: base x (1 + percent / 100) + flat.
+  static float GetModifiedStat(float base, int key, bool mode);
+  static float GetModifiedStat(float base, ModifierKey key, bool mode) {
+    return GetModifiedStat(base, static_cast<int>(key), mode);
+  }
+  // The first stored record of the key that is unconditional or whose condition fact has exactly
+  // its threshold; an all-zero record when none.
+  static ModifierRecord FindActiveModifier(int key);
+  static ModifierRecord FindActiveModifier(ModifierKey key) { return FindActiveModifier(static_cast<int>(key)); }
+  // The first stored record matching the given one, or an all-zero record. Leaves the facts.
+  static ModifierRecord FindModifierRecord(const ModifierRecord& record);
+  // While key 101 is in force, positive values of an amplifiable key count double.
+  static ModifierRecord DoubleIfAmplified(const ModifierRecord& record);
+  // Out of a run: what the profile's owned sources add for records matching the template.
+  static float PreviewModifierSum(const ModifierRecord& record, bool percent_only);
+
+  // --- Effect-profile entries ---
+  // Sets the active flag of the named entry of GameState.modifier_entry_list (never entry 0).
+  static void SetEntryFlagsByList(bool on, std::string_view name);
+  // SetEntryFlagsByList(on, GameState.current_entry_name).
+  static void SetCurrentEntryFlags(bool on);
+  // Position of the first entry of that name in the list object; 0 when none.
+  static int FindEntryIndexByName(const engine::Object* list, std::string_view name);
+
+ private:
+  static void RemoveOwner(RunEffect* effect);
+  static void ProcessPendingRemovals();
+
+  std::vector<std::unique_ptr<RunEffect>> owned_copies_;  // the copies CreateCopy made for this run
+  int notify_depth_ = 0;
+};
+
+}  // namespace game
