@@ -51,6 +51,9 @@ class PlatformService : public engine::Behaviour {
   virtual GameLanguage GetLanguage();
   virtual void NotifyMainMenu(bool /*variant_a*/) {}
   virtual void NotifyKindKilled(int, int) {}
+
+  // The leaderboard of a stage in family 1 or 2; every other pair gives GameState.current_stage.
+  int LeaderboardForMode(int stage, int family) const;
 };
 
 }  // namespace game

@@ -15,7 +15,10 @@ void SteamIntegration::Initialise() {
   if (initialised) return;
   initialised = true;
   if (!game_object()->GetComponent<SteamSession>()) game_object()->AddComponent<SteamSession>();
-  if (SteamSession::initialized) platform::steam::RequestCurrentStats();
+  if (!SteamSession::initialized) return;
+  platform::steam::RequestCurrentStats();
+  queued_request.board = kNoLeaderboard;
+  FindLeaderboard(0);
 }
 
 void SteamIntegration::SetAchievement(AchievementId id) {
@@ -33,6 +36,7 @@ void SteamIntegration::SetUnlockAchievement(UnlockId id) {
 void SteamIntegration::Tick() {
   // Kept dirty on a refused store (e.g. before the statistics arrived) so nothing set is lost.
   if (stats_dirty && SteamSession::initialized && platform::steam::StoreStats()) stats_dirty = false;
+  TickLeaderboards();
 }
 
 bool SteamIntegration::IsSteamDeck() { return SteamSession::initialized && platform::steam::IsSteamRunningOnSteamDeck(); }
@@ -75,7 +79,25 @@ void SteamIntegration::ResetAllStats() {
 }
 
 void SteamIntegration::OnCallback(const platform::steam::CallbackMsg& msg) {
-  if (std::holds_alternative<platform::steam::FloatingGamepadTextInputDismissed>(msg.payload)) OnKeyboardDismissed();
+  namespace steam = platform::steam;
+  // Call results reach only the call they answer; an answer to a call no longer tracked is dropped.
+  if (std::holds_alternative<steam::FloatingGamepadTextInputDismissed>(msg.payload)) {
+    OnKeyboardDismissed();
+  } else if (auto* persona = std::get_if<steam::PersonaStateChange>(&msg.payload)) {
+    if (persona_listener) OnPersonaStateChange(persona->user);
+  } else if (std::holds_alternative<steam::LeaderboardFindResult>(msg.payload)) {
+    if (finding_board != kNoLeaderboard && msg.call == find_results[static_cast<size_t>(finding_board)])
+      OnLeaderboardFound(msg);
+  } else if (std::holds_alternative<steam::LeaderboardScoreUploaded>(msg.payload)) {
+    if (msg.call != 0 && msg.call == upload_result) OnScoreUploaded();
+  } else if (std::holds_alternative<steam::LeaderboardScoresDownloaded>(msg.payload)) {
+    if (msg.call == 0 || current_board == kNoLeaderboard) return;
+    if (msg.call == range_result || msg.call == around_result) {
+      OnRangeDownloaded(msg);
+    } else if (msg.call == own_result) {
+      OnOwnEntryDownloaded(msg);
+    }
+  }
 }
 
 void SteamIntegration::OnKeyboardDismissed() {
