@@ -17,7 +17,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
   return "usage: headless-run [options]\n"
-         "  --variant A|B     game variant (default B)\n"
+         "  --variant A|B     play that variant's save slot; a new profile there gets the variant\n"
+         "                    (default: the slot in use, a new profile is B)\n"
          "  --stage N         stage id to play (default: the profile's choice)\n"
          "  --character N     character id (default: the profile's choice)\n"
          "  --seed N          random seed (default 1)\n"
@@ -60,6 +61,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.variant = static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
+      o.variant_given = true;
     } else if (a == "--stage" || a == "--character") {
       if (!value(v)) return std::nullopt;
       int n = 0;

@@ -8,6 +8,7 @@ namespace runner {
 // What the headless runner was asked to do.
 struct Options {
   char variant = 'B';           // A or B; B is the default for new profiles
+  bool variant_given = false;   // --variant was passed: the run plays that variant's save slot
   int stage = -1;               // -1: the profile's own choice
   int character = -1;           // -1: the profile's own choice
   unsigned seed = 1;

@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "platform/steam/steam.h"
 #include "src/core/game_state.h"
 #include "src/profile/save_files.h"
+#include "src/profile/startup.h"
 
 namespace runner {
 namespace {
@@ -43,12 +45,13 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   summary.data_dir = ro.data_folder;
 
   platform::steam::testing::SetInitFails(options.no_steam);
-  const std::string save_path = [&] {
-    // Whether the slot already holds a profile, judged before the start-up touches the folder.
-    for (const auto& f : std::filesystem::directory_iterator(ro.data_folder, ec))
-      if (f.path().extension() == ".sav") return std::string("found");
-    return std::string();
-  }();
+  game::LaunchOptions::variant =
+      options.variant_given ? std::optional<int>(options.variant == 'A' ? 0 : 1) : std::nullopt;
+  // The files there before the start-up touches the folder: the slot played held a profile if its
+  // save file is among them (the slot is only known once the settings are read).
+  std::set<std::string> files_before;
+  for (const auto& f : std::filesystem::directory_iterator(ro.data_folder, ec))
+    files_before.insert(f.path().filename().string());
   engine::Runtime runtime(ro);
   runtime.Boot(kFirstScene);
   summary.scene = engine::SceneManager::GetActiveScene().name();
@@ -70,9 +73,9 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   summary.slot = game::GameState::settings.current_slot;
   summary.profile_play_time = game::GameState::stats.total_play_time;
   summary.profile_variant = game::GameState::stats.game_variant == 0 ? 'A' : 'B';
-  summary.profile_loaded = !save_path.empty() &&
-                           std::filesystem::exists(game::SaveFiles::Names(game::SaveFileKind::Save, summary.slot).main) &&
-                           game::SaveFiles::moved_aside_files().empty();
+  const std::string slot_file =
+      std::filesystem::path(game::SaveFiles::Names(game::SaveFileKind::Save, summary.slot).main).filename().string();
+  summary.profile_loaded = files_before.count(slot_file) > 0 && game::SaveFiles::moved_aside_files().empty();
   for (const auto& p : game::SaveFiles::written_files())
     summary.files_written.push_back(std::filesystem::path(p).filename().string());
   for (const auto& p : game::SaveFiles::moved_aside_files())

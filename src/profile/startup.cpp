@@ -63,7 +63,12 @@ void GameState::LoadSettingsOnce() {
 void GameState::LoadProfileOnce() {
   if (profile_loaded_once) return;
   profile_loaded_once = true;
-  LoadGame(settings.current_slot, 1);
+  int variant = 1;
+  if (LaunchOptions::variant) {
+    variant = *LaunchOptions::variant == 0 ? 0 : 1;
+    settings.current_slot = variant == 0 ? settings.slot_variant_a : settings.slot_variant_b;
+  }
+  LoadGame(settings.current_slot, variant);
   Localization::LoadLanguage(static_cast<GameLanguage>(options.language));
 }
 

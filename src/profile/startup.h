@@ -1,5 +1,6 @@
 #pragma once
 // The persistent holder's save scheduler and the storage hook.
+#include <optional>
 #include <string>
 
 #include "engine/core/core.h"
@@ -31,6 +32,13 @@ class StorageHook : public engine::Behaviour {
   void OnSettingsStored();
   // For a backend: asks for the scene change once the profile was stored.
   void OnProfileStored();
+};
+
+// What the program was started with, read once by the start-up's profile load.
+struct LaunchOptions {
+  // When set (0 = A, 1 = B): the profile of that variant's slot is loaded, and a new profile
+  // made there gets this variant. Unset: the slot in use, new profiles are B.
+  static inline std::optional<int> variant;
 };
 
 // Scene names of the start-up.

@@ -30,12 +30,14 @@ TEST(RunnerOptions, DefaultsAndValuesAreRead) {
   auto o = runner::ParseOptions({}, error);
   ASSERT_TRUE(o);
   EXPECT_EQ(o->variant, 'B');
+  EXPECT_FALSE(o->variant_given);
   EXPECT_EQ(o->stage, -1);
   o = runner::ParseOptions({"--variant", "a", "--stage", "3", "--character", "2", "--seed", "42", "--minutes", "0.5",
                             "--data-dir", "/tmp/x", "--no-steam", "--json"},
                            error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->variant, 'A');
+  EXPECT_TRUE(o->variant_given);
   EXPECT_EQ(o->stage, 3);
   EXPECT_EQ(o->character, 2);
   EXPECT_EQ(o->seed, 42u);
