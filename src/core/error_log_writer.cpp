@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "src/core/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/player/player_controller.h"
 
@@ -89,6 +90,7 @@ void ErrorLogWriter::HandleLog(const std::string& message, const std::string& st
   entry_ += kRunItemsLabel;
   entry_ += std::to_string(GameState::summary_total);
   entry_ += kModeLabel;
+  if (const GameManager* manager = GameState::game_manager.get()) entry_ += std::to_string(static_cast<int>(manager->mode));
   entry_ += kMessageLabel;
   entry_ += message;
   entry_ += '\n';

@@ -76,6 +76,7 @@ class GameManager : public engine::Behaviour {
   engine::Vector2 spawn_offset{0, 0};
   engine::Ref<engine::GameObject> front_marker;
   engine::Ref<engine::GameObject> hud_object;
+  engine::Ref<engine::GameObject> spawner_prefab;  // carries a PooledSpawner; made when a scene has none
   float health_multiplier = 1.0f;
   float damage_multiplier = 1.0f;
   float victory_countdown = 0.0f;
@@ -176,6 +177,7 @@ class GameManager : public engine::Behaviour {
       {"spawn_offset", &GameManager::spawn_offset},
       {"front_marker", &GameManager::front_marker},
       {"hud_object", &GameManager::hud_object},
+      {"spawner_prefab", &GameManager::spawner_prefab},
       {"health_multiplier", &GameManager::health_multiplier},
       {"damage_multiplier", &GameManager::damage_multiplier},
       {"victory_countdown", &GameManager::victory_countdown},

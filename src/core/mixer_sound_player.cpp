@@ -9,6 +9,7 @@ namespace game {
 const engine::FieldTable<MixerSoundPlayer> MixerSoundPlayer::fields{
     {"mixer", &MixerSoundPlayer::mixer},
     {"initial_pool_size", &MixerSoundPlayer::initial_pool_size},
+    {"sounds", static_cast<SoundTable MixerSoundPlayer::*>(&MixerSoundPlayer::sounds)},
 };
 ENGINE_COMPONENT(MixerSoundPlayer);
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "src/core/game_manager.h"
+#include "src/core/game_state.h"
+
 namespace game {
 
 const engine::FieldTable<FVisualEffectSettings> FVisualEffectSettings::fields{
@@ -11,6 +14,7 @@ const engine::FieldTable<FVisualEffectSettings> FVisualEffectSettings::fields{
     {"prefab", &FVisualEffectSettings::prefab},
 };
 const engine::FieldTable<PooledSpawner> PooledSpawner::fields{
+    {"settings", &PooledSpawner::settings},
     {"next_serial", &PooledSpawner::next_serial},
 };
 ENGINE_COMPONENT(PooledSpawner);
@@ -129,6 +133,22 @@ void PooledSpawner::ReturnToPool(const std::string& name, EffectHandle& handle) 
     remaining_life[static_cast<std::size_t>(PoolOf(name))][static_cast<std::size_t>(handle.slot)] = 0.0001f;
   }
   handle = {0, 0};
+}
+
+engine::Ref<engine::GameObject> PooledSpawner::SpawnAt(const std::string& name, engine::Vector3 position,
+                                                       engine::Ref<engine::Transform> parent, float scale,
+                                                       bool reset_rotation) {
+  if (name.empty()) return {};
+  const GameManager* manager = GameState::game_manager.get();
+  // A scene without a game manager has no throttle and no spawner prefab: it shows nothing.
+  if (manager == nullptr) return {};
+  if (GameManager::RollNamedEffectSkip(*manager, name)) return {};
+  if (!instance && manager->spawner_prefab) engine::Object::Instantiate(manager->spawner_prefab);
+  if (!instance) return {};
+  engine::Ref<engine::GameObject> out;
+  EffectHandle handle;
+  if (!instance->SpawnPooled(name, position, parent, scale, out, handle, reset_rotation)) return {};
+  return out;
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "src/core/serializable_map.h"
+#include "src/core/data_table.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ struct EffectHandle {
   int slot = 0;
 };
 
-class EffectSettingsMap : public SerializableMap<std::string, FVisualEffectSettings> {};
+class EffectSettingsMap : public TableMap<std::string, FVisualEffectSettings> {};
 
 class PooledSpawner : public engine::Behaviour {
  public:
@@ -55,6 +55,12 @@ class PooledSpawner : public engine::Behaviour {
   bool IsHandleAlive(const std::string& name, const EffectHandle& handle) const;
   // Ends the spawn at the next update and clears the handle.
   void ReturnToPool(const std::string& name, EffectHandle& handle);
+  // The gameplay facade: screens the name, applies the game manager's effect throttle, creates
+  // the scene's spawner from GameManager.spawner_prefab when there is none, and spawns; null when
+  // nothing was shown.
+  static engine::Ref<engine::GameObject> SpawnAt(const std::string& name, engine::Vector3 position,
+                                                 engine::Ref<engine::Transform> parent = {}, float scale = 1,
+                                                 bool reset_rotation = false);
 
   static const engine::FieldTable<PooledSpawner> fields;
 

@@ -24,6 +24,7 @@ const engine::FieldTable<SoundPlayer> SoundPlayer::fields{
     {"pool_size", &SoundPlayer::pool_size},
     {"use_mixer", &SoundPlayer::use_mixer},
     {"mixer_player_prefab", &SoundPlayer::mixer_player_prefab},
+    {"sounds", static_cast<SoundTable SoundPlayer::*>(&SoundPlayer::sounds)},
 };
 ENGINE_COMPONENT(SoundPlayer);
 

@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "src/core/ids.h"
-#include "src/core/serializable_map.h"
+#include "src/core/data_table.h"
 
 namespace game {
 
@@ -43,7 +43,7 @@ struct FAudioBeingPlayed {
   bool paused = false;
 };
 
-class SoundTable : public SerializableMap<std::string, FAudioSettings> {};
+class SoundTable : public TableMap<std::string, FAudioSettings> {};
 
 // Sound names the code itself treats specially.
 inline constexpr const char* kMusicSoundName = "music";

@@ -1,8 +1,21 @@
 #pragma once
 // The level's enemy manager. It publishes itself in GameState.enemy_manager when it wakes.
+#include <vector>
+
 #include "engine/core/core.h"
+#include "engine/math/layer_mask.h"
 
 namespace game {
+
+class Enemy;
+
+// One enemy kind of the level and the corpse its deaths leave (may be absent).
+struct EnemyKindEntry {
+  int kind = 0;
+  engine::Ref<engine::GameObject> corpse_prefab;
+
+  static const engine::FieldTable<EnemyKindEntry> fields;
+};
 
 class EnemyManager : public engine::Behaviour {
  public:
@@ -10,6 +23,16 @@ class EnemyManager : public engine::Behaviour {
   bool is_variant_b = false;
   // Enemies alive now; the game manager's enemy cap and effect throttling read it.
   int live_enemy_count = 0;
+  std::vector<engine::Ref<Enemy>> live_enemies;
+  std::vector<EnemyKindEntry> kind_table;
+  int loop_count = 0;  // 0 in the arena's first loop, raised by each new loop
+
+  // The floor, for downward rays that put things on the ground.
+  static int ground_mask() { return engine::LayerMask::GetMask({"Floor"}); }
+  // Enemy bodies and their hit parts.
+  static int enemy_body_mask() { return engine::LayerMask::GetMask({"Enemy", "EnemyPart"}); }
+
+  static const engine::FieldTable<EnemyManager> fields;
 };
 
 }  // namespace game

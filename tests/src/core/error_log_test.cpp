@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "src/core/error_log_writer.h"
+#include "src/core/game_manager.h"
 #include "src/player/player_controller.h"
 #include "tests/src/core/game_state_fixture.h"
 
@@ -50,6 +51,20 @@ TEST_F(ErrorLogTest, KeepsErrorsAndExceptionsWithOneHeaderAndOneSnapshotPerRun) 
   EXPECT_EQ(Count(w->buffer(), "weapons:"), 2);
   EXPECT_EQ(Count(w->buffer(), "constellations: 3;"), 1);
   EXPECT_EQ(Count(w->buffer(), "=== error log ==="), 1);
+}
+
+TEST_F(ErrorLogTest, TheMessageLineCarriesTheSceneModeOnlyWhenAGameManagerExists) {
+  auto w = MakeWith<ErrorLogWriter>("log");
+  GameState::summary_total = 12;
+  engine::Debug::LogError("menu");
+  EXPECT_NE(w->buffer().find("12 mode: message:"), std::string::npos) << w->buffer();
+  auto gm_go = MakeObject("gm");
+  gm_go->SetActive(false);
+  GameState::game_manager = gm_go->AddComponent<GameManager>();
+  GameState::game_manager->mode = StageId{7};
+  engine::Debug::LogError("arena");
+  EXPECT_NE(w->buffer().find("12 mode:7 message:"), std::string::npos) << w->buffer();
+  GameState::game_manager = {};
 }
 
 TEST_F(ErrorLogTest, EntryThatWouldReachTheCharacterCapIsDroppedWhole) {
