@@ -14,6 +14,7 @@
 #include "src/core/game_manager.h"
 #include "platform/steam/steam.h"
 #include "src/core/game_state.h"
+#include "src/profile/achievement_registry.h"
 #include "src/profile/save_files.h"
 #include "src/profile/startup.h"
 
@@ -56,6 +57,9 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   runtime.Boot(kFirstScene);
   summary.scene = engine::SceneManager::GetActiveScene().name();
   if (progress != nullptr && !options.json) std::fprintf(progress, "%s\n", game::GameManager::LoadedContentLine().c_str());
+  // What the loaded profile already had, so the summary lists only what this run granted.
+  const game::BoolArray unlocks_before = game::GameState::stats.arena.content_unlocked;
+  const game::BoolArray achievements_before = game::GameState::achievements_unlocked;
   const long long total = std::llround(options.minutes * 60.0 * 60.0);
   const bool show_progress = progress != nullptr && isatty(fileno(progress));
   for (long long frame = 0; frame < total && !runtime.quit_requested(); ++frame) {
@@ -76,6 +80,14 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   const std::string slot_file =
       std::filesystem::path(game::SaveFiles::Names(game::SaveFileKind::Save, summary.slot).main).filename().string();
   summary.profile_loaded = files_before.count(slot_file) > 0 && game::SaveFiles::moved_aside_files().empty();
+  const auto& unlocks = game::GameState::stats.arena.content_unlocked;
+  for (std::size_t id = 1; id < unlocks.size(); ++id)
+    if (unlocks[id] && (id >= unlocks_before.size() || !unlocks_before[id])) summary.unlocks_granted.push_back(std::to_string(id));
+  const auto& achievements = game::GameState::achievements_unlocked;
+  for (std::size_t i = 0; i < achievements.size(); ++i)
+    if (achievements[i] && (i >= achievements_before.size() || !achievements_before[i]))
+      summary.achievements_granted.emplace_back(
+          game::AchievementRegistry::MemberName(game::AchievementRegistry::GetAchievementAt(static_cast<int>(i))));
   for (const auto& p : game::SaveFiles::written_files())
     summary.files_written.push_back(std::filesystem::path(p).filename().string());
   for (const auto& p : game::SaveFiles::moved_aside_files())
@@ -91,7 +103,8 @@ std::string FormatSummary(const Summary& s, bool json) {
                         {"scene", s.scene},         {"slot", s.slot},
                         {"profile_variant", std::string(1, s.profile_variant)},
                         {"profile_loaded", s.profile_loaded}, {"profile_play_time", s.profile_play_time}, {"files_written", s.files_written},
-                        {"files_moved_aside", s.files_moved_aside}};
+                        {"files_moved_aside", s.files_moved_aside}, {"unlocks_granted", s.unlocks_granted},
+                        {"achievements_granted", s.achievements_granted}};
     return j.dump() + "\n";
   }
   char buf[512];
@@ -116,6 +129,8 @@ std::string FormatSummary(const Summary& s, bool json) {
          std::to_string(static_cast<int>(s.profile_play_time)) + " s)\n";
   out += "  files written " + join(s.files_written) + "\n";
   if (!s.files_moved_aside.empty()) out += "  damaged, kept aside " + join(s.files_moved_aside) + "\n";
+  out += "  unlocks       " + join(s.unlocks_granted) + "\n";
+  out += "  achievements  " + join(s.achievements_granted) + "\n";
   return out;
 }
 

@@ -23,6 +23,8 @@ struct Summary {
   bool profile_loaded = false;            // an existing profile was loaded (not created)
   std::vector<std::string> files_written;  // names in the data folder
   std::vector<std::string> files_moved_aside;
+  std::vector<std::string> unlocks_granted;       // unlock ids granted during the run
+  std::vector<std::string> achievements_granted;  // achievement names granted during the run
 };
 
 // Runs the whole session; progress goes to `progress` when it is a terminal. Returns 0, or 1 when the

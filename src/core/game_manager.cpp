@@ -66,6 +66,7 @@ void GameManager::Publish() {
   GameState::modifier_entry_list = modifier_entry_list;
   Slot(GameState::rarity_table, rarity_table);
   Slot(GameState::music_disc_list, music_disc_list);
+  Slot(GameState::unlock_data, unlock_data);
   GameState::music_discs = music_disc_list ? &music_disc_list->discs : nullptr;
 }
 
@@ -237,6 +238,7 @@ std::vector<std::string> GameManager::ValidateTables() const {
   add("music_disc_list", music_disc_list);
   add("random_disc_list", random_disc_list);
   add("stat_effect_table", stat_effect_table);
+  add("unlock_data", unlock_data);
   if (errors.empty()) {
     // Cross-references between tables.
     for (int w = 0; w < kWeaponCount; ++w) {

@@ -16,6 +16,7 @@
 #include "src/core/ids.h"
 #include "src/core/other_tables.h"
 #include "src/core/run_item_table.h"
+#include "src/profile/unlock_registry.h"
 #include "src/core/weapon_tables.h"
 
 namespace game {
@@ -65,6 +66,7 @@ class GameManager : public engine::Behaviour {
   engine::Ref<CharacterItemDataTable> character_item_table;
   engine::Ref<StatEffectTable> stat_effect_table;
   engine::Ref<IconTable> icon_table;  // for the HUD and the content check; not published
+  engine::Ref<UnlockData> unlock_data;
   engine::Ref<engine::Object> modifier_entry_list;
   std::string current_entry_name;
   std::array<engine::Ref<engine::Material>, 3> option_materials{};
@@ -166,6 +168,7 @@ class GameManager : public engine::Behaviour {
       {"character_item_table", &GameManager::character_item_table},
       {"stat_effect_table", &GameManager::stat_effect_table},
       {"icon_table", &GameManager::icon_table},
+      {"unlock_data", &GameManager::unlock_data},
       {"modifier_entry_list", &GameManager::modifier_entry_list},
       {"current_entry_name", &GameManager::current_entry_name},
       {"option_materials", &GameManager::option_materials},

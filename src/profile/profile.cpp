@@ -10,19 +10,49 @@
 #include "engine/core/time.h"
 #include "platform/os/os.h"
 #include "src/core/game_state.h"
+#include "src/profile/achievement_registry.h"
 #include "src/profile/analytics_events.h"
 #include "src/profile/platform_service.h"
 #include "src/profile/save_files.h"
 #include "src/profile/save_records.h"
+#include "src/profile/unlock_registry.h"
 
 namespace game {
 namespace {
 
 constexpr int kFormatVersion = 27;
-// Dense achievement indexes: one per non-zero achievement id.
-constexpr size_t kAchievementCount = 94;
 constexpr const char* kDamagedMessage =
     "Your save file could not be read. It was kept beside the others under a new name. Folder: ";
+
+// Dense achievement indexes: one per non-zero achievement id (the index is built on first use).
+size_t AchievementCount() {
+  AchievementRegistry::BuildIndexMap();
+  return static_cast<size_t>(AchievementRegistry::count());
+}
+
+// The achievement flags of a record: dense order as they are, the old order converted entry by
+// entry; old-order rewards of unlocked achievements are claimed at once (without saving).
+void ApplyAchievementFlags(const BoolArray& unlocked, const BoolArray& claimed, bool dense_order) {
+  const size_t n = std::max({AchievementCount(), unlocked.size(), claimed.size()});
+  GameState::achievements_unlocked.assign(n, false);
+  GameState::achievement_rewards_claimed.assign(n, false);
+  if (dense_order) {
+    std::copy(unlocked.begin(), unlocked.end(), GameState::achievements_unlocked.begin());
+    std::copy(claimed.begin(), claimed.end(), GameState::achievement_rewards_claimed.begin());
+    return;
+  }
+  for (size_t j = 0; j < std::max(unlocked.size(), claimed.size()); ++j) {
+    const AchievementId id = AchievementRegistry::FromOldOrder(static_cast<int>(j));
+    const int d = AchievementRegistry::IndexOf(id);
+    if (id == AchievementId::None || d < 0) continue;
+    if (j < unlocked.size()) GameState::achievements_unlocked[static_cast<size_t>(d)] = unlocked[j];
+    if (j < claimed.size()) GameState::achievement_rewards_claimed[static_cast<size_t>(d)] = claimed[j];
+  }
+  for (size_t j = 0; j < unlocked.size(); ++j) {
+    const AchievementId id = AchievementRegistry::FromOldOrder(static_cast<int>(j));
+    if (id != AchievementId::None) AchievementRegistry::ClaimReward(id, false);
+  }
+}
 
 // The file the last LoadGame read, so a record that fails to apply blames that file.
 std::string g_last_read_save;
@@ -166,6 +196,8 @@ bool GameState::WriteSaveHeader(int slot, const SaveHeader& header) {
 
 void GameState::LoadGame(int slot, int variant) {
   settings.current_slot = slot;
+  // The unlock groups follow the profile: the next build reads the one loaded here.
+  UnlockRegistry::ClearGroups();
   const std::string main = SaveFiles::Names(SaveFileKind::Save, slot).main;
   // Unreadable files were moved aside by the read; the requested variant is kept for the fresh
   // profile that replaces them.
@@ -246,18 +278,25 @@ void GameState::ApplyLoadedSave(const std::shared_ptr<SaveData>& data) {
     meta_upgrade_new = Grown(d.meta_upgrade_new, kMetaUpgradeCount);
     mode_progress = Grown(d.mode_progress, kStageCount, 0.0f);
 
-    // Dense-index achievement arrays are copied as they are.
-    const size_t n_ach =
-        std::max({kAchievementCount, d.achievements_unlocked.size(), d.achievement_rewards_claimed.size()});
-    achievements_unlocked = Grown(d.achievements_unlocked, n_ach);
-    achievement_rewards_claimed = Grown(d.achievement_rewards_claimed, n_ach);
-
     // The saved selections come back before the migrations that read them.
     selected_character = stats.saved_selected_character;
     selected_start_index = stats.saved_selected_start_index;
 
+    ApplyAchievementFlags(d.achievements_unlocked, d.achievement_rewards_claimed, stats.first_launch_c);
+
+    if (v <= 14) {
+      // Each former level of the rebirth upgrade becomes 20 profile levels.
+      const int n = meta_upgrade_levels.at(19);
+      for (int i = 0; i < n * 20; ++i) {
+        stats.profile_experience += GetLevelRequirement();
+        ApplyLevelUps(false);
+      }
+    }
     if (v <= 15) {
       for (int i : {4, 6, 7}) character_states.at(i) = 2;
+      if (!AchievementRegistry::IsUnlocked(AchievementId{4})) character_states.at(0) = 0;
+      if (!AchievementRegistry::IsUnlocked(AchievementId{43})) character_states.at(1) = 0;
+      if (!AchievementRegistry::IsUnlocked(AchievementId{3})) character_states.at(2) = 0;
     }
     if (v < 22 && IsVariantB()) {
       // Old profile levels become experience of the selected character; upgrades start again.
@@ -265,6 +304,7 @@ void GameState::ApplyLoadedSave(const std::shared_ptr<SaveData>& data) {
       for (int j = 0; j < stats.profile_level; ++j)
         row.experience += j < 4 ? static_cast<float>(j * 2500 + 10000)
                                 : static_cast<float>((std::min(j, 15) - 4) * 5000 + 20000);
+      ApplyLevelUps(true);
       meta_upgrade_levels.assign(std::max<size_t>(kMetaUpgradeCount, d.meta_upgrade_levels.size()), 0);
       int owned = 0;
       for (int s : character_states) owned += s == 2 ? 1 : 0;
@@ -276,7 +316,7 @@ void GameState::ApplyLoadedSave(const std::shared_ptr<SaveData>& data) {
       if (IsVariantB()) {
         for (int r = 0; r < kCharacterKindCount; ++r) {
           const int level = stats.arena.character_rows.at(r).level;
-          if (level > 0) stats.arena.character_rows.at(r).points += level + 1;
+          if (level > 0) AddUpgradePoints(level + 1);
         }
       }
     }
@@ -314,8 +354,8 @@ void GameState::NewSaveData(int slot, int variant) {
   curve_effect_enabled = false;
   meta_upgrade_levels.assign(kMetaUpgradeCount, 0);
   character_times.assign(kCharacterIdCount, 0.0f);
-  achievements_unlocked.assign(kAchievementCount, false);
-  achievement_rewards_claimed.assign(kAchievementCount, false);
+  achievements_unlocked.assign(AchievementCount(), false);
+  achievement_rewards_claimed.assign(AchievementCount(), false);
   meta_upgrade_new.assign(kMetaUpgradeCount, true);
   collection_discovered.assign(kCollectionEntryCount, false);
   character_states.assign(kCharacterIdCount, 0);

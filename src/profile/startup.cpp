@@ -6,9 +6,11 @@
 #include "engine/core/time.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
+#include "src/profile/achievement_registry.h"
 #include "src/profile/analytics_events.h"
 #include "src/profile/save_records.h"
 #include "src/profile/steam_integration.h"
+#include "src/profile/unlock_registry.h"
 
 namespace game {
 
@@ -36,6 +38,8 @@ void GameState::Bootstrap() {
   persistent_holder = engine::GameObject::Create("Persistent");
   persistent_holder->AddComponent<SaveScheduler>();
   engine::Object::DontDestroyOnLoad(persistent_holder);
+  // The profile's achievement arrays are sized and indexed by it.
+  AchievementRegistry::BuildIndexMap();
   // Added before the settings and the profile are read: both ask it for the handheld state and
   // the language. Its wake initialises it.
   platform_services = persistent_holder->AddComponent<SteamIntegration>();
@@ -75,6 +79,7 @@ void GameState::LoadProfileOnce() {
 void GameState::LoadModeScene() {
   if (stats.game_variant == 1) settings.slot_variant_b = settings.current_slot;
   else settings.slot_variant_a = settings.current_slot;
+  UnlockRegistry::ClearGroups();
   engine::SceneManager::LoadScene(IsVariantB() ? kVariantBSceneName : kVariantASceneName);
 }
 

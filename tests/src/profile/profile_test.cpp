@@ -148,7 +148,9 @@ TEST_F(ProfileSaveTest, Version21ProfileLevelsBecomeExperienceOfTheSavedCharacte
   d->meta_upgrade_levels[4] = 3;
   GameState::selected_character = 0;  // the previous profile's selection must not be credited
   GameState::ApplyLoadedSave(d);
-  EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[2].experience, 10000 + 12500 + 15000);
+  // 10000 + 12500 + 15000 experience, then two level-ups of 18000 each.
+  EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[2].experience, 10000 + 12500 + 15000 - 2 * 18000);
+  EXPECT_EQ(GameState::stats.arena.character_rows[2].level, 2);
   EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[0].experience, 0);
   EXPECT_EQ(GameState::meta_upgrade_levels[4], 0);
 }
