@@ -1,0 +1,16 @@
+#pragma once
+// Level changes of an owned weapon.
+namespace game {
+
+class WeaponBase;
+
+class OwnedItem {
+ public:
+  // Sets the weapon to a level of its level rows (GameState.player's weapon_level_map): runs
+  // OnLevelRemoved(old) once initialised, clears and re-applies the level's upgrades, copies its
+  // stats (a level past the rows is clamped to the last one), refreshes the model and returns
+  // OnLevelApplied(level).
+  static bool SetLevel(WeaponBase& weapon, int level, bool keep_applications);
+};
+
+}  // namespace game

@@ -1,0 +1,272 @@
+#include "src/weapons/weapon_base.h"
+
+#include <cstdio>
+#include <string>
+
+#include "src/core/game_manager.h"
+#include "src/core/game_state.h"
+#include "src/player/player_controller.h"
+
+namespace game {
+
+namespace {
+
+// The type table of the factory: type ids that name a weapon-kind class. Every other id builds
+// the base class.
+struct KindRow {
+  int type_id;
+  std::string_view class_name;
+};
+constexpr KindRow kKindRows[] = {
+    {0, "WeaponKind00"},  {1, "WeaponKind01"},  {2, "WeaponKind02"},  {3, "WeaponKind03"},  {4, "WeaponKind04"},
+    {17, "WeaponKind04"}, {5, "WeaponKind05"},  {6, "WeaponKind06"},  {7, "WeaponKind07"},  {8, "WeaponKind08"},
+    {16, "WeaponKind08"}, {9, "WeaponKind09"},  {10, "WeaponKind10"}, {11, "WeaponKind11"}, {12, "WeaponKind12"},
+    {13, "WeaponKind13"}, {14, "WeaponKind14"}, {15, "WeaponKind15"}, {18, "WeaponKind18"}, {29, "WeaponKind29"},
+    {30, "WeaponKind30"}};
+
+WeaponBase* AddBase(engine::GameObject& go) { return go.AddComponent<WeaponBase>().get(); }
+
+// Kinds registered so far, by type id.
+std::array<WeaponComponentType, kWeaponCount>& RegisteredKinds() {
+  static std::array<WeaponComponentType, kWeaponCount> kinds{};
+  return kinds;
+}
+
+float Coefficient(int type_id, std::initializer_list<std::pair<std::initializer_list<int>, float>> rows) {
+  for (const auto& [ids, value] : rows) {
+    for (int id : ids) {
+      if (id == type_id) return value;
+    }
+  }
+  return 0.04f;
+}
+
+const WeaponaryTable* Catalogue() {
+  GameManager* manager = GameState::game_manager.get();
+  return manager != nullptr ? manager->weaponary_table.get() : nullptr;
+}
+
+}  // namespace
+
+void WeaponBase::Start() {
+  if (!pool_prefab) return;
+  for (int i = 0; i < pool_prewarm_count; ++i) {
+    engine::Ref<engine::GameObject> instance = engine::Object::Instantiate(pool_prefab);
+    if (!instance) continue;
+    pool.push_back(instance);
+    instance->SetActive(false);
+  }
+}
+
+engine::Ref<engine::GameObject> WeaponBase::SpawnFromPool(engine::Vector3 position, engine::Quaternion rotation) {
+  if (!pool_prefab) return {};
+  // Instances destroyed by someone else are dropped rather than handed out.
+  while (!pool.empty() && !pool.front()) pool.erase(pool.begin());
+  if (pool.empty()) return engine::Object::Instantiate(pool_prefab, position, rotation);
+  engine::Ref<engine::GameObject> instance = pool.front();
+  instance->transform()->set_position(position);
+  instance->transform()->set_rotation(rotation);
+  instance->SetActive(true);
+  pool.erase(pool.begin());
+  return instance;
+}
+
+void WeaponBase::ReturnToPool(engine::Ref<engine::GameObject> object) {
+  if (!pool_prefab || !object) return;
+  object->SetActive(false);
+  pool.push_back(object);
+}
+
+void WeaponBase::EnsureUpgradeCounts() {
+  if (upgrade_counts.size() < static_cast<size_t>(kUpgradeCount)) upgrade_counts.resize(kUpgradeCount, 0);
+}
+
+void WeaponBase::ApplyUpgrade(int index) {
+  if (index < 0 || index >= kUpgradeCount) return;
+  EnsureUpgradeCounts();
+  ++upgrade_counts[static_cast<size_t>(index)];
+  if (index == kSpecialFireUpgrade) {
+    if (counter) counter->SetVisualState(1);
+    special_timer = special_charge_time;  // the special is ready at once
+  } else if (index == kMagazineUpgrade) {
+    if (counter) counter->SetCounterValue(static_cast<int>(ammo), false);
+    if (type_id == 9) OnAmountUpgraded();
+  }
+}
+
+void WeaponBase::RefreshWeaponModel(bool keep_stacks) {
+  bullet_lifetime = (type_id == 10 || type_id == 11 || type_id == 39) ? 3.0f : 1.0f;
+  if (!keep_stacks) stack_count = 0;
+}
+
+void WeaponBase::PlayMuzzleParticles() {
+  if (muzzle_particles) muzzle_particles->Play();
+}
+
+bool WeaponBase::IsAtEvolutionStage() const {
+  switch (type_id) {
+    case 4:
+    case 5:
+    case 7:
+    case 12:
+    case 29:
+      return level > 2;
+    case 13:
+      return level > 1;
+    case 15:
+      return level > 3;
+    default:
+      return UpgradeCount(kSpecialFireUpgrade) > 0;
+  }
+}
+
+std::string WeaponBase::UpdateElapsed() {
+  if (PlayerController* player = GameState::player.get()) {
+    held_minutes = player->clock_minutes - acquired_minutes;
+    const float total =
+        static_cast<float>(player->clock_seconds - static_cast<double>(acquired_seconds)) + held_minutes * 60.0f;
+    held_time_total = total;
+    const int t = static_cast<int>(total);
+    held_minutes = t / 60;
+    held_seconds = static_cast<float>(t % 60);
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d", held_minutes, static_cast<int>(held_seconds));
+  return text;
+}
+
+int WeaponBase::SumUpgradeCounts() const {
+  int sum = 0;
+  for (int c : upgrade_counts) {
+    if (c > 0) sum += c;
+  }
+  return sum;
+}
+
+engine::Vector3 WeaponBase::GetMountPosition() const {
+  return muzzle ? muzzle->position() : transform()->position();
+}
+
+int WeaponBase::UpgradeCount(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= upgrade_counts.size()) return 0;
+  return upgrade_counts[static_cast<size_t>(index)];
+}
+
+std::string_view WeaponBase::KindClassNameForType(int type_id) {
+  for (const KindRow& row : kKindRows) {
+    if (row.type_id == type_id) return row.class_name;
+  }
+  return "WeaponBase";
+}
+
+WeaponComponentType WeaponBase::GetComponentTypeForWeapon(int type_id) {
+  if (type_id >= 0 && type_id < kWeaponCount) {
+    const WeaponComponentType& kind = RegisteredKinds()[static_cast<size_t>(type_id)];
+    if (kind.add != nullptr) return kind;
+  }
+  return {"WeaponBase", &AddBase};
+}
+
+bool WeaponBase::RegisterWeaponKindType(WeaponComponentType type, std::initializer_list<int> type_ids) {
+  bool ok = true;
+  for (int id : type_ids) {
+    if (id < 0 || id >= kWeaponCount || KindClassNameForType(id) != type.name) {
+      engine::Debug::LogError("weapon factory: " + std::string(type.name) + " is not the class of type id " +
+                              std::to_string(id));
+      ok = false;
+      continue;
+    }
+    RegisteredKinds()[static_cast<size_t>(id)] = type;
+  }
+  return ok;
+}
+
+int WeaponBase::GetTypeOrder(int type_id) {
+  static constexpr std::pair<int, int> kOrder[] = {{0, 0},   {11, 1},  {1, 2},   {12, 3},  {15, 4},  {2, 5},  {14, 6},
+                                                   {8, 7},   {13, 8},  {5, 9},   {3, 10},  {4, 11},  {6, 12}, {7, 13},
+                                                   {10, 14}, {28, 15}, {24, 16}, {27, 17}, {29, 18}};
+  for (const auto& [id, order] : kOrder) {
+    if (id == type_id) return order;
+  }
+  return 27;
+}
+
+float WeaponBase::GetTypeCoefficient(int type_id) {
+  return Coefficient(type_id, {{{0}, 0.2f},
+                               {{1, 27}, 0.5f},
+                               {{2, 4, 5, 12}, 0.7f},
+                               {{3, 8, 13, 29}, 0.8f},
+                               {{6, 7}, 0.6f},
+                               {{10, 15, 28}, 0.9f},
+                               {{11}, 1.0f},
+                               {{14}, 0.4f},
+                               {{24}, 0.3f}});
+}
+
+float WeaponBase::GetTypeCoefficientB(int type_id) {
+  return Coefficient(type_id, {{{0, 5, 8, 10, 12, 13, 28}, 0.4f},
+                               {{1, 3}, 0.7f},
+                               {{2, 6}, 0.5f},
+                               {{4, 15, 24, 27}, 1.0f},
+                               {{7}, 0.9f},
+                               {{11}, 0.2f},
+                               {{14}, 0.8f},
+                               {{29}, 0.3f}});
+}
+
+float WeaponBase::GetTypeCoefficientC(int type_id) {
+  return Coefficient(type_id, {{{0, 1, 3, 12, 24}, 0.6f},
+                               {{2, 10, 13, 29}, 0.1f},
+                               {{4, 14, 15}, 0.8f},
+                               {{5, 11}, 0.2f},
+                               {{6}, 0.7f},
+                               {{7}, 1.0f},
+                               {{8, 27}, 0.4f},
+                               {{28}, 0.3f}});
+}
+
+float WeaponBase::GetTypeCoefficientD(int type_id) {
+  return Coefficient(type_id, {{{0, 4}, 0.9f},
+                               {{1, 10, 11, 12, 14, 24, 27}, 0.7f},
+                               {{2, 15, 28, 29}, 0.6f},
+                               {{3, 5, 13}, 0.8f},
+                               {{6, 8}, 0.4f},
+                               {{7}, 0.1f}});
+}
+
+std::string WeaponBase::GetWeaponName(int type_id) {
+  const WeaponaryTable* table = Catalogue();
+  return table != nullptr ? table->GetByWeaponId(type_id).name : std::string();
+}
+
+std::string WeaponBase::GetWeaponNameById(int type_id) { return GetWeaponName(type_id); }
+
+int WeaponBase::CountOwnedWeapons() {
+  const WeaponaryTable* table = Catalogue();
+  if (table == nullptr) return 0;
+  const std::vector<int>& counters = GameState::stats.weapon_counts;  // the profile's per-weapon counters
+  int n = 0;
+  for (int id = 0; id < kWeaponCount; ++id) {
+    if (table->GetByWeaponId(id).category == 1 && static_cast<size_t>(id) < counters.size() &&
+        counters[static_cast<size_t>(id)] > 0) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+int WeaponBase::CountCategoryOneWeapons() {
+  const WeaponaryTable* table = Catalogue();
+  if (table == nullptr) return 0;
+  int n = 0;
+  for (int id = 0; id < kWeaponCount; ++id) {
+    if (table->GetByWeaponId(id).category == 1) ++n;
+  }
+  return n;
+}
+
+int WeaponBase::GetTypeExtraCount(int type_id) { return type_id == 9 ? 2 : 0; }
+
+ENGINE_COMPONENT(WeaponBase);
+
+}  // namespace game

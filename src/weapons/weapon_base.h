@@ -1,0 +1,254 @@
+#pragma once
+// The base of every weapon: identity, upgrade counters, level stats, magazine and special-fire
+// state, pools and damage meters, with the default behaviour of the hooks the weapon kinds
+// override. The player creates, mounts and ticks weapons; a weapon never ticks itself.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "src/weapon_kinds/weapon_ammo_counter.h"
+#include "src/weapons/trail_bullet.h"
+
+namespace game {
+
+class WeaponRecoil;
+class WeaponProjectile;
+class Enemy;
+
+// The stat block of the current level; the first nine values come from the level row.
+struct WeaponLevelStats {
+  float damage_bonus = 0.0f;  // added to the upgrade damage before run modifier 102
+  int amount_bonus = 0;       // added to the magazine size
+  float base_cooldown = 0.0f;  // seconds
+  float base_fire_rate = 0.0f;  // shots per second
+  float shots_per_direction = 0.0f;
+  float speed_bonus = 0.0f;
+  float area_bonus = 0.0f;
+  float reach_bonus = 0.0f;
+  float extra_value = 0.0f;  // the row's ninth value (its shop price)
+  bool operator==(const WeaponLevelStats&) const = default;
+};
+
+class WeaponBase;
+
+// A weapon component class: its content name and the call that adds one to an object.
+struct WeaponComponentType {
+  std::string_view name;
+  WeaponBase* (*add)(engine::GameObject&) = nullptr;
+};
+
+class WeaponBase : public engine::Behaviour {
+ public:
+  static constexpr int kUpgradeCount = 46;  // upgrade indices 0..45
+  static constexpr int kHistoryLength = 60;
+  static constexpr int kHitBufferSize = 64;
+  static constexpr int kSpecialFireUpgrade = 38;
+  static constexpr int kMagazineUpgrade = 2;
+  static constexpr int kTrait42Upgrade = 42;
+  static constexpr int kTrait42Unlock = 83;
+
+  // Trail bullets alive in the scene, over every weapon.
+  static inline int live_bullets = 0;
+
+  engine::Ref<engine::Object> aux_object;
+  float reload_timer = 0.0f;  // > 0 while reloading
+  // Charge clock of the special fire: counts up to special_charge_time; -special_duration at its
+  // start, back up to 0 while it runs; -1 while run modifier key 66 is active.
+  float special_timer = 0.0f;
+  float special_charge_time = 15.0f;
+  float special_duration = 3.0f;
+  float fire_accumulator = 0.0f;
+  bool last_hit_critical = false;
+  float sustained_fire_time = 0.0f;
+  bool is_firing = false;
+  bool special_active = false;
+  float recoil_limit = 150.0f;
+  float reload_delay = 0.0f;
+  float ammo = 0.0f;
+  float damage_total = 0.0f;
+  float acquired_seconds = 0.0f;
+  float held_seconds = 0.0f;
+  float held_time_total = 0.0f;
+  int acquired_minutes = 0;
+  int held_minutes = 0;
+  std::vector<int> upgrade_counts;  // count per upgrade index; the player creates 46 zeros
+  int level = 0;
+  int upgrade_applications = 0;
+  WeaponLevelStats level_stats;
+  engine::Vector3 rest_local_position{0, 0, 0};
+  std::vector<engine::Ref<engine::GameObject>> pool;  // inactive instances of pool_prefab
+  engine::Ref<WeaponAmmoCounter> counter;
+  engine::Ref<WeaponRecoil> recoil;
+  int type_id = 0;
+  engine::Ref<engine::Transform> slot_transform;
+  engine::Color tracer_color{0.749f, 0.023f, 0.0f, 1.0f};
+  float tracer_intensity = 30.0f;
+  engine::Ref<engine::GameObject> held_model;
+  engine::Ref<engine::Object> aux_object_b;
+  engine::Ref<engine::Transform> muzzle;
+  engine::Ref<engine::ParticleSystem> muzzle_particles;
+  engine::Ref<engine::ParticleSystem> firing_particles;
+  int pool_prewarm_count = 10;
+  engine::Ref<engine::Object> aux_object_c;
+  engine::Ref<engine::Object> aux_object_d;
+  engine::Ref<engine::GameObject> pool_prefab;
+  engine::Ref<engine::Object> aux_object_e;
+  engine::Ref<engine::Object> aux_object_f;
+  std::string hit_effect_name;  // empty: the default hit effect
+  std::vector<int> tag_ids;     // per-run upgrade slots raised when the weapon is added
+  int serial = 0;               // condition fact 2 of this weapon's queries
+  bool show_reload_hint = true;
+  int group = 0;  // 0..4; condition fact 1
+  int slot = 0;
+  int aux_int_a = 0;
+  bool level_initialised = false;
+  int aux_int_b = 0;
+  int stack_count = 0;
+  float last_shot_time = 0.0f;
+  float last_special_time = 0.0f;
+  engine::Vector3 last_hit_point{0, 0, 0};
+  engine::Ref<engine::GameObject> target_marker;
+  int area_bonus = 0;
+  int aux_int_c = 0;  // above 0: condition fact 20 of the weapon's hits and critical chance
+  int aux_int_d = 0;
+  bool needs_line_of_sight = false;
+  bool fire_blocked = false;
+  float active_time_total = 0.0f;
+  std::array<float, kHistoryLength> damage_history{};
+  std::array<float, kHistoryLength> active_time_history{};
+  int history_cursor = 0;
+  float damage_per_second = 0.0f;
+  std::vector<engine::Ref<engine::GameObject>> projectile_prefabs;
+  uint8_t next_prefab_index = 0;
+  std::vector<std::vector<engine::Ref<engine::GameObject>>> projectile_pools;  // one per prefab, on first use
+  std::vector<Trail_Bullet> active_bullets;
+  std::vector<Trail_Bullet> queued_bullets;
+  float bullet_lifetime = 0.0f;  // 3 for type ids 10, 11 and 39 after the first model refresh, else 1
+  engine::Vector3 aim_offset{0, 0, 0};
+  std::array<engine::RaycastHit, kHitBufferSize> hit_buffer{};
+
+  // Pre-warms the pool.
+  void Start() override;
+  // An instance of pool_prefab at the pose: from the pool when it has one, else a new one (not
+  // pooled); null without a pool prefab.
+  engine::Ref<engine::GameObject> SpawnFromPool(engine::Vector3 position, engine::Quaternion rotation);
+
+  // --- Hooks, in slot order ---
+  // Deactivates the instance and gives it back to the pool (nothing without a pool prefab).
+  virtual void ReturnToPool(engine::Ref<engine::GameObject> object);
+  // Counts one upgrade of the index (46 or more, or negative: ignored) and applies its immediate effect.
+  virtual void ApplyUpgrade(int index);
+  virtual void OnWeaponEvent(int /*code*/) {}
+  virtual void OnSpecialStarted() {}
+  virtual void Fire(bool /*automatic*/) {}
+  virtual void ExtraHookA() {}
+  virtual void ExtraHookB(float /*dt*/) {}
+  virtual void OnAttackDone() {}
+  virtual void LaunchVisual(engine::Vector3 /*from*/, engine::Vector3 /*to*/, float /*radius*/, int /*index*/) {}
+  virtual void OnShotWithoutTarget() {}
+  virtual void OnFiringStopped() {}
+  // Re-reads the level data into the weapon's presentation; unless keep_stacks, clears the stacks.
+  // The magazine refill, counter binding and held model join with the reload and tick code.
+  virtual void RefreshWeaponModel(bool keep_stacks);
+  virtual void OnRunEnded() {}
+  // Plays muzzle_particles when it is set.
+  virtual void PlayMuzzleParticles();
+  // Result of a level change (OwnedItem::SetLevel returns it); false in the base.
+  virtual bool OnLevelApplied(int /*level*/) { return false; }
+  virtual void OnLevelRemoved(int /*old_level*/) {}
+  virtual void OnEquipLevel(int /*level*/) {}
+  virtual void OnKill(engine::Ref<WeaponBase> /*killing_weapon*/, engine::Ref<Enemy> /*killed*/) {}
+  virtual void OnReloadStarted() {}
+  virtual void OnReloadFinished() {}
+  virtual void OnAmountUpgraded() {}
+  virtual void OnSequenceStep() {}
+  virtual void OnSequenceReset() {}
+  virtual void OnPlayerHurt(float /*amount*/) {}
+
+  // --- Queries ---
+  // Whether the weapon reached its special-fire stage.
+  bool IsAtEvolutionStage() const;
+  // Held time as minutes, ':' and two-digit seconds; writes held_minutes, held_seconds and
+  // held_time_total from the player's run clock.
+  std::string UpdateElapsed();
+  // Sum of the positive upgrade counts.
+  int SumUpgradeCounts() const;
+  // World position of the muzzle (of the weapon itself without one).
+  engine::Vector3 GetMountPosition() const;
+  // Count of an upgrade index; 0 for an index outside the counters.
+  int UpgradeCount(int index) const;
+
+  // --- Static tables ---
+  // The component class of a weapon type id: the registered kind, else WeaponBase.
+  static WeaponComponentType GetComponentTypeForWeapon(int type_id);
+  // Registers a weapon kind for its type ids; refused (false, logged) for an id that the type
+  // table gives to another class or to the base class.
+  template <class T>
+  static bool RegisterWeaponKind(std::string_view class_name, std::initializer_list<int> type_ids);
+  // The class name the type table gives a type id ("WeaponBase" for ids no kind is named for).
+  static std::string_view KindClassNameForType(int type_id);
+  // Display order of a type id; 27 for ids outside the list.
+  static int GetTypeOrder(int type_id);
+  // The four rating bars of a type id (0..1; 0.04 for ids outside each table).
+  static float GetTypeCoefficient(int type_id);
+  static float GetTypeCoefficientB(int type_id);
+  static float GetTypeCoefficientC(int type_id);
+  static float GetTypeCoefficientD(int type_id);
+  // The name text of the weapon's catalogue entry; empty without one.
+  static std::string GetWeaponName(int type_id);
+  static std::string GetWeaponNameById(int type_id);
+  // Weapon ids of category 1 with a profile counter above 0.
+  static int CountOwnedWeapons();
+  // Weapon ids 0..78 of category 1.
+  static int CountCategoryOneWeapons();
+  // 2 for type id 9, else 0.
+  static int GetTypeExtraCount(int type_id);
+
+  static inline const engine::FieldTable<WeaponBase> fields{
+      {"aux_object", &WeaponBase::aux_object},
+      {"special_charge_time", &WeaponBase::special_charge_time},
+      {"special_duration", &WeaponBase::special_duration},
+      {"recoil_limit", &WeaponBase::recoil_limit},
+      {"type_id", &WeaponBase::type_id},
+      {"tracer_color", &WeaponBase::tracer_color},
+      {"tracer_intensity", &WeaponBase::tracer_intensity},
+      {"aux_object_b", &WeaponBase::aux_object_b},
+      {"counter", &WeaponBase::counter},
+      {"muzzle", &WeaponBase::muzzle},
+      {"muzzle_particles", &WeaponBase::muzzle_particles},
+      {"firing_particles", &WeaponBase::firing_particles},
+      {"pool_prewarm_count", &WeaponBase::pool_prewarm_count},
+      {"aux_object_c", &WeaponBase::aux_object_c},
+      {"aux_object_d", &WeaponBase::aux_object_d},
+      {"pool_prefab", &WeaponBase::pool_prefab},
+      {"aux_object_e", &WeaponBase::aux_object_e},
+      {"aux_object_f", &WeaponBase::aux_object_f},
+      {"hit_effect_name", &WeaponBase::hit_effect_name},
+      {"tag_ids", &WeaponBase::tag_ids},
+      {"show_reload_hint", &WeaponBase::show_reload_hint},
+      {"aux_int_a", &WeaponBase::aux_int_a},
+      {"aux_int_b", &WeaponBase::aux_int_b},
+      {"aux_int_c", &WeaponBase::aux_int_c},
+      {"aux_int_d", &WeaponBase::aux_int_d},
+      {"needs_line_of_sight", &WeaponBase::needs_line_of_sight},
+      {"projectile_prefabs", &WeaponBase::projectile_prefabs},
+      {"aim_offset", &WeaponBase::aim_offset}};
+
+ private:
+  static bool RegisterWeaponKindType(WeaponComponentType type, std::initializer_list<int> type_ids);
+  // Sizes upgrade_counts to the 46 counters when it is shorter.
+  void EnsureUpgradeCounts();
+};
+
+template <class T>
+bool WeaponBase::RegisterWeaponKind(std::string_view class_name, std::initializer_list<int> type_ids) {
+  static_assert(std::is_base_of_v<WeaponBase, T>, "a weapon kind derives from WeaponBase");
+  return RegisterWeaponKindType(
+      {class_name, +[](engine::GameObject& go) -> WeaponBase* { return go.AddComponent<T>().get(); }}, type_ids);
+}
+
+}  // namespace game
