@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "engine/render/volume.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy_manager.h"
 
@@ -68,6 +69,36 @@ void GameManager::Publish() {
   Slot(GameState::music_disc_list, music_disc_list);
   Slot(GameState::unlock_data, unlock_data);
   GameState::music_discs = music_disc_list ? &music_disc_list->discs : nullptr;
+}
+
+void GameManager::Start() {
+  toggled_components = engine::Object::FindObjectsOfType<engine::Camera>();
+  SetListValue(!GameState::options.option_flag_43);
+}
+
+void GameManager::SetListValue(bool value) {
+  for (const engine::Ref<engine::Camera>& camera : toggled_components) {
+    if (!camera) continue;
+    if (engine::Ref<engine::Volume> volume = camera->GetComponent<engine::Volume>()) volume->set_enabled(value);
+  }
+}
+
+void GameManager::NotifyChargeObject() {
+  if (!IsModeThreeOrSix()) return;
+  if (sequence_list) sequence_list->ShowFirstEntry();
+}
+
+void GameManager::ArmChargeObject() {
+  if (!IsModeThreeOrSix()) return;
+  if (sequence_gate) sequence_gate->armed = true;
+  TryTriggerSequence();
+}
+
+void GameManager::TryTriggerSequence() {
+  if (!IsModeThreeOrSix()) return;
+  if (!sequence_gate || !sequence_gate->armed || sequence_gate->blocked) return;
+  if (!sequence_list || !sequence_list->stopped) return;
+  if (sequence_object) sequence_object->MarkTriggered();
 }
 
 void GameManager::Update() {
@@ -200,6 +231,12 @@ void GameManager::AdvanceModeLevel(float player_depth) {
   damage_multiplier *= 2.0f;
   PlaceAt(front_marker, player_depth);
   PlaceAt(rear_marker, player_depth - 200.0f);
+  for (const engine::Ref<EnemySpawnTrigger>& trigger : wave_entries) {
+    if (!trigger) continue;
+    trigger->player_inside = false;
+    trigger->game_object()->SetActive(true);
+    for (EnemySpawnEntry& entry : trigger->entries) entry.delay = ScaledSpawnDelay(entry.delay, interval_divisor);
+  }
 }
 
 float GameManager::ScaledSpawnDelay(float delay, float divisor) { return std::max(delay / divisor, 0.01f); }

@@ -11,7 +11,12 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vector2.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "src/arena/ordered_child_list.h"
+#include "src/arena/player_sequence_object.h"
+#include "src/enemies/enemy_spawn_trigger.h"
+#include "src/hud/screen_splat_pool.h"
 #include "src/core/character_tables.h"
 #include "src/core/ids.h"
 #include "src/core/other_tables.h"
@@ -47,6 +52,7 @@ class GameManager : public engine::Behaviour {
   int level = 1;
   float interval_divisor = 1.3f;  // each escalation level divides the spawn delays by it
   engine::Ref<engine::GameObject> rear_marker;
+  std::vector<engine::Ref<EnemySpawnTrigger>> wave_entries;  // re-armed at each escalation level
   engine::Ref<WeaponStatsTable> weapon_stats_table;
   engine::Ref<WeaponClassTable> weapon_class_table;
   engine::Ref<StartingPassiveTable> starting_passive_table;
@@ -73,20 +79,34 @@ class GameManager : public engine::Behaviour {
   float victory_delay = 2.0f;
   float progress_target = 2665.0f;  // player progress that counts as 100 % on modes 3, 5, 6, 8
   int completion_achievement = 53;
+  engine::Ref<SequenceGate> sequence_gate;
+  engine::Ref<ScreenSplatPool> splat_pool;
   int distance_limit = 0;
   float motion_scale = 1.0f;
   engine::Vector2 spawn_offset{0, 0};
   engine::Ref<engine::GameObject> front_marker;
   engine::Ref<engine::GameObject> hud_object;
   engine::Ref<engine::GameObject> spawner_prefab;  // carries a PooledSpawner; made when a scene has none
+  engine::Ref<OrderedChildList> sequence_list;
+  engine::Ref<PlayerSequenceObject> sequence_object;
   float health_multiplier = 1.0f;
   float damage_multiplier = 1.0f;
   float victory_countdown = 0.0f;
   bool objective_done_9 = false;
   bool objective_done = false;
+  // Cameras found in the scene at start; the post-processing volume beside each follows the stored
+  // display option.
+  std::vector<engine::Ref<engine::Camera>> toggled_components;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
+  // Switches the companion volume of every toggled camera on or off.
+  void SetListValue(bool value);
+  // Boss-stage hooks; nothing happens outside modes 3 and 6.
+  void NotifyChargeObject();
+  void ArmChargeObject();
+  void TryTriggerSequence();
 
   // Copies the table references into the GameState slots (a missing one empties its slot).
   void Publish();
@@ -149,6 +169,7 @@ class GameManager : public engine::Behaviour {
       {"level", &GameManager::level},
       {"interval_divisor", &GameManager::interval_divisor},
       {"rear_marker", &GameManager::rear_marker},
+      {"wave_entries", &GameManager::wave_entries},
       {"weapon_stats_table", &GameManager::weapon_stats_table},
       {"weapon_class_table", &GameManager::weapon_class_table},
       {"starting_passive_table", &GameManager::starting_passive_table},
@@ -175,12 +196,16 @@ class GameManager : public engine::Behaviour {
       {"victory_delay", &GameManager::victory_delay},
       {"progress_target", &GameManager::progress_target},
       {"completion_achievement", &GameManager::completion_achievement},
+      {"sequence_gate", &GameManager::sequence_gate},
+      {"splat_pool", &GameManager::splat_pool},
       {"distance_limit", &GameManager::distance_limit},
       {"motion_scale", &GameManager::motion_scale},
       {"spawn_offset", &GameManager::spawn_offset},
       {"front_marker", &GameManager::front_marker},
       {"hud_object", &GameManager::hud_object},
       {"spawner_prefab", &GameManager::spawner_prefab},
+      {"sequence_list", &GameManager::sequence_list},
+      {"sequence_object", &GameManager::sequence_object},
       {"health_multiplier", &GameManager::health_multiplier},
       {"damage_multiplier", &GameManager::damage_multiplier},
       {"victory_countdown", &GameManager::victory_countdown},

@@ -187,14 +187,6 @@ const std::string* Localization::TextAt(int index) {
   return &Texts[static_cast<std::size_t>(index)];
 }
 
-void Localization::ApplyFontFromSettings(engine::Ref<engine::TMP_Text> text) {
-  if (!Registry || !text) return;
-  Language_Settings settings;
-  Registry->language_settings.TryGetValue(CurrentLanguage, settings);
-  text->set_font(settings.font_asset);
-  text->set_font_shared_material(settings.font_material);
-}
-
 void Localization::ApplyFont(engine::Ref<engine::TMP_Text> text, bool with_material) {
   if (!Registry || !text) return;
   Language_Settings settings;
@@ -243,7 +235,7 @@ void Localization::Localize(engine::Ref<engine::TextMeshProUGUI> text, const Arg
   if (key.empty()) return;
   if (!Registry) return;
   engine::Ref<engine::TMP_Text> base = text.As<engine::TMP_Text>();
-  ApplyFontFromSettings(base);
+  ApplyFont(base, true);
   if (auto it = TextIndex.find(key); it != TextIndex.end()) {
     const std::string& t = Texts[static_cast<std::size_t>(it->second)];
     Registry->Register(base, it->second, -1, args, t.find(kGlyphMarker) != std::string::npos, false);
@@ -281,7 +273,7 @@ void Localization::SetText(engine::Ref<engine::TMP_Text> text, std::string_view 
 
 std::string Localization::Translate(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args) {
   if (!Registry) return std::string(key);
-  if (text) ApplyFontFromSettings(text);
+  ApplyFont(text, true);
   if (key.empty()) return std::string();
   std::string s;
   if (auto it = TextIndex.find(std::string(key)); it != TextIndex.end()) {
@@ -301,7 +293,7 @@ void Localization::Relocalize(engine::Ref<engine::TMP_Text> text, int first_inde
                               const Args& args) {
   if (!text || text->text().empty()) return;
   if (!Registry) return;
-  ApplyFontFromSettings(text);
+  ApplyFont(text, true);
   const std::string* a = TextAt(first_index);
   const std::string* b = TextAt(second_index);
   if (first_index != -1 && second_index != -1 && a && b) {

@@ -115,7 +115,6 @@ class Localization {
 
  private:
   static void EnsureRows();
-  static void ApplyFontFromSettings(engine::Ref<engine::TMP_Text> text);
   static std::string WordByWord(std::string_view key, bool wrap_first, int& first, int& last);
   static const std::string* TextAt(int index);
 };

@@ -146,6 +146,64 @@ TEST_F(GameManagerTest, EscalationDoublesMultipliersAndMovesMarkers) {
   EXPECT_FLOAT_EQ(GameManager::ScaledSpawnDelay(1.3f, 1.3f), 1.0f);
 }
 
+TEST_F(GameManagerTest, EscalationReArmsEveryWaveTrigger) {
+  auto gm = Manager(9, true);
+  auto trigger = MakeWith<EnemySpawnTrigger>("Wave");
+  trigger->entries = {{4, 1.3f}, {7, 0.012f}};
+  trigger->player_inside = true;
+  trigger->game_object()->SetActive(false);
+  gm->wave_entries = {trigger, {}};  // a missing trigger is skipped
+  gm->AdvanceModeLevel(0);
+  EXPECT_FALSE(trigger->player_inside);
+  EXPECT_TRUE(trigger->game_object()->active_self());
+  EXPECT_FLOAT_EQ(trigger->entries[0].delay, 1.0f);
+  EXPECT_FLOAT_EQ(trigger->entries[1].delay, 0.01f);
+}
+
+TEST_F(GameManagerTest, DisplayOptionSwitchesTheVolumeBesideEveryCamera) {
+  auto camera = MakeWith<engine::Camera>("Camera");
+  auto volume = camera->game_object()->AddComponent<engine::Volume>();
+  GameState::options.option_flag_43 = true;
+  auto gm = Manager(3);
+  Step();
+  ASSERT_EQ(gm->toggled_components.size(), 1u);
+  EXPECT_FALSE(volume->enabled()) << "the option on turns the effects off";
+  gm->SetListValue(true);
+  EXPECT_TRUE(volume->enabled());
+  GameState::options.option_flag_43 = false;
+}
+
+struct SequenceCase {
+  int mode;
+  bool gate_blocked;
+  bool list_shown_first;
+  bool triggered;
+};
+class BossSequenceTest : public testing::GameStateTest, public ::testing::WithParamInterface<SequenceCase> {};
+TEST_P(BossSequenceTest, ArmingTriggersOnlyOnBossModesWithTheEntryShownAndTheGateOpen) {
+  const SequenceCase c = GetParam();
+  auto gm = MakeWith<GameManager>("GameManager");
+  gm->mode = static_cast<StageId>(c.mode);
+  auto corridor = MakeObject("corridor");
+  MakeObject("segment", corridor->transform());
+  MakeObject("segment", corridor->transform());
+  MakeObject("cap", corridor->transform());
+  gm->sequence_list = corridor->AddComponent<OrderedChildList>();
+  gm->sequence_gate = MakeWith<SequenceGate>("Gate");
+  gm->sequence_gate->blocked = c.gate_blocked;
+  gm->sequence_object = MakeWith<PlayerSequenceObject>("Exit");
+  Step();
+  if (c.list_shown_first) gm->NotifyChargeObject();
+  gm->ArmChargeObject();
+  EXPECT_EQ(gm->sequence_object->armed, c.triggered);
+  EXPECT_EQ(gm->sequence_gate->armed, c.mode == 3 || c.mode == 6);
+  GameState::game_manager = {};
+}
+INSTANTIATE_TEST_SUITE_P(Cases, BossSequenceTest,
+                         ::testing::Values(SequenceCase{3, false, true, true}, SequenceCase{6, false, true, true},
+                                           SequenceCase{3, true, true, false}, SequenceCase{3, false, false, false},
+                                           SequenceCase{4, false, true, false}, SequenceCase{9, false, true, false}));
+
 TEST_F(GameManagerTest, VictoryCountsDownWithFrameTime) {
   auto gm = Manager(3);
   gm->victory_delay = 0.5f;

@@ -1,0 +1,12 @@
+#include "src/arena/player_sequence_object.h"
+
+#include "src/core/game_state.h"
+
+namespace game {
+
+void PlayerSequenceObject::Awake() { GameState::sequence_object = engine::Ref<engine::Behaviour>(this); }
+
+ENGINE_COMPONENT(PlayerSequenceObject);
+ENGINE_COMPONENT(SequenceGate);
+
+}  // namespace game

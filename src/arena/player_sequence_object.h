@@ -1,0 +1,30 @@
+#pragma once
+// The corridor's exit: once armed by a scene event it takes over the player for the scripted exit.
+#include "engine/engine.h"
+
+namespace game {
+
+class PlayerSequenceObject : public engine::Behaviour {
+ public:
+  bool running = false;
+  bool armed = false;
+
+  void Awake() override;
+  // Arms the exit; the next time the player reaches it the sequence runs.
+  void MarkTriggered() { armed = true; }
+
+  static inline const engine::FieldTable<PlayerSequenceObject> fields{{"armed", &PlayerSequenceObject::armed}};
+};
+
+// The boss stages' gate between the arena and the corridor: a trigger zone arms it, and while it is
+// blocked the sequence cannot start.
+class SequenceGate : public engine::Behaviour {
+ public:
+  bool armed = false;
+  bool blocked = false;
+
+  static inline const engine::FieldTable<SequenceGate> fields{{"armed", &SequenceGate::armed},
+                                                              {"blocked", &SequenceGate::blocked}};
+};
+
+}  // namespace game
