@@ -8,6 +8,8 @@
 #include "engine/render/volume.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/hud/game_hud.h"
+#include "src/player/player_controller.h"
 
 namespace game {
 
@@ -74,6 +76,14 @@ void GameManager::Publish() {
 void GameManager::Start() {
   toggled_components = engine::Object::FindObjectsOfType<engine::Camera>();
   SetListValue(!GameState::options.option_flag_43);
+  if (escalating) ShowLevelCounter();
+}
+
+void GameManager::ShowLevelCounter() const {
+  PlayerController* player = GameState::player.get();
+  if (player == nullptr || !player->hud) return;
+  player->hud->ShowSceneCounterFrame();
+  player->hud->ShowSceneCounter(level);
 }
 
 void GameManager::SetListValue(bool value) {
@@ -98,7 +108,18 @@ void GameManager::TryTriggerSequence() {
   if (!IsModeThreeOrSix()) return;
   if (!sequence_gate || !sequence_gate->armed || sequence_gate->blocked) return;
   if (!sequence_list || !sequence_list->stopped) return;
+  if (PlayerController* player = GameState::player.get()) player->alive = false;  // no healing from here on
   if (sequence_object) sequence_object->MarkTriggered();
+}
+
+void GameManager::ResetModeObjects() {
+  if (!IsModeThreeOrSix()) return;
+  if (boss && boss->arena_object) boss->arena_object->SetActive(true);
+  if (PlayerController* player = GameState::player.get()) {
+    if (player->hud) player->hud->EnableHudGroup();
+    player->alive = true;
+  }
+  if (ScreenSplatPool* splats = splat_pool ? splat_pool.get() : GameState::image_pool.get()) splats->Spawn(8, true);
 }
 
 void GameManager::Update() {
@@ -227,6 +248,7 @@ void GameManager::RaiseHighestMode() const {
 
 void GameManager::AdvanceModeLevel(float player_depth) {
   level += 1;
+  ShowLevelCounter();
   health_multiplier *= 2.0f;
   damage_multiplier *= 2.0f;
   PlaceAt(front_marker, player_depth);
@@ -242,7 +264,9 @@ void GameManager::AdvanceModeLevel(float player_depth) {
 float GameManager::ScaledSpawnDelay(float delay, float divisor) { return std::max(delay / divisor, 0.01f); }
 
 void GameManager::BeginVictory() {
+  if (PlayerController* player = GameState::player.get()) player->hit_invuln_timer = 999999.0f;
   victory_countdown = victory_delay;
+  if (IsModeThreeOrSix() && boss) boss->ApplyDeathLook();
   victory_reached_ = false;
 }
 

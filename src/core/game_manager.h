@@ -16,6 +16,7 @@
 #include "src/arena/ordered_child_list.h"
 #include "src/arena/player_sequence_object.h"
 #include "src/enemies/enemy_spawn_trigger.h"
+#include "src/enemy_kinds/boss_controller.h"
 #include "src/hud/screen_splat_pool.h"
 #include "src/core/character_tables.h"
 #include "src/core/ids.h"
@@ -84,6 +85,7 @@ class GameManager : public engine::Behaviour {
   int distance_limit = 0;
   float motion_scale = 1.0f;
   engine::Vector2 spawn_offset{0, 0};
+  engine::Ref<BossController> boss;  // modes 3 and 6
   engine::Ref<engine::GameObject> front_marker;
   engine::Ref<engine::GameObject> hud_object;
   engine::Ref<engine::GameObject> spawner_prefab;  // carries a PooledSpawner; made when a scene has none
@@ -107,6 +109,9 @@ class GameManager : public engine::Behaviour {
   void NotifyChargeObject();
   void ArmChargeObject();
   void TryTriggerSequence();
+  // Back from the boss fight into the run: the boss's arena, the HUD and healing come back, splats
+  // cover the screen.
+  void ResetModeObjects();
 
   // Copies the table references into the GameState slots (a missing one empties its slot).
   void Publish();
@@ -201,6 +206,7 @@ class GameManager : public engine::Behaviour {
       {"distance_limit", &GameManager::distance_limit},
       {"motion_scale", &GameManager::motion_scale},
       {"spawn_offset", &GameManager::spawn_offset},
+      {"boss", &GameManager::boss},
       {"front_marker", &GameManager::front_marker},
       {"hud_object", &GameManager::hud_object},
       {"spawner_prefab", &GameManager::spawner_prefab},
@@ -213,6 +219,8 @@ class GameManager : public engine::Behaviour {
       {"objective_done", &GameManager::objective_done}};
 
  private:
+  // The HUD's level counter shows the escalation level.
+  void ShowLevelCounter() const;
   int Mode() const { return static_cast<int>(mode); }
   bool victory_reached_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/app/application.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/player/player_controller.h"
 #include "src/profile/platform_service.h"
 #include "src/profile/unlock_registry.h"
 
@@ -104,13 +105,17 @@ void GameState::SetCharacterWeaponState(int row, int weapon_id, int value) {
 namespace game {
 
 void GameState::ApplyLevelUps(bool no_points) {
+  PlayerController* player = GameState::player.get();
   if (!IsVariantB()) {
     float requirement = GetLevelRequirement();
+    // A requirement that is not positive would never end the loop.
+    if (!(requirement > 0.0f)) return;
     while (stats.profile_experience >= requirement) {
       stats.profile_experience -= requirement;
       ++stats.profile_level;
       ++stats.level_points;
       ++stats.levels_gained;
+      if (player) ++player->profile_levels_gained;
       requirement = GetLevelRequirement();
     }
     return;
@@ -127,8 +132,10 @@ void GameState::ApplyLevelUps(bool no_points) {
     ++row.points;
     ++row.levels_gained;
     rows[static_cast<std::size_t>(selected_character)] = row;
+    if (player) ++player->profile_levels_gained;
     if (!no_points) {
       AddUpgradePoints(1);
+      if (player) ++player->upgrade_points_gained;
     }
     requirement = GetLevelRequirement();
     UnlockRegistry::CheckGroup(selected_character + 41);

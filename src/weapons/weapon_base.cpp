@@ -6,6 +6,7 @@
 #include "src/core/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/player/player_controller.h"
+#include "src/profile/unlock_registry.h"
 
 namespace game {
 
@@ -91,6 +92,17 @@ void WeaponBase::ApplyUpgrade(int index) {
   } else if (index == kMagazineUpgrade) {
     if (counter) counter->SetCounterValue(static_cast<int>(ammo), false);
     if (type_id == 9) OnAmountUpgraded();
+  } else if (index == kTrait42Upgrade && upgrade_counts[static_cast<size_t>(index)] == 1) {
+    PlayerController* player = GameState::player.get();
+    if (player == nullptr) return;
+    const int held = player->CountWeaponsWithTrait(kTrait42Upgrade);
+    // The profile's record of weapons held at once with this upgrade; a new record may earn its unlock.
+    int& record = GameState::stats.stat_58;
+    if (held <= record) return;
+    record = held;
+    const UnlockId unlock{kTrait42Unlock};
+    if (record >= UnlockRegistry::GetThreshold(unlock) && !UnlockRegistry::IsUnlocked(unlock))
+      UnlockRegistry::Unlock(unlock, true);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/math/random.h"
 #include "src/core/game_manager.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/player/player_controller.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game {
@@ -207,7 +208,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, BossSequenceTest,
 TEST_F(GameManagerTest, VictoryCountsDownWithFrameTime) {
   auto gm = Manager(3);
   gm->victory_delay = 0.5f;
+  auto player = MakeWith<PlayerController>("Player");
+  GameState::player = player;
+  gm->boss = MakeWith<BossController>("Boss");
+  auto part = MakeObject("BossPart");
+  gm->boss->parts = {part};
   gm->BeginVictory();
+  EXPECT_FLOAT_EQ(player->hit_invuln_timer, 999999.0f) << "the player can no longer be hurt";
+  EXPECT_FALSE(part->active_self()) << "the boss shows its death look on mode 3";
+  player->alive = false;
+  gm->boss->arena_object = MakeObject("Arena");
+  gm->boss->arena_object->SetActive(false);
+  gm->ResetModeObjects();
+  EXPECT_TRUE(gm->boss->arena_object->active_self());
+  EXPECT_TRUE(player->alive);
+  GameState::player = {};
   EXPECT_FLOAT_EQ(gm->victory_countdown, 0.5f);
   Step(20);
   EXPECT_FALSE(gm->victory_reached());

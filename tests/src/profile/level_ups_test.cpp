@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "src/core/weapon_tables.h"
+#include "src/player/player_controller.h"
 #include "tests/src/profile/meta_fixture.h"
 
 namespace game::testing {
@@ -26,7 +27,11 @@ TEST_F(LevelUpTest, VariantBLevelsTheSelectedCharacterAndRechecksItsGroupPerLeve
   row.level = 0;
   row.experience = 18000.0f + 18000.0f + 100.0f;
   GameState::stats.upgrade_points = 0;
+  auto player = MakeWith<PlayerController>("Player");
+  GameState::player = player;
   GameState::ApplyLevelUps(false);
+  EXPECT_EQ(player->profile_levels_gained, 2) << "the live player counts every level";
+  EXPECT_EQ(player->upgrade_points_gained, 2);
   EXPECT_EQ(row.level, 2);
   EXPECT_FLOAT_EQ(row.experience, 100.0f);
   EXPECT_EQ(row.points, 1 + 2);
@@ -39,6 +44,9 @@ TEST_F(LevelUpTest, VariantBLevelsTheSelectedCharacterAndRechecksItsGroupPerLeve
   GameState::ApplyLevelUps(true);
   EXPECT_EQ(row.level, 3);
   EXPECT_EQ(GameState::stats.upgrade_points, 2);
+  EXPECT_EQ(player->profile_levels_gained, 3);
+  EXPECT_EQ(player->upgrade_points_gained, 2) << "a level without a point adds none";
+  GameState::player = {};
 }
 
 TEST_F(LevelUpTest, WeaponRecordKeepsClassFourWeaponsOnceUpToItsLimit) {

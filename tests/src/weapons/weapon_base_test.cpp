@@ -7,6 +7,7 @@
 
 #include "src/core/weapon_tables.h"
 #include "src/player/player_controller.h"
+#include "src/profile/unlock_registry.h"
 #include "src/weapon_kinds/weapon_ammo_counter.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
@@ -140,6 +141,26 @@ INSTANTIATE_TEST_SUITE_P(SpecialIndices, ApplyUpgradeTest,
                                            UpgradeCase{2, 0, true, false, false},
                                            UpgradeCase{2, 9, true, false, true},
                                            UpgradeCase{5, 9, true, false, false}));
+
+TEST_F(WeaponBaseTest, FirstTrait42UpgradeRaisesTheHeldRecordAndEarnsItsUnlock) {
+  GameState::stats.game_variant = 1;
+  auto player = MakeWith<PlayerController>("player");
+  GameState::player = player;
+  auto a = MakeWith<WeaponBase>("a");
+  auto b = MakeWith<WeaponBase>("b");
+  player->weapons[0] = {a, b};
+  GameState::stats.stat_58 = 1;
+  a->ApplyUpgrade(WeaponBase::kTrait42Upgrade);
+  EXPECT_EQ(GameState::stats.stat_58, 1) << "one held weapon is no new record";
+  EXPECT_FALSE(UnlockRegistry::IsUnlocked(UnlockId{WeaponBase::kTrait42Unlock}));
+  b->ApplyUpgrade(WeaponBase::kTrait42Upgrade);
+  EXPECT_EQ(GameState::stats.stat_58, 2);
+  EXPECT_TRUE(UnlockRegistry::IsUnlocked(UnlockId{WeaponBase::kTrait42Unlock}));
+  GameState::stats.stat_58 = 0;
+  b->ApplyUpgrade(WeaponBase::kTrait42Upgrade);
+  EXPECT_EQ(GameState::stats.stat_58, 0) << "only the first application of the upgrade counts";
+  GameState::player = {};
+}
 
 // A player whose level map gives weapon type 3 five rows.
 class SetLevelTest : public WeaponBaseTest {

@@ -1,0 +1,45 @@
+#pragma once
+// The boss of the boss stages: its health drives the stage progress, and its stored push and shake
+// are replayed when the stage resets into the corridor sequence.
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "src/player/player_records.h"
+
+namespace game {
+
+class BossController : public engine::Behaviour {
+ public:
+  float health = 0;
+  float max_health = 0;
+  engine::Ref<engine::GameObject> arena_object;
+  engine::Vector3 push_direction;
+  float push_strength = 0;
+  ShakeProfile shake_profile;
+  // The death look: these renderers take the death material, the animator gets the trigger and the
+  // parts are switched off.
+  std::vector<engine::Ref<engine::Renderer>> renderers;
+  engine::Ref<engine::Material> death_material;
+  engine::Ref<engine::Animator> animator;
+  std::string death_trigger = "Death";
+  std::vector<engine::Ref<engine::GameObject>> parts;
+
+  void Awake() override;
+  void ApplyDeathLook();
+
+  static inline const engine::FieldTable<BossController> fields{
+      {"health", &BossController::health},
+      {"max_health", &BossController::max_health},
+      {"arena_object", &BossController::arena_object},
+      {"push_direction", &BossController::push_direction},
+      {"push_strength", &BossController::push_strength},
+      {"shake_profile", &BossController::shake_profile},
+      {"renderers", &BossController::renderers},
+      {"death_material", &BossController::death_material},
+      {"animator", &BossController::animator},
+      {"death_trigger", &BossController::death_trigger},
+      {"parts", &BossController::parts}};
+};
+
+}  // namespace game
