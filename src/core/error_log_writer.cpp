@@ -7,6 +7,8 @@
 #include "src/core/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/player/player_controller.h"
+#include "src/run/item_pool.h"
+#include "src/weapons/weapon_base.h"
 
 namespace game {
 
@@ -67,12 +69,26 @@ void ErrorLogWriter::HandleLog(const std::string& message, const std::string& st
   }
   if (last_run_counter_ != GameState::process_run_count) {
     entry_ += kWeaponsLabel;
-    if (GameState::player) {
-      // The weapon slots and run items are the player's; they join this snapshot when the player
-      // publishes them.
+    if (const PlayerController* player = GameState::player.get()) {
+      for (int g = 0; g < PlayerController::kGroupCount; ++g) {
+        const auto& slots = player->weapons[static_cast<std::size_t>(g)];
+        const int capacity = player->group_capacity[static_cast<std::size_t>(g)];
+        for (int i = 0; i < capacity && i < static_cast<int>(slots.size()); ++i) {
+          if (const WeaponBase* weapon = slots[static_cast<std::size_t>(i)].get()) {
+            entry_ += kSeparator;
+            entry_ += std::to_string(weapon->type_id);
+          }
+        }
+      }
       entry_ += kTerminator;
       entry_ += '\n';
       entry_ += kRunItemsLabel;
+      if (player->item_pool) {
+        for (const OwnedItemEntry& item : player->item_pool->owned) {
+          entry_ += kSeparator;
+          entry_ += std::to_string(item.item_id);
+        }
+      }
       entry_ += kTerminator;
       entry_ += '\n';
       entry_ += kConstellationsLabel;

@@ -17,6 +17,7 @@
 #include "src/arena/player_sequence_object.h"
 #include "src/enemies/enemy_spawn_trigger.h"
 #include "src/enemy_kinds/boss_controller.h"
+#include "src/hud/damage_number.h"
 #include "src/hud/screen_splat_pool.h"
 #include "src/core/character_tables.h"
 #include "src/core/ids.h"
@@ -89,6 +90,7 @@ class GameManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> front_marker;
   engine::Ref<engine::GameObject> hud_object;
   engine::Ref<engine::GameObject> spawner_prefab;  // carries a PooledSpawner; made when a scene has none
+  engine::Ref<DamageNumber> damage_number_prefab;
   engine::Ref<OrderedChildList> sequence_list;
   engine::Ref<PlayerSequenceObject> sequence_object;
   float health_multiplier = 1.0f;
@@ -210,6 +212,7 @@ class GameManager : public engine::Behaviour {
       {"front_marker", &GameManager::front_marker},
       {"hud_object", &GameManager::hud_object},
       {"spawner_prefab", &GameManager::spawner_prefab},
+      {"damage_number_prefab", &GameManager::damage_number_prefab},
       {"sequence_list", &GameManager::sequence_list},
       {"sequence_object", &GameManager::sequence_object},
       {"health_multiplier", &GameManager::health_multiplier},

@@ -35,6 +35,7 @@ const engine::FieldTable<PoolManager> PoolManager::fields{
     {"pickup_option", &PoolManager::pickup_option},
     {"pickup_pools", &PoolManager::pickup_pools},
     {"corpse_parent", &PoolManager::corpse_parent},
+    {"damage_number_parent", &PoolManager::damage_number_parent},
     {"seeker_prefab", &PoolManager::seeker_prefab},
     {"drop_mesh", &PoolManager::drop_mesh},
     {"bucket_materials", &PoolManager::bucket_materials},

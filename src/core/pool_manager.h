@@ -82,6 +82,7 @@ class PoolManager : public engine::Behaviour {
   using CorpseList = std::vector<engine::Ref<RagdollPieces>>;
 
   std::vector<engine::Ref<DamageNumber>> free_damage_numbers;
+  engine::Ref<engine::Transform> damage_number_parent;  // where new damage numbers are made
   std::vector<engine::Ref<ParticleImpact>> free_impacts;
   std::vector<engine::Ref<ParticleImpact>> active_impacts;
   std::vector<engine::Ref<Pickup>> active_pickups;

@@ -7,6 +7,7 @@
 
 namespace game {
 
+class DamageNumber;
 class Enemy;
 
 // One enemy kind of the level and the corpse its deaths leave (may be absent).
@@ -24,6 +25,7 @@ class EnemyManager : public engine::Behaviour {
   // Enemies alive now; the game manager's enemy cap and effect throttling read it.
   int live_enemy_count = 0;
   std::vector<engine::Ref<Enemy>> live_enemies;
+  std::vector<engine::Ref<DamageNumber>> damage_numbers;  // shown now; each moved once per frame
   std::vector<EnemyKindEntry> kind_table;
   int loop_count = 0;  // 0 in the arena's first loop, raised by each new loop
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "src/core/game_state.h"
+#include "src/core/localization.h"
 #include "src/hud/minimap_controller.h"
 
 namespace game {
@@ -11,7 +13,16 @@ const engine::FieldTable<GameHud> GameHud::fields{{"minimap", &GameHud::minimap}
                                                   {"hud_widgets", &GameHud::hud_widgets},
                                                   {"crosshair_behaviour", &GameHud::crosshair_behaviour},
                                                   {"scene_counter_frame", &GameHud::scene_counter_frame},
-                                                  {"scene_counter_text", &GameHud::scene_counter_text}};
+                                                  {"scene_counter_text", &GameHud::scene_counter_text},
+                                                  {"versionText", &GameHud::versionText},
+                                                  {"tipText", &GameHud::tipText},
+                                                  {"pausePanel", &GameHud::pausePanel},
+                                                  {"pauseMainPage", &GameHud::pauseMainPage},
+                                                  {"pauseSubPage", &GameHud::pauseSubPage},
+                                                  {"pausePageB", &GameHud::pausePageB},
+                                                  {"pausePageA", &GameHud::pausePageA},
+                                                  {"pauseHelpPage", &GameHud::pauseHelpPage},
+                                                  {"menuInput", &GameHud::menuInput}};
 
 void GameHud::SetGroupEnabled(bool on) {
   if (crosshair_behaviour) crosshair_behaviour->set_enabled(on);
@@ -26,6 +37,36 @@ void GameHud::SetGroupEnabled(bool on) {
 
 void GameHud::EnableHudGroup() { SetGroupEnabled(true); }
 void GameHud::DisableHudGroup() { SetGroupEnabled(false); }
+
+void GameHud::HideHudGroup() { SetGroupShown(false); }
+void GameHud::ShowHudGroup() { SetGroupShown(true); }
+
+void GameHud::SetGroupShown(bool on) {
+  if (hud_group_root) hud_group_root->SetActive(on);
+  for (const auto& widget : hud_widgets) {
+    if (widget) widget->game_object()->SetActive(on);
+  }
+}
+
+void GameHud::OpenPauseMenu() {
+  if (versionText) versionText->set_text(GameState::GetVersionString());
+  if (tipText) {
+    const bool variant_b = GameState::IsVariantB();
+    tipText->game_object()->SetActive(variant_b);
+    if (variant_b) {
+      const int tip = engine::Random::Range(1, kTipCount + 1);
+      Localization::SetText(tipText, std::string(kTipKeyPrefix) + std::to_string(tip));
+    }
+  }
+  HideHudGroup();
+  GameState::SaveGame(-1);
+  if (menuInput) menuInput->set_enabled(true);
+  if (pausePanel) pausePanel->SetActive(true);
+  for (const auto& page : {pauseSubPage, pausePageB, pausePageA, pauseHelpPage}) {
+    if (page) page->SetActive(false);
+  }
+  if (pauseMainPage) pauseMainPage->SetActive(true);
+}
 
 void GameHud::ShowSceneCounterFrame() {
   if (scene_counter_frame) scene_counter_frame->SetActive(true);

@@ -2,6 +2,7 @@
 // The run's HUD. The player holds it; the pool manager reaches the minimap through it and the game
 // manager drives the escalation level counter and the HUD group.
 #include <array>
+#include <string_view>
 
 #include "engine/engine.h"
 
@@ -17,10 +18,27 @@ class GameHud : public engine::Behaviour {
   engine::Ref<engine::Behaviour> crosshair_behaviour;  // the player's crosshair
   engine::Ref<engine::GameObject> scene_counter_frame;
   engine::Ref<engine::TMP_Text> scene_counter_text;
+  engine::Ref<engine::TMP_Text> versionText;
+  engine::Ref<engine::TMP_Text> tipText;  // a random tip, variant B only
+  engine::Ref<engine::GameObject> pausePanel;
+  engine::Ref<engine::GameObject> pauseMainPage;
+  engine::Ref<engine::GameObject> pauseSubPage;
+  engine::Ref<engine::GameObject> pausePageB;
+  engine::Ref<engine::GameObject> pausePageA;
+  engine::Ref<engine::GameObject> pauseHelpPage;
+  engine::Ref<engine::Behaviour> menuInput;  // enabled while the pause menu is open
+
+  static constexpr std::string_view kTipKeyPrefix = "PAUSE_TIP_";
+  static constexpr int kTipCount = 34;
 
   // The crosshair and the four widgets enabled / disabled.
   void EnableHudGroup();
   void DisableHudGroup();
+  // The group root and the four widgets' objects hidden / shown.
+  void HideHudGroup();
+  void ShowHudGroup();
+  // Opens the pause panel on its main page and saves the profile; the caller pauses the game.
+  void OpenPauseMenu();
   void ShowSceneCounterFrame();
   // Shows the counter with the value as its text.
   void ShowSceneCounter(int value);
@@ -29,6 +47,7 @@ class GameHud : public engine::Behaviour {
 
  private:
   void SetGroupEnabled(bool on);
+  void SetGroupShown(bool on);
 };
 
 }  // namespace game

@@ -51,6 +51,12 @@ class PlayerController : public engine::Behaviour {
   int CountWeaponsWithTrait(int k) const;
   // The same count for upgrade index 13, for the player in GameState.player (0 without one).
   static int CountWeaponsWithTrait13();
+  // Sets both pause bytes together, unless the game is paused already.
+  void SetPausedFlags() {
+    if (paused) return;
+    paused = true;
+    pause_pending = true;
+  }
 
   // --- Static state ---
   static inline engine::Ref<PlayerController> instance;

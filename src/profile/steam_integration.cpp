@@ -8,6 +8,8 @@
 #include "platform/steam/steam.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
+#include "src/hud/game_hud.h"
+#include "src/player/player_controller.h"
 
 namespace game {
 
@@ -83,6 +85,8 @@ void SteamIntegration::OnCallback(const platform::steam::CallbackMsg& msg) {
   // Call results reach only the call they answer; an answer to a call no longer tracked is dropped.
   if (std::holds_alternative<steam::FloatingGamepadTextInputDismissed>(msg.payload)) {
     OnKeyboardDismissed();
+  } else if (auto* overlay = std::get_if<steam::GameOverlayActivated>(&msg.payload)) {
+    OnOverlayActivated(overlay->active);
   } else if (auto* persona = std::get_if<steam::PersonaStateChange>(&msg.payload)) {
     if (persona_listener) OnPersonaStateChange(persona->user);
   } else if (std::holds_alternative<steam::LeaderboardFindResult>(msg.payload)) {
@@ -98,6 +102,31 @@ void SteamIntegration::OnCallback(const platform::steam::CallbackMsg& msg) {
       OnOwnEntryDownloaded(msg);
     }
   }
+}
+
+void SteamIntegration::OnOverlayActivated(bool active) {
+  PlayerController* player = GameState::player.get();
+  if (player == nullptr || player->run_ending) return;
+  // During the intro the player itself opens the menu when the intro ends.
+  const bool deferred = player->cinematic;
+  if (player->paused && !deferred) return;
+  if (!active) {
+    if (deferred) player->focus_lost_pause = false;
+    return;
+  }
+  if (deferred) {
+    player->focus_lost_pause = true;
+    return;
+  }
+  GameHud* hud = player->hud.get();
+  if (hud == nullptr) {
+    // Paused without a menu the run could not be resumed.
+    engine::Debug::LogError("overlay: the player has no HUD to open the pause menu on");
+    return;
+  }
+  hud->EnableHudGroup();
+  hud->OpenPauseMenu();
+  player->SetPausedFlags();
 }
 
 void SteamIntegration::OnKeyboardDismissed() {

@@ -74,6 +74,9 @@ class SteamIntegration : public PlatformService {
   // Platform notices handed over by the session's pump.
   void OnCallback(const platform::steam::CallbackMsg& msg);
   void OnKeyboardDismissed();
+  // The platform overlay opened or closed during a run: pause (or ask the player to, during the
+  // intro) so the run does not go on behind it.
+  void OnOverlayActivated(bool active);
   void FindLeaderboard(int board);
   void OnLeaderboardFound(const platform::steam::CallbackMsg& msg);
   void OnScoreUploaded();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "src/run/run_modifiers.h"
 #include "tests/src/core/pool_fixture.h"
 
 namespace game {
@@ -112,6 +113,24 @@ TEST_F(DropGridTest, CollectionTakesCloseDropsPullsAttractedOnesAndAWeaponOnlyCo
   EXPECT_EQ(Collect(center, 3.0f, false, 1.0f, 3.0f), 1);
   EXPECT_EQ(CountAt(center), 1);
   EXPECT_FLOAT_EQ(CellAt(center).at(0).position.x, 4.0f) << "never moved";
+}
+
+TEST_F(DropGridTest, WithTheStatAMovingDropHurtsTheEnemyOnItsPathAndOnlyThen) {
+  const Vector3 center{0, 2, 0};
+  auto enemy = MakeEnemy({1.0f, 2.0f, 0});
+  enemy->game_object()->set_layer(engine::LayerMask::NameToLayer("Enemy"));
+  enemy->game_object()->AddComponent<engine::BoxCollider>()->set_size({0.2f, 2, 2});
+  Step();
+  RunModifiers::CreateForRun();
+  Place({1.5f, 0, 0}, 1);  // pulled towards the centre through the enemy
+  Collect(center, 2.0f, true, 1.0f / 60.0f, 0.5f);
+  EXPECT_FLOAT_EQ(enemy->health, 100.0f) << "no stat: drops pass through";
+
+  RunModifiers::AddModifier(ModifierRecord(134, 1, 0));
+  Place({1.5f, 0, 0}, 1);
+  Collect(center, 2.0f, true, 1.0f / 60.0f, 0.5f);
+  EXPECT_FLOAT_EQ(enemy->health, 80.0f) << "only the new drop's step crosses the enemy";
+  RunModifiers::DestroyCurrent();
 }
 
 TEST_F(DropGridTest, ADropPulledAcrossACellBorderMovesToItsNewCell) {

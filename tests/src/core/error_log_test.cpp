@@ -7,6 +7,8 @@
 #include "src/core/error_log_writer.h"
 #include "src/core/game_manager.h"
 #include "src/player/player_controller.h"
+#include "src/run/item_pool.h"
+#include "src/weapons/weapon_base.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game {
@@ -45,11 +47,22 @@ TEST_F(ErrorLogTest, KeepsErrorsAndExceptionsWithOneHeaderAndOneSnapshotPerRun) 
   w->HandleLog("second", "trace", engine::LogType::Exception);
   EXPECT_EQ(Count(w->buffer(), "weapons:"), 1) << "same run: message line only";
   EXPECT_NE(w->buffer().find("second\ntrace\n"), std::string::npos);
-  GameState::player = MakeWith<PlayerController>("player");
+  auto player = MakeWith<PlayerController>("player");
+  auto weapon = [&](int type_id) {
+    auto wb = MakeWith<WeaponBase>("weapon");
+    wb->type_id = type_id;
+    return wb;
+  };
+  player->weapons[0] = {weapon(5), {}};
+  player->weapons[2] = {weapon(12), weapon(40)};
+  player->group_capacity[2] = 1;  // the second weapon lies past the group's slots
+  player->item_pool = std::make_shared<ItemPool>();
+  player->item_pool->owned = {{7, 1, 4}, {30, 2, 4}};
+  GameState::player = player;
   GameState::process_run_count = 1;
   engine::Debug::LogError("third");
   EXPECT_EQ(Count(w->buffer(), "weapons:"), 2);
-  EXPECT_EQ(Count(w->buffer(), "constellations: 3;"), 1);
+  EXPECT_NE(w->buffer().find("weapons: 5 12;\nitems: 7 30;\nconstellations: 3;\n"), std::string::npos) << w->buffer();
   EXPECT_EQ(Count(w->buffer(), "=== error log ==="), 1);
 }
 
