@@ -168,12 +168,30 @@ def stat_block(c, level):
     return block
 
 
+def recoil_profile(c):
+    """The kick of the character's main weapon slots: a short backward stroke with a muzzle climb.
+    Odd characters' kicks thin out linearly in a crowded group; every third one shakes the camera."""
+    p = {"cooldown": round(0.04 + 0.01 * (c % 3), 3),
+         "position_amplitude": [0.004, round(0.01 + 0.002 * (c % 4), 3), round(-0.05 - 0.01 * (c % 3), 3)],
+         "position_decay": [0.45, 0.4, 0.5],
+         "position_frequency": [6.0, 8.0, 5.0],
+         "rotation_amplitude": [round(3.0 + 0.5 * (c % 5), 3), 1.5, 2.0],
+         "rotation_decay": [3.6, 3.0, 3.2],
+         "rotation_frequency": [5.0, 7.0, 6.0]}
+    if c % 2:
+        p["linear_falloff"] = True
+    if c % 3 == 2:
+        p["shake"] = {"duration": 0.08, "position_amplitude": [0.01, 0.01, 0.0], "rotation_amplitude": [0.3, 0.3, 0.0],
+                      "frequency": [20.0, 20.0, 0.0], "axes": [True, True, False]}
+    return p
+
+
 passives = {}
 for c, n in enumerate(CHARACTERS):
     slug = f"character_{c:02d}"
     passives[c] = {"name": slug + "_name", "value": c % 3, "levels": [stat_block(c, lv) for lv in range(3)],
                    "description": [slug + "_passive_1", slug + "_passive_2", slug + "_passive_3"],
-                   "base_stats": stat_block(c, 0)}
+                   "base_stats": stat_block(c, 0), "recoil": recoil_profile(c)}
 write("starting_passives", "StartingPassiveTable", {"map": pairs(passives)})
 
 prestige = {}

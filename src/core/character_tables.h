@@ -10,6 +10,7 @@
 #include "src/core/ids.h"
 #include "src/run/character_stat_block.h"
 #include "src/run/modifier_record.h"
+#include "src/weapons/recoil_profile.h"
 
 namespace game {
 
@@ -21,11 +22,12 @@ struct StartingPassive {
   std::vector<CharacterStatBlock> levels;  // per passive level, level 0 first
   std::vector<std::string> description;    // one line per passive level; at most two shown
   CharacterStatBlock base_stats;
+  RecoilProfile recoil;  // the kick shape of the character's main weapon slots
   static inline const engine::FieldTable<StartingPassive> fields{
       {"name", &StartingPassive::name},     {"value", &StartingPassive::value},
       {"weapon_sprite", &StartingPassive::weapon_sprite}, {"object", &StartingPassive::object},
       {"levels", &StartingPassive::levels}, {"description", &StartingPassive::description},
-      {"base_stats", &StartingPassive::base_stats}};
+      {"base_stats", &StartingPassive::base_stats}, {"recoil", &StartingPassive::recoil}};
 };
 
 struct PrestigeLevel {

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 #include "engine/render/particle_system.h"
+#include "src/weapons/shake_profile.h"
 
 namespace game {
 
@@ -74,20 +75,6 @@ struct StatCapStates {
   std::array<int, 5> states{};
   int& operator[](int i) { return states[static_cast<size_t>(i)]; }
   int operator[](int i) const { return states[static_cast<size_t>(i)]; }
-};
-
-// Drives one camera shake: its duration, then per-axis amplitudes, frequencies and axis switches.
-struct ShakeProfile {
-  float duration = 0.0f;
-  engine::Vector3 position_amplitude{0, 0, 0};
-  engine::Vector3 rotation_amplitude{0, 0, 0};
-  engine::Vector3 frequency{0, 0, 0};
-  std::array<bool, 3> axes{};
-  static inline const engine::FieldTable<ShakeProfile> fields{{"duration", &ShakeProfile::duration},
-                                                              {"position_amplitude", &ShakeProfile::position_amplitude},
-                                                              {"rotation_amplitude", &ShakeProfile::rotation_amplitude},
-                                                              {"frequency", &ShakeProfile::frequency},
-                                                              {"axes", &ShakeProfile::axes}};
 };
 
 }  // namespace game

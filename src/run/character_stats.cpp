@@ -1,7 +1,9 @@
 #include "src/run/character_stats.h"
 
 #include <array>
+#include <string>
 
+#include "engine/app/debug.h"
 #include "src/core/character_tables.h"
 #include "src/core/game_state.h"
 
@@ -50,6 +52,18 @@ WeaponId CharacterStats::GetStartingWeaponId(int character) {
   if (GameState::IsVariantB()) return WeaponId{GameState::selected_start_index};
   if (character < 0 || character >= static_cast<int>(kStartingWeapons.size())) return WeaponId::None;
   return WeaponId{kStartingWeapons[static_cast<std::size_t>(character)]};
+}
+
+RecoilProfile CharacterStats::GetPassiveTailBlock(int character) {
+  const StartingPassiveTable* table = GameState::starting_passive_table.get();
+  const StartingPassive* passive = table != nullptr ? table->map.live_map().Get(CharacterId{character}) : nullptr;
+  if (passive == nullptr) {
+    // The run's character always has a record in sound content; a damaged table must not stop the run.
+    engine::Debug::LogError("character stats: character " + std::to_string(character) +
+                            " has no starting passive; its recoil uses the default profile");
+    return {};
+  }
+  return passive->recoil;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "src/core/ids.h"
 #include "src/run/character_stat_block.h"
+#include "src/weapons/recoil_profile.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ class CharacterStats {
   static std::string GetCharacterDescription(int character);
   // Variant B: the starting weapon chosen in the menus; otherwise the character's, 79 (none) if unknown.
   static WeaponId GetStartingWeaponId(int character);
+  // The recoil profile that ends the character's starting passive; logged and the default profile
+  // for a character without one.
+  static RecoilProfile GetPassiveTailBlock(int character);
 
   static float GetMaxHealthBonus() { return active.max_health_bonus; }
   static float GetDamageBonus() { return active.damage_bonus; }

@@ -10,6 +10,7 @@
 #include "src/core/game_manager.h"
 #include "src/core/other_tables.h"
 #include "src/core/game_state.h"
+#include "src/run/revive_effect.h"
 
 namespace game {
 
@@ -348,6 +349,18 @@ RunEffect* RunModifiers::FindOwnerOfType(const std::type_info& type) {
 bool RunModifiers::CheckGate(int gate) {
   if (gate < 1 || gate > 3) return true;
   return host != nullptr && host->CheckPlayerGate(gate);
+}
+
+bool RunModifiers::HasGatedOwnerMatching(std::span<const int> kinds) {
+  RunModifiers* reg = Current();
+  if (reg == nullptr) return false;
+  for (RunEffect* e : reg->owners) {
+    if (e->event_id != static_cast<int>(RunEvent::PlayerHealthDepleted) || !CheckGate(e->gate)) continue;
+    const auto* revive = dynamic_cast<const ReviveEffect*>(e);
+    if (revive == nullptr) continue;
+    if (std::find(kinds.begin(), kinds.end(), static_cast<int>(revive->kind)) != kinds.end()) return true;
+  }
+  return false;
 }
 
 int RunModifiers::TriggerImmediateOwners(std::vector<RunEffect*>& effects) {

@@ -4,6 +4,7 @@
 // every operation is static and works on that current registry.
 #include <array>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -123,6 +124,9 @@ class RunModifiers {
   static RunEffect* FindOwnerOfType(const std::type_info& type);
   // Gate 0 and unknown gates pass; 1-3 ask the player (false without one).
   static bool CheckGate(int gate);
+  // Whether a registered revive (a ReviveEffect or a subclass) of one of the kinds is ready: its
+  // event is the health-depleted one and its gate passes.
+  static bool HasGatedOwnerMatching(std::span<const int> kinds);
   // Triggers and removes the event-2 effects of the list; returns the remaining length.
   static int TriggerImmediateOwners(std::vector<RunEffect*>& effects);
 

@@ -7,6 +7,7 @@
 #include "src/core/game_state.h"
 #include "src/player/player_controller.h"
 #include "src/profile/unlock_registry.h"
+#include "src/run/character_stats.h"
 
 namespace game {
 
@@ -275,6 +276,18 @@ int WeaponBase::CountCategoryOneWeapons() {
     if (table->GetByWeaponId(id).category == 1) ++n;
   }
   return n;
+}
+
+bool WeaponBase::IsStartWeaponOfLockedCharacter(int type_id) {
+  constexpr int kOwned = 2;
+  const std::vector<int>& states = GameState::character_states;
+  for (int character = 0; character <= 26; ++character) {
+    if (static_cast<int>(CharacterStats::GetStartingWeaponId(character)) != type_id) continue;
+    if (static_cast<std::size_t>(character) >= states.size() || states[static_cast<std::size_t>(character)] != kOwned) {
+      return true;
+    }
+  }
+  return false;
 }
 
 int WeaponBase::GetTypeExtraCount(int type_id) { return type_id == 9 ? 2 : 0; }

@@ -205,6 +205,9 @@ class WeaponBase : public engine::Behaviour {
   static int CountOwnedWeapons();
   // Weapon ids 0..78 of category 1.
   static int CountCategoryOneWeapons();
+  // Whether a character 0..26 starting with this weapon is not owned in GameState.character_states
+  // (also called weapon_states); a character without an entry there counts as locked.
+  static bool IsStartWeaponOfLockedCharacter(int type_id);
   // 2 for type id 9, else 0.
   static int GetTypeExtraCount(int type_id);
 

@@ -18,7 +18,9 @@ class CharacterStatsTest : public testing::GameStateTest {
     engine::detail::ContentBuild build = engine::detail::BuildText(R"({"asset": "StartingPassiveTable", "fields": {"map": {"pairs": [
         {"key": 1, "value": {"name": "passive_one", "levels": [{"damage_bonus": 0.1, "luck_bonus": 3},
                                                                {"damage_bonus": 0.2, "tag1_hit_chain": true}],
-                             "description": ["first", "second", "third"]}},
+                             "description": ["first", "second", "third"],
+                             "recoil": {"cooldown": 0.1, "linear_falloff": true, "position_amplitude": [0.01, 0.02, -0.05],
+                                        "rotation_decay": [3, 2, 1], "shake": {"duration": 0.2, "axes": [true, false, true]}}}},
         {"key": 2, "value": {"name": "passive_two", "levels": [{"max_health_multiplier": 0.5}], "description": ["only"]}}]}}})",
                                                                    "tables/passives.json", "asset");
     ASSERT_TRUE(build.ok()) << build.errors.front();
@@ -97,6 +99,51 @@ TEST_F(CharacterStatsTest, StartingWeaponByCharacterOrTheVariantBChoice) {
   GameState::selected_start_index = 21;
   for (int character : {0, 5, 27, 40}) EXPECT_EQ(CharacterStats::GetStartingWeaponId(character), WeaponId{21});
   GameState::selected_start_index = 14;
+}
+
+TEST_F(CharacterStatsTest, RecoilProfileEndsThePassiveRecord) {
+  RecoilProfile expected;
+  expected.cooldown = 0.1f;
+  expected.linear_falloff = true;
+  expected.position_amplitude = {0.01f, 0.02f, -0.05f};
+  expected.rotation_decay = {3, 2, 1};
+  expected.shake.duration = 0.2f;
+  expected.shake.axes = {true, false, true};
+  EXPECT_EQ(CharacterStats::GetPassiveTailBlock(1), expected);
+  EXPECT_EQ(CharacterStats::GetPassiveTailBlock(2), RecoilProfile{});  // a record without one: the default
+  EXPECT_TRUE(LoggedOfType(engine::LogType::Error).empty());
+
+  // No record, or no table: the default profile and an error naming the character.
+  EXPECT_EQ(CharacterStats::GetPassiveTailBlock(3), RecoilProfile{});
+  GameState::starting_passive_table = {};
+  EXPECT_EQ(CharacterStats::GetPassiveTailBlock(1), RecoilProfile{});
+  const auto errors = LoggedOfType(engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].condition.find("character 3"), std::string::npos) << errors[0].condition;
+}
+
+TEST_F(CharacterStatsTest, DefaultContentGivesEveryCharacterAFadingKick) {
+  std::string text;
+  ASSERT_TRUE(engine::detail::ReadContentFile("tables/starting_passives.json", text));
+  engine::detail::ContentBuild build = engine::detail::BuildText(text, "tables/starting_passives.json", "asset");
+  ASSERT_TRUE(build.ok()) << build.errors.front();
+  GameState::starting_passive_table = build.asset.As<StartingPassiveTable>();
+  int shaking = 0;
+  for (int character = 0; character < 27; ++character) {
+    const RecoilProfile p = CharacterStats::GetPassiveTailBlock(character);
+    EXPECT_GT(p.cooldown, 0.0f) << character;
+    EXPECT_NE(p.position_amplitude.z, 0.0f) << character;
+    // Every amplitude that kicks must also decay, or the weapon would shake for ever.
+    const auto fades = [](engine::Vector3 amplitude, engine::Vector3 decay) {
+      return (amplitude.x == 0.0f || decay.x > 0.0f) && (amplitude.y == 0.0f || decay.y > 0.0f) &&
+             (amplitude.z == 0.0f || decay.z > 0.0f);
+    };
+    EXPECT_TRUE(fades(p.position_amplitude, p.position_decay)) << character;
+    EXPECT_TRUE(fades(p.rotation_amplitude, p.rotation_decay)) << character;
+    shaking += p.shake.duration > 0.0f ? 1 : 0;
+  }
+  EXPECT_GT(shaking, 0);
+  EXPECT_TRUE(LoggedOfType(engine::LogType::Error).empty());
 }
 
 }  // namespace

@@ -314,6 +314,42 @@ INSTANTIATE_TEST_SUITE_P(Types, EvolutionTest,
                                            EvolutionCase{4, 2, 1, false}, EvolutionCase{29, 3, 0, true},
                                            EvolutionCase{20, 9, 0, false}, EvolutionCase{20, 0, 1, true}));
 
+struct LockedStartCase {
+  int weapon;
+  int variant;
+  int selected_start;  // variant B's chosen starting weapon
+  int state_count;     // entries of the per-character state array
+  int changed;         // character whose state is not "owned" (-1: every present one is owned)
+  int changed_state;
+  bool expected;
+};
+
+class LockedStartWeaponTest : public WeaponBaseTest, public ::testing::WithParamInterface<LockedStartCase> {};
+
+TEST_P(LockedStartWeaponTest, TrueWhenACharacterStartingWithItIsNotOwned) {
+  const LockedStartCase& c = GetParam();
+  GameState::stats.game_variant = c.variant;
+  const int saved_start = GameState::selected_start_index;
+  GameState::selected_start_index = c.selected_start;
+  GameState::character_states.assign(static_cast<std::size_t>(c.state_count), 2);
+  if (c.changed >= 0) GameState::character_states[static_cast<std::size_t>(c.changed)] = c.changed_state;
+  EXPECT_EQ(WeaponBase::IsStartWeaponOfLockedCharacter(c.weapon), c.expected);
+  GameState::selected_start_index = saved_start;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, LockedStartWeaponTest,
+    ::testing::Values(LockedStartCase{0, 0, 14, 27, -1, 0, false},   // character 0 owned
+                      LockedStartCase{0, 0, 14, 27, 0, 1, true},     // unlocked is not owned
+                      LockedStartCase{0, 0, 14, 27, 0, 0, true},     // locked
+                      LockedStartCase{0, 0, 14, 27, 1, 0, false},    // another character's weapon
+                      LockedStartCase{42, 0, 14, 26, -1, 0, true},   // character 26 has no entry
+                      LockedStartCase{42, 0, 14, 0, -1, 0, true},    // no profile array at all
+                      LockedStartCase{16, 0, 14, 0, -1, 0, false},   // nobody starts with it
+                      LockedStartCase{79, 0, 14, 0, -1, 0, false},   // "none" is nobody's
+                      LockedStartCase{5, 1, 5, 27, 20, 0, true},     // variant B: the chosen weapon for all
+                      LockedStartCase{0, 1, 5, 27, 20, 0, false}));
+
 // Stand-in for the kind of type ids 4 and 17.
 class WeaponKind04 : public WeaponBase {};
 
