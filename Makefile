@@ -1,7 +1,10 @@
 # Front door: run, test, bench, clean. Each target installs missing Debian packages first.
-# Sanitizer builds of the table code take about 3 GB per compiler: keep jobs within memory.
-JOBS ?= $(shell n=$$(nproc); m=$$(awk '/MemTotal/ {print int($$2 / 3145728)}' /proc/meminfo); \
+# Keep compiler jobs within memory: a release compile of the larger game files takes up to 3 GB,
+# a sanitizer compile up to 4.5 GB.
+jobs_for = $(shell n=$$(nproc); m=$$(awk '/MemTotal/ {print int($$2 / $(1))}' /proc/meminfo); \
 	[ "$$m" -lt 1 ] && m=1; [ "$$n" -lt "$$m" ] && echo "$$n" || echo "$$m")
+JOBS ?= $(call jobs_for,3145728)
+ASAN_JOBS ?= $(call jobs_for,4718592)
 RELEASE := build/release
 ASAN := build/asan
 CMAKE_COMMON := -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
@@ -17,7 +20,7 @@ release: deps
 
 asan: deps
 	@cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
-	@cmake --build $(ASAN) -j $(JOBS)
+	@cmake --build $(ASAN) -j $(ASAN_JOBS)
 
 run: release
 	@$(RELEASE)/apps/headless-run $(ARGS)
