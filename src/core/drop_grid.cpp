@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "engine/physics/physics_query.h"
 #include "src/core/drop_grid.h"
 #include "src/core/game_state.h"
 #include "src/core/pool_manager.h"
@@ -8,7 +10,6 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
-#include "engine/physics/physics_query.h"
 
 namespace game {
 
@@ -39,10 +40,6 @@ void HurtEnemyOnPath(Vector3 from, Vector3 to) {
   if (!engine::Physics::Linecast(from, to, hit, EnemyManager::enemy_body_mask()) || !hit.collider) return;
   if (auto hitbox = hit.collider->GetComponent<EnemyHitbox>()) hitbox->TakeHit({}, 20.0f);
 }
-
-}  // namespace
-
-namespace {
 
 constexpr int kMaxValue = 65535;
 
@@ -167,7 +164,7 @@ int PoolManager::CollectInRadius(Vector3 center, float radius, bool attract, flo
     u = drop_grid::kColumns;
   }
   const float step = speed * dt;
-  int moving_drops_hurt = -1;  // not asked yet
+  std::optional<bool> moving_drops_hurt;  // asked at the first moving drop
   const float r2 = radius * radius;
   const float collect2 = collect_distance * collect_distance;
   const int last = drop_grid::kColumns - 1;
@@ -199,12 +196,12 @@ int PoolManager::CollectInRadius(Vector3 center, float radius, bool attract, flo
             s = d;
             arrived = true;
           }
-          if (moving_drops_hurt < 0) {
-            // Asked once per pass, at the first moving drop: a query per drop would cost more than
-            // the sweep itself. A modifier that a hit in this pass changes counts from the next pass.
-            moving_drops_hurt = RunModifiers::GetModifiedStat(0.0f, 134, true) > 0 ? 1 : 0;
+          if (!moving_drops_hurt) {
+            // Asked once per pass: a query per drop would cost more than the sweep itself. A
+            // modifier that a hit in this pass changes counts from the next pass.
+            moving_drops_hurt = RunModifiers::GetModifiedStat(0.0f, 134, true) > 0;
           }
-          if (moving_drops_hurt == 1) HurtEnemyOnPath(drop.position, drop.position + s);
+          if (*moving_drops_hurt) HurtEnemyOnPath(drop.position, drop.position + s);
           drop.position = drop.position + s;
           const int new_cell = drop_grid::CellIndex(drop.position);
           if (new_cell != cell) {

@@ -281,7 +281,7 @@ int WeaponBase::CountCategoryOneWeapons() {
 bool WeaponBase::IsStartWeaponOfLockedCharacter(int type_id) {
   constexpr int kOwned = 2;
   const std::vector<int>& states = GameState::character_states;
-  for (int character = 0; character <= 26; ++character) {
+  for (int character = 0; character < kCharacterIdCount; ++character) {
     if (static_cast<int>(CharacterStats::GetStartingWeaponId(character)) != type_id) continue;
     if (static_cast<std::size_t>(character) >= states.size() || states[static_cast<std::size_t>(character)] != kOwned) {
       return true;
