@@ -508,4 +508,16 @@ ENGINE_COMPONENT(Animator);
 ENGINE_COMPONENT(Animation);
 ENGINE_COMPONENT(PlayableDirector);
 
+const FieldTable<Animator> Animator::fields{{"controller", &Animator::controller_}, {"speed", &Animator::speed_}};
+
+const FieldTable<LegacyClip> LegacyClip::fields{{"name", &LegacyClip::name}, {"length", &LegacyClip::length}};
+
+const FieldTable<Animation> Animation::fields{{"clips", &Animation::clips}, {"clip", &Animation::clip}};
+
+const FieldTable<TimelineSignal> TimelineSignal::fields{{"time", &TimelineSignal::time},
+                                                        {"message", &TimelineSignal::message}};
+
+const FieldTable<PlayableDirector> PlayableDirector::fields{{"duration", &PlayableDirector::duration_},
+                                                            {"signals", &PlayableDirector::signals_}};
+
 }  // namespace engine

@@ -96,15 +96,14 @@ class Animator : public Behaviour {
   std::set<std::string> warned_;
 
  public:
-  static inline const FieldTable<Animator> fields{{"controller", &Animator::controller_},
-                                                  {"speed", &Animator::speed_}};
+  static const FieldTable<Animator> fields;
 };
 
 // Legacy clip player: one named clip at a time, finished after its length.
 struct LegacyClip {
   std::string name;
   float length = 0;
-  static inline const FieldTable<LegacyClip> fields{{"name", &LegacyClip::name}, {"length", &LegacyClip::length}};
+  static const FieldTable<LegacyClip> fields;
 };
 
 class Animation : public Behaviour {
@@ -118,7 +117,7 @@ class Animation : public Behaviour {
 
   std::vector<LegacyClip> clips;
   std::string clip;  // default clip name; the first clip when empty
-  static inline const FieldTable<Animation> fields{{"clips", &Animation::clips}, {"clip", &Animation::clip}};
+  static const FieldTable<Animation> fields;
 
  private:
   int playing_ = -1;
@@ -131,8 +130,7 @@ class Animation : public Behaviour {
 struct TimelineSignal {
   double time = 0;
   std::string message;
-  static inline const FieldTable<TimelineSignal> fields{{"time", &TimelineSignal::time},
-                                                        {"message", &TimelineSignal::message}};
+  static const FieldTable<TimelineSignal> fields;
 };
 
 class PlayableDirector : public Behaviour {
@@ -158,8 +156,7 @@ class PlayableDirector : public Behaviour {
   Event<Ref<PlayableDirector>> stopped_;
 
  public:
-  static inline const FieldTable<PlayableDirector> fields{{"duration", &PlayableDirector::duration_},
-                                                          {"signals", &PlayableDirector::signals_}};
+  static const FieldTable<PlayableDirector> fields;
 };
 
 // Engine-internal: the animator phase (enabled animators, playing animations and directors, scaled time).

@@ -17,12 +17,7 @@ struct AnimatorControllerParameter {
   float default_float = 0;
   int default_int = 0;
   bool default_bool = false;
-  static inline const FieldTable<AnimatorControllerParameter> fields{
-      {"name", &AnimatorControllerParameter::name},
-      {"type", &AnimatorControllerParameter::type},
-      {"default_float", &AnimatorControllerParameter::default_float},
-      {"default_int", &AnimatorControllerParameter::default_int},
-      {"default_bool", &AnimatorControllerParameter::default_bool}};
+  static const FieldTable<AnimatorControllerParameter> fields;
 };
 
 // A key-frame call: at `time` (normalised, 0..1) of its state, `function` is sent with its argument.
@@ -34,13 +29,7 @@ struct AnimationEvent {
   float float_parameter = 0;
   int int_parameter = 0;
   bool has_float = false, has_int = false;
-  static inline const FieldTable<AnimationEvent> fields{{"time", &AnimationEvent::time},
-                                                        {"function", &AnimationEvent::function},
-                                                        {"string_parameter", &AnimationEvent::string_parameter},
-                                                        {"float_parameter", &AnimationEvent::float_parameter},
-                                                        {"int_parameter", &AnimationEvent::int_parameter},
-                                                        {"has_float", &AnimationEvent::has_float},
-                                                        {"has_int", &AnimationEvent::has_int}};
+  static const FieldTable<AnimationEvent> fields;
   MessageArg Argument() const;
 };
 
@@ -51,9 +40,7 @@ struct AnimatorState {
   bool loop = false;
   float speed = 1;
   std::vector<AnimationEvent> events;
-  static inline const FieldTable<AnimatorState> fields{
-      {"name", &AnimatorState::name},   {"clip", &AnimatorState::clip},   {"length", &AnimatorState::length},
-      {"loop", &AnimatorState::loop},   {"speed", &AnimatorState::speed}, {"events", &AnimatorState::events}};
+  static const FieldTable<AnimatorState> fields;
 };
 
 enum class AnimatorConditionMode : int { If = 1, IfNot = 2, Greater = 3, Less = 4, Equals = 6, NotEqual = 7 };
@@ -63,9 +50,7 @@ struct AnimatorCondition {
   std::string parameter;
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   float threshold = 0;
-  static inline const FieldTable<AnimatorCondition> fields{{"parameter", &AnimatorCondition::parameter},
-                                                           {"mode", &AnimatorCondition::mode},
-                                                           {"threshold", &AnimatorCondition::threshold}};
+  static const FieldTable<AnimatorCondition> fields;
 };
 
 struct AnimatorTransition {
@@ -75,12 +60,7 @@ struct AnimatorTransition {
   bool has_exit_time = false;
   float exit_time = 1;  // normalised time the source state must reach
   bool can_transition_to_self = true;  // any-state transitions only
-  static inline const FieldTable<AnimatorTransition> fields{{"from", &AnimatorTransition::from},
-                                                            {"can_transition_to_self", &AnimatorTransition::can_transition_to_self},
-                                                            {"to", &AnimatorTransition::to},
-                                                            {"conditions", &AnimatorTransition::conditions},
-                                                            {"has_exit_time", &AnimatorTransition::has_exit_time},
-                                                            {"exit_time", &AnimatorTransition::exit_time}};
+  static const FieldTable<AnimatorTransition> fields;
 };
 
 struct AnimatorControllerLayer {
@@ -89,12 +69,7 @@ struct AnimatorControllerLayer {
   std::string default_state;  // the first state when empty
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;  // checked in order; any-state ones first
-  static inline const FieldTable<AnimatorControllerLayer> fields{
-      {"name", &AnimatorControllerLayer::name},
-      {"default_weight", &AnimatorControllerLayer::default_weight},
-      {"default_state", &AnimatorControllerLayer::default_state},
-      {"states", &AnimatorControllerLayer::states},
-      {"transitions", &AnimatorControllerLayer::transitions}};
+  static const FieldTable<AnimatorControllerLayer> fields;
 };
 
 // What `animation_clips()` lists: one entry per distinct clip.
@@ -109,8 +84,7 @@ class RuntimeAnimatorController : public Object {
 
   std::vector<AnimatorControllerParameter> parameters;
   std::vector<AnimatorControllerLayer> layers;
-  static inline const FieldTable<RuntimeAnimatorController> fields{
-      {"parameters", &RuntimeAnimatorController::parameters}, {"layers", &RuntimeAnimatorController::layers}};
+  static const FieldTable<RuntimeAnimatorController> fields;
 };
 
 }  // namespace engine

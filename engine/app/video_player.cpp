@@ -27,4 +27,6 @@ void VideoPlayer::Update() {
 
 ENGINE_COMPONENT(VideoPlayer);
 
+const FieldTable<VideoPlayer> VideoPlayer::fields{{"clip_length", &VideoPlayer::clip_length}};
+
 }  // namespace engine

@@ -17,7 +17,7 @@ class VideoPlayer : public Behaviour {
 
   float clip_length = 0;  // seconds (content)
 
-  static inline const FieldTable<VideoPlayer> fields{{"clip_length", &VideoPlayer::clip_length}};
+  static const FieldTable<VideoPlayer> fields;
 
  private:
   bool playing_ = false;

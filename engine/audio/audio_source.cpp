@@ -217,3 +217,32 @@ std::vector<AudioCall> AudioLog::Of(AudioCall::Kind kind) {
 void AudioLog::Record(AudioCall call) { calls_.push_back(std::move(call)); }
 
 }  // namespace engine::testing
+
+namespace engine {
+
+const FieldTable<AudioClip> AudioClip::fields{{"length", &AudioClip::length_}};
+
+const FieldTable<AudioMixerParameter> AudioMixerParameter::fields{{"name", &AudioMixerParameter::name},
+                                                                  {"value", &AudioMixerParameter::value}};
+
+const FieldTable<AudioMixer> AudioMixer::fields{{"exposed_parameters", &AudioMixer::exposed_parameters}};
+
+const FieldTable<AudioMixerGroup> AudioMixerGroup::fields{{"audio_mixer", &AudioMixerGroup::audio_mixer_}};
+
+const FieldTable<AudioSource> AudioSource::fields{
+    {"clip", &AudioSource::clip_},
+    {"volume", &AudioSource::volume_},
+    {"pitch", &AudioSource::pitch_},
+    {"loop", &AudioSource::loop_},
+    {"ignore_listener_pause", &AudioSource::ignore_listener_pause_},
+    {"priority", &AudioSource::priority_},
+    {"output_audio_mixer_group", &AudioSource::output_},
+    {"spatial_blend", &AudioSource::spatial_blend_},
+    {"doppler_level", &AudioSource::doppler_level_},
+    {"spread", &AudioSource::spread_},
+    {"min_distance", &AudioSource::min_distance_},
+    {"max_distance", &AudioSource::max_distance_},
+    {"rolloff_mode", &AudioSource::rolloff_mode_},
+};
+
+}  // namespace engine

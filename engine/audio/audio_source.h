@@ -17,15 +17,14 @@ class AudioClip : public Object {
   float length() const { return length_; }  // seconds, from the content metadata
 
   float length_ = 0;
-  static inline const FieldTable<AudioClip> fields{{"length", &AudioClip::length_}};
+  static const FieldTable<AudioClip> fields;
 };
 
 // An exposed float of a mixer, in decibels.
 struct AudioMixerParameter {
   std::string name;
   float value = 0;
-  static inline const FieldTable<AudioMixerParameter> fields{{"name", &AudioMixerParameter::name},
-                                                             {"value", &AudioMixerParameter::value}};
+  static const FieldTable<AudioMixerParameter> fields;
 };
 
 // A mixer asset: exposed parameters addressed by name.
@@ -35,7 +34,7 @@ class AudioMixer : public Object {
   bool GetFloat(std::string_view exposed, float& db) const;  // false if not exposed; db untouched
 
   std::vector<AudioMixerParameter> exposed_parameters;
-  static inline const FieldTable<AudioMixer> fields{{"exposed_parameters", &AudioMixer::exposed_parameters}};
+  static const FieldTable<AudioMixer> fields;
 };
 
 // A routing target inside a mixer.
@@ -44,7 +43,7 @@ class AudioMixerGroup : public Object {
   Ref<AudioMixer> audio_mixer() const { return audio_mixer_; }
 
   Ref<AudioMixer> audio_mixer_;
-  static inline const FieldTable<AudioMixerGroup> fields{{"audio_mixer", &AudioMixerGroup::audio_mixer_}};
+  static const FieldTable<AudioMixerGroup> fields;
 };
 
 // The listener; its static pause freezes every source that does not ignore it.
@@ -127,21 +126,7 @@ class AudioSource : public Behaviour {
   friend void AudioClockPhase();
 
  public:
-  static inline const FieldTable<AudioSource> fields{
-      {"clip", &AudioSource::clip_},
-      {"volume", &AudioSource::volume_},
-      {"pitch", &AudioSource::pitch_},
-      {"loop", &AudioSource::loop_},
-      {"ignore_listener_pause", &AudioSource::ignore_listener_pause_},
-      {"priority", &AudioSource::priority_},
-      {"output_audio_mixer_group", &AudioSource::output_},
-      {"spatial_blend", &AudioSource::spatial_blend_},
-      {"doppler_level", &AudioSource::doppler_level_},
-      {"spread", &AudioSource::spread_},
-      {"min_distance", &AudioSource::min_distance_},
-      {"max_distance", &AudioSource::max_distance_},
-      {"rolloff_mode", &AudioSource::rolloff_mode_},
-  };
+  static const FieldTable<AudioSource> fields;
 };
 
 // Engine-internal: the audio clock phase, advancing every running source by the unscaled delta.

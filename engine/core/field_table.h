@@ -1,6 +1,8 @@
 #pragma once
 // Field tables: each class that takes data lists its fields once, as (name, member pointer):
-//   static inline const FieldTable<Gunner> fields{{"damage", &Gunner::damage}, {"prefab", &Gunner::prefab}};
+//   static const FieldTable<Gunner> fields;   // in the header
+//   const FieldTable<Gunner> Gunner::fields{{"damage", &Gunner::damage}, {"prefab", &Gunner::prefab}};  // in the .cpp
+// (Defined once in a .cpp, the table is compiled once instead of in every file that includes it.)
 // A subclass lists its base's table first: fields{Base::fields, {{"extra", &Derived::extra}}}.
 // The same table loads the class from content, copies it for Instantiate (references into the
 // cloned hierarchy remapped) and prints it. Field kinds: bool, integers, float, double, string,
@@ -14,6 +16,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -451,14 +454,21 @@ class FieldTable {
   };
 
   FieldTable(std::initializer_list<Entry> entries) {
-    for (const Entry& e : entries) fields_.push_back(e.field);
+    for (const Entry& e : entries) own_.push_back(e.field);
   }
-  // The base class's fields first, then these.
+  // The base class's fields first, then these. The base table is read at first use, not here:
+  // tables are static objects of different files, whose initialisation order is unspecified.
   template <class B>
-  FieldTable(const FieldTable<B>& base, std::initializer_list<Entry> entries) {
-    for (const auto& f : base.fields()) fields_.push_back(std::make_shared<detail::InheritedField<T, B>>(f));
-    for (const Entry& e : entries) fields_.push_back(e.field);
+  FieldTable(const FieldTable<B>& base, std::initializer_list<Entry> entries)
+      : base_(&base), inherit_(+[](const void* b, std::vector<std::shared_ptr<const detail::FieldBase<T>>>& out) {
+          for (const auto& f : static_cast<const FieldTable<B>*>(b)->fields()) {
+            out.push_back(std::make_shared<detail::InheritedField<T, B>>(f));
+          }
+        }) {
+    for (const Entry& e : entries) own_.push_back(e.field);
   }
+  FieldTable(const FieldTable&) = delete;
+  FieldTable& operator=(const FieldTable&) = delete;
 
   // Fills the listed fields from a JSON object; a name the table lacks is an error.
   void Load(T& obj, const detail::Json& j, detail::LoadContext& c) const {
@@ -474,23 +484,34 @@ class FieldTable {
     }
   }
   void Clone(T& dst, const T& src, detail::CloneContext& c) const {
-    for (const auto& f : fields_) f->Clone(dst, src, c);
+    for (const auto& f : fields()) f->Clone(dst, src, c);
   }
   detail::Json Print(const T& obj) const {
     detail::Json out = detail::Json::object();
-    for (const auto& f : fields_) out[f->name()] = f->Print(obj);
+    for (const auto& f : fields()) out[f->name()] = f->Print(obj);
     return out;
   }
   const detail::FieldBase<T>* Find(std::string_view name) const {
-    for (const auto& f : fields_) {
+    for (const auto& f : fields()) {
       if (f->name() == name) return f.get();
     }
     return nullptr;
   }
-  const std::vector<std::shared_ptr<const detail::FieldBase<T>>>& fields() const { return fields_; }
+  const std::vector<std::shared_ptr<const detail::FieldBase<T>>>& fields() const {
+    std::call_once(joined_, [this] {
+      if (inherit_ != nullptr) inherit_(base_, fields_);
+      fields_.insert(fields_.end(), own_.begin(), own_.end());
+    });
+    return fields_;
+  }
 
  private:
-  std::vector<std::shared_ptr<const detail::FieldBase<T>>> fields_;
+  std::vector<std::shared_ptr<const detail::FieldBase<T>>> own_;
+  const void* base_ = nullptr;
+  void (*inherit_)(const void*, std::vector<std::shared_ptr<const detail::FieldBase<T>>>&) = nullptr;
+  mutable std::once_flag joined_;
+  // The base's fields followed by own_, joined at first use.
+  mutable std::vector<std::shared_ptr<const detail::FieldBase<T>>> fields_;
 };
 
 namespace detail {

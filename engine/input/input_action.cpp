@@ -596,4 +596,7 @@ void InputActionMap::RemoveAllBindingOverrides() {
   }
 }
 
+const FieldTable<InputActionReference> InputActionReference::fields{{"asset", &InputActionReference::asset_},
+                                                                    {"action", &InputActionReference::action_name_}};
+
 }  // namespace engine

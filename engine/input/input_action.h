@@ -237,8 +237,7 @@ class InputActionReference : public Object, public ISerializationCallbackReceive
   Ref<InputAction> action_;
 
  public:
-  static inline const FieldTable<InputActionReference> fields{{"asset", &InputActionReference::asset_},
-                                                              {"action", &InputActionReference::action_name_}};
+  static const FieldTable<InputActionReference> fields;
 };
 
 // Interactive rebinding: the next actuated control that is not excluded becomes the override.

@@ -244,10 +244,6 @@ void InputStateAccess::DeviceRemoved(InputDevice& device) {
   }
 }
 
-}  // namespace engine
-
-namespace engine {
-
 void SendInputMessage(PlayerInput& player, const std::string& message, const InputValue& value) {
   Ref<GameObject> go = player.game_object();
   if (!go) return;
@@ -258,5 +254,12 @@ void SendInputMessage(PlayerInput& player, const std::string& message, const Inp
 }
 
 ENGINE_COMPONENT(PlayerInput);
+
+const FieldTable<PlayerInput> PlayerInput::fields{
+    {"actions", &PlayerInput::actions_},
+    {"default_control_scheme", &PlayerInput::default_control_scheme_},
+    {"default_action_map", &PlayerInput::default_action_map_},
+    {"notification_behavior", &PlayerInput::notification_behavior_},
+    {"never_auto_switch_control_schemes", &PlayerInput::never_auto_switch_}};
 
 }  // namespace engine

@@ -102,12 +102,7 @@ class PlayerInput : public Behaviour {
   bool never_auto_switch_ = false;
 
  public:
-  static inline const FieldTable<PlayerInput> fields{
-      {"actions", &PlayerInput::actions_},
-      {"default_control_scheme", &PlayerInput::default_control_scheme_},
-      {"default_action_map", &PlayerInput::default_action_map_},
-      {"notification_behavior", &PlayerInput::notification_behavior_},
-      {"never_auto_switch_control_schemes", &PlayerInput::never_auto_switch_}};
+  static const FieldTable<PlayerInput> fields;
 
  private:
   void Pair(const InputControlScheme& scheme, std::vector<Ref<InputDevice>> devices);

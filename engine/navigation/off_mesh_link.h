@@ -21,11 +21,7 @@ class OffMeshLink : public Component {
   int area = 2;                    // Jump
   bool activated = true;           // false: the link is not built
 
-  static inline const FieldTable<OffMeshLink> fields{{"start_transform", &OffMeshLink::start_transform},
-                                                     {"end_transform", &OffMeshLink::end_transform},
-                                                     {"bi_directional", &OffMeshLink::bi_directional},
-                                                     {"area", &OffMeshLink::area},
-                                                     {"activated", &OffMeshLink::activated}};
+  static const FieldTable<OffMeshLink> fields;
 };
 
 // A box (in its transform's space) whose mesh surface gets `area` (Not Walkable cuts it out).
@@ -37,9 +33,7 @@ class NavMeshModifierVolume : public Component {
   Vector3 center{0, 0, 0};
   int area = 0;
 
-  static inline const FieldTable<NavMeshModifierVolume> fields{{"size", &NavMeshModifierVolume::size},
-                                                               {"center", &NavMeshModifierVolume::center},
-                                                               {"area", &NavMeshModifierVolume::area}};
+  static const FieldTable<NavMeshModifierVolume> fields;
 };
 
 }  // namespace engine

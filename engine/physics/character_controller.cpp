@@ -113,4 +113,12 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   return flags_;
 }
 
+const FieldTable<CharacterController> CharacterController::fields{Collider::fields,
+                                                                  {{"radius", &CharacterController::radius_},
+                                                                   {"height", &CharacterController::height_},
+                                                                   {"center", &CharacterController::center_},
+                                                                   {"step_offset", &CharacterController::step_offset_},
+                                                                   {"slope_limit", &CharacterController::slope_limit_},
+                                                                   {"skin_width", &CharacterController::skin_width_}}};
+
 }  // namespace engine

@@ -34,13 +34,7 @@ class CharacterController : public Collider {
   float step_offset_ = 0.3f;
   float slope_limit_ = 45.0f;
   float skin_width_ = 0.08f;
-  static inline const FieldTable<CharacterController> fields{Collider::fields,
-                                                             {{"radius", &CharacterController::radius_},
-                                                              {"height", &CharacterController::height_},
-                                                              {"center", &CharacterController::center_},
-                                                              {"step_offset", &CharacterController::step_offset_},
-                                                              {"slope_limit", &CharacterController::slope_limit_},
-                                                              {"skin_width", &CharacterController::skin_width_}}};
+  static const FieldTable<CharacterController> fields;
 
  protected:
   bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;

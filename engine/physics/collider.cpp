@@ -162,4 +162,20 @@ bool MeshCollider::Describe(std::vector<ShapeSpec>& out) const {
   return true;
 }
 
+const FieldTable<Collider> Collider::fields{{"is_trigger", &Collider::is_trigger_}};
+
+const FieldTable<SphereCollider> SphereCollider::fields{
+    Collider::fields, {{"radius", &SphereCollider::radius_}, {"center", &SphereCollider::center_}}};
+
+const FieldTable<BoxCollider> BoxCollider::fields{Collider::fields,
+                                                  {{"size", &BoxCollider::size_}, {"center", &BoxCollider::center_}}};
+
+const FieldTable<CapsuleCollider> CapsuleCollider::fields{Collider::fields,
+                                                          {{"radius", &CapsuleCollider::radius_},
+                                                           {"height", &CapsuleCollider::height_},
+                                                           {"center", &CapsuleCollider::center_},
+                                                           {"direction", &CapsuleCollider::direction_}}};
+
+const FieldTable<MeshCollider> MeshCollider::fields{Collider::fields, {{"shared_mesh", &MeshCollider::shared_mesh_}}};
+
 }  // namespace engine

@@ -46,7 +46,7 @@ class Collider : public Behaviour {
   void OnDestroy() override;
 
   bool is_trigger_ = false;
-  static inline const FieldTable<Collider> fields{{"is_trigger", &Collider::is_trigger_}};
+  static const FieldTable<Collider> fields;
 
  private:
   friend class physics_detail::PhysicsSystem;
@@ -62,8 +62,7 @@ class SphereCollider : public Collider {
 
   float radius_ = 0.5f;
   Vector3 center_{0, 0, 0};
-  static inline const FieldTable<SphereCollider> fields{
-      Collider::fields, {{"radius", &SphereCollider::radius_}, {"center", &SphereCollider::center_}}};
+  static const FieldTable<SphereCollider> fields;
 
  protected:
   bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
@@ -78,8 +77,7 @@ class BoxCollider : public Collider {
 
   Vector3 size_{1, 1, 1};
   Vector3 center_{0, 0, 0};
-  static inline const FieldTable<BoxCollider> fields{
-      Collider::fields, {{"size", &BoxCollider::size_}, {"center", &BoxCollider::center_}}};
+  static const FieldTable<BoxCollider> fields;
 
  protected:
   bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
@@ -100,11 +98,7 @@ class CapsuleCollider : public Collider {
   float height_ = 2.0f;
   Vector3 center_{0, 0, 0};
   int direction_ = 1;
-  static inline const FieldTable<CapsuleCollider> fields{Collider::fields,
-                                                         {{"radius", &CapsuleCollider::radius_},
-                                                          {"height", &CapsuleCollider::height_},
-                                                          {"center", &CapsuleCollider::center_},
-                                                          {"direction", &CapsuleCollider::direction_}}};
+  static const FieldTable<CapsuleCollider> fields;
 
  protected:
   bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
@@ -119,7 +113,7 @@ class MeshCollider : public Collider {
   void set_shared_mesh(Ref<Mesh> mesh);  // the triangles are read again from the new mesh
 
   Ref<Mesh> shared_mesh_;
-  static inline const FieldTable<MeshCollider> fields{Collider::fields, {{"shared_mesh", &MeshCollider::shared_mesh_}}};
+  static const FieldTable<MeshCollider> fields;
 
  protected:
   bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;

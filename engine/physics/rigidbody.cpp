@@ -99,4 +99,10 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   }
 }
 
+const FieldTable<Rigidbody> Rigidbody::fields{{"mass", &Rigidbody::mass_},
+                                              {"use_gravity", &Rigidbody::use_gravity_},
+                                              {"is_kinematic", &Rigidbody::is_kinematic_}};
+
+const FieldTable<Joint> Joint::fields{{"auto_configure_connected_anchor", &Joint::auto_configure_connected_anchor_}};
+
 }  // namespace engine

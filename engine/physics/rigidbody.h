@@ -42,9 +42,7 @@ class Rigidbody : public Behaviour {
   float mass_ = 1.0f;
   bool use_gravity_ = true;
   bool is_kinematic_ = false;
-  static inline const FieldTable<Rigidbody> fields{{"mass", &Rigidbody::mass_},
-                                                   {"use_gravity", &Rigidbody::use_gravity_},
-                                                   {"is_kinematic", &Rigidbody::is_kinematic_}};
+  static const FieldTable<Rigidbody> fields;
 
  private:
   friend class physics_detail::PhysicsSystem;
@@ -61,8 +59,7 @@ class Joint : public Component {
   void set_auto_configure_connected_anchor(bool on) { auto_configure_connected_anchor_ = on; }
 
   bool auto_configure_connected_anchor_ = true;
-  static inline const FieldTable<Joint> fields{
-      {"auto_configure_connected_anchor", &Joint::auto_configure_connected_anchor_}};
+  static const FieldTable<Joint> fields;
 };
 
 }  // namespace engine

@@ -85,4 +85,11 @@ ENGINE_COMPONENT(Camera);
 ENGINE_COMPONENT(Light);
 ENGINE_COMPONENT(DecalProjector);
 
+const FieldTable<Camera> Camera::fields{{"field_of_view", &Camera::field_of_view_},
+                                        {"orthographic_size", &Camera::orthographic_size_}};
+
+const FieldTable<Light> Light::fields{{"intensity", &Light::intensity_}, {"color", &Light::color_}};
+
+const FieldTable<DecalProjector> DecalProjector::fields{{"material", &DecalProjector::material_}};
+
 }  // namespace engine

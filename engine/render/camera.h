@@ -32,8 +32,7 @@ class Camera : public Behaviour {
   float orthographic_size_ = 5;
 
  public:
-  static inline const FieldTable<Camera> fields{{"field_of_view", &Camera::field_of_view_},
-                                                {"orthographic_size", &Camera::orthographic_size_}};
+  static const FieldTable<Camera> fields;
 };
 
 class Light : public Behaviour {
@@ -48,7 +47,7 @@ class Light : public Behaviour {
   Color color_{1, 1, 1, 1};
 
  public:
-  static inline const FieldTable<Light> fields{{"intensity", &Light::intensity_}, {"color", &Light::color_}};
+  static const FieldTable<Light> fields;
 };
 
 class RenderSettings {
@@ -72,7 +71,7 @@ class DecalProjector : public Behaviour {
   Ref<Material> material_;
 
  public:
-  static inline const FieldTable<DecalProjector> fields{{"material", &DecalProjector::material_}};
+  static const FieldTable<DecalProjector> fields;
 };
 
 // Editor drawing; there is no scene view, so these do nothing.

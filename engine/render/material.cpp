@@ -181,4 +181,24 @@ ENGINE_COMPONENT(Texture2D);
 ENGINE_COMPONENT(Mesh);
 ENGINE_COMPONENT(Sprite);
 
+const FieldTable<Mesh> Mesh::fields{{"vertices", &Mesh::vertices_}, {"triangles", &Mesh::triangles_}};
+
+const FieldTable<Sprite> Sprite::fields{{"texture", &Sprite::texture_}, {"rect", &Sprite::rect_}};
+
+const FieldTable<MaterialFloatProperty> MaterialFloatProperty::fields{{"name", &MaterialFloatProperty::name},
+                                                                      {"value", &MaterialFloatProperty::value}};
+
+const FieldTable<MaterialColorProperty> MaterialColorProperty::fields{{"name", &MaterialColorProperty::name},
+                                                                      {"value", &MaterialColorProperty::value}};
+
+const FieldTable<MaterialTextureProperty> MaterialTextureProperty::fields{{"name", &MaterialTextureProperty::name},
+                                                                          {"value", &MaterialTextureProperty::value},
+                                                                          {"offset", &MaterialTextureProperty::offset}};
+
+const FieldTable<Material> Material::fields{{"shader", &Material::shader},
+                                            {"floats", &Material::floats},
+                                            {"colors", &Material::colors},
+                                            {"textures", &Material::textures},
+                                            {"keywords", &Material::keywords}};
+
 }  // namespace engine

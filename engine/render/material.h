@@ -28,7 +28,7 @@ class Mesh : public Object {
 
   std::vector<Vector3> vertices_;
   std::vector<int> triangles_;
-  static inline const FieldTable<Mesh> fields{{"vertices", &Mesh::vertices_}, {"triangles", &Mesh::triangles_}};
+  static const FieldTable<Mesh> fields;
 };
 
 class Sprite : public Object {
@@ -38,29 +38,25 @@ class Sprite : public Object {
 
   Ref<Texture2D> texture_;
   Rect rect_{};
-  static inline const FieldTable<Sprite> fields{{"texture", &Sprite::texture_}, {"rect", &Sprite::rect_}};
+  static const FieldTable<Sprite> fields;
 };
 
 // Content rows of a material's properties.
 struct MaterialFloatProperty {
   std::string name;
   float value = 0;
-  static inline const FieldTable<MaterialFloatProperty> fields{{"name", &MaterialFloatProperty::name},
-                                                               {"value", &MaterialFloatProperty::value}};
+  static const FieldTable<MaterialFloatProperty> fields;
 };
 struct MaterialColorProperty {
   std::string name;
   Color value{0, 0, 0, 0};
-  static inline const FieldTable<MaterialColorProperty> fields{{"name", &MaterialColorProperty::name},
-                                                               {"value", &MaterialColorProperty::value}};
+  static const FieldTable<MaterialColorProperty> fields;
 };
 struct MaterialTextureProperty {
   std::string name;
   Ref<Texture2D> value;
   Vector2 offset{0, 0};
-  static inline const FieldTable<MaterialTextureProperty> fields{{"name", &MaterialTextureProperty::name},
-                                                                 {"value", &MaterialTextureProperty::value},
-                                                                 {"offset", &MaterialTextureProperty::offset}};
+  static const FieldTable<MaterialTextureProperty> fields;
 };
 
 // One stored property value: float, colour or texture with its offset.
@@ -139,11 +135,7 @@ class Material : public Object, public ISerializationCallbackReceiver, public IC
   mutable std::set<int> reported_missing_;  // properties already logged as missing, so loops do not flood
 
  public:
-  static inline const FieldTable<Material> fields{{"shader", &Material::shader},
-                                                  {"floats", &Material::floats},
-                                                  {"colors", &Material::colors},
-                                                  {"textures", &Material::textures},
-                                                  {"keywords", &Material::keywords}};
+  static const FieldTable<Material> fields;
 };
 
 // A new engine-owned copy of `src` (what `new Material(src)` is in the engine).

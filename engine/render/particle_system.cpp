@@ -179,3 +179,20 @@ void RaiseParticleCollision(Ref<ParticleSystem> ps, Ref<GameObject> other, std::
 }
 
 }  // namespace engine::testing
+
+namespace engine {
+
+const FieldTable<MinMaxCurve> MinMaxCurve::fields{{"mode", &MinMaxCurve::mode},
+                                                  {"constant", &MinMaxCurve::constant},
+                                                  {"constant_min", &MinMaxCurve::constant_min},
+                                                  {"constant_max", &MinMaxCurve::constant_max}};
+
+const FieldTable<MinMaxGradient> MinMaxGradient::fields{{"color", &MinMaxGradient::color}};
+
+const FieldTable<ParticleSystem> ParticleSystem::fields{{"duration", &ParticleSystem::duration_},
+                                                        {"loop", &ParticleSystem::loop_},
+                                                        {"start_lifetime", &ParticleSystem::start_lifetime_},
+                                                        {"rate_over_time", &ParticleSystem::rate_over_time_},
+                                                        {"color_over_lifetime", &ParticleSystem::color_}};
+
+}  // namespace engine

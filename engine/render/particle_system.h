@@ -26,17 +26,14 @@ struct MinMaxCurve {
   MinMaxCurve(float lo, float hi)
       : mode(ParticleSystemCurveMode::TwoConstants), constant(hi), constant_min(lo), constant_max(hi) {}
   float Max() const { return mode == ParticleSystemCurveMode::TwoConstants ? constant_max : constant; }
-  static inline const FieldTable<MinMaxCurve> fields{{"mode", &MinMaxCurve::mode},
-                                                     {"constant", &MinMaxCurve::constant},
-                                                     {"constant_min", &MinMaxCurve::constant_min},
-                                                     {"constant_max", &MinMaxCurve::constant_max}};
+  static const FieldTable<MinMaxCurve> fields;
 };
 
 struct MinMaxGradient {
   Color color{1, 1, 1, 1};
   MinMaxGradient() = default;
   MinMaxGradient(Color c) : color(c) {}  // NOLINT: implicit, as in the engine
-  static inline const FieldTable<MinMaxGradient> fields{{"color", &MinMaxGradient::color}};
+  static const FieldTable<MinMaxGradient> fields;
 };
 
 struct ParticleCollisionEvent {
@@ -122,11 +119,7 @@ class ParticleSystem : public Component {
   friend void ParticleClockPhase();
 
  public:
-  static inline const FieldTable<ParticleSystem> fields{{"duration", &ParticleSystem::duration_},
-                                                        {"loop", &ParticleSystem::loop_},
-                                                        {"start_lifetime", &ParticleSystem::start_lifetime_},
-                                                        {"rate_over_time", &ParticleSystem::rate_over_time_},
-                                                        {"color_over_lifetime", &ParticleSystem::color_}};
+  static const FieldTable<ParticleSystem> fields;
 };
 
 // Exposed-property effects; the properties are kept, nothing is simulated.

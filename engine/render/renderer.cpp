@@ -79,4 +79,11 @@ ENGINE_COMPONENT(SpriteRenderer);
 ENGINE_COMPONENT(LineRenderer);
 ENGINE_COMPONENT(TrailRenderer);
 
+const FieldTable<Renderer> Renderer::fields{{"enabled", &Renderer::enabled_}, {"materials", &Renderer::materials_}};
+
+const FieldTable<SpriteRenderer> SpriteRenderer::fields{
+    Renderer::fields, {{"sprite", &SpriteRenderer::sprite_}, {"color", &SpriteRenderer::color_}}};
+
+const FieldTable<LineRenderer> LineRenderer::fields{Renderer::fields, {{"positions", &LineRenderer::positions_}}};
+
 }  // namespace engine

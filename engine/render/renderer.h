@@ -40,8 +40,7 @@ class Renderer : public Component {
   MaterialPropertyBlock block_;
 
  public:
-  static inline const FieldTable<Renderer> fields{{"enabled", &Renderer::enabled_},
-                                                  {"materials", &Renderer::materials_}};
+  static const FieldTable<Renderer> fields;
 };
 
 class MeshRenderer : public Renderer {};
@@ -62,9 +61,7 @@ class SpriteRenderer : public Renderer {
   Color color_{1, 1, 1, 1};
 
  public:
-  static inline const FieldTable<SpriteRenderer> fields{Renderer::fields,
-                                                        {{"sprite", &SpriteRenderer::sprite_},
-                                                        {"color", &SpriteRenderer::color_}}};
+  static const FieldTable<SpriteRenderer> fields;
 };
 
 class LineRenderer : public Renderer {
@@ -78,7 +75,7 @@ class LineRenderer : public Renderer {
   std::vector<Vector3> positions_;
 
  public:
-  static inline const FieldTable<LineRenderer> fields{Renderer::fields, {{"positions", &LineRenderer::positions_}}};
+  static const FieldTable<LineRenderer> fields;
 };
 
 class TrailRenderer : public Renderer {

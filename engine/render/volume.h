@@ -26,17 +26,14 @@ class VolumeComponent : public Object {
 class Vignette : public VolumeComponent {
  public:
   VolumeParameter<float> intensity, smoothness;
-  static inline const FieldTable<Vignette> fields{{"active", &Vignette::active},
-                                                  {"intensity", &Vignette::intensity},
-                                                  {"smoothness", &Vignette::smoothness}};
+  static const FieldTable<Vignette> fields;
 };
 
 // Colour grading; saturation runs from -100 (grey) to 100.
 class ColorAdjustments : public VolumeComponent {
  public:
   VolumeParameter<float> saturation;
-  static inline const FieldTable<ColorAdjustments> fields{{"active", &ColorAdjustments::active},
-                                                          {"saturation", &ColorAdjustments::saturation}};
+  static const FieldTable<ColorAdjustments> fields;
 };
 
 class VolumeProfile : public Object {
@@ -55,7 +52,7 @@ class VolumeProfile : public Object {
   }
 
   std::vector<Ref<VolumeComponent>> components;
-  static inline const FieldTable<VolumeProfile> fields{{"components", &VolumeProfile::components}};
+  static const FieldTable<VolumeProfile> fields;
 };
 
 class Volume : public Behaviour {
@@ -67,7 +64,7 @@ class Volume : public Behaviour {
   Ref<VolumeProfile> profile_;
 
  public:
-  static inline const FieldTable<Volume> fields{{"profile", &Volume::profile_}};
+  static const FieldTable<Volume> fields;
 };
 
 class ScriptableRendererFeature : public Object {
@@ -79,14 +76,14 @@ class ScriptableRendererFeature : public Object {
   bool active_ = true;
 
  public:
-  static inline const FieldTable<ScriptableRendererFeature> fields{{"active", &ScriptableRendererFeature::active_}};
+  static const FieldTable<ScriptableRendererFeature> fields;
 };
 
 // The renderer's feature list: the content asset `render/renderer_features`.
 class RendererData : public Object {
  public:
   std::vector<Ref<ScriptableRendererFeature>> features;
-  static inline const FieldTable<RendererData> fields{{"features", &RendererData::features}};
+  static const FieldTable<RendererData> fields;
 };
 
 class RenderPipeline {

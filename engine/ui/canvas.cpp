@@ -135,4 +135,12 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { ui_detail::Remove(ui_detail::State().canvases, Ref<Canvas>(this)); }
 
+const FieldTable<Canvas> Canvas::fields{{"world_camera", &Canvas::world_camera_},
+                                        {"override_sorting", &Canvas::override_sorting_},
+                                        {"sorting_order", &Canvas::sorting_order_}};
+
+const FieldTable<CanvasGroup> CanvasGroup::fields{{"alpha", &CanvasGroup::alpha_},
+                                                  {"interactable", &CanvasGroup::interactable_},
+                                                  {"blocks_raycasts", &CanvasGroup::blocks_raycasts_}};
+
 }  // namespace engine

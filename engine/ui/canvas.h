@@ -31,9 +31,7 @@ class Canvas : public Behaviour {
   int sorting_order_ = 0;
 
  public:
-  static inline const FieldTable<Canvas> fields{{"world_camera", &Canvas::world_camera_},
-                                                {"override_sorting", &Canvas::override_sorting_},
-                                                {"sorting_order", &Canvas::sorting_order_}};
+  static const FieldTable<Canvas> fields;
 };
 
 // Makes the graphics of the canvas on its object hit-testable by the pointer.
@@ -58,9 +56,7 @@ class CanvasGroup : public Behaviour {
   bool blocks_raycasts_ = true;
 
  public:
-  static inline const FieldTable<CanvasGroup> fields{{"alpha", &CanvasGroup::alpha_},
-                                                     {"interactable", &CanvasGroup::interactable_},
-                                                     {"blocks_raycasts", &CanvasGroup::blocks_raycasts_}};
+  static const FieldTable<CanvasGroup> fields;
 };
 
 namespace ui_detail {

@@ -57,4 +57,13 @@ void TMP_Dropdown::OnDisable() {
   Selectable::OnDisable();
 }
 
+const FieldTable<TMP_Dropdown::OptionData> TMP_Dropdown::OptionData::fields{{"text", &OptionData::text},
+                                                                            {"image", &OptionData::image}};
+
+const FieldTable<TMP_Dropdown> TMP_Dropdown::fields{Selectable::fields,
+                                                    {{"options", &TMP_Dropdown::options_},
+                                                     {"value", &TMP_Dropdown::value_},
+                                                     {"caption_text", &TMP_Dropdown::caption_text_},
+                                                     {"on_value_changed", &TMP_Dropdown::on_value_changed_}}};
+
 }  // namespace engine

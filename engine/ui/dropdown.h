@@ -15,7 +15,7 @@ class TMP_Dropdown : public Selectable, public IPointerClickHandler, public ISub
   struct OptionData {
     std::string text;
     Ref<Sprite> image;
-    static inline const FieldTable<OptionData> fields{{"text", &OptionData::text}, {"image", &OptionData::image}};
+    static const FieldTable<OptionData> fields;
   };
 
   std::vector<OptionData>& options() { return options_; }
@@ -59,11 +59,7 @@ class TMP_Dropdown : public Selectable, public IPointerClickHandler, public ISub
   Event<int> on_value_changed_;
 
  public:
-  static inline const FieldTable<TMP_Dropdown> fields{Selectable::fields,
-                                                      {{"options", &TMP_Dropdown::options_},
-                                                       {"value", &TMP_Dropdown::value_},
-                                                       {"caption_text", &TMP_Dropdown::caption_text_},
-                                                       {"on_value_changed", &TMP_Dropdown::on_value_changed_}}};
+  static const FieldTable<TMP_Dropdown> fields;
 };
 
 }  // namespace engine

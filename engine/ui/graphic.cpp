@@ -85,4 +85,16 @@ void Image::set_fill_clockwise(bool v) {
   SetVerticesDirty();
 }
 
+const FieldTable<Graphic> Graphic::fields{
+    {"color", &Graphic::color_}, {"material", &Graphic::material_}, {"raycast_target", &Graphic::raycast_target_}};
+
+const FieldTable<Image> Image::fields{Graphic::fields,
+                                      {{"sprite", &Image::sprite_},
+                                       {"type", &Image::type_},
+                                       {"fill_amount", &Image::fill_amount_},
+                                       {"pixels_per_unit_multiplier", &Image::pixels_per_unit_multiplier_},
+                                       {"fill_method", &Image::fill_method_},
+                                       {"fill_origin", &Image::fill_origin_},
+                                       {"fill_clockwise", &Image::fill_clockwise_}}};
+
 }  // namespace engine

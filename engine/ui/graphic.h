@@ -67,9 +67,7 @@ class Graphic : public Behaviour {
   Rect mesh_rect_{};  // the rect the mesh was built for
 
  public:
-  static inline const FieldTable<Graphic> fields{{"color", &Graphic::color_},
-                                                 {"material", &Graphic::material_},
-                                                 {"raycast_target", &Graphic::raycast_target_}};
+  static const FieldTable<Graphic> fields;
 };
 
 // Engine-internal: what selectables, toggles and the layout pass do to graphics.
@@ -116,14 +114,7 @@ class Image : public Graphic {
   bool fill_clockwise_ = true;
 
  public:
-  static inline const FieldTable<Image> fields{Graphic::fields,
-                                               {{"sprite", &Image::sprite_},
-                                                {"type", &Image::type_},
-                                                {"fill_amount", &Image::fill_amount_},
-                                                {"pixels_per_unit_multiplier", &Image::pixels_per_unit_multiplier_},
-                                                {"fill_method", &Image::fill_method_},
-                                                {"fill_origin", &Image::fill_origin_},
-                                                {"fill_clockwise", &Image::fill_clockwise_}}};
+  static const FieldTable<Image> fields;
 };
 
 // Base of outline-like mesh modifiers; only the enabled flag matters here.

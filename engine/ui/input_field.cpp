@@ -41,4 +41,10 @@ void TMP_InputField::OnDisable() {
   Selectable::OnDisable();
 }
 
+const FieldTable<TMP_InputField> TMP_InputField::fields{Selectable::fields,
+                                                        {{"text", &TMP_InputField::text_},
+                                                         {"text_viewport", &TMP_InputField::text_viewport_},
+                                                         {"on_value_changed", &TMP_InputField::on_value_changed_},
+                                                         {"on_end_edit", &TMP_InputField::on_end_edit_}}};
+
 }  // namespace engine

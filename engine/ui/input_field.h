@@ -39,11 +39,7 @@ class TMP_InputField : public Selectable, public ISubmitHandler {
   bool editing_ = false;
 
  public:
-  static inline const FieldTable<TMP_InputField> fields{Selectable::fields,
-                                                        {{"text", &TMP_InputField::text_},
-                                                         {"text_viewport", &TMP_InputField::text_viewport_},
-                                                         {"on_value_changed", &TMP_InputField::on_value_changed_},
-                                                         {"on_end_edit", &TMP_InputField::on_end_edit_}}};
+  static const FieldTable<TMP_InputField> fields;
 };
 
 }  // namespace engine

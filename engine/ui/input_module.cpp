@@ -90,4 +90,13 @@ void InputSystemUIInputModule::Process() {
   if (Ref<InputAction> a = ActionOf(cancel_); a && a->enabled() && a->WasPressedThisFrame()) ui_detail::Cancel();
 }
 
+const FieldTable<InputSystemUIInputModule> InputSystemUIInputModule::fields{
+    {"actions_asset", &InputSystemUIInputModule::actions_asset_},
+    {"move", &InputSystemUIInputModule::move_},
+    {"submit", &InputSystemUIInputModule::submit_},
+    {"cancel", &InputSystemUIInputModule::cancel_},
+    {"point", &InputSystemUIInputModule::point_},
+    {"left_click", &InputSystemUIInputModule::left_click_},
+    {"scroll_wheel", &InputSystemUIInputModule::scroll_wheel_}};
+
 }  // namespace engine

@@ -53,11 +53,7 @@ class InputSystemUIInputModule : public Behaviour {
   Vector2 last_point_{0, 0};
 
  public:
-  static inline const FieldTable<InputSystemUIInputModule> fields{
-      {"actions_asset", &InputSystemUIInputModule::actions_asset_}, {"move", &InputSystemUIInputModule::move_},
-      {"submit", &InputSystemUIInputModule::submit_},               {"cancel", &InputSystemUIInputModule::cancel_},
-      {"point", &InputSystemUIInputModule::point_},                 {"left_click", &InputSystemUIInputModule::left_click_},
-      {"scroll_wheel", &InputSystemUIInputModule::scroll_wheel_}};
+  static const FieldTable<InputSystemUIInputModule> fields;
 };
 
 }  // namespace engine

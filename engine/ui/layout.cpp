@@ -169,4 +169,17 @@ void RunLayoutPass() {
 
 }  // namespace ui_detail
 
+const FieldTable<RectOffset> RectOffset::fields{{"left", &RectOffset::left},
+                                                {"right", &RectOffset::right},
+                                                {"top", &RectOffset::top},
+                                                {"bottom", &RectOffset::bottom}};
+
+const FieldTable<LayoutGroup> LayoutGroup::fields{{"padding", &LayoutGroup::padding_}};
+
+const FieldTable<HorizontalOrVerticalLayoutGroup> HorizontalOrVerticalLayoutGroup::fields{
+    LayoutGroup::fields, {{"spacing", &HorizontalOrVerticalLayoutGroup::spacing_}}};
+
+const FieldTable<GridLayoutGroup> GridLayoutGroup::fields{
+    LayoutGroup::fields, {{"cell_size", &GridLayoutGroup::cell_size_}, {"spacing", &GridLayoutGroup::spacing_}}};
+
 }  // namespace engine

@@ -10,10 +10,7 @@ namespace engine {
 
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
-  static inline const FieldTable<RectOffset> fields{{"left", &RectOffset::left},
-                                                    {"right", &RectOffset::right},
-                                                    {"top", &RectOffset::top},
-                                                    {"bottom", &RectOffset::bottom}};
+  static const FieldTable<RectOffset> fields;
 };
 
 class LayoutGroup : public Behaviour {
@@ -38,7 +35,7 @@ class LayoutGroup : public Behaviour {
   bool has_applied_ = false;
 
  public:
-  static inline const FieldTable<LayoutGroup> fields{{"padding", &LayoutGroup::padding_}};
+  static const FieldTable<LayoutGroup> fields;
 };
 
 // Children stacked along one axis, from the top (vertical) or the left (horizontal).
@@ -61,8 +58,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
 
  public:
-  static inline const FieldTable<HorizontalOrVerticalLayoutGroup> fields{
-      LayoutGroup::fields, {{"spacing", &HorizontalOrVerticalLayoutGroup::spacing_}}};
+  static const FieldTable<HorizontalOrVerticalLayoutGroup> fields;
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -94,8 +90,7 @@ class GridLayoutGroup : public LayoutGroup {
   Vector2 spacing_{0, 0};
 
  public:
-  static inline const FieldTable<GridLayoutGroup> fields{
-      LayoutGroup::fields, {{"cell_size", &GridLayoutGroup::cell_size_}, {"spacing", &GridLayoutGroup::spacing_}}};
+  static const FieldTable<GridLayoutGroup> fields;
 };
 
 class LayoutRebuilder {

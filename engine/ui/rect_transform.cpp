@@ -229,4 +229,10 @@ Rect RectTransformUtility::PixelAdjustRect(Ref<RectTransform> rect, Ref<Canvas> 
   return Rect{llo.x, llo.y, lhi.x - llo.x, lhi.y - llo.y};
 }
 
+const FieldTable<RectTransform> RectTransform::fields{{"anchor_min", &RectTransform::anchor_min_},
+                                                      {"anchor_max", &RectTransform::anchor_max_},
+                                                      {"anchored_position", &RectTransform::anchored_position_},
+                                                      {"size_delta", &RectTransform::size_delta_},
+                                                      {"pivot", &RectTransform::pivot_}};
+
 }  // namespace engine

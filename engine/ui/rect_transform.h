@@ -68,11 +68,7 @@ class RectTransform : public Transform {
  public:
 
  public:
-  static inline const FieldTable<RectTransform> fields{{"anchor_min", &RectTransform::anchor_min_},
-                                                       {"anchor_max", &RectTransform::anchor_max_},
-                                                       {"anchored_position", &RectTransform::anchored_position_},
-                                                       {"size_delta", &RectTransform::size_delta_},
-                                                       {"pivot", &RectTransform::pivot_}};
+  static const FieldTable<RectTransform> fields;
 };
 
 // Engine-internal: lets the UI module resolve positions of whole subtrees.

@@ -72,4 +72,7 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
   }
 }
 
+const FieldTable<ScrollRect> ScrollRect::fields{{"content", &ScrollRect::content_},
+                                                {"viewport", &ScrollRect::viewport_}};
+
 }  // namespace engine

@@ -37,8 +37,7 @@ class ScrollRect : public Behaviour {
   Vector2 velocity_{0, 0};
 
  public:
-  static inline const FieldTable<ScrollRect> fields{{"content", &ScrollRect::content_},
-                                                    {"viewport", &ScrollRect::viewport_}};
+  static const FieldTable<ScrollRect> fields;
 };
 
 }  // namespace engine

@@ -218,4 +218,24 @@ void Button::OnSubmit(BaseEventData&) {
   on_click_.Invoke();
 }
 
+const FieldTable<ColorBlock> ColorBlock::fields{
+    {"normal_color", &ColorBlock::normal_color},     {"highlighted_color", &ColorBlock::highlighted_color},
+    {"pressed_color", &ColorBlock::pressed_color},   {"selected_color", &ColorBlock::selected_color},
+    {"disabled_color", &ColorBlock::disabled_color}, {"color_multiplier", &ColorBlock::color_multiplier},
+    {"fade_duration", &ColorBlock::fade_duration}};
+
+const FieldTable<Navigation> Navigation::fields{{"mode", &Navigation::mode},
+                                                {"wrap_around", &Navigation::wrap_around},
+                                                {"select_on_up", &Navigation::select_on_up},
+                                                {"select_on_down", &Navigation::select_on_down},
+                                                {"select_on_left", &Navigation::select_on_left},
+                                                {"select_on_right", &Navigation::select_on_right}};
+
+const FieldTable<Selectable> Selectable::fields{{"interactable", &Selectable::interactable_},
+                                                {"colors", &Selectable::colors_},
+                                                {"navigation", &Selectable::navigation_},
+                                                {"target_graphic", &Selectable::target_graphic_}};
+
+const FieldTable<Button> Button::fields{Selectable::fields, {{"on_click", &Button::on_click_}}};
+
 }  // namespace engine

@@ -16,13 +16,7 @@ struct ColorBlock {
   float color_multiplier = 1;
   float fade_duration = 0.1f;
 
-  static inline const FieldTable<ColorBlock> fields{{"normal_color", &ColorBlock::normal_color},
-                                                    {"highlighted_color", &ColorBlock::highlighted_color},
-                                                    {"pressed_color", &ColorBlock::pressed_color},
-                                                    {"selected_color", &ColorBlock::selected_color},
-                                                    {"disabled_color", &ColorBlock::disabled_color},
-                                                    {"color_multiplier", &ColorBlock::color_multiplier},
-                                                    {"fade_duration", &ColorBlock::fade_duration}};
+  static const FieldTable<ColorBlock> fields;
 
 };
 
@@ -34,12 +28,7 @@ struct Navigation {
   bool wrap_around = false;
   Ref<Selectable> select_on_up, select_on_down, select_on_left, select_on_right;  // Explicit only
 
-  static inline const FieldTable<Navigation> fields{{"mode", &Navigation::mode},
-                                                    {"wrap_around", &Navigation::wrap_around},
-                                                    {"select_on_up", &Navigation::select_on_up},
-                                                    {"select_on_down", &Navigation::select_on_down},
-                                                    {"select_on_left", &Navigation::select_on_left},
-                                                    {"select_on_right", &Navigation::select_on_right}};
+  static const FieldTable<Navigation> fields;
 
 };
 
@@ -113,10 +102,7 @@ class Selectable : public Behaviour,
   bool has_selection_ = false;
 
  public:
-  static inline const FieldTable<Selectable> fields{{"interactable", &Selectable::interactable_},
-                                                    {"colors", &Selectable::colors_},
-                                                    {"navigation", &Selectable::navigation_},
-                                                    {"target_graphic", &Selectable::target_graphic_}};
+  static const FieldTable<Selectable> fields;
 };
 
 // Engine-internal: the event system's calls into selectables.
@@ -145,7 +131,7 @@ class Button : public Selectable, public IPointerClickHandler, public ISubmitHan
   Event<> on_click_;
 
  public:
-  static inline const FieldTable<Button> fields{Selectable::fields, {{"on_click", &Button::on_click_}}};
+  static const FieldTable<Button> fields;
 };
 
 }  // namespace engine

@@ -59,4 +59,13 @@ void Slider::OnMove(MoveDirection direction) {
   }
 }
 
+const FieldTable<Slider> Slider::fields{Selectable::fields,
+                                        {{"value", &Slider::value_},
+                                         {"min_value", &Slider::min_value_},
+                                         {"max_value", &Slider::max_value_},
+                                         {"whole_numbers", &Slider::whole_numbers_},
+                                         {"on_value_changed", &Slider::on_value_changed_}}};
+
+const FieldTable<Scrollbar> Scrollbar::fields{Selectable::fields, {{"value", &Scrollbar::value_}}};
+
 }  // namespace engine

@@ -42,12 +42,7 @@ class Slider : public Selectable {
   Event<float> on_value_changed_;
 
  public:
-  static inline const FieldTable<Slider> fields{Selectable::fields,
-                                                {{"value", &Slider::value_},
-                                                 {"min_value", &Slider::min_value_},
-                                                 {"max_value", &Slider::max_value_},
-                                                 {"whole_numbers", &Slider::whole_numbers_},
-                                                 {"on_value_changed", &Slider::on_value_changed_}}};
+  static const FieldTable<Slider> fields;
 };
 
 class Scrollbar : public Selectable {
@@ -62,7 +57,7 @@ class Scrollbar : public Selectable {
   float value_ = 0;
 
  public:
-  static inline const FieldTable<Scrollbar> fields{Selectable::fields, {{"value", &Scrollbar::value_}}};
+  static const FieldTable<Scrollbar> fields;
 };
 
 }  // namespace engine

@@ -116,4 +116,16 @@ float TMP_Text::preferred_height() const {
   return 1.2f * size * static_cast<float>(ui_detail::WrappedLineCount(lines, RectWidth(), size));
 }
 
+const FieldTable<TMP_FontAsset> TMP_FontAsset::fields{{"material", &TMP_FontAsset::material_}};
+
+const FieldTable<TMP_Text> TMP_Text::fields{Graphic::fields,
+                                            {{"text", &TMP_Text::text_},
+                                             {"font", &TMP_Text::font_},
+                                             {"font_shared_material", &TMP_Text::font_shared_material_},
+                                             {"font_size", &TMP_Text::font_size_},
+                                             {"font_size_min", &TMP_Text::font_size_min_},
+                                             {"font_size_max", &TMP_Text::font_size_max_},
+                                             {"enable_auto_sizing", &TMP_Text::enable_auto_sizing_},
+                                             {"rich_text", &TMP_Text::rich_text_}}};
+
 }  // namespace engine

@@ -22,7 +22,7 @@ class TMP_FontAsset : public Object {
   Ref<Material> material_;
 
  public:
-  static inline const FieldTable<TMP_FontAsset> fields{{"material", &TMP_FontAsset::material_}};
+  static const FieldTable<TMP_FontAsset> fields;
 };
 
 class TMP_Text : public Graphic {
@@ -68,15 +68,7 @@ class TMP_Text : public Graphic {
   bool rich_text_ = true;
 
  public:
-  static inline const FieldTable<TMP_Text> fields{Graphic::fields,
-                                                  {{"text", &TMP_Text::text_},
-                                                   {"font", &TMP_Text::font_},
-                                                   {"font_shared_material", &TMP_Text::font_shared_material_},
-                                                   {"font_size", &TMP_Text::font_size_},
-                                                   {"font_size_min", &TMP_Text::font_size_min_},
-                                                   {"font_size_max", &TMP_Text::font_size_max_},
-                                                   {"enable_auto_sizing", &TMP_Text::enable_auto_sizing_},
-                                                   {"rich_text", &TMP_Text::rich_text_}}};
+  static const FieldTable<TMP_Text> fields;
 };
 
 // Text on a canvas.

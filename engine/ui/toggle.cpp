@@ -112,4 +112,12 @@ void Toggle::OnDisable() {
   Selectable::OnDisable();
 }
 
+const FieldTable<ToggleGroup> ToggleGroup::fields{{"allow_switch_off", &ToggleGroup::allow_switch_off_}};
+
+const FieldTable<Toggle> Toggle::fields{Selectable::fields,
+                                        {{"is_on", &Toggle::is_on_},
+                                         {"group", &Toggle::group_},
+                                         {"graphic", &Toggle::graphic_},
+                                         {"on_value_changed", &Toggle::on_value_changed_}}};
+
 }  // namespace engine

@@ -36,7 +36,7 @@ class ToggleGroup : public Behaviour {
   std::vector<Ref<Toggle>> toggles_;
 
  public:
-  static inline const FieldTable<ToggleGroup> fields{{"allow_switch_off", &ToggleGroup::allow_switch_off_}};
+  static const FieldTable<ToggleGroup> fields;
 };
 
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
@@ -75,11 +75,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   Event<bool> on_value_changed_;
 
  public:
-  static inline const FieldTable<Toggle> fields{Selectable::fields,
-                                                {{"is_on", &Toggle::is_on_},
-                                                 {"group", &Toggle::group_},
-                                                 {"graphic", &Toggle::graphic_},
-                                                 {"on_value_changed", &Toggle::on_value_changed_}}};
+  static const FieldTable<Toggle> fields;
 };
 
 }  // namespace engine

@@ -34,4 +34,11 @@ engine::Vector3 OrderedChildList::GetFirstChildPosition() const {
 
 ENGINE_COMPONENT(OrderedChildList);
 
+const engine::FieldTable<OrderedChildList> OrderedChildList::fields{
+    {"use_end_piece", &OrderedChildList::use_end_piece},
+    {"front_z", &OrderedChildList::front_z},
+    {"segment_length", &OrderedChildList::segment_length},
+    {"gap_after", &OrderedChildList::gap_after},
+    {"gap_object", &OrderedChildList::gap_object}};
+
 }  // namespace game

@@ -26,10 +26,7 @@ class OrderedChildList : public engine::Behaviour {
   void ShowFirstEntry();
   engine::Vector3 GetFirstChildPosition() const;
 
-  static inline const engine::FieldTable<OrderedChildList> fields{
-      {"use_end_piece", &OrderedChildList::use_end_piece},   {"front_z", &OrderedChildList::front_z},
-      {"segment_length", &OrderedChildList::segment_length}, {"gap_after", &OrderedChildList::gap_after},
-      {"gap_object", &OrderedChildList::gap_object}};
+  static const engine::FieldTable<OrderedChildList> fields;
 };
 
 }  // namespace game

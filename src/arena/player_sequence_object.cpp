@@ -9,4 +9,9 @@ void PlayerSequenceObject::Awake() { GameState::sequence_object = engine::Ref<en
 ENGINE_COMPONENT(PlayerSequenceObject);
 ENGINE_COMPONENT(SequenceGate);
 
+const engine::FieldTable<PlayerSequenceObject> PlayerSequenceObject::fields{{"armed", &PlayerSequenceObject::armed}};
+
+const engine::FieldTable<SequenceGate> SequenceGate::fields{{"armed", &SequenceGate::armed},
+                                                            {"blocked", &SequenceGate::blocked}};
+
 }  // namespace game

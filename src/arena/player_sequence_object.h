@@ -13,7 +13,7 @@ class PlayerSequenceObject : public engine::Behaviour {
   // Arms the exit; the next time the player reaches it the sequence runs.
   void MarkTriggered() { armed = true; }
 
-  static inline const engine::FieldTable<PlayerSequenceObject> fields{{"armed", &PlayerSequenceObject::armed}};
+  static const engine::FieldTable<PlayerSequenceObject> fields;
 };
 
 // The boss stages' gate between the arena and the corridor: a trigger zone arms it, and while it is
@@ -23,8 +23,7 @@ class SequenceGate : public engine::Behaviour {
   bool armed = false;
   bool blocked = false;
 
-  static inline const engine::FieldTable<SequenceGate> fields{{"armed", &SequenceGate::armed},
-                                                              {"blocked", &SequenceGate::blocked}};
+  static const engine::FieldTable<SequenceGate> fields;
 };
 
 }  // namespace game

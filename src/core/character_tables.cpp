@@ -162,4 +162,52 @@ ENGINE_COMPONENT(PrestigeDataTable);
 ENGINE_COMPONENT(CharacterDataTable);
 ENGINE_COMPONENT(CharacterItemDataTable);
 
+const engine::FieldTable<StartingPassive> StartingPassive::fields{{"name", &StartingPassive::name},
+                                                                  {"value", &StartingPassive::value},
+                                                                  {"weapon_sprite", &StartingPassive::weapon_sprite},
+                                                                  {"object", &StartingPassive::object},
+                                                                  {"levels", &StartingPassive::levels},
+                                                                  {"description", &StartingPassive::description},
+                                                                  {"base_stats", &StartingPassive::base_stats},
+                                                                  {"recoil", &StartingPassive::recoil}};
+
+const engine::FieldTable<PrestigeLevel> PrestigeLevel::fields{
+    {"label", &PrestigeLevel::label},
+    {"execution_modifier", &PrestigeLevel::execution_modifier},
+    {"effects", &PrestigeLevel::effects}};
+
+const engine::FieldTable<PrestigeData> PrestigeData::fields{{"prestige_levels", &PrestigeData::prestige_levels}};
+
+const engine::FieldTable<CharacterData> CharacterData::fields{{"name", &CharacterData::name},
+                                                              {"description", &CharacterData::description},
+                                                              {"title", &CharacterData::title},
+                                                              {"field_4", &CharacterData::field_4},
+                                                              {"field_5", &CharacterData::field_5},
+                                                              {"field_6", &CharacterData::field_6},
+                                                              {"field_7", &CharacterData::field_7},
+                                                              {"art", &CharacterData::art},
+                                                              {"locked_art", &CharacterData::locked_art},
+                                                              {"unlock_id", &CharacterData::unlock_id},
+                                                              {"effects_prefab", &CharacterData::effects_prefab},
+                                                              {"progress_object", &CharacterData::progress_object},
+                                                              {"weapons", &CharacterData::weapons}};
+
+const engine::FieldTable<CharacterItemData> CharacterItemData::fields{
+    {"name", &CharacterItemData::name},
+    {"text_a", &CharacterItemData::text_a},
+    {"text_b", &CharacterItemData::text_b},
+    {"sprite", &CharacterItemData::sprite},
+    {"level_modifiers", &CharacterItemData::level_modifiers},
+    {"run_modifiers", &CharacterItemData::run_modifiers},
+    {"effects", &CharacterItemData::effects},
+    {"object", &CharacterItemData::object}};
+
+const engine::FieldTable<StartingPassiveTable> StartingPassiveTable::fields{{"map", &StartingPassiveTable::map}};
+
+const engine::FieldTable<PrestigeDataTable> PrestigeDataTable::fields{{"map", &PrestigeDataTable::map}};
+
+const engine::FieldTable<CharacterDataTable> CharacterDataTable::fields{{"map", &CharacterDataTable::map}};
+
+const engine::FieldTable<CharacterItemDataTable> CharacterItemDataTable::fields{{"map", &CharacterItemDataTable::map}};
+
 }  // namespace game

@@ -23,25 +23,19 @@ struct StartingPassive {
   std::vector<std::string> description;    // one line per passive level; at most two shown
   CharacterStatBlock base_stats;
   RecoilProfile recoil;  // the kick shape of the character's main weapon slots
-  static inline const engine::FieldTable<StartingPassive> fields{
-      {"name", &StartingPassive::name},     {"value", &StartingPassive::value},
-      {"weapon_sprite", &StartingPassive::weapon_sprite}, {"object", &StartingPassive::object},
-      {"levels", &StartingPassive::levels}, {"description", &StartingPassive::description},
-      {"base_stats", &StartingPassive::base_stats}, {"recoil", &StartingPassive::recoil}};
+  static const engine::FieldTable<StartingPassive> fields;
 };
 
 struct PrestigeLevel {
   engine::Ref<engine::Object> label;
   std::vector<ModifierRecord> execution_modifier;  // added to the run when the level is active
   EffectHolder effects;
-  static inline const engine::FieldTable<PrestigeLevel> fields{{"label", &PrestigeLevel::label},
-                                                               {"execution_modifier", &PrestigeLevel::execution_modifier},
-                                                               {"effects", &PrestigeLevel::effects}};
+  static const engine::FieldTable<PrestigeLevel> fields;
 };
 
 struct PrestigeData {
   std::vector<PrestigeLevel> prestige_levels;
-  static inline const engine::FieldTable<PrestigeData> fields{{"prestige_levels", &PrestigeData::prestige_levels}};
+  static const engine::FieldTable<PrestigeData> fields;
 };
 
 struct CharacterData {
@@ -58,14 +52,7 @@ struct CharacterData {
   engine::Ref<engine::GameObject> effects_prefab;
   engine::Ref<engine::GameObject> progress_object;
   std::vector<WeaponId> weapons;  // the weapons the kind may use
-  static inline const engine::FieldTable<CharacterData> fields{
-      {"name", &CharacterData::name},         {"description", &CharacterData::description},
-      {"title", &CharacterData::title},       {"field_4", &CharacterData::field_4},
-      {"field_5", &CharacterData::field_5},   {"field_6", &CharacterData::field_6},
-      {"field_7", &CharacterData::field_7},   {"art", &CharacterData::art},
-      {"locked_art", &CharacterData::locked_art}, {"unlock_id", &CharacterData::unlock_id},
-      {"effects_prefab", &CharacterData::effects_prefab}, {"progress_object", &CharacterData::progress_object},
-      {"weapons", &CharacterData::weapons}};
+  static const engine::FieldTable<CharacterData> fields;
 };
 
 struct CharacterItemData {
@@ -77,12 +64,7 @@ struct CharacterItemData {
   std::vector<ModifierRecord> run_modifiers;
   EffectHolder effects;
   engine::Ref<engine::Object> object;
-  static inline const engine::FieldTable<CharacterItemData> fields{
-      {"name", &CharacterItemData::name},     {"text_a", &CharacterItemData::text_a},
-      {"text_b", &CharacterItemData::text_b}, {"sprite", &CharacterItemData::sprite},
-      {"level_modifiers", &CharacterItemData::level_modifiers},
-      {"run_modifiers", &CharacterItemData::run_modifiers},
-      {"effects", &CharacterItemData::effects}, {"object", &CharacterItemData::object}};
+  static const engine::FieldTable<CharacterItemData> fields;
 };
 
 class StartingPassiveTable : public engine::ScriptableObject {
@@ -111,7 +93,7 @@ class StartingPassiveTable : public engine::ScriptableObject {
   static int IndexOfCharacter(CharacterId id);
   std::vector<std::string> Validate() const;
 
-  static inline const engine::FieldTable<StartingPassiveTable> fields{{"map", &StartingPassiveTable::map}};
+  static const engine::FieldTable<StartingPassiveTable> fields;
 };
 
 class PrestigeDataTable : public engine::ScriptableObject {
@@ -120,7 +102,7 @@ class PrestigeDataTable : public engine::ScriptableObject {
   // Null when the character has no prestige levels.
   const std::vector<PrestigeLevel>* Get(CharacterId id) const;
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<PrestigeDataTable> fields{{"map", &PrestigeDataTable::map}};
+  static const engine::FieldTable<PrestigeDataTable> fields;
 };
 
 class CharacterDataTable : public engine::ScriptableObject {
@@ -128,7 +110,7 @@ class CharacterDataTable : public engine::ScriptableObject {
   TableMap<CharacterKind, CharacterData> map;
   CharacterData Get(CharacterKind kind) const;
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<CharacterDataTable> fields{{"map", &CharacterDataTable::map}};
+  static const engine::FieldTable<CharacterDataTable> fields;
 };
 
 class CharacterItemDataTable : public engine::ScriptableObject {
@@ -136,7 +118,7 @@ class CharacterItemDataTable : public engine::ScriptableObject {
   TableMap<CharacterItemId, CharacterItemData> map;
   CharacterItemData Get(CharacterItemId id) const;
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<CharacterItemDataTable> fields{{"map", &CharacterItemDataTable::map}};
+  static const engine::FieldTable<CharacterItemDataTable> fields;
 };
 
 }  // namespace game

@@ -76,7 +76,7 @@ class EffectHolder : public engine::ISerializationCallbackReceiver {
 
   EffectList loaded_;  // the content form, moved into the shared list after loading
 
-  static inline const engine::FieldTable<EffectHolder> fields{{"effects", &EffectHolder::loaded_}};
+  static const engine::FieldTable<EffectHolder> fields;
 
  private:
   std::shared_ptr<const EffectList> shared_;

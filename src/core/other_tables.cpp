@@ -169,4 +169,72 @@ ENGINE_COMPONENT(ConstellationTable);
 ENGINE_COMPONENT(VinylDiscList);
 ENGINE_COMPONENT(StatEffectTable);
 
+const engine::FieldTable<Bestiary> Bestiary::fields{
+    {"name", &Bestiary::name},       {"kind", &Bestiary::kind},     {"description", &Bestiary::description},
+    {"details", &Bestiary::details}, {"sprite", &Bestiary::sprite}, {"object", &Bestiary::object}};
+
+const engine::FieldTable<FEnemyAttributes> FEnemyAttributes::fields{
+    {"health", &FEnemyAttributes::health},
+    {"damage", &FEnemyAttributes::damage},
+    {"speed", &FEnemyAttributes::speed},
+    {"acceleration", &FEnemyAttributes::acceleration},
+    {"default_materials", &FEnemyAttributes::default_materials}};
+
+const engine::FieldTable<Stage> Stage::fields{{"mode", &Stage::mode},
+                                              {"name", &Stage::name},
+                                              {"description", &Stage::description},
+                                              {"stage_art", &Stage::stage_art},
+                                              {"stage_icon", &Stage::stage_icon},
+                                              {"object_b", &Stage::object_b},
+                                              {"scene_name", &Stage::scene_name},
+                                              {"value_a", &Stage::value_a},
+                                              {"unlock_id", &Stage::unlock_id}};
+
+const engine::FieldTable<FBIcon_Info> FBIcon_Info::fields{{"icon", &FBIcon_Info::icon},
+                                                          {"tooltip", &FBIcon_Info::tooltip}};
+
+const engine::FieldTable<Inventory_item> Inventory_item::fields{{"name", &Inventory_item::name},
+                                                                {"text_a", &Inventory_item::text_a},
+                                                                {"text_b", &Inventory_item::text_b},
+                                                                {"sprite", &Inventory_item::sprite},
+                                                                {"preview_prefab", &Inventory_item::preview_prefab},
+                                                                {"item_type", &Inventory_item::item_type},
+                                                                {"value_a", &Inventory_item::value_a},
+                                                                {"run_modifiers", &Inventory_item::run_modifiers},
+                                                                {"value_b", &Inventory_item::value_b},
+                                                                {"counted", &Inventory_item::counted},
+                                                                {"stackable", &Inventory_item::stackable},
+                                                                {"effects", &Inventory_item::effects}};
+
+const engine::FieldTable<Constelation_Data> Constelation_Data::fields{
+    {"achievement_id", &Constelation_Data::achievement_id},
+    {"unlock_id", &Constelation_Data::unlock_id},
+    {"name", &Constelation_Data::name},
+    {"art", &Constelation_Data::art},
+    {"art_b", &Constelation_Data::art_b},
+    {"description", &Constelation_Data::description},
+    {"modifiers", &Constelation_Data::modifiers},
+    {"effects", &Constelation_Data::effects}};
+
+const engine::FieldTable<VinylDiscData> VinylDiscData::fields{
+    {"title", &VinylDiscData::title}, {"music_clip", &VinylDiscData::music_clip}, {"object", &VinylDiscData::object}};
+
+const engine::FieldTable<BestiaryTable> BestiaryTable::fields{{"map", &BestiaryTable::map}};
+
+const engine::FieldTable<EnemyAttributesTable> EnemyAttributesTable::fields{{"map", &EnemyAttributesTable::map}};
+
+const engine::FieldTable<EnemyPercentTable> EnemyPercentTable::fields{{"map", &EnemyPercentTable::map}};
+
+const engine::FieldTable<StageTable> StageTable::fields{{"map", &StageTable::map}};
+
+const engine::FieldTable<IconTable> IconTable::fields{{"map", &IconTable::map}};
+
+const engine::FieldTable<InventoryItemTable> InventoryItemTable::fields{{"map", &InventoryItemTable::map}};
+
+const engine::FieldTable<ConstellationTable> ConstellationTable::fields{{"map", &ConstellationTable::map}};
+
+const engine::FieldTable<VinylDiscList> VinylDiscList::fields{{"discs", &VinylDiscList::discs}};
+
+const engine::FieldTable<StatEffectTable> StatEffectTable::fields{{"map", &StatEffectTable::map}};
+
 }  // namespace game

@@ -19,9 +19,7 @@ struct Bestiary {
   std::string details;
   engine::Ref<engine::Sprite> sprite;
   engine::Ref<engine::Object> object;
-  static inline const engine::FieldTable<Bestiary> fields{
-      {"name", &Bestiary::name},       {"kind", &Bestiary::kind},     {"description", &Bestiary::description},
-      {"details", &Bestiary::details}, {"sprite", &Bestiary::sprite}, {"object", &Bestiary::object}};
+  static const engine::FieldTable<Bestiary> fields;
 };
 
 struct FEnemyAttributes {
@@ -30,10 +28,7 @@ struct FEnemyAttributes {
   float speed = 0.0f;
   float acceleration = 0.0f;  // 0 means 10
   std::vector<engine::Ref<engine::Material>> default_materials;
-  static inline const engine::FieldTable<FEnemyAttributes> fields{
-      {"health", &FEnemyAttributes::health}, {"damage", &FEnemyAttributes::damage},
-      {"speed", &FEnemyAttributes::speed},   {"acceleration", &FEnemyAttributes::acceleration},
-      {"default_materials", &FEnemyAttributes::default_materials}};
+  static const engine::FieldTable<FEnemyAttributes> fields;
 };
 
 // A percentage per enemy kind.
@@ -49,17 +44,13 @@ struct Stage {
   std::string scene_name;  // the scene loaded for the stage
   int value_a = 0;
   int unlock_id = 0;
-  static inline const engine::FieldTable<Stage> fields{
-      {"mode", &Stage::mode},         {"name", &Stage::name},           {"description", &Stage::description},
-      {"stage_art", &Stage::stage_art}, {"stage_icon", &Stage::stage_icon}, {"object_b", &Stage::object_b},
-      {"scene_name", &Stage::scene_name}, {"value_a", &Stage::value_a}, {"unlock_id", &Stage::unlock_id}};
+  static const engine::FieldTable<Stage> fields;
 };
 
 struct FBIcon_Info {
   engine::Ref<engine::Sprite> icon;
   std::string tooltip;  // empty: the gauge shows no tooltip
-  static inline const engine::FieldTable<FBIcon_Info> fields{{"icon", &FBIcon_Info::icon},
-                                                             {"tooltip", &FBIcon_Info::tooltip}};
+  static const engine::FieldTable<FBIcon_Info> fields;
 };
 
 struct Inventory_item {
@@ -75,13 +66,7 @@ struct Inventory_item {
   bool counted = false;
   bool stackable = false;
   EffectHolder effects;
-  static inline const engine::FieldTable<Inventory_item> fields{
-      {"name", &Inventory_item::name},           {"text_a", &Inventory_item::text_a},
-      {"text_b", &Inventory_item::text_b},       {"sprite", &Inventory_item::sprite},
-      {"preview_prefab", &Inventory_item::preview_prefab}, {"item_type", &Inventory_item::item_type},
-      {"value_a", &Inventory_item::value_a},     {"run_modifiers", &Inventory_item::run_modifiers},
-      {"value_b", &Inventory_item::value_b},     {"counted", &Inventory_item::counted},
-      {"stackable", &Inventory_item::stackable}, {"effects", &Inventory_item::effects}};
+  static const engine::FieldTable<Inventory_item> fields;
 };
 
 struct Constelation_Data {
@@ -93,20 +78,14 @@ struct Constelation_Data {
   std::string description;
   std::vector<ModifierRecord> modifiers;
   EffectHolder effects;
-  static inline const engine::FieldTable<Constelation_Data> fields{
-      {"achievement_id", &Constelation_Data::achievement_id}, {"unlock_id", &Constelation_Data::unlock_id},
-      {"name", &Constelation_Data::name},           {"art", &Constelation_Data::art},
-      {"art_b", &Constelation_Data::art_b},         {"description", &Constelation_Data::description},
-      {"modifiers", &Constelation_Data::modifiers}, {"effects", &Constelation_Data::effects}};
+  static const engine::FieldTable<Constelation_Data> fields;
 };
 
 struct VinylDiscData {
   std::string title;
   engine::Ref<engine::AudioClip> music_clip;
   engine::Ref<engine::Object> object;
-  static inline const engine::FieldTable<VinylDiscData> fields{{"title", &VinylDiscData::title},
-                                                               {"music_clip", &VinylDiscData::music_clip},
-                                                               {"object", &VinylDiscData::object}};
+  static const engine::FieldTable<VinylDiscData> fields;
 };
 
 class BestiaryTable : public engine::ScriptableObject {
@@ -114,7 +93,7 @@ class BestiaryTable : public engine::ScriptableObject {
   TableMap<EnemyKind, Bestiary> map;
   Bestiary Get(EnemyKind kind) const;
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<BestiaryTable> fields{{"map", &BestiaryTable::map}};
+  static const engine::FieldTable<BestiaryTable> fields;
 };
 
 class EnemyAttributesTable : public engine::ScriptableObject {
@@ -122,7 +101,7 @@ class EnemyAttributesTable : public engine::ScriptableObject {
   TableMap<EnemyKind, FEnemyAttributes> map;
   FEnemyAttributes Get(EnemyKind kind) const;
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<EnemyAttributesTable> fields{{"map", &EnemyAttributesTable::map}};
+  static const engine::FieldTable<EnemyAttributesTable> fields;
 };
 
 class EnemyPercentTable : public engine::ScriptableObject {
@@ -131,7 +110,7 @@ class EnemyPercentTable : public engine::ScriptableObject {
   // The kind's percentage, 0 if absent.
   float Get(EnemyKind kind) const;
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<EnemyPercentTable> fields{{"map", &EnemyPercentTable::map}};
+  static const engine::FieldTable<EnemyPercentTable> fields;
 };
 
 class StageTable : public engine::ScriptableObject {
@@ -139,7 +118,7 @@ class StageTable : public engine::ScriptableObject {
   TableMap<StageId, Stage> map;
   Stage Get(StageId stage) const;
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<StageTable> fields{{"map", &StageTable::map}};
+  static const engine::FieldTable<StageTable> fields;
 };
 
 class IconTable : public engine::ScriptableObject {
@@ -150,7 +129,7 @@ class IconTable : public engine::ScriptableObject {
   // As GetSprite; an absent icon gives no tooltip.
   std::string GetTooltip(IconId icon) const;
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<IconTable> fields{{"map", &IconTable::map}};
+  static const engine::FieldTable<IconTable> fields;
 };
 
 class InventoryItemTable : public engine::ScriptableObject {
@@ -158,7 +137,7 @@ class InventoryItemTable : public engine::ScriptableObject {
   TableMap<InventoryItemId, Inventory_item> map;
   Inventory_item Get(InventoryItemId item) const;
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<InventoryItemTable> fields{{"map", &InventoryItemTable::map}};
+  static const engine::FieldTable<InventoryItemTable> fields;
 };
 
 class ConstellationTable : public engine::ScriptableObject {
@@ -166,7 +145,7 @@ class ConstellationTable : public engine::ScriptableObject {
   TableMap<ConstellationId, Constelation_Data> map;
   Constelation_Data Get(ConstellationId constellation) const;
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<ConstellationTable> fields{{"map", &ConstellationTable::map}};
+  static const engine::FieldTable<ConstellationTable> fields;
 };
 
 class VinylDiscList : public engine::ScriptableObject {
@@ -175,7 +154,7 @@ class VinylDiscList : public engine::ScriptableObject {
   // A copy of a uniformly random disc; an empty list is logged and gives an empty disc.
   VinylDiscData GetRandom() const;
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<VinylDiscList> fields{{"discs", &VinylDiscList::discs}};
+  static const engine::FieldTable<VinylDiscList> fields;
 };
 
 class StatEffectTable : public engine::ScriptableObject {
@@ -186,7 +165,7 @@ class StatEffectTable : public engine::ScriptableObject {
   // 0 for an absent record or an index outside the levels.
   float GetScaledValue(int index) const;
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<StatEffectTable> fields{{"map", &StatEffectTable::map}};
+  static const engine::FieldTable<StatEffectTable> fields;
 };
 
 }  // namespace game

@@ -162,4 +162,16 @@ std::vector<std::string> RunItemDataTable::Validate() const {
 
 ENGINE_COMPONENT(RunItemDataTable);
 
+const engine::FieldTable<RunItemData> RunItemData::fields{
+    {"name", &RunItemData::name},         {"subtitle", &RunItemData::subtitle},
+    {"text", &RunItemData::text},         {"sprite", &RunItemData::sprite},
+    {"rarity", &RunItemData::rarity},     {"kind", &RunItemData::kind},
+    {"price", &RunItemData::price},       {"modifiers", &RunItemData::modifiers},
+    {"value", &RunItemData::value},       {"max_count", &RunItemData::max_count},
+    {"unlock_a", &RunItemData::unlock_a}, {"unlock_b", &RunItemData::unlock_b},
+    {"effects", &RunItemData::effects}};
+
+const engine::FieldTable<RunItemDataTable> RunItemDataTable::fields{{"map", &RunItemDataTable::map},
+                                                                    {"id_list", &RunItemDataTable::id_list}};
+
 }  // namespace game

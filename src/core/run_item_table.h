@@ -27,14 +27,7 @@ struct RunItemData {
   int unlock_a = 0;   // variant A: achievement that makes the item available (0 = always)
   int unlock_b = 0;   // variant B: unlock that makes the item available (0 = always)
   EffectHolder effects;
-  static inline const engine::FieldTable<RunItemData> fields{
-      {"name", &RunItemData::name},         {"subtitle", &RunItemData::subtitle},
-      {"text", &RunItemData::text},         {"sprite", &RunItemData::sprite},
-      {"rarity", &RunItemData::rarity},     {"kind", &RunItemData::kind},
-      {"price", &RunItemData::price},       {"modifiers", &RunItemData::modifiers},
-      {"value", &RunItemData::value},       {"max_count", &RunItemData::max_count},
-      {"unlock_a", &RunItemData::unlock_a}, {"unlock_b", &RunItemData::unlock_b},
-      {"effects", &RunItemData::effects}};
+  static const engine::FieldTable<RunItemData> fields;
 };
 
 using DescriptionArgs = std::optional<std::vector<engine::Boxed>>;
@@ -61,8 +54,7 @@ class RunItemDataTable : public engine::ScriptableObject {
   static DescriptionArgs BuildDescriptionArgs(RunItemId id);
   std::vector<std::string> Validate() const;
 
-  static inline const engine::FieldTable<RunItemDataTable> fields{{"map", &RunItemDataTable::map},
-                                                                  {"id_list", &RunItemDataTable::id_list}};
+  static const engine::FieldTable<RunItemDataTable> fields;
 
  private:
   template <class Pick>

@@ -239,4 +239,105 @@ ENGINE_COMPONENT(WeaponStatsTable);
 ENGINE_COMPONENT(WeaponItemTable);
 ENGINE_COMPONENT(RarityTable);
 
+const engine::FieldTable<CrosshairPart> CrosshairPart::fields{
+    {"length", &CrosshairPart::length},     {"thickness", &CrosshairPart::thickness},
+    {"gap", &CrosshairPart::gap},           {"color", &CrosshairPart::color},
+    {"offset_x", &CrosshairPart::offset_x}, {"offset_y", &CrosshairPart::offset_y},
+    {"rotation", &CrosshairPart::rotation}};
+
+const engine::FieldTable<CrosshairRefferences> CrosshairRefferences::fields{
+    {"rt", &CrosshairRefferences::rt},
+    {"image", &CrosshairRefferences::image},
+    {"animator", &CrosshairRefferences::animator}};
+
+const engine::FieldTable<CrosshairData> CrosshairData::fields{
+    {"parts", &CrosshairData::parts}, {"crosshair_refferences", &CrosshairData::crosshair_refferences}};
+
+const engine::FieldTable<Weaponary> Weaponary::fields{{"name", &Weaponary::name},
+                                                      {"weapon_id", &Weaponary::weapon_id},
+                                                      {"category", &Weaponary::category},
+                                                      {"text_a", &Weaponary::text_a},
+                                                      {"subtitle", &Weaponary::subtitle},
+                                                      {"description", &Weaponary::description},
+                                                      {"sprite", &Weaponary::sprite},
+                                                      {"object_a", &Weaponary::object_a},
+                                                      {"variants", &Weaponary::variants},
+                                                      {"stat_lines", &Weaponary::stat_lines},
+                                                      {"slot_visual", &Weaponary::slot_visual},
+                                                      {"crosshair", &Weaponary::crosshair}};
+
+const engine::FieldTable<WeaponClassItem> WeaponClassItem::fields{{"name", &WeaponClassItem::name},
+                                                                  {"description", &WeaponClassItem::description},
+                                                                  {"sprite", &WeaponClassItem::sprite},
+                                                                  {"object", &WeaponClassItem::object}};
+
+const engine::FieldTable<WeaponClassExtra> WeaponClassExtra::fields{{"tier", &WeaponClassExtra::tier},
+                                                                    {"weight", &WeaponClassExtra::weight}};
+
+const engine::FieldTable<WeaponClassRecord> WeaponClassRecord::fields{
+    {"classes", &WeaponClassRecord::classes},
+    {"achievement_id", &WeaponClassRecord::achievement_id},
+    {"extra", &WeaponClassRecord::extra}};
+
+const engine::FieldTable<UpgradeOption> UpgradeOption::fields{{"upgrade", &UpgradeOption::upgrade},
+                                                              {"max_count", &UpgradeOption::max_count}};
+
+const engine::FieldTable<WeaponUpgradeRecord> WeaponUpgradeRecord::fields{
+    {"start_upgrade", &WeaponUpgradeRecord::start_upgrade}, {"upgrade_options", &WeaponUpgradeRecord::upgrade_options}};
+
+const engine::FieldTable<WeaponStatsRecord> WeaponStatsRecord::fields{
+    {"value_1", &WeaponStatsRecord::value_1},   {"value_2", &WeaponStatsRecord::value_2},
+    {"value_3", &WeaponStatsRecord::value_3},   {"value_4", &WeaponStatsRecord::value_4},
+    {"value_5", &WeaponStatsRecord::value_5},   {"value_6", &WeaponStatsRecord::value_6},
+    {"value_7", &WeaponStatsRecord::value_7},   {"value_8", &WeaponStatsRecord::value_8},
+    {"value_9", &WeaponStatsRecord::value_9},   {"value_10", &WeaponStatsRecord::value_10},
+    {"value_11", &WeaponStatsRecord::value_11}, {"value_12", &WeaponStatsRecord::value_12},
+    {"value_13", &WeaponStatsRecord::value_13}, {"value_14", &WeaponStatsRecord::value_14},
+    {"value_15", &WeaponStatsRecord::value_15}, {"value_16", &WeaponStatsRecord::value_16},
+    {"value_17", &WeaponStatsRecord::value_17}, {"value_18", &WeaponStatsRecord::value_18},
+    {"value_19", &WeaponStatsRecord::value_19}, {"value_20", &WeaponStatsRecord::value_20},
+    {"value_21", &WeaponStatsRecord::value_21}, {"value_22", &WeaponStatsRecord::value_22},
+    {"value_23", &WeaponStatsRecord::value_23}, {"value_24", &WeaponStatsRecord::value_24},
+    {"value_25", &WeaponStatsRecord::value_25}, {"value_26", &WeaponStatsRecord::value_26},
+    {"value_27", &WeaponStatsRecord::value_27}, {"value_28", &WeaponStatsRecord::value_28},
+    {"value_29", &WeaponStatsRecord::value_29}, {"value_30", &WeaponStatsRecord::value_30},
+    {"value_31", &WeaponStatsRecord::value_31}, {"value_32", &WeaponStatsRecord::value_32},
+    {"value_33", &WeaponStatsRecord::value_33}, {"value_34", &WeaponStatsRecord::value_34},
+    {"value_35", &WeaponStatsRecord::value_35}, {"value_36", &WeaponStatsRecord::value_36},
+    {"value_37", &WeaponStatsRecord::value_37}, {"value_38", &WeaponStatsRecord::value_38},
+    {"value_39", &WeaponStatsRecord::value_39}, {"value_40", &WeaponStatsRecord::value_40},
+    {"value_41", &WeaponStatsRecord::value_41}, {"value_42", &WeaponStatsRecord::value_42},
+    {"value_43", &WeaponStatsRecord::value_43}};
+
+const engine::FieldTable<UpgradeCount> UpgradeCount::fields{{"upgrade", &UpgradeCount::upgrade},
+                                                            {"count", &UpgradeCount::count}};
+
+const engine::FieldTable<LevelStatBlock> LevelStatBlock::fields{{"values", &LevelStatBlock::values}};
+
+const engine::FieldTable<WeaponLevelRow> WeaponLevelRow::fields{
+    {"merge_with_previous", &WeaponLevelRow::merge_with_previous},
+    {"upgrades", &WeaponLevelRow::upgrades},
+    {"stats", &WeaponLevelRow::stats}};
+
+const engine::FieldTable<WeaponItemRecord> WeaponItemRecord::fields{
+    {"value_a", &WeaponItemRecord::value_a},
+    {"projectile_speed", &WeaponItemRecord::projectile_speed},
+    {"unlock_id", &WeaponItemRecord::unlock_id},
+    {"levels", &WeaponItemRecord::levels},
+    {"refresh_upgrades", &WeaponItemRecord::refresh_upgrades}};
+
+const engine::FieldTable<WeaponaryTable> WeaponaryTable::fields{{"map", &WeaponaryTable::map},
+                                                                {"second_map", &WeaponaryTable::second_map}};
+
+const engine::FieldTable<WeaponClassTable> WeaponClassTable::fields{{"map", &WeaponClassTable::map},
+                                                                    {"second_map", &WeaponClassTable::second_map}};
+
+const engine::FieldTable<WeaponStatsTable> WeaponStatsTable::fields{{"map", &WeaponStatsTable::map},
+                                                                    {"second_map", &WeaponStatsTable::second_map}};
+
+const engine::FieldTable<WeaponItemTable> WeaponItemTable::fields{{"map", &WeaponItemTable::map}};
+
+const engine::FieldTable<RarityTable> RarityTable::fields{{"map", &RarityTable::map},
+                                                          {"second_map", &RarityTable::second_map}};
+
 }  // namespace game

@@ -22,27 +22,20 @@ struct CrosshairPart {
   float offset_x = 0.0f;
   float offset_y = 0.0f;
   float rotation = 0.0f;
-  static inline const engine::FieldTable<CrosshairPart> fields{
-      {"length", &CrosshairPart::length},     {"thickness", &CrosshairPart::thickness},
-      {"gap", &CrosshairPart::gap},           {"color", &CrosshairPart::color},
-      {"offset_x", &CrosshairPart::offset_x}, {"offset_y", &CrosshairPart::offset_y},
-      {"rotation", &CrosshairPart::rotation}};
+  static const engine::FieldTable<CrosshairPart> fields;
 };
 
 struct CrosshairRefferences {
   engine::Ref<engine::Object> rt;
   engine::Ref<engine::Object> image;
   engine::Ref<engine::Object> animator;
-  static inline const engine::FieldTable<CrosshairRefferences> fields{{"rt", &CrosshairRefferences::rt},
-                                                                      {"image", &CrosshairRefferences::image},
-                                                                      {"animator", &CrosshairRefferences::animator}};
+  static const engine::FieldTable<CrosshairRefferences> fields;
 };
 
 struct CrosshairData {
   std::array<CrosshairPart, 6> parts{};
   CrosshairRefferences crosshair_refferences;
-  static inline const engine::FieldTable<CrosshairData> fields{
-      {"parts", &CrosshairData::parts}, {"crosshair_refferences", &CrosshairData::crosshair_refferences}};
+  static const engine::FieldTable<CrosshairData> fields;
 };
 
 // A weapon's catalogue entry.
@@ -59,13 +52,7 @@ struct Weaponary {
   std::vector<int> stat_lines; // stat lines the item card shows
   int slot_visual = 0;
   CrosshairData crosshair;
-  static inline const engine::FieldTable<Weaponary> fields{
-      {"name", &Weaponary::name},           {"weapon_id", &Weaponary::weapon_id},
-      {"category", &Weaponary::category},   {"text_a", &Weaponary::text_a},
-      {"subtitle", &Weaponary::subtitle},   {"description", &Weaponary::description},
-      {"sprite", &Weaponary::sprite},       {"object_a", &Weaponary::object_a},
-      {"variants", &Weaponary::variants},   {"stat_lines", &Weaponary::stat_lines},
-      {"slot_visual", &Weaponary::slot_visual}, {"crosshair", &Weaponary::crosshair}};
+  static const engine::FieldTable<Weaponary> fields;
 };
 
 // A weapon class's entry (class tooltip).
@@ -74,41 +61,33 @@ struct WeaponClassItem {
   std::string description;
   engine::Ref<engine::Sprite> sprite;
   engine::Ref<engine::Object> object;
-  static inline const engine::FieldTable<WeaponClassItem> fields{{"name", &WeaponClassItem::name},
-                                                                 {"description", &WeaponClassItem::description},
-                                                                 {"sprite", &WeaponClassItem::sprite},
-                                                                 {"object", &WeaponClassItem::object}};
+  static const engine::FieldTable<WeaponClassItem> fields;
 };
 
 // Extra block of a class record; callers only copy it.
 struct WeaponClassExtra {
   int tier = 0;
   float weight = 0.0f;
-  static inline const engine::FieldTable<WeaponClassExtra> fields{{"tier", &WeaponClassExtra::tier},
-                                                                  {"weight", &WeaponClassExtra::weight}};
+  static const engine::FieldTable<WeaponClassExtra> fields;
 };
 
 struct WeaponClassRecord {
   std::vector<WeaponClass> classes;
   int achievement_id = 0;  // 0 = always offered; else offered once the achievement is unlocked
   WeaponClassExtra extra;
-  static inline const engine::FieldTable<WeaponClassRecord> fields{{"classes", &WeaponClassRecord::classes},
-                                                                   {"achievement_id", &WeaponClassRecord::achievement_id},
-                                                                   {"extra", &WeaponClassRecord::extra}};
+  static const engine::FieldTable<WeaponClassRecord> fields;
 };
 
 struct UpgradeOption {
   WeaponUpgradeId upgrade = WeaponUpgradeId::None;
   int max_count = 0;  // offered while the weapon has taken it fewer times
-  static inline const engine::FieldTable<UpgradeOption> fields{{"upgrade", &UpgradeOption::upgrade},
-                                                               {"max_count", &UpgradeOption::max_count}};
+  static const engine::FieldTable<UpgradeOption> fields;
 };
 
 struct WeaponUpgradeRecord {
   WeaponUpgradeId start_upgrade = WeaponUpgradeId::None;  // applied once on creation; None = nothing
   std::vector<UpgradeOption> upgrade_options;
-  static inline const engine::FieldTable<WeaponUpgradeRecord> fields{
-      {"start_upgrade", &WeaponUpgradeRecord::start_upgrade}, {"upgrade_options", &WeaponUpgradeRecord::upgrade_options}};
+  static const engine::FieldTable<WeaponUpgradeRecord> fields;
 };
 
 // A weapon's stats, mostly per-upgrade increments; value_21 is an int, 10/11/30/31 are arrays.
@@ -156,74 +135,27 @@ struct WeaponStatsRecord {
   float value_41 = 0.0f;
   float value_42 = 0.0f;
   float value_43 = 0.0f;
-  static inline const engine::FieldTable<WeaponStatsRecord> fields{
-      {"value_1", &WeaponStatsRecord::value_1},
-      {"value_2", &WeaponStatsRecord::value_2},
-      {"value_3", &WeaponStatsRecord::value_3},
-      {"value_4", &WeaponStatsRecord::value_4},
-      {"value_5", &WeaponStatsRecord::value_5},
-      {"value_6", &WeaponStatsRecord::value_6},
-      {"value_7", &WeaponStatsRecord::value_7},
-      {"value_8", &WeaponStatsRecord::value_8},
-      {"value_9", &WeaponStatsRecord::value_9},
-      {"value_10", &WeaponStatsRecord::value_10},
-      {"value_11", &WeaponStatsRecord::value_11},
-      {"value_12", &WeaponStatsRecord::value_12},
-      {"value_13", &WeaponStatsRecord::value_13},
-      {"value_14", &WeaponStatsRecord::value_14},
-      {"value_15", &WeaponStatsRecord::value_15},
-      {"value_16", &WeaponStatsRecord::value_16},
-      {"value_17", &WeaponStatsRecord::value_17},
-      {"value_18", &WeaponStatsRecord::value_18},
-      {"value_19", &WeaponStatsRecord::value_19},
-      {"value_20", &WeaponStatsRecord::value_20},
-      {"value_21", &WeaponStatsRecord::value_21},
-      {"value_22", &WeaponStatsRecord::value_22},
-      {"value_23", &WeaponStatsRecord::value_23},
-      {"value_24", &WeaponStatsRecord::value_24},
-      {"value_25", &WeaponStatsRecord::value_25},
-      {"value_26", &WeaponStatsRecord::value_26},
-      {"value_27", &WeaponStatsRecord::value_27},
-      {"value_28", &WeaponStatsRecord::value_28},
-      {"value_29", &WeaponStatsRecord::value_29},
-      {"value_30", &WeaponStatsRecord::value_30},
-      {"value_31", &WeaponStatsRecord::value_31},
-      {"value_32", &WeaponStatsRecord::value_32},
-      {"value_33", &WeaponStatsRecord::value_33},
-      {"value_34", &WeaponStatsRecord::value_34},
-      {"value_35", &WeaponStatsRecord::value_35},
-      {"value_36", &WeaponStatsRecord::value_36},
-      {"value_37", &WeaponStatsRecord::value_37},
-      {"value_38", &WeaponStatsRecord::value_38},
-      {"value_39", &WeaponStatsRecord::value_39},
-      {"value_40", &WeaponStatsRecord::value_40},
-      {"value_41", &WeaponStatsRecord::value_41},
-      {"value_42", &WeaponStatsRecord::value_42},
-      {"value_43", &WeaponStatsRecord::value_43}};
+  static const engine::FieldTable<WeaponStatsRecord> fields;
 };
 
 struct UpgradeCount {
   WeaponUpgradeId upgrade = WeaponUpgradeId{0};
   int count = 0;
-  static inline const engine::FieldTable<UpgradeCount> fields{{"upgrade", &UpgradeCount::upgrade},
-                                                              {"count", &UpgradeCount::count}};
+  static const engine::FieldTable<UpgradeCount> fields;
 };
 
 // The nine values a level copies into the weapon; the ninth is the level's shop price.
 struct LevelStatBlock {
   std::array<float, 9> values{};
   float price() const { return values[8]; }
-  static inline const engine::FieldTable<LevelStatBlock> fields{{"values", &LevelStatBlock::values}};
+  static const engine::FieldTable<LevelStatBlock> fields;
 };
 
 struct WeaponLevelRow {
   bool merge_with_previous = false;  // carry the previous level's upgrades, summing repeated ones
   std::vector<UpgradeCount> upgrades;
   LevelStatBlock stats;
-  static inline const engine::FieldTable<WeaponLevelRow> fields{
-      {"merge_with_previous", &WeaponLevelRow::merge_with_previous},
-      {"upgrades", &WeaponLevelRow::upgrades},
-      {"stats", &WeaponLevelRow::stats}};
+  static const engine::FieldTable<WeaponLevelRow> fields;
 };
 
 struct WeaponItemRecord {
@@ -232,10 +164,7 @@ struct WeaponItemRecord {
   int unlock_id = 0;              // 0 = none
   std::vector<WeaponLevelRow> levels;  // level 1 first
   std::vector<WeaponUpgradeId> refresh_upgrades;
-  static inline const engine::FieldTable<WeaponItemRecord> fields{
-      {"value_a", &WeaponItemRecord::value_a},       {"projectile_speed", &WeaponItemRecord::projectile_speed},
-      {"unlock_id", &WeaponItemRecord::unlock_id},   {"levels", &WeaponItemRecord::levels},
-      {"refresh_upgrades", &WeaponItemRecord::refresh_upgrades}};
+  static const engine::FieldTable<WeaponItemRecord> fields;
 };
 
 // Entries of the weapon level map built at run time.
@@ -269,8 +198,7 @@ class WeaponaryTable : public engine::ScriptableObject {
   WeaponClassItem GetClassItem(WeaponClass weapon_class) const;
   std::vector<std::string> Validate() const;
 
-  static inline const engine::FieldTable<WeaponaryTable> fields{{"map", &WeaponaryTable::map},
-                                                                {"second_map", &WeaponaryTable::second_map}};
+  static const engine::FieldTable<WeaponaryTable> fields;
 };
 
 class WeaponClassTable : public engine::ScriptableObject {
@@ -287,8 +215,7 @@ class WeaponClassTable : public engine::ScriptableObject {
   engine::Ref<engine::GameObject> GetPrefab(WeaponId weapon) const;
   std::vector<std::string> Validate() const;
 
-  static inline const engine::FieldTable<WeaponClassTable> fields{{"map", &WeaponClassTable::map},
-                                                                  {"second_map", &WeaponClassTable::second_map}};
+  static const engine::FieldTable<WeaponClassTable> fields;
 };
 
 class WeaponStatsTable : public engine::ScriptableObject {
@@ -305,8 +232,7 @@ class WeaponStatsTable : public engine::ScriptableObject {
   int GetUpgradeOptionCount(WeaponId weapon) const;
   std::vector<std::string> Validate() const;
 
-  static inline const engine::FieldTable<WeaponStatsTable> fields{{"map", &WeaponStatsTable::map},
-                                                                  {"second_map", &WeaponStatsTable::second_map}};
+  static const engine::FieldTable<WeaponStatsTable> fields;
 };
 
 class WeaponItemTable : public engine::ScriptableObject {
@@ -321,7 +247,7 @@ class WeaponItemTable : public engine::ScriptableObject {
   static void BuildLevelMap(const WeaponItemTable& table, WeaponLevelMap& out);
   std::vector<std::string> Validate() const;
 
-  static inline const engine::FieldTable<WeaponItemTable> fields{{"map", &WeaponItemTable::map}};
+  static const engine::FieldTable<WeaponItemTable> fields;
 };
 
 class RarityTable : public engine::ScriptableObject {
@@ -334,8 +260,7 @@ class RarityTable : public engine::ScriptableObject {
   Rarity GetUpgradeRarity(WeaponUpgradeId upgrade) const;
   std::vector<std::string> Validate() const;
 
-  static inline const engine::FieldTable<RarityTable> fields{{"map", &RarityTable::map},
-                                                             {"second_map", &RarityTable::second_map}};
+  static const engine::FieldTable<RarityTable> fields;
 };
 
 // The step bonus of a pair of threshold/value arrays: value at the first threshold >= distance,

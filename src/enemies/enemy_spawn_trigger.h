@@ -11,8 +11,7 @@ namespace game {
 struct EnemySpawnEntry {
   int kind = 0;
   float delay = 0;
-  static inline const engine::FieldTable<EnemySpawnEntry> fields{{"kind", &EnemySpawnEntry::kind},
-                                                                 {"delay", &EnemySpawnEntry::delay}};
+  static const engine::FieldTable<EnemySpawnEntry> fields;
 };
 
 class EnemySpawnTrigger : public engine::Behaviour {
@@ -26,12 +25,7 @@ class EnemySpawnTrigger : public engine::Behaviour {
   bool repeating = false;
   bool player_inside = false;  // set on entry; a trigger spawns again only once it is cleared
 
-  static inline const engine::FieldTable<EnemySpawnTrigger> fields{
-      {"enemy_manager", &EnemySpawnTrigger::enemy_manager},
-      {"entries", &EnemySpawnTrigger::entries},
-      {"spawn_on_enter", &EnemySpawnTrigger::spawn_on_enter},
-      {"notify_on_enter", &EnemySpawnTrigger::notify_on_enter},
-      {"arm_on_exit", &EnemySpawnTrigger::arm_on_exit}};
+  static const engine::FieldTable<EnemySpawnTrigger> fields;
 };
 
 }  // namespace game

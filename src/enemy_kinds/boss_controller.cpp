@@ -16,4 +16,16 @@ void BossController::ApplyDeathLook() {
 
 ENGINE_COMPONENT(BossController);
 
+const engine::FieldTable<BossController> BossController::fields{{"health", &BossController::health},
+                                                                {"max_health", &BossController::max_health},
+                                                                {"arena_object", &BossController::arena_object},
+                                                                {"push_direction", &BossController::push_direction},
+                                                                {"push_strength", &BossController::push_strength},
+                                                                {"shake_profile", &BossController::shake_profile},
+                                                                {"renderers", &BossController::renderers},
+                                                                {"death_material", &BossController::death_material},
+                                                                {"animator", &BossController::animator},
+                                                                {"death_trigger", &BossController::death_trigger},
+                                                                {"parts", &BossController::parts}};
+
 }  // namespace game

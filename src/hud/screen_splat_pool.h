@@ -48,15 +48,7 @@ class ScreenSplatPool : public engine::Behaviour {
   // Appends n records made from the prefab and returns the old length.
   int Grow(int n);
 
-  static inline const engine::FieldTable<ScreenSplatPool> fields{
-      {"pool_parent", &ScreenSplatPool::pool_parent},   {"initial_count", &ScreenSplatPool::initial_count},
-      {"scale_min", &ScreenSplatPool::scale_min},       {"scale_max", &ScreenSplatPool::scale_max},
-      {"rotation_min", &ScreenSplatPool::rotation_min}, {"rotation_max", &ScreenSplatPool::rotation_max},
-      {"alpha_min", &ScreenSplatPool::alpha_min},       {"alpha_max", &ScreenSplatPool::alpha_max},
-      {"lifetime_min", &ScreenSplatPool::lifetime_min}, {"lifetime_max", &ScreenSplatPool::lifetime_max},
-      {"large_color", &ScreenSplatPool::large_color},   {"small_color", &ScreenSplatPool::small_color},
-      {"prefab", &ScreenSplatPool::prefab},             {"sprites", &ScreenSplatPool::sprites},
-      {"targets", &ScreenSplatPool::targets}};
+  static const engine::FieldTable<ScreenSplatPool> fields;
 
  private:
   ImagePool MakeRecord();

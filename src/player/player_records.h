@@ -15,7 +15,7 @@ namespace game {
 // The objects of one weapon slot.
 struct FWeaponVisualSlot {
   std::vector<engine::Ref<engine::GameObject>> game_objects;
-  static inline const engine::FieldTable<FWeaponVisualSlot> fields{{"game_objects", &FWeaponVisualSlot::game_objects}};
+  static const engine::FieldTable<FWeaponVisualSlot> fields;
 };
 
 // One skill entry of the run.

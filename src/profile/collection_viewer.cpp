@@ -128,4 +128,28 @@ engine::Vector3 CollectionViewer::WrapAngles(engine::Vector3 a) {
 
 ENGINE_COMPONENT(CollectionViewer);
 
+const engine::FieldTable<Collection_Glossary> Collection_Glossary::fields{
+    {"text_1", &Collection_Glossary::text_1}, {"text_2", &Collection_Glossary::text_2},
+    {"text_3", &Collection_Glossary::text_3}, {"sprite", &Collection_Glossary::sprite},
+    {"model", &Collection_Glossary::model},   {"entry_index", &Collection_Glossary::entry_index}};
+
+const engine::FieldTable<CollectionViewer> CollectionViewer::fields{
+    {"model_holder", &CollectionViewer::model_holder},
+    {"zoom_reference", &CollectionViewer::zoom_reference},
+    {"button_parent", &CollectionViewer::button_parent},
+    {"button_prefab", &CollectionViewer::button_prefab},
+    {"locked_sprite", &CollectionViewer::locked_sprite},
+    {"label_1", &CollectionViewer::label_1},
+    {"label_2", &CollectionViewer::label_2},
+    {"label_3", &CollectionViewer::label_3},
+    {"invert_zoom", &CollectionViewer::invert_zoom},
+    {"min_zoom", &CollectionViewer::min_zoom},
+    {"max_zoom", &CollectionViewer::max_zoom},
+    {"zoom_speed", &CollectionViewer::zoom_speed},
+    {"invert_pitch", &CollectionViewer::invert_pitch},
+    {"direct_yaw", &CollectionViewer::direct_yaw},
+    {"tabs", &CollectionViewer::tabs},
+    {"entries_a", &CollectionViewer::entries_a},
+    {"entries_b", &CollectionViewer::entries_b}};
+
 }  // namespace game

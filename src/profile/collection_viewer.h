@@ -23,10 +23,7 @@ struct Collection_Glossary {
   engine::Ref<engine::Sprite> sprite;  // the button image once discovered
   engine::Ref<engine::GameObject> model;
   int entry_index = 0;  // the CollectionEntryId
-  static inline const engine::FieldTable<Collection_Glossary> fields{
-      {"text_1", &Collection_Glossary::text_1}, {"text_2", &Collection_Glossary::text_2},
-      {"text_3", &Collection_Glossary::text_3}, {"sprite", &Collection_Glossary::sprite},
-      {"model", &Collection_Glossary::model},   {"entry_index", &Collection_Glossary::entry_index}};
+  static const engine::FieldTable<Collection_Glossary> fields;
 };
 
 class CollectionViewer : public engine::Behaviour {
@@ -72,16 +69,7 @@ class CollectionViewer : public engine::Behaviour {
   bool dragging() const { return dragging_; }
   const std::vector<engine::Ref<engine::Button>>& buttons() const { return buttons_; }
 
-  static inline const engine::FieldTable<CollectionViewer> fields{
-      {"model_holder", &CollectionViewer::model_holder},   {"zoom_reference", &CollectionViewer::zoom_reference},
-      {"button_parent", &CollectionViewer::button_parent}, {"button_prefab", &CollectionViewer::button_prefab},
-      {"locked_sprite", &CollectionViewer::locked_sprite}, {"label_1", &CollectionViewer::label_1},
-      {"label_2", &CollectionViewer::label_2},             {"label_3", &CollectionViewer::label_3},
-      {"invert_zoom", &CollectionViewer::invert_zoom},     {"min_zoom", &CollectionViewer::min_zoom},
-      {"max_zoom", &CollectionViewer::max_zoom},           {"zoom_speed", &CollectionViewer::zoom_speed},
-      {"invert_pitch", &CollectionViewer::invert_pitch},   {"direct_yaw", &CollectionViewer::direct_yaw},
-      {"tabs", &CollectionViewer::tabs},                   {"entries_a", &CollectionViewer::entries_a},
-      {"entries_b", &CollectionViewer::entries_b}};
+  static const engine::FieldTable<CollectionViewer> fields;
 
  private:
   void ResetHolder();

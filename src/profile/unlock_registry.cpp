@@ -509,4 +509,24 @@ void UnlockRegistry::OnUnlockListOpened() {
 
 ENGINE_COMPONENT(UnlockData);
 
+const engine::FieldTable<UnlockRequirement> UnlockRequirement::fields{
+    {"category", &UnlockRequirement::category},
+    {"weapon_id", &UnlockRequirement::weapon_id},
+    {"constellation_id", &UnlockRequirement::constellation_id},
+    {"reserved", &UnlockRequirement::reserved},
+    {"character_index", &UnlockRequirement::character_index},
+    {"stage_id", &UnlockRequirement::stage_id},
+    {"character_kind", &UnlockRequirement::character_kind}};
+
+const engine::FieldTable<UnlockDefinition> UnlockDefinition::fields{
+    {"key", &UnlockDefinition::key},
+    {"name_key", &UnlockDefinition::name_key},
+    {"description_key", &UnlockDefinition::description_key},
+    {"condition", &UnlockDefinition::condition},
+    {"id", &UnlockDefinition::id},
+    {"threshold", &UnlockDefinition::threshold},
+    {"requirement", &UnlockDefinition::requirement}};
+
+const engine::FieldTable<UnlockData> UnlockData::fields{{"definitions", &UnlockData::definitions}};
+
 }  // namespace game

@@ -22,14 +22,7 @@ struct UnlockRequirement {
   int character_index = 0;  // CharacterId a category-4 unlock makes available
   int stage_id = 0;
   int character_kind = 0;
-  static inline const engine::FieldTable<UnlockRequirement> fields{
-      {"category", &UnlockRequirement::category},
-      {"weapon_id", &UnlockRequirement::weapon_id},
-      {"constellation_id", &UnlockRequirement::constellation_id},
-      {"reserved", &UnlockRequirement::reserved},
-      {"character_index", &UnlockRequirement::character_index},
-      {"stage_id", &UnlockRequirement::stage_id},
-      {"character_kind", &UnlockRequirement::character_kind}};
+  static const engine::FieldTable<UnlockRequirement> fields;
 };
 
 struct UnlockDefinition {
@@ -40,11 +33,7 @@ struct UnlockDefinition {
   int id = 0;
   int threshold = 0;
   UnlockRequirement requirement;
-  static inline const engine::FieldTable<UnlockDefinition> fields{
-      {"key", &UnlockDefinition::key},           {"name_key", &UnlockDefinition::name_key},
-      {"description_key", &UnlockDefinition::description_key}, {"condition", &UnlockDefinition::condition},
-      {"id", &UnlockDefinition::id},             {"threshold", &UnlockDefinition::threshold},
-      {"requirement", &UnlockDefinition::requirement}};
+  static const engine::FieldTable<UnlockDefinition> fields;
 };
 
 // The unlock data asset: one definition per id, in any order.
@@ -53,7 +42,7 @@ class UnlockData : public engine::ScriptableObject {
   std::vector<UnlockDefinition> definitions;
   // Content faults: ids outside 1..120, duplicates, missing ids, conditions outside 0..81.
   std::vector<std::string> Validate() const;
-  static inline const engine::FieldTable<UnlockData> fields{{"definitions", &UnlockData::definitions}};
+  static const engine::FieldTable<UnlockData> fields;
 };
 
 class UnlockRegistry {

@@ -28,15 +28,7 @@ struct ModifierRecord {
 
   bool operator==(const ModifierRecord&) const = default;
 
-  static inline const engine::FieldTable<ModifierRecord> fields{{"stat_key", &ModifierRecord::stat_key},
-                                                                {"flat_value", &ModifierRecord::flat_value},
-                                                                {"percent_value", &ModifierRecord::percent_value},
-                                                                {"sub_key", &ModifierRecord::sub_key},
-                                                                {"condition_id", &ModifierRecord::condition_id},
-                                                                {"comparison", &ModifierRecord::comparison},
-                                                                {"threshold", &ModifierRecord::threshold},
-                                                                {"scale_condition_id", &ModifierRecord::scale_condition_id},
-                                                                {"scale_factor", &ModifierRecord::scale_factor}};
+  static const engine::FieldTable<ModifierRecord> fields;
 };
 static_assert(sizeof(ModifierRecord) == 36, "records are nine 32-bit fields");
 

@@ -25,11 +25,7 @@ class ReviveEffect : public RunEffect {
 
   void SetKind(ReviveKind new_kind) { kind = new_kind; }
 
-  static inline const engine::FieldTable<ReviveEffect> fields{RunEffect::fields,
-                                                              {{"heal_percent", &ReviveEffect::heal_percent},
-                                                               {"heal_flat", &ReviveEffect::heal_flat},
-                                                               {"duration", &ReviveEffect::duration},
-                                                               {"kind", &ReviveEffect::kind}}};
+  static const engine::FieldTable<ReviveEffect> fields;
 };
 
 }  // namespace game

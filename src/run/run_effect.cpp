@@ -12,4 +12,9 @@ RunEffect* RunEffect::Clone() {
   return copy;
 }
 
+const engine::FieldTable<RunEffect> RunEffect::fields{{"label", &RunEffect::label},
+                                                      {"event_id", &RunEffect::event_id},
+                                                      {"gate", &RunEffect::gate},
+                                                      {"extra_event_ids", &RunEffect::extra_event_ids}};
+
 }  // namespace game

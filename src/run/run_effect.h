@@ -72,10 +72,7 @@ class RunEffect {
   // CreateCopy, then the base configuration (event, gate, extra events) copied onto the result.
   RunEffect* Clone();
 
-  static inline const engine::FieldTable<RunEffect> fields{{"label", &RunEffect::label},
-                                                           {"event_id", &RunEffect::event_id},
-                                                           {"gate", &RunEffect::gate},
-                                                           {"extra_event_ids", &RunEffect::extra_event_ids}};
+  static const engine::FieldTable<RunEffect> fields;
 };
 
 }  // namespace game

@@ -18,16 +18,7 @@ struct RecoilProfile {
   engine::Vector3 rotation_frequency{0, 0, 0};
   ShakeProfile shake;  // started with every kick when its duration is above 0
   bool operator==(const RecoilProfile&) const = default;
-  static inline const engine::FieldTable<RecoilProfile> fields{
-      {"cooldown", &RecoilProfile::cooldown},
-      {"linear_falloff", &RecoilProfile::linear_falloff},
-      {"position_amplitude", &RecoilProfile::position_amplitude},
-      {"position_decay", &RecoilProfile::position_decay},
-      {"position_frequency", &RecoilProfile::position_frequency},
-      {"rotation_amplitude", &RecoilProfile::rotation_amplitude},
-      {"rotation_decay", &RecoilProfile::rotation_decay},
-      {"rotation_frequency", &RecoilProfile::rotation_frequency},
-      {"shake", &RecoilProfile::shake}};
+  static const engine::FieldTable<RecoilProfile> fields;
 };
 
 }  // namespace game

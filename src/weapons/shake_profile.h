@@ -15,11 +15,7 @@ struct ShakeProfile {
   engine::Vector3 frequency{0, 0, 0};
   std::array<bool, 3> axes{};
   bool operator==(const ShakeProfile&) const = default;
-  static inline const engine::FieldTable<ShakeProfile> fields{{"duration", &ShakeProfile::duration},
-                                                              {"position_amplitude", &ShakeProfile::position_amplitude},
-                                                              {"rotation_amplitude", &ShakeProfile::rotation_amplitude},
-                                                              {"frequency", &ShakeProfile::frequency},
-                                                              {"axes", &ShakeProfile::axes}};
+  static const engine::FieldTable<ShakeProfile> fields;
 };
 
 }  // namespace game

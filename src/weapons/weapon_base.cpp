@@ -294,4 +294,33 @@ int WeaponBase::GetTypeExtraCount(int type_id) { return type_id == 9 ? 2 : 0; }
 
 ENGINE_COMPONENT(WeaponBase);
 
+const engine::FieldTable<WeaponBase> WeaponBase::fields{{"aux_object", &WeaponBase::aux_object},
+                                                        {"special_charge_time", &WeaponBase::special_charge_time},
+                                                        {"special_duration", &WeaponBase::special_duration},
+                                                        {"recoil_limit", &WeaponBase::recoil_limit},
+                                                        {"type_id", &WeaponBase::type_id},
+                                                        {"tracer_color", &WeaponBase::tracer_color},
+                                                        {"tracer_intensity", &WeaponBase::tracer_intensity},
+                                                        {"aux_object_b", &WeaponBase::aux_object_b},
+                                                        {"counter", &WeaponBase::counter},
+                                                        {"muzzle", &WeaponBase::muzzle},
+                                                        {"muzzle_particles", &WeaponBase::muzzle_particles},
+                                                        {"firing_particles", &WeaponBase::firing_particles},
+                                                        {"pool_prewarm_count", &WeaponBase::pool_prewarm_count},
+                                                        {"aux_object_c", &WeaponBase::aux_object_c},
+                                                        {"aux_object_d", &WeaponBase::aux_object_d},
+                                                        {"pool_prefab", &WeaponBase::pool_prefab},
+                                                        {"aux_object_e", &WeaponBase::aux_object_e},
+                                                        {"aux_object_f", &WeaponBase::aux_object_f},
+                                                        {"hit_effect_name", &WeaponBase::hit_effect_name},
+                                                        {"tag_ids", &WeaponBase::tag_ids},
+                                                        {"show_reload_hint", &WeaponBase::show_reload_hint},
+                                                        {"aux_int_a", &WeaponBase::aux_int_a},
+                                                        {"aux_int_b", &WeaponBase::aux_int_b},
+                                                        {"aux_int_c", &WeaponBase::aux_int_c},
+                                                        {"aux_int_d", &WeaponBase::aux_int_d},
+                                                        {"needs_line_of_sight", &WeaponBase::needs_line_of_sight},
+                                                        {"projectile_prefabs", &WeaponBase::projectile_prefabs},
+                                                        {"aim_offset", &WeaponBase::aim_offset}};
+
 }  // namespace game

@@ -76,7 +76,11 @@ TEST_F(ProfileMigrationTest, Version15CharactersFollowTheirAchievements) {
 }
 
 TEST_F(ProfileMigrationTest, LoadingASlotDropsTheUnlockGroupsOfThePreviousProfile) {
-  Define({Def(2, 1, 1)});
+  // Built by push_back: gcc 12 warns falsely about the optional key when a one-element braced
+  // list is inlined here.
+  std::vector<UnlockDefinition> defs;
+  defs.push_back(Def(2, 1, 1));
+  Define(std::move(defs));
   ASSERT_TRUE(UnlockRegistry::GroupsBuilt());
   GameState::LoadGame(3, 1);
   EXPECT_FALSE(UnlockRegistry::GroupsBuilt());

@@ -1,0 +1,8 @@
+#include "src/player/player_records.h"
+
+namespace game {
+
+const engine::FieldTable<FWeaponVisualSlot> FWeaponVisualSlot::fields{
+    {"game_objects", &FWeaponVisualSlot::game_objects}};
+
+}  // namespace game
