@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,22 @@ TEST_F(SceneLoadTest, PrintShowsTheFieldTable) {
   EXPECT_THAT(text, HasSubstr("\"mode\":\"Idle\""));
   EXPECT_THAT(text, HasSubstr("\"muzzle\":\"Tip:Transform\""));
   EXPECT_THAT(text, HasSubstr("{\"fields\":{\"amount\":0.0,\"power\":2,\"source\":\"Barrel\"},\"type\":\"Heal\"}"));
+}
+
+// Tables live in different files, whose static objects start in no fixed order: a subclass
+// table made while its base table is not constructed yet still lists the base's fields.
+TEST(FieldTableTest, SubclassTableMadeBeforeItsBaseListsTheBaseFieldsFirst) {
+  union Slot {
+    Slot() {}
+    ~Slot() {}
+    FieldTable<Effect> table;
+  } base;
+  FieldTable<Heal> derived{base.table, {{"amount", &Heal::amount}}};
+  new (&base.table) FieldTable<Effect>{{"power", &Effect::power}, {"source", &Effect::source}};
+  std::vector<std::string> names;
+  for (const auto& f : derived.fields()) names.push_back(f->name());
+  EXPECT_THAT(names, ElementsAre("power", "source", "amount"));
+  base.table.~FieldTable();
 }
 
 // One bad fixture and the pieces its error must name.
