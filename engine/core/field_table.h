@@ -454,7 +454,7 @@ class FieldTable {
   };
 
   FieldTable(std::initializer_list<Entry> entries) {
-    for (const Entry& e : entries) own_.push_back(e.field);
+    for (const Entry& e : entries) fields_.push_back(e.field);
   }
   // The base class's fields first, then these. The base table is read at first use, not here:
   // tables are static objects of different files, whose initialisation order is unspecified.
@@ -465,7 +465,7 @@ class FieldTable {
             out.push_back(std::make_shared<detail::InheritedField<T, B>>(f));
           }
         }) {
-    for (const Entry& e : entries) own_.push_back(e.field);
+    for (const Entry& e : entries) fields_.push_back(e.field);
   }
   FieldTable(const FieldTable&) = delete;
   FieldTable& operator=(const FieldTable&) = delete;
@@ -499,18 +499,19 @@ class FieldTable {
   }
   const std::vector<std::shared_ptr<const detail::FieldBase<T>>>& fields() const {
     std::call_once(joined_, [this] {
-      if (inherit_ != nullptr) inherit_(base_, fields_);
-      fields_.insert(fields_.end(), own_.begin(), own_.end());
+      if (inherit_ == nullptr) return;
+      std::vector<std::shared_ptr<const detail::FieldBase<T>>> inherited;
+      inherit_(base_, inherited);
+      fields_.insert(fields_.begin(), inherited.begin(), inherited.end());
     });
     return fields_;
   }
 
  private:
-  std::vector<std::shared_ptr<const detail::FieldBase<T>>> own_;
   const void* base_ = nullptr;
   void (*inherit_)(const void*, std::vector<std::shared_ptr<const detail::FieldBase<T>>>&) = nullptr;
   mutable std::once_flag joined_;
-  // The base's fields followed by own_, joined at first use.
+  // The class's own fields; the base's are put in front of them at first use.
   mutable std::vector<std::shared_ptr<const detail::FieldBase<T>>> fields_;
 };
 
