@@ -6,8 +6,8 @@
 
 #include "engine/engine.h"
 #include "src/arena/pickup.h"
+#include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
-#include "src/core/pool_manager.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 

@@ -11,9 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
-#include "src/core/game_manager.h"
 #include "platform/steam/steam.h"
+#include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/menus/menus_layer.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/save_files.h"
 #include "src/profile/startup.h"
@@ -53,6 +54,7 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   std::set<std::string> files_before;
   for (const auto& f : std::filesystem::directory_iterator(ro.data_folder, ec))
     files_before.insert(f.path().filename().string());
+  game::RegisterGame();
   engine::Runtime runtime(ro);
   runtime.Boot(kFirstScene);
   summary.scene = engine::SceneManager::GetActiveScene().name();

@@ -1,5 +1,6 @@
 #include "src/arena/ordered_child_list.h"
 
+#include "engine/core/component_registry.h"
 #include "src/core/game_state.h"
 
 namespace game {

@@ -1,7 +1,11 @@
 #pragma once
 // The endless corridor of segment children along world z. The boss stages' sequence shows its end
 // piece through the game manager, which then tests `stopped` as the "entry shown" state.
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector3.h"
 
 namespace game {
 

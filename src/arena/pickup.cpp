@@ -1,7 +1,10 @@
 #include "src/arena/pickup.h"
 
+#include "engine/core/component_registry.h"
+#include "engine/core/ref.h"
+#include "engine/math/quaternion.h"
+#include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
-#include "src/core/pool_manager.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 

@@ -2,7 +2,9 @@
 // A collectible pickup. The pool manager hands it out, steps it every frame and takes it back.
 #include <memory>
 
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/math/vector3.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "src/arena/player_sequence_object.h"
 
+#include "engine/core/component_registry.h"
+#include "engine/core/ref.h"
 #include "src/core/game_state.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #pragma once
 // The corridor's exit: once armed by a scene event it takes over the player for the scripted exit.
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
 
 namespace game {
 

@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "engine/core/component_registry.h"
+#include "engine/math/random.h"
+#include "engine/math/vector3.h"
+#include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
-#include "src/core/pool_manager.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 

@@ -1,7 +1,9 @@
 #pragma once
 // The small hazard a dying enemy may leave: it waits, rises, picks a random enemy nearby, flies to
 // it, hits it and gives itself back to the pool manager.
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/ref.h"
 
 namespace game {
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/field_table.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "src/core/game_state.h"
 
 namespace game {

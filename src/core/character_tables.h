@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/scriptable_object.h"
 #include "engine/render/material.h"
+#include "src/core/character_stat_block.h"
 #include "src/core/data_table.h"
 #include "src/core/ids.h"
-#include "src/run/character_stat_block.h"
-#include "src/run/modifier_record.h"
-#include "src/weapons/recoil_profile.h"
+#include "src/core/modifier_record.h"
+#include "src/core/recoil_profile.h"
 
 namespace game {
 

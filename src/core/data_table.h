@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_info.h"
 #include "engine/core/field_table.h"
+#include "engine/core/object.h"
 #include "engine/core/polymorphic.h"
 #include "engine/core/scriptable_object.h"
+#include "engine/core/serialization.h"
+#include "src/core/run_effect.h"
 #include "src/core/serializable_map.h"
-#include "src/run/run_effect.h"
 
 namespace game {
 

@@ -4,17 +4,31 @@
 #include <cstdlib>
 
 #include "engine/app/application.h"
-#include "src/core/weapon_tables.h"
-#include "src/enemies/enemy_manager.h"
-#include "src/player/player_controller.h"
-#include "src/profile/platform_service.h"
-#include "src/profile/unlock_registry.h"
+#include "src/core/game_hooks.h"
+#include "src/core/platform_service.h"
 
 namespace game {
 
+GameStateData& GameState::Data() {
+  static GameStateData data;
+  return data;
+}
+
+SaveRequestsData& SaveRequests::Data() {
+  static SaveRequestsData data;
+  return data;
+}
+
+void GameState::Reset() {
+  Data() = GameStateData{};
+  SaveRequests::Data() = SaveRequestsData{};
+}
+
 bool GameState::IsVariantB() {
-  if (!enemy_manager) return stats.game_variant == 1;
-  return enemy_manager->is_variant_b;
+  if (GameHooks::scene_variant_b) {
+    if (const std::optional<bool> scene = GameHooks::scene_variant_b()) return *scene;
+  }
+  return stats.game_variant == 1;
 }
 
 void GameState::ResetRunStats() {
@@ -98,61 +112,6 @@ void GameState::SpendCharacterPoints(int row, int amount) { stats.arena.characte
 void GameState::SetCharacterPoints(int row, int value) { stats.arena.character_rows.at(row).points = value; }
 void GameState::SetCharacterWeaponState(int row, int weapon_id, int value) {
   stats.arena.character_rows.at(row).weapon_states.at(weapon_id) = static_cast<WeaponStateValue>(value);
-}
-
-}  // namespace game
-
-namespace game {
-
-void GameState::ApplyLevelUps(bool no_points) {
-  PlayerController* player = GameState::player.get();
-  if (!IsVariantB()) {
-    float requirement = GetLevelRequirement();
-    // A requirement that is not positive would never end the loop.
-    if (!(requirement > 0.0f)) return;
-    while (stats.profile_experience >= requirement) {
-      stats.profile_experience -= requirement;
-      ++stats.profile_level;
-      ++stats.level_points;
-      ++stats.levels_gained;
-      if (player) ++player->profile_levels_gained;
-      requirement = GetLevelRequirement();
-    }
-    return;
-  }
-  auto& rows = stats.arena.character_rows;
-  if (selected_character < 0 || selected_character >= static_cast<int>(rows.size())) return;
-  float requirement = GetLevelRequirement();
-  // A requirement that is not positive would never end the loop.
-  if (!(requirement > 0.0f)) return;
-  while (rows[static_cast<std::size_t>(selected_character)].experience >= requirement) {
-    CharacterProgress row = rows[static_cast<std::size_t>(selected_character)];
-    row.experience -= requirement;
-    ++row.level;
-    ++row.points;
-    ++row.levels_gained;
-    rows[static_cast<std::size_t>(selected_character)] = row;
-    if (player) ++player->profile_levels_gained;
-    if (!no_points) {
-      AddUpgradePoints(1);
-      if (player) ++player->upgrade_points_gained;
-    }
-    requirement = GetLevelRequirement();
-    UnlockRegistry::CheckGroup(selected_character + 41);
-  }
-}
-
-void GameState::RecordWeaponSeen(int weapon_id) {
-  auto table = weapon_class_table;
-  if (!table || !table->HasClass(WeaponId{weapon_id}, 4)) return;
-  auto& list = stats.recorded_weapons;
-  const int n = stats.recorded_weapon_count;
-  for (int i = 0; i < n && i < static_cast<int>(list.size()); ++i)
-    if (list[static_cast<std::size_t>(i)] == WeaponId{weapon_id}) return;
-  if (n < 0 || n > 78) return;
-  if (static_cast<int>(list.size()) <= n) list.resize(static_cast<std::size_t>(n) + 1, WeaponId::None);
-  list[static_cast<std::size_t>(n)] = WeaponId{weapon_id};
-  stats.recorded_weapon_count = n + 1;
 }
 
 }  // namespace game

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "engine/app/culture_info.h"
+#include "engine/input/legacy_input.h"
+#include "engine/math/random.h"
+#include "engine/math/rect.h"
 #include "platform/platform.h"
 #include "src/core/game_state.h"
 

@@ -6,7 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/app/screen.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 

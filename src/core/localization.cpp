@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/app/culture_info.h"
+#include "engine/app/debug.h"
+#include "engine/app/number_text.h"
+#include "engine/core/resources.h"
+#include "engine/core/text_asset.h"
+#include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
-#include "src/menus/main_menu.h"
-#include "src/player/input_device_type.h"
-#include "src/player/input_scheme_watcher.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/core/input_device_type.h"
 
 namespace game {
 namespace {
@@ -413,17 +415,7 @@ void LocalizedTextRegistry::Awake() { Localization::Registry = engine::Ref<Local
 
 void LocalizedTextRegistry::Start() {
   if (GameState::glyph_registry) GameState::glyph_registry->Add(engine::Ref<engine::Behaviour>(this));
-  if (GameState::main_menu) {
-    auto menu = GameState::main_menu;
-    Localization::SetInputActions(GameState::IsVariantB() ? menu->actions_variant_b : menu->actions_variant_a);
-    if (menu->input_scheme_watcher) Localization::SetDeviceTypeFromName(menu->input_scheme_watcher->device_name);
-  } else if (GameState::player) {
-    auto state = GameState::player->input_state;
-    if (state) {
-      if (state->player_input) Localization::SetInputActions(state->player_input->actions());
-      Localization::SetDeviceTypeFromName(state->device_name);
-    }
-  }
+  if (GameHooks::apply_input_context) GameHooks::apply_input_context();
   for (const auto& text : start_texts) Localization::Localize(text.As<engine::Component>(), {});
 }
 
@@ -483,11 +475,7 @@ void LocalizedTextRegistry::OnDeviceChanged(const std::string& name) {
 }
 
 void LocalizedTextRegistry::RefreshMenus() {
-  if (!GameState::IsVariantB() && GameState::main_menu) {
-    auto menu = GameState::main_menu;
-    for (int i = 0; i < static_cast<int>(menu->entry_cards.size()); ++i) menu->RefreshEntryCard(i);
-  }
-  if (GameState::main_menu) GameState::main_menu->BuildCategoryOptions(0);
+  if (GameHooks::refresh_menu_texts) GameHooks::refresh_menu_texts();
 }
 
 }  // namespace game

@@ -8,9 +8,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/boxed.h"
+#include "engine/core/component.h"
+#include "engine/core/enum_info.h"
+#include "engine/core/ref.h"
+#include "engine/input/input_action.h"
+#include "engine/render/material.h"
+#include "engine/ui/text.h"
+#include "src/core/device_glyph_registry.h"
 #include "src/core/serializable_map.h"
-#include "src/hud/device_glyph_registry.h"
 
 namespace game {
 

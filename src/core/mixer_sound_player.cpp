@@ -2,6 +2,12 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/field_table.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/time.h"
 #include "src/core/game_state.h"
 
 namespace game {

@@ -3,6 +3,9 @@
 // master and category volumes as mixer parameters in decibels; pausing works on the listener.
 #include <string>
 
+#include "engine/audio/audio_source.h"
+#include "engine/core/field_table.h"
+#include "engine/core/ref.h"
 #include "src/core/sound_player.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "src/core/other_tables.h"
 
+#include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
 #include "engine/math/random.h"
 #include "src/core/game_state.h"

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/scriptable_object.h"
 #include "engine/render/material.h"
 #include "src/core/data_table.h"
 #include "src/core/ids.h"
-#include "src/run/modifier_record.h"
+#include "src/core/modifier_record.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
 #include "src/core/game_state.h"
 

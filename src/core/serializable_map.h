@@ -8,7 +8,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/app/debug.h"
+#include "engine/core/dictionary.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/serialization.h"
+#include "engine/math/color.h"
+#include "engine/math/quaternion.h"
 
 namespace game {
 

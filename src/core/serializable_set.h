@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/app/debug.h"
+#include "engine/core/hash_set.h"
+#include "engine/core/serialization.h"
 
 namespace game {
 

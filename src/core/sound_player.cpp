@@ -1,8 +1,12 @@
 #include "src/core/sound_player.h"
 
+#include "engine/core/component_registry.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/math/random.h"
+#include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/mixer_sound_player.h"
-#include "src/player/player_controller.h"
 
 namespace game {
 
@@ -117,11 +121,7 @@ engine::Ref<engine::AudioSource> SoundPoolBase::GetSourceOnEntries(const std::st
 }
 
 float SoundPoolBase::WeaponCountFactor() {
-  PlayerController* player = GameState::player.get();
-  if (player == nullptr) return 1;
-  const int n = player->equipped_counts[0] + player->equipped_counts[1];
-  if (n <= 1) return 1;
-  return 1.0f - static_cast<float>(n - 1) * 0.05f;
+  return GameHooks::weapon_count_volume_factor ? GameHooks::weapon_count_volume_factor() : 1.0f;
 }
 
 bool SoundPoolBase::PrepareEntry(const std::string& name, int i, int clip_index, float scale,
@@ -272,8 +272,10 @@ void SoundPlayer::SetVolume(int category, float value) {
   for (FAudioBeingPlayed& e : entries) {
     if (e.source && !e.sound_name.empty()) e.source->set_volume(GetEffectiveVolume(e));
   }
-  if (PlayerController* player = GameState::player.get(); player != nullptr && player->audio_source) {
-    player->audio_source->set_volume(GameState::options.volume_category1 * 0.2f * GameState::options.master_volume);
+  if (GameHooks::player_audio_source) {
+    if (engine::Ref<engine::AudioSource> own = GameHooks::player_audio_source()) {
+      own->set_volume(GameState::options.volume_category1 * 0.2f * GameState::options.master_volume);
+    }
   }
 }
 

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "src/core/ids.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "src/core/data_table.h"
+#include "src/core/ids.h"
 
 namespace game {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/field_table.h"
+#include "engine/core/ref.h"
 #include "src/core/array_util.h"
 
 namespace game {

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/scriptable_object.h"
 #include "engine/math/vector4.h"
 #include "engine/render/material.h"
 #include "src/core/data_table.h"

@@ -1,6 +1,9 @@
 #pragma once
 // The pooled enemy, the hit volumes that lead to it and the enemy's projectiles.
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector3.h"
 
 namespace game {
 

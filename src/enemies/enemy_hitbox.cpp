@@ -1,5 +1,10 @@
 #include "src/enemies/enemy.h"
 
+#include "engine/core/component_registry.h"
+#include "engine/core/field_table.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector3.h"
+
 namespace game {
 
 const engine::FieldTable<Enemy> Enemy::fields{{"speed_multiplier", &Enemy::speed_multiplier}, {"health", &Enemy::health}};

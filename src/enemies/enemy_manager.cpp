@@ -1,5 +1,6 @@
 #include "src/enemies/enemy_manager.h"
 
+#include "engine/core/component_registry.h"
 #include "src/enemies/enemy.h"
 
 namespace game {

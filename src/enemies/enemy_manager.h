@@ -2,7 +2,10 @@
 // The level's enemy manager. It publishes itself in GameState.enemy_manager when it wakes.
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/math/layer_mask.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "src/enemies/enemy_spawn_trigger.h"
 
+#include "engine/core/component_registry.h"
+
 namespace game {
 
 ENGINE_COMPONENT(EnemySpawnTrigger);

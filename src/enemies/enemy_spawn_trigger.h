@@ -3,7 +3,9 @@
 // levels re-arm every trigger the game manager lists and shorten its delays.
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/ref.h"
 #include "src/enemies/enemy_manager.h"
 
 namespace game {

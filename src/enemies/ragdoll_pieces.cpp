@@ -1,5 +1,8 @@
 #include "src/enemies/ragdoll_pieces.h"
 
+#include "engine/core/component_registry.h"
+#include "engine/math/random.h"
+
 namespace game {
 
 const engine::FieldTable<RagdollPieces> RagdollPieces::fields{

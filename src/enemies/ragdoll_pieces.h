@@ -3,7 +3,15 @@
 // thrown, settled and faded out with a dissolve.
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/ref.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 
 namespace game {
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-#include "src/core/game_manager.h"
+#include "engine/app/debug.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/object.h"
+#include "src/arena/game_manager.h"
+#include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
-#include "src/core/pool_manager.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 

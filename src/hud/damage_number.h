@@ -2,7 +2,13 @@
 // A floating damage number over an enemy. Numbers are pooled: the game manager holds the prefab,
 // the pool manager the free list and the parent new numbers go under, the enemy manager the list
 // of numbers on screen. A number is in one of the two lists, or in neither while handed over.
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "engine/math/vector3.h"
+#include "engine/ui/text.h"
 
 namespace game {
 

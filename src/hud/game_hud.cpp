@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/app/debug.h"
+#include "engine/core/component_registry.h"
+#include "engine/math/random.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
 #include "src/hud/minimap_controller.h"

@@ -4,7 +4,11 @@
 #include <array>
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/ui/text.h"
 
 namespace game {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/component_registry.h"
+
 namespace game {
 
 ENGINE_COMPONENT(MinimapController);

@@ -1,5 +1,14 @@
 #include "src/hud/screen_splat_pool.h"
 
+#include "engine/app/debug.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
 #include "src/core/game_state.h"
 
 namespace game {

@@ -3,7 +3,10 @@
 // the texts it builds in code.
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/input/input_action.h"
 
 namespace game {
 

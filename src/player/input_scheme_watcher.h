@@ -2,7 +2,7 @@
 // Watches the menus' control scheme and remembers which device family the player last used.
 #include <string>
 
-#include "engine/core/core.h"
+#include "engine/core/behaviour.h"
 
 namespace game {
 

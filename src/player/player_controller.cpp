@@ -1,5 +1,6 @@
 #include "src/player/player_controller.h"
 
+#include "engine/core/component_registry.h"
 #include "src/core/game_state.h"
 #include "src/weapons/weapon_base.h"
 

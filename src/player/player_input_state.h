@@ -2,7 +2,9 @@
 // The player's input state: its PlayerInput and the device family in use.
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/input/player_input.h"
 
 namespace game {
 

@@ -1,4 +1,7 @@
 #include "src/core/game_state.h"
+
+#include "engine/core/ref.h"
+#include "engine/math/vector3.h"
 #include "src/player/player_controller.h"
 
 namespace game {

@@ -5,10 +5,12 @@
 
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 #include "engine/render/particle_system.h"
-#include "src/weapons/shake_profile.h"
+#include "src/core/shake_profile.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 
 #include "src/core/character_tables.h"
 #include "src/core/game_state.h"
+#include "src/core/platform_service.h"
 #include "src/profile/analytics_events.h"
-#include "src/profile/platform_service.h"
 
 namespace game {
 

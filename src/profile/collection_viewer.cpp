@@ -1,6 +1,8 @@
 #include "src/profile/collection_viewer.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/input/legacy_input.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"

@@ -1,6 +1,7 @@
 #include "src/profile/external_links.h"
 
 #include "engine/app/application.h"
+#include "engine/core/component_registry.h"
 
 namespace game {
 

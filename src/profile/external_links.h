@@ -4,7 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/message_table.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "src/profile/platform_service.h"
+#include "src/core/platform_service.h"
 
 namespace game {
 

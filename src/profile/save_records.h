@@ -8,7 +8,7 @@
 #include "engine/io/nrbf.h"
 #include "src/core/game_state.h"
 #include "src/core/profile_block.h"
-#include "src/profile/settings_record.h"
+#include "src/core/settings_record.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Removes its own object once the object is live in a scene (scene data puts it where an object
 // must not outlive its first frame).
-#include "engine/engine.h"
+#include "engine/core/behaviour.h"
 
 namespace game {
 

@@ -3,9 +3,10 @@
 
 #include "engine/app/application.h"
 #include "engine/app/screen.h"
+#include "engine/io/file.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
-#include "src/profile/platform_service.h"
+#include "src/core/platform_service.h"
 #include "src/profile/save_files.h"
 #include "src/profile/save_records.h"
 

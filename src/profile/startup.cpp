@@ -1,6 +1,8 @@
 #include "src/profile/startup.h"
 
 #include "engine/app/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/startup_hooks.h"
 #include "engine/core/time.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/core.h"
+#include "engine/core/behaviour.h"
 
 namespace game {
 

@@ -6,10 +6,9 @@
 #include "engine/app/application.h"
 #include "engine/app/debug.h"
 #include "platform/steam/steam.h"
+#include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 
 namespace game {
 
@@ -105,28 +104,7 @@ void SteamIntegration::OnCallback(const platform::steam::CallbackMsg& msg) {
 }
 
 void SteamIntegration::OnOverlayActivated(bool active) {
-  PlayerController* player = GameState::player.get();
-  if (player == nullptr || player->run_ending) return;
-  // During the intro the player itself opens the menu when the intro ends.
-  const bool deferred = player->cinematic;
-  if (player->paused && !deferred) return;
-  if (!active) {
-    if (deferred) player->focus_lost_pause = false;
-    return;
-  }
-  if (deferred) {
-    player->focus_lost_pause = true;
-    return;
-  }
-  GameHud* hud = player->hud.get();
-  if (hud == nullptr) {
-    // Paused without a menu the run could not be resumed.
-    engine::Debug::LogError("overlay: the player has no HUD to open the pause menu on");
-    return;
-  }
-  hud->EnableHudGroup();
-  hud->OpenPauseMenu();
-  player->SetPausedFlags();
+  if (GameHooks::overlay_activated) GameHooks::overlay_activated(active);
 }
 
 void SteamIntegration::OnKeyboardDismissed() {

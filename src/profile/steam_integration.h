@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/behaviour.h"
+#include "src/core/platform_service.h"
 #include "src/profile/leaderboards.h"
-#include "src/profile/platform_service.h"
 
 namespace platform::steam {
 struct CallbackMsg;

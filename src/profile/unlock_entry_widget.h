@@ -5,11 +5,12 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/ref.h"
 #include "engine/math/color.h"
-#include "src/core/run_item_table.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "src/core/run_item_table.h"
 
 namespace game {
 

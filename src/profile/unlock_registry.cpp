@@ -5,15 +5,18 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/boxed.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/ref.h"
+#include "engine/ui/graphic.h"
 #include "src/core/character_tables.h"
-#include "src/core/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
+#include "src/core/mode_rules.h"
 #include "src/core/other_tables.h"
+#include "src/core/platform_service.h"
 #include "src/core/run_item_table.h"
 #include "src/core/weapon_tables.h"
-#include "src/profile/platform_service.h"
 #include "src/profile/unlock_entry_widget.h"
 
 namespace game {
@@ -87,11 +90,10 @@ int CountDiscoveredKinds() {
 
 // Weapons of weaponary category 1 that the profile owns at least once.
 int CountOwnedWeapons() {
-  auto gm = GameState::game_manager;
-  if (!gm || !gm->weaponary_table) return 0;
+  if (!GameState::weaponary_table) return 0;
   int n = 0;
   for (int w = 0; w < kWeaponCount; ++w) {
-    if (At(GameState::stats.weapon_counts, w) > 0 && gm->weaponary_table->GetByWeaponId(w).category == 1) ++n;
+    if (At(GameState::stats.weapon_counts, w) > 0 && GameState::weaponary_table->GetByWeaponId(w).category == 1) ++n;
   }
   return n;
 }
@@ -101,7 +103,7 @@ int CountStagesDone() {
   int n = 0;
   for (int stage : {10, 11, 9, 12, 13, 14, 16}) {
     const bool unlocked = Flag(GameState::stats.stages_unlocked, stage);
-    const float progress = At(GameState::mode_progress, GameManager::GetModeOrder(stage));
+    const float progress = At(GameState::mode_progress, ModeRules::GetModeOrder(stage));
     if (unlocked || progress >= 99.9999f) ++n;
   }
   return n;
@@ -421,11 +423,10 @@ void UnlockRegistry::FillUnlockEntry(UnlockId id, UnlockEntryWidget& w) {
     ShowImage(w.run_item_icon, false);
     ShowImage(w.stage_icon, false);
     ShowImage(w.character_icon, false);
-    auto gm = GameState::game_manager;
-    switch (category) {
+      switch (category) {
       case 1:
       case 4: {
-        const Weaponary r = gm && gm->weaponary_table ? gm->weaponary_table->GetByWeaponId(d.requirement.weapon_id) : Weaponary{};
+        const Weaponary r = GameState::weaponary_table ? GameState::weaponary_table->GetByWeaponId(d.requirement.weapon_id) : Weaponary{};
         ShowImage(w.weapon_icon, true);
         if (w.weapon_icon) w.weapon_icon->set_sprite(r.sprite);
         w.caption = r.name + std::string(kSeparator) + r.subtitle;
@@ -455,7 +456,7 @@ void UnlockRegistry::FillUnlockEntry(UnlockId id, UnlockEntryWidget& w) {
         break;
       }
       case 5: {
-        const Stage r = gm && gm->stage_table ? gm->stage_table->Get(StageId{d.requirement.stage_id}) : Stage{};
+        const Stage r = GameState::stage_table ? GameState::stage_table->Get(StageId{d.requirement.stage_id}) : Stage{};
         ShowImage(w.stage_icon, true);
         if (w.stage_icon) w.stage_icon->set_sprite(r.stage_art);
         w.caption = r.name;
@@ -463,8 +464,8 @@ void UnlockRegistry::FillUnlockEntry(UnlockId id, UnlockEntryWidget& w) {
         break;
       }
       case 6: {
-        const CharacterData r = gm && gm->character_data_table
-                                    ? gm->character_data_table->Get(CharacterKind{d.requirement.character_kind})
+        const CharacterData r = GameState::character_data_table
+                                    ? GameState::character_data_table->Get(CharacterKind{d.requirement.character_kind})
                                     : CharacterData{};
         ShowImage(w.character_icon, true);
         if (w.character_icon) w.character_icon->set_sprite(r.art);

@@ -3,9 +3,9 @@
 // character questions the menus ask (passive name and description, level counter, starting weapon).
 #include <string>
 
+#include "src/core/character_stat_block.h"
 #include "src/core/ids.h"
-#include "src/run/character_stat_block.h"
-#include "src/weapons/recoil_profile.h"
+#include "src/core/recoil_profile.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // kind, which orders the revives the player holds (RunModifiers::HasGatedOwnerMatching). Firing it
 // needs the player's heal operations and is not part of this class yet.
 #include "engine/core/field_table.h"
-#include "src/run/run_effect.h"
+#include "src/core/run_effect.h"
 
 namespace game {
 

@@ -7,9 +7,8 @@
 #include "engine/app/debug.h"
 #include "engine/render/volume.h"
 #include "src/core/character_tables.h"
-#include "src/core/game_manager.h"
-#include "src/core/other_tables.h"
 #include "src/core/game_state.h"
+#include "src/core/other_tables.h"
 #include "src/run/revive_effect.h"
 
 namespace game {
@@ -477,10 +476,9 @@ float RunModifiers::PreviewModifierSum(const ModifierRecord& record, bool percen
     for (const ModifierRecord& r : list)
       if (RecordsMatch(r, record)) sum += static_cast<float>(times) * PreviewContribution(r, percent_only, with_110);
   };
-  const GameManager* gm = GameState::game_manager.get();
   // a: the character items chosen for the run (an id without a table entry gives an empty record).
-  if (gm != nullptr && gm->character_item_table) {
-    for (CharacterItemId id : GameState::selected_items) add_matching(gm->character_item_table->Get(id).run_modifiers, false, 1);
+  if (GameState::character_item_table) {
+    for (CharacterItemId id : GameState::selected_items) add_matching(GameState::character_item_table->Get(id).run_modifiers, false, 1);
   }
   // b: the constellations in force.
   if (const ConstellationTable* table = GameState::constellation_table.get()) {
@@ -491,12 +489,12 @@ float RunModifiers::PreviewModifierSum(const ModifierRecord& record, bool percen
   }
   if (!GameState::IsVariantB()) return sum;
   // d: the twelve stat upgrades, each counted by its profile level.
-  if (gm != nullptr && gm->stat_effect_table) {
+  if (GameState::stat_effect_table) {
     const std::vector<int>& levels = GameState::stats.item_levels;
     for (int i = 0; i < 12; ++i) {
       const int level = i < static_cast<int>(levels.size()) ? levels[static_cast<std::size_t>(i)] : 0;
       if (level <= 0) continue;
-      const ModifierRecord r = gm->stat_effect_table->Get(StatEffectId{i});
+      const ModifierRecord r = GameState::stat_effect_table->Get(StatEffectId{i});
       if (RecordsMatch(r, record)) sum += static_cast<float>(level) * PreviewContribution(r, percent_only, true);
     }
   }

@@ -9,10 +9,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/core/polymorphic.h"
+#include "src/core/modifier_record.h"
+#include "src/core/run_effect.h"
 #include "src/run/modifier_key.h"
-#include "src/run/modifier_record.h"
-#include "src/run/run_effect.h"
 
 namespace game {
 

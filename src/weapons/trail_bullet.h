@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 
 namespace game {

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "src/core/game_manager.h"
+#include "engine/app/debug.h"
+#include "engine/core/component_registry.h"
+#include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/player/player_controller.h"
 #include "src/profile/unlock_registry.h"

@@ -9,9 +9,19 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine.h"
-#include "src/weapon_kinds/weapon_ammo_counter.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/physics_query.h"
+#include "engine/render/particle_system.h"
 #include "src/weapons/trail_bullet.h"
+#include "src/weapons/weapon_ammo_counter.h"
 
 namespace game {
 

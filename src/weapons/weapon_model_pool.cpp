@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "src/core/game_manager.h"
+#include "engine/app/debug.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/weapons/weapon_base.h"
 

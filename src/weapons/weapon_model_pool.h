@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "src/core/ids.h"
 #include "src/core/weapon_tables.h"
 

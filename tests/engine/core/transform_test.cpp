@@ -2,17 +2,14 @@
 
 #include "engine/core/core.h"
 #include "engine/testing/runtime_test.h"
+#include "tests/support/expect.h"
 
 namespace engine {
 namespace {
 
 class TransformTest : public testing::RuntimeTest {};
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 TEST_F(TransformTest, WorldValuesComposeThroughTheHierarchy) {
   auto parent = MakeObject("parent")->transform();

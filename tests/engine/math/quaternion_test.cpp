@@ -3,17 +3,14 @@
 #include <cmath>
 
 #include "engine/math/math.h"
+#include "tests/support/expect.h"
 
 namespace engine {
 namespace {
 
 constexpr float kTol = 1e-5f;
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = kTol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using testing_support::ExpectNear;
 
 // Same rotation: q and -q both accepted.
 void ExpectSameRotation(Quaternion a, Quaternion b, float tol = kTol) {

@@ -4,17 +4,14 @@
 #include <limits>
 
 #include "engine/math/math.h"
+#include "tests/support/expect.h"
 
 namespace engine {
 namespace {
 
 constexpr float kTol = 1e-5f;
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = kTol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using testing_support::ExpectNear;
 
 struct EqualityCase {
   Vector3 a, b;

@@ -1,3 +1,5 @@
+#include "tests/src/core/game_state_fixture.h"
+
 #include "src/arena/ordered_child_list.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,7 @@ namespace {
 using engine::Ref;
 using engine::Vector3;
 
-class OrderedChildListTest : public engine::testing::RuntimeTest {};
+class OrderedChildListTest : public game::testing::GameStateTest {};
 
 TEST_F(OrderedChildListTest, ShowFirstEntryStopsTheCorridorAndPlacesTheEndPieceBeyondTheLastSegment) {
   auto corridor = MakeObject("corridor");

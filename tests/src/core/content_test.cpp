@@ -3,7 +3,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
-#include "src/core/game_manager.h"
+#include "src/arena/game_manager.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/content_loader.h"
+#include "src/arena/game_manager.h"
 #include "src/core/character_tables.h"
-#include "src/core/game_manager.h"
 #include "src/core/other_tables.h"
 #include "src/core/run_item_table.h"
 #include "src/core/weapon_tables.h"

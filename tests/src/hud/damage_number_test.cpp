@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "src/core/game_manager.h"
-#include "src/core/pool_manager.h"
+#include "src/arena/game_manager.h"
+#include "src/arena/pool_manager.h"
 #include "src/enemies/enemy_manager.h"
 #include "tests/src/core/game_state_fixture.h"
 

@@ -1,3 +1,5 @@
+#include "tests/src/core/game_state_fixture.h"
+
 #include "src/hud/screen_splat_pool.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,7 @@ namespace {
 
 using engine::Ref;
 
-class ScreenSplatPoolTest : public engine::testing::RuntimeTest {
+class ScreenSplatPoolTest : public game::testing::GameStateTest {
  protected:
   Ref<ScreenSplatPool> MakePool(int initial) {
     auto prefab = MakeObject("splat");

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/src/profile/meta_fixture.h"
+#include "tests/support/achievement_index.h"
 
 namespace game::testing {
 namespace {
 
 using AchievementTest = MetaTest;
 
-int Dense(int id) { return AchievementRegistry::IndexOf(AchievementId{id}); }
+using testing_support::Dense;
 
 TEST_F(AchievementTest, DenseIndexFollowsDeclarationOrderAndBuildingTwiceChangesNothing) {
   AchievementRegistry::BuildIndexMap();

@@ -9,14 +9,15 @@
 #include "engine/ui/selectable.h"
 #include "src/profile/external_links.h"
 #include "src/profile/self_destroyer.h"
+#include "tests/src/core/game_state_fixture.h"
 
 namespace game::testing {
 namespace {
 
-class ExternalLinksTest : public engine::testing::RuntimeTest {
+class ExternalLinksTest : public game::testing::GameStateTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
+    GameStateTest::SetUp();
     engine::testing::AppLog::Clear();
   }
 };

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "src/core/platform_service.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/analytics_events.h"
-#include "src/profile/platform_service.h"
 #include "src/profile/unlock_registry.h"
 #include "tests/src/profile/profile_fixture.h"
 

@@ -23,15 +23,6 @@ class ProfileTest : public GameStateTest {
     platform::analytics::testing::Reset();
     AnalyticsEvents::ResetPending();
     engine::testing::SetFileFaultHook({});
-    SaveRequests::settings_load_done = false;
-    SaveRequests::profile_reload_requested = false;
-    SaveRequests::scene_change_requested = false;
-    SaveRequests::mode_scene_requested = false;
-    SaveRequests::settings_load_pending = true;
-    GameState::platform_hook_done = GameState::settings_loaded_once = GameState::profile_loaded_once = false;
-    GameState::analytics_sink = nullptr;
-    GameState::play_time_mark = 0;
-    GameState::runs_finished = 0;
   }
   void TearDown() override {
     engine::testing::SetFileFaultHook({});

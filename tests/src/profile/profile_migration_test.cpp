@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/src/profile/meta_fixture.h"
+#include "tests/support/achievement_index.h"
 
 namespace game::testing {
 namespace {
@@ -15,8 +16,6 @@ std::shared_ptr<SaveData> Recorded(int version, int variant) {
   d->version = version;
   return d;
 }
-
-std::size_t Dense(int id) { return static_cast<std::size_t>(AchievementRegistry::IndexOf(AchievementId{id})); }
 
 TEST_F(ProfileMigrationTest, OldOrderAchievementsAreConvertedAndTheirRewardsClaimed) {
   auto d = Recorded(27, 0);
@@ -33,9 +32,9 @@ TEST_F(ProfileMigrationTest, OldOrderAchievementsAreConvertedAndTheirRewardsClai
 
   EXPECT_EQ(GameState::achievements_unlocked.size(), static_cast<std::size_t>(AchievementRegistry::kOldOrderCount));
   EXPECT_TRUE(AchievementRegistry::IsUnlocked(AchievementId{2}));
-  EXPECT_TRUE(GameState::achievement_rewards_claimed[Dense(2)]);
+  EXPECT_TRUE(GameState::achievement_rewards_claimed[testing_support::DenseSlot(2)]);
   EXPECT_EQ(GameState::character_states[12], 2);
-  EXPECT_TRUE(GameState::achievement_rewards_claimed[Dense(12)]);
+  EXPECT_TRUE(GameState::achievement_rewards_claimed[testing_support::DenseSlot(12)]);
   EXPECT_EQ(GameState::character_states[15], 0);  // claimed before: not claimed again
   EXPECT_EQ(AchievementRegistry::CountUnlocked(), 2);
   EXPECT_EQ(analytics.saves, 0);  // loading claims without saving
@@ -43,10 +42,10 @@ TEST_F(ProfileMigrationTest, OldOrderAchievementsAreConvertedAndTheirRewardsClai
 
 TEST_F(ProfileMigrationTest, DenseOrderAchievementsAreCopiedAsTheyAre) {
   auto d = Recorded(27, 0);
-  d->achievements_unlocked[Dense(2)] = true;
+  d->achievements_unlocked[testing_support::DenseSlot(2)] = true;
   GameState::ApplyLoadedSave(d);
   EXPECT_TRUE(AchievementRegistry::IsUnlocked(AchievementId{2}));
-  EXPECT_FALSE(GameState::achievement_rewards_claimed[Dense(2)]);
+  EXPECT_FALSE(GameState::achievement_rewards_claimed[testing_support::DenseSlot(2)]);
   EXPECT_TRUE(GameState::HasUnclaimedAchievementReward());
 }
 
@@ -66,8 +65,8 @@ TEST_F(ProfileMigrationTest, Version14RebirthLevelsBecomeProfileLevels) {
 TEST_F(ProfileMigrationTest, Version15CharactersFollowTheirAchievements) {
   auto d = Recorded(15, 0);
   d->character_states[0] = d->character_states[1] = d->character_states[2] = 2;
-  d->achievements_unlocked[Dense(43)] = true;
-  d->achievement_rewards_claimed[Dense(43)] = true;
+  d->achievements_unlocked[testing_support::DenseSlot(43)] = true;
+  d->achievement_rewards_claimed[testing_support::DenseSlot(43)] = true;
   GameState::ApplyLoadedSave(d);
   EXPECT_EQ(GameState::character_states[0], 0);
   EXPECT_EQ(GameState::character_states[1], 2);

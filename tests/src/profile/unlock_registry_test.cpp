@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/core/resources.h"
-#include "src/core/game_manager.h"
+#include "src/arena/game_manager.h"
 #include "src/profile/steam_integration.h"
 #include "src/profile/unlock_entry_widget.h"
 #include "tests/src/profile/meta_fixture.h"

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/core/content_loader.h"
-#include "src/core/game_manager.h"
 #include "src/core/other_tables.h"
 #include "tests/src/run/run_fixture.h"
 
@@ -149,8 +148,7 @@ class PreviewTest : public RunModifiersTest {
   void SetUp() override {
     RunModifiersTest::SetUp();
     RunModifiers::DestroyCurrent();  // the preview works without a registry
-    gm_ = MakeWith<GameManager>("GameManager");
-    gm_->stat_effect_table = Load<StatEffectTable>(R"({"asset": "StatEffectTable", "fields": {"map": {"pairs": [
+    GameState::stat_effect_table = Load<StatEffectTable>(R"({"asset": "StatEffectTable", "fields": {"map": {"pairs": [
         {"key": 4, "value": {"stat_key": 110, "flat_value": 5}}]}}})");
     GameState::constellation_table = Load<ConstellationTable>(R"({"asset": "ConstellationTable", "fields": {"map": {"pairs": [
         {"key": 2, "value": {"modifiers": [{"stat_key": 110, "flat_value": 5}, {"stat_key": 110, "flat_value": 1, "sub_key": 1},
@@ -161,10 +159,9 @@ class PreviewTest : public RunModifiersTest {
   }
   void TearDown() override {
     GameState::constellation_table = {};
-    GameState::game_manager = {};
+    GameState::stat_effect_table = {};
     RunModifiersTest::TearDown();
   }
-  engine::Ref<GameManager> gm_;
 };
 
 TEST_F(PreviewTest, SumsMatchingOwnedSourcesByKeyKindAndVariant) {

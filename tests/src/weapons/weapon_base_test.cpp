@@ -8,8 +8,8 @@
 #include "src/core/weapon_tables.h"
 #include "src/player/player_controller.h"
 #include "src/profile/unlock_registry.h"
-#include "src/weapon_kinds/weapon_ammo_counter.h"
 #include "src/weapons/owned_item.h"
+#include "src/weapons/weapon_ammo_counter.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/core/game_state_fixture.h"
 

@@ -2,7 +2,7 @@
 // and the reuse rule of GetInactive.
 #include <gtest/gtest.h>
 
-#include "src/core/game_manager.h"
+#include "src/arena/game_manager.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_model_pool.h"
 #include "tests/src/core/game_state_fixture.h"

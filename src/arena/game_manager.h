@@ -1,0 +1,169 @@
+#pragma once
+// The scene's game manager: holds every data table and publishes them into GameState when it
+// wakes, names the scene's game mode and runs its rules (progress, escalation, victory, effect
+// throttling); the rules that need no scene are its ModeRules base.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector2.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "src/arena/ordered_child_list.h"
+#include "src/arena/player_sequence_object.h"
+#include "src/core/character_tables.h"
+#include "src/core/ids.h"
+#include "src/core/mode_rules.h"
+#include "src/core/other_tables.h"
+#include "src/core/run_item_table.h"
+#include "src/core/weapon_tables.h"
+#include "src/enemies/boss_controller.h"
+#include "src/enemies/enemy_spawn_trigger.h"
+#include "src/hud/damage_number.h"
+#include "src/hud/screen_splat_pool.h"
+#include "src/profile/unlock_registry.h"
+
+namespace game {
+
+// What the progress of a mode is computed from: the player's progress value and run time, the
+// boss's health and the objective's value.
+struct ModeProgressInputs {
+  float player_progress = 0.0f;
+  bool boss_active = false;
+  float boss_health = 0.0f;
+  float boss_max_health = 0.0f;
+  float objective_current = 0.0f;
+  float objective_max = 0.0f;
+  int run_seconds = 0;
+};
+
+class GameManager : public engine::Behaviour, public ModeRules {
+ public:
+  // The mode is a StageId: game mode, game-mode kind, stage, stage-unlock index and leaderboard
+  // index are one number space.
+  bool enemy_update_flag = false;
+  StageId mode = StageId{0};
+  engine::Ref<EnemyAttributesTable> enemy_attributes_table;
+  bool escalating = false;
+  int level = 1;
+  float interval_divisor = 1.3f;  // each escalation level divides the spawn delays by it
+  engine::Ref<engine::GameObject> rear_marker;
+  std::vector<engine::Ref<EnemySpawnTrigger>> wave_entries;  // re-armed at each escalation level
+  engine::Ref<WeaponStatsTable> weapon_stats_table;
+  engine::Ref<WeaponClassTable> weapon_class_table;
+  engine::Ref<StartingPassiveTable> starting_passive_table;
+  engine::Ref<ConstellationTable> constellation_table;
+  engine::Ref<EnemyPercentTable> enemy_percent_table;
+  engine::Ref<InventoryItemTable> inventory_item_table;
+  engine::Ref<BestiaryTable> bestiary_table;
+  engine::Ref<WeaponaryTable> weaponary_table;
+  engine::Ref<RarityTable> rarity_table;
+  engine::Ref<RunItemDataTable> run_item_table;
+  engine::Ref<VinylDiscList> music_disc_list;
+  engine::Ref<VinylDiscList> random_disc_list;
+  engine::Ref<StageTable> stage_table;
+  engine::Ref<WeaponItemTable> weapon_item_table;
+  engine::Ref<PrestigeDataTable> prestige_table;
+  engine::Ref<CharacterDataTable> character_data_table;
+  engine::Ref<CharacterItemDataTable> character_item_table;
+  engine::Ref<StatEffectTable> stat_effect_table;
+  engine::Ref<IconTable> icon_table;  // for the HUD and the content check; not published
+  engine::Ref<UnlockData> unlock_data;
+  engine::Ref<engine::Object> modifier_entry_list;
+  std::string current_entry_name;
+  std::array<engine::Ref<engine::Material>, 3> option_materials{};
+  float victory_delay = 2.0f;
+  float progress_target = 2665.0f;  // player progress that counts as 100 % on modes 3, 5, 6, 8
+  int completion_achievement = 53;
+  engine::Ref<SequenceGate> sequence_gate;
+  engine::Ref<ScreenSplatPool> splat_pool;
+  int distance_limit = 0;
+  float motion_scale = 1.0f;
+  engine::Vector2 spawn_offset{0, 0};
+  engine::Ref<BossController> boss;  // modes 3 and 6
+  engine::Ref<engine::GameObject> front_marker;
+  engine::Ref<engine::GameObject> hud_object;
+  engine::Ref<engine::GameObject> spawner_prefab;  // carries a PooledSpawner; made when a scene has none
+  engine::Ref<DamageNumber> damage_number_prefab;
+  engine::Ref<OrderedChildList> sequence_list;
+  engine::Ref<PlayerSequenceObject> sequence_object;
+  float health_multiplier = 1.0f;
+  float damage_multiplier = 1.0f;
+  float victory_countdown = 0.0f;
+  bool objective_done_9 = false;
+  bool objective_done = false;
+  // Cameras found in the scene at start; the post-processing volume beside each follows the stored
+  // display option.
+  std::vector<engine::Ref<engine::Camera>> toggled_components;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  // Switches the companion volume of every toggled camera on or off.
+  void SetListValue(bool value);
+  // Boss-stage hooks; nothing happens outside modes 3 and 6.
+  void NotifyChargeObject();
+  void ArmChargeObject();
+  void TryTriggerSequence();
+  // Back from the boss fight into the run: the boss's arena, the HUD and healing come back, splats
+  // cover the screen.
+  void ResetModeObjects();
+
+  // Copies the table references into the GameState slots (a missing one empties its slot).
+  void Publish();
+
+  // The throttle rolls: true means skip the effect. Never skip outside escalation mode.
+  static bool RollEffectSkip();
+  static bool RollImpactSkip();
+  static bool RollEffectSkipFor(const GameManager& manager);
+  static bool RollNamedEffectSkip(const GameManager& manager, std::string_view name);
+  // The thresholds the rolls compare the random value with.
+  static float EffectSkipThreshold(int alive);
+  static float ImpactSkipThreshold(int alive);
+  static float EffectSkipForThreshold(int alive, int level);
+  static float NamedEffectSkipThreshold(int alive, int level);
+  // The eight pooled effects RollNamedEffectSkip throttles.
+  static const std::array<std::string_view, 8>& ThrottledEffectNames();
+
+  bool IsModeTwo() const { return Mode() == 2; }
+  bool IsModeThreeOrSix() const { return Mode() == 3 || Mode() == 6; }
+  bool IsModeFourOrSeven() const { return Mode() == 4 || Mode() == 7; }
+  bool IsModeFiveOrEight() const { return Mode() == 5 || Mode() == 8; }
+
+  // The mode's progress in percent (0..100).
+  float GetModeProgress(const ModeProgressInputs& in) const;
+  static float ComputeModeProgress(int mode, float progress_target, bool objective_done_9, bool objective_done,
+                                   const ModeProgressInputs& in);
+  // Stores a better progress into GameState.mode_progress at the mode's order.
+  void RecordBestProgress(const ModeProgressInputs& in) const;
+  void RaiseHighestMode() const;
+  // Next escalation level: level + 1, multipliers doubled, markers moved to the player's depth.
+  void AdvanceModeLevel(float player_depth);
+  // A spawn delay after one escalation level: divided by the divisor, never below 0.01.
+  static float ScaledSpawnDelay(float delay, float divisor);
+  void BeginVictory();
+  // Whether the countdown ran out this frame (the player then ends the run as completed).
+  bool victory_reached() const { return victory_reached_; }
+
+  // "content: N weapons, N characters, N items, N enemies, N stages" of the published game manager.
+  static std::string LoadedContentLine();
+  // Every table of this manager checked for content faults; each error names file and entry.
+  std::vector<std::string> ValidateTables() const;
+
+  static const engine::FieldTable<GameManager> fields;
+
+ private:
+  // The HUD's level counter shows the escalation level.
+  void ShowLevelCounter() const;
+  int Mode() const { return static_cast<int>(mode); }
+  bool victory_reached_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The few calls that lower layers make up into the run's scene. The layer that owns the answer
+// installs each hook when its module registers; a hook left null means that layer is not linked
+// or has nothing to say, and every caller has a fallback for it.
+#include <optional>
+
+#include "engine/core/ref.h"
+
+namespace engine {
+class AudioSource;
+}  // namespace engine
+
+namespace game {
+
+struct GameHooks {
+  // The variant the scene's enemy manager plays, when the scene has one.
+  static inline std::optional<bool> (*scene_variant_b)() = nullptr;
+  // The live player gained a profile level (and with it an upgrade point, when `with_point`).
+  static inline void (*profile_level_gained)(bool with_point) = nullptr;
+  // The platform's overlay opened (true) or closed during a run.
+  static inline void (*overlay_activated)(bool active) = nullptr;
+  // The sound players' volume factor for the player's weapon count (1 without a player).
+  static inline float (*weapon_count_volume_factor)() = nullptr;
+  // The live player's own audio source, or null.
+  static inline engine::Ref<engine::AudioSource> (*player_audio_source)() = nullptr;
+  // Texts that show input bindings take their actions and device from the scene's input owner.
+  static inline void (*apply_input_context)() = nullptr;
+  // The menus rebuild the texts they compose themselves after a language change.
+  static inline void (*refresh_menu_texts)() = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "src/menus/menus_layer.h"
+
+#include "src/core/game_hooks.h"
+#include "src/core/game_state.h"
+#include "src/core/localization.h"
+#include "src/menus/main_menu.h"
+#include "src/player/input_scheme_watcher.h"
+#include "src/player/play_layer.h"
+
+namespace game {
+
+namespace {
+
+void (*play_input_context)() = nullptr;
+
+// In the main menu, binding texts follow the menu's actions of the variant in play; elsewhere the
+// play layer's rule holds.
+void ApplyInputContext() {
+  if (GameState::main_menu) {
+    auto menu = GameState::main_menu;
+    Localization::SetInputActions(GameState::IsVariantB() ? menu->actions_variant_b : menu->actions_variant_a);
+    if (menu->input_scheme_watcher) Localization::SetDeviceTypeFromName(menu->input_scheme_watcher->device_name);
+    return;
+  }
+  if (play_input_context) play_input_context();
+}
+
+void RefreshMenuTexts() {
+  if (!GameState::main_menu) return;
+  auto menu = GameState::main_menu;
+  if (!GameState::IsVariantB()) {
+    for (int i = 0; i < static_cast<int>(menu->entry_cards.size()); ++i) menu->RefreshEntryCard(i);
+  }
+  menu->BuildCategoryOptions(0);
+}
+
+}  // namespace
+
+void RegisterMenusLayer() {
+  RegisterPlayLayer();
+  if (GameHooks::apply_input_context != &ApplyInputContext) {
+    play_input_context = GameHooks::apply_input_context;
+    GameHooks::apply_input_context = &ApplyInputContext;
+  }
+  GameHooks::refresh_menu_texts = &RefreshMenuTexts;
+}
+
+void RegisterGame() { RegisterMenusLayer(); }
+
+}  // namespace game

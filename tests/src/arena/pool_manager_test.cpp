@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "src/arena/game_manager.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/minimap_controller.h"
+#include "tests/src/arena/pool_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Quaternion;
+using engine::Ref;
+using engine::Vector3;
+
+// Counts the OnEnable messages of a pooled instance.
+class EnableCounter : public engine::Behaviour {
+ public:
+  int enables = 0;
+  void OnEnable() override { ++enables; }
+  static inline const engine::FieldTable<EnableCounter> fields{{"enables", &EnableCounter::enables}};
+};
+ENGINE_COMPONENT(EnableCounter);
+
+class PoolManagerTest : public testing::PoolTest {
+ protected:
+  Ref<Pickup> Get(int kind, Vector3 at) { return pools->GetPooled(kind, at, Quaternion::identity()); }
+  // Fills the live list up to n pickups of kind 6 far away, so they never take part in a merge.
+  void FillLive(int n) {
+    for (int i = static_cast<int>(pools->active_pickups.size()); i < n; ++i) Get(6, {-100, 0, static_cast<float>(i)});
+  }
+};
+
+TEST_F(PoolManagerTest, PickupsAreReusedWithOnEnableAndUnknownKindsAreRefusedOrDestroyed) {
+  EXPECT_EQ(FreeCount(0), 2) << "prewarmed in Start";
+  pools->pickup_pools[0].prefab->AddComponent<EnableCounter>();
+  Get(0, {});
+  Get(0, {});
+  EXPECT_EQ(FreeCount(0), 0);
+  Ref<Pickup> a = Get(0, {1, 0, 1});
+  ASSERT_TRUE(a) << "a dry pool instantiates";
+  EXPECT_TRUE(a->game_object()->active_self());
+  EXPECT_EQ(a->transform()->position(), (Vector3{1, 0, 1}));
+  auto counter = a->GetComponent<EnableCounter>();
+  ASSERT_TRUE(counter);
+  EXPECT_EQ(counter->enables, 1);
+  pools->ReleasePickup(a);
+  EXPECT_FALSE(a->game_object()->active_self());
+  EXPECT_EQ(pools->active_pickups.size(), 2u);
+  EXPECT_EQ(FreeCount(0), 1) << "deactivated and kept";
+  Ref<Pickup> again = Get(0, {2, 0, 2});
+  EXPECT_EQ(again, a);
+  EXPECT_EQ(counter->enables, 2) << "reactivated with OnEnable";
+  EXPECT_EQ(again->transform()->position(), (Vector3{2, 0, 2}));
+
+  EXPECT_FALSE(Get(1, {})) << "no pool serves kind 1";
+  again->kind = 1;
+  pools->ReleasePickup(again);
+  Step();
+  EXPECT_FALSE(again) << "a pickup of a kind without a pool is destroyed";
+}
+
+TEST_F(PoolManagerTest, PickupsFlyToThePlayerInsideTheRadiusAndTheMagnetHoldsTheLevelUp) {
+  Ref<Pickup> near = Get(3, player->transform()->position() + Vector3{2, 0, 0});
+  Ref<Pickup> far = Get(0, player->transform()->position() + Vector3{20, 0, 0});
+  Step();
+  EXPECT_TRUE(near->flying);
+  EXPECT_FALSE(far->flying);
+  EXPECT_FALSE(pools->pickup_in_flight) << "not pulled by the magnet";
+  ASSERT_TRUE(StepUntil(120, [&] { return !near->game_object()->active_self(); }));
+  EXPECT_FLOAT_EQ(player->experience, 4.0f) << "kind 3 credits its amount";
+  EXPECT_EQ(FreeCount(3), 2);
+
+  player->magnet_timer = 10;
+  Step();
+  EXPECT_TRUE(far->flying);
+  EXPECT_TRUE(pools->pickup_in_flight);
+  ASSERT_TRUE(StepUntil(240, [&] { return !far->game_object()->active_self(); }));
+  Step();
+  EXPECT_FALSE(pools->pickup_in_flight) << "cleared at the start of every update";
+  EXPECT_FLOAT_EQ(player->experience, 5.0f);
+}
+
+TEST_F(PoolManagerTest, StandsStillWhilePaused) {
+  Ref<Pickup> p = Get(0, player->transform()->position() + Vector3{2, 0, 0});
+  Step(1);
+  const Vector3 before = p->transform()->position();
+  engine::Time::set_time_scale(0);
+  Step(30);
+  EXPECT_EQ(p->transform()->position(), before);
+  engine::Time::set_time_scale(1);
+}
+
+struct MergeCase {
+  int loop;
+  int live_before;  // live pickups before the new one, neighbours included
+  int neighbours;   // free small pickups within 5 units
+  bool merges;
+  int result_kind;  // the kind now standing at the spot
+  int absorbed;
+};
+
+class PickupMergeTest : public PoolManagerTest, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(PickupMergeTest, SmallPickupsMergeIntoTheNextLargerOne) {
+  const MergeCase c = GetParam();
+  enemies->loop_count = c.loop;
+  std::vector<Ref<Pickup>> around;
+  for (int i = 0; i < c.neighbours; ++i) around.push_back(Get(0, {1.0f + 0.5f * static_cast<float>(i), 0, 0}));
+  FillLive(c.live_before);
+  Ref<Pickup> fresh = Get(0, {0, 0, 0});
+  EXPECT_EQ(!fresh->game_object()->active_self(), c.merges);
+  int absorbed = 0;
+  for (auto& p : around) absorbed += p->absorbed ? 1 : 0;
+  EXPECT_EQ(absorbed, c.absorbed);
+  for (int i = 0; i < c.absorbed; ++i) EXPECT_TRUE(around[static_cast<std::size_t>(i)]->absorbed) << "query order";
+  auto at_spot = std::count_if(pools->active_pickups.begin(), pools->active_pickups.end(), [&](const Ref<Pickup>& p) {
+    return p->kind == c.result_kind && p->transform()->position() == Vector3{0, 0, 0};
+  });
+  EXPECT_EQ(at_spot, 1);
+  if (c.merges) {
+    ASSERT_TRUE(StepUntil(60, [&] { return std::none_of(around.begin(), around.end(), [](auto& p) { return p->absorbed && p->game_object()->active_self(); }); }));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, PickupMergeTest,
+                         ::testing::Values(MergeCase{0, 49, 4, false, 0, 0},   // 50 live after the spawn
+                                           MergeCase{0, 50, 3, false, 0, 0},   // too few neighbours
+                                           MergeCase{0, 50, 4, true, 3, 4},
+                                           MergeCase{0, 50, 5, true, 3, 4},    // the first four in query order
+                                           MergeCase{1, 50, 1, false, 0, 0},
+                                           MergeCase{1, 50, 2, true, 6, 2}));  // later loops: large at once
+
+TEST_F(PoolManagerTest, AMergedMediumPickupMergesAgainWithOneNearbyMedium) {
+  Ref<Pickup> medium = Get(3, {0.5f, 0, 0});
+  std::vector<Ref<Pickup>> small;
+  for (int i = 0; i < 4; ++i) small.push_back(Get(0, {1.0f + 0.5f * static_cast<float>(i), 0, 0}));
+  FillLive(50);
+  Get(0, {0, 0, 0});
+  EXPECT_TRUE(medium->absorbed);
+  EXPECT_EQ(std::count_if(pools->active_pickups.begin(), pools->active_pickups.end(),
+                          [](const Ref<Pickup>& p) { return p->kind == 6 && p->transform()->position() == Vector3{0, 0, 0}; }),
+            1);
+}
+
+TEST_F(PoolManagerTest, OnlyAReleasedKindNinePickupGivesItsMinimapMarkerBack) {
+  auto hud = MakeWith<GameHud>("hud");
+  hud->minimap = MakeWith<MinimapController>("minimap");
+  player->hud = hud;
+  auto marker = std::make_shared<MinimapTarget>();
+  marker->icon = MakeObject("icon");
+  hud->minimap->tracked_targets.push_back(marker);
+  Ref<Pickup> other = Get(0, {});
+  other->minimap_target = marker;
+  pools->ReleasePickup(other);
+  EXPECT_TRUE(hud->minimap->free_targets.empty());
+  Ref<Pickup> beacon = Get(9, {});
+  beacon->minimap_target = marker;
+  pools->ReleasePickup(beacon);
+  EXPECT_EQ(hud->minimap->free_targets.size(), 1u);
+  EXPECT_TRUE(hud->minimap->tracked_targets.empty());
+  EXPECT_FALSE(marker->icon->active_self());
+}
+
+class CorpsePoolTest : public PoolManagerTest {
+ protected:
+  void SetUp() override {
+    PoolManagerTest::SetUp();
+    shared = engine::detail::NewObject<engine::Material>();
+    enemy_renderer = MakeWith<engine::MeshRenderer>("enemy_body");
+    enemy_renderer->set_shared_material(shared);
+  }
+  // Deaths until one shows a corpse (85 % of them do).
+  void DieUntilShown(int expected_active) {
+    for (int i = 0; i < 50 && Active() < expected_active; ++i) {
+      pools->SpawnCorpse(kCorpseKind, {3, 0, 3}, Quaternion::identity(), {shared});
+    }
+  }
+  int Active() const { return static_cast<int>(pools->active_corpses[kCorpseKind]->size()); }
+  Ref<engine::Material> shared;
+  Ref<engine::MeshRenderer> enemy_renderer;
+};
+
+TEST_F(CorpsePoolTest, ACorpseLivesTenSecondsOfGameTimeAndFadesThroughItsOwnPropertyBlock) {
+  ASSERT_TRUE(pools->free_corpses[kCorpseKind].has_value());
+  EXPECT_EQ(pools->free_corpses[kCorpseKind]->size(), 5u) << "corpse_limit from the option";
+  EXPECT_FALSE(pools->free_corpses[5].has_value()) << "a kind without a corpse prefab has no lists";
+  DieUntilShown(1);
+  ASSERT_EQ(Active(), 1);
+  Ref<RagdollPieces> c = pools->active_corpses[kCorpseKind]->front();
+  EXPECT_TRUE(c->game_object()->active_self());
+  EXPECT_TRUE(c->fading);
+  EXPECT_EQ(c->renderer->shared_material(), shared);
+
+  engine::Time::set_time_scale(0);
+  Step(600);
+  EXPECT_FLOAT_EQ(c->remaining_life, 10.0f) << "paused: no ageing";
+  engine::Time::set_time_scale(1);
+
+  Step(300, 1.0f / 60.0f);  // 5 s: fading
+  engine::MaterialPropertyBlock block;
+  c->renderer->GetPropertyBlock(block);
+  EXPECT_GT(block.GetFloat(PoolManager::kDissolveProperty), 0.0f);
+  EXPECT_LT(block.GetFloat(PoolManager::kDissolveEdgeProperty), 0.0f);
+  EXPECT_FLOAT_EQ(shared->GetFloat(PoolManager::kDissolveProperty), 0.0f)
+      << "the shared material, and every enemy using it, stays untouched";
+
+  ASSERT_TRUE(StepUntil(400, [&] { return Active() == 0; }));
+  EXPECT_FALSE(c->game_object()->active_self());
+  EXPECT_FALSE(c->fading);
+  c->renderer->GetPropertyBlock(block);
+  EXPECT_FLOAT_EQ(block.GetFloat(PoolManager::kDissolveProperty), 0.0f);
+  EXPECT_EQ(pools->free_corpses[kCorpseKind]->size(), 5u);
+}
+
+TEST_F(CorpsePoolTest, TheLimitHoldsAndARaisedLimitAddsCorpsesOnePerFrame) {
+  DieUntilShown(5);
+  ASSERT_EQ(Active(), 5);
+  for (int i = 0; i < 20; ++i) pools->SpawnCorpse(kCorpseKind, {}, Quaternion::identity(), {shared});
+  EXPECT_EQ(Active(), 5);
+  EXPECT_EQ(pools->pending_corpse_count, 0);
+
+  GameState::options.corpses_per_kind = 8;
+  pools->ReadCorpseSetting();
+  for (int i = 0; i < 10; ++i) pools->SpawnCorpse(kCorpseKind, {}, Quaternion::identity(), {shared});
+  const int queued = pools->pending_corpse_count;
+  EXPECT_GE(queued, 3);
+  Step();
+  EXPECT_EQ(Active(), 6) << "one deferred corpse per frame";
+  Step(queued - 1);
+  EXPECT_EQ(Active(), 8);
+  EXPECT_EQ(pools->pending_corpse_count, 0) << "the rest are dropped at the limit";
+  EXPECT_FALSE(pools->active_corpses[kCorpseKind]->back()->fading) << "a new corpse keeps its prefab's flag";
+
+  pools->SpawnCorpse(5, {}, Quaternion::identity(), {});  // no lists, no materials: nothing, no crash
+}
+
+TEST_F(PoolManagerTest, ASeekerWaitsRisesFliesToAnEnemyHitsItAndComesBack) {
+  Ref<Enemy> target = MakeEnemy({25, 0, 0});
+  MakeEnemy({200, 0, 0});
+  Ref<SeekerOrb> s = pools->SpawnSeeker({0, 2.5f, 0});
+  ASSERT_TRUE(s);
+  EXPECT_FLOAT_EQ(s->start_timer, s->start_delay);
+  EXPECT_FLOAT_EQ(s->rise_timer, s->rise_time);
+  Step();
+  EXPECT_FLOAT_EQ(s->transform()->position().y, 2.5f) << "waiting";
+  ASSERT_TRUE(StepUntil(120, [&] { return s->rise_timer <= 0; }));
+  EXPECT_GT(s->transform()->position().y, 2.5f);
+  ASSERT_TRUE(StepUntil(240, [&] { return !s->game_object()->active_self(); }));
+  EXPECT_FLOAT_EQ(target->health, 100.0f - s->damage);
+  EXPECT_TRUE(pools->active_seekers.empty());
+
+  s->transform()->set_rotation(Quaternion::Euler(0, 90, 0));
+  Ref<SeekerOrb> again = pools->SpawnSeeker({1, 1, 1});
+  EXPECT_EQ(again, s);
+  EXPECT_EQ(again->transform()->rotation(), Quaternion::identity());
+  EXPECT_FLOAT_EQ(again->start_timer, again->start_delay);
+
+  enemies->live_enemies.clear();
+  ASSERT_TRUE(StepUntil(120, [&] { return !again->game_object()->active_self(); }))
+      << "with no enemy in reach it gives itself back";
+}
+
+TEST_F(PoolManagerTest, ImpactsArePlacedOnParticleCollisionsAndReturnAfterTenSecondsOfGameTime) {
+  auto impact_prefab = Dormant("impact");
+  impact_prefab->AddComponent<ParticleImpact>();
+  auto emitter_go = MakeObject("sparks");
+  auto system = emitter_go->AddComponent<engine::ParticleSystem>();
+  auto emitter = emitter_go->AddComponent<ParticleImpactEmitter>();
+  emitter->impact_prefab = impact_prefab;
+  auto game_manager_go = MakeObject("gm");
+  game_manager_go->SetActive(false);
+  GameState::game_manager = game_manager_go->AddComponent<GameManager>();
+  auto wall = MakeObject("wall");
+  Step();
+  engine::ParticleCollisionEvent e{};
+  e.intersection = {4, 5, 6};
+  engine::testing::RaiseParticleCollision(system, wall, {e, e});
+  ASSERT_EQ(pools->active_impacts.size(), 2u);
+  Ref<ParticleImpact> first = pools->active_impacts[0];
+  EXPECT_EQ(first->transform()->position(), (Vector3{4, 5, 6}));
+  EXPECT_TRUE(first->game_object()->active_self());
+
+  engine::Time::set_time_scale(0);
+  Step(60);
+  EXPECT_FLOAT_EQ(first->age, 0.0f);
+  engine::Time::set_time_scale(1);
+  Step(599, 1.0f / 60.0f);
+  EXPECT_EQ(pools->active_impacts.size(), 2u);
+  Step(2, 1.0f / 60.0f);
+  EXPECT_TRUE(pools->active_impacts.empty());
+  EXPECT_EQ(pools->free_impacts.size(), 2u);
+  EXPECT_FALSE(first->game_object()->active_self());
+  Ref<ParticleImpact> reused = pools->TakeImpact(impact_prefab);
+  EXPECT_EQ(pools->free_impacts.size(), 1u);
+  EXPECT_FALSE(reused->game_object()->active_self()) << "handed out hidden; the caller places it";
+  GameState::game_manager = {};
+}
+
+}  // namespace
+}  // namespace game
