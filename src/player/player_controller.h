@@ -502,6 +502,22 @@ class PlayerController : public engine::Behaviour {
   static void CollectExperience(engine::Ref<PlayerController> player, int amount, engine::Vector3 position,
                                 float extra);
 
+  // ===== Operations by concern; each concern's bodies live in player_controller_<concern>.cpp =====
+
+  // --- Stat getters and the critical roll ---
+
+  // --- Weapons held, group input handlers, weapon set snapshot and restore ---
+
+  // --- Health, damage, invulnerability, kill rewards and the end of a run ---
+
+  // --- Start-up, pickups, special abilities, status timers, level-up, gold, score and shields ---
+
+  // --- Frame update, input handling, movement, camera, grapple, zones, pause and shop opening ---
+
+  // --- Level-up queue, weapon view models, companions and the weapon shuffler ---
+
+  // --- Special movement modes and movement overrides ---
+
   // The editor fields. References to the HUD, level-up screen, shop, recoils, swing targets, bob
   // blenders, camera shake and attachments join once their classes exist.
   static const engine::FieldTable<PlayerController> fields;
