@@ -131,9 +131,15 @@ TEST_F(RenderTest, PropertyBlockSparesTheSharedMaterial) {
 }
 
 TEST_F(RenderTest, LinePositions) {
+  // A new line has the engine's two points, so points 0 and 1 can be written at once.
   Ref<LineRenderer> line = GameObject::Create("beam")->AddComponent<LineRenderer>();
-  line->set_position_count(2);
+  EXPECT_EQ(line->position_count(), 2);
+  EXPECT_EQ(line->GetPosition(0), Vector3::zero());
+  EXPECT_EQ(line->GetPosition(1), Vector3::forward());
+  line->SetPosition(0, Vector3{1, 2, 3});
   line->SetPosition(1, Vector3{0, 0, 5});
+  EXPECT_EQ(line->GetPosition(0), (Vector3{1, 2, 3}));
+  EXPECT_TRUE(LoggedOfType(LogType::Log).empty());
   line->SetPosition(2, Vector3{9, 9, 9});  // out of range: ignored
   EXPECT_EQ(line->position_count(), 2);
   EXPECT_EQ(line->GetPosition(1).z, 5);
