@@ -487,6 +487,10 @@ void PlayableDirector::Stop() {
   stopped_.Invoke(Ref<PlayableDirector>(this));
 }
 
+void PlayableDirector::OnEnable() {
+  if (play_on_awake_) Play();
+}
+
 void PlayableDirector::OnDisable() { Stop(); }
 
 void PlayableDirector::Step(float dt) {
@@ -518,6 +522,7 @@ const FieldTable<TimelineSignal> TimelineSignal::fields{{"time", &TimelineSignal
                                                         {"message", &TimelineSignal::message}};
 
 const FieldTable<PlayableDirector> PlayableDirector::fields{{"duration", &PlayableDirector::duration_},
-                                                            {"signals", &PlayableDirector::signals_}};
+                                                            {"signals", &PlayableDirector::signals_},
+                                                            {"play_on_awake", &PlayableDirector::play_on_awake_}};
 
 }  // namespace engine

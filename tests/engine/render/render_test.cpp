@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "engine/testing/json_fixture.h"
 #include "engine/testing/runtime_test.h"
 
 namespace engine {
@@ -189,6 +190,8 @@ TEST_F(RenderTest, PlayAndStopReachChildrenAndTimeScaleZeroFreezes) {
   child->transform()->SetParent(root->transform());
   Ref<ParticleSystem> parent_ps = root->AddComponent<ParticleSystem>();
   Ref<ParticleSystem> child_ps = child->AddComponent<ParticleSystem>();
+  parent_ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);  // both played on awake
+  EXPECT_FALSE(child_ps->is_playing());
   parent_ps->Play();
   EXPECT_TRUE(child_ps->is_playing());
   parent_ps->Stop(false);
@@ -209,6 +212,30 @@ TEST_F(RenderTest, PlayAndStopReachChildrenAndTimeScaleZeroFreezes) {
   child_ps->Pause();
   EXPECT_FALSE(child_ps->is_playing());
   EXPECT_TRUE(child_ps->IsAlive());
+}
+
+// Play on awake is a content field, on by default; each system follows its own, and every activation
+// starts it over.
+TEST_F(RenderTest, PlayOnAwakeStartsEachSystemThatHasItAtEveryActivation) {
+  Ref<GameObject> root = testing::LoadObject(R"({"name": "burst",
+    "components": [{"type": "ParticleSystem", "fields": {"loop": false, "duration": 1, "start_lifetime": {"constant": 0.5}}}],
+    "children": [{"name": "embers", "components": [{"type": "ParticleSystem", "fields": {"play_on_awake": false}}]}]})");
+  ASSERT_TRUE(root);
+  Ref<ParticleSystem> burst = root->GetComponent<ParticleSystem>();
+  Ref<ParticleSystem> embers = root->transform()->GetChild(0)->GetComponent<ParticleSystem>();
+  ASSERT_TRUE(burst && embers);
+  EXPECT_TRUE(burst->play_on_awake());
+  EXPECT_TRUE(burst->is_playing());
+  EXPECT_FALSE(embers->play_on_awake());
+  EXPECT_FALSE(embers->is_playing());
+  Step(60);  // 1 s of its 1.5 s
+  root->SetActive(false);
+  root->SetActive(true);
+  Step(60);  // had it not started over, it would have ended at 1.5 s
+  EXPECT_TRUE(burst->is_playing());
+  EXPECT_FALSE(embers->is_playing());
+  Step(31);
+  EXPECT_FALSE(burst->is_playing());
 }
 
 class CollisionRecorder : public Behaviour {
