@@ -79,6 +79,8 @@ class Animator : public Behaviour {
   void EnsureBound();
   ParamValue* FindParam(std::string_view name, AnimatorControllerParameterType want, bool for_set);
   const AnimatorState* CurrentState(int layer) const;
+  // The state's speed times its speed parameter, when it names one.
+  float StateSpeed(const AnimatorState& state);
   void Step(float dt);
   void AdvanceLayer(int layer, float dt);
   bool ConditionsHold(const AnimatorTransition& t);
