@@ -315,5 +315,42 @@ TEST_F(RenderTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), b);
 }
 
+// The main camera is cached; every change that can move it is seen at the next call.
+TEST_F(RenderTest, MainCameraFollowsEnablingRetaggingDeactivationAndDestruction) {
+  auto make = [](const char* name, bool tagged) {
+    Ref<GameObject> go = GameObject::Create(name);
+    if (tagged) go->set_tag("MainCamera");
+    return go->AddComponent<Camera>();
+  };
+  Ref<Camera> a = make("a", true);
+  Ref<Camera> b = make("b", true);
+  Ref<Camera> c = make("c", false);
+  EXPECT_EQ(Camera::main(), a);
+  EXPECT_EQ(Camera::main(), a);  // asked again: the same answer from the cache
+
+  a->set_enabled(false);
+  EXPECT_EQ(Camera::main(), b);
+  a->set_enabled(true);
+  EXPECT_EQ(Camera::main(), a) << "re-enabled, it is first in creation order again";
+
+  a->game_object()->set_tag("Untagged");
+  EXPECT_EQ(Camera::main(), b);
+  c->game_object()->set_tag("MainCamera");
+  b->game_object()->SetActive(false);
+  EXPECT_EQ(Camera::main(), c);
+  b->game_object()->SetActive(true);
+  EXPECT_EQ(Camera::main(), b);
+
+  Object::Destroy(b->game_object());
+  EXPECT_EQ(Camera::main(), b) << "a destroyed camera stays main until the destruction pass";
+  Step(1);
+  EXPECT_EQ(Camera::main(), c);
+  Object::Destroy(c);
+  Step(1);
+  EXPECT_FALSE(Camera::main());
+  a->game_object()->set_tag("MainCamera");
+  EXPECT_EQ(Camera::main(), a);
+}
+
 }  // namespace
 }  // namespace engine
