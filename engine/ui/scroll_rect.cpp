@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
 
 namespace engine {
 
@@ -14,6 +15,64 @@ float SizeOf(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
 }  // namespace
 
 void ScrollRect::Awake() { ui_detail::EnsureRectTransform(*game_object()); }
+
+void ScrollRect::OnEnable() {
+  Listen(0);
+  Listen(1);
+  SyncBars();
+}
+
+void ScrollRect::OnDisable() {
+  StopListening(0);
+  StopListening(1);
+}
+
+void ScrollRect::LateUpdate() { SyncBars(); }
+
+void ScrollRect::SetBar(int axis, Ref<Scrollbar> bar) {
+  StopListening(axis);
+  (axis == 0 ? horizontal_scrollbar_ : vertical_scrollbar_) = bar;
+  if (is_active_and_enabled()) {
+    Listen(axis);
+    SyncBars();
+  }
+}
+
+void ScrollRect::Listen(int axis) {
+  Ref<Scrollbar> bar = axis == 0 ? horizontal_scrollbar_ : vertical_scrollbar_;
+  if (!bar || listened_[axis] == bar) return;
+  StopListening(axis);
+  Ref<ScrollRect> self(this);
+  listened_[axis] = bar;
+  listener_[axis] = bar->on_value_changed().AddListener([self, axis](float v) {
+    if (!self || self->syncing_) return;
+    // The bar keeps the value it was given; the content follows it.
+    self->syncing_ = true;
+    self->SetNormalizedPosition(v, axis);
+    self->syncing_ = false;
+  });
+}
+
+void ScrollRect::StopListening(int axis) {
+  if (listened_[axis]) listened_[axis]->on_value_changed().RemoveListener(listener_[axis]);
+  listened_[axis] = {};
+  listener_[axis] = 0;
+}
+
+void ScrollRect::SyncBars() {
+  if (syncing_ || (!horizontal_scrollbar_ && !vertical_scrollbar_)) return;
+  Rect content, view;
+  if (!Bounds(content, view)) return;
+  const Vector2 p = normalized_position();
+  // Rounding noise of the content's placement is no change of the bar.
+  auto follow = [](const Ref<Scrollbar>& bar, float v) {
+    if (bar && std::fabs(bar->value() - Mathf::Clamp01(v)) > 1e-5f) bar->set_value(v);
+  };
+  syncing_ = true;
+  follow(horizontal_scrollbar_, p.x);
+  follow(vertical_scrollbar_, p.y);
+  syncing_ = false;
+}
 
 Ref<RectTransform> ScrollRect::viewport() const {
   return viewport_ ? viewport_ : transform().As<RectTransform>();
@@ -70,9 +129,12 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     }
     content_->set_anchored_position(ap);
   }
+  SyncBars();
 }
 
 const FieldTable<ScrollRect> ScrollRect::fields{{"content", &ScrollRect::content_},
-                                                {"viewport", &ScrollRect::viewport_}};
+                                                {"viewport", &ScrollRect::viewport_},
+                                                {"horizontal_scrollbar", &ScrollRect::horizontal_scrollbar_},
+                                                {"vertical_scrollbar", &ScrollRect::vertical_scrollbar_}};
 
 }  // namespace engine

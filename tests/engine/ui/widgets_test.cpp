@@ -186,5 +186,74 @@ TEST_F(WidgetTest, ScrollRectNormalizedPositionMovesTheContent) {
   EXPECT_FLOAT_EQ(scroll->normalized_position().x, 0) << "content exactly as wide as the view";
 }
 
+// A scroll view with a vertical bar: the bar drives the content and follows it.
+class ScrollbarTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    view_ = MakeRect("Scroll", {0, 0}, {200, 100});
+    scroll_ = view_->game_object()->AddComponent<ScrollRect>();
+    content_ = MakeRect("Content", {0, 0}, {200, 500}, view_);
+    content_->set_anchor_min({0, 1});
+    content_->set_anchor_max({1, 1});
+    content_->set_pivot({0.5f, 1});
+    content_->set_size_delta({0, 500});
+    content_->set_anchored_position({0, 0});
+    scroll_->set_content(content_);
+    bar_ = MakeWidget<Scrollbar>("Bar", {120, 0}, {20, 100});
+    bar_->on_value_changed().AddListener([this](float v) { heard_.push_back(v); });
+  }
+  Ref<RectTransform> view_, content_;
+  Ref<ScrollRect> scroll_;
+  Ref<Scrollbar> bar_;
+  std::vector<float> heard_;
+};
+
+TEST_F(ScrollbarTest, BarMovesTheContentAndFollowsItBothWays) {
+  scroll_->set_vertical_scrollbar(bar_);
+  EXPECT_FLOAT_EQ(bar_->value(), 1) << "linking puts the bar at the content's place (top)";
+  // A gamepad driver nudges the bar each frame; the content follows at once.
+  bar_->set_value(bar_->value() - 0.25f);
+  EXPECT_FLOAT_EQ(bar_->value(), 0.75f);
+  EXPECT_FLOAT_EQ(content_->anchored_position().y, 100);
+  bar_->set_value(-3);
+  EXPECT_FLOAT_EQ(bar_->value(), 0) << "clamped";
+  EXPECT_FLOAT_EQ(content_->anchored_position().y, 400);
+  // Code moving the scroll view moves the bar at once, with notification.
+  scroll_->set_vertical_normalized_position(0.5f);
+  EXPECT_FLOAT_EQ(bar_->value(), 0.5f);
+  // Content moved any other way: the bar follows at the end of the frame.
+  content_->set_anchored_position({0, 0});
+  Step();
+  EXPECT_FLOAT_EQ(bar_->value(), 1);
+  EXPECT_EQ(heard_, (std::vector<float>{1, 0.75f, 0, 0.5f, 1}));
+  Step(3);
+  EXPECT_EQ(heard_.size(), 5u) << "no change, no call";
+
+  // Unlinked, the bar is on its own.
+  scroll_->set_vertical_scrollbar({});
+  bar_->set_value(0);
+  EXPECT_FLOAT_EQ(content_->anchored_position().y, 0);
+  Step();
+  EXPECT_FLOAT_EQ(bar_->value(), 0);
+}
+
+TEST_F(ScrollbarTest, WithoutNotifyTheBarTellsNobodyAndALinkedBarIsPutBack) {
+  bar_->SetValueWithoutNotify(0.4f);
+  EXPECT_FLOAT_EQ(bar_->value(), 0.4f);
+  bar_->SetValueWithoutNotify(2);
+  EXPECT_FLOAT_EQ(bar_->value(), 1);
+  EXPECT_TRUE(heard_.empty());
+  scroll_->set_vertical_scrollbar(bar_);
+  bar_->SetValueWithoutNotify(0);
+  EXPECT_FLOAT_EQ(content_->anchored_position().y, 0) << "the view heard nothing";
+  Step();
+  EXPECT_FLOAT_EQ(bar_->value(), 1);
+  // A disabled scroll view neither hears its bar nor moves it.
+  scroll_->set_enabled(false);
+  bar_->set_value(0);
+  EXPECT_FLOAT_EQ(content_->anchored_position().y, 0);
+}
+
 }  // namespace
 }  // namespace engine::testing
