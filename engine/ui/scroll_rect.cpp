@@ -2,14 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/core/frame_hooks.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine {
 
+struct ScrollRectAccess {
+  static void SyncBars(ScrollRect& s) { s.SyncBars(); }
+};
+
 namespace {
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+
+// After the layout pass, so that bars see the content's laid-out size and place.
+void SyncAllBars() {
+  ui_detail::Purge(ui_detail::State().scroll_rects);
+  std::vector<Ref<ScrollRect>> list = ui_detail::State().scroll_rects;
+  for (const Ref<ScrollRect>& s : list)
+    if (s && s->is_active_and_enabled()) ScrollRectAccess::SyncBars(*s);
+}
+
+[[maybe_unused]] const bool registered = detail::RegisterFrameHook(detail::FramePhase::kLayout, 10, &SyncAllBars);
 float MinOf(const Rect& r, int axis) { return axis == 0 ? r.x_min() : r.y_min(); }
 float SizeOf(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
 }  // namespace
@@ -17,17 +34,16 @@ float SizeOf(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
 void ScrollRect::Awake() { ui_detail::EnsureRectTransform(*game_object()); }
 
 void ScrollRect::OnEnable() {
+  ui_detail::Add(ui_detail::State().scroll_rects, Ref<ScrollRect>(this));
   Listen(0);
   Listen(1);
-  SyncBars();
 }
 
 void ScrollRect::OnDisable() {
+  ui_detail::Remove(ui_detail::State().scroll_rects, Ref<ScrollRect>(this));
   StopListening(0);
   StopListening(1);
 }
-
-void ScrollRect::LateUpdate() { SyncBars(); }
 
 void ScrollRect::SetBar(int axis, Ref<Scrollbar> bar) {
   StopListening(axis);

@@ -23,7 +23,7 @@ class ScrollRect : public Behaviour {
   void set_velocity(Vector2 v) { velocity_ = v; }
 
   // Scrollbars linked both ways: moving a bar scrolls the content, and the bars follow the content
-  // (at once when the position is set, and at LateUpdate when the content moved otherwise).
+  // (at once when the position is set or a bar linked, and after the frame's layout pass otherwise).
   Ref<Scrollbar> horizontal_scrollbar() const { return horizontal_scrollbar_; }
   void set_horizontal_scrollbar(Ref<Scrollbar> bar) { SetBar(0, bar); }
   Ref<Scrollbar> vertical_scrollbar() const { return vertical_scrollbar_; }
@@ -32,7 +32,6 @@ class ScrollRect : public Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void LateUpdate() override;
 
  protected:
   // Moves the content so that the axis (0 x, 1 y) reads `value`; the velocity on that axis stops.
@@ -44,6 +43,7 @@ class ScrollRect : public Behaviour {
   void SetBar(int axis, Ref<Scrollbar> bar);
   void Listen(int axis);
   void StopListening(int axis);
+  friend struct ScrollRectAccess;
   // Puts the bars at the content's position, with their notification.
   void SyncBars();
 

@@ -16,6 +16,7 @@ ENGINE_COMPONENT(TMP_FontAsset);
 ENGINE_COMPONENT(VerticalLayoutGroup);
 ENGINE_COMPONENT(HorizontalLayoutGroup);
 ENGINE_COMPONENT(GridLayoutGroup);
+ENGINE_COMPONENT(ContentSizeFitter);
 ENGINE_COMPONENT(Selectable);
 ENGINE_COMPONENT(Button);
 ENGINE_COMPONENT(Toggle);
