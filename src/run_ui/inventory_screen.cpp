@@ -349,6 +349,12 @@ void InventoryScreen::Start() {
   if (bag_content)
     for (int i = 0; i < bag_content->child_count(); ++i)
       bag_widgets.push_back(bag_content->GetChild(i)->GetComponent<InventorySlotView>());
+  // Marks and counts show only for the slots below that are equipped or stacked.
+  for (const engine::Ref<InventorySlotView>& w : bag_widgets) {
+    if (!w) continue;
+    SetEnabled(w->equipped_marker, false);
+    SetEnabled(w->count_text, false);
+  }
   for (int b = 0; b < occupied; ++b) {
     InventoryEntry& slot = slots[static_cast<size_t>(b)];
     const Inventory_item item = ItemOf(KeyOf(slot));
