@@ -28,9 +28,16 @@ def rect(x=0, y=0, w=200, h=50):
     return {"type": "RectTransform", "fields": {"anchored_position": [x, y], "size_delta": [w, h]}}
 
 
+# Texts authored with a text key, localised by the scene's text registry when it starts.
+START_TEXTS = []
+
+
 def text(name, value, x=0, y=0, w=300, h=40, oid=None, size=24):
     o = {"name": name, "components": [rect(x, y, w, h), {"type": "TextMeshProUGUI", "fields": {
         "text": value, "font_size": size, "raycast_target": False}}]}
+    if value and oid is None:
+        oid = f"text_{len(START_TEXTS)}"
+        START_TEXTS.append(oid)
     if oid:
         o["id"] = oid
     return o
@@ -209,6 +216,7 @@ write("scenes/intro.json", {"objects": [
 # --- Main menu ------------------------------------------------------------------------------
 def menu_scene(variant):
     v = variant  # "a" or "b"
+    START_TEXTS.clear()
     main_page = page("MainPage", "main_page", [
         page("MainButtonsA", "main_buttons_a", [
             button("PlayA", "menu_play", -820, 300, "OpenModePage", oid="play_a"),
@@ -331,7 +339,7 @@ def menu_scene(variant):
             {"name": "ModeCard0", "id": "mode_card_0", "components": [
                 rect(0, 200, 380, 80), {"type": "Image"}, {"type": "Toggle", "fields": {"is_on": True}},
                 {"type": "ModeCard", "fields": {"toggle": ref("mode_card_0"), "mode_kind": 1}}],
-             "children": [text("Label", "stage_01_name", 0, 0, 360, 60)]}]),
+             "children": [text("Label", "menu_play", 0, 0, 360, 60)]}]),
         plain("NoConstellation", "no_constellation", 300, 200, 300, 60),
         button("StartRun", "menu_start_run", 300, -300, "Confirm", oid="start_run"),
         button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back"),
@@ -463,6 +471,8 @@ def menu_scene(variant):
         {"name": "Canvas", "id": "canvas", "components": [
             rect(0, 0, 1920, 1080), {"type": "Canvas"}, {"type": "GraphicRaycaster"}], "children": canvas_children},
         {"name": "MainMenu", "id": "menu", "components": [{"type": "MainMenu", "fields": menu_fields}]},
+        {"name": "Texts", "components": [{"type": "LocalizedTextRegistry", "fields": {
+            "start_texts": [ref(t) for t in START_TEXTS]}}]},
     ]}
 
 

@@ -30,6 +30,10 @@ TEST_F(MenuScenarioTest, BootIntroMenuSlotVariantAndRunStart) {
   MainMenu* menu = GameState::main_menu.get();
   ASSERT_EQ(menu->slot_entries.size(), 1u);
   EXPECT_EQ(menu->slot_entries[0]->slotNumber, GameState::settings.current_slot);
+  EXPECT_EQ(menu->slot_entries[0]->nameText->text(),
+            "Slot " + std::to_string(GameState::settings.current_slot) + " (Arena) - in use");
+  EXPECT_EQ(Find("SlotPage/SlotSide/NewSlot/Label")->GetComponent<engine::TMP_Text>()->text(), "New slot")
+      << "the scene's texts are localised at start";
   const int first_slot = GameState::settings.current_slot;
 
   Click(Find("SlotPage/SlotSide/NewSlot"));
@@ -61,6 +65,7 @@ TEST_F(MenuScenarioTest, BootIntroMenuSlotVariantAndRunStart) {
   EXPECT_TRUE(menu->loading);
   EXPECT_EQ(GameState::runs_started, 1);
   ASSERT_TRUE(StepUntil(180, [] { return ActiveScene() == kTestRunScene; }));
+  for (const auto& m : LoggedOfType(engine::LogType::Error)) ADD_FAILURE() << m.condition;
 }
 
 }  // namespace
