@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/ui_testing.h"
 #include "src/core/game_state.h"
+#include "src/profile/save_records.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/menu_panel_navigator.h"
 #include "src/profile/startup.h"
@@ -53,6 +54,18 @@ class MenuContentTest : public GameStateTest {
     GameStateTest::TearDown();
     std::error_code ignored;
     std::filesystem::remove_all(content_dir_, ignored);
+  }
+
+  // A profile of the variant in the current slot, then that variant's menu scene, started.
+  MainMenu* LoadMenu(int variant) {
+    GameState::ReadSettings(false);
+    // Each variant has its own slot, as the start-up's launch option gives it.
+    GameState::LoadGame(variant == 1 ? GameState::settings.slot_variant_b : GameState::settings.slot_variant_a, variant);
+    SaveRequests::scene_change_requested = false;
+    engine::SceneManager::LoadScene(variant == 1 ? kVariantBSceneName : kVariantASceneName);
+    MainMenu* previous = GameState::main_menu.get();
+    EXPECT_TRUE(StepUntilNewMenu(previous)) << ActiveScene();
+    return GameState::main_menu.get();
   }
 
   static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
