@@ -175,7 +175,8 @@ write("prefabs/level/game_manager.json", {"prefab": {"name": "GameManager", "com
 write("prefabs/menus/slot_entry.json", {"prefab": {
     "name": "SlotEntry",
     "components": [rect(0, 0, 640, 64), {"type": "Image"},
-                   {"type": "Toggle", "fields": {"graphic": {"object": "SlotEntry/Check"}}},
+                   {"type": "Toggle", "fields": {"graphic": {"object": "SlotEntry/Check"}, "on_value_changed": [
+                       {"target": {"object": "SlotEntry"}, "message": "OnToggleChanged"}]}},
                    {"type": "SaveSlotEntry", "fields": {
                        "toggle": {"object": "SlotEntry"}, "icon": {"object": "SlotEntry/Icon"},
                        "nameText": {"object": "SlotEntry/Name"}, "playTimeText": {"object": "SlotEntry/PlayTime"},

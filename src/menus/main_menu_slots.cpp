@@ -110,8 +110,11 @@ void MainMenu::AddSlotEntry(int slot, bool is_current) {
   if (slot_navigator) slot_navigator->RebuildSelectableList();
   LinkSlotNavigation();
 
+  // Read as the allow-listed header record only; a damaged or foreign file is moved aside by the
+  // read and the slot is listed with the default texts.
+  const bool header_file = engine::File::Exists(SaveFiles::Names(SaveFileKind::Header, slot).main);
   std::shared_ptr<SaveHeader> header = GameState::LoadSaveHeader(slot);
-  if (!header && engine::File::Exists(SaveFiles::Names(SaveFileKind::Header, slot).main))
+  if (!header && header_file)
     engine::Debug::LogError("main menu: the header of slot " + std::to_string(slot) + " could not be read");
   std::string name;
   std::string tag_key = kVariantATagKey;

@@ -12,26 +12,16 @@ const engine::FieldTable<SaveSlotEntry> SaveSlotEntry::fields{
     {"toggle", &SaveSlotEntry::toggle},         {"slotNumber", &SaveSlotEntry::slotNumber},
     {"icon", &SaveSlotEntry::icon},             {"nameText", &SaveSlotEntry::nameText},
     {"playTimeText", &SaveSlotEntry::playTimeText}, {"dateText", &SaveSlotEntry::dateText}};
+const engine::MessageTable<SaveSlotEntry> SaveSlotEntry::messages{{"OnToggleChanged", &SaveSlotEntry::OnToggleChanged}};
 ENGINE_COMPONENT(SaveSlotEntry);
-
-void SaveSlotEntry::Awake() {
-  if (!toggle) return;
-  listener_ = toggle->on_value_changed().AddListener([this](bool on) { OnToggleChanged(on); });
-  listening_ = true;
-}
-
-void SaveSlotEntry::OnDestroy() {
-  if (listening_ && toggle) toggle->on_value_changed().RemoveListener(listener_);
-  listening_ = false;
-}
 
 void SaveSlotEntry::Start() {
   if (labelA) Localization::SetText(labelA, kPlayTimeLabelKey);
   if (labelB) Localization::SetText(labelB, kDateLabelKey);
 }
 
-void SaveSlotEntry::OnToggleChanged(bool on) {
-  if (!on) return;
+void SaveSlotEntry::OnToggleChanged() {
+  if (!toggle || !toggle->is_on()) return;
   MainMenu* menu = GameState::main_menu.get();
   if (menu == nullptr) return;
   menu->selected_slot_entry = engine::Ref<SaveSlotEntry>(this);

@@ -1,8 +1,8 @@
 #pragma once
 // One save slot of the main menu's slot list: its texts, its toggle and its slot number.
 #include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/field_table.h"
+#include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -24,18 +24,13 @@ class SaveSlotEntry : public engine::Behaviour {
   static constexpr const char* kPlayTimeLabelKey = "slot_label_play_time";
   static constexpr const char* kDateLabelKey = "slot_label_date";
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
-  // Switched on: becomes the menu's selected entry; the menu's delete button is offered for every
-  // slot but the one in use.
-  void OnToggleChanged(bool on);
+  // The toggle's change handler (wired in the entry's prefab): switched on, the entry becomes the
+  // menu's selected entry and the menu's delete button is offered for every slot but the one in use.
+  void OnToggleChanged();
 
   static const engine::FieldTable<SaveSlotEntry> fields;
-
- private:
-  engine::ListenerId listener_ = 0;
-  bool listening_ = false;
+  static const engine::MessageTable<SaveSlotEntry> messages;
 };
 
 }  // namespace game
