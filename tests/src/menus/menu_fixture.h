@@ -3,6 +3,7 @@
 // scene (no arena is authored yet), and helpers that click the menu's widgets.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -57,10 +58,12 @@ class MenuContentTest : public GameStateTest {
   }
 
   // A profile of the variant in the current slot, then that variant's menu scene, started.
-  MainMenu* LoadMenu(int variant) {
+  // `before_scene` changes the profile between its load and the menu's start.
+  MainMenu* LoadMenu(int variant, const std::function<void()>& before_scene = {}) {
     GameState::ReadSettings(false);
     // Each variant has its own slot, as the start-up's launch option gives it.
     GameState::LoadGame(variant == 1 ? GameState::settings.slot_variant_b : GameState::settings.slot_variant_a, variant);
+    if (before_scene) before_scene();
     SaveRequests::scene_change_requested = false;
     engine::SceneManager::LoadScene(variant == 1 ? kVariantBSceneName : kVariantASceneName);
     MainMenu* previous = GameState::main_menu.get();
