@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/ui_testing.h"
 #include "src/core/game_state.h"
+#include "src/core/localization.h"
 #include "src/profile/save_records.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/menu_panel_navigator.h"
@@ -63,6 +64,8 @@ class MenuContentTest : public GameStateTest {
     GameState::ReadSettings(false);
     // Each variant has its own slot, as the start-up's launch option gives it.
     GameState::LoadGame(variant == 1 ? GameState::settings.slot_variant_b : GameState::settings.slot_variant_a, variant);
+    // The start-up loads the language with the profile.
+    Localization::LoadLanguage(GameLanguage::en_US);
     if (before_scene) before_scene();
     SaveRequests::scene_change_requested = false;
     engine::SceneManager::LoadScene(variant == 1 ? kVariantBSceneName : kVariantASceneName);
