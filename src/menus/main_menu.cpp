@@ -18,6 +18,7 @@
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
 #include "src/core/mode_rules.h"
+#include "src/core/other_tables.h"
 #include "src/core/platform_service.h"
 #include "src/core/sound_player.h"
 #include "src/hud/credits_roll.h"
@@ -304,7 +305,7 @@ void MainMenu::Start() {
   SetActive(news_popup, false);
   DiscoverAchievementEntries();
   if (!variant_b) {
-    run_scene_name = kVariantARunSceneName;
+    run_scene_name = VariantARunScene();
     GameState::stage_selection = 0;
   }
   StartMenuMusic();
@@ -370,6 +371,15 @@ void MainMenu::Update() {
   if (animated_graphic && animated_graphic->game_object()->active_in_hierarchy() && animated_graphic->material())
     animated_graphic->material()->SetFloat(kAnimationTimeProperty, engine::Time::unscaled_time());
   if (unlock_list) unlock_list->Tick();
+}
+
+std::string MainMenu::VariantARunScene() {
+  // A variant-A run begins with the first stage of the run's stage order.
+  if (GameState::stage_table) {
+    const std::string scene = GameState::stage_table->Get(GameState::stage_ids[0]).scene_name;
+    if (!scene.empty()) return scene;
+  }
+  return kVariantARunSceneName;
 }
 
 // --- Inputs ---

@@ -307,6 +307,9 @@ class MainMenu : public engine::Behaviour {
 
   // --- Run start, loading overlay, menu music and quit ---
   void StartRun();
+  // The scene the stage table names for the first stage of a variant-A run (the fixed name when
+  // the table has none).
+  static std::string VariantARunScene();
   void SetRunScene(const std::string& name);
   void Quit();
   void StartMenuMusic();

@@ -35,14 +35,16 @@ TEST_F(RunStartTest, TheSceneIsLetInOnlyOnceTheOverlayIsOpaque) {
   EXPECT_TRUE(menu->loading_overlay->game_object()->active_self());
   EXPECT_EQ(GameState::runs_started, 1);
   EXPECT_FALSE(GameState::show_reward_popup);
+  // The operation outlives the menu, which the run scene replaces.
+  const std::shared_ptr<engine::AsyncOperation> load = menu->scene_load;
   Step(30);
-  EXPECT_FALSE(menu->scene_load->allow_scene_activation());
+  EXPECT_FALSE(load->allow_scene_activation());
   SetAlpha(*menu, 0.9999f);
   Step(1, 0.0f);
-  EXPECT_FALSE(menu->scene_load->allow_scene_activation()) << "exactly 0.9999 is not yet opaque";
+  EXPECT_FALSE(load->allow_scene_activation()) << "exactly 0.9999 is not yet opaque";
   Step(1, 0.001f);
-  EXPECT_TRUE(menu->scene_load->allow_scene_activation());
-  ASSERT_TRUE(StepUntil(5, [] { return ActiveScene() == kTestRunScene; }));
+  EXPECT_TRUE(load->allow_scene_activation());
+  EXPECT_EQ(ActiveScene(), kTestRunScene) << "the loaded scene is let in at the end of that frame";
 }
 
 TEST_F(RunStartTest, ARunSceneThatNeverLoadsGivesTheMenuBack) {
