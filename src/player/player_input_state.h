@@ -12,6 +12,11 @@ class PlayerInputState : public engine::Behaviour {
  public:
   engine::Ref<engine::PlayerInput> player_input;
   std::string device_name;  // an InputDeviceType member name
+
+  // --- Main menu: the scheme test of the menu widgets in a run (least member; the input
+  // state's own Part completes it) ---
+  // The player's current control scheme is one of the two gamepad schemes.
+  bool IsGamepadScheme() const;
 };
 
 }  // namespace game
