@@ -238,6 +238,8 @@ struct GameStateData {
   // --- Storage hand-off ---
   std::shared_ptr<SaveData> last_built_profile;
   engine::Ref<StorageHook> storage_hook;
+  // --- Fire controls ---
+  bool manual_fire = false;  // the fire action fires instead of automatic fire
   // --- Save files, settings and profile (defined in src/profile) ---
 };
 
@@ -398,6 +400,9 @@ class GameState {
   // --- Storage hand-off ---
   static inline std::shared_ptr<SaveData>& last_built_profile = Data().last_built_profile;
   static inline engine::Ref<StorageHook>& storage_hook = Data().storage_hook;
+
+  // --- Fire controls ---
+  static inline bool& manual_fire = Data().manual_fire;
 
   // In a level the level's enemy manager decides; in menus the stored variant word does.
   static bool IsVariantB();

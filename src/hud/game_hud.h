@@ -32,6 +32,9 @@ class GameHud : public engine::Behaviour {
   engine::Ref<engine::GameObject> pauseHelpPage;
   engine::Ref<engine::Behaviour> menuInput;  // enabled while the pause menu is open
 
+  // --- Indicators the weapons switch ---
+  std::array<engine::Ref<engine::GameObject>, 2> group_slot_indicators{};  // groups 2 and 3 hold a weapon
+
   static constexpr std::string_view kTipKeyPrefix = "PAUSE_TIP_";
   static constexpr int kTipCount = 34;
 
