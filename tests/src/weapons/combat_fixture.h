@@ -84,8 +84,14 @@ class CombatTest : public GameStateTest {
     l.reach_bonus = 100;
     return l;
   }
-  void SetStats(int type_id, const WeaponStatsRecord& row) { stats->second_map.Add(WeaponId{type_id}, row); }
-  void SetItem(int type_id, const WeaponItemRecord& row) { items->map.Add(WeaponId{type_id}, row); }
+  void SetStats(int type_id, const WeaponStatsRecord& row) {
+    stats->second_map.Remove(WeaponId{type_id});
+    stats->second_map.Add(WeaponId{type_id}, row);
+  }
+  void SetItem(int type_id, const WeaponItemRecord& row) {
+    items->map.Remove(WeaponId{type_id});
+    items->map.Add(WeaponId{type_id}, row);
+  }
   void SetClasses(int type_id, std::vector<int> list) {
     WeaponClassRecord r;
     for (int c : list) r.classes.push_back(WeaponClass{c});
