@@ -104,7 +104,11 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
     engine::Ref<engine::GameObject> prefab = classes->GetPrefab(WeaponId{weapon_id});
     if (engine::Ref<engine::GameObject> spawned = prefab ? engine::Object::Instantiate(prefab) : engine::Ref<engine::GameObject>{}) {
       weapon = spawned->GetComponent<WeaponBase>();
-      if (!weapon) engine::Object::Destroy(spawned);
+      if (weapon) {
+        spawned->SetActive(true);
+      } else {
+        engine::Object::Destroy(spawned);
+      }
     }
   }
   if (!weapon) {
