@@ -57,8 +57,10 @@ engine::Ref<EnemyHitbox> AreaDamage::ResolveRayHits(std::span<engine::RaycastHit
   // Nearest first. The hits the cast returned are all sorted: one that started inside a collider
   // lies at distance 0 and is as real as the rest.
   if (!pierce) {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const engine::RaycastHit& l, const engine::RaycastHit& r) { return l.distance < r.distance; });
+    // An insertion sort: stable, and a cast returns a few hits at most, so no buffer is needed.
+    for (size_t i = 1; i < hits.size(); ++i) {
+      for (size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j) std::swap(hits[j], hits[j - 1]);
+    }
   }
   const int n = process_all || pierce ? static_cast<int>(hits.size()) : std::min<int>(1, static_cast<int>(hits.size()));
   const engine::Vector3 cam = [&] {
