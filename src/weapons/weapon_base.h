@@ -31,6 +31,7 @@ class WeaponProjectile;
 class Enemy;
 class EnemyHitbox;
 class PlayerController;
+struct AreaDamageCone;
 struct TimedModifier;
 struct WeaponItemRecord;
 struct WeaponStatsRecord;
@@ -177,7 +178,7 @@ class WeaponBase : public engine::Behaviour {
   // Ends a reload with `amount` rounds (the magazine when 0 or less); unless silent, fires again
   // while the fire input is held.
   virtual void FinishReload(float amount, bool silent);
-  // The weapon's frame: special charge, muzzle marker, reload, fire decision, trail bullets.
+  // The weapon's frame: special charge, reload, the fire decision, trail bullets.
   virtual void Tick(float dt);
   // Re-reads the level data into the weapon: bullet lifetime, counter binding, a full magazine,
   // the held model; unless keep_stacks, clears the stacks.
@@ -298,7 +299,7 @@ class WeaponBase : public engine::Behaviour {
   float GetSpreadScale(bool grid) const;
   static void DealAreaDamage(engine::Ref<WeaponBase> weapon, const Enemy* excluded, engine::Vector3 center,
                              float damage, float radius, bool skip_secondary, bool distance_scaled,
-                             engine::Vector3 source, const struct AreaDamageCone& cone);
+                             engine::Vector3 source, const AreaDamageCone& cone);
   bool TryShootHeld();
   bool HasQueuedShots() const { return !active_bullets.empty(); }
   engine::Ref<EnemyHitbox> ShootFromEvent();
