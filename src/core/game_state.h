@@ -247,6 +247,8 @@ struct GameStateData {
   bool character_badge_pending = false;
   int last_seen_build = 0;  // build number of the last news popup closed
   engine::Ref<ErrorLogWriter> error_log_writer;
+  // --- Fire controls ---
+  bool manual_fire = false;  // the fire action fires instead of automatic fire
   // --- Save files, settings and profile (defined in src/profile) ---
 };
 
@@ -421,6 +423,8 @@ class GameState {
   // Puts `clip` first in the named sound's clips, in the mixer player's table and in the sound
   // player's own one (both play the same entry); false when neither player has the sound.
   static bool SetFirstMusicClip(const std::string& sound_name, engine::Ref<engine::AudioClip> clip);
+  // --- Fire controls ---
+  static inline bool& manual_fire = Data().manual_fire;
 
   // In a level the level's enemy manager decides; in menus the stored variant word does.
   static bool IsVariantB();

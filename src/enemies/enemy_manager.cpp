@@ -15,4 +15,9 @@ const engine::FieldTable<EnemyManager> EnemyManager::fields{
 };
 ENGINE_COMPONENT(EnemyManager);
 
+bool EnemyManager::IsEnemyObject(const engine::Collider& collider) {
+  const engine::GameObject& go = *collider.game_object();
+  return go.GetComponent<EnemyHitbox>() || go.GetComponent<Enemy>();
+}
+
 }  // namespace game

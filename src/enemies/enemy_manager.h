@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/math/layer_mask.h"
+#include "engine/physics/collider.h"
 
 namespace game {
 
@@ -31,11 +32,20 @@ class EnemyManager : public engine::Behaviour {
   std::vector<engine::Ref<DamageNumber>> damage_numbers;  // shown now; each moved once per frame
   std::vector<EnemyKindEntry> kind_table;
   int loop_count = 0;  // 0 in the arena's first loop, raised by each new loop
+  int immobilized_count = 0;  // enemies immobilised now; a scale fact of the player's armour
 
   // The floor, for downward rays that put things on the ground.
   static int ground_mask() { return engine::LayerMask::GetMask({"Floor"}); }
   // Enemy bodies and their hit parts.
   static int enemy_body_mask() { return engine::LayerMask::GetMask({"Enemy", "EnemyPart"}); }
+
+  // --- Masks and the enemy test of the weapons' queries ---
+  // The layers weapon searches, sweeps and area queries see: enemy bodies and hit parts.
+  static int enemy_hit_mask() { return enemy_body_mask(); }
+  // Floor and props: they stop line of sight and take impact rays.
+  static int level_mask() { return engine::LayerMask::GetMask({"Floor", "Props"}); }
+  // Whether the collider's object carries an enemy component.
+  static bool IsEnemyObject(const engine::Collider& collider);
 
   static const engine::FieldTable<EnemyManager> fields;
 };

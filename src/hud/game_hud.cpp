@@ -25,7 +25,8 @@ const engine::FieldTable<GameHud> GameHud::fields{{"minimap", &GameHud::minimap}
                                                   {"pausePageB", &GameHud::pausePageB},
                                                   {"pausePageA", &GameHud::pausePageA},
                                                   {"pauseHelpPage", &GameHud::pauseHelpPage},
-                                                  {"menuInput", &GameHud::menuInput}};
+                                                  {"menuInput", &GameHud::menuInput},
+                                                  {"group_slot_indicators", &GameHud::group_slot_indicators}};
 
 void GameHud::SetGroupEnabled(bool on) {
   if (crosshair_behaviour) crosshair_behaviour->set_enabled(on);

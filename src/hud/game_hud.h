@@ -37,6 +37,8 @@ class GameHud : public engine::Behaviour {
   engine::Ref<engine::GameObject> last_selected;
   // Selects the object through the event system and remembers it; none clears the selection.
   void SelectUIObject(engine::Ref<engine::GameObject> object);
+  // --- Indicators the weapons switch ---
+  std::array<engine::Ref<engine::GameObject>, 2> group_slot_indicators{};  // groups 2 and 3 hold a weapon
 
   static constexpr std::string_view kTipKeyPrefix = "PAUSE_TIP_";
   static constexpr int kTipCount = 34;

@@ -16,6 +16,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_action.h"
+#include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
@@ -505,8 +506,125 @@ class PlayerController : public engine::Behaviour {
   // ===== Operations by concern; each concern's bodies live in player_controller_<concern>.cpp =====
 
   // --- Stat getters and the critical roll ---
+  // Each getter adds its sources and asks the run modifiers at once; values computed by other
+  // queries are taken before its own pushes, since every query empties the pushed facts.
+  // The weapon asking (may be null) supplies condition facts 1 and 2.
+  float GetClassDamageBonusA(bool redirect);
+  float GetClassDamageBonusB(bool redirect);
+  float GetDamageMultiplier();
+  // Damage reduction, at most the armour cap; records whether the cap is reached.
+  float GetArmor(bool allow_negative);
+  float GetDodgeChance();
+  float GetCriticalChance(const WeaponBase* weapon);
+  // Also refills the guaranteed-critical timer from stat 96 once it has run out.
+  float GetCriticalDamage(const WeaponBase* weapon);
+  float GetNoHitStreakBonus(WeaponBase* weapon);
+  float GetAbilityChargeGainFactor();
+  static float GetPickupRadiusBonus();
+  float GetDropMultiplyChance();
+  // An amount of exactly 1 may become 5 on the drop-multiply roll; then stat 7 and the upgrade-26 bonus.
+  float RollDropMultiplier(float& amount);
+  float GetDropValueBonus();
+  float GetDropValueBonusB();
+  static int GetExtraRerollSkipCount();
+  static int GetExtraAmount();
+  static int GetMetaLevelPlusOne();
+  static float GetGroup4SignalOnKill();
+  static float GetGroup4SignalOnHurt();
+  static bool GetMissingHealthClassADamage();
+  // The paid advance of a group 0/1 slot-limit cell by `delta` levels.
+  void BuySlotAdvance(int cell, bool group1, int delta);
+  // The critical damage a hit adds to its damage multiplier; each whole 100 % of chance is one
+  // guaranteed level, the rest is rolled once.
+  float RollCritical(WeaponBase* weapon, bool& is_critical);
+  static float GetFlatDamageBonus() { return 0.0f; }
+  float GetNoHitBonus() const;
+  float GetNoHitBonusCapped() const;
+  // Declared for the weapon formulas and the getters above; their own Parts (maximum health,
+  // healing, the group-4 bonus, luck, movement speed, the amount factor) belong to the health and
+  // stat concern, whose bodies replace the ones in player_controller_shared_getters.cpp.
+  float GetMaxHealth();
+  void Heal(float amount, bool forced);
+  float GetClassDamageBonusC(bool redirect);
+  int GetCappedIntStat(bool allow_negative);
+  float GetStatItem37();
+  static float GetAmountBonus();
 
   // --- Weapons held, group input handlers, weapon set snapshot and restore ---
+  static constexpr int kNoWeapon = 79;
+  // Adds a new weapon of the id in the first candidate group with room: level < 0 gives its
+  // starting upgrade, level >= 0 sets that level and fills a gap first; from_pool takes a ready
+  // object. Null when no group has room or no object can be made.
+  engine::Ref<WeaponBase> SpawnWeapon(int weapon_id, int level, bool from_pool);
+  // Places an existing weapon object in the first candidate group with room.
+  void AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapon);
+  // Removes (sells) a weapon; the last main-group weapon stays unless forced. False when nothing went.
+  bool RemoveWeapon(int group, int slot, bool no_refund, bool force, bool refresh_shop);
+  // 0: all groups; 1: groups 0 + 1; 2: groups 2 + 3; 3: group 4; other kinds 0.
+  int CountEquippedInGroups(int kind) const;
+  engine::Ref<WeaponBase> FindWeaponByKey(int weapon_id) const;
+  int CountDistinctHandWeapons() const;
+  int CountDistinctWeaponsWithTag(int tag) const;
+  int CountGroup0WeaponsOwned() const;
+  int CountGroup01WeaponsOwned() const;
+  static bool HasWeaponAtEvolutionStage();
+  bool HasAnyWeaponOf() const;
+  float GetWeaponValueSum() const;
+  float GetTotalDamagePerSecond() const;
+  int SumWeaponCopiesA() const;
+  bool IsWeaponAvailable(int weapon_id) const;
+  void BroadcastSequenceStep();
+  void ResetWeaponSequences();
+  void NotifyGroup4Hurt(float amount);
+  bool HasWeapon(int weapon_id) const;
+  // Whether an equipped weapon lists the tag.
+  bool HasWeaponInGroups(int tag) const;
+  int CountWeaponsHeld() const;
+  bool HasFreeSlotInGroup(int group) const;
+  void StopPrimaryWeapons();
+  // Every equipped weapon waiting on its fire timer fires at its next tick.
+  void ReadyAllWeapons();
+  // A weapon started reloading: when every main-group weapon (more than one) reloads, the
+  // all-reloading timer starts.
+  void CheckPrimaryReloading();
+  void ApplyWeaponMaterials();
+  void SelectWeaponRule(bool rule);
+  void RemoveSummon(engine::Ref<engine::Object> summon);
+  void RemoveTrackedObject(engine::Ref<engine::Object> tracked);
+  // Raises the soft limits of groups 0 and 1 from the limit tables at min(level, 16); never lowers.
+  void UpdateLevelScaledLimits();
+  // Whether `choice` is the next hand slot to unlock in the chosen hand's table.
+  bool IsLevelChoice(int choice, bool second) const;
+  // Group input: each handler acts on one button flag and consumes it.
+  void HandleGroupFireInput(float delta);
+  void TriggerGroupAction(int group, bool& flag, float delta);
+  void TriggerMainGroupsAction(bool& flag, float delta);
+  void TriggerMainGroupsSpecial(bool& flag, float delta, bool clear);
+  void SetMainGroupsFiring(bool& flag, bool on, bool clear);
+  void StopGroupFiring(int group, bool& flag);
+  void TriggerGroupWeapons(int group);
+  // Weapon sets: [group][slot] arrays of ids, levels, package counts and form flags.
+  using WeaponSetRows = std::vector<std::vector<int>>;
+  static void PrepareWeaponSet(WeaponSetRows& ids, WeaponSetRows& levels, WeaponSetRows& refreshes,
+                               WeaponSetRows& forms);
+  static void ClearWeaponSet(WeaponSetRows& ids, WeaponSetRows& levels, WeaponSetRows& refreshes,
+                             WeaponSetRows& forms);
+  static void SaveWeaponSet(WeaponSetRows& ids, WeaponSetRows& levels, WeaponSetRows& refreshes,
+                            WeaponSetRows& forms);
+  void RestoreWeaponSet(const WeaponSetRows& ids, const WeaponSetRows& levels, const WeaponSetRows& refreshes,
+                        const WeaponSetRows& forms);
+  void RestoreWeaponEntry(int group, int slot, const WeaponSetRows& ids, const WeaponSetRows& levels,
+                          const WeaponSetRows& refreshes, const WeaponSetRows& forms);
+  // Declared for the firing routines and the weapon tick (player utility operations): a pooled
+  // tracer line between two points, and the ammunition regeneration rate (0).
+  void ApplyWeaponTracer(engine::Vector3 from, engine::Vector3 to, engine::Color color, float life, float width);
+  float GetZeroValue() const { return 0.0f; }
+  int ability_kills = 0;  // enemies the running ability executed (area damage counts them)
+  // Set while the main groups' weapons all reload (0.1 s).
+  float all_reloading_timer = 0.0f;
+  bool weapon_rule = false;  // the rule chosen with the two weapon-rule buttons
+  std::vector<engine::Ref<engine::Object>> summons;          // registered by weapon kinds
+  std::vector<engine::Ref<engine::Object>> tracked_objects;  // the player moves with them
 
   // --- Health, damage, invulnerability, kill rewards and the end of a run ---
 

@@ -17,6 +17,9 @@ class PlayerInputState : public engine::Behaviour {
   // state's own Part completes it) ---
   // The player's current control scheme is one of the two gamepad schemes.
   bool IsGamepadScheme() const;
+  // --- What the weapons and the group handlers read ---
+  bool fire_a_held = false;  // the fire action is down
+  bool fire_b_held = false;  // the secondary fire action is down
 };
 
 }  // namespace game

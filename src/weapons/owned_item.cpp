@@ -56,4 +56,14 @@ bool OwnedItem::SetLevel(WeaponBase& weapon, int level, bool keep_applications) 
   return result;
 }
 
+void OwnedItem::RefreshFromData(WeaponBase& weapon) {
+  PlayerController* player = GameState::player.get();
+  const WeaponItemTable* table = player != nullptr ? player->weapon_item_table.get() : nullptr;
+  if (table == nullptr || weapon.type_id < 0 || weapon.type_id >= kWeaponCount) return;
+  const WeaponItemRecord* record = table->map.live_map().Get(WeaponId{weapon.type_id});
+  if (record == nullptr) return;
+  for (WeaponUpgradeId upgrade : record->refresh_upgrades) weapon.ApplyUpgrade(static_cast<int>(upgrade));
+  ++weapon.upgrade_applications;
+}
+
 }  // namespace game

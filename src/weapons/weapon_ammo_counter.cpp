@@ -10,6 +10,12 @@ void WeaponAmmoCounter::SetCounterValue(int value, bool /*flag*/) {
 
 void WeaponAmmoCounter::SetVisualState(int state) { visual_state = state; }
 
+void WeaponAmmoCounter::Bind(int magazine, engine::Ref<WeaponBase> weapon) {
+  magazine_size = magazine;
+  bound_weapon = weapon;
+  SetCounterValue(magazine, false);
+}
+
 ENGINE_COMPONENT(WeaponAmmoCounter);
 
 }  // namespace game
