@@ -27,6 +27,10 @@ struct GameHooks {
   static inline void (*apply_input_context)() = nullptr;
   // The menus rebuild the texts they compose themselves after a language change.
   static inline void (*refresh_menu_texts)() = nullptr;
+  // A live main menu is in the scene.
+  static inline bool (*main_menu_present)() = nullptr;
+  // The main menu drops its UI selection (the mouse took over from a gamepad).
+  static inline void (*clear_menu_selection)() = nullptr;
 };
 
 }  // namespace game

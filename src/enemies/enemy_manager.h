@@ -36,6 +36,11 @@ class EnemyManager : public engine::Behaviour {
   static int ground_mask() { return engine::LayerMask::GetMask({"Floor"}); }
   // Enemy bodies and their hit parts.
   static int enemy_body_mask() { return engine::LayerMask::GetMask({"Enemy", "EnemyPart"}); }
+  // --- Read by the player's frame ---
+  // The floor and the props: rays that find the ground's normal.
+  static int level_mask() { return engine::LayerMask::GetMask({"Floor", "Props", "Obstacle"}); }
+  // While set, the runner modes' progress does not advance.
+  bool paused = false;
 
   static const engine::FieldTable<EnemyManager> fields;
 };

@@ -43,6 +43,7 @@ void RegisterMenusLayer() {
     GameHooks::apply_input_context = &ApplyInputContext;
   }
   GameHooks::refresh_menu_texts = &RefreshMenuTexts;
+  GameHooks::main_menu_present = [] { return static_cast<bool>(GameState::main_menu); };
 }
 
 void RegisterGame() { RegisterMenusLayer(); }

@@ -2,6 +2,7 @@
 // The weapon's visual component: ammo digits and the special-charge display.
 #include "engine/core/behaviour.h"
 #include "engine/core/component_registry.h"
+#include "engine/math/vector2.h"
 
 namespace game {
 
@@ -16,6 +17,14 @@ class WeaponAmmoCounter : public engine::Behaviour {
 
   int shown_value = 0;
   int visual_state = 0;
+
+  // --- The display's sway, pushed by the player's look movement ---
+  engine::Vector2 sway_velocity{0, 0};
+  float sway_stiffness = 0.0f;
+  float sway_damping = 0.0f;
+  // Adds the kicks to the sway velocities (each kept within -60..60) and stores the constants;
+  // nothing while the counter is not active.
+  void AccumulateRecoil(float kick_x, float kick_y, float stiffness, float damping);
 };
 
 }  // namespace game
