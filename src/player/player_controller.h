@@ -621,7 +621,6 @@ class PlayerController : public engine::Behaviour {
     bool (*tutorial_panel_active)() = nullptr;
     void (*tutorial_hide_panel)() = nullptr;
     void (*options_on_option_changed)() = nullptr;                 // OptionsMenu.OnOptionChanged
-    void (*clear_ui_selection)() = nullptr;  // the event system's current selection
     float (*debug_time_factor)() = nullptr;   // the run clock factor; 1
     float (*debug_spawn_factor)() = nullptr;  // the spawn factor; 1
     void (*apply_time_scale_switches)() = nullptr;

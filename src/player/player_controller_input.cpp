@@ -3,6 +3,7 @@
 // buttons of the five weapon groups. Input arrives as flags of the input state (cleared here where
 // this code consumes them) and a few raw keys.
 #include "engine/input/legacy_input.h"
+#include "engine/ui/event_system.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/hud/game_hud.h"
@@ -118,7 +119,8 @@ void PlayerController::PauseNavigation() {
     } else if (HudSays(hooks.hud_variant_page_open, *this) && !HudSays(hooks.hud_sub_page_locked, *this)) {
       frame::Call(hooks.hud_show_pause_sub_page, *h);
     } else if (!HudSays(hooks.hud_settings_or_extra_active, *this)) {
-      frame::Call(hooks.clear_ui_selection);
+      if (engine::Ref<engine::EventSystem> events = engine::EventSystem::current())
+        events->SetSelectedGameObject({});
       Resume();
     } else if (h != nullptr) {
       frame::Call(hooks.hud_back_to_pause_main_page, *h);
