@@ -187,8 +187,10 @@ def recoil_profile(c):
     if c % 2:
         p["linear_falloff"] = True
     if c % 3 == 2:
-        p["shake"] = {"duration": 0.08, "position_amplitude": [0.01, 0.01, 0.0], "rotation_amplitude": [0.3, 0.3, 0.0],
-                      "frequency": [20.0, 20.0, 0.0], "axes": [True, True, False]}
+        p["shake"] = {"duration": 0.08, "settle_speed": 1.0, "shake_speed": 1.0,
+                      "position_amplitude": [0.01, 0.01, 0.0], "position_rate": [20.0, 20.0, 0.0],
+                      "position_axes": [True, True, False], "rotation_amplitude": [0.3, 0.3, 0.0],
+                      "rotation_rate": [20.0, 20.0, 0.0], "rotation_axes": [True, True, False]}
     return p
 
 

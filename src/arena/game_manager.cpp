@@ -337,6 +337,9 @@ const engine::FieldTable<GameManager> GameManager::fields{
     {"damage_multiplier", &GameManager::damage_multiplier},
     {"victory_countdown", &GameManager::victory_countdown},
     {"objective_done_9", &GameManager::objective_done_9},
-    {"objective_done", &GameManager::objective_done}};
+    {"objective_done", &GameManager::objective_done},
+    {"mover", &GameManager::mover},
+    {"follower", &GameManager::follower},
+    {"lead_distance", &GameManager::lead_distance}};
 
 }  // namespace game

@@ -102,6 +102,10 @@ class GameManager : public engine::Behaviour, public ModeRules {
   // Cameras found in the scene at start; the post-processing volume beside each follows the stored
   // display option.
   std::vector<engine::Ref<engine::Camera>> toggled_components;
+  // --- Runner modes: the level mover that carries the player and the distance follower ---
+  engine::Ref<engine::Transform> mover;     // moves along world forward; also the intro's carry
+  engine::Ref<engine::Transform> follower;  // follows the player's forward progress
+  int lead_distance = 0;                    // how far the player may run ahead of the mover; 0 = 50
 
   void Awake() override;
   void Start() override;

@@ -30,6 +30,10 @@ struct GameHooks {
   static inline void (*refresh_menu_texts)() = nullptr;
   // The main menu's look of an equip slot of the inventory that cannot be used.
   static inline engine::Ref<engine::Sprite> (*locked_slot_sprite)() = nullptr;
+  // A live main menu is in the scene.
+  static inline bool (*main_menu_present)() = nullptr;
+  // The main menu drops its UI selection (the mouse took over from a gamepad).
+  static inline void (*clear_menu_selection)() = nullptr;
 };
 
 }  // namespace game

@@ -177,6 +177,7 @@ struct GameStateData {
   int selected_constellation = 0;
   BoolArray constellations_active = BoolArray(kConstellationCount);
   int run_modifier_int = 0;
+  int current_skill_entry = 0;  // index into run_modifier_list of the skill in use
   // --- Run carry-over ---
   RunStats run_stats{};
   // --- Live profile block and options ---
@@ -340,6 +341,7 @@ class GameState {
   static inline int& selected_constellation = Data().selected_constellation;
   static inline BoolArray& constellations_active = Data().constellations_active;
   static inline int& run_modifier_int = Data().run_modifier_int;
+  static inline int& current_skill_entry = Data().current_skill_entry;
 
   // --- Run carry-over ---
   static inline RunStats& run_stats = Data().run_stats;
@@ -433,6 +435,8 @@ class GameState {
   static int GetModeTarget(bool large);
   static std::string GetVersionString();
   static int CountActiveConstellations();
+  // The number of constellations in force in the run.
+  static int GetRunModifierInt() { return run_modifier_int; }
   // False outside variant B.
   static bool IsConstellationActive(int index);
   // Keeps balance at 0 or above and the earned/spent totals.

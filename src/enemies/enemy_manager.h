@@ -38,12 +38,15 @@ class EnemyManager : public engine::Behaviour {
   static int ground_mask() { return engine::LayerMask::GetMask({"Floor"}); }
   // Enemy bodies and their hit parts.
   static int enemy_body_mask() { return engine::LayerMask::GetMask({"Enemy", "EnemyPart"}); }
+  // --- Read by the player's frame ---
+  // The floor and the props: rays that find the ground's normal.
+  static int level_mask() { return engine::LayerMask::GetMask({"Floor", "Props", "Obstacle"}); }
+  // While set, the runner modes' progress does not advance.
+  bool paused = false;
 
   // --- Masks and the enemy test of the weapons' queries ---
   // The layers weapon searches, sweeps and area queries see: enemy bodies and hit parts.
   static int enemy_hit_mask() { return enemy_body_mask(); }
-  // Floor and props: they stop line of sight and take impact rays.
-  static int level_mask() { return engine::LayerMask::GetMask({"Floor", "Props"}); }
   // Whether the collider's object carries an enemy component.
   static bool IsEnemyObject(const engine::Collider& collider);
 

@@ -44,7 +44,7 @@ bool MenuGamepad(const MainMenu& menu) {
 }
 
 bool PlayerGamepadScheme(const PlayerController& player) {
-  return player.input_state && player.input_state->IsGamepadScheme();
+  return player.input && player.input->IsGamepadScheme();
 }
 
 }  // namespace

@@ -269,8 +269,8 @@ void MainMenu::Start() {
   GrantFixedUnlockStates();
   ShowVariantObjects();
   MetaUpgrades::ConvertOldProfile();
-  LoadBindings(actions_variant_a, InputBindingStore::kVariantAKey);
-  LoadBindings(actions_variant_b, InputBindingStore::kVariantBKey);
+  LoadBindings(actions_variant_a, InputBindingStore::kKeyVariantA);
+  LoadBindings(actions_variant_b, InputBindingStore::kKeyVariantB);
   engine::QualitySettings::set_v_sync_count(GameState::options.vsync ? 1 : 0);
   MigrateAchievements();
   SyncCharacterWeaponStates();

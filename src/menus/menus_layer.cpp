@@ -48,6 +48,7 @@ void RegisterMenusLayer() {
   }
   GameHooks::refresh_menu_texts = &RefreshMenuTexts;
   GameHooks::locked_slot_sprite = &LockedSlotSprite;
+  GameHooks::main_menu_present = [] { return static_cast<bool>(GameState::main_menu); };
 }
 
 void RegisterGame() { RegisterMenusLayer(); }

@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -21,12 +22,14 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/collision.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/volume.h"
 #include "engine/ui/graphic.h"
+#include "src/core/shake_profile.h"
 #include "src/core/weapon_tables.h"
 #include "src/player/player_input_state.h"
 #include "src/player/player_records.h"
@@ -44,6 +47,9 @@ class RunShop;
 class PlayerAttachments;
 class CameraShake;
 class PresetBlender;
+class InputBindingStore;
+class Lift;
+class TutorialPopup;
 class ItemPool;
 class UpgradeLevels;
 
@@ -193,8 +199,8 @@ class PlayerController : public engine::Behaviour {
   std::array<FWeaponVisualSlot, kGroupCount> slot_parents{};
   std::array<FWeaponVisualSlot, kGroupCount> slot_visuals{};
   std::array<std::vector<engine::Ref<WeaponBase>>, kGroupCount> weapons{};
-  // Weapons held per group (the group count); the sound players read groups 0 and 1.
-  std::array<int, kGroupCount> equipped_counts{};
+  // Weapons held per group; the sound players read groups 0 and 1.
+  std::array<int, kGroupCount> group_count{};
   int weapon_kind_counter = 0;
   engine::Ref<PresetBlender> camera_bob;
   engine::Ref<PresetBlender> weapon_bob;
@@ -360,9 +366,9 @@ class PlayerController : public engine::Behaviour {
   int track_points_registered = 0;
 
   // --- Input, binding stores, intro audio, offer panels, tables, shop and weapon pool ---
-  engine::Ref<PlayerInputState> input_state;  // the input state
-  engine::Ref<engine::InputActionAsset> input_actions_b;
-  engine::Ref<engine::InputActionAsset> input_actions_a;
+  engine::Ref<PlayerInputState> input;
+  engine::Ref<InputBindingStore> input_actions_b;  // the key-binding store of variant B
+  engine::Ref<InputBindingStore> input_actions_a;
   engine::Ref<engine::AudioSource> intro_audio;
   engine::Ref<engine::GameObject> offer_panel_a;
   engine::Ref<engine::GameObject> offer_panel_b;
@@ -425,7 +431,7 @@ class PlayerController : public engine::Behaviour {
   bool grapple_attached = false;
   float grapple_throw_t = 0.0f;
   engine::Ref<engine::LineRenderer> grapple_line;
-  std::vector<engine::Ref<engine::Behaviour>> lifts;  // lifts and jump pads
+  std::vector<engine::Ref<Lift>> lifts;  // lifts and jump pads
   engine::Vector3 launch_target{0, 0, 0};
   engine::Vector3 launch_direction{0, 0, 0};
   float launch_speed = 0.0f;
@@ -615,10 +621,6 @@ class PlayerController : public engine::Behaviour {
                         const WeaponSetRows& forms);
   void RestoreWeaponEntry(int group, int slot, const WeaponSetRows& ids, const WeaponSetRows& levels,
                           const WeaponSetRows& refreshes, const WeaponSetRows& forms);
-  // Declared for the firing routines and the weapon tick (player utility operations): a pooled
-  // tracer line between two points, and the ammunition regeneration rate (0).
-  void ApplyWeaponTracer(engine::Vector3 from, engine::Vector3 to, engine::Color color, float life, float width);
-  float GetZeroValue() const { return 0.0f; }
   int ability_kills = 0;  // enemies the running ability executed (area damage counts them)
   // Set while the main groups' weapons all reload (0.1 s).
   float all_reloading_timer = 0.0f;
@@ -632,13 +634,257 @@ class PlayerController : public engine::Behaviour {
 
   // --- Frame update, input handling, movement, camera, grapple, zones, pause and shop opening ---
 
+  // Operations of other concerns and screens that this concern calls. Each is installed by the
+  // concern that owns the operation (named in its comment); an unset one is skipped, and a query
+  // without an owner answers as shown.
+  struct Hooks {
+    // Start-up, pickups, abilities, status timers, level-up, gold and score.
+    void (*fade_overlay_step)(PlayerController&) = nullptr;      // the screen fade of the end sequence
+    void (*end_of_run_step)(PlayerController&) = nullptr;        // one step of the end-of-run sequence
+    void (*no_hit_timer_step)(PlayerController&) = nullptr;      // the no-hit window countdown
+    void (*weapon_charge_timers)(PlayerController&) = nullptr;   // after the gravity value
+    void (*try_use_ability)(PlayerController&) = nullptr;        // TryUseAbility
+    void (*status_timers)(PlayerController&) = nullptr;          // first group, free movement only
+    void (*tracer_timers)(PlayerController&) = nullptr;          // tracer lifetimes
+    void (*timed_modifiers)(PlayerController&) = nullptr;        // timed run modifiers and their gauges
+    void (*per_second_effects)(PlayerController&) = nullptr;     // per-second stat effects
+    void (*status_timers_second)(PlayerController&) = nullptr;   // second group
+    void (*hud_cooldown_bars)(PlayerController&) = nullptr;      // HUD cooldown bars
+    void (*level_up_and_shop_checks)(PlayerController&) = nullptr;  // level-up check, queued shops
+    void (*frame_upkeep)(PlayerController&) = nullptr;  // footsteps, drains, flags, charge material, blink, shields
+    void (*add_run_score)(PlayerController&, float amount) = nullptr;  // AddRunScore
+    void (*place_swap_marker)(PlayerController&) = nullptr;            // PlaceSwapMarker
+    void (*use_summon_skill)(PlayerController&) = nullptr;             // UseSummonSkill
+    void (*start_speed_boost)(PlayerController&) = nullptr;            // StartSpeedBoost
+    void (*arm_placed_skill)(PlayerController&) = nullptr;             // ArmPlacedSkill (clears skill_pressed)
+    void (*use_charge_sacrifice)(PlayerController&) = nullptr;         // UseChargeSacrifice
+    void (*activate_ability_variant)(PlayerController&, int variant) = nullptr;  // ActivateAbilityVariant
+    void (*select_next_skill)(PlayerController&) = nullptr;                     // SelectNextSkill
+    void (*consume_skill_charge)(PlayerController&, bool flag) = nullptr;       // ConsumeSkillCharge
+    void (*play_skill_effect)(PlayerController&) = nullptr;                     // PlaySkillEffect
+    void (*stop_ability_effect)(PlayerController&, bool quiet) = nullptr;       // StopAbilityEffect
+    void (*start_dash)(PlayerController&) = nullptr;                            // StartDash
+    void (*start_ground_slam)(PlayerController&) = nullptr;                     // StartGroundSlam
+    // Weapons held, group input handlers and the weapon framework.
+    void (*weapon_tick)(WeaponBase&, float dt) = nullptr;                      // WeaponBase.Tick
+    void (*weapon_set_firing)(WeaponBase&, bool keep_held, bool conditional) = nullptr;  // WeaponBase.SetFiring
+    void (*weapon_start_reload)(WeaponBase&) = nullptr;                        // WeaponBase.StartReload
+    void (*weapon_set_history_second)(WeaponBase&, int second) = nullptr;      // WeaponBase.SetHistorySecond
+    void (*weapon_hide_held_model)(WeaponBase&) = nullptr;  // deactivates the model shown while overheated
+    bool (*has_weapon)(const PlayerController&, int weapon_id) = nullptr;      // HasWeapon; false
+    float (*move_speed_bonus)(PlayerController&) = nullptr;                    // GetStatItem37; 0
+    void (*count_weapons_of_kind_a)(PlayerController&) = nullptr;              // CountWeaponsOfKindA
+    void (*trigger_group_action)(PlayerController&, int group, bool& flag, float dt) = nullptr;
+    void (*trigger_main_groups_action)(PlayerController&, bool& flag, float dt) = nullptr;
+    void (*trigger_main_groups_special)(PlayerController&, bool& flag, float dt, bool clear) = nullptr;
+    void (*set_main_groups_firing)(PlayerController&, bool& flag, bool on, bool clear) = nullptr;
+    void (*stop_group_firing)(PlayerController&, int group, bool& flag) = nullptr;
+    void (*trigger_group_weapons)(PlayerController&, int group) = nullptr;
+    void (*handle_group_fire_input)(PlayerController&, float dt) = nullptr;
+    // AreaDamage.DamageInSphere as the slam landing calls it (no weapon, distance-scaled, force
+    // push, damage kind 7).
+    void (*slam_area_damage)(engine::Vector3 centre, float radius, float damage) = nullptr;
+    // Health, damage and the end of a run.
+    void (*take_damage)(PlayerController&, float amount, bool no_hit_effect, int death_animation,
+                        bool ignore_invulnerability, bool true_damage, Enemy* source, bool forced,
+                        bool reset_no_hit) = nullptr;                      // TakeDamage
+    float (*get_max_health)(PlayerController&) = nullptr;                 // GetMaxHealth; 100
+    float (*enemy_attack_damage)(Enemy&, float base) = nullptr;           // Enemy.GetAttackDamage; base
+    void (*finish_run)(PlayerController&) = nullptr;                      // FinishRun (end reason 0)
+    void (*complete_stage)(PlayerController&) = nullptr;                  // CompleteStage (other reasons)
+    void (*take_queued_level_up)(PlayerController&) = nullptr;            // TakeQueuedLevelUp
+    // The HUD.
+    bool (*hud_pickup_panel_active)(const GameHud&) = nullptr;
+    bool (*hud_end_screen_active)(const GameHud&) = nullptr;      // one of the two end screens
+    bool (*hud_confirm_dialog_open)(const GameHud&) = nullptr;
+    void (*hud_close_confirm_dialog)(GameHud&) = nullptr;
+    bool (*hud_variant_page_open)(const GameHud&) = nullptr;      // one of the two sub-pages
+    bool (*hud_sub_page_locked)(const GameHud&) = nullptr;
+    bool (*hud_settings_or_extra_active)(const GameHud&) = nullptr;
+    bool (*hud_settings_page_active)(const GameHud&) = nullptr;
+    void (*hud_hide_skip_hint)(GameHud&) = nullptr;
+    void (*hud_quit_run_to_menu)(GameHud&, bool force) = nullptr;    // GameHud.QuitRunToMenu
+    void (*hud_restart_run)(GameHud&) = nullptr;                     // GameHud.RestartRun
+    void (*hud_show_pause_sub_page)(GameHud&) = nullptr;             // GameHud.ShowPauseSubPage
+    void (*hud_back_to_pause_main_page)(GameHud&) = nullptr;         // GameHud.BackToPauseMainPage
+    void (*hud_close_pickup_panel)(GameHud&) = nullptr;              // GameHud.ClosePickupPanel
+    void (*hud_accept_pickup)(GameHud&) = nullptr;                   // GameHud.AcceptPickup
+    void (*hud_show_special_ability)(GameHud&) = nullptr;            // GameHud.ShowSpecialAbility
+    void (*hud_close_pause_menu)(GameHud&) = nullptr;                // GameHud.ClosePauseMenu
+    void (*hud_tween)(GameHud&, int layer) = nullptr;  // UiTweenPlayer.StartLayerA (0) / StartLayerC (2)
+    void (*hud_show_damage_per_second)(GameHud&, const std::string& text) = nullptr;
+    void (*hud_show_icon_gauge)(GameHud&, int key, int icon) = nullptr;  // HudGaugeBar.ShowIconGauge
+    void (*hud_hide_gauge)(GameHud&, int key) = nullptr;                 // HudGaugeBar.HideGauge
+    void (*refresh_hud_key_labels)(GameHud&) = nullptr;  // the four key-label refreshes, in order
+    // The run shop and its loadout grid.
+    bool (*shop_loadout_mode)(const RunShop&) = nullptr;
+    bool (*shop_purchase_panel_active)(const RunShop&) = nullptr;
+    void (*shop_level_up_selected_cell)(RunShop&) = nullptr;  // LoadoutSlotCell.LevelUp, then SelectCell
+    void (*shop_equip_selected_cell)(RunShop&) = nullptr;     // LoadoutSlotCell.Equip(row, slot)
+    void (*shop_reset_cell_highlights)(RunShop&) = nullptr;
+    void (*shop_hide_item_details)(RunShop&) = nullptr;
+    void (*shop_buy_for_selected_cell)(RunShop&) = nullptr;
+    void (*shop_close)(RunShop&) = nullptr;                   // RunShop.CloseShop
+    void (*shop_open)(RunShop&, bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus,
+                      bool force_top_rarity, bool chained_open) = nullptr;  // RunShop.OpenShop
+    void (*shop_refresh_grid_cells)(RunShop&) = nullptr;
+    // The tutorial popup, the options menu and the developer switches.
+    bool (*tutorial_advances)() = nullptr;  // showing, with a current entry not of kind 3
+    void (*tutorial_update_shown)() = nullptr;
+    bool (*tutorial_panel_active)() = nullptr;
+    void (*tutorial_hide_panel)() = nullptr;
+    void (*options_on_option_changed)() = nullptr;                 // OptionsMenu.OnOptionChanged
+    float (*debug_time_factor)() = nullptr;   // the run clock factor; 1
+    float (*debug_spawn_factor)() = nullptr;  // the spawn factor; 1
+    void (*apply_time_scale_switches)() = nullptr;
+    // The attachments' skill placement.
+    bool (*attachments_aim_preview)(PlayerAttachments&, int slot, engine::Vector3& point, bool no_charges) = nullptr;
+    void (*attachments_hide_preview)(PlayerAttachments&) = nullptr;  // also clears skill_armed
+    void (*attachments_deploy)(PlayerAttachments&, int slot, engine::Vector3 point) = nullptr;
+    bool (*skill_object_out)(const PlayerController&, int slot) = nullptr;  // the skill's object is out
+    // The launch's stopper (the object that started it) says the launch is over.
+    bool (*launch_stopper_flag)(engine::Object& stopper) = nullptr;
+  };
+  static Hooks hooks;
+
+  // Engine messages.
+  void Update() override;
+  // Applies a pause requested this frame.
+  void LateUpdate() override;
+  void OnApplicationFocus(bool has_focus) override;
+  // The wind walls of game-mode kind 12.
+  void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
+  void OnDestroy() override;
+  void OnDrawGizmos() override;
+
+  // Track modes: the index into target_points of the point the player is past (-1: none).
+  static int FindPassedTrackPoint();
+  // Raises furthest_z from the track point passed (the enemy manager calls it once per frame).
+  static void UpdateTrackProgress(engine::Ref<PlayerController> player, int index);
+  // The developer run-clock factor (1 without the debug tools).
+  static float GetDebugTimeFactor();
+  float GetDebugSpawnFactor() const;
+
+  // Pause and shop opening. A screen sets paused and pause_pending; LateUpdate then pauses.
+  void Pause();
+  void Resume();
+  void OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus, bool force_top_rarity,
+                bool chained_open);
+
+  // Camera effects, pushed and popped in pairs with the same amounts.
+  void PushCameraEffect(float fov_delta, engine::Vector3 offset, float speed, bool flag);
+  void PopCameraEffect(float fov_delta, engine::Vector3 offset, float speed);
+  // Turns the view towards a point for a time; with keep_height the point takes the camera's height.
+  void StartLookAt(engine::Vector3 point, float turn_rate, float duration, bool keep_height);
+  // Starts the default shake when the profile's duration is 0 or less.
+  void TriggerCameraShake(const ShakeProfile& profile, bool restart);
+  // The view bob follows the reduce-view-bob option (at start and when the options change).
+  void ApplyQualityOption();
+
+  // Movement modes and impulses.
+  void StartCurveMove(engine::Vector3 target, float end_time, float first_split, float second_split, float lead_in,
+                      float lead_out);
+  void StartLinearMove(engine::Vector3 end, engine::Vector3 middle, float rate);
+  // The grapple: a hook thrown to the point, then a pull at `speed`.
+  void StartAttachMove(engine::Vector3 point, float speed, engine::Ref<engine::Transform> hook);
+  void StartLaunchMove(engine::Vector3 target, float speed, engine::Ref<engine::Object> stopper);
+  void StartForcedMove(engine::Vector3 target, float rate);
+  // While it runs the vector replaces the horizontal acceleration; the float is a duration.
+  void SetExternalPush(engine::Vector3 acceleration, float seconds);
+  // Replaces the velocity once, at the next frame.
+  void SetVelocity(engine::Vector3 velocity);
+  // Segment against an axis-aligned box (centre 0, `extents` half-sizes) in the box's frame.
+  static bool CheckBoxCrossing(engine::Vector3 start, engine::Vector3 displacement, engine::Vector3 extents,
+                               engine::Vector3& point, float& t, engine::Vector3& face);
+
+  // Utilities.
+  void ApplyWeaponTracer(engine::Vector3 from, engine::Vector3 to, engine::Color colour, float life, float width);
+  void AddBoxZone(engine::Ref<engine::Transform> zone);
+  void AddPushWall(engine::Ref<engine::Transform> wall, bool bounce);
+  static bool IsPlayerInsideBox(engine::Ref<engine::Transform> box);
+  void ApplyPendingSelfDamage();
+  void SetAlive() { alive = true; }
+  void EnableChargeOverTime() { charge_over_time = true; }
+  void HideFadeOverlay();
+  int GetRunSeconds() const { return static_cast<int>(run_time); }
+  float GetZeroValue() const { return 0.0f; }
+  float GetOne() const { return 1.0f; }
+  static void CheckStageTimeAchievements();
+  bool IsGrounded() const { return grounded; }
+  void UpdateFlash(float delta);
+  static int GetCurveValue(int n);
+  // The timed_effects entry with the least time left (first on ties); found = one touched the object.
+  int FindSoonestTimedEffect(engine::Ref<engine::Object> object, bool& found) const;
+
+
   // --- Level-up queue, weapon view models, companions and the weapon shuffler ---
 
   // --- Special movement modes and movement overrides ---
 
-  // The editor fields. References to the HUD, level-up screen, shop, recoils, swing targets, bob
-  // blenders, camera shake and attachments join once their classes exist.
+  // The editor fields (player_controller_fields.cpp).
   static const engine::FieldTable<PlayerController> fields;
+
+ private:
+  // --- Frame update: the frame's own working values and its steps ---
+  struct FrameMotion {
+    engine::Vector3 displacement{0, 0, 0};       // D: what the controller moves by this frame
+    engine::Vector2 acceleration{0, 0};          // horizontal acceleration of the velocity smoothing
+    float vertical_acceleration = 0.0f;          // gravity, pushes and lifts
+    float gravity = 0.0f;                        // the default vertical acceleration of the frame
+    float distance_speed = 0.0f;                 // the distance score's speed (faster while sprinting)
+    float time = 0.0f;                           // Time.time, read once
+    engine::Vector2 move{0, 0};                  // m: the wanted horizontal motion
+  };
+  FrameMotion motion_;
+
+  void AdvanceRunClock();
+  void PerMinuteStep();
+  void TimedUnlocks(float d);
+  void PerSecondStep(double t, float d);
+  void TimeRecords();
+  void IntroSkip();
+  void BackKeyAtRunEnd();
+  void PauseNavigation();
+  void AcceptPickupAndQueuedLevelUp();
+  void IntroHandOver();
+  void LoadoutShortcuts();
+  void ManualFireAndSkills();
+  void SkillActionsAfterTimers();
+  void WeaponFireInputs();
+  void FireHeldFlags();
+  void TickWeapons(float dt);
+  void EquipInStep();
+  void CameraEffectEasing();
+  void FallingConditionAndGravity();
+  void ScriptedMovement();
+  void CurveStep();
+  void ArcStep();
+  void LaunchStep();
+  void GrappleStep();
+  void EndGrapple();
+  void FreeMovementInput();
+  void DashPushAndVelocity();
+  void SlamLanding();
+  void LevelMover();
+  void MoverCarry();
+  void MoverCorrection();
+  void PullTarget();
+  void BoxZones();
+  void PushWalls();
+  void DistanceScore();
+  void ForcedMove();
+  void LookAtStep();
+  void MoveBody();
+  void Lifts();
+  void Look();
+  void WeaponSway(engine::Vector2 look_input);
+  void SpeedZones();
+  void HazardPoints();
+  void CameraPlacement();
+  bool JumpPressed() const;
+  void ConsumeJump();
+  bool IsGamepad() const;
+  void SetAllWeaponsFiring(bool keep_held, bool conditional, int first_group = 0, int last_group = kGroupCount - 1);
 };
 
 }  // namespace game

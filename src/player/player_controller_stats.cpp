@@ -37,7 +37,7 @@ const CharacterStatBlock& Char() { return CharacterStats::active; }
 
 int HeldWeaponCount(const PlayerController& player) {
   int n = 0;
-  for (int c : player.equipped_counts) n += c;
+  for (int c : player.group_count) n += c;
   return n;
 }
 
@@ -113,7 +113,7 @@ float PlayerController::GetCriticalDamage(const WeaponBase* weapon) {
     if (weapon != nullptr) Push(20, weapon->aux_int_c > 0 ? 1.0f : 0.0f);
     guaranteed_crit_timer = Modified(0, 96);
   }
-  Push(9, (equipped_counts[0] + equipped_counts[1]) % 2 == 0 ? 1.0f : 0.0f);
+  Push(9, (group_count[0] + group_count[1]) % 2 == 0 ? 1.0f : 0.0f);
   Push(0, 0, 13, static_cast<float>(HeldWeaponCount(*this)), 5);
   const float v = Tag(*this, &UpgradeLevels::GetSlot5Amount) +
                   (MetaUpgrades::GetUpgrade17Bonus() + 0.5f + Char().crit_damage_bonus + Modified(0, 23) * 0.01f);

@@ -38,20 +38,20 @@ void EmptyClick() {
 }  // namespace
 
 void PlayerController::HandleGroupFireInput(float delta) {
-  PlayerInputState* input = input_state.get();
-  if (input == nullptr) return;
+  PlayerInputState* input_now = input.get();
+  if (input_now == nullptr) return;
   if (alt_fire_layout) {
-    const bool gamepad = input->IsGamepadScheme();
-    TriggerGroupAction(1, gamepad ? input->fire_a_held : input->fire_b_held, delta);
-    TriggerGroupAction(0, gamepad ? input->fire_b_held : input->fire_a_held, delta);
+    const bool gamepad = input_now->IsGamepadScheme();
+    TriggerGroupAction(1, gamepad ? input_now->fire_a_held : input_now->fire_b_held, delta);
+    TriggerGroupAction(0, gamepad ? input_now->fire_b_held : input_now->fire_a_held, delta);
     return;
   }
   if (!GameState::manual_fire) {
-    TriggerMainGroupsSpecial(input->fire_b_held, delta, true);
+    TriggerMainGroupsSpecial(input_now->fire_b_held, delta, true);
   } else {
-    TriggerMainGroupsSpecial(input->fire_a_held, delta, false);
+    TriggerMainGroupsSpecial(input_now->fire_a_held, delta, false);
   }
-  TriggerMainGroupsAction(input->fire_a_held, delta);
+  TriggerMainGroupsAction(input_now->fire_a_held, delta);
 }
 
 void PlayerController::TriggerGroupAction(int group, bool& flag, float delta) {
@@ -121,7 +121,7 @@ void PlayerController::StopGroupFiring(int group, bool& flag) {
 void PlayerController::TriggerGroupWeapons(int group) {
   if (group < 0 || group >= kGroupCount) return;
   auto& row = weapons[static_cast<size_t>(group)];
-  const int n = std::min(equipped_counts[static_cast<size_t>(group)], static_cast<int>(row.size()));
+  const int n = std::min(group_count[static_cast<size_t>(group)], static_cast<int>(row.size()));
   for (int s = 0; s < n; ++s) {
     if (WeaponBase* w = row[static_cast<size_t>(s)].get()) w->TryFireNow();
   }

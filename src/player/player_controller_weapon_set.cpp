@@ -48,7 +48,7 @@ void PlayerController::SaveWeaponSet(WeaponSetRows& ids, WeaponSetRows& levels, 
   PrepareWeaponSet(ids, levels, refreshes, forms);
   for (int g = 0; g < kGroupCount; ++g) {
     const auto& row = player->weapons[static_cast<size_t>(g)];
-    const int n = std::min({player->equipped_counts[static_cast<size_t>(g)], static_cast<int>(row.size()),
+    const int n = std::min({player->group_count[static_cast<size_t>(g)], static_cast<int>(row.size()),
                             static_cast<int>(ids[static_cast<size_t>(g)].size())});
     for (int s = 0; s < n; ++s) {
       const WeaponBase* w = row[static_cast<size_t>(s)].get();

@@ -53,7 +53,7 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
     candidates = {WeaponClass{candidate_scratch[0]}, WeaponClass{candidate_scratch[1]}};
   }
   auto has_room = [&](int g) {
-    return equipped_counts[static_cast<size_t>(g)] < group_capacity[static_cast<size_t>(g)];
+    return group_count[static_cast<size_t>(g)] < group_capacity[static_cast<size_t>(g)];
   };
   int g = -1;
   for (WeaponClass candidate : candidates) {
@@ -62,12 +62,12 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
     g = c;
     if (g == 0 || g == 1) {
       // The main groups balance against each other within their soft limits.
-      if (equipped_counts[1] < group1_limit && equipped_counts[0] < group0_limit) {
-        g = equipped_counts[0] >= equipped_counts[1] ? 1 : 0;
+      if (group_count[1] < group1_limit && group_count[0] < group0_limit) {
+        g = group_count[0] >= group_count[1] ? 1 : 0;
       }
-      if (equipped_counts[1] == group1_limit) {
+      if (group_count[1] == group1_limit) {
         g = 0;
-      } else if (equipped_counts[0] == group0_limit) {
+      } else if (group_count[0] == group0_limit) {
         g = 1;
       }
       // The re-choice may land on a full group: never store a weapon beyond a group's capacity.
@@ -79,7 +79,7 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
   auto& row = weapons[static_cast<size_t>(g)];
   const int capacity = group_capacity[static_cast<size_t>(g)];
   if (static_cast<int>(row.size()) < capacity) row.resize(static_cast<size_t>(capacity));
-  int slot = equipped_counts[static_cast<size_t>(g)];
+  int slot = group_count[static_cast<size_t>(g)];
   if (level_arg >= 0) {
     for (int s = 0; s < capacity; ++s) {
       if (!row[static_cast<size_t>(s)]) {
@@ -153,9 +153,9 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
   last_added_weapon = weapon;
   RunModifiers::NotifyModifierOwners(5);
   if (g == 0 || g == 1) ApplyWeaponMaterials();
-  ++equipped_counts[static_cast<size_t>(g)];
+  ++group_count[static_cast<size_t>(g)];
   if (weapon->type_id >= 0 && weapon->type_id < kWeaponCount) ++weapon_copies[static_cast<size_t>(weapon->type_id)];
-  if ((g == 2 || g == 3) && equipped_counts[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
+  if ((g == 2 || g == 3) && group_count[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
 
   CollectionBook::Discover(CollectionBook::EntryIndexOfWeapon(WeaponId{weapon_id}));
   int& most_hand_weapons = GameState::stats.stat_17;  // the profile's most distinct main-group weapons
@@ -170,8 +170,8 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
     if (most_hand_weapons > 9) AchievementRegistry::Unlock(AchievementId{94});
   }
   if (weapon_copies[0] == 10) UnlockRegistry::UnlockGroup(35);
-  if (equipped_counts[0] >= 5 && equipped_counts[1] >= 5 && equipped_counts[2] >= 1 && equipped_counts[3] >= 1 &&
-      equipped_counts[4] >= 2) {
+  if (group_count[0] >= 5 && group_count[1] >= 5 && group_count[2] >= 1 && group_count[3] >= 1 &&
+      group_count[4] >= 2) {
     PlaySound(kFullLoadoutSound);
   }
   RunModifiers::NotifyModifierOwners(8);
@@ -187,10 +187,10 @@ void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapo
     const int g = static_cast<int>(candidate);
     if (g < 0 || g >= kGroupCount) continue;
     const int capacity = group_capacity[static_cast<size_t>(g)];
-    if (equipped_counts[static_cast<size_t>(g)] >= capacity) continue;
+    if (group_count[static_cast<size_t>(g)] >= capacity) continue;
     auto& row = weapons[static_cast<size_t>(g)];
     if (static_cast<int>(row.size()) < capacity) row.resize(static_cast<size_t>(capacity));
-    const int slot = equipped_counts[static_cast<size_t>(g)];
+    const int slot = group_count[static_cast<size_t>(g)];
     weapon->game_object()->SetActive(true);
     if (model_mounts.size() > static_cast<size_t>(g) && model_mounts[static_cast<size_t>(g)]) {
       model_mounts[static_cast<size_t>(g)]->SetActive(true);
@@ -213,20 +213,20 @@ void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapo
     last_added_weapon = weapon;
     RunModifiers::NotifyModifierOwners(5);
     if (g == 0 || g == 1) ApplyWeaponMaterials();
-    ++equipped_counts[static_cast<size_t>(g)];
-    if ((g == 2 || g == 3) && equipped_counts[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
+    ++group_count[static_cast<size_t>(g)];
+    if ((g == 2 || g == 3) && group_count[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
     // The rest pose of the two main recoils follows how full the groups are.
     WeaponRecoil* recoil0 = recoils.size() > 0 ? recoils[0].get() : nullptr;
     WeaponRecoil* recoil1 = recoils.size() > 1 ? recoils[1].get() : nullptr;
-    const bool full0 = equipped_counts[0] >= group_capacity[0];
-    const bool full1 = equipped_counts[1] >= group_capacity[1];
+    const bool full0 = group_count[0] >= group_capacity[0];
+    const bool full1 = group_count[1] >= group_capacity[1];
     for (WeaponRecoil* r : {recoil0, recoil1}) {
       if (r == nullptr) continue;
       if (full0 && full1) r->rest_position.x = 0.05f;
-      if (equipped_counts[4] == 1) r->rest_position.y = -0.03f;
+      if (group_count[4] == 1) r->rest_position.y = -0.03f;
     }
-    if (recoil0 != nullptr && full0 && equipped_counts[4] > 0) recoil0->rest_euler.z = -15.0f;
-    if (recoil1 != nullptr && full1 && equipped_counts[4] == 2) recoil1->rest_euler.z = -15.0f;
+    if (recoil0 != nullptr && full0 && group_count[4] > 0) recoil0->rest_euler.z = -15.0f;
+    if (recoil1 != nullptr && full1 && group_count[4] == 2) recoil1->rest_euler.z = -15.0f;
     break;
   }
   CollectionBook::Discover(CollectionBook::EntryIndexOfWeapon(WeaponId{weapon_id}));
@@ -236,8 +236,8 @@ void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapo
     if (most_hand_weapons > 5) AchievementRegistry::Unlock(AchievementId{43});
     if (most_hand_weapons > 9) AchievementRegistry::Unlock(AchievementId{94});
   }
-  if (equipped_counts[0] >= 5 && equipped_counts[1] >= 5 && equipped_counts[2] >= 1 && equipped_counts[3] >= 1 &&
-      equipped_counts[4] >= 2) {
+  if (group_count[0] >= 5 && group_count[1] >= 5 && group_count[2] >= 1 && group_count[3] >= 1 &&
+      group_count[4] >= 2) {
     PlaySound(kFullLoadoutSound);
   }
 }
@@ -246,8 +246,8 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
   if (g < 0 || g >= kGroupCount) return false;
   // The last main-group weapon cannot go.
   if (!force) {
-    if (g == 1 && equipped_counts[1] == 1 && equipped_counts[0] == 0) return false;
-    if (g == 0 && equipped_counts[0] == 1 && equipped_counts[1] == 0) return false;
+    if (g == 1 && group_count[1] == 1 && group_count[0] == 0) return false;
+    if (g == 0 && group_count[0] == 1 && group_count[1] == 0) return false;
   }
   auto& row = weapons[static_cast<size_t>(g)];
   if (s < 0 || s >= static_cast<int>(row.size()) || !row[static_cast<size_t>(s)]) return false;
@@ -272,7 +272,7 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
     }
   }
   // The weapons behind the gap move forward one slot.
-  const int count = equipped_counts[static_cast<size_t>(g)];
+  const int count = group_count[static_cast<size_t>(g)];
   row[static_cast<size_t>(s)] = {};
   for (size_t k = static_cast<size_t>(s); k + 1 < row.size(); ++k) {
     row[k] = row[k + 1];
@@ -293,8 +293,8 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
       visual && (count - 1 >= static_cast<int>(row.size()) || !row[static_cast<size_t>(count - 1)])) {
     visual->SetActive(false);
   }
-  equipped_counts[static_cast<size_t>(g)] = std::max(count - 1, 0);
-  if (equipped_counts[static_cast<size_t>(g)] == 0 && model_mounts.size() > static_cast<size_t>(g) &&
+  group_count[static_cast<size_t>(g)] = std::max(count - 1, 0);
+  if (group_count[static_cast<size_t>(g)] == 0 && model_mounts.size() > static_cast<size_t>(g) &&
       model_mounts[static_cast<size_t>(g)]) {
     model_mounts[static_cast<size_t>(g)]->SetActive(false);
   }
@@ -307,10 +307,10 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
 
 int PlayerController::CountEquippedInGroups(int kind) const {
   switch (kind) {
-    case 0: return equipped_counts[0] + equipped_counts[1] + equipped_counts[2] + equipped_counts[3] + equipped_counts[4];
-    case 1: return equipped_counts[0] + equipped_counts[1];
-    case 2: return equipped_counts[2] + equipped_counts[3];
-    case 3: return equipped_counts[4];
+    case 0: return group_count[0] + group_count[1] + group_count[2] + group_count[3] + group_count[4];
+    case 1: return group_count[0] + group_count[1];
+    case 2: return group_count[2] + group_count[3];
+    case 3: return group_count[4];
     default: return 0;
   }
 }
@@ -334,7 +334,7 @@ template <class F>
 void ForEachEquipped(const PlayerController& p, F&& f) {
   for (int g = 0; g < PlayerController::kGroupCount; ++g) {
     const auto& row = p.weapons[static_cast<size_t>(g)];
-    const int n = std::min(p.equipped_counts[static_cast<size_t>(g)], static_cast<int>(row.size()));
+    const int n = std::min(p.group_count[static_cast<size_t>(g)], static_cast<int>(row.size()));
     for (int s = 0; s < n; ++s) {
       if (WeaponBase* w = row[static_cast<size_t>(s)].get()) f(*w, g);
     }
@@ -449,7 +449,7 @@ void PlayerController::ResetWeaponSequences() {
 
 void PlayerController::NotifyGroup4Hurt(float amount) {
   const auto& row = weapons[4];
-  const int n = std::min(equipped_counts[4], static_cast<int>(row.size()));
+  const int n = std::min(group_count[4], static_cast<int>(row.size()));
   for (int s = 0; s < n; ++s) {
     if (WeaponBase* w = row[static_cast<size_t>(s)].get()) w->OnPlayerHurt(amount);
   }
@@ -477,7 +477,7 @@ int PlayerController::CountWeaponsHeld() const {
 
 bool PlayerController::HasFreeSlotInGroup(int group) const {
   return group >= 0 && group < kGroupCount &&
-         equipped_counts[static_cast<size_t>(group)] < group_capacity[static_cast<size_t>(group)];
+         group_count[static_cast<size_t>(group)] < group_capacity[static_cast<size_t>(group)];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -501,7 +501,7 @@ void PlayerController::ReadyAllWeapons() {
 }
 
 void PlayerController::CheckPrimaryReloading() {
-  if (equipped_counts[0] + equipped_counts[1] <= 1) return;
+  if (group_count[0] + group_count[1] <= 1) return;
   bool all = true;
   ForEachEquipped(*this, [&](WeaponBase& w, int g) {
     if (g <= 1 && w.reload_timer < 0.0001f) all = false;
@@ -548,32 +548,5 @@ bool PlayerController::IsLevelChoice(int choice, bool second) const {
   return choice == c + 1;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Tracers
-
-void PlayerController::ApplyWeaponTracer(engine::Vector3 from, engine::Vector3 to, engine::Color color, float life,
-                                         float width) {
-  if (tracer_objects.empty()) return;
-  if (tracer_index < 0 || tracer_index >= static_cast<int>(tracer_objects.size())) tracer_index = 0;
-  const engine::Ref<engine::GameObject>& tracer = tracer_objects[static_cast<size_t>(tracer_index)];
-  if (tracer) {
-    tracer->SetActive(true);
-    if (tracer_timers.size() < tracer_objects.size()) tracer_timers.resize(tracer_objects.size(), 0.0f);
-    tracer_timers[static_cast<size_t>(tracer_index)] = life;
-    engine::Transform& t = *tracer->transform();
-    t.set_position((from + to) * 0.5f);
-    // A unit cylinder along y: it looks along the segment and is turned a quarter about x.
-    t.set_rotation(engine::Quaternion::LookRotation(from - to) * engine::Quaternion::Euler(90, 0, 0));
-    t.set_local_scale({width, engine::Vector3::Distance(from, to) / 2.0f, width});
-    if (auto renderer = tracer->GetComponent<engine::Renderer>()) {
-      if (auto material = renderer->material()) {
-        material->EnableKeyword("_TRACER");
-        material->SetColor("_TracerColor", color);
-      }
-    }
-  }
-  // A tracer without a life is overwritten by the next one.
-  if (life > 0) tracer_index = (tracer_index + 1) % static_cast<int>(tracer_objects.size());
-}
 
 }  // namespace game

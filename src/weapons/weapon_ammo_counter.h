@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector2.h"
 
 namespace game {
 
@@ -38,6 +39,13 @@ class WeaponAmmoCounter : public engine::Behaviour {
   bool reload_style = false;
   int shot_kicks = 0;
   float charge_fill = 0;
+  // --- The display's sway, pushed by the player's look movement ---
+  engine::Vector2 sway_velocity{0, 0};
+  float sway_stiffness = 0.0f;
+  float sway_damping = 0.0f;
+  // Adds the kicks to the sway velocities (each kept within -60..60) and stores the constants;
+  // nothing while the counter is not active.
+  void AccumulateRecoil(float kick_x, float kick_y, float stiffness, float damping);
 };
 
 }  // namespace game

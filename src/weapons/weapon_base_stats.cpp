@@ -226,7 +226,7 @@ void WeaponBase::HealOnHit() {
 float WeaponBase::GetInputDeviceFactor() {
   bool gamepad = false;
   if (PlayerController* player = GameState::player.get()) {
-    gamepad = player->input_state && player->input_state->IsGamepadScheme();
+    gamepad = player->input && player->input->IsGamepadScheme();
   }
   // The two aim-assist options: the second for gamepads, the first for the mouse.
   const float value = gamepad ? GameState::options.option_value_17 : GameState::options.option_value_16;

@@ -64,7 +64,7 @@ const char* FireSound(int type_id) {
 
 void WeaponBase::Tick(float dt) {
   PlayerController* player = GameState::player.get();
-  PlayerInputState* input = player != nullptr ? player->input_state.get() : nullptr;
+  PlayerInputState* input = player != nullptr ? player->input.get() : nullptr;
   const bool manual_released = IsHoldFireEngaged();
   const bool alt_layout = player != nullptr && player->alt_fire_layout;
   if (UpgradeCount(kSpecialFireUpgrade) > 0) {
@@ -232,7 +232,7 @@ void WeaponBase::SetFiring(bool keep_held, bool conditional) {
     } else {
       if (!special_active) return;
       PlayerController* player = GameState::player.get();
-      const bool fire_down = player != nullptr && player->input_state && player->input_state->fire_a_held;
+      const bool fire_down = player != nullptr && player->input && player->input->fire_a_held;
       if (fire_down) {
         special_active = false;
         return;

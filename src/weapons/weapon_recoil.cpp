@@ -42,7 +42,7 @@ void WeaponRecoil::Play() {
   int n = 1;
   if (PlayerController* player = GameState::player.get()) {
     if (group_index >= 0 && group_index < PlayerController::kGroupCount) {
-      n = player->equipped_counts[static_cast<size_t>(group_index)];
+      n = player->group_count[static_cast<size_t>(group_index)];
     }
   }
   // The firing weapon belongs to the group, so a group is never empty when it kicks.

@@ -97,7 +97,7 @@ TEST_F(MenuWidgetTest, TheFocusHintActsOnlyForAGamepad) {
   GameState::main_menu = {};
   auto player = MakeWith<PlayerController>("Player");
   player->hud = MakeWith<GameHud>("Hud");
-  player->input_state = MakeWith<PlayerInputState>("Input");
+  player->input = MakeWith<PlayerInputState>("Input");
   GameState::player = player;
   hint->Refresh();
   EXPECT_EQ(player->hud->pending_focus, target);
@@ -132,20 +132,20 @@ TEST_F(MenuWidgetTest, ResettingTheBindingsDropsTheOverridesAndTheSavedText) {
   asset->FindAction("Menu/Back")->ApplyBindingOverride(0, "<Gamepad>/buttonSouth");
   const std::string saved = asset->SaveBindingOverridesAsJson();
   ASSERT_FALSE(saved.empty());
-  engine::PlayerPrefs::SetString(InputBindingStore::kVariantBKey, saved);
-  engine::PlayerPrefs::SetString(InputBindingStore::kVariantAKey, "kept");
+  engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantB, saved);
+  engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantA, "kept");
   auto reset = MakeWith<BindingsResetButton>("Reset");
   reset->actions = asset;
   reset->ResetBindings();
   EXPECT_TRUE(asset->SaveBindingOverridesAsJson().empty());
-  EXPECT_EQ(engine::PlayerPrefs::GetString(InputBindingStore::kVariantBKey), "");
-  EXPECT_EQ(engine::PlayerPrefs::GetString(InputBindingStore::kVariantAKey), "kept") << "the other variant's stay";
+  EXPECT_EQ(engine::PlayerPrefs::GetString(InputBindingStore::kKeyVariantB), "");
+  EXPECT_EQ(engine::PlayerPrefs::GetString(InputBindingStore::kKeyVariantA), "kept") << "the other variant's stay";
 }
 
 TEST_F(MenuWidgetTest, SavedBindingsLoadAtStartAndADamagedTextKeepsTheDefaults) {
-  engine::PlayerPrefs::SetString(InputBindingStore::kVariantBKey,
+  engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantB,
                                  R"({"bindings":[{"action":"Menu/Back","id":"back-pad","path":"<Gamepad>/buttonSouth","interactions":"","processors":""}]})");
-  engine::PlayerPrefs::SetString(InputBindingStore::kVariantAKey, "{not json");
+  engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantA, "{not json");
   MainMenu* menu = LoadMenu(1);
   EXPECT_FALSE(menu->actions_variant_b->SaveBindingOverridesAsJson().empty());
   EXPECT_TRUE(menu->actions_variant_a->SaveBindingOverridesAsJson().empty());

@@ -29,7 +29,7 @@ class WeaponScenarioTest : public testing::CombatTest {
     CombatTest::SetUp();
     CharacterStats::active = {};
     CharacterStats::active.crit_chance_bonus = -1;  // every hit deals the plain computed damage
-    player->input_state = MakeWith<PlayerInputState>("input");
+    player->input = MakeWith<PlayerInputState>("input");
     player->group_capacity = {5, 5, 1, 1, 2};
     player->recoils = {MakeWith<WeaponRecoil>("recoil 0"), MakeWith<WeaponRecoil>("recoil 1")};
     // The starting weapon: one level row with 12 damage, a magazine of 100 and 4 shots a second.
@@ -69,9 +69,9 @@ TEST_F(WeaponScenarioTest, AHeldWeaponDamagesATargetAtItsComputedRate) {
   EXPECT_EQ(weapon->ammo, 100.0f);
   const auto target = MakeEnemy({0, 0, 15}, 1, 1e6f, 1.0f);
   for (int i = 0; i < 10; ++i) PlayerFrame();
-  player->input_state->fire_a_held = true;  // one press starts the firing
+  player->input->fire_a_held = true;  // one press starts the firing
   PlayerFrame();
-  EXPECT_FALSE(player->input_state->fire_a_held);  // consumed
+  EXPECT_FALSE(player->input->fire_a_held);  // consumed
   ASSERT_EQ(target.hitbox->hits.size(), 1u);
   for (int i = 0; i < 120; ++i) PlayerFrame();  // two seconds at 4 shots a second
   const size_t hits = target.hitbox->hits.size();
@@ -89,16 +89,16 @@ TEST_F(WeaponScenarioTest, AHeldWeaponDamagesATargetAtItsComputedRate) {
 TEST_F(WeaponScenarioTest, PressesAtTheStartAndUnderReleasedManualFireAreOnlyConsumed) {
   auto weapon = player->SpawnWeapon(0, 0, false);
   auto rifle = weapon.As<TestRifle>();
-  player->input_state->fire_a_held = true;
+  player->input->fire_a_held = true;
   player->HandleGroupFireInput(kFrame);  // run clock at 0
-  EXPECT_FALSE(player->input_state->fire_a_held);
+  EXPECT_FALSE(player->input->fire_a_held);
   EXPECT_TRUE(rifle->damage_multipliers.empty());
   for (int i = 0; i < 10; ++i) PlayerFrame();
   GameState::manual_fire = true;
   player->manual_fire_released = true;
-  player->input_state->fire_a_held = true;
+  player->input->fire_a_held = true;
   player->HandleGroupFireInput(kFrame);
-  EXPECT_FALSE(player->input_state->fire_a_held);
+  EXPECT_FALSE(player->input->fire_a_held);
   EXPECT_TRUE(rifle->damage_multipliers.empty());
   EXPECT_FALSE(weapon->special_active);
 }

@@ -41,8 +41,8 @@ TEST_F(WeaponsHeldTest, MainGroupsBalanceWithinTheirSoftLimits) {
   player->group1_limit = 3;
   player->group0_limit = 3;
   EXPECT_EQ(GroupOf(player->SpawnWeapon(1, -1, false)), 1);
-  EXPECT_EQ(player->equipped_counts[0], 2);
-  EXPECT_EQ(player->equipped_counts[1], 2);
+  EXPECT_EQ(player->group_count[0], 2);
+  EXPECT_EQ(player->group_count[1], 2);
 
   Define(2, {0, 3});
   player->swap_first_groups = true;
@@ -58,8 +58,8 @@ TEST_F(WeaponsHeldTest, ARechoiceOntoAFullGroupAddsNothing) {
   ASSERT_EQ(GroupOf(player->SpawnWeapon(1, -1, false)), 0);
   // Group 1 has room but sits at its soft limit, so the choice moves to group 0, which is full.
   EXPECT_FALSE(player->SpawnWeapon(2, -1, false));
-  EXPECT_EQ(player->equipped_counts[0], 1);
-  EXPECT_EQ(player->equipped_counts[1], 1);
+  EXPECT_EQ(player->group_count[0], 1);
+  EXPECT_EQ(player->group_count[1], 1);
   EXPECT_EQ(player->weapons[0].size(), 1u);
   // No group of its class list has room.
   Define(3, {2});
@@ -126,7 +126,7 @@ TEST_F(WeaponsHeldTest, ReadyObjectsComeFirstAndFurtherCopiesAreInstantiated) {
   auto second = player->SpawnWeapon(7, -1, true);
   ASSERT_TRUE(second);
   EXPECT_FALSE(second == ready);
-  EXPECT_EQ(player->equipped_counts[2], 2);
+  EXPECT_EQ(player->group_count[2], 2);
 }
 
 TEST_F(WeaponsHeldTest, RemovalKeepsTheLastHandWeaponShiftsTheRestAndRefunds) {
@@ -150,7 +150,7 @@ TEST_F(WeaponsHeldTest, RemovalKeepsTheLastHandWeaponShiftsTheRestAndRefunds) {
   EXPECT_TRUE(player->weapons[2][1] == row[2]);
   EXPECT_FALSE(player->weapons[2][2]);
   EXPECT_EQ(row[2]->slot, 1);
-  EXPECT_EQ(player->equipped_counts[2], 2);
+  EXPECT_EQ(player->group_count[2], 2);
   EXPECT_EQ(player->weapon_copies[6], 2);
   EXPECT_FALSE(player->RemoveWeapon(2, 2, false, false, false));  // an empty slot
   EXPECT_TRUE(player->RemoveWeapon(1, 0, true, true, false));      // forced

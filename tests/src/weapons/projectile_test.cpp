@@ -228,7 +228,7 @@ TEST_P(RecoilIntensityTest, CrowdedGroupsKickLess) {
   recoil->Init(1);
   recoil->profile.linear_falloff = c.linear;
   GameState::options.weapon_motion_scale = 1;
-  player->equipped_counts[1] = c.weapons_in_group;
+  player->group_count[1] = c.weapons_in_group;
   recoil->Play();
   EXPECT_FLOAT_EQ(recoil->intensity, c.intensity);
 }
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecoilIntensityTest,
 TEST_F(TriggerAndRecoilTest, RecoilCooldownSpringAndLimits) {
   auto recoil = MakeWith<WeaponRecoil>("recoil");
   recoil->Init(0);
-  player->equipped_counts[0] = 1;
+  player->group_count[0] = 1;
   GameState::options.weapon_motion_scale = 1;
   recoil->profile.cooldown = 0.2f;
   recoil->profile.position_amplitude = {0.1f, 0.2f, 0.3f};

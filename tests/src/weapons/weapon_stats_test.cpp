@@ -2,6 +2,13 @@
 // upgrade switches, the aim-assist radius) and its damage meters.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/resources.h"
+#include "engine/input/input_device.h"
+#include "engine/input/player_input.h"
+#include "engine/testing/input_driver.h"
+
 #include "src/core/modifier_record.h"
 #include "src/player/player_input_state.h"
 #include "src/run/character_stats.h"
@@ -206,8 +213,18 @@ TEST_F(WeaponStatsTest, AimAssistRadiusFollowsTheDeviceOption) {
   GameState::options.option_value_16 = 0.5f;
   GameState::options.option_value_17 = 2.0f;
   EXPECT_FLOAT_EQ(WeaponBase::GetInputDeviceFactor(), 0.5f * 4.999f + 0.001f);
-  player->input_state = MakeWith<PlayerInputState>("input");
-  player->input_state->device_name = "GamepadFamily1";
+  player->input = MakeWith<PlayerInputState>("input");
+  // A gamepad name alone is not a gamepad scheme: the scheme of the paired devices decides.
+  player->input->device_name = "GamepadFamily1";
+  EXPECT_FLOAT_EQ(WeaponBase::GetInputDeviceFactor(), 0.5f * 4.999f + 0.001f);
+  auto input = player->input->game_object()->AddComponent<engine::PlayerInput>();
+  input->set_actions(engine::Resources::Load<engine::InputActionAsset>("input/player_actions_b"));
+  engine::Ref<engine::InputDevice> pad = engine::testing::InputDriver::AddDevice("Gamepad", "pad");
+  Step();  // the device connects at the next input update
+  std::vector<engine::Ref<engine::InputDevice>> devices{pad};
+  ASSERT_TRUE(input->SwitchCurrentControlScheme(devices));
+  player->input->player_input = input;
+  ASSERT_TRUE(player->input->IsGamepadScheme());
   EXPECT_FLOAT_EQ(WeaponBase::GetInputDeviceFactor(), 5.0f);  // clamped to 1
 }
 

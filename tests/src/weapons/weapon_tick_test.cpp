@@ -179,8 +179,8 @@ class SetFiringTest : public WeaponTickTest, public ::testing::WithParamInterfac
 TEST_P(SetFiringTest, StopsUnlessARunningSpecialIsKept) {
   const SetFiringCase& c = GetParam();
   auto weapon = MakeCounting(2);
-  player->input_state = MakeWith<PlayerInputState>("input");
-  player->input_state->fire_a_held = c.fire_held;
+  player->input = MakeWith<PlayerInputState>("input");
+  player->input->fire_a_held = c.fire_held;
   weapon->is_firing = true;
   weapon->special_active = c.special;
   weapon->sustained_fire_time = 2;
