@@ -221,6 +221,42 @@ class WeaponBase : public engine::Behaviour {
   // 2 for type id 9, else 0.
   static int GetTypeExtraCount(int type_id);
 
+  // --- What enemy hits and the kill rewards read and call of a weapon ---
+  int modifier_key = 0;   // matched by modifier records: condition fact 2 of the weapon's hits
+  int secondary_key = 0;  // condition fact 1 of the weapon's hits
+  int special_count = 0;  // weapon type 74 blasts while above 0
+  int bonus_count = 0;    // condition fact 20 while above 0
+  float kill_score = 0;   // the upgrade-39 kill score
+  float last_life_steal_time = -1000.0f;  // run seconds of the last variant-B life steal on kill
+
+  // The upgrade count of the index is above 0; 12, 23, 24, 25, 31 and 36 read false while run
+  // modifier 100 is active, and 12, 13, 23, 24 and 25 while the run mode is 13.
+  bool GetHitMask(int index) const;
+  // Damage per hit (per second for damage zones); sets last_hit_critical.
+  float ComputeDamage(float distance);
+  // Shots per second; negative: the weapon tries to fire every tick.
+  float GetFireRate() const;
+  int GetAmount() const;
+  float GetAreaValue() const;
+  float GetRowValue() const;
+  float GetUpgradedRowValue() const;
+  float GetUpgradedRowValueB() const;
+  // The magazine, at most its size, shown on the counter.
+  void SetAmmo(float value);
+  void AddSecondaryDamage(float amount);
+  // After a kill: the fire clock restarts when the player fires by hand.
+  void ClearChargeOnPlayerFlag();
+  // The heal of upgrade 20 on a kill.
+  void HealOnHit();
+  // (false, false) stops firing unconditionally.
+  virtual void SetFiring(bool keep_held, bool conditional);
+  // The instant-reload chance of a kill.
+  virtual void TryInstantReload();
+  // Damages every enemy in the sphere once, the excluded one aside.
+  static void DealAreaDamage(engine::Ref<WeaponBase> weapon, engine::Ref<Enemy> excluded, engine::Vector3 center,
+                             float damage, float radius, bool skip_secondary, bool distance_scaled,
+                             engine::Vector3 source);
+
   static const engine::FieldTable<WeaponBase> fields;
 
  private:
