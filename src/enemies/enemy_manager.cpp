@@ -250,8 +250,9 @@ void EnemyManager::RecycleEnemy(Ref<Enemy> enemy) {
   if (!enemy) return;
   enemy->game_object()->SetActive(false);
   if (enemy->UsesHealthGauge() && enemy->health_gauge) enemy->health_gauge->game_object()->SetActive(false);
-  if (is_variant_b && enemy->root && enemy->root != enemy->transform()) enemy->root->game_object()->SetActive(false);
-  if (enemy->root) enemy->root->set_position({-200, -200, -200});
+  const Ref<engine::Transform> root = enemy->root ? enemy->root : enemy->transform();
+  if (is_variant_b && root != enemy->transform()) root->game_object()->SetActive(false);
+  root->set_position({-200, -200, -200});
   if (EnemyPool* pool = PoolOf(enemy->kind_id)) {
     if (std::find(pool->free.begin(), pool->free.end(), enemy) == pool->free.end()) pool->free.push_back(enemy);
   }

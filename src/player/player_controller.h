@@ -573,7 +573,7 @@ class PlayerController : public engine::Behaviour {
   static constexpr std::string_view kDeathCryB1 = "DeathCryB1";
   static constexpr std::string_view kRareDeathCry = "DeathCryRare";
   static constexpr std::string_view kEndSound = "StageEnd";
-  static constexpr std::string_view kRunMusic = "RunMusic";
+  static constexpr std::string_view kRunMusic = "music";
   static constexpr std::string_view kRunOverSound = "RunOver";
   static constexpr std::string_view kVictorySound = "Victory";
   static constexpr std::string_view kPickupSound = "ExperiencePickup";
