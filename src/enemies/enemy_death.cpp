@@ -138,7 +138,10 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
       // every boss twice.
       if (!GameState::IsVariantB()) ++player->boss_kills;
       ++GameState::stats.stat_36;  // the profile's boss kills
-      GameState::AddCharacterCurrency(GameState::selected_character, 1);
+      const int row = GameState::selected_character;
+      if (row >= 0 && row < static_cast<int>(GameState::stats.arena.character_rows.size())) {
+        GameState::AddCharacterCurrency(row, 1);
+      }
     }
   }
   if (player != nullptr) {

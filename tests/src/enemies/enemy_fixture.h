@@ -37,7 +37,10 @@ class EventLog : public RunEffect {
 
 class EnemyTest : public GameStateTest {
  protected:
+public:
   static constexpr int kKind = 20;  // an ordinary kind of health class 0
+
+ protected:
 
   void SetUp() override {
     GameStateTest::SetUp();
@@ -50,6 +53,7 @@ class EnemyTest : public GameStateTest {
     GameState::stats.kills_by_kind.assign(135, 0);
     GameState::stats.kinds_killed.assign(135, 0);
     GameState::stats.weapon_counts.assign(79, 0);
+    GameState::stats.arena.character_rows.assign(6, CharacterProgress{});
 
     auto gm_go = MakeObject("GameManager");
     gm_go->SetActive(false);
@@ -76,6 +80,8 @@ class EnemyTest : public GameStateTest {
     player->hud = hud;
     GameState::player = player;
     PlayerController::instance = player;
+    PlayerController::damage_dealt_total = 0;
+    PlayerController::damage_taken_total = 0;
   }
   void TearDown() override {
     RunModifiers::DestroyCurrent();
@@ -84,6 +90,12 @@ class EnemyTest : public GameStateTest {
     PlayerController::instance = {};
     engine::Time::set_time_scale(1);
     GameStateTest::TearDown();
+  }
+
+  // Inside a level the enemy manager's flag decides the variant.
+  void VariantB() {
+    GameState::stats.game_variant = 1;
+    enemies->is_variant_b = true;
   }
 
   void Attributes(int kind, float health, float damage, float speed, float acceleration) {
