@@ -20,6 +20,7 @@
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/player/player_controller.h"
+#include "src/run/character_stats.h"
 #include "src/run/run_modifiers.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/core/game_state_fixture.h"
@@ -82,12 +83,14 @@ public:
     PlayerController::instance = player;
     PlayerController::damage_dealt_total = 0;
     PlayerController::damage_taken_total = 0;
+    CharacterStats::active = {};
   }
   void TearDown() override {
     RunModifiers::DestroyCurrent();
     RunModifiers::ResetRunCounters();
     RunModifiers::fact_count = 0;
     PlayerController::instance = {};
+    CharacterStats::active = {};
     engine::Time::set_time_scale(1);
     GameStateTest::TearDown();
   }
