@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "src/arena/game_manager.h"
+#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 #include "tests/src/core/game_state_fixture.h"
@@ -120,6 +121,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{12, {.run_seconds = 2000}, false, 99.0f},
                       ProgressCase{9, {.run_seconds = 2000}, true, 100.0f},
                       ProgressCase{2, {.player_progress = 50.0f}, false, 0.0f}));
+
+TEST_F(GameManagerTest, ProgressReadsThePlayerTheBossAndTheObjectiveOfTheScene) {
+  auto gm = Manager(6);
+  auto player = MakeWith<PlayerController>("Player");
+  gm->player = player;
+  player->furthest_z = 2665.0f;
+  gm->boss = MakeWith<BossController>("Boss");
+  gm->boss->health = 50;
+  gm->boss->max_health = 100;
+  EXPECT_NEAR(gm->GetModeProgress(), 95.0f, 1e-3f);
+  gm->boss->game_object()->SetActive(false);
+  EXPECT_NEAR(gm->GetModeProgress(), 90.0f, 1e-3f) << "an inactive boss counts for nothing";
+  auto objective = MakeWith<Enemy>("Objective");
+  objective->health = 1;
+  objective->max_health = 4;
+  gm->objective = objective;
+  gm->mode = StageId{5};
+  player->furthest_z = 0;
+  EXPECT_NEAR(gm->GetModeProgress(), 7.5f, 1e-3f);
+}
 
 TEST_F(GameManagerTest, BestProgressKeepsTheBetterValue) {
   GameState::mode_progress = std::vector<float>(17, 0.0f);
