@@ -8,6 +8,7 @@
 
 namespace engine {
 class AudioSource;
+class Behaviour;
 }  // namespace engine
 
 namespace game {
@@ -27,6 +28,10 @@ struct GameHooks {
   static inline void (*apply_input_context)() = nullptr;
   // The menus rebuild the texts they compose themselves after a language change.
   static inline void (*refresh_menu_texts)() = nullptr;
+  // In the main menu scene: the menu's input scheme watcher (the UI widgets' input there), and
+  // whether the menu has finished its start-up. Null or empty outside the main menu.
+  static inline engine::Ref<engine::Behaviour> (*menu_scheme_watcher)() = nullptr;
+  static inline bool (*main_menu_started)() = nullptr;
 };
 
 }  // namespace game

@@ -238,6 +238,8 @@ struct GameStateData {
   // --- Storage hand-off ---
   std::shared_ptr<SaveData> last_built_profile;
   engine::Ref<StorageHook> storage_hook;
+  // --- End of a run: notable scores since the item pool last rolled its top rarity ---
+  int runs_since_top_rarity = 0;
   // --- Save files, settings and profile (defined in src/profile) ---
 };
 
@@ -398,6 +400,9 @@ class GameState {
   // --- Storage hand-off ---
   static inline std::shared_ptr<SaveData>& last_built_profile = Data().last_built_profile;
   static inline engine::Ref<StorageHook>& storage_hook = Data().storage_hook;
+
+  // --- End of a run ---
+  static inline int& runs_since_top_rarity = Data().runs_since_top_rarity;
 
   // In a level the level's enemy manager decides; in menus the stored variant word does.
   static bool IsVariantB();

@@ -118,6 +118,7 @@ const engine::FieldTable<PlayerController> PlayerController::fields{
     {"level_up_enabled", &PlayerController::level_up_enabled},
     {"grapple_line", &PlayerController::grapple_line},
     {"lifts", &PlayerController::lifts},
-    {"audio_source", &PlayerController::audio_source}};
+    {"audio_source", &PlayerController::audio_source},
+    {"screen_material", &PlayerController::screen_material}};
 
 }  // namespace game

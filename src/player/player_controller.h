@@ -496,6 +496,9 @@ class PlayerController : public engine::Behaviour {
   // player's stat code.
   float pickup_radius_bonus = 0;
 
+  // --- Screen effects the HUD drives: the full-screen material of the heal flash ---
+  engine::Ref<engine::Material> screen_material;
+
   // The pickup (magnet) radius in units of the player in GameState.player: bonus x 2.6 + 2.6.
   static float GetPickupRadius();
   // Credits collected experience to the player; extra is the drop's age in seconds.

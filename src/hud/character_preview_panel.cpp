@@ -1,0 +1,12 @@
+#include "src/hud/character_preview_panel.h"
+
+#include "engine/core/component_registry.h"
+
+namespace game {
+
+const engine::FieldTable<CharacterPreviewPanel> CharacterPreviewPanel::fields{
+    {"root", &CharacterPreviewPanel::root}, {"current_card_panel", &CharacterPreviewPanel::current_card_panel}};
+
+ENGINE_COMPONENT(CharacterPreviewPanel);
+
+}  // namespace game
