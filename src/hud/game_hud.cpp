@@ -749,12 +749,12 @@ void GameHud::UpdateReadouts() {
     const GameManager* manager = GameState::game_manager.get();
     const bool throttled = manager != nullptr && manager->escalating;
     if (throttled || !GameState::IsVariantB()) {
-      Localization::SetText(comboBonusText, HudText::kComboBonusA, {Localization::FormatNumber(HudPlayerLink::GetNoHitBonus(*p) * 100.0f, false)});
+      Localization::SetText(comboBonusText, HudText::kComboBonusA, {HudText::Percent(HudPlayerLink::GetNoHitBonus(*p))});
     } else {
       const bool constellation_15 =
           GameState::constellations_active.size() > 15 && GameState::constellations_active[15];
       Localization::SetText(comboBonusText, constellation_15 ? HudText::kComboBonusC : HudText::kComboBonusB,
-                            {Localization::FormatNumber(HudPlayerLink::GetNoHitBonusCapped(*p) * 100.0f, false)});
+                            {HudText::Percent(HudPlayerLink::GetNoHitBonusCapped(*p))});
     }
   }
 

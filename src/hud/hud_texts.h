@@ -1,7 +1,12 @@
 #pragma once
 // The text keys and fixed literals of the HUD's own screens, and the number forms they show.
+#include <cmath>
 #include <string>
 #include <string_view>
+
+#include "engine/app/culture_info.h"
+#include "engine/app/number_text.h"
+#include "src/core/localization.h"
 
 namespace game {
 
@@ -63,6 +68,13 @@ struct HudText {
   static std::string TwoDigits(int value) {
     std::string s = std::to_string(value);
     return s.size() < 2 ? "0" + s : s;
+  }
+  // A fraction as a percentage with at most one decimal: 0.25 -> "25", 0.001 -> "0.1".
+  static std::string Percent(float fraction) {
+    const double tenths = std::round(static_cast<double>(fraction) * 1000.0);
+    std::string s = engine::NumberText::Format(tenths / 10.0, "F1", engine::CultureInfo::Get(Localization::Culture));
+    if (std::fmod(tenths, 10.0) == 0.0 && s.size() >= 2) s.resize(s.size() - 2);
+    return s;
   }
   // The level with its queued level-ups: "7 (+2)".
   static std::string LevelWithQueue(int level, int queued) {

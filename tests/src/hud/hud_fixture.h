@@ -1,0 +1,66 @@
+#pragma once
+// A run's screen in a test: the real text table, a player in GameState.player, a HUD that belongs
+// to it, and small UI builders.
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "src/core/game_state.h"
+#include "src/core/localization.h"
+#include "src/hud/game_hud.h"
+#include "src/player/player_controller.h"
+#include "tests/src/core/game_state_fixture.h"
+
+namespace game::testing {
+
+class HudTest : public GameStateTest {
+ protected:
+  void SetUp() override {
+    GameStateTest::SetUp();
+    Localization::Registry = {};
+    Localization::rows_loaded = false;
+    Localization::LoadLanguage(GameLanguage::en_US);
+    registry = MakeWith<LocalizedTextRegistry>("texts");
+    canvas = UiObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    event_system = MakeWith<engine::EventSystem>("events");
+    player = MakeWith<PlayerController>("player");
+    GameState::player = player;
+    hud = MakeWith<GameHud>("hud");
+    hud->player = player;
+    player->hud = hud;
+  }
+  void TearDown() override {
+    GameState::player = {};
+    GameStateTest::TearDown();
+  }
+
+  engine::Ref<engine::GameObject> UiObject(const std::string& name, engine::Ref<engine::Transform> parent = {}) {
+    auto go = MakeObject(name, parent ? parent : (canvas ? canvas->transform() : engine::Ref<engine::Transform>{}));
+    go->AddComponent<engine::RectTransform>();
+    return go;
+  }
+  engine::Ref<engine::TMP_Text> Text(const std::string& name, engine::Ref<engine::Transform> parent = {}) {
+    return UiObject(name, parent)->AddComponent<engine::TextMeshProUGUI>().As<engine::TMP_Text>();
+  }
+  engine::Ref<engine::Image> ImageOf(const std::string& name, engine::Ref<engine::Transform> parent = {}) {
+    return UiObject(name, parent)->AddComponent<engine::Image>();
+  }
+  engine::Ref<engine::RectTransform> Rect(const engine::Ref<engine::GameObject>& go) {
+    return go->transform().As<engine::RectTransform>();
+  }
+  // The text a key shows in the current language.
+  static std::string Tr(const std::string& key) { return Localization::Translate({}, key); }
+
+  engine::Ref<LocalizedTextRegistry> registry;
+  engine::Ref<engine::GameObject> canvas;
+  engine::Ref<engine::EventSystem> event_system;
+  engine::Ref<PlayerController> player;
+  engine::Ref<GameHud> hud;
+};
+
+}  // namespace game::testing
