@@ -43,15 +43,17 @@ void TooltipPanel::ClampToBounds() {
   const float low_y = -std::fabs(anchor_min.y * h);
   const float high_x = (1.0f - anchor_max.x) * w;
   const float high_y = (1.0f - anchor_max.y) * h;
-  // The low side wins, so a box larger than the bounds sits flush with their left or bottom edge.
+  // The low side wins. A box larger than the bounds sits flush with their left or bottom edge
+  // wherever it was asked for: pushed flush right it would fail the low test on the next clamp and
+  // jump back and forth every frame.
   float x = a.x;
-  if (low_x > a.x - leftExtent) {
+  if (low_x > a.x - leftExtent || leftExtent + rightExtent > high_x - low_x) {
     x = low_x + leftExtent;
   } else if (a.x + rightExtent > high_x) {
     x = high_x - rightExtent;
   }
   float y = a.y;
-  if (low_y > a.y - bottomExtent) {
+  if (low_y > a.y - bottomExtent || bottomExtent + topExtent > high_y - low_y) {
     y = low_y + bottomExtent;
   } else if (a.y + topExtent > high_y) {
     y = high_y - topExtent;
