@@ -302,7 +302,7 @@ void GameHud::ShowRunSummary() {
   // 4-6. Character progress and its milestones.
   const int target_a = GameState::GetModeTarget(false);
   const int target_b = GameState::GetModeTarget(true);
-  auto& progress_points = GameState::stats.character_values;
+  auto& progress_points = GameState::character_counts;
   if (character >= 0 && character < static_cast<int>(progress_points.size())) {
     int& points = progress_points[static_cast<std::size_t>(character)];
     int64_t gained = 0;
@@ -311,7 +311,8 @@ void GameHud::ShowRunSummary() {
       if (GameState::run_flags_3[1]) gained += score;
       if (GameState::run_flags_3[2]) gained += int64_t{score} * 2;
     } else {
-      gained = static_cast<int64_t>(p->experience + static_cast<float>(p->experience_needed));
+      // The run's whole experience: what it holds now and what it already turned into levels.
+      gained = static_cast<int64_t>(p->experience + p->experience_spent);
     }
     points = static_cast<int>(std::min<int64_t>(int64_t{points} + gained, target_b));
     if (CharacterStats::GetCharacterCounter(character) == 0 && points >= target_a) {
