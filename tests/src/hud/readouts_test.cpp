@@ -2,7 +2,9 @@
 // both variants, flashes, timed boxes, trails and the objective marker's frames.
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
 #include "src/arena/game_manager.h"
+#include "src/arena/popup_pulse.h"
 #include "src/hud/fill_bar_marker.h"
 #include "src/player/player_records.h"
 #include "tests/src/hud/hud_fixture.h"
@@ -115,6 +117,29 @@ TEST_F(ReadoutTest, TimedBoxesHideOnTheirTimers) {
     hud->ShowTypedMessage(type, 1.0f);
     EXPECT_EQ(hud->messageText->text(), "...");
   }
+}
+
+TEST_F(ReadoutTest, ThePopupMessageClosesFiveUnscaledSecondsAfterItOpened) {
+  auto popup_object = UiObject("popup");
+  auto box = UiObject("box", popup_object->transform());
+  auto popup = popup_object->AddComponent<PopupPulse>();
+  popup->children = {box->transform()};
+  popup->text = Text("popup_text", box->transform());
+  popup->Awake();
+  popup_object->SetActive(false);
+  hud->popupMessage = popup;
+  Step();
+  hud->ShowPopupMessage("summary_victory");
+  EXPECT_TRUE(popup_object->active_self());
+  EXPECT_EQ(popup->text->text(), Tr("summary_victory"));
+  engine::Time::set_time_scale(0.0f);
+  Step(290);
+  EXPECT_TRUE(popup_object->active_self());
+  EXPECT_FLOAT_EQ(box->transform()->local_scale().x, 1.0f) << "popped in over the paused game";
+  Step(40);
+  EXPECT_FALSE(popup_object->active_self()) << "shrunk away after its five seconds";
+  EXPECT_FALSE(hud->popupCloseCountdown);
+  engine::Time::set_time_scale(1.0f);
 }
 
 TEST_F(ReadoutTest, TheModeKeyShowsWhetherTheAbilityIsReady) {
