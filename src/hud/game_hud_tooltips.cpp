@@ -170,10 +170,11 @@ void GameHud::AcceptPickup() {
 std::string GameHud::BindingText(const engine::Ref<engine::InputActionReference>& reference, int binding) const {
   if (!reference || !reference->action()) return "";
   engine::Ref<engine::InputAction> action = reference->action();
-  // The player's own actions carry its binding overrides.
+  // The player's own actions carry its binding overrides; the reference's action is found there by id.
   const PlayerController* p = player.get();
   if (p != nullptr && p->input_state && p->input_state->player_input && p->input_state->player_input->actions()) {
-    if (auto own = p->input_state->player_input->actions()->FindAction(action->name())) action = own;
+    const auto& own_actions = p->input_state->player_input->actions();
+    if (auto own = own_actions->FindAction(action->id().empty() ? action->name() : action->id())) action = own;
   }
   return action->GetBindingDisplayString(binding, static_cast<engine::DisplayStringOptions>(bindingDisplayOptions));
 }

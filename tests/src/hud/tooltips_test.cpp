@@ -6,7 +6,10 @@
 #include "engine/testing/input_driver.h"
 #include "src/core/character_tables.h"
 #include "src/core/run_item_table.h"
+#include "engine/input/input_action.h"
+#include "engine/input/player_input.h"
 #include "src/hud/character_preview_panel.h"
+#include "src/hud/key_label.h"
 #include "src/hud/tooltip_panel.h"
 #include "src/hud/upgrade_card.h"
 #include "src/player/player_input_state.h"
@@ -207,6 +210,44 @@ TEST_F(TooltipTest, TheLoadoutCardGoesUnderAnUnlockedCellOnly) {
   EXPECT_EQ(canvas->transform()->GetChild(canvas->transform()->child_count() - 1), row->transform());
   EXPECT_FLOAT_EQ(hud->cellItemCard->transform()->local_position().y, -100.0f);
   EXPECT_TRUE(hud->tooltip2->game_object()->active_self());
+}
+
+TEST_F(TooltipTest, KeyLabelsShowThePlayersOwnBindingsOfTheirActions) {
+  constexpr const char* kActions = R"({"maps": [{"name": "Player",
+      "actions": [{"name": "Interact", "id": "act-interact"}, {"name": "Ability", "id": "act-ability"}],
+      "bindings": [{"path": "<Keyboard>/e", "action": "Interact"}, {"path": "<Keyboard>/f", "action": "Interact"},
+                   {"path": "<Keyboard>/g", "action": "Interact"}, {"path": "<Keyboard>/q", "action": "Ability"}]}]})";
+  std::string error;
+  // The scene's references point into the shared asset; the player plays with its own copy.
+  auto shared = engine::InputActionAsset::FromJson(kActions, "shared.json", &error);
+  auto own = engine::InputActionAsset::FromJson(kActions, "own.json", &error);
+  ASSERT_TRUE(shared && own) << error;
+  own->FindAction("act-interact")->ApplyBindingOverride(2, "<Keyboard>/t");
+  player->input_state = MakeWith<PlayerInputState>("input");
+  player->input_state->player_input = player->input_state->game_object()->AddComponent<engine::PlayerInput>();
+  player->input_state->player_input->set_actions(own);
+  auto reference = [&](const char* id) {
+    auto r = engine::detail::NewObject<engine::InputActionReference>();
+    r->set_action(shared->FindAction(id));
+    return r;
+  };
+  hud->interactAction = reference("act-interact");
+  hud->interactKeyLabel = Text("interact");
+  hud->abilityAction = reference("act-ability");
+  hud->abilityKeyTextA = Text("ability_a");
+  hud->abilityKeyTextB = Text("ability_b");
+  auto label = UiObject("hint")->AddComponent<KeyLabel>();
+  label->label = Text("hint_text", label->transform());
+  label->action = reference("act-interact");
+  label->bindingIndex = 1;
+  hud->keyLabels = {label};
+  hud->RefreshInteractKeyLabel();
+  hud->RefreshKeyLabels();
+  hud->RefreshAbilityKeyLabels();
+  EXPECT_EQ(hud->interactKeyString, "T") << "binding 2 with the player's own override";
+  EXPECT_EQ(hud->interactKeyLabel->text(), "T");
+  EXPECT_EQ(label->label->text(), "F");
+  EXPECT_EQ(hud->abilityKeyTextB->text(), "Q");
 }
 
 TEST_F(TooltipTest, TheHideKeyHintsOptionHidesThemAndMovesTheirAnchor) {
