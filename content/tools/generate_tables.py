@@ -206,6 +206,8 @@ kinds = {}
 for k, n in enumerate(KINDS):
     slug = f"character_kind_{k}"
     kinds[k] = {"name": slug + "_name", "description": slug + "_description", "title": slug + "_title",
+                "field_4": slug + "_text_4", "field_5": slug + "_text_5", "field_6": slug + "_text_6",
+                "field_7": slug + "_text_7",
                 "unlock_id": 0 if k == 0 else 100 + k, "weapons": [w for w in range(79) if w % 6 == k or w == 0]}
 write("character_kinds", "CharacterDataTable", {"map": pairs(kinds)})
 

@@ -2,9 +2,8 @@
 
 namespace game {
 
-// The entry cards and category filter are built by the menu screens; until a menu builds them
-// there is nothing to rebuild.
-void MainMenu::RefreshEntryCard(int) {}
+// The category filter is built by the menu screens; until a menu builds it there is nothing to
+// rebuild. (RefreshEntryCard belongs to the mode page: main_menu_run_choice.cpp.)
 void MainMenu::BuildCategoryOptions(int) {}
 
 }  // namespace game

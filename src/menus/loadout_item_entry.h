@@ -1,0 +1,46 @@
+#pragma once
+// The loadout page's character-item entries and their detail sub-panel. Least form: what the
+// selection panel calls and reads; picking, counting and tooltips come with their own work.
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class LoadoutItemEntry : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Image> icon;
+  engine::Ref<engine::TMP_Text> count_text;
+  engine::Ref<engine::GameObject> all_equipped_overlay;
+  int owned = 0;      // run time
+  int available = 0;  // run time
+  int item_id = 0;    // run time: the character item shown
+
+  void SetEntry(int item);
+
+  static const engine::FieldTable<LoadoutItemEntry> fields;
+};
+
+class LoadoutItemDetail : public engine::Behaviour {
+ public:
+  int item_id = 0;  // run time: the item shown
+  engine::Ref<engine::GameObject> root;
+  engine::Ref<engine::TMP_Text> name_text;
+  engine::Ref<engine::TMP_Text> description_text;
+  engine::Ref<engine::Image> icon;
+  engine::Ref<engine::Selectable> equip_button;
+  engine::Ref<engine::Selectable> unequip_button;
+  engine::Ref<LoadoutItemEntry> entry;  // run time
+
+  void Show(engine::Ref<LoadoutItemEntry> shown);
+  // Takes the shown item out of the loadout (the later slots move forward).
+  void OnUnequip();
+
+  static const engine::FieldTable<LoadoutItemDetail> fields;
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "src/menus/quick_settings_panel.h"
+
+#include "engine/core/component_registry.h"
+
+namespace game {
+
+const engine::FieldTable<QuickSettingsPanel> QuickSettingsPanel::fields{};
+ENGINE_COMPONENT(QuickSettingsPanel);
+
+void QuickSettingsPanel::Refresh() {}
+
+}  // namespace game
