@@ -428,9 +428,11 @@ void SelectionPanel::HighlightWeapon(int weapon, bool silent) {
 }
 
 void SelectionPanel::ShowWeaponModel(int weapon, bool force) {
-  if ((weapon == shown_weapon_model && !force) || weapon_models.empty()) return;
+  if (weapon == shown_weapon_model && !force) return;
   SetActive(At(weapon_models, shown_weapon_model), false);
   if (weapon == kNoWeapon) return;
+  // The shown weapon is what the confirm action buys, so it is kept also in a scene without
+  // weapon models.
   shown_weapon_model = weapon;
   SetActive(At(weapon_models, weapon), true);
 }
