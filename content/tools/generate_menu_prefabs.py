@@ -202,6 +202,23 @@ write("prefabs/menus/loadout_item_entry", {"prefab": obj(L, [
     obj("AllEquipped", [rect((96, 96)), image(color=[0, 0, 0, 0.6])], active=False)])})
 
 
+# --- Weapon detail (the selection panel's weapon page, the character page's purchase) --------
+D = "WeaponDetail"
+write("prefabs/menus/weapon_detail", {"prefab": obj(D, [
+    rect((420, 560)), image(sprite="sprites/menus/card_frame"),
+    {"type": "ItemDetailPanel", "fields": {
+        "icon_image": ref(D + "/Icon"), "title_text": ref(D + "/Title"), "header_text": ref(D + "/Header"),
+        "price_text": ref(D + "/Price"), "buy_button": ref(D + "/Buy"), "buy_extra": ref(D + "/BuyExtra"),
+        "lower_level_object": ref(D + "/LowerLevel")}}], [
+    obj("Icon", [rect((96, 96), (0, 200)), image()]),
+    text_obj("Title", (400, 40), (0, 130), font=26),
+    text_obj("Header", (400, 30), (0, 90), font=20),
+    text_obj("Price", (200, 40), (0, -180), font=22),
+    obj("Buy", [rect((180, 50), (0, -240)), image(sprite=NORMAL), {"type": "Button"}],
+        [text_obj("Label", (180, 50), key="weapon_detail_buy", font=22)], active=False),
+    obj("BuyExtra", [rect((40, 40), (110, -240)), image()], active=False),
+    obj("LowerLevel", [rect((40, 40), (-180, 130)), image()], active=False)])})
+
 # --- Selection panel -------------------------------------------------------------------------
 P = "SelectionPanel"
 
@@ -276,19 +293,8 @@ write("prefabs/menus/selection_panel", {"prefab": obj(P, [
                                                                                               "spacing": [8, 8]}}]),
         obj("WeaponImage", [rect((128, 128), (450, 300)), image()]),
         text_obj("WeaponName", (400, 40), (450, 220), font=26),
-        obj("WeaponDetail", [rect((420, 560), (450, -80)), {"type": "ItemDetailPanel", "fields": {
-            "icon_image": ref(P + "/WeaponPage/WeaponDetail/Icon"), "title_text": ref(P + "/WeaponPage/WeaponDetail/Title"),
-            "header_text": ref(P + "/WeaponPage/WeaponDetail/Header"), "price_text": ref(P + "/WeaponPage/WeaponDetail/Price"),
-            "buy_button": ref(P + "/WeaponPage/WeaponDetail/Buy"), "buy_extra": ref(P + "/WeaponPage/WeaponDetail/BuyExtra"),
-            "lower_level_object": ref(P + "/WeaponPage/WeaponDetail/LowerLevel")}}], [
-            obj("Icon", [rect((96, 96), (0, 200)), image()]),
-            text_obj("Title", (400, 40), (0, 130), font=26),
-            text_obj("Header", (400, 30), (0, 90), font=20),
-            text_obj("Price", (200, 40), (0, -180), font=22),
-            obj("Buy", [rect((180, 50), (0, -240)), image(sprite=NORMAL), {"type": "Button"}],
-                [text_obj("Label", (180, 50), key="weapon_detail_buy", font=22)], active=False),
-            obj("BuyExtra", [rect((40, 40), (110, -240)), image()], active=False),
-            obj("LowerLevel", [rect((40, 40), (-180, 130)), image()], active=False)], active=False)]),
+        {"name": "WeaponDetail", "prefab": "prefabs/menus/weapon_detail", "active": False,
+         "components": [rect((420, 560), (450, -80))]}]),
     {"name": "Stage", "prefab": "prefabs/menus/stage_card",
      "components": [{"type": "RectTransform", "fields": {"size_delta": [240, 320], "anchored_position": [-760, 300]}},
                     {"type": "Toggle", "fields": {"interactable": False}}]},
@@ -355,7 +361,9 @@ write("prefabs/menus/character_page_a", {"prefab": obj(A, [rect((1800, 900))], [
         obj("PrestigeCards", [rect((600, 240), (0, -140)), {"type": "VerticalLayoutGroup", "fields": {"spacing": 6}}],
             [{"name": f"Level{i + 1}", "prefab": "prefabs/menus/prestige_level_row"} for i in range(3)]),
         obj("Select", [rect((260, 64), (0, -380)), image(sprite=NORMAL), {"type": "Button"}],
-            [text_obj("Label", (260, 64), key="character_select", font=26)])], active=False)])})
+            [text_obj("Label", (260, 64), key="character_select", font=26)])], active=False),
+    {"name": "WeaponDetail", "prefab": "prefabs/menus/weapon_detail",
+     "components": [rect((420, 560), (560, 0))]}])})
 
 # --- Mode page and cards ---------------------------------------------------------------------
 write("prefabs/menus/mode_card_marker", {"prefab": obj("ModeCardMarker", [

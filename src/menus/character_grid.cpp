@@ -242,6 +242,8 @@ void CharacterGrid::ShowCharacterItems(int index) {
   // 2. The purchase of a purchasable character; an owned one is the menu's character.
   if (state == 1 && detail) {
     detail->SetPrice(1);
+    // The buy control may have been hidden by an owned character shown before.
+    detail->ShowBuyControls();
     if (detail->buy_button) {
       detail->buy_button->on_click().RemoveAllListeners();
       detail->buy_button->on_click().AddListener([index] {

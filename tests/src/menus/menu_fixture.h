@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -16,8 +17,11 @@
 #include "src/core/game_state.h"
 #include "src/core/platform_service.h"
 #include "src/menus/character_grid.h"
+#include "src/menus/item_detail_panel.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/mode_page.h"
+#include "src/menus/prestige_level_row.h"
+#include "src/hud/menu_list_navigator.h"
 #include "src/player/input_scheme_watcher.h"
 #include "tests/src/core/game_state_fixture.h"
 
@@ -102,6 +106,73 @@ class MenuTest : public GameStateTest {
   void Press(engine::Ref<T> widget) {
     ASSERT_TRUE(widget);
     Press(widget->game_object());
+  }
+
+  // The object at a path of child names under root (a failure when there is none).
+  static engine::Ref<engine::GameObject> Child(engine::Ref<engine::GameObject> root, std::string_view path) {
+    engine::Ref<engine::Transform> at = root->transform();
+    while (!path.empty() && at) {
+      const std::size_t slash = path.find('/');
+      const std::string_view name = path.substr(0, slash);
+      engine::Ref<engine::Transform> next;
+      for (int i = 0; i < at->child_count() && !next; ++i)
+        if (at->GetChild(i)->game_object()->name() == name) next = at->GetChild(i);
+      at = next;
+      path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    EXPECT_TRUE(at) << "no child " << path;
+    return at ? at->game_object() : engine::Ref<engine::GameObject>{};
+  }
+  template <class T>
+  static engine::Ref<T> ChildComponent(engine::Ref<engine::GameObject> root, std::string_view path) {
+    auto child = Child(root, path);
+    return child ? child->GetComponent<T>() : engine::Ref<T>{};
+  }
+
+  // The variant-A character page, with the menu's character grid pointed at its parts (what the
+  // main-menu scene does).
+  engine::Ref<engine::GameObject> AddCharacterPage() {
+    auto page = Spawn<engine::GameObject>("prefabs/menus/character_page_a");
+    if (!page) return {};
+    grid_->cell_prefab = engine::Resources::Load<CharacterCell>("prefabs/menus/character_cell");
+    grid_->cell_parent_a = Child(page, "Cells")->transform();
+    auto detail = Child(page, "Detail");
+    grid_->detail_panel = detail;
+    grid_->name_text = ChildComponent<engine::TMP_Text>(detail, "Name");
+    grid_->weapon_text = ChildComponent<engine::TMP_Text>(detail, "Weapon");
+    grid_->description_text = ChildComponent<engine::TMP_Text>(detail, "Description");
+    grid_->extra_object = Child(detail, "Extra");
+    grid_->select_button = ChildComponent<engine::Button>(detail, "Select");
+    grid_->select_label = ChildComponent<engine::TMP_Text>(detail, "Select/Label");
+    for (int i = 0; i < 4; ++i)
+      grid_->stat_bars[static_cast<std::size_t>(i)] = ChildComponent<engine::Slider>(detail, "Bars/Bar" + std::to_string(i));
+    for (int i = 1; i <= 3; ++i)
+      grid_->character_item_cards.push_back(
+          ChildComponent<PrestigeLevelRow>(detail, "PrestigeCards/Level" + std::to_string(i)));
+    menu_->item_detail_panel = ChildComponent<ItemDetailPanel>(page, "WeaponDetail");
+    mode_page_->character_page_a = page;
+    mode_page_->character_detail_panel = detail;
+    return page;
+  }
+
+  // The mode page, with the menu's mode page component pointed at its parts.
+  engine::Ref<engine::GameObject> AddModePage() {
+    auto page = Spawn<engine::GameObject>("prefabs/menus/mode_page");
+    if (!page) return {};
+    ModePage& m = *mode_page_;
+    m.mode_card_parent = Child(page, "Cards")->transform();
+    m.marker_prefab = engine::Resources::Load<ModeCardMarker>("prefabs/menus/mode_card_marker");
+    m.mode_page = page;
+    m.mode_page_frame = Child(page, "Frame");
+    m.constellation_info_group = Child(page, "Constellation/Info");
+    m.constellation_icon = ChildComponent<engine::Image>(page, "Constellation/Info/Icon");
+    m.constellation_name_text = ChildComponent<engine::TMP_Text>(page, "Constellation/Name");
+    m.constellation_description_text = ChildComponent<engine::TMP_Text>(page, "Constellation/Description");
+    m.no_constellation_objects = {Child(page, "Constellation/NoneA"), Child(page, "Constellation/NoneB")};
+    m.side_list = ChildComponent<MenuListNavigator>(page, "SideList");
+    m.stage_hint_graphics = {ChildComponent<engine::Graphic>(page, "StartHints/Hint0"),
+                             ChildComponent<engine::Graphic>(page, "StartHints/Hint1")};
+    return page;
   }
 
   engine::Ref<engine::EventSystem> events_;
