@@ -304,7 +304,7 @@ write("prefabs/menus/selection_panel", {"prefab": obj(P, [
     obj("WeaponBadge", [rect((24, 24), (300, 420)), image(sprite="sprites/menus/badge")], active=False),
     obj("Back", [rect((220, 60), (-760, -400)), image(sprite=NORMAL),
                  {"type": "Button", "fields": {"on_click": call(P, "Back")}}],
-        [text_obj("Label", (220, 60), key="menu_back", font=24)]),
+        [text_obj("Label", (220, 60), key="selection_back", font=24)]),
     obj("Next", [rect((220, 60), (760, -400)), image(sprite=NORMAL),
                  {"type": "Button", "fields": {"on_click": call(P, "Next")}}],
         [text_obj("Label", (220, 60), key="selection_next", font=24)])])})
