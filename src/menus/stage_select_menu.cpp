@@ -63,6 +63,8 @@ void StageSelectMenu::Init() {
     board_dropdown->AddOptions(options);
     board_dropdown->SetValueWithoutNotify(0);
     board_dropdown->RefreshShownValue();
+    // The options are text keys: the caption shows the translation from the start.
+    if (auto caption = board_dropdown->caption_text()) Localization::SetText(caption, caption->text());
     engine::Ref<StageSelectMenu> self(this);
     board_dropdown->on_value_changed().AddListener([self](int option) {
       if (self) self->OnBoardDropdownChanged(option);
