@@ -14,6 +14,14 @@ class Enemy : public engine::Behaviour {
   float speed_multiplier = 1;  // back to 1 when the enemy is taken from its pool again
   float health = 0;
 
+  // --- The least of the timed immobilisation that the run's effects apply ---
+  float immobilize_timer = 0;
+  float immobilize_value = 0;
+  void ApplyImmobilize(float duration, float value) {
+    immobilize_timer = duration;
+    immobilize_value = value;
+  }
+
   static const engine::FieldTable<Enemy> fields;
 };
 

@@ -12,6 +12,10 @@ const engine::FieldTable<EnemyKindEntry> EnemyKindEntry::fields{
 const engine::FieldTable<EnemyManager> EnemyManager::fields{
     {"is_variant_b", &EnemyManager::is_variant_b},
     {"kind_table", &EnemyManager::kind_table},
+    {"kind_modifiers", &EnemyManager::kind_modifiers},
+    {"stage_item_flag", &EnemyManager::stage_item_flag},
+    {"pulse_duration_base", &EnemyManager::pulse_duration_base},
+    {"pulse_interval", &EnemyManager::pulse_interval},
 };
 ENGINE_COMPONENT(EnemyManager);
 

@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
+#include "src/hud/hud_gauge_bar.h"
 #include "src/hud/minimap_controller.h"
 
 namespace game {
@@ -25,7 +26,19 @@ const engine::FieldTable<GameHud> GameHud::fields{{"minimap", &GameHud::minimap}
                                                   {"pausePageB", &GameHud::pausePageB},
                                                   {"pausePageA", &GameHud::pausePageA},
                                                   {"pauseHelpPage", &GameHud::pauseHelpPage},
-                                                  {"menuInput", &GameHud::menuInput}};
+                                                  {"menuInput", &GameHud::menuInput},
+                                                  {"gauge_bar", &GameHud::gauge_bar},
+                                                  {"pickup_panel", &GameHud::pickup_panel},
+                                                  {"intro_overlay", &GameHud::intro_overlay},
+                                                  {"ability_ready_marker", &GameHud::ability_ready_marker},
+                                                  {"ability_panel", &GameHud::ability_panel},
+                                                  {"shield_widget", &GameHud::shield_widget},
+                                                  {"shield_bar", &GameHud::shield_bar},
+                                                  {"mode_object_19", &GameHud::mode_object_19},
+                                                  {"weapon_hints", &GameHud::weapon_hints},
+                                                  {"score_text", &GameHud::score_text},
+                                                  {"counter_text", &GameHud::counter_text},
+                                                  {"skill_charge_text", &GameHud::skill_charge_text}};
 
 void GameHud::SetGroupEnabled(bool on) {
   if (crosshair_behaviour) crosshair_behaviour->set_enabled(on);

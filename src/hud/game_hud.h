@@ -2,6 +2,7 @@
 // The run's HUD. The player holds it; the pool manager reaches the minimap through it and the game
 // manager drives the escalation level counter and the HUD group.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/core/behaviour.h"
@@ -13,6 +14,7 @@
 namespace game {
 
 class MinimapController;
+class HudGaugeBar;
 
 class GameHud : public engine::Behaviour {
  public:
@@ -46,6 +48,51 @@ class GameHud : public engine::Behaviour {
   void ShowSceneCounterFrame();
   // Shows the counter with the value as its text.
   void ShowSceneCounter(int value);
+
+  // --- Read-outs and panels of the run's life cycle (the least the player's run code needs) ---
+  engine::Ref<HudGaugeBar> gauge_bar;
+  engine::Ref<engine::GameObject> pickup_panel;  // while it is active no level-up starts
+  engine::Ref<engine::GameObject> intro_overlay;
+  engine::Ref<engine::GameObject> ability_ready_marker;
+  engine::Ref<engine::GameObject> ability_panel;
+  engine::Ref<engine::GameObject> shield_widget;
+  engine::Ref<engine::GameObject> shield_bar;
+  engine::Ref<engine::GameObject> mode_object_19;  // shown in level kind 19
+  std::array<engine::Ref<engine::GameObject>, 4> weapon_hints{};
+  engine::Ref<engine::TMP_Text> score_text;
+  engine::Ref<engine::TMP_Text> counter_text;
+  engine::Ref<engine::TMP_Text> skill_charge_text;
+  float health_shown = 0.0f;  // rounded, at least 1 while above 0
+  float health_fill = 0.0f;
+  float experience_fill = 0.0f;
+  float ability_charge_fill = 0.0f;
+  float ability_cooldown_fill = 0.0f;
+  float primary_cooldown_fill = 0.0f;
+  float secondary_cooldown_fill = 0.0f;
+  float countdown_shown = 0.0f;
+  bool shop_prompt_shown = false;
+  int pickup_item = 0;  // the item the pickup panel offers; 0 = none
+  int pickup_mode = 0;
+
+  // Rounded health, at least 1 while above 0, and the bar at value / the player's maximum.
+  void SetHealth(float value);
+  void SetExperienceBar(float fill);
+  void SetAbilityChargeFill(float fill);
+  void ShowAbilityReady();
+  void HideAbilityReady();
+  bool IsAbilityReadyShown() const;
+  void SetAbilityCooldown(float fill, bool ready);
+  void SetPrimaryCooldown(float fill);
+  void SetSecondaryCooldown(float fill);
+  // max(0, round(seconds)).
+  void SetCountdown(float seconds);
+  void ShowShopPrompt();
+  void HideShopPrompt();
+  // Opens the pickup panel for the item and hides the HUD group.
+  void ShowPickupPanel(int item_id, int mode);
+  bool IsPickupPanelShown() const;
+  // Closes the panel: accept grants the offered item through the run shop.
+  void ClosePickupPanel(bool accept);
 
   static const engine::FieldTable<GameHud> fields;
 

@@ -20,6 +20,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -45,6 +46,8 @@ class CameraShake;
 class PresetBlender;
 class ItemPool;
 class UpgradeLevels;
+class RunModifierHost;
+class Pickup;
 
 class PlayerController : public engine::Behaviour {
  public:
@@ -511,6 +514,138 @@ class PlayerController : public engine::Behaviour {
   // --- Health, damage, invulnerability, kill rewards and the end of a run ---
 
   // --- Start-up, pickups, special abilities, status timers, level-up, gold, score and shields ---
+  static constexpr float kFadeEpsilon = 0.0001f;
+  static constexpr int kGroupLimitTableLength = 5;
+
+  // Publishes the player (GameState.player, instance) and installs its run host.
+  void Awake() override;
+  // Prepares a whole run: registry, item pool, starting weapons, carried state, HUD and intro.
+  void Start() override;
+  // Takes the run host back from the run modifiers.
+  void OnDestroy() override;
+  // A pickup's trigger: grants what the pickup stands for and releases or dismisses it.
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+
+  // The special ability: the per-frame test and its variants.
+  void TryUseAbility();
+  void ActivateAbilityVariant(bool freeze_timer);
+  void UseShopAbility();
+  void UseSummonAbility();
+  void UsePulseAbility();
+  void UseEnemyTimerAbility();
+  void UseOverdriveAbility();
+  void UseBoostAbility();
+  void UseNovaAbility();
+  // Hides the ready prompt, fires run event 14 and blocks the ability for duration + 0.1 s.
+  void FinishAbilityUse(float duration);
+  // The skills.
+  void UseChargeSacrifice();
+  void StartDash();
+  void StartSpeedBoost();
+  void StartGroundSlam();
+  void PlaceSwapMarker();
+  void UseSummonSkill();
+  void ArmPlacedSkill();
+
+  // Ability charge, its end and the skill recharge.
+  void AddAbilityCharge(float amount);
+  float GetAbilityChargeMax() const;
+  void StopAbilityEffect(bool silent);
+  void AbilityBlast(float radius, bool pull_back);
+  // Stat 42 of the base under the held weapons with upgrade 30.
+  float GetEffectDuration(float base) const;
+  float GetAbilityDurationHalf() const { return GetEffectDuration(0.5f); }
+  void AdvanceSkillRecharge(int index, float delta);
+  // An index below 1 reads the current skill entry.
+  float GetSkillCooldown(int index) const;
+
+  // Steps of the frame update that close a stage or a run.
+  void UpdateFadeOverlay();
+  void UpdateEndOfRunSequence();
+  // The armed death countdown; true when it ended the run this frame.
+  bool TickDeathCountdown();
+  // The level-up check, profile level-ups, one queued shop and the empty-slot flag.
+  void RunLevelAndShopChecks();
+
+  // Status timers and per-second effects, each a step of the frame update (dt = the scaled frame time).
+  void TickNoHitTimer(float dt);
+  void TickSkillRecharges(float dt);
+  // Runs only in free movement.
+  void TickFirstStatusGroup(float dt);
+  void TickActiveAbility(float dt);
+  void TickTracersAndTimedModifiers(float dt);
+  // True when the run entered its end sequence (the update then returns).
+  bool ApplyPerSecondEffects(float dt);
+  bool TickSecondStatusGroup(float dt);
+  void RefreshCooldownBars();
+  void RunLastSteps(float dt);
+
+  // Level-up and the main groups' soft limits.
+  void CheckLevelUp();
+  void GrantWeaponBonusLevels(int weapon_id, int used);
+  // Level of the entry of the group-1 table (second) or the group-0 one; 0 past the table.
+  int GetLevelThreshold(int index, bool second) const;
+  void UpdateLevelScaledLimits();
+
+  // Gold, run score and shields.
+  void AddGold(int whole, float fraction);
+  void AddRunScore(float amount);
+  void AddShieldAmount(float amount);
+  void AddShieldLayer(float amount, float duration);
+  float GetShieldGain(float amount) const;
+
+  // Empty slots over all groups, up to each capacity.
+  int EmptySlotCount() const;
+  // Area damage of the player's own blasts on the enemies in the sphere; hits dealt.
+  int DealAreaDamage(engine::Vector3 center, float radius, float damage, bool distance_scaled, int damage_kind);
+  // The stored field-of-view option, as the start-up and the intro read it.
+  static constexpr float kIntroFieldOfView = 60.0f;
+
+  std::shared_ptr<RunModifierHost> run_host;  // installed in RunModifiers::host while the player lives
+
+  // Least forms of operations whose full bodies belong to other concerns of the player; the run's
+  // life cycle calls them.
+  float GetMaxHealth() const;
+  int GetCappedIntStat(bool allow_negative);
+  float GetStatItem37();
+  float GetStatItem38();
+  float GetStatItem73(bool forced) const;
+  float GetArmor();
+  engine::Ref<WeaponBase> SpawnWeapon(int weapon_id, int level, bool from_pool);
+  bool RemoveWeapon(int group, int slot, bool no_refund, bool skip_checks, bool refresh_shop);
+  // Filled weapon slots over all groups.
+  int CountWeaponsHeld() const;
+  void TakeDamage(float amount, bool no_hit_effect = false, int death_animation = -1, bool ignore_invulnerability = false,
+                  bool true_damage = false, engine::Ref<Enemy> source = {}, bool forced = false, bool reset_no_hit = false);
+  void Heal(float amount, bool forced);
+  void TriggerInvulnerableHeal(float heal, float duration, int kind);
+  void EndInvulnerableState(bool on, int kind);
+  float AbsorbWithShield(float amount);
+  void ExpireShieldLayer(int index);
+  void Die(int death_animation);
+  void CompleteStage();
+  void Resume();
+  void OpenShop(int offer_kind, bool from_queue, int a, int b, int c, bool d);
+  void PushCameraEffect(float fov_delta, engine::Vector3 offset, float speed, bool flag);
+  void PopCameraEffect(float fov_delta, engine::Vector3 offset, float speed);
+  void HideFadeOverlay();
+  void OpenLevelUp(bool fresh_choices);
+  void GainLevel();
+  void TakeQueuedLevelUp();
+  void SelectAbilityByItem();
+  void SetupSkillEntries();
+  void SelectNextSkill();
+  void ConsumeSkillCharge(bool flag);
+  void StartGodTimer(float seconds);
+  void PlaySkillEffect();
+  void SaveWeaponSet(std::vector<std::vector<int>>& ids, std::vector<std::vector<int>>& levels,
+                     std::vector<std::vector<int>>& refreshes, std::vector<std::vector<int>>& forms);
+  void RestoreWeaponSet(const std::vector<std::vector<int>>& ids, const std::vector<std::vector<int>>& levels,
+                        const std::vector<std::vector<int>>& refreshes, const std::vector<std::vector<int>>& forms);
+  void HandleGroupFireInput(float dt);
+  void RestoreWeaponEntry(int weapon_id, int level, int refreshes, int form);
+  // An experience drop: its amount (fixed by kind once a further loop runs), then its release.
+  void CollectExperiencePickup(engine::Ref<Pickup> pickup);
 
   // --- Frame update, input handling, movement, camera, grapple, zones, pause and shop opening ---
 

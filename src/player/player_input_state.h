@@ -12,6 +12,9 @@ class PlayerInputState : public engine::Behaviour {
  public:
   engine::Ref<engine::PlayerInput> player_input;
   std::string device_name;  // an InputDeviceType member name
+  // --- Action flags the ability and skill code consumes (a callback sets one, its consumer clears it) ---
+  bool ability_pressed = false;
+  bool skill_pressed = false;
 };
 
 }  // namespace game

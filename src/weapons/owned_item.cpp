@@ -56,4 +56,13 @@ bool OwnedItem::SetLevel(WeaponBase& weapon, int level, bool keep_applications) 
   return result;
 }
 
+void OwnedItem::RefreshFromData(WeaponBase& weapon) {
+  const PlayerController* player = GameState::player.get();
+  if (player == nullptr || !player->weapon_item_table) return;
+  WeaponItemRecord record;
+  if (!player->weapon_item_table->TryGet(WeaponId{weapon.type_id}, record)) return;
+  for (WeaponUpgradeId index : record.refresh_upgrades) weapon.ApplyUpgrade(static_cast<int>(index));
+  ++weapon.upgrade_applications;
+}
+
 }  // namespace game
