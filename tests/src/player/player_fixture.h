@@ -24,6 +24,10 @@ class PlayerRunTest : public GameStateTest {
     engine::Random::InitState(77);
     RunModifiers::ResetRunCounters();
     RunModifiers::fact_count = 0;
+    MakeScene();
+  }
+  // The HUD with its gauge bar and panels, and the run shop.
+  void MakeScene() {
     hud = MakeWith<GameHud>("hud");
     hud->gauge_bar = MakeWith<HudGaugeBar>("gauges");
     hud->ability_ready_marker = MakeObject("ready");
