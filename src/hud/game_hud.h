@@ -91,8 +91,10 @@ class GameHud : public engine::Behaviour {
   // Opens the pickup panel for the item and hides the HUD group.
   void ShowPickupPanel(int item_id, int mode);
   bool IsPickupPanelShown() const;
-  // Closes the panel: accept grants the offered item through the run shop.
-  void ClosePickupPanel(bool accept);
+  // Grants the offered item through the run shop, then closes the panel.
+  void AcceptPickup();
+  // Closes the panel and resumes the run.
+  void ClosePickupPanel();
 
   static const engine::FieldTable<GameHud> fields;
 

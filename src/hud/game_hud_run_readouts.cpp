@@ -54,14 +54,19 @@ void GameHud::ShowPickupPanel(int item_id, int mode) {
 
 bool GameHud::IsPickupPanelShown() const { return pickup_item != 0 || (pickup_panel && pickup_panel->active_self()); }
 
-void GameHud::ClosePickupPanel(bool accept) {
+void GameHud::AcceptPickup() {
   const int item = pickup_item;
+  PlayerController* player = GameState::player.get();
+  // A refused grant (a unique item already held) leaves the run as it was.
+  if (item != 0 && player != nullptr && player->shop) player->shop->GrantItem(item, -1, false, false);
+  ClosePickupPanel();
+}
+
+void GameHud::ClosePickupPanel() {
   pickup_item = 0;
   SetShown(pickup_panel, false);
   ShowHudGroup();
-  PlayerController* player = GameState::player.get();
-  if (accept && item != 0 && player != nullptr && player->shop) player->shop->GrantItem(item, -1, false, false);
-  if (player != nullptr) player->Resume();
+  if (PlayerController* player = GameState::player.get()) player->Resume();
 }
 
 }  // namespace game

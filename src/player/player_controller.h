@@ -20,7 +20,6 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -598,7 +597,7 @@ class PlayerController : public engine::Behaviour {
   int EmptySlotCount() const;
   // Area damage of the player's own blasts on the enemies in the sphere; hits dealt.
   int DealAreaDamage(engine::Vector3 center, float radius, float damage, bool distance_scaled, int damage_kind);
-  // The stored field-of-view option, as the start-up and the intro read it.
+  // The camera's field of view while the intro plays; the equip-in blends it to base_fov.
   static constexpr float kIntroFieldOfView = 60.0f;
 
   std::shared_ptr<RunModifierHost> run_host;  // installed in RunModifiers::host while the player lives

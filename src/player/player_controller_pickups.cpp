@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/vector3.h"
+#include "engine/physics/collider.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"

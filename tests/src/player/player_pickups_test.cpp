@@ -168,7 +168,7 @@ TEST_F(PickupTest, AnItemChestOffersARolledItemOnThePickupPanel) {
   EXPECT_EQ(hud->pickup_item, 30);
   EXPECT_TRUE(player->paused);
   EXPECT_FALSE(chest->game_object()->active_self());
-  hud->ClosePickupPanel(true);  // accept
+  hud->AcceptPickup();
   EXPECT_FALSE(player->paused);
   EXPECT_EQ(RunModifiers::GetModifiedStat(100, 3, true), 125.0f);
 

@@ -51,7 +51,7 @@ class RunScenarioTest : public PlayerRunTest {
     go->AddComponent<Pickup>()->kind = 9;
     RunModifiers::AddModifier(ModifierRecord(197, 0, -100));  // the chest rolls from the ordinary items
     player->OnTriggerEnter(collider);
-    hud->ClosePickupPanel(true);
+    hud->AcceptPickup();
   }
 };
 
