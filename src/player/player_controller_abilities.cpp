@@ -174,7 +174,7 @@ void PlayerController::UseOverdriveAbility() {
   for (const auto& row : weapons)
     for (const auto& w : row)
       if (w && weaponary != nullptr && weaponary->GetByWeaponId(w->type_id).category == 2)
-        PooledSpawner::SpawnAt("muzzle_flash", w->transform()->position(), w->transform());
+        PooledSpawner::SpawnAt("MuzzleFlash", w->transform()->position(), w->transform());
 }
 
 void PlayerController::UseBoostAbility() {
@@ -201,7 +201,7 @@ void PlayerController::UseNovaAbility() {
   const engine::Vector3 at = transform()->position();
   DealAreaDamage(at, 20.0f, 100.0f, true, 0);
   if (hud) hud->HideAbilityReady();
-  PooledSpawner::SpawnAt("explosion", at, transform());
+  PooledSpawner::SpawnAt("Explosion", at, transform());
   Play("ability_nova");
   RunModifiers::NotifyModifierOwners(RunEvent::AbilityUsed);
   ability_cooldown = 0.1f;
@@ -228,7 +228,7 @@ void PlayerController::StartDash() {
   if (dash_trail_on) {
     trail_points.push_back(transform()->position());
     if (engine::Ref<engine::GameObject> follower =
-            PooledSpawner::SpawnAt("smoke_puff", transform()->position() - engine::Vector3::up() * 1.75f))
+            PooledSpawner::SpawnAt("SmokePuff", transform()->position() - engine::Vector3::up() * 1.75f))
       trail_follower = follower->transform();
     trail_damage_timer = 4.0f;
   }
@@ -268,7 +268,7 @@ void PlayerController::PlaceSwapMarker() {
   if (!engine::Physics::Raycast(transform()->position(), ViewForward(*this).normalized(), hit, 30.0f,
                                 EnemyManager::ground_mask()))
     return;
-  if (engine::Ref<engine::GameObject> marker = PooledSpawner::SpawnAt("impact", hit.point + engine::Vector3::up() * 2.0f)) {
+  if (engine::Ref<engine::GameObject> marker = PooledSpawner::SpawnAt("ImpactDust", hit.point + engine::Vector3::up() * 2.0f)) {
     swap_target = marker->transform();
     swap_marker_timer = swap_marker_life;
     ConsumeSkillCharge(false);
@@ -277,7 +277,7 @@ void PlayerController::PlaceSwapMarker() {
   const int l = static_cast<int>(Stat(170));
   if (l > 0) {
     DealAreaDamage(hit.point, static_cast<float>(l) * 10.0f, 100.0f, true, 3);
-    if (engine::Ref<engine::GameObject> blast = PooledSpawner::SpawnAt("explosion", hit.point)) {
+    if (engine::Ref<engine::GameObject> blast = PooledSpawner::SpawnAt("Explosion", hit.point)) {
       const float scale = static_cast<float>(l) * 20.0f;
       blast->transform()->set_local_scale(engine::Vector3{scale, scale, scale});
     }

@@ -27,7 +27,7 @@ namespace game {
 namespace {
 
 constexpr const char* kPickupTag = "Pickup";
-constexpr const char* kPickupEffect = "hit_spark";
+constexpr const char* kPickupEffect = "HitSpark";
 constexpr float kPowerUpSeconds = 30.0f;
 constexpr float kPowerUpVolume = 3.6f;
 constexpr int kCrystalGauge = 42;
@@ -174,7 +174,7 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
         case 6: AddTimed(7, 0.0f, 100.0f, kPowerUpSeconds); break;
         case 7:
           if (EnemyManager* em = GameState::enemy_manager.get()) em->enemy_effect_timer = 12.0f;
-          PooledSpawner::SpawnAt("shock_ring", at);
+          PooledSpawner::SpawnAt("ShockRing", at);
           break;
         default: break;
       }

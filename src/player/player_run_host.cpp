@@ -175,7 +175,7 @@ void PlayerRunHost::ResetWeapons() {
       if (s >= static_cast<int>(row.size())) continue;
       WeaponBase* w = row[static_cast<std::size_t>(s)].get();
       if (w == nullptr || w->serial == 0) continue;
-      PooledSpawner::SpawnAt("shock_ring", w->transform()->position());
+      PooledSpawner::SpawnAt("ShockRing", w->transform()->position());
       p->RemoveWeapon(g, s, false, !keep_checks, true);
     }
   }
@@ -202,7 +202,7 @@ void PlayerRunHost::ReleaseKills() {
   p->DealAreaDamage(at, 15.0f, static_cast<float>(p->kill_charge), true, 0);
   p->kill_charge = 0;
   HideGauge(kKillChargeGauge);
-  PooledSpawner::SpawnAt("explosion", at);
+  PooledSpawner::SpawnAt("Explosion", at);
 }
 
 void PlayerRunHost::SignalSideWeapons(int code) {
@@ -336,7 +336,7 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
         engine::Ref<EnemyHitbox> hitbox = c ? c->game_object()->GetComponent<EnemyHitbox>() : engine::Ref<EnemyHitbox>{};
         if (hitbox && hitbox->enemy && hitbox->enemy->health > 0.0f) hitbox->enemy->ApplyImmobilize(4.0f, 2.0f);
       }
-      PooledSpawner::SpawnAt("shock_ring", at);
+      PooledSpawner::SpawnAt("ShockRing", at);
       break;
     }
     case PeriodicEffectType::MarkAndStrike: {
@@ -359,7 +359,7 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
         const engine::Ref<Enemy>& enemy = em->live_enemies[static_cast<std::size_t>(k)];
         if (!enemy || !enemy->game_object()->active_in_hierarchy()) continue;
         effect.marked.push_back(enemy);
-        PooledSpawner::SpawnAt("hit_spark", enemy->transform()->position());
+        PooledSpawner::SpawnAt("HitSpark", enemy->transform()->position());
       }
       if (GameState::sound_player) GameState::sound_player->PlaySound("mark_strike");
       effect.elapsed = effect.GetPeriod() - PeriodicEffect::kStrikeDelay;
@@ -367,18 +367,18 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
     }
     case PeriodicEffectType::EnemyTimedState:
       if (em != nullptr) em->timed_state = 12.0f;
-      PooledSpawner::SpawnAt("shock_ring", at);
+      PooledSpawner::SpawnAt("ShockRing", at);
       break;
     case PeriodicEffectType::Blast:
       p->DealAreaDamage(at, 15.0f, 200.0f, true, 8);
-      if (engine::Ref<engine::GameObject> fx = PooledSpawner::SpawnAt("explosion", at, p->transform()))
+      if (engine::Ref<engine::GameObject> fx = PooledSpawner::SpawnAt("Explosion", at, p->transform()))
         fx->transform()->set_local_scale(engine::Vector3{30.0f, 30.0f, 30.0f});
       break;
     case PeriodicEffectType::ScaledBlast: {
       const float s = RunModifiers::GetModifiedStat(0.0f, 150, true);
       if (s <= 0.0f) break;
       p->DealAreaDamage(at, 15.0f, s * 50.0f, true, 0);
-      PooledSpawner::SpawnAt("explosion", at, p->transform());
+      PooledSpawner::SpawnAt("Explosion", at, p->transform());
       break;
     }
     case PeriodicEffectType::Place: {
