@@ -303,11 +303,24 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
   const AnimatorState* st = CurrentState(layer);
   if (!st) return info;
   info.normalized_time = layers_[layer].normalized_time;
-  const float rate = std::fabs(st->speed * speed_);
+  const float rate = std::fabs(StateSpeed(*st) * speed_);
   info.length = rate > 0 ? st->length / rate : st->length;
   info.loop = st->loop;
   info.state_name = st->name;
   return info;
+}
+
+float Animator::StateSpeed(const AnimatorState& state) {
+  if (state.speed_parameter.empty()) return state.speed;
+  for (const auto& [n, v] : params_) {
+    if (n != state.speed_parameter) continue;
+    if (v.type == AnimatorControllerParameterType::Float) return state.speed * v.f;
+    break;
+  }
+  WarnOnce("speed:" + state.speed_parameter, "Animator on '" + game_object()->name() + "': state '" + state.name +
+                                                 "' speed parameter '" + state.speed_parameter +
+                                                 "' is not a float parameter");
+  return state.speed;
 }
 
 void Animator::Update(float dt) { Step(dt * speed_); }
@@ -367,7 +380,7 @@ void Animator::AdvanceLayer(int layer, float dt) {
   const AnimatorState& st = controller_->layers[layer].states[lr.state];
   const int generation = lr.generation;
   const float prev = lr.normalized_time;
-  const float rate = dt * st.speed;
+  const float rate = dt * StateSpeed(st);
   // A zero-length clip completes one pass per update.
   const float step = st.length > 0 ? rate / st.length : (rate > 0 ? 1.0f : 0.0f);
   const float next = std::max(0.0f, prev + step);
@@ -487,6 +500,10 @@ void PlayableDirector::Stop() {
   stopped_.Invoke(Ref<PlayableDirector>(this));
 }
 
+void PlayableDirector::OnEnable() {
+  if (play_on_awake_) Play();
+}
+
 void PlayableDirector::OnDisable() { Stop(); }
 
 void PlayableDirector::Step(float dt) {
@@ -518,6 +535,7 @@ const FieldTable<TimelineSignal> TimelineSignal::fields{{"time", &TimelineSignal
                                                         {"message", &TimelineSignal::message}};
 
 const FieldTable<PlayableDirector> PlayableDirector::fields{{"duration", &PlayableDirector::duration_},
-                                                            {"signals", &PlayableDirector::signals_}};
+                                                            {"signals", &PlayableDirector::signals_},
+                                                            {"play_on_awake", &PlayableDirector::play_on_awake_}};
 
 }  // namespace engine

@@ -79,6 +79,8 @@ class Animator : public Behaviour {
   void EnsureBound();
   ParamValue* FindParam(std::string_view name, AnimatorControllerParameterType want, bool for_set);
   const AnimatorState* CurrentState(int layer) const;
+  // The state's speed times its speed parameter, when it names one.
+  float StateSpeed(const AnimatorState& state);
   void Step(float dt);
   void AdvanceLayer(int layer, float dt);
   bool ConditionsHold(const AnimatorTransition& t);
@@ -142,11 +144,16 @@ class PlayableDirector : public Behaviour {
   Event<Ref<PlayableDirector>>& stopped() { return stopped_; }
   bool is_playing() const { return playing_; }
   void Step(float dt);  // advances a playing director; called from the animator phase
+  // On (the engine's default): playback starts each time the director becomes active and enabled.
+  bool play_on_awake() const { return play_on_awake_; }
+  void set_play_on_awake(bool p) { play_on_awake_ = p; }
 
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
   double duration_ = 0;
+  bool play_on_awake_ = true;
   std::vector<TimelineSignal> signals_;
   double time_ = 0;
   bool playing_ = false;

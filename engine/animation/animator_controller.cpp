@@ -19,7 +19,8 @@ const FieldTable<AnimationEvent> AnimationEvent::fields{{"time", &AnimationEvent
 
 const FieldTable<AnimatorState> AnimatorState::fields{
     {"name", &AnimatorState::name}, {"clip", &AnimatorState::clip},   {"length", &AnimatorState::length},
-    {"loop", &AnimatorState::loop}, {"speed", &AnimatorState::speed}, {"events", &AnimatorState::events}};
+    {"loop", &AnimatorState::loop}, {"speed", &AnimatorState::speed},
+    {"speed_parameter", &AnimatorState::speed_parameter}, {"events", &AnimatorState::events}};
 
 const FieldTable<AnimatorCondition> AnimatorCondition::fields{{"parameter", &AnimatorCondition::parameter},
                                                               {"mode", &AnimatorCondition::mode},

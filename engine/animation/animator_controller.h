@@ -39,6 +39,8 @@ struct AnimatorState {
   float length = 1;   // clip length in seconds at speed 1
   bool loop = false;
   float speed = 1;
+  // A float parameter that multiplies `speed` while the state plays ("" = none).
+  std::string speed_parameter;
   std::vector<AnimationEvent> events;
   static const FieldTable<AnimatorState> fields;
 };

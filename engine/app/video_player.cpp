@@ -17,6 +17,10 @@ void VideoPlayer::Stop() {
   time_ = 0;
 }
 
+void VideoPlayer::OnEnable() {
+  if (play_on_awake) Play();
+}
+
 void VideoPlayer::Update() {
   if (!playing_) return;
   time_ += Time::unscaled_delta_time();
@@ -27,6 +31,7 @@ void VideoPlayer::Update() {
 
 ENGINE_COMPONENT(VideoPlayer);
 
-const FieldTable<VideoPlayer> VideoPlayer::fields{{"clip_length", &VideoPlayer::clip_length}};
+const FieldTable<VideoPlayer> VideoPlayer::fields{{"clip_length", &VideoPlayer::clip_length},
+                                                  {"play_on_awake", &VideoPlayer::play_on_awake}};
 
 }  // namespace engine

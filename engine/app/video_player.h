@@ -13,9 +13,11 @@ class VideoPlayer : public Behaviour {
   // True from Play until Stop or the clip's end (unscaled time: it runs while the game is paused).
   bool is_playing() const { return playing_; }
 
+  void OnEnable() override;
   void Update() override;
 
   float clip_length = 0;  // seconds (content)
+  bool play_on_awake = true;  // (content) the engine's default: plays each time it becomes active and enabled
 
   static const FieldTable<VideoPlayer> fields;
 

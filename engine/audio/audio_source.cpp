@@ -153,6 +153,11 @@ void AudioSource::set_volume(float v) { volume_ = std::clamp(v, 0.0f, 1.0f); }
 
 void AudioSource::set_priority(int p) { priority_ = std::clamp(p, 0, 256); }
 
+void AudioSource::OnEnable() {
+  // A source without a clip has nothing to play on awake, and says nothing about it.
+  if (play_on_awake_ && clip_) Play();
+}
+
 void AudioSource::OnDisable() {
   // A disabled source or one on an inactive object stops, as the engine's does.
   state_ = State::Stopped;
@@ -243,6 +248,7 @@ const FieldTable<AudioSource> AudioSource::fields{
     {"min_distance", &AudioSource::min_distance_},
     {"max_distance", &AudioSource::max_distance_},
     {"rolloff_mode", &AudioSource::rolloff_mode_},
+    {"play_on_awake", &AudioSource::play_on_awake_},
 };
 
 }  // namespace engine

@@ -99,7 +99,11 @@ class AudioSource : public Behaviour {
   void set_max_distance(float v) { max_distance_ = v; }
   AudioRolloffMode rolloff_mode() const { return rolloff_mode_; }
   void set_rolloff_mode(AudioRolloffMode m) { rolloff_mode_ = m; }
+  // On (the engine's default): the clip plays each time the source becomes active and enabled.
+  bool play_on_awake() const { return play_on_awake_; }
+  void set_play_on_awake(bool p) { play_on_awake_ = p; }
 
+  void OnEnable() override;
   void OnDisable() override;
 
   // Advances this source by one frame of unscaled time; called from the audio clock phase.
@@ -116,6 +120,7 @@ class AudioSource : public Behaviour {
   Ref<AudioMixerGroup> output_;
   float spatial_blend_ = 0, doppler_level_ = 1, spread_ = 0, min_distance_ = 1, max_distance_ = 500;
   AudioRolloffMode rolloff_mode_ = AudioRolloffMode::Logarithmic;
+  bool play_on_awake_ = true;
 
   State state_ = State::Stopped;
   float time_ = 0;

@@ -80,7 +80,9 @@ void GameObject::set_tag(std::string_view tag) {
     detail::EngineLog(LogType::Error, "Tag: " + std::string(tag) + " is not defined.");
     return;
   }
+  if (tag_ == tag) return;
   tag_ = std::string(tag);
+  detail::CountTagChange();
 }
 
 bool GameObject::CompareTag(std::string_view tag) const {

@@ -41,4 +41,11 @@ void ReportUndefinedTagOnce(std::string_view tag) {
 
 void ResetTagReports() { Reported().clear(); }
 
+namespace {
+uint64_t tag_changes = 0;
+}  // namespace
+
+void CountTagChange() { ++tag_changes; }
+uint64_t TagChangeCount() { return tag_changes; }
+
 }  // namespace engine::detail

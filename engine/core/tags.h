@@ -1,5 +1,6 @@
 #pragma once
 // Engine-internal: the project's tag list (built-in tags plus those the content defines).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,5 +14,8 @@ bool IsTagDefined(std::string_view tag);
 void ReportUndefinedTagOnce(std::string_view tag);
 // Forgets which undefined names were reported; each runtime starts with this.
 void ResetTagReports();
+// Counts tag changes on game objects, so that caches keyed on tags (the main camera) see them.
+void CountTagChange();
+uint64_t TagChangeCount();
 
 }  // namespace engine::detail

@@ -193,7 +193,7 @@ class InputActionAsset : public Object {
 
   std::span<const Ref<InputActionMap>> action_maps() const { return maps_; }
   Ref<InputActionMap> FindActionMap(std::string_view name) const;
-  // "Action" (first map holding it) or "Map/Action"; null when absent.
+  // "Action" (first map holding it), "Map/Action", or an action's id (also as "{id}"); null when absent.
   Ref<InputAction> FindAction(std::string_view name_or_map_slash_name) const;
   std::span<const InputControlScheme> control_schemes() const { return schemes_; }
   // {"bindings":[...]} of every overridden binding; "" when nothing is overridden.

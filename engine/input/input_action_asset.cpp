@@ -170,6 +170,10 @@ class AssetParser {
       return Fail(where, "unknown expected_control_type \"" + expected + "\"");
     if (map->FindAction(name)) return Fail(where, "a second action of this name");
     if (id.empty()) id = map->name() + "/" + name;
+    // Ids find actions across the whole asset, so they must not repeat in it.
+    for (const Ref<InputActionMap>& m : A::Maps(*asset_.get()))
+      for (const Ref<InputAction>& other : m->actions())
+        if (SameText(other->id(), id)) return Fail(where, "a second action with id \"" + id + "\"");
     Ref<InputAction> action = detail::NewObject<InputAction>(name, t, expected, id);
     A::SetMap(*action.get(), map);
     A::Actions(*map.get()).push_back(action);
@@ -243,14 +247,27 @@ Ref<InputActionMap> InputActionAsset::FindActionMap(std::string_view name) const
 }
 
 Ref<InputAction> InputActionAsset::FindAction(std::string_view name) const {
-  size_t slash = name.find('/');
-  if (slash != std::string_view::npos) {
-    Ref<InputActionMap> map = FindActionMap(name.substr(0, slash));
-    return map ? map->FindAction(name.substr(slash + 1)) : Ref<InputAction>{};
+  // "{id}" names an id only; anything else is tried as a name first, then as an id.
+  const bool braced = name.size() >= 2 && name.front() == '{' && name.back() == '}';
+  if (!braced) {
+    size_t slash = name.find('/');
+    if (slash != std::string_view::npos) {
+      Ref<InputActionMap> map = FindActionMap(name.substr(0, slash));
+      if (map)
+        if (Ref<InputAction> a = map->FindAction(name.substr(slash + 1))) return a;
+    } else {
+      for (const Ref<InputActionMap>& m : maps_)
+        if (m)
+          if (Ref<InputAction> a = m->FindAction(name)) return a;
+    }
   }
-  for (const Ref<InputActionMap>& m : maps_)
-    if (m)
-      if (Ref<InputAction> a = m->FindAction(name)) return a;
+  const std::string_view id = braced ? name.substr(1, name.size() - 2) : name;
+  if (id.empty()) return {};
+  for (const Ref<InputActionMap>& m : maps_) {
+    if (!m) continue;
+    for (const Ref<InputAction>& a : m->actions())
+      if (a && SameText(a->id(), id)) return a;
+  }
   return {};
 }
 

@@ -29,6 +29,8 @@ class InputControl : public Object {
   ControlKind kind() const { return kind_; }
   // 0 at rest; a button's or axis' absolute value, a 2D value's length.
   float EvaluateMagnitude() const;
+  // Away from rest: magnitude above 0 with the default threshold, else at least the threshold.
+  bool IsActuated(float threshold = 0) const;
   float ReadFloat() const { return value_; }
   Vector2 ReadVector2() const { return vector_; }
   const std::vector<InputControl*>& children() const { return children_; }

@@ -38,6 +38,11 @@ float InputControl::EvaluateMagnitude() const {
   return kind_ == ControlKind::Vector2 ? vector_.magnitude() : std::fabs(value_);
 }
 
+bool InputControl::IsActuated(float threshold) const {
+  const float magnitude = EvaluateMagnitude();
+  return threshold == 0 ? magnitude > 0 : magnitude >= threshold;
+}
+
 bool ButtonControl::is_pressed() const { return pressed_; }
 
 bool ButtonControl::was_pressed_this_frame() const {

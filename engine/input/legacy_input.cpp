@@ -77,7 +77,17 @@ bool Input::any_key() {
   Ref<Keyboard> kb = Keyboard::current();
   if (kb && kb->any_key()->is_pressed()) return true;
   Ref<Mouse> mouse = Mouse::current();
-  return mouse && (mouse->left_button()->is_pressed() || mouse->right_button()->is_pressed() || mouse->middle_button()->is_pressed());
+  if (mouse && (mouse->left_button()->is_pressed() || mouse->right_button()->is_pressed() ||
+                mouse->middle_button()->is_pressed()))
+    return true;
+  // Gamepad buttons are keys to the older API; stick directions are not buttons.
+  if (Ref<Gamepad> pad = Gamepad::current()) {
+    for (const Ref<InputControl>& c : pad->all_controls()) {
+      if (c->synthetic() || c->kind() != ControlKind::Button) continue;
+      if (auto* button = dynamic_cast<const ButtonControl*>(c.get()); button && button->is_pressed()) return true;
+    }
+  }
+  return false;
 }
 
 float Input::GetAxis(std::string_view name) {

@@ -25,7 +25,7 @@ class Input {
   static bool GetMouseButtonUp(int button);
   // Pixels from the bottom left; z is 0.
   static Vector3 mouse_position();
-  // Any key or mouse button held.
+  // Any key, mouse button or button of the current gamepad held.
   static bool any_key();
   // A named axis from content/input/axes.json; unknown names log an error and read 0.
   static float GetAxis(std::string_view name);

@@ -552,20 +552,23 @@ bool World::ConvexCast(const btConvexShape& shape, const btTransform& start, con
   btVector3 d = dir;
   if (d.length2() <= 1e-20f) return false;
   d.normalize();
-  // Colliders that the shape already touches at the start are hits at distance 0.
+  // Colliders that the shape already touches at the start are never swept against. The all and
+  // buffer forms list them at distance 0; the single-hit form passes through them and reports the
+  // first collider it reaches, so a cast resting on the floor still sees what lies ahead.
   std::vector<RawHit> inside;
   Penetrations(const_cast<btConvexShape&>(shape), start, filter, inside);
   std::vector<const Part*> skip;
   for (RawHit& h : inside) {
+    skip.push_back(h.part);
+    if (!all) continue;
     h.distance = 0;
     h.point = btVector3(0, 0, 0);
     h.normal = -d;
     h.started_inside = true;
-    skip.push_back(h.part);
     AddHit(out, all, h);
   }
   const float len = std::min(max, kMaxQueryDistance);
-  if (len > 0 && (all || out.empty())) {
+  if (len > 0) {
     btTransform end = start;
     end.setOrigin(start.getOrigin() + d * len);
     ConvexCollector cb(this, filter, all, out, len, skip);

@@ -1,9 +1,13 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "engine/core/frame_hooks.h"
+#include "engine/core/runtime_state.h"
+#include "engine/core/tags.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -29,8 +33,24 @@ Frustum UnitFrustum(float fov_degrees, ScreenSize s) {
   return Frustum{half_h * aspect, half_h};
 }
 
+// Enabled cameras in creation order, and the main camera found among them.
+struct CameraList {
+  std::vector<Ref<Camera>> enabled;
+  Ref<Camera> main;
+  bool valid = false;
+  uint64_t tag_changes = 0;
+};
+
+CameraList& Cameras() {
+  static CameraList list;
+  return list;
+}
+
+uint64_t SerialOf(Camera& c) { return detail::ObjectAccess::serial(c); }
+
 // Process-wide render state starts fresh with each runtime.
 void ResetRenderState() {
+  Cameras() = CameraList{};
   RenderSettings::set_fog_color(Color{0.5f, 0.5f, 0.5f, 1});
   RenderSettings::set_fog_density(0.01f);
   Gizmos::set_color(Color{1, 1, 1, 1});
@@ -38,15 +58,42 @@ void ResetRenderState() {
 }
 
 [[maybe_unused]] const bool kRenderHooks =
-    detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &ResetRenderState);
+    detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &ResetRenderState) &&
+    detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, [] { Cameras() = CameraList{}; });
 
 }  // namespace
 
 Ref<Camera> Camera::main() {
-  for (auto& cam : Object::FindObjectsOfType<Camera>()) {
-    if (cam->is_active_and_enabled() && cam->game_object()->CompareTag("MainCamera")) return cam;
+  CameraList& list = Cameras();
+  const uint64_t tags = detail::TagChangeCount();
+  const bool gone = !list.main && !(list.main == Ref<Camera>{});  // held a camera that no longer lives
+  if (list.valid && list.tag_changes == tags && !gone) return list.main;
+  list.main = {};
+  for (const Ref<Camera>& cam : list.enabled) {
+    if (cam && cam->game_object()->CompareTag("MainCamera")) {
+      list.main = cam;
+      break;
+    }
   }
-  return {};
+  list.valid = true;
+  list.tag_changes = tags;
+  return list.main;
+}
+
+void Camera::OnEnable() {
+  CameraList& list = Cameras();
+  Ref<Camera> self(this);
+  const uint64_t serial = SerialOf(*this);
+  auto at = std::find_if(list.enabled.begin(), list.enabled.end(),
+                         [&](const Ref<Camera>& c) { return c && SerialOf(*c.get()) > serial; });
+  list.enabled.insert(at, self);
+  list.valid = false;
+}
+
+void Camera::OnDisable() {
+  CameraList& list = Cameras();
+  std::erase(list.enabled, Ref<Camera>(this));
+  list.valid = false;
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) {

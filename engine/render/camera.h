@@ -14,7 +14,9 @@ namespace engine {
 
 class Camera : public Behaviour {
  public:
-  static Ref<Camera> main();  // first enabled camera, in creation order, on an object tagged MainCamera
+  // First enabled camera, in creation order, on an object tagged MainCamera. Cached: the answer is
+  // worked out again only after a camera is enabled, disabled or destroyed, or a tag changes.
+  static Ref<Camera> main();
 
   float field_of_view() const { return field_of_view_; }  // vertical, degrees
   void set_field_of_view(float f) { field_of_view_ = f; }
@@ -26,6 +28,9 @@ class Camera : public Behaviour {
   Vector3 ScreenToWorldPoint(Vector3 screen);  // screen.z = distance along forward
 
   static constexpr float kNearClipPlane = 0.3f;
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float field_of_view_ = 60;

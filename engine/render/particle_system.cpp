@@ -94,6 +94,15 @@ void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
   }
 }
 
+void ParticleSystem::OnEnable() {
+  if (!play_on_awake_) return;
+  // Each system plays itself (children have their own setting), from the start, as on a fresh object.
+  state_ = State::Stopped;
+  time_ = 0;
+  alive_left_ = 0;
+  PlaySelf();
+}
+
 void ParticleSystem::Play(bool with_children) {
   for (auto& ps : Targets(with_children)) ps->PlaySelf();
 }
@@ -193,6 +202,7 @@ const FieldTable<ParticleSystem> ParticleSystem::fields{{"duration", &ParticleSy
                                                         {"loop", &ParticleSystem::loop_},
                                                         {"start_lifetime", &ParticleSystem::start_lifetime_},
                                                         {"rate_over_time", &ParticleSystem::rate_over_time_},
-                                                        {"color_over_lifetime", &ParticleSystem::color_}};
+                                                        {"color_over_lifetime", &ParticleSystem::color_},
+                                                        {"play_on_awake", &ParticleSystem::play_on_awake_}};
 
 }  // namespace engine

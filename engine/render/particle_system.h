@@ -41,7 +41,8 @@ struct ParticleCollisionEvent {
   Ref<Component> collider_component;
 };
 
-class ParticleSystem : public Component {
+// A Behaviour only to hear of its object's activation (play on awake); nothing reads `enabled`.
+class ParticleSystem : public Behaviour {
  public:
   // Module views: copies that read and write the system they came from.
   class MainModule {
@@ -93,8 +94,14 @@ class ParticleSystem : public Component {
   // Fills `out` with the events of the last collision raised against `other`; returns their count.
   int GetCollisionEvents(Ref<GameObject> other, std::vector<ParticleCollisionEvent>& out);
 
+  // On (the engine's default): the system starts over each time its object becomes active.
+  bool play_on_awake() const { return play_on_awake_; }
+  void set_play_on_awake(bool p) { play_on_awake_ = p; }
+
   // Advances the system's scaled clock; called from the particle clock phase.
   void AdvanceClock(float scaled_dt);
+
+  void OnEnable() override;
 
  private:
   friend void RecordParticleCollision(Ref<ParticleSystem>, Ref<GameObject>, std::vector<ParticleCollisionEvent>);
@@ -108,6 +115,7 @@ class ParticleSystem : public Component {
   MinMaxCurve start_lifetime_{5.0f};
   MinMaxCurve rate_over_time_{10.0f};
   MinMaxGradient color_;
+  bool play_on_awake_ = true;
 
   State state_ = State::Stopped;
   float time_ = 0;        // since Play, while playing

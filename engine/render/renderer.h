@@ -72,7 +72,8 @@ class LineRenderer : public Renderer {
   Vector3 GetPosition(int index) const;    // zero when out of range
 
  private:
-  std::vector<Vector3> positions_;
+  // The engine's new line: two points, one metre along z.
+  std::vector<Vector3> positions_{Vector3{0, 0, 0}, Vector3{0, 0, 1}};
 
  public:
   static const FieldTable<LineRenderer> fields;

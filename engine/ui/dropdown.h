@@ -7,8 +7,27 @@
 #include "engine/render/material.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 
 namespace engine {
+
+class TMP_Dropdown;
+
+// One option of an open dropdown's list: a toggle that picks its option (click or submit) and closes
+// the list on cancel.
+class TMP_DropdownItem : public Toggle {
+ public:
+  Ref<TMP_Dropdown> dropdown() const { return dropdown_; }
+  int index() const { return index_; }
+
+ protected:
+  void OnCancel() override;
+
+ private:
+  friend class TMP_Dropdown;
+  Ref<TMP_Dropdown> dropdown_;
+  int index_ = -1;
+};
 
 class TMP_Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
@@ -31,8 +50,11 @@ class TMP_Dropdown : public Selectable, public IPointerClickHandler, public ISub
   void RefreshShownValue();
   Ref<TMP_Text> caption_text() const { return caption_text_; }
   bool is_expanded() const { return expanded_; }
-  // Opens the option list (active and interactable only).
+  // Opens the option list (active and interactable only): a child "Dropdown List" drawn on top, one
+  // item per option in a column below the dropdown (explicit up and down neighbours, the chosen
+  // option's item on and selected), and a screen-wide blocker behind it that closes it on a click.
   void Show();
+  // Closes the list and selects the dropdown again.
   void Hide();
   Event<int>& on_value_changed() { return on_value_changed_; }
 
@@ -50,12 +72,18 @@ class TMP_Dropdown : public Selectable, public IPointerClickHandler, public ISub
   void OnCancel() override { Hide(); }
 
  private:
+  friend class TMP_DropdownItem;
   void Set(int v, bool send_callback);
+  // An item was picked: the value takes its index (with notification) and the list closes.
+  void OnSelectItem(int index);
+  Ref<TMP_DropdownItem> MakeItem(Ref<Transform> list, int index, float height);
+  void DestroyList();
 
   std::vector<OptionData> options_;
   int value_ = 0;
   Ref<TMP_Text> caption_text_;
   bool expanded_ = false;
+  Ref<GameObject> list_, blocker_;
   Event<int> on_value_changed_;
 
  public:

@@ -31,8 +31,8 @@ class Graphic : public Behaviour {
  public:
   Color color() const { return color_; }
   void set_color(Color c);
-  // Null means the default UI material.
-  Ref<Material> material() const { return material_; }
+  // Null means the default UI material. Text overrides it with its own instance of the font material.
+  virtual Ref<Material> material() const { return material_; }
   void set_material(Ref<Material> m);
   // False keeps the pointer from hitting this graphic.
   bool raycast_target() const { return raycast_target_; }

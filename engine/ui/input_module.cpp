@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
+#include "engine/app/debug.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/ui/event_system.h"
 
@@ -47,16 +50,50 @@ void InputSystemUIInputModule::EnableAction(const Ref<InputActionReference>& r) 
   enabled_by_me_.push_back(a);
 }
 
-void InputSystemUIInputModule::OnEnable() {
-  for (const auto* r : {&move_, &submit_, &cancel_, &point_, &left_click_, &scroll_wheel_}) EnableAction(*r);
-  last_move_ = MoveDirection::None;
+void InputSystemUIInputModule::EnableActions() {
+  for (const auto* r : {&move_, &submit_, &cancel_, &point_, &left_click_, &right_click_, &middle_click_, &scroll_wheel_})
+    EnableAction(*r);
 }
 
-void InputSystemUIInputModule::OnDisable() {
+void InputSystemUIInputModule::DisableActions() {
   for (const Ref<InputAction>& a : enabled_by_me_) {
     if (a) a->Disable();
   }
   enabled_by_me_.clear();
+}
+
+void InputSystemUIInputModule::OnEnable() {
+  EnableActions();
+  last_move_ = MoveDirection::None;
+}
+
+void InputSystemUIInputModule::OnDisable() { DisableActions(); }
+
+void InputSystemUIInputModule::set_actions_asset(Ref<InputActionAsset> asset) {
+  if (asset == actions_asset_) return;
+  const bool live = is_active_and_enabled();
+  if (live) DisableActions();
+  actions_asset_ = asset;
+  for (auto* slot : {&move_, &submit_, &cancel_, &point_, &left_click_, &right_click_, &middle_click_, &scroll_wheel_}) {
+    Ref<InputAction> old = ActionOf(*slot);
+    if (!old) continue;
+    Ref<InputActionMap> map = old->action_map();
+    const std::string full = (map ? map->name() + "/" : std::string()) + old->name();
+    Ref<InputAction> found = asset ? asset->FindAction(full) : Ref<InputAction>{};
+    if (!found) {
+      if (asset) Debug::LogWarning("InputSystemUIInputModule: the new actions asset has no action " + full);
+      *slot = {};
+      continue;
+    }
+    if (found == old) continue;
+    Ref<InputActionReference> ref = detail::NewObject<InputActionReference>();
+    ref->set_action(found);
+    *slot = ref;
+  }
+  if (live) {
+    EnableActions();
+    last_move_ = MoveDirection::None;
+  }
 }
 
 void InputSystemUIInputModule::Process() {
@@ -68,9 +105,13 @@ void InputSystemUIInputModule::Process() {
       ui_detail::PointerMove(p);
     }
   }
-  if (Ref<InputAction> a = ActionOf(left_click_); a && a->enabled()) {
-    if (a->WasPressedThisFrame()) ui_detail::PointerButton(InputButton::Left, true);
-    if (a->WasReleasedThisFrame()) ui_detail::PointerButton(InputButton::Left, false);
+  const std::pair<const Ref<InputActionReference>*, InputButton> buttons[] = {
+      {&left_click_, InputButton::Left}, {&right_click_, InputButton::Right}, {&middle_click_, InputButton::Middle}};
+  for (const auto& [ref, button] : buttons) {
+    Ref<InputAction> a = ActionOf(*ref);
+    if (!a || !a->enabled()) continue;
+    if (a->WasPressedThisFrame()) ui_detail::PointerButton(button, true);
+    if (a->WasReleasedThisFrame()) ui_detail::PointerButton(button, false);
   }
   if (Ref<InputAction> a = ActionOf(move_); a && a->enabled()) {
     MoveDirection d = DirectionOf(a->ReadValue<Vector2>());
@@ -97,6 +138,8 @@ const FieldTable<InputSystemUIInputModule> InputSystemUIInputModule::fields{
     {"cancel", &InputSystemUIInputModule::cancel_},
     {"point", &InputSystemUIInputModule::point_},
     {"left_click", &InputSystemUIInputModule::left_click_},
+    {"right_click", &InputSystemUIInputModule::right_click_},
+    {"middle_click", &InputSystemUIInputModule::middle_click_},
     {"scroll_wheel", &InputSystemUIInputModule::scroll_wheel_}};
 
 }  // namespace engine

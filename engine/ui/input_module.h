@@ -10,7 +10,9 @@ namespace engine {
 class InputSystemUIInputModule : public Behaviour {
  public:
   Ref<InputActionAsset> actions_asset() const { return actions_asset_; }
-  void set_actions_asset(Ref<InputActionAsset> a) { actions_asset_ = a; }
+  // Re-points every action reference to the action of the same map and name in the new asset
+  // (null where it has none), so the new asset's bindings and schemes drive the UI.
+  void set_actions_asset(Ref<InputActionAsset> a);
   // Each reference drives one kind of event; a null one turns that kind off.
   Ref<InputActionReference> move() const { return move_; }
   void set_move(Ref<InputActionReference> r) { Swap(move_, r); }
@@ -22,6 +24,10 @@ class InputSystemUIInputModule : public Behaviour {
   void set_point(Ref<InputActionReference> r) { Swap(point_, r); }
   Ref<InputActionReference> left_click() const { return left_click_; }
   void set_left_click(Ref<InputActionReference> r) { Swap(left_click_, r); }
+  Ref<InputActionReference> right_click() const { return right_click_; }
+  void set_right_click(Ref<InputActionReference> r) { Swap(right_click_, r); }
+  Ref<InputActionReference> middle_click() const { return middle_click_; }
+  void set_middle_click(Ref<InputActionReference> r) { Swap(middle_click_, r); }
   // Held for the game to read; no UI element takes scroll events.
   Ref<InputActionReference> scroll_wheel() const { return scroll_wheel_; }
   void set_scroll_wheel(Ref<InputActionReference> r) { Swap(scroll_wheel_, r); }
@@ -41,11 +47,14 @@ class InputSystemUIInputModule : public Behaviour {
   friend struct InputModuleAccess;
   void Swap(Ref<InputActionReference>& slot, Ref<InputActionReference> value);
   void EnableAction(const Ref<InputActionReference>& r);
+  void EnableActions();
+  void DisableActions();
   // One input phase: pointer position and button, then move, submit and cancel.
   void Process();
 
   Ref<InputActionAsset> actions_asset_;
   Ref<InputActionReference> move_, submit_, cancel_, point_, left_click_, scroll_wheel_;
+  Ref<InputActionReference> right_click_, middle_click_;
   std::vector<Ref<InputAction>> enabled_by_me_;
   MoveDirection last_move_ = MoveDirection::None;
   float next_move_time_ = 0;

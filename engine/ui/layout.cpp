@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_state.h"
 
 namespace engine {
@@ -96,12 +97,46 @@ void HorizontalOrVerticalLayoutGroup::HashSettings(uint64_t& h) const {
   Mix(h, static_cast<uint32_t>(padding_.bottom));
 }
 
+float HorizontalOrVerticalLayoutGroup::PreferredSize(const RectTransform&, const std::vector<RectTransform*>& children,
+                                                     int axis) const {
+  const bool along = (axis == 1) == vertical_;
+  float total = 0;
+  for (RectTransform* c : children) {
+    const Rect r = c->rect();
+    const float size = axis == 0 ? r.width : r.height;
+    total = along ? total + size : std::max(total, size);
+  }
+  if (along && !children.empty()) total += spacing_ * static_cast<float>(children.size() - 1);
+  const int pad = axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom;
+  return static_cast<float>(pad) + total;
+}
+
+namespace {
+// Columns a grid of this inner width holds (at least one).
+int GridColumns(float inner, Vector2 cell, Vector2 spacing) {
+  if (cell.x + spacing.x <= 0) return 1;
+  return std::max(1, static_cast<int>(std::floor((inner + spacing.x + 0.001f) / (cell.x + spacing.x))));
+}
+}  // namespace
+
+float GridLayoutGroup::PreferredSize(const RectTransform& self, const std::vector<RectTransform*>& children,
+                                     int axis) const {
+  const int n = static_cast<int>(children.size());
+  const int pad_x = padding_.left + padding_.right, pad_y = padding_.top + padding_.bottom;
+  if (n == 0) return static_cast<float>(axis == 0 ? pad_x : pad_y);
+  if (axis == 0) {
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    return static_cast<float>(pad_x) + static_cast<float>(columns) * cell_size_.x +
+           static_cast<float>(columns - 1) * spacing_.x;
+  }
+  const int columns = GridColumns(self.rect().width - static_cast<float>(pad_x), cell_size_, spacing_);
+  const int rows = (n + columns - 1) / columns;
+  return static_cast<float>(pad_y) + static_cast<float>(rows) * cell_size_.y + static_cast<float>(rows - 1) * spacing_.y;
+}
+
 void GridLayoutGroup::Arrange(RectTransform& self, const std::vector<RectTransform*>& children) {
   float inner = self.rect().width - static_cast<float>(padding_.left + padding_.right);
-  int columns = 1;
-  if (cell_size_.x + spacing_.x > 0) {
-    columns = std::max(1, static_cast<int>(std::floor((inner + spacing_.x + 0.001f) / (cell_size_.x + spacing_.x))));
-  }
+  const int columns = GridColumns(inner, cell_size_, spacing_);
   for (size_t i = 0; i < children.size(); ++i) {
     int col = static_cast<int>(i) % columns;
     int row = static_cast<int>(i) / columns;
@@ -141,30 +176,83 @@ void LayoutAccess::RebuildIfChanged(LayoutGroup& group) {
   Rebuild(group);
 }
 
+void ContentSizeFitter::Awake() { ui_detail::EnsureRectTransform(*game_object()); }
+
+void ContentSizeFitter::OnEnable() { ui_detail::Add(ui_detail::State().fitters, Ref<ContentSizeFitter>(this)); }
+
+void ContentSizeFitter::OnDisable() { ui_detail::Remove(ui_detail::State().fitters, Ref<ContentSizeFitter>(this)); }
+
+void LayoutAccess::Fit(ContentSizeFitter& fitter) {
+  Ref<RectTransform> self = fitter.transform().As<RectTransform>();
+  if (!self) return;
+  Ref<LayoutGroup> group = fitter.GetComponent<LayoutGroup>();
+  if (group && !group->is_active_and_enabled()) group = {};
+  Ref<TMP_Text> text = group ? Ref<TMP_Text>{} : fitter.GetComponent<TMP_Text>();
+  const ContentSizeFitter::FitMode modes[2] = {fitter.horizontal_fit_, fitter.vertical_fit_};
+  // Width first: a text's preferred height wraps at the width it was just given.
+  for (int axis = 0; axis < 2; ++axis) {
+    const ContentSizeFitter::FitMode mode = modes[axis];
+    if (mode == ContentSizeFitter::FitMode::Unconstrained) continue;
+    float size = 0;
+    if (group) {
+      size = group->PreferredSize(*self, ActiveChildren(*self), axis);
+    } else if (text && mode == ContentSizeFitter::FitMode::PreferredSize) {
+      size = axis == 0 ? text->preferred_width() : text->preferred_height();
+    }
+    const Rect r = self->rect();
+    if (std::fabs((axis == 0 ? r.width : r.height) - size) > 1e-3f)
+      self->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+  }
+}
+
+namespace {
+
+// One step of a layout pass: a fitter sizing its rect, or a group placing its children.
+struct LayoutStep {
+  Ref<ContentSizeFitter> fitter;
+  Ref<LayoutGroup> group;
+  int depth = 0;
+};
+
+// Deepest first, so that sizes come up from the children; on one object the fitter sizes the rect
+// before the group places the children in it.
+void RunSteps(std::vector<LayoutStep>& steps, bool only_changed) {
+  std::stable_sort(steps.begin(), steps.end(), [](const LayoutStep& a, const LayoutStep& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.fitter && !b.fitter;
+  });
+  for (const LayoutStep& s : steps) {
+    if (s.fitter) {
+      if (s.fitter->is_active_and_enabled()) LayoutAccess::Fit(*s.fitter);
+    } else if (s.group && s.group->is_active_and_enabled()) {
+      if (only_changed) LayoutAccess::RebuildIfChanged(*s.group);
+      else LayoutAccess::Rebuild(*s.group);
+    }
+  }
+}
+
+}  // namespace
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(Ref<RectTransform> root) {
   if (!root) return;
-  std::vector<Ref<LayoutGroup>> groups = root->game_object()->GetComponentsInChildren<LayoutGroup>();
-  // Deepest first, so that a group sees its children's final sizes.
-  std::stable_sort(groups.begin(), groups.end(), [](const Ref<LayoutGroup>& a, const Ref<LayoutGroup>& b) {
-    return Depth(*a->transform()) > Depth(*b->transform());
-  });
-  for (const Ref<LayoutGroup>& g : groups) {
-    if (g && g->enabled()) LayoutAccess::Rebuild(*g);
-  }
+  std::vector<LayoutStep> steps;
+  for (const Ref<LayoutGroup>& g : root->game_object()->GetComponentsInChildren<LayoutGroup>())
+    if (g && g->enabled()) steps.push_back(LayoutStep{{}, g, Depth(*g->transform())});
+  for (const Ref<ContentSizeFitter>& f : root->game_object()->GetComponentsInChildren<ContentSizeFitter>())
+    if (f && f->enabled()) steps.push_back(LayoutStep{f, {}, Depth(*f->transform())});
+  RunSteps(steps, false);
 }
 
 namespace ui_detail {
 
-// The end-of-frame layout pass over every enabled group, deepest first.
+// The end-of-frame layout pass over every enabled fitter and group.
 void RunLayoutPass() {
   Purge(State().layout_groups);
-  std::vector<Ref<LayoutGroup>> groups = State().layout_groups;
-  std::stable_sort(groups.begin(), groups.end(), [](const Ref<LayoutGroup>& a, const Ref<LayoutGroup>& b) {
-    return Depth(*a->transform()) > Depth(*b->transform());
-  });
-  for (const Ref<LayoutGroup>& g : groups) {
-    if (g && g->is_active_and_enabled()) LayoutAccess::RebuildIfChanged(*g);
-  }
+  Purge(State().fitters);
+  std::vector<LayoutStep> steps;
+  for (const Ref<LayoutGroup>& g : State().layout_groups) steps.push_back(LayoutStep{{}, g, Depth(*g->transform())});
+  for (const Ref<ContentSizeFitter>& f : State().fitters) steps.push_back(LayoutStep{f, {}, Depth(*f->transform())});
+  RunSteps(steps, true);
 }
 
 }  // namespace ui_detail
@@ -178,6 +266,9 @@ const FieldTable<LayoutGroup> LayoutGroup::fields{{"padding", &LayoutGroup::padd
 
 const FieldTable<HorizontalOrVerticalLayoutGroup> HorizontalOrVerticalLayoutGroup::fields{
     LayoutGroup::fields, {{"spacing", &HorizontalOrVerticalLayoutGroup::spacing_}}};
+
+const FieldTable<ContentSizeFitter> ContentSizeFitter::fields{{"horizontal_fit", &ContentSizeFitter::horizontal_fit_},
+                                                              {"vertical_fit", &ContentSizeFitter::vertical_fit_}};
 
 const FieldTable<GridLayoutGroup> GridLayoutGroup::fields{
     LayoutGroup::fields, {{"cell_size", &GridLayoutGroup::cell_size_}, {"spacing", &GridLayoutGroup::spacing_}}};

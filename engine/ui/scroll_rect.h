@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Scrollbar;
+
 class ScrollRect : public Behaviour {
  public:
   Ref<RectTransform> content() const { return content_; }
@@ -20,9 +22,16 @@ class ScrollRect : public Behaviour {
   Vector2 velocity() const { return velocity_; }
   void set_velocity(Vector2 v) { velocity_ = v; }
 
+  // Scrollbars linked both ways: moving a bar scrolls the content, and the bars follow the content
+  // (at once when the position is set or a bar linked, and after the frame's layout pass otherwise).
+  Ref<Scrollbar> horizontal_scrollbar() const { return horizontal_scrollbar_; }
+  void set_horizontal_scrollbar(Ref<Scrollbar> bar) { SetBar(0, bar); }
+  Ref<Scrollbar> vertical_scrollbar() const { return vertical_scrollbar_; }
+  void set_vertical_scrollbar(Ref<Scrollbar> bar) { SetBar(1, bar); }
+
   void Awake() override;
-
-
+  void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   // Moves the content so that the axis (0 x, 1 y) reads `value`; the velocity on that axis stops.
@@ -31,10 +40,20 @@ class ScrollRect : public Behaviour {
  private:
   // The content's and the viewport's bounds in the viewport's space.
   bool Bounds(Rect& content, Rect& view) const;
+  void SetBar(int axis, Ref<Scrollbar> bar);
+  void Listen(int axis);
+  void StopListening(int axis);
+  friend struct ScrollRectAccess;
+  // Puts the bars at the content's position, with their notification.
+  void SyncBars();
 
   Ref<RectTransform> content_;
   Ref<RectTransform> viewport_;
   Vector2 velocity_{0, 0};
+  Ref<Scrollbar> horizontal_scrollbar_, vertical_scrollbar_;
+  Ref<Scrollbar> listened_[2];
+  ListenerId listener_[2] = {0, 0};
+  bool syncing_ = false;  // the bars are being moved to the content: their calls back are ignored
 
  public:
   static const FieldTable<ScrollRect> fields;

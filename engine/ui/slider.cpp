@@ -66,6 +66,14 @@ const FieldTable<Slider> Slider::fields{Selectable::fields,
                                          {"whole_numbers", &Slider::whole_numbers_},
                                          {"on_value_changed", &Slider::on_value_changed_}}};
 
-const FieldTable<Scrollbar> Scrollbar::fields{Selectable::fields, {{"value", &Scrollbar::value_}}};
+void Scrollbar::Set(float v, bool send_callback) {
+  float c = Mathf::Clamp01(v);
+  if (value_ == c) return;
+  value_ = c;
+  if (send_callback) on_value_changed_.Invoke(value_);
+}
+
+const FieldTable<Scrollbar> Scrollbar::fields{
+    Selectable::fields, {{"value", &Scrollbar::value_}, {"on_value_changed", &Scrollbar::on_value_changed_}}};
 
 }  // namespace engine

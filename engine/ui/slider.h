@@ -47,14 +47,17 @@ class Slider : public Selectable {
 
 class Scrollbar : public Selectable {
  public:
-  // Clamped to [0,1].
+  // Clamped to [0,1]; notifies only on a real change. A scroll rect using the bar follows it.
   float value() const { return value_; }
-  void set_value(float v) { value_ = Mathf::Clamp01(v); }
-
-
+  void set_value(float v) { Set(v, true); }
+  void SetValueWithoutNotify(float v) { Set(v, false); }
+  Event<float>& on_value_changed() { return on_value_changed_; }
 
  private:
+  void Set(float v, bool send_callback);
+
   float value_ = 0;
+  Event<float> on_value_changed_;
 
  public:
   static const FieldTable<Scrollbar> fields;

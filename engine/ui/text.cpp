@@ -82,6 +82,16 @@ void TMP_Text::set_font_shared_material(Ref<Material> m) {
   SetVerticesDirty();
 }
 
+Ref<Material> TMP_Text::material() const {
+  if (material_instance_ && material_instance_ == font_shared_material_) return material_instance_;
+  Ref<Material> source = font_shared_material_ ? font_shared_material_ : (font_ ? font_->material() : Ref<Material>{});
+  if (!source) return Graphic::material();
+  material_instance_ = NewMaterialCopy(*source);
+  material_instance_->set_name(source->name() + " (Instance)");
+  font_shared_material_ = material_instance_;
+  return material_instance_;
+}
+
 void TMP_Text::set_font_size(float v) {
   font_size_ = v;
   SetVerticesDirty();

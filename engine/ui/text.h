@@ -35,6 +35,10 @@ class TMP_Text : public Graphic {
   void set_font(Ref<TMP_FontAsset> f);
   Ref<Material> font_shared_material() const { return font_shared_material_; }
   void set_font_shared_material(Ref<Material> m);
+  // This element's own copy of the font material, made on first access (and again after the shared
+  // material is replaced), which then also becomes its shared material; edits never reach the font's.
+  // Without a font material it is the graphic's material.
+  Ref<Material> material() const override;
   // Under auto-sizing, the largest size in [font_size_min, font_size_max] at which the text fits the rect.
   float font_size() const;
   void set_font_size(float v);
@@ -60,7 +64,9 @@ class TMP_Text : public Graphic {
 
   std::string text_;
   Ref<TMP_FontAsset> font_;
-  Ref<Material> font_shared_material_;
+  // Mutable: the first read of material() swaps in this element's instance.
+  mutable Ref<Material> font_shared_material_;
+  mutable Ref<Material> material_instance_;
   float font_size_ = 36;
   float font_size_min_ = 18;
   float font_size_max_ = 72;

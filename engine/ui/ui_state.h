@@ -11,6 +11,8 @@ class Canvas;
 class Graphic;
 class Selectable;
 class LayoutGroup;
+class ContentSizeFitter;
+class ScrollRect;
 class EventSystem;
 }  // namespace engine
 
@@ -38,6 +40,8 @@ struct UiState {
   std::vector<Ref<Graphic>> graphics;      // enabled
   std::vector<Ref<Selectable>> selectables;  // enabled
   std::vector<Ref<LayoutGroup>> layout_groups;  // enabled
+  std::vector<Ref<ContentSizeFitter>> fitters;  // enabled
+  std::vector<Ref<ScrollRect>> scroll_rects;    // enabled
   std::vector<Ref<EventSystem>> event_systems;  // enabled, first is current
   PointerState pointer;
 };

@@ -8,6 +8,7 @@
 
 namespace engine {
 class AudioSource;
+class Sprite;
 }  // namespace engine
 
 namespace game {
@@ -27,6 +28,8 @@ struct GameHooks {
   static inline void (*apply_input_context)() = nullptr;
   // The menus rebuild the texts they compose themselves after a language change.
   static inline void (*refresh_menu_texts)() = nullptr;
+  // The main menu's look of an equip slot of the inventory that cannot be used.
+  static inline engine::Ref<engine::Sprite> (*locked_slot_sprite)() = nullptr;
 };
 
 }  // namespace game

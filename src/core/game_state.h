@@ -19,6 +19,7 @@
 namespace engine {
 class GameObject;
 class Behaviour;
+class AudioClip;
 }  // namespace engine
 
 namespace game {
@@ -59,6 +60,7 @@ class AnalyticsEvents;
 class StorageHook;
 class RunModifiers;
 class NavigationRegistry;
+class ErrorLogWriter;
 struct SaveData;
 struct SaveHeader;
 struct VinylDiscData;
@@ -246,6 +248,13 @@ struct GameStateData {
   // --- Storage hand-off ---
   std::shared_ptr<SaveData> last_built_profile;
   engine::Ref<StorageHook> storage_hook;
+  // --- Main menu: one-shot flags of the menu pages (not saved) and the error-log slot ---
+  bool menu_notice_pending = false;
+  bool achievements_badge_pending = false;
+  bool upgrades_badge_pending = false;
+  bool character_badge_pending = false;
+  int last_seen_build = 0;  // build number of the last news popup closed
+  engine::Ref<ErrorLogWriter> error_log_writer;
   // --- Save files, settings and profile (defined in src/profile) ---
 };
 
@@ -413,6 +422,20 @@ class GameState {
   // --- Storage hand-off ---
   static inline std::shared_ptr<SaveData>& last_built_profile = Data().last_built_profile;
   static inline engine::Ref<StorageHook>& storage_hook = Data().storage_hook;
+
+  // --- Main menu: one-shot flags of the menu pages (not saved) and the error-log slot ---
+  static inline bool& menu_notice_pending = Data().menu_notice_pending;
+  static inline bool& achievements_badge_pending = Data().achievements_badge_pending;
+  static inline bool& upgrades_badge_pending = Data().upgrades_badge_pending;
+  static inline bool& character_badge_pending = Data().character_badge_pending;
+  static inline int& last_seen_build = Data().last_seen_build;
+  static inline engine::Ref<ErrorLogWriter>& error_log_writer = Data().error_log_writer;
+  // Draws a music disc other than `current` (at most 20 redraws), makes its clip the run music's
+  // first clip and remembers it in current_music_index; nothing without discs or a mixer player.
+  static void PickDifferentRandomIndex(int current);
+  // Puts `clip` first in the named sound's clips, in the mixer player's table and in the sound
+  // player's own one (both play the same entry); false when neither player has the sound.
+  static bool SetFirstMusicClip(const std::string& sound_name, engine::Ref<engine::AudioClip> clip);
 
   // In a level the level's enemy manager decides; in menus the stored variant word does.
   static bool IsVariantB();

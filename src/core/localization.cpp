@@ -6,6 +6,7 @@
 #include "engine/app/culture_info.h"
 #include "engine/app/debug.h"
 #include "engine/app/number_text.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/text_asset.h"
 #include "src/core/game_hooks.h"
@@ -410,6 +411,10 @@ void Localization::SetDeviceTypeFromName(std::string_view name) {
 }
 
 // --- LocalizedTextRegistry ---
+
+const engine::FieldTable<LocalizedTextRegistry> LocalizedTextRegistry::fields{
+    {"start_texts", &LocalizedTextRegistry::start_texts}};
+ENGINE_COMPONENT(LocalizedTextRegistry);
 
 void LocalizedTextRegistry::Awake() { Localization::Registry = engine::Ref<LocalizedTextRegistry>(this); }
 

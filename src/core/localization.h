@@ -12,6 +12,7 @@
 #include "engine/core/boxed.h"
 #include "engine/core/component.h"
 #include "engine/core/enum_info.h"
+#include "engine/core/field_table.h"
 #include "engine/core/ref.h"
 #include "engine/input/input_action.h"
 #include "engine/render/material.h"
@@ -147,6 +148,9 @@ class LocalizedTextRegistry : public engine::Behaviour, public DeviceGlyphListen
   const TextRegistration* Find(engine::Ref<engine::TMP_Text> text) const;
   int registration_count() const { return static_cast<int>(order_.size()); }
   const std::vector<engine::Ref<engine::TMP_Text>>& glyph_texts() const { return glyph_texts_; }
+
+  // Scenes carry the registry with the texts they localise at start.
+  static const engine::FieldTable<LocalizedTextRegistry> fields;
 
  private:
   // Registration order is the re-render order.

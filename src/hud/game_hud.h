@@ -34,6 +34,12 @@ class GameHud : public engine::Behaviour {
   engine::Ref<engine::GameObject> pauseHelpPage;
   engine::Ref<engine::Behaviour> menuInput;  // enabled while the pause menu is open
 
+  // --- Menu focus hints in a run (least members; the HUD's own Part completes them) ---
+  engine::Ref<engine::GameObject> pending_focus;  // selected once the player uses a gamepad
+  engine::Ref<engine::GameObject> last_selected;
+  // Selects the object through the event system and remembers it; none clears the selection.
+  void SelectUIObject(engine::Ref<engine::GameObject> object);
+
   static constexpr std::string_view kTipKeyPrefix = "PAUSE_TIP_";
   static constexpr int kTipCount = 34;
 

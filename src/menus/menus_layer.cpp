@@ -19,7 +19,7 @@ void ApplyInputContext() {
   if (GameState::main_menu) {
     auto menu = GameState::main_menu;
     Localization::SetInputActions(GameState::IsVariantB() ? menu->actions_variant_b : menu->actions_variant_a);
-    if (menu->input_scheme_watcher) Localization::SetDeviceTypeFromName(menu->input_scheme_watcher->device_name);
+    if (menu->input_watcher) Localization::SetDeviceTypeFromName(menu->input_watcher->device_name);
     return;
   }
   if (play_input_context) play_input_context();
@@ -29,9 +29,13 @@ void RefreshMenuTexts() {
   if (!GameState::main_menu) return;
   auto menu = GameState::main_menu;
   if (!GameState::IsVariantB()) {
-    for (int i = 0; i < static_cast<int>(menu->entry_cards.size()); ++i) menu->RefreshEntryCard(i);
+    for (int i = 0; i < static_cast<int>(menu->mode_cards.size()); ++i) menu->RefreshEntryCard(i);
   }
   menu->BuildCategoryOptions(0);
+}
+
+engine::Ref<engine::Sprite> LockedSlotSprite() {
+  return GameState::main_menu ? GameState::main_menu->locked_slot_sprite : engine::Ref<engine::Sprite>{};
 }
 
 }  // namespace
@@ -43,6 +47,7 @@ void RegisterMenusLayer() {
     GameHooks::apply_input_context = &ApplyInputContext;
   }
   GameHooks::refresh_menu_texts = &RefreshMenuTexts;
+  GameHooks::locked_slot_sprite = &LockedSlotSprite;
 }
 
 void RegisterGame() { RegisterMenusLayer(); }

@@ -15,6 +15,11 @@ class PlayerInputState : public engine::Behaviour {
   // --- Action flags the ability and skill code consumes (a callback sets one, its consumer clears it) ---
   bool ability_pressed = false;
   bool skill_pressed = false;
+
+  // --- Main menu: the scheme test of the menu widgets in a run (least member; the input
+  // state's own Part completes it) ---
+  // The player's current control scheme is one of the two gamepad schemes.
+  bool IsGamepadScheme() const;
 };
 
 }  // namespace game

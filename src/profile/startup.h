@@ -42,7 +42,7 @@ struct LaunchOptions {
 };
 
 // Scene names of the start-up.
-inline constexpr const char* kFirstSceneName = "boot";
+inline constexpr const char* kFirstSceneName = "intro";
 inline constexpr const char* kVariantASceneName = "menu_a";
 inline constexpr const char* kVariantBSceneName = "menu_b";
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/testing/json_fixture.h"
 #include "engine/testing/runtime_test.h"
 
 namespace engine {
@@ -87,6 +88,32 @@ TEST_F(AnimationContentTest, DirectorSendsSignalsInTimeOrderAndRaisesStopped) {
   d->Stop();
   d->Stop();  // stopping a stopped director raises nothing
   EXPECT_EQ(stopped, 2);
+}
+
+// Play on awake is a content field, on by default: the brute's director runs from its creation.
+TEST_F(AnimationContentTest, DirectorPlaysOnAwakeUnlessContentTurnsItOff) {
+  Ref<GameObject> brute = Brute();
+  ASSERT_TRUE(brute);
+  Ref<PlayableDirector> d = brute->GetComponent<PlayableDirector>();
+  Ref<BruteReceiver> r = brute->GetComponent<BruteReceiver>();
+  EXPECT_TRUE(d->play_on_awake());
+  EXPECT_TRUE(d->is_playing());
+  Step(20);
+  EXPECT_EQ(r->calls, std::vector<std::string>{"Step"});
+  brute->SetActive(false);
+  EXPECT_FALSE(d->is_playing());
+  brute->SetActive(true);
+  EXPECT_TRUE(d->is_playing());
+  EXPECT_EQ(d->time(), 0);
+
+  Ref<GameObject> still = testing::LoadObject(
+      R"({"name": "cutscene", "components": [{"type": "PlayableDirector", "fields": {"duration": 2, "play_on_awake": false}}]})");
+  ASSERT_TRUE(still);
+  Ref<PlayableDirector> quiet = still->GetComponent<PlayableDirector>();
+  EXPECT_FALSE(quiet->play_on_awake());
+  EXPECT_FALSE(quiet->is_playing());
+  Step(5);
+  EXPECT_EQ(quiet->time(), 0);
 }
 
 TEST_F(AnimationContentTest, LegacyAnimationPlaysNamedClipsForTheirLength) {

@@ -164,6 +164,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimatorTimeTest,
                                            TimeCase{"frozen_at_time_scale_zero", 1, 60, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A state's speed may follow a float parameter (a movement-speed float): rate = state speed x
+// parameter x animator speed; a parameter set to 0 holds the state where it is.
+struct SpeedParameterCase {
+  const char* name;
+  const char* parameter;  // the state's speed parameter
+  float value;            // set on "Speed" before stepping
+  float expected;         // normalized time of Stride (length 2, speed 2) after one second
+  bool warns;
+};
+
+class SpeedParameterTest : public AnimatorTest, public ::testing::WithParamInterface<SpeedParameterCase> {};
+
+TEST_P(SpeedParameterTest, StateSpeedFollowsTheParameter) {
+  const SpeedParameterCase& c = GetParam();
+  AnimatorState stride = State("Stride", 2, true, 2);
+  stride.speed_parameter = c.parameter;
+  controller_->layers[0].states.push_back(stride);
+  Ref<Animator> a = MakeAnimator();
+  a->Play("Stride");
+  a->SetFloat("Speed", c.value);
+  Step(30);
+  a->set_speed(2);  // the animator's own speed multiplies as well
+  Step(15);
+  const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsName("Stride"));
+  EXPECT_NEAR(info.normalized_time, c.expected, 1e-3f);
+  const float multiplier = (std::string(c.parameter).empty() || c.warns) ? 1 : c.value;
+  const float rate = std::fabs(2 * multiplier * 2);
+  EXPECT_NEAR(info.length, rate > 0 ? 2 / rate : 2, 1e-5f);
+  EXPECT_EQ(LoggedOfType(LogType::Warning).size(), c.warns ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpeedParameterTest,
+    ::testing::Values(SpeedParameterCase{"full", "Speed", 1, 1.0f, false},
+                      SpeedParameterCase{"half", "Speed", 0.5f, 0.5f, false},
+                      SpeedParameterCase{"zero_holds", "Speed", 0, 0, false},
+                      SpeedParameterCase{"none", "", 0, 1.0f, false},
+                      // A missing or non-float parameter warns once and leaves the state's own speed.
+                      SpeedParameterCase{"unknown", "Velocity", 0, 1.0f, true},
+                      SpeedParameterCase{"not_a_float", "Mode", 0, 1.0f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AnimatorTest, NonLoopingStateHoldsAndReportsItsLength) {
   Ref<Animator> a = MakeAnimator();
   a->Play("Taunt");

@@ -187,5 +187,23 @@ TEST_F(AppServicesTest, VideoEndsAfterItsLengthInUnscaledTime) {
   Time::set_time_scale(1);
 }
 
+TEST_F(AppServicesTest, VideoPlaysOnAwakeUnlessContentTurnsItOff) {
+  std::vector<Ref<GameObject>> objects = testing::LoadObjects(R"({"objects": [
+    {"name": "intro", "components": [{"type": "VideoPlayer", "fields": {"clip_length": 0.5}}]},
+    {"name": "held", "components": [{"type": "VideoPlayer", "fields": {"clip_length": 0.5, "play_on_awake": false}}]}
+  ]})");
+  ASSERT_EQ(objects.size(), 2u);
+  Ref<VideoPlayer> intro = objects[0]->GetComponent<VideoPlayer>();
+  Ref<VideoPlayer> held = objects[1]->GetComponent<VideoPlayer>();
+  EXPECT_TRUE(intro->play_on_awake);
+  EXPECT_TRUE(intro->is_playing());
+  intro->Play();  // a Play on the first update finds it playing and changes nothing
+  EXPECT_TRUE(intro->is_playing());
+  EXPECT_FALSE(held->play_on_awake);
+  EXPECT_FALSE(held->is_playing());
+  runtime_->Step(0.6f);
+  EXPECT_FALSE(intro->is_playing());
+}
+
 }  // namespace
 }  // namespace engine

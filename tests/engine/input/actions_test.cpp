@@ -200,3 +200,113 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Controls are actuated away from rest; a threshold asks for at least that much.
+TEST_F(InputTest, IsActuatedFollowsMagnitudeAndThreshold) {
+  Driver::AddDevice("Gamepad", "Pad");
+  Step();
+  Ref<Keyboard> kb = Keyboard::current();
+  Ref<Gamepad> pad = Gamepad::current();
+  ASSERT_TRUE(kb && pad);
+  EXPECT_FALSE(kb->any_key()->IsActuated());
+  Driver::Press("<Keyboard>/k");
+  Driver::SetStick("<Gamepad>/leftStick", {0.3f, 0});
+  Driver::Press("<Gamepad>/rightTrigger", 0.6f);
+  Step();
+  EXPECT_TRUE(kb->any_key()->IsActuated()) << "a held key actuates the keyboard's any-key control";
+  EXPECT_TRUE((*kb.get())[Key::K]->IsActuated());
+  EXPECT_FALSE((*kb.get())[Key::J]->IsActuated());
+  EXPECT_TRUE(pad->left_stick()->IsActuated());
+  EXPECT_FALSE(pad->left_stick()->IsActuated(0.5f));
+  Ref<InputControl> trigger = pad->FindControl("rightTrigger");
+  ASSERT_TRUE(trigger);
+  EXPECT_TRUE(trigger->IsActuated(0.6f)) << "the threshold itself counts";
+  EXPECT_FALSE(trigger->IsActuated(0.7f));
+  Driver::Release("<Keyboard>/k");
+  Driver::SetStick("<Gamepad>/leftStick", {0, 0});
+  Step();
+  EXPECT_FALSE(kb->any_key()->IsActuated());
+  EXPECT_FALSE(pad->left_stick()->IsActuated());
+}
+
+// The older any-key query skips an intro from the gamepad too; moving a stick is no key.
+class AnyKeyGamepadTest : public InputTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AnyKeyGamepadTest, ButtonHeldCountsAsAnyKey) {
+  Driver::AddDevice("Gamepad", "Pad");
+  Step();
+  const std::string path = GetParam();
+  const bool is_stick = path.find("Stick") != std::string::npos && path.find("Press") == std::string::npos;
+  if (is_stick) Driver::SetStick(path, {0, 1});
+  else Driver::Press(path);
+  Step();
+  EXPECT_EQ(Input::any_key(), !is_stick) << path;
+  if (is_stick) Driver::SetStick(path, {0, 0});
+  else Driver::Release(path);
+  Step();
+  EXPECT_FALSE(Input::any_key()) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AnyKeyGamepadTest,
+                         ::testing::Values("<Gamepad>/buttonSouth", "<Gamepad>/start", "<Gamepad>/leftShoulder",
+                                           "<Gamepad>/rightTrigger", "<Gamepad>/dpad/up",
+                                           "<Gamepad>/leftStickPress", "<Gamepad>/leftStick",
+                                           "<Gamepad>/rightStick"));
+
+constexpr const char* kIdAsset = R"({
+  "maps": [
+    {"name": "Player", "actions": [{"name": "Interact", "id": "9f1c2a7e-0001"}, {"name": "Fire"}]},
+    {"name": "UI", "actions": [{"name": "Submit", "id": "Fire"}, {"name": "Interact", "id": "9f1c2a7e-0002"}]}
+  ]
+})";
+
+struct FindCase {
+  const char* query;
+  const char* map;     // "" when nothing is found
+  const char* action;
+};
+
+class FindActionTest : public InputTest, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(FindActionTest, ByNameMapSlashNameOrId) {
+  std::string error;
+  Ref<InputActionAsset> asset = InputActionAsset::FromJson(kIdAsset, "ids.json", &error);
+  ASSERT_TRUE(asset) << error;
+  const FindCase& c = GetParam();
+  Ref<InputAction> a = asset->FindAction(c.query);
+  if (std::string(c.map).empty()) {
+    EXPECT_FALSE(a) << c.query;
+    return;
+  }
+  ASSERT_TRUE(a) << c.query;
+  EXPECT_EQ(a->action_map()->name(), c.map);
+  EXPECT_EQ(a->name(), c.action);
+  // An action found any way is found again by its own id.
+  EXPECT_EQ(asset->FindAction("{" + a->id() + "}"), a);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, FindActionTest,
+    ::testing::Values(FindCase{"Interact", "Player", "Interact"}, FindCase{"UI/Interact", "UI", "Interact"},
+                      FindCase{"9f1c2a7e-0002", "UI", "Interact"}, FindCase{"{9f1c2a7e-0001}", "Player", "Interact"},
+                      FindCase{"9F1C2A7E-0002", "UI", "Interact"},
+                      // A name wins over an id that reads the same; braces ask for the id.
+                      FindCase{"Fire", "Player", "Fire"}, FindCase{"{Fire}", "UI", "Submit"},
+                      // An action without an id in content gets "Map/Name".
+                      FindCase{"{Player/Fire}", "Player", "Fire"}, FindCase{"UI/Fire", "", ""},
+                      FindCase{"9f1c2a7e-0003", "", ""}, FindCase{"{}", "", ""}, FindCase{"", "", ""}));
+
+TEST_F(InputTest, ActionIdsMustNotRepeatInAnAsset) {
+  std::string error;
+  EXPECT_FALSE(InputActionAsset::FromJson(
+      R"({"maps": [{"name": "A", "actions": [{"name": "X", "id": "same"}]}, {"name": "B", "actions": [{"name": "Y", "id": "SAME"}]}]})",
+      "dup.json", &error));
+  EXPECT_NE(error.find("a second action with id"), std::string::npos) << error;
+  EXPECT_NE(error.find("dup.json"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine

@@ -132,25 +132,81 @@ TEST_F(PhysicsTest, OverlapOrderIsCreationOrderNotWakingOrder) {
   EXPECT_EQ(hits[1]->name(), "Late");
 }
 
-TEST_F(QueryScene, CastsStartingInsideReturnDistanceZeroPointZeroNormalMinusDirection) {
+// A cast that starts inside (or touching) a collider: the single-hit forms pass through it and
+// report the first collider they reach; the all and buffer forms list it at distance 0, point
+// zero, normal -dir, ahead of the colliders the sweep reaches.
+struct StartInsideCase {
+  const char* label;
+  Vector3 origin, dir;
+  bool box;                     // a box of half extents 0.2 instead of a sphere of radius 0.5
+  const char* single;           // "" when the single-hit form hits nothing
+  float single_distance;
+  std::vector<std::string> all;  // the all form, nearest first
+};
+
+class StartInsideTable : public QueryScene, public ::testing::WithParamInterface<StartInsideCase> {};
+
+TEST_P(StartInsideTable, SingleHitSkipsItAllAndBufferFormsKeepIt) {
+  const StartInsideCase& c = GetParam();
+  const Vector3 half{0.2f, 0.2f, 0.2f};
+  const int mask = Physics::DefaultRaycastLayers;
   RaycastHit hit;
-  ASSERT_TRUE(Physics::SphereCast({0, 0, 5}, 0.5f, {0, 0, 1}, hit, 100));
-  EXPECT_EQ(hit.collider->name(), "A");
-  EXPECT_EQ(hit.distance, 0.0f);
-  EXPECT_EQ(hit.point, Vector3::zero());
-  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-6f);
+  const bool got = c.box ? Physics::BoxCast(c.origin, half, c.dir, hit, Quaternion::identity(), 100, mask, QTI::Ignore)
+                         : Physics::SphereCast(c.origin, 0.5f, c.dir, hit, 100, mask, QTI::Ignore);
+  if (std::string(c.single).empty()) {
+    EXPECT_FALSE(got) << (hit.collider ? hit.collider->name() : "");
+  } else {
+    ASSERT_TRUE(got);
+    EXPECT_EQ(hit.collider->name(), c.single);
+    EXPECT_NEAR(hit.distance, c.single_distance, 1e-2f);
+    EXPECT_NE(hit.point, Vector3::zero());
+  }
+  if (c.box) return;  // BoxCast has no all form
 
-  ASSERT_TRUE(Physics::BoxCast({0, 0, 10}, {0.2f, 0.2f, 0.2f}, {1, 0, 0}, hit));
-  EXPECT_EQ(hit.collider->name(), "B");
-  EXPECT_EQ(hit.distance, 0.0f);
-  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-6f);
+  const auto all = Physics::SphereCastAll(c.origin, 0.5f, c.dir, 100, mask, QTI::Ignore);
+  std::vector<RaycastHit> buffer(8);
+  const int n = Physics::SphereCastNonAlloc(c.origin, 0.5f, c.dir, buffer, 100, mask, QTI::Ignore);
+  ASSERT_EQ(all.size(), c.all.size());
+  ASSERT_EQ(n, static_cast<int>(c.all.size()));
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i].collider->name(), c.all[i]) << i;
+    EXPECT_EQ(buffer[i].collider->name(), c.all[i]) << i;
+  }
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all[0].distance, 0.0f);
+  EXPECT_EQ(all[0].point, Vector3::zero());
+  EXPECT_NEAR(Vector3::Dot(all[0].normal, c.dir.normalized()), -1.0f, 1e-5f);
+  EXPECT_EQ(buffer[0].distance, 0.0f);
+  EXPECT_EQ(buffer[0].point, Vector3::zero());
+}
 
-  // The sweep goes on past the start-inside hit in the All form.
-  const auto all = Physics::SphereCastAll({0, 0, 5}, 0.5f, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QTI::Ignore);
-  ASSERT_EQ(all.size(), 3u);
-  EXPECT_EQ(all[0].collider->name(), "A");
-  EXPECT_EQ(all[1].collider->name(), "B");
-  EXPECT_NEAR(all[1].distance, 3.5f, 1e-2f);
+INSTANTIATE_TEST_SUITE_P(
+    StartInside, StartInsideTable,
+    ::testing::Values(
+        // Inside A, heading down the row: the single form reaches B's surface (z 9) with the
+        // sphere's front at 8.5, 3.5 from the start.
+        StartInsideCase{"sphere_inside_box_reaches_next", {0, 0, 5}, {0, 0, 1}, false, "B", 3.5f, {"A", "B", "Far"}},
+        // Inside B heading sideways: nothing else lies that way.
+        StartInsideCase{"sphere_inside_nothing_beyond", {0, 0, 10}, {1, 0, 0}, false, "", 0, {"B"}},
+        // Touching A's face from outside counts as a start overlap too.
+        StartInsideCase{"sphere_touching_face", {0, 0, 6.5f}, {0, 0, 1}, false, "B", 2.0f, {"A", "B", "Far"}},
+        StartInsideCase{"box_inside_box_reaches_next", {0, 0, 5}, {0, 0, 1}, true, "B", 3.8f, {}},
+        StartInsideCase{"box_inside_nothing_beyond", {0, 0, 10}, {1, 0, 0}, true, "", 0, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A sight cast resting on the floor sees the wall ahead, not the floor it starts on.
+TEST_F(PhysicsTest, SingleHitCastRestingOnTheFloorReachesTheWallAheadOrNothing) {
+  Box("Floor", {0, -0.5f, 0}, {50, 1, 50});
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::SphereCast({0, 0.5f, 0}, 0.5f, {0, 0, 1}, hit, 20));
+  EXPECT_FALSE(Physics::SphereCast({0, 0.4f, 0}, 0.5f, {0, 0, 1}, hit, 20));  // sunk into it
+
+  Ref<BoxCollider> wall = Box("Wall", {0, 0, 10}, {10, 10, 1});
+  ASSERT_TRUE(Physics::SphereCast({0, 0.5f, 0}, 0.5f, {0, 0, 1}, hit, 20));
+  EXPECT_EQ(hit.collider, wall);
+  EXPECT_NEAR(hit.distance, 9.0f, 1e-2f);
+  EXPECT_NEAR(hit.point.z, 9.5f, 1e-2f);
+  EXPECT_FALSE(Physics::SphereCast({0, 0.5f, 0}, 0.5f, {0, 0, 1}, hit, 8));  // out of reach
 }
 
 TEST_F(QueryScene, LinecastStopsAtItsEnd) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "engine/testing/json_fixture.h"
 #include "engine/testing/runtime_test.h"
 
 namespace engine {
@@ -131,9 +132,15 @@ TEST_F(RenderTest, PropertyBlockSparesTheSharedMaterial) {
 }
 
 TEST_F(RenderTest, LinePositions) {
+  // A new line has the engine's two points, so points 0 and 1 can be written at once.
   Ref<LineRenderer> line = GameObject::Create("beam")->AddComponent<LineRenderer>();
-  line->set_position_count(2);
+  EXPECT_EQ(line->position_count(), 2);
+  EXPECT_EQ(line->GetPosition(0), Vector3::zero());
+  EXPECT_EQ(line->GetPosition(1), Vector3::forward());
+  line->SetPosition(0, Vector3{1, 2, 3});
   line->SetPosition(1, Vector3{0, 0, 5});
+  EXPECT_EQ(line->GetPosition(0), (Vector3{1, 2, 3}));
+  EXPECT_TRUE(LoggedOfType(LogType::Log).empty());
   line->SetPosition(2, Vector3{9, 9, 9});  // out of range: ignored
   EXPECT_EQ(line->position_count(), 2);
   EXPECT_EQ(line->GetPosition(1).z, 5);
@@ -183,6 +190,8 @@ TEST_F(RenderTest, PlayAndStopReachChildrenAndTimeScaleZeroFreezes) {
   child->transform()->SetParent(root->transform());
   Ref<ParticleSystem> parent_ps = root->AddComponent<ParticleSystem>();
   Ref<ParticleSystem> child_ps = child->AddComponent<ParticleSystem>();
+  parent_ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);  // both played on awake
+  EXPECT_FALSE(child_ps->is_playing());
   parent_ps->Play();
   EXPECT_TRUE(child_ps->is_playing());
   parent_ps->Stop(false);
@@ -203,6 +212,30 @@ TEST_F(RenderTest, PlayAndStopReachChildrenAndTimeScaleZeroFreezes) {
   child_ps->Pause();
   EXPECT_FALSE(child_ps->is_playing());
   EXPECT_TRUE(child_ps->IsAlive());
+}
+
+// Play on awake is a content field, on by default; each system follows its own, and every activation
+// starts it over.
+TEST_F(RenderTest, PlayOnAwakeStartsEachSystemThatHasItAtEveryActivation) {
+  Ref<GameObject> root = testing::LoadObject(R"({"name": "burst",
+    "components": [{"type": "ParticleSystem", "fields": {"loop": false, "duration": 1, "start_lifetime": {"constant": 0.5}}}],
+    "children": [{"name": "embers", "components": [{"type": "ParticleSystem", "fields": {"play_on_awake": false}}]}]})");
+  ASSERT_TRUE(root);
+  Ref<ParticleSystem> burst = root->GetComponent<ParticleSystem>();
+  Ref<ParticleSystem> embers = root->transform()->GetChild(0)->GetComponent<ParticleSystem>();
+  ASSERT_TRUE(burst && embers);
+  EXPECT_TRUE(burst->play_on_awake());
+  EXPECT_TRUE(burst->is_playing());
+  EXPECT_FALSE(embers->play_on_awake());
+  EXPECT_FALSE(embers->is_playing());
+  Step(60);  // 1 s of its 1.5 s
+  root->SetActive(false);
+  root->SetActive(true);
+  Step(60);  // had it not started over, it would have ended at 1.5 s
+  EXPECT_TRUE(burst->is_playing());
+  EXPECT_FALSE(embers->is_playing());
+  Step(31);
+  EXPECT_FALSE(burst->is_playing());
 }
 
 class CollisionRecorder : public Behaviour {
@@ -280,6 +313,43 @@ TEST_F(RenderTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), a);
   a->set_enabled(false);
   EXPECT_EQ(Camera::main(), b);
+}
+
+// The main camera is cached; every change that can move it is seen at the next call.
+TEST_F(RenderTest, MainCameraFollowsEnablingRetaggingDeactivationAndDestruction) {
+  auto make = [](const char* name, bool tagged) {
+    Ref<GameObject> go = GameObject::Create(name);
+    if (tagged) go->set_tag("MainCamera");
+    return go->AddComponent<Camera>();
+  };
+  Ref<Camera> a = make("a", true);
+  Ref<Camera> b = make("b", true);
+  Ref<Camera> c = make("c", false);
+  EXPECT_EQ(Camera::main(), a);
+  EXPECT_EQ(Camera::main(), a);  // asked again: the same answer from the cache
+
+  a->set_enabled(false);
+  EXPECT_EQ(Camera::main(), b);
+  a->set_enabled(true);
+  EXPECT_EQ(Camera::main(), a) << "re-enabled, it is first in creation order again";
+
+  a->game_object()->set_tag("Untagged");
+  EXPECT_EQ(Camera::main(), b);
+  c->game_object()->set_tag("MainCamera");
+  b->game_object()->SetActive(false);
+  EXPECT_EQ(Camera::main(), c);
+  b->game_object()->SetActive(true);
+  EXPECT_EQ(Camera::main(), b);
+
+  Object::Destroy(b->game_object());
+  EXPECT_EQ(Camera::main(), b) << "a destroyed camera stays main until the destruction pass";
+  Step(1);
+  EXPECT_EQ(Camera::main(), c);
+  Object::Destroy(c);
+  Step(1);
+  EXPECT_FALSE(Camera::main());
+  a->game_object()->set_tag("MainCamera");
+  EXPECT_EQ(Camera::main(), a);
 }
 
 }  // namespace

@@ -108,6 +108,39 @@ TEST_F(UiContentTest, MenuFromContentWorksEndToEnd) {
   EXPECT_TRUE(crt->anchor_min() == (Vector2{0, 1}));
 }
 
+// A scroll view as content writes it: rows under a fitted list content, and a vertical bar linked
+// to the view.
+TEST_F(UiContentTest, ScrollViewFromContentFitsItsRowsAndFollowsItsBar) {
+  Ref<GameObject> view = LoadObject(R"({"name": "Scroll", "components": [
+      {"type": "RectTransform", "fields": {"size_delta": [200, 100]}},
+      {"type": "ScrollRect", "fields": {"content": {"object": "Scroll/Content"}, "vertical_scrollbar": {"object": "Scroll/Bar"}}}],
+    "children": [
+      {"name": "Content", "components": [
+         {"type": "RectTransform", "fields": {"anchor_min": [0, 1], "anchor_max": [1, 1], "pivot": [0.5, 1], "size_delta": [0, 0]}},
+         {"type": "VerticalLayoutGroup", "fields": {"spacing": 10}},
+         {"type": "ContentSizeFitter", "fields": {"vertical_fit": "PreferredSize"}}],
+       "children": [
+         {"name": "A", "components": [{"type": "RectTransform", "fields": {"size_delta": [200, 45]}}]},
+         {"name": "B", "components": [{"type": "RectTransform", "fields": {"size_delta": [200, 45]}}]},
+         {"name": "C", "components": [{"type": "RectTransform", "fields": {"size_delta": [200, 45]}}]},
+         {"name": "D", "components": [{"type": "RectTransform", "fields": {"size_delta": [200, 45]}}]}]},
+      {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Scrollbar", "fields": {"value": 1}}]}]})");
+  ASSERT_TRUE(view);
+  Ref<ScrollRect> scroll = view->GetComponent<ScrollRect>();
+  Ref<ContentSizeFitter> fitter = scroll->content()->GetComponent<ContentSizeFitter>();
+  ASSERT_TRUE(fitter);
+  EXPECT_EQ(fitter->vertical_fit(), ContentSizeFitter::FitMode::PreferredSize);
+  EXPECT_EQ(fitter->horizontal_fit(), ContentSizeFitter::FitMode::Unconstrained);
+  Step();
+  EXPECT_FLOAT_EQ(scroll->content()->rect().height, 210);
+  Ref<Scrollbar> bar = scroll->vertical_scrollbar();
+  ASSERT_TRUE(bar);
+  EXPECT_FLOAT_EQ(bar->value(), 1) << "after the layout pass the bar shows the laid-out content's top";
+  bar->set_value(0);
+  EXPECT_FLOAT_EQ(scroll->content()->anchored_position().y, 110);
+  EXPECT_FLOAT_EQ(scroll->vertical_normalized_position(), 0);
+}
+
 TEST_F(UiContentTest, BadUiContentNamesTheField) {
   std::vector<std::string> errors = ContentErrors(
       R"({"objects": [{"name": "Bad", "components": [{"type": "Image", "fields": {"type": "Round"}}]}]})", "menu.json");

@@ -108,6 +108,73 @@ TEST_F(EventSystemTest, ExplicitNavigationFollowsTheGivenNeighbours) {
   (void)quit;
 }
 
+// Explicit wiring as menus write it (a row of cards wrapping left to the last one, the last card
+// leading right into a list of rows chained up and down, hidden ones included): moves follow the
+// links, and a link to a hidden or disabled selectable leaves the selection where it is.
+struct WiredMove {
+  const char* name;
+  const char* from;
+  std::vector<MoveDirection> moves;
+  const char* expected;
+};
+
+class WiredNavigation : public EventSystemTest, public ::testing::WithParamInterface<WiredMove> {
+ protected:
+  void SetUp() override {
+    EventSystemTest::SetUp();
+    for (int i = 0; i < 3; ++i) cards_.push_back(MakeWidget<Button>(std::string{'C', static_cast<char>('0' + i)}, {-400.0f + 150.0f * i, 300}));
+    for (int i = 0; i < 4; ++i) rows_.push_back(MakeWidget<Button>(std::string{'R', static_cast<char>('0' + i)}, {300, 200.0f - 60.0f * i}));
+    rows_[1]->game_object()->SetActive(false);  // a hidden row
+    rows_[3]->set_enabled(false);
+    auto link = [](Ref<Selectable> s, Ref<Selectable> up, Ref<Selectable> down, Ref<Selectable> left, Ref<Selectable> right) {
+      Navigation nav = s->navigation();
+      nav.mode = Navigation::Mode::Explicit;
+      nav.select_on_up = up;
+      nav.select_on_down = down;
+      nav.select_on_left = left;
+      nav.select_on_right = right;
+      s->set_navigation(nav);
+    };
+    link(cards_[0], {}, {}, cards_[2], cards_[1]);
+    link(cards_[1], {}, {}, cards_[0], cards_[2]);
+    link(cards_[2], {}, {}, cards_[1], rows_[0]);
+    link(rows_[0], {}, rows_[1], cards_[2], {});
+    link(rows_[1], rows_[0], rows_[2], cards_[2], {});
+    link(rows_[2], rows_[1], rows_[3], cards_[2], {});
+    link(rows_[3], rows_[2], {}, cards_[2], {});
+  }
+  Ref<Selectable> Named(const std::string& name) {
+    for (auto& s : cards_)
+      if (s->name() == name) return s;
+    for (auto& s : rows_)
+      if (s->name() == name) return s;
+    return {};
+  }
+  std::vector<Ref<Button>> cards_, rows_;
+};
+
+TEST_P(WiredNavigation, MovesFollowTheWiredNeighbours) {
+  const WiredMove& c = GetParam();
+  Named(c.from)->Select();
+  for (MoveDirection d : c.moves) nav_.Move(d);
+  ASSERT_TRUE(events_->current_selected_game_object());
+  EXPECT_EQ(events_->current_selected_game_object()->name(), c.expected);
+}
+
+using M = MoveDirection;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WiredNavigation,
+    ::testing::Values(WiredMove{"left_wraps_to_the_last_card", "C0", {M::Left}, "C2"},
+                      WiredMove{"right_along_the_cards", "C0", {M::Right, M::Right}, "C2"},
+                      WiredMove{"last_card_leads_into_the_rows", "C2", {M::Right}, "R0"},
+                      WiredMove{"hidden_row_stops_the_move", "R0", {M::Down}, "R0"},
+                      WiredMove{"disabled_row_stops_the_move", "R2", {M::Down}, "R2"},
+                      WiredMove{"rows_lead_back_to_the_last_card", "R2", {M::Left}, "C2"},
+                      WiredMove{"no_link_no_move", "C1", {M::Up, M::Down}, "C1"},
+                      // A search upwards from R0 would find the cards; explicit links never search.
+                      WiredMove{"explicit_never_searches", "R0", {M::Up, M::Right}, "R0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EventSystemTest, AutomaticNavigationTakesTheNearestInteractableThatWay) {
   Ref<Button> top = MakeWidget<Button>("Top", {0, 100});
   Ref<Button> middle = MakeWidget<Button>("Middle", {0, 0});

@@ -60,5 +60,40 @@ TEST_F(UiTest, AutoSizeTakesTheLargestFittingSize) {
   EXPECT_FLOAT_EQ(text->font_size(), 36);
 }
 
+// A text's material is its own copy of the font material, made on first access, so per-frame
+// texture offsets on one title never reach the font or the other texts using it.
+TEST_F(UiTest, TextMaterialIsAnOwnCopyOfTheFontMaterialMadeOnFirstAccess) {
+  Ref<Material> font_material = detail::NewObject<Material>();
+  font_material->set_name("Title SDF");
+  Ref<TMP_FontAsset> font = detail::NewObject<TMP_FontAsset>();
+  font->set_material(font_material);
+  Ref<TextMeshProUGUI> title = MakeRect("Title", {0, 0}, {400, 60})->game_object()->AddComponent<TextMeshProUGUI>();
+  Ref<TextMeshProUGUI> other = MakeRect("Other", {0, 100}, {400, 60})->game_object()->AddComponent<TextMeshProUGUI>();
+  title->set_font(font);
+  other->set_font(font);
+  EXPECT_EQ(title->font_shared_material(), font_material);
+
+  Ref<Material> own = title->material();
+  ASSERT_TRUE(own);
+  EXPECT_NE(own, font_material);
+  EXPECT_EQ(own->name(), "Title SDF (Instance)");
+  EXPECT_EQ(title->material(), own) << "one copy, kept";
+  EXPECT_EQ(Ref<Graphic>(title)->material(), own) << "the same through the graphic";
+  EXPECT_EQ(title->font_shared_material(), own);
+  own->SetTextureOffset("_FaceTex", Vector2{0, -2});
+  EXPECT_EQ(font_material->GetTextureOffset("_FaceTex"), (Vector2{0, 0}));
+  EXPECT_EQ(other->font_shared_material(), font_material);
+  EXPECT_NE(other->material(), own);
+
+  // A new shared material gives a new copy of it at the next access.
+  Ref<Material> bold = detail::NewObject<Material>();
+  title->set_font_shared_material(bold);
+  EXPECT_NE(title->material(), own);
+  EXPECT_NE(title->material(), bold);
+  // Without any font material a text has the graphic's material.
+  Ref<TextMeshProUGUI> bare = MakeRect("Bare", {0, -100}, {400, 60})->game_object()->AddComponent<TextMeshProUGUI>();
+  EXPECT_FALSE(bare->material());
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -110,6 +110,123 @@ TEST_F(WidgetTest, DropdownOpensOnSubmitAndClosesOnCancel) {
   EXPECT_TRUE(dd->is_expanded());
 }
 
+// An open dropdown offers one item per option; navigation and submit (or a click) pick an option.
+class DropdownListTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    dd_ = MakeWidget<TMP_Dropdown>("Board", {0, 200}, {300, 40});
+    dd_->AddOptions(std::vector<std::string>{"Global", "Friends", "Weekly"});
+    dd_->on_value_changed().AddListener([this](int v) { heard_.push_back(v); });
+    dd_->Select();
+  }
+  std::vector<Ref<TMP_DropdownItem>> Items() const { return dd_->GetComponentsInChildren<TMP_DropdownItem>(); }
+  Ref<GameObject> Selected() const { return events_->current_selected_game_object(); }
+  // Screen point of item i: the list hangs below the dropdown, one dropdown height per item.
+  static Vector2 ItemPoint(int i) { return ScreenOf({0, 200 - 20 - 40.0f * static_cast<float>(i) - 20}); }
+
+  Ref<TMP_Dropdown> dd_;
+  std::vector<int> heard_;
+};
+
+TEST_F(DropdownListTest, OpenListOffersTheOptionsWithTheChosenOneSelected) {
+  dd_->SetValueWithoutNotify(1);
+  nav_.Submit();
+  ASSERT_TRUE(dd_->is_expanded());
+  std::vector<Ref<TMP_DropdownItem>> items = Items();
+  ASSERT_EQ(items.size(), 3u);
+  const char* labels[] = {"Global", "Friends", "Weekly"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(items[static_cast<size_t>(i)]->index(), i);
+    EXPECT_EQ(items[static_cast<size_t>(i)]->is_on(), i == 1);
+    EXPECT_EQ(items[static_cast<size_t>(i)]->GetComponentInChildren<TMP_Text>()->text(), labels[i]);
+  }
+  EXPECT_TRUE(Selected() == items[1]->game_object());
+  EXPECT_EQ(items[0]->navigation().mode, Navigation::Mode::Explicit);
+  // The list draws on top of what lies below it on the canvas.
+  MakeWidget<Button>("Behind", {0, 200 - 40 - 60}, {300, 40});
+  Ref<GameObject> hit = ui_detail::RaycastTop(ItemPoint(1));
+  ASSERT_TRUE(hit);
+  EXPECT_TRUE(hit->GetComponentInParent<TMP_DropdownItem>() == items[1]) << hit->name();
+  nav_.Submit();  // submit again while open: the dropdown is not what is selected, the item is
+  EXPECT_FALSE(dd_->is_expanded());
+  EXPECT_TRUE(heard_.empty()) << "the chosen option picked again: no change";
+}
+
+struct PickCase {
+  const char* name;
+  std::vector<MoveDirection> moves;
+  bool cancel;
+  int value;  // afterwards
+  std::vector<int> heard;
+};
+
+class DropdownPickTable : public DropdownListTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(DropdownPickTable, NavigationAndSubmitPickAnOption) {
+  const PickCase& c = GetParam();
+  nav_.Submit();
+  ASSERT_TRUE(dd_->is_expanded());
+  for (MoveDirection d : c.moves) nav_.Move(d);
+  if (c.cancel) nav_.Cancel();
+  else nav_.Submit();
+  EXPECT_FALSE(dd_->is_expanded());
+  EXPECT_EQ(dd_->value(), c.value);
+  EXPECT_EQ(heard_, c.heard);
+  EXPECT_TRUE(Selected() == dd_->game_object()) << "closing selects the dropdown again";
+  EXPECT_TRUE(Items().empty()) << "the items go with the list";
+  Step();
+  EXPECT_TRUE(Items().empty());
+}
+
+using D = MoveDirection;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DropdownPickTable,
+    ::testing::Values(PickCase{"down_one", {D::Down}, false, 1, {1}},
+                      PickCase{"down_to_the_last", {D::Down, D::Down}, false, 2, {2}},
+                      PickCase{"no_wrap_past_the_end", {D::Down, D::Down, D::Down}, false, 2, {2}},
+                      PickCase{"no_wrap_above_the_first", {D::Up}, false, 0, {}},
+                      PickCase{"down_and_back", {D::Down, D::Up}, false, 0, {}},
+                      PickCase{"sideways_stays", {D::Right, D::Left}, false, 0, {}},
+                      PickCase{"cancel_keeps_the_value", {D::Down, D::Down}, true, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DropdownListTest, ClickOnAnItemPicksItAndAClickOutsideCloses) {
+  pointer_.Click(ScreenOf({0, 200}));
+  ASSERT_TRUE(dd_->is_expanded());
+  pointer_.Click(ItemPoint(2));
+  EXPECT_FALSE(dd_->is_expanded());
+  EXPECT_EQ(dd_->value(), 2);
+  EXPECT_EQ(heard_, std::vector<int>{2});
+
+  pointer_.Click(ScreenOf({0, 200}));
+  ASSERT_TRUE(dd_->is_expanded());
+  pointer_.Click(ScreenOf({-700, -400}));  // nothing there but the blocker
+  EXPECT_FALSE(dd_->is_expanded());
+  EXPECT_EQ(dd_->value(), 2);
+  EXPECT_EQ(heard_.size(), 1u);
+}
+
+TEST_F(DropdownListTest, ClosedByCodeOrDisablingAndNotOpenedWhenNotInteractable) {
+  dd_->Show();
+  dd_->Show();  // already open: one list
+  EXPECT_EQ(Items().size(), 3u);
+  dd_->Hide();
+  EXPECT_FALSE(dd_->is_expanded());
+  EXPECT_TRUE(Items().empty());
+  dd_->Show();
+  dd_->game_object()->SetActive(false);
+  EXPECT_FALSE(dd_->is_expanded());
+  dd_->game_object()->SetActive(true);
+  Step();
+  EXPECT_TRUE(dd_->GetComponentsInChildren<TMP_DropdownItem>(true).empty());
+  dd_->set_interactable(false);
+  dd_->Show();
+  EXPECT_FALSE(dd_->is_expanded());
+  Step();
+  EXPECT_TRUE(LoggedOfType(LogType::Error).empty());
+}
+
 struct SliderCase {
   const char* name;
   float min, max;
@@ -184,6 +301,75 @@ TEST_F(WidgetTest, ScrollRectNormalizedPositionMovesTheContent) {
   EXPECT_FLOAT_EQ(content->anchored_position().y, 200);
   EXPECT_FLOAT_EQ(scroll->velocity().y, 0);
   EXPECT_FLOAT_EQ(scroll->normalized_position().x, 0) << "content exactly as wide as the view";
+}
+
+// A scroll view with a vertical bar: the bar drives the content and follows it.
+class ScrollbarTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    view_ = MakeRect("Scroll", {0, 0}, {200, 100});
+    scroll_ = view_->game_object()->AddComponent<ScrollRect>();
+    content_ = MakeRect("Content", {0, 0}, {200, 500}, view_);
+    content_->set_anchor_min({0, 1});
+    content_->set_anchor_max({1, 1});
+    content_->set_pivot({0.5f, 1});
+    content_->set_size_delta({0, 500});
+    content_->set_anchored_position({0, 0});
+    scroll_->set_content(content_);
+    bar_ = MakeWidget<Scrollbar>("Bar", {120, 0}, {20, 100});
+    bar_->on_value_changed().AddListener([this](float v) { heard_.push_back(v); });
+  }
+  Ref<RectTransform> view_, content_;
+  Ref<ScrollRect> scroll_;
+  Ref<Scrollbar> bar_;
+  std::vector<float> heard_;
+};
+
+TEST_F(ScrollbarTest, BarMovesTheContentAndFollowsItBothWays) {
+  scroll_->set_vertical_scrollbar(bar_);
+  EXPECT_FLOAT_EQ(bar_->value(), 1) << "linking puts the bar at the content's place (top)";
+  // A gamepad driver nudges the bar each frame; the content follows at once.
+  bar_->set_value(bar_->value() - 0.25f);
+  EXPECT_FLOAT_EQ(bar_->value(), 0.75f);
+  EXPECT_FLOAT_EQ(content_->anchored_position().y, 100);
+  bar_->set_value(-3);
+  EXPECT_FLOAT_EQ(bar_->value(), 0) << "clamped";
+  EXPECT_FLOAT_EQ(content_->anchored_position().y, 400);
+  // Code moving the scroll view moves the bar at once, with notification.
+  scroll_->set_vertical_normalized_position(0.5f);
+  EXPECT_FLOAT_EQ(bar_->value(), 0.5f);
+  // Content moved any other way: the bar follows at the end of the frame.
+  content_->set_anchored_position({0, 0});
+  Step();
+  EXPECT_FLOAT_EQ(bar_->value(), 1);
+  EXPECT_EQ(heard_, (std::vector<float>{1, 0.75f, 0, 0.5f, 1}));
+  Step(3);
+  EXPECT_EQ(heard_.size(), 5u) << "no change, no call";
+
+  // Unlinked, the bar is on its own.
+  scroll_->set_vertical_scrollbar({});
+  bar_->set_value(0);
+  EXPECT_FLOAT_EQ(content_->anchored_position().y, 0);
+  Step();
+  EXPECT_FLOAT_EQ(bar_->value(), 0);
+}
+
+TEST_F(ScrollbarTest, WithoutNotifyTheBarTellsNobodyAndALinkedBarIsPutBack) {
+  bar_->SetValueWithoutNotify(0.4f);
+  EXPECT_FLOAT_EQ(bar_->value(), 0.4f);
+  bar_->SetValueWithoutNotify(2);
+  EXPECT_FLOAT_EQ(bar_->value(), 1);
+  EXPECT_TRUE(heard_.empty());
+  scroll_->set_vertical_scrollbar(bar_);
+  bar_->SetValueWithoutNotify(0);
+  EXPECT_FLOAT_EQ(content_->anchored_position().y, 0) << "the view heard nothing";
+  Step();
+  EXPECT_FLOAT_EQ(bar_->value(), 1);
+  // A disabled scroll view neither hears its bar nor moves it.
+  scroll_->set_enabled(false);
+  bar_->set_value(0);
+  EXPECT_FLOAT_EQ(content_->anchored_position().y, 0);
 }
 
 }  // namespace

@@ -1,0 +1,481 @@
+#!/usr/bin/env python3
+"""Writes the boot, intro and main-menu scenes, the menu prefabs and the menu input assets (run
+once after a change; the JSON is what is loaded). Both variants' menu scenes share one layout;
+Awake shows the root of the variant in play."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def ref(i):
+    return {"id": i}
+
+
+def asset(p):
+    return {"asset": p}
+
+
+def rect(x=0, y=0, w=200, h=50):
+    return {"type": "RectTransform", "fields": {"anchored_position": [x, y], "size_delta": [w, h]}}
+
+
+# Texts authored with a text key, localised by the scene's text registry when it starts.
+START_TEXTS = []
+
+
+def text(name, value, x=0, y=0, w=300, h=40, oid=None, size=24):
+    o = {"name": name, "components": [rect(x, y, w, h), {"type": "TextMeshProUGUI", "fields": {
+        "text": value, "font_size": size, "raycast_target": False}}]}
+    if value and oid is None:
+        oid = f"text_{len(START_TEXTS)}"
+        START_TEXTS.append(oid)
+    if oid:
+        o["id"] = oid
+    return o
+
+
+def calls(target, message, arg=None):
+    c = {"target": ref(target), "message": message}
+    if arg is not None:
+        c["arg"] = arg
+    return [c]
+
+
+def button(name, caption, x, y, message=None, target="menu", oid=None, w=220, h=50, active=True):
+    fields = {}
+    if message:
+        fields["on_click"] = calls(target, message)
+    o = {"name": name, "components": [rect(x, y, w, h), {"type": "Image"}, {"type": "Button", "fields": fields}],
+         "children": [text("Label", caption, 0, 0, w, h)]}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    return o
+
+
+def page(name, oid, children, active=False, x=0, y=0, w=1920, h=1080, extra=None):
+    o = {"name": name, "id": oid, "active": active, "components": [rect(x, y, w, h)] + (extra or []),
+         "children": children}
+    return o
+
+
+def plain(name, oid=None, x=0, y=0, w=100, h=100, active=True, components=None, children=None):
+    o = {"name": name, "components": [rect(x, y, w, h)] + (components or [])}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+# --- Input assets ---------------------------------------------------------------------------
+SCHEMES = [
+    {"name": "Keyboard&Mouse", "devices": [{"layout": "Keyboard"}, {"layout": "Mouse"}]},
+    {"name": "Gamepad", "devices": [{"layout": "Gamepad"}]},
+    {"name": "PlayStation", "devices": [{"layout": "DualShockGamepad"}]},
+]
+UI_ACTIONS = ["Point", "Click", "Navigate", "Submit", "Cancel"]
+
+
+def menu_actions(variant):
+    return {"asset": "InputActionAsset", "fields": {
+        "name": "MenuControls" + variant,
+        "control_schemes": SCHEMES,
+        "maps": [
+            {"name": "UI", "actions": [
+                {"name": "Point", "type": "PassThrough", "expected_control_type": "Vector2"},
+                {"name": "Click", "type": "PassThrough", "expected_control_type": "Button"},
+                {"name": "Navigate", "type": "PassThrough", "expected_control_type": "Vector2"},
+                {"name": "Submit", "type": "Button"},
+                {"name": "Cancel", "type": "Button"}],
+             "bindings": [
+                {"id": "point-mouse", "path": "<Mouse>/position", "action": "Point", "groups": "Keyboard&Mouse"},
+                {"id": "click-mouse", "path": "<Mouse>/leftButton", "action": "Click", "groups": "Keyboard&Mouse"},
+                {"id": "navigate-pad", "path": "<Gamepad>/leftStick", "action": "Navigate", "groups": "Gamepad;PlayStation"},
+                {"id": "submit-key", "path": "<Keyboard>/enter", "action": "Submit", "groups": "Keyboard&Mouse"},
+                {"id": "submit-pad", "path": "<Gamepad>/buttonSouth", "action": "Submit", "groups": "Gamepad;PlayStation"},
+                {"id": "cancel-pad", "path": "<Gamepad>/buttonEast", "action": "Cancel", "groups": "Gamepad;PlayStation"}]},
+            {"name": "Menu", "actions": [
+                {"name": "Back", "type": "Button"},
+                {"name": "MenuActionA", "type": "Button"},
+                {"name": "MenuActionB", "type": "Button"}],
+             "bindings": [
+                {"id": "back-pad", "path": "<Gamepad>/buttonEast", "action": "Back", "groups": "Gamepad;PlayStation"},
+                {"id": "action-a-pad", "path": "<Gamepad>/buttonWest", "action": "MenuActionA", "groups": "Gamepad;PlayStation"},
+                {"id": "action-b-pad", "path": "<Gamepad>/buttonNorth", "action": "MenuActionB", "groups": "Gamepad;PlayStation"}]},
+        ]}}
+
+
+for v in ("a", "b"):
+    write(f"input/menu_actions_{v}.json", menu_actions(v.upper()))
+    for a in UI_ACTIONS:
+        write(f"input/menu_{v}_{a.lower()}.json",
+              {"asset": "InputActionReference", "fields": {"asset": asset(f"input/menu_actions_{v}"), "action": "UI/" + a}})
+
+# --- Audio ----------------------------------------------------------------------------------
+DISCS = ["Iron Dawn", "Ashen Road", "Hollow Echoes", "Night Shift", "Last Stand", "Glass Rain", "Ember Waltz", "Star Drift"]
+for i, _ in enumerate(DISCS):
+    write(f"audio/clips/disc_{i + 1:02d}.json", {"asset": "AudioClip", "fields": {"length": 150.0 + 12.5 * i}})
+write("audio/clips/ui_click.json", {"asset": "AudioClip", "fields": {"length": 0.12}})
+write("audio/clips/character_select.json", {"asset": "AudioClip", "fields": {"length": 0.6}})
+write("tables/music_discs.json", {"asset": "VinylDiscList", "fields": {"discs": [
+    {"title": t, "music_clip": asset(f"audio/clips/disc_{i + 1:02d}")} for i, t in enumerate(DISCS)]}})
+
+
+def sounds():
+    return {"pairs": [
+        {"key": "music", "value": {"loop": True, "volume": 0.6, "category": 2, "clip_selection": 0,
+                                   "clips": [asset("audio/clips/music_arena"), asset("audio/clips/music_arena_b")]}},
+        {"key": "menu_music", "value": {"loop": True, "volume": 0.6, "category": 2, "clip_selection": 0,
+                                        "clips": [asset("audio/clips/disc_01")]}},
+        {"key": "weapon_loop", "value": {"loop": True, "volume": 0.5, "category": 1, "clip_selection": 0,
+                                         "clips": [asset("audio/clips/weapon_loop")], "pitch_min": 0.95, "pitch_max": 1.05}},
+        {"key": "ui_click", "value": {"volume": 0.8, "category": 4, "clip_selection": 0,
+                                      "clips": [asset("audio/clips/ui_click")]}},
+        {"key": "character_select", "value": {"volume": 0.8, "category": 4, "clip_selection": 0,
+                                              "clips": [asset("audio/clips/character_select")]}},
+    ]}
+
+
+write("audio/sound_player.json", {"prefab": {"name": "SoundPlayer", "components": [
+    {"type": "SoundPlayer", "fields": {"pool_size": 40, "use_mixer": False, "sounds": sounds(),
+                                       "mixer_player_prefab": asset("audio/mixer_sound_player")}}]}})
+write("audio/mixer_sound_player.json", {"prefab": {"name": "MixerSoundPlayer", "components": [
+    {"type": "MixerSoundPlayer", "fields": {"mixer": asset("audio/mixer"), "initial_pool_size": 20,
+                                            "sounds": sounds()}}]}})
+
+# --- Shared prefabs -------------------------------------------------------------------------
+TABLES = {
+    "enemy_attributes_table": "enemy_attributes", "weapon_stats_table": "weapon_stats",
+    "weapon_class_table": "weapon_classes", "starting_passive_table": "starting_passives",
+    "constellation_table": "constellations", "enemy_percent_table": "enemy_percents",
+    "inventory_item_table": "inventory_items", "bestiary_table": "bestiary", "weaponary_table": "weaponary",
+    "rarity_table": "rarities", "run_item_table": "run_items", "music_disc_list": "music_discs",
+    "random_disc_list": "random_discs", "stage_table": "stages", "weapon_item_table": "weapon_items",
+    "unlock_data": "unlocks", "prestige_table": "prestige", "character_data_table": "character_kinds",
+    "character_item_table": "character_items", "stat_effect_table": "stat_effects", "icon_table": "icons",
+}
+gm_fields = {"mode": 0, "current_entry_name": "StageAmbience"}
+gm_fields.update({k: asset("tables/" + v) for k, v in TABLES.items()})
+write("prefabs/level/game_manager.json", {"prefab": {"name": "GameManager", "components": [
+    {"type": "GameManager", "fields": gm_fields}]}})
+
+write("prefabs/menus/slot_entry.json", {"prefab": {
+    "name": "SlotEntry",
+    "components": [rect(0, 0, 640, 64), {"type": "Image"},
+                   {"type": "Toggle", "fields": {"graphic": {"object": "SlotEntry/Check"}, "on_value_changed": [
+                       {"target": {"object": "SlotEntry"}, "message": "OnToggleChanged"}]}},
+                   {"type": "SaveSlotEntry", "fields": {
+                       "toggle": {"object": "SlotEntry"}, "icon": {"object": "SlotEntry/Icon"},
+                       "nameText": {"object": "SlotEntry/Name"}, "playTimeText": {"object": "SlotEntry/PlayTime"},
+                       "dateText": {"object": "SlotEntry/Date"}, "labelA": {"object": "SlotEntry/LabelA"},
+                       "labelB": {"object": "SlotEntry/LabelB"}}}],
+    "children": [
+        {"name": "Check", "components": [rect(-300, 0, 24, 24), {"type": "Image", "fields": {"raycast_target": False}}]},
+        {"name": "Icon", "components": [rect(-250, 0, 48, 48), {"type": "Image", "fields": {"raycast_target": False}}]},
+        text("Name", "", -60, 12, 300, 30), text("LabelA", "", 120, 12, 120, 24, size=18),
+        text("PlayTime", "", 240, 12, 120, 24, size=18), text("LabelB", "", 120, -14, 120, 24, size=18),
+        text("Date", "", 240, -14, 160, 24, size=18)]}})
+
+write("prefabs/menus/inventory_slot.json", {"prefab": {
+    "name": "InventorySlot",
+    "components": [rect(0, 0, 96, 96), {"type": "Image"},
+                   {"type": "InventorySlotView", "fields": {
+                       "image": {"object": "InventorySlot/Icon"}, "equipped_marker": {"object": "InventorySlot/Equipped"},
+                       "count_text": {"object": "InventorySlot/Count"}}}],
+    "children": [
+        {"name": "Icon", "components": [rect(0, 0, 80, 80), {"type": "Image", "fields": {"raycast_target": False}}]},
+        {"name": "Equipped", "components": [rect(36, 36, 20, 20), {"type": "Image", "fields": {"raycast_target": False}}]},
+        {"name": "Count", "components": [rect(30, -30, 40, 24), {"type": "TextMeshProUGUI", "fields": {
+            "text": "", "font_size": 18, "raycast_target": False}}]}]}})
+
+# --- Boot and intro -------------------------------------------------------------------------
+write("scenes/boot.json", {"objects": [
+    {"name": "Boot"},
+    {"prefab": "prefabs/level/game_manager"},
+    {"prefab": "audio/sound_player"}]})
+
+write("scenes/intro.json", {"objects": [
+    {"name": "Intro", "components": [
+        {"type": "VideoPlayer", "fields": {"clip_length": 12.0}},
+        {"type": "IntroSceneLoader", "fields": {"scene_variant_b": "menu_b", "scene_variant_a": "menu_a",
+                                                 "activation_delay": 6.0, "intro_video": {"object": "Intro"}}}]}]})
+
+
+# --- Main menu ------------------------------------------------------------------------------
+def menu_scene(variant):
+    v = variant  # "a" or "b"
+    START_TEXTS.clear()
+    main_page = page("MainPage", "main_page", [
+        page("MainButtonsA", "main_buttons_a", [
+            button("PlayA", "menu_play", -820, 300, "OpenModePage", oid="play_a"),
+            button("FirstRunPlay", "menu_play", -820, 300, "OpenModePage", oid="first_run_play", active=False),
+            button("SettingsA", "menu_settings", -820, 230, "OpenSettings", oid="settings_a"),
+            button("CollectionA", "menu_collection", -820, 160, "OpenCollection", oid="collection_a"),
+            button("UpgradesA", "menu_upgrades", -820, 90, "OpenUpgrades", oid="upgrades_a"),
+            plain("FirstRunMarkA", "first_run_mark_a", -580, 160, 16, 16,
+                  components=[{"type": "Image", "fields": {"raycast_target": False}}]),
+            plain("FirstRunMarkB", "first_run_mark_b", -580, 90, 16, 16,
+                  components=[{"type": "Image", "fields": {"raycast_target": False}}])], active=True,
+            x=0, y=0, w=1920, h=1080),
+        button("PlayB", "menu_play", -550, 300, "OpenCharacterPage", oid="play_b"),
+        button("SettingsB", "menu_settings", -550, 230, "OpenSettings", oid="settings_b"),
+        button("CollectionB", "menu_collection", -550, 160, "OpenCollection", oid="collection_b"),
+        button("SwitchVariant", "menu_switch_variant", 700, 450, "SwitchVariant", oid="switch_variant"),
+        button("ExchangePoint", "menu_exchange_point", 700, 380, "ExchangePoint", oid="exchange_point"),
+        button("Quit", "menu_quit", 700, -450, "Quit", oid="quit"),
+        text("VersionText", "", 800, -500, 300, 30, oid="version_text", size=18),
+        text("VariantLabel", "", 700, 500, 300, 30, oid="variant_label"),
+        plain("CurrencyGroup", x=0, y=450, w=300, h=40, children=[text("Currency", "0", 0, 0, oid="currency_text")]),
+        text("Points", "0", 0, 400, oid="points_text"),
+        text("UpgradePoints", "0", 0, 350, oid="upgrade_points_text"),
+        text("Level", "0", -300, 450, 100, 40, oid="level_text"),
+        plain("LevelGroupB", "level_group_b", -300, 450, 300, 40, children=[
+            {"name": "LevelIcon", "id": "level_icon", "components": [rect(-120, 0, 32, 32),
+                                                                     {"type": "Image", "fields": {"raycast_target": False}}]},
+            text("LevelValue", "", 0, 0, 200, 40, oid="level_value_text"),
+            text("SelectionLevel", "", 0, -40, 200, 40, oid="selection_level_text")]),
+        text("Experience", "", -300, 400, 300, 30, oid="experience_text", size=18),
+        {"name": "ExperienceBar", "id": "experience_bar", "components": [
+            rect(-300, 370, 300, 10), {"type": "Image", "fields": {"type": "Filled", "fill_method": "Horizontal",
+                                                                   "raycast_target": False}}],
+         "children": [plain("BarEnd", "experience_bar_end", 150, 0, 10, 10)]},
+        plain("UpgradesBadge", "upgrades_badge", -580, 90, 20, 20, active=False),
+        plain("AchievementsBadge", "achievements_badge", -580, 20, 20, 20, active=False),
+        plain("CollectionBadge", "collection_badge", -580, 160, 20, 20, active=False),
+        plain("NewUnlockMarker", "new_unlock_marker", 600, 300, 20, 20, active=False),
+    ], active=True)
+
+    slot_page = page("SlotPage", "slot_page", [
+        {"name": "SlotList", "id": "slot_list", "components": [
+            rect(-100, -150, 680, 500), {"type": "ScrollRect", "fields": {"content": {"id": "slot_content"}}},
+            {"type": "MenuListNavigator", "fields": {"scrollRect": {"id": "slot_list"}}}],
+         "children": [{"name": "SlotContent", "id": "slot_content", "components": [
+             rect(0, 0, 680, 500), {"type": "VerticalLayoutGroup", "fields": {"spacing": 8}},
+             {"type": "ToggleGroup"}]}]},
+        plain("SlotSide", "slot_side", 420, -150, 260, 500, children=[
+            button("NewSlot", "slot_new", 0, 200, "NewSlot", oid="slot_new"),
+            button("ContinueSlot", "slot_continue", 0, 130, "ContinueSlot", oid="slot_continue"),
+            button("CopySlot", "slot_copy", 0, 60, "CopySlot", oid="slot_copy"),
+            button("DeleteSlot", "slot_delete", 0, -10, "DeleteSlot", oid="slot_delete"),
+            button("RenameSlot", "slot_rename", 0, -80, "OpenRenamePopup", oid="slot_rename")]),
+        plain("SlotPopup", "slot_popup", 0, 0, 400, 200, active=False),
+        plain("RenamePopup", "rename_popup", 0, -300, 700, 160, active=False, components=[{"type": "Image"}], children=[
+            {"name": "SlotNameInput", "id": "slot_name_input", "components": [
+                rect(-120, 0, 400, 50), {"type": "Image"},
+                {"type": "TMP_InputField", "fields": {"text_viewport": {"id": "slot_name_area"}}}],
+             "children": [plain("TextArea", "slot_name_area", 0, 0, 380, 40)]},
+            button("RenameConfirm", "slot_rename_confirm", 200, 0, "RenameSlot", oid="rename_confirm", w=160),
+            button("ClearName", "slot_clear_name", 200, -55, "ClearSlotName", oid="clear_name", w=160)]),
+    ], active=(v == "b"))
+
+    settings_page = page("SettingsPage", "settings_page", [
+        button("OpenSlots", "menu_save_slots", 0, 200, "OpenSlotPage", oid="open_slots"),
+        button("OpenSubpage", "menu_controls", 0, 130, "OpenSettingsSubpage", oid="open_subpage"),
+        button("ResetBindings", "menu_reset_bindings", 0, 60, "ResetBindings", target="reset_bindings",
+               oid="reset_bindings"),
+        button("SettingsBack", "menu_back", 0, -200, "Back", oid="settings_back"),
+    ], extra=[{"type": "OptionsMenu"}])
+    # The reset button carries its own component and highlight.
+    settings_page["children"][2]["components"] += [
+        {"type": "BindingsResetButton", "fields": {"actions": asset(f"input/menu_actions_{v}")}},
+        {"type": "DeviceHighlight", "fields": {"target": ref("reset_bindings"),
+                                                "text": {"object": "Canvas/SettingsPage/ResetBindings/Label"}}}]
+
+    inventory = page("InventoryPage", "inventory_page", [
+        plain("BagContent", "bag_content", -300, 0, 600, 600,
+              components=[{"type": "GridLayoutGroup", "fields": {"cell_size": [96, 96], "spacing": [8, 8]}}]),
+        plain("PreviewParent", "preview_parent", 400, 200, 300, 300),
+        text("ItemName", "", 400, 0, oid="item_name"),
+        text("ItemDescription", "", 400, -50, oid="item_description"),
+        text("ItemEffect", "", 400, -100, oid="item_effect"),
+        plain("EquipContainerA", "equip_a", 400, -300, 320, 100, children=[
+            {"name": f"EquipA{i}", "components": [rect(-110 + 110 * i, 0, 96, 96), {"type": "Image"},
+                                                   {"type": "InventorySlotView", "fields": {
+                                                       "image": {"object": f"Canvas/CollectionPage/InventoryPage/EquipContainerA/EquipA{i}"}}}]}
+            for i in range(3)]),
+        plain("EquipContainerB", "equip_b", 400, -420, 220, 100, children=[
+            {"name": f"EquipB{i}", "components": [rect(-55 + 110 * i, 0, 96, 96), {"type": "Image"},
+                                                   {"type": "InventorySlotView", "fields": {
+                                                       "image": {"object": f"Canvas/CollectionPage/InventoryPage/EquipContainerB/EquipB{i}"}}}]}
+            for i in range(2)]),
+        plain("EquipMenu", "equip_menu", 0, 0, 200, 60, active=False, children=[
+            plain("Area", w=200, h=60, children=[button("Equip", "inventory_equip", 0, 0, "EquipSelected",
+                                                        target="inventory", w=180)])]),
+        plain("UnequipMenu", "unequip_menu", 0, 0, 200, 60, active=False, children=[
+            plain("Area", w=200, h=60, children=[button("Unequip", "inventory_unequip", 0, 0, "UnequipSelected",
+                                                        target="inventory", w=180)])]),
+        plain("UseMenu", "use_menu", 0, 0, 200, 60, active=False, children=[
+            plain("Area", w=200, h=60, children=[button("Use", "inventory_use", 0, 0, "UseSelected",
+                                                        target="inventory", w=180)])]),
+    ], active=True, extra=[{"type": "PreviewRotator"}])
+    inventory["components"].append({"type": "InventoryScreen", "fields": {
+        "bag_content": ref("bag_content"), "preview_parent": ref("preview_parent"),
+        "bag_widget_prefab": asset("prefabs/menus/inventory_slot"), "name_text": ref("item_name"),
+        "description_text": ref("item_description"), "effect_text": ref("item_effect"),
+        "equip_menu": ref("equip_menu"), "unequip_menu": ref("unequip_menu"), "use_menu": ref("use_menu"),
+        "equip_container_a": ref("equip_a"), "equip_container_b": ref("equip_b"), "usable_slots_a": 1}})
+    inventory["id"] = "inventory"
+
+    collection_page = page("CollectionPage", "collection_page", [
+        inventory, plain("ConstellationDetail", "constellation_detail", 0, 0, 400, 300, active=False),
+        button("CollectionBack", "menu_back", 0, -480, "Back", oid="collection_back")],
+        extra=[{"type": "CollectionScreen", "fields": {"constellation_detail": ref("constellation_detail")}},
+               {"type": "CollectionTabBar"}])
+
+    mode_page = page("ModePage", "mode_page", [
+        plain("ModeCards", "mode_card_parent", -400, 0, 400, 600, children=[
+            {"name": "ModeCard0", "id": "mode_card_0", "components": [
+                rect(0, 200, 380, 80), {"type": "Image"}, {"type": "Toggle", "fields": {"is_on": True}},
+                {"type": "ModeCard", "fields": {"toggle": ref("mode_card_0"), "mode_kind": 1}}],
+             "children": [text("Label", "menu_play", 0, 0, 360, 60)]}]),
+        plain("NoConstellation", "no_constellation", 300, 200, 300, 60),
+        button("StartRun", "menu_start_run", 300, -300, "Confirm", oid="start_run"),
+        button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back"),
+    ])
+
+    character_page_b = page("CharacterPageB", "character_page_b", [
+        button("Next", "menu_next", 600, -400, "Confirm", oid="character_next"),
+        button("CharacterBack", "menu_back", -600, -400, "Back", oid="character_back")])
+
+    tooltip = {"name": "Tooltip", "id": "tooltip", "active": False, "components": [
+        rect(0, 0, 320, 80), {"type": "Image", "fields": {"raycast_target": False}},
+        {"type": "TooltipPanel", "fields": {"boundsRect": ref("canvas"), "panelRect": ref("tooltip"),
+                                            "text": ref("tooltip_text")}}],
+               "children": [text("Text", "", 0, 0, 300, 70, oid="tooltip_text", size=18)]}
+    second_tooltip = {"name": "SecondTooltip", "id": "second_tooltip", "active": False, "components": [
+        rect(0, 0, 320, 80), {"type": "Image", "fields": {"raycast_target": False}},
+        {"type": "TooltipPanel", "fields": {"boundsRect": ref("canvas"), "panelRect": ref("second_tooltip"),
+                                            "text": ref("second_tooltip_text")}}],
+                      "children": [text("Text", "", 0, 0, 300, 70, oid="second_tooltip_text", size=18)]}
+
+    canvas_children = [
+        page("VariantARoot", "variant_a_root", [text("VariantA", "menu_variant_a", 0, 520)]),
+        page("VariantBRoot", "variant_b_root", [text("VariantB", "menu_variant_b", 0, 520)]),
+        main_page, slot_page, settings_page,
+        page("SettingsSubpage", "settings_subpage", [button("SubpageBack", "menu_back", 0, -200, "Back")]),
+        page("UpgradePage", "upgrade_page", [
+            plain("PrestigePopup", "prestige_popup", active=False), plain("RefundPopup", "refund_popup", active=False),
+            plain("ThirdPopup", "third_upgrade_popup", active=False),
+            plain("NavigationExtra", "upgrade_navigation_extra"), plain("HiddenInB", "upgrade_hidden_in_b"),
+            button("UpgradeBack", "menu_back", 0, -480, "Back")]),
+        page("CharacterPageA", "character_page_a", [button("CharacterBackA", "menu_back", -600, -400, "Back")]),
+        character_page_b,
+        page("AchievementPage", "achievement_page", []),
+        page("SparePage", "spare_page", []),
+        collection_page,
+        page("ModePageFrame", "mode_page_frame", []),
+        mode_page,
+        page("PageSix", "page_six", []),
+        page("ConstellationPage", "constellation_page", [plain("Grid", "constellation_grid")],
+             extra=[{"type": "ConstellationSelectPanel", "fields": {"root": ref("constellation_page"),
+                                                                     "grid": ref("constellation_grid")}}]),
+        plain("UpgradeDetailPanel", "upgrade_detail_panel", active=False),
+        plain("CharacterDetailPanel", "character_detail_panel", active=False),
+        plain("Notice", "notice", 0, 0, 600, 200, active=False),
+        plain("NewsPopup", "news_popup", 0, 0, 600, 400, children=[
+            button("CloseNews", "menu_close", 0, -150, "CloseNewsPopup")]),
+        plain("UnlockPopup", "unlock_popup", 0, 0, 600, 400, active=False, components=[{"type": "UnlockPopup"}],
+              children=[button("UnlockContinue", "menu_continue", 0, -150, oid="unlock_popup_button")]),
+        plain("Screens", children=[
+            plain("StageSelect", "stage_select", components=[{"type": "StageSelectMenu"}]),
+            plain("SelectionPanel", "selection_panel", components=[{"type": "SelectionPanel", "fields": {
+                "root": ref("character_page_b"), "weapon_detail": ref("weapon_detail")}}],
+                  children=[plain("WeaponDetail", "weapon_detail", components=[{"type": "ItemDetailPanel"}])]),
+            plain("CharacterPreview", "character_preview", components=[{"type": "CharacterPreviewPanel"}]),
+            plain("StatUpgradeShop", "stat_upgrade_shop", components=[{"type": "StatUpgradeShop", "fields": {
+                "details": ref("stat_upgrade_details")}}],
+                  children=[plain("Details", "stat_upgrade_details", components=[{"type": "StatUpgradeDetails"}])]),
+            plain("QuickSettings", "quick_settings", components=[{"type": "QuickSettingsPanel"}]),
+            plain("StatsPanel", "stats_panel", components=[{"type": "StatsPanel"}]),
+            plain("UnlockList", "unlock_list", components=[{"type": "UnlockListScreen"}]),
+            plain("HubNavigator", "hub_navigator", components=[{"type": "MenuPanelNavigator"}]),
+            plain("Reveal", "reveal", components=[{"type": "RevealSequence"}]),
+        ]),
+        tooltip, second_tooltip,
+        {"name": "LoadingOverlay", "id": "loading_overlay", "active": False, "components": [
+            rect(0, 0, 1920, 1080), {"type": "Image", "fields": {"color": [0, 0, 0, 0]}}]},
+    ]
+
+    default_selection = [ref("play_b") if v == "b" else ref("play_a"), ref("upgrades_a"), ref("settings_back"),
+                         ref("character_next"), None, ref("start_run"), None, None, None, None, None, None, None,
+                         None, None]
+    menu_fields = {
+        "selection_helper": ref("event_system"), "main_page": ref("main_page"),
+        "variant_label_text": ref("variant_label"), "notice_object": ref("notice"), "canvas_rect": ref("canvas"),
+        "tooltip_panel": ref("tooltip"), "main_buttons_a": ref("main_buttons_a"), "upgrade_page": ref("upgrade_page"),
+        "settings_page": ref("settings_page"), "character_page_a": ref("character_page_a"),
+        "character_page_b": ref("character_page_b"), "achievement_page": ref("achievement_page"),
+        "new_unlock_marker": ref("new_unlock_marker"), "spare_page": ref("spare_page"),
+        "collection_page": ref("collection_page"), "mode_page_frame": ref("mode_page_frame"),
+        "mode_page": ref("mode_page"), "page_six": ref("page_six"), "constellation_page": ref("constellation_page"),
+        "settings_subpage": ref("settings_subpage"), "slot_page": ref("slot_page"),
+        "upgrade_detail_panel": ref("upgrade_detail_panel"), "upgrades_badge": ref("upgrades_badge"),
+        "achievements_badge": ref("achievements_badge"), "prestige_popup": ref("prestige_popup"),
+        "refund_popup": ref("refund_popup"), "third_upgrade_popup": ref("third_upgrade_popup"),
+        "upgrade_navigation_extra": ref("upgrade_navigation_extra"), "upgrade_hidden_in_b": ref("upgrade_hidden_in_b"),
+        "second_tooltip": ref("second_tooltip"), "character_detail_panel": ref("character_detail_panel"),
+        "stats_panel": ref("stats_panel"), "item_detail_panel": ref("weapon_detail"),
+        "quick_settings": ref("quick_settings"), "unlock_list": ref("unlock_list"),
+        "unlock_popup": ref("unlock_popup"), "unlock_popup_button": ref("unlock_popup_button"),
+        "mode_card_parent": ref("mode_card_parent"), "no_constellation_object": ref("no_constellation"),
+        "selected_mode_card": ref("mode_card_0"), "stage_select": ref("stage_select"), "play_button_b": ref("play_b"),
+        "constellation_panel": ref("constellation_page"), "selection_panel": ref("selection_panel"),
+        "character_preview": ref("character_preview"), "variant_a_object": ref("variant_a_root"),
+        "variant_b_object": ref("variant_b_root"), "stat_upgrade_shop": ref("stat_upgrade_shop"),
+        "options_menu": ref("settings_page"), "slot_entry_prefab": asset("prefabs/menus/slot_entry"),
+        "slot_entry_parent": ref("slot_content"), "slot_toggle_group": ref("slot_content"),
+        "delete_button": ref("slot_delete"), "delete_button_graphic": ref("slot_delete"),
+        "slot_side_selectable": ref("slot_new"), "slot_popup": ref("slot_popup"), "rename_popup": ref("rename_popup"),
+        "slot_name_input": ref("slot_name_input"), "slot_navigator": ref("slot_list"),
+        "rename_button": ref("rename_confirm"), "slot_side_button_parent": ref("slot_side"),
+        "first_run_locked_buttons": [ref("collection_a"), ref("upgrades_a")],
+        "first_run_hidden_objects": [ref("collection_badge"), ref("upgrades_badge")],
+        "first_run_marks": [ref("first_run_mark_a"), ref("first_run_mark_b")],
+        "first_run_play_button": ref("first_run_play"), "play_button_a": ref("play_a"),
+        "points_text": ref("points_text"), "currency_text": ref("currency_text"),
+        "upgrade_points_text": ref("upgrade_points_text"), "level_text": ref("level_text"),
+        "level_group_b": ref("level_group_b"), "selection_level_text": ref("selection_level_text"),
+        "level_icon": ref("level_icon"), "level_value_text": ref("level_value_text"),
+        "experience_text": ref("experience_text"), "experience_bar": ref("experience_bar"),
+        "experience_bar_end": ref("experience_bar_end"), "loading_overlay": ref("loading_overlay"),
+        "version_text": ref("version_text"),
+        "actions_variant_b": asset("input/menu_actions_b"), "actions_variant_a": asset("input/menu_actions_a"),
+        "last_selected": [{"m_game_object": r} if r else {} for r in default_selection],
+        "collection_badge": ref("collection_badge"), "collection_tabs": ref("collection_page"),
+        "news_popup": ref("news_popup"), "variant_b_root": ref("variant_b_root"),
+        "variant_a_root": ref("variant_a_root"), "reveal_sequence": ref("reveal"),
+        "inventory_screen": ref("inventory"), "run_scene_name": "stage_01",
+    }
+    return {"objects": [
+        {"prefab": "prefabs/level/game_manager"},
+        {"prefab": "audio/sound_player"},
+        {"name": "EventSystem", "id": "event_system", "components": [
+            {"type": "EventSystem"},
+            {"type": "InputSystemUIInputModule", "fields": {
+                "actions_asset": asset(f"input/menu_actions_{v}"), "point": asset(f"input/menu_{v}_point"),
+                "left_click": asset(f"input/menu_{v}_click"), "move": asset(f"input/menu_{v}_navigate"),
+                "submit": asset(f"input/menu_{v}_submit"), "cancel": asset(f"input/menu_{v}_cancel")}},
+            {"type": "UISelectionHelper"}]},
+        {"name": "Canvas", "id": "canvas", "components": [
+            rect(0, 0, 1920, 1080), {"type": "Canvas"}, {"type": "GraphicRaycaster"}], "children": canvas_children},
+        {"name": "MainMenu", "id": "menu", "components": [{"type": "MainMenu", "fields": menu_fields}]},
+        {"name": "Texts", "components": [{"type": "LocalizedTextRegistry", "fields": {
+            "start_texts": [ref(t) for t in START_TEXTS]}}]},
+    ]}
+
+
+for variant in ("a", "b"):
+    write(f"scenes/menu_{variant}.json", menu_scene(variant))

@@ -1,0 +1,19 @@
+#pragma once
+// A list of UI animations played by index (least member the main menu calls; the sequence's own
+// Part completes it).
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+
+namespace game {
+
+class RevealSequence : public engine::Behaviour {
+ public:
+  int currentIndex = -1;
+
+  // Plays entry `index`.
+  void ShowEntry(int index);
+
+  static const engine::FieldTable<RevealSequence> fields;
+};
+
+}  // namespace game

@@ -1,0 +1,72 @@
+// From a fresh data folder: the boot scene, the intro skipped by a key, the main menu, a new slot,
+// the variant switch there and back, and a run started through the menu's widgets.
+#include <gtest/gtest.h>
+
+#include "engine/io/file.h"
+#include "engine/testing/input_driver.h"
+#include "src/menus/save_slot_entry.h"
+#include "src/profile/save_files.h"
+#include "tests/src/menus/menu_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::testing::InputDriver;
+
+class MenuScenarioTest : public MenuContentTest {};
+
+TEST_F(MenuScenarioTest, BootIntroMenuSlotVariantAndRunStart) {
+  runtime().Boot("boot");
+  ASSERT_TRUE(StepUntil(5, [] { return ActiveScene() == "intro"; }));
+  Step(30);
+  InputDriver::Press("<Keyboard>/space");
+  Step(10);
+  EXPECT_EQ(ActiveScene(), "intro") << "the scene waits for the key's release";
+  InputDriver::Release("<Keyboard>/space");
+  ASSERT_TRUE(StepUntilNewMenu(nullptr)) << ActiveScene();
+  EXPECT_EQ(ActiveScene(), kVariantBSceneName) << "a fresh profile plays variant B";
+  EXPECT_LT(engine::Time::time(), 6.0f) << "the key skipped the intro's delay";
+
+  MainMenu* menu = GameState::main_menu.get();
+  ASSERT_EQ(menu->slot_entries.size(), 1u);
+  EXPECT_EQ(menu->slot_entries[0]->slotNumber, GameState::settings.current_slot);
+  EXPECT_EQ(menu->slot_entries[0]->nameText->text(),
+            "Slot " + std::to_string(GameState::settings.current_slot) + " (Arena) - in use");
+  EXPECT_EQ(Find("SlotPage/SlotSide/NewSlot/Label")->GetComponent<engine::TMP_Text>()->text(), "New slot")
+      << "the scene's texts are localised at start";
+  const int first_slot = GameState::settings.current_slot;
+
+  Click(Find("SlotPage/SlotSide/NewSlot"));
+  ASSERT_TRUE(StepUntilNewMenu(menu));
+  menu = GameState::main_menu.get();
+  const int new_slot = first_slot + 1;
+  EXPECT_EQ(GameState::settings.current_slot, new_slot);
+  EXPECT_TRUE(engine::File::Exists(SaveFiles::Names(SaveFileKind::Save, new_slot).main));
+  ASSERT_EQ(menu->slot_entries.size(), 2u);
+  EXPECT_EQ(menu->selected_slot_entry->slotNumber, new_slot) << "the current slot's toggle is on";
+
+  Click(Find("MainPage/SwitchVariant"));
+  ASSERT_TRUE(StepUntilNewMenu(menu));
+  menu = GameState::main_menu.get();
+  EXPECT_EQ(ActiveScene(), kVariantASceneName);
+  EXPECT_EQ(GameState::stats.game_variant, 0);
+  const int variant_a_slot = GameState::settings.current_slot;
+
+  Click(Find("MainPage/SwitchVariant"));
+  ASSERT_TRUE(StepUntilNewMenu(menu));
+  menu = GameState::main_menu.get();
+  EXPECT_EQ(ActiveScene(), kVariantBSceneName);
+  EXPECT_EQ(GameState::settings.current_slot, new_slot) << "back on the slot variant B remembers";
+  EXPECT_EQ(GameState::settings.slot_variant_a, variant_a_slot);
+
+  Click(Find("MainPage/PlayB"));
+  EXPECT_EQ(menu->panel_state, MainMenu::kCharacterPage);
+  Click(Find("CharacterPageB/Next"));
+  EXPECT_TRUE(menu->loading);
+  EXPECT_EQ(GameState::runs_started, 1);
+  ASSERT_TRUE(StepUntil(180, [] { return ActiveScene() == kTestRunScene; }));
+  for (const auto& m : LoggedOfType(engine::LogType::Error)) ADD_FAILURE() << m.condition;
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,160 @@
+// The menu's tooltips, the gamepad focus hint, the device highlight and the bindings reset.
+#include <gtest/gtest.h>
+
+#include "engine/app/player_prefs.h"
+#include "engine/core/resources.h"
+#include "engine/input/input_device.h"
+#include "engine/input/player_input.h"
+#include "engine/testing/input_driver.h"
+#include "engine/ui/event_system.h"
+#include "src/core/game_utils.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/tooltip_panel.h"
+#include "src/hud/ui_selection_helper.h"
+#include "src/menus/device_highlight.h"
+#include "src/menus/gamepad_focus_hint.h"
+#include "src/player/input_binding_store.h"
+#include "src/player/input_scheme_watcher.h"
+#include "src/player/player_controller.h"
+#include "tests/src/menus/menu_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::testing::InputDriver;
+
+class MenuWidgetTest : public MenuContentTest {
+ protected:
+  void TearDown() override {
+    GameState::player = {};
+    MenuContentTest::TearDown();
+  }
+  // Gives the menu a scheme watcher whose input plays the gamepad scheme.
+  void UseGamepadScheme(MainMenu& menu) {
+    auto watcher = menu.game_object()->AddComponent<InputSchemeWatcher>();
+    auto input = menu.game_object()->AddComponent<engine::PlayerInput>();
+    input->set_actions(engine::Resources::Load<engine::InputActionAsset>("input/menu_actions_b"));
+    engine::Ref<engine::InputDevice> pad = InputDriver::AddDevice("Gamepad", "pad");
+    Step();
+    std::vector<engine::Ref<engine::InputDevice>> devices{pad};
+    ASSERT_TRUE(input->SwitchCurrentControlScheme(devices));
+    watcher->player_input = input;
+    menu.input_watcher = watcher;
+    ASSERT_TRUE(watcher->IsGamepadScheme());
+  }
+  static engine::Vector3 PanelPosition(const MainMenu& menu) { return menu.tooltip_panel->panelRect->local_position(); }
+};
+
+TEST_F(MenuWidgetTest, SelectionTooltipsShiftOnlyTheTwoFixedTextsAndFollowTheGamepad) {
+  MainMenu* menu = LoadMenu(0);
+  InputDriver::MoveMouse({400, 300});
+  Step();
+  const engine::Vector2 pointer = GameUtils::ScreenToCanvas(menu->canvas_rect);
+  const engine::Rect canvas = menu->canvas_rect->rect();
+  menu->ShowTooltipAtSelection("menu_back");
+  EXPECT_TRUE(menu->tooltip_panel->game_object()->active_self());
+  EXPECT_FLOAT_EQ(PanelPosition(*menu).x, pointer.x - canvas.width / 2);
+  EXPECT_EQ(menu->tooltip_panel->text->text(), "Back");
+  menu->ShowTooltipAtSelection(MainMenu::kShiftedTooltipA);
+  EXPECT_FLOAT_EQ(PanelPosition(*menu).x, pointer.x + 150 - canvas.width / 2);
+  EXPECT_FLOAT_EQ(PanelPosition(*menu).y, pointer.y + 155 - canvas.height / 2);
+  menu->ClosePopup();
+  EXPECT_FALSE(menu->tooltip_panel->game_object()->active_self());
+
+  UseGamepadScheme(*menu);
+  engine::EventSystem::current()->SetSelectedGameObject({});
+  menu->ShowTooltip("menu_back", {});
+  EXPECT_FALSE(menu->tooltip_panel->game_object()->active_self()) << "no selection, no tooltip";
+  engine::EventSystem::current()->SetSelectedGameObject(menu->play_button_a);
+  menu->ShowTooltip("menu_back", {});
+  const engine::Vector2 at = GameUtils::WorldToCanvas(menu->canvas_rect, menu->play_button_a->transform());
+  EXPECT_FLOAT_EQ(PanelPosition(*menu).x, at.x - canvas.width / 2) << "the tooltip moves to the selected object";
+}
+
+TEST_F(MenuWidgetTest, TheFocusHintActsOnlyForAGamepad) {
+  MainMenu* menu = LoadMenu(0);
+  auto sprite = engine::detail::NewObject<engine::Sprite>();
+  auto target = MakeObject("Target", menu->canvas_rect);
+  auto image = target->AddComponent<engine::Image>();
+  auto child = MakeObject("Child", target->transform());
+  auto hint = MakeObject("Hint")->AddComponent<GamepadFocusHint>();
+  hint->target = target;
+  hint->use_child = true;
+  hint->child_index = 0;
+  hint->gamepad_sprite = sprite;
+  engine::EventSystem::current()->SetSelectedGameObject({});
+  hint->Refresh();
+  EXPECT_FALSE(engine::EventSystem::current()->current_selected_game_object()) << "mouse only: nothing moves";
+  EXPECT_FALSE(image->sprite());
+
+  InputDriver::AddDevice("Gamepad", "pad");
+  Step();
+  hint->Refresh();
+  EXPECT_EQ(engine::EventSystem::current()->current_selected_game_object(), child);
+  EXPECT_EQ(image->sprite(), sprite);
+
+  // In a run without a gamepad scheme the HUD keeps the target for later.
+  GameState::main_menu = {};
+  auto player = MakeWith<PlayerController>("Player");
+  player->hud = MakeWith<GameHud>("Hud");
+  player->input_state = MakeWith<PlayerInputState>("Input");
+  GameState::player = player;
+  hint->Refresh();
+  EXPECT_EQ(player->hud->pending_focus, target);
+}
+
+TEST_F(MenuWidgetTest, TheHighlightTakesTheGamepadColourWhileAGamepadIsConnected) {
+  MainMenu* menu = LoadMenu(0);
+  auto highlight = MakeObject("Highlight", menu->canvas_rect)->AddComponent<DeviceHighlight>();
+  highlight->target = highlight->game_object()->AddComponent<engine::Button>();
+  highlight->text = MakeWith<engine::TextMeshProUGUI>("Label", highlight->transform());
+  highlight->text->set_text("menu_back");
+  highlight->RefreshColour();
+  EXPECT_TRUE(highlight->target->colors().selected_color == highlight->pointer_colour);
+  InputDriver::AddDevice("Gamepad", "pad");
+  Step();
+  highlight->RefreshColour();
+  EXPECT_TRUE(highlight->target->colors().selected_color == highlight->gamepad_colour)
+      << "a connected gamepad counts even under the keyboard scheme";
+
+  highlight->localise_on_start = true;  // its enabling ran before the test gave it a text
+  highlight->LocaliseOnce();
+  EXPECT_EQ(highlight->text->text(), "Back");
+  highlight->text->set_text("menu_back");
+  highlight->LocaliseOnce();
+  EXPECT_EQ(highlight->text->text(), "menu_back") << "only the first call localises";
+}
+
+TEST_F(MenuWidgetTest, ResettingTheBindingsDropsTheOverridesAndTheSavedText) {
+  MainMenu* menu = LoadMenu(1);
+  auto asset = menu->actions_variant_b;
+  ASSERT_TRUE(asset);
+  asset->FindAction("Menu/Back")->ApplyBindingOverride(0, "<Gamepad>/buttonSouth");
+  const std::string saved = asset->SaveBindingOverridesAsJson();
+  ASSERT_FALSE(saved.empty());
+  engine::PlayerPrefs::SetString(InputBindingStore::kVariantBKey, saved);
+  engine::PlayerPrefs::SetString(InputBindingStore::kVariantAKey, "kept");
+  auto reset = MakeWith<BindingsResetButton>("Reset");
+  reset->actions = asset;
+  reset->ResetBindings();
+  EXPECT_TRUE(asset->SaveBindingOverridesAsJson().empty());
+  EXPECT_EQ(engine::PlayerPrefs::GetString(InputBindingStore::kVariantBKey), "");
+  EXPECT_EQ(engine::PlayerPrefs::GetString(InputBindingStore::kVariantAKey), "kept") << "the other variant's stay";
+}
+
+TEST_F(MenuWidgetTest, SavedBindingsLoadAtStartAndADamagedTextKeepsTheDefaults) {
+  engine::PlayerPrefs::SetString(InputBindingStore::kVariantBKey,
+                                 R"({"bindings":[{"action":"Menu/Back","id":"back-pad","path":"<Gamepad>/buttonSouth","interactions":"","processors":""}]})");
+  engine::PlayerPrefs::SetString(InputBindingStore::kVariantAKey, "{not json");
+  MainMenu* menu = LoadMenu(1);
+  EXPECT_FALSE(menu->actions_variant_b->SaveBindingOverridesAsJson().empty());
+  EXPECT_TRUE(menu->actions_variant_a->SaveBindingOverridesAsJson().empty());
+  bool warned = false;
+  for (const auto& m : LoggedOfType(engine::LogType::Warning))
+    warned = warned || m.condition.find("key bindings") != std::string::npos;
+  EXPECT_TRUE(warned);
+  menu->actions_variant_b->RemoveAllBindingOverrides();
+}
+
+}  // namespace
+}  // namespace game::testing
