@@ -20,6 +20,7 @@
 #include "src/profile/unlock_registry.h"
 #include "src/run/item_pool.h"
 #include "src/run/run_modifiers.h"
+#include "src/run_ui/inventory_screen.h"
 #include "src/run_ui/run_shop.h"
 
 namespace game {
@@ -80,6 +81,10 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     case 2:  // inventory item
       Play("item");
       PooledSpawner::SpawnAt(kPickupEffect, at);
+      if (pickup->inventory_key != 0) {
+        InventoryScreen::AddItem(pickup->inventory_key);
+        InventoryScreen::RemoveKey(pickup->inventory_key);
+      }
       pickup->Dismiss();
       break;
     case 4:  // shop chest

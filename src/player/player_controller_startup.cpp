@@ -16,6 +16,7 @@
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
 #include "src/core/mixer_sound_player.h"
+#include "src/core/other_tables.h"
 #include "src/core/platform_service.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
@@ -30,6 +31,7 @@
 #include "src/run/item_pool.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/upgrade_levels.h"
+#include "src/run_ui/inventory_screen.h"
 #include "src/run_ui/run_shop.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
@@ -44,6 +46,7 @@ constexpr int kRandomLoadoutKind1Picks = 9;
 constexpr int kRandomLoadoutOtherPicks = 2;
 constexpr int kRandomLoadoutKind2Picks = 2;
 constexpr const char* kScorePrefix = "";
+constexpr int kInventoryListLength = 29;
 
 bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
 float Stat(int key) { return RunModifiers::GetModifiedStat(0.0f, key, true); }
@@ -327,9 +330,28 @@ void PlayerController::Start() {
     if (intro_animator_b) intro_animator_b->game_object()->SetActive(false);
   }
   if (camera) camera->set_field_of_view(kIntroFieldOfView);
-  // 39-40.
+  // 39-40. The inventory counts of the run: occupied slots, droppable items held, and how many
+  // droppable items could still drop (three of a stackable one).
   if (intro_audio) intro_audio->set_volume(GameState::options.volume_category1 * 0.2f * GameState::options.master_volume);
-  GameState::listed_inventory_keys.assign(29, 0);
+  {
+    int filled = 0;
+    int flagged = 0;
+    const auto& entries = GameState::inventory_entries;
+    for (; filled < static_cast<int>(entries.size()) && filled < kInventoryListLength; ++filled) {
+      const int key = static_cast<int>(entries[static_cast<std::size_t>(filled)].item_id);
+      if (key == 0) break;
+      if (InventoryScreen::ItemOf(key).counted) ++flagged;
+    }
+    int missing = 0;
+    for (int key = 0; key < kInventoryListLength; ++key) {
+      const Inventory_item item = InventoryScreen::ItemOf(key);
+      if (item.counted && (item.value_b == 0 || !InventoryScreen::HasItem(item.value_b))) missing += item.stackable ? 3 : 1;
+    }
+    InventoryScreen::used_slots = filled;
+    InventoryScreen::droppable_count = flagged;
+    InventoryScreen::drop_capacity = missing;
+  }
+  GameState::listed_inventory_keys.assign(kInventoryListLength, 0);
   // 42. Zones.
   push_walls.clear();
   push_walls.reserve(static_cast<std::size_t>(std::max(0, push_wall_capacity)));

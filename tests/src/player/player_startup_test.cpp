@@ -9,6 +9,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/run/character_stats.h"
 #include "src/run/item_effects.h"
+#include "src/run_ui/inventory_screen.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/player/player_fixture.h"
 
@@ -196,6 +197,31 @@ TEST_F(PlayerRunTest, AContinuedRunKeepsItsRegistryAndRestoresWhatItCarried) {
   EXPECT_EQ(player->weapons[0][0]->type_id, 7);
   EXPECT_EQ(Gauge(42)->value, 3.0f);
   EXPECT_EQ(shop->exclusions, std::vector<int>{17});
+}
+
+TEST_F(PlayerRunTest, TheRunCountsTheInventoryAndWhatCanStillDrop) {
+  auto table = engine::detail::NewObject<InventoryItemTable>();
+  auto item = [](bool counted, bool stackable, int result_key) {
+    Inventory_item it;
+    it.counted = counted;
+    it.stackable = stackable;
+    it.value_b = result_key;
+    return it;
+  };
+  table->map.Add(InventoryItemId{1}, item(true, false, 0));
+  table->map.Add(InventoryItemId{2}, item(true, true, 0));
+  table->map.Add(InventoryItemId{3}, item(false, false, 0));
+  table->map.Add(InventoryItemId{4}, item(true, false, 3));  // its result is held: it cannot drop
+  GameState::inventory_item_table = table;
+  GameState::inventory_entries.assign(29, InventoryEntry{});
+  GameState::inventory_entries[0].item_id = InventoryItemId{1};
+  GameState::inventory_entries[1].item_id = InventoryItemId{3};
+  MakePlayer();
+  Step();
+  EXPECT_EQ(InventoryScreen::used_slots, 2);
+  EXPECT_EQ(InventoryScreen::droppable_count, 1);
+  EXPECT_EQ(InventoryScreen::drop_capacity, 4) << "item 1 once, the stackable item 2 three times";
+  InventoryScreen::ResetStatics();
 }
 
 }  // namespace
