@@ -433,8 +433,9 @@ void LoadRef(const FieldCodec& k, void* v, const Json& j, LoadContext& c) {
 // A reference into the cloned hierarchy follows to the clone; any other stays.
 void CloneRef(const FieldCodec& k, void* dst, const void* src, CloneContext& c) {
   const auto& shape = *static_cast<const RefShape*>(k.shape);
-  Object* clone = c.CloneOf(shape.get(src));
-  if (shape.get(src) == nullptr || clone == nullptr) return k.assign(dst, src);
+  Object* original = shape.get(src);
+  Object* clone = original != nullptr ? c.CloneOf(original) : nullptr;
+  if (clone == nullptr) return k.assign(dst, src);
   if (!shape.bind(dst, clone)) shape.bind(dst, nullptr);
 }
 
