@@ -143,7 +143,7 @@ bool MessageArgAs(const MessageArg& arg, Ref<Object>& out, std::string& error) {
   return false;
 }
 
-// ---- Tables -------------------------------------------------------------------------------------
+// ---- Content forms and messages of registered classes -------------------------------------------
 
 void LoadContent(const ContentType& type, Object& object, const Json& j, LoadContext& c) {
   if (type.load != nullptr) return type.load(object, j, c);

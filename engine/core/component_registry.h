@@ -91,7 +91,9 @@ bool RegisterType(const char* name) {
     t.to_fields = &ObjectFields<T>;
   }
   if constexpr (std::is_base_of_v<ISerializationCallbackReceiver, T>) t.receiver = &ObjectReceiver<T>;
-  if constexpr (requires { requires std::is_base_of_v<MessageTableBase, std::remove_cvref_t<decltype(T::messages)>>; }) {
+  if constexpr (requires {
+                  requires std::is_base_of_v<MessageTableBase, std::remove_cvref_t<decltype(T::messages)>>;
+                }) {
     t.messages = &T::messages;
     t.to_messages = &ObjectMessages<T>;
   }

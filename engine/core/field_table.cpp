@@ -101,9 +101,12 @@ void LoadInteger(IntegerShape shape, void* v, const Json& j, LoadContext& c) {
   if (!j.is_number_integer()) return c.Error("expected an integer, got " + JsonKind(j));
   const unsigned bits = shape.size * 8u;
   // The type's limits, compared as the integer type's limits cast to 64 bits.
-  const uint64_t max_u = shape.is_signed ? (uint64_t{1} << (bits - 1)) - 1
-                                         : (bits == 64 ? std::numeric_limits<uint64_t>::max() : (uint64_t{1} << bits) - 1);
-  const int64_t min_s = shape.is_signed ? (bits == 64 ? std::numeric_limits<int64_t>::min() : -(int64_t{1} << (bits - 1))) : 0;
+  const uint64_t max_u = shape.is_signed  ? (uint64_t{1} << (bits - 1)) - 1
+                         : bits == 64     ? std::numeric_limits<uint64_t>::max()
+                                          : (uint64_t{1} << bits) - 1;
+  const int64_t min_s = !shape.is_signed ? 0
+                        : bits == 64     ? std::numeric_limits<int64_t>::min()
+                                         : -(int64_t{1} << (bits - 1));
   const int64_t max_s = static_cast<int64_t>(max_u);
   const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= max_u
                                            : j.get<int64_t>() >= min_s && j.get<int64_t>() <= max_s;
@@ -282,7 +285,8 @@ constinit const FieldCodec kIntegerCodecs[8] = {
     {&LoadIntegerField, nullptr, &PrintIntegerField, &CopyBytes<8>, &kIntegerShapes[7]},
 };
 constinit const FieldCodec kFloatCodec{&LoadFloating<float>, nullptr, &PrintFloating<float>, &Assign<float>, nullptr};
-constinit const FieldCodec kDoubleCodec{&LoadFloating<double>, nullptr, &PrintFloating<double>, &Assign<double>, nullptr};
+constinit const FieldCodec kDoubleCodec{&LoadFloating<double>, nullptr, &PrintFloating<double>, &Assign<double>,
+                                        nullptr};
 constinit const FieldCodec kStringCodec{&LoadString, nullptr, &PrintString, &Assign<std::string>, nullptr};
 constinit const FieldCodec kVector2Codec{&LoadVector2, nullptr, &PrintVector2, &Assign<Vector2>, nullptr};
 constinit const FieldCodec kVector3Codec{&LoadVector3, nullptr, &PrintVector3, &Assign<Vector3>, nullptr};
@@ -494,7 +498,8 @@ Json PrintEvent(const FieldCodec& k, const void* v) {
   const std::vector<PersistentCall>& calls = *static_cast<const EventShape*>(k.shape)->calls(const_cast<void*>(v));
   Json out = Json::array();
   for (const PersistentCall& pc : calls) {
-    out.push_back(Json{{"target", PrintReference(pc.target.get())}, {"message", pc.message}, {"arg", PrintMessageArg(pc.arg)}});
+    out.push_back(Json{
+        {"target", PrintReference(pc.target.get())}, {"message", pc.message}, {"arg", PrintMessageArg(pc.arg)}});
   }
   return out;
 }
@@ -612,7 +617,8 @@ Json PrintPolymorphic(const FieldCodec& k, const void* v) {
   const PolymorphicEntry* info = FindPolymorphicClass(*shape.base, *shape.type(v));
   if (info == nullptr) return Json{{"type", "(unregistered)"}};
   const ClassShape& fields = info->cls->fields;
-  return Json{{"type", std::string(info->name)}, {"fields", fields.table != nullptr ? PrintClass(fields, object) : Json::object()}};
+  Json values = fields.table != nullptr ? PrintClass(fields, object) : Json::object();
+  return Json{{"type", std::string(info->name)}, {"fields", std::move(values)}};
 }
 
 // ---- Tables -------------------------------------------------------------------------------------

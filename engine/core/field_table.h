@@ -382,7 +382,8 @@ Object* RefGet(const void* slot) {
 template <class T>
 inline constexpr RefShape kRefShape{&typeid(T), &RefTargetOf<T>, &BindRefAs<T>, &RefGet<T>};
 template <class R>
-inline constexpr FieldCodec kRefCodec{&LoadRef, &CloneRef, &PrintRef, &Assign<R>, &kRefShape<typename IsRef<R>::element>};
+inline constexpr FieldCodec kRefCodec{&LoadRef, &CloneRef, &PrintRef, &Assign<R>,
+                                      &kRefShape<typename IsRef<R>::element>};
 
 // Event<...>.
 template <class E>

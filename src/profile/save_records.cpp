@@ -506,6 +506,8 @@ std::shared_ptr<SaveData> SaveDataFrom(const Record& r) {
   auto d = DecodeRoot<SaveData>(r, "SaveData", SaveDataTable());
   return d ? std::make_shared<SaveData>(std::move(*d)) : nullptr;
 }
-std::optional<SaveHeader> SaveHeaderFrom(const Record& r) { return DecodeRoot<SaveHeader>(r, "SaveHeader", HeaderTable()); }
+std::optional<SaveHeader> SaveHeaderFrom(const Record& r) {
+  return DecodeRoot<SaveHeader>(r, "SaveHeader", HeaderTable());
+}
 
 }  // namespace game
