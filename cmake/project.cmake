@@ -21,4 +21,14 @@ function(project_library target dir)
   add_library(${target} SHARED ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
   project_target_options(${target})
+  project_precompiled_headers(${target})
+endfunction()
+
+# Precompiled standard headers: every source of ours includes most of these, and parsing them was
+# about a third of a typical compile. Only standard and test-framework headers go in, so a missing
+# include of our own headers still fails the build.
+set(PROJECT_STD_PCH <algorithm> <array> <cmath> <cstddef> <cstdint> <functional> <map> <memory>
+    <optional> <span> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
+function(project_precompiled_headers target)
+  target_precompile_headers(${target} PRIVATE ${PROJECT_STD_PCH} ${ARGN})
 endfunction()

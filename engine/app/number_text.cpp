@@ -7,32 +7,33 @@
 namespace engine {
 namespace {
 
-struct Spec {
+// A standard numeric format string ("N2", "F0", "D5"): its letter and digit count.
+struct StandardFormat {
   char kind = 0;  // 'N', 'F', 'D' or 0 (unknown)
   int digits = 0;
 };
 
-Spec Parse(std::string_view format) {
-  Spec spec;
-  if (format.empty()) return spec;
+StandardFormat Parse(std::string_view format) {
+  StandardFormat out;
+  if (format.empty()) return out;
   char k = format[0];
   if (k == 'n') k = 'N';
   if (k == 'f') k = 'F';
   if (k == 'd') k = 'D';
-  if (k != 'N' && k != 'F' && k != 'D') return spec;
+  if (k != 'N' && k != 'F' && k != 'D') return out;
   if (format.size() == 1) {
-    spec.kind = k;
-    spec.digits = k == 'D' ? 0 : 2;
-    return spec;
+    out.kind = k;
+    out.digits = k == 'D' ? 0 : 2;
+    return out;
   }
   int digits = 0;
   for (size_t i = 1; i < format.size(); ++i) {
-    if (format[i] < '0' || format[i] > '9' || i > 2) return spec;
+    if (format[i] < '0' || format[i] > '9' || i > 2) return out;
     digits = digits * 10 + (format[i] - '0');
   }
-  spec.kind = k;
-  spec.digits = digits;
-  return spec;
+  out.kind = k;
+  out.digits = digits;
+  return out;
 }
 
 std::string Group(const std::string& whole, const std::string& sep) {
@@ -72,17 +73,17 @@ void Digits(double magnitude, int decimals, std::string& whole, std::string& fra
 
 bool AllZero(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
 
-std::string Fixed(double value, const Spec& spec, const CultureInfo& culture) {
+std::string Fixed(double value, const StandardFormat& parsed, const CultureInfo& culture) {
   const NumberFormatInfo& nf = culture.number_format();
   if (std::isnan(value)) return nf.nan_symbol;
   if (std::isinf(value)) return value > 0 ? nf.positive_infinity_symbol : nf.negative_infinity_symbol;
   std::string whole, fraction;
-  Digits(std::fabs(value), spec.digits, whole, fraction);
+  Digits(std::fabs(value), parsed.digits, whole, fraction);
   std::string out;
   // A value that rounds to zero prints without its sign.
   if (std::signbit(value) && !(AllZero(whole) && AllZero(fraction))) out += nf.negative_sign;
-  out += spec.kind == 'N' ? Group(whole, nf.number_group_separator) : whole;
-  if (spec.digits > 0) out += nf.number_decimal_separator + fraction;
+  out += parsed.kind == 'N' ? Group(whole, nf.number_group_separator) : whole;
+  if (parsed.digits > 0) out += nf.number_decimal_separator + fraction;
   return out;
 }
 
@@ -118,25 +119,25 @@ std::string NumberText::Format(float value, const CultureInfo& culture) {
 }
 
 std::string NumberText::Format(double value, std::string_view format, const CultureInfo& culture) {
-  Spec spec = Parse(format);
-  if (spec.kind == 'N' || spec.kind == 'F') return Fixed(value, spec, culture);
+  StandardFormat parsed = Parse(format);
+  if (parsed.kind == 'N' || parsed.kind == 'F') return Fixed(value, parsed, culture);
   return DefaultFloat(value, culture);
 }
 
 std::string NumberText::Format(int64_t value, std::string_view format, const CultureInfo& culture) {
-  Spec spec = Parse(format);
+  StandardFormat parsed = Parse(format);
   const NumberFormatInfo& nf = culture.number_format();
   // Magnitude as unsigned so INT64_MIN has one.
   uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   std::string whole = std::to_string(magnitude);
   std::string sign = value < 0 ? nf.negative_sign : "";
-  if (spec.kind == 'D') {
-    if (whole.size() < static_cast<size_t>(spec.digits)) whole.insert(0, static_cast<size_t>(spec.digits) - whole.size(), '0');
+  if (parsed.kind == 'D') {
+    if (whole.size() < static_cast<size_t>(parsed.digits)) whole.insert(0, static_cast<size_t>(parsed.digits) - whole.size(), '0');
     return sign + whole;
   }
-  if (spec.kind == 'N' || spec.kind == 'F') {
-    std::string out = sign + (spec.kind == 'N' ? Group(whole, nf.number_group_separator) : whole);
-    if (spec.digits > 0) out += nf.number_decimal_separator + std::string(static_cast<size_t>(spec.digits), '0');
+  if (parsed.kind == 'N' || parsed.kind == 'F') {
+    std::string out = sign + (parsed.kind == 'N' ? Group(whole, nf.number_group_separator) : whole);
+    if (parsed.digits > 0) out += nf.number_decimal_separator + std::string(static_cast<size_t>(parsed.digits), '0');
     return out;
   }
   return sign + whole;

@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "engine/app/debug.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/serialization_internal.h"
 #include "engine/core/transform.h"
 
 namespace engine::detail {
@@ -67,9 +67,9 @@ std::string ContentTypeName(const std::type_info& type) {
 bool InvokeMessage(Object& target, std::string_view message, const MessageArg& arg, bool& declared) {
   declared = false;
   const ContentType* t = FindContentType(typeid(target));
-  if (t == nullptr || t->invoke == nullptr) return false;
+  if (t == nullptr || t->messages == nullptr) return false;
   std::string error;
-  bool ok = t->invoke(target, message, arg, declared, error);
+  bool ok = t->messages->Invoke(t->to_messages(&target), message, arg, declared, error);
   if (declared && !ok) {
     EngineLog(LogType::Error, "Failed to call " + std::string(message) + " on " + t->name + ": " + error);
   }
@@ -143,86 +143,54 @@ bool MessageArgAs(const MessageArg& arg, Ref<Object>& out, std::string& error) {
   return false;
 }
 
-void LoadContext::Error(std::string_view message) {
-  std::string text = file + ": ";
-  if (!object.empty()) text += "object '" + object + "': ";
-  if (!field.empty()) text += "field '" + field + "': ";
-  text += message;
-  errors.push_back(std::move(text));
-}
+// ---- Content forms and messages of registered classes -------------------------------------------
 
-void LoadContext::Reference(const Json& spec, std::string type_name, std::function<bool(Object*)> bind) {
-  refs.push_back(PendingRef{spec, object, field, std::move(type_name), std::move(bind)});
-}
-
-Json PrintReference(const Object* o) {
-  if (o == nullptr) return nullptr;
-  if (const auto* c = dynamic_cast<const Component*>(o)) return c->name() + ":" + ContentTypeName(typeid(*c));
-  return o->name();
-}
-
-std::string JsonKind(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+void LoadContent(const ContentType& type, Object& object, const Json& j, LoadContext& c) {
+  if (type.load != nullptr) return type.load(object, j, c);
+  if (type.fields != nullptr) {
+    type.fields->Load(type.to_fields(&object), j, c);
+  } else if (!j.is_object() || !j.empty()) {
+    c.Error("the class takes no fields");
   }
+  if (type.receiver != nullptr) c.AfterDeserialize(type.receiver(&object));
 }
 
-bool ReadFloats(const Json& j, float* out, size_t n_min, size_t n_max, LoadContext& c, const char* what) {
-  if (!j.is_array() || j.size() < n_min || j.size() > n_max) {
-    c.Error(std::string("expected ") + what + ", got " + JsonKind(j));
-    return false;
+void CloneContent(const ContentType& type, Object& dst, const Object& src, CloneContext& c) {
+  if (type.clone != nullptr) return type.clone(dst, src, c);
+  auto& from = const_cast<Object&>(src);
+  if (type.receiver != nullptr) type.receiver(&from)->OnBeforeSerialize();
+  if (type.fields != nullptr) type.fields->Clone(type.to_fields(&dst), type.to_fields(&from), c);
+  if (type.receiver != nullptr) c.AfterDeserialize(type.receiver(&dst));
+}
+
+Json PrintContent(const ContentType& type, const Object& object) {
+  if (type.print != nullptr) return type.print(object);
+  auto& from = const_cast<Object&>(object);
+  if (type.receiver != nullptr) type.receiver(&from)->OnBeforeSerialize();
+  return type.fields != nullptr ? type.fields->Print(type.to_fields(&from)) : Json::object();
+}
+
+MessageTableBase::~MessageTableBase() = default;
+
+void MessageTableBase::Reserve(size_t count) { rows_.reserve(count); }
+void MessageTableBase::Add(const MessageRow& row) { rows_.push_back(row); }
+
+const MessageRow* MessageTableBase::Find(std::string_view name, void*& object) const {
+  for (auto it = rows_.rbegin(); it != rows_.rend(); ++it) {
+    if (it->name == name) return &*it;
   }
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) {
-      c.Error(std::string("expected ") + what + ", got " + JsonKind(j[i]) + " at " + std::to_string(i));
-      return false;
-    }
-    out[i] = j[i].get<float>();
-  }
-  return true;
+  if (base_ == nullptr) return nullptr;
+  void* in_base = to_base_(object);
+  const MessageRow* row = base()->Find(name, in_base);
+  if (row != nullptr) object = in_base;
+  return row;
 }
 
-void LoadMessageArg(MessageArg& arg, const Json& j, LoadContext& c) {
-  if (j.is_null()) {
-    arg = std::monostate{};
-  } else if (j.is_number_integer()) {
-    int v = 0;
-    LoadValue(v, j, c);
-    arg = v;
-  } else if (j.is_number()) {
-    arg = j.get<float>();
-  } else if (j.is_string()) {
-    arg = j.get<std::string>();
-  } else if (j.is_object()) {
-    arg = Ref<Object>{};
-    c.Reference(j, "Object", [&arg](Object* o) {
-      arg = Ref<Object>(o);
-      return true;
-    });
-  } else {
-    c.Error("expected an int, float, string or reference, got " + JsonKind(j));
-  }
-}
-
-Json PrintMessageArg(const MessageArg& arg) {
-  if (const int* v = std::get_if<int>(&arg)) return *v;
-  if (const float* v = std::get_if<float>(&arg)) return PrintFloat(*v);
-  if (const std::string* v = std::get_if<std::string>(&arg)) return *v;
-  if (const Ref<Object>* v = std::get_if<Ref<Object>>(&arg)) return PrintReference(v->get());
-  return nullptr;
-}
-
-Json PrintFloat(double f) {
-  if (std::isfinite(f)) return f;
-  return std::isnan(f) ? "NaN" : (f > 0 ? "Infinity" : "-Infinity");
+bool MessageTableBase::Invoke(void* object, std::string_view name, const MessageArg& arg, bool& declared,
+                              std::string& error) const {
+  const MessageRow* row = Find(name, object);
+  declared = row != nullptr;
+  return row != nullptr && row->invoke(*row, object, arg, error);
 }
 
 }  // namespace engine::detail

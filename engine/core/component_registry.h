@@ -2,15 +2,19 @@
 // Content types by name: components (created on game objects) and assets (ScriptableObject
 // tables and other engine objects loaded from content). Only registered types can be created.
 //   ENGINE_COMPONENT(Gunner);   // after the class; its content name is the class name
+// A registration keeps a few small per-class functions (create, the casts to the class's field
+// and message tables and to its ISerializationCallbackReceiver); loading, cloning and printing
+// walk the tables in the engine.
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <vector>
 
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/message_table.h"
+#include "engine/core/object.h"
+#include "engine/core/serialization.h"
 
 namespace engine::detail {
 
@@ -23,12 +27,18 @@ struct ContentType {
   Component* (*add)(GameObject&) = nullptr;
   // Creates an instance owned by the object table (assets).
   Object* (*create)() = nullptr;
+  // The class's field table (null: it takes no fields), reached from the object by `to_fields`.
+  const FieldTableBase* fields = nullptr;
+  void* (*to_fields)(Object*) = nullptr;
+  // Null when the class is no ISerializationCallbackReceiver.
+  ISerializationCallbackReceiver* (*receiver)(Object*) = nullptr;
+  // The class's message table (null: it declares none), reached from the object by `to_messages`.
+  const MessageTableBase* messages = nullptr;
+  void* (*to_messages)(Object*) = nullptr;
+  // A content form of the class's own, used instead of the field table when set.
   void (*load)(Object&, const Json&, LoadContext&) = nullptr;
   void (*clone)(Object& dst, const Object& src, CloneContext&) = nullptr;
   Json (*print)(const Object&) = nullptr;
-  // Null when the class declares no messages. Sets `declared`; false when the call failed.
-  bool (*invoke)(Object&, std::string_view message, const MessageArg&, bool& declared, std::string& error) = nullptr;
-  bool has_fields = false;
 };
 
 // Adds a type; a second registration of the same class is ignored, another class under a taken
@@ -37,13 +47,31 @@ bool RegisterContentType(const ContentType& type);
 const ContentType* FindContentType(std::string_view name);
 const ContentType* FindContentType(const std::type_info& type);
 
+// Fills an object of the type from its "fields" (OnAfterDeserialize is queued in the context).
+void LoadContent(const ContentType& type, Object& object, const Json& j, LoadContext& c);
+// Copies the fields of `src` into the fresh `dst` (references into the clone remapped).
+void CloneContent(const ContentType& type, Object& dst, const Object& src, CloneContext& c);
+Json PrintContent(const ContentType& type, const Object& object);
+
 template <class T>
-ISerializationCallbackReceiver* ReceiverOf(T& t) {
-  if constexpr (std::is_base_of_v<ISerializationCallbackReceiver, T>) {
-    return &t;
-  } else {
-    return nullptr;
-  }
+Component* AddContentComponent(GameObject& go) {
+  return go.AddComponent<T>().get();
+}
+template <class T>
+Object* NewContentObject() {
+  return NewObject<T>().get();
+}
+template <class T>
+void* ObjectFields(Object* o) {
+  return static_cast<FieldClassOf<T>*>(static_cast<T*>(o));
+}
+template <class T>
+ISerializationCallbackReceiver* ObjectReceiver(Object* o) {
+  return static_cast<T*>(o);
+}
+template <class T>
+void* ObjectMessages(Object* o) {
+  return static_cast<typename std::remove_cvref_t<decltype(T::messages)>::MessageClass*>(static_cast<T*>(o));
 }
 
 template <class T>
@@ -54,43 +82,20 @@ bool RegisterType(const char* name) {
   t.type = &typeid(T);
   t.is_component = std::is_base_of_v<Component, T>;
   if constexpr (std::is_base_of_v<Component, T>) {
-    t.add = +[](GameObject& go) -> Component* { return go.AddComponent<T>().get(); };
+    t.add = &AddContentComponent<T>;
   } else if constexpr (std::is_default_constructible_v<T>) {
-    t.create = +[]() -> Object* { return NewObject<T>().get(); };
+    t.create = &NewContentObject<T>;
   }
-  t.has_fields = HasFieldTable<T>;
-  t.load = +[](Object& o, const Json& j, LoadContext& c) {
-    T& obj = static_cast<T&>(o);
-    if constexpr (HasFieldTable<T>) {
-      T::fields.Load(obj, j, c);
-    } else if (!j.is_object() || !j.empty()) {
-      c.Error("the class takes no fields");
-    }
-    if (auto* r = ReceiverOf(obj)) c.AfterDeserialize(r);
-  };
-  t.clone = +[](Object& dst, const Object& src, CloneContext& c) {
-    T& d = static_cast<T&>(dst);
-    const T& s = static_cast<const T&>(src);
-    if (auto* r = ReceiverOf(const_cast<T&>(s))) r->OnBeforeSerialize();
-    if constexpr (HasFieldTable<T>) T::fields.Clone(d, s, c);
-    if (auto* r = ReceiverOf(d)) c.AfterDeserialize(r);
-  };
-  t.print = +[](const Object& o) -> Json {
-    const T& obj = static_cast<const T&>(o);
-    if (auto* r = ReceiverOf(const_cast<T&>(obj))) r->OnBeforeSerialize();
-    if constexpr (HasFieldTable<T>) {
-      return T::fields.Print(obj);
-    } else {
-      return Json::object();
-    }
-  };
-  if constexpr (requires { T::messages.Find(std::string_view{}); }) {
-    t.invoke = +[](Object& o, std::string_view message, const MessageArg& arg, bool& declared, std::string& error) {
-      const auto* entry = T::messages.Find(message);
-      declared = entry != nullptr;
-      if (entry == nullptr) return false;
-      return entry->invoke(static_cast<T&>(o), arg, error);
-    };
+  if constexpr (HasFieldTable<T>) {
+    t.fields = &T::fields;
+    t.to_fields = &ObjectFields<T>;
+  }
+  if constexpr (std::is_base_of_v<ISerializationCallbackReceiver, T>) t.receiver = &ObjectReceiver<T>;
+  if constexpr (requires {
+                  requires std::is_base_of_v<MessageTableBase, std::remove_cvref_t<decltype(T::messages)>>;
+                }) {
+    t.messages = &T::messages;
+    t.to_messages = &ObjectMessages<T>;
   }
   return RegisterContentType(t);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
+#include "engine/core/serialization_internal.h"
 #include "engine/core/tags.h"
 #include "engine/core/transform.h"
 
@@ -240,7 +241,7 @@ class Builder {
     std::string saved = c.field;
     c.field = type;
     auto fields = j.find("fields");
-    info->load(*comp, fields != j.end() ? *fields : Json::object(), c);
+    LoadContent(*info, *comp, fields != j.end() ? *fields : Json::object(), c);
     c.field = saved;
   }
 
@@ -263,7 +264,7 @@ class Builder {
     if (on_created) on_created(ref);
     c.object = stem;
     auto fields = doc.find("fields");
-    info->load(*asset, fields != doc.end() ? *fields : Json::object(), c);
+    LoadContent(*info, *asset, fields != doc.end() ? *fields : Json::object(), c);
   }
 
   void Resolve() {
@@ -272,20 +273,20 @@ class Builder {
       c.field = r.field;
       Object* target = nullptr;
       std::string what;
-      if (!Find(r.spec, r.type_name, target, what)) continue;
-      if (!r.bind(target)) c.Error("the reference to " + what + " is not a " + r.type_name);
+      if (!Find(r.target, r.type_name, target, what)) continue;
+      if (!BindReference(*r.shape, r.slot, target)) c.Error("the reference to " + what + " is not a " + r.type_name);
     }
   }
 
-  bool Find(const Json& spec, const std::string& type_name, Object*& target, std::string& what) {
+  bool Find(const Json& reference, const std::string& type_name, Object*& target, std::string& what) {
     target = nullptr;
-    if (spec.is_null()) return true;
-    if (!spec.is_object() || spec.size() != 1 || !spec.begin().value().is_string()) {
-      c.Error("expected null, {\"object\": path}, {\"id\": id} or {\"asset\": path}, got " + spec.dump());
+    if (reference.is_null()) return true;
+    if (!reference.is_object() || reference.size() != 1 || !reference.begin().value().is_string()) {
+      c.Error("expected null, {\"object\": path}, {\"id\": id} or {\"asset\": path}, got " + reference.dump());
       return false;
     }
-    const std::string& kind = spec.begin().key();
-    const std::string& name = spec.begin().value().get_ref<const std::string&>();
+    const std::string& kind = reference.begin().key();
+    const std::string& name = reference.begin().value().get_ref<const std::string&>();
     if (kind == "object" || kind == "id") {
       auto& table = kind == "object" ? by_path : by_id;
       auto it = table.find(name);
@@ -307,7 +308,7 @@ class Builder {
       what = "asset '" + name + "'";
       return true;
     }
-    c.Error("expected null, {\"object\": path}, {\"id\": id} or {\"asset\": path}, got " + spec.dump());
+    c.Error("expected null, {\"object\": path}, {\"id\": id} or {\"asset\": path}, got " + reference.dump());
     return false;
   }
 
@@ -426,7 +427,7 @@ std::string PrintFields(const Object& object) {
   auto print_one = [](const Object& o) -> Json {
     const detail::ContentType* t = detail::FindContentType(typeid(o));
     if (t == nullptr) return Json{{"type", detail::ContentTypeName(typeid(o))}};
-    return Json{{"type", t->name}, {"fields", t->print(o)}};
+    return Json{{"type", t->name}, {"fields", detail::PrintContent(*t, o)}};
   };
   if (const auto* go = dynamic_cast<const GameObject*>(&object)) {
     Json comps = Json::array();

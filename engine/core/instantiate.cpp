@@ -7,6 +7,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/prefab.h"
+#include "engine/core/serialization_internal.h"
 
 namespace engine::detail {
 namespace {
@@ -75,7 +76,7 @@ Ref<Object> CloneAsset(const Object& original) {
   copy->set_name(original.name() + "(Clone)");
   CloneContext ctx;
   ctx.map[&original] = copy;
-  type->clone(*copy, original, ctx);
+  CloneContent(*type, *copy, original, ctx);
   for (ISerializationCallbackReceiver* r : ctx.after) Deliver("OnAfterDeserialize", [&] { r->OnAfterDeserialize(); });
   return Ref<Object>(copy);
 }
@@ -86,7 +87,7 @@ Ref<GameObject> CloneDormant(const GameObject& original, CloneContext& ctx) {
   std::vector<ComponentPair> pairs;
   GameObject* root = CloneHierarchy(original, nullptr, ctx, pairs);
   if (root == nullptr) return {};
-  for (const ComponentPair& p : pairs) p.type->clone(*p.clone, *p.original, ctx);
+  for (const ComponentPair& p : pairs) CloneContent(*p.type, *p.clone, *p.original, ctx);
   return Ref<GameObject>(root);
 }
 

@@ -3,8 +3,10 @@
 // Invoke, content-wired event calls, animation events).
 //   static inline const MessageTable<Gunner> messages{{"Fire", &Gunner::Fire}, {"SetLevel", &Gunner::SetLevel}};
 // A subclass that adds messages lists its base's table first: messages{Base::messages, {...}}.
+// A row is plain data: the name, the method pointer and one small function per method shape that
+// checks the argument and calls it.
 #include <concepts>
-#include <functional>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -30,75 +32,128 @@ template <class P>
 concept HasMessageArgConverter = requires(const MessageArg& a, P& p, std::string& e) {
   { MessageArgConverter<P>::From(a, p, e) } -> std::same_as<bool>;
 };
+
+struct MessageRow;
+// Calls the row's method on an object of the table's class; false with `error` set when the
+// argument does not fit.
+using MessageInvoker = bool (*)(const MessageRow& row, void* object, const MessageArg& arg, std::string& error);
+
+struct MessageRow {
+  std::string_view name;
+  MessageInvoker invoke;
+  alignas(void*) unsigned char method[2 * sizeof(void*)];  // the member function pointer
+};
+
+// The rows of one class, searched after the base class's table when it has one (a later entry of
+// the same name wins). The base table is read at use, not at construction: tables are static
+// objects of different files, whose initialisation order is unspecified.
+class MessageTableBase {
+ public:
+  MessageTableBase(const MessageTableBase&) = delete;
+  MessageTableBase& operator=(const MessageTableBase&) = delete;
+
+  // The row declaring a message, with `object` moved to the row's class; null when undeclared.
+  const MessageRow* Find(std::string_view name, void*& object) const;
+  // Calls a message: false when undeclared (declared false) or when the argument did not fit.
+  bool Invoke(void* object, std::string_view name, const MessageArg& arg, bool& declared, std::string& error) const;
+
+ protected:
+  // `base` is a MessageTable (standard layout: it is its MessageTableBase), perhaps not constructed yet.
+  MessageTableBase(const void* base, void* (*to_base)(void*)) : base_(base), to_base_(to_base) {}
+  ~MessageTableBase();
+  void Reserve(size_t count);
+  void Add(const MessageRow& row);
+
+ private:
+  const MessageTableBase* base() const { return static_cast<const MessageTableBase*>(base_); }
+
+  std::vector<MessageRow> rows_;
+  const void* base_;
+  void* (*to_base_)(void*);  // from this table's class to the base table's
+};
+
+template <class F>
+F MethodOf(const MessageRow& row) {
+  F f;
+  std::memcpy(&f, row.method, sizeof f);
+  return f;
+}
+
+// A message taking nothing ignores any argument.
+template <class T, class C>
+bool InvokeMethod(const MessageRow& row, void* object, const MessageArg&, std::string&) {
+  T& t = *static_cast<T*>(object);
+  (t.*MethodOf<void (C::*)()>(row))();
+  return true;
+}
+
+template <class T, class C, class P>
+bool InvokeMethodWith(const MessageRow& row, void* object, const MessageArg& arg, std::string& error) {
+  using Arg = std::remove_cvref_t<P>;
+  Arg value{};
+  if constexpr (HasMessageArgConverter<Arg>) {
+    if (!MessageArgConverter<Arg>::From(arg, value, error)) return false;
+  } else {
+    if (!MessageArgAs(arg, value, error)) return false;
+  }
+  T& t = *static_cast<T*>(object);
+  (t.*MethodOf<void (C::*)(P)>(row))(value);
+  return true;
+}
+
+template <class T, class B>
+void* MessageBaseOf(void* p) {
+  return static_cast<B*>(static_cast<T*>(p));
+}
+
 }  // namespace detail
 
 template <class T>
-class MessageTable {
+class MessageTable : public detail::MessageTableBase {
  public:
-  // Calls the message on an object; false with `error` set when the argument does not fit.
-  using Invoker = std::function<bool(T&, const MessageArg&, std::string& error)>;
+  using MessageClass = T;
 
   struct Entry {
-    std::string name;
-    Invoker invoke;
-
-    struct Wrapped {};
-    Entry(Wrapped, std::string n, Invoker i) : name(std::move(n)), invoke(std::move(i)) {}
-    // A message taking nothing ignores any argument.
     template <class C>
-    Entry(std::string n, void (C::*f)()) : name(std::move(n)) {
-      invoke = [f](T& t, const MessageArg&, std::string&) {
-        (t.*f)();
-        return true;
-      };
+    Entry(const char* n, void (C::*f)()) : row{n, &detail::InvokeMethod<T, C>, {}} {
+      static_assert(sizeof(f) <= sizeof(row.method), "a method pointer fits the row");
+      std::memcpy(row.method, &f, sizeof f);
     }
     template <class C, class P>
-    Entry(std::string n, void (C::*f)(P)) : name(std::move(n)) {
+    Entry(const char* n, void (C::*f)(P)) : row{n, &detail::InvokeMethodWith<T, C, P>, {}} {
       using Arg = std::remove_cvref_t<P>;
-      if constexpr (detail::HasMessageArgConverter<Arg>) {
-        invoke = [f](T& t, const MessageArg& arg, std::string& error) {
-          Arg value{};
-          if (!detail::MessageArgConverter<Arg>::From(arg, value, error)) return false;
-          (t.*f)(value);
-          return true;
-        };
-      } else {
-        static_assert(std::is_same_v<Arg, int> || std::is_same_v<Arg, float> || std::is_same_v<Arg, std::string> ||
-                          std::is_same_v<Arg, Ref<Object>>,
-                      "a message takes nothing, int, float, string, Ref<Object> or a type with a MessageArgConverter");
-        invoke = [f](T& t, const MessageArg& arg, std::string& error) {
-          Arg value{};
-          if (!detail::MessageArgAs(arg, value, error)) return false;
-          (t.*f)(value);
-          return true;
-        };
-      }
+      static_assert(detail::HasMessageArgConverter<Arg> || std::is_same_v<Arg, int> || std::is_same_v<Arg, float> ||
+                        std::is_same_v<Arg, std::string> || std::is_same_v<Arg, Ref<Object>>,
+                    "a message takes nothing, int, float, string, Ref<Object> or a type with a MessageArgConverter");
+      static_assert(sizeof(f) <= sizeof(row.method), "a method pointer fits the row");
+      std::memcpy(row.method, &f, sizeof f);
     }
+    detail::MessageRow row;
   };
 
-  MessageTable(std::initializer_list<Entry> entries) : entries_(entries) {}
+  MessageTable(std::initializer_list<Entry> entries) : MessageTableBase(nullptr, nullptr) {
+    Reserve(entries.size());
+    for (const Entry& e : entries) Add(e.row);
+  }
   // The base class's messages, then this class's (a later entry of the same name wins).
   template <class B>
-  MessageTable(const MessageTable<B>& base, std::initializer_list<Entry> entries) {
-    for (const auto& e : base.entries()) {
-      auto inner = e.invoke;
-      entries_.push_back(Entry(typename Entry::Wrapped{}, e.name,
-                               [inner](T& t, const MessageArg& arg, std::string& error) { return inner(t, arg, error); }));
-    }
-    entries_.insert(entries_.end(), entries);
+  MessageTable(const MessageTable<B>& base, std::initializer_list<Entry> entries)
+      : MessageTableBase(static_cast<const void*>(&base), &detail::MessageBaseOf<T, B>) {
+    static_assert(std::is_standard_layout_v<MessageTable<B>>);
+    Reserve(entries.size());
+    for (const Entry& e : entries) Add(e.row);
   }
 
-  // The entry for a message, or nullptr when the class does not declare it.
-  const Entry* Find(std::string_view name) const {
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-      if (it->name == name) return &*it;
-    }
-    return nullptr;
+  // Whether the class (or its base) declares the message.
+  bool Declares(std::string_view name) const {
+    void* object = nullptr;
+    return Find(name, object) != nullptr;
   }
-  const std::vector<Entry>& entries() const { return entries_; }
-
- private:
-  std::vector<Entry> entries_;
+  // Calls a message on an object; false when undeclared, or when the argument does not fit (`error` says why).
+  bool Invoke(T& object, std::string_view name, const MessageArg& arg, std::string& error) const {
+    bool declared = false;
+    return MessageTableBase::Invoke(&object, name, arg, declared, error);
+  }
 };
 
 }  // namespace engine

@@ -2,52 +2,11 @@
 // A field holding one object of a registered subclass of Base (a plain class, not an engine
 // object), chosen in content by its class name: {"type": "ReviveEffect", "fields": {...}}.
 // Register each subclass once: ENGINE_POLYMORPHIC(RunEffect, ReviveEffect).
-#include <map>
 #include <memory>
-#include <string>
-#include <string_view>
-#include <typeindex>
-#include <typeinfo>
+#include <type_traits>
 #include <utility>
 
-#include "engine/core/serialization.h"
-
 namespace engine {
-
-namespace detail {
-
-// What the loader knows about one registered subclass of Base.
-template <class Base>
-struct PolymorphicType {
-  std::string name;
-  Base* (*create)() = nullptr;
-  Base* (*copy)(const Base&) = nullptr;
-  void (*load)(Base&, const Json&, LoadContext&) = nullptr;
-  void (*clone)(Base& dst, const Base& src, CloneContext&) = nullptr;
-  Json (*print)(const Base&) = nullptr;
-};
-
-// The registered subclasses of Base, by content name and by type.
-template <class Base>
-struct PolymorphicRegistry {
-  std::map<std::string, PolymorphicType<Base>, std::less<>> by_name;
-  std::map<std::type_index, const PolymorphicType<Base>*> by_type;
-
-  static PolymorphicRegistry& Get() {
-    static PolymorphicRegistry r;
-    return r;
-  }
-  const PolymorphicType<Base>* Find(std::string_view name) const {
-    auto it = by_name.find(name);
-    return it == by_name.end() ? nullptr : &it->second;
-  }
-  const PolymorphicType<Base>* Find(const std::type_info& t) const {
-    auto it = by_type.find(std::type_index(t));
-    return it == by_type.end() ? nullptr : it->second;
-  }
-};
-
-}  // namespace detail
 
 template <class Base>
 class Polymorphic {

@@ -6,6 +6,7 @@
 #include "engine/app/debug.h"
 #include "engine/core/content_loader.h"
 #include "engine/core/frame_hooks.h"
+#include "engine/core/serialization_internal.h"
 
 namespace engine::detail {
 namespace {

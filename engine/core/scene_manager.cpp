@@ -10,6 +10,7 @@
 #include "engine/core/lifecycle.h"
 #include "engine/core/runtime.h"
 #include "engine/core/runtime_state.h"
+#include "engine/core/serialization_internal.h"
 
 namespace engine {
 

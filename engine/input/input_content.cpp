@@ -1,5 +1,6 @@
 // Content types of the input module: action assets and action references.
 #include "engine/core/component_registry.h"
+#include "engine/core/serialization_internal.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_state.h"
 

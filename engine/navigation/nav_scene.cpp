@@ -13,6 +13,7 @@
 
 #include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/serialization_internal.h"
 #include "engine/core/content_loader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"

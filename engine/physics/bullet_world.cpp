@@ -98,9 +98,9 @@ bool World::PairWanted(const Proxy& a, const Proxy& b) const {
 namespace {
 
 // Builds one primitive; nullptr when its size is not a positive finite number.
-std::unique_ptr<btCollisionShape> MakePrimitive(const ShapeSpec& s) {
+std::unique_ptr<btCollisionShape> MakePrimitive(const ShapeGeometry& s) {
   switch (s.type) {
-    case ShapeSpec::Box: {
+    case ShapeGeometry::Box: {
       const btVector3& h = s.half_extents;
       if (!Finite(h) || h.x() <= 0 || h.y() <= 0 || h.z() <= 0) return nullptr;
       auto box = std::make_unique<btBoxShape>(h);
@@ -108,10 +108,10 @@ std::unique_ptr<btCollisionShape> MakePrimitive(const ShapeSpec& s) {
       box->setMargin(std::min<btScalar>(0.04f, h.minAxis() * 0.5f));
       return box;
     }
-    case ShapeSpec::Sphere:
+    case ShapeGeometry::Sphere:
       if (!std::isfinite(s.radius) || s.radius <= 0) return nullptr;
       return std::make_unique<btSphereShape>(s.radius);
-    case ShapeSpec::Capsule: {
+    case ShapeGeometry::Capsule: {
       if (!std::isfinite(s.radius) || !std::isfinite(s.height) || s.radius <= 0 || s.height <= 0) return nullptr;
       const float cylinder = s.height - 2 * s.radius;
       if (cylinder <= 0) return std::make_unique<btSphereShape>(s.radius);
@@ -119,7 +119,7 @@ std::unique_ptr<btCollisionShape> MakePrimitive(const ShapeSpec& s) {
       if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, cylinder);
       return std::make_unique<btCapsuleShape>(s.radius, cylinder);
     }
-    case ShapeSpec::Mesh:
+    case ShapeGeometry::Mesh:
       return nullptr;
   }
   return nullptr;
@@ -127,14 +127,14 @@ std::unique_ptr<btCollisionShape> MakePrimitive(const ShapeSpec& s) {
 
 }  // namespace
 
-static bool BuildShapes(Proxy& p, const std::vector<ShapeSpec>& shapes) {
+static bool BuildShapes(Proxy& p, const std::vector<ShapeGeometry>& shapes) {
   p.owned_shapes.clear();
   p.shape.reset();
   p.mesh_array.reset();
   p.edge_info.reset();
   if (shapes.empty()) return false;
-  if (shapes.size() == 1 && shapes[0].type == ShapeSpec::Mesh) {
-    const ShapeSpec& s = shapes[0];
+  if (shapes.size() == 1 && shapes[0].type == ShapeGeometry::Mesh) {
+    const ShapeGeometry& s = shapes[0];
     const MeshData* m = s.mesh;
     if (!m || m->indices.size() < 3 || m->indices.size() % 3 != 0 || !Finite(s.mesh_scale)) return false;
     for (int i : m->indices)
@@ -167,7 +167,7 @@ static bool BuildShapes(Proxy& p, const std::vector<ShapeSpec>& shapes) {
     return true;
   }
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
-  for (const ShapeSpec& s : shapes) {
+  for (const ShapeGeometry& s : shapes) {
     if (!Finite(s.center)) return false;
     auto child = MakePrimitive(s);
     if (!child) return false;
@@ -178,7 +178,7 @@ static bool BuildShapes(Proxy& p, const std::vector<ShapeSpec>& shapes) {
   return true;
 }
 
-Proxy* World::Create(BodyKind kind, const std::vector<ShapeSpec>& shapes, std::vector<Part> parts,
+Proxy* World::Create(BodyKind kind, const std::vector<ShapeGeometry>& shapes, std::vector<Part> parts,
                      const btTransform& pose, float mass, const void* body) {
   if (parts.empty() || parts.size() != shapes.size()) return nullptr;
   auto p = std::make_unique<Proxy>();

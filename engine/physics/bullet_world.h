@@ -21,7 +21,7 @@ struct MeshData {
 };
 
 // One collider's geometry in its owner's local frame, with scale already applied.
-struct ShapeSpec {
+struct ShapeGeometry {
   enum Type : uint8_t { Box, Sphere, Capsule, Mesh } type = Box;
   btVector3 center{0, 0, 0};
   btQuaternion rotation = btQuaternion::getIdentity();
@@ -98,7 +98,7 @@ class World {
 
   // Builds a collision object from shapes; returns nullptr (and leaves the world untouched) on a
   // degenerate shape list.
-  Proxy* Create(BodyKind kind, const std::vector<ShapeSpec>& shapes, std::vector<Part> parts,
+  Proxy* Create(BodyKind kind, const std::vector<ShapeGeometry>& shapes, std::vector<Part> parts,
                 const btTransform& pose, float mass, const void* body = nullptr);
   void Destroy(Proxy* proxy);
   void SetPose(Proxy* proxy, const btTransform& pose);

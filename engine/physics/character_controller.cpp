@@ -14,7 +14,7 @@ namespace engine {
 
 using physics_detail::FromBt;
 using physics_detail::PhysicsSystem;
-using physics_detail::ShapeSpec;
+using physics_detail::ShapeGeometry;
 using physics_detail::ToBt;
 
 namespace {
@@ -36,11 +36,11 @@ void CharacterController::set_center(Vector3 c) {
   ShapeChanged();
 }
 
-bool CharacterController::Describe(std::vector<ShapeSpec>& out) const {
+bool CharacterController::Describe(std::vector<ShapeGeometry>& out) const {
   if (!(radius_ > 0) || !(height_ > 0) || !std::isfinite(radius_) || !std::isfinite(height_) || !Finite(center_))
     return false;
-  ShapeSpec s;
-  s.type = ShapeSpec::Capsule;
+  ShapeGeometry s;
+  s.type = ShapeGeometry::Capsule;
   s.center = ToBt(center_);
   s.radius = radius_;
   s.height = height_;

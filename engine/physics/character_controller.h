@@ -37,7 +37,7 @@ class CharacterController : public Collider {
   static const FieldTable<CharacterController> fields;
 
  protected:
-  bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
+  bool Describe(std::vector<physics_detail::ShapeGeometry>& out) const override;
 
  private:
   bool grounded_ = false;

@@ -10,7 +10,7 @@
 namespace engine {
 
 using physics_detail::PhysicsSystem;
-using physics_detail::ShapeSpec;
+using physics_detail::ShapeGeometry;
 using physics_detail::ToBt;
 
 namespace {
@@ -61,10 +61,10 @@ void SphereCollider::set_center(Vector3 c) {
   center_ = c;
   ShapeChanged();
 }
-bool SphereCollider::Describe(std::vector<ShapeSpec>& out) const {
+bool SphereCollider::Describe(std::vector<ShapeGeometry>& out) const {
   if (!(radius_ > 0) || !std::isfinite(radius_) || !Finite(center_)) return false;
-  ShapeSpec s;
-  s.type = ShapeSpec::Sphere;
+  ShapeGeometry s;
+  s.type = ShapeGeometry::Sphere;
   s.center = ToBt(center_);
   s.radius = radius_;
   out.push_back(s);
@@ -79,10 +79,10 @@ void BoxCollider::set_center(Vector3 c) {
   center_ = c;
   ShapeChanged();
 }
-bool BoxCollider::Describe(std::vector<ShapeSpec>& out) const {
+bool BoxCollider::Describe(std::vector<ShapeGeometry>& out) const {
   if (!Finite(size_) || !Finite(center_) || !(size_.x > 0) || !(size_.y > 0) || !(size_.z > 0)) return false;
-  ShapeSpec s;
-  s.type = ShapeSpec::Box;
+  ShapeGeometry s;
+  s.type = ShapeGeometry::Box;
   s.center = ToBt(center_);
   s.half_extents = ToBt(size_ * 0.5f);
   out.push_back(s);
@@ -105,12 +105,12 @@ void CapsuleCollider::set_direction(int axis) {
   direction_ = axis;
   ShapeChanged();
 }
-bool CapsuleCollider::Describe(std::vector<ShapeSpec>& out) const {
+bool CapsuleCollider::Describe(std::vector<ShapeGeometry>& out) const {
   if (!(radius_ > 0) || !(height_ > 0) || !std::isfinite(radius_) || !std::isfinite(height_) || !Finite(center_) ||
       direction_ < 0 || direction_ > 2)
     return false;
-  ShapeSpec s;
-  s.type = ShapeSpec::Capsule;
+  ShapeGeometry s;
+  s.type = ShapeGeometry::Capsule;
   s.center = ToBt(center_);
   s.radius = radius_;
   s.height = height_;
@@ -140,7 +140,7 @@ void MeshCollider::set_shared_mesh(Ref<Mesh> mesh) {
   ShapeChanged();
 }
 
-bool MeshCollider::Describe(std::vector<ShapeSpec>& out) const {
+bool MeshCollider::Describe(std::vector<ShapeGeometry>& out) const {
   const Mesh* mesh = shared_mesh_.get();
   if (!mesh) return false;
   const std::vector<Vector3>& vertices = mesh->vertices();
@@ -155,8 +155,8 @@ bool MeshCollider::Describe(std::vector<ShapeSpec>& out) const {
   cache_->data.vertices.clear();
   for (Vector3 v : vertices) cache_->data.vertices.push_back(ToBt(v));
   cache_->data.indices = triangles;
-  ShapeSpec s;
-  s.type = ShapeSpec::Mesh;
+  ShapeGeometry s;
+  s.type = ShapeGeometry::Mesh;
   s.mesh = &cache_->data;
   out.push_back(s);
   return true;

@@ -15,7 +15,7 @@ class Rigidbody;
 namespace physics_detail {
 class PhysicsSystem;
 struct ColliderSlot;
-struct ShapeSpec;
+struct ShapeGeometry;
 }  // namespace physics_detail
 
 // A Behaviour underneath so that it hears its object's activation, enabling and destruction; enabled()
@@ -34,7 +34,7 @@ class Collider : public Behaviour {
  protected:
   // Appends this collider's primitives in its own transform's local space (unscaled); false when the
   // size is not usable.
-  virtual bool Describe(std::vector<physics_detail::ShapeSpec>& out) const = 0;
+  virtual bool Describe(std::vector<physics_detail::ShapeGeometry>& out) const = 0;
   void ShapeChanged();  // size or centre edited: rebuild the Bullet shape before the next step or query
   void DetachFromPhysics();  // leaves the physics world now (before a subclass frees shape data)
 
@@ -65,7 +65,7 @@ class SphereCollider : public Collider {
   static const FieldTable<SphereCollider> fields;
 
  protected:
-  bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
+  bool Describe(std::vector<physics_detail::ShapeGeometry>& out) const override;
 };
 
 class BoxCollider : public Collider {
@@ -80,7 +80,7 @@ class BoxCollider : public Collider {
   static const FieldTable<BoxCollider> fields;
 
  protected:
-  bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
+  bool Describe(std::vector<physics_detail::ShapeGeometry>& out) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -101,7 +101,7 @@ class CapsuleCollider : public Collider {
   static const FieldTable<CapsuleCollider> fields;
 
  protected:
-  bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
+  bool Describe(std::vector<physics_detail::ShapeGeometry>& out) const override;
 };
 
 // Static triangle mesh for level geometry; the triangles come from its mesh asset.
@@ -116,7 +116,7 @@ class MeshCollider : public Collider {
   static const FieldTable<MeshCollider> fields;
 
  protected:
-  bool Describe(std::vector<physics_detail::ShapeSpec>& out) const override;
+  bool Describe(std::vector<physics_detail::ShapeGeometry>& out) const override;
 
  private:
   struct MeshCache;

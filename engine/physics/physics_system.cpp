@@ -147,34 +147,34 @@ void PhysicsSystem::DropPairsOf(const Collider* c) {
 }
 
 // Geometry of a collider in a frame given by (rel_pos, rel_rot) from its owner, scaled by its world scale.
-bool PhysicsSystem::ScaledSpecs(ColliderSlot& s, Vector3 scale, Vector3 rel_pos, Quaternion rel_rot, std::vector<ShapeSpec>& out) {
-  std::vector<ShapeSpec> local;
+bool PhysicsSystem::ScaledShapes(ColliderSlot& s, Vector3 scale, Vector3 rel_pos, Quaternion rel_rot, std::vector<ShapeGeometry>& out) {
+  std::vector<ShapeGeometry> local;
   if (!s.collider->Describe(local) || local.empty()) return false;
   const Vector3 a = Abs(scale);
   if (!Finite(a)) return false;
-  for (ShapeSpec& spec : local) {
-    const Vector3 c = Mul(FromBt(spec.center), scale);
-    spec.center = ToBt(rel_pos + rel_rot * c);
-    spec.rotation = ToBt(rel_rot) * spec.rotation;
-    switch (spec.type) {
-      case ShapeSpec::Box:
-        spec.half_extents = ToBt(Mul(FromBt(spec.half_extents), a));
+  for (ShapeGeometry& shape : local) {
+    const Vector3 c = Mul(FromBt(shape.center), scale);
+    shape.center = ToBt(rel_pos + rel_rot * c);
+    shape.rotation = ToBt(rel_rot) * shape.rotation;
+    switch (shape.type) {
+      case ShapeGeometry::Box:
+        shape.half_extents = ToBt(Mul(FromBt(shape.half_extents), a));
         break;
-      case ShapeSpec::Sphere:
-        spec.radius *= std::max(a.x, std::max(a.y, a.z));
+      case ShapeGeometry::Sphere:
+        shape.radius *= std::max(a.x, std::max(a.y, a.z));
         break;
-      case ShapeSpec::Capsule: {
-        const float axis_scale = spec.axis == 0 ? a.x : spec.axis == 2 ? a.z : a.y;
-        const float side = spec.axis == 0 ? std::max(a.y, a.z) : spec.axis == 2 ? std::max(a.x, a.y) : std::max(a.x, a.z);
-        spec.radius *= side;
-        spec.height *= axis_scale;
+      case ShapeGeometry::Capsule: {
+        const float axis_scale = shape.axis == 0 ? a.x : shape.axis == 2 ? a.z : a.y;
+        const float side = shape.axis == 0 ? std::max(a.y, a.z) : shape.axis == 2 ? std::max(a.x, a.y) : std::max(a.x, a.z);
+        shape.radius *= side;
+        shape.height *= axis_scale;
         break;
       }
-      case ShapeSpec::Mesh:
-        spec.mesh_scale = ToBt(scale);
+      case ShapeGeometry::Mesh:
+        shape.mesh_scale = ToBt(scale);
         break;
     }
-    out.push_back(spec);
+    out.push_back(shape);
   }
   return true;
 }
@@ -231,14 +231,14 @@ void PhysicsSystem::Rebuild() {
       Transform* t = c->transform().get();
       const Vector3 pos = t->position(), scale = t->lossy_scale();
       const Quaternion rot = t->rotation();
-      std::vector<ShapeSpec> specs;
-      if (!Finite(pos) || !Finite(rot) || !ScaledSpecs(s, scale, Vector3::zero(), Quaternion::identity(), specs)) {
+      std::vector<ShapeGeometry> shapes;
+      if (!Finite(pos) || !Finite(rot) || !ScaledShapes(s, scale, Vector3::zero(), Quaternion::identity(), shapes)) {
         ReportBadShape(s);
         continue;
       }
       Part part{c, s.order, layer, c->is_trigger_};
-      std::vector<Part> parts(specs.size(), part);
-      s.proxy = world.Create(kind, specs, std::move(parts), Pose(pos, rot), 0, body);
+      std::vector<Part> parts(shapes.size(), part);
+      s.proxy = world.Create(kind, shapes, std::move(parts), Pose(pos, rot), 0, body);
       if (!s.proxy) {
         ReportBadShape(s);
         continue;
@@ -270,24 +270,24 @@ void PhysicsSystem::Rebuild() {
     const Vector3 bpos = bt->position();
     const Quaternion brot = bt->rotation();
     const Quaternion inv = Quaternion::Inverse(brot);
-    std::vector<ShapeSpec> specs;
+    std::vector<ShapeGeometry> shapes;
     std::vector<Part> parts;
     bool ok = Finite(bpos) && Finite(brot);
     for (Collider* c : b.parts) {
       if (!ok) break;
       ColliderSlot& s = *c->slot_;
       Transform* ct = c->transform().get();
-      const size_t before = specs.size();
-      if (!ScaledSpecs(s, ct->lossy_scale(), inv * (ct->position() - bpos), inv * ct->rotation(), specs)) {
+      const size_t before = shapes.size();
+      if (!ScaledShapes(s, ct->lossy_scale(), inv * (ct->position() - bpos), inv * ct->rotation(), shapes)) {
         ReportBadShape(s);
-        specs.resize(before);
+        shapes.resize(before);
         continue;
       }
       GameObject* go = c->game_object().get();
-      for (size_t i = before; i < specs.size(); ++i) parts.push_back(Part{c, s.order, go->layer(), false});
+      for (size_t i = before; i < shapes.size(); ++i) parts.push_back(Part{c, s.order, go->layer(), false});
     }
-    if (!ok || specs.empty()) continue;
-    b.proxy = world.Create(BodyKind::Dynamic, specs, std::move(parts), Pose(bpos, brot), body->mass_, body);
+    if (!ok || shapes.empty()) continue;
+    b.proxy = world.Create(BodyKind::Dynamic, shapes, std::move(parts), Pose(bpos, brot), body->mass_, body);
     if (!b.proxy) continue;
     b.pose_position = bpos;
     b.pose_rotation = brot;

@@ -87,7 +87,7 @@ class PhysicsSystem {
 
  private:
   void Rebuild();
-  bool ScaledSpecs(ColliderSlot& s, Vector3 scale, Vector3 rel_pos, Quaternion rel_rot, std::vector<ShapeSpec>& out);
+  bool ScaledShapes(ColliderSlot& s, Vector3 scale, Vector3 rel_pos, Quaternion rel_rot, std::vector<ShapeGeometry>& out);
   void SyncCollider(ColliderSlot& s);
   void SyncBody(BodySlot& b);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/content_loader.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/serialization_internal.h"
 
 namespace engine::testing {
 namespace {

@@ -1,6 +1,7 @@
 #include "src/profile/save_records.h"
 
-#include <functional>
+#include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 namespace game {
@@ -16,18 +17,45 @@ using engine::nrbf::Value;
 
 constexpr const char* kLibrary = "GameProfile, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-// One member of a record class: its stream shape and how it is taken from and given back to T.
-template <class T>
-struct Field {
+// One member of a record class: its stream shape, how its value is taken from and given back to
+// the C++ field (one function pair per value kind, not per member) and where the field is (an
+// accessor from the member pointer).
+struct Member;
+using Table = std::vector<Member>;
+using GetFn = Value (*)(const Member& m, const void* field);
+using SetFn = bool (*)(const Member& m, void* field, const Value& v);  // false: the member cannot be taken over
+
+struct Member {
   MemberSchema schema;
-  std::function<Value(const T&)> get;
-  std::function<bool(T&, const Value&)> set;  // false: the member cannot be taken over
+  GetFn get;
+  SetFn set;
+  void* (*access)(const void* member, void* object);  // null: the member has no field (NullObject)
+  alignas(std::ptrdiff_t) unsigned char member[sizeof(std::ptrdiff_t)];
+  bool required = false;               // arrays: a null array cannot be taken over
+  const Table& (*table)() = nullptr;   // nested records: the record class's members
+
+  void* In(void* object) const { return access != nullptr ? access(member, object) : nullptr; }
+  const void* In(const void* object) const { return In(const_cast<void*>(object)); }
 };
-template <class T>
-using Table = std::vector<Field<T>>;
+
+template <class T, class M>
+void* AccessMember(const void* member, void* object) {
+  M T::*p;
+  std::memcpy(&p, member, sizeof p);
+  return &(static_cast<T*>(object)->*p);
+}
+
+template <class T, class M>
+Member Row(const char* name, MemberKind kind, Primitive primitive, const char* cls, M T::*p, GetFn get, SetFn set) {
+  static_assert(sizeof(p) == sizeof(Member::member), "a data member pointer is one offset");
+  Member m{{name, kind, primitive, cls}, get, set, &AccessMember<T, M>, {}};
+  std::memcpy(m.member, &p, sizeof p);
+  return m;
+}
 
 template <class M>
 constexpr Primitive PrimitiveOf() {
+  static_assert(std::is_same_v<M, bool> || std::is_same_v<M, int> || std::is_same_v<M, float>);
   if constexpr (std::is_same_v<M, bool>) return Primitive::Boolean;
   if constexpr (std::is_same_v<M, int>) return Primitive::Int32;
   if constexpr (std::is_same_v<M, float>) return Primitive::Single;
@@ -35,316 +63,420 @@ constexpr Primitive PrimitiveOf() {
 template <class M>
 using Stored = std::conditional_t<std::is_same_v<M, int>, int32_t, M>;
 
-template <class T, class M>
-Field<T> Prim(const char* name, M T::*p) {
-  return {{name, MemberKind::Primitive, PrimitiveOf<M>(), ""},
-          [p](const T& t) { return Value(static_cast<Stored<M>>(t.*p)); },
-          [p](T& t, const Value& v) {
-            const auto* x = v.get<Stored<M>>();
-            if (!x) return false;
-            t.*p = static_cast<M>(*x);
-            return true;
-          }};
+template <class M>
+const M& Field(const void* f) {
+  return *static_cast<const M*>(f);
+}
+template <class M>
+M& Field(void* f) {
+  return *static_cast<M*>(f);
 }
 
-// A primitive array; a null array reads as empty unless it must be present.
-template <class T, class E>
-Field<T> PArr(const char* name, std::vector<E> T::*p, bool required = false) {
-  return {{name, MemberKind::PrimitiveArray, PrimitiveOf<E>(), ""},
-          [p](const T& t) {
-            std::vector<Stored<E>> out((t.*p).begin(), (t.*p).end());
-            return Value(std::move(out));
-          },
-          [p, required](T& t, const Value& v) {
-            if (v.is_null()) {
-              (t.*p).clear();
-              return !required;
-            }
-            const auto* x = v.get<std::vector<Stored<E>>>();
-            if (!x) return false;
-            t.*p = std::vector<E>(x->begin(), x->end());
-            return true;
-          }};
-}
-
-template <class T, class E>
-Field<T> EnumF(const char* name, E T::*p, const char* cls) {
-  return {{name, MemberKind::Enum, Primitive::Int32, cls},
-          [p](const T& t) { return Value(static_cast<int32_t>(t.*p)); },
-          [p](T& t, const Value& v) {
-            const auto* x = v.get<int32_t>();
-            if (!x) return false;
-            t.*p = static_cast<E>(*x);
-            return true;
-          }};
-}
-
-template <class T, class E>
-Field<T> EnumVec(const char* name, std::vector<E> T::*p, const char* cls, MemberKind kind) {
-  return {{name, kind, Primitive::Int32, cls},
-          [p](const T& t) {
-            std::vector<int32_t> out;
-            out.reserve((t.*p).size());
-            for (E e : t.*p) out.push_back(static_cast<int32_t>(e));
-            return Value(std::move(out));
-          },
-          [p](T& t, const Value& v) {
-            (t.*p).clear();
-            if (v.is_null()) return true;
-            const auto* x = v.get<std::vector<int32_t>>();
-            if (!x) return false;
-            for (int32_t e : *x) (t.*p).push_back(static_cast<E>(e));
-            return true;
-          }};
-}
-
-template <class U>
-Record Encode(const U& u, const char* cls, const Table<U>& table) {
+Record Encode(const void* object, const std::string& cls, const Table& table) {
   Record r{cls, {}};
   r.members.reserve(table.size());
-  for (const auto& f : table) r.members.push_back(f.get(u));
+  for (const Member& m : table) r.members.push_back(m.get(m, m.In(object)));
   return r;
 }
 
-template <class U>
-bool Decode(const Record& r, const Table<U>& table, U& out) {
+bool Decode(const Record& r, const Table& table, void* out) {
   if (r.members.size() != table.size()) return false;
   for (size_t i = 0; i < table.size(); ++i)
-    if (!table[i].set(out, r.members[i])) return false;
+    if (!table[i].set(table[i], table[i].In(out), r.members[i])) return false;
   return true;
 }
 
+// ---- Value kinds --------------------------------------------------------------------------------
+
+template <class M>
+Value GetPrim(const Member&, const void* f) {
+  return Value(static_cast<Stored<M>>(Field<M>(f)));
+}
+template <class M>
+bool SetPrim(const Member&, void* f, const Value& v) {
+  const auto* x = v.get<Stored<M>>();
+  if (!x) return false;
+  Field<M>(f) = static_cast<M>(*x);
+  return true;
+}
+template <class T, class M>
+Member Prim(const char* name, M T::*p) {
+  return Row(name, MemberKind::Primitive, PrimitiveOf<M>(), "", p, &GetPrim<M>, &SetPrim<M>);
+}
+
+// A primitive array; a null array reads as empty unless it must be present.
+template <class E>
+Value GetPArr(const Member&, const void* f) {
+  const auto& list = Field<std::vector<E>>(f);
+  std::vector<Stored<E>> out(list.begin(), list.end());
+  return Value(std::move(out));
+}
+template <class E>
+bool SetPArr(const Member& m, void* f, const Value& v) {
+  auto& list = Field<std::vector<E>>(f);
+  if (v.is_null()) {
+    list.clear();
+    return !m.required;
+  }
+  const auto* x = v.get<std::vector<Stored<E>>>();
+  if (!x) return false;
+  list = std::vector<E>(x->begin(), x->end());
+  return true;
+}
+template <class T, class E>
+Member PArr(const char* name, std::vector<E> T::*p, bool required = false) {
+  Member m = Row(name, MemberKind::PrimitiveArray, PrimitiveOf<E>(), "", p, &GetPArr<E>, &SetPArr<E>);
+  m.required = required;
+  return m;
+}
+
+template <class E>
+Value GetEnum(const Member&, const void* f) {
+  return Value(static_cast<int32_t>(Field<E>(f)));
+}
+template <class E>
+bool SetEnum(const Member&, void* f, const Value& v) {
+  const auto* x = v.get<int32_t>();
+  if (!x) return false;
+  Field<E>(f) = static_cast<E>(*x);
+  return true;
+}
+template <class T, class E>
+Member EnumF(const char* name, E T::*p, const char* cls) {
+  return Row(name, MemberKind::Enum, Primitive::Int32, cls, p, &GetEnum<E>, &SetEnum<E>);
+}
+
+template <class E>
+Value GetEnumVec(const Member&, const void* f) {
+  const auto& list = Field<std::vector<E>>(f);
+  std::vector<int32_t> out;
+  out.reserve(list.size());
+  for (E e : list) out.push_back(static_cast<int32_t>(e));
+  return Value(std::move(out));
+}
+template <class E>
+bool SetEnumVec(const Member&, void* f, const Value& v) {
+  auto& list = Field<std::vector<E>>(f);
+  list.clear();
+  if (v.is_null()) return true;
+  const auto* x = v.get<std::vector<int32_t>>();
+  if (!x) return false;
+  for (int32_t e : *x) list.push_back(static_cast<E>(e));
+  return true;
+}
+template <class T, class E>
+Member EnumVec(const char* name, std::vector<E> T::*p, const char* cls, MemberKind kind) {
+  return Row(name, kind, Primitive::Int32, cls, p, &GetEnumVec<E>, &SetEnumVec<E>);
+}
+
 // A nested record; a null one keeps the defaults.
+Value GetRec(const Member& m, const void* f) { return Value(Encode(f, m.schema.class_name, m.table())); }
+template <class U>
+bool SetRec(const Member& m, void* f, const Value& v) {
+  if (v.is_null()) return true;
+  const auto* r = v.get<Record>();
+  U u{};
+  if (!r || !Decode(*r, m.table(), &u)) return false;
+  Field<U>(f) = std::move(u);
+  return true;
+}
 template <class T, class U>
-Field<T> Rec(const char* name, U T::*p, const char* cls, const Table<U>& (*table)()) {
-  return {{name, MemberKind::Record, Primitive::Int32, cls},
-          [p, cls, table](const T& t) { return Value(Encode(t.*p, cls, table())); },
-          [p, table](T& t, const Value& v) {
-            if (v.is_null()) return true;
-            const auto* r = v.get<Record>();
-            U u{};
-            if (!r || !Decode(*r, table(), u)) return false;
-            t.*p = std::move(u);
-            return true;
-          }};
+Member Rec(const char* name, U T::*p, const char* cls, const Table& (*table)()) {
+  Member m = Row(name, MemberKind::Record, Primitive::Int32, cls, p, &GetRec, &SetRec<U>);
+  m.table = table;
+  return m;
 }
-
-template <class T, class U>
-Field<T> RecArr(const char* name, std::vector<U> T::*p, const char* cls, const Table<U>& (*table)(),
-                bool required = false) {
-  return {{name, MemberKind::RecordArray, Primitive::Int32, cls},
-          [p, cls, table](const T& t) {
-            std::vector<Value> out;
-            out.reserve((t.*p).size());
-            for (const U& u : t.*p) out.emplace_back(Encode(u, cls, table()));
-            return Value(std::move(out));
-          },
-          [p, table, required](T& t, const Value& v) {
-            (t.*p).clear();
-            if (v.is_null()) return !required;
-            const auto* x = v.get<std::vector<Value>>();
-            if (!x) return false;
-            for (const Value& e : *x) {
-              U u{};  // a null element reads as a default row
-              if (const auto* r = e.get<Record>(); r && !Decode(*r, table(), u)) return false;
-              (t.*p).push_back(std::move(u));
-            }
-            return true;
-          }};
-}
-
-template <class T>
-Field<T> JaggedBool(const char* name, std::vector<BoolArray> T::*p) {
-  return {{name, MemberKind::JaggedPrimitiveArray, Primitive::Boolean, ""},
-          [p](const T& t) {
-            std::vector<Value> out;
-            for (const BoolArray& row : t.*p) out.emplace_back(row);
-            return Value(std::move(out));
-          },
-          [p](T& t, const Value& v) {
-            (t.*p).clear();
-            if (v.is_null()) return true;
-            const auto* x = v.get<std::vector<Value>>();
-            if (!x) return false;
-            for (const Value& e : *x) {
-              const auto* row = e.get<BoolArray>();
-              (t.*p).push_back(row ? *row : BoolArray{});
-            }
-            return true;
-          }};
-}
-
-template <class T>
-Field<T> NullObject(const char* name) {
-  return {{name, MemberKind::NullObject, Primitive::Int32, ""}, [](const T&) { return Value(Null{}); },
-          [](T&, const Value&) { return true; }};
-}
-
-#define F(kind, member, ...) kind(#member, &Type::member __VA_OPT__(, ) __VA_ARGS__)
-
-const Table<StoredOptions>& OptionsTable() {
-  using Type = StoredOptions;
-  static const Table<Type> t = {
-      F(Prim, invert_look_vertical), F(Prim, option_flag_1), F(Prim, option_flag_2), F(Prim, option_flag_3),
-      F(Prim, auto_fire), F(Prim, vsync), F(Prim, option_flag_6), F(Prim, option_flag_7), F(Prim, option_flag_8),
-      F(Prim, ui_text_scale_chosen), F(Prim, option_flag_10), F(Prim, hud_layout_option), F(Prim, fullscreen),
-      F(Prim, crosshair_pulse), F(Prim, confine_cursor), F(Prim, look_sensitivity), F(Prim, option_value_16),
-      F(Prim, option_value_17), F(Prim, option_value_18), F(Prim, weapon_model_value_c),
-      F(Prim, weapon_model_value_a), F(Prim, weapon_model_value_b), F(Prim, weapon_motion_scale),
-      F(Prim, camera_shake_scale), F(Prim, master_volume), F(Prim, volume_category2), F(Prim, volume_category1),
-      F(Prim, field_of_view), F(Prim, quality_level), F(Prim, ui_text_scale), F(Prim, resolution_index),
-      F(Prim, option_flag_31), F(Prim, option_value_32), F(Prim, option_value_33), F(Prim, option_value_34),
-      F(Prim, option_value_35), F(Prim, option_value_36), F(Prim, option_value_37), F(Prim, option_value_38),
-      F(Prim, option_value_39), F(Prim, corpses_per_kind), F(Prim, language), F(Prim, option_flag_42),
-      F(Prim, option_flag_43), F(Prim, option_value_44)};
-  return t;
-}
-
-const Table<CharacterProgress>& ProgressTable() {
-  using Type = CharacterProgress;
-  static const Table<Type> t = {F(Prim, currency),      F(Prim, points),      F(Prim, level),
-                                F(Prim, experience),    F(Prim, levels_gained), F(Prim, extra_value),
-                                F(EnumVec, weapon_states, "WeaponStateValue", MemberKind::EnumArray)};
-  return t;
-}
-
-const Table<Arena_Stats>& ArenaTable() {
-  using Type = Arena_Stats;
-  static const Table<Type> t = {
-      F(PArr, content_unlocked),
-      F(EnumVec, achievement_popups_to_show, "UnlockId", MemberKind::EnumList),
-      F(Prim, arena_stat_02), F(Prim, arena_stat_03), F(Prim, arena_stat_04), F(Prim, arena_stat_05),
-      F(Prim, arena_stat_06), F(Prim, arena_stat_07), F(Prim, arena_stat_08), F(Prim, arena_stat_09),
-      F(Prim, arena_stat_10), F(Prim, arena_stat_11), F(Prim, arena_stat_12), F(Prim, arena_stat_13),
-      F(Prim, arena_stat_14), F(Prim, arena_stat_15), F(Prim, arena_stat_16), F(Prim, arena_stat_17),
-      F(Prim, arena_stat_18), F(Prim, arena_stat_19), F(Prim, arena_stat_20), F(Prim, arena_stat_21),
-      F(Prim, arena_stat_22), F(Prim, arena_stat_23), F(Prim, arena_stat_24), F(Prim, arena_stat_25),
-      F(Prim, variant_value_a), F(Prim, variant_value_b), F(PArr, mode_counts_a), F(PArr, mode_counts_b),
-      F(PArr, upgrade_card_values), F(RecArr, character_rows, "CharacterProgress", &ProgressTable)};
-  return t;
-}
-
-const Table<Stats>& StatsTable() {
-  using Type = Stats;
-  static const Table<Type> t = {
-      F(Prim, profile_marker), F(Prim, stat_01), F(Prim, total_healed), F(Prim, critical_hits),
-      F(Prim, collection_count), F(Prim, stat_05), F(Prim, stat_06), F(Prim, total_play_time),
-      F(Prim, choice_bonus_a), F(Prim, choice_bonus_b), F(Prim, choice_bonus_c),
-      F(JaggedBool, constellations_per_level), F(PArr, seen_items), F(PArr, seen_enemies), F(PArr, seen_weapons),
-      F(PArr, seen_constellations), F(Prim, stat_16), F(Prim, stat_17), F(Prim, stat_18), F(Prim, stat_19),
-      F(Prim, stat_20), F(Prim, stat_21), F(Prim, stat_22), F(Prim, stat_23), F(Prim, stat_24), F(Prim, stat_25),
-      F(PArr, kills_by_kind), F(PArr, stage_counts), F(PArr, stages_unlocked), F(Prim, stat_29),
-      F(Prim, level_points), F(Prim, profile_level), F(Prim, profile_experience), F(Prim, levels_gained),
-      F(Prim, stat_34), F(PArr, character_values), F(Prim, stat_36), F(Prim, stat_37), F(Prim, stat_38),
-      F(Prim, first_launch_a), F(Prim, first_launch_b), F(Prim, first_launch_c),
-      F(Rec, options_variant_b, "StoredOptions", &OptionsTable),
-      F(Rec, options_variant_a, "StoredOptions", &OptionsTable), F(Prim, variant_options_ready),
-      F(Prim, game_variant), F(Rec, arena, "Arena_Stats", &ArenaTable), F(Prim, upgrade_points),
-      F(PArr, item_levels), F(Prim, saved_selected_character), F(Prim, saved_selected_start_index),
-      F(EnumVec, saved_selected_items, "CharacterItemId", MemberKind::EnumArray),
-      F(PArr, saved_constellations_active), F(Prim, saved_music_player_choice), F(Prim, saved_stage_selection),
-      F(Prim, stat_55), F(Prim, stat_56), F(Prim, stat_57), F(Prim, stat_58), F(Prim, stat_59), F(Prim, stat_60),
-      F(PArr, kinds_killed), F(PArr, weapon_counts),
-      F(EnumVec, recorded_weapons, "WeaponId", MemberKind::EnumArray), F(Prim, recorded_weapon_count),
-      F(Prim, stat_65), F(Prim, stat_66), F(Prim, stat_67), F(Prim, stat_68), F(Prim, stat_69), F(Prim, stat_70),
-      F(Prim, stat_71)};
-  return t;
-}
-
-const Table<InventoryEntry>& InventoryTable() {
-  using Type = InventoryEntry;
-  static const Table<Type> t = {F(EnumF, item_id, "InventoryItemId"), F(Prim, value),   F(Prim, order),
-                                F(Prim, value_b),                      F(Prim, value_c), F(Prim, count)};
-  return t;
-}
-
-const Table<SaveData>& SaveDataTable() {
-  using Type = SaveData;
-  static const Table<Type> t = {
-      F(Prim, version), F(Prim, profile_value_a), F(Prim, balance), F(Prim, total_earned), F(Prim, total_spent),
-      F(Prim, summary_total), F(Prim, runs_started), F(PArr, meta_upgrade_levels, true),
-      F(PArr, character_times, true), F(Prim, menu_hint_a), F(Prim, menu_hint_b), F(Prim, show_tutorials),
-      F(Prim, curve_effect_enabled), F(Prim, menu_hint_c), F(PArr, profile_flags_6, true),
-      F(PArr, meta_upgrade_new, true), F(PArr, achievements_unlocked), F(PArr, achievement_rewards_claimed),
-      F(PArr, collection_discovered, true), F(PArr, character_states, true), F(PArr, character_counts, true),
-      F(RecArr, inventory_entries, "InventoryEntry", &InventoryTable, true), F(Rec, stats, "Stats", &StatsTable),
-      F(Rec, options, "StoredOptions", &OptionsTable), NullObject<Type>("reserved_a"),
-      NullObject<Type>("reserved_b"), F(PArr, mode_progress, true), F(Prim, highest_mode_reached),
-      F(Prim, runs_finished)};
-  return t;
-}
-
-const Table<AppliedDisplaySettings>& DisplayTable() {
-  using Type = AppliedDisplaySettings;
-  static const Table<Type> t = {F(Prim, fullscreen),       F(Prim, vsync),          F(Prim, option_flag_7_off),
-                                F(Prim, ui_text_scale_chosen), F(Prim, quality_level), F(Prim, resolution_index),
-                                F(Prim, ui_text_scale),    F(Prim, master_volume),  F(Prim, volume_category2),
-                                F(Prim, volume_category1), F(Prim, language)};
-  return t;
-}
-
-const Table<SettingsRecord>& SettingsTable() {
-  using Type = SettingsRecord;
-  static const Table<Type> t = {F(Prim, current_slot),   F(Prim, slot_count), F(PArr, collectible_flags),
-                                F(Prim, slot_variant_b), F(Prim, slot_variant_a), F(Prim, version),
-                                F(Prim, summary_count),  F(Rec, display, "AppliedDisplaySettings", &DisplayTable)};
-  return t;
-}
-
-const Table<SettingsFile>& SettingsFileTable() {
-  using Type = SettingsFile;
-  static const Table<Type> t = {F(Rec, record, "SettingsRecord", &SettingsTable)};
-  return t;
-}
-
-const Table<Save_Header_Stats>& HeaderStatsTable() {
-  using Type = Save_Header_Stats;
-  static const Table<Type> t = {
-      {{"slot_name", MemberKind::String, Primitive::Int32, ""},
-       [](const Type& h) { return h.slot_name ? Value(*h.slot_name) : Value(Null{}); },
-       [](Type& h, const Value& v) {
-         if (v.is_null()) {
-           h.slot_name.reset();
-           return true;
-         }
-         const auto* s = v.get<std::string>();
-         if (!s) return false;
-         h.slot_name = *s;
-         return true;
-       }},
-      F(Prim, total_play_time),
-      {{"last_time_saved", MemberKind::Primitive, Primitive::DateTime, ""},
-       [](const Type& h) { return Value(h.last_time_saved); },
-       [](Type& h, const Value& v) {
-         const auto* d = v.get<engine::nrbf::DateTimeValue>();
-         if (!d) return false;
-         h.last_time_saved = *d;
-         return true;
-       }},
-      F(Prim, highest_mode_reached), F(Prim, game_variant)};
-  return t;
-}
-
-const Table<SaveHeader>& HeaderTable() {
-  using Type = SaveHeader;
-  static const Table<Type> t = {F(Rec, stats, "Save_Header_Stats", &HeaderStatsTable)};
-  return t;
-}
-
-#undef F
 
 template <class U>
-ClassSchema ClassOf(const char* name, const Table<U>& table) {
+Value GetRecArr(const Member& m, const void* f) {
+  const auto& list = Field<std::vector<U>>(f);
+  std::vector<Value> out;
+  out.reserve(list.size());
+  for (const U& u : list) out.emplace_back(Encode(&u, m.schema.class_name, m.table()));
+  return Value(std::move(out));
+}
+template <class U>
+bool SetRecArr(const Member& m, void* f, const Value& v) {
+  auto& list = Field<std::vector<U>>(f);
+  list.clear();
+  if (v.is_null()) return !m.required;
+  const auto* x = v.get<std::vector<Value>>();
+  if (!x) return false;
+  for (const Value& e : *x) {
+    U u{};  // a null element reads as a default row
+    if (const auto* r = e.get<Record>(); r && !Decode(*r, m.table(), &u)) return false;
+    list.push_back(std::move(u));
+  }
+  return true;
+}
+template <class T, class U>
+Member RecArr(const char* name, std::vector<U> T::*p, const char* cls, const Table& (*table)(), bool required = false) {
+  Member m = Row(name, MemberKind::RecordArray, Primitive::Int32, cls, p, &GetRecArr<U>, &SetRecArr<U>);
+  m.required = required;
+  m.table = table;
+  return m;
+}
+
+Value GetJaggedBool(const Member&, const void* f) {
+  std::vector<Value> out;
+  for (const BoolArray& row : Field<std::vector<BoolArray>>(f)) out.emplace_back(row);
+  return Value(std::move(out));
+}
+bool SetJaggedBool(const Member&, void* f, const Value& v) {
+  auto& rows = Field<std::vector<BoolArray>>(f);
+  rows.clear();
+  if (v.is_null()) return true;
+  const auto* x = v.get<std::vector<Value>>();
+  if (!x) return false;
+  for (const Value& e : *x) {
+    const auto* row = e.get<BoolArray>();
+    rows.push_back(row ? *row : BoolArray{});
+  }
+  return true;
+}
+template <class T>
+Member JaggedBool(const char* name, std::vector<BoolArray> T::*p) {
+  return Row(name, MemberKind::JaggedPrimitiveArray, Primitive::Boolean, "", p, &GetJaggedBool, &SetJaggedBool);
+}
+
+// A string member that may be null.
+Value GetOptionalString(const Member&, const void* f) {
+  const auto& s = Field<std::optional<std::string>>(f);
+  return s ? Value(*s) : Value(Null{});
+}
+bool SetOptionalString(const Member&, void* f, const Value& v) {
+  auto& s = Field<std::optional<std::string>>(f);
+  if (v.is_null()) {
+    s.reset();
+    return true;
+  }
+  const auto* x = v.get<std::string>();
+  if (!x) return false;
+  s = *x;
+  return true;
+}
+template <class T>
+Member OptionalString(const char* name, std::optional<std::string> T::*p) {
+  return Row(name, MemberKind::String, Primitive::Int32, "", p, &GetOptionalString, &SetOptionalString);
+}
+
+Value GetDateTime(const Member&, const void* f) { return Value(Field<engine::nrbf::DateTimeValue>(f)); }
+bool SetDateTime(const Member&, void* f, const Value& v) {
+  const auto* d = v.get<engine::nrbf::DateTimeValue>();
+  if (!d) return false;
+  Field<engine::nrbf::DateTimeValue>(f) = *d;
+  return true;
+}
+template <class T>
+Member DateTime(const char* name, engine::nrbf::DateTimeValue T::*p) {
+  return Row(name, MemberKind::Primitive, Primitive::DateTime, "", p, &GetDateTime, &SetDateTime);
+}
+
+// An object member the file always carries as null.
+Value GetNull(const Member&, const void*) { return Value(Null{}); }
+bool SetNull(const Member&, void*, const Value&) { return true; }
+Member NullObject(const char* name) {
+  return Member{{name, MemberKind::NullObject, Primitive::Int32, ""}, &GetNull, &SetNull, nullptr, {}};
+}
+
+// ---- Record classes -----------------------------------------------------------------------------
+
+const Table& OptionsTable() {
+  using Type = StoredOptions;
+  static const Table t = {
+      Prim("invert_look_vertical", &Type::invert_look_vertical), Prim("option_flag_1", &Type::option_flag_1),
+      Prim("option_flag_2", &Type::option_flag_2), Prim("option_flag_3", &Type::option_flag_3),
+      Prim("auto_fire", &Type::auto_fire), Prim("vsync", &Type::vsync), Prim("option_flag_6", &Type::option_flag_6),
+      Prim("option_flag_7", &Type::option_flag_7), Prim("option_flag_8", &Type::option_flag_8),
+      Prim("ui_text_scale_chosen", &Type::ui_text_scale_chosen), Prim("option_flag_10", &Type::option_flag_10),
+      Prim("hud_layout_option", &Type::hud_layout_option), Prim("fullscreen", &Type::fullscreen),
+      Prim("crosshair_pulse", &Type::crosshair_pulse), Prim("confine_cursor", &Type::confine_cursor),
+      Prim("look_sensitivity", &Type::look_sensitivity), Prim("option_value_16", &Type::option_value_16),
+      Prim("option_value_17", &Type::option_value_17), Prim("option_value_18", &Type::option_value_18),
+      Prim("weapon_model_value_c", &Type::weapon_model_value_c),
+      Prim("weapon_model_value_a", &Type::weapon_model_value_a),
+      Prim("weapon_model_value_b", &Type::weapon_model_value_b),
+      Prim("weapon_motion_scale", &Type::weapon_motion_scale), Prim("camera_shake_scale", &Type::camera_shake_scale),
+      Prim("master_volume", &Type::master_volume), Prim("volume_category2", &Type::volume_category2),
+      Prim("volume_category1", &Type::volume_category1), Prim("field_of_view", &Type::field_of_view),
+      Prim("quality_level", &Type::quality_level), Prim("ui_text_scale", &Type::ui_text_scale),
+      Prim("resolution_index", &Type::resolution_index), Prim("option_flag_31", &Type::option_flag_31),
+      Prim("option_value_32", &Type::option_value_32), Prim("option_value_33", &Type::option_value_33),
+      Prim("option_value_34", &Type::option_value_34), Prim("option_value_35", &Type::option_value_35),
+      Prim("option_value_36", &Type::option_value_36), Prim("option_value_37", &Type::option_value_37),
+      Prim("option_value_38", &Type::option_value_38), Prim("option_value_39", &Type::option_value_39),
+      Prim("corpses_per_kind", &Type::corpses_per_kind), Prim("language", &Type::language),
+      Prim("option_flag_42", &Type::option_flag_42), Prim("option_flag_43", &Type::option_flag_43),
+      Prim("option_value_44", &Type::option_value_44)};
+  return t;
+}
+
+const Table& ProgressTable() {
+  using Type = CharacterProgress;
+  static const Table t = {
+      Prim("currency", &Type::currency), Prim("points", &Type::points), Prim("level", &Type::level),
+      Prim("experience", &Type::experience), Prim("levels_gained", &Type::levels_gained),
+      Prim("extra_value", &Type::extra_value),
+      EnumVec("weapon_states", &Type::weapon_states, "WeaponStateValue", MemberKind::EnumArray)};
+  return t;
+}
+
+const Table& ArenaTable() {
+  using Type = Arena_Stats;
+  static const Table t = {
+      PArr("content_unlocked", &Type::content_unlocked),
+      EnumVec("achievement_popups_to_show", &Type::achievement_popups_to_show, "UnlockId", MemberKind::EnumList),
+      Prim("arena_stat_02", &Type::arena_stat_02), Prim("arena_stat_03", &Type::arena_stat_03),
+      Prim("arena_stat_04", &Type::arena_stat_04), Prim("arena_stat_05", &Type::arena_stat_05),
+      Prim("arena_stat_06", &Type::arena_stat_06), Prim("arena_stat_07", &Type::arena_stat_07),
+      Prim("arena_stat_08", &Type::arena_stat_08), Prim("arena_stat_09", &Type::arena_stat_09),
+      Prim("arena_stat_10", &Type::arena_stat_10), Prim("arena_stat_11", &Type::arena_stat_11),
+      Prim("arena_stat_12", &Type::arena_stat_12), Prim("arena_stat_13", &Type::arena_stat_13),
+      Prim("arena_stat_14", &Type::arena_stat_14), Prim("arena_stat_15", &Type::arena_stat_15),
+      Prim("arena_stat_16", &Type::arena_stat_16), Prim("arena_stat_17", &Type::arena_stat_17),
+      Prim("arena_stat_18", &Type::arena_stat_18), Prim("arena_stat_19", &Type::arena_stat_19),
+      Prim("arena_stat_20", &Type::arena_stat_20), Prim("arena_stat_21", &Type::arena_stat_21),
+      Prim("arena_stat_22", &Type::arena_stat_22), Prim("arena_stat_23", &Type::arena_stat_23),
+      Prim("arena_stat_24", &Type::arena_stat_24), Prim("arena_stat_25", &Type::arena_stat_25),
+      Prim("variant_value_a", &Type::variant_value_a), Prim("variant_value_b", &Type::variant_value_b),
+      PArr("mode_counts_a", &Type::mode_counts_a), PArr("mode_counts_b", &Type::mode_counts_b),
+      PArr("upgrade_card_values", &Type::upgrade_card_values),
+      RecArr("character_rows", &Type::character_rows, "CharacterProgress", &ProgressTable)};
+  return t;
+}
+
+const Table& StatsTable() {
+  using Type = Stats;
+  static const Table t = {
+      Prim("profile_marker", &Type::profile_marker), Prim("stat_01", &Type::stat_01),
+      Prim("total_healed", &Type::total_healed), Prim("critical_hits", &Type::critical_hits),
+      Prim("collection_count", &Type::collection_count), Prim("stat_05", &Type::stat_05),
+      Prim("stat_06", &Type::stat_06), Prim("total_play_time", &Type::total_play_time),
+      Prim("choice_bonus_a", &Type::choice_bonus_a), Prim("choice_bonus_b", &Type::choice_bonus_b),
+      Prim("choice_bonus_c", &Type::choice_bonus_c),
+      JaggedBool("constellations_per_level", &Type::constellations_per_level), PArr("seen_items", &Type::seen_items),
+      PArr("seen_enemies", &Type::seen_enemies), PArr("seen_weapons", &Type::seen_weapons),
+      PArr("seen_constellations", &Type::seen_constellations), Prim("stat_16", &Type::stat_16),
+      Prim("stat_17", &Type::stat_17), Prim("stat_18", &Type::stat_18), Prim("stat_19", &Type::stat_19),
+      Prim("stat_20", &Type::stat_20), Prim("stat_21", &Type::stat_21), Prim("stat_22", &Type::stat_22),
+      Prim("stat_23", &Type::stat_23), Prim("stat_24", &Type::stat_24), Prim("stat_25", &Type::stat_25),
+      PArr("kills_by_kind", &Type::kills_by_kind), PArr("stage_counts", &Type::stage_counts),
+      PArr("stages_unlocked", &Type::stages_unlocked), Prim("stat_29", &Type::stat_29),
+      Prim("level_points", &Type::level_points), Prim("profile_level", &Type::profile_level),
+      Prim("profile_experience", &Type::profile_experience), Prim("levels_gained", &Type::levels_gained),
+      Prim("stat_34", &Type::stat_34), PArr("character_values", &Type::character_values),
+      Prim("stat_36", &Type::stat_36), Prim("stat_37", &Type::stat_37), Prim("stat_38", &Type::stat_38),
+      Prim("first_launch_a", &Type::first_launch_a), Prim("first_launch_b", &Type::first_launch_b),
+      Prim("first_launch_c", &Type::first_launch_c),
+      Rec("options_variant_b", &Type::options_variant_b, "StoredOptions", &OptionsTable),
+      Rec("options_variant_a", &Type::options_variant_a, "StoredOptions", &OptionsTable),
+      Prim("variant_options_ready", &Type::variant_options_ready), Prim("game_variant", &Type::game_variant),
+      Rec("arena", &Type::arena, "Arena_Stats", &ArenaTable), Prim("upgrade_points", &Type::upgrade_points),
+      PArr("item_levels", &Type::item_levels), Prim("saved_selected_character", &Type::saved_selected_character),
+      Prim("saved_selected_start_index", &Type::saved_selected_start_index),
+      EnumVec("saved_selected_items", &Type::saved_selected_items, "CharacterItemId", MemberKind::EnumArray),
+      PArr("saved_constellations_active", &Type::saved_constellations_active),
+      Prim("saved_music_player_choice", &Type::saved_music_player_choice),
+      Prim("saved_stage_selection", &Type::saved_stage_selection), Prim("stat_55", &Type::stat_55),
+      Prim("stat_56", &Type::stat_56), Prim("stat_57", &Type::stat_57), Prim("stat_58", &Type::stat_58),
+      Prim("stat_59", &Type::stat_59), Prim("stat_60", &Type::stat_60), PArr("kinds_killed", &Type::kinds_killed),
+      PArr("weapon_counts", &Type::weapon_counts),
+      EnumVec("recorded_weapons", &Type::recorded_weapons, "WeaponId", MemberKind::EnumArray),
+      Prim("recorded_weapon_count", &Type::recorded_weapon_count), Prim("stat_65", &Type::stat_65),
+      Prim("stat_66", &Type::stat_66), Prim("stat_67", &Type::stat_67), Prim("stat_68", &Type::stat_68),
+      Prim("stat_69", &Type::stat_69), Prim("stat_70", &Type::stat_70), Prim("stat_71", &Type::stat_71)};
+  return t;
+}
+
+const Table& InventoryTable() {
+  using Type = InventoryEntry;
+  static const Table t = {
+      EnumF("item_id", &Type::item_id, "InventoryItemId"), Prim("value", &Type::value), Prim("order", &Type::order),
+      Prim("value_b", &Type::value_b), Prim("value_c", &Type::value_c), Prim("count", &Type::count)};
+  return t;
+}
+
+const Table& SaveDataTable() {
+  using Type = SaveData;
+  static const Table t = {
+      Prim("version", &Type::version), Prim("profile_value_a", &Type::profile_value_a),
+      Prim("balance", &Type::balance), Prim("total_earned", &Type::total_earned),
+      Prim("total_spent", &Type::total_spent), Prim("summary_total", &Type::summary_total),
+      Prim("runs_started", &Type::runs_started), PArr("meta_upgrade_levels", &Type::meta_upgrade_levels, true),
+      PArr("character_times", &Type::character_times, true), Prim("menu_hint_a", &Type::menu_hint_a),
+      Prim("menu_hint_b", &Type::menu_hint_b), Prim("show_tutorials", &Type::show_tutorials),
+      Prim("curve_effect_enabled", &Type::curve_effect_enabled), Prim("menu_hint_c", &Type::menu_hint_c),
+      PArr("profile_flags_6", &Type::profile_flags_6, true), PArr("meta_upgrade_new", &Type::meta_upgrade_new, true),
+      PArr("achievements_unlocked", &Type::achievements_unlocked),
+      PArr("achievement_rewards_claimed", &Type::achievement_rewards_claimed),
+      PArr("collection_discovered", &Type::collection_discovered, true),
+      PArr("character_states", &Type::character_states, true),
+      PArr("character_counts", &Type::character_counts, true),
+      RecArr("inventory_entries", &Type::inventory_entries, "InventoryEntry", &InventoryTable, true),
+      Rec("stats", &Type::stats, "Stats", &StatsTable),
+      Rec("options", &Type::options, "StoredOptions", &OptionsTable), NullObject("reserved_a"),
+      NullObject("reserved_b"), PArr("mode_progress", &Type::mode_progress, true),
+      Prim("highest_mode_reached", &Type::highest_mode_reached), Prim("runs_finished", &Type::runs_finished)};
+  return t;
+}
+
+const Table& DisplayTable() {
+  using Type = AppliedDisplaySettings;
+  static const Table t = {
+      Prim("fullscreen", &Type::fullscreen), Prim("vsync", &Type::vsync),
+      Prim("option_flag_7_off", &Type::option_flag_7_off), Prim("ui_text_scale_chosen", &Type::ui_text_scale_chosen),
+      Prim("quality_level", &Type::quality_level), Prim("resolution_index", &Type::resolution_index),
+      Prim("ui_text_scale", &Type::ui_text_scale), Prim("master_volume", &Type::master_volume),
+      Prim("volume_category2", &Type::volume_category2), Prim("volume_category1", &Type::volume_category1),
+      Prim("language", &Type::language)};
+  return t;
+}
+
+const Table& SettingsTable() {
+  using Type = SettingsRecord;
+  static const Table t = {
+      Prim("current_slot", &Type::current_slot), Prim("slot_count", &Type::slot_count),
+      PArr("collectible_flags", &Type::collectible_flags), Prim("slot_variant_b", &Type::slot_variant_b),
+      Prim("slot_variant_a", &Type::slot_variant_a), Prim("version", &Type::version),
+      Prim("summary_count", &Type::summary_count),
+      Rec("display", &Type::display, "AppliedDisplaySettings", &DisplayTable)};
+  return t;
+}
+
+const Table& SettingsFileTable() {
+  using Type = SettingsFile;
+  static const Table t = {
+      Rec("record", &Type::record, "SettingsRecord", &SettingsTable)};
+  return t;
+}
+
+const Table& HeaderStatsTable() {
+  using Type = Save_Header_Stats;
+  static const Table t = {
+      OptionalString("slot_name", &Type::slot_name), Prim("total_play_time", &Type::total_play_time),
+      DateTime("last_time_saved", &Type::last_time_saved), Prim("highest_mode_reached", &Type::highest_mode_reached),
+      Prim("game_variant", &Type::game_variant)};
+  return t;
+}
+
+const Table& HeaderTable() {
+  using Type = SaveHeader;
+  static const Table t = {
+      Rec("stats", &Type::stats, "Save_Header_Stats", &HeaderStatsTable)};
+  return t;
+}
+
+ClassSchema ClassOf(const char* name, const Table& table) {
   ClassSchema c{name, {}};
   for (const auto& f : table) c.members.push_back(f.schema);
   return c;
 }
 
 template <class U>
-std::optional<U> DecodeRoot(const Record& r, const char* cls, const Table<U>& table) {
+std::optional<U> DecodeRoot(const Record& r, const char* cls, const Table& table) {
   if (r.class_name != cls) return std::nullopt;
   U u{};
-  if (!Decode(r, table, u)) return std::nullopt;
+  if (!Decode(r, table, &u)) return std::nullopt;
   return u;
 }
 
@@ -363,17 +495,19 @@ const engine::nrbf::Schema& SaveSchema() {
   return schema;
 }
 
-Record ToRecord(const SettingsFile& file) { return Encode(file, "SettingsFile", SettingsFileTable()); }
-Record ToRecord(const SaveData& data) { return Encode(data, "SaveData", SaveDataTable()); }
-Record ToRecord(const SaveHeader& header) { return Encode(header, "SaveHeader", HeaderTable()); }
+Record ToRecord(const SettingsFile& file) { return Encode(&file, "SettingsFile", SettingsFileTable()); }
+Record ToRecord(const SaveData& data) { return Encode(&data, "SaveData", SaveDataTable()); }
+Record ToRecord(const SaveHeader& header) { return Encode(&header, "SaveHeader", HeaderTable()); }
 
 std::optional<SettingsFile> SettingsFileFrom(const Record& r) {
-  return DecodeRoot(r, "SettingsFile", SettingsFileTable());
+  return DecodeRoot<SettingsFile>(r, "SettingsFile", SettingsFileTable());
 }
 std::shared_ptr<SaveData> SaveDataFrom(const Record& r) {
-  auto d = DecodeRoot(r, "SaveData", SaveDataTable());
+  auto d = DecodeRoot<SaveData>(r, "SaveData", SaveDataTable());
   return d ? std::make_shared<SaveData>(std::move(*d)) : nullptr;
 }
-std::optional<SaveHeader> SaveHeaderFrom(const Record& r) { return DecodeRoot(r, "SaveHeader", HeaderTable()); }
+std::optional<SaveHeader> SaveHeaderFrom(const Record& r) {
+  return DecodeRoot<SaveHeader>(r, "SaveHeader", HeaderTable());
+}
 
 }  // namespace game

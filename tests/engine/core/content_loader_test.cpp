@@ -143,7 +143,7 @@ TEST(FieldTableTest, SubclassTableMadeBeforeItsBaseListsTheBaseFieldsFirst) {
   FieldTable<Heal> derived{base.table, {{"amount", &Heal::amount}}};
   new (&base.table) FieldTable<Effect>{{"power", &Effect::power}, {"source", &Effect::source}};
   std::vector<std::string> names;
-  for (const auto& f : derived.fields()) names.push_back(f->name());
+  for (std::string_view name : derived.FieldNames()) names.emplace_back(name);
   EXPECT_THAT(names, ElementsAre("power", "source", "amount"));
   base.table.~FieldTable();
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,17 @@ struct OtherReceiver : Behaviour {
 };
 ENGINE_COMPONENT(OtherReceiver);
 
+// A receiver whose base part does not start the object, so that base messages need the pointer
+// moved to their class.
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 0;
+};
+struct LoudReceiver : Tagged, Receiver {
+  void Shout() { g_calls.push_back(name() + ".Shout"); }
+  void Bellow(int amount) { g_calls.push_back(name() + ".Bellow " + std::to_string(amount)); }
+};
+
 class MessagesTest : public engine::testing::RuntimeTest {
  protected:
   void SetUp() override {
@@ -47,6 +59,28 @@ TEST_F(MessagesTest, SendMessageReachesEveryDeclaringComponentInOrder) {
   EXPECT_TRUE(go->SendMessage("Damage", 7));
   EXPECT_THAT(g_calls, ElementsAre("go.Ping", "go.OtherPing", "go.Ping", "go.Damage 7", "go.Damage 7"));
   EXPECT_TRUE(LoggedOfType(LogType::Error).empty());
+}
+
+// Tables live in different files, whose static objects start in no fixed order: a subclass table
+// made while its base table is not constructed yet still finds the base's messages.
+TEST_F(MessagesTest, SubclassTableMadeBeforeItsBaseCallsBaseMessagesAndOverridesThem) {
+  union Slot {
+    Slot() {}
+    ~Slot() {}
+    MessageTable<Receiver> table;
+  } base;
+  MessageTable<LoudReceiver> derived{base.table, {{"Shout", &LoudReceiver::Shout}, {"Damage", &LoudReceiver::Bellow}}};
+  new (&base.table) MessageTable<Receiver>{{"Ping", &Receiver::Ping}, {"Damage", &Receiver::Damage}};
+  Ref<LoudReceiver> loud = MakeWith<LoudReceiver>("loud");
+  std::string error;
+  EXPECT_TRUE(derived.Invoke(*loud, "Ping", {}, error));
+  EXPECT_TRUE(derived.Invoke(*loud, "Damage", 3, error));
+  EXPECT_TRUE(derived.Invoke(*loud, "Shout", 1.5f, error));  // a message taking nothing ignores the argument
+  EXPECT_FALSE(derived.Invoke(*loud, "Damage", std::string("x"), error));
+  EXPECT_EQ(error, "the message takes an int");
+  EXPECT_FALSE(derived.Declares("Fail"));
+  EXPECT_THAT(g_calls, ElementsAre("loud.Ping", "loud.Bellow 3", "loud.Shout"));
+  base.table.~MessageTable();
 }
 
 TEST_F(MessagesTest, MissingReceiverErrsOnlyWhenRequired) {

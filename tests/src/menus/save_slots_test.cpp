@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SlotName, ATypedNameIsBoundWithoutSplittingACharacter) {
   EXPECT_EQ(MainMenu::BoundSlotName("Evening run"), "Evening run");
   EXPECT_EQ(MainMenu::BoundSlotName(std::string(60, 'x')).size(), MainMenu::kMaxSlotNameBytes);
-  const std::string accented = std::string(MainMenu::kMaxSlotNameBytes - 1, 'a') + "\xC3\xA9" + "tail";
+  // Appended piece by piece: GCC 12 reports a false overflow for the chained + at -O3.
+  std::string accented(MainMenu::kMaxSlotNameBytes - 1, 'a');
+  accented.append("\xC3\xA9").append("tail");
   EXPECT_EQ(MainMenu::BoundSlotName(accented), std::string(MainMenu::kMaxSlotNameBytes - 1, 'a'));
 }
 
