@@ -98,6 +98,16 @@ class GameHud : public engine::Behaviour {
   void ShowRunSummary();
   void ShowEndScreen();
 
+  // --- Notices and the ability fill the enemy update drives (least members; the HUD's own Parts
+  //     complete them) ---
+  engine::Ref<engine::GameObject> world_notice;
+  std::string world_notice_text;
+  float ability_charge_fill = 0;
+  // The world notice box with a localised text key.
+  void ShowWorldNotice(std::string_view text);
+  void HideWorldNotice();
+  void SetAbilityChargeFill(float fill);
+
   static const engine::FieldTable<GameHud> fields;
 
  private:
