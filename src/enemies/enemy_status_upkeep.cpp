@@ -251,9 +251,7 @@ void EnemyManager::UpdateStatusTimers(Enemy& e, float t2) {
   if (e.flash_amount > flash_target) {
     e.flash_amount -= 10.0f * dt;
     if (e.flash_amount <= 0) e.flash_amount = flash_target;
-    if (e.body_renderer) {
-      if (engine::Material* m = e.body_renderer->material().get()) m->SetFloat(Enemy::kTintAmount, e.flash_amount);
-    }
+    e.SetFlashTint(e.flash_amount);
   }
   if (Tick(e.flash_timer, dt)) {
     e.flash_hold_timer = 0.08f;
