@@ -62,8 +62,6 @@ void PlayContactSound(const Enemy& enemy) {
 
 void EnemyHitbox::OnTriggerEnter(Ref<engine::Collider> other) { OnPlayerContact(other); }
 
-void EnemyHitbox::OnTriggerStay(Ref<engine::Collider> other) { OnPlayerContact(other); }
-
 void EnemyHitbox::OnPlayerContact(Ref<engine::Collider> other) {
   if (!other || !other->game_object() || !other->game_object()->CompareTag(EnemyManager::kPlayerTag)) return;
   if (CompareTag(EnemyManager::kEnemyPartTag) || CompareTag(EnemyManager::kEnemyShieldTag)) return;

@@ -107,10 +107,9 @@ class EnemyHitbox : public engine::Behaviour {
   static constexpr std::string_view kContactSoundJ = "EnemyContactJ";
   static constexpr std::string_view kResizedContactSound1 = "EnemyContactResized1";
   static constexpr std::string_view kResizedContactSound2 = "EnemyContactResized2";
-  // Both the first touch and a lasting overlap count; the player's hit invulnerability keeps a
-  // lasting touch from hurting every step.
+  // The first touch only: a lasting overlap would replay the sound, splats and shake of the touch
+  // in every physics step while the player's hit invulnerability blocks the damage.
   void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
-  void OnTriggerStay(engine::Ref<engine::Collider> other) override;
   // Stomp, burst, contact damage, power-up, one-touch removal, push-back and ram.
   void OnPlayerContact(engine::Ref<engine::Collider> other);
 };
