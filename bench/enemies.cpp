@@ -126,7 +126,7 @@ struct Field {
     camera->transform()->set_local_position({0, 1.7f, 0});
     player->camera_transform = camera->transform();
     auto hud = engine::GameObject::Create("hud")->AddComponent<game::GameHud>();
-    hud->status_gauges = hud->game_object()->AddComponent<game::HudGaugeBar>();
+    hud->gaugeBar = hud->game_object()->AddComponent<game::HudGaugeBar>();
     player->hud = hud;
     GameState::player = player;
     game::PlayerController::instance = player;

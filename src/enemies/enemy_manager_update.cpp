@@ -367,7 +367,7 @@ void EnemyManager::EndFrame() {
   if (freeze_remaining > 0) {
     freeze_remaining -= dt;
     const bool shows_gauge = RunModifiers::FindActiveModifier(169).stat_key != 0;
-    HudGaugeBar* gauges = hud != nullptr ? hud->status_gauges.get() : nullptr;
+    HudGaugeBar* gauges = hud != nullptr ? hud->gaugeBar.get() : nullptr;
     if (shows_gauge && gauges != nullptr) gauges->SetGaugeTimed(kFreezeGauge, freeze_remaining, kFreezeGauge, 5);
     if (freeze_remaining < 0) {
       freeze_remaining = 0;

@@ -122,7 +122,7 @@ bool EnemyManager::ApplyContinuousDamage(Enemy& e) {
     e.dot_stacks = e.dot_stacks < 1 ? 1.0f : e.dot_stacks + dt;
   }
   if (e.dot_damage_frame > 0) e.health -= e.dot_damage_frame;
-  if (frame_.player != nullptr && frame_.player->hud) frame_.player->hud->ShowHitMarker(true, false, false);
+  if (frame_.player != nullptr && frame_.player->hud) frame_.player->hud->FlashHitMarker(true, false, false);
   if (e.health > 0) return false;
   e.Die(e.main_hitbox, 0, {}, false, false);
   return true;

@@ -69,7 +69,6 @@ void PartBossGroup::Start() {
   if (GameHud* hud = Hud()) {
     const Enemy* first = parts.empty() ? nullptr : EnemyOf(parts[0]);
     hud->ShowBossBar(health_sum, max_health_sum, first != nullptr ? first->boss_name_text : std::string());
-    hud->SetBossBarFill(0);
   }
   if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kStartSound), 0, 1.0f);
 }

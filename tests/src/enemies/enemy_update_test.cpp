@@ -11,6 +11,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_build.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
 #include "src/core/modifier_record.h"
 #include "src/hud/minimap_controller.h"
 #include "tests/src/enemies/simulation_fixture.h"
@@ -170,15 +171,16 @@ TEST_F(EnemyUpdateTest, DenseMinimapCellsShowFourGrowingMarkersAndFadeTheRest) {
 
 TEST_F(EnemyUpdateTest, TheFreezeRunsDownWithItsGaugeUnderModifier169AndFillsTheAbilityBar) {
   RunModifiers::AddModifier(ModifierRecord(169, 1, 0));
+  hud->abilityChargeBar = MakeWith<engine::Image>("ability bar");
   enemies->freeze_remaining = 0.5f;
   enemies->freeze_duration = 20;
   Step();
-  EXPECT_TRUE(hud->status_gauges->IsShown(39));
-  EXPECT_NEAR(hud->ability_charge_fill, (0.5f - 1 / 60.0f) / 20, 1e-5f);
+  EXPECT_TRUE(testing::GaugeShown(*hud, 39));
+  EXPECT_NEAR(hud->abilityChargeBar->fill_amount(), (0.5f - 1 / 60.0f) / 20, 1e-5f);
   Seconds(0.6f);
   EXPECT_FLOAT_EQ(enemies->freeze_remaining, 0);
-  EXPECT_FALSE(hud->status_gauges->IsShown(39));
-  EXPECT_FLOAT_EQ(hud->ability_charge_fill, 0);
+  EXPECT_FALSE(testing::GaugeShown(*hud, 39));
+  EXPECT_FLOAT_EQ(hud->abilityChargeBar->fill_amount(), 0);
 }
 
 }  // namespace

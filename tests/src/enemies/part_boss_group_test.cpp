@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
 #include "src/enemies/boss_visual_hooks.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/part_boss_group.h"
@@ -42,6 +43,8 @@ class PartBossGroupTest : public SimulationTest {
       group->parts.push_back(hooks);
     }
     gm->part_boss_group = group;
+    hud->bossBar = MakeObject("boss bar");
+    hud->bossBar->SetActive(false);
     go->SetActive(true);
     Step();  // the group's start
   }
@@ -56,8 +59,8 @@ TEST_F(PartBossGroupTest, TheStartRegistersEveryPartAndOpensTheBarOnTheirSummedH
   EXPECT_EQ(enemies->alive_count, 7);
   EXPECT_EQ(enemies->live_enemies.size(), 7u);
   EXPECT_FLOAT_EQ(group->max_health_sum, 7 * Part(0).max_health);
-  EXPECT_TRUE(hud->boss_bar_open);
-  EXPECT_FLOAT_EQ(hud->boss_bar_max, group->max_health_sum);
+  EXPECT_TRUE(hud->bossBar->active_self());
+  EXPECT_FLOAT_EQ(hud->bossMax, group->max_health_sum);
   EXPECT_EQ(Part(4).current_material, group->part_materials[1]) << "parts 3 to 6 wear their own bodies";
   EXPECT_GE(Part(5).particle_wait, 0.25f);
   EXPECT_LE(Part(5).particle_wait, 0.75f);
@@ -92,7 +95,7 @@ TEST_F(PartBossGroupTest, AHitRefreshesTheBarWithTheHealthLeftOverAllParts) {
   hit.damage = Part(2).health / 2;
   Part(2).main_hitbox->TakeHit(hit);
   EXPECT_FLOAT_EQ(group->health_sum, group->max_health_sum - hit.damage);
-  EXPECT_FLOAT_EQ(hud->boss_bar_fill, group->health_sum / group->max_health_sum);
+  EXPECT_FLOAT_EQ(hud->bossBarImage->fill_amount(), group->health_sum / group->max_health_sum);
 }
 
 TEST_F(PartBossGroupTest, FinishedPartsDarkenAndTheLastEndsTheEncounterTheSecondDefeatEarnsTheAchievement) {
@@ -104,7 +107,7 @@ TEST_F(PartBossGroupTest, FinishedPartsDarkenAndTheLastEndsTheEncounterTheSecond
   EXPECT_FALSE(Part(1).body_renderer->enabled()) << "parts 0 to 2 switch their bodies off";
   EXPECT_TRUE(group->parts[5]->death_started) << "parts 3 to 6 start their end-of-fight look";
   EXPECT_EQ(group->parts_remaining, 0);
-  EXPECT_FALSE(hud->boss_bar_open);
+  EXPECT_FALSE(hud->bossBar->active_self());
   EXPECT_TRUE(GameState::part_boss_defeated);
   EXPECT_FALSE(AchievementRegistry::IsUnlocked(AchievementId{PartBossGroup::kDefeatAchievement}));
   // Beaten again with nobody counted alive: the bar still closes, and the repeat earns 86.
@@ -112,7 +115,7 @@ TEST_F(PartBossGroupTest, FinishedPartsDarkenAndTheLastEndsTheEncounterTheSecond
   enemies->alive_count = 0;
   group->parts_remaining = 1;
   group->OnPartFinished(0);
-  EXPECT_FALSE(hud->boss_bar_open);
+  EXPECT_FALSE(hud->bossBar->active_self());
   EXPECT_TRUE(AchievementRegistry::IsUnlocked(AchievementId{PartBossGroup::kDefeatAchievement}));
 }
 
