@@ -7,6 +7,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -198,25 +199,40 @@ void BM_EnemyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EnemyFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(120);
 
-// The ratios of 2,000 enemies to 1,000 in one run, for both parts.
+// The ratios of 2,000 enemies to 1,000 in one run, for both parts. Each part's figure is the median
+// of its per-frame times, so that a frame slowed by other work on the machine does not decide it.
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 void BM_EnemyScaling(benchmark::State& state) {
-  constexpr int kFrames = 120;
+  constexpr int kFrames = 240;
   double game[2] = {0, 0}, crowd[2] = {0, 0};
   for (auto _ : state) {
     for (int k = 0; k < 2; ++k) {
       Field field(k == 0 ? 1000 : 2000);
       WarmUp(field);
-      double game_s = 0;
-      for (int i = 0; i < kFrames; ++i) Frame(field, game_s);
-      game[k] += game_s;
-      crowd[k] += g_crowd_seconds;
+      std::vector<double> game_frames, crowd_frames;
+      game_frames.reserve(kFrames);
+      crowd_frames.reserve(kFrames);
+      for (int i = 0; i < kFrames; ++i) {
+        double game_s = 0;
+        g_crowd_seconds = 0;
+        Frame(field, game_s);
+        game_frames.push_back(game_s);
+        crowd_frames.push_back(g_crowd_seconds);
+      }
+      game[k] += Median(std::move(game_frames));
+      crowd[k] += Median(std::move(crowd_frames));
     }
   }
-  const double frames = kFrames * static_cast<double>(state.iterations());
-  state.counters["game_ms_1000"] = 1e3 * game[0] / frames;
-  state.counters["game_ms_2000"] = 1e3 * game[1] / frames;
-  state.counters["crowd_ms_1000"] = 1e3 * crowd[0] / frames;
-  state.counters["crowd_ms_2000"] = 1e3 * crowd[1] / frames;
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["game_ms_1000"] = 1e3 * game[0] / runs;
+  state.counters["game_ms_2000"] = 1e3 * game[1] / runs;
+  state.counters["crowd_ms_1000"] = 1e3 * crowd[0] / runs;
+  state.counters["crowd_ms_2000"] = 1e3 * crowd[1] / runs;
   state.counters["game_ratio"] = game[0] > 0 ? game[1] / game[0] : 0;
   state.counters["crowd_ratio"] = crowd[0] > 0 ? crowd[1] / crowd[0] : 0;
 }
