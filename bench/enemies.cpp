@@ -14,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "engine/core/frame_hooks.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_build.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/pool_manager.h"
@@ -100,7 +101,8 @@ struct Field {
   Ref<game::EnemyManager> enemies;
   Ref<game::PlayerController> player;
 
-  explicit Field(int count) {
+  // With `avoidance` set every agent gets that quality at once, in place of the staggered low one.
+  explicit Field(int count, engine::ObstacleAvoidanceType avoidance = engine::ObstacleAvoidanceType::NoObstacleAvoidance) {
     using game::GameState;
     nd::NavMeshBuildSettings settings;
     settings.crowd_capacity = 2100;
@@ -161,6 +163,7 @@ struct Field {
       e->behaviour = chaser;
       // Kept alive for the whole run: they chase, they do not die.
       e->health = e->max_health = 1e9f;
+      if (avoidance != engine::ObstacleAvoidanceType::NoObstacleAvoidance) e->agent->set_obstacle_avoidance_type(avoidance);
     }
     // The manager is driven by hand below, so its update is timed alone.
     enemies->set_enabled(false);
@@ -198,6 +201,18 @@ void BM_EnemyFrame(benchmark::State& state) {
   state.counters["live"] = static_cast<double>(field.enemies->live_enemies.size());
 }
 BENCHMARK(BM_EnemyFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+// For comparison: 1,000 enemies whose agents all avoid at the highest quality.
+void BM_EnemyFrameHighQuality(benchmark::State& state) {
+  Field field(1000, engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance);
+  WarmUp(field);
+  double game_s = 0;
+  for (auto _ : state) Frame(field, game_s);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["game_ms"] = 1e3 * game_s / n;
+  state.counters["crowd_ms"] = 1e3 * g_crowd_seconds / n;
+}
+BENCHMARK(BM_EnemyFrameHighQuality)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 // The ratios of 2,000 enemies to 1,000 in one run, for both parts. Each part's figure is the median
 // of its per-frame times, so that a frame slowed by other work on the machine does not decide it.

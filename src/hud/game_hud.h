@@ -442,7 +442,6 @@ class GameHud : public engine::Behaviour {
   // The unlock list of the end screen: each id once, at most one per row.
   static std::vector<UnlockId> UniqueUnlockRows(const std::vector<UnlockId>& ids, std::size_t rows);
 
-
   static const engine::FieldTable<GameHud> fields;
   static const engine::MessageTable<GameHud> messages;
 
