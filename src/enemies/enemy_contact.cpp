@@ -106,11 +106,7 @@ void EnemyHitbox::OnPlayerContact(Ref<engine::Collider> other) {
         TakeHit(ram);
         enemy->execute_cooldown = 2.0f;
       }
-      if (PlayerController::hooks.stop_ability_effect != nullptr) {
-        PlayerController::hooks.stop_ability_effect(*player, false);
-      } else {
-        player->ability_active = false;
-      }
+      player->StopAbilityEffect(false);
     }
   }
   if (enemy->contact_push > 0 && !player->ability_active) {
