@@ -120,6 +120,8 @@ struct Field {
 
     auto player_go = engine::GameObject::Create("player");
     player = player_go->AddComponent<game::PlayerController>();
+    // It only stands: its own start-up would open the run's intro, which pauses the game.
+    player->set_enabled(false);
     auto body = engine::GameObject::Create("body");
     body->transform()->SetParent(player_go->transform(), false);
     body->transform()->set_local_position({0, 1, 0});
