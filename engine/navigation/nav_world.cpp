@@ -65,6 +65,15 @@ struct World {
   std::vector<int> filter_masks;                   // crowd filter index -> area mask
   std::vector<std::pair<Ref<GameObject>, int>> statics;
   std::vector<Vector3> before;                     // agent positions before the crowd update
+  // The last nearest-polygon answer: a crowd chasing one point asks the same question once per
+  // agent, every frame. Cleared with the mesh.
+  struct NearestCache {
+    bool valid = false;
+    float p[3] = {0, 0, 0}, half[3] = {0, 0, 0};
+    unsigned short include = 0, exclude = 0;
+    dtPolyRef ref = 0;
+    Vector3 nearest;
+  } nearest_cache;
   float avoidance_prediction_time = 2.0f;
   int pathfinding_iterations_per_frame = 100;
 };
@@ -111,16 +120,31 @@ int FilterFor(int mask, const std::string& who) {
   return index;
 }
 
-// Nearest polygon to p within the half extents, or 0.
+// Nearest polygon to p within the half extents, or 0. The same question as the last one (same
+// point, reach and flags on the same mesh) takes the last answer.
 dtPolyRef Nearest(Vector3 p, Vector3 half, const dtQueryFilter& filter, Vector3* on_mesh) {
   World& w = W();
   if (w.query == nullptr) return 0;
-  float c[3], e[3], nearest[3];
+  float c[3], e[3], nearest[3] = {0, 0, 0};
   Fill(c, p);
   Fill(e, half);
+  World::NearestCache& cache = w.nearest_cache;
+  if (cache.valid && std::memcmp(cache.p, c, sizeof c) == 0 && std::memcmp(cache.half, e, sizeof e) == 0 &&
+      cache.include == filter.getIncludeFlags() && cache.exclude == filter.getExcludeFlags()) {
+    if (cache.ref != 0 && on_mesh) *on_mesh = cache.nearest;
+    return cache.ref;
+  }
   dtPolyRef ref = 0;
-  if (dtStatusFailed(w.query->findNearestPoly(c, e, &filter, &ref, nearest)) || ref == 0) return 0;
-  if (on_mesh) *on_mesh = ToVec(nearest);
+  if (dtStatusFailed(w.query->findNearestPoly(c, e, &filter, &ref, nearest))) ref = 0;
+  cache.valid = true;
+  std::memcpy(cache.p, c, sizeof c);
+  std::memcpy(cache.half, e, sizeof e);
+  cache.include = filter.getIncludeFlags();
+  cache.exclude = filter.getExcludeFlags();
+  cache.ref = ref;
+  cache.nearest = ToVec(nearest);
+  if (ref == 0) return 0;
+  if (on_mesh) *on_mesh = cache.nearest;
   return ref;
 }
 
@@ -139,10 +163,12 @@ void FillParams(const NavMeshAgent& a, dtCrowdAgentParams& p, float max_speed, i
   p.collisionQueryRange = p.radius * 12.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // An agent without avoidance steers around nobody: no velocity sampling and no separation
+  // (the collision pass still keeps bodies apart). With avoidance, the quality picks the preset.
   const int quality = static_cast<int>(a.obstacle_avoidance_type());
   if (quality > 0) {
-    p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(quality - 1, 0, 3));
   }
   p.queryFilterType = static_cast<unsigned char>(filter);
@@ -420,6 +446,7 @@ void FreeWorld() {
   w.slots.clear();
   w.filter_masks.clear();
   w.links.clear();
+  w.nearest_cache = {};
 }
 
 void ResetAll() {
@@ -716,6 +743,13 @@ bool NavMeshAgent::SetDestination(Vector3 p) {
     Debug::LogError("NavMeshAgent " + NameOf(*this) +
                     ": SetDestination can only be called on an active agent that has been placed on a NavMesh");
     return false;
+  }
+  // The destination it already has a path to: nothing to plan again (a chaser sends the same
+  // point every frame while its target stands still).
+  if (has_destination_ && !path_pending_ && !on_link_ && p.x == destination_.x && p.y == destination_.y &&
+      p.z == destination_.z && W().crowd != nullptr &&
+      W().crowd->getAgent(crowd_index_)->targetState == DT_CROWDAGENT_TARGET_VALID) {
+    return true;
   }
   dtQueryFilter filter;
   SetupFilter(filter, area_mask_);

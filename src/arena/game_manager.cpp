@@ -14,6 +14,7 @@
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/enemies/part_boss_group.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
 
@@ -369,6 +370,7 @@ const engine::FieldTable<GameManager> GameManager::fields{
     {"player", &GameManager::player},
     {"objective", &GameManager::objective},
     {"counter_asset", &GameManager::counter_asset},
-    {"health_gauge_prefab", &GameManager::health_gauge_prefab}};
+    {"health_gauge_prefab", &GameManager::health_gauge_prefab},
+    {"part_boss_group", &GameManager::part_boss_group}};
 
 }  // namespace game

@@ -45,6 +45,7 @@ struct ModeProgressInputs {
 };
 
 class Enemy;
+class PartBossGroup;
 class PlayerController;
 
 class GameManager : public engine::Behaviour, public ModeRules {
@@ -113,6 +114,11 @@ class GameManager : public engine::Behaviour, public ModeRules {
   engine::Ref<engine::Transform> mover;     // moves along world forward; also the intro's carry
   engine::Ref<engine::Transform> follower;  // follows the player's forward progress
   int lead_distance = 0;                    // how far the player may run ahead of the mover; 0 = 50
+  // --- Enemy simulation: the multi-part boss of the level (the mover above is the trailing
+  //     wall's anchor: enemies 30 units behind it are carried forward) ---
+  engine::Ref<PartBossGroup> part_boss_group;  // placed by the kind-10 spawn, refreshed by hits
+  // The live-enemy limit of the spawn trigger zones in escalation mode.
+  static constexpr int GetMaxEnemies() { return 200; }
 
   void Awake() override;
   void Start() override;

@@ -258,6 +258,8 @@ struct GameStateData {
   // --- Fire controls ---
   bool manual_fire = false;  // the fire action fires instead of automatic fire
   // --- Save files, settings and profile (defined in src/profile) ---
+  // --- Enemy simulation ---
+  bool part_boss_defeated = false;  // the multi-part boss was beaten before
 };
 
 class GameState {
@@ -424,6 +426,8 @@ class GameState {
   // --- Storage hand-off ---
   static inline std::shared_ptr<SaveData>& last_built_profile = Data().last_built_profile;
   static inline engine::Ref<StorageHook>& storage_hook = Data().storage_hook;
+  // --- Enemy simulation ---
+  static inline bool& part_boss_defeated = Data().part_boss_defeated;
 
   // --- Main menu: one-shot flags of the menu pages (not saved) and the error-log slot ---
   static inline bool& menu_notice_pending = Data().menu_notice_pending;

@@ -255,7 +255,10 @@ float Enemy::GetAttackDamage(float base) const {
   return d * static_cast<float>(UpgradeLevel19() + 1);
 }
 
-engine::Material* Enemy::TintMaterial() { return body_renderer ? body_renderer->material().get() : nullptr; }
+engine::Material* Enemy::TintMaterial() {
+  written_tint_state_ = -1;
+  return body_renderer ? body_renderer->material().get() : nullptr;
+}
 
 void Enemy::Initialize(int kind, float health_override) {
   kind_id = kind;

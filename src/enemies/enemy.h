@@ -312,9 +312,17 @@ class Enemy : public engine::Behaviour {
   bool ray_collected = false;  // held by one ray's resolution only
   int ray_collect_index = 0;
 
+  // --- Enemy simulation ---
+  // The flash decay's write of the body's tint amount (a tint writer like the statuses).
+  void SetFlashTint(float amount);
+
   static const engine::FieldTable<Enemy> fields;
 
  private:
+  // What the status tint last wrote into the body material (-1: unknown). Every other writer of
+  // the tint properties goes through TintMaterial, which forgets it, so the per-frame status tint
+  // rewrites only when its values may have changed.
+  int written_tint_state_ = -1;
   // Spawns the status's pooled effect at the effect anchor unless its handle is still alive.
   void SpawnStatusEffect(std::string_view name, EffectHandle& handle);
   // The material the tint properties are written to: the body's own material instance.

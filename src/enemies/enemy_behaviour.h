@@ -54,6 +54,9 @@ class EnemyBehaviour : public engine::Behaviour {
   // The end of every accepted hit on a special kind, after its boss bar fill; `critical` is the
   // weapon's last roll.
   virtual void OnSpecialKindHit(Enemy& /*enemy*/, bool /*critical*/) {}
+  // --- Contact with the player ---
+  // False while the kind's own switch keeps its touch harmless (kind 71's contact switch at 0).
+  virtual bool ContactEnabled() const { return true; }
 
   // --- Toolkit ---
   // Keeps keep_distance from the player with a free line of sight; turns `head` to the player.

@@ -10,6 +10,7 @@
 #include "src/core/game_state.h"
 #include "src/core/modifier_record.h"
 #include "src/core/sound_player.h"
+#include "src/enemies/boss_visual_hooks.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_hitbox.h"
@@ -228,6 +229,10 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
   if (kind_id == 50) {
     if (GameManager* gm = GameState::game_manager.get()) gm->victory_countdown = 3.0f;
     if (player != nullptr) player->AddRunScore(30000000.0f);
+  }
+  // A part of the multi-part boss reports its end to its group.
+  if (kind_id == 10) {
+    if (Ref<BossVisualHooks> hooks = GetComponent<BossVisualHooks>()) hooks->HideParts();
   }
   ReturnPooledEffects();
 }

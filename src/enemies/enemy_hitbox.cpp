@@ -6,13 +6,16 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
+#include "src/arena/game_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/modifier_record.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
+#include "src/enemies/boss_visual_hooks.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
+#include "src/enemies/part_boss_group.h"
 #include "src/enemies/weapon_hit_stats.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
@@ -39,6 +42,15 @@ const engine::FieldTable<EnemyHitbox> EnemyHitbox::fields{
 ENGINE_COMPONENT(EnemyHitbox);
 
 namespace {
+
+// A hit on a part of the multi-part boss: the group's bar follows the parts' summed health and a
+// critical hit makes the part flinch.
+void PartBossHit(Enemy& enemy, bool critical) {
+  const GameManager* gm = GameState::game_manager.get();
+  if (gm != nullptr && gm->part_boss_group) gm->part_boss_group->RefreshBossBar();
+  if (!critical) return;
+  if (Ref<BossVisualHooks> hooks = enemy.GetComponent<BossVisualHooks>()) hooks->PlayRandomTrigger();
+}
 
 void Push(int fact, float value, int scale_id, float scale_value, int max_steps) {
   RunModifiers::PushCondition(fact, value, scale_id, scale_value, max_steps);
@@ -312,6 +324,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   }
   if (enemy->IsSpecialKind()) {
     if (hud != nullptr) hud->SetBossBarFill(fraction);
+    if (enemy->kind_id == 10) PartBossHit(*enemy, weapon_critical);
     if (enemy->behaviour) enemy->behaviour->OnSpecialKindHit(*enemy, weapon_critical);
   }
   if (weapon != nullptr) {

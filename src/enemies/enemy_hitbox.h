@@ -9,6 +9,10 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 
+namespace engine {
+class Collider;
+}  // namespace engine
+
 namespace game {
 
 class Enemy;
@@ -89,6 +93,25 @@ class EnemyHitbox : public engine::Behaviour {
   void PlayHitSound();
 
   static const engine::FieldTable<EnemyHitbox> fields;
+
+  // --- Contact with the player: the hitbox's trigger collider touching the player ---
+  static constexpr std::string_view kContactSound = "EnemyContact";
+  static constexpr std::string_view kContactSoundA1 = "EnemyContactA1";
+  static constexpr std::string_view kContactSoundA2 = "EnemyContactA2";
+  static constexpr std::string_view kContactSoundC = "EnemyContactC";
+  static constexpr std::string_view kContactSoundE = "EnemyContactE";
+  static constexpr std::string_view kContactSoundF = "EnemyContactF";
+  static constexpr std::string_view kContactSoundG = "EnemyContactG";
+  static constexpr std::string_view kContactSoundH = "EnemyContactH";
+  static constexpr std::string_view kContactSoundI = "EnemyContactI";
+  static constexpr std::string_view kContactSoundJ = "EnemyContactJ";
+  static constexpr std::string_view kResizedContactSound1 = "EnemyContactResized1";
+  static constexpr std::string_view kResizedContactSound2 = "EnemyContactResized2";
+  // The first touch only: a lasting overlap would replay the sound, splats and shake of the touch
+  // in every physics step while the player's hit invulnerability blocks the damage.
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+  // Stomp, burst, contact damage, power-up, one-touch removal, push-back and ram.
+  void OnPlayerContact(engine::Ref<engine::Collider> other);
 };
 
 }  // namespace game

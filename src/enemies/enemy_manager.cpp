@@ -49,10 +49,6 @@ const engine::FieldTable<EnemyDifficulty> EnemyDifficulty::fields{
     {"health_multiplier", &EnemyDifficulty::health_multiplier},
     {"speed_factor", &EnemyDifficulty::speed_factor},
 };
-const engine::FieldTable<EnemyProjectile> EnemyProjectile::fields{{"speed_factor", &EnemyProjectile::speed_factor},
-                                                                  {"pool_kind", &EnemyProjectile::pool_kind}};
-ENGINE_COMPONENT(EnemyProjectile);
-
 const engine::FieldTable<EnemyManager> EnemyManager::fields{
     {"resets_charge_on_clear", &EnemyManager::resets_charge_on_clear},
     {"target", &EnemyManager::target},
@@ -383,113 +379,6 @@ void EnemyManager::MoveAgentOnLink(Enemy& enemy, Vector3 destination) {
   const Vector3 along = enemy.link_end - enemy.link_start;
   if (along.sqr_magnitude() > 1e-10f) {
     root->set_rotation(Quaternion::RotateTowards(root->rotation(), Quaternion::LookRotation(along), 90.0f * dt));
-  }
-}
-
-void EnemyManager::Update() {
-  PlayerController* p = player ? player.get() : GameState::player.get();
-  if (p != nullptr && p->paused) return;
-  const float dt = engine::Time::delta_time();
-  collected_count = 0;
-  for (int i = 0; i < static_cast<int>(live_enemies.size()); ++i) {
-    Enemy* e = live_enemies[static_cast<std::size_t>(i)].get();
-    if (e == nullptr) continue;
-    if (e->skip_idle_variant) {
-      e->game_object()->SetActive(true);
-      e->skip_idle_variant = false;
-      if (Ref<engine::Transform> carrier = e->transform()->parent()) carrier->game_object()->SetActive(true);
-      if (e->animator) {
-        if (!e->behaviour) e->animator->SetFloat(Enemy::kMoveSpeedParameter, 1.0f);
-        e->PlayRandomIdleVariant();
-      }
-    }
-    if (!e->game_object()->active_self()) continue;
-    e->time_since_spawn += dt;
-    if (e->is_inactive) {
-      ProcessDyingEnemy(i);
-      continue;
-    }
-    if (e->behaviour) {
-      e->behaviour->Tick(live_enemies[static_cast<std::size_t>(i)]);
-      if (behaviour_event_pending) e->behaviour->OnPlayerEffect(live_enemies[static_cast<std::size_t>(i)]);
-    }
-    e->chill_counted = false;
-    if (collected_count < kCollectedIndices) collected_indices[static_cast<std::size_t>(collected_count++)] = i;
-  }
-  if (kill_all_timer > 0) kill_all_timer = std::max(kill_all_timer - dt, 0.0f);
-  pulse_now = false;
-  behaviour_event_pending = false;
-  // Numbers leave the list as they fade out; the next one then takes the same index.
-  for (std::size_t i = 0; i < damage_numbers.size();) {
-    const Ref<DamageNumber> number = damage_numbers[i];
-    if (!number) {
-      damage_numbers.erase(damage_numbers.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    number->UpdatePosition(dt);
-    if (i < damage_numbers.size() && damage_numbers[i] == number) ++i;
-  }
-}
-
-void EnemyManager::ProcessDyingEnemy(int& i) {
-  const Ref<Enemy> ref = live_enemies[static_cast<std::size_t>(i)];
-  Enemy* e = ref.get();
-  if (e == nullptr || e->death_handled) return;
-  e->death_handled = true;
-  // Each death counts once, when its body is first processed: the count then reads the live
-  // enemies for the field-cleared test below and for every throttle while the body dissolves.
-  if (!e->death_counted) {
-    e->death_counted = true;
-    alive_count -= 1;
-  }
-  PlayerController* p = player ? player.get() : GameState::player.get();
-  if ((e->is_objective || e->shows_boss_bar) && p != nullptr) p->spawn_blocked = true;
-  if (e->kind_id == 19) return;
-  GameManager* gm = GameState::game_manager.get();
-  if (gm != nullptr && gm->escalating && p != nullptr && p->spawn_blocked && alive_count == 0) gm->AdvanceModeLevel();
-  const float dt = engine::Time::delta_time();
-  e->corpse_time -= dt;
-  bool done = e->corpse_time <= 0 || e->recycle_at_once;
-  if (e->corpse_time > 0 && e->corpse_time <= 5.0f) {
-    if (e->game_object()->active_self() && e->kind_id == 55) {
-      PooledSpawner::SpawnAt("Kind55Burst", e->transform()->position());
-      done = true;
-    }
-    e->dissolve_edge -= dt / 10.0f;
-    e->dissolve_amount += dt / 3.0f;
-    if (e->body_renderer) {
-      if (engine::Material* m = e->body_renderer->material().get()) {
-        m->SetFloat(StandardEnemyBehaviour::kDissolveAmount, e->dissolve_amount);
-        m->SetFloat(StandardEnemyBehaviour::kDissolveEdge, e->dissolve_edge);
-      }
-    }
-    if (e->dissolve_edge <= -0.5f) done = true;
-  }
-  bool remove = false;
-  if (done && !e->is_objective) {
-    e->corpse_time = 0;
-    if (PoolManager* pools = GameState::pool_manager.get()) {
-      std::vector<Ref<engine::Material>> materials;
-      if (e->body_renderer) materials = e->body_renderer->shared_materials();
-      pools->SpawnCorpse(e->kind_id, e->transform()->position(), e->transform()->rotation(), materials);
-    }
-    RecycleEnemy(ref);
-    if (PooledSpawner* spawner = PooledSpawner::instance.get()) {
-      spawner->ReturnToPool(std::string(Enemy::kMarkEffect), e->mark_effect_handle);
-    }
-    remove = is_variant_b;
-  }
-  if (e->corpse_time > 0) e->death_handled = false;
-  if (remove) {
-    live_enemies.erase(live_enemies.begin() + i);
-    i -= 1;
-  }
-}
-
-void EnemyManager::QueueBodyParts(Vector3 point, float scale) {
-  part_scale = scale;
-  for (int n = 0; n < 3 && part_point_count < static_cast<int>(part_points.size()); ++n) {
-    part_points[static_cast<std::size_t>(part_point_count++)] = point;
   }
 }
 

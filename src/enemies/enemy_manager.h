@@ -24,6 +24,7 @@ namespace game {
 class DamageNumber;
 class Enemy;
 class EnemyProjectile;
+class NearbyEnemyArrows;
 class PlayerController;
 
 // One enemy kind's pool.
@@ -199,7 +200,72 @@ class EnemyManager : public engine::Behaviour {
 
   static const engine::FieldTable<EnemyManager> fields;
 
+  // --- Per-frame simulation: the update's order, status upkeep, free movement, the built-in attack
+  //     cycle, death processing and debris ---
+  static constexpr std::string_view kFleeEndEffect = "FleeEndBlast";
+  static constexpr std::string_view kKillAllEffect = "KillAllDeath";
+  static constexpr std::string_view kKind55BurstEffect = "Kind55Burst";
+  static constexpr std::string_view kKind16ChargeSound = "Kind16Charge";
+  static constexpr std::string_view kAimingParameter = "Aiming";
+  static constexpr std::string_view kAttackTrigger = "Attack";
+  static constexpr std::string_view kPartFadeProperty = "_Fade";
+  // Fragments queued by deaths: the newest queued point spawns one per frame, live ones fade.
+  void UpdateParts(float dt);
+  void SpawnPart(engine::Vector3 point);
+
  private:
+  // What a frame of the update reads once and every enemy shares (nothing survives the frame).
+  struct FrameContext {
+    float dt = 0;
+    float culling = 0;  // the culling option s; 0 turns distance culling off
+    float radius_sq = 0;
+    float elite_radius_sq = 0;
+    bool culling_top = false;
+    int current_point = -1;
+    const std::vector<engine::Ref<engine::Transform>>* zones = nullptr;
+    bool markers_on = false;
+    bool mode_keeps_corridor = true;
+    int lingering_seen = 0;
+    float speed_stat = 0;  // run stat 16, the same for every enemy of the frame
+    bool variant_b = false;
+    PlayerController* player = nullptr;
+    engine::Vector3 player_position{0, 0, 0};  // the player component's own transform
+    engine::Vector3 body{0, 0, 0};             // the player's body
+    engine::Vector3 player_velocity{0, 0, 0};
+    bool has_camera = false;
+    engine::Vector3 camera_position{0, 0, 0};
+    engine::Vector3 camera_forward{0, 0, 1};
+    bool has_target = false;
+    engine::Vector3 target_position{0, 0, 0};
+    bool has_rig = false;
+    engine::Vector3 rig_right{1, 0, 0}, rig_up{0, 1, 0}, rig_forward{0, 0, 1}, rig_position{0, 0, 0};
+    bool has_minimap = false;
+    float view_radius_sq = 0;
+    NearbyEnemyArrows* arrows = nullptr;
+    float arrow_radius_sq = 0;
+    bool has_rail = false;
+    float rail_wall_z = 0;  // enemies behind this depth are carried forward
+  };
+  FrameContext frame_;
+
+  void BeginFrame();
+  void UpdateEnemy(int& i);
+  void EndFrame();
+  // Step groups of one enemy, in the update's order.
+  void UpdateAnimationCulling(Enemy& e, float age0, float age, engine::Vector3 d, float d2, int n);
+  void RefreshDestination(Enemy& e, float age0, float age, float d2, int n);
+  void UpdateDamageIntake(Enemy& e);
+  void ApplyProximityRules(Enemy& e, float t2);
+  // True when the frame's continuous damage killed the enemy.
+  bool ApplyContinuousDamage(Enemy& e);
+  void UpdateAgentEnemy(Enemy& e, engine::Vector3 d, float t2);
+  void MoveWithoutAgent(Enemy& e);
+  engine::Vector3 ChooseHomePoint(const Enemy& e) const;
+  void UpdateAttackCycle(Enemy& e);
+  void UpdateStatusTimers(Enemy& e, float t2);
+  void UpdateMinimapMarker(Enemy& e, engine::Vector3 d, float t2);
+  void UpdateDelayedDeath(Enemy& e);
+
   struct MaskSet {
     int enemy_hit = 0, ground = 0, level = 0, aim_block = 0, path_block = 0, player_level = 0, enemy_level = 0,
         enemy_body = 0, player = 0, all_enemy = 0;

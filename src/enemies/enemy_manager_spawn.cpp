@@ -6,10 +6,12 @@
 #include "engine/app/debug.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
+#include "src/arena/game_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/enemies/part_boss_group.h"
 #include "src/player/player_controller.h"
 
 namespace game {
@@ -95,8 +97,19 @@ void EnemyManager::SpawnEnemyAtPosition(int kind, Vector3 position) {
 
 void EnemyManager::SpawnEnemyAhead(int kind, float depth) {
   if (SpawnBlocked(player)) return;
-  // Kind 10 enters as the multi-part boss group, which places itself.
-  if (kind == 10) return;
+  // Kind 10 enters as the level's multi-part boss group; its parts count themselves.
+  if (kind == 10) {
+    const GameManager* gm = GameState::game_manager.get();
+    PartBossGroup* group = gm != nullptr ? gm->part_boss_group.get() : nullptr;
+    if (group == nullptr) return;
+    group->game_object()->SetActive(true);
+    engine::Transform& t = *group->transform();
+    t.set_position(GetRandomSpawnPoint(depth));
+    t.set_rotation(Quaternion::identity());
+    if (const engine::Transform* body = PlayerBody()) t.LookAt(body->position());
+    PooledSpawner::SpawnAt(std::string(Enemy::kDefaultSpawnEffect), t.position(), group->transform());
+    return;
+  }
   Ref<Enemy> e = Take(*this, kind);
   if (!e) return;
   e->Initialize(kind, -1);

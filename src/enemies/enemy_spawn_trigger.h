@@ -1,12 +1,20 @@
 #pragma once
-// A level trigger volume that spawns its list of enemy kinds ahead of the player. Escalation
-// levels re-arm every trigger the game manager lists and shorten its delays.
+// A level trigger volume that spawns its list of enemy kinds ahead of the player: every entry once
+// when the player walks in, or each entry on its own timer while the zone is open, until the
+// player leaves through its far side (world +z). Escalation levels re-arm every trigger the game
+// manager lists and shorten its delays. Time is the player's run clock, so a paused run stands the
+// timers still.
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/ref.h"
+#include "engine/math/color.h"
 #include "src/enemies/enemy_manager.h"
+
+namespace engine {
+class Collider;
+}  // namespace engine
 
 namespace game {
 
@@ -18,6 +26,10 @@ struct EnemySpawnEntry {
 
 class EnemySpawnTrigger : public engine::Behaviour {
  public:
+  static constexpr float kSpawnDepth = 35.0f;
+  static constexpr int kKeptKind = 18;  // never replaced by run modifier 9
+
+  engine::Color gizmo_color{1, 0, 0, 0.3f};
   engine::Ref<EnemyManager> enemy_manager;
   std::vector<EnemySpawnEntry> entries;
   bool spawn_on_enter = false;
@@ -27,7 +39,18 @@ class EnemySpawnTrigger : public engine::Behaviour {
   bool repeating = false;
   bool player_inside = false;  // set on entry; a trigger spawns again only once it is cleared
 
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+  void OnTriggerExit(engine::Ref<engine::Collider> other) override;
+  // One entry's spawn, once or twice (stat 25), unless the wave-mode cap is reached.
+  void SpawnEntry(int kind, int index);
+
   static const engine::FieldTable<EnemySpawnTrigger> fields;
+
+ private:
+  // The player's clock the timers run on.
+  static float Clock();
 };
 
 }  // namespace game

@@ -255,25 +255,39 @@ int Enemy::SpawnDamageBurst(float player_distance_sq) {
 }
 
 void Enemy::UpdateStatusTint() {
-  engine::Material* m = body_renderer ? TintMaterial() : nullptr;
+  // Every live enemy runs this every frame: unchanged values are not written again, and the
+  // properties go by id, not by name.
+  const int state = lingering_remaining > 0 ? 1 : dot_remaining > 0 ? 2 : immobilize_remaining > 0 ? 3 : 0;
+  if (state == written_tint_state_ || !body_renderer) return;
+  engine::Material* m = TintMaterial();
   if (m == nullptr) return;
+  written_tint_state_ = state;
+  static const int tint_amount = engine::Shader::PropertyToID(kTintAmount);
+  static const int overlay_a = engine::Shader::PropertyToID(kOverlayA);
+  static const int overlay_b = engine::Shader::PropertyToID(kOverlayB);
+  static const int tint_color = engine::Shader::PropertyToID(kTintColor);
   if (lingering_remaining > 0) {
-    m->SetFloat(kTintAmount, 1);
-    m->SetFloat(kOverlayA, 0);
-    m->SetColor(kTintColor, kLingeringTint);
+    m->SetFloat(tint_amount, 1);
+    m->SetFloat(overlay_a, 0);
+    m->SetColor(tint_color, kLingeringTint);
   } else if (dot_remaining > 0) {
-    m->SetFloat(kOverlayA, 0.5f);
-    m->SetColor(kTintColor, kDotTint);
+    m->SetFloat(overlay_a, 0.5f);
+    m->SetColor(tint_color, kDotTint);
   } else if (immobilize_remaining > 0) {
-    m->SetFloat(kTintAmount, 1);
-    m->SetFloat(kOverlayA, 1);
-    m->SetFloat(kOverlayB, 0);
-    m->SetColor(kTintColor, kImmobilizedTint);
+    m->SetFloat(tint_amount, 1);
+    m->SetFloat(overlay_a, 1);
+    m->SetFloat(overlay_b, 0);
+    m->SetColor(tint_color, kImmobilizedTint);
   } else {
-    m->SetFloat(kTintAmount, 0);
-    m->SetFloat(kOverlayA, 0);
-    m->SetColor(kTintColor, kWhite);
+    m->SetFloat(tint_amount, 0);
+    m->SetFloat(overlay_a, 0);
+    m->SetColor(tint_color, kWhite);
   }
+}
+
+void Enemy::SetFlashTint(float amount) {
+  static const int tint_amount = engine::Shader::PropertyToID(kTintAmount);
+  if (engine::Material* m = TintMaterial()) m->SetFloat(tint_amount, amount);
 }
 
 void Enemy::StartHitFlash(bool strong) {

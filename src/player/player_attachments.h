@@ -2,8 +2,11 @@
 // The objects that travel with the player besides its weapons: glow and flash materials, a toggled
 // companion object, the special ability's deployables and their aiming preview. Declared with the
 // members the player's frame uses; the rest of the component joins with its own concern.
+#include <string_view>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
 
@@ -17,6 +20,13 @@ class PlayerAttachments : public engine::Behaviour {
   // --- Read by the player's frame ---
   // The screen-flash material; the frame writes the flash amount into it every frame.
   engine::Ref<engine::Material> flash_material;
+  // --- The toggled companion object (least members; the attachments' own Part completes them) ---
+  static constexpr std::string_view kToggleSound = "AttachmentToggle";
+  static constexpr std::string_view kToggleProperty = "_Toggle";
+  engine::Ref<engine::GameObject> toggle_object;
+  bool toggle_on = false;
+  // Shows or hides the toggled object, with its sound and its material's toggle property.
+  void SetToggleActive(bool on);
 
   static const engine::FieldTable<PlayerAttachments> fields;
 };

@@ -18,6 +18,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_action.h"
+#include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
@@ -933,25 +934,11 @@ class PlayerController : public engine::Behaviour {
   // Camera effects, pushed and popped in pairs with the same amounts.
   void PushCameraEffect(float fov_delta, engine::Vector3 offset, float speed, bool flag);
   void PopCameraEffect(float fov_delta, engine::Vector3 offset, float speed);
-  // Turns the view towards a point for a time; with keep_height the point takes the camera's height.
-  void StartLookAt(engine::Vector3 point, float turn_rate, float duration, bool keep_height);
   // Starts the default shake when the profile's duration is 0 or less.
   void TriggerCameraShake(const ShakeProfile& profile, bool restart);
   // The view bob follows the reduce-view-bob option (at start and when the options change).
   void ApplyQualityOption();
 
-  // Movement modes and impulses.
-  void StartCurveMove(engine::Vector3 target, float end_time, float first_split, float second_split, float lead_in,
-                      float lead_out);
-  void StartLinearMove(engine::Vector3 end, engine::Vector3 middle, float rate);
-  // The grapple: a hook thrown to the point, then a pull at `speed`.
-  void StartAttachMove(engine::Vector3 point, float speed, engine::Ref<engine::Transform> hook);
-  void StartLaunchMove(engine::Vector3 target, float speed, engine::Ref<engine::Object> stopper);
-  void StartForcedMove(engine::Vector3 target, float rate);
-  // While it runs the vector replaces the horizontal acceleration; the float is a duration.
-  void SetExternalPush(engine::Vector3 acceleration, float seconds);
-  // Replaces the velocity once, at the next frame.
-  void SetVelocity(engine::Vector3 velocity);
   // Segment against an axis-aligned box (centre 0, `extents` half-sizes) in the box's frame.
   static bool CheckBoxCrossing(engine::Vector3 start, engine::Vector3 displacement, engine::Vector3 extents,
                                engine::Vector3& point, float& t, engine::Vector3& face);
@@ -979,6 +966,40 @@ class PlayerController : public engine::Behaviour {
   // --- Level-up queue, weapon view models, companions and the weapon shuffler ---
 
   // --- Special movement modes and movement overrides ---
+  // The starters and stoppers of the moves the world makes the player do; the frame update
+  // (player_controller_movement.cpp) carries them out.
+  // The next frame's velocity is exactly this vector (its y the vertical velocity), once.
+  void SetVelocity(engine::Vector3 velocity);
+  // While it runs the vector replaces the acceleration (in variant B its vertical part only when
+  // positive); the float is a duration.
+  void SetExternalPush(engine::Vector3 acceleration, float seconds);
+  // Turns the view towards a point for a time; with use_camera_height the point takes the camera's
+  // height.
+  void StartLookAt(engine::Vector3 point, float turn_speed, float seconds, bool use_camera_height);
+  void ClearLookAt() { look_at_active = false; }
+  // Moves the player from where he stands to the target, `rate` of the way per second.
+  void StartForcedMove(engine::Vector3 target, float rate);
+  void ClearForcedMoveFlag() { forced_move_active = false; }
+  bool IsForcedMoving() const { return forced_move_active; }
+  // Mode 1: a three-legged curve to the target at half speed (a total of 2 s takes 4 s).
+  void StartCurveMove(engine::Vector3 target, float total, float leg_1_end, float leg_2_end, float start_handle,
+                      float end_handle);
+  // Mode 2: a quadratic curve through the control point to the end.
+  void StartLinearMove(engine::Vector3 end, engine::Vector3 control, float rate);
+  // Mode 3, the grappling hook: the hook is thrown to the target, then the player is pulled in.
+  void StartAttachMove(engine::Vector3 target, float pull_speed, engine::Ref<engine::Transform> hook);
+  // Mode 4, a launch towards the target; ignored while another mode runs. The source's flag ends it.
+  void StartLaunchMove(engine::Vector3 target, float speed, engine::Ref<engine::Object> source);
+  // Slab test of a ray against a world box: on a hit, the entry point and distance (0 from inside)
+  // and the normal of the side face entered (zero for the top and bottom faces).
+  static bool IntersectRayBox(engine::Vector3 origin, engine::Vector3 direction, const engine::Bounds& box,
+                              engine::Vector3& point, float& distance, engine::Vector3& normal);
+  // --- The player's values the enemy update reads and writes ---
+  engine::Ref<engine::Transform> camera_rig;  // the corridor clamp of modes 4 and 7 follows its axes
+  bool all_animators_on = false;              // every enemy animator runs, culled or not
+  float tagged_near_count = 0;                // tagged enemies within 25 units, counted each frame
+  float wall_offset = 0;                      // moves the trailing wall of the runner modes
+  float advance_speed = 0;                    // enemies behind the trailing wall are carried at it
 
   // The editor fields (player_controller_fields.cpp).
   static const engine::FieldTable<PlayerController> fields;

@@ -82,14 +82,6 @@ void PlayerController::PopCameraEffect(float fov_delta, engine::Vector3 offset, 
   cam_offset_speed = speed;
 }
 
-void PlayerController::StartLookAt(engine::Vector3 point, float turn_rate, float duration, bool keep_height) {
-  if (keep_height && camera_transform) point.y = camera_transform->position().y;
-  look_at_point = point;
-  look_at_rate = turn_rate;
-  look_at_timer = duration;
-  look_at_active = true;
-}
-
 void PlayerController::TriggerCameraShake(const ShakeProfile& profile, bool restart) {
   CameraShake* shake = camera_shake.get();
   if (shake == nullptr) return;

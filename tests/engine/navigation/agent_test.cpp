@@ -226,3 +226,28 @@ TEST_F(NavTest, MovingTheTransformTakesTheAgentAlongAndKeepsItsDestination) {
 
 }  // namespace
 }  // namespace engine::navigation_test
+
+namespace engine::navigation_test {
+namespace {
+
+TEST_F(AgentTest, TheDestinationAnAgentAlreadyWalksToAsksForNoNewPathButAChangedOneDoes) {
+  WalledArena();
+  ASSERT_TRUE(Build());
+  auto a = Agent("a", {-5, 0, -2});
+  auto b = Agent("b", {-5, 0, 2});
+  const Vector3 target{5, 0, 0};
+  ASSERT_TRUE(a->SetDestination(target));
+  ASSERT_TRUE(b->SetDestination(target));  // the same question of the same mesh: one answer for both
+  Step();
+  ASSERT_FALSE(a->path_pending());
+  EXPECT_TRUE(a->SetDestination(target));
+  EXPECT_FALSE(a->path_pending()) << "already on its way there";
+  EXPECT_TRUE(a->SetDestination({5, 0, 4}));
+  EXPECT_TRUE(a->path_pending());
+  ASSERT_TRUE(StepUntil(1200, [&] {
+    return Flat(a->transform()->position(), {5, 0, 4}) < 0.3f && Flat(b->transform()->position(), target) < 0.3f;
+  }));
+}
+
+}  // namespace
+}  // namespace engine::navigation_test

@@ -124,6 +124,8 @@ TEST_F(CombatScenarioTest, AWeaponKillsASpawnedEnemyOnceItsLootIsCollectedAndIts
 
   Ref<Enemy> enemy = enemies->SpawnEnemy(35, {0, 0, 2}, true, false, -1, false);
   ASSERT_TRUE(enemy);
+  // It holds its distance (it would otherwise walk into the player, where the gun's ray starts).
+  enemy->free_move_factor = 0;
   EXPECT_EQ(enemies->alive_count, 1);
   EXPECT_EQ(enemies->enemy_pools[0].free.size(), 7u);
   const float health = enemy->max_health;

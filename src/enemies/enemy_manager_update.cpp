@@ -1,0 +1,395 @@
+// The enemy manager's frame: every live enemy advanced once, in list order, in a fixed order of
+// steps (activation, animation culling, destinations, damage intake, death processing, proximity
+// rules, continuous damage, movement, attack, status timers, markers, delayed deaths), then the
+// field-wide timers of the player's abilities. Nothing runs while the game is paused.
+//
+// The frame reads what every enemy shares once, in BeginFrame, and allocates nothing.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "engine/math/random.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/physics_query.h"
+#include "engine/render/renderer.h"
+#include "src/arena/game_manager.h"
+#include "src/arena/level_points.h"
+#include "src/core/game_state.h"
+#include "src/enemies/enemy.h"
+#include "src/enemies/enemy_behaviour.h"
+#include "src/enemies/enemy_manager.h"
+#include "src/hud/damage_number.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/hud_gauge_bar.h"
+#include "src/hud/minimap_controller.h"
+#include "src/hud/nearby_enemy_arrows.h"
+#include "src/player/player_attachments.h"
+#include "src/player/player_controller.h"
+#include "src/run/run_modifiers.h"
+
+namespace game {
+
+using engine::Ref;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kNoDestination = FLT_MAX;
+constexpr int kFreezeGauge = 39;
+
+float Frac(float v) { return v - std::floor(v); }
+
+engine::Transform& RootOf(Enemy& e) { return e.root ? *e.root : *e.transform(); }
+
+Vector3 MoveTowards(Vector3 from, Vector3 to, float max_step) {
+  const Vector3 step = to - from;
+  const float length = step.magnitude();
+  if (length <= max_step || length == 0) return to;
+  return from + step / length * max_step;
+}
+
+}  // namespace
+
+void EnemyManager::Update() {
+  PlayerController* p = player ? player.get() : GameState::player.get();
+  if (p != nullptr && p->paused) return;
+  BeginFrame();
+  // The list is read again on every pass: the death processing removes entries (and lowers i).
+  for (int i = 0; i < static_cast<int>(live_enemies.size()); ++i) UpdateEnemy(i);
+  EndFrame();
+}
+
+void EnemyManager::BeginFrame() {
+  FrameContext& f = frame_;
+  f = FrameContext{};
+  f.dt = engine::Time::delta_time();
+  f.variant_b = GameState::IsVariantB();
+  collected_count = 0;
+  f.player = player ? player.get() : GameState::player.get();
+  LevelPoints* points = GameState::level_points.get();
+  if (f.variant_b && points != nullptr && !points->enemy_manager_hook.empty()) f.zones = &points->enemy_manager_hook;
+  if (PlayerController* p = f.player) {
+    f.player_position = p->transform()->position();
+    f.body = p->body ? p->body->position() : f.player_position;
+    f.player_velocity = Vector3{p->horizontal_velocity.x, p->velocity_y, p->horizontal_velocity.y};
+    if (p->camera_transform) {
+      f.has_camera = true;
+      f.camera_position = p->camera_transform->position();
+      f.camera_forward = p->camera_transform->forward();
+    }
+    if (follows_path_points) {
+      const Ref<PlayerController> self(p);
+      if (p->target_points[0]) {
+        f.current_point = PlayerController::FindPassedTrackPoint();
+        PlayerController::UpdateTrackProgress(self, f.current_point);
+      } else {
+        PlayerController::UpdateTrackProgress(self, 0);
+      }
+    }
+    if (p->hud && p->hud->minimap) {
+      f.has_minimap = true;
+      f.view_radius_sq = p->hud->minimap->view_radius_sq;
+    }
+  }
+  f.culling = GameState::options.option_value_37;
+  const float r = std::max(12.0f, 60.0f - 20.0f * f.culling);
+  f.radius_sq = r * r;
+  f.elite_radius_sq = (r + 10.0f) * (r + 10.0f);
+  f.culling_top = f.culling >= GameState::option_value_37_limit;
+  immobilized_count = 0;
+  if (f.player != nullptr) f.player->tagged_near_count = 0;
+  const GameManager* gm = GameState::game_manager.get();
+  const int mode = gm != nullptr ? static_cast<int>(gm->mode) : 0;
+  f.mode_keeps_corridor = mode != 4 && mode != 7;
+  const int markers = GameState::options.option_value_39;
+  f.markers_on = f.variant_b && (markers == 0 || markers == 1);
+  if (f.markers_on) {
+    // Only every tenth row and column is ever used (the cells of 10 units and the clamped edge).
+    for (int row = 0; row < kMarkerGridSize; row = row == 320 ? 324 : row + 10) {
+      for (int col = 0; col < kMarkerGridSize; col = col == 320 ? 324 : col + 10) {
+        marker_grid[static_cast<std::size_t>(row * kMarkerGridSize + col)] = 0;
+      }
+      if (row == 324) break;
+    }
+  }
+  if (f.player != nullptr && f.player->camera_rig) {
+    const engine::Transform& rig = *f.player->camera_rig;
+    f.has_rig = true;
+    f.rig_right = rig.right();
+    f.rig_up = rig.up();
+    f.rig_forward = rig.forward();
+    f.rig_position = rig.position();
+  }
+  if (boss_kill_frames > 0) boss_kill_frames -= 1;
+  if (target) {
+    f.has_target = true;
+    f.target_position = target->position();
+  } else {
+    f.target_position = f.body;
+  }
+  if (points != nullptr && points->enemy_list_watcher) {
+    f.arrows = points->enemy_list_watcher.get();
+    f.arrow_radius_sq = f.arrows->range * f.arrows->range;
+  }
+  if (gm != nullptr && gm->mover && f.player != nullptr) {
+    const engine::Transform& w = *gm->mover;
+    f.has_rail = true;
+    f.rail_wall_z = w.position().z - w.forward().z * 30.0f + f.player->wall_offset * 0.5f;
+  }
+  // No condition is pushed for it, so every enemy of the frame would read the same value.
+  f.speed_stat = RunModifiers::GetModifiedStat(0.0f, 16, true);
+}
+
+void EnemyManager::UpdateEnemy(int& i) {
+  const FrameContext& f = frame_;
+  const Ref<Enemy> ref = live_enemies[static_cast<std::size_t>(i)];
+  Enemy* ep = ref.get();
+  if (ep == nullptr) return;
+  Enemy& e = *ep;
+  // 1. Deferred activation of an enemy taken from its pool (variant B).
+  if (e.skip_idle_variant) {
+    e.game_object()->SetActive(true);
+    e.skip_idle_variant = false;
+    if (Ref<engine::Transform> carrier = e.transform()->parent()) carrier->game_object()->SetActive(true);
+    if (e.animator) {
+      if (!e.behaviour) e.animator->SetFloat(Enemy::kMoveSpeedParameter, 1.0f);
+      e.PlayRandomIdleVariant();
+    }
+  }
+  // 2. Parked enemies (variant A keeps them in the list).
+  if (!e.game_object()->active_self()) return;
+  // 3. Age.
+  const float age0 = e.time_since_spawn;
+  e.time_since_spawn += f.dt;
+  const float age = e.time_since_spawn;
+  // 4. Every new agent switches its avoidance on once, at a moment fixed by its spawn id.
+  if (age0 < 5.0f && e.agent &&
+      e.agent->obstacle_avoidance_type() == engine::ObstacleAvoidanceType::NoObstacleAvoidance) {
+    const engine::Random::State saved = engine::Random::state();
+    engine::Random::InitState(e.spawn_id);
+    const float u = engine::Random::Range(0.5f, 3.5f);
+    engine::Random::set_state(saved);
+    if (age0 < u && u <= age) {
+      e.agent->set_obstacle_avoidance_type(engine::ObstacleAvoidanceType::LowQualityObstacleAvoidance);
+    }
+  }
+  engine::Transform& root = RootOf(e);
+  const Vector3 d = root.position() - f.body;
+  const float d2 = d.sqr_magnitude();
+  const int n = static_cast<int>(live_enemies.size());
+  // 5, 6.
+  UpdateAnimationCulling(e, age0, age, d, d2, n);
+  RefreshDestination(e, age0, age, d2, n);
+  // 7. Damage intake.
+  UpdateDamageIntake(e);
+  // 8. Dying bodies.
+  if (e.is_inactive) {
+    ProcessDyingEnemy(i);
+    return;
+  }
+  // 9, 10.
+  const float t2 = (f.target_position - root.position()).sqr_magnitude();
+  ApplyProximityRules(e, t2);
+  if (ApplyContinuousDamage(e)) return;
+  // 11 to 13. The multi-part boss, kind 0 and the special kinds move themselves.
+  const int kind = e.kind_id;
+  if (kind != 0 && kind != 8 && kind != 10 && kind != 19) {
+    if (e.agent) {
+      UpdateAgentEnemy(e, d, t2);
+    } else {
+      MoveWithoutAgent(e);
+    }
+  }
+  // 14 to 17.
+  UpdateAttackCycle(e);
+  UpdateStatusTimers(e, t2);
+  if (f.markers_on) UpdateMinimapMarker(e, d, t2);
+  e.TurnGaugeToCamera();
+  UpdateDelayedDeath(e);
+  // 18.
+  if (collected_count < kCollectedIndices && collected_count < static_cast<int>(collected_indices.size())) {
+    collected_indices[static_cast<std::size_t>(collected_count++)] = i;
+  }
+}
+
+void EnemyManager::UpdateAnimationCulling(Enemy& e, float age0, float age, Vector3 d, float d2, int n) {
+  const FrameContext& f = frame_;
+  engine::Animator* animator = e.animator.get();
+  if (animator == nullptr) return;
+  auto enable = [animator](bool on) {
+    if (animator->enabled() != on) animator->set_enabled(on);
+  };
+  if (f.player != nullptr && f.player->all_animators_on) {
+    enable(true);
+    return;
+  }
+  if (e.IsBoss()) return;
+  if (f.has_camera && d.x * f.camera_forward.x + d.z * f.camera_forward.z < 0) {
+    enable(false);
+    return;
+  }
+  const float s = f.culling;
+  bool visible = true;
+  if (s != 0) {
+    visible = n < 50 || age < 0.2f || (e.IsElite() ? d2 < f.elite_radius_sq : d2 < f.radius_sq);
+  }
+  if (visible && !e.IsElite() && d2 > 225.0f && f.has_camera) {
+    const Vector3 from = e.effect_anchor ? e.effect_anchor->position() : e.transform()->position();
+    visible = !engine::Physics::Linecast(from, f.camera_position, enemy_body_mask());
+  }
+  enable(visible);
+  if (visible || f.culling_top || s == 0) return;
+  // A hidden animator advances by s seconds whenever a multiple of s seconds is crossed.
+  if (Frac(age0 / s) > Frac(age / s)) animator->Update(s);
+}
+
+void EnemyManager::RefreshDestination(Enemy& e, float age0, float age, float d2, int n) {
+  if (e.knockback_duration > 0 || e.destination.x == kNoDestination) return;
+  // Near and young enemies and those on links repath every frame, the rest once per second.
+  const bool every_frame = n < 5 || age < 0.2f || d2 < 100.0f || (e.agent && e.agent->is_on_off_mesh_link()) || e.on_link;
+  if (every_frame || std::floor(age) != std::floor(age0)) MoveAgentOnLink(e, e.destination);
+}
+
+void EnemyManager::UpdateAgentEnemy(Enemy& e, Vector3 d, float t2) {
+  const FrameContext& f = frame_;
+  engine::NavMeshAgent& agent = *e.agent;
+  engine::Transform& root = RootOf(e);
+  if (!e.behaviour) {
+    float angular = carrier_angular_speed;
+    float acceleration = e.GetAcceleration();
+    if (f.zones != nullptr && !e.IsBoss() && !e.IsElite()) {
+      for (const Ref<engine::Transform>& zone : *f.zones) {
+        if (!zone) continue;
+        const float half = zone->local_scale().x * 0.5f;
+        if ((root.position() - zone->position()).sqr_magnitude() < half * half) {
+          angular = 80.0f;
+          acceleration = 4.0f;
+        }
+      }
+    }
+    agent.set_angular_speed(angular);
+    if (agent.acceleration() != acceleration) agent.set_acceleration(acceleration);
+  }
+  const float chill = std::max(e.chill_slow, e.slow_fraction);
+  const float factor = 1.0f - f.speed_stat * 0.01f - near_target_slow * 0.01f - chill;
+  const float v = factor * e.move_speed;
+  if (e.immobilize_remaining <= 0 && e.stun_remaining <= 0 && e.knockback_duration <= 0 && freeze_remaining <= 0 &&
+      std::fabs(agent.speed() - v) > 0.01f) {
+    agent.set_speed(v);
+    if (e.animator && !e.behaviour) e.animator->SetFloat(Enemy::kMoveSpeedParameter, factor);
+  }
+  if (e.behaviour) {
+    const Ref<Enemy> self(&e);
+    if (!e.is_inactive) e.behaviour->Tick(self);
+    if (behaviour_event_pending) e.behaviour->OnPlayerEffect(self);
+    if (e.knockback_duration > 0) e.UpdateKnockback(f.dt);
+  } else if (e.flee_remaining > 0 && agent.is_on_nav_mesh()) {
+    agent.Move(e.flee_direction * f.dt * e.move_speed);
+    e.RotateTowards(f.dt, e.flee_direction);
+  } else if (e.knockback_duration > 0) {
+    e.UpdateKnockback(f.dt);
+  } else {
+    e.destination = f.body + Vector3{0, e.is_flying ? 1.75f : -1.75f, 0};
+  }
+  // Arrows at the screen's edge for enemies near the target and outside the view's 60-degree cone.
+  if (f.arrows != nullptr && t2 < f.arrow_radius_sq) {
+    const Vector3 to = (root.position() - f.player_position).normalized();
+    const float c = Vector3::Dot(f.camera_forward, to);
+    if (c < 0.5f) {
+      const float g = std::min(1.0f, (1.0f - 2.0f * c) * 20.0f);
+      if (std::fabs(d.y) < 5.0f) {
+        const float w = 2.0f / std::max(2.0f, std::fabs(d.y)) * g * (1.0f - t2 / f.arrow_radius_sq);
+        NearbyEnemyArrows::AddTarget(*f.arrows, Ref<Enemy>(&e), w, t2);
+      }
+    }
+  }
+}
+
+void EnemyManager::UpdateMinimapMarker(Enemy& e, Vector3 d, float t2) {
+  const FrameContext& f = frame_;
+  engine::SpriteRenderer* marker = e.minimap_marker.get();
+  if (!f.has_minimap || marker == nullptr || d.x * d.x + d.z * d.z > f.view_radius_sq) return;
+  const engine::Transform& root = RootOf(e);
+  auto cell = [this](float v) {
+    const int c = 10 * static_cast<int>((static_cast<float>(grid_offset) + v) / 10.0f);
+    return std::clamp(c, 0, kMarkerGridSize - 1);
+  };
+  const int row = cell(root.position().x);
+  const int col = cell(root.position().z);
+  std::int16_t& count = marker_grid[static_cast<std::size_t>(row * kMarkerGridSize + col)];
+  count = static_cast<std::int16_t>(count + 1);
+  const int k = count;
+  engine::GameObject& go = *marker->game_object();
+  engine::Color colour = marker->color();
+  if (k <= 4 || t2 <= 16.0f) {
+    if (!go.active_self()) go.SetActive(true);
+    const float fade = engine::Mathf::InverseLerp(-8.0f, -3.0f, -std::fabs(d.y));
+    colour.a = std::clamp(fade, 0.3f, 1.0f);
+    marker->set_color(colour);
+    // Denser cells show fewer but larger markers.
+    if (k <= 4) {
+      engine::Transform& t = *marker->transform();
+      const float size = 0.5f * static_cast<float>(k);
+      t.set_local_scale(MoveTowards(t.local_scale(), Vector3{size, size, size}, f.dt));
+    }
+  } else if (colour.a <= 0) {
+    if (go.active_self()) go.SetActive(false);
+  } else {
+    colour.a = std::max(colour.a - f.dt, 0.0f);
+    marker->set_color(colour);
+  }
+}
+
+void EnemyManager::EndFrame() {
+  const FrameContext& f = frame_;
+  const float dt = f.dt;
+  if (kill_all_timer > 0) kill_all_timer = std::max(kill_all_timer - dt, 0.0f);
+  lingering_count = f.lingering_seen;
+  pulse_now = false;
+  behaviour_event_pending = false;
+  GameHud* hud = f.player != nullptr ? f.player->hud.get() : nullptr;
+  if (pulse_remaining > 0) {
+    pulse_remaining -= dt;
+    if (pulse_remaining <= 0) {
+      if (hud != nullptr) hud->SetAbilityChargeFill(0);
+      if (f.player != nullptr && f.player->attachments) f.player->attachments->SetToggleActive(false);
+    } else {
+      pulse_elapsed += dt;
+      if (pulse_elapsed >= pulse_interval) {
+        pulse_elapsed -= pulse_interval;
+        pulse_now = true;  // every enemy takes the pulse in the next frame
+      }
+      if (hud != nullptr && pulse_duration > 0) hud->SetAbilityChargeFill(pulse_remaining / pulse_duration);
+    }
+  }
+  if (freeze_remaining > 0) {
+    freeze_remaining -= dt;
+    const bool shows_gauge = RunModifiers::FindActiveModifier(169).stat_key != 0;
+    HudGaugeBar* gauges = hud != nullptr ? hud->gaugeBar.get() : nullptr;
+    if (shows_gauge && gauges != nullptr) gauges->SetGaugeTimed(kFreezeGauge, freeze_remaining, kFreezeGauge, 5);
+    if (freeze_remaining < 0) {
+      freeze_remaining = 0;
+      if (shows_gauge && gauges != nullptr) gauges->HideGauge(kFreezeGauge);
+    }
+    if (hud != nullptr && freeze_duration > 0) hud->SetAbilityChargeFill(freeze_remaining / freeze_duration);
+  }
+  if (GameManager* gm = GameState::game_manager.get()) gm->enemy_update_flag = false;
+  // Numbers leave the list as they fade out; the next one then takes the same index.
+  for (std::size_t i = 0; i < damage_numbers.size();) {
+    const Ref<DamageNumber> number = damage_numbers[i];
+    if (!number) {
+      damage_numbers.erase(damage_numbers.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    number->UpdatePosition(dt);
+    if (i < damage_numbers.size() && damage_numbers[i] == number) ++i;
+  }
+  if (f.variant_b) {
+    if (f.arrows != nullptr) NearbyEnemyArrows::UpdateMarkers(*f.arrows);
+    UpdateParts(dt);
+  }
+}
+
+}  // namespace game
