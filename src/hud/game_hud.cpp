@@ -38,7 +38,10 @@ const engine::FieldTable<GameHud> GameHud::fields{{"minimap", &GameHud::minimap}
                                                   {"weapon_hints", &GameHud::weapon_hints},
                                                   {"score_text", &GameHud::score_text},
                                                   {"counter_text", &GameHud::counter_text},
-                                                  {"skill_charge_text", &GameHud::skill_charge_text}};
+                                                  {"skill_charge_text", &GameHud::skill_charge_text},
+                                                  {"loadout_page", &GameHud::loadout_page},
+                                                  {"card_material", &GameHud::card_material},
+                                                  {"card_material_rarity5", &GameHud::card_material_rarity5}};
 
 void GameHud::SetGroupEnabled(bool on) {
   if (crosshair_behaviour) crosshair_behaviour->set_enabled(on);

@@ -4,17 +4,21 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/boxed.h"
+#include "engine/render/material.h"
 #include "engine/ui/text.h"
 
 namespace game {
 
 class MinimapController;
 class HudGaugeBar;
+class LoadoutSlotCell;
 
 class GameHud : public engine::Behaviour {
  public:
@@ -101,6 +105,20 @@ class GameHud : public engine::Behaviour {
   void AcceptPickup();
   // Closes the panel and resumes the run.
   void ClosePickupPanel();
+
+  // --- What the run screens' cards, cells and tooltips read ---
+  engine::Ref<engine::GameObject> loadout_page;  // the pause menu's loadout page
+  engine::Ref<engine::Material> card_material;   // the item cards' frames
+  engine::Ref<engine::Material> card_material_rarity5;  // a compact card of rarity 5 in variant B
+
+  // Least forms of the tooltip operations that the HUD's own work defines; merging main
+  // replaces them.
+  void ShowTooltipKey(std::string_view, const std::vector<engine::Boxed>& = {}) {}
+  void ShowTooltipText(std::string_view, std::string_view, const std::vector<engine::Boxed>& = {}) {}
+  void HideTooltip() {}
+  void HideTooltip2() {}
+  void HideTooltip3() {}
+  void ShowCellItemCard(engine::Ref<LoadoutSlotCell>) {}
 
   static const engine::FieldTable<GameHud> fields;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "src/core/game_state.h"
+#include "src/run_ui/level_up_screen.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -116,6 +117,7 @@ const engine::FieldTable<PlayerController> PlayerController::fields{
     {"enemy_marker_object", &PlayerController::enemy_marker_object},
     {"charge_material", &PlayerController::charge_material},
     {"level_up_enabled", &PlayerController::level_up_enabled},
+    {"level_up_screen", &PlayerController::level_up_screen},
     {"grapple_line", &PlayerController::grapple_line},
     {"lifts", &PlayerController::lifts},
     {"audio_source", &PlayerController::audio_source}};

@@ -650,6 +650,20 @@ class PlayerController : public engine::Behaviour {
 
   // --- Level-up queue, weapon view models, companions and the weapon shuffler ---
 
+  // --- What the level-up screen calls of the level-up queue (least form; the queue's own concern
+  //     completes it) ---
+  // After a screen closed: opens the next queued level-up when queuing allows it (or a targeted
+  // one waits), else gives the HUD group back.
+  void ContinueQueuedLevelUps();
+  // Least forms of weapons-held and stat members that main defines; merging main replaces them.
+  bool HasFreeSlotInGroup(int g) const { return equipped_counts[static_cast<std::size_t>(g)] < group_capacity[static_cast<std::size_t>(g)]; }
+  bool HasWeapon(int id) const;
+  engine::Ref<WeaponBase> FindWeaponByKey(int id) const;
+  float GetZeroValue() const { return 0.0f; }
+  float GetOne() const { return 1.0f; }
+  static int GetExtraRerollSkipCount() { return 0; }
+  bool IsLevelChoice(int, bool) const { return false; }
+
   // --- Special movement modes and movement overrides ---
 
   // The editor fields. References to the HUD, level-up screen, shop, recoils, swing targets, bob

@@ -17,6 +17,7 @@
 #include "src/run/character_stats.h"
 #include "src/run/item_pool.h"
 #include "src/run/run_modifiers.h"
+#include "src/run_ui/level_up_screen.h"
 #include "src/run_ui/run_shop.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
@@ -307,7 +308,18 @@ void PlayerController::HideFadeOverlay() {
 
 // --- Level-up queue ---
 
-void PlayerController::OpenLevelUp(bool /*fresh_choices*/) { SetPausedFlags(); }
+void PlayerController::OpenLevelUp(bool /*fresh_choices*/) {
+  if (!level_up_enabled || !level_up_screen) {
+    OpenShop(0, false, 0, 0, 0, false);
+    return;
+  }
+  SetPausedFlags();
+  const engine::Ref<engine::Transform> root = level_up_screen->transform();
+  if (root->child_count() > 0) root->GetChild(0)->game_object()->SetActive(true);
+  if (hud && !level_up_screen->choice_buttons.empty() && level_up_screen->choice_buttons[0])
+    hud->SelectUIObject(level_up_screen->choice_buttons[0]->game_object());
+  level_up_screen->GenerateChoices(true, false);
+}
 
 void PlayerController::GainLevel() { ++level; }
 

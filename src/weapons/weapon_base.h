@@ -122,6 +122,9 @@ class WeaponBase : public engine::Behaviour {
   bool level_initialised = false;
   int aux_int_b = 0;
   int stack_count = 0;
+  // Least forms of members that the weapon framework on main defines; merging main replaces them.
+  int spent_gold = 0;
+  float GetStackValue() const { return static_cast<float>(stack_count); }
   float last_shot_time = 0.0f;
   float last_special_time = 0.0f;
   engine::Vector3 last_hit_point{0, 0, 0};
@@ -241,6 +244,8 @@ class WeaponBase : public engine::Behaviour {
   static std::string BuildUpgradeName(engine::Ref<engine::TMP_Text> text, int upgrade_index, int weapon_id);
   // What an upgrade (0..45) does; empty for any other index.
   static std::string BuildUpgradeDescription(engine::Ref<engine::TMP_Text> text, int upgrade_index);
+  // A value per level (index = level - 1) that a kind shows as an extra card row; none in the base.
+  virtual const std::vector<float>* LevelValues() const { return nullptr; }
 
   static const engine::FieldTable<WeaponBase> fields;
 
