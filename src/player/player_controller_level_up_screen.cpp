@@ -19,14 +19,4 @@ void PlayerController::ContinueQueuedLevelUps() {
   if (hud) hud->EnableHudGroup();
 }
 
-// Least forms of weapons-held queries that main defines.
-engine::Ref<WeaponBase> PlayerController::FindWeaponByKey(int id) const {
-  for (const auto& row : weapons)
-    for (const auto& w : row)
-      if (w && w->type_id == id) return w;
-  return {};
-}
-
-bool PlayerController::HasWeapon(int id) const { return static_cast<bool>(FindWeaponByKey(id)); }
-
 }  // namespace game

@@ -198,7 +198,7 @@ bool LevelUpScreen::FitsDuplicateRule(int weapon_id) const {
   const PlayerController* p = Player();
   if (p == nullptr) return true;
   for (int g = 0; g < PlayerController::kGroupCount; ++g) {
-    if (p->equipped_counts[static_cast<std::size_t>(g)] <= 0 || !HasClass(weapon_id, g)) continue;
+    if (p->group_count[static_cast<std::size_t>(g)] <= 0 || !HasClass(weapon_id, g)) continue;
     const auto& row = p->weapons[static_cast<std::size_t>(g)];
     if (!row.empty() && row[0] && row[0]->type_id != weapon_id) return false;
   }
@@ -333,7 +333,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   bool group0_admitted = false;
   if (!p->HasFreeSlotInGroup(1) && p->HasFreeSlotInGroup(0))
     group0_admitted = engine::Random::Range(0.0f, kChanceDrawLimit) < luck;
-  if ((modifier_27 || p->equipped_counts[0] > 0) && p->HasFreeSlotInGroup(0)) group0_admitted = true;
+  if ((modifier_27 || p->group_count[0] > 0) && p->HasFreeSlotInGroup(0)) group0_admitted = true;
 
   // 8-9. New-weapon candidates, in weapon id order.
   LevelUpCandidates weapons;
@@ -358,7 +358,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
       } else if (c >= 1 && c <= 3) {
         admits = p->HasFreeSlotInGroup(c);
       } else if (c == 4) {
-        admits = p->equipped_counts[4] < p->group_capacity[4];
+        admits = p->group_count[4] < p->group_capacity[4];
       }
       if (admits) {
         weapons.entries.push_back(FillCandidate(0, w, w));
@@ -374,7 +374,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   const WeaponStatsTable* stats = GameState::weapon_stats_table.get();
   for (int k = 0; k < PlayerController::kGroupCount; ++k) {
     const auto& row = p->weapons[static_cast<std::size_t>(k)];
-    for (int l = 0; l < p->equipped_counts[static_cast<std::size_t>(k)] && l < static_cast<int>(row.size()); ++l) {
+    for (int l = 0; l < p->group_count[static_cast<std::size_t>(k)] && l < static_cast<int>(row.size()); ++l) {
       const engine::Ref<WeaponBase>& weapon = row[static_cast<std::size_t>(l)];
       if (!weapon) continue;
       if (target_weapon != -1 && weapon->type_id != target_weapon) continue;
@@ -415,7 +415,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   };
   auto translated = [&](int box, std::string_view key) { return Localization::Translate(text_of(box), key); };
   auto first_main = [&](int weapon_id, bool box0) {
-    return group0_found && HasClass(weapon_id, 0) && p->equipped_counts[0] == 0 && (!box0 || !modifier_27);
+    return group0_found && HasClass(weapon_id, 0) && p->group_count[0] == 0 && (!box0 || !modifier_27);
   };
   auto first_main_text = [&](int box, std::string_view open, int weapon_id) {
     group0_found = false;
@@ -486,7 +486,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     for (;;) {
       const int r = engine::Random::RandomRangeInt(0, 2);
       if (r == 0) {
-        if ((group0_admitted && p->equipped_counts[0] == 0 && first_choice_is_weapon) || targeted) continue;
+        if ((group0_admitted && p->group_count[0] == 0 && first_choice_is_weapon) || targeted) continue;
         if (weapons.empty()) {
           if (!upgrades.empty()) c = upgrades.Take(PickWeighted(upgrades, upgrades.size()), false);
         } else {

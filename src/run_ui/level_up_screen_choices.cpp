@@ -180,7 +180,7 @@ void LevelUpScreen::ApplyUpgradeChoice(const LevelUpChoice& choice) {
   if (!p->offer_held_weapons) return;
   for (int g = 0; g < PlayerController::kGroupCount; ++g) {
     const auto& row = p->weapons[static_cast<std::size_t>(g)];
-    for (int s = 0; s < p->equipped_counts[static_cast<std::size_t>(g)] && s < static_cast<int>(row.size()); ++s) {
+    for (int s = 0; s < p->group_count[static_cast<std::size_t>(g)] && s < static_cast<int>(row.size()); ++s) {
       const engine::Ref<WeaponBase>& w = row[static_cast<std::size_t>(s)];
       if (w && w->type_id == choice.weapon_id) ++w->level;
     }

@@ -121,8 +121,8 @@ class LevelUpTest : public GameStateTest {
     weapon->type_id = id;
     weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
     const std::size_t g = static_cast<std::size_t>(group);
-    player->weapons[g][static_cast<std::size_t>(player->equipped_counts[g])] = weapon;
-    ++player->equipped_counts[g];
+    player->weapons[g][static_cast<std::size_t>(player->group_count[g])] = weapon;
+    ++player->group_count[g];
     return weapon;
   }
   int ActiveBoxes() const {

@@ -212,7 +212,7 @@ TEST_F(LevelUpTest, FewerCandidatesThanBoxes) {
     for (int w = 0; w < c.weapons; ++w) Define(w + 1, {1});
     if (c.upgrades > 0) {
       Define(7, {2}, {{0, 5}});
-      if (player->equipped_counts[2] == 0) Give(7, 2);
+      if (player->group_count[2] == 0) Give(7, 2);
     }
     Generate();
     EXPECT_EQ(static_cast<int>(screen->choices.size()), c.boxes);
@@ -221,7 +221,7 @@ TEST_F(LevelUpTest, FewerCandidatesThanBoxes) {
     classes->map.Clear();
     stats->map.Clear();
     player->weapons[2][0] = {};
-    player->equipped_counts[2] = 0;
+    player->group_count[2] = 0;
   }
 }
 

@@ -8,7 +8,7 @@
 #include "src/core/weapon_tables.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/weapons/weapon_base.h"
-#include "tests/src/player/player_fixture.h"
+#include "tests/src/player/player_run_fixture.h"
 #include "tests/support/default_texts.h"
 
 namespace game {

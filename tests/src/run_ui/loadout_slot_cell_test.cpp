@@ -45,7 +45,7 @@ class LoadoutSlotCellTest : public testing::GameStateTest {
     w->slot = slot;
     w->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
     player->weapons[static_cast<std::size_t>(group)][static_cast<std::size_t>(slot)] = w;
-    ++player->equipped_counts[static_cast<std::size_t>(group)];
+    ++player->group_count[static_cast<std::size_t>(group)];
     return w;
   }
   engine::Ref<LoadoutSlotCell> Cell(int group, int slot) {
@@ -82,7 +82,7 @@ TEST_F(LoadoutSlotCellTest, TheGroupOneSlotZeroWeaponAlwaysStays) {
   for (int from_main_cell = 0; from_main_cell < 2; ++from_main_cell) {
     SCOPED_TRACE(from_main_cell);
     for (auto& row : player->weapons) std::fill(row.begin(), row.end(), engine::Ref<WeaponBase>{});
-    player->equipped_counts.fill(0);
+    player->group_count.fill(0);
     auto main = Put(7, 1, 1, 0, 30);
     Put(7, 1, 0, 1, 20);
     Put(3, 0, 0, 0, 5);
