@@ -4,8 +4,10 @@
 
 #include "engine/core/resources.h"
 #include "engine/ui/selectable.h"
+#include "src/hud/game_hud.h"
 #include "src/hud/pop_toggle_group.h"
 #include "src/hud/tooltip_panel.h"
+#include "src/player/player_controller.h"
 #include "src/run_ui/class_bonus_entry.h"
 #include "src/run_ui/class_text_pair.h"
 #include "src/run_ui/count_badge.h"
@@ -41,6 +43,29 @@ TEST_F(RunUiContentTest, TheLevelUpScreenPrefabHasFourWiredBoxes) {
     EXPECT_TRUE(object && object->GetComponent<engine::Button>());
   EXPECT_TRUE(screen->tooltip && screen->tooltip->text);
   EXPECT_TRUE(screen->banishes_left_text && screen->locks_left_text && screen->rerolls_left_text);
+}
+
+TEST_F(RunUiContentTest, ThePlayerPrefabOpensItsOwnLevelUpScreen) {
+  auto prefab = engine::Resources::Load<engine::GameObject>("prefabs/player/player");
+  ASSERT_TRUE(prefab);
+  auto player = engine::Object::Instantiate(prefab)->GetComponent<PlayerController>();
+  ASSERT_TRUE(player);
+  EXPECT_TRUE(player->level_up_enabled) << "level-ups open the choice screen, not the shop";
+  ASSERT_TRUE(player->level_up_screen);
+  EXPECT_EQ(player->level_up_screen->player, player);
+  EXPECT_EQ(player->level_up_screen->choice_buttons.size(), 4u);
+}
+
+TEST_F(RunUiContentTest, TheHudsCardsAreWholeItemCards) {
+  auto prefab = engine::Resources::Load<engine::GameObject>("prefabs/hud/game_hud");
+  ASSERT_TRUE(prefab);
+  auto hud = engine::Object::Instantiate(prefab)->GetComponent<GameHud>();
+  ASSERT_TRUE(hud);
+  for (const auto& card : {hud->pickupCard, hud->cellItemCard}) {
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->stat_rows.size(), 8u);
+  }
+  EXPECT_TRUE(hud->loadout_page) << "cells and run-item icons ask whether the pause menu's loadout page is shown";
 }
 
 TEST_F(RunUiContentTest, TheItemCardPrefabHasItsRowsClassesAndBadge) {
