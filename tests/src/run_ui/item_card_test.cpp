@@ -228,6 +228,41 @@ TEST_F(ItemCardTest, RowsParticularToSomeWeapons) {
   }
 }
 
+// A weapon kind with one extra value per level, as weapon 37 shows on its card.
+class LevelValuesWeapon : public WeaponBase {
+ public:
+  std::vector<float> values{10, 20, 30, 40, 50};
+  const std::vector<float>* LevelValues() const override { return &values; }
+};
+
+TEST_F(ItemCardTest, TheLevelValueRowComparesWithTheLevelBeforeOnlyWhenThereIsOne) {
+  Define(37, {});
+  auto prefab = MakeWith<LevelValuesWeapon>("prefab 37");
+  prefab->type_id = 37;
+  prefab->game_object()->SetActive(false);
+  classes->second_map.SetItem(WeaponId{37}, prefab->game_object());
+  struct Case {
+    int level;
+    int levels_gained;
+    const char* value;
+  };
+  const Case cases[] = {
+      {3, 0, "20 > <color=#7CFC00>30</color>"},
+      {2, 1, "20"},  // the earlier level would be index -1: no comparison
+      {1, 0, "10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    LevelUpBoxData box = Box(37, c.level);
+    box.is_upgrade = true;
+    box.levels_gained = c.levels_gained;
+    card->Fill(box, false);
+    ASSERT_EQ(card->used_rows, 1);
+    EXPECT_EQ(Label(0), "Power");
+    EXPECT_EQ(Value(0), c.value);
+  }
+}
+
 TEST_F(ItemCardTest, SlotUpgradesTakeNoRowAndFillTheSlotRow) {
   Define(5, {}, {}, {{{WeaponUpgradeId{33}, 1}, {WeaponUpgradeId{34}, 1}, {WeaponUpgradeId{1}, 1}}});
   card->Fill(Box(5, 1), false);
