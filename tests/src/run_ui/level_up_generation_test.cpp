@@ -184,6 +184,30 @@ TEST_F(LevelUpTest, UpgradeCandidatesAndTargetedLevelUps) {
   EXPECT_EQ(screen->choices[2].weapon_id, 30);
 }
 
+TEST_F(LevelUpTest, FullGroupsOfferMoreUpgradesThanAFixedListWouldHold) {
+  // Fourteen carried weapons with every upgrade open: 644 upgrade candidates.
+  std::vector<std::pair<int, int>> every_upgrade;
+  for (int u = 0; u < LevelUpScreen::kUpgradeIds; ++u) every_upgrade.push_back({u, 1});
+  int id = 40;
+  for (int g = 0; g < PlayerController::kGroupCount; ++g)
+    for (int s = 0; s < player->group_capacity[static_cast<std::size_t>(g)]; ++s, ++id) {
+      Define(id, {g}, every_upgrade);
+      Give(id, g);
+    }
+  const int last = id - 1;
+  screen->first_choice_is_weapon = false;
+  bool last_offered = false;
+  for (int generation = 0; generation < 40 && !last_offered; ++generation) {
+    Generate();
+    ASSERT_EQ(screen->choices.size(), 4u);
+    for (const LevelUpChoice& c : screen->choices) {
+      EXPECT_EQ(c.kind, 1);
+      last_offered = last_offered || c.weapon_id == last;
+    }
+  }
+  EXPECT_TRUE(last_offered) << "the upgrades of the last carried weapon are candidates too";
+}
+
 TEST_F(LevelUpTest, FourBoxesANewWeaponFirstThenAnUpgrade) {
   for (int w : {1, 2, 4}) Define(w, {1});
   Define(7, {2}, {{0, 5}, {1, 5}, {2, 5}});
