@@ -227,7 +227,7 @@ tooltips = node("Tooltips", children=[tooltip("Main"), tooltip("Second"), toolti
 
 pickup = node("PickupPanel", children=[
     text("Title", size=(600, 60), pos=(0, 220), font=36),
-    node("Card", {"type": "ItemCard"}, size=(400, 300)),
+    {"prefab": "prefabs/run_ui/item_card", "name": "Card"},
     button("Accept", "AcceptPickup", "pause_resume", pos=(-160, -220)),
     button("Close", "ClosePickupPanel", "level_up_skip", pos=(160, -220)),
 ], active=False, size=(900, 600))
@@ -251,7 +251,7 @@ pause = node("PausePanel", children=[
         node("Constellations", {"type": "HorizontalLayoutGroup", "fields": {"spacing": 4}}, size=(600, 40),
              pos=(0, -320)),
         node("Extra", active=False),
-        node("CellCard", {"type": "ItemCard"}, active=False, size=(400, 300)),
+        {"prefab": "prefabs/run_ui/item_card", "name": "CellCard", "active": False},
     ], size=(1920, 1080)),
     node("MainExtra", size=(400, 100), pos=(0, -250)),
     node("SubPage", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False, size=(1920, 1080)),
@@ -375,6 +375,7 @@ root = node(ROOT, {"type": "Canvas"}, {"type": "GraphicRaycaster"},
                 "statsPanel": ref("PausePanel/MainPage/Stats"),
                 "loadoutGrid": ref("PausePanel/MainPage/LoadoutGrid"),
                 "cellItemCard": ref("PausePanel/MainPage/CellCard"),
+                "loadout_page": ref("PausePanel/MainPage/LoadoutGrid"),
                 "constellationParent": ref("PausePanel/MainPage/Constellations"),
                 "constellationPrefab": asset("prefabs/hud/constellation_cell"),
                 "characterPreview": ref("PausePanel/CharacterPreview"), "optionsMenu": ref("PausePanel/Options"),

@@ -238,7 +238,10 @@ const engine::FieldTable<GameHud> GameHud::fields{
     {"levelProgressBar", &GameHud::levelProgressBar},
     {"crosshair", &GameHud::crosshair},
     {"gaugeBar", &GameHud::gaugeBar},
-    {"damagePerSecondText", &GameHud::damagePerSecondText}};
+    {"damagePerSecondText", &GameHud::damagePerSecondText},
+    {"loadout_page", &GameHud::loadout_page},
+    {"card_material", &GameHud::card_material},
+    {"card_material_rarity5", &GameHud::card_material_rarity5}};
 
 const engine::MessageTable<GameHud> GameHud::messages{{"ShowVariantPauseOptions", &GameHud::ShowVariantPauseOptions},
                                                       {"ShowPauseSecondPage", &GameHud::ShowPauseSecondPage},

@@ -442,6 +442,11 @@ class GameHud : public engine::Behaviour {
   // The unlock list of the end screen: each id once, at most one per row.
   static std::vector<UnlockId> UniqueUnlockRows(const std::vector<UnlockId>& ids, std::size_t rows);
 
+  // --- What the run screens' cards, cells and tooltips read ---
+  engine::Ref<engine::GameObject> loadout_page;  // the pause menu's loadout page
+  engine::Ref<engine::Material> card_material;   // the item cards' frames
+  engine::Ref<engine::Material> card_material_rarity5;  // a compact card of rarity 5 in variant B
+
   static const engine::FieldTable<GameHud> fields;
   static const engine::MessageTable<GameHud> messages;
 

@@ -25,6 +25,7 @@
 #include "src/run_ui/item_card.h"
 #include "src/run_ui/loadout_slot_cell.h"
 #include "src/run_ui/run_shop.h"
+#include "src/run_ui/stat_row_widget.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -138,7 +139,7 @@ void GameHud::ShowCellItemCard(engine::Ref<LoadoutSlotCell> cell) {
   }
   box.owned_weapon = weapon;
   if (GameState::IsVariantB() && !cellItemCard->stat_rows.empty() && cellItemCard->stat_rows[0]) {
-    if (auto parent = cellItemCard->stat_rows[0]->parent()) parent->game_object()->SetActive(false);
+    if (auto parent = cellItemCard->stat_rows[0]->transform()->parent()) parent->game_object()->SetActive(false);
   }
   cellItemCard->Fill(box, true);
 }

@@ -4,18 +4,33 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "src/core/game_state.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_records.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/special_ability_data.h"
+#include "src/run_ui/level_up_screen.h"
 
 namespace game {
 
 // --- Level-up queue ---
 
-void PlayerController::OpenLevelUp(bool /*fresh_choices*/) { SetPausedFlags(); }
+// Pauses the run and shows the level-up screen with fresh choices; without a screen (or with
+// level-ups switched to the shop) the run shop opens instead.
+void PlayerController::OpenLevelUp(bool /*fresh_choices*/) {
+  if (!level_up_enabled || !level_up_screen) {
+    OpenShop(0, false, 0, 0, 0, false);
+    return;
+  }
+  SetPausedFlags();
+  const engine::Ref<engine::Transform> root = level_up_screen->transform();
+  if (root->child_count() > 0) root->GetChild(0)->game_object()->SetActive(true);
+  if (hud && !level_up_screen->choice_buttons.empty() && level_up_screen->choice_buttons[0])
+    hud->SelectUIObject(level_up_screen->choice_buttons[0]->game_object());
+  level_up_screen->GenerateChoices(true, false);
+}
 
 void PlayerController::GainLevel() { ++level; }
 

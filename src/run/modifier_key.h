@@ -1,6 +1,8 @@
 #pragma once
 // The stat keys of modifier records (0..202, 0 = none). Keys without a name here are used as
 // ModifierKey{n}; their readers say what each one does.
+#include "engine/core/enum_info.h"
+
 namespace game {
 
 inline constexpr int kModifierKeyCount = 203;
@@ -30,6 +32,10 @@ enum class ModifierKey : int {
   ExtraRollChance = 166,
   KeepRunModifiers = 190,
 };
+// Member names for the debug list; a key without a member reads as its number.
+ENGINE_ENUM(ModifierKey, None, MaxHealth, Damage, ExperienceGain, Cooldown, CritChance, Amount, CritDamage, ClassDamageA,
+            ClassDamageB, ClassDamageC, Armour, Dodge, EvenRarity, NoHitStreak, ScoreGain, Regeneration,
+            GrowthInterval, PickupRadius, Amplify, PlayerVisual, ExtraRollChance, KeepRunModifiers);
 
 // True for 0..202.
 constexpr bool IsValidModifierKey(int key) { return key >= 0 && key < kModifierKeyCount; }

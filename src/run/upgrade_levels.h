@@ -14,6 +14,13 @@ class UpgradeLevels {
   static constexpr int kCurrentLevel = -1;  // the level argument that reads the tag's own level
 
   std::array<int, kTagCount> levels{};
+  // The highest level per tag whose bonus the item cards list (the table's last step).
+  static constexpr int kDefaultLimit = 6;
+  std::array<int, kTagCount> limits = [] {
+    std::array<int, kTagCount> a{};
+    a.fill(kDefaultLimit);
+    return a;
+  }();
 
   // Tags outside 0..13 are ignored.
   void LevelUp(int tag);

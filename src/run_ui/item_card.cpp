@@ -1,11 +1,599 @@
 #include "src/run_ui/item_card.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/app/culture_info.h"
+#include "engine/app/number_text.h"
 #include "engine/core/component_registry.h"
+#include "engine/math/vector3.h"
+#include "src/arena/game_manager.h"
+#include "src/core/game_state.h"
+#include "src/core/game_utils.h"
+#include "src/core/localization.h"
+#include "src/hud/game_hud.h"
+#include "src/player/player_controller.h"
+#include "src/run/run_modifiers.h"
+#include "src/run/upgrade_levels.h"
+#include "src/run_ui/class_bonus_entry.h"
+#include "src/run_ui/class_text_pair.h"
+#include "src/run_ui/count_badge.h"
+#include "src/run_ui/run_shop.h"
+#include "src/run_ui/stat_row_widget.h"
+#include "src/weapons/weapon_base.h"
 
 namespace game {
 
-const engine::FieldTable<ItemCard> ItemCard::fields{{"stat_rows", &ItemCard::stat_rows}};
+namespace {
+
+std::string Number(float value) {
+  return engine::NumberText::Format(value, engine::CultureInfo::Get(Localization::Culture));
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string ReplaceAll(std::string text, std::string_view search, std::string_view replacement) {
+  if (search.empty()) return text;
+  for (std::size_t at = text.find(search); at != std::string::npos; at = text.find(search, at + replacement.size()))
+    text.replace(at, search.size(), replacement);
+  return text;
+}
+
+std::string ReplaceFirst(std::string_view text, std::string_view search, std::string_view replacement) {
+  bool found = false;
+  return GameUtils::ReplaceFirst(text, search, replacement, found);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+void Tint(const engine::Ref<engine::Graphic>& graphic, engine::Color color) {
+  if (graphic) graphic->set_color(color);
+}
+
+void ApplyMaterial(const engine::Ref<engine::Graphic>& graphic, const engine::Ref<engine::Material>& material) {
+  if (graphic) graphic->set_material(material);
+}
+
+engine::Ref<engine::Graphic> ButtonImage(const engine::Ref<engine::Selectable>& button) {
+  return button ? engine::Ref<engine::Graphic>(button->image()) : engine::Ref<engine::Graphic>{};
+}
+
+GameHud* PlayerHud() {
+  PlayerController* p = GameState::player.get();
+  return p != nullptr ? p->hud.get() : nullptr;
+}
+
+}  // namespace
+
+const engine::FieldTable<ItemCard> ItemCard::fields{
+    {"header_text", &ItemCard::header_text},     {"name_text", &ItemCard::name_text},
+    {"rarity_text", &ItemCard::rarity_text},     {"icon_image", &ItemCard::icon_image},
+    {"stat_rows", &ItemCard::stat_rows},         {"price_text", &ItemCard::price_text},
+    {"description_box", &ItemCard::description_box}, {"slot_row", &ItemCard::slot_row},
+    {"frame_image", &ItemCard::frame_image},     {"rarity_palette", &ItemCard::rarity_palette},
+    {"highlight_color", &ItemCard::highlight_color}, {"offer_only_a", &ItemCard::offer_only_a},
+    {"price_label", &ItemCard::price_label},     {"base_price_text", &ItemCard::base_price_text},
+    {"price_arrow", &ItemCard::price_arrow},     {"class_icons", &ItemCard::class_icons},
+    {"offer_only_b", &ItemCard::offer_only_b},   {"class_texts", &ItemCard::class_texts},
+    {"select_button", &ItemCard::select_button}, {"second_frame", &ItemCard::second_frame},
+    {"count_badge", &ItemCard::count_badge},     {"special_style", &ItemCard::special_style}};
+
+const engine::MessageTable<ItemCard> ItemCard::messages{{"ShowSellTooltip", &ItemCard::ShowSellTooltip},
+                                                        {"ShowCategoryTooltip", &ItemCard::ShowCategoryTooltip},
+                                                        {"HideTooltip", &ItemCard::HideTooltip}};
 
 ENGINE_COMPONENT(ItemCard);
+
+std::string ItemCard::CategoryName(int category) {
+  switch (category) {
+    case 1: return "Ranged";
+    case 2: return "Melee";
+    case 3: return "Thrown";
+    default: return "None";
+  }
+}
+
+std::string ItemCard::CategoryKey(std::string_view suffix) const {
+  // The record's subcategory is the name in its fourth field (empty: none).
+  std::string key(kCategoryKeyPrefix);
+  if (!weapon_record.text_a.empty()) key += Lower(weapon_record.text_a) + std::string(kCategoryJoiner);
+  return key + Lower(CategoryName(weapon_record.category)) + std::string(suffix);
+}
+
+std::string ItemCard::ExtractMarked(std::string_view text) {
+  const std::size_t open = text.find(kMarkerOpener);
+  if (open == std::string_view::npos) return {};
+  const std::string_view rest = text.substr(open + kMarkerOpener.size());
+  const std::size_t close = rest.find(kMarkerCloser);
+  if (close == std::string_view::npos) return {};
+  return std::string(rest.substr(0, close));
+}
+
+bool ItemCard::ListHasKey(int key, const std::vector<UpgradeCount>& list) {
+  UpgradeCount ignored;
+  return TryGetEntry(key, list, ignored);
+}
+
+bool ItemCard::TryGetEntry(int key, const std::vector<UpgradeCount>& list, UpgradeCount& out) {
+  for (const UpgradeCount& e : list) {
+    if (static_cast<int>(e.upgrade) == key) {
+      out = e;
+      return true;
+    }
+  }
+  out = UpgradeCount{};
+  return false;
+}
+
+void ItemCard::ClearRows(bool class_texts_too) {
+  for (const auto& row : stat_rows)
+    if (row) row->game_object()->SetActive(false);
+  used_rows = 0;
+  for (const auto& icon : class_icons)
+    if (icon) icon->game_object()->SetActive(false);
+  if (class_texts_too)
+    for (std::size_t i = 0; i < class_texts.size() && i < class_icons.size(); ++i)
+      if (class_texts[i]) class_texts[i]->game_object()->SetActive(false);
+  if (slot_row) slot_row->game_object()->SetActive(false);
+}
+
+int ItemCard::AddStatRow(float value, std::string_view label_key, float compare) {
+  const int rows = static_cast<int>(stat_rows.size());
+  if (used_rows >= rows) return rows;
+  const engine::Ref<StatRowWidget>& row = stat_rows[static_cast<std::size_t>(used_rows)];
+  if (row) {
+    row->game_object()->SetActive(true);
+    // A NaN difference counts as a change.
+    const std::string shown = !(value == compare) ? Number(compare) + std::string(kChangeSeparator) + Number(value) + std::string(kCloser)
+                                                  : Number(value);
+    if (row->value_text) Localization::SetText(row->value_text, shown);
+    if (row->label_text) Localization::SetText(row->label_text, label_key);
+    row->has_tooltip = false;
+  }
+  return used_rows++;
+}
+
+void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
+  // 1.
+  owned_mode = owned;
+  PlayerController* player = GameState::player.get();
+  GameHud* hud = PlayerHud();
+  if (player == nullptr || hud == nullptr) return;
+  card_material = hud->card_material;
+  const bool variant_b = GameState::IsVariantB();
+  // 2. The records; the class list comes from the weapon's prefab.
+  const WeaponaryTable* catalogue = GameState::weaponary_table.get();
+  if (catalogue == nullptr) return;
+  weapon_record = catalogue->GetByWeaponId(box.weapon);
+  if (weapon_record.name.empty()) return;
+  const WeaponClassTable* classes = GameState::weapon_class_table.get();
+  const engine::Ref<engine::GameObject> prefab = classes != nullptr ? classes->GetPrefab(WeaponId{box.weapon}) : engine::Ref<engine::GameObject>{};
+  const engine::Ref<WeaponBase> prefab_weapon = prefab ? prefab->GetComponent<WeaponBase>() : engine::Ref<WeaponBase>{};
+  if (!prefab_weapon) return;
+  // 3. The row the shown values are compared with.
+  const int a = box.over_level + box.level - box.levels_gained;
+  const WeaponLevelRow* compare_row = &box.level_row;
+  WeaponItemRecord item_record;
+  if (box.is_upgrade && box.level >= 2 && !owned && variant_b) {
+    const GameManager* manager = GameState::game_manager.get();
+    if (manager == nullptr || !manager->weapon_item_table ||
+        !manager->weapon_item_table->TryGet(WeaponId{box.weapon}, item_record))
+      return;
+    const int index = std::min(4, std::max(0, a - 2));
+    if (index >= static_cast<int>(item_record.levels.size())) return;
+    compare_row = &item_record.levels[static_cast<std::size_t>(index)];
+  }
+  const std::vector<UpgradeCount>& compare_upgrades = compare_row->upgrades;
+  // 4.
+  ClearRows(true);
+  // 5.
+  if (name_text) Localization::SetText(name_text, weapon_record.name);
+  const int shown_index = std::clamp(box.level - 1, 0, 4);
+  // 6. Header and category label.
+  if (!variant_b) {
+    if (rarity_text && box.level >= 1 && box.level <= 5)
+      Localization::SetText(rarity_text, kRarityLabelKeyPrefix + std::to_string(box.level - 1), {std::string(kLabelArgument)});
+    if (rarity_text) rarity_text->set_text(rarity_text->text() + std::string(kNameSeparator) + CategoryName(weapon_record.category));
+  } else {
+    if (!owned) {
+      if (header_text)
+        Localization::SetText(header_text, box.is_upgrade ? kUpgradeOfferHeaderKey : kNewOfferHeaderKey, {std::string(kHeaderArgument)});
+      if (second_frame) {
+        second_frame->game_object()->SetActive(true);
+        Tint(second_frame, rarity_palette.empty() ? engine::Color::white()
+                                                  : rarity_palette[std::min<std::size_t>(shown_index, rarity_palette.size() - 1)]);
+        ApplyMaterial(second_frame, card_material);
+      }
+    }
+    if (rarity_text) Localization::SetText(rarity_text, CategoryKey(""));
+  }
+  // 7.
+  if (icon_image) icon_image->set_sprite(weapon_record.sprite);
+  // 8. Classes, with the bonus lines of every class level.
+  const std::vector<int>& class_ids = prefab_weapon->tag_ids;
+  for (std::size_t m = 0; m < class_ids.size() && m < class_icons.size(); ++m) {
+    const int c = class_ids[m];
+    const engine::Ref<ClassBonusEntry>& icon = class_icons[m];
+    if (!icon) return;
+    icon->game_object()->SetActive(true);
+    const WeaponClassItem class_item = catalogue->GetClassItem(WeaponClass{c});
+    if (icon->icon) icon->icon->set_sprite(class_item.sprite);
+    icon->class_id = c;
+    // The record's second text is the name of the class icon in rich text.
+    if (class_item.description.empty()) return;
+    const std::string tag = ReplaceAll(Lower(class_item.description), kNameSeparator, kTagReplacement);
+    const engine::Ref<ClassTextPair> pair = m < class_texts.size() ? class_texts[m] : engine::Ref<ClassTextPair>{};
+    if (pair && pair->title_text) {
+      Localization::SetText(pair->title_text, class_item.name);
+      pair->title_text->set_text(std::string(kClassTitlePrefix) + tag + std::string(kClassTitleMiddle) + Upper(pair->title_text->text()));
+    }
+    if (!player->upgrade_levels) return;
+    const UpgradeLevels& levels = *player->upgrade_levels;
+    std::string lines;
+    if (c >= 0 && c < UpgradeLevels::kTagCount) {
+      const int limit = levels.limits[static_cast<std::size_t>(c)];
+      for (int level = 1; level <= 6; ++level) {
+        if (levels.GetBonusValues(c, level).first == 0.0f) continue;
+        const int current = std::min(levels.levels[static_cast<std::size_t>(c)], limit);
+        if (limit < level) break;
+        lines += icon->FormatBonusLine(levels, level, level == current) + std::string(kBonusLineSeparator);
+      }
+    }
+    if (pair && pair->bonus_text) Localization::SetText(pair->bonus_text, lines);
+    if (owned) {
+      icon->level_offset = 0;
+      if (pair) pair->game_object()->SetActive(!(player->shop && player->shop->shopKind == 1));
+    } else {
+      icon->level_offset = 1;
+      if (pair) pair->game_object()->SetActive(false);
+    }
+  }
+  // 9. Price, or 30 % of it for a carried weapon.
+  if (owned) {
+    sell_value_ = static_cast<int>(static_cast<float>(box.price) * kSellShare);
+    if (price_text) Localization::SetText(price_text, kSellPriceKey, {static_cast<int32_t>(sell_value_)});
+    if (price_label) Localization::SetText(price_label, kSellPriceKey, {static_cast<int32_t>(sell_value_)});
+  } else {
+    sell_value_ = 0;
+    if (price_text) Localization::SetText(price_text, kPriceKey, {static_cast<int32_t>(box.price)});
+    if (price_label) Localization::SetText(price_label, kPriceKey, {static_cast<int32_t>(box.price)});
+  }
+  // 10. The level in Roman numerals.
+  if (name_text) {
+    std::string name = name_text->text();
+    if (variant_b) {
+      if (box.level >= 2) {
+        const int n = box.over_level > 0 ? box.level + box.over_level : box.level;
+        name += std::string(kNameSeparator) + GameUtils::ToRoman(n);
+        if ((weapon_record.category == 2 || weapon_record.category == 3) && box.level == 5)
+          name += std::string(kMaximumOpener) + Localization::Translate(name_text, kMaximumKey) + std::string(kMaximumCloser);
+      }
+    } else {
+      name += std::string(kNameSeparator) + GameUtils::ToRoman(box.level);
+    }
+    name_text->set_text(name);
+  }
+  // 11. The level colour.
+  const engine::Color level_color =
+      rarity_palette.empty() ? engine::Color::white() : rarity_palette[std::min<std::size_t>(std::min(4, shown_index), rarity_palette.size() - 1)];
+  Tint(frame_image, level_color);
+  ApplyMaterial(frame_image, card_material);
+  if (select_button && variant_b && !owned) {
+    Tint(ButtonImage(select_button), level_color);
+    ApplyMaterial(ButtonImage(select_button), card_material);
+  }
+  // 12. Over-level bonuses (levels beyond 5 add damage or amount, as the weapon's package does).
+  WeaponItemRecord own_record;
+  if (player->weapon_item_table) player->weapon_item_table->TryGet(WeaponId{box.weapon}, own_record);
+  const auto kinds_hold = [&](int kind) {
+    return std::find(own_record.refresh_upgrades.begin(), own_record.refresh_upgrades.end(), WeaponUpgradeId{kind}) !=
+           own_record.refresh_upgrades.end();
+  };
+  const WeaponStatsTable* stats_table = GameState::weapon_stats_table.get();
+  const WeaponStatsRecord stats = stats_table != nullptr ? stats_table->Get(WeaponId{box.weapon}) : WeaponStatsRecord{};
+  const int o = box.over_level;
+  const int p = o - 1;
+  const float over_damage = stats.value_1;
+  const float over_amount = std::trunc(stats.value_2);
+  const float d = o >= 1 && kinds_hold(0) ? static_cast<float>(o) * over_damage : 0.0f;
+  const float amount = o >= 1 && kinds_hold(2) ? static_cast<float>(o) * over_amount : 0.0f;
+  const bool compare_over = box.is_upgrade && variant_b;
+  const float d_compare = p > 0 && kinds_hold(0) && compare_over ? static_cast<float>(p) * over_damage : (box.is_upgrade ? 0.0f : d);
+  const float amount_compare = p > 0 && kinds_hold(2) && compare_over ? static_cast<float>(p) * over_amount : (box.is_upgrade ? 0.0f : amount);
+  // 13. Stat rows.
+  const auto listed = [&](int row) {
+    return std::find(weapon_record.stat_lines.begin(), weapon_record.stat_lines.end(), row) != weapon_record.stat_lines.end();
+  };
+  const auto& v = box.level_row.stats.values;
+  const auto& cv = compare_row->stats.values;
+  const auto label = [](int row) { return kStatLabelKeyPrefix + std::to_string(row); };
+  if (listed(0))
+    AddStatRow(RunModifiers::GetModifiedStat(v[0] + d, kDamageModifierKey, true), label(0),
+               RunModifiers::GetModifiedStat(cv[0] + d_compare, kDamageModifierKey, true));
+  if (listed(1) && box.weapon != 26) {
+    const std::string key = box.weapon == 9 ? kStatLabelWeapon9Key : box.weapon == 18 ? kStatLabelWeapon18Key : label(1);
+    AddStatRow(v[1] + amount, key, cv[1] + amount_compare);
+  }
+  for (int row : {2, 3, 6, 7})
+    if (listed(row)) AddStatRow(v[static_cast<std::size_t>(row)], label(row), cv[static_cast<std::size_t>(row)]);
+  if (listed(4) || box.weapon == 75) AddStatRow(v[4], label(4), cv[4]);
+  if (box.weapon == 18 && v[5] > 0.0f) AddStatRow(v[5], label(5), cv[5]);
+  if (box.weapon == 37) {
+    if (const std::vector<float>* list = prefab_weapon->LevelValues()) {
+      const auto value_at = [&](int index, float fallback) {
+        return index >= 0 && index < static_cast<int>(list->size()) ? (*list)[static_cast<std::size_t>(index)] : fallback;
+      };
+      const float shown = value_at(box.level - 1, 0.0f);
+      // Before level 2 there is no earlier level to compare with: the value is shown alone.
+      const float compare = !owned && box.is_upgrade && variant_b ? value_at(a - 2, shown) : shown;
+      AddStatRow(shown, kStatLabelWeapon37Key, compare);
+    }
+  }
+  // 14. Upgrade rows from the level.
+  const int row_count = static_cast<int>(stat_rows.size());
+  int slots = 0;
+  int compare_slots = 0;
+  const auto upgrade_tooltip = [&](int id, std::string_view join, bool stack_value) {
+    std::string tip = WeaponBase::BuildUpgradeDescription({}, id);
+    if (id == 39 && owned && box.owned_weapon) {
+      tip += std::string(join) + Localization::Translate({}, kUpgrade39Key) + std::string(kUpgrade39ValueSeparator) +
+             std::to_string(stack_value ? static_cast<int>(box.owned_weapon->GetStackValue()) : box.owned_weapon->stack_count);
+    }
+    return tip;
+  };
+  const auto new_tag = [&](engine::Ref<engine::TMP_Text> text) {
+    return Localization::Translate(text, kNewTagKey, {std::string(kNewTagArgument)}) + std::string(kNameSeparator);
+  };
+  for (const UpgradeCount& entry : box.level_row.upgrades) {
+    if (used_rows >= row_count) break;
+    const int id = static_cast<int>(entry.upgrade);
+    if (id == 0 || id == 29 || id == 38) continue;
+    if (id == 33 || id == 34) {
+      const int extra = id == 33 ? 1 : 2;
+      slots += extra;
+      if (ListHasKey(id, compare_upgrades)) compare_slots += extra;
+      continue;
+    }
+    const engine::Ref<StatRowWidget>& row = stat_rows[static_cast<std::size_t>(used_rows)];
+    ++used_rows;
+    if (!row) continue;
+    row->game_object()->SetActive(true);
+    const int count = entry.count;
+    UpgradeCount before;
+    const bool listed_before = TryGetEntry(id, compare_upgrades, before);
+    const bool is_new = !listed_before && box.is_upgrade;
+    std::string value;
+    if (count > 1) {
+      if (box.is_upgrade && variant_b && listed_before && before.count != count) {
+        value = id == 41 ? std::to_string(before.count) + std::string(kUpgrade41Separator) + std::to_string(count) +
+                               std::string(kUpgrade41Closer)
+                         : std::to_string(before.count) + std::string(kChangeSeparator) + std::to_string(count) +
+                               std::string(kCloser);
+      } else {
+        value = std::to_string(count) + (id == 41 ? std::string(kUpgrade41Suffix) : std::string());
+      }
+    }
+    if (row->value_text) row->value_text->set_text(value);
+    std::string label_text;
+    if (is_new) label_text += new_tag(row->label_text);
+    label_text += std::string(kUpgradeLabelOpener) + WeaponBase::BuildUpgradeName(row->label_text, id, box.weapon) +
+                  std::string(kCloser);
+    if (row->label_text) row->label_text->set_text(label_text);
+    row->has_tooltip = true;
+    row->tooltip = upgrade_tooltip(id, kUpgrade39JoinFirst, true);
+  }
+  // 15. Upgrade rows from the carried weapon: those the level's list does not hold.
+  if (box.owned_weapon) {
+    const std::vector<int>& counts = box.owned_weapon->upgrade_counts;
+    for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
+      if (i == 0 || i == 2 || i == 29 || i == 38) continue;
+      const int count = counts[static_cast<std::size_t>(i)];
+      if (count < 1 || ListHasKey(i, box.level_row.upgrades)) continue;
+      // Out of rows: the rest of the card (slots, description, badge) is still this weapon's.
+      if (used_rows >= row_count) break;
+      const engine::Ref<StatRowWidget>& row = stat_rows[static_cast<std::size_t>(used_rows)];
+      ++used_rows;
+      if (!row) continue;
+      if (row->value_text)
+        row->value_text->set_text(count > 1 ? std::to_string(count) + (i == 41 ? std::string(kUpgrade41Suffix) : std::string())
+                                            : std::string());
+      if (row->label_text)
+        row->label_text->set_text(std::string(kUpgradeLabelOpener) + WeaponBase::BuildUpgradeName(row->label_text, i, box.weapon) +
+                                  std::string(kCloser));
+      row->has_tooltip = true;
+      row->tooltip = upgrade_tooltip(i, kUpgrade39JoinSecond, false);
+      row->game_object()->SetActive(count > 1 || box.owned_weapon->type_id == 54);
+    }
+  }
+  // 16. The extra-slot row.
+  if (slot_row) {
+    if (slots <= 0) {
+      slot_row->game_object()->SetActive(false);
+    } else {
+      slot_row->game_object()->SetActive(true);
+      slot_row->has_tooltip = true;
+      slot_row->tooltip = std::string(kSlotTooltip);
+      std::string text;
+      if (slots <= 3) {
+        const std::string prefix = box.is_upgrade && compare_slots != slots ? new_tag(slot_row->label_text) : std::string();
+        const std::size_t k = static_cast<std::size_t>(slots - 1);
+        text = prefix + (slots == 1 ? std::string(kUpgradeLabelOpener) : std::string()) +
+               Localization::Translate(slot_row->label_text, kSlotKeys[k]) + std::string(kSlotCloser) +
+               Localization::Translate(slot_row->label_text, kSlotSecondKeys[k]);
+      }
+      if (slot_row->label_text) slot_row->label_text->set_text(text);
+    }
+  }
+  // 17. The level description, its changed part marked.
+  const int shown_level = std::min(5, box.level);
+  std::string result;
+  if (variant_b) {
+    const std::string text = WeaponBase::BuildLevelUpText(description_box, box.weapon, shown_level);
+    const std::string marked = ExtractMarked(text);
+    const std::string marked_form = std::string(kMarkerOpener) + marked + std::string(kMarkerCloser);
+    if (box.is_upgrade) {
+      if (a - 1 > 0) {
+        const std::string previous = WeaponBase::BuildLevelUpText(description_box, box.weapon, std::min(5, a - 1));
+        if (previous == text) {
+          result = ReplaceFirst(text, marked_form, marked);
+        } else if (previous.empty()) {
+          result = new_tag(description_box) + text;
+        } else {
+          const std::string previous_marked = ExtractMarked(previous);
+          if (!previous_marked.empty() && !marked.empty()) {
+            result = ReplaceFirst(text, marked_form,
+                                  std::string(kDescriptionChangeOpener) + previous_marked + std::string(kDescriptionArrow) + marked +
+                                      std::string(kCloser));
+          } else if (!marked.empty()) {
+            result = ReplaceFirst(text, marked_form, std::string(kDescriptionNewPartOpener) + marked + std::string(kCloser));
+          } else {
+            result = text;
+          }
+        }
+      }
+    } else {
+      result = marked.empty() ? text : ReplaceFirst(text, marked_form, marked);
+    }
+  } else {
+    result = WeaponBase::BuildUpgradeText(description_box, box.weapon, shown_level);
+  }
+  if (description_box) {
+    description_box->set_text(result);
+    description_box->transform()->SetAsLastSibling();
+  }
+  // 18.
+  if (!variant_b) return;
+  if (!owned) {
+    if (box.levels_gained >= 1) {
+      ShowCountBadge(box.is_upgrade ? box.levels_gained + 1 : box.levels_gained);
+    } else {
+      HideCountBadge();
+    }
+  } else {
+    SetShown(offer_only_a, false);
+    SetShown(offer_only_b, false);
+  }
+}
+
+void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
+  const bool variant_b = GameState::IsVariantB();
+  // 1.
+  weapon_record = Weaponary{};
+  sell_value_ = 0;
+  const auto palette_at = [&](int rarity) {
+    return rarity >= 0 && rarity < static_cast<int>(rarity_palette.size()) ? rarity_palette[static_cast<std::size_t>(rarity)]
+                                                                            : engine::Color::white();
+  };
+  Tint(frame_image, palette_at(item.rarity));
+  GameHud* hud = PlayerHud();
+  card_material = hud != nullptr ? hud->card_material : engine::Ref<engine::Material>{};
+  // 2.
+  if (variant_b) {
+    if (second_frame) second_frame->game_object()->SetActive(true);
+    Tint(second_frame, palette_at(item.rarity));
+    Tint(ButtonImage(select_button), palette_at(item.rarity));
+    if (item.rarity == 5 && hud != nullptr) card_material = hud->card_material_rarity5;
+    const auto apply_materials = [&] {
+      ApplyMaterial(ButtonImage(select_button), card_material);
+      ApplyMaterial(second_frame, card_material);
+      ApplyMaterial(frame_image, card_material);
+    };
+    apply_materials();
+    if (special_style) {
+      Tint(frame_image, highlight_color);
+      if (second_frame) second_frame->game_object()->SetActive(true);
+      Tint(second_frame, highlight_color);
+      Tint(ButtonImage(select_button), highlight_color);
+      apply_materials();
+    }
+  }
+  // 3.
+  ClearRows(false);
+  // 4.
+  if (header_text) Localization::SetText(header_text, kNewOfferHeaderKey, {std::string(kHeaderArgument)});
+  if (name_text) Localization::SetText(name_text, item.name);
+  if (icon_image) icon_image->set_sprite(item.sprite);
+  // 5.
+  if (rarity_text) {
+    if (special_style || item.kind == 3) {
+      Localization::SetText(rarity_text, kSpecialLabelKey, {std::string(kLabelArgument)});
+    } else if (item.rarity >= 0 && item.rarity <= 5) {
+      Localization::SetText(rarity_text, kRarityLabelKeyPrefix + std::to_string(item.rarity), {std::string(kLabelArgument)});
+    }
+    rarity_text->set_text(rarity_text->text() + std::string(kNameSeparator) + Localization::Translate(rarity_text, kCompactSuffixKey));
+  }
+  // 6.
+  if (price_text) price_text->set_text(std::to_string(price));
+  if (price_label) Localization::SetText(price_label, kPriceKey, {price_text ? price_text->text() : std::to_string(price)});
+  // 7.
+  if (GameState::run_item_table && description_box)
+    Localization::SetText(description_box, item.text,
+                          RunItemDataTable::BuildDescriptionArgs(RunItemId{item_id}).value_or(Localization::Args{}));
+  // 8.
+  HideCountBadge();
+}
+
+void ItemCard::ShowPrice(int current, int base) {
+  const engine::Ref<engine::GameObject> base_group =
+      base_price_text && base_price_text->transform()->parent() ? base_price_text->transform()->parent()->game_object()
+                                                                : engine::Ref<engine::GameObject>{};
+  if (base == current) {
+    SetShown(base_group, false);
+    if (price_arrow) price_arrow->game_object()->SetActive(false);
+  } else {
+    const bool cheaper = base > current;
+    SetShown(base_group, true);
+    if (price_arrow) {
+      price_arrow->transform()->set_local_scale(engine::Vector3{1.0f, cheaper ? -1.0f : 1.0f, 1.0f});
+      price_arrow->game_object()->SetActive(true);
+      price_arrow->set_color(cheaper ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1});
+    }
+    if (base_price_text) Localization::SetText(base_price_text, kPriceKey, {static_cast<int32_t>(base)});
+  }
+  if (price_text) price_text->set_text(std::to_string(current));
+  if (price_label) Localization::SetText(price_label, kPriceKey, {std::to_string(current)});
+}
+
+void ItemCard::ShowCountBadge(int n) {
+  if (!count_badge) return;
+  if (count_badge->text) count_badge->text->set_text(std::string(kBadgePrefix) + std::to_string(n));
+  count_badge->shown = true;
+  count_badge->game_object()->SetActive(true);
+  SetShown(count_badge->second_object, true);
+}
+
+void ItemCard::HideCountBadge() {
+  if (!count_badge) return;
+  count_badge->shown = false;
+  count_badge->game_object()->SetActive(false);
+  SetShown(count_badge->second_object, false);
+}
+
+void ItemCard::ShowSellTooltip() {
+  PlayerController* p = GameState::player.get();
+  if (p == nullptr || !p->shop) return;
+  p->shop->ShowTooltip(Localization::Translate({}, kSellTooltipKey) + std::to_string(sell_value_) + std::string(kSellTooltipSuffix));
+}
+
+void ItemCard::ShowCategoryTooltip() {
+  if (!GameState::IsVariantB() || weapon_record.name.empty() || weapon_record.text_a.empty()) return;
+  if (GameHud* hud = PlayerHud()) hud->ShowTooltipKey(CategoryKey(kCategoryTooltipSuffix));
+}
+
+void ItemCard::HideTooltip() {
+  if (GameHud* hud = PlayerHud()) hud->HideTooltip();
+}
 
 }  // namespace game

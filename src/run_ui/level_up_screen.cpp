@@ -1,9 +1,525 @@
+// The level-up screen's state and the roll of its boxes.
 #include "src/run_ui/level_up_screen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
 #include "engine/core/component_registry.h"
+#include "engine/math/random.h"
+#include "src/core/game_state.h"
+#include "src/core/localization.h"
+#include "src/core/mode_rules.h"
+#include "src/core/weapon_tables.h"
+#include "src/hud/color_capture.h"
+#include "src/hud/pop_toggle_group.h"
+#include "src/hud/tooltip_panel.h"
+#include "src/player/player_controller.h"
+#include "src/profile/achievement_registry.h"
+#include "src/run/run_modifiers.h"
+#include "src/weapons/weapon_base.h"
 
 namespace game {
 
+namespace {
+
+bool ModifierActive(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
+
+bool HasClass(int weapon_id, int weapon_class) {
+  const WeaponClassTable* table = GameState::weapon_class_table.get();
+  return table != nullptr && table->HasClass(WeaponId{weapon_id}, weapon_class);
+}
+
+std::vector<WeaponClass> ClassesOf(int weapon_id) {
+  const WeaponClassTable* table = GameState::weapon_class_table.get();
+  return table != nullptr ? table->GetClassIds(WeaponId{weapon_id}) : std::vector<WeaponClass>{};
+}
+
+// Six hexadecimal digits RRGGBB, each channel scaled to 0..255, rounded and clamped.
+std::string Hex(const engine::Color& c) {
+  auto channel = [](float v) {
+    const long n = std::lround(static_cast<double>(v) * 255.0);
+    return static_cast<int>(std::clamp<long>(n, 0, 255));
+  };
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", channel(c.r), channel(c.g), channel(c.b));
+  return buffer;
+}
+
+engine::Color At(const std::vector<engine::Color>& colors, int index) {
+  return index >= 0 && index < static_cast<int>(colors.size()) ? colors[static_cast<std::size_t>(index)]
+                                                               : engine::Color::white();
+}
+
+void SetInteractable(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (!object) return;
+  if (auto button = object->GetComponent<engine::Button>()) button->set_interactable(on);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+std::string WeaponNameText(engine::Ref<engine::TMP_Text> text, int weapon_id) {
+  return Localization::Translate(text, WeaponBase::GetWeaponName(weapon_id));
+}
+
+}  // namespace
+
+LevelUpChoice LevelUpCandidates::Take(int i, bool reshare) {
+  const LevelUpChoice taken = entries[static_cast<std::size_t>(i)];
+  entries.erase(entries.begin() + i);
+  if (i < static_cast<int>(shares.size())) shares.erase(shares.begin() + i);
+  if (reshare) LevelUpScreen::NormaliseWeights(*this);
+  return taken;
+}
+
+const engine::FieldTable<LevelUpScreen> LevelUpScreen::fields{
+    {"first_choice_is_weapon", &LevelUpScreen::first_choice_is_weapon},
+    {"second_choice_is_upgrade", &LevelUpScreen::second_choice_is_upgrade},
+    {"luck", &LevelUpScreen::luck},
+    {"player", &LevelUpScreen::player},
+    {"three_choice_frame", &LevelUpScreen::three_choice_frame},
+    {"four_choice_frame", &LevelUpScreen::four_choice_frame},
+    {"choice_texts", &LevelUpScreen::choice_texts},
+    {"choice_buttons", &LevelUpScreen::choice_buttons},
+    {"choice_frames", &LevelUpScreen::choice_frames},
+    {"rarity_colors", &LevelUpScreen::rarity_colors},
+    {"class_colors", &LevelUpScreen::class_colors},
+    {"banish_tint", &LevelUpScreen::banish_tint},
+    {"lock_tint", &LevelUpScreen::lock_tint},
+    {"rarity_age_bonus", &LevelUpScreen::rarity_age_bonus},
+    {"normal_state_object", &LevelUpScreen::normal_state_object},
+    {"mode_cancel_object", &LevelUpScreen::mode_cancel_object},
+    {"banish_button", &LevelUpScreen::banish_button},
+    {"lock_button", &LevelUpScreen::lock_button},
+    {"reroll_button", &LevelUpScreen::reroll_button},
+    {"banish_unavailable_mark", &LevelUpScreen::banish_unavailable_mark},
+    {"lock_unavailable_mark", &LevelUpScreen::lock_unavailable_mark},
+    {"reroll_unavailable_mark", &LevelUpScreen::reroll_unavailable_mark},
+    {"banishes_left_text", &LevelUpScreen::banishes_left_text},
+    {"locks_left_text", &LevelUpScreen::locks_left_text},
+    {"rerolls_left_text", &LevelUpScreen::rerolls_left_text},
+    {"tooltip", &LevelUpScreen::tooltip},
+    {"choice_pops", &LevelUpScreen::choice_pops},
+    {"reveal_interval", &LevelUpScreen::reveal_interval}};
+
+const engine::MessageTable<LevelUpScreen> LevelUpScreen::messages{
+    {"OnChoiceClicked", &LevelUpScreen::OnChoiceClicked},
+    {"EnterBanishMode", &LevelUpScreen::EnterBanishMode},
+    {"EnterLockMode", &LevelUpScreen::EnterLockMode},
+    {"ExitMode", &LevelUpScreen::ExitMode},
+    {"Reroll", &LevelUpScreen::Reroll},
+    {"ShowTooltip", &LevelUpScreen::ShowTooltip},
+    {"HideTooltip", &LevelUpScreen::HideTooltip},
+    {"PlayChoicePop", &LevelUpScreen::PlayChoicePop},
+    {"PrepareRunCounters", &LevelUpScreen::PrepareRunCounters},
+    {"ClearUpgradeSeries", &LevelUpScreen::ClearUpgradeSeries}};
+
 ENGINE_COMPONENT(LevelUpScreen);
+
+PlayerController* LevelUpScreen::Player() const {
+  if (PlayerController* p = player.get()) return p;
+  return GameState::player.get();
+}
+
+engine::Ref<engine::GameObject> LevelUpScreen::Panel() const {
+  if (transform()->child_count() < 1) return {};
+  return transform()->GetChild(0)->game_object();
+}
+
+// --- Weights and picks ---
+
+int LevelUpScreen::GetWeaponRarity(int weapon_id) {
+  const RarityTable* table = GameState::rarity_table.get();
+  return table != nullptr ? static_cast<int>(table->GetWeaponRarity(WeaponId{weapon_id})) : 0;
+}
+
+int LevelUpScreen::GetUpgradeRarity(int upgrade_id) {
+  const RarityTable* table = GameState::rarity_table.get();
+  return table != nullptr ? static_cast<int>(table->GetUpgradeRarity(WeaponUpgradeId{upgrade_id})) : 0;
+}
+
+LevelUpChoice LevelUpScreen::FillCandidate(int kind, int weapon_id, int item_index) const {
+  const TierChances chance = ModeRules::BuildTierChancesB();
+  LevelUpChoice c{kind, weapon_id, item_index, 0.0f};
+  if (kind == 0) {
+    const int r = std::clamp(GetWeaponRarity(weapon_id), 0, static_cast<int>(chance.size()) - 1);
+    const int age = weapon_id >= 0 && weapon_id < kWeaponIds ? weapon_offer_age[static_cast<std::size_t>(weapon_id)] : 0;
+    c.weight = chance[static_cast<std::size_t>(r)] + static_cast<float>(age) * rarity_age_bonus[static_cast<std::size_t>(r)];
+  } else {
+    const int r = std::clamp(GetUpgradeRarity(item_index), 0, static_cast<int>(chance.size()) - 1);
+    c.weight = GetPenalisedUpgradeWeight(chance[static_cast<std::size_t>(r)], kind, weapon_id, item_index);
+  }
+  return c;
+}
+
+float LevelUpScreen::GetPenalisedUpgradeWeight(float weight, int /*kind*/, int weapon_id, int upgrade_id) const {
+  const int slot = weapon_id * kUpgradeIds + upgrade_id;
+  const int offered = slot >= 0 && slot < static_cast<int>(upgrade_offer_count.size())
+                          ? upgrade_offer_count[static_cast<std::size_t>(slot)]
+                          : 0;
+  // The weight may fall below zero; it is used unchanged.
+  return weight - std::min(0.95f, 0.1f * static_cast<float>(offered));
+}
+
+void LevelUpScreen::NormaliseWeights(LevelUpCandidates& candidates) {
+  candidates.shares.assign(candidates.entries.size(), 0.0f);
+  float sum = 0.0f;
+  for (const LevelUpChoice& c : candidates.entries) sum += c.weight;
+  // Without a usable sum every share stays 0 and the picks fall back to a uniform index.
+  if (sum == 0.0f || !std::isfinite(sum)) return;
+  float running = 0.0f;
+  for (std::size_t i = 0; i < candidates.entries.size(); ++i) {
+    running += candidates.entries[i].weight / sum;
+    candidates.shares[i] = running;
+  }
+}
+
+int LevelUpScreen::PickWeighted(const LevelUpCandidates& candidates, int count) {
+  const int n = candidates.size();
+  if (count != n) return engine::Random::RandomRangeInt(0, n);
+  const float x = engine::Random::Range(0.0f, kDrawLimit);
+  for (int i = 0; i < n && i < static_cast<int>(candidates.shares.size()); ++i)
+    if (candidates.shares[static_cast<std::size_t>(i)] > x) return i;
+  return engine::Random::RandomRangeInt(0, n);
+}
+
+void LevelUpScreen::RecordOffer(int kind, int weapon_id, int item_index) {
+  if (kind != 1) return;
+  const int slot = weapon_id * kUpgradeIds + item_index;
+  if (slot >= 0 && slot < static_cast<int>(upgrade_offer_count.size())) ++upgrade_offer_count[static_cast<std::size_t>(slot)];
+}
+
+// --- Candidate rules ---
+
+bool LevelUpScreen::FitsDuplicateRule(int weapon_id) const {
+  const PlayerController* p = Player();
+  if (p == nullptr) return true;
+  for (int g = 0; g < PlayerController::kGroupCount; ++g) {
+    if (p->group_count[static_cast<std::size_t>(g)] <= 0 || !HasClass(weapon_id, g)) continue;
+    const auto& row = p->weapons[static_cast<std::size_t>(g)];
+    if (!row.empty() && row[0] && row[0]->type_id != weapon_id) return false;
+  }
+  return true;
+}
+
+bool LevelUpScreen::HasOnlyBaseClasses(int weapon_id) {
+  for (WeaponClass c : ClassesOf(weapon_id)) {
+    const int v = static_cast<int>(c);
+    if (v == 2 || v == 3 || v == 4) return false;
+  }
+  return true;
+}
+
+bool LevelUpScreen::IsBanishedWeapon(int weapon_id) const {
+  return std::any_of(banished.begin(), banished.end(),
+                     [&](const LevelUpChoice& c) { return c.kind == 0 && c.weapon_id == weapon_id; });
+}
+
+bool LevelUpScreen::IsBanishedUpgrade(int weapon_id, int upgrade_id) const {
+  return std::any_of(banished.begin(), banished.end(), [&](const LevelUpChoice& c) {
+    return c.kind == 1 && c.weapon_id == weapon_id && c.item_index == upgrade_id;
+  });
+}
+
+// --- Colours, counters and the action buttons ---
+
+void LevelUpScreen::SetChoiceRarityColor(int rarity, int box) { SetChoiceColor(At(rarity_colors, rarity), box); }
+
+void LevelUpScreen::SetChoiceColor(engine::Color color, int box) {
+  if (box < 0) return;
+  if (box < static_cast<int>(choice_frames.size()) && choice_frames[static_cast<std::size_t>(box)])
+    choice_frames[static_cast<std::size_t>(box)]->set_color(color);
+  // The button's hover and press colours start from the new colour.
+  if (box < static_cast<int>(choice_buttons.size()) && choice_buttons[static_cast<std::size_t>(box)])
+    if (auto capture = choice_buttons[static_cast<std::size_t>(box)]->GetComponent<ColorCapture>()) capture->Capture();
+}
+
+void LevelUpScreen::RefreshCounters() {
+  if (banishes_left_text) Localization::SetText(banishes_left_text, kBanishesFormatKey, {static_cast<int32_t>(banishes_left)});
+  if (locks_left_text) Localization::SetText(locks_left_text, kLocksFormatKey, {static_cast<int32_t>(locks_left)});
+  if (rerolls_left_text) Localization::SetText(rerolls_left_text, kRerollsFormatKey, {static_cast<int32_t>(rerolls_left)});
+  ExitMode();
+}
+
+void LevelUpScreen::ExitMode() {
+  const bool can_banish = banishes_left > 0 && banishes_this_screen < banishes_per_screen;
+  SetInteractable(banish_button, can_banish);
+  SetShown(banish_unavailable_mark, !can_banish);
+  const bool can_lock = locks_left > 0 && locks_held < locks_held_limit;
+  SetInteractable(lock_button, can_lock);
+  SetShown(lock_unavailable_mark, !can_lock);
+  SetInteractable(reroll_button, rerolls_left > 0);
+  SetShown(reroll_unavailable_mark, rerolls_left <= 0);
+  lock_mode = false;
+  banish_mode = false;
+  SetShown(lock_button, true);
+  SetShown(banish_button, true);
+  SetShown(reroll_button, true);
+  SetShown(normal_state_object, true);
+  SetShown(mode_cancel_object, false);
+}
+
+void LevelUpScreen::PrepareChoiceReveal(int box) {
+  SetInteractable(banish_button, false);
+  SetInteractable(lock_button, false);
+  SetInteractable(reroll_button, false);
+  for (const auto& frame : choice_frames)
+    if (frame) frame->game_object()->SetActive(false);
+  for (const auto& button : choice_buttons)
+    if (button) button->set_interactable(false);
+  if (box >= 0 && box < static_cast<int>(choice_pops.size()) && choice_pops[static_cast<std::size_t>(box)])
+    choice_pops[static_cast<std::size_t>(box)]->ResetAll();
+}
+
+// --- Generation ---
+
+void LevelUpScreen::SetUpRun() {
+  if (!locked.empty()) return;
+  const int extra = PlayerController::GetExtraRerollSkipCount();
+  banishes_left = extra + GameState::stats.choice_bonus_a;
+  locks_left = extra + GameState::stats.choice_bonus_b;
+  rerolls_left = 0;  // nothing raises it in a run
+  locks_held_limit = 1;
+  banishes_per_screen = 1;
+  locked.assign(kBoxes, false);
+  locked_choices.assign(kBoxes, LevelUpChoice{});
+}
+
+void LevelUpScreen::WriteBoxText(int box, const std::string& text) {
+  if (box < 0 || box >= static_cast<int>(choice_texts.size()) || !choice_texts[static_cast<std::size_t>(box)]) return;
+  choice_texts[static_cast<std::size_t>(box)]->set_text(text);
+}
+
+// Opening text, the weapon's class colour, the colour close and the name.
+std::string LevelUpScreen::WeaponHeading(std::string_view open, int weapon_id, engine::Ref<engine::TMP_Text> text) const {
+  int color_index = 0;
+  if (HasClass(weapon_id, 4)) {
+    color_index = 1;
+  } else if (HasClass(weapon_id, 3) || HasClass(weapon_id, 2)) {
+    color_index = 2;
+  }
+  return std::string(open) + Hex(At(class_colors, color_index)) + std::string(kColorClose) + WeaponNameText(text, weapon_id);
+}
+
+void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
+  PlayerController* p = Player();
+  if (p == nullptr) return;
+  // 1-2. The run's counters, then a new screen's buttons.
+  SetUpRun();
+  for (const auto& button : choice_buttons)
+    if (button) button->set_interactable(true);
+  banishes_this_screen = 0;
+  RefreshCounters();
+  // 3. The reveal.
+  const bool skip_reveal = GameState::options.option_flag_10;  // the "skip choice reveal" option
+  if (!skip_reveal)
+    for (int i = 0; i < static_cast<int>(choice_pops.size()); ++i) PrepareChoiceReveal(i);
+  revealing = !skip_reveal;
+  reveal_timer = 0.0f;
+  revealed_count = 0;
+  // 4. A targeted level-up offers upgrades of its weapon.
+  const bool targeted = p->weapon_bonus_levels >= 1 || p->level_up_rule_flag;
+  const int target_weapon = targeted ? p->weapon_bonus_source : -1;
+  // 5.
+  open_time = 0.0f;
+  p->Heal(p->GetZeroValue(), false);
+  // 6.
+  const bool luck_high = luck >= 0.99f;
+  const bool modifier_27 = ModifierActive(27);
+  // 7. Whether group-0 weapons may be offered.
+  bool group0_admitted = false;
+  if (!p->HasFreeSlotInGroup(1) && p->HasFreeSlotInGroup(0))
+    group0_admitted = engine::Random::Range(0.0f, kChanceDrawLimit) < luck;
+  if ((modifier_27 || p->group_count[0] > 0) && p->HasFreeSlotInGroup(0)) group0_admitted = true;
+
+  // 8-9. New-weapon candidates, in weapon id order.
+  LevelUpCandidates weapons;
+  std::vector<int> group0_positions;
+  bool group0_found = false;
+  const WeaponClassTable* classes = GameState::weapon_class_table.get();
+  for (int w = 0; w < kWeaponIds; ++w) {
+    const WeaponClassRecord record = classes != nullptr ? classes->Get(WeaponId{w}) : WeaponClassRecord{};
+    if (record.achievement_id != 0 && !AchievementRegistry::IsUnlocked(AchievementId{record.achievement_id})) continue;
+    if (IsBanishedWeapon(w) || w == kExcludedWeapon) continue;
+    if (p->restricted_offers && !HasOnlyBaseClasses(w)) continue;
+    if (!p->offer_held_weapons ? p->HasWeapon(w) : !FitsDuplicateRule(w)) continue;
+    for (WeaponClass weapon_class : record.classes) {
+      const int c = static_cast<int>(weapon_class);
+      bool admits = false;
+      if (c == 0) {
+        admits = group0_admitted;
+        if (admits) {
+          group0_positions.push_back(weapons.size());
+          group0_found = true;
+        }
+      } else if (c >= 1 && c <= 3) {
+        admits = p->HasFreeSlotInGroup(c);
+      } else if (c == 4) {
+        admits = p->group_count[4] < p->group_capacity[4];
+      }
+      if (admits) {
+        weapons.entries.push_back(FillCandidate(0, w, w));
+        break;
+      }
+    }
+  }
+  NormaliseWeights(weapons);
+
+  // 10. Upgrade candidates of the carried weapons; a growable list, as five groups of weapons can
+  // hold many more upgrades than any fixed bound.
+  LevelUpCandidates upgrades;
+  const WeaponStatsTable* stats = GameState::weapon_stats_table.get();
+  for (int k = 0; k < PlayerController::kGroupCount; ++k) {
+    const auto& row = p->weapons[static_cast<std::size_t>(k)];
+    for (int l = 0; l < p->group_count[static_cast<std::size_t>(k)] && l < static_cast<int>(row.size()); ++l) {
+      const engine::Ref<WeaponBase>& weapon = row[static_cast<std::size_t>(l)];
+      if (!weapon) continue;
+      if (target_weapon != -1 && weapon->type_id != target_weapon) continue;
+      const std::vector<UpgradeOption>* options = stats != nullptr ? stats->GetUpgradeOptions(WeaponId{weapon->type_id}) : nullptr;
+      if (options == nullptr) continue;
+      for (const UpgradeOption& option : *options) {
+        const int u = static_cast<int>(option.upgrade);
+        if (u < 0 || u >= kUpgradeIds) continue;
+        if (weapon->UpgradeCount(u) < option.max_count && !IsBanishedUpgrade(weapon->type_id, u))
+          upgrades.entries.push_back(FillCandidate(1, weapon->type_id, u));
+      }
+    }
+  }
+  NormaliseWeights(upgrades);
+
+  // 11. Three or four boxes.
+  int n = 3;
+  if (engine::Random::Range(0.0f, kChanceDrawLimit) < p->GetOne()) n = 4;
+  if (locked[3]) n = 4;
+  SetShown(three_choice_frame, n == 3);
+  SetShown(four_choice_frame, n == 4);
+  n = std::min(n, weapons.size() + upgrades.size());
+  // 12. Nothing to offer: the screen closes at once.
+  if (n < 1) {
+    SetShown(Panel(), false);
+    p->hit_invuln_timer = std::max(p->hit_invuln_timer, kCloseInvulnerability);
+    p->Resume();
+    return;
+  }
+  // 13.
+  for (int i = 0; i < static_cast<int>(choice_buttons.size()); ++i)
+    if (choice_buttons[static_cast<std::size_t>(i)]) choice_buttons[static_cast<std::size_t>(i)]->game_object()->SetActive(i < n);
+  choices.assign(static_cast<std::size_t>(n), LevelUpChoice{});
+
+  auto text_of = [&](int box) {
+    return box < static_cast<int>(choice_texts.size()) ? choice_texts[static_cast<std::size_t>(box)]
+                                                        : engine::Ref<engine::TMP_Text>{};
+  };
+  auto translated = [&](int box, std::string_view key) { return Localization::Translate(text_of(box), key); };
+  auto first_main = [&](int weapon_id, bool box0) {
+    return group0_found && HasClass(weapon_id, 0) && p->group_count[0] == 0 && (!box0 || !modifier_27);
+  };
+  auto first_main_text = [&](int box, std::string_view open, int weapon_id) {
+    group0_found = false;
+    SetChoiceRarityColor(4, box);
+    return std::string(open) + Hex(At(class_colors, 3)) + std::string(kColorClose) + WeaponNameText(text_of(box), weapon_id) +
+           std::string(kNameClose) + translated(box, kFirstWeaponSuffixKey);
+  };
+  auto upgrade_text = [&](int box, std::string_view open, const LevelUpChoice& c) {
+    SetChoiceRarityColor(GetUpgradeRarity(c.item_index), box);
+    return WeaponHeading(open, c.weapon_id, text_of(box)) + std::string(kUpgradeSeparator) + std::string(kDescriptionOpen) +
+           WeaponBase::BuildUpgradeDescription(text_of(box), c.item_index) + std::string(kDescriptionClose);
+  };
+
+  // 14. Box 0: a new weapon first.
+  int next_box = 0;
+  if (locked[0]) {
+    choices[0] = locked_choices[0];
+    next_box = 1;
+  } else if (first_choice_is_weapon && !weapons.empty() && !targeted) {
+    int pick = PickWeighted(weapons, weapons.size());
+    if (luck_high && !group0_positions.empty())
+      pick = group0_positions[static_cast<std::size_t>(engine::Random::RandomRangeInt(0, static_cast<int>(group0_positions.size())))];
+    const LevelUpChoice c = weapons.Take(pick, true);
+    choices[0] = c;
+    if (first_main(c.weapon_id, true)) {
+      WriteBoxText(0, first_main_text(0, kFirstWeaponOpen, c.weapon_id));
+    } else {
+      SetChoiceRarityColor(GetWeaponRarity(c.weapon_id), 0);
+      WriteBoxText(0, WeaponHeading(kHeadingOpen, c.weapon_id, text_of(0)) + std::string(kNameClose) +
+                          translated(0, HasClass(c.weapon_id, 4) ? kClass4WeaponSuffixKey : kWeaponSuffixKey));
+    }
+    if (modifier_27) {
+      if (!p->HasFreeSlotInGroup(0)) {
+        SetInteractable(p->offer_panel_b, false);
+      } else {
+        SetShown(p->offer_panel_a, true);
+      }
+      if (!p->HasFreeSlotInGroup(1)) {
+        SetInteractable(p->offer_panel_a, false);
+      } else {
+        SetShown(p->offer_panel_b, true);
+      }
+    }
+    next_box = 1;
+  }
+
+  // 15. The upgrade box.
+  if (next_box < n) {
+    const int b = next_box;
+    if (locked[static_cast<std::size_t>(b)]) {
+      choices[static_cast<std::size_t>(b)] = locked_choices[static_cast<std::size_t>(b)];
+      next_box = b + 1;
+    } else if (second_choice_is_upgrade && !upgrades.empty()) {
+      const LevelUpChoice c = upgrades.Take(PickWeighted(upgrades, upgrades.size()), true);
+      choices[static_cast<std::size_t>(b)] = c;
+      WriteBoxText(b, upgrade_text(b, kHeadingOpen, c));
+      next_box = b + 1;
+    }
+  }
+
+  // 16. The remaining boxes: a coin decides between a new weapon and an upgrade.
+  for (int i = next_box; i < n; ++i) {
+    if (locked[static_cast<std::size_t>(i)]) {
+      choices[static_cast<std::size_t>(i)] = locked_choices[static_cast<std::size_t>(i)];
+      continue;
+    }
+    LevelUpChoice c{};
+    for (;;) {
+      const int r = engine::Random::RandomRangeInt(0, 2);
+      if (r == 0) {
+        if ((group0_admitted && p->group_count[0] == 0 && first_choice_is_weapon) || targeted) continue;
+        if (weapons.empty()) {
+          if (!upgrades.empty()) c = upgrades.Take(PickWeighted(upgrades, upgrades.size()), false);
+        } else {
+          c = weapons.Take(PickWeighted(weapons, weapons.size()), true);
+        }
+      } else if (upgrades.empty()) {
+        if (!weapons.empty()) c = weapons.Take(PickWeighted(weapons, weapons.size()), true);
+      } else {
+        c = upgrades.Take(PickWeighted(upgrades, upgrades.size()), false);
+      }
+      break;
+    }
+    choices[static_cast<std::size_t>(i)] = c;
+    if (c.kind == 1) {
+      WriteBoxText(i, std::string(kResetText) + upgrade_text(i, kLoopPrefix, c));
+    } else if (first_main(c.weapon_id, false)) {
+      WriteBoxText(i, std::string(kResetText) + first_main_text(i, kLoopFirstWeaponPrefix, c.weapon_id));
+    } else {
+      WriteBoxText(i, std::string(kResetText));
+      SetChoiceRarityColor(GetWeaponRarity(c.weapon_id), i);
+      WriteBoxText(i, std::string(kResetText) + WeaponHeading(kLoopPrefix, c.weapon_id, text_of(i)) +
+                          std::string(kNameClose) + translated(i, kWeaponSuffixKey));
+    }
+  }
+
+  // 17. Offer bookkeeping.
+  for (int& age : weapon_offer_age) ++age;
+  for (const LevelUpChoice& c : choices) {
+    if (c.kind == 0 && c.item_index >= 0 && c.item_index < kWeaponIds) weapon_offer_age[static_cast<std::size_t>(c.item_index)] = 0;
+    RecordOffer(c.kind, c.weapon_id, c.item_index);
+  }
+  // 18. A random one of the boxes on show.
+  if (auto_pick) OnChoiceClicked(engine::Random::RandomRangeInt(0, static_cast<int>(choices.size())));
+}
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "src/player/player_controller.h"
 #include "src/run/item_pool.h"
 #include "src/run/run_modifiers.h"
+#include "src/run/stats_panel.h"
+#include "src/run_ui/loadout_slot_cell.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
 
@@ -82,10 +84,48 @@ void RunShop::LevelUpAllOwnedItems() {
 
 void RunShop::RandomizeOwnedWeapons() { ++refresh_count; }
 
+// --- Least forms for the level-up screen, the item cards and the loadout cells ---
+
+void RunShop::ShowTooltip(const std::string& /*text*/) {}
+
+void RunShop::ShowDetailTooltip(const std::string& /*title*/, const std::string& /*body_key*/,
+                                const std::vector<engine::Boxed>& /*args*/) {}
+
+void RunShop::HideSecondaryTooltip() {}
+
+void RunShop::HideTooltipAndDetails() {
+  selectedCell = {};
+  cellSelected = false;
+}
+
+void RunShop::ShowSlotUnlockPrompt(const std::string& /*text*/, engine::Ref<LoadoutSlotCell> cell) {
+  selectedCell = cell;
+  cellSelected = true;
+}
+
+void RunShop::ClearSelectionUnlessGamepad() {}
+
+void RunShop::HighlightCellsOfWeapon(int /*weapon_id*/) {}
+
+void RunShop::SelectCell(engine::Ref<LoadoutSlotCell> cell) {
+  selectedCell = cell;
+  cellSelected = true;
+}
+
+void RunShop::RefreshLoadoutGrid() { ++refresh_count; }
+
+void RunShop::HideItemDetails() {
+  selectedCell = {};
+  cellSelected = false;
+}
+
+void RunShop::ResetCellHighlights() {}
+
 ENGINE_COMPONENT(RunShop);
 const engine::FieldTable<RunShop> RunShop::fields{{"shopPanel", &RunShop::shopPanel},
                                                   {"shopKind", &RunShop::shopKind},
                                                   {"exclusions", &RunShop::exclusions},
-                                                  {"candidate_weapons", &RunShop::candidate_weapons}};
+                                                  {"candidate_weapons", &RunShop::candidate_weapons},
+                                                  {"statsPanel", &RunShop::statsPanel}};
 
 }  // namespace game

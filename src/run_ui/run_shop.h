@@ -3,14 +3,19 @@
 // use (granting and taking run items, its counters, exclusions and the weapon ids it offers); the
 // shop's offers, prices, re-rolls and loadout grid join this class with its own concern.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/boxed.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
 namespace game {
+
+class StatsPanel;
+class LoadoutSlotCell;
 
 class RunShop : public engine::Behaviour {
  public:
@@ -44,6 +49,28 @@ class RunShop : public engine::Behaviour {
   bool IsOpen() const { return shopPanel && shopPanel->active_self(); }
   // Redraws the HUD's row of run-item icons.
   void RefreshRunItemIcons() {}
+
+  // --- What the level-up screen, the item cards and the loadout cells call (least forms; the
+  //     shop's own work completes them) ---
+  engine::Ref<StatsPanel> statsPanel;
+  engine::Ref<LoadoutSlotCell> selectedCell;
+  bool cellSelected = false;
+  // The shop's text tooltip at the pointer.
+  void ShowTooltip(const std::string& text);
+  // The shop's item tooltip: the title unchanged, the body key translated with the arguments.
+  void ShowDetailTooltip(const std::string& title, const std::string& body_key, const std::vector<engine::Boxed>& args);
+  void HideSecondaryTooltip();
+  void HideTooltipAndDetails();
+  // The slot purchase panel on the cell, with the text; the cell becomes the selected one.
+  void ShowSlotUnlockPrompt(const std::string& text, engine::Ref<LoadoutSlotCell> cell);
+  // A pointer user's UI selection is cleared.
+  static void ClearSelectionUnlessGamepad();
+  void HighlightCellsOfWeapon(int weapon_id);
+  // Marks a selectable cell selected and shows the item card of its weapon.
+  void SelectCell(engine::Ref<LoadoutSlotCell> cell);
+  void RefreshLoadoutGrid();
+  void HideItemDetails();
+  void ResetCellHighlights();
 
   static const engine::FieldTable<RunShop> fields;
 };

@@ -24,6 +24,10 @@
 #include "src/weapons/trail_bullet.h"
 #include "src/weapons/weapon_ammo_counter.h"
 
+namespace engine {
+class TMP_Text;
+}  // namespace engine
+
 namespace game {
 
 class WeaponRecoil;
@@ -381,6 +385,25 @@ class WeaponBase : public engine::Behaviour {
   static bool IsStartWeaponOfLockedCharacter(int type_id);
   // 2 for type id 9, else 0.
   static int GetTypeExtraCount(int type_id);
+
+  // --- Level and upgrade texts of the cards (weapon_base_texts.cpp) ---
+  // Separators of a composite level text (first part, separator, second part, end fragment).
+  static constexpr std::string_view kTextSeparatorS1 = " ";
+  static constexpr std::string_view kTextSeparatorS2 = " ";
+  static constexpr std::string_view kTextLineN1 = "\n";
+  static constexpr std::string_view kTextLineN2 = "\n";
+  static constexpr std::string_view kTextEnd = "";
+  // What a level (1..5) of the weapon brings, in variant B's form (the changed part between the
+  // description markers) and in variant A's; empty for a weapon or level without an entry. The
+  // element, when given, takes the language's font.
+  static std::string BuildLevelUpText(engine::Ref<engine::TMP_Text> text, int weapon_id, int level);
+  static std::string BuildUpgradeText(engine::Ref<engine::TMP_Text> text, int weapon_id, int level);
+  // The name of an upgrade (0..45) for that weapon; empty above 45.
+  static std::string BuildUpgradeName(engine::Ref<engine::TMP_Text> text, int upgrade_index, int weapon_id);
+  // What an upgrade (0..45) does; empty for any other index.
+  static std::string BuildUpgradeDescription(engine::Ref<engine::TMP_Text> text, int upgrade_index);
+  // A value per level (index = level - 1) that a kind shows as an extra card row; none in the base.
+  virtual const std::vector<float>* LevelValues() const { return nullptr; }
 
   // --- What the kill rewards keep on a weapon ---
   float kill_score = 0;   // the upgrade-39 kill score

@@ -1,0 +1,73 @@
+// A level-up in a run: experience past the requirement opens the level-up screen (from the default
+// content's prefab) and pauses the game; taking a box gives the weapon and resumes the game with
+// the short invulnerability.
+#include <gtest/gtest.h>
+
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "src/core/weapon_tables.h"
+#include "src/run_ui/level_up_screen.h"
+#include "src/weapons/weapon_base.h"
+#include "tests/src/player/player_run_fixture.h"
+#include "tests/support/default_texts.h"
+
+namespace game {
+namespace {
+
+class LevelUpScenarioTest : public testing::PlayerRunTest {
+ protected:
+  void SetUp() override {
+    PlayerRunTest::SetUp();
+    testing::LoadDefaultTexts();
+    // Three weapons the screen may offer, each with a prefab to be made from.
+    auto rarities = engine::detail::NewObject<RarityTable>();
+    auto classes = engine::detail::NewObject<WeaponClassTable>();
+    for (int w = 0; w < LevelUpScreen::kWeaponIds; ++w) rarities->map.Add(WeaponId{w}, Rarity::Common);
+    for (int w : {40, 41, 42}) {
+      WeaponClassRecord record;
+      record.classes = {WeaponClass{2}};
+      classes->map.Add(WeaponId{w}, record);
+      auto prefab = MakeWith<WeaponBase>("prefab");
+      prefab->type_id = w;
+      prefab->game_object()->SetActive(false);
+      classes->second_map.Add(WeaponId{w}, prefab->game_object());
+    }
+    GameState::rarity_table = rarities;
+    GameState::weapon_class_table = classes;
+  }
+};
+
+TEST_F(LevelUpScenarioTest, ExperiencePastTheRequirementOpensTheScreenAndAPickResumes) {
+  StartedPlayer();
+  auto screen = engine::Object::Instantiate(engine::Resources::Load<engine::GameObject>("prefabs/run_ui/level_up_screen"))
+                    ->GetComponent<LevelUpScreen>();
+  ASSERT_TRUE(screen);
+  screen->player = player;
+  player->level_up_screen = screen;
+  player->level_up_enabled = true;
+  const engine::Ref<engine::GameObject> panel = screen->transform()->GetChild(0)->game_object();
+  const int level = player->level;
+
+  player->experience = static_cast<float>(player->experience_needed) + 1.0f;
+  player->CheckLevelUp();
+  EXPECT_EQ(player->level, level + 1);
+  EXPECT_TRUE(panel->active_self()) << "the level-up opens the screen";
+  EXPECT_TRUE(player->paused) << "and pauses the game";
+  ASSERT_FALSE(screen->choices.empty());
+  ASSERT_EQ(screen->choices[0].kind, 0);
+  const int weapon = screen->choices[0].weapon_id;
+  EXPECT_NE(screen->choice_texts[0]->text().find("New weapon"), std::string::npos) << screen->choice_texts[0]->text();
+
+  // The reveal and the early-click guard run on unscaled time, while the game is paused.
+  Step(45);
+  ASSERT_FALSE(screen->revealing);
+  screen->choice_buttons[0]->on_click().Invoke();
+  EXPECT_TRUE(player->HasWeapon(weapon)) << "the pick grants the weapon";
+  EXPECT_FALSE(panel->active_self());
+  EXPECT_FALSE(player->paused);
+  EXPECT_EQ(engine::Time::time_scale(), 1.0f);
+  EXPECT_GE(player->hit_invuln_timer, 0.5f) << "with the short invulnerability";
+}
+
+}  // namespace
+}  // namespace game
