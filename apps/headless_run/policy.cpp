@@ -366,6 +366,14 @@ void PlayerPolicy::ActRun() {
     for (const char* k : kMoveKeys) input_.Hold(k, false);
     return;
   }
+  if (p->cinematic && !p->run_ending) {
+    // The run's opening sequence: a click skips it, as the start panel says.
+    if (run_frames_ % 60 == 30) {
+      input_.Tap(kFire);
+      if (run_frames_ == 30) log_.menu_path.push_back("click (skip the run's intro)");
+    }
+    return;
+  }
   if (!limit_reached_ && config_.limit_seconds > 0 && p->run_time >= config_.limit_seconds && !p->run_ending) {
     limit_reached_ = true;
     log_.ended_by_limit = true;
@@ -487,35 +495,50 @@ bool PlayerPolicy::HandleLevelUp() {
 bool PlayerPolicy::HandleShop() {
   game::PlayerController* p = game::GameState::player.get();
   game::RunShop* shop = p != nullptr ? p->shop.get() : nullptr;
+  // The last click's result shows in the purse (also when the purchase closed the shop).
+  if (!pending_buy_.empty() && p != nullptr) {
+    if (p->gold_collected < pending_gold_) {
+      log_.shop_purchases.push_back(pending_buy_ + " for " + std::to_string(pending_gold_ - p->gold_collected) + " gold");
+      log_.gold_spent += pending_gold_ - p->gold_collected;
+    }
+    pending_buy_.clear();
+  }
   if (shop == nullptr || !Shown(shop->shopPanel)) {
     shop_frames_ = 0;
     return false;
   }
-  if (shop_frames_++ == 0) ++log_.shop_visits;
-  // Buy what the gold allows: every clickable offer, in order, while the purse goes down.
-  std::vector<engine::Ref<engine::Button>> buttons;
-  for (const auto& b : shop->shopPanel->GetComponentsInChildren<engine::Button>())
-    if (WidgetFinder::Clickable(b->game_object())) buttons.push_back(b);
-  auto leaves = [](const std::string& n) {
-    for (const char* w : {"Close", "Leave", "Exit", "Continue", "Back", "Done", "Skip"})
+  if (shop_frames_++ == 0) {
+    ++log_.shop_visits;
+    shop_tried_.clear();
+    log_.menu_path.push_back("run shop");
+  }
+  auto named = [](const std::string& n, std::initializer_list<const char*> words) {
+    for (const char* w : words)
       if (n.find(w) != std::string::npos) return true;
     return false;
   };
-  if (shop_frames_ < 240) {
+  std::vector<engine::Ref<engine::Button>> buttons;
+  for (const auto& b : shop->shopPanel->GetComponentsInChildren<engine::Button>())
+    if (WidgetFinder::Clickable(b->game_object())) buttons.push_back(b);
+  // Buy what the gold allows: each offer once per visit, in screen order; a refused one costs nothing.
+  if (shop_frames_ < 600) {
     for (const auto& b : buttons) {
       const std::string n = b->game_object()->name();
-      if (leaves(n) || n.find("Reroll") != std::string::npos) continue;
-      if (n.find("Buy") == std::string::npos && n.find("Offer") == std::string::npos && n.find("Card") == std::string::npos) continue;
-      const int gold_before = p->gold_collected;
+      if (named(n, {"Close", "Leave", "Exit", "Continue", "Back", "Done", "Skip", "Reroll", "Banish", "Lock", "Halve",
+                    "Discount", "Sell"}))
+        continue;
+      if (!shop_tried_.insert(b->game_object().get()).second) continue;
+      pending_gold_ = p->gold_collected;
+      const std::string what = n + " (" + TextUnder(b->game_object()) + ")";
       if (pointer_.Click(b->game_object())) {
-        log_.shop_purchases.push_back(n + ": " + TextUnder(b->game_object()) + " (gold " + std::to_string(gold_before) + ")");
+        pending_buy_ = what;
         Wait(kMenuStepFrames);
         return true;
       }
     }
   }
   for (const auto& b : buttons)
-    if (leaves(b->game_object()->name()) && pointer_.Click(b->game_object())) {
+    if (named(b->game_object()->name(), {"Close", "Leave", "Exit", "Continue", "Done"}) && pointer_.Click(b->game_object())) {
       Wait(kMenuStepFrames);
       return true;
     }

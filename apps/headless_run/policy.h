@@ -4,6 +4,7 @@
 // screen; every choice it makes is a click, a navigation event or device input.
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct PlayLog {
   std::string run_scene;
   int level_up_screens = 0;
   int shop_visits = 0;
-  int gold_spent_seen = 0;                  // gold the purchases took, as the player's purse showed
+  int gold_spent = 0;                       // gold the purchases took, as the player's purse showed
 };
 
 class PlayerPolicy {
@@ -99,6 +100,9 @@ class PlayerPolicy {
   int stuck_run_frames_ = 0;
   engine::Vector3 last_position_{0, 0, 0};
   int shop_frames_ = 0;
+  std::set<const void*> shop_tried_;  // offers clicked during this visit
+  std::string pending_buy_;           // the offer clicked last, until the purse shows the result
+  int pending_gold_ = 0;
   int end_frames_ = 0;
   int pause_frames_ = 0;
   bool limit_reached_ = false;

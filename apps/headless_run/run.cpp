@@ -260,7 +260,7 @@ nlohmann::json ToJson(const Summary& s) {
         {"damage_dealt", Round(s.damage_dealt, 0.1)},
         {"damage_taken", Round(s.damage_taken, 0.1)},
         {"gold_earned", s.gold_earned},
-        {"gold_spent", nullptr},
+        {"gold_spent", p.gold_spent},
         {"pickups_collected", nullptr},
         {"level_up_screens", p.level_up_screens},
         {"level_up_choices", p.level_up_choices},
@@ -287,7 +287,7 @@ nlohmann::json ToJson(const Summary& s) {
       {"files_written", s.files_written},
       {"files_moved_aside", s.files_moved_aside},
       // Values the game does not keep yet: reported as such, never estimated.
-      {"untracked", {"gold_spent", "pickups_collected"}},
+      {"untracked", {"pickups_collected"}},
   };
 }
 
@@ -333,7 +333,7 @@ std::string FormatSummary(const Summary& s, bool json) {
   for (const auto& [k, n] : s.kills_by_kind) by_kind += (by_kind.empty() ? "" : ", ") + ("kind " + std::to_string(k)) + ": " + std::to_string(n);
   line("kills", std::to_string(s.kills) + (s.kills_by_kind_tracked ? " (" + (by_kind.empty() ? "none" : by_kind) + ")" : " (by kind: not tracked)"));
   line("damage", Fmt("dealt %.1f", s.damage_dealt) + Fmt(", taken %.1f", s.damage_taken));
-  line("gold", "earned " + std::to_string(s.gold_earned) + ", spent: not tracked by the game yet");
+  line("gold", "earned " + std::to_string(s.gold_earned) + ", spent " + std::to_string(p.gold_spent) + " in the shop");
   line("pickups", "not tracked by the game yet");
   line("level-ups", std::to_string(p.level_up_screens) + " screens: " + Join(p.level_up_choices, "; "));
   line("shop", std::to_string(p.shop_visits) + " visits: " + Join(p.shop_purchases, "; "));

@@ -86,7 +86,7 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
   for (const char* key : {"level", "kills", "damage_dealt", "damage_taken", "gold_earned", "level_up_choices",
                           "shop_purchases", "weapons", "items", "end_reason", "seconds"})
     EXPECT_TRUE(first["run"].contains(key)) << key;
-  EXPECT_TRUE(first["run"]["gold_spent"].is_null()) << "untracked values are not invented";
+  EXPECT_TRUE(first["run"]["pickups_collected"].is_null()) << "untracked values are not invented";
 
   const nlohmann::json second = RunInChild(Short(3));
   ASSERT_TRUE(second.is_object());
