@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
@@ -90,7 +91,14 @@ void StateDigest::FoldFrame() {
       MixFloat(at.z);
     }
   }
-  for (const auto& pickup : engine::Object::FindObjectsOfType<game::Pickup>()) {
+  // Pickups are pooled: the set is looked up again only now and then (a look-up walks every
+  // object), and every active one of it is folded each frame.
+  if (engine::Time::frame_count() % kPickupScanFrames == 1 || engine::SceneManager::GetActiveScene().name() != scene_) {
+    scene_ = engine::SceneManager::GetActiveScene().name();
+    pickups_ = engine::Object::FindObjectsOfType<game::Pickup>(true);
+  }
+  for (const auto& pickup : pickups_) {
+    if (!pickup || !pickup->is_active_and_enabled()) continue;
     Mix(static_cast<std::uint64_t>(pickup->kind));
     MixFloat(pickup->amount);
     const engine::Vector3 at = pickup->transform()->position();
