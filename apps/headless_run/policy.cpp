@@ -330,6 +330,8 @@ void PlayerPolicy::ActMenuVariantA(int state) {
   if (state == game::MainMenu::kModePage) {
     if (!stage_picked_) {
       stage_picked_ = true;
+      if (config_.character >= 0 && !character_picked_)
+        Note("variant A's menu goes from play to the mode page without the character page; the profile's character is played");
       if (config_.stage >= 0) {
         engine::Ref<game::ModeCard> pick;
         for (const auto& c : menu->mode_cards)

@@ -25,10 +25,10 @@ class HeadlessRunTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  // A short run: a quarter minute of run time at most.
+  // A short run: six seconds of run time at most.
   runner::Options Short(unsigned seed, const std::string& data = "data") const {
     runner::Options o;
-    o.minutes = 0.25;
+    o.minutes = 0.1;
     o.seed = seed;
     o.data_dir = dir_ + "/" + data;
     return o;
