@@ -99,8 +99,6 @@ void StateDigest::FoldFrame() {
   }
   for (const auto& pickup : pickups_) {
     if (!pickup || !pickup->is_active_and_enabled()) continue;
-    Mix(static_cast<std::uint64_t>(pickup->kind));
-    MixFloat(pickup->amount);
     const engine::Vector3 at = pickup->transform()->position();
     MixFloat(at.x);
     MixFloat(at.z);
