@@ -382,10 +382,20 @@ void PlayerPolicy::ActRun() {
   }
   if (limit_reached_ && !p->run_ending) return EndAtLimit();
   if (p->paused && !limit_reached_) {
-    // A pause the policy did not ask for (focus, a stray key): back to the run.
-    if (++pause_frames_ % 30 == 1) input_.Tap(kEscape);
+    // A pause the policy did not ask for: a screen that is not there yet (a level-up with no choice
+    // screen), the focus, a stray key. The back key goes back to the run.
+    if (++pause_frames_ % 30 == 1) {
+      const bool menu_shown = p->hud && Shown(p->hud->pausePanel);
+      if (!menu_shown && !unexplained_pause_noted_) {
+        unexplained_pause_noted_ = true;
+        Note("the game paused at level " + std::to_string(p->level) +
+             " with no screen to answer; the back key resumed it (and does so each time)");
+      }
+      input_.Tap(kEscape);
+    }
     return;
   }
+  pause_frames_ = 0;
   Steer();
 }
 

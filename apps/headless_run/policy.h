@@ -106,6 +106,7 @@ class PlayerPolicy {
   int end_frames_ = 0;
   int pause_frames_ = 0;
   bool limit_reached_ = false;
+  bool unexplained_pause_noted_ = false;
   int leave_frames_ = 0;
 };
 
