@@ -46,6 +46,7 @@ struct ProfileMark {
   double experience = 0;
   int level_points = 0;
   int runs = 0;
+  float play_time = 0;
 };
 
 ProfileMark MarkProfile() {
@@ -59,6 +60,7 @@ ProfileMark MarkProfile() {
   m.experience = GameState::stats.profile_experience;
   m.level_points = GameState::stats.level_points;
   m.runs = GameState::runs_started;
+  m.play_time = GameState::stats.total_play_time;
   return m;
 }
 
@@ -199,6 +201,7 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   summary.level_points_before = before.level_points;
   summary.level_points_after = GameState::stats.level_points;
   summary.runs_before = before.runs;
+  summary.profile_play_time_before = before.play_time;
   const auto& unlocks = GameState::stats.arena.content_unlocked;
   for (std::size_t id = 1; id < unlocks.size(); ++id)
     if (unlocks[id] && !At(before.unlocks, id)) summary.unlocks_granted.push_back(std::to_string(id));
@@ -273,6 +276,7 @@ nlohmann::json ToJson(const Summary& s) {
        {{"slot", s.slot},
         {"variant", std::string(1, s.profile_variant)},
         {"loaded", s.profile_loaded},
+        {"play_time_before", Round(s.profile_play_time_before, 0.01)},
         {"play_time", Round(s.profile_play_time, 0.01)},
         {"runs_before", s.runs_before},
         {"level_before", s.profile_level_before},
@@ -318,7 +322,8 @@ std::string FormatSummary(const Summary& s, bool json) {
   line("menu path", Join(p.menu_path, " > "));
   if (!p.notes.empty()) line("notes", Join(p.notes, "; "));
   line("save slot", std::to_string(s.slot) + " (variant " + std::string(1, s.profile_variant) + ", " +
-                        (s.profile_loaded ? "carried over: " + std::to_string(s.runs_before) + " runs before, profile level " +
+                        (s.profile_loaded ? "carried over: " + std::to_string(s.runs_before) + " runs, " +
+                                                Fmt("%.0f s played", s.profile_play_time_before) + ", profile level " +
                                                 std::to_string(s.profile_level_before)
                                           : std::string("new profile")) +
                         ")");

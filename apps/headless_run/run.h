@@ -36,7 +36,8 @@ struct Summary {
   int slot = 0;
   char profile_variant = 'B';
   bool profile_loaded = false;  // an existing profile was loaded (not created)
-  float profile_play_time = 0;  // seconds over every run of this slot
+  float profile_play_time = 0;  // seconds over every run of this slot, at the end
+  float profile_play_time_before = 0;
   int profile_level_before = 0, profile_level_after = 0;
   double profile_experience_before = 0, profile_experience_after = 0;
   int level_points_before = 0, level_points_after = 0;
