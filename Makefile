@@ -38,7 +38,7 @@ run: release
 
 test: graph release asan
 	@echo "== release runner"
-	@rm -rf $(RUN_CHECK_DIR) && $(RELEASE)/apps/headless-run --data-dir $(RUN_CHECK_DIR) >/dev/null
+	@rm -rf $(RUN_CHECK_DIR) && $(RELEASE)/apps/headless-run --data-dir $(RUN_CHECK_DIR) --minutes 1 >/dev/null
 	@echo "== sanitizer tests"
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure

@@ -17,12 +17,13 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
   return "usage: headless-run [options]\n"
-         "  --variant A|B     play that variant's save slot; a new profile there gets the variant\n"
-         "                    (default: the slot in use, a new profile is B)\n"
-         "  --stage N         stage id to play (default: the profile's choice)\n"
-         "  --character N     character id (default: the profile's choice)\n"
-         "  --seed N          random seed (default 1)\n"
-         "  --minutes M       run length in game minutes (default 2)\n"
+         "  --variant A|B     switch the menu to that variant first (default: the profile's)\n"
+         "  --slot new|N      play a new save slot, or slot N (default: the slot in use)\n"
+         "  --stage N         stage (variant B) or mode (variant A) to pick (default: the first offered)\n"
+         "  --character N     character id to pick (default: the menu's choice)\n"
+         "  --policy P        survivor (keeps away, lives long) or reckless (walks in, dies early)\n"
+         "  --seed N          random seed of the game and the player (default 1)\n"
+         "  --minutes M       end the run after M minutes of run time (default: play it to its end)\n"
          "  --data-dir PATH   persistent data folder (default $XDG_DATA_HOME/headless-roguelite)\n"
          "  --no-steam        start without the Steam service\n"
          "  --json            print the summary as JSON\n"
@@ -62,6 +63,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.variant = static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
       o.variant_given = true;
+    } else if (a == "--slot") {
+      if (!value(v)) return std::nullopt;
+      int n = 0;
+      if (v == "new") {
+        o.slot = -2;
+      } else if (ParseNumber(v, n) && n >= 0 && n <= 1000) {
+        o.slot = n;
+      } else {
+        error = "--slot takes new or a whole number from 0 to 1000";
+        return std::nullopt;
+      }
+    } else if (a == "--policy") {
+      if (!value(v)) return std::nullopt;
+      if (v != "survivor" && v != "reckless") {
+        error = "--policy takes survivor or reckless";
+        return std::nullopt;
+      }
+      o.policy = v;
     } else if (a == "--stage" || a == "--character") {
       if (!value(v)) return std::nullopt;
       int n = 0;

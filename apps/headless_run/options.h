@@ -7,17 +7,22 @@ namespace runner {
 
 // What the headless runner was asked to do.
 struct Options {
-  char variant = 'B';           // A or B; B is the default for new profiles
-  bool variant_given = false;   // --variant was passed: the run plays that variant's save slot
-  int stage = -1;               // -1: the profile's own choice
-  int character = -1;           // -1: the profile's own choice
+  char variant = 'B';           // A or B
+  bool variant_given = false;   // --variant was passed: the player switches to it in the menu
+  int slot = -1;                // -1: the slot in use; -2: a new slot; N: that slot
+  int stage = -1;               // -1: the first stage offered
+  int character = -1;           // -1: the menu's choice
   unsigned seed = 1;
-  double minutes = 2.0;         // run length in game minutes
+  std::string policy = "survivor";  // survivor or reckless
+  double minutes = 0;           // game-time limit of the run; 0: play it to its end
   std::string data_dir;         // empty: the default data folder
   bool no_steam = false;
   bool json = false;
   bool help = false;
 };
+
+// A run without a limit still stops after this much game time, in case nothing ends it.
+inline constexpr double kSafetyMinutes = 40.0;
 
 // Parses argv; on a bad option returns nullopt and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <filesystem>
@@ -10,14 +11,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/headless_run/digest.h"
 #include "engine/engine.h"
 #include "platform/steam/steam.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/enemies/enemy_manager.h"
+#include "src/menus/main_menu.h"
 #include "src/menus/menus_layer.h"
+#include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/save_files.h"
 #include "src/profile/startup.h"
+#include "src/weapons/weapon_base.h"
 
 namespace runner {
 namespace {
@@ -27,9 +33,79 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The scene the engine boots into (content/scenes/boot.json).
 constexpr const char* kFirstScene = "boot";
 
+// Frames the session may spend outside the run (intro, menus, loads, the way back) on top of the run.
+constexpr long long kMenuFrameAllowance = 60LL * 60 * 3;
+
+// The profile's values the summary compares before and after.
+struct ProfileMark {
+  game::BoolArray unlocks;
+  game::BoolArray achievements;
+  game::BoolArray collection;
+  std::vector<int> kills_by_kind;
+  int level = 0;
+  double experience = 0;
+  int level_points = 0;
+  int runs = 0;
+  float play_time = 0;
+};
+
+ProfileMark MarkProfile() {
+  using game::GameState;
+  ProfileMark m;
+  m.unlocks = GameState::stats.arena.content_unlocked;
+  m.achievements = GameState::achievements_unlocked;
+  m.collection = GameState::collection_discovered;
+  m.kills_by_kind = GameState::stats.kills_by_kind;
+  m.level = GameState::stats.profile_level;
+  m.experience = GameState::stats.profile_experience;
+  m.level_points = GameState::stats.level_points;
+  m.runs = GameState::runs_started;
+  m.play_time = GameState::stats.total_play_time;
+  return m;
+}
+
+template <class A>
+bool At(const A& a, std::size_t i) {
+  return i < a.size() && a[i];
+}
+
+// What the run shows while its player lives; the player goes with the run's scene.
+void ReadRun(Summary& s) {
+  game::PlayerController* p = game::GameState::player.get();
+  if (p == nullptr) return;
+  s.run_seconds = p->run_time;
+  s.level = p->level;
+  s.health = p->health;
+  s.kills = p->run_kills;
+  s.gold_earned = p->gold_collected;
+  s.damage_dealt = game::PlayerController::damage_dealt_total;
+  s.damage_taken = game::PlayerController::damage_taken_total;
+  if (p->run_ending && s.end_reason.empty()) s.end_reason = p->end_reason == 0 ? "death" : "stage end";
+  s.weapons.clear();
+  for (std::size_t g = 0; g < p->weapons.size(); ++g)
+    for (const auto& w : p->weapons[g])
+      if (w) s.weapons.push_back(HeldWeapon{w->type_id, w->level, static_cast<int>(g), w->damage_total});
+  s.items.clear();
+  for (auto id : game::GameState::run_inventory_items) s.items.push_back(static_cast<int>(id));
+  if (game::EnemyManager* m = game::GameState::enemy_manager.get()) s.peak_enemies = std::max(s.peak_enemies, m->alive_count);
+}
+
+void ShowProgress(std::FILE* out, const Summary& s) {
+  int live = 0;
+  if (game::EnemyManager* m = game::GameState::enemy_manager.get()) live = m->alive_count;
+  if (game::GameState::player) {
+    std::fprintf(out, "\r\033[K run %6.1f s  level %3d  health %6.1f  enemies %4d  kills %5d", s.run_seconds, s.level,
+                 s.health, live, s.kills);
+  } else {
+    std::fprintf(out, "\r\033[K %s  %.1f s", engine::SceneManager::GetActiveScene().name().c_str(), engine::Time::time());
+  }
+  std::fflush(out);
+}
+
 }  // namespace
 
 int Run(const Options& options, Summary& summary, std::string& error, std::FILE* progress) {
+  const auto wall_start = std::chrono::steady_clock::now();
   engine::RuntimeOptions ro;
   ro.content_dir = PROJECT_CONTENT_DIR;
   ro.data_folder = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
@@ -43,96 +119,248 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   }
   summary = Summary{};
   summary.seed = options.seed;
-  summary.variant = options.variant;
+  summary.policy = options.policy;
   summary.data_dir = ro.data_folder;
 
   platform::steam::testing::SetInitFails(options.no_steam);
-  game::LaunchOptions::variant =
-      options.variant_given ? std::optional<int>(options.variant == 'A' ? 0 : 1) : std::nullopt;
-  // The files there before the start-up touches the folder: the slot played held a profile if its
-  // save file is among them (the slot is only known once the settings are read).
+  // The variant is the player's choice in the menu, not a launch option.
+  game::LaunchOptions::variant.reset();
   std::set<std::string> files_before;
   for (const auto& f : std::filesystem::directory_iterator(ro.data_folder, ec))
     files_before.insert(f.path().filename().string());
   game::RegisterGame();
   engine::Runtime runtime(ro);
   runtime.Boot(kFirstScene);
-  summary.scene = engine::SceneManager::GetActiveScene().name();
   if (progress != nullptr && !options.json) std::fprintf(progress, "%s\n", game::GameManager::LoadedContentLine().c_str());
-  // What the loaded profile already had, so the summary lists only what this run granted.
-  const game::BoolArray unlocks_before = game::GameState::stats.arena.content_unlocked;
-  const game::BoolArray achievements_before = game::GameState::achievements_unlocked;
-  const long long total = std::llround(options.minutes * 60.0 * 60.0);
+
+  PolicyConfig config;
+  config.kind = options.policy == "reckless" ? PolicyKind::Reckless : PolicyKind::Survivor;
+  config.seed = options.seed;
+  config.variant = options.variant;
+  config.variant_given = options.variant_given;
+  config.slot = options.slot;
+  config.stage = options.stage;
+  config.character = options.character;
+  config.limit_seconds = options.minutes * 60.0;
+  PlayerPolicy player(config, summary.play);
+  StateDigest digest;
+
+  const double run_minutes = options.minutes > 0 ? options.minutes : kSafetyMinutes;
+  const long long max_frames = std::llround(run_minutes * 3600.0) + kMenuFrameAllowance;
   const bool show_progress = progress != nullptr && isatty(fileno(progress));
-  for (long long frame = 0; frame < total && !runtime.quit_requested(); ++frame) {
+  bool marked = false;
+  ProfileMark before;
+  int quit_frames = 0;
+  while (summary.frames < max_frames && !runtime.quit_requested()) {
+    if (!marked && game::GameState::main_menu && game::GameState::main_menu->started) {
+      // The profile as the first menu shows it: what this session starts from.
+      before = MarkProfile();
+      marked = true;
+    }
+    player.Act();
+    if (player.done()) {
+      // Back in the menu (or given up): the menu's quit button saves and ends the session.
+      if (quit_frames++ % 30 == 0 && player.ClickQuit()) summary.quit_by_menu = true;
+      if (quit_frames > 150) break;
+    }
     runtime.Step(kFrame);
     ++summary.frames;
-    if (show_progress && summary.frames % 60 == 0) {
-      std::fprintf(progress, "\r%6.1f / %.1f s game time", engine::Time::time(), options.minutes * 60.0);
-      std::fflush(progress);
-    }
+    digest.FoldFrame();
+    ReadRun(summary);
+    if (show_progress && summary.frames % 30 == 0) ShowProgress(progress, summary);
   }
   if (show_progress) std::fputs("\r\033[K", progress);
-  summary.quit_early = runtime.quit_requested();
+  if (!marked) before = MarkProfile();
+  summary.quit_early = runtime.quit_requested() && !summary.quit_by_menu;
   summary.game_seconds = engine::Time::time();
-  if (!runtime.quit_requested()) runtime.Quit();  // quitting saves the profile
-  summary.slot = game::GameState::settings.current_slot;
-  summary.profile_play_time = game::GameState::stats.total_play_time;
-  summary.profile_variant = game::GameState::stats.game_variant == 0 ? 'A' : 'B';
+  if (!player.done() && summary.frames >= max_frames) summary.play.notes.push_back("the session reached its frame limit");
+  if (!runtime.quit_requested()) {
+    summary.play.notes.push_back("the menu's quit button could not be reached; the window was closed (the game saves on quit)");
+    runtime.Quit();  // quitting saves the profile
+  }
+  summary.digest = digest.Hex();
+  if (summary.end_reason.empty()) {
+    if (!summary.play.run_started) summary.end_reason = "not started";
+    else if (summary.play.ended_by_limit) summary.end_reason = "time limit";
+    else summary.end_reason = "unfinished";
+  } else if (summary.play.ended_by_limit) {
+    summary.end_reason = "time limit";
+  }
+
+  using game::GameState;
+  summary.slot = GameState::settings.current_slot;
+  summary.profile_play_time = GameState::stats.total_play_time;
+  summary.profile_variant = GameState::stats.game_variant == 0 ? 'A' : 'B';
   const std::string slot_file =
       std::filesystem::path(game::SaveFiles::Names(game::SaveFileKind::Save, summary.slot).main).filename().string();
   summary.profile_loaded = files_before.count(slot_file) > 0 && game::SaveFiles::moved_aside_files().empty();
-  const auto& unlocks = game::GameState::stats.arena.content_unlocked;
+  summary.profile_level_before = before.level;
+  summary.profile_level_after = GameState::stats.profile_level;
+  summary.profile_experience_before = before.experience;
+  summary.profile_experience_after = GameState::stats.profile_experience;
+  summary.level_points_before = before.level_points;
+  summary.level_points_after = GameState::stats.level_points;
+  summary.runs_before = before.runs;
+  summary.profile_play_time_before = before.play_time;
+  const auto& unlocks = GameState::stats.arena.content_unlocked;
   for (std::size_t id = 1; id < unlocks.size(); ++id)
-    if (unlocks[id] && (id >= unlocks_before.size() || !unlocks_before[id])) summary.unlocks_granted.push_back(std::to_string(id));
-  const auto& achievements = game::GameState::achievements_unlocked;
+    if (unlocks[id] && !At(before.unlocks, id)) summary.unlocks_granted.push_back(std::to_string(id));
+  const auto& achievements = GameState::achievements_unlocked;
   for (std::size_t i = 0; i < achievements.size(); ++i)
-    if (achievements[i] && (i >= achievements_before.size() || !achievements_before[i]))
+    if (achievements[i] && !At(before.achievements, i))
       summary.achievements_granted.emplace_back(
           game::AchievementRegistry::MemberName(game::AchievementRegistry::GetAchievementAt(static_cast<int>(i))));
+  const auto& collection = GameState::collection_discovered;
+  for (std::size_t i = 0; i < collection.size(); ++i)
+    if (collection[i] && !At(before.collection, i)) summary.collection_entries.push_back(static_cast<int>(i));
+  const auto& kills = GameState::stats.kills_by_kind;
+  summary.kills_by_kind_tracked = !kills.empty();
+  for (std::size_t k = 0; k < kills.size(); ++k) {
+    const int was = k < before.kills_by_kind.size() ? before.kills_by_kind[k] : 0;
+    if (kills[k] > was) summary.kills_by_kind[static_cast<int>(k)] = kills[k] - was;
+  }
   for (const auto& p : game::SaveFiles::written_files())
     summary.files_written.push_back(std::filesystem::path(p).filename().string());
   for (const auto& p : game::SaveFiles::moved_aside_files())
     summary.files_moved_aside.push_back(std::filesystem::path(p).filename().string());
+  summary.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   return 0;
 }
 
-std::string FormatSummary(const Summary& s, bool json) {
-  if (json) {
-    nlohmann::json j = {{"frames", s.frames},       {"game_seconds", std::round(s.game_seconds * 1000.0) / 1000.0},
-                        {"seed", s.seed},           {"variant", std::string(1, s.variant)},
-                        {"data_dir", s.data_dir},   {"quit_early", s.quit_early},
-                        {"scene", s.scene},         {"slot", s.slot},
-                        {"profile_variant", std::string(1, s.profile_variant)},
-                        {"profile_loaded", s.profile_loaded}, {"profile_play_time", s.profile_play_time}, {"files_written", s.files_written},
-                        {"files_moved_aside", s.files_moved_aside}, {"unlocks_granted", s.unlocks_granted},
-                        {"achievements_granted", s.achievements_granted}};
-    return j.dump() + "\n";
-  }
-  char buf[512];
-  std::snprintf(buf, sizeof buf,
-                "headless-run summary\n"
-                "  variant       %c\n"
-                "  seed          %u\n"
-                "  frames        %lld\n"
-                "  game time     %.2f s\n"
-                "  first scene   %s\n"
-                "  data folder   %s\n%s",
-                s.variant, s.seed, s.frames, s.game_seconds, s.scene.c_str(), s.data_dir.c_str(),
-                s.quit_early ? "  ended early: the game quit\n" : "");
-  std::string out = buf;
-  auto join = [](const std::vector<std::string>& v) {
-    std::string r;
-    for (const auto& x : v) r += (r.empty() ? "" : ", ") + x;
-    return r.empty() ? std::string("none") : r;
+namespace {
+
+double Round(double v, double unit) { return std::round(v / unit) * unit; }
+
+nlohmann::json ToJson(const Summary& s) {
+  nlohmann::json weapons = nlohmann::json::array();
+  for (const auto& w : s.weapons)
+    weapons.push_back({{"type", w.type_id}, {"level", w.level}, {"group", w.group}, {"damage", Round(w.damage, 0.1)}});
+  nlohmann::json kills_by_kind = nlohmann::json::object();
+  for (const auto& [k, n] : s.kills_by_kind) kills_by_kind[std::to_string(k)] = n;
+  const PlayLog& p = s.play;
+  return {
+      {"seed", s.seed},
+      {"policy", s.policy},
+      {"data_dir", s.data_dir},
+      {"frames", s.frames},
+      {"game_seconds", Round(s.game_seconds, 0.001)},
+      {"wall_seconds", Round(s.wall_seconds, 0.001)},
+      {"digest", s.digest},
+      {"menu_path", p.menu_path},
+      {"notes", p.notes},
+      {"quit_by_menu", s.quit_by_menu},
+      {"quit_early", s.quit_early},
+      {"run",
+       {{"started", p.run_started},
+        {"scene", p.run_scene},
+        {"end_reason", s.end_reason},
+        {"end_screen", p.run_ended},
+        {"back_in_menu", p.back_in_menu},
+        {"seconds", Round(s.run_seconds, 0.001)},
+        {"level", s.level},
+        {"kills", s.kills},
+        {"kills_by_kind", s.kills_by_kind_tracked ? kills_by_kind : nlohmann::json(nullptr)},
+        {"damage_dealt", Round(s.damage_dealt, 0.1)},
+        {"damage_taken", Round(s.damage_taken, 0.1)},
+        {"gold_earned", s.gold_earned},
+        {"gold_spent", p.gold_spent},
+        {"pickups_collected", nullptr},
+        {"level_up_screens", p.level_up_screens},
+        {"level_up_choices", p.level_up_choices},
+        {"shop_visits", p.shop_visits},
+        {"shop_purchases", p.shop_purchases},
+        {"weapons", weapons},
+        {"items", s.items},
+        {"peak_enemies", s.peak_enemies}}},
+      {"profile",
+       {{"slot", s.slot},
+        {"variant", std::string(1, s.profile_variant)},
+        {"loaded", s.profile_loaded},
+        {"play_time_before", Round(s.profile_play_time_before, 0.01)},
+        {"play_time", Round(s.profile_play_time, 0.01)},
+        {"runs_before", s.runs_before},
+        {"level_before", s.profile_level_before},
+        {"level_after", s.profile_level_after},
+        {"experience_before", Round(s.profile_experience_before, 0.01)},
+        {"experience_after", Round(s.profile_experience_after, 0.01)},
+        {"level_points_before", s.level_points_before},
+        {"level_points_after", s.level_points_after},
+        {"unlocks", s.unlocks_granted},
+        {"achievements", s.achievements_granted},
+        {"collection_entries", s.collection_entries}}},
+      {"files_written", s.files_written},
+      {"files_moved_aside", s.files_moved_aside},
+      // Values the game does not keep yet: reported as such, never estimated.
+      {"untracked", {"pickups_collected"}},
   };
-  out += "  save slot     " + std::to_string(s.slot) + " (variant " + std::string(1, s.profile_variant) + ", " +
-         (s.profile_loaded ? "loaded" : "new profile") + ", play time " +
-         std::to_string(static_cast<int>(s.profile_play_time)) + " s)\n";
-  out += "  files written " + join(s.files_written) + "\n";
-  if (!s.files_moved_aside.empty()) out += "  damaged, kept aside " + join(s.files_moved_aside) + "\n";
-  out += "  unlocks       " + join(s.unlocks_granted) + "\n";
-  out += "  achievements  " + join(s.achievements_granted) + "\n";
+}
+
+std::string Join(const std::vector<std::string>& v, const char* sep = ", ") {
+  std::string r;
+  for (const auto& x : v) r += (r.empty() ? "" : sep) + x;
+  return r.empty() ? std::string("none") : r;
+}
+
+std::string Fmt(const char* format, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, v);
+  return buf;
+}
+
+}  // namespace
+
+std::string FormatSummary(const Summary& s, bool json) {
+  if (json) return ToJson(s).dump() + "\n";
+  const PlayLog& p = s.play;
+  std::string out = "headless-run summary\n";
+  auto line = [&out](const char* label, const std::string& value) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "  %-18s", label);
+    out += buf + value + "\n";
+  };
+  line("seed, policy", std::to_string(s.seed) + ", " + s.policy);
+  line("menu path", Join(p.menu_path, " > "));
+  if (!p.notes.empty()) line("notes", Join(p.notes, "; "));
+  line("save slot", std::to_string(s.slot) + " (variant " + std::string(1, s.profile_variant) + ", " +
+                        (s.profile_loaded ? "carried over: " + std::to_string(s.runs_before) + " runs, " +
+                                                Fmt("%.0f s played", s.profile_play_time_before) + ", profile level " +
+                                                std::to_string(s.profile_level_before)
+                                          : std::string("new profile")) +
+                        ")");
+  if (p.run_started) {
+    line("run", p.run_scene + ", ended by " + s.end_reason + " after " + Fmt("%.1f s", s.run_seconds) + " of run time" +
+                    (p.back_in_menu ? ", back in the menu" : ""));
+  } else {
+    line("run", "not started");
+  }
+  line("level reached", std::to_string(s.level));
+  std::string by_kind;
+  for (const auto& [k, n] : s.kills_by_kind) by_kind += (by_kind.empty() ? "" : ", ") + ("kind " + std::to_string(k)) + ": " + std::to_string(n);
+  line("kills", std::to_string(s.kills) + (s.kills_by_kind_tracked ? " (" + (by_kind.empty() ? "none" : by_kind) + ")" : " (by kind: not tracked)"));
+  line("damage", Fmt("dealt %.1f", s.damage_dealt) + Fmt(", taken %.1f", s.damage_taken));
+  line("gold", "earned " + std::to_string(s.gold_earned) + ", spent " + std::to_string(p.gold_spent) + " in the shop");
+  line("pickups", "not tracked by the game yet");
+  line("level-ups", std::to_string(p.level_up_screens) + " screens: " + Join(p.level_up_choices, "; "));
+  line("shop", std::to_string(p.shop_visits) + " visits: " + Join(p.shop_purchases, "; "));
+  std::vector<std::string> weapons;
+  for (const auto& w : s.weapons)
+    weapons.push_back("type " + std::to_string(w.type_id) + " level " + std::to_string(w.level) + Fmt(" (%.0f damage)", w.damage));
+  line("weapons at end", Join(weapons));
+  std::vector<std::string> items;
+  for (int i : s.items) items.push_back(std::to_string(i));
+  line("items at end", Join(items));
+  line("profile level", std::to_string(s.profile_level_before) + " -> " + std::to_string(s.profile_level_after) +
+                            Fmt(" (experience %.1f", s.profile_experience_before) + Fmt(" -> %.1f)", s.profile_experience_after));
+  line("level points", std::to_string(s.level_points_before) + " -> " + std::to_string(s.level_points_after));
+  line("unlocks", Join(s.unlocks_granted));
+  line("achievements", Join(s.achievements_granted));
+  std::vector<std::string> entries;
+  for (int i : s.collection_entries) entries.push_back(std::to_string(i));
+  line("collection", Join(entries));
+  line("files written", Join(s.files_written));
+  if (!s.files_moved_aside.empty()) line("damaged, aside", Join(s.files_moved_aside));
+  line("frames", std::to_string(s.frames) + Fmt(" (%.1f s game time", s.game_seconds) + Fmt(", %.2f s wall)", s.wall_seconds));
+  line("digest", s.digest);
   return out;
 }
 

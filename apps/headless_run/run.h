@@ -1,36 +1,73 @@
 #pragma once
-// The headless run: start the runtime, load the first scene, step frames, report.
+// The headless run: boot the runtime, let the seeded player go through the menus and play a run,
+// come back, save and quit, and report what happened.
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "apps/headless_run/options.h"
+#include "apps/headless_run/policy.h"
 
 namespace runner {
 
-// What a run did, for the summary.
-struct Summary {
-  long long frames = 0;
-  double game_seconds = 0;  // scaled time at the end
-  unsigned seed = 0;
-  char variant = 'B';
-  std::string data_dir;
-  std::string scene;        // the active scene at the start
-  bool quit_early = false;  // the game asked to quit before the time was up
-  int slot = 0;             // the profile's save slot
-  char profile_variant = 'B';
-  float profile_play_time = 0;            // seconds over every run of this slot
-  bool profile_loaded = false;            // an existing profile was loaded (not created)
-  std::vector<std::string> files_written;  // names in the data folder
-  std::vector<std::string> files_moved_aside;
-  std::vector<std::string> unlocks_granted;       // unlock ids granted during the run
-  std::vector<std::string> achievements_granted;  // achievement names granted during the run
+// A weapon held at the end of the run.
+struct HeldWeapon {
+  int type_id = 0;
+  int level = 0;
+  int group = 0;
+  double damage = 0;
 };
 
-// Runs the whole session; progress goes to `progress` when it is a terminal. Returns 0, or 1 when the
-// data folder cannot be made (the reason in `error`).
+// What a run did, for the summary. Counts the game does not keep are marked untracked rather than
+// guessed.
+struct Summary {
+  // The session.
+  long long frames = 0;
+  double game_seconds = 0;  // scaled time at the end
+  double wall_seconds = 0;
+  unsigned seed = 0;
+  std::string policy;
+  std::string data_dir;
+  std::string digest;       // the state digest folded every frame
+  bool quit_early = false;  // the game quit before the player asked
+  bool quit_by_menu = false;  // the session ended with the menu's quit button
+  // The profile.
+  int slot = 0;
+  char profile_variant = 'B';
+  bool profile_loaded = false;  // an existing profile was loaded (not created)
+  float profile_play_time = 0;  // seconds over every run of this slot, at the end
+  float profile_play_time_before = 0;
+  int profile_level_before = 0, profile_level_after = 0;
+  double profile_experience_before = 0, profile_experience_after = 0;
+  int level_points_before = 0, level_points_after = 0;
+  int runs_before = 0;  // runs the profile had started before this session
+  std::vector<std::string> unlocks_granted;
+  std::vector<std::string> achievements_granted;
+  std::vector<int> collection_entries;  // collection entries discovered during the session
+  std::vector<std::string> files_written;
+  std::vector<std::string> files_moved_aside;
+  // The run.
+  PlayLog play;
+  std::string end_reason;  // death, stage end, time limit, not started, unfinished
+  double run_seconds = 0;  // the run's own clock
+  int level = 0;
+  float health = 0;
+  int kills = 0;
+  std::map<int, int> kills_by_kind;  // enemy kind -> kills, from the profile's tally
+  bool kills_by_kind_tracked = false;
+  double damage_dealt = 0;
+  double damage_taken = 0;
+  int gold_earned = 0;
+  std::vector<HeldWeapon> weapons;
+  std::vector<int> items;  // run inventory items held at the end
+  int peak_enemies = 0;
+};
+
+// Runs the whole session; a progress line goes to `progress` when it is a terminal. Returns 0, or 1
+// when the data folder cannot be made (the reason in `error`).
 int Run(const Options& options, Summary& summary, std::string& error, std::FILE* progress);
-// The summary as text lines, or as one JSON object.
+// The summary as text lines, or as one JSON document.
 std::string FormatSummary(const Summary& summary, bool json);
 
 }  // namespace runner

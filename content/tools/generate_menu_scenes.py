@@ -278,7 +278,8 @@ def menu_scene(variant):
     main_page = page("MainPage", "main_page", [
         page("MainButtonsA", "main_buttons_a", [
             button("PlayA", "menu_play", -820, 300, "OpenModePage", oid="play_a"),
-            button("FirstRunPlay", "menu_play", -820, 300, "OpenModePage", oid="first_run_play", active=False),
+            # Shown as authored: the menu's first-run lock hides it once the first run is done.
+            button("FirstRunPlay", "menu_play", -820, 300, "OpenModePage", oid="first_run_play"),
             button("SettingsA", "menu_settings", -820, 230, "OpenSettings", oid="settings_a"),
             button("CollectionA", "menu_collection", -820, 160, "OpenCollection", oid="collection_a"),
             button("UpgradesA", "menu_upgrades", -820, 90, "OpenUpgrades", oid="upgrades_a"),

@@ -23,7 +23,9 @@ INSTANTIATE_TEST_SUITE_P(Runner, BadOptions,
                                            BadCase{{"--minutes", "0"}, "above 0"},
                                            BadCase{{"--stage", "12x"}, "whole number"},
                                            BadCase{{"--bogus"}, "unknown option"},
-                                           BadCase{{"--data-dir", ""}, "needs a path"}));
+                                           BadCase{{"--data-dir", ""}, "needs a path"},
+                                           BadCase{{"--slot", "old"}, "new or a whole number"},
+                                           BadCase{{"--policy", "timid"}, "survivor or reckless"}));
 
 TEST(RunnerOptions, DefaultsAndValuesAreRead) {
   std::string error;
@@ -32,8 +34,14 @@ TEST(RunnerOptions, DefaultsAndValuesAreRead) {
   EXPECT_EQ(o->variant, 'B');
   EXPECT_FALSE(o->variant_given);
   EXPECT_EQ(o->stage, -1);
+  EXPECT_EQ(o->slot, -1);
+  EXPECT_EQ(o->policy, "survivor");
+  EXPECT_EQ(o->minutes, 0) << "no limit: the run is played to its end";
+  o = runner::ParseOptions({"--slot", "new"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->slot, -2);
   o = runner::ParseOptions({"--variant", "a", "--stage", "3", "--character", "2", "--seed", "42", "--minutes", "0.5",
-                            "--data-dir", "/tmp/x", "--no-steam", "--json"},
+                            "--data-dir", "/tmp/x", "--no-steam", "--json", "--slot", "4", "--policy", "reckless"},
                            error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->variant, 'A');
@@ -45,6 +53,8 @@ TEST(RunnerOptions, DefaultsAndValuesAreRead) {
   EXPECT_EQ(o->data_dir, "/tmp/x");
   EXPECT_TRUE(o->no_steam);
   EXPECT_TRUE(o->json);
+  EXPECT_EQ(o->slot, 4);
+  EXPECT_EQ(o->policy, "reckless");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
+// The headless run, end to end: each run is its own process, as `make run` is (the start-up reads the
+// settings and the profile once per process).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -14,77 +17,123 @@
 
 namespace {
 
-TEST(HeadlessRun, StepsTheRequestedTimeAndReportsIt) {
-  std::string dir = (std::filesystem::temp_directory_path() / "headless-run-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  runner::Options options;
-  options.minutes = 0.25;
-  options.seed = 9;
-  options.variant = 'A';
-  options.data_dir = dir + "/nested/data";
-  runner::Summary summary;
-  std::string error;
-  ASSERT_EQ(runner::Run(options, summary, error, nullptr), 0) << error;
-  EXPECT_TRUE(std::filesystem::is_directory(options.data_dir)) << "the data folder is created";
-  auto j = nlohmann::json::parse(runner::FormatSummary(summary, true));
-  EXPECT_EQ(j["frames"], 900);
-  EXPECT_NEAR(j["game_seconds"].get<double>(), 15.0, 1e-3);
-  EXPECT_EQ(j["seed"], 9);
-  EXPECT_EQ(j["variant"], "A");
-  EXPECT_EQ(j["scene"], "boot");
-  std::filesystem::remove_all(dir);
-}
-
-// One run in a child process, as `make run` is one process (the start-up reads once per process).
-nlohmann::json RunInChild(const runner::Options& options, const std::string& out_file) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    // A fresh process reads the settings and the profile again, whatever ran in this one before.
-    game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
-    game::GameState::profile_loaded_once = false;
-    runner::Summary summary;
-    std::string error;
-    int rc = runner::Run(options, summary, error, nullptr);
-    std::ofstream(out_file) << runner::FormatSummary(summary, true);
-    std::_Exit(rc);
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = (std::filesystem::temp_directory_path() / "headless-run-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir_.data()), nullptr);
   }
-  int status = 0;
-  EXPECT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::ifstream in(out_file);
-  return nlohmann::json::parse(in, nullptr, false);
-}
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
-// --variant picks that variant's slot; a new profile there gets the variant, an existing one is
-// loaded as it is, and a run without the option stays on the slot last played.
-TEST(HeadlessRun, VariantOptionChoosesTheSlotAndTheNewProfilesVariant) {
-  std::string dir = (std::filesystem::temp_directory_path() / "headless-run-variant-XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  struct Case {
-    std::optional<char> variant;
-    int slot;
-    const char* profile_variant;
-    bool loaded;
-  };
-  const Case runs[] = {{'A', 0, "A", false},         {'A', 0, "A", true}, {'B', 1, "B", false},
-                       {std::nullopt, 1, "B", true}, {'A', 0, "A", true}, {std::nullopt, 0, "A", true}};
-  int i = 0;
-  for (const Case& c : runs) {
-    runner::Options options;
-    options.minutes = 0.01;
-    options.data_dir = dir + "/data";
-    if (c.variant) {
-      options.variant = *c.variant;
-      options.variant_given = true;
+  // A short run: six seconds of run time at most.
+  runner::Options Short(unsigned seed, const std::string& data = "data") const {
+    runner::Options o;
+    o.minutes = 0.1;
+    o.seed = seed;
+    o.data_dir = dir_ + "/" + data;
+    return o;
+  }
+
+  nlohmann::json RunInChild(const runner::Options& options) {
+    const std::string out_file = dir_ + "/summary.json";
+    std::filesystem::remove(out_file);
+    pid_t pid = fork();
+    if (pid == 0) {
+      game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
+      game::GameState::profile_loaded_once = false;
+      runner::Summary summary;
+      std::string error;
+      int rc = runner::Run(options, summary, error, nullptr);
+      std::ofstream(out_file) << runner::FormatSummary(summary, true);
+      std::_Exit(rc);
     }
-    nlohmann::json j = RunInChild(options, dir + "/summary.json");
-    ASSERT_TRUE(j.is_object()) << "run " << i;
-    EXPECT_EQ(j["slot"], c.slot) << "run " << i;
-    EXPECT_EQ(j["profile_variant"], c.profile_variant) << "run " << i;
-    EXPECT_EQ(j["profile_loaded"], c.loaded) << "run " << i;
-    ++i;
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(out_file);
+    return nlohmann::json::parse(in, nullptr, false);
   }
-  std::filesystem::remove_all(dir);
+
+  static bool Has(const nlohmann::json& list, const std::string& entry) {
+    return std::find(list.begin(), list.end(), entry) != list.end();
+  }
+
+  std::string dir_;
+};
+
+// From a fresh data folder the player goes through the intro and the menus to the run start, and the
+// session ends saved; a second session in the folder starts from that profile.
+TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
+  const nlohmann::json first = RunInChild(Short(3));
+  ASSERT_TRUE(first.is_object());
+  const auto& path = first["menu_path"];
+  ASSERT_GE(path.size(), 5u) << path.dump();
+  EXPECT_EQ(path[0], "scene boot");
+  EXPECT_EQ(path[1], "scene intro");
+  EXPECT_EQ(path[2], "key space (skip the intro)");
+  EXPECT_EQ(path[3], "scene menu_b") << "a new profile plays variant B";
+  EXPECT_TRUE(Has(path, "play")) << path.dump();
+  EXPECT_TRUE(Has(path, "start the run")) << path.dump();
+  EXPECT_FALSE(first["profile"]["loaded"]);
+  const int slot = first["profile"]["slot"];
+  EXPECT_TRUE(Has(first["files_written"], "profile_" + std::to_string(slot) + ".sav")) << first["files_written"].dump();
+  if (first["run"]["started"]) {
+    EXPECT_TRUE(first["run"]["back_in_menu"]) << first.dump();
+    EXPECT_TRUE(first["quit_by_menu"]) << "the session ends with the menu's quit button";
+  } else {
+    EXPECT_FALSE(first["notes"].empty()) << "a run that did not start says why";
+  }
+  for (const char* key : {"level", "kills", "damage_dealt", "damage_taken", "gold_earned", "level_up_choices",
+                          "shop_purchases", "weapons", "items", "end_reason", "seconds"})
+    EXPECT_TRUE(first["run"].contains(key)) << key;
+  EXPECT_TRUE(first["run"]["pickups_collected"].is_null()) << "untracked values are not invented";
+
+  const nlohmann::json second = RunInChild(Short(3));
+  ASSERT_TRUE(second.is_object());
+  EXPECT_TRUE(second["profile"]["loaded"]);
+  EXPECT_EQ(second["profile"]["slot"], slot);
+  EXPECT_EQ(second["profile"]["level_before"], first["profile"]["level_after"]);
+  EXPECT_EQ(second["profile"]["experience_before"], first["profile"]["experience_after"]);
+  EXPECT_GE(second["profile"]["play_time"].get<double>(), first["profile"]["play_time"].get<double>());
+}
+
+// The variant is switched with the menu's own button, and a new slot is made on the slot page.
+TEST_F(HeadlessRunTest, TheVariantAndANewSlotArePickedInTheMenu) {
+  runner::Options a = Short(1);
+  a.variant = 'A';
+  a.variant_given = true;
+  const nlohmann::json j = RunInChild(a);
+  ASSERT_TRUE(j.is_object());
+  EXPECT_TRUE(Has(j["menu_path"], "switch to variant A")) << j["menu_path"].dump();
+  EXPECT_TRUE(Has(j["menu_path"], "scene menu_a")) << j["menu_path"].dump();
+  // A new variant-A profile has its first run pending: its play button is the first-run one.
+  const auto& path = j["menu_path"];
+  const auto in_a = std::find(path.begin(), path.end(), "scene menu_a");
+  EXPECT_NE(std::find(in_a, path.end(), "play"), path.end()) << path.dump();
+  EXPECT_EQ(j["profile"]["variant"], "A");
+
+  runner::Options b = Short(1, "fresh");
+  b.slot = -2;
+  const nlohmann::json n = RunInChild(b);
+  ASSERT_TRUE(n.is_object());
+  EXPECT_TRUE(Has(n["menu_path"], "new slot")) << n["menu_path"].dump();
+  EXPECT_EQ(n["profile"]["variant"], "B");
+  EXPECT_GE(n["profile"]["slot"].get<int>(), 2) << "past the slot the start-up made";
+  EXPECT_FALSE(n["profile"]["loaded"]);
+}
+
+// The digest folded every frame repeats with the same options, and another seed plays another game.
+TEST_F(HeadlessRunTest, SameOptionsGiveTheSameDigestAndAnotherSeedAnother) {
+  const nlohmann::json a = RunInChild(Short(5, "a"));
+  const nlohmann::json b = RunInChild(Short(5, "b"));
+  const nlohmann::json c = RunInChild(Short(6, "c"));
+  ASSERT_TRUE(a.is_object() && b.is_object() && c.is_object());
+  EXPECT_EQ(a["digest"].get<std::string>().size(), 16u);
+  EXPECT_EQ(a["digest"], b["digest"]);
+  EXPECT_EQ(a["frames"], b["frames"]);
+  EXPECT_EQ(a["menu_path"], b["menu_path"]);
+  EXPECT_EQ(a["run"], b["run"]);
+  EXPECT_NE(a["digest"], c["digest"]);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+#include "apps/headless_run/digest.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/random.h"
+#include "src/arena/pickup.h"
+#include "src/core/game_state.h"
+#include "src/enemies/enemy.h"
+#include "src/enemies/enemy_manager.h"
+#include "src/player/player_controller.h"
+#include "src/run/run_modifiers.h"
+#include "src/weapons/weapon_base.h"
+
+namespace runner {
+void StateDigest::Mix(std::uint64_t v) {
+  // FNV-1a over the value's eight bytes.
+  for (int i = 0; i < 8; ++i) {
+    hash_ ^= (v >> (8 * i)) & 0xffu;
+    hash_ *= 0x100000001b3ull;
+  }
+}
+
+void StateDigest::MixFloat(float f) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  Mix(bits);
+}
+
+void StateDigest::MixDouble(double d) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &d, sizeof bits);
+  Mix(bits);
+}
+
+std::string StateDigest::Hex() const {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash_));
+  return buf;
+}
+
+void StateDigest::FoldFrame() {
+  using game::GameState;
+  Mix(static_cast<std::uint64_t>(engine::Time::frame_count()));
+  MixFloat(engine::Time::time());
+  MixFloat(engine::Time::time_scale());
+  // The game's generator: every draw the game made shows here, in order.
+  const engine::Random::State r = engine::Random::state();
+  Mix((static_cast<std::uint64_t>(r.s0) << 32) | r.s1);
+  Mix((static_cast<std::uint64_t>(r.s2) << 32) | r.s3);
+  // The run's choices made in the menus.
+  Mix(static_cast<std::uint64_t>(GameState::selected_character));
+  Mix(static_cast<std::uint64_t>(GameState::selected_start_index));
+  Mix(static_cast<std::uint64_t>(GameState::stage_selection));
+  if (game::PlayerController* p = GameState::player.get()) {
+    const engine::Vector3 at = p->transform()->position();
+    MixFloat(at.x);
+    MixFloat(at.y);
+    MixFloat(at.z);
+    MixFloat(p->look_angles.x);
+    MixFloat(p->look_angles.y);
+    MixFloat(p->health);
+    MixFloat(p->experience);
+    Mix(static_cast<std::uint64_t>(p->level));
+    Mix(static_cast<std::uint64_t>(p->gold_collected));
+    Mix(static_cast<std::uint64_t>(p->run_kills));
+    MixDouble(p->run_time);
+    for (const auto& group : p->weapons)
+      for (const auto& w : group) {
+        if (!w) continue;
+        Mix(static_cast<std::uint64_t>(w->type_id));
+        Mix(static_cast<std::uint64_t>(w->level));
+        MixFloat(w->ammo);
+        MixFloat(w->damage_total);
+        MixFloat(w->last_shot_time);
+      }
+  }
+  if (game::EnemyManager* m = GameState::enemy_manager.get()) {
+    Mix(static_cast<std::uint64_t>(m->alive_count));
+    for (const auto& e : m->live_enemies) {
+      if (!e) continue;
+      Mix(static_cast<std::uint64_t>(e->kind_id));
+      MixFloat(e->health);
+      const engine::Vector3 at = e->transform()->position();
+      MixFloat(at.x);
+      MixFloat(at.y);
+      MixFloat(at.z);
+    }
+  }
+  // Pickups are pooled: the set is looked up again only now and then (a look-up walks every
+  // object), and every active one of it is folded each frame.
+  if (engine::Time::frame_count() % kPickupScanFrames == 1 || engine::SceneManager::GetActiveScene().name() != scene_) {
+    scene_ = engine::SceneManager::GetActiveScene().name();
+    pickups_ = engine::Object::FindObjectsOfType<game::Pickup>(true);
+  }
+  for (const auto& pickup : pickups_) {
+    if (!pickup || !pickup->is_active_and_enabled()) continue;
+    const engine::Vector3 at = pickup->transform()->position();
+    MixFloat(at.x);
+    MixFloat(at.z);
+  }
+  Mix(static_cast<std::uint64_t>(game::RunModifiers::record_count));
+  Mix(static_cast<std::uint64_t>(game::RunModifiers::timed_count));
+  Mix(static_cast<std::uint64_t>(game::RunModifiers::fact_count));
+  for (float k : game::RunModifiers::key_multipliers) MixFloat(k);
+  const auto& s = GameState::stats;
+  Mix(static_cast<std::uint64_t>(s.profile_level));
+  MixFloat(s.profile_experience);
+  Mix(static_cast<std::uint64_t>(s.level_points));
+  Mix(static_cast<std::uint64_t>(s.game_variant));
+  Mix(static_cast<std::uint64_t>(GameState::settings.current_slot));
+}
+
+}  // namespace runner

@@ -1,0 +1,34 @@
+#pragma once
+// A digest of the game state, folded once per frame: two runs with the same options fold the same
+// values in the same order, so one number tells whether they played the same game.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace game {
+class Pickup;
+}
+
+namespace runner {
+
+class StateDigest {
+ public:
+  // Folds the frame's state: the clocks and the random generator, the menu's run choices, the
+  // player, its weapons, the live enemies, the pickups, the run's modifier records and the profile.
+  void FoldFrame();
+  std::uint64_t value() const { return hash_; }
+  std::string Hex() const;
+
+ private:
+  void Mix(std::uint64_t v);
+  void MixFloat(float f);
+  void MixDouble(double d);
+  static constexpr int kPickupScanFrames = 30;
+  std::uint64_t hash_ = 0xcbf29ce484222325ull;
+  std::string scene_;
+  std::vector<engine::Ref<game::Pickup>> pickups_;
+};
+
+}  // namespace runner

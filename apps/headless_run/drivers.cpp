@@ -1,0 +1,155 @@
+#include "apps/headless_run/drivers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/testing/input_driver.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_testing.h"
+
+namespace runner {
+namespace {
+
+engine::Ref<engine::Transform> ChildNamed(const engine::Ref<engine::Transform>& at, std::string_view name) {
+  for (int i = 0; i < at->child_count(); ++i)
+    if (at->GetChild(i)->game_object()->name() == name) return at->GetChild(i);
+  return {};
+}
+
+engine::Ref<engine::Transform> Follow(engine::Ref<engine::Transform> at, std::string_view path) {
+  while (at && !path.empty()) {
+    const size_t slash = path.find('/');
+    at = ChildNamed(at, path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return at;
+}
+
+// Depth-first search for the first object below `at` where the path starts.
+engine::Ref<engine::Transform> Search(const engine::Ref<engine::Transform>& at, std::string_view path) {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  if (at->game_object()->name() == head) {
+    if (slash == std::string_view::npos) return at;
+    if (auto hit = Follow(at, path.substr(slash + 1))) return hit;
+  }
+  for (int i = 0; i < at->child_count(); ++i)
+    if (auto hit = Search(at->GetChild(i), path)) return hit;
+  return {};
+}
+
+}  // namespace
+
+engine::Ref<engine::GameObject> WidgetFinder::Find(std::string_view path) {
+  // Active objects first, so a hidden twin of a shown widget does not hide it.
+  engine::Ref<engine::Transform> inactive_hit;
+  for (const auto& root : engine::Object::FindObjectsOfType<engine::Transform>(true)) {
+    if (root->parent()) continue;
+    if (auto hit = Search(root, path)) {
+      if (hit->game_object()->active_in_hierarchy()) return hit->game_object();
+      if (!inactive_hit) inactive_hit = hit;
+    }
+  }
+  return inactive_hit ? inactive_hit->game_object() : engine::Ref<engine::GameObject>{};
+}
+
+engine::Ref<engine::GameObject> WidgetFinder::FindUnder(const engine::Ref<engine::GameObject>& root, std::string_view path) {
+  if (!root) return {};
+  auto hit = Follow(root->transform(), path);
+  return hit ? hit->game_object() : engine::Ref<engine::GameObject>{};
+}
+
+bool WidgetFinder::Clickable(const engine::Ref<engine::GameObject>& object) {
+  if (!object || !object->active_in_hierarchy()) return false;
+  if (auto s = object->GetComponent<engine::Selectable>(); s && (!s->interactable() || !s->is_active_and_enabled()))
+    return false;
+  return engine::ui_detail::GroupsAllowInteraction(*object) && engine::ui_detail::GroupsAllowRaycasts(*object);
+}
+
+engine::Vector2 WidgetFinder::ScreenCentre(const engine::Ref<engine::GameObject>& object) {
+  auto rt = object->transform().As<engine::RectTransform>();
+  if (!rt) {
+    const engine::Vector3 p = object->transform()->position();
+    return {p.x, p.y};
+  }
+  engine::RectTransformAccess::PushChain(*rt);
+  const engine::Rect r = rt->rect();
+  const engine::Vector3 p = rt->TransformPoint(engine::Vector3{r.center().x, r.center().y, 0});
+  return {p.x, p.y};
+}
+
+std::string WidgetFinder::PathOf(const engine::Ref<engine::GameObject>& object) {
+  std::string path;
+  for (engine::Ref<engine::Transform> t = object->transform(); t; t = t->parent())
+    path = t->game_object()->name() + (path.empty() ? "" : "/" + path);
+  return path;
+}
+
+bool PointerDriver::Click(const engine::Ref<engine::GameObject>& widget) {
+  if (!WidgetFinder::Clickable(widget)) {
+    if (std::getenv("RUNNER_TRACE")) std::fprintf(stderr, "click %s: not clickable\n", widget ? WidgetFinder::PathOf(widget).c_str() : "(none)");
+    return false;
+  }
+  const engine::Vector2 at = WidgetFinder::ScreenCentre(widget);
+  // The pointer reaches what is drawn on top; a click that would land elsewhere is not made.
+  engine::Ref<engine::GameObject> top = engine::ui_detail::RaycastTop(at);
+  bool reaches = false;
+  for (engine::Ref<engine::Transform> t = top ? top->transform() : engine::Ref<engine::Transform>{}; t; t = t->parent())
+    if (t->game_object() == widget) reaches = true;
+  if (!reaches) {
+    if (std::getenv("RUNNER_TRACE")) std::fprintf(stderr, "click %s blocked by %s\n", WidgetFinder::PathOf(widget).c_str(), top ? WidgetFinder::PathOf(top).c_str() : "nothing");
+    return false;
+  }
+  engine::testing::PointerDriver().Click(at);
+  return true;
+}
+
+void NavigationDriver::Move(engine::MoveDirection direction) { engine::testing::NavigationDriver().Move(direction); }
+void NavigationDriver::Submit() { engine::testing::NavigationDriver().Submit(); }
+void NavigationDriver::Cancel() { engine::testing::NavigationDriver().Cancel(); }
+
+void InputDriver::Hold(const std::string& path, bool down) {
+  auto it = std::find(held_.begin(), held_.end(), path);
+  if (down == (it != held_.end())) return;
+  if (down) {
+    held_.push_back(path);
+    engine::testing::InputDriver::Press(path);
+  } else {
+    held_.erase(it);
+    engine::testing::InputDriver::Release(path);
+  }
+}
+
+void InputDriver::Tap(const std::string& path) {
+  if (std::find(tapped_.begin(), tapped_.end(), path) != tapped_.end()) return;
+  engine::testing::InputDriver::Press(path);
+  tapped_.push_back(path);
+}
+
+void InputDriver::MoveMouse(engine::Vector2 delta) {
+  if (delta.x != 0 || delta.y != 0) engine::testing::InputDriver::MoveMouse(delta);
+}
+
+void InputDriver::Stick(const std::string& path, engine::Vector2 value) {
+  engine::testing::InputDriver::SetStick(path, value);
+}
+
+void InputDriver::ReleaseAll() {
+  for (const auto& p : held_) engine::testing::InputDriver::Release(p);
+  held_.clear();
+  BeginFrame();
+}
+
+void InputDriver::BeginFrame() {
+  for (const auto& p : tapped_)
+    if (std::find(held_.begin(), held_.end(), p) == held_.end()) engine::testing::InputDriver::Release(p);
+  tapped_.clear();
+}
+
+}  // namespace runner

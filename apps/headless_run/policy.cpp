@@ -1,0 +1,620 @@
+#include "apps/headless_run/policy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "src/core/game_state.h"
+#include "src/enemies/enemy.h"
+#include "src/enemies/enemy_manager.h"
+#include "src/hud/game_hud.h"
+#include "src/menus/character_grid.h"
+#include "src/menus/main_menu.h"
+#include "src/menus/mode_page.h"
+#include "src/menus/save_slot_entry.h"
+#include "src/menus/selection_character_entry.h"
+#include "src/menus/selection_panel.h"
+#include "src/menus/stage_card.h"
+#include "src/menus/stage_select_menu.h"
+#include "src/menus/start_weapon_entry.h"
+#include "src/player/player_controller.h"
+#include "src/player/player_options.h"
+#include "src/profile/startup.h"
+#include "src/run_ui/level_up_screen.h"
+#include "src/run_ui/run_shop.h"
+
+namespace runner {
+namespace {
+
+// A player's reaction time between two menu steps, in frames.
+constexpr int kMenuStepFrames = 8;
+// A menu page that does not move on after this many frames is given up.
+constexpr int kMenuStuckFrames = 600;
+// Enemies nearer than this count for the survivor's escape.
+constexpr float kThreatRadius = 14.0f;
+// Enemies are shot at within this distance.
+constexpr float kFireRange = 45.0f;
+
+const char* const kMoveKeys[4] = {"<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s", "<Keyboard>/d"};
+const std::string kFire = "<Mouse>/leftButton";
+const std::string kEscape = "<Keyboard>/escape";
+
+bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
+
+std::string TextUnder(const engine::Ref<engine::GameObject>& o) {
+  if (!o) return {};
+  for (const auto& t : o->GetComponentsInChildren<engine::TMP_Text>())
+    if (!t->text().empty()) return t->text();
+  return o->name();
+}
+
+float WrapDegrees(float a) {
+  while (a > 180.0f) a -= 360.0f;
+  while (a < -180.0f) a += 360.0f;
+  return a;
+}
+
+std::string SettingsPath(bool variant_b) {
+  return variant_b ? "MainPage/SettingsB" : "MainPage/MainButtonsA/SettingsA";
+}
+
+std::string SceneName() { return engine::SceneManager::GetActiveScene().name(); }
+
+bool IsMenuScene(const std::string& s) { return s == game::kVariantASceneName || s == game::kVariantBSceneName; }
+
+}  // namespace
+
+PlayerPolicy::PlayerPolicy(const PolicyConfig& config, PlayLog& log)
+    : config_(config), log_(log), rng_(config.seed * 2654435761u + 17u) {}
+
+void PlayerPolicy::Note(const std::string& text) { log_.notes.push_back(text); }
+
+bool PlayerPolicy::Click(const engine::Ref<engine::GameObject>& widget, const std::string& label) {
+  if (!pointer_.Click(widget)) return false;
+  log_.menu_path.push_back(label);
+  Wait(kMenuStepFrames);
+  stuck_frames_ = 0;
+  return true;
+}
+
+bool PlayerPolicy::ClickPath(const std::string& path, const std::string& label) {
+  return Click(WidgetFinder::Find(path), label);
+}
+
+void PlayerPolicy::Act() {
+  ++frame_;
+  input_.BeginFrame();
+  const std::string scene = SceneName();
+  if (scene != last_scene_) {
+    log_.menu_path.push_back("scene " + scene);
+    last_scene_ = scene;
+  }
+  if (wait_ > 0) {
+    --wait_;
+    if (phase_ == Phase::Run) Steer();
+    return;
+  }
+  if (done_) return;
+  if (scene == game::kFirstSceneName) return ActIntro();
+  game::MainMenu* menu = game::GameState::main_menu.get();
+  if (IsMenuScene(scene)) {
+    if (phase_ == Phase::Run || phase_ == Phase::Leaving) {
+      log_.back_in_menu = true;
+      phase_ = Phase::Done;
+      done_ = true;
+      return;
+    }
+    if (menu != nullptr && menu->started && !menu->loading) {
+      ActMenu();
+      if (phase_ == Phase::Start || phase_ == Phase::Loading) phase_ = Phase::Menu;
+      return;
+    }
+    if (menu != nullptr && menu->loading) phase_ = Phase::Loading;
+    return;
+  }
+  if (phase_ == Phase::Loading || phase_ == Phase::Run || phase_ == Phase::Leaving) {
+    if (game::GameState::player) {
+      if (phase_ == Phase::Loading) {
+        phase_ = Phase::Run;
+        log_.run_started = true;
+        log_.run_scene = scene;
+      }
+      return ActRun();
+    }
+    if (phase_ == Phase::Run || phase_ == Phase::Leaving) {
+      // The run scene is gone but no menu came: give it time, then stop.
+      if (++leave_frames_ > 600) {
+        Note("the run ended but the main menu did not come back (scene '" + scene + "')");
+        done_ = true;
+      }
+      return;
+    }
+    if (++stuck_frames_ > kMenuStuckFrames) {
+      Note("the run scene '" + scene + "' has no player in it");
+      done_ = true;
+    }
+  }
+}
+
+void PlayerPolicy::ActIntro() {
+  // A key skips the intro once it is let go; the intro is watched for half a second first.
+  if (frame_ < 30) return;
+  if (phase_ == Phase::Start) {
+    input_.Tap("<Keyboard>/space");
+    log_.menu_path.push_back("key space (skip the intro)");
+    phase_ = Phase::Menu;
+    Wait(kMenuStepFrames);
+  }
+}
+
+void PlayerPolicy::ActMenu() {
+  game::MainMenu* menu = game::GameState::main_menu.get();
+  if (menu_seen_ != menu) {
+    // A new menu instance: the scene was reloaded (slot or variant change).
+    menu_seen_ = menu;
+    stuck_frames_ = 0;
+    last_panel_state_ = -1;
+  }
+  // A popup over the main page is closed first.
+  if (auto news = WidgetFinder::Find("NewsPopup/CloseNews"); WidgetFinder::Clickable(news)) {
+    if (Click(news, "close the news")) return;
+  }
+  if (auto unlock = WidgetFinder::Find("UnlockPopup/UnlockContinue"); WidgetFinder::Clickable(unlock)) {
+    if (Click(unlock, "close the unlock popup")) return;
+  }
+  const bool variant_b = game::GameState::IsVariantB();
+  if (!variant_done_) {
+    variant_done_ = true;
+    const bool want_b = config_.variant == 'B';
+    if (config_.variant_given && want_b != variant_b) {
+      if (ClickPath("MainPage/SwitchVariant", std::string("switch to variant ") + config_.variant)) {
+        slot_done_ = false;
+        return;
+      }
+      Note("the variant switch could not be clicked");
+    }
+  }
+  if (!slot_done_) {
+    slot_done_ = true;
+    if (config_.slot == -2) {
+      // Variant B shows the slot list on the main page; variant A keeps it under the settings.
+      if (ClickPath("SlotPage/SlotSide/NewSlot", "new slot")) return;
+      if (++slot_attempts_ > 3) {
+        Note("the new-slot button could not be reached; the slot in use is played");
+        return;
+      }
+      slot_done_ = false;
+      if (!ClickPath("SettingsPage/OpenSlots", "open the save slots")) ClickPath(SettingsPath(variant_b), "open the settings");
+      return;
+    } else if (config_.slot >= 0 && config_.slot != game::GameState::settings.current_slot) {
+      engine::Ref<game::SaveSlotEntry> entry;
+      for (const auto& e : menu->slot_entries)
+        if (e && e->slotNumber == config_.slot) entry = e;
+      if (!entry) {
+        Note("slot " + std::to_string(config_.slot) + " is not in the slot list; the slot in use is played");
+      } else if (!WidgetFinder::Clickable(entry->game_object())) {
+        if (++slot_attempts_ > 3) {
+          Note("the slot list could not be reached; the slot in use is played");
+          return;
+        }
+        slot_done_ = false;
+        if (!ClickPath("SettingsPage/OpenSlots", "open the save slots")) ClickPath(SettingsPath(variant_b), "open the settings");
+        return;
+      } else {
+        Click(entry->game_object(), "slot " + std::to_string(config_.slot));
+        ClickPath("SlotPage/SlotSide/ContinueSlot", "continue with the slot");
+        return;
+      }
+    }
+  }
+  if (phase_ == Phase::Loading) {
+    // The menu took the start and then gave it up: the run scene did not load.
+    Note("the run did not start: the menu could not load the run scene '" + menu->run_scene_name + "'");
+    done_ = true;
+    return;
+  }
+  if (start_clicked_) {
+    start_clicked_ = false;
+    if (!menu->loading) Note("the run start was clicked but the menu did not start loading");
+  }
+  const int state = menu->panel_state;
+  if (state != last_panel_state_) {
+    last_panel_state_ = state;
+    stuck_frames_ = 0;
+  }
+  if (++stuck_frames_ > kMenuStuckFrames) {
+    Note("the menu did not move on from page " + std::to_string(state) + "; the run was not started");
+    done_ = true;
+    return;
+  }
+  if (variant_b) ActMenuVariantB(state);
+  else ActMenuVariantA(state);
+}
+
+void PlayerPolicy::ActMenuVariantB(int state) {
+  game::MainMenu* menu = game::GameState::main_menu.get();
+  if (state == game::MainMenu::kMainPage || state == game::MainMenu::kSlotPage) {
+    stage_picked_ = character_picked_ = weapon_picked_ = false;
+    ClickPath("MainPage/PlayB", "play");
+    return;
+  }
+  if (state == game::MainMenu::kModePage && menu->stage_select) {
+    if (!stage_picked_) {
+      const auto& cards = menu->stage_select->cards;
+      engine::Ref<game::StageCard> pick;
+      for (const auto& c : cards)
+        if (c && WidgetFinder::Clickable(c->game_object()) && (config_.stage < 0 || c->stage.mode == config_.stage)) {
+          pick = c;
+          break;
+        }
+      if (!pick) {
+        if (config_.stage >= 0) Note("stage " + std::to_string(config_.stage) + " is not offered; the first stage is played");
+        config_.stage = -1;
+        for (const auto& c : cards)
+          if (c && WidgetFinder::Clickable(c->game_object())) {
+            pick = c;
+            break;
+          }
+      }
+      if (pick && Click(pick->game_object(), "stage " + std::to_string(pick->stage.mode))) stage_picked_ = true;
+      return;
+    }
+    ClickPath("StageSelect/Continue", "continue");
+    return;
+  }
+  game::SelectionPanel* panel = menu->selection_panel.get();
+  if (panel == nullptr) return;
+  if (state == game::MainMenu::kCharacterPage) {
+    if (!character_picked_) {
+      character_picked_ = true;
+      if (config_.character >= 0) {
+        engine::Ref<game::SelectionCharacterEntry> pick;
+        for (const auto& e : panel->character_entries)
+          if (e && e->character_id == config_.character) pick = e;
+        if (!pick || !pick->unlocked) {
+          Note("character " + std::to_string(config_.character) + " is not unlocked; the menu's choice is played");
+        } else if (Click(pick->game_object(), "character " + std::to_string(config_.character))) {
+          return;
+        }
+      }
+    }
+    ClickPath("SelectionPanel/Next", "next");
+    return;
+  }
+  if (state == game::MainMenu::kWeaponPage) {
+    if (!weapon_picked_) {
+      weapon_picked_ = true;
+      std::vector<engine::Ref<game::StartWeaponEntry>> offered;
+      for (const auto& e : panel->weapon_entries)
+        if (e && e->button && WidgetFinder::Clickable(e->button->game_object())) offered.push_back(e);
+      if (!offered.empty()) {
+        const auto& pick = offered[std::uniform_int_distribution<size_t>(0, offered.size() - 1)(rng_)];
+        if (Click(pick->button->game_object(), "starting weapon " + std::to_string(pick->weapon_id))) return;
+      } else {
+        Note("no starting weapon could be chosen");
+      }
+    }
+    if (ClickPath("SelectionPanel/Next", "start the run")) start_clicked_ = true;
+    return;
+  }
+  // The loadout page and any other page of the selection panel: on.
+  ClickPath("SelectionPanel/Next", "next");
+}
+
+void PlayerPolicy::ActMenuVariantA(int state) {
+  game::MainMenu* menu = game::GameState::main_menu.get();
+  if (state == game::MainMenu::kMainPage) {
+    stage_picked_ = character_picked_ = false;
+    if (!ClickPath("MainPage/MainButtonsA/PlayA", "play")) ClickPath("MainPage/MainButtonsA/FirstRunPlay", "play");
+    return;
+  }
+  if (state == game::MainMenu::kCharacterPage) {
+    if (!character_picked_) {
+      const int index = config_.character >= 0 ? config_.character : 0;
+      if (index < static_cast<int>(menu->character_cells.size()) && menu->character_cells[static_cast<size_t>(index)] &&
+          Click(menu->character_cells[static_cast<size_t>(index)]->game_object(), "character " + std::to_string(index))) {
+        character_picked_ = true;
+        return;
+      }
+      character_picked_ = true;
+    }
+    ClickPath("CharacterPageA/Detail/Select", "select the character");
+    return;
+  }
+  if (state == game::MainMenu::kModePage) {
+    if (!stage_picked_) {
+      stage_picked_ = true;
+      if (config_.character >= 0 && !character_picked_)
+        Note("variant A's menu goes from play to the mode page without the character page; the profile's character is played");
+      if (config_.stage >= 0) {
+        engine::Ref<game::ModeCard> pick;
+        for (const auto& c : menu->mode_cards)
+          if (c && c->mode_kind == config_.stage) pick = c;
+        if (pick && Click(pick->game_object(), "mode " + std::to_string(config_.stage))) return;
+        Note("mode " + std::to_string(config_.stage) + " cannot be chosen; the menu's choice is played");
+      }
+    }
+    if (ClickPath("ModePage/StartRun", "start the run")) start_clicked_ = true;
+    return;
+  }
+  ClickPath("MainPage/MainButtonsA/PlayA", "play");
+}
+
+bool PlayerPolicy::ClickQuit() {
+  if (!IsMenuScene(SceneName())) return false;
+  if (ClickPath("MainPage/Quit", "quit")) return true;
+  // On another page: the back key, toward the main page.
+  input_.BeginFrame();
+  input_.Tap(kEscape);
+  log_.menu_path.push_back("key escape (back)");
+  return false;
+}
+
+// --- The run ---------------------------------------------------------------------------------
+
+void PlayerPolicy::ActRun() {
+  ++run_frames_;
+  if (HandleEndScreen()) return;
+  game::PlayerController* p = game::GameState::player.get();
+  if (p == nullptr) return;
+  if (HandleLevelUp() || HandleShop() || HandlePickupPanel()) {
+    input_.Hold(kFire, false);
+    for (const char* k : kMoveKeys) input_.Hold(k, false);
+    return;
+  }
+  if (p->cinematic && !p->run_ending) {
+    // The run's opening sequence: a click skips it, as the start panel says.
+    if (run_frames_ % 60 == 30) {
+      input_.Tap(kFire);
+      if (run_frames_ == 30) log_.menu_path.push_back("click (skip the run's intro)");
+    }
+    return;
+  }
+  if (!limit_reached_ && config_.limit_seconds > 0 && p->run_time >= config_.limit_seconds && !p->run_ending) {
+    limit_reached_ = true;
+    log_.ended_by_limit = true;
+  }
+  if (limit_reached_ && !p->run_ending) return EndAtLimit();
+  if (p->paused && !limit_reached_) {
+    // A pause the policy did not ask for: a screen that is not there yet (a level-up with no choice
+    // screen), the focus, a stray key. The back key goes back to the run.
+    if (++pause_frames_ % 30 == 1) {
+      const bool menu_shown = p->hud && Shown(p->hud->pausePanel);
+      if (!menu_shown && !unexplained_pause_noted_) {
+        unexplained_pause_noted_ = true;
+        Note("the game paused at level " + std::to_string(p->level) +
+             " with no screen to answer; the back key resumed it (and does so each time)");
+      }
+      input_.Tap(kEscape);
+    }
+    return;
+  }
+  pause_frames_ = 0;
+  Steer();
+}
+
+void PlayerPolicy::Steer() {
+  game::PlayerController* p = game::GameState::player.get();
+  if (p == nullptr || p->run_ending || p->paused) {
+    input_.Hold(kFire, false);
+    for (const char* k : kMoveKeys) input_.Hold(k, false);
+    return;
+  }
+  const engine::Vector3 me = p->transform()->position();
+  // The nearest live enemy, and the escape direction from the near ones.
+  engine::Vector3 nearest{0, 0, 0};
+  float nearest_d2 = 1e30f;
+  engine::Vector3 away{0, 0, 0};
+  if (game::EnemyManager* m = game::GameState::enemy_manager.get()) {
+    for (const auto& e : m->live_enemies) {
+      if (!e || !e->game_object()->active_in_hierarchy() || e->health <= 0) continue;
+      const engine::Vector3 at = e->transform()->position();
+      engine::Vector3 d{me.x - at.x, 0, me.z - at.z};
+      const float d2 = d.x * d.x + d.z * d.z;
+      if (d2 < nearest_d2) {
+        nearest_d2 = d2;
+        nearest = at;
+      }
+      if (d2 < kThreatRadius * kThreatRadius && d2 > 1e-4f) {
+        away.x += d.x / d2;
+        away.z += d.z / d2;
+      }
+    }
+  }
+  const bool has_target = nearest_d2 < 1e29f;
+  // Aim: turn the view toward the target by mouse movement, through the player's own look scale.
+  const float yaw = p->look_angles.y;
+  const float pitch = p->look_angles.x;
+  const float gain = std::fmax(0.005f, game::PlayerOptions::LookSensitivity()) * std::fmax(0.01f, p->mouse_look_scale);
+  engine::Vector2 mouse{0, 0};
+  if (has_target) {
+    const float want_yaw = std::atan2(nearest.x - me.x, nearest.z - me.z) * 57.29578f;
+    mouse.x = std::clamp(WrapDegrees(want_yaw - yaw) / gain, -400.0f, 400.0f);
+  }
+  mouse.y = std::clamp(WrapDegrees(pitch) / gain, -100.0f, 100.0f);
+  input_.MoveMouse(mouse);
+  // Fire while something is in range; a short release now and then lets single-shot weapons fire again.
+  const bool fire = has_target && nearest_d2 < kFireRange * kFireRange;
+  ++fire_phase_;
+  input_.Hold(kFire, fire && (fire_phase_ % 20) != 0);
+  // Move: the survivor backs away from the near enemies and circles; the reckless one walks at them.
+  engine::Vector3 want{0, 0, 0};
+  if (config_.kind == PolicyKind::Reckless) {
+    if (has_target) want = {nearest.x - me.x, 0, nearest.z - me.z};
+  } else if (away.x != 0 || away.z != 0) {
+    const float len = std::sqrt(away.x * away.x + away.z * away.z);
+    want = {away.x / len - strafe_sign_ * away.z / len * 0.6f, 0, away.z / len + strafe_sign_ * away.x / len * 0.6f};
+  } else if (has_target && nearest_d2 > 25.0f * 25.0f) {
+    // Nothing near: close in a little so the weapons reach.
+    want = {nearest.x - me.x, 0, nearest.z - me.z};
+  }
+  // Stuck against a wall: circle the other way.
+  const float moved = (me.x - last_position_.x) * (me.x - last_position_.x) + (me.z - last_position_.z) * (me.z - last_position_.z);
+  last_position_ = me;
+  if ((want.x != 0 || want.z != 0) && moved < 1e-6f) {
+    if (++stuck_run_frames_ > 30) {
+      strafe_sign_ = -strafe_sign_;
+      stuck_run_frames_ = 0;
+      want = {want.z * strafe_sign_, 0, -want.x * strafe_sign_};
+    }
+  } else {
+    stuck_run_frames_ = 0;
+  }
+  bool keys[4] = {false, false, false, false};
+  if (want.x != 0 || want.z != 0) {
+    // In the view's frame: forward along the yaw, right across it.
+    const float r = yaw / 57.29578f;
+    const float fwd = want.x * std::sin(r) + want.z * std::cos(r);
+    const float right = want.x * std::cos(r) - want.z * std::sin(r);
+    const float len = std::sqrt(fwd * fwd + right * right);
+    if (len > 1e-6f) {
+      keys[0] = fwd / len > 0.38f;
+      keys[2] = fwd / len < -0.38f;
+      keys[3] = right / len > 0.38f;
+      keys[1] = right / len < -0.38f;
+    }
+  }
+  for (int i = 0; i < 4; ++i) input_.Hold(kMoveKeys[i], keys[i]);
+}
+
+bool PlayerPolicy::HandleLevelUp() {
+  game::PlayerController* p = game::GameState::player.get();
+  if (p == nullptr || !p->level_up_screen) return false;
+  auto panel = WidgetFinder::FindUnder(p->level_up_screen->game_object(), "Panel");
+  if (!Shown(panel)) return false;
+  std::vector<engine::Ref<engine::GameObject>> boxes;
+  for (int i = 0; i < 4; ++i)
+    if (auto b = WidgetFinder::FindUnder(panel, "Boxes/Box" + std::to_string(i)); WidgetFinder::Clickable(b))
+      boxes.push_back(b);
+  if (boxes.empty()) return true;  // revealing: wait for the boxes
+  // The seeded rule: the survivor takes a random box, the reckless one always the first.
+  const size_t pick = config_.kind == PolicyKind::Reckless ? 0 : std::uniform_int_distribution<size_t>(0, boxes.size() - 1)(rng_);
+  const std::string text = TextUnder(boxes[pick]);
+  if (pointer_.Click(boxes[pick])) {
+    ++log_.level_up_screens;
+    log_.level_up_choices.push_back(boxes[pick]->name() + ": " + text);
+    Wait(kMenuStepFrames);
+  }
+  return true;
+}
+
+bool PlayerPolicy::HandleShop() {
+  game::PlayerController* p = game::GameState::player.get();
+  game::RunShop* shop = p != nullptr ? p->shop.get() : nullptr;
+  // The last click's result shows in the purse (also when the purchase closed the shop).
+  if (!pending_buy_.empty() && p != nullptr) {
+    if (p->gold_collected < pending_gold_) {
+      log_.shop_purchases.push_back(pending_buy_ + " for " + std::to_string(pending_gold_ - p->gold_collected) + " gold");
+      log_.gold_spent += pending_gold_ - p->gold_collected;
+    }
+    pending_buy_.clear();
+  }
+  if (shop == nullptr || !Shown(shop->shopPanel)) {
+    shop_frames_ = 0;
+    return false;
+  }
+  if (shop_frames_++ == 0) {
+    ++log_.shop_visits;
+    shop_tried_.clear();
+    log_.menu_path.push_back("run shop");
+  }
+  auto named = [](const std::string& n, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+      if (n.find(w) != std::string::npos) return true;
+    return false;
+  };
+  std::vector<engine::Ref<engine::Button>> buttons;
+  for (const auto& b : shop->shopPanel->GetComponentsInChildren<engine::Button>())
+    if (WidgetFinder::Clickable(b->game_object())) buttons.push_back(b);
+  // Buy what the gold allows: each offer once per visit, in screen order; a refused one costs nothing.
+  if (shop_frames_ < 600) {
+    for (const auto& b : buttons) {
+      const std::string n = b->game_object()->name();
+      if (named(n, {"Close", "Leave", "Exit", "Continue", "Back", "Done", "Skip", "Reroll", "Banish", "Lock", "Halve",
+                    "Discount", "Sell"}))
+        continue;
+      if (!shop_tried_.insert(b->game_object().get()).second) continue;
+      pending_gold_ = p->gold_collected;
+      const std::string what = n + " (" + TextUnder(b->game_object()) + ")";
+      if (pointer_.Click(b->game_object())) {
+        pending_buy_ = what;
+        Wait(kMenuStepFrames);
+        return true;
+      }
+    }
+  }
+  for (const auto& b : buttons)
+    if (named(b->game_object()->name(), {"Close", "Leave", "Exit", "Continue", "Done"}) && pointer_.Click(b->game_object())) {
+      Wait(kMenuStepFrames);
+      return true;
+    }
+  // No way out on screen: the back key closes the shop.
+  if (shop_frames_ % 60 == 0) input_.Tap(kEscape);
+  return true;
+}
+
+bool PlayerPolicy::HandlePickupPanel() {
+  game::GameHud* hud = game::GameState::player ? game::GameState::player->hud.get() : nullptr;
+  if (hud == nullptr || !Shown(hud->pickupPanel)) return false;
+  if (!Click(WidgetFinder::FindUnder(hud->pickupPanel, "Accept"), "accept the pickup") &&
+      !Click(WidgetFinder::FindUnder(hud->pickupPanel, "Close"), "close the pickup"))
+    input_.Tap(kEscape);
+  Wait(kMenuStepFrames);
+  return true;
+}
+
+bool PlayerPolicy::HandleEndScreen() {
+  game::PlayerController* p = game::GameState::player.get();
+  game::GameHud* hud = p != nullptr ? p->hud.get() : nullptr;
+  if (hud == nullptr || !Shown(hud->endPanel)) {
+    end_frames_ = 0;
+    return false;
+  }
+  input_.Hold(kFire, false);
+  for (const char* k : kMoveKeys) input_.Hold(k, false);
+  if (end_frames_++ == 0) {
+    log_.run_ended = true;
+    log_.menu_path.push_back("end-of-run screen");
+    phase_ = Phase::Leaving;
+  }
+  // The screen ignores input for its first moments; the player reads it for two seconds.
+  if (end_frames_ < 120) return true;
+  if (end_frames_ == 120) {
+    if (!Click(WidgetFinder::FindUnder(hud->endPanel, "Quit"), "quit to the menu")) Note("the end screen's quit button could not be clicked");
+    return true;
+  }
+  // The quit button did not lead to the menu: the back key does.
+  if (end_frames_ % 120 == 0) {
+    input_.Tap(kEscape);
+    log_.menu_path.push_back("key escape (back to the menu)");
+  }
+  return true;
+}
+
+void PlayerPolicy::EndAtLimit() {
+  game::PlayerController* p = game::GameState::player.get();
+  input_.Hold(kFire, false);
+  for (const char* k : kMoveKeys) input_.Hold(k, false);
+  if (!p->paused) {
+    if (pause_frames_++ % 30 == 0) {
+      input_.Tap(kEscape);
+      if (pause_frames_ == 1) log_.menu_path.push_back("key escape (pause at the time limit)");
+    }
+    return;
+  }
+  game::GameHud* hud = p->hud.get();
+  if (hud == nullptr || !Click(WidgetFinder::FindUnder(hud->pausePanel, "MainPage/EndRun"), "end the run")) {
+    if (++pause_frames_ > 600) {
+      Note("the pause menu's end-run button could not be clicked");
+      done_ = true;
+    }
+  }
+}
+
+}  // namespace runner

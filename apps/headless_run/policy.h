@@ -1,0 +1,113 @@
+#pragma once
+// The seeded player: it goes through the intro and the menus, plays the run and comes back, using
+// only the drivers. It reads the scene to see what is shown and where, as a player looks at the
+// screen; every choice it makes is a click, a navigation event or device input.
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "apps/headless_run/drivers.h"
+#include "engine/math/vector3.h"
+
+namespace runner {
+
+enum class PolicyKind { Survivor, Reckless };
+
+struct PolicyConfig {
+  PolicyKind kind = PolicyKind::Survivor;
+  unsigned seed = 1;
+  char variant = 'B';
+  bool variant_given = false;  // otherwise the variant the profile has
+  int slot = -1;               // -1: the slot in use; -2: a new slot; N: that slot's entry
+  int stage = -1;              // -1: the first stage offered
+  int character = -1;          // -1: the character the menu has chosen
+  double limit_seconds = 0;    // run clock at which the run is ended from the pause menu; 0: none
+};
+
+// What the player did and saw, for the summary.
+struct PlayLog {
+  std::vector<std::string> menu_path;       // scenes reached and widgets clicked, in order
+  std::vector<std::string> level_up_choices;
+  std::vector<std::string> shop_purchases;
+  std::vector<std::string> notes;           // screens that did not appear, steps that failed
+  bool run_started = false;                 // the run scene was reached with a player in it
+  bool run_ended = false;                   // the end-of-run screen was reached
+  bool ended_by_limit = false;              // the policy ended the run at the time limit
+  bool back_in_menu = false;                // the main menu was reached after the run
+  std::string run_scene;
+  int level_up_screens = 0;
+  int shop_visits = 0;
+  int gold_spent = 0;                       // gold the purchases took, as the player's purse showed
+};
+
+class PlayerPolicy {
+ public:
+  PlayerPolicy(const PolicyConfig& config, PlayLog& log);
+  // One frame's decisions, made before the frame is stepped.
+  void Act();
+  // True once the player is back in the main menu after the run, or gave up.
+  bool done() const { return done_; }
+  // The menu's quit button, clicked when the session ends; false when it cannot be clicked.
+  bool ClickQuit();
+
+ private:
+  enum class Phase { Start, Menu, Loading, Run, Leaving, Done };
+  void ActIntro();
+  void ActMenu();
+  void ActMenuVariantB(int panel_state);
+  void ActMenuVariantA(int panel_state);
+  void ActRun();
+  void Steer();
+  bool HandleLevelUp();
+  bool HandleShop();
+  bool HandlePickupPanel();
+  bool HandleEndScreen();
+  void EndAtLimit();
+  // Clicks a widget, records it in the menu path, and waits a few frames before the next step.
+  bool Click(const engine::Ref<engine::GameObject>& widget, const std::string& label);
+  bool ClickPath(const std::string& path, const std::string& label);
+  void Note(const std::string& text);
+  void Wait(int frames) { wait_ = frames; }
+
+  PolicyConfig config_;
+  PlayLog& log_;
+  std::mt19937 rng_;
+  PointerDriver pointer_;
+  NavigationDriver navigation_;
+  InputDriver input_;
+  Phase phase_ = Phase::Start;
+  bool done_ = false;
+  int wait_ = 0;
+  int frame_ = 0;
+  std::string last_scene_;
+  // Menu progress.
+  const void* menu_seen_ = nullptr;  // the menu instance the steps below were taken in
+  bool variant_done_ = false;
+  bool slot_done_ = false;
+  int slot_attempts_ = 0;
+  bool start_clicked_ = false;
+  bool stage_picked_ = false;
+  bool character_picked_ = false;
+  bool weapon_picked_ = false;
+  int stuck_frames_ = 0;
+  int last_panel_state_ = -1;
+  // Run progress.
+  int run_frames_ = 0;
+  int fire_phase_ = 0;
+  int strafe_sign_ = 1;
+  int stuck_run_frames_ = 0;
+  engine::Vector3 last_position_{0, 0, 0};
+  int shop_frames_ = 0;
+  std::set<const void*> shop_tried_;  // offers clicked during this visit
+  std::string pending_buy_;           // the offer clicked last, until the purse shows the result
+  int pending_gold_ = 0;
+  int end_frames_ = 0;
+  int pause_frames_ = 0;
+  bool limit_reached_ = false;
+  bool unexplained_pause_noted_ = false;
+  int leave_frames_ = 0;
+};
+
+}  // namespace runner
