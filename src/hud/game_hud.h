@@ -98,6 +98,20 @@ class GameHud : public engine::Behaviour {
   void ShowRunSummary();
   void ShowEndScreen();
 
+  // --- The arena's messages: announcements, the arena notice, typed prompts and the objective
+  //     counter (least members; the HUD's own Part completes them) ---
+  std::string announcement_key;  // the text key shown last
+  float announcement_time = 0;   // seconds it stays
+  int arena_notices = 0;
+  int typed_message = -1;  // the kind shown last
+  float typed_message_time = 0;
+  int progress_current = 0;
+  int progress_total = 0;
+  void ShowAnnouncement(std::string_view key, float seconds);
+  void ShowArenaNotice();
+  void ShowTypedMessage(int type, float seconds);
+  void SetProgressCount(int current, int total);
+
   static const engine::FieldTable<GameHud> fields;
 
  private:

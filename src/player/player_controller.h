@@ -957,6 +957,15 @@ class PlayerController : public engine::Behaviour {
 
   // --- Special movement modes and movement overrides ---
 
+  // --- The arena: what its spawner, pickups and objectives read and write of the player ---
+  double previous_run_clock = 0.0;     // run_time before the frame's advance
+  bool finale_reached = false;         // the arena's finale object is out
+  bool exit_sequence = false;          // led out through the level exit: hazards and beacon arrows rest
+  static inline int special_mode = 0;  // non-zero in special run modes: every group member is kind 32
+  // The player's trigger touching a pickup collects it. Declared here for the experience kinds only:
+  // the pickup concern's own handling of every kind replaces this body.
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+
   // The editor fields (player_controller_fields.cpp).
   static const engine::FieldTable<PlayerController> fields;
 

@@ -62,8 +62,8 @@ class PoolTest : public GameStateTest {
     auto go = Dormant("pickup" + std::to_string(kind));
     go->set_layer(engine::LayerMask::NameToLayer("Pickup"));
     auto p = go->AddComponent<Pickup>();
-    p->kind = kind;
-    p->amount = static_cast<float>(kind + 1);
+    p->pickup_kind = kind;
+    p->value = kind + 1;
     auto c = go->AddComponent<engine::SphereCollider>();
     c->set_is_trigger(true);
     return go;

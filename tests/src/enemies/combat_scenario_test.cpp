@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_query.h"
 #include "src/arena/game_manager.h"
@@ -103,6 +104,8 @@ TEST_F(CombatScenarioTest, AWeaponKillsASpawnedEnemyOnceItsLootIsCollectedAndIts
 
   auto player = MakeWith<PlayerController>("Player");
   player->health = 100;
+  // The player's trigger collects what it touches.
+  player->game_object()->AddComponent<engine::CharacterController>();
   auto hud = MakeWith<GameHud>("Hud");
   hud->status_gauges = hud->game_object()->AddComponent<HudGaugeBar>();
   player->hud = hud;
