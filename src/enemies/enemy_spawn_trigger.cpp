@@ -1,6 +1,13 @@
 #include "src/enemies/enemy_spawn_trigger.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/math/random.h"
+#include "engine/physics/collider.h"
+#include "src/arena/game_manager.h"
+#include "src/core/game_state.h"
+#include "src/player/player_controller.h"
+#include "src/run/run_modifiers.h"
 
 namespace game {
 
@@ -10,10 +17,82 @@ const engine::FieldTable<EnemySpawnEntry> EnemySpawnEntry::fields{{"kind", &Enem
                                                                   {"delay", &EnemySpawnEntry::delay}};
 
 const engine::FieldTable<EnemySpawnTrigger> EnemySpawnTrigger::fields{
+    {"gizmo_color", &EnemySpawnTrigger::gizmo_color},
     {"enemy_manager", &EnemySpawnTrigger::enemy_manager},
     {"entries", &EnemySpawnTrigger::entries},
     {"spawn_on_enter", &EnemySpawnTrigger::spawn_on_enter},
     {"notify_on_enter", &EnemySpawnTrigger::notify_on_enter},
     {"arm_on_exit", &EnemySpawnTrigger::arm_on_exit}};
+
+namespace {
+
+float PlayClock() {
+  const PlayerController* p = GameState::player.get();
+  return p != nullptr ? static_cast<float>(p->run_time) : 0.0f;
+}
+
+bool IsPlayer(const engine::Ref<engine::Collider>& other) {
+  return other && other->game_object()->CompareTag(EnemyManager::kPlayerTag);
+}
+
+}  // namespace
+
+void EnemySpawnTrigger::Start() { next_spawn_times.assign(entries.size(), 0.0f); }
+
+void EnemySpawnTrigger::Update() {
+  if (!repeating) return;
+  const float now = PlayClock();
+  for (std::size_t i = 0; i < entries.size() && i < next_spawn_times.size(); ++i) {
+    if (now >= next_spawn_times[i]) SpawnEntry(entries[i].kind, static_cast<int>(i));
+  }
+}
+
+void EnemySpawnTrigger::OnTriggerEnter(engine::Ref<engine::Collider> other) {
+  if (!IsPlayer(other) || player_inside) return;
+  player_inside = true;
+  if (next_spawn_times.size() != entries.size()) next_spawn_times.assign(entries.size(), 0.0f);
+  const float now = PlayClock();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (spawn_on_enter) {
+      SpawnEntry(entries[i].kind, static_cast<int>(i));
+    } else {
+      next_spawn_times[i] = entries[i].delay + now;
+    }
+  }
+  repeating = !spawn_on_enter;
+  if (notify_on_enter) {
+    if (GameManager* gm = GameState::game_manager.get()) gm->NotifyChargeObject();
+  }
+}
+
+void EnemySpawnTrigger::OnTriggerExit(engine::Ref<engine::Collider> other) {
+  if (!IsPlayer(other) || !player_inside) return;
+  player_inside = false;
+  // Only leaving through the far side closes the zone; backing out keeps its timers running.
+  if (!(other->transform()->position().z > transform()->position().z)) return;
+  repeating = false;
+  game_object()->SetActive(false);
+  if (arm_on_exit) {
+    if (GameManager* gm = GameState::game_manager.get()) gm->ArmChargeObject();
+  }
+}
+
+void EnemySpawnTrigger::SpawnEntry(int kind, int index) {
+  if (index < 0 || index >= static_cast<int>(entries.size())) return;
+  const GameManager* gm = GameState::game_manager.get();
+  const EnemyManager* live = GameState::enemy_manager.get();
+  if (gm != nullptr && gm->escalating && live != nullptr && live->alive_count >= GameManager::GetMaxEnemies()) return;
+  const float s = RunModifiers::GetModifiedStat(0.0f, 25, true);
+  const int n = s > 0 && s > engine::Random::value() ? 2 : 1;
+  for (int i = 0; i < n; ++i) {
+    if (static_cast<std::size_t>(index) < next_spawn_times.size()) {
+      next_spawn_times[static_cast<std::size_t>(index)] = entries[static_cast<std::size_t>(index)].delay + PlayClock();
+    }
+    if (RunModifiers::FindActiveModifier(9).stat_key != 0 && kind != 18 && live != nullptr && !live->enemy_pools.empty()) {
+      kind = live->enemy_pools[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(live->enemy_pools.size())))].kind;
+    }
+    if (enemy_manager) enemy_manager->SpawnEnemyAhead(kind, kSpawnDepth);
+  }
+}
 
 }  // namespace game
