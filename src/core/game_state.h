@@ -250,6 +250,8 @@ struct GameStateData {
   engine::Ref<ErrorLogWriter> error_log_writer;
   // --- Fire controls ---
   bool manual_fire = false;  // the fire action fires instead of automatic fire
+  // --- End of a run: notable scores since the item pool last rolled its top rarity ---
+  int runs_since_top_rarity = 0;
   // --- Save files, settings and profile (defined in src/profile) ---
 };
 
@@ -431,6 +433,8 @@ class GameState {
   // Group steps use the first 17; the level-type-7 finale spawns each of them.
   static constexpr std::array<int, 19> finale_kinds{31, 32, 33, 34, 51, 52, 53, 54, 55, 56,
                                                     69, 70, 89, 91, 98, 127, 130, 35, 47};
+  // --- End of a run ---
+  static inline int& runs_since_top_rarity = Data().runs_since_top_rarity;
 
   // In a level the level's enemy manager decides; in menus the stored variant word does.
   static bool IsVariantB();

@@ -118,6 +118,14 @@ const engine::FieldTable<PlayerController> PlayerController::fields{
     {"weapon_bob", &PlayerController::weapon_bob},
     {"camera_shake", &PlayerController::camera_shake},
     {"shop", &PlayerController::shop},
-    {"attachments", &PlayerController::attachments}};
+    {"attachments", &PlayerController::attachments},
+    {"run_only_objects", &PlayerController::run_only_objects},
+    {"death_screen", &PlayerController::death_screen},
+    {"end_screen", &PlayerController::end_screen},
+    {"next_stage_portal", &PlayerController::next_stage_portal},
+    {"next_stage_portal_component", &PlayerController::next_stage_portal_component},
+    {"shield_material", &PlayerController::shield_material},
+    {"visual_material", &PlayerController::visual_material},
+    {"screen_material", &PlayerController::screen_material}};
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/core/game_state_fixture.h"
+#include "tests/src/enemies/enemy_fixture.h"
 
 namespace game {
 
@@ -107,7 +108,7 @@ TEST_F(CombatScenarioTest, AWeaponKillsASpawnedEnemyOnceItsLootIsCollectedAndIts
   // The player's trigger collects what it touches.
   player->game_object()->AddComponent<engine::CharacterController>();
   auto hud = MakeWith<GameHud>("Hud");
-  hud->status_gauges = hud->game_object()->AddComponent<HudGaugeBar>();
+  testing::BuildHudParts(*hud);
   player->hud = hud;
   GameState::player = player;
   PlayerController::instance = player;
