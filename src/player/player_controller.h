@@ -938,6 +938,7 @@ class PlayerController : public engine::Behaviour {
   double previous_run_clock = 0.0;     // run_time before the frame's advance
   bool finale_reached = false;         // the arena's finale object is out
   bool exit_sequence = false;          // led out through the level exit: hazards and beacon arrows rest
+  bool run_effect_flag = false;        // set for the rest of the run by a run item's stat effect
   static inline int special_mode = 0;  // non-zero in special run modes: every group member is kind 32
   // The player's trigger touching a pickup collects it. Declared here for the experience kinds only:
   // the pickup concern's own handling of every kind replaces this body.
