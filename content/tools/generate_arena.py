@@ -97,7 +97,11 @@ def controller(name, params, states, transitions):
     write(f"animation/enemies/{name}.json", {"asset": "RuntimeAnimatorController", "fields": {
         "parameters": parameters,
         "layers": [{"name": "Base", "default_state": "Locomotion", "states": base_states + states,
-                    "transitions": base_transitions + transitions}]}})
+                    "transitions": base_transitions + transitions},
+                   # The hit reactions the enemy plays over the body (weighted in by the enemy).
+                   {"name": "Hit", "default_weight": 0, "default_state": "None",
+                    "states": [{"name": "None", "length": 1, "loop": True}, {"name": "Flinch", "length": 0.3}],
+                    "transitions": [on_exit("Flinch", "None")]}]}})
     return asset(f"animation/enemies/{name}")
 
 
@@ -166,8 +170,17 @@ STAND_INS = {35: "brawler", 37: "striker", 38: "charger", 39: "strike_melee", 44
 CLASS_OF = {slug: cls for slug, cls in MELEE_KINDS.values()}
 
 
+# The agent carrier holds an enemy 2 m above the navmesh: the body's parts sit that much lower so
+# that the enemy stands on the ground.
+Y0 = -2.0
+
+
+def at(x, y, z):
+    return [x, y + Y0, z]
+
+
 def hit_volume(root, name, position, size):
-    return {"name": name, "active": False, "layer": 7, "transform": {"position": position},
+    return {"name": name, "active": False, "layer": 7, "transform": {"position": at(*position)},
             "components": [{"type": "BoxCollider", "fields": {"is_trigger": True, "size": size}},
                            {"type": "EnemyAttackVolume", "fields": {"owner": obj(root)}}]}
 
@@ -180,15 +193,15 @@ def enemy_prefab(kind, slug):
         {"name": "Body", "components": [{"type": "SkinnedMeshRenderer", "fields": {"materials": [
             asset("prefabs/materials/enemy_body"), asset("prefabs/materials/enemy_status_a"),
             asset("prefabs/materials/enemy_status_b")]}}]},
-        {"name": "Head", "tag": "EnemyPart", "layer": 8, "transform": {"position": [0, 1.8, 0]}, "components": [
+        {"name": "Head", "tag": "EnemyPart", "layer": 8, "transform": {"position": at(0, 1.8, 0)}, "components": [
             {"type": "SphereCollider", "fields": {"radius": 0.3}},
             {"type": "EnemyHitbox", "fields": {"owner": obj(root), "damage_multiplier": 1.5}}]},
-        {"name": "Anchor", "transform": {"position": [0, 1, 0]}},
-        {"name": "GaugeAnchor", "transform": {"position": [0, 2.4, 0]}},
+        {"name": "Anchor", "transform": {"position": at(0, 1, 0)}},
+        {"name": "GaugeAnchor", "transform": {"position": at(0, 2.4, 0)}},
         # The player must stand inside this box in front of the enemy for an attack to start.
-        {"name": "AttackBox", "transform": {"position": [0, 1, 2.5], "scale": [3, 4, 5]}},
-        {"name": "EffectPoint", "transform": {"position": [0, 1.2, 1.2]}},
-        {"name": "Icons", "transform": {"position": [0, 2.7, 0]}, "components": [
+        {"name": "AttackBox", "transform": {"position": at(0, 1, 3.0), "scale": [3, 4, 6]}},
+        {"name": "EffectPoint", "transform": {"position": at(0, 1.2, 1.2)}},
+        {"name": "Icons", "transform": {"position": at(0, 2.7, 0)}, "components": [
             {"type": "StatusIconHolder", "fields": {"icons": [
                 obj(root + "/Icons/Mark"), obj(root + "/Icons/Burn"), obj(root + "/Icons/Vulnerable"), None,
                 obj(root + "/Icons/Frozen"), obj(root + "/Icons/Spread"), obj(root + "/Icons/Slow")]}}],
@@ -196,7 +209,8 @@ def enemy_prefab(kind, slug):
     ]
     extra_components = []
     clips = [asset("audio/clips/arena_meleeattacka"), asset("audio/clips/arena_meleehit")]
-    hit = hit_volume(root, "Hit", [0, 1, 1.5], [2, 2, 2.5])
+    # The agents stop 3 to 5 m short of the player: the strikes reach that far.
+    hit = hit_volume(root, "Hit", [0, 1, 3.0], [2.5, 2.5, 4.5])
     if slug == "striker":
         children.append(hit)
         behaviour.update({"attackObject": obj(root + "/Hit"), "effectPoint": obj(root + "/EffectPoint"),
@@ -208,14 +222,14 @@ def enemy_prefab(kind, slug):
             behaviour.update({"meleeOnly": True, "death_effect_point": obj(root + "/Anchor")})
     elif slug == "heavy_walker":
         children.append(hit)
-        children += [{"name": "PartA", "transform": {"position": [0.6, 1.6, 0]}},
-                     {"name": "PartB", "transform": {"position": [-0.6, 1.6, 0]}}]
+        children += [{"name": "PartA", "transform": {"position": at(0.6, 1.6, 0)}},
+                     {"name": "PartB", "transform": {"position": at(-0.6, 1.6, 0)}}]
         extra_components.append({"type": "AudioSource"})
         behaviour.update({"attackObject": obj(root + "/Hit"), "attackBox": obj(root + "/AttackBox"),
                           "partA": obj(root + "/PartA"), "partB": obj(root + "/PartB"),
                           "stepAudio": obj(root), "attackAudio": obj(root), "attackClips": clips})
     elif slug == "box_melee":
-        children.append({"name": "HitBox", "transform": {"position": [0, 1, 1.5], "scale": [2, 2, 3]}})
+        children.append({"name": "HitBox", "transform": {"position": at(0, 1, 3.0), "scale": [2.5, 2.5, 4.5]}})
         behaviour.update({"hit_box": obj(root + "/HitBox"), "effect_point": obj(root + "/EffectPoint"),
                           "attack_box": obj(root + "/AttackBox")})
     elif slug == "strike_melee":
@@ -225,7 +239,7 @@ def enemy_prefab(kind, slug):
                           "attack_box": obj(root + "/AttackBox"), "voice": obj(root), "voice_clips": clips})
     elif slug == "wind_up_melee":
         children.append(hit)
-        children.append(hit_volume(root, "HitB", [0, 1, 2.5], [2, 2, 1.5]))
+        children.append(hit_volume(root, "HitB", [0, 1, 4.0], [2.5, 2.5, 3.0]))
         extra_components.append({"type": "AudioSource"})
         behaviour.update({"hit_object": obj(root + "/Hit"), "hit_object_b": obj(root + "/HitB"),
                           "attack_box": obj(root + "/AttackBox"), "strike_audio": obj(root), "voice": obj(root),
@@ -241,9 +255,10 @@ def enemy_prefab(kind, slug):
             "animator": obj(root), "status_icons": obj(root + "/Icons"),
             "materials": [asset("prefabs/materials/enemy_body")],
             "slot_a_material": asset("prefabs/materials/enemy_status_a"),
-            "slot_b_material": asset("prefabs/materials/enemy_status_b"), "number_offset": [1.0, 0.1, 1.0]}},
+            "slot_b_material": asset("prefabs/materials/enemy_status_b"), "number_offset": [1.0, 0.1, 1.0],
+            "hit_reaction_states": ["Flinch"]}},
         {"type": "EnemyHitbox", "fields": {"owner": obj(root), "damage_multiplier": 1.0}},
-        {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "center": [0, 1, 0]}},
+        {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "center": at(0, 1, 0)}},
         {"type": "Animator", "fields": {"controller": asset(f"animation/enemies/{slug}")}},
         {"type": cls, "fields": behaviour},
     ] + extra_components
@@ -263,7 +278,8 @@ def enemy_manager():
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     write("prefabs/level/arena_enemy_manager.json", {"prefab": {"name": "EnemyManager", "components": [
         {"type": "EnemyManager", "fields": {
-            "is_variant_b": False, "enemy_pools": pools,
+            # The arena enemies walk the navmesh on carriers.
+            "is_variant_b": True, "enemy_pools": pools,
             "ground_carrier_prefab": asset("prefabs/enemies/carrier_ground"),
             "flying_carrier_prefab": asset("prefabs/enemies/carrier_flying"),
             "chill_period": 4.0, "loop_time_step": 1800.0}}]}})
@@ -364,6 +380,9 @@ def arena_scene(stage):
               box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF]),
               box("WallWest", [-HALF - 0.5, 2, 0], [1, 4, 2 * HALF])]
     level += [box(f"Pillar{i}", p, [3, 2, 3], "Props") for i, p in enumerate(PILLARS)]
+    # Outside the walls, where the enemy manager parks its pooled enemies: their carriers' agents
+    # stand on the mesh there, apart from the arena's.
+    level.append(box("PoolBay", [20, -0.5, 40], [8, 1, 8]))
     statics = ["Arena/" + o["name"] for o in level]
     gates = [{"name": "Gate" + name, "transform": {"position": pos},
               "children": [{"name": "Spawn", "transform": {"position": [0, 0, 0], "scale": [6, 1, 2]}}]}
@@ -419,7 +438,8 @@ def arena_scene(stage):
             "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline")}}]},
         {"name": "GameHud", "prefab": "prefabs/hud/game_hud"},
         {"name": "Player", "prefab": "prefabs/player/player", "transform": {"position": [0, 0, 0]},
-         "components": [{"type": "PlayerController", "fields": {"hud": obj("GameHud")}}]},
+         "components": [{"type": "PlayerController", "fields": {
+             "hud": obj("GameHud"), "weapon_item_table": asset("tables/weapon_items")}}]},
     ]
     write(f"scenes/stage_{stage:02d}.json", {"objects": objects, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 256, "static": statics}})
