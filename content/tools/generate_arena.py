@@ -163,10 +163,12 @@ MELEE_KINDS = {
     42: ("channelled", "ChannelledAttackBehaviour"),
     46: ("charger", "ChargerBehaviour"),
 }
-# Kinds of the kind tables whose own classes come with later kinds: until then they play as the
-# melee kind of the same build (the prefab carries the table's kind).
-STAND_INS = {35: "brawler", 37: "striker", 38: "charger", 39: "strike_melee", 44: "heavy_walker",
-             45: "box_melee", 61: "striker", 62: "brawler", 63: "wind_up_melee", 64: "charger"}
+# The other kinds of the spawner's kind tables and group steps that have an attribute record: until
+# their own classes come they play as one of the melee builds (the prefab carries the table's kind).
+TABLE_KINDS = [1, 2, 3, 4, 5, 9, 11, 12, 14, 25, 27, 29, 30, 31, 32, 33, 34, 35, 37, 38, 39, 44, 45, 51, 52,
+               53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69]
+SLUGS = ["striker", "brawler", "box_melee", "strike_melee", "wind_up_melee", "channelled", "heavy_walker", "charger"]
+STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS)}
 CLASS_OF = {slug: cls for slug, cls in MELEE_KINDS.values()}
 
 
@@ -274,7 +276,7 @@ def enemy_manager():
         pools.append({"count": 16, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     for kind, slug in sorted(STAND_INS.items()):
-        pools.append({"count": 8, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
+        pools.append({"count": 2, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     write("prefabs/level/arena_enemy_manager.json", {"prefab": {"name": "EnemyManager", "components": [
         {"type": "EnemyManager", "fields": {
