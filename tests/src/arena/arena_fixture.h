@@ -37,7 +37,7 @@ class ArenaTest : public GameStateTest {
     GameState::stats.kills_by_kind.assign(135, 0);
     GameState::stats.kinds_killed.assign(135, 0);
     engine::SceneManager::LoadScene(scene);
-    Step();
+    Step(2);  // the scene comes in at the end of the first frame; its Start pass runs in the second
     const auto players = engine::Object::FindObjectsOfType<PlayerController>();
     if (players.size() != 1 || !GameState::level_points || !GameState::enemy_manager) return false;
     player = players[0];

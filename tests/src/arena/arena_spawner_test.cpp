@@ -120,15 +120,16 @@ TEST_F(ArenaSpawnerTest, GroupStepsLeaveOutExcludedKindsAndThePreviousGroup) {
     EXPECT_NE(group[0], group[1]);
     previous = group;
   }
-  // The step fires once when its time is crossed.
-  EnemyManager::DismissAllEnemies();
-  Step(2);
-  const int before = Alive();
+  // The step fires once, in the frame that crosses its time.
   spawner->spawn_timer = -1e9f;
+  spawner->group_history_count = 0;
+  FrameAt(329.9);
+  EXPECT_EQ(spawner->group_history_count, 0);
   FrameAt(330.0);
+  EXPECT_EQ(spawner->group_history_count, 1) << "step 1 of the first level type: one member";
+  spawner->group_history_count = 7;  // a mark that another step would reset
   FrameAt(330.0 + 1.0 / 60);
-  Step();
-  EXPECT_EQ(Alive() - before, 1) << "step 1 of the first level type: one member";
+  EXPECT_EQ(spawner->group_history_count, 7);
 }
 
 TEST_F(ArenaSpawnerTest, AWaveClearsOnlyOnceEveryGateIsDoneAndTheFieldIsEmpty) {
