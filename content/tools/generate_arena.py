@@ -356,6 +356,12 @@ def box(name, position, size, tag=None):
     return o
 
 
+def activation_point(name, position):
+    return {"name": name, "transform": {"position": position}, "children": [
+        {"name": "Marker", "children": [{"name": "Indicator", "active": False}]},
+        {"name": "Beacon"}]}
+
+
 def waves_for(stage):
     """Five waves: the first two small bursts and windows, the later ones longer, mixing the kinds
     the stage draws from."""
@@ -413,9 +419,9 @@ def arena_scene(stage):
             {"name": "Activation", "components": [{"type": "ActivationPointsObjective", "fields": {
                 "points": [obj("Objectives/Activation/PointA"), obj("Objectives/Activation/PointB"),
                            obj("Objectives/Activation/PointC")], "radius": 3.0}}],
-             "children": [{"name": "PointA", "active": False, "transform": {"position": [16, 0, 0]}},
-                          {"name": "PointB", "active": False, "transform": {"position": [-16, 0, 0]}},
-                          {"name": "PointC", "active": False, "transform": {"position": [0, 0, 16]}}]},
+             # Each point: its marker (hidden once used) holding the reach indicator, and its beacon.
+             "children": [activation_point("PointA", [16, 0, 0]), activation_point("PointB", [-16, 0, 0]),
+                          activation_point("PointC", [0, 0, 16])]},
             {"name": "Destroy", "components": [{"type": "DestroyTargetsObjective", "fields": {
                 "targets": [obj("Objectives/Destroy/TargetA"), obj("Objectives/Destroy/TargetB")]}}],
              # The targets are standing enemies that the objective awakens.

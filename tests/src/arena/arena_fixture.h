@@ -1,6 +1,6 @@
 #pragma once
-// A default arena loaded from the content, with its player published as the run's start-up would:
-// the intro over, the camera at its base, full health, the weapon levels read.
+// A default arena loaded from the content, its player started by its own start-up, with the intro
+// over and full health.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,13 +41,13 @@ class ArenaTest : public GameStateTest {
     const auto players = engine::Object::FindObjectsOfType<PlayerController>();
     if (players.size() != 1 || !GameState::level_points || !GameState::enemy_manager) return false;
     player = players[0];
-    GameState::player = player;
-    PlayerController::instance = player;
-    if (!player->body) player->body = player->transform();
-    player->health = 100;
+    if (GameState::player != player) return false;
+    // The intro is over: the run goes on unpaused.
     player->cinematic = false;
-    player->camera_base_position = player->camera_transform->local_position();
-    if (player->weapon_item_table) WeaponItemTable::BuildLevelMap(*player->weapon_item_table, player->weapon_level_map);
+    player->paused = false;
+    player->pause_pending = false;
+    player->Resume();
+    player->health = 100;
     spawner = GameState::level_points->arena_spawner;
     enemies = GameState::enemy_manager;
     return static_cast<bool>(spawner);

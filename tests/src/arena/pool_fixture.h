@@ -61,6 +61,7 @@ class PoolTest : public GameStateTest {
   engine::Ref<engine::GameObject> PickupPrefab(int kind) {
     auto go = Dormant("pickup" + std::to_string(kind));
     go->set_layer(engine::LayerMask::NameToLayer("Pickup"));
+    go->set_tag("Pickup");  // as every drop is: the player's trigger takes only these
     auto p = go->AddComponent<Pickup>();
     p->pickup_kind = kind;
     p->value = kind + 1;
