@@ -160,7 +160,8 @@ GATED = {70: 11, 71: 12, 72: 13, 73: 14, 74: 15, 75: 16, 76: 17, 77: 18, 78: 19}
 write("weapon_classes", "WeaponClassTable", {
     "map": pairs({w: {"classes": classes_of(w), "achievement_id": GATED.get(w, 0),
                       "extra": {"tier": rarity_of(w), "weight": 1.0}} for w in range(79)}),
-    "second_map": pairs({})})
+    # The starting weapons' prefabs (content/tools/generate_arena.py writes them).
+    "second_map": pairs({w: {"asset": f"prefabs/weapons/weapon_{w:02d}"} for w in (0, 1, 10, 11, 13, 14)})})
 write("weapon_stats", "WeaponStatsTable", {
     "map": pairs({w: {"start_upgrade": 46 if w % 4 else 8, "upgrade_options": upgrade_options(w)} for w in range(79)}),
     "second_map": pairs({w: weapon_stats(w) for w in range(79)})})
@@ -475,6 +476,11 @@ for k in range(ENEMY_COUNT):
     attributes[k] = {"health": hp, "damage": round(5.0 + k * 0.4, 1), "speed": round(3.0 + (k % 7) * 1.5, 1),
                      "acceleration": 0.0 if k % 5 else 25.0}
     percents[k] = 0.0 if boss else round(100.0 / (1 + k % 10), 2)
+# The melee kinds of the first arenas' kind tables: many and weak early, a few sturdy ones later.
+MELEE = {47: (24.0, 6.0, 4.0), 40: (40.0, 8.0, 4.5), 48: (60.0, 10.0, 3.5), 43: (150.0, 16.0, 3.0),
+         41: (70.0, 10.0, 4.5), 36: (90.0, 12.0, 4.0), 42: (110.0, 8.0, 3.5), 46: (80.0, 12.0, 5.0)}
+for k, (hp, damage, speed) in MELEE.items():
+    attributes[k] = {"health": hp, "damage": damage, "speed": speed, "acceleration": 25.0}
 write("bestiary", "BestiaryTable", {"map": pairs(bestiary)})
 write("enemy_attributes", "EnemyAttributesTable", {"map": pairs(attributes)})
 write("enemy_percents", "EnemyPercentTable", {"map": pairs(percents)})
@@ -486,7 +492,7 @@ STAGES = ["Main Menu", "Arena", "Training Grounds", "The Maw", "Ash Fields", "Ho
 stages = {}
 for s, n in enumerate(STAGES):
     stages[s] = {"mode": s, "name": f"stage_{s:02d}_name", "description": f"stage_{s:02d}_description",
-                 "scene_name": "main_menu" if s == 0 else f"stage_{s:02d}", "value_a": 0,
+                 "scene_name": f"stage_{s:02d}", "value_a": 0,
                  "unlock_id": 0 if s <= 3 else 80 + s}
 write("stages", "StageTable", {"map": pairs(stages)})
 

@@ -821,8 +821,15 @@ void NavMeshAgent::set_area_mask(int mask) {
 }
 
 float NavMeshAgent::remaining_distance() const {
-  if (path_pending_) return Mathf::Infinity;
   if (on_link_) return Mathf::Infinity;
+  if (path_pending_) {
+    // Until the next navigation phase plans the new destination the agent keeps following the
+    // path it has, so a destination refreshed every frame still reads the distance left on it.
+    if (crowd_index_ < 0 || W().crowd == nullptr) return Mathf::Infinity;
+    const dtCrowdAgent* ag = W().crowd->getAgent(crowd_index_);
+    const bool following = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->state != DT_CROWDAGENT_STATE_OFFMESH;
+    return following ? PathLength(ag) : Mathf::Infinity;
+  }
   if (crowd_index_ < 0 || W().crowd == nullptr || !has_destination_) return 0;
   const dtCrowdAgent* ag = W().crowd->getAgent(crowd_index_);
   switch (ag->targetState) {

@@ -137,7 +137,10 @@ void GameManager::ResetModeObjects() {
 void GameManager::Update() {
   if (victory_countdown <= 0.0f) return;
   victory_countdown -= engine::Time::delta_time();
-  if (victory_countdown <= 0.0f) victory_reached_ = true;
+  if (victory_countdown > 0.0f) return;
+  victory_reached_ = true;
+  // The stage ends with the end screen once its countdown runs out (a level objective or a boss).
+  if (PlayerController* p = ScenePlayer()) p->EndRunWithScreen();
 }
 
 float GameManager::EffectSkipThreshold(int alive) {
@@ -364,6 +367,9 @@ const engine::FieldTable<GameManager> GameManager::fields{
     {"victory_countdown", &GameManager::victory_countdown},
     {"objective_done_9", &GameManager::objective_done_9},
     {"objective_done", &GameManager::objective_done},
+    {"counter_material", &GameManager::counter_material},
+    {"counter_reload_material", &GameManager::counter_reload_material},
+    {"counter_glow_material", &GameManager::counter_glow_material},
     {"mover", &GameManager::mover},
     {"follower", &GameManager::follower},
     {"lead_distance", &GameManager::lead_distance},

@@ -110,6 +110,10 @@ class GameManager : public engine::Behaviour, public ModeRules {
   // Cameras found in the scene at start; the post-processing volume beside each follows the stored
   // display option.
   std::vector<engine::Ref<engine::Camera>> toggled_components;
+  // --- The weapons' ammunition counters: their materials ---
+  engine::Ref<engine::Material> counter_material;         // the counter body's normal look
+  engine::Ref<engine::Material> counter_reload_material;  // its look while reloading
+  engine::Ref<engine::Material> counter_glow_material;    // copied into each counter's ready glow
   // --- Runner modes: the level mover that carries the player and the distance follower ---
   engine::Ref<engine::Transform> mover;     // moves along world forward; also the intro's carry
   engine::Ref<engine::Transform> follower;  // follows the player's forward progress

@@ -1,21 +1,120 @@
 #include "src/arena/level_points.h"
 
+#include <algorithm>
+
 #include "engine/core/component_registry.h"
+#include "engine/core/time.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
 #include "src/arena/arena_enemy_spawner.h"
+#include "src/arena/game_manager.h"
+#include "src/arena/level_timeline.h"
+#include "src/arena/activation_points_objective.h"
+#include "src/arena/boss_objective.h"
+#include "src/arena/destroy_targets_objective.h"
+#include "src/arena/level_exit.h"
 #include "src/core/game_state.h"
 #include "src/hud/nearby_enemy_arrows.h"
+#include "src/player/player_controller.h"
 
 namespace game {
 
+using engine::Ref;
+using engine::Vector3;
+
 const engine::FieldTable<LevelPoints> LevelPoints::fields{
-    {"free_spot_candidates", &LevelPoints::free_spot_candidates},
     {"free_spot_points", &LevelPoints::free_spot_points},
-    {"arena_spawner", &LevelPoints::arena_spawner},
+    {"roam_points", &LevelPoints::roam_points},
+    {"summon_points", &LevelPoints::summon_points},
+    {"shop_spots", &LevelPoints::shop_spots},
+    {"boss_anchors", &LevelPoints::boss_anchors},
+    {"effect_point", &LevelPoints::effect_point},
+    {"chest_point_a", &LevelPoints::chest_point_a},
+    {"chest_point_b", &LevelPoints::chest_point_b},
+    {"start_hidden", &LevelPoints::start_hidden},
+    {"teleport_points", &LevelPoints::teleport_points},
+    {"free_spot_candidates", &LevelPoints::free_spot_candidates},
+    {"aim_points", &LevelPoints::aim_points},
+    {"aim_points_b", &LevelPoints::aim_points_b},
+    {"player_points", &LevelPoints::player_points},
+    {"spawn_points_a", &LevelPoints::spawn_points_a},
+    {"spawn_points_b", &LevelPoints::spawn_points_b},
+    {"player_start_points", &LevelPoints::player_start_points},
     {"enemy_manager_hook", &LevelPoints::enemy_manager_hook},
+    {"hazard_spawner", &LevelPoints::hazard_spawner},
+    {"unused_reference", &LevelPoints::unused_reference},
+    {"hazard_material", &LevelPoints::hazard_material},
+    {"exit_objective", &LevelPoints::exit_objective},
+    {"activation_objective", &LevelPoints::activation_objective},
+    {"mode11_objective", &LevelPoints::mode11_objective},
+    {"destroy_objective", &LevelPoints::destroy_objective},
+    {"mode_effect_object", &LevelPoints::mode_effect_object},
+    {"boss_objective", &LevelPoints::boss_objective},
+    {"arena_spawner", &LevelPoints::arena_spawner},
+    {"enemy_kind_hook", &LevelPoints::enemy_kind_hook},
     {"enemy_list_watcher", &LevelPoints::enemy_list_watcher},
+    {"marker_parent", &LevelPoints::marker_parent},
+    {"timeline", &LevelPoints::timeline},
+    {"finale_prefab", &LevelPoints::finale_prefab},
 };
 ENGINE_COMPONENT(LevelPoints);
 
-void LevelPoints::Awake() { GameState::level_points = engine::Ref<LevelPoints>(this); }
+namespace {
+
+FixedBuffer<Vector3> PositionsOf(const LevelPoints::TransformList& points) {
+  FixedBuffer<Vector3> buffer(static_cast<int>(points.size()));
+  // A point the scene lost leaves its slot unused rather than a position at the origin.
+  for (const Ref<engine::Transform>& point : points) {
+    if (point) buffer.Add(point->position());
+  }
+  return buffer;
+}
+
+}  // namespace
+
+void LevelPoints::Awake() {
+  GameState::level_points = Ref<LevelPoints>(this);
+  free_spot_scratch.clear();
+  free_spot_scratch.reserve(free_spot_points.size());
+  spawn_positions_a = PositionsOf(spawn_points_a);
+  spawn_positions_b = PositionsOf(spawn_points_b);
+}
+
+void LevelPoints::Start() {
+  hazard_spawner.ActivateHelper({});
+  for (const Ref<engine::Component>& hidden : start_hidden) {
+    if (hidden) hidden->game_object()->SetActive(false);
+  }
+}
+
+void LevelPoints::Update() {
+  if (!start_placed) {
+    start_placed = true;
+    PlayerController* player = GameState::player.get();
+    int n = static_cast<int>(player_start_points.size());
+    if (player != nullptr && n > 0) {
+      const GameManager* gm = GameState::game_manager.get();
+      const auto& counts = GameState::stats.stage_counts;
+      // Mode kind 10 keeps a new player on the first four points until stage 10's best count is reached.
+      const bool early_mode_10 = gm != nullptr && static_cast<int>(gm->mode) == 10 &&
+                                 (counts.size() <= 10 || counts[10] < 144000);
+      if (early_mode_10) n = std::min(n, 4);
+      if (const engine::Transform* start =
+              player_start_points[static_cast<std::size_t>(engine::Random::Range(0, n))].get()) {
+        engine::Transform& t = *player->transform();
+        t.set_position(start->position());
+        t.set_rotation(PlayerController::showcase_switch != 0 ? engine::Quaternion::Euler(0, -90, 0) : start->rotation());
+      }
+    }
+  }
+  if (hazard_strike_requested) {
+    if (hazard_spawner.wave_done) {
+      hazard_spawner.wave_done = false;
+      hazard_strike_requested = false;
+    } else {
+      hazard_spawner.UpdateSpecialAttack(engine::Time::delta_time());
+    }
+  }
+}
 
 }  // namespace game

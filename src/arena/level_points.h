@@ -1,30 +1,82 @@
 #pragma once
-// The registry of an arena scene's points: the free spots enemies walk between and the arena's
-// enemy spawner. Published in GameState.level_points when it wakes.
+// The registry of an arena scene: the level's hand-placed points, its objectives and its enemy
+// spawner. Published in GameState.level_points when it wakes; besides holding references it builds
+// two buffers of spawn positions, places the player on a start point on its first frame, runs the
+// level's hazard strike while one is requested.
+#include <array>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
+#include "engine/render/material.h"
+#include "src/core/fixed_buffer.h"
+#include "src/enemies/hazard_spawner_behaviour.h"
 
 namespace game {
 
 class ArenaEnemySpawner;
+class LevelExit;
+class ActivationPointsObjective;
+class DestroyTargetsObjective;
+class BossObjective;
+class LevelTimeline;
 class NearbyEnemyArrows;
 
 class LevelPoints : public engine::Behaviour {
  public:
-  std::vector<engine::Vector3> free_spot_candidates;  // the spots FindFreeSpot walks between
-  std::vector<engine::Vector3> free_spot_points;      // the spots PickDistantFreeSpot and MoveToFreeSpot use
-  std::vector<engine::Vector3> free_spot_scratch;     // reused by PickDistantFreeSpot
+  using TransformList = std::vector<engine::Ref<engine::Transform>>;
+
+  TransformList free_spot_points;  // MoveToFreeSpot and PickDistantFreeSpot; sizes free_spot_scratch
+  TransformList roam_points;
+  TransformList summon_points;
+  TransformList shop_spots;
+  std::array<engine::Ref<engine::Transform>, 9> boss_anchors{};  // used in pairs
+  engine::Ref<engine::Transform> effect_point;
+  engine::Ref<engine::Transform> chest_point_a;  // reward beacon of chest placement 1
+  engine::Ref<engine::Transform> chest_point_b;  // reward beacon of chest placement 3
+  std::vector<engine::Ref<engine::Component>> start_hidden;  // their objects are hidden at Start
+  TransformList teleport_points;
+  TransformList free_spot_candidates;  // FindFreeSpot walks between them
+  TransformList aim_points;
+  TransformList aim_points_b;
+  TransformList player_points;
+  TransformList spawn_points_a;
+  TransformList spawn_points_b;
+  TransformList player_start_points;
+  TransformList enemy_manager_hook;  // the agility zones the enemy update reads (variant B)
+  HazardSpawnerBehaviour hazard_spawner;
+  engine::Ref<engine::Object> unused_reference;
+  engine::Ref<engine::Material> hazard_material;
+  engine::Ref<LevelExit> exit_objective;                      // mode kind 9
+  engine::Ref<ActivationPointsObjective> activation_objective;  // mode kinds 10 and 13
+  engine::Ref<engine::Behaviour> mode11_objective;            // mode kind 11
+  engine::Ref<DestroyTargetsObjective> destroy_objective;     // mode kinds 12 and 16
+  engine::Ref<engine::Behaviour> mode_effect_object;          // the seal objective
+  engine::Ref<BossObjective> boss_objective;                  // mode kind 15
+  bool hazard_strike_requested = false;
   engine::Ref<ArenaEnemySpawner> arena_spawner;
-  // --- Read by the enemy update ---
-  std::vector<engine::Ref<engine::Transform>> enemy_manager_hook;  // the agility zones (variant B)
+  engine::Ref<engine::Object> enemy_kind_hook;
   engine::Ref<NearbyEnemyArrows> enemy_list_watcher;  // the screen-edge arrows of nearby enemies
+  engine::Ref<engine::Transform> marker_parent;
+  bool start_placed = false;
+  std::vector<engine::Vector3> free_spot_scratch;
+  FixedBuffer<engine::Vector3> spawn_positions_a;
+  FixedBuffer<engine::Vector3> spawn_positions_b;
+
+  // --- What the arena spawner reads of the level (its level scripts) ---
+  engine::Ref<LevelTimeline> timeline;            // may be absent
+  engine::Ref<engine::GameObject> finale_prefab;  // instantiated at the end time of a non-looping run
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Asks for the level's hazard strike; a request while one runs only keeps it running.
+  void RequestHazardStrike() { hazard_strike_requested = true; }
 
   static const engine::FieldTable<LevelPoints> fields;
 };

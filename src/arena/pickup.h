@@ -1,10 +1,22 @@
 #pragma once
-// A collectible pickup. The pool manager hands it out, steps it every frame and takes it back.
+// A collectible lying in the arena: experience gems, gold, keys, chests, health, items, shields,
+// charge crystals and bonuses. The pool manager takes it from its pool, steps it every frame and
+// takes it back; the player's trigger grants what it is worth. In between the pickup is pulled to
+// the player, flies to a merge, culls its looks, despawns on its timers and shows the minimap
+// markers of chests and items.
+#include <array>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/math/vector3.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
 
 namespace game {
 
@@ -12,45 +24,83 @@ struct MinimapTarget;
 
 class Pickup : public engine::Behaviour {
  public:
-  int kind = 0;  // 0 small, 3 medium, 6 large and 7 are experience
-  float amount = 1;  // experience an experience pickup gives
-  bool absorbed = false;  // being carried onto a merge target
-  bool flying = false;    // on its way to the player
-  engine::Vector3 merge_target_position{0, 0, 0};
-  engine::Vector3 merge_target_local_position{0, 0, 0};
-  bool option = false;  // copied from PoolManager.pickup_option
-  std::shared_ptr<MinimapTarget> minimap_target;  // the marker a kind-9 pickup shows on the minimap
-  // Movement: the start speed and acceleration of the flight to the player, the speed of an
-  // absorption, and the distance at which the player has it.
-  float fly_speed = 8;
-  float fly_acceleration = 40;
-  float absorb_speed = 30;
-  float collect_distance = 1;
-  // Run time: set when the player's magnet effect started the flight; seconds in flight.
-  bool magnet_pulled = false;
-  float fly_time = 0;
-  // --- What the player's trigger reads of the non-experience kinds ---
-  int inventory_key = 0;  // kind 2: the inventory item to add, 0 = none
-  int power_kind = 0;     // kind 12: power-up sub-kind 1..7
-  // Gives the minimap marker back (kinds 4 and 9) and deactivates the pickup; its own code returns
-  // it to a pool.
-  void Dismiss();
+  static constexpr int kChestMarkerIcon = 2;
+  static constexpr int kItemMarkerIcon = 6;
+  static constexpr float kItemLifetime = 59.0f;
+  static constexpr float kShieldLifetime = 25.0f;
+  static constexpr float kBonusLifetime = 30.0f;
+  static constexpr float kVacuumFlightFactor = 5.0f;
+  static constexpr float kMergeSpeed = 15.0f;
+  static constexpr float kMergeReach = 0.5f;
+  static constexpr float kLowestHeight = -15.0f;
+  static constexpr std::string_view kBlastEffect = "PickupBlast";
+  static constexpr std::string_view kStrikeEffect = "PickupStrike";
+  static constexpr std::string_view kStrikeLayer = "Floor";
 
-  static bool IsExperienceKind(int kind) { return kind == 0 || kind == 3 || kind == 6 || kind == 7; }
+  engine::Ref<engine::Transform> cached_transform;
+  float leash_sqr_distance = 0;
+  bool decor_hidden = false;
+  bool attracted = false;
+  bool merge_flight_started = false;
+  float attract_strength = 200.0f;  // 0 or below: never pulled by the radius
+  engine::Vector3 merge_target{0, 0, 0};
+  engine::Vector3 merge_target_local{0, 0, 0};
+  int pickup_kind = 0;
+  int value = 1;  // experience or gold granted
+  bool cull_effects = false;
+  engine::Ref<engine::ParticleSystem> effect_a;
+  engine::Ref<engine::ParticleSystem> effect_b;
+  std::vector<engine::Ref<engine::GameObject>> decor_objects;
+  bool leashed = false;  // copied from the pool manager: despawns when the player moves away
+  bool pooled = true;    // false: a despawn only deactivates it
+  float fall_margin = -5.0f;
+  int key_id = 0;  // the inventory key of kind 2
+  bool fixed_in_place = false;
+  bool merging = false;
+  engine::Ref<engine::GameObject> strike_origin;  // kind 5's ground strike
+  engine::Ref<engine::Rigidbody> body;
+  bool strike_done = false;
+  float age = 0;
+  std::shared_ptr<MinimapTarget> chest_marker;
+  std::shared_ptr<MinimapTarget> item_marker;
+  std::array<engine::Ref<engine::GameObject>, 7> buff_visuals{};  // kind 12's looks, one per bonus variant
+  bool vacuumed = false;
+  float flight_factor = 1.0f;
+  bool first_tick_done = false;
+  int buff_variant = 0;  // kind 12: 1 to 7
 
-  // The per-frame step: absorption onto a merge target, flight to the player within the pickup
-  // radius (every experience pickup while the magnet runs), collection and release on arrival.
-  // Experience kinds credit their amount; the other kinds' rewards belong to the player's code.
-  void Collect(float dt);
-  // Resets the pickup as it leaves its pool.
+  static bool IsExperienceKind(int kind) { return kind == 0 || kind == 7 || kind == 3 || kind == 6; }
+  bool IsExperienceKind() const { return IsExperienceKind(pickup_kind); }
+
+  // Resets the pickup as it leaves its pool (the pool manager has placed it and set `leashed`).
   void UpdateMagnet();
-  // The merge promotion: spawns the next larger experience pickup at the position and releases
-  // this one (first loop: 0 -> 3, 3 -> 6; later loops: 0 -> 6).
+  // The per-frame step.
+  void Collect(float dt);
+  // Replaces this pickup by the next larger gem at the position.
   void GetRewardAmount(engine::Vector3 position);
-  // The kind a merge of this kind promotes to, -1 for none.
-  static int PromotedKind(int kind, int loop_count);
+  // Removes the marker of a chest or an item and takes the pickup out of the world: back to its
+  // pool when pooled, else only deactivated.
+  void GrantStoredReward();
+  // Leaves the world: a pooled pickup (a key first leaves the world's key list) goes back to its
+  // pool; any other is taken out as by GrantStoredReward.
+  void Despawn();
+  void HideDecor();
+  void ResetStrike() { strike_done = false; }
+
+  // The kind a merge of this kind becomes: first loop 0 -> 3, 3 -> 6; later loops 0 -> 6; else 0.
+  static int MergedKind(int kind, int loop_count);
 
   static const engine::FieldTable<Pickup> fields;
+
+ private:
+  // The marker of a chest or an item, removed from the minimap.
+  void RemoveMarkers();
+  // Steps 4 to 9 of the frame; false once the pickup has left the world.
+  bool Pull(float dt, engine::Vector3 player_position);
+  bool MergeFlight(float dt);
+  void CullLooks(engine::Vector3 player_position);
+  bool DespawnTests();
+  void GroundStrike();
 };
 
 }  // namespace game

@@ -270,16 +270,17 @@ Ref<Pickup> PoolManager::GetPooled(int kind, Vector3 position, engine::Quaternio
     if (!pickup) return {};
   }
   active_pickups.push_back(pickup);
-  pickup->UpdateMagnet();
+  // Placed and leashed first: the reset measures the leash from where the pickup now lies.
   pickup->transform()->set_position(position);
   pickup->transform()->set_rotation(rotation);
-  pickup->option = pickup_option;
+  pickup->leashed = pickup_option;
+  pickup->UpdateMagnet();
   if (static_cast<int>(active_pickups.size()) > kMergeThreshold) {
     if (LoopCount() > 0) {
-      if (pickup->kind == 0) MergeNearbyPickups(pickup, 2);
-    } else if (pickup->kind == 0) {
+      if (pickup->pickup_kind == 0) MergeNearbyPickups(pickup, 2);
+    } else if (pickup->pickup_kind == 0) {
       MergeNearbyPickups(pickup, 4);
-    } else if (pickup->kind == 3) {
+    } else if (pickup->pickup_kind == 3) {
       MergeNearbyPickups(pickup, 1);
     }
   }
@@ -297,7 +298,7 @@ void PoolManager::MergeNearbyPickups(Ref<Pickup> pickup, int count) {
     if (!collider) continue;
     Ref<Pickup> other;
     if (!collider->TryGetComponent(other) || !other) continue;
-    if (other->absorbed || other->flying || other == pickup || other->kind != pickup->kind) continue;
+    if (other->merging || other->attracted || other == pickup || other->pickup_kind != pickup->pickup_kind) continue;
     if (IsMergeCandidate(other, chosen)) continue;
     merge_candidates[static_cast<std::size_t>(chosen++)] = other;
   }
@@ -305,9 +306,9 @@ void PoolManager::MergeNearbyPickups(Ref<Pickup> pickup, int count) {
   if (chosen < count) return;
   for (int i = 0; i < chosen; ++i) {
     Pickup& c = *merge_candidates[static_cast<std::size_t>(i)];
-    c.merge_target_local_position = pickup->transform()->local_position();
-    c.merge_target_position = center;
-    c.absorbed = true;
+    c.merge_target_local = pickup->transform()->local_position();
+    c.merge_target = center;
+    c.merging = true;
   }
   pickup->GetRewardAmount(center);
 }
@@ -321,16 +322,17 @@ bool PoolManager::IsMergeCandidate(Ref<Pickup> pickup, int count) const {
 
 void PoolManager::ReleasePickup(Ref<Pickup> pickup) {
   if (!pickup) return;
-  if (pickup->kind == 9 && pickup->minimap_target) {
+  if (pickup->pickup_kind == 9 && pickup->item_marker) {
     const PlayerController* player = GameState::player.get();
     if (player != nullptr && player->hud && player->hud->minimap) {
-      player->hud->minimap->RemoveTarget(pickup->minimap_target);
+      player->hud->minimap->RemoveTarget(pickup->item_marker);
     }
+    pickup->item_marker = nullptr;
   }
   pickup->game_object()->SetActive(false);
   EraseFirst(active_pickups, pickup);
   auto pool = std::find_if(pickup_pools.begin(), pickup_pools.end(),
-                           [&](const FPoolPickup& p) { return p.kind == pickup->kind; });
+                           [&](const FPoolPickup& p) { return p.kind == pickup->pickup_kind; });
   if (pool == pickup_pools.end()) {
     engine::Object::Destroy(pickup->game_object());
     return;

@@ -444,6 +444,10 @@ class GameState {
   static bool SetFirstMusicClip(const std::string& sound_name, engine::Ref<engine::AudioClip> clip);
   // --- Fire controls ---
   static inline bool& manual_fire = Data().manual_fire;
+  // --- The arena: the finale kinds of level type 7, constant for the process ---
+  // Group steps use the first 17; the level-type-7 finale spawns each of them.
+  static constexpr std::array<int, 19> finale_kinds{31, 32, 33, 34, 51, 52, 53, 54, 55, 56,
+                                                    69, 70, 89, 91, 98, 127, 130, 35, 47};
 
   // In a level the level's enemy manager decides; in menus the stored variant word does.
   static bool IsVariantB();

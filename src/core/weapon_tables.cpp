@@ -266,7 +266,18 @@ const engine::FieldTable<Weaponary> Weaponary::fields{{"name", &Weaponary::name}
                                                       {"variants", &Weaponary::variants},
                                                       {"stat_lines", &Weaponary::stat_lines},
                                                       {"slot_visual", &Weaponary::slot_visual},
-                                                      {"crosshair", &Weaponary::crosshair}};
+                                                      {"crosshair", &Weaponary::crosshair},
+                                                      {"view_profile", &Weaponary::view_profile}};
+
+const engine::FieldTable<WeaponViewProfile> WeaponViewProfile::fields{
+    {"kick_duration", &WeaponViewProfile::kick_duration},
+    {"position_amplitude", &WeaponViewProfile::position_amplitude},
+    {"position_decay", &WeaponViewProfile::position_decay},
+    {"position_frequency", &WeaponViewProfile::position_frequency},
+    {"rotation_amplitude", &WeaponViewProfile::rotation_amplitude},
+    {"rotation_range_z", &WeaponViewProfile::rotation_range_z},
+    {"rotation_decay", &WeaponViewProfile::rotation_decay},
+    {"rotation_frequency", &WeaponViewProfile::rotation_frequency}};
 
 const engine::FieldTable<WeaponClassItem> WeaponClassItem::fields{{"name", &WeaponClassItem::name},
                                                                   {"description", &WeaponClassItem::description},

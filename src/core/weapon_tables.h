@@ -10,6 +10,8 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scriptable_object.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
 #include "engine/render/material.h"
 #include "src/core/data_table.h"
@@ -42,6 +44,20 @@ struct CrosshairData {
   static const engine::FieldTable<CrosshairData> fields;
 };
 
+// The weapon-view animation profile of a weapon type: how its view model kicks on a shot. The
+// counter reads these values; the rest of the profile is carried along unread.
+struct WeaponViewProfile {
+  float kick_duration = 0;                  // seconds before another kick may start
+  engine::Vector3 position_amplitude{0, 0, 0};
+  engine::Vector3 position_decay{0, 0, 0};
+  engine::Vector3 position_frequency{0, 0, 0};
+  engine::Vector2 rotation_amplitude{0, 0};  // x and y
+  float rotation_range_z = 0;                // the random z amplitude lies within +-this
+  engine::Vector3 rotation_decay{0, 0, 0};
+  engine::Vector3 rotation_frequency{0, 0, 0};
+  static const engine::FieldTable<WeaponViewProfile> fields;
+};
+
 // A weapon's catalogue entry.
 struct Weaponary {
   std::string name;          // text key of the name
@@ -56,6 +72,7 @@ struct Weaponary {
   std::vector<int> stat_lines; // stat lines the item card shows
   int slot_visual = 0;
   CrosshairData crosshair;
+  WeaponViewProfile view_profile;  // copied by the weapon's counter when it binds
   static const engine::FieldTable<Weaponary> fields;
 };
 

@@ -4,6 +4,7 @@
 // parts that present it. Enemies are pooled by the enemy manager, which drives them every frame;
 // an enemy has no engine message of its own.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -311,6 +312,8 @@ class Enemy : public engine::Behaviour {
   int area_hit_id = 0;         // the last area query that struck the enemy
   bool ray_collected = false;  // held by one ray's resolution only
   int ray_collect_index = 0;
+  // --- Set by the melee kinds at their set-up; the framework reads it ---
+  std::uint8_t behaviour_flag = 0;
 
   // --- Enemy simulation ---
   // The flash decay's write of the body's tint amount (a tint writer like the statuses).

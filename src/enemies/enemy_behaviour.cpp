@@ -12,7 +12,6 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics_query.h"
-#include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/level_points.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
@@ -211,7 +210,9 @@ void EnemyBehaviour::FindFreeSpot(Ref<Enemy> enemy, std::vector<Vector3>& histor
   if (points != nullptr && ((target - here).sqr_magnitude() < 3.5f || count == 0)) {
     Vector3 best{0, 0, 0};
     float best_distance = std::numeric_limits<float>::max();
-    for (const Vector3& p : points->free_spot_candidates) {
+    for (const Ref<engine::Transform>& spot : points->free_spot_candidates) {
+      if (!spot) continue;
+      const Vector3 p = spot->position();
       const float h = (p - here).sqr_magnitude();
       if (!(h < best_distance)) continue;
       bool rejected = false;
@@ -243,7 +244,9 @@ Vector3 EnemyBehaviour::PickDistantFreeSpot(Ref<Enemy> enemy, float min_distance
   points->free_spot_scratch.clear();
   if (points->free_spot_points.empty()) return Vector3{0, 0, 0};
   const Vector3 player = PlayerPosition();
-  for (const Vector3& p : points->free_spot_points) {
+  for (const Ref<engine::Transform>& spot : points->free_spot_points) {
+    if (!spot) continue;
+    const Vector3 p = spot->position();
     if ((p - exclude_a).sqr_magnitude() < 1e-10f || (p - exclude_b).sqr_magnitude() < 1e-10f) continue;
     if ((p - player).sqr_magnitude() > min_distance * min_distance) points->free_spot_scratch.push_back(p);
   }
@@ -258,16 +261,17 @@ void EnemyBehaviour::MoveToFreeSpot(Ref<Enemy> enemy) {
   const LevelPoints* points = GameState::level_points.get();
   if (points == nullptr || points->free_spot_points.empty() || !enemy) return;
   const Vector3 player = PlayerPosition();
-  const Vector3* farthest = nullptr;
+  const engine::Transform* farthest = nullptr;
   float best = -1;
-  for (const Vector3& p : points->free_spot_points) {
-    const float d = (p - player).sqr_magnitude();
+  for (const Ref<engine::Transform>& spot : points->free_spot_points) {
+    if (!spot) continue;
+    const float d = (spot->position() - player).sqr_magnitude();
     if (d > best) {
       best = d;
-      farthest = &p;
+      farthest = spot.get();
     }
   }
-  if (farthest != nullptr) EnemyManager::MoveAgentOnLink(*enemy, *farthest);
+  if (farthest != nullptr) EnemyManager::MoveAgentOnLink(*enemy, farthest->position());
 }
 
 void EnemyBehaviour::HideEnemyGauge(Ref<Enemy> enemy) {
@@ -372,10 +376,6 @@ void StandardEnemyBehaviour::Init(Ref<Enemy> enemy) {
     if (e.minimap_target) minimap.RemoveTarget(e.minimap_target);
     e.minimap_target = minimap.AddTarget(0, e.root ? e.root : e.transform());
   }
-  counts_for_arena = false;
-  if (const LevelPoints* points = GameState::level_points.get()) {
-    counts_for_arena = points->arena_spawner && points->arena_spawner->alive_count > 0;
-  }
   for (const Ref<engine::Collider>& c : colliders) {
     if (c) c->set_enabled(true);
   }
@@ -384,11 +384,6 @@ void StandardEnemyBehaviour::Init(Ref<Enemy> enemy) {
 void StandardEnemyBehaviour::OnDeath(Ref<Enemy> enemy) {
   if (!enemy) return;
   Enemy& e = *enemy;
-  if (counts_for_arena) {
-    if (const LevelPoints* points = GameState::level_points.get()) {
-      if (points->arena_spawner) points->arena_spawner->OnSpawnedEnemyDied();
-    }
-  }
   e.HideHealthGauge();
   if (e.animator) e.animator->SetBool(kDeathFlag, true);
   e.corpse_time = 6.0f;

@@ -96,7 +96,6 @@ class StandardEnemyBehaviour : public EnemyBehaviour {
   static constexpr std::string_view kDissolveEdge = "_DissolveEdge";
 
   engine::Ref<engine::Transform> death_effect_point;  // the enemy's position when unset
-  bool counts_for_arena = false;  // counted alive by the arena spawner at initialisation
 
   void Init(engine::Ref<Enemy> enemy) override;
   void OnDeath(engine::Ref<Enemy> enemy) override;

@@ -6,7 +6,7 @@
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/main_menu.h"
 #include "src/player/input_scheme_watcher.h"
-#include "src/player/play_layer.h"
+#include "src/weapon_kinds/kinds_layer.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ engine::Ref<engine::Sprite> LockedSlotSprite() {
 }  // namespace
 
 void RegisterMenusLayer() {
-  RegisterPlayLayer();
+  RegisterKindsLayer();
   if (GameHooks::apply_input_context != &ApplyInputContext) {
     play_input_context = GameHooks::apply_input_context;
     GameHooks::apply_input_context = &ApplyInputContext;

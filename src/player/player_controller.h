@@ -1007,6 +1007,13 @@ class PlayerController : public engine::Behaviour {
   float wall_offset = 0;                      // moves the trailing wall of the runner modes
   float advance_speed = 0;                    // enemies behind the trailing wall are carried at it
 
+  // --- The arena: what its spawner, pickups and objectives read and write of the player ---
+  double previous_run_clock = 0.0;     // run_time before the frame's advance
+  bool finale_reached = false;         // the arena's finale object is out
+  bool exit_sequence = false;          // led out through the level exit: hazards and beacon arrows rest
+  bool run_effect_flag = false;        // set for the rest of the run by a run item's stat effect
+  static inline int special_mode = 0;  // non-zero in special run modes: every group member is kind 32
+
   // The editor fields (player_controller_fields.cpp).
   static const engine::FieldTable<PlayerController> fields;
 

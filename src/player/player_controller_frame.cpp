@@ -159,6 +159,7 @@ void PlayerController::AdvanceRunClock() {
   const float d = RunModifiers::GetModifiedStat(raw, 72, true) * GetDebugTimeFactor();
   clock_seconds += d;
   if (extra_clock_on) extra_clock += d;
+  previous_run_clock = run_time;
   run_time += d;
   // One minute at most per frame; a larger step carries over in later frames.
   if (clock_seconds >= 60.0) {

@@ -254,16 +254,16 @@ void PlayerController::DropEnemyLoot(Vector3 position, Ref<Enemy> enemy, Ref<Wea
         v = static_cast<int>((b + 1.0f) * static_cast<float>(n));
         if (Roll() < b - static_cast<float>(v - n) / b) v += n;
       }
-      if (drop) drop->amount = static_cast<float>(v);
+      if (drop) drop->value = v;
     }
   }
   const bool variant_b = GameState::IsVariantB();
   const LevelPoints* points = GameState::level_points.get();
-  const bool special = variant_b && points != nullptr && points->arena_spawner && points->arena_spawner->special_flag;
+  const bool special = variant_b && points != nullptr && points->arena_spawner && points->arena_spawner->advance_waves;
   if (special) {
     const int drop_class = enemy ? enemy->drop_kind : 0;
     if (drop_class == 0 || drop_class == 3 || drop_class == 6 || drop_class == 7) {
-      if (Ref<Pickup> drop = PlacePickup(drop_class, position)) drop->amount = 3;
+      if (Ref<Pickup> drop = PlacePickup(drop_class, position)) drop->value = 3;
     }
     return;
   }
@@ -324,12 +324,12 @@ void PlayerController::SpawnExperienceDrop(Ref<Enemy> enemy, Vector3 position, b
 
 void PlayerController::CollectExperienceDrop(Ref<Pickup> drop) {
   if (!drop) return;
-  int value = static_cast<int>(drop->amount);
-  if (LoopCount() > 0) value = LoopedValue(drop->kind, value);
-  CollectExperience(Ref<PlayerController>(this), value, drop->transform()->position(), drop->fly_time);
+  int value = drop->value;
+  if (LoopCount() > 0) value = LoopedValue(drop->pickup_kind, value);
+  CollectExperience(Ref<PlayerController>(this), value, drop->transform()->position(), drop->age);
   PoolManager* pools = GameState::pool_manager.get();
   const bool pooled = pools != nullptr && std::any_of(pools->pickup_pools.begin(), pools->pickup_pools.end(),
-                                                      [&](const FPoolPickup& p) { return p.kind == drop->kind; });
+                                                      [&](const FPoolPickup& p) { return p.kind == drop->pickup_kind; });
   if (pooled) {
     pools->ReleasePickup(drop);
   } else {

@@ -58,7 +58,7 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   if (!other || !other->CompareTag(kPickupTag)) return;
   engine::Ref<Pickup> pickup = other->game_object()->GetComponent<Pickup>();
   if (!pickup) return;
-  const int kind = pickup->kind;
+  const int kind = pickup->pickup_kind;
   const engine::Vector3 at = body ? body->position() : transform()->position();
   switch (kind) {
     case 0:
@@ -70,7 +70,7 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     case 1: {  // gold
       Play("gold");
       PooledSpawner::SpawnAt(kPickupSpark, at - engine::Vector3::up() * 1.75f);
-      const int amount = static_cast<int>(pickup->amount);
+      const int amount = static_cast<int>(pickup->value);
       AddGold(amount, 0.0f);
       gold_collected += amount;
       Release(pickup);
@@ -82,11 +82,11 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     case 2:  // inventory item
       Play("item");
       PooledSpawner::SpawnAt(kPickupSpark, at);
-      if (pickup->inventory_key != 0) {
-        InventoryScreen::AddItem(pickup->inventory_key);
-        InventoryScreen::RemoveKey(pickup->inventory_key);
+      if (pickup->key_id != 0) {
+        InventoryScreen::AddItem(pickup->key_id);
+        InventoryScreen::RemoveKey(pickup->key_id);
       }
-      pickup->Dismiss();
+      pickup->GrantStoredReward();
       break;
     case 4:  // shop chest
       if (level == 0) level = 1;
@@ -94,12 +94,12 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
       ++chests_opened;
       if (shop_queue_blocked) {
         ++queued_shops;
-        pickup->Dismiss();
+        pickup->GrantStoredReward();
         break;
       }
       if (shop) shop->extra_openings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 113, true));
       OpenShop(0, true, 0, 0, 0, true);
-      pickup->Dismiss();
+      pickup->GrantStoredReward();
       break;
     case 5: {  // health
       bool released = false;
@@ -154,23 +154,23 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     }
     case 10:  // shield
       Play("shield");
-      shield_pool += RunModifiers::GetModifiedStat(pickup->amount, 114, true);
+      shield_pool += RunModifiers::GetModifiedStat(pickup->value, 114, true);
       if (hud) {
         if (hud->shieldPanel && !hud->shieldPanel->active_self()) hud->shieldPanel->SetActive(true);
         if (hud->shieldBar) hud->shieldBar->game_object()->SetActive(true);
       }
-      shield_total += pickup->amount;
+      shield_total += pickup->value;
       AbsorbWithShield(0.0f);
-      pickup->Dismiss();
+      pickup->GrantStoredReward();
       break;
     case 11:  // charge crystal
       AddAbilityCharge(10.0f);
       RunModifiers::AddModifier(ModifierRecord(3, 0.0f, 2.0f));
       if (hud && hud->gaugeBar) hud->gaugeBar->IncrementGauge(kCrystalGauge, kCrystalGauge);
-      pickup->Dismiss();
+      pickup->GrantStoredReward();
       break;
     case 12: {  // power-up
-      const int sub = pickup->power_kind;
+      const int sub = pickup->buff_variant;
       switch (sub) {
         case 1: AddTimed(66, 1.0f, 0.0f, kPowerUpSeconds); break;
         case 2: AddTimed(3, 0.0f, 50.0f, kPowerUpSeconds); break;
@@ -190,7 +190,7 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     }
     case 13:  // rush
       AddTimed(89, 2.0f, 0.0f, 5.0f);
-      pickup->Dismiss();
+      pickup->GrantStoredReward();
       break;
     default:
       break;

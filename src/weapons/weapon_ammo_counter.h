@@ -1,9 +1,21 @@
 #pragma once
-// The weapon's visual component: ammo digits and the special-charge display.
+// The view animator and ammunition counter every weapon holds: a three-drum counter (hundreds,
+// tens, units) that shows up to 999 and counts up to the magazine while the weapon reloads, a kick
+// of the weapon's local pose on each shot, a sway spring the player's look excites, and two
+// material signals (the reloading counter body and the ready glow). Every operation but the engine
+// messages does nothing while the component is disabled.
+#include <array>
+#include <string_view>
+
 #include "engine/core/behaviour.h"
-#include "engine/core/component_registry.h"
+#include "engine/core/field_table.h"
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/render/renderer.h"
+#include "src/core/weapon_tables.h"
 
 namespace game {
 
@@ -12,40 +24,94 @@ class WeaponBase;
 class WeaponAmmoCounter : public engine::Behaviour {
  public:
   static constexpr int kMaxShown = 999;
+  static constexpr std::string_view kGlowParameter = "_Glow";
 
-  // Shows a number, at most 999; `flag` is the caller's display hint.
-  void SetCounterValue(int value, bool flag);
-  // 0 while the special charges, 1 when it is ready or running.
-  void SetVisualState(int state);
-
+  int count_target = 0;
+  int count_current = 0;
+  int count_span = 0;
+  float step_time = 0;     // seconds per counted unit
+  float step_elapsed = 0;  // seconds into the current unit
   int shown_value = 0;
-  int visual_state = 0;
-
-  // --- Reload display, shot kick and binding ---
-  // Binds the counter to its weapon and magazine size.
-  void Bind(int magazine, engine::Ref<WeaponBase> weapon);
-  // The reload progress shown, 0..1.
-  void RefreshCounter(float fraction) { reload_progress = fraction; }
-  // Digits in the reload style or the normal one.
-  void RefreshCounterDigits(bool reload_style_on) { reload_style = reload_style_on; }
-  // The counter's kick, played on every shot.
-  void StartReload() { ++shot_kicks; }
-  // The charge display's fill: the special's charge, or what is left of it while it runs.
-  void SetChargeDisplay(float fill) { charge_fill = fill; }
-
-  engine::Ref<WeaponBase> bound_weapon;
-  int magazine_size = 0;
-  float reload_progress = 0;
-  bool reload_style = false;
-  int shot_kicks = 0;
-  float charge_fill = 0;
-  // --- The display's sway, pushed by the player's look movement ---
+  bool counting = false;
+  bool tens_rolling = false;
+  bool hundreds_rolling = false;
+  engine::Quaternion tens_rotation = engine::Quaternion::identity();
+  engine::Quaternion units_rotation = engine::Quaternion::identity();
+  engine::Quaternion hundreds_rotation = engine::Quaternion::identity();
+  engine::Vector3 tens_from{0, 0, 0};
+  engine::Vector3 tens_to{0, 0, 0};
+  engine::Vector3 units_from{0, 0, 0};
+  engine::Vector3 units_to{0, 0, 0};
+  engine::Vector3 hundreds_from{0, 0, 0};
+  engine::Vector3 hundreds_to{0, 0, 0};
+  engine::Vector3 rest_position{0, 0, 0};
+  engine::Quaternion rest_rotation = engine::Quaternion::identity();
+  engine::Ref<engine::Transform> weapon_transform;
+  engine::Ref<WeaponBase> weapon;
+  engine::Vector2 sway_angles{0, 0};  // degrees
   engine::Vector2 sway_velocity{0, 0};
-  float sway_stiffness = 0.0f;
-  float sway_damping = 0.0f;
-  // Adds the kicks to the sway velocities (each kept within -60..60) and stores the constants;
-  // nothing while the counter is not active.
+  float sway_stiffness = 0;
+  float sway_damping = 0;
+  float ease_rate = 1.0f;        // hundreds and tens drums
+  float units_ease_rate = 3.0f;  // units drum
+  engine::Vector3 digit_zero_euler{0, 0, 0};  // drum angles that show 0
+  engine::Vector3 digit_step_euler{0, 0, 0};  // angles subtracted per digit
+  engine::Ref<engine::Transform> hundreds_drum;
+  engine::Ref<engine::Transform> tens_drum;
+  engine::Ref<engine::Transform> units_drum;
+  engine::Ref<engine::Renderer> body_renderer;         // its second material shows reloading or normal
+  engine::Ref<engine::Renderer> second_body_renderer;  // optional, treated like body_renderer
+  std::array<engine::Ref<engine::Transform>, 3> spin_parts{};
+  WeaponViewProfile view_profile;
+  float kick_scale = 0;
+  engine::Ref<engine::Renderer> glow_renderer;  // its third material carries the glow parameter
+  bool glow_state = false;
+  bool kicking = false;
+  float phase_a = 0;
+  float kick_timer = 0;
+  float phase_b = 0;
+  engine::Vector3 position_amplitudes{0, 0, 0};
+  engine::Vector3 rotation_amplitudes{0, 0, 0};
+  engine::Vector3 position_offset{0, 0, 0};
+  engine::Vector3 rotation_offset{0, 0, 0};  // degrees
+  // The special fire's charge display: its charge, or what is left of it while it runs.
+  float charge_fill = 0;
+
+  // Binds the counter to its weapon and shows the amount at once.
+  void Bind(int amount, engine::Ref<WeaponBase> weapon);
+  // Shows a value (at most 999); store_only lets the drums ease there instead of jumping.
+  void SetCounterValue(int value, bool store_only);
+  // True when a reload starts (the count-up, unless the reload waits for its delay), false when it ends.
+  void RefreshCounterDigits(bool reloading);
+  // During a reload; the count-up runs on its own clock, so this changes nothing.
+  void RefreshCounter(float reload_fraction);
+  // The ready glow: on when the fire timer is full, off while it runs.
+  void SetVisualState(bool on);
+  // The kick of one shot; a new one only after the profile's kick duration.
+  void StartReload();
+  // The player's look movement, fed every frame: the sway velocities (each within -60..60).
   void AccumulateRecoil(float kick_x, float kick_y, float stiffness, float damping);
+  void SetChargeDisplay(float fill) {
+    if (enabled()) charge_fill = fill;
+  }
+
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  // Moves a positive amplitude down by rate x rate x dt, not below 0 (a negative one up, not above 0).
+  static float DecayAmplitude(float rate, float amplitude, float dt);
+  static float Wave(float amplitude, float time, float frequency);
+  // The hundreds, the tens and the units of a shown value (at most 999).
+  static std::array<int, 3> Digits(int value);
+
+  static const engine::FieldTable<WeaponAmmoCounter> fields;
+
+ private:
+  engine::Vector3 DigitEuler(int digit) const { return digit_zero_euler - digit_step_euler * static_cast<float>(digit); }
+  void ReplaceGlowMaterial();
+  void EaseDigits();
+  void CountUp(float dt);
 };
 
 }  // namespace game

@@ -22,10 +22,11 @@ struct KindRow {
   std::string_view class_name;
 };
 constexpr KindRow kKindRows[] = {
-    {0, "WeaponKind00"},  {1, "WeaponKind01"},  {2, "WeaponKind02"},  {3, "WeaponKind03"},  {4, "WeaponKind04"},
-    {17, "WeaponKind04"}, {5, "WeaponKind05"},  {6, "WeaponKind06"},  {7, "WeaponKind07"},  {8, "WeaponKind08"},
-    {16, "WeaponKind08"}, {9, "WeaponKind09"},  {10, "WeaponKind10"}, {11, "WeaponKind11"}, {12, "WeaponKind12"},
-    {13, "WeaponKind13"}, {14, "WeaponKind14"}, {15, "WeaponKind15"}, {18, "WeaponKind18"}, {29, "WeaponKind29"},
+    {0, "LevelBoostWeapon"},       {1, "HitBoostWeapon"},        {2, "WeaponKind02"},       {3, "WeaponKind03"},
+    {4, "WeaponKind04"},           {17, "WeaponKind04"},         {5, "WeaponKind05"},       {6, "WeaponKind06"},
+    {7, "WeaponKind07"},           {8, "WeaponKind08"},          {16, "WeaponKind08"},      {9, "WeaponKind09"},
+    {10, "DoubleBoostWeapon"},     {11, "PelletDoublingWeapon"}, {12, "WeaponKind12"},      {13, "CritDamageBoostWeapon"},
+    {14, "WideHitBoostWeapon"},    {15, "WeaponKind15"},         {18, "WeaponKind18"},      {29, "WeaponKind29"},
     {30, "WeaponKind30"}};
 
 WeaponBase* AddBase(engine::GameObject& go) { return go.AddComponent<WeaponBase>().get(); }

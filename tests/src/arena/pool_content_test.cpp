@@ -36,7 +36,7 @@ TEST_F(PoolContentTest, ThePoolManagerPrefabFillsItsPoolsFromThePickupAndSeekerP
   ASSERT_EQ(pm->pickup_pools.size(), 4u);
   for (const auto& pool : pm->pickup_pools) {
     EXPECT_EQ(static_cast<int>(pool.free_pickups.size()), pool.prewarm_count);
-    EXPECT_EQ(pool.free_pickups.front()->kind, pool.kind);
+    EXPECT_EQ(pool.free_pickups.front()->pickup_kind, pool.kind);
     EXPECT_TRUE(Pickup::IsExperienceKind(pool.kind));
   }
   EXPECT_TRUE(pm->corpse_parent);

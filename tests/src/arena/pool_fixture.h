@@ -61,9 +61,10 @@ class PoolTest : public GameStateTest {
   engine::Ref<engine::GameObject> PickupPrefab(int kind) {
     auto go = Dormant("pickup" + std::to_string(kind));
     go->set_layer(engine::LayerMask::NameToLayer("Pickup"));
+    go->set_tag("Pickup");  // as every drop is: the player's trigger takes only these
     auto p = go->AddComponent<Pickup>();
-    p->kind = kind;
-    p->amount = static_cast<float>(kind + 1);
+    p->pickup_kind = kind;
+    p->value = kind + 1;
     auto c = go->AddComponent<engine::SphereCollider>();
     c->set_is_trigger(true);
     return go;

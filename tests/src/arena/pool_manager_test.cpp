@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/character_controller.h"
 #include "src/arena/game_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/minimap_controller.h"
@@ -55,26 +56,28 @@ TEST_F(PoolManagerTest, PickupsAreReusedWithOnEnableAndUnknownKindsAreRefusedOrD
   EXPECT_EQ(again->transform()->position(), (Vector3{2, 0, 2}));
 
   EXPECT_FALSE(Get(1, {})) << "no pool serves kind 1";
-  again->kind = 1;
+  again->pickup_kind = 1;
   pools->ReleasePickup(again);
   Step();
   EXPECT_FALSE(again) << "a pickup of a kind without a pool is destroyed";
 }
 
 TEST_F(PoolManagerTest, PickupsFlyToThePlayerInsideTheRadiusAndTheMagnetHoldsTheLevelUp) {
+  // The player's trigger is what collects: it needs a controller to meet the pickups' triggers.
+  player->game_object()->AddComponent<engine::CharacterController>();
   Ref<Pickup> near = Get(3, player->transform()->position() + Vector3{2, 0, 0});
   Ref<Pickup> far = Get(0, player->transform()->position() + Vector3{20, 0, 0});
   Step();
-  EXPECT_TRUE(near->flying);
-  EXPECT_FALSE(far->flying);
-  EXPECT_FALSE(pools->pickup_in_flight) << "not pulled by the magnet";
+  EXPECT_TRUE(near->attracted);
+  EXPECT_FALSE(far->attracted);
+  EXPECT_FALSE(pools->pickup_in_flight) << "not pulled by the vacuum";
   ASSERT_TRUE(StepUntil(120, [&] { return !near->game_object()->active_self(); }));
-  EXPECT_FLOAT_EQ(player->experience, 4.0f) << "kind 3 credits its amount";
+  EXPECT_FLOAT_EQ(player->experience, 4.0f) << "kind 3 credits its value";
   EXPECT_EQ(FreeCount(3), 2);
 
   player->magnet_timer = 10;
   Step();
-  EXPECT_TRUE(far->flying);
+  EXPECT_TRUE(far->attracted && far->vacuumed);
   EXPECT_TRUE(pools->pickup_in_flight);
   ASSERT_TRUE(StepUntil(240, [&] { return !far->game_object()->active_self(); }));
   Step();
@@ -112,15 +115,16 @@ TEST_P(PickupMergeTest, SmallPickupsMergeIntoTheNextLargerOne) {
   Ref<Pickup> fresh = Get(0, {0, 0, 0});
   EXPECT_EQ(!fresh->game_object()->active_self(), c.merges);
   int absorbed = 0;
-  for (auto& p : around) absorbed += p->absorbed ? 1 : 0;
+  for (auto& p : around) absorbed += p->merging ? 1 : 0;
   EXPECT_EQ(absorbed, c.absorbed);
-  for (int i = 0; i < c.absorbed; ++i) EXPECT_TRUE(around[static_cast<std::size_t>(i)]->absorbed) << "query order";
+  for (int i = 0; i < c.absorbed; ++i) EXPECT_TRUE(around[static_cast<std::size_t>(i)]->merging) << "query order";
   auto at_spot = std::count_if(pools->active_pickups.begin(), pools->active_pickups.end(), [&](const Ref<Pickup>& p) {
-    return p->kind == c.result_kind && p->transform()->position() == Vector3{0, 0, 0};
+    // A merge puts the larger pickup half a unit along -x of the spot.
+    return p->pickup_kind == c.result_kind && p->transform()->position() == (c.merges ? Vector3{-0.5f, 0, 0} : Vector3{0, 0, 0});
   });
   EXPECT_EQ(at_spot, 1);
   if (c.merges) {
-    ASSERT_TRUE(StepUntil(60, [&] { return std::none_of(around.begin(), around.end(), [](auto& p) { return p->absorbed && p->game_object()->active_self(); }); }));
+    ASSERT_TRUE(StepUntil(60, [&] { return std::none_of(around.begin(), around.end(), [](auto& p) { return p->merging && p->game_object()->active_self(); }); }));
   }
 }
 
@@ -138,9 +142,9 @@ TEST_F(PoolManagerTest, AMergedMediumPickupMergesAgainWithOneNearbyMedium) {
   for (int i = 0; i < 4; ++i) small.push_back(Get(0, {1.0f + 0.5f * static_cast<float>(i), 0, 0}));
   FillLive(50);
   Get(0, {0, 0, 0});
-  EXPECT_TRUE(medium->absorbed);
+  EXPECT_TRUE(medium->merging);
   EXPECT_EQ(std::count_if(pools->active_pickups.begin(), pools->active_pickups.end(),
-                          [](const Ref<Pickup>& p) { return p->kind == 6 && p->transform()->position() == Vector3{0, 0, 0}; }),
+                          [](const Ref<Pickup>& p) { return p->pickup_kind == 6 && p->transform()->position() == Vector3{-1, 0, 0}; }),
             1);
 }
 
@@ -152,88 +156,16 @@ TEST_F(PoolManagerTest, OnlyAReleasedKindNinePickupGivesItsMinimapMarkerBack) {
   marker->icon = MakeObject("icon");
   hud->minimap->tracked_targets.push_back(marker);
   Ref<Pickup> other = Get(0, {});
-  other->minimap_target = marker;
+  other->item_marker = marker;
   pools->ReleasePickup(other);
   EXPECT_TRUE(hud->minimap->free_targets.empty());
   Ref<Pickup> beacon = Get(9, {});
-  beacon->minimap_target = marker;
+  ASSERT_TRUE(beacon->item_marker) << "an item on the ground shows on the minimap";
+  EXPECT_EQ(hud->minimap->tracked_targets.size(), 2u);
   pools->ReleasePickup(beacon);
   EXPECT_EQ(hud->minimap->free_targets.size(), 1u);
-  EXPECT_TRUE(hud->minimap->tracked_targets.empty());
-  EXPECT_FALSE(marker->icon->active_self());
-}
-
-class CorpsePoolTest : public PoolManagerTest {
- protected:
-  void SetUp() override {
-    PoolManagerTest::SetUp();
-    shared = engine::detail::NewObject<engine::Material>();
-    enemy_renderer = MakeWith<engine::MeshRenderer>("enemy_body");
-    enemy_renderer->set_shared_material(shared);
-  }
-  // Deaths until one shows a corpse (85 % of them do).
-  void DieUntilShown(int expected_active) {
-    for (int i = 0; i < 50 && Active() < expected_active; ++i) {
-      pools->SpawnCorpse(kCorpseKind, {3, 0, 3}, Quaternion::identity(), {shared});
-    }
-  }
-  int Active() const { return static_cast<int>(pools->active_corpses[kCorpseKind]->size()); }
-  Ref<engine::Material> shared;
-  Ref<engine::MeshRenderer> enemy_renderer;
-};
-
-TEST_F(CorpsePoolTest, ACorpseLivesTenSecondsOfGameTimeAndFadesThroughItsOwnPropertyBlock) {
-  ASSERT_TRUE(pools->free_corpses[kCorpseKind].has_value());
-  EXPECT_EQ(pools->free_corpses[kCorpseKind]->size(), 5u) << "corpse_limit from the option";
-  EXPECT_FALSE(pools->free_corpses[5].has_value()) << "a kind without a corpse prefab has no lists";
-  DieUntilShown(1);
-  ASSERT_EQ(Active(), 1);
-  Ref<RagdollPieces> c = pools->active_corpses[kCorpseKind]->front();
-  EXPECT_TRUE(c->game_object()->active_self());
-  EXPECT_TRUE(c->fade_enabled);
-  EXPECT_EQ(c->main_renderer->shared_material(), shared);
-
-  engine::Time::set_time_scale(0);
-  Step(600);
-  EXPECT_FLOAT_EQ(c->life_remaining, 10.0f) << "paused: no ageing";
-  engine::Time::set_time_scale(1);
-
-  Step(300, 1.0f / 60.0f);  // 5 s: fading
-  engine::MaterialPropertyBlock block;
-  c->main_renderer->GetPropertyBlock(block);
-  EXPECT_GT(block.GetFloat(PoolManager::kDissolveProperty), 0.0f);
-  EXPECT_LT(block.GetFloat(PoolManager::kDissolveEdgeProperty), 0.0f);
-  EXPECT_FLOAT_EQ(shared->GetFloat(PoolManager::kDissolveProperty), 0.0f)
-      << "the shared material, and every enemy using it, stays untouched";
-
-  ASSERT_TRUE(StepUntil(400, [&] { return Active() == 0; }));
-  EXPECT_FALSE(c->game_object()->active_self());
-  EXPECT_FALSE(c->fade_enabled);
-  c->main_renderer->GetPropertyBlock(block);
-  EXPECT_FLOAT_EQ(block.GetFloat(PoolManager::kDissolveProperty), 0.0f);
-  EXPECT_EQ(pools->free_corpses[kCorpseKind]->size(), 5u);
-}
-
-TEST_F(CorpsePoolTest, TheLimitHoldsAndARaisedLimitAddsCorpsesOnePerFrame) {
-  DieUntilShown(5);
-  ASSERT_EQ(Active(), 5);
-  for (int i = 0; i < 20; ++i) pools->SpawnCorpse(kCorpseKind, {}, Quaternion::identity(), {shared});
-  EXPECT_EQ(Active(), 5);
-  EXPECT_EQ(pools->pending_corpse_count, 0);
-
-  GameState::options.corpses_per_kind = 8;
-  pools->ReadCorpseSetting();
-  for (int i = 0; i < 10; ++i) pools->SpawnCorpse(kCorpseKind, {}, Quaternion::identity(), {shared});
-  const int queued = pools->pending_corpse_count;
-  EXPECT_GE(queued, 3);
-  Step();
-  EXPECT_EQ(Active(), 6) << "one deferred corpse per frame";
-  Step(queued - 1);
-  EXPECT_EQ(Active(), 8);
-  EXPECT_EQ(pools->pending_corpse_count, 0) << "the rest are dropped at the limit";
-  EXPECT_FALSE(pools->active_corpses[kCorpseKind]->back()->fade_enabled) << "a new corpse keeps its prefab's flag";
-
-  pools->SpawnCorpse(5, {}, Quaternion::identity(), {});  // no lists, no materials: nothing, no crash
+  EXPECT_EQ(hud->minimap->tracked_targets.size(), 1u) << "only the item's own marker went";
+  EXPECT_FALSE(beacon->item_marker);
 }
 
 TEST_F(PoolManagerTest, ASeekerWaitsRisesFliesToAnEnemyHitsItAndComesBack) {

@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_query.h"
 #include "src/arena/game_manager.h"
@@ -108,6 +109,8 @@ TEST_F(CombatScenarioTest, AWeaponKillsASpawnedEnemyOnceItsLootIsCollectedAndIts
   RunModifiers::CreateForRun();
   engine::Random::InitState(5);  // the rolls that follow do not depend on what the start-up drew
   player->health = 100;
+  // The player's trigger collects what it touches.
+  player->game_object()->AddComponent<engine::CharacterController>();
   auto hud = MakeWith<GameHud>("Hud");
   testing::BuildHudParts(*hud);
   player->hud = hud;

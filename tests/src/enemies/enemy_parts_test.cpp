@@ -32,19 +32,14 @@ class BehaviourTest : public EnemyTest {
   Ref<ArenaEnemySpawner> spawner;
 };
 
-TEST_F(BehaviourTest, TheArenaCountsAnEnemyOnlyWhenItsGroupWasAliveAtItsSetUpAndOnlyOnce) {
-  spawner->alive_count = 0;
-  Ref<Enemy> uncounted = MakeEnemy(kKind, 0, {}, true);
-  spawner->alive_count = 2;
-  Ref<Enemy> counted = MakeEnemy(kKind, 0, {}, true);
-  uncounted->health = 0;
-  uncounted->Die({}, 1, {}, false, false);
-  EXPECT_EQ(spawner->alive_count, 2);
-  counted->health = 0;
-  counted->Die({}, 1, {}, false, false);
-  counted->Die({}, 1, {}, false, false);
-  EXPECT_EQ(spawner->alive_count, 1);
-  EXPECT_FLOAT_EQ(counted->corpse_time, 6) << "the body lies six seconds";
+TEST_F(BehaviourTest, AnEnemyThatNoGroupSpawnedIsNotCountedByTheArenaWhileAGroupLives) {
+  spawner->group_alive = 2;
+  Ref<Enemy> minion = MakeEnemy(kKind, 0, {}, true);
+  minion->health = 0;
+  minion->Die({}, 1, {}, false, false);
+  Step();
+  EXPECT_EQ(spawner->group_alive, 2) << "only the group's own members report their death";
+  EXPECT_FLOAT_EQ(minion->corpse_time, 6) << "the body lies six seconds";
 }
 
 TEST_F(BehaviourTest, EachLifeHoldsOneMinimapMarkerAndTheCollidersLiveWithTheEnemy) {
@@ -85,7 +80,16 @@ TEST_F(BehaviourTest, TheAttackBoxAndExtentTestsAreStrict) {
 TEST_F(BehaviourTest, FreeSpotsAreFarFromThePlayerAndAvoidTheRecentOnes) {
   Ref<Enemy> e = MakeEnemy(kKind, 0, {}, true);
   EnemyBehaviour& b = *e->behaviour;
-  points->free_spot_points = {{5, 0, 0}, {40, 0, 0}, {0, 0, 60}};
+  // The level's spots are placed objects.
+  auto spots = [&](std::initializer_list<Vector3> at) {
+    LevelPoints::TransformList list;
+    for (const Vector3& p : at) {
+      list.push_back(MakeObject("spot")->transform());
+      list.back()->set_position(p);
+    }
+    return list;
+  };
+  points->free_spot_points = spots({{5, 0, 0}, {40, 0, 0}, {0, 0, 60}});
   engine::Random::InitState(3);
   for (int i = 0; i < 10; ++i) {
     const Vector3 p = b.PickDistantFreeSpot(e, 30, {0, 0, 60}, {0, 0, 0});
@@ -93,7 +97,7 @@ TEST_F(BehaviourTest, FreeSpotsAreFarFromThePlayerAndAvoidTheRecentOnes) {
   }
   points->free_spot_points.clear();
   EXPECT_EQ(b.PickDistantFreeSpot(e, 30, {}, {}), (Vector3{0, 0, 0}));
-  points->free_spot_candidates = {{2, 0, 0}, {10, 0, 0}, {50, 0, 0}};
+  points->free_spot_candidates = spots({{2, 0, 0}, {10, 0, 0}, {50, 0, 0}});
   std::vector<Vector3> history{{12, 0, 0}, {0, 0, 0}};
   int count = 2;
   Vector3 target{1, 0, 0};  // arrived: a new target is chosen

@@ -36,8 +36,11 @@ class MenuContentTest : public GameStateTest {
       fs::create_directory_symlink(entry.path(), fs::path(content_dir_) / entry.path().filename());
     }
     fs::create_directory(fs::path(content_dir_) / "scenes");
-    for (const auto& entry : fs::directory_iterator(real / "scenes"))
+    // The test's run scene replaces the real one; writing through a link would overwrite the content.
+    for (const auto& entry : fs::directory_iterator(real / "scenes")) {
+      if (entry.path().stem() == kTestRunScene) continue;
       fs::create_symlink(entry.path(), fs::path(content_dir_) / "scenes" / entry.path().filename());
+    }
     std::ofstream(fs::path(content_dir_) / "scenes" / (std::string(kTestRunScene) + ".json"))
         << R"({"objects": [{"name": "RunLevel"}]})";
     engine::RuntimeOptions options = GameStateTest::MakeOptions();

@@ -3,6 +3,8 @@
 // and the grappling line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/time.h"
@@ -171,7 +173,9 @@ TEST_F(PlayerCameraTest, TheSpringKickIsClampedAndTheAmmoCountersSwayBySlot) {
   weapon->counter = weapon->game_object()->AddComponent<WeaponAmmoCounter>();
   player->weapons[1] = {{}, {}, {}, weapon};  // slot 3: factor 4
   Step();
-  EXPECT_FLOAT_EQ(weapon->counter->sway_velocity.x, 60.0f);
+  // Clamped to 60, then the counter's own frame ran one spring step on it.
+  const float h = std::min(engine::Time::delta_time(), 0.03f);
+  EXPECT_FLOAT_EQ(weapon->counter->sway_velocity.x, 60.0f - 60.0f * 7.5f * h);
   EXPECT_FLOAT_EQ(weapon->counter->sway_stiffness, 1200.0f);
   EXPECT_FLOAT_EQ(weapon->counter->sway_damping, 7.5f);
 }

@@ -26,8 +26,8 @@ class PickupTest : public PlayerRunTest {
     go->set_tag("Pickup");
     go->AddComponent<engine::SphereCollider>();
     auto pickup = go->AddComponent<Pickup>();
-    pickup->kind = kind;
-    pickup->amount = amount;
+    pickup->pickup_kind = kind;
+    pickup->value = static_cast<int>(amount);
     return pickup;
   }
  public:
@@ -58,7 +58,7 @@ TEST_P(PickupKindTest, GrantsItsKind) {
   const PickupCase& c = GetParam();
   if (c.arrange) c.arrange(*player);
   auto pickup = MakePickup(c.kind, c.amount);
-  pickup->power_kind = c.power_kind;
+  pickup->buff_variant = c.power_kind;
   Enter(pickup);
   c.check(*player, *this);
   Step();  // a collected pickup outside every pool is destroyed at the frame's end

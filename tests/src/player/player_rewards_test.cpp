@@ -24,7 +24,7 @@ class PlayerRewardsTest : public EnemyTest {
     auto pools = go->AddComponent<PoolManager>();
     auto pickup = Dormant("xp");
     auto p = pickup->AddComponent<Pickup>();
-    p->kind = 0;
+    p->pickup_kind = 0;
     pools->pickup_pools.push_back(FPoolPickup{{}, 0, pickup, 0});
     go->SetActive(true);
     return pools;

@@ -54,7 +54,7 @@ class RunScenarioTest : public PlayerRunTest {
     auto go = MakeObject("chest");
     go->set_tag("Pickup");
     auto collider = go->AddComponent<engine::SphereCollider>();
-    go->AddComponent<Pickup>()->kind = 9;
+    go->AddComponent<Pickup>()->pickup_kind = 9;
     RunModifiers::AddModifier(ModifierRecord(197, 0, -100));  // the chest rolls from the ordinary items
     player->OnTriggerEnter(collider);
     hud->inputLockTime = 0.0f;  // the panel's input lock has run out

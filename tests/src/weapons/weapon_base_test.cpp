@@ -2,6 +2,8 @@
 // level changes from the level rows, the type factory and the per-type tables.
 #include <gtest/gtest.h>
 
+#include "engine/render/renderer.h"
+
 #include <string>
 #include <vector>
 
@@ -116,6 +118,11 @@ TEST_P(ApplyUpgradeTest, CountsAndAppliesTheImmediateEffect) {
   const UpgradeCase& c = GetParam();
   auto weapon = MakeWith<ProbeWeapon>("gun");
   weapon->counter = weapon->game_object()->AddComponent<WeaponAmmoCounter>();
+  // The ready glow lives in the third material of the counter's glow renderer.
+  auto glow = MakeObject("glow")->AddComponent<engine::MeshRenderer>();
+  auto m = engine::detail::NewObject<engine::Material>();
+  glow->set_shared_materials({m, m, m});
+  weapon->counter->glow_renderer = glow;
   weapon->type_id = c.type_id;
   weapon->ammo = 1234.0f;
   weapon->special_charge_time = 7.0f;
@@ -128,7 +135,7 @@ TEST_P(ApplyUpgradeTest, CountsAndAppliesTheImmediateEffect) {
     EXPECT_EQ(weapon->UpgradeCount(c.index), 1);
   }
   EXPECT_EQ(weapon->special_timer, c.special_ready ? 7.0f : 0.0f);
-  EXPECT_EQ(weapon->counter->visual_state, c.special_ready ? 1 : 0);
+  EXPECT_EQ(weapon->counter->glow_state, c.special_ready);
   EXPECT_EQ(weapon->calls, c.amount_hook ? std::vector<std::string>{"amount"} : std::vector<std::string>{});
   // The magazine upgrade shows the ammo (at most 999) on the counter.
   EXPECT_EQ(weapon->counter->shown_value, c.index == 2 ? 999 : 0);

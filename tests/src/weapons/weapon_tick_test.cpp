@@ -108,21 +108,23 @@ TEST_F(WeaponTickTest, ReloadsLeaveAFireTimerThatAZeroRateCannotBreak) {
 TEST_F(WeaponTickTest, AnEmptyMagazineWaitsHalfASecondThenReloadsOverTheCooldown) {
   auto weapon = MakeCounting(2);
   weapon->counter = weapon->game_object()->AddComponent<WeaponAmmoCounter>();
+  weapon->counter->Bind(weapon->GetAmount(), weapon);
   weapon->ammo = 1;
   weapon->ConsumeAmmo(true, 1);
   EXPECT_FLOAT_EQ(weapon->reload_delay, 0.5f);
   EXPECT_FLOAT_EQ(weapon->reload_timer, 1.0f);  // the cooldown
-  EXPECT_TRUE(weapon->counter->reload_style);
+  EXPECT_FALSE(weapon->counter->counting) << "the count-up waits for the delay";
   Tick(*weapon, 30);
   EXPECT_NEAR(weapon->reload_delay, 0.0f, 1e-5f);
   EXPECT_FLOAT_EQ(weapon->reload_timer, 1.0f);  // the timer waits for the delay
   Tick(*weapon, 30);
   EXPECT_NEAR(weapon->reload_timer, 0.5f, 0.02f);
-  EXPECT_NEAR(weapon->counter->reload_progress, 0.5f, 0.02f);
+  EXPECT_TRUE(weapon->counter->counting) << "counting up since the delay ended";
   Tick(*weapon, 33);
   EXPECT_EQ(weapon->reload_timer, 0.0f);
   EXPECT_EQ(weapon->ammo, 6.0f);
-  EXPECT_FALSE(weapon->counter->reload_style);
+  EXPECT_FALSE(weapon->counter->counting);
+  EXPECT_EQ(weapon->counter->shown_value, 6);
   EXPECT_GT(weapon->active_time_total, 1.0f);
   // A full magazine does not start a reload.
   weapon->StartReload();

@@ -1,0 +1,469 @@
+#!/usr/bin/env python3
+"""Writes the arena content (run once after a change; the JSON is what is loaded): one arena scene
+per stage of the stage table, the arena's enemy manager and pool manager, the melee enemy prefabs
+with their animator controllers, the pickups of every kind, the starting weapons with their view
+models, counters and projectiles, and the sounds and effects these name.
+
+Stages 1 to 8 are survival arenas of level types 1 to 8 (timed spawns and group steps on the run
+clock); stage 0 and stages 9 to 16 are wave arenas whose scripted waves come in through the gates and
+open the run shop when cleared. Every arena shares one layout: a walled floor with four pillars,
+four gates with their spawn points, the level points and the objectives of the end phase."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def obj(path):
+    return {"object": path}
+
+
+def asset(path):
+    return {"asset": path}
+
+
+# --- Sounds and effects ------------------------------------------------------------------------
+# The named sounds of the arena, the melee kinds and the pickups; each gets a short clip.
+SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
+          "StrikerAttack", "StrikerStrike", "MeleeAttackA", "MeleeAttackB", "MeleeHit",
+          "ChannelLoop", "ChannelVoice", "PointActivated"]
+LOOPING = {"ChannelLoop"}
+
+
+def merge_sounds():
+    path = os.path.join(ROOT, "audio/sound_player.json")
+    with open(path) as f:
+        doc = json.load(f)
+    component = next(c for c in doc["prefab"]["components"] if c["type"] == "SoundPlayer")
+    pairs = component["fields"]["sounds"]["pairs"]
+    known = {p["key"] for p in pairs}
+    for name in SOUNDS:
+        clip = "audio/clips/arena_" + name.lower()
+        write(clip + ".json", {"asset": "AudioClip", "fields": {"length": 0.5}})
+        if name in known:
+            continue
+        pairs.append({"key": name, "value": {"loop": name in LOOPING, "volume": 0.8, "category": 0,
+                                             "clip_selection": 0, "clips": [asset(clip)]}})
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+# Pooled effects the melee kinds and pickups spawn by name.
+EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
+           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8}
+
+
+def merge_effects():
+    path = os.path.join(ROOT, "prefabs/effects/effect_spawner.json")
+    with open(path) as f:
+        doc = json.load(f)
+    component = next(c for c in doc["prefab"]["components"] if c["type"] == "PooledSpawner")
+    pairs = component["fields"]["settings"]["pairs"]
+    known = {p["key"] for p in pairs}
+    for name, lifetime in EFFECTS.items():
+        rel = "prefabs/effects/arena_" + name.lower()
+        write(rel + ".json", {"prefab": {"name": name, "layer": 15, "components": [
+            {"type": "ParticleSystem", "fields": {"loop": False, "duration": lifetime,
+                                                  "start_lifetime": {"mode": "TwoConstants",
+                                                                     "constant_min": 0.1, "constant_max": 0.3}}},
+            {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+        if name in known:
+            continue
+        pairs.append({"key": name, "value": {"max_instances": 16, "lifetime": lifetime, "prefab": asset(rel)}})
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+# --- Melee enemies -----------------------------------------------------------------------------
+# Each melee class with its animator states: the attack animations call the class's events at their
+# key frames (normalised time) and end each attack.
+def controller(name, params, states, transitions):
+    parameters = [{"name": "MoveSpeed", "type": "Float", "default_float": 0},
+                  {"name": "IdleVariant", "type": "Int"},
+                  {"name": "Death", "type": "Trigger"}, {"name": "DeathVariant", "type": "Int"}]
+    parameters += [{"name": p, "type": "Trigger"} for p in params]
+    base_states = [{"name": "Locomotion", "length": 1, "loop": True}, {"name": "Death", "length": 1.5}]
+    base_transitions = [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Death", "mode": "If"}]}]
+    write(f"animation/enemies/{name}.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": parameters,
+        "layers": [{"name": "Base", "default_state": "Locomotion", "states": base_states + states,
+                    "transitions": base_transitions + transitions},
+                   # The hit reactions the enemy plays over the body (weighted in by the enemy).
+                   {"name": "Hit", "default_weight": 0, "default_state": "None",
+                    "states": [{"name": "None", "length": 1, "loop": True}, {"name": "Flinch", "length": 0.3}],
+                    "transitions": [on_exit("Flinch", "None")]}]}})
+    return asset(f"animation/enemies/{name}")
+
+
+def ev(time, function):
+    return {"time": time, "function": function}
+
+
+def trig(src, dst, parameter):
+    return {"from": src, "to": dst, "conditions": [{"parameter": parameter, "mode": "If"}]}
+
+
+def on_exit(src, dst):
+    return {"from": src, "to": dst, "has_exit_time": True, "exit_time": 1}
+
+
+CONTROLLERS = {
+    "striker": (["Attack"], [{"name": "Strike", "length": 0.9, "events": [
+        ev(0.4, "StrikeHit"), ev(0.6, "HideAttackObject"), ev(0.95, "EndAttack")]}],
+        [trig("Locomotion", "Strike", "Attack"), on_exit("Strike", "Locomotion")]),
+    "box_melee": (["Attack"], [{"name": "Swing", "length": 1.0, "events": [
+        ev(0.3, "OpenHitWindow"), ev(0.6, "CloseHitWindow"), ev(0.95, "EndAttack")]}],
+        [trig("Locomotion", "Swing", "Attack"), on_exit("Swing", "Locomotion")]),
+    "strike_melee": (["Attack", "Recover"], [{"name": "Strike", "length": 0.8, "events": [
+        ev(0.45, "Strike"), ev(0.95, "StartRecovery")]}, {"name": "Recovery", "length": 1, "loop": True}],
+        [trig("Locomotion", "Strike", "Attack"), on_exit("Strike", "Recovery"),
+         trig("Recovery", "Locomotion", "Recover")]),
+    "wind_up_melee": (["WindUp", "Attack", "Recover"], [
+        {"name": "WindUp", "length": 1, "loop": True, "events": [ev(0.1, "PlayVoice")]},
+        {"name": "Strike", "length": 0.8, "events": [ev(0.4, "Strike"), ev(0.6, "HideHitObject"),
+                                                      ev(0.95, "StartRecovery")]},
+        {"name": "Recovery", "length": 1, "loop": True}],
+        [trig("Locomotion", "WindUp", "WindUp"), trig("WindUp", "Strike", "Attack"), on_exit("Strike", "Recovery"),
+         trig("Recovery", "Locomotion", "Recover")]),
+    "channelled": (["Attack", "ChannelEnd"], [
+        {"name": "Channel", "length": 1.5, "loop": True, "events": [
+            ev(0.1, "ShowHitObject"), ev(0.4, "HideHitObject"), ev(0.5, "StartFollow"), ev(0.9, "StopFollow")]},
+        {"name": "ChannelEnd", "length": 0.6, "events": [ev(0.9, "EndAttack")]}],
+        [trig("Locomotion", "Channel", "Attack"), trig("Channel", "ChannelEnd", "ChannelEnd"),
+         on_exit("ChannelEnd", "Locomotion")]),
+    "heavy_walker": (["Attack"], [{"name": "Strike", "length": 1.2, "events": [
+        ev(0.5, "StrikeHit"), ev(0.7, "EndStrike")]}],
+        [trig("Locomotion", "Strike", "Attack"), on_exit("Strike", "Locomotion")]),
+    "brawler": (["Attack"], [{"name": "Strike", "length": 1.0, "events": [
+        ev(0.4, "ShowAttackObject"), ev(0.6, "HideAttackObject"), ev(0.95, "EndAttack")]}],
+        [trig("Locomotion", "Strike", "Attack"), on_exit("Strike", "Locomotion")]),
+    "charger": (["Attack"], [{"name": "Strike", "length": 1.0, "events": [
+        ev(0.4, "ShowAttackObject"), ev(0.6, "HideAttackObject"), ev(0.95, "EndAttack")]}],
+        [trig("Locomotion", "Strike", "Attack"), on_exit("Strike", "Locomotion")]),
+}
+
+# The kinds of the arena's kind tables that these classes play, by prefab.
+MELEE_KINDS = {
+    47: ("striker", "StrikerBehaviour"),
+    40: ("brawler", "BrawlerBehaviour"),
+    48: ("box_melee", "BoxMeleeBehaviour"),
+    43: ("heavy_walker", "HeavyWalkerBehaviour"),
+    41: ("strike_melee", "StrikeMeleeBehaviour"),
+    36: ("wind_up_melee", "WindUpMeleeBehaviour"),
+    42: ("channelled", "ChannelledAttackBehaviour"),
+    46: ("charger", "ChargerBehaviour"),
+}
+# The other kinds of the spawner's kind tables and group steps that have an attribute record: until
+# their own classes come they play as one of the melee builds (the prefab carries the table's kind).
+TABLE_KINDS = [1, 2, 3, 4, 5, 9, 11, 12, 14, 25, 27, 29, 30, 31, 32, 33, 34, 35, 37, 38, 39, 44, 45, 51, 52,
+               53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69]
+SLUGS = ["striker", "brawler", "box_melee", "strike_melee", "wind_up_melee", "channelled", "heavy_walker", "charger"]
+STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS)}
+CLASS_OF = {slug: cls for slug, cls in MELEE_KINDS.values()}
+
+
+# The agent carrier holds an enemy 2 m above the navmesh: the body's parts sit that much lower so
+# that the enemy stands on the ground.
+Y0 = -2.0
+
+
+def at(x, y, z):
+    return [x, y + Y0, z]
+
+
+def hit_volume(root, name, position, size):
+    return {"name": name, "active": False, "layer": 7, "transform": {"position": at(*position)},
+            "components": [{"type": "BoxCollider", "fields": {"is_trigger": True, "size": size}},
+                           {"type": "EnemyAttackVolume", "fields": {"owner": obj(root)}}]}
+
+
+def enemy_prefab(kind, slug):
+    cls = CLASS_OF[slug]
+    root = f"Enemy{kind:02d}"
+    behaviour = {"colliders": [obj(root), obj(root + "/Head")], "knockback_factor": 1.0}
+    children = [
+        {"name": "Body", "components": [{"type": "SkinnedMeshRenderer", "fields": {"materials": [
+            asset("prefabs/materials/enemy_body"), asset("prefabs/materials/enemy_status_a"),
+            asset("prefabs/materials/enemy_status_b")]}}]},
+        {"name": "Head", "tag": "EnemyPart", "layer": 8, "transform": {"position": at(0, 1.8, 0)}, "components": [
+            {"type": "SphereCollider", "fields": {"radius": 0.3}},
+            {"type": "EnemyHitbox", "fields": {"owner": obj(root), "damage_multiplier": 1.5}}]},
+        {"name": "Anchor", "transform": {"position": at(0, 1, 0)}},
+        {"name": "GaugeAnchor", "transform": {"position": at(0, 2.4, 0)}},
+        # The player must stand inside this box in front of the enemy for an attack to start.
+        {"name": "AttackBox", "transform": {"position": at(0, 1, 3.0), "scale": [3, 4, 6]}},
+        {"name": "EffectPoint", "transform": {"position": at(0, 1.2, 1.2)}},
+        {"name": "Icons", "transform": {"position": at(0, 2.7, 0)}, "components": [
+            {"type": "StatusIconHolder", "fields": {"icons": [
+                obj(root + "/Icons/Mark"), obj(root + "/Icons/Burn"), obj(root + "/Icons/Vulnerable"), None,
+                obj(root + "/Icons/Frozen"), obj(root + "/Icons/Spread"), obj(root + "/Icons/Slow")]}}],
+         "children": [{"name": n, "active": False} for n in ("Mark", "Burn", "Vulnerable", "Frozen", "Spread", "Slow")]},
+    ]
+    extra_components = []
+    clips = [asset("audio/clips/arena_meleeattacka"), asset("audio/clips/arena_meleehit")]
+    # The agents stop 3 to 5 m short of the player: the strikes reach that far.
+    hit = hit_volume(root, "Hit", [0, 1, 3.0], [2.5, 2.5, 4.5])
+    if slug == "striker":
+        children.append(hit)
+        behaviour.update({"attackObject": obj(root + "/Hit"), "effectPoint": obj(root + "/EffectPoint"),
+                          "attackBox": obj(root + "/AttackBox")})
+    elif slug in ("brawler", "charger"):
+        children.append(hit)
+        behaviour.update({"attackObject": obj(root + "/Hit"), "attackBox": obj(root + "/AttackBox")})
+        if slug == "charger":
+            behaviour.update({"meleeOnly": True, "death_effect_point": obj(root + "/Anchor")})
+    elif slug == "heavy_walker":
+        children.append(hit)
+        children += [{"name": "PartA", "transform": {"position": at(0.6, 1.6, 0)}},
+                     {"name": "PartB", "transform": {"position": at(-0.6, 1.6, 0)}}]
+        extra_components.append({"type": "AudioSource"})
+        behaviour.update({"attackObject": obj(root + "/Hit"), "attackBox": obj(root + "/AttackBox"),
+                          "partA": obj(root + "/PartA"), "partB": obj(root + "/PartB"),
+                          "stepAudio": obj(root), "attackAudio": obj(root), "attackClips": clips})
+    elif slug == "box_melee":
+        children.append({"name": "HitBox", "transform": {"position": at(0, 1, 3.0), "scale": [2.5, 2.5, 4.5]}})
+        behaviour.update({"hit_box": obj(root + "/HitBox"), "effect_point": obj(root + "/EffectPoint"),
+                          "attack_box": obj(root + "/AttackBox")})
+    elif slug == "strike_melee":
+        children.append(hit)
+        extra_components.append({"type": "AudioSource"})
+        behaviour.update({"hit_object": obj(root + "/Hit"), "strike_point": obj(root + "/EffectPoint"),
+                          "attack_box": obj(root + "/AttackBox"), "voice": obj(root), "voice_clips": clips})
+    elif slug == "wind_up_melee":
+        children.append(hit)
+        children.append(hit_volume(root, "HitB", [0, 1, 4.0], [2.5, 2.5, 3.0]))
+        extra_components.append({"type": "AudioSource"})
+        behaviour.update({"hit_object": obj(root + "/Hit"), "hit_object_b": obj(root + "/HitB"),
+                          "attack_box": obj(root + "/AttackBox"), "strike_audio": obj(root), "voice": obj(root),
+                          "voice_clips": clips})
+    elif slug == "channelled":
+        children.append(hit)
+        behaviour.update({"hit_object": obj(root + "/Hit"), "attack_box": obj(root + "/AttackBox")})
+    components = [
+        {"type": "Enemy", "fields": {
+            "kind_id": kind, "tier": 0, "drop_kind": 0, "boss_name_text": f"enemy_{kind:02d}_name",
+            "effect_anchor": obj(root + "/Anchor"), "gauge_anchor": obj(root + "/GaugeAnchor"),
+            "main_hitbox": obj(root), "behaviour": obj(root), "body_renderer": obj(root + "/Body"),
+            "animator": obj(root), "status_icons": obj(root + "/Icons"),
+            "materials": [asset("prefabs/materials/enemy_body")],
+            "slot_a_material": asset("prefabs/materials/enemy_status_a"),
+            "slot_b_material": asset("prefabs/materials/enemy_status_b"), "number_offset": [1.0, 0.1, 1.0],
+            "hit_reaction_states": ["Flinch"]}},
+        {"type": "EnemyHitbox", "fields": {"owner": obj(root), "damage_multiplier": 1.0}},
+        {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "center": at(0, 1, 0)}},
+        {"type": "Animator", "fields": {"controller": asset(f"animation/enemies/{slug}")}},
+        {"type": cls, "fields": behaviour},
+    ] + extra_components
+    rel = f"prefabs/enemies/enemy_{kind:02d}_{slug}"
+    write(rel + ".json", {"prefab": {"name": root, "tag": "Enemy", "layer": 7, "components": components,
+                                     "children": children}})
+    return rel
+
+
+def enemy_manager():
+    pools = []
+    for kind, (slug, _) in sorted(MELEE_KINDS.items()):
+        pools.append({"count": 16, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
+                      "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
+    for kind, slug in sorted(STAND_INS.items()):
+        pools.append({"count": 2, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
+                      "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
+    write("prefabs/level/arena_enemy_manager.json", {"prefab": {"name": "EnemyManager", "components": [
+        {"type": "EnemyManager", "fields": {
+            # The arena enemies walk the navmesh on carriers.
+            "is_variant_b": True, "enemy_pools": pools,
+            "ground_carrier_prefab": asset("prefabs/enemies/carrier_ground"),
+            "flying_carrier_prefab": asset("prefabs/enemies/carrier_flying"),
+            "chill_period": 4.0, "loop_time_step": 1800.0}}]}})
+
+
+# --- Pickups -----------------------------------------------------------------------------------
+# Kinds 0, 3, 6 and 7 exist already (the experience gems); the others are written here.
+PICKUPS = {1: ("gold", 1), 2: ("key", 1), 4: ("chest", 1), 5: ("health", 25), 8: ("small_heal", 5),
+           9: ("random_item", 1), 10: ("shield", 1), 11: ("ability_charge", 1), 12: ("random_bonus", 1),
+           13: ("timed_bonus", 1)}
+PICKUP_FILES = {0: "xp_small", 3: "xp_medium", 6: "xp_large", 7: "xp_bonus"}
+
+
+def pickups():
+    for kind, (slug, value) in PICKUPS.items():
+        name = "Pickup" + "".join(w.title() for w in slug.split("_"))
+        write(f"prefabs/pickups/{slug}.json", {"prefab": {"name": name, "tag": "Pickup", "layer": 12, "components": [
+            {"type": "Pickup", "fields": {"pickup_kind": kind, "value": value}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.5}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/pickup_xp_small")]}}]}})
+        PICKUP_FILES[kind] = slug
+    counts = {0: 60, 3: 20, 6: 10, 7: 5, 1: 30}
+    with open(os.path.join(ROOT, "prefabs/level/pool_manager.json")) as f:
+        base = json.load(f)
+    fields = dict(base["prefab"]["components"][0]["fields"])
+    fields["pickup_pools"] = [{"kind": k, "prewarm_count": counts.get(k, 4),
+                               "prefab": asset("prefabs/pickups/" + PICKUP_FILES[k])} for k in sorted(PICKUP_FILES)]
+    write("prefabs/level/arena_pool_manager.json", {"prefab": {
+        "name": "PoolManager", "components": [{"type": "PoolManager", "fields": fields}],
+        "children": [{"name": "Corpses"}]}})
+
+
+# --- Starting weapons --------------------------------------------------------------------------
+# The starting weapon of each character that has one, by type id, with the class that plays it.
+STARTING_WEAPONS = {0: "LevelBoostWeapon", 1: "HitBoostWeapon", 10: "DoubleBoostWeapon", 11: "PelletDoublingWeapon",
+                    13: "CritDamageBoostWeapon", 14: "WideHitBoostWeapon"}
+
+
+def weapons():
+    write("prefabs/weapons/projectiles/bullet.json", {"prefab": {"name": "Bullet", "layer": 15, "components": [
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    for type_id, cls in STARTING_WEAPONS.items():
+        root = f"Weapon{type_id:02d}"
+        drum = lambda name: {"name": name, "components": [{"type": "MeshRenderer"}]}  # noqa: E731
+        write(f"prefabs/weapons/weapon_{type_id:02d}.json", {"prefab": {"name": root, "components": [
+            {"type": cls, "fields": {"type_id": type_id, "counter": obj(root + "/Model/Counter"),
+                                     "muzzle": obj(root + "/Model/Muzzle"),
+                                     "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")]}}],
+            "children": [{"name": "Model", "components": [{"type": "MeshRenderer"}], "children": [
+                {"name": "Muzzle", "transform": {"position": [0, 0.05, 0.6]}},
+                {"name": "Counter", "components": [
+                    {"type": "WeaponAmmoCounter", "fields": {
+                        "ease_rate": 1.0, "units_ease_rate": 3.0, "digit_zero_euler": [0, 0, 0],
+                        "digit_step_euler": [36, 0, 0], "hundreds_drum": obj(root + "/Model/Counter/Hundreds"),
+                        "tens_drum": obj(root + "/Model/Counter/Tens"), "units_drum": obj(root + "/Model/Counter/Units"),
+                        "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Units")}}],
+                 "children": [drum("Hundreds"), drum("Tens"), drum("Units")]}]}]}})
+
+
+# --- Arena scenes ------------------------------------------------------------------------------
+HALF = 30  # the floor runs from -30 to 30 on x and z
+GATES = [("North", [0, 0, 26]), ("South", [0, 0, -26]), ("East", [26, 0, 0]), ("West", [-26, 0, 0])]
+PILLARS = [[10, 1, 10], [-10, 1, 10], [10, 1, -10], [-10, 1, -10]]
+WAVE_KINDS = [47, 40, 48, 43, 41, 36, 42, 46]
+
+
+def box(name, position, size, tag=None):
+    o = {"name": name, "transform": {"position": position},
+         "components": [{"type": "BoxCollider", "fields": {"size": size}}]}
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def activation_point(name, position):
+    return {"name": name, "transform": {"position": position}, "children": [
+        {"name": "Marker", "children": [{"name": "Indicator", "active": False}]},
+        {"name": "Beacon"}]}
+
+
+def waves_for(stage):
+    """Five waves: the first two small bursts and windows, the later ones longer, mixing the kinds
+    the stage draws from."""
+    out = []
+    for w in range(5):
+        first = WAVE_KINDS[(stage + w) % len(WAVE_KINDS)]
+        second = WAVE_KINDS[(stage + w + 3) % len(WAVE_KINDS)]
+        gates = [{"label": "opening burst", "window_start": 0, "window_end": 0, "point_mode": 0,
+                  "enemys_spawn_data": [{"kind": first, "count": 1 + w}]}]
+        if w > 0:
+            gates.append({"label": "stream", "window_start": 2, "window_end": 10 + 4 * w, "point_mode": 1,
+                          "enemys_spawn_data": [{"kind": second, "count": 2 * w}],
+                          "periodic_spawns": [{"kind": first, "interval": 6.0}] if w >= 3 else []})
+        out.append({"label": f"wave {w + 1}", "start_delay": 3.0 if w == 0 else 5.0, "gates_data": gates})
+    return out
+
+
+def arena_scene(stage):
+    wave_arena = stage == 0 or stage >= 9
+    level_type = 0 if wave_arena else stage
+    level = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], "Floor")]
+    level += [box("WallNorth", [0, 2, HALF + 0.5], [2 * HALF + 2, 4, 1]),
+              box("WallSouth", [0, 2, -HALF - 0.5], [2 * HALF + 2, 4, 1]),
+              box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF]),
+              box("WallWest", [-HALF - 0.5, 2, 0], [1, 4, 2 * HALF])]
+    level += [box(f"Pillar{i}", p, [3, 2, 3], "Props") for i, p in enumerate(PILLARS)]
+    # Outside the walls, where the enemy manager parks its pooled enemies: their carriers' agents
+    # stand on the mesh there, apart from the arena's.
+    level.append(box("PoolBay", [20, -0.5, 40], [8, 1, 8]))
+    statics = ["Arena/" + o["name"] for o in level]
+    gates = [{"name": "Gate" + name, "transform": {"position": pos},
+              "children": [{"name": "Spawn", "transform": {"position": [0, 0, 0], "scale": [6, 1, 2]}}]}
+             for name, pos in GATES]
+    points = [obj(f"Gates/Gate{name}/Spawn") for name, _ in GATES]
+    roam = [[x, 0, z] for x in (-18, 0, 18) for z in (-18, 0, 18)]
+    objects = [
+        {"name": "GameManager", "prefab": "prefabs/level/game_manager", "components": [{"type": "GameManager", "fields": {"mode": stage}}]},
+        {"name": "SoundPlayer", "prefab": "audio/sound_player"},
+        {"name": "EffectSpawner", "prefab": "prefabs/effects/effect_spawner"},
+        {"name": "EnemyManager", "prefab": "prefabs/level/arena_enemy_manager"},
+        {"name": "PoolManager", "prefab": "prefabs/level/arena_pool_manager"},
+        {"name": "Arena", "children": level},
+        {"name": "Gates", "children": gates},
+        {"name": "Points", "children": [
+            {"name": "PlayerStart", "transform": {"position": [0, 0, 0]}},
+            {"name": "Effect", "transform": {"position": [0, 0.1, 0]}},
+            {"name": "ChestA", "transform": {"position": [6, 0, 6]}},
+            {"name": "ChestB", "transform": {"position": [-6, 0, -6]}},
+            {"name": "Boss", "transform": {"position": [0, 0, 18]}},
+        ] + [{"name": f"Roam{i}", "transform": {"position": p}} for i, p in enumerate(roam)]},
+        {"name": "Objectives", "children": [
+            {"name": "Exit", "active": False, "transform": {"position": [0, 0, -22]}, "components": [
+                {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [4, 3, 2]}},
+                {"type": "LevelExit", "fields": {"exit_point": obj("Objectives/Exit")}}]},
+            {"name": "Activation", "components": [{"type": "ActivationPointsObjective", "fields": {
+                "points": [obj("Objectives/Activation/PointA"), obj("Objectives/Activation/PointB"),
+                           obj("Objectives/Activation/PointC")], "radius": 3.0}}],
+             # Each point: its marker (hidden once used) holding the reach indicator, and its beacon.
+             "children": [activation_point("PointA", [16, 0, 0]), activation_point("PointB", [-16, 0, 0]),
+                          activation_point("PointC", [0, 0, 16])]},
+            {"name": "Destroy", "components": [{"type": "DestroyTargetsObjective", "fields": {
+                "targets": [obj("Objectives/Destroy/TargetA"), obj("Objectives/Destroy/TargetB")]}}],
+             # The targets are standing enemies that the objective awakens.
+             "children": [{"name": "TargetA", "prefab": "prefabs/enemies/enemy_basic",
+                           "transform": {"position": [20, 0, 20]}},
+                          {"name": "TargetB", "prefab": "prefabs/enemies/enemy_basic",
+                           "transform": {"position": [-20, 0, -20]}}]},
+            {"name": "Boss", "components": [{"type": "BossObjective", "fields": {
+                "boss_spawn_point": obj("Points/Boss")}}]},
+            {"name": "Timeline", "components": [{"type": "LevelTimeline"}]},
+        ]},
+        {"name": "Spawner", "components": [{"type": "ArenaEnemySpawner", "fields": {
+            "waves": waves_for(stage) if wave_arena else [], "spawn_points": points, "level_type": level_type,
+            "keep_point_height": True, "advance_waves": wave_arena}}]},
+        {"name": "LevelPoints", "components": [{"type": "LevelPoints", "fields": {
+            "roam_points": [obj(f"Points/Roam{i}") for i in range(len(roam))],
+            "effect_point": obj("Points/Effect"), "chest_point_a": obj("Points/ChestA"),
+            "chest_point_b": obj("Points/ChestB"), "boss_anchors": [obj("Points/Boss")] + [None] * 8,
+            "player_start_points": [obj("Points/PlayerStart")], "spawn_points_a": points,
+            "exit_objective": obj("Objectives/Exit"), "activation_objective": obj("Objectives/Activation"),
+            "destroy_objective": obj("Objectives/Destroy"), "boss_objective": obj("Objectives/Boss"),
+            "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline")}}]},
+        {"name": "GameHud", "prefab": "prefabs/hud/game_hud"},
+        {"name": "Player", "prefab": "prefabs/player/player", "transform": {"position": [0, 0, 0]},
+         "components": [{"type": "PlayerController", "fields": {
+             "hud": obj("GameHud"), "weapon_item_table": asset("tables/weapon_items")}}]},
+    ]
+    write(f"scenes/stage_{stage:02d}.json", {"objects": objects, "navigation": {
+        "agent_radius": 0.5, "crowd_capacity": 256, "static": statics}})
+
+
+def main():
+    merge_sounds()
+    merge_effects()
+    for slug, (params, states, transitions) in CONTROLLERS.items():
+        controller(slug, params, states, transitions)
+    enemy_manager()
+    pickups()
+    weapons()
+    for stage in range(17):
+        arena_scene(stage)
+
+
+if __name__ == "__main__":
+    main()

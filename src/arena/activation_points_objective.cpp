@@ -1,0 +1,106 @@
+#include "src/arena/activation_points_objective.h"
+
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/core/component_registry.h"
+#include "engine/physics/physics_query.h"
+#include "src/arena/objective_completion.h"
+#include "src/core/game_state.h"
+#include "src/core/sound_player.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/minimap_controller.h"
+#include "src/player/player_controller.h"
+#include "src/player/player_input_state.h"
+
+namespace game {
+
+using engine::Ref;
+using engine::Vector3;
+
+const engine::FieldTable<ActivationPointsObjective> ActivationPointsObjective::fields{
+    {"points", &ActivationPointsObjective::points},
+    {"radius", &ActivationPointsObjective::radius},
+    {"unused_reference", &ActivationPointsObjective::unused_reference}};
+ENGINE_COMPONENT(ActivationPointsObjective);
+
+namespace {
+
+Ref<engine::Transform> Child(const Ref<engine::Transform>& t, int i) {
+  return t && t->child_count() > i ? t->GetChild(i) : Ref<engine::Transform>{};
+}
+
+Ref<engine::Transform> Marker(const Ref<engine::Transform>& point) { return Child(point, 0); }
+Ref<engine::Transform> Indicator(const Ref<engine::Transform>& point) { return Child(Marker(point), 0); }
+
+GameHud* Hud() {
+  const PlayerController* p = GameState::player.get();
+  return p != nullptr ? p->hud.get() : nullptr;
+}
+
+}  // namespace
+
+void ActivationPointsObjective::Start() {
+  used_count = 0;
+  const int n = static_cast<int>(points.size());
+  if (GameHud* hud = Hud()) hud->SetProgressCount(n, n);
+  for (const Ref<engine::Transform>& point : points) {
+    if (Ref<engine::Transform> indicator = Indicator(point)) {
+      indicator->game_object()->SetActive(false);
+      indicator->set_local_scale({radius, radius, radius});
+    }
+  }
+}
+
+void ActivationPointsObjective::Activate() {
+  if (active) return;
+  active = true;
+  set_enabled(true);
+  GameHud* hud = Hud();
+  minimap_targets.assign(points.size(), nullptr);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (Ref<engine::Transform> indicator = Indicator(points[i])) indicator->game_object()->SetActive(true);
+    if (hud != nullptr && hud->minimap && points[i]) minimap_targets[i] = hud->minimap->AddTarget(kMinimapIcon, points[i]);
+  }
+}
+
+void ActivationPointsObjective::Update() {
+  if (!active) return;
+  PlayerController* player = GameState::player.get();
+  if (player == nullptr) return;
+  GameHud* hud = player->hud.get();
+  const Vector3 at = player->transform()->position();
+  const Vector3 eye = player->camera_transform ? player->camera_transform->position() : at;
+  const int n = static_cast<int>(points.size());
+  for (int i = 0; i < n; ++i) {
+    const Ref<engine::Transform>& point = points[static_cast<std::size_t>(i)];
+    Ref<engine::Transform> marker = Marker(point);
+    if (!marker || !marker->game_object()->active_self()) continue;
+    const Vector3 p = point->position();
+    // Height does not count: only x and z measure the reach.
+    const float dx = p.x - at.x;
+    const float dz = p.z - at.z;
+    if (dx * dx + dz * dz > radius * radius) continue;
+    const Vector3 to_point = p - eye;
+    if (engine::Physics::Raycast(eye, to_point.normalized(), to_point.magnitude(), kSightMask)) continue;
+    if (hud != nullptr) hud->ShowTypedMessage(0, kPromptSeconds);
+    if (!(player->input && player->input->interact_held)) continue;
+    if (static_cast<std::size_t>(i) < minimap_targets.size() && minimap_targets[static_cast<std::size_t>(i)]) {
+      if (hud != nullptr && hud->minimap) hud->minimap->RemoveTarget(minimap_targets[static_cast<std::size_t>(i)]);
+      minimap_targets[static_cast<std::size_t>(i)] = nullptr;
+    }
+    marker->game_object()->SetActive(false);
+    if (Ref<engine::Transform> second = Child(point, 1)) {
+      if (Ref<engine::Animator> animator = second->GetComponent<engine::Animator>()) animator->SetTrigger(kActivationTrigger);
+    }
+    if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kActivationSound), 0, 1.0f);
+    ++used_count;
+    if (hud != nullptr) hud->SetProgressCount(n - used_count, n);
+  }
+  if (!done && used_count >= n) {
+    done = true;
+    ObjectiveCompletion::Complete(false);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "src/weapon_kinds/hit_boost_weapon.h"
+
+#include "engine/core/component_registry.h"
+#include "src/weapon_kinds/level_passive.h"
+
+namespace game {
+
+const engine::FieldTable<HitBoostWeapon> HitBoostWeapon::fields{WeaponBase::fields, {}};
+ENGINE_COMPONENT(HitBoostWeapon);
+[[maybe_unused]] static const bool kRegistered = WeaponBase::RegisterWeaponKind<HitBoostWeapon>("HitBoostWeapon", {1});
+
+void HitBoostWeapon::Fire(bool /*automatic*/) { Shoot(false, 0.4f, false, false, 0.0f, true, 0, false, {}); }
+
+void HitBoostWeapon::Tick(float dt) {
+  WeaponBase::Tick(dt);
+  TickTimedModifier(*this, passive, passive_active, 1);
+}
+
+bool HitBoostWeapon::OnLevelApplied(int level) {
+  // Prepared at the highest level; it enters the run with the first kill.
+  if (level >= level_passive::kMaxLevel) passive = TimedModifier(level_passive::Self(*this, 65, 25.0f, 0.0f), 3.0f);
+  return false;
+}
+
+void HitBoostWeapon::OnLevelRemoved(int /*old_level*/) {
+  if (passive_active) RunModifiers::RemoveModifier(passive.record, false);
+  passive = {};
+  passive_active = false;
+}
+
+void HitBoostWeapon::OnKill(engine::Ref<WeaponBase> /*killing_weapon*/, engine::Ref<Enemy> /*killed*/) {
+  if (passive.record.stat_key == 0) return;
+  // Every kill refreshes the time left; the record enters the run once.
+  passive.elapsed = passive.duration;
+  if (passive_active) return;
+  RunModifiers::AddModifier(passive.record);
+  passive_active = true;
+}
+
+}  // namespace game

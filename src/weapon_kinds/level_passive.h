@@ -1,0 +1,29 @@
+#pragma once
+// The run-modifier records the level-passive weapon kinds give themselves.
+#include "src/core/modifier_record.h"
+#include "src/run/run_modifiers.h"
+#include "src/weapons/weapon_base.h"
+
+namespace game::level_passive {
+
+constexpr int kMaxLevel = 4;
+
+// A record for this weapon alone: condition 2 (the weapon read) equal to its serial.
+inline ModifierRecord Self(const WeaponBase& weapon, int stat_key, float flat, float percent) {
+  ModifierRecord r;
+  r.stat_key = stat_key;
+  r.flat_value = flat;
+  r.percent_value = percent;
+  r.condition_id = 2;
+  r.comparison = 0;
+  r.threshold = static_cast<float>(weapon.serial);
+  return r;
+}
+
+// Takes the record's contribution out of the run and empties it.
+inline void RemoveAndClear(ModifierRecord& record) {
+  RunModifiers::RemoveModifier(record, false);
+  record = {};
+}
+
+}  // namespace game::level_passive

@@ -1,0 +1,136 @@
+// The first wave of the default arena, end to end on the real content: a standing player holds the
+// default character's starting weapon; the wave's enemies come in through a gate, walk to him over the
+// navmesh and hit him; the weapon kills them; they drop experience that he collects; the cleared
+// wave opens the shop and raises his level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/math/random.h"
+#include "src/arena/arena_enemy_spawner.h"
+#include "src/arena/game_manager.h"
+#include "src/arena/level_points.h"
+#include "src/arena/pickup.h"
+#include "src/arena/pool_manager.h"
+#include "src/core/weapon_tables.h"
+#include "src/enemies/enemy.h"
+#include "src/enemies/enemy_manager.h"
+#include "src/player/player_controller.h"
+#include "src/player/player_input_state.h"
+#include "src/run/run_modifiers.h"
+#include "src/run/character_stats.h"
+#include "src/weapon_kinds/wide_hit_boost_weapon.h"
+#include "tests/src/arena/arena_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Ref;
+using engine::Vector3;
+
+class ArenaScenarioTest : public testing::ArenaTest {
+ protected:
+  // The scripted driver's aim: the view turns to the nearest live enemy's body.
+  static void AimAtNearest(PlayerController& player) {
+    const EnemyManager* em = GameState::enemy_manager.get();
+    if (em == nullptr || !player.camera_transform) return;
+    const Vector3 eye = player.camera_transform->position();
+    float best = std::numeric_limits<float>::max();
+    Vector3 target{};
+    bool found = false;
+    for (const Ref<Enemy>& e : em->live_enemies) {
+      if (!e || !e->is_alive || !e->game_object()->active_in_hierarchy()) continue;
+      const Vector3 at = e->effect_anchor ? e->effect_anchor->position() : e->transform()->position();
+      const float d = (at - eye).sqr_magnitude();
+      if (d < best) {
+        best = d;
+        target = at;
+        found = true;
+      }
+    }
+    if (!found) return;
+    const Vector3 d = target - eye;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    constexpr float kDegrees = 57.29578f;
+    player.look_angles.y = std::atan2(d.x, d.z) * kDegrees;
+    player.look_angles.x = std::atan2(-d.y, flat) * kDegrees;
+  }
+};
+
+TEST_F(ArenaScenarioTest, TheStartingWeaponClearsTheFirstWaveThatCameThroughTheGates) {
+  ASSERT_TRUE(LoadArena("stage_00", 11));
+  // The start-up gave the first character's starting weapon.
+  Ref<WeaponBase> weapon;
+  for (const auto& row : player->weapons)
+    for (const Ref<WeaponBase>& w : row)
+      if (w && !weapon) weapon = w;
+  ASSERT_TRUE(weapon);
+  EXPECT_EQ(weapon->type_id, static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character_id)));
+  ASSERT_TRUE(weapon.As<WideHitBoostWeapon>()) << "the default character's kind, type " << weapon->type_id;
+  ASSERT_TRUE(weapon->counter) << "with its ammunition counter";
+  // The player's frame reaches the weapons through its hooks until it calls them directly.
+  if (player->hooks.weapon_tick == nullptr) player->hooks.weapon_tick = [](WeaponBase& w, float dt) { w.Tick(dt); };
+  if (player->hooks.trigger_main_groups_action == nullptr) {
+    player->hooks.trigger_main_groups_action = [](PlayerController& p, bool& flag, float dt) {
+      p.TriggerMainGroupsAction(flag, dt);
+    };
+  }
+  ArenaEnemySpawner& spawner_ref = *spawner;
+  EnemyManager& enemies = *this->enemies;
+  const Vector3 start = player->transform()->position();
+
+  // The wave's burst comes in through a gate and the enemies walk to the standing player.
+  ASSERT_TRUE(StepUntil(60 * 8, [&] { return enemies.alive_count > 0; })) << "the first burst";
+  const int first_group = enemies.alive_count;
+  Step(2);  // the agents join the crowd in the next navigation phase
+  for (const Ref<Enemy>& e : enemies.live_enemies) {
+    if (!e || !e->is_alive) continue;
+    const Ref<engine::Transform> body = e->root ? e->root : e->transform();
+    EXPECT_GT((body->position() - start).magnitude(), 20.0f) << "spawned at a gate";
+    ASSERT_TRUE(e->agent);
+    EXPECT_TRUE(e->agent->is_on_nav_mesh());
+  }
+  ASSERT_TRUE(StepUntil(60 * 20, [&] { return player->health < 100; })) << "an enemy reached him and hit";
+  EXPECT_EQ(enemies.alive_count, first_group) << "nothing has been shot yet";
+  EXPECT_LT((player->transform()->position() - start).magnitude(), 0.5f) << "he stands still";
+
+  // Now he fires: the weapon kills every enemy of the wave and he collects what they drop.
+  player->input->fire_a_pressed = true;
+  const float health_when_firing = player->health;
+  bool cleared = StepUntil(60 * 60, [&] {
+    AimAtNearest(*player);
+    if (!weapon->is_firing) player->input->fire_a_pressed = true;
+    return spawner_ref.current_wave >= 1;
+  });
+  ASSERT_TRUE(cleared) << "alive " << enemies.alive_count << ", kills " << player->run_kills;
+  EXPECT_GE(player->run_kills, first_group);
+  EXPECT_EQ(player->level, 1) << "the cleared wave raised his level";
+  EXPECT_TRUE(player->paused) << "and opened the shop";
+  // Out of the shop, he walks over to what they dropped until it flies to him.
+  player->Resume();
+  const auto& drops = GameState::pool_manager->active_pickups;
+  ASSERT_FALSE(drops.empty()) << "the kills dropped experience";
+  ASSERT_TRUE(StepUntil(60 * 10, [&] {
+    if (!drops.empty() && drops.front()) {
+      engine::Transform& body = *player->transform();
+      const Vector3 to = drops.front()->transform()->position() - body.position();
+      const Vector3 flat{to.x, 0, to.z};
+      if (flat.magnitude() > 0.1f) body.set_position(body.position() + flat.normalized() * 0.08f);
+    }
+    return drops.empty();
+  })) << "he collected every drop";
+  EXPECT_GT(player->experience, 0.0f);
+  EXPECT_LE(player->health, health_when_firing);
+  EXPECT_GT(player->health, 0.0f);
+  for (const auto& m : LoggedOfType(engine::LogType::Error)) {
+    // The weapons without a kind of their own yet have no prefab for the model pool.
+    if (m.condition.rfind("weapon model pool: no prefab", 0) != 0) ADD_FAILURE() << m.condition;
+  }
+}
+
+}  // namespace
+}  // namespace game

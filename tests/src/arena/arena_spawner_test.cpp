@@ -1,0 +1,195 @@
+// The arena spawner on the default arenas: the interval rule, the group tables and steps with their
+// exclusions and no repeats, the scripted waves' bursts and windows and when a wave counts as
+// cleared, and the finale's counted members.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "src/arena/arena_enemy_spawner.h"
+#include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
+#include "src/player/player_controller.h"
+#include "src/profile/unlock_registry.h"
+#include "tests/src/arena/arena_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Ref;
+
+TEST(ArenaSpawnerTables, GroupTimesSizesAndHealthByLevelType) {
+  EXPECT_EQ(ArenaEnemySpawner::GroupTimes(1), (std::array<double, 6>{330, 570, 750, 1020, 1320, 1620}));
+  EXPECT_EQ(ArenaEnemySpawner::GroupTimes(4), ArenaEnemySpawner::GroupTimes(3));
+  EXPECT_EQ(ArenaEnemySpawner::GroupTimes(8), ArenaEnemySpawner::GroupTimes(5));
+  EXPECT_EQ(ArenaEnemySpawner::GroupTimes(7), (std::array<double, 6>{}));
+  struct Case {
+    int level_type, step, loops, finale_kinds, size;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 19, 1}, {1, 2, 0, 19, 2}, {1, 4, 0, 19, 3}, {1, 6, 0, 19, 4}, {3, 6, 0, 19, 5},
+      {4, 5, 0, 19, 5}, {8, 5, 0, 19, 3}, {1, 3, 1, 19, 6}, {8, 3, 2, 19, 5},  // later loops: 5 per loop + step / 2
+      {7, 4, 1, 19, 1}, {7, 4, 3, 19, 2}, {7, 4, 9, 19, 5}, {7, 100, 2, 19, 21}, {7, 1000, 0, 19, 34},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ArenaEnemySpawner::GroupSize(c.level_type, c.step, c.loops, c.finale_kinds), c.size)
+        << "level type " << c.level_type << ", step " << c.step << ", loops " << c.loops;
+  }
+  EXPECT_EQ(ArenaEnemySpawner::GroupHealth(1, 1), 10000.0f);
+  EXPECT_EQ(ArenaEnemySpawner::GroupHealth(8, 6), 130000.0f);
+  EXPECT_EQ(ArenaEnemySpawner::GroupHealth(7, 1), -1.0f);
+  EXPECT_EQ(ArenaEnemySpawner::GroupHealth(1, 7), -1.0f);
+}
+
+TEST(ArenaSpawnerTables, KindTableOfTheFirstLevelType) {
+  ArenaEnemySpawner spawner;
+  spawner.level_type = 1;
+  engine::Random::InitState(4);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(spawner.ChooseEnemyKind(10), 47);
+  std::set<int> seen;
+  for (int i = 0; i < 400; ++i) seen.insert(spawner.ChooseEnemyKind(1000));
+  EXPECT_EQ(seen, (std::set<int>{47, 40, 48, 43, 36, 42, 46}));
+  EXPECT_EQ(spawner.ChooseEnemyKind(1330), 45);
+  spawner.level_type = 0;
+  EXPECT_EQ(spawner.ChooseEnemyKind(10), 0) << "a wave arena has no timed spawns";
+}
+
+class ArenaSpawnerTest : public testing::ArenaTest {
+ protected:
+  // One spawner frame at the run clock t (the previous frame at t - dt).
+  void FrameAt(double t, double dt = 1.0 / 60) {
+    player->previous_run_clock = t - dt;
+    player->run_time = t;
+    player->update_reached = true;
+    spawner->Update();
+  }
+  static void Kill(const Ref<Enemy>& e) {
+    HitInfo hit;
+    hit.damage = 1e9f;
+    if (e->main_hitbox) e->main_hitbox->TakeHit(hit);
+  }
+  int Alive() const {
+    int n = 0;
+    for (const Ref<Enemy>& e : enemies->live_enemies) n += e && e->is_alive && e->game_object()->active_self() ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(ArenaSpawnerTest, SpawnIntervalFollowsTheLoopClock) {
+  ASSERT_TRUE(LoadArena("stage_02"));  // level type 2
+  spawner->spawn_timer = -1e9f;        // nothing spawns while the rule is read
+  struct Case {
+    double t;
+    float interval;
+  };
+  for (const Case c : {Case{10, 0.5f}, Case{35, 1.0f}, Case{600, 0.5f}, Case{1800, 0.5f}, Case{1900, 0.25f}}) {
+    FrameAt(c.t);
+    EXPECT_FLOAT_EQ(spawner->spawn_interval, c.interval) << "at " << c.t;
+  }
+  spawner->level_type = 1;
+  FrameAt(10);
+  EXPECT_FLOAT_EQ(spawner->spawn_interval, 1.0f) << "the first level type is not halved early";
+}
+
+TEST_F(ArenaSpawnerTest, TimedSpawnsComeAtTheGatesOncePerInterval) {
+  ASSERT_TRUE(LoadArena("stage_01"));
+  Step(60 * 2 + 5);  // two seconds of the run clock at one spawn a second
+  EXPECT_NEAR(player->run_time, 2.0, 0.1);
+  EXPECT_EQ(Alive(), 4) << "two spawns of kind 47, which comes in pairs";
+  for (const Ref<Enemy>& e : enemies->live_enemies) {
+    if (!e || !e->game_object()->active_self()) continue;
+    EXPECT_EQ(e->kind_id, 47);
+    EXPECT_GT(e->root->position().magnitude(), 20.0f) << "at a gate";
+  }
+}
+
+TEST_F(ArenaSpawnerTest, GroupStepsLeaveOutExcludedKindsAndThePreviousGroup) {
+  ASSERT_TRUE(LoadArena("stage_01"));
+  spawner->exclude_kind_34 = spawner->exclude_kind_53 = true;
+  std::vector<int> previous;
+  for (int round = 0; round < 30; ++round) {
+    spawner->SpawnGroup(2);  // two members
+    ASSERT_EQ(spawner->group_history_count, 2);
+    std::vector<int> group(spawner->group_history.begin(), spawner->group_history.begin() + 2);
+    for (int kind : group) {
+      EXPECT_NE(kind, 34);
+      EXPECT_NE(kind, 53);
+      EXPECT_TRUE(std::find(previous.begin(), previous.end(), kind) == previous.end()) << "no repeat of " << kind;
+    }
+    EXPECT_NE(group[0], group[1]);
+    previous = group;
+  }
+  // The step fires once, in the frame that crosses its time.
+  spawner->spawn_timer = -1e9f;
+  spawner->group_history_count = 0;
+  FrameAt(329.9);
+  EXPECT_EQ(spawner->group_history_count, 0);
+  FrameAt(330.0);
+  EXPECT_EQ(spawner->group_history_count, 1) << "step 1 of the first level type: one member";
+  spawner->group_history_count = 7;  // a mark that another step would reset
+  FrameAt(330.0 + 1.0 / 60);
+  EXPECT_EQ(spawner->group_history_count, 7);
+}
+
+TEST_F(ArenaSpawnerTest, AWaveClearsOnlyOnceEveryGateIsDoneAndTheFieldIsEmpty) {
+  ASSERT_TRUE(LoadArena("stage_00"));
+  // A burst at once, then a window from 10 to 20 on the gate clock.
+  GateData burst;
+  burst.enemys_spawn_data = {{47, 1, 0}};
+  GateData window;
+  window.window_start = 10;
+  window.window_end = 20;
+  window.enemys_spawn_data = {{40, 2, 0}};
+  ArenaWave wave;
+  wave.gates_data = {burst, window};
+  spawner->waves = {wave, wave};
+  spawner->ResetWaves();
+  spawner->current_wave = 0;
+  const int level = player->level;
+
+  ASSERT_TRUE(StepUntil(60, [&] { return Alive() == 2; })) << "the burst: a pair of kind 47";
+  EnemyManager::DismissAllEnemies();
+  ASSERT_TRUE(StepUntil(60, [&] { return enemies->alive_count == 0; }));
+  Step(60 * 3);
+  EXPECT_EQ(spawner->current_wave, 0) << "the field is empty between the gates: not cleared";
+  EXPECT_FALSE(player->paused);
+
+  ASSERT_TRUE(StepUntil(60 * 25, [&] { return Alive() >= 2; })) << "the window releases its two";
+  EXPECT_EQ(spawner->waves[0].gates_data[1].pending.size(), 1u);
+  EnemyManager::DismissAllEnemies();
+  ASSERT_TRUE(StepUntil(60 * 25, [&] { return spawner->current_wave == 1; }));
+  EXPECT_GE(spawner->waves[0].progress, 20.0f);
+  EXPECT_EQ(player->level, level + 1);
+  EXPECT_TRUE(player->paused) << "the shop opened";
+}
+
+TEST_F(ArenaSpawnerTest, OnlyTheFinaleMembersAreCountedAndTheLastKillUnlocks) {
+  ASSERT_TRUE(LoadArena("stage_07"));  // level type 7
+  spawner->spawn_timer = -1e9f;
+  FrameAt(1801);
+  spawner->SpawnGroup(1000);
+  const int members = spawner->group_alive;
+  ASSERT_GT(members, 0);
+  EXPECT_EQ(static_cast<int>(spawner->counted_members.size()), members);
+  // Timed spawns meanwhile are no members, whatever their behaviour class.
+  spawner->SpawnAtRandomPoint(47);
+  spawner->SpawnAtRandomPoint(42);
+  Step();
+  EXPECT_EQ(spawner->group_alive, members);
+  std::vector<Ref<Enemy>> counted;
+  for (const auto& m : spawner->counted_members) counted.push_back(m.enemy);
+  for (const Ref<Enemy>& e : enemies->live_enemies) {
+    if (e && e->is_alive && std::find(counted.begin(), counted.end(), e) == counted.end()) Kill(e);
+  }
+  Step(2);
+  EXPECT_EQ(spawner->group_alive, members) << "other deaths do not count";
+  EXPECT_FALSE(UnlockRegistry::IsUnlocked(UnlockId{ArenaEnemySpawner::kUnlockFinaleGroup}));
+  for (const Ref<Enemy>& e : counted) Kill(e);
+  Step(2);
+  EXPECT_EQ(spawner->group_alive, 0);
+  EXPECT_TRUE(UnlockRegistry::IsUnlocked(UnlockId{ArenaEnemySpawner::kUnlockFinaleGroup}));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,118 @@
+// The melee kinds on the default arena's prefabs: one hit per window or showing, the wind-up's
+// turn limit, the channel's length, and a pooled enemy that starts chasing again.
+#include <gtest/gtest.h>
+
+#include "src/enemies/enemy.h"
+#include "src/enemy_kinds/box_melee_behaviour.h"
+#include "src/enemy_kinds/channelled_attack_behaviour.h"
+#include "src/enemy_kinds/enemy_attack_volume.h"
+#include "src/enemy_kinds/striker_behaviour.h"
+#include "src/enemy_kinds/wind_up_melee_behaviour.h"
+#include "tests/src/arena/arena_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Ref;
+
+class MeleeKindsTest : public testing::ArenaTest {
+ protected:
+  void SetUp() override {
+    ArenaTest::SetUp();
+    ASSERT_TRUE(LoadArena("stage_00"));
+    spawner->waves.clear();  // only the enemies a test places
+  }
+  // An enemy of the kind a few metres in front of the player, facing him.
+  template <class B>
+  Ref<B> Place(int kind, Ref<Enemy>& enemy, float distance = 3.0f) {
+    enemy = enemies->SpawnEnemy(kind, {0, 0, distance}, true, false, -1, false);
+    if (!enemy) return {};
+    Step(2);
+    return enemy->behaviour.As<B>();
+  }
+};
+
+TEST_F(MeleeKindsTest, ABoxWindowThatFindsThePlayerHitsOnceAndOverheatsTheWeapons) {
+  Ref<Enemy> enemy;
+  Ref<BoxMeleeBehaviour> box = Place<BoxMeleeBehaviour>(48, enemy);
+  ASSERT_TRUE(box);
+  box->state = 1;
+  box->OpenHitWindow();
+  Step(30);
+  EXPECT_FLOAT_EQ(player->health, 90.0f) << "one hit of 10";
+  EXPECT_FALSE(box->hit_window_open) << "the window closed with its hit";
+  EXPECT_TRUE(player->overheat_active);
+}
+
+TEST_F(MeleeKindsTest, AnAttackVolumeHurtsOncePerShowingWithTheOwnersDamage) {
+  Ref<Enemy> enemy;
+  Ref<StrikerBehaviour> striker = Place<StrikerBehaviour>(47, enemy);
+  ASSERT_TRUE(striker && striker->attackObject);
+  Ref<EnemyAttackVolume> volume = striker->attackObject->GetComponent<EnemyAttackVolume>();
+  ASSERT_TRUE(volume);
+  EXPECT_FALSE(striker->attackObject->active_self()) << "hidden at init";
+  striker->attacking = true;
+  striker->StrikeHit();
+  Step(20);
+  EXPECT_TRUE(volume->hit_done);
+  EXPECT_FLOAT_EQ(player->health, 100.0f - enemy->attack_damage);
+  const float after_one = player->health;
+  Step(60);
+  EXPECT_FLOAT_EQ(player->health, after_one) << "the same showing hits no more";
+  striker->HideAttackObject();
+  striker->StrikeHit();
+  EXPECT_FALSE(volume->hit_done) << "a new showing may hit again";
+  striker->EndAttack();
+  EXPECT_FALSE(striker->attacking);
+}
+
+TEST_F(MeleeKindsTest, AWindUpStrikesWhenItsTurnTimeRunsOutEvenFacingThePlayer) {
+  Ref<Enemy> enemy;
+  Ref<WindUpMeleeBehaviour> wind_up = Place<WindUpMeleeBehaviour>(36, enemy);
+  ASSERT_TRUE(wind_up);
+  wind_up->state = 1;
+  wind_up->turn_timer = 3.0f;
+  Step(60 * 2);
+  EXPECT_EQ(wind_up->state, 1) << "still winding up after 2 s";
+  ASSERT_TRUE(StepUntil(70, [&] { return wind_up->state == 2; }));
+  EXPECT_LE(wind_up->turn_timer, 0.0f);
+  // The recovery ends the attack with the cooldown cleared and the second volume hidden.
+  wind_up->Strike();
+  wind_up->StartRecovery();
+  EXPECT_EQ(wind_up->state, 3);
+  ASSERT_TRUE(StepUntil(60, [&] { return wind_up->state == 0; }));
+  EXPECT_FALSE(wind_up->hit_object_b->active_self());
+  EXPECT_EQ(wind_up->attack_cooldown, 0.0f);
+}
+
+TEST_F(MeleeKindsTest, AChannelEndsAfterSixSecondsAndWaitsForItsEndEvent) {
+  Ref<Enemy> enemy;
+  // Out of reach: no attack of its own, so its animator never sends the end event.
+  Ref<ChannelledAttackBehaviour> channel = Place<ChannelledAttackBehaviour>(42, enemy, 14.0f);
+  ASSERT_TRUE(channel);
+  channel->state = 1;
+  channel->channel_timer = 6.0f;
+  Step(60 * 5);
+  EXPECT_EQ(channel->state, 1);
+  ASSERT_TRUE(StepUntil(90, [&] { return channel->state == 2; }));
+  Step(120);
+  EXPECT_EQ(channel->state, 2) << "only EndAttack leaves the end state";
+  channel->EndAttack();
+  EXPECT_EQ(channel->state, 0);
+}
+
+TEST_F(MeleeKindsTest, AnEnemyTakenFromThePoolMidAttackStartsChasingWithItsHitObjectsHidden) {
+  Ref<Enemy> enemy;
+  Ref<WindUpMeleeBehaviour> wind_up = Place<WindUpMeleeBehaviour>(36, enemy, 12.0f);
+  ASSERT_TRUE(wind_up);
+  wind_up->state = 2;
+  wind_up->Strike();
+  ASSERT_TRUE(wind_up->hit_object->active_self());
+  wind_up->Init(enemy);
+  EXPECT_EQ(wind_up->state, 0);
+  EXPECT_FALSE(wind_up->hit_object->active_self());
+  EXPECT_FALSE(wind_up->hit_object_b->active_self());
+}
+
+}  // namespace
+}  // namespace game
