@@ -40,6 +40,11 @@ class GameHud : public engine::Behaviour {
   // --- Indicators the weapons switch ---
   std::array<engine::Ref<engine::GameObject>, 2> group_slot_indicators{};  // groups 2 and 3 hold a weapon
 
+  // --- Key rebinding guard ---
+  // Set while a key rebinding runs, and for half a second after it: the pause menu's back key
+  // then leaves the menu where it is.
+  bool rebinding_active = false;
+
   static constexpr std::string_view kTipKeyPrefix = "PAUSE_TIP_";
   static constexpr int kTipCount = 34;
 

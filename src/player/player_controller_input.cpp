@@ -114,7 +114,9 @@ void PlayerController::PauseNavigation() {
   } else if (HudSays(hooks.hud_pickup_panel_active, *this)) {
     if (!menu) frame::Call(hooks.hud_close_pickup_panel, *h);
   } else if (paused) {
-    if (HudSays(hooks.hud_confirm_dialog_open, *this)) {
+    if (h != nullptr && h->rebinding_active) {
+      // The key that ends a rebinding does not also leave the menu.
+    } else if (HudSays(hooks.hud_confirm_dialog_open, *this)) {
       frame::Call(hooks.hud_close_confirm_dialog, *h);
     } else if (HudSays(hooks.hud_variant_page_open, *this) && !HudSays(hooks.hud_sub_page_locked, *this)) {
       frame::Call(hooks.hud_show_pause_sub_page, *h);
