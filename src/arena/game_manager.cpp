@@ -340,6 +340,8 @@ const engine::FieldTable<GameManager> GameManager::fields{
     {"objective_done", &GameManager::objective_done},
     {"mover", &GameManager::mover},
     {"follower", &GameManager::follower},
-    {"lead_distance", &GameManager::lead_distance}};
+    {"lead_distance", &GameManager::lead_distance},
+    {"counter_material", &GameManager::counter_material},
+    {"counter_reload_material", &GameManager::counter_reload_material}};
 
 }  // namespace game

@@ -106,6 +106,9 @@ class GameManager : public engine::Behaviour, public ModeRules {
   engine::Ref<engine::Transform> mover;     // moves along world forward; also the intro's carry
   engine::Ref<engine::Transform> follower;  // follows the player's forward progress
   int lead_distance = 0;                    // how far the player may run ahead of the mover; 0 = 50
+  // --- The weapon counters' materials: the main groups' models wear them in their second slot ---
+  engine::Ref<engine::Material> counter_material;         // normal
+  engine::Ref<engine::Material> counter_reload_material;  // while the weapon reloads
 
   void Awake() override;
   void Start() override;

@@ -29,6 +29,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/volume.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "src/core/shake_profile.h"
 #include "src/core/weapon_tables.h"
 #include "src/player/player_input_state.h"
@@ -818,6 +819,26 @@ class PlayerController : public engine::Behaviour {
 
 
   // --- Level-up queue, weapon view models, companions and the weapon shuffler ---
+  // Weapon view models (player_controller_view_models.cpp). model_mounts are the five view-model
+  // slots (0 and 1 the hands); recoils 0 and 1 are the two hand rigs.
+  std::array<engine::Ref<engine::Transform>, 2> hand_transforms{};  // the first (left) and second hand
+  std::array<engine::Ref<engine::Button>, 2> weapon_rule_buttons{};  // the buttons of rule off and rule on
+  engine::Ref<engine::Transform> weapon_storage;  // removed weapons wait here, hidden
+  // The three arrangers, C first; each is also run alone when its option changes.
+  void ArrangeWeaponModels();
+  // The hands' spread (their x) and the fourth slot's depth.
+  void ArrangeWeaponModelsA();
+  // The hand slots' height and depth.
+  void ArrangeWeaponModelsB();
+  // The second pair's height and depth.
+  void ArrangeWeaponModelsC();
+  // Variant B, hand weapons only: which hand weapons are drawn and where they fire from.
+  void PlaceWeaponModel(WeaponBase& weapon, int group, int slot);
+  void RefreshAllWeaponModels();
+  // The hand rigs' spread and vertical offset, and the hand slots' placement.
+  void UpdateHandOffsets();
+  // A hand's lights dim as it fills up.
+  void DimWeaponLights();
 
   // --- Special movement modes and movement overrides ---
 

@@ -24,6 +24,11 @@
 #include "src/weapons/trail_bullet.h"
 #include "src/weapons/weapon_ammo_counter.h"
 
+namespace engine {
+class Light;
+class Renderer;
+}  // namespace engine
+
 namespace game {
 
 class WeaponRecoil;
@@ -339,6 +344,13 @@ class WeaponBase : public engine::Behaviour {
   int bonus_count() const { return aux_int_c; }
   int special_count = 0;  // kept by the kinds whose hits grow with their specials (type 74)
   int spent_gold = 0;     // gold the run shop took for the weapon; a sale refunds 30 %
+
+  // --- View model: the hand mount's own place, lights, display objects and the reloading look ---
+  engine::Vector3 mount_offset{0, 0, 0};  // the muzzle's local place in its own hand
+  bool mount_offset_stored = false;       // mount_offset was taken from the muzzle
+  std::vector<engine::Ref<engine::Light>> lights;              // dimmed as a hand fills up
+  std::vector<engine::Ref<engine::GameObject>> display_objects;  // hidden while another weapon is drawn
+  engine::Ref<engine::Renderer> model_renderer;  // its second material shows the reloading look
 
   // --- Queries ---
   // Whether the weapon reached its special-fire stage.
