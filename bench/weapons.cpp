@@ -20,6 +20,7 @@
 #include "src/core/game_state.h"
 #include "src/core/modifier_record.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/player/player_controller.h"
 #include "src/run/character_stats.h"
 #include "src/run/run_modifiers.h"

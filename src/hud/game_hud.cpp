@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
+#include "src/hud/hud_gauge_bar.h"
 #include "src/hud/minimap_controller.h"
 
 namespace game {
@@ -26,7 +27,13 @@ const engine::FieldTable<GameHud> GameHud::fields{{"minimap", &GameHud::minimap}
                                                   {"pausePageA", &GameHud::pausePageA},
                                                   {"pauseHelpPage", &GameHud::pauseHelpPage},
                                                   {"menuInput", &GameHud::menuInput},
-                                                  {"group_slot_indicators", &GameHud::group_slot_indicators}};
+                                                  {"group_slot_indicators", &GameHud::group_slot_indicators},
+                                                  {"status_gauges", &GameHud::status_gauges},
+                                                  {"shield_objects", &GameHud::shield_objects},
+                                                  {"boss_bar", &GameHud::boss_bar},
+                                                  {"end_panel", &GameHud::end_panel},
+                                                  {"run_summary", &GameHud::run_summary},
+                                                  {"end_screen", &GameHud::end_screen}};
 
 void GameHud::SetGroupEnabled(bool on) {
   if (crosshair_behaviour) crosshair_behaviour->set_enabled(on);

@@ -2,6 +2,7 @@
 // The run's HUD. The player holds it; the pool manager reaches the minimap through it and the game
 // manager drives the escalation level counter and the HUD group.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/core/behaviour.h"
@@ -13,6 +14,7 @@
 namespace game {
 
 class MinimapController;
+class HudGaugeBar;
 
 class GameHud : public engine::Behaviour {
  public:
@@ -59,6 +61,47 @@ class GameHud : public engine::Behaviour {
   void ShowSceneCounterFrame();
   // Shows the counter with the value as its text.
   void ShowSceneCounter(int value);
+
+  // --- Read-outs the combat loop drives: health, shield, experience, boss bar, hit marker and the
+  //     end-of-run panels ---
+  engine::Ref<HudGaugeBar> status_gauges;
+  engine::Ref<engine::GameObject> shield_objects;  // shown while the player has a shield
+  engine::Ref<engine::GameObject> boss_bar;
+  engine::Ref<engine::GameObject> end_panel;
+  engine::Ref<engine::GameObject> run_summary;
+  engine::Ref<engine::GameObject> end_screen;
+  float shown_health = 0;
+  int heal_flashes = 0;
+  int hurt_animations = 0;
+  float shown_shield = 0;
+  float shown_shield_max = 0;
+  float shield_fill = 0;
+  float experience_fill = 0;
+  bool boss_bar_open = false;
+  float boss_bar_health = 0;
+  float boss_bar_max = 0;
+  float boss_bar_fill = 0;
+  std::string boss_bar_name;
+  int hit_markers = 0;
+  int hit_marker_image = 0;  // 1 critical, 2 weak spot, 0 otherwise
+  float hit_marker_intensity = 0;
+
+  void SetHealth(float value);
+  void PlayHealFlash();
+  void PlayHurtAnimation();
+  void SetShieldText(float current, float max);
+  void SetShieldFill(float fill);
+  void SetShieldObjectsVisible(bool visible);
+  void SetExperienceBar(float fill);
+  // name is a text key.
+  void ShowBossBar(float health, float maximum, const std::string& name);
+  void SetBossBarFill(float fraction);
+  void HideBossBar();
+  void ShowHitMarker(bool strong, bool critical, bool weak_spot);
+  void ShowEndPanel();
+  void HideEndPanel();
+  void ShowRunSummary();
+  void ShowEndScreen();
 
   static const engine::FieldTable<GameHud> fields;
 

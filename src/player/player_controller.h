@@ -6,6 +6,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -53,6 +54,7 @@ class Lift;
 class TutorialPopup;
 class ItemPool;
 class UpgradeLevels;
+class Pickup;
 
 class PlayerController : public engine::Behaviour {
  public:
@@ -547,15 +549,6 @@ class PlayerController : public engine::Behaviour {
   static float GetFlatDamageBonus() { return 0.0f; }
   float GetNoHitBonus() const;
   float GetNoHitBonusCapped() const;
-  // Declared for the weapon formulas and the getters above; their own Parts (maximum health,
-  // healing, the group-4 bonus, luck, movement speed, the amount factor) belong to the health and
-  // stat concern, whose bodies replace the ones in player_controller_shared_getters.cpp.
-  float GetMaxHealth();
-  void Heal(float amount, bool forced);
-  float GetClassDamageBonusC(bool redirect);
-  int GetCappedIntStat(bool allow_negative);
-  float GetStatItem37();
-  static float GetAmountBonus();
 
   // --- Weapons held, group input handlers, weapon set snapshot and restore ---
   static constexpr int kNoWeapon = 79;
@@ -630,6 +623,149 @@ class PlayerController : public engine::Behaviour {
   std::vector<engine::Ref<engine::Object>> tracked_objects;  // the player moves with them
 
   // --- Health, damage, invulnerability, kill rewards and the end of a run ---
+  // The data model above names most of this concern's state: alive (healing allowed), hit_invuln_timer,
+  // cycle_effect_timer (the periodic window), item_invuln_timer (the kill quest's reward),
+  // attachment_timer (the attachment's charge window), god_flag and god_timer, dash_trail_timer
+  // (the grace after a dash), ability_invuln_timer, shield_timer (the shield item's recharge),
+  // damage_timer_a/b/c (hurt flash, small-hurt and splat throttles), health_healed, shield_layers,
+  // shield_total (the bar's reference), shield_pool, shield_current (the shield now),
+  // hit_swap_marker and hit_swap_kills (the kill quest), death_countdown (armed, bonus per hit in
+  // hit_time_change, per kill in kill_time_bonus), invuln_kind, invulnerable_heals, overheat_*
+  // (the weapon power-up), run_kills, no_hit_counter and score_counter (streak and best streak in
+  // half-steps), no_hit_timer (the streak window), experience_needed, run_score, run_ending,
+  // run_completed, end_delay and end_screen_delay (the stage countdown), enemy_event_count (the
+  // run's knockbacks), weapon_copies (owned copies per weapon id) and carry_value.
+  static inline int showcase_switch = 0;  // developer showcase mode while non-zero
+  bool showcase_toggle = false;
+  float showcase_cooldown = 0;
+  engine::Vector3 showcase_point{0, 0, 0};
+  bool spawn_blocked = false;     // no guarded spawn places enemies while set
+  bool pierce_shields = false;    // hits pass the front shield of kind 85
+  bool big_target_bonus = false;  // upgrade-14 damage against bosses and boss-bar enemies
+  bool stomp_enabled = false;
+  int link_item_count = 0;        // above 0: boss damage is shared through the link zones
+  bool long_exposure = false;     // the exposed status lasts 20 s instead of 5
+  float back_hit_factor = 1.0f;   // multiplier of hits from behind while above 1
+  float hit_heal_cooldown = 0;    // seconds before the next heal on hit
+  int burst_count = 0;            // damage bursts of the run
+  float kill_heal_timer = 0;      // variant B: seconds before the next kill heal
+  bool loot_suppressed = false;   // kills drop nothing
+  bool held_several_weapons = false;  // more than one weapon was held during the stage
+  bool ended_on_mode_15 = false;
+  std::vector<engine::Ref<engine::GameObject>> run_only_objects;  // hidden when the run ends
+  engine::Ref<engine::GameObject> death_screen;
+  engine::Ref<engine::GameObject> end_screen;
+  engine::Ref<engine::GameObject> next_stage_portal;
+  engine::Ref<engine::Behaviour> next_stage_portal_component;
+  engine::Ref<engine::Material> shield_material;
+  engine::Ref<engine::Material> visual_material;
+  engine::Ref<engine::Material> screen_material;
+
+  static constexpr int kShieldCapacity = 20;
+  // Pooled effects, sounds, material properties and animator parameters of this concern.
+  static constexpr std::string_view kDodgeSound = "PlayerDodge";
+  static constexpr std::string_view kBlockSound = "ShieldBlock";
+  static constexpr std::string_view kRetaliationSound = "Retaliation";
+  static constexpr std::string_view kRetaliationEffect = "RetaliationBurst";
+  static constexpr std::string_view kHurtSound = "PlayerHurt";
+  static constexpr std::string_view kHurtSoundB1 = "PlayerHurtB1";
+  static constexpr std::string_view kHitEffect = "PlayerHit";
+  static constexpr std::string_view kKind50KillSound = "Kind50Kill";
+  static constexpr std::string_view kStateSound1 = "StateHeal";
+  static constexpr std::string_view kStateSound2 = "StateGlow";
+  static constexpr std::string_view kStateEffect0 = "StateBurst";
+  static constexpr std::string_view kStateEffect1 = "StateHealBurst";
+  static constexpr std::string_view kGodEffect = "GodAura";
+  static constexpr std::string_view kShieldProperty = "_Shield";
+  static constexpr std::string_view kGlowProperty = "_Glow";
+  static constexpr std::string_view kEndKindParameter = "Victory";
+  static constexpr std::string_view kDeathAnimationParameter = "DeathAnimation";
+  static constexpr std::string_view kDeathSound = "PlayerDeath";
+  static constexpr std::string_view kDeathCry = "DeathCry";
+  static constexpr std::string_view kDeathCryB1 = "DeathCryB1";
+  static constexpr std::string_view kRareDeathCry = "DeathCryRare";
+  static constexpr std::string_view kEndSound = "StageEnd";
+  static constexpr std::string_view kRunMusic = "music";
+  static constexpr std::string_view kRunOverSound = "RunOver";
+  static constexpr std::string_view kVictorySound = "Victory";
+  static constexpr std::string_view kPickupSound = "ExperiencePickup";
+  static constexpr std::string_view kPickupEffect = "ExperienceSpark";
+  static constexpr std::string_view kKillExplosionEffect = "Explosion";
+
+  // Health, damage and invulnerability.
+  // A plain hit passes (amount, false, -1, false, false, none, false, true).
+  void TakeDamage(float amount, bool no_hit_effect = false, int death_animation = -1, bool ignore_timers = false,
+                  bool true_damage = false, engine::Ref<Enemy> attacker = {}, bool unconditional = false,
+                  bool reset_streak = true);
+  void Heal(float amount, bool force);
+  float GetMaxHealth();
+  bool IsInvulnerable();
+  // The damage left after the timed shields and the pool; refreshes the shield read-outs.
+  float AbsorbWithShield(float damage);
+  void RemoveShieldEntry(int index);
+  void TriggerInvulnerableHeal(float heal, float duration, int kind);
+  void PlayStateEffect(bool show, int kind);
+  void StartGodTimer(float seconds);
+  void StartWeaponPowerup(float seconds);
+  static float GetHealMultiplier();
+  void ClearAliveFlag() { alive = false; }
+  void SelectShowcasePoint();
+  // The kill streak (half of the stored half-steps).
+  int GetKillStreak() const { return DecodeCounter(no_hit_counter) / 2; }
+  void ResetKillStreak();
+
+  // End of a run.
+  void EndRun(int reason);
+  void Die(int death_animation);
+  void EndRunWithScreen();
+  void FinishRun();
+  void FinishRunAndSave(bool quiet);
+  void CompleteStage();
+  // Makes the four weapon-set arrays, shaped like the weapon groups, when `ids` has none.
+  void PrepareLoadoutSnapshot(std::vector<std::vector<int>>& ids, std::vector<std::vector<int>>& levels,
+                              std::vector<std::vector<int>>& refreshes, std::vector<std::vector<int>>& forms);
+  // Marks every slot of the four arrays empty and clears the carried pairs.
+  void ClearLoadoutSnapshot(std::vector<std::vector<int>>& ids, std::vector<std::vector<int>>& levels,
+                            std::vector<std::vector<int>>& refreshes, std::vector<std::vector<int>>& forms);
+
+  // Kill rewards, drops and experience.
+  void OnEnemyKilled(engine::Ref<WeaponBase> weapon, engine::Ref<Enemy> enemy, float damage);
+  void DropEnemyLoot(engine::Vector3 position, engine::Ref<Enemy> enemy, engine::Ref<WeaponBase> killer, bool skip);
+  void SpawnExperienceDrop(engine::Ref<Enemy> enemy, engine::Vector3 position, bool& spawned);
+  void CollectExperienceDrop(engine::Ref<Pickup> drop);
+  // While there is experience: experience += delta, at least 0.
+  static void AdjustExperience(float delta);
+  static void SpawnExperienceAt(engine::Vector3 position);
+  int RollLuckyMultiplier();
+  float GetDropChance();
+  static float GetDropChanceBonus();
+  static float GetStreakWindow();
+
+  // Stat getters of health, regeneration, life steal, speed, luck and the group-4 bonus.
+  float GetStatItem73(bool force);
+  float GetStatItem38();
+  float GetStatItem37();
+  int GetCappedIntStat(bool allow_negative);
+  float GetCappedIntStatFactor();
+  float GetClassDamageBonusC(bool flag);
+  static float GetAmountBonus();
+  int GetRerollPrice() const;
+  static float GetShopPriceFactor();
+  static float GetTrait13Bonus();
+  static float GetEnemyTablePercent(int key);
+  static float GetCharacterKey80Bonus();
+  static bool GetCharacterHitFlag();
+  bool GetCharacterNoSwapFlag() const;
+  static bool GetCharacterShopFlag();
+  static bool GetCharacterItemFlag();
+  static bool GetCharacterStartFlagA();
+  static bool GetCharacterStartFlagB();
+  static float GetCharacterStartValue();
+
+  // The score, gold and charge accounts these operations feed.
+  void AddRunScore(float amount);
+  void AddGold(int amount, float fraction);
+  void AddAbilityCharge(float amount);
 
   // --- Start-up, pickups, special abilities, status timers, level-up, gold, score and shields ---
 

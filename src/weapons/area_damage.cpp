@@ -1,3 +1,4 @@
+#include "src/enemies/enemy_hitbox.h"
 #include "src/weapons/area_damage.h"
 
 #include <algorithm>
@@ -73,8 +74,8 @@ void AreaDamage::DamageInSphere(engine::Vector3 center, float radius, engine::Re
     engine::Collider* collider = (*buffer)[static_cast<size_t>(j)].get();
     if (collider == nullptr) continue;
     engine::Ref<EnemyHitbox> hitbox = collider->GetComponent<EnemyHitbox>();
-    if (!hitbox || !hitbox->enemy) continue;
-    Enemy& enemy = *hitbox->enemy;
+    if (!hitbox || !hitbox->owner) continue;
+    Enemy& enemy = *hitbox->owner;
     // The current id, not one taken at the start: a nested query moves it on.
     if (enemy.area_hit_id == hit_id) continue;
     if (exclude != nullptr && exclude == &enemy) continue;
@@ -92,7 +93,7 @@ void AreaDamage::DamageInSphere(engine::Vector3 center, float radius, engine::Re
     hit.stagger = push_amount;
     hit.ignore_weak_spot = true;
     hit.no_burst_mark = skip_secondary_effect;
-    hit.damage_kind = damage_kind;
+    hit.damage_kind = static_cast<DamageKind>(damage_kind);
     hit.apply_knockback = force_push;
     hit.knockback_source = push_origin;
     hit.source_position = source_position;
@@ -114,8 +115,8 @@ void AreaDamage::ExecuteInSphere(engine::Vector3 center, float radius) {
     engine::Collider* collider = (*buffer)[static_cast<size_t>(j)].get();
     if (collider == nullptr) continue;
     engine::Ref<EnemyHitbox> hitbox = collider->GetComponent<EnemyHitbox>();
-    if (!hitbox || !hitbox->enemy) continue;
-    Enemy& enemy = *hitbox->enemy;
+    if (!hitbox || !hitbox->owner) continue;
+    Enemy& enemy = *hitbox->owner;
     if ((!variant_b && enemy.kind_id == 0) || enemy.kind_id == 105 || enemy.kind_id == 106 || enemy.IsSpecialKind() ||
         enemy.execute_cooldown > 0 || enemy.area_hit_id == hit_id) {
       continue;

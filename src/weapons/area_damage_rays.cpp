@@ -7,6 +7,7 @@
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
@@ -24,7 +25,7 @@ HitInfo RayHit(WeaponBase& weapon, float damage, int damage_kind, engine::Vector
   HitInfo hit;
   hit.weapon = engine::Ref<WeaponBase>(&weapon);
   hit.damage = damage;
-  hit.damage_kind = damage_kind;
+  hit.damage_kind = static_cast<DamageKind>(damage_kind);
   hit.source_position = source_position;
   return hit;
 }
@@ -76,8 +77,8 @@ engine::Ref<EnemyHitbox> AreaDamage::ResolveRayHits(std::span<engine::RaycastHit
     if (collider == nullptr || collider->game_object()->layer() == ignored) continue;
     if (pierce && static_cast<float>(j) > pierce_limit) break;
     engine::Ref<EnemyHitbox> hitbox = collider->GetComponent<EnemyHitbox>();
-    if (!hitbox || !hitbox->enemy) continue;
-    Enemy& enemy = *hitbox->enemy;
+    if (!hitbox || !hitbox->owner) continue;
+    Enemy& enemy = *hitbox->owner;
     engine::Vector3 point = hit.point;
     weapon.last_hit_point = point;
     if (point == engine::Vector3::zero()) point = WeaponBase::AimPointOf(enemy);
@@ -86,7 +87,7 @@ engine::Ref<EnemyHitbox> AreaDamage::ResolveRayHits(std::span<engine::RaycastHit
     if (hitbox->ignore_hits) {
       // A blocking hitbox takes no damage but is what the ray met.
       if (!probe_only && !hitbox->hit_effect.empty()) PooledSpawner::SpawnAt(hitbox->hit_effect, hit.point);
-      struck_enemy = hitbox->enemy;
+      struck_enemy = hitbox->owner;
       result = hitbox;
       continue;
     }
@@ -101,7 +102,7 @@ engine::Ref<EnemyHitbox> AreaDamage::ResolveRayHits(std::span<engine::RaycastHit
     if (enemy.spawn_id == a || enemy.spawn_id == b) continue;
     result = hitbox;
     hit_point = point;
-    struck_enemy = hitbox->enemy;
+    struck_enemy = hitbox->owner;
     if (!toggle) {
       if (b == 0) {
         b = enemy.spawn_id;
@@ -143,12 +144,12 @@ engine::Ref<EnemyHitbox> AreaDamage::ResolveRayHits(std::span<engine::RaycastHit
     CollectedRayHit& entry = collected_hits[static_cast<size_t>(k)];
     EnemyHitbox* hitbox = entry.hitbox.get();
     entry.hitbox = {};
-    if (hitbox == nullptr || !hitbox->enemy) continue;
+    if (hitbox == nullptr || !hitbox->owner) continue;
     hit_point = entry.point;
-    struck_enemy = hitbox->enemy;
+    struck_enemy = hitbox->owner;
     float damage = weapon.ComputeDamage(engine::Vector3::Distance(cam, entry.point)) * damage_factor * falloff;
     if (per_second) damage *= engine::Time::delta_time();
-    hitbox->enemy->ray_collected = false;
+    hitbox->owner->ray_collected = false;
     if (hitbox->TakeHit(RayHit(weapon, damage, 0, source_position))) ++kills;
     if (!separate_entries) UpdateWeakSpotStreak(*hitbox);
     if (!hitbox->hit_effect.empty()) PooledSpawner::SpawnAt(hitbox->hit_effect, entry.point);

@@ -1,3 +1,4 @@
+#include "src/enemies/enemy_hitbox.h"
 #include "src/weapons/hit_once_tracker.h"
 
 #include <algorithm>
@@ -28,8 +29,8 @@ void WeaponHitTrigger::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   if (!GameState::enemy_manager || !other) return;
   if (EnemyManager::IsEnemyObject(*other)) {
     engine::Ref<EnemyHitbox> hitbox = other->GetComponent<EnemyHitbox>();
-    if (!hitbox || hitbox->ignore_hits || !hitbox->enemy || !owner) return;
-    Enemy& enemy = *hitbox->enemy;
+    if (!hitbox || hitbox->ignore_hits || !hitbox->owner || !owner) return;
+    Enemy& enemy = *hitbox->owner;
     if (GameState::IsVariantB() && !tracker.CanHit(enemy.spawn_id)) return;
     tracker.AddHit(enemy.spawn_id);
     float damage = owner->ComputeDamage(0);

@@ -394,6 +394,10 @@ class WeaponBase : public engine::Behaviour {
   // 2 for type id 9, else 0.
   static int GetTypeExtraCount(int type_id);
 
+  // --- What the kill rewards keep on a weapon ---
+  float kill_score = 0;   // the upgrade-39 kill score
+  float last_life_steal_time = -1000.0f;  // run seconds of the last variant-B life steal on kill
+
   static const engine::FieldTable<WeaponBase> fields;
 
  private:

@@ -13,6 +13,7 @@
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
@@ -259,8 +260,8 @@ engine::Ref<engine::GameObject> WeaponBase::ShootVariant(bool per_second, bool g
     engine::Ref<EnemyHitbox> hitbox;
     if (GetInputDeviceFactor() > 0.1f) hitbox = Shoot(false, 0, true, false, 0, false, 0, false, {});
     engine::Vector3 target;
-    if (hitbox && hitbox->enemy) {
-      const Enemy& enemy = *hitbox->enemy;
+    if (hitbox && hitbox->owner) {
+      const Enemy& enemy = *hitbox->owner;
       target = enemy.kind_id == 19 || enemy.kind_id == 34 ? hitbox->transform()->position() : AimPointOf(enemy);
       const float d = engine::Vector3::Distance(muzzle_position, target);
       if (arc) target.y += d / 10.0f;
@@ -320,9 +321,9 @@ void WeaponBase::FireHitscanChain(engine::Vector3 origin, const Enemy* excluded,
       AreaDamage::SpawnRayHitEffect(hit.point, this);
     } else if (IsEnemyLayer(layer)) {
       engine::Ref<EnemyHitbox> hitbox = collider->GetComponent<EnemyHitbox>();
-      if (!hitbox || !hitbox->enemy || hitbox->enemy.get() == excluded) continue;
+      if (!hitbox || !hitbox->owner || hitbox->owner.get() == excluded) continue;
       end = hit.point;
-      hit_enemy = hitbox->enemy.get();
+      hit_enemy = hitbox->owner.get();
       const float factor = per_second ? engine::Time::delta_time() : 1.0f;
       float falloff = 1.0f;
       if (GameState::IsVariantB()) {

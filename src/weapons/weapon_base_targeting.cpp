@@ -12,6 +12,7 @@
 #include "src/core/game_state.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 #include "src/weapons/weapon_base.h"
@@ -34,7 +35,7 @@ Enemy* EnemyOf(const engine::Ref<engine::Collider>& collider, const Enemy* exclu
   if (c == nullptr) return nullptr;
   engine::Ref<EnemyHitbox> hitbox = c->GetComponent<EnemyHitbox>();
   if (!hitbox) return nullptr;
-  Enemy* enemy = hitbox->enemy.get();
+  Enemy* enemy = hitbox->owner.get();
   if (enemy == nullptr || enemy == excluded) return nullptr;
   return enemy;
 }
@@ -108,14 +109,14 @@ bool WeaponBase::HasEnemyInRange(float radius, engine::Ref<engine::Transform> or
       if (engine::Physics::Raycast(from, (to - from).normalized(), distance, EnemyManager::level_mask())) continue;
     }
     engine::Ref<EnemyHitbox> hitbox = c->GetComponent<EnemyHitbox>();
-    if (!hitbox || !hitbox->enemy) continue;
+    if (!hitbox || !hitbox->owner) continue;
     if (cone <= 0) return true;
     if (player == nullptr || !camera) continue;
     // The cone's first edge: half the angle to the left of the camera's forward; an enemy counts
     // when it lies between 0 and the full angle from that edge.
     const engine::Vector3 edge = engine::Quaternion::AngleAxis(-cone * 0.5f, engine::Vector3::up()) * camera->forward();
     const engine::Vector3 body = player->body ? player->body->position() : player->transform()->position();
-    const engine::Vector3 to_enemy = hitbox->enemy->transform()->position() - body;
+    const engine::Vector3 to_enemy = hitbox->owner->transform()->position() - body;
     const float a = engine::Vector3::SignedAngle(edge, to_enemy, engine::Vector3::up());
     if (a > 0 && a < cone) return true;
   }

@@ -11,6 +11,7 @@
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"

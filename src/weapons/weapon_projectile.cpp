@@ -1,3 +1,4 @@
+#include "src/enemies/enemy_hitbox.h"
 #include "src/weapons/weapon_projectile.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ std::array<engine::Ref<engine::Collider>, 1024>& SearchBuffer() {
 
 // Where homing and chaining aim at an enemy: its hitbox's own transform for kinds 19 and 34.
 engine::Vector3 HomingPoint(const EnemyHitbox& hitbox) {
-  const Enemy& enemy = *hitbox.enemy;
+  const Enemy& enemy = *hitbox.owner;
   if (enemy.kind_id == 19 || enemy.kind_id == 34) return hitbox.transform()->position();
   return WeaponBase::AimPointOf(enemy);
 }
@@ -191,11 +192,11 @@ void WeaponProjectile::Move(float dt) {
         const auto& collider = around[static_cast<size_t>(i)];
         if (!collider) continue;
         engine::Ref<EnemyHitbox> hitbox = collider->GetComponent<EnemyHitbox>();
-        if (!hitbox || !hitbox->enemy || hitbox->enemy == last_chain_target) continue;
-        const float d = (WeaponBase::AimPointOf(*hitbox->enemy) - transform()->position()).sqr_magnitude();
+        if (!hitbox || !hitbox->owner || hitbox->owner == last_chain_target) continue;
+        const float d = (WeaponBase::AimPointOf(*hitbox->owner) - transform()->position()).sqr_magnitude();
         if (d < best) {
           best = d;
-          chosen = hitbox->enemy;
+          chosen = hitbox->owner;
         }
       }
       chain_target = chosen;
@@ -280,9 +281,9 @@ void WeaponProjectile::OnCollisionEnter(const engine::Collision& collision) {
 void WeaponProjectile::OnTriggerExit(engine::Ref<engine::Collider> /*other*/) { redirected_in_trigger = false; }
 
 void WeaponProjectile::Home() {
-  if (EnemyHitbox* hitbox = target.get(); hitbox != nullptr && hitbox->enemy) {
+  if (EnemyHitbox* hitbox = target.get(); hitbox != nullptr && hitbox->owner) {
     if (owner) WeaponBase::AimTowards(*owner, HomingPoint(*hitbox), *cached_transform);
-    if (hitbox->enemy->health <= 0) target = {};
+    if (hitbox->owner->health <= 0) target = {};
   } else if (owner && owner->GetHitMask(18)) {
     FindNearestTarget(true, 120);
   }
@@ -291,8 +292,8 @@ void WeaponProjectile::Home() {
 void WeaponProjectile::OnImpact(engine::Ref<engine::Collider> other, const std::string& tag) {
   if (OwnerHidesVisual()) HideVisualForOneTick();
   engine::Ref<EnemyHitbox> hitbox = other ? other->GetComponent<EnemyHitbox>() : engine::Ref<EnemyHitbox>{};
-  if (hitbox && hitbox->enemy) {
-    const int id = hitbox->enemy->spawn_id;
+  if (hitbox && hitbox->owner) {
+    const int id = hitbox->owner->spawn_id;
     if (!hit_tracker.CanHit(id)) return;
     hit_tracker.AddHit(id);
   }
@@ -318,7 +319,7 @@ void WeaponProjectile::OnImpact(engine::Ref<engine::Collider> other, const std::
     ends = false;
     if (!redirected_in_trigger) {
       ++bounce_count;
-      AimAt(hitbox && hitbox->enemy ? hitbox->enemy.get() : nullptr);
+      AimAt(hitbox && hitbox->owner ? hitbox->owner.get() : nullptr);
       redirected_in_trigger = true;
     }
   }
@@ -338,10 +339,10 @@ void WeaponProjectile::DealDamage(engine::Ref<EnemyHitbox> hitbox) {
   hit.weapon = owner;
   hit.damage = owner->ComputeDamage(engine::Vector3::Distance(cam, hitbox->transform()->position())) * damage_factor;
   hit.ignore_weak_spot = use_hitbox_multiplier == 0;
-  hit.damage_kind = damage_kind;
+  hit.damage_kind = static_cast<DamageKind>(damage_kind);
   hit.source_position = transform()->position();
   hitbox->TakeHit(hit);
-  if (hitbox->enemy && !hitbox->enemy->can_take_hits) OnRejectedHit();
+  if (hitbox->owner && !hitbox->owner->can_take_hits) OnRejectedHit();
 }
 
 engine::Ref<engine::GameObject> WeaponProjectile::SpawnImpactEffect(const std::string& tag) {
@@ -411,8 +412,8 @@ void WeaponProjectile::FindNearestTarget(bool random_pick, int max_angle) {
       const auto& collider = found[static_cast<size_t>(i)];
       if (!collider) continue;
       engine::Ref<EnemyHitbox> hitbox = collider->GetComponent<EnemyHitbox>();
-      if (!hitbox || !hitbox->enemy) continue;
-      const Enemy& enemy = *hitbox->enemy;
+      if (!hitbox || !hitbox->owner) continue;
+      const Enemy& enemy = *hitbox->owner;
       const int k = enemy.kind_id;
       const engine::Vector3 to_enemy = enemy.transform()->position() - origin;
       const float q = to_enemy.sqr_magnitude();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/component_registry.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/player/player_input_state.h"
 #include "src/run/character_stats.h"
 #include "src/weapons/weapon_recoil.h"

@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "src/enemies/enemy_hitbox.h"
 #include "src/profile/achievement_registry.h"
 #include "src/run/character_stats.h"
 #include "tests/src/weapons/combat_fixture.h"
@@ -87,7 +88,7 @@ TEST_F(AreaDamageTest, NestedQueriesGetTheirOwnBufferAndANewId) {
   engine::Object::Destroy(a.hitbox);
   Step(1);
   auto nesting = go->AddComponent<NestingHitbox>();
-  nesting->enemy = a.enemy;
+  nesting->owner = a.enemy;
   bool burst = true;
   nesting->on_hit = [&] {
     if (!std::exchange(burst, false)) return;
@@ -110,7 +111,7 @@ TEST_F(AreaDamageTest, DeepNestingGrowsTheBuffersAndRefusesPastTheLimit) {
   engine::Object::Destroy(a.hitbox);
   Step(1);
   auto nesting = go->AddComponent<NestingHitbox>();
-  nesting->enemy = a.enemy;
+  nesting->owner = a.enemy;
   int deepest = 0;
   nesting->on_hit = [&] {
     deepest = std::max(deepest, AreaDamage::depth);
@@ -126,12 +127,13 @@ TEST_F(AreaDamageTest, DeepNestingGrowsTheBuffersAndRefusesPastTheLimit) {
 
 TEST_F(AreaDamageTest, TwoKillsInOneQueryCountAsAMultiKill) {
   GameState::stats.stat_38 = 99;
-  MakeEnemy({1, 0, 0}, 1, 5);
-  MakeEnemy({-1, 0, 0}, 2, 5);
+  // Kind 0 never dies (it only hides), so the enemies are of an ordinary kind.
+  MakeEnemy({1, 0, 0}, 1, 5).enemy->kind_id = 3;
+  MakeEnemy({-1, 0, 0}, 2, 5).enemy->kind_id = 3;
   Sphere({0, 0, 0}, 3, 10);
   EXPECT_EQ(GameState::stats.stat_38, 100);
   EXPECT_TRUE(AchievementRegistry::IsUnlocked(AchievementId{44}));
-  MakeEnemy({0, 0, 1}, 3, 5);
+  MakeEnemy({0, 0, 1}, 3, 5).enemy->kind_id = 3;
   Sphere({0, 0, 0}, 3, 10);  // one kill: no count
   EXPECT_EQ(GameState::stats.stat_38, 100);
 }

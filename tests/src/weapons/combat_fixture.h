@@ -10,6 +10,7 @@
 #include "src/core/game_state.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
 #include "src/weapons/area_damage.h"
@@ -119,9 +120,10 @@ class CombatTest : public GameStateTest {
     auto part = MakeObject("hitbox", enemy->transform());
     part->transform()->set_local_position(offset);
     part->set_layer(engine::LayerMask::NameToLayer("EnemyPart"));
+    part->set_tag("EnemyPart");  // what the weapons' enemy test looks for
     part->AddComponent<engine::SphereCollider>()->set_radius(radius);
     auto hitbox = part->AddComponent<RecordingHitbox>();
-    hitbox->enemy = enemy;
+    hitbox->owner = enemy;
     hitbox->damage_multiplier = multiplier;
     return hitbox;
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/math/quaternion.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/run/character_stats.h"
 #include "tests/src/weapons/combat_fixture.h"
 
