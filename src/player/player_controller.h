@@ -960,6 +960,8 @@ class PlayerController : public engine::Behaviour {
   std::array<engine::Ref<engine::Transform>, 2> hand_transforms{};  // the first (left) and second hand
   std::array<engine::Ref<engine::Button>, 2> weapon_rule_buttons{};  // the buttons of rule off and rule on
   engine::Ref<engine::Transform> weapon_storage;  // removed weapons wait here, hidden
+  // Companions follow the player 2 below this height (a floor at height 0 by default).
+  float reference_height = 2.0f;
   // The three arrangers, C first; each is also run alone when its option changes.
   void ArrangeWeaponModels();
   // The hands' spread (their x) and the fourth slot's depth.

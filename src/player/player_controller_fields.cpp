@@ -118,6 +118,10 @@ const engine::FieldTable<PlayerController> PlayerController::fields{
     {"weapon_bob", &PlayerController::weapon_bob},
     {"camera_shake", &PlayerController::camera_shake},
     {"shop", &PlayerController::shop},
-    {"attachments", &PlayerController::attachments}};
+    {"attachments", &PlayerController::attachments},
+    {"hand_transforms", &PlayerController::hand_transforms},
+    {"weapon_rule_buttons", &PlayerController::weapon_rule_buttons},
+    {"weapon_storage", &PlayerController::weapon_storage},
+    {"reference_height", &PlayerController::reference_height}};
 
 }  // namespace game

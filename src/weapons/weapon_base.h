@@ -352,6 +352,20 @@ class WeaponBase : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> display_objects;  // hidden while another weapon is drawn
   engine::Ref<engine::Renderer> model_renderer;  // its second material shows the reloading look
 
+  // --- Deployables of the special ability ---
+  // What a deployable kind hands its tower entry: the tower's origin and head, its base duration
+  // in seconds and its range.
+  struct DeploymentValues {
+    engine::Ref<engine::Transform> origin;
+    engine::Ref<engine::Transform> head;
+    float base_duration = 0.0f;
+    int range = 0;
+  };
+  int timed_entry_id = 0;  // the tower entry of a deployed weapon; 0 while it is not deployed
+  int deploy_slot = 0;     // the ability slot it was deployed from
+  // Deployable kinds override this; other weapons carry nothing.
+  virtual DeploymentValues GetDeploymentValues() const { return {}; }
+
   // --- Queries ---
   // Whether the weapon reached its special-fire stage.
   bool IsAtEvolutionStage() const;

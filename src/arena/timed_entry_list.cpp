@@ -1,0 +1,39 @@
+#include "src/arena/timed_entry_list.h"
+
+#include <algorithm>
+
+#include "engine/core/component_registry.h"
+#include "src/core/game_state.h"
+#include "src/weapons/weapon_base.h"
+
+namespace game {
+
+void TimedEntryList::Awake() { GameState::timed_entry_list = engine::Ref<TimedEntryList>(this); }
+
+void TimedEntryList::Start() {
+  entries.clear();
+  next_tower_id = 1;
+}
+
+PlayerTower TimedEntryList::AddTimedEntry(PlayerTower tower) {
+  tower.tower_id = next_tower_id++;
+  entries.push_back(tower);
+  if (tower.tower_kind == 1 && tower.tower_weapon) tower.tower_weapon->RefreshWeaponModel(false);
+  return tower;
+}
+
+void TimedEntryList::RemoveEntry(int tower_id) {
+  auto it = std::find_if(entries.begin(), entries.end(), [tower_id](const PlayerTower& t) { return t.tower_id == tower_id; });
+  if (it != entries.end()) entries.erase(it);
+}
+
+const PlayerTower* TimedEntryList::Find(int tower_id) const {
+  for (const PlayerTower& t : entries) {
+    if (t.tower_id == tower_id) return &t;
+  }
+  return nullptr;
+}
+
+ENGINE_COMPONENT(TimedEntryList);
+
+}  // namespace game
