@@ -33,7 +33,8 @@ const engine::FieldTable<GameHud> GameHud::fields{{"minimap", &GameHud::minimap}
                                                   {"boss_bar", &GameHud::boss_bar},
                                                   {"end_panel", &GameHud::end_panel},
                                                   {"run_summary", &GameHud::run_summary},
-                                                  {"end_screen", &GameHud::end_screen}};
+                                                  {"end_screen", &GameHud::end_screen},
+                                                  {"intro_object", &GameHud::intro_object}};
 
 void GameHud::SetGroupEnabled(bool on) {
   if (crosshair_behaviour) crosshair_behaviour->set_enabled(on);

@@ -46,6 +46,8 @@ class GameHud : public engine::Behaviour {
   // Set while a key rebinding runs, and for half a second after it: the pause menu's back key
   // then leaves the menu where it is.
   bool rebinding_active = false;
+  // --- The run's start after the intro ---
+  engine::Ref<engine::GameObject> intro_object;  // shown over the intro, hidden when the run begins
 
   static constexpr std::string_view kTipKeyPrefix = "PAUSE_TIP_";
   static constexpr int kTipCount = 34;

@@ -97,6 +97,8 @@ void RegisterPlayLayer() {
   };
   hooks.attachments_hide_preview = [](PlayerAttachments& a) { a.HidePreview(); };
   hooks.attachments_deploy = [](PlayerAttachments& a, int slot, engine::Vector3 point) { a.Deploy(slot, point); };
+  hooks.take_queued_level_up = [](PlayerController& p) { p.ContinueQueuedLevelUps(); };
+  hooks.apply_time_scale_switches = &PlayerController::ApplyTimeScaleSwitches;
   hooks.skill_object_out = [](const PlayerController& p, int slot) {
     const PlayerAttachments* a = p.attachments.get();
     return a != nullptr && a->IsDeployed(slot);

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/message_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -955,6 +956,23 @@ class PlayerController : public engine::Behaviour {
 
 
   // --- Level-up queue, weapon view models, companions and the weapon shuffler ---
+  // The level-up queue, resume and run start (player_controller_level_up.cpp).
+  void GainLevel();
+  // Opens the level-up screen, or the run shop while level-ups do not open the screen.
+  void OpenLevelUp(int unused = 0);
+  // Called whenever a screen closes: opens the next queued screen, or ends the queue.
+  void ContinueQueuedLevelUps();
+  // The developer panel's slow and fast switches (fast wins).
+  static void ApplyTimeScaleSwitches();
+  // The choice requirement base of the player's level and queue.
+  static int GetChoiceRequirementBase(const PlayerController& player);
+  // Scene events at the end of the intro.
+  void BeginRunAfterIntro();
+  void OnIntroEnd();
+  // Starts a pull to the anchor unless one runs.
+  void SetAnchorOnce(engine::Ref<engine::Transform> anchor, float duration, float speed);
+  // Gives the controls back.
+  void ClearFlag2184();
   // Weapon view models (player_controller_view_models.cpp). model_mounts are the five view-model
   // slots (0 and 1 the hands); recoils 0 and 1 are the two hand rigs.
   std::array<engine::Ref<engine::Transform>, 2> hand_transforms{};  // the first (left) and second hand
@@ -982,6 +1000,8 @@ class PlayerController : public engine::Behaviour {
 
   // The editor fields (player_controller_fields.cpp).
   static const engine::FieldTable<PlayerController> fields;
+  // Operations that scene events (animation and timeline events, buttons) call by name.
+  static const engine::MessageTable<PlayerController> messages;
 
  private:
   // --- Frame update: the frame's own working values and its steps ---

@@ -17,6 +17,12 @@ struct PlayerOptions {
   static bool ToggleSprint() { return GameState::options.option_flag_8; }
   static bool InvertLookY() { return GameState::options.invert_look_vertical; }
   static float LookSensitivity() { return GameState::options.look_sensitivity; }
+  // --- Level-up queue and the intro ---
+  // Level-ups wait in the queue until the player takes them.
+  static bool QueueLevelUps() { return GameState::options.option_flag_6; }
+  // The intro has ended once on this profile (it may be skipped from then on).
+  static bool IntroSeen() { return GameState::options.option_flag_31; }
+  static void SetIntroSeen() { GameState::options.option_flag_31 = true; }
   // --- Weapon view models ---
   // The field-of-view option; the models' depth is neutral at 50.
   static int ViewModelDepth() { return GameState::options.field_of_view; }

@@ -4,6 +4,8 @@
 
 namespace game {
 
+void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool /*auto_pick*/) {}
+
 ENGINE_COMPONENT(LevelUpScreen);
 
 }  // namespace game

@@ -12,6 +12,8 @@ class RunShop : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> shopPanel;  // shown by the opener, hidden when the shop closes
   bool modAutoBuy = false;                    // run modifier 26: the shop buys for the player unseen
+  // --- Read by the player's level-up queue ---
+  bool chainedOpen = false;  // opened by a shop pickup: the player's next continuation only clears it
 
   static const engine::FieldTable<RunShop> fields;
 };
