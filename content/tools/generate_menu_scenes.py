@@ -16,6 +16,24 @@ def write(rel, doc):
         f.write("\n")
 
 
+def merge_component(rel, name, ctype, fields):
+    """Writes the prefab's one `ctype` component with these fields, keeping the fields (and, for a
+    `sounds` table, the entries) that other content adds to the file; the generator's values win."""
+    path = os.path.join(ROOT, rel)
+    doc = {"prefab": {"name": name, "components": [{"type": ctype, "fields": {}}]}}
+    if os.path.exists(path):
+        with open(path) as f:
+            doc = json.load(f)
+    component = next(c for c in doc["prefab"]["components"] if c["type"] == ctype)
+    old = component.setdefault("fields", {})
+    for key, value in fields.items():
+        if key == "sounds" and "sounds" in old:
+            ours = {p["key"] for p in value["pairs"]}
+            value = {"pairs": value["pairs"] + [p for p in old["sounds"]["pairs"] if p["key"] not in ours]}
+        old[key] = value
+    write(rel, doc)
+
+
 def ref(i):
     return {"id": i}
 
@@ -149,9 +167,9 @@ def sounds():
     ]}
 
 
-write("audio/sound_player.json", {"prefab": {"name": "SoundPlayer", "components": [
-    {"type": "SoundPlayer", "fields": {"pool_size": 40, "use_mixer": False, "sounds": sounds(),
-                                       "mixer_player_prefab": asset("audio/mixer_sound_player")}}]}})
+merge_component("audio/sound_player.json", "SoundPlayer", "SoundPlayer",
+                {"pool_size": 40, "use_mixer": False, "sounds": sounds(),
+                 "mixer_player_prefab": asset("audio/mixer_sound_player")})
 write("audio/mixer_sound_player.json", {"prefab": {"name": "MixerSoundPlayer", "components": [
     {"type": "MixerSoundPlayer", "fields": {"mixer": asset("audio/mixer"), "initial_pool_size": 20,
                                             "sounds": sounds()}}]}})
@@ -169,8 +187,7 @@ TABLES = {
 }
 gm_fields = {"mode": 0, "current_entry_name": "StageAmbience"}
 gm_fields.update({k: asset("tables/" + v) for k, v in TABLES.items()})
-write("prefabs/level/game_manager.json", {"prefab": {"name": "GameManager", "components": [
-    {"type": "GameManager", "fields": gm_fields}]}})
+merge_component("prefabs/level/game_manager.json", "GameManager", "GameManager", gm_fields)
 
 write("prefabs/menus/slot_entry.json", {"prefab": {
     "name": "SlotEntry",
@@ -468,7 +485,7 @@ def menu_scene(variant):
                 "actions_asset": asset(f"input/menu_actions_{v}"), "point": asset(f"input/menu_{v}_point"),
                 "left_click": asset(f"input/menu_{v}_click"), "move": asset(f"input/menu_{v}_navigate"),
                 "submit": asset(f"input/menu_{v}_submit"), "cancel": asset(f"input/menu_{v}_cancel")}},
-            {"type": "UISelectionHelper"}]},
+            {"type": "UISelectionHelper", "fields": {"eventSystem": ref("event_system")}}]},
         {"name": "Canvas", "id": "canvas", "components": [
             rect(0, 0, 1920, 1080), {"type": "Canvas"}, {"type": "GraphicRaycaster"}], "children": canvas_children},
         {"name": "MainMenu", "id": "menu", "components": [{"type": "MainMenu", "fields": menu_fields}]},

@@ -252,6 +252,8 @@ struct GameStateData {
   engine::Ref<ErrorLogWriter> error_log_writer;
   // --- Fire controls ---
   bool manual_fire = false;  // the fire action fires instead of automatic fire
+  // --- End of a run: notable scores since the item pool last rolled its top rarity ---
+  int runs_since_top_rarity = 0;
   // --- Save files, settings and profile (defined in src/profile) ---
 };
 
@@ -430,6 +432,8 @@ class GameState {
   static bool SetFirstMusicClip(const std::string& sound_name, engine::Ref<engine::AudioClip> clip);
   // --- Fire controls ---
   static inline bool& manual_fire = Data().manual_fire;
+  // --- End of a run ---
+  static inline int& runs_since_top_rarity = Data().runs_since_top_rarity;
 
   // In a level the level's enemy manager decides; in menus the stored variant word does.
   static bool IsVariantB();

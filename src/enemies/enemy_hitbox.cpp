@@ -322,7 +322,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   }
   if (!killed && weapon != nullptr && IsFlashingWeapon(weapon->type_id)) enemy->StartHitFlash(true);
   PlayHitSound();
-  if (hud != nullptr) hud->ShowHitMarker(false, hit.critical || weapon_critical, enemy->hit_was_weak_spot);
+  if (hud != nullptr) hud->FlashHitMarker(false, hit.critical || weapon_critical, enemy->hit_was_weak_spot);
   if (enemy->hit_was_weak_spot) {
     PooledSpawner::SpawnAt(std::string(kWeakSpotEffect), transform()->position());
     if (static_cast<double>(w) > 0.1 * static_cast<double>(enemy->max_health)) {

@@ -1,33 +1,76 @@
 #pragma once
-// The HUD's status gauges: one gauge per key (an icon id), with its icon, display mode and value.
-#include <map>
+// The owner of the run's status gauges: an in-run row and its mirror on the pause page, keyed
+// alike. Gameplay code shows, counts, times and hides statuses through it; a gauge is created on
+// the first use of its key and afterwards only shown and hidden.
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "src/core/ids.h"
 
 namespace game {
 
+class HudGauge;
+class IconTable;
+
+// A gauge's key: an icon id (what almost every caller uses, so one status has one gauge whatever
+// code shows it) or a world object that keys its own gauge. The default key is null.
+struct GaugeKey {
+  int icon = -1;
+  engine::Ref<engine::Object> object;
+
+  GaugeKey() = default;
+  GaugeKey(int icon_id) : icon(icon_id) {}  // NOLINT: an icon id is a key
+  GaugeKey(IconId icon_id) : icon(static_cast<int>(icon_id)) {}  // NOLINT
+  GaugeKey(engine::Ref<engine::Object> o) : object(o) {}  // NOLINT
+  bool is_null() const { return icon < 0 && !object; }
+  bool operator==(const GaugeKey& other) const { return icon == other.icon && object == other.object; }
+};
+
+struct GaugeKeyHash {
+  std::size_t operator()(const GaugeKey& k) const {
+    return std::hash<int>()(k.icon) * 31u ^ std::hash<engine::Ref<engine::Object>>()(k.object);
+  }
+};
+
 class HudGaugeBar : public engine::Behaviour {
  public:
-  struct Gauge {
-    int icon = 0;
-    int mode = 0;
-    float value = 0;
-    float maximum = 0;
-    bool shown = false;
-  };
-  std::map<int, Gauge> gauges;
+  using GaugeMap = std::unordered_map<GaugeKey, engine::Ref<HudGauge>, GaugeKeyHash>;
 
-  void SetGauge(int key, int icon, int mode, float value, float maximum);
-  // Creates the key's gauge or sets its value, at least 0.1.
-  void SetGaugeTimed(int key, float value, int icon, int mode);
-  void SetGaugeFill(int key, float value, int icon);
-  void ShowIconGauge(int key, int icon);
-  void HideGauge(int key);
-  // Whether the key's gauge is on show.
-  bool IsShown(int key) const;
+  GaugeMap mainGauges;    // the in-run row
+  GaugeMap mirrorGauges;  // the pause-page row; always the same keys
+  engine::Ref<HudGauge> gaugePrefab;
+  engine::Ref<engine::Transform> mainParent;
+  engine::Ref<engine::Transform> mirrorParent;
+  engine::Ref<IconTable> iconTable;
+
+  // Creates the pair, or sets up the existing gauges (the mirror without a refresh).
+  void SetGauge(const GaugeKey& key, int icon_id, int mode, float value, float max_value);
+  // A plain icon of value 1.
+  void ShowIconGauge(const GaugeKey& key, int icon_id);
+  // A stack counter: created at 1, then raised by 1.
+  void IncrementGauge(const GaugeKey& key, int icon_id);
+  void DecrementGauge(const GaugeKey& key);
+  void SetGaugeTimed(const GaugeKey& key, float value, int icon_id, int mode);
+  void SetGaugeFill(const GaugeKey& key, float value, int icon_id);
+  // Down to the hidden level; a gauge at exactly -1 is left alone.
+  void HideGauge(const GaugeKey& key);
+  // The pause-page row takes the in-run row's values.
+  void SyncMirror();
+
+  // The icon a timed run modifier of the stat key shows; 0 = none.
+  static int GetGaugeIconIndex(int stat_key, float value);
 
   static const engine::FieldTable<HudGaugeBar> fields;
+
+ private:
+  engine::Ref<HudGauge> Main(const GaugeKey& key) const;
+  void CreatePair(const GaugeKey& key, int icon_id, int mode, float value, float max_value);
 };
 
 }  // namespace game

@@ -65,7 +65,10 @@ void InputBindingStore::SaveBindings() {
   if (player == nullptr) return;
   GameHud* hud = player->hud.get();
   if (hud == nullptr) return;
-  if (PlayerController::hooks.refresh_hud_key_labels != nullptr) PlayerController::hooks.refresh_hud_key_labels(*hud);
+  hud->RefreshInteractKeyLabel();
+  hud->RefreshKeyLabels();
+  hud->RefreshModeKeyLabel();
+  hud->RefreshAbilityKeyLabels();
   if (Localization::Registry) Localization::Registry->RefreshAll();
 }
 

@@ -831,29 +831,6 @@ class PlayerController : public engine::Behaviour {
     void (*finish_run)(PlayerController&) = nullptr;                      // FinishRun (end reason 0)
     void (*complete_stage)(PlayerController&) = nullptr;                  // CompleteStage (other reasons)
     void (*take_queued_level_up)(PlayerController&) = nullptr;            // TakeQueuedLevelUp
-    // The HUD.
-    bool (*hud_pickup_panel_active)(const GameHud&) = nullptr;
-    bool (*hud_end_screen_active)(const GameHud&) = nullptr;      // one of the two end screens
-    bool (*hud_confirm_dialog_open)(const GameHud&) = nullptr;
-    void (*hud_close_confirm_dialog)(GameHud&) = nullptr;
-    bool (*hud_variant_page_open)(const GameHud&) = nullptr;      // one of the two sub-pages
-    bool (*hud_sub_page_locked)(const GameHud&) = nullptr;
-    bool (*hud_settings_or_extra_active)(const GameHud&) = nullptr;
-    bool (*hud_settings_page_active)(const GameHud&) = nullptr;
-    void (*hud_hide_skip_hint)(GameHud&) = nullptr;
-    void (*hud_quit_run_to_menu)(GameHud&, bool force) = nullptr;    // GameHud.QuitRunToMenu
-    void (*hud_restart_run)(GameHud&) = nullptr;                     // GameHud.RestartRun
-    void (*hud_show_pause_sub_page)(GameHud&) = nullptr;             // GameHud.ShowPauseSubPage
-    void (*hud_back_to_pause_main_page)(GameHud&) = nullptr;         // GameHud.BackToPauseMainPage
-    void (*hud_close_pickup_panel)(GameHud&) = nullptr;              // GameHud.ClosePickupPanel
-    void (*hud_accept_pickup)(GameHud&) = nullptr;                   // GameHud.AcceptPickup
-    void (*hud_show_special_ability)(GameHud&) = nullptr;            // GameHud.ShowSpecialAbility
-    void (*hud_close_pause_menu)(GameHud&) = nullptr;                // GameHud.ClosePauseMenu
-    void (*hud_tween)(GameHud&, int layer) = nullptr;  // UiTweenPlayer.StartLayerA (0) / StartLayerC (2)
-    void (*hud_show_damage_per_second)(GameHud&, const std::string& text) = nullptr;
-    void (*hud_show_icon_gauge)(GameHud&, int key, int icon) = nullptr;  // HudGaugeBar.ShowIconGauge
-    void (*hud_hide_gauge)(GameHud&, int key) = nullptr;                 // HudGaugeBar.HideGauge
-    void (*refresh_hud_key_labels)(GameHud&) = nullptr;  // the four key-label refreshes, in order
     // The run shop and its loadout grid.
     bool (*shop_loadout_mode)(const RunShop&) = nullptr;
     bool (*shop_purchase_panel_active)(const RunShop&) = nullptr;

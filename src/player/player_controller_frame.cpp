@@ -237,9 +237,9 @@ void PlayerController::PerSecondStep(double t, float d) {
       sum += w->damage_per_second;
     }
   }
-  if (GameHud* h = hud.get())
-    frame::Call(hooks.hud_show_damage_per_second, *h,
-                std::string(player_content::kDamagePerSecondPrefix) + std::to_string(static_cast<long long>(sum)));
+  if (GameHud* h = hud.get(); h != nullptr && h->damagePerSecondText)
+    h->damagePerSecondText->set_text(std::string(player_content::kDamagePerSecondPrefix) +
+                                     std::to_string(static_cast<long long>(sum)));
 }
 
 void PlayerController::TimeRecords() {

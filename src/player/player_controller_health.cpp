@@ -12,6 +12,7 @@
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
+#include "src/hud/fill_bar_marker.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/hud/screen_splat_pool.h"
@@ -50,7 +51,7 @@ bool OwnsItem(const PlayerController& p, int item_id) {
   return false;
 }
 
-HudGaugeBar* Gauges(const PlayerController& p) { return p.hud ? p.hud->status_gauges.get() : nullptr; }
+HudGaugeBar* Gauges(const PlayerController& p) { return p.hud ? p.hud->gaugeBar.get() : nullptr; }
 
 }  // namespace
 
@@ -229,12 +230,12 @@ float PlayerController::AbsorbWithShield(float d) {
   }
   total += shield_pool;
   if (total == 0) {
-    if (hud) hud->SetShieldObjectsVisible(false);
+    if (hud && hud->shieldPanel) hud->shieldPanel->SetActive(false);
     shield_total = 0;
   }
   shield_current = total;
   if (hud) {
-    if (shield_total > 0) hud->SetShieldFill(total / shield_total);
+    if (shield_total > 0 && hud->shieldBar) hud->shieldBar->SetFill(total / shield_total);
     hud->SetShieldText(total, shield_total);
   }
   return d;

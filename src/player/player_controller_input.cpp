@@ -2,11 +2,17 @@
 // queued level-ups, the shop's loadout shortcuts, manual fire, the placed skills and the fire
 // buttons of the five weapon groups. Input arrives as flags of the input state (cleared here where
 // this code consumes them) and a few raw keys.
+#include <type_traits>
+
+#include "engine/core/game_object.h"
 #include "engine/input/legacy_input.h"
 #include "engine/ui/event_system.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/hud/character_preview_panel.h"
+#include "src/hud/end_screen_panel.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/run_summary_panel.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
@@ -28,9 +34,30 @@ bool ShopPanelActive(const PlayerController& player) {
   return shop != nullptr && shop->shopPanel && shop->shopPanel->active_self();
 }
 
-bool HudSays(bool (*query)(const GameHud&), const PlayerController& player) {
-  const GameHud* hud = player.hud.get();
-  return hud != nullptr && query != nullptr && query(*hud);
+bool Shown(const engine::GameObject* go) { return go != nullptr && go->active_in_hierarchy(); }
+
+template <class C>
+bool Shown(const engine::Ref<C>& c) {
+  if constexpr (std::is_same_v<C, engine::GameObject>) {
+    return Shown(c.get());
+  } else {
+    return c && Shown(c->game_object().get());
+  }
+}
+
+// The HUD objects the back key, the pause navigation and the shop shortcuts look at.
+bool PickupPanelActive(const GameHud* h) { return h != nullptr && Shown(h->pickupPanel); }
+bool EndScreenActive(const GameHud* h) { return h != nullptr && (Shown(h->endScreenA) || Shown(h->endScreenB)); }
+// The confirmation dialog is the pause menu's second page.
+bool ConfirmDialogOpen(const GameHud* h) { return h != nullptr && Shown(h->pauseSecondPage); }
+// The two variant pages under the options page.
+bool VariantPageOpen(const GameHud* h) { return h != nullptr && (Shown(h->pausePageA) || Shown(h->pausePageB)); }
+bool SubPageLocked(const GameHud* h) { return h != nullptr && static_cast<bool>(h->backBlocker); }
+// The settings page is the pause menu's options page.
+bool SettingsPageActive(const GameHud* h) { return h != nullptr && Shown(h->pauseSubPage); }
+// The extra panel is the pause menu's character preview page.
+bool SettingsOrExtraActive(const GameHud* h) {
+  return SettingsPageActive(h) || (h != nullptr && h->characterPreview && Shown(h->characterPreview->root));
 }
 
 // The current skill entry has a charge.
@@ -70,7 +97,8 @@ void PlayerController::IntroSkip() {
   if (animator_rule && cinematic && intro_animator && NormalizedTime(*intro_animator) < 0.9f)
     PlayAnimatorAt(*intro_animator, 0.9f);
   if (autoskip_now) {
-    if (GameHud* h = hud.get()) frame::Call(hooks.hud_hide_skip_hint, *h);
+    // The skip hint is the HUD's start panel.
+    if (GameHud* h = hud.get(); h != nullptr && h->startPanel) h->startPanel->SetActive(false);
     HideFadeOverlay();
   } else if (!run_completed) {
     HideFadeOverlay();
@@ -82,8 +110,8 @@ void PlayerController::BackKeyAtRunEnd() {
   if (!(Input::GetKeyDown(KeyCode::Escape) || (input && input->menu_pressed))) return;
   if (!run_ending || run_completed) {
     GameHud* h = hud.get();
-    if (h != nullptr && HudSays(hooks.hud_end_screen_active, *this) && !menu_actions_blocked) {
-      frame::Call(hooks.hud_quit_run_to_menu, *h, false);
+    if (h != nullptr && EndScreenActive(h) && !menu_actions_blocked) {
+      h->QuitRunToMenu(false);
       frame::PlaySound(player_content::kClickSound, 0, 1.0f);
     }
   } else if (end_reason == 0) {
@@ -111,21 +139,21 @@ void PlayerController::PauseNavigation() {
   } else if (ShopPanelActive(*this)) {
     // The gamepad's menu action does not close the shop; Escape and the back action do.
     if (!menu) frame::Call(hooks.shop_close, *shop);
-  } else if (HudSays(hooks.hud_pickup_panel_active, *this)) {
-    if (!menu) frame::Call(hooks.hud_close_pickup_panel, *h);
+  } else if (PickupPanelActive(h)) {
+    if (!menu) h->ClosePickupPanel();
   } else if (paused) {
     if (h != nullptr && h->rebinding_active) {
       // The key that ends a rebinding does not also leave the menu.
-    } else if (HudSays(hooks.hud_confirm_dialog_open, *this)) {
-      frame::Call(hooks.hud_close_confirm_dialog, *h);
-    } else if (HudSays(hooks.hud_variant_page_open, *this) && !HudSays(hooks.hud_sub_page_locked, *this)) {
-      frame::Call(hooks.hud_show_pause_sub_page, *h);
-    } else if (!HudSays(hooks.hud_settings_or_extra_active, *this)) {
+    } else if (ConfirmDialogOpen(h)) {
+      h->pauseSecondPage->SetActive(false);
+    } else if (VariantPageOpen(h) && !SubPageLocked(h)) {
+      h->ShowPauseSubPage();
+    } else if (!SettingsOrExtraActive(h)) {
       if (engine::Ref<engine::EventSystem> events = engine::EventSystem::current())
         events->SetSelectedGameObject({});
       Resume();
     } else if (h != nullptr) {
-      frame::Call(hooks.hud_back_to_pause_main_page, *h);
+      h->BackToPauseMainPage();
     }
   } else if (!menu && h != nullptr) {
     // The pause action opens the menu through the input state's own callback.
@@ -139,8 +167,8 @@ void PlayerController::PauseNavigation() {
 void PlayerController::AcceptPickupAndQueuedLevelUp() {
   PlayerInputState* in = input.get();
   if ((Input::GetKeyDown(KeyCode::Space) || (in != nullptr && in->accept_pressed)) &&
-      HudSays(hooks.hud_pickup_panel_active, *this)) {
-    frame::Call(hooks.hud_accept_pickup, *hud);
+      PickupPanelActive(hud.get())) {
+    hud->AcceptPickup();
     if (in != nullptr) in->accept_pressed = false;
   }
   if (in != nullptr && queued_level_ups > 0 && !ShopPanelActive(*this) && !paused && in->extra_life_pressed) {
@@ -204,9 +232,9 @@ void PlayerController::LoadoutShortcuts() {
     }
     if (s != nullptr && ShopPanelActive(*this) && frame::Ask(hooks.shop_purchase_panel_active, false, *s))
       frame::Call(hooks.shop_buy_for_selected_cell, *s);
-    if (HudSays(hooks.hud_settings_page_active, *this)) frame::Call(hooks.options_on_option_changed);
-    if (HudSays(hooks.hud_end_screen_active, *this) && !menu_actions_blocked) {
-      frame::Call(hooks.hud_restart_run, *hud);
+    if (SettingsPageActive(hud.get())) frame::Call(hooks.options_on_option_changed);
+    if (EndScreenActive(hud.get()) && !menu_actions_blocked) {
+      hud->RestartRun();
       frame::PlaySound(player_content::kClickSound, 0, 1.0f);
     }
     in->shop_secondary_pressed = false;
@@ -250,7 +278,7 @@ void PlayerController::ManualFireAndSkills() {
       frame::Call(hooks.play_skill_effect, *this);
       frame::Call(hooks.select_next_skill, *this);
       hide_preview();
-      if (GameHud* h = hud.get()) frame::Call(hooks.hud_show_special_ability, *h);
+      if (GameHud* h = hud.get()) h->ShowSpecialAbility();
       if (frame::ModifierActive(155)) frame::Call(hooks.count_weapons_of_kind_a, *this);
     }
     in->fire_a_pressed = false;

@@ -45,7 +45,7 @@ namespace {
 
 bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
 float Stat(int key) { return RunModifiers::GetModifiedStat(0.0f, key, true); }
-HudGaugeBar* Gauges(const PlayerController& p) { return p.hud ? p.hud->status_gauges.get() : nullptr; }
+HudGaugeBar* Gauges(const PlayerController& p) { return p.hud ? p.hud->gaugeBar.get() : nullptr; }
 
 // Raises a best value of the profile; true when the value is a new best.
 bool RaiseBest(int& best, int value) {

@@ -17,6 +17,7 @@
 #include "src/core/game_utils.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/ui_tween_player.h"
 #include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_frame_helpers.h"
@@ -273,7 +274,7 @@ void PlayerController::FreeMovementInput() {
     if (grounded) grounded = false;
     else extra_jump = false;
     frame::PlaySound(player_content::kLandSound, 0, 1.0f);
-    if (GameHud* h = hud.get()) frame::Call(hooks.hud_tween, *h, 2);
+    if (GameHud* h = hud.get(); h != nullptr && h->crosshairAnimator) h->crosshairAnimator->StartLayerC();
   }
   for (const engine::Ref<Lift>& ref : lifts) {
     Lift* lift = ref.get();
@@ -291,7 +292,7 @@ void PlayerController::FreeMovementInput() {
   m = m * k;
   if (m.sqr_magnitude() > 0.0f) {
     has_moved = true;
-    if (GameHud* h = hud.get()) frame::Call(hooks.hud_tween, *h, 0);
+    if (GameHud* h = hud.get(); h != nullptr && h->crosshairAnimator) h->crosshairAnimator->StartLayerA();
   }
   if (!GameState::IsVariantB()) {
     const bool toggle = PlayerOptions::ToggleSprint();

@@ -53,7 +53,7 @@ void PlayerController::Resume() {
   }
   if (sounds != nullptr) sounds->UnpauseAll();
   GameHud* h = hud.get();
-  if (h != nullptr) frame::Call(hooks.hud_close_pause_menu, *h);
+  if (h != nullptr) h->ClosePauseMenu();
   paused = false;
   SetAllWeaponsFiring(false, false);
   engine::Time::set_time_scale(1.0f);

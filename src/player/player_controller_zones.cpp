@@ -9,6 +9,7 @@
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/hud_gauge_bar.h"
 #include "src/hud/screen_splat_pool.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_frame_helpers.h"
@@ -143,16 +144,16 @@ void PlayerController::SpeedZones() {
   if (in != nullptr && in->converted) {
     in_slow_zone = false;
     speed_penalty = -0.1f;
-    if (h != nullptr) frame::Call(hooks.hud_show_icon_gauge, *h, kSpeedZoneGauge, kBoostIcon);
+    if (h != nullptr && h->gaugeBar) h->gaugeBar->ShowIconGauge(kSpeedZoneGauge, kBoostIcon);
   } else if (in != nullptr) {
     speed_penalty = 0.75f;
     in_slow_zone = true;
-    if (h != nullptr) frame::Call(hooks.hud_show_icon_gauge, *h, kSpeedZoneGauge, kSlowIcon);
+    if (h != nullptr && h->gaugeBar) h->gaugeBar->ShowIconGauge(kSpeedZoneGauge, kSlowIcon);
     if (ScreenSplatPool* splats = GameState::image_pool.get()) splats->Spawn(1, false);
   } else {
     speed_penalty = 0.0f;
     in_slow_zone = false;
-    if (h != nullptr) frame::Call(hooks.hud_hide_gauge, *h, kSpeedZoneGauge);
+    if (h != nullptr && h->gaugeBar) h->gaugeBar->HideGauge(kSpeedZoneGauge);
   }
 }
 

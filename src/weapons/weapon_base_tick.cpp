@@ -390,7 +390,7 @@ void WeaponBase::SetSlotVisualActive(bool active) {
   PlayerController* player = GameState::player.get();
   GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
   if (hud == nullptr) return;
-  const auto& indicator = hud->group_slot_indicators[static_cast<size_t>(group - 2)];
+  const auto& indicator = group == 2 ? hud->weaponIndicatorA : hud->weaponIndicatorB;
   if (indicator) indicator->SetActive(active);
 }
 

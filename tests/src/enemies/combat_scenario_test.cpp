@@ -25,6 +25,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/core/game_state_fixture.h"
+#include "tests/src/enemies/enemy_fixture.h"
 
 namespace game {
 
@@ -104,7 +105,7 @@ TEST_F(CombatScenarioTest, AWeaponKillsASpawnedEnemyOnceItsLootIsCollectedAndIts
   auto player = MakeWith<PlayerController>("Player");
   player->health = 100;
   auto hud = MakeWith<GameHud>("Hud");
-  hud->status_gauges = hud->game_object()->AddComponent<HudGaugeBar>();
+  testing::BuildHudParts(*hud);
   player->hud = hud;
   GameState::player = player;
   PlayerController::instance = player;

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "src/arena/game_manager.h"
 #include "src/core/other_tables.h"
 #include "src/core/weapon_tables.h"
@@ -18,6 +21,8 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/fill_bar_marker.h"
+#include "src/hud/hud_gauge.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/player/player_controller.h"
 #include "src/run/character_stats.h"
@@ -35,6 +40,32 @@ class EventLog : public RunEffect {
   void Trigger() override { log->push_back(event_id); }
   void TriggerWithEvent(int event) override { log->push_back(event); }
 };
+
+// The HUD parts the combat code writes to, made in code: the status gauges (from the content's
+// gauge prefab), the health and shield texts, the health and experience bars and the boss bar.
+inline void BuildHudParts(GameHud& hud) {
+  auto make = [](const char* name) { return engine::GameObject::Create(name); };
+  auto gauges = hud.game_object()->AddComponent<HudGaugeBar>();
+  gauges->gaugePrefab = engine::Resources::Load<HudGauge>("prefabs/hud/gauge");
+  gauges->mainParent = make("gauge row")->transform();
+  gauges->mirrorParent = make("gauge mirror")->transform();
+  hud.gaugeBar = gauges;
+  hud.healthText = make("health text")->AddComponent<engine::TextMeshProUGUI>().As<engine::TMP_Text>();
+  hud.shieldText = make("shield text")->AddComponent<engine::TextMeshProUGUI>().As<engine::TMP_Text>();
+  for (engine::Ref<FillBarMarker>* bar : {&hud.healthBar, &hud.xpBar}) {
+    *bar = make("bar")->AddComponent<FillBarMarker>();
+    (*bar)->fillImage = make("fill")->AddComponent<engine::Image>();
+    (*bar)->ready = true;
+  }
+  hud.bossBarImage = make("boss bar")->AddComponent<engine::Image>();
+}
+
+// Whether the HUD's status gauge of the key is on show.
+inline bool GaugeShown(const GameHud& hud, int key) {
+  if (!hud.gaugeBar) return false;
+  const auto it = hud.gaugeBar->mainGauges.find(GaugeKey(key));
+  return it != hud.gaugeBar->mainGauges.end() && it->second && it->second->game_object()->active_self();
+}
 
 class EnemyTest : public GameStateTest {
  protected:
@@ -77,7 +108,8 @@ public:
     player = MakeWith<PlayerController>("Player");
     player->health = 100;
     hud = MakeWith<GameHud>("Hud");
-    hud->status_gauges = hud->game_object()->AddComponent<HudGaugeBar>();
+    hud->player = player;
+    BuildHudParts(*hud);
     player->hud = hud;
     GameState::player = player;
     PlayerController::instance = player;

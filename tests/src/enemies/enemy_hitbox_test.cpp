@@ -147,7 +147,7 @@ TEST_F(HitboxTest, AContinuousHitAddsToTheDamageRateAndNeverKills) {
   EXPECT_FLOAT_EQ(e->continuous_damage_rate, 500);
   EXPECT_TRUE(e->continuous_was_critical);
   EXPECT_FLOAT_EQ(weapon->damage_total, 100) << "counted up to the health left";
-  EXPECT_EQ(hud->hit_markers, 1) << "a continuous hit still shows the marker";
+  EXPECT_FLOAT_EQ(hud->hitMarkerTime, 1.0f) << "a continuous hit still shows the marker";
   Box(e)->ClearContinuousDamage();
   EXPECT_FLOAT_EQ(e->continuous_damage_rate, 0);
 }
@@ -230,7 +230,7 @@ TEST_F(HitboxTest, ExecuteHitsTheWholeHealthOrAQuarterForBossBarsOncePerCooldown
   Box(bar)->Execute(2);
   EXPECT_FLOAT_EQ(bar->health, 75);
   EXPECT_FLOAT_EQ(bar->execute_cooldown, 2);
-  EXPECT_FLOAT_EQ(hud->boss_bar_fill, 0.75f);
+  EXPECT_FLOAT_EQ(hud->bossBarImage->fill_amount(), 0.75f);
 }
 
 }  // namespace

@@ -67,8 +67,13 @@ TEST_F(MenuWidgetTest, SelectionTooltipsShiftOnlyTheTwoFixedTextsAndFollowTheGam
   EXPECT_FALSE(menu->tooltip_panel->game_object()->active_self()) << "no selection, no tooltip";
   engine::EventSystem::current()->SetSelectedGameObject(menu->play_button_a);
   menu->ShowTooltip("menu_back", {});
+  const engine::Vector3 shown = PanelPosition(*menu);
+  EXPECT_NE(shown.x, pointer.x - canvas.width / 2) << "no longer at the pointer";
+  // Where the panel puts a box asked for at the selected object (kept inside the canvas).
   const engine::Vector2 at = GameUtils::WorldToCanvas(menu->canvas_rect, menu->play_button_a->transform());
-  EXPECT_FLOAT_EQ(PanelPosition(*menu).x, at.x - canvas.width / 2) << "the tooltip moves to the selected object";
+  menu->tooltip_panel->ShowAt(at, "menu_back");
+  EXPECT_FLOAT_EQ(shown.x, PanelPosition(*menu).x) << "the tooltip moves to the selected object";
+  EXPECT_FLOAT_EQ(shown.y, PanelPosition(*menu).y);
 }
 
 TEST_F(MenuWidgetTest, TheFocusHintActsOnlyForAGamepad) {
@@ -100,7 +105,7 @@ TEST_F(MenuWidgetTest, TheFocusHintActsOnlyForAGamepad) {
   player->input = MakeWith<PlayerInputState>("Input");
   GameState::player = player;
   hint->Refresh();
-  EXPECT_EQ(player->hud->pending_focus, target);
+  EXPECT_EQ(player->hud->rememberedSelection, target);
 }
 
 TEST_F(MenuWidgetTest, TheHighlightTakesTheGamepadColourWhileAGamepadIsConnected) {

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "engine/app/player_prefs.h"
+#include "engine/core/object.h"
 #include "engine/core/resources.h"
+#include "engine/input/input_action.h"
+#include "engine/ui/text.h"
 #include "src/core/game_state.h"
 #include "src/hud/game_hud.h"
 #include "src/player/input_binding_store.h"
@@ -94,18 +97,21 @@ TEST_F(InputBindingStoreTest, AnOversizedStringIsNotRead) {
 }
 
 TEST_F(InputBindingStoreTest, SavingWithAPlayerRefreshesTheKeyLabelsOfItsHud) {
-  int refreshed = 0;
-  static int* counter = nullptr;
-  counter = &refreshed;
-  PlayerController::hooks.refresh_hud_key_labels = [](GameHud&) { ++*counter; };
   store->SaveBindings();  // no player: only the string is stored
-  EXPECT_EQ(refreshed, 0);
   auto player = MakeBarePlayer();
   store->SaveBindings();  // a player without a HUD
-  EXPECT_EQ(refreshed, 0);
-  player->hud = MakeWith<GameHud>("hud");
+  auto hud = MakeWith<GameHud>("hud");
+  auto ability = engine::detail::NewObject<engine::InputActionReference>();
+  ability->set_action(Jump());
+  hud->abilityAction = ability;
+  hud->abilityKeyTextA = MakeWith<engine::TextMeshProUGUI>("ability key").As<engine::TMP_Text>();
+  Jump()->ApplyBindingOverride(0, "<Keyboard>/j");
   store->SaveBindings();
-  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(hud->abilityKeyTextA->text(), "") << "a HUD the player does not hold stays as it is";
+  player->hud = hud;
+  store->SaveBindings();
+  EXPECT_EQ(hud->abilityKeyTextA->text(), Jump()->GetBindingDisplayString(0, engine::DisplayStringOptions{}));
+  EXPECT_FALSE(hud->abilityKeyTextA->text().empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/ui/text.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/hud/game_hud.h"
@@ -142,17 +143,15 @@ TEST_F(PlayerFrameTest, OneMinuteAtMostIsCarriedPerFrameAndMinute59CarriesAnHour
 TEST_F(PlayerFrameTest, ThePerSecondStepFiresOnceInTheFrameBeforeEachWholeSecond) {
   static std::vector<double> scores;
   static std::vector<int> seconds;
-  static std::string dps;
   scores.clear();
   seconds.clear();
-  dps.clear();
   PlayerController::hooks.add_run_score = [](PlayerController& p, float amount) {
     EXPECT_EQ(amount, 400.0f);
     scores.push_back(p.run_time);
   };
   PlayerController::hooks.weapon_set_history_second = [](WeaponBase&, int second) { seconds.push_back(second); };
-  PlayerController::hooks.hud_show_damage_per_second = [](GameHud&, const std::string& text) { dps = text; };
   player->hud = MakeWith<GameHud>("hud");
+  player->hud->damagePerSecondText = MakeWith<engine::TextMeshProUGUI>("dps").As<engine::TMP_Text>();
   Hold(0, "a")->damage_per_second = 12.7f;
   Hold(1, "b")->damage_per_second = 30.2f;
   Step(150);  // 2.5 s
@@ -162,7 +161,7 @@ TEST_F(PlayerFrameTest, ThePerSecondStepFiresOnceInTheFrameBeforeEachWholeSecond
     EXPECT_GT(scores[i], static_cast<double>(i + 1) - 2.0 / 60.0);
   }
   EXPECT_EQ(seconds, (std::vector<int>{0, 0, 1, 1}));
-  EXPECT_EQ(dps, "42");
+  EXPECT_EQ(player->hud->damagePerSecondText->text(), "42");
   // A frame without clock time never fires it.
   PlayerController::hooks.debug_time_factor = [] { return 0.0f; };
   player->run_time = 2.999;

@@ -53,7 +53,7 @@ TEST_F(PlayerHealthTest, ZeroDamageDoesNothingAndAnUnconditionalHitOfAnyAmountKi
   EXPECT_FLOAT_EQ(player->health, 0);
   EXPECT_TRUE(player->run_ending) << "death ends the run";
   EXPECT_FALSE(player->alive) << "no healing after death";
-  EXPECT_FLOAT_EQ(hud->shown_health, 0);
+  EXPECT_FLOAT_EQ(hud->healthBar->fillImage->fill_amount(), 0);
 }
 
 TEST_F(PlayerHealthTest, ARealHitOpensTheWindowASmallOneTakesTheSmallPath) {
@@ -65,7 +65,7 @@ TEST_F(PlayerHealthTest, ARealHitOpensTheWindowASmallOneTakesTheSmallPath) {
   player->TakeDamage(5);
   EXPECT_FLOAT_EQ(player->health, 88);
   EXPECT_FLOAT_EQ(player->hit_invuln_timer, 0.25f);
-  EXPECT_TRUE(hud->status_gauges->IsShown(5));
+  EXPECT_TRUE(testing::GaugeShown(*hud, 5));
   EXPECT_FLOAT_EQ(player->damage_taken, 12);
   EXPECT_FLOAT_EQ(player->run_score, 100) << "the score loss stops at 100";
 }
@@ -103,7 +103,7 @@ TEST_F(PlayerHealthTest, ATimedShieldOfTenHitForFifteenPassesFiveToThePoolAndThe
   EXPECT_EQ(player->shield_layer_count, 1);
   EXPECT_FLOAT_EQ(player->shield_current, 3 + 5);
   EXPECT_FLOAT_EQ(player->shield_total, 11) << "the spent entry leaves the bar's reference";
-  EXPECT_FLOAT_EQ(hud->shown_shield, 8);
+  EXPECT_EQ(hud->shieldText->text().substr(0, 1), "8");
 }
 
 TEST_F(PlayerHealthTest, TheShieldItemBlocksOneHitEveryFortySeconds) {
@@ -149,12 +149,13 @@ TEST_F(PlayerHealthTest, HealingStopsAtTheMaximumAndKeepsEachVariantsRecord) {
   RunModifiers::AddModifier(ModifierRecord(81, 1, 0));
   player->Heal(30, false);
   EXPECT_FLOAT_EQ(player->health, 50) << "key 81 forbids healing";
+  EXPECT_FALSE(hud->healFlashActive) << "no heal, no flash";
   player->Heal(30, true);
   EXPECT_FLOAT_EQ(player->health, 80) << "unless forced";
   player->Heal(30, true);
   EXPECT_FLOAT_EQ(player->health, 100);
   EXPECT_FLOAT_EQ(GameState::stats.total_healed, 60) << "variant A sums the amounts";
-  EXPECT_EQ(hud->heal_flashes, 2);
+  EXPECT_TRUE(hud->healFlashActive);
 
   VariantB();
   player->health = 90;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "src/core/game_state.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/run_summary_panel.h"
 #include "src/player/player_attachments.h"
 #include "src/run_ui/run_shop.h"
 #include "src/weapons/weapon_base.h"
@@ -28,9 +30,8 @@ void Log(const std::string& entry) {
   if (g_log != nullptr) g_log->push_back(entry);
 }
 
-// The HUD's and the shop's state as their hooks answer it.
+// The shop's loadout mode as its hook answers it.
 struct Screens {
-  bool pickup = false, end_screen = false, confirm = false, variant_page = false, locked = false, settings = false;
   bool loadout = false;
 };
 Screens g_screens;
@@ -42,20 +43,6 @@ class PlayerInputTest : public testing::PlayerTest {
     g_log = &log;
     g_screens = {};
     auto& h = PlayerController::hooks;
-    h.hud_pickup_panel_active = [](const GameHud&) { return g_screens.pickup; };
-    h.hud_end_screen_active = [](const GameHud&) { return g_screens.end_screen; };
-    h.hud_confirm_dialog_open = [](const GameHud&) { return g_screens.confirm; };
-    h.hud_variant_page_open = [](const GameHud&) { return g_screens.variant_page; };
-    h.hud_sub_page_locked = [](const GameHud&) { return g_screens.locked; };
-    h.hud_settings_or_extra_active = [](const GameHud&) { return g_screens.settings; };
-    h.hud_close_confirm_dialog = [](GameHud&) { Log("close dialog"); };
-    h.hud_show_pause_sub_page = [](GameHud&) { Log("sub page"); };
-    h.hud_back_to_pause_main_page = [](GameHud&) { Log("main page"); };
-    h.hud_close_pickup_panel = [](GameHud&) { Log("close pickup"); };
-    h.hud_accept_pickup = [](GameHud&) { Log("accept pickup"); };
-    h.hud_quit_run_to_menu = [](GameHud&, bool) { Log("quit to menu"); };
-    h.hud_close_pause_menu = [](GameHud&) { Log("close pause menu"); };
-    h.hud_hide_skip_hint = [](GameHud&) { Log("hide skip hint"); };
     h.shop_close = [](RunShop&) { Log("close shop"); };
     h.shop_loadout_mode = [](const RunShop&) { return g_screens.loadout; };
     h.take_queued_level_up = [](PlayerController&) { Log("level up"); };
@@ -63,9 +50,55 @@ class PlayerInputTest : public testing::PlayerTest {
     h.complete_stage = [](PlayerController&) { Log("complete stage"); };
     player = MakeBarePlayer();
     hud = MakeWith<GameHud>("hud");
+    hud->player = player;
     player->hud = hud;
+    BuildPages();
     in = player->input.get();
   }
+  // The HUD's panels and pages that the input rules read and change, all hidden at first.
+  void BuildPages() {
+    for (auto& [name, page] : Pages()) {
+      *page = MakeObject(name);
+      (*page)->SetActive(false);
+    }
+    hud->endScreenA = MakeWith<RunSummaryPanel>("end screen");
+    hud->endScreenA->game_object()->SetActive(false);
+  }
+  std::vector<std::pair<std::string, engine::Ref<engine::GameObject>*>> Pages() {
+    return {{"pause menu", &hud->pausePanel},    {"main page", &hud->pauseMainPage},
+            {"sub page", &hud->pauseSubPage},    {"variant page", &hud->pausePageA},
+            {"dialog", &hud->pauseSecondPage},   {"pickup", &hud->pickupPanel},
+            {"skip hint", &hud->startPanel}};
+  }
+  std::vector<bool> Snapshot() {
+    std::vector<bool> shown;
+    for (auto& [name, page] : Pages()) shown.push_back((*page)->active_self());
+    return shown;
+  }
+  // Logs every page whose visibility changed since the snapshot, in the pages' order.
+  void LogChanges(const std::vector<bool>& before) {
+    const std::vector<bool> after = Snapshot();
+    const auto pages = Pages();
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (before[i] != after[i]) Log(pages[i].first + (after[i] ? " shown" : " hidden"));
+  }
+
+ public:
+  // Shows a page by its name.
+  void Show(const std::string& name) {
+    for (auto& [page_name, page] : Pages())
+      if (page_name == name) (*page)->SetActive(true);
+  }
+  // The pause menu as it stands open on a page.
+  void PausedOn(const std::string& page) {
+    player->SetPausedFlags();
+    Show("pause menu");
+    Show(page);
+  }
+  void ShowEndScreen() { hud->endScreenA->game_object()->SetActive(true); }
+  void LockSubPages() { hud->backBlocker = hud; }
+
+ protected:
   void TearDown() override {
     g_log = nullptr;
     PlayerTest::TearDown();
@@ -111,13 +144,15 @@ TEST_P(PauseNavigationTest, TheFirstMatchingRuleActsAndTheMenuFlagIsConsumed) {
   } else {
     in->menu_pressed = true;
   }
+  const std::vector<bool> before = Snapshot();
   Step();
+  LogChanges(before);
   EXPECT_EQ(log, c.expected) << c.name;
   EXPECT_EQ(player->paused, c.paused_after) << c.name;
   EXPECT_FALSE(in->menu_pressed) << c.name;
 }
 
-void Paused(PlayerInputTest&, PlayerController& p) { p.SetPausedFlags(); }
+void Paused(PlayerInputTest& t, PlayerController&) { t.PausedOn("main page"); }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, PauseNavigationTest,
@@ -129,34 +164,28 @@ INSTANTIATE_TEST_SUITE_P(
                        [](PlayerInputTest& t, PlayerController&) { static_cast<PauseNavigationTest&>(t).Shop(); },
                        {}, false},
         NavigationCase{"escape closes the pickup panel", true,
-                       [](PlayerInputTest&, PlayerController&) { g_screens.pickup = true; }, {"close pickup"}, false},
+                       [](PlayerInputTest& t, PlayerController&) { t.Show("pickup"); }, {"pickup hidden"}, false},
         NavigationCase{"a dialog is closed first", true,
-                       [](PlayerInputTest& t, PlayerController& p) {
-                         Paused(t, p);
-                         g_screens.confirm = true;
-                         g_screens.variant_page = true;
+                       [](PlayerInputTest& t, PlayerController&) {
+                         t.PausedOn("variant page");
+                         t.Show("dialog");
                        },
-                       {"close dialog"}, true},
+                       {"dialog hidden"}, true},
         NavigationCase{"then a variant page goes back to the sub-page", false,
-                       [](PlayerInputTest& t, PlayerController& p) {
-                         Paused(t, p);
-                         g_screens.variant_page = true;
-                       },
-                       {"sub page"}, true},
+                       [](PlayerInputTest& t, PlayerController&) { t.PausedOn("variant page"); },
+                       {"sub page shown", "variant page hidden"}, true},
         NavigationCase{"a locked variant page is left like the main page", true,
-                       [](PlayerInputTest& t, PlayerController& p) {
-                         Paused(t, p);
-                         g_screens.variant_page = g_screens.locked = true;
+                       [](PlayerInputTest& t, PlayerController&) {
+                         t.PausedOn("variant page");
+                         t.LockSubPages();
                        },
-                       {"close pause menu"}, false},
+                       {"pause menu hidden"}, false},
         NavigationCase{"the settings page goes back to the main page", true,
-                       [](PlayerInputTest& t, PlayerController& p) {
-                         Paused(t, p);
-                         g_screens.settings = true;
-                       },
-                       {"main page"}, true},
-        NavigationCase{"then the menu itself resumes", false, Paused, {"close pause menu"}, false},
-        NavigationCase{"escape in a running run pauses", true, [](PlayerInputTest&, PlayerController&) {}, {}, true},
+                       [](PlayerInputTest& t, PlayerController&) { t.PausedOn("sub page"); },
+                       {"main page shown", "sub page hidden"}, true},
+        NavigationCase{"then the menu itself resumes", false, Paused, {"pause menu hidden"}, false},
+        NavigationCase{"escape in a running run pauses", true, [](PlayerInputTest&, PlayerController&) {},
+                       {"pause menu shown", "main page shown"}, true},
         NavigationCase{"the menu action does not", false, [](PlayerInputTest&, PlayerController&) {}, {}, false},
         NavigationCase{"not during the end sequence", true,
                        [](PlayerInputTest&, PlayerController& p) {
@@ -183,24 +212,32 @@ TEST_F(PlayerInputTest, EscapeOpensThePauseMenuAndThePauseTakesEffectAFrameLater
 }
 
 TEST_F(PlayerInputTest, TheBackKeyAtTheEndOfARunQuitsFromTheEndScreenOrEndsTheWait) {
-  g_screens.end_screen = true;
+  ShowEndScreen();
+  hud->holdTime = 10;  // long past the guard against the key that ended the run
+  GameState::run_stats.carried_score = 9;  // leaving the run resets the run's stats
   player->run_completed = true;
   player->run_ending = true;
-  Tap("<Keyboard>/escape");
   player->menu_actions_blocked = true;
   Tap("<Keyboard>/escape");
+  EXPECT_EQ(GameState::run_stats.carried_score, 9) << "blocked menu actions keep the run";
   player->run_completed = false;
   player->end_reason = 0;
   Tap("<Keyboard>/escape");
-  EXPECT_EQ(log, (std::vector<std::string>{"quit to menu", "finish run"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"finish run"}));
+  player->run_completed = true;
+  player->menu_actions_blocked = false;
+  InputDriver::Press("<Keyboard>/escape");
+  Step();  // the end screen quits to the menu
+  EXPECT_EQ(GameState::run_stats.carried_score, 0);
 }
 
 TEST_F(PlayerInputTest, APickupIsAcceptedAndAQueuedLevelUpWaitsForTheShopAndThePause) {
-  g_screens.pickup = true;
+  Show("pickup");
   in->accept_pressed = true;
   Step();
   EXPECT_FALSE(in->accept_pressed);
-  g_screens.pickup = false;
+  EXPECT_FALSE(hud->pickupPanel->active_self()) << "accepted";
+  Log("accept pickup");
   player->queued_level_ups = 1;
   OpenShop();
   in->extra_life_pressed = true;
@@ -212,7 +249,7 @@ TEST_F(PlayerInputTest, APickupIsAcceptedAndAQueuedLevelUpWaitsForTheShopAndTheP
   player->Resume();
   Step();
   EXPECT_FALSE(in->extra_life_pressed);
-  EXPECT_EQ(log, (std::vector<std::string>{"accept pickup", "close pause menu", "level up"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"accept pickup", "level up"}));
 }
 
 TEST_F(PlayerInputTest, AutoSkipHidesTheHintAndTheFadeAfterItsFrames) {
@@ -222,13 +259,14 @@ TEST_F(PlayerInputTest, AutoSkipHidesTheHintAndTheFadeAfterItsFrames) {
   player->fade_object = fade;
   player->fade_image = image;
   player->autoskip_frames = 2;
+  Show("skip hint");
   Step();
   EXPECT_TRUE(fade->active_self());
   Step();
   EXPECT_FALSE(fade->active_self());
   EXPECT_EQ(image->color().a, 0.0f);
   EXPECT_FALSE(image->enabled());
-  EXPECT_EQ(log, std::vector<std::string>{"hide skip hint"});
+  EXPECT_FALSE(hud->startPanel->active_self()) << "the skip hint is hidden";
   EXPECT_FALSE(player->autoskip_now);
 }
 

@@ -55,11 +55,11 @@ TEST_F(PlayerRewardsTest, TheKillQuestPaysOnlyWhenTheCountEqualsItsTarget) {
   Ref<Enemy> e = MakeEnemy();
   player->OnEnemyKilled({}, e, 1);
   EXPECT_FLOAT_EQ(player->item_invuln_timer, 0);
-  EXPECT_TRUE(hud->status_gauges->IsShown(16));
+  EXPECT_TRUE(testing::GaugeShown(*hud, 16));
   player->OnEnemyKilled({}, e, 1);
   EXPECT_FLOAT_EQ(player->item_invuln_timer, 30);
   EXPECT_EQ(player->hit_swap_marker, -1);
-  EXPECT_FALSE(hud->status_gauges->IsShown(16));
+  EXPECT_FALSE(testing::GaugeShown(*hud, 16));
 }
 
 TEST_F(PlayerRewardsTest, ExperienceScoresByPickupTimeAndOnlySinglePointsAreLucky) {
@@ -80,7 +80,7 @@ TEST_F(PlayerRewardsTest, ExperienceScoresByPickupTimeAndOnlySinglePointsAreLuck
   }
   EXPECT_GT(lucky, 40);
   EXPECT_LT(lucky, 120);
-  EXPECT_FLOAT_EQ(hud->experience_fill, 1) << "the bar is full";
+  EXPECT_FLOAT_EQ(hud->xpBar->fillImage->fill_amount(), 1) << "the bar is full";
 }
 
 TEST_F(PlayerRewardsTest, LootDropsExperienceByTheDropChanceAndEarlyKindsAlways) {

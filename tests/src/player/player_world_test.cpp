@@ -5,15 +5,19 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/screen.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/hud_gauge.h"
+#include "src/hud/hud_gauge_bar.h"
 #include "src/profile/achievement_registry.h"
 #include "src/run_ui/run_shop.h"
 #include "src/weapons/weapon_base.h"
@@ -112,25 +116,34 @@ TEST_F(PlayerWorldTest, APushWallSendsThePlayerBackOutTheFrontOrThroughItsSideWi
 
 TEST_F(PlayerWorldTest, SpeedZonesSetThePenaltyAndLeavingEveryZoneResetsIt) {
   player->SetExternalPush({0, 0, 0}, 100.0f);  // no gravity: the player stays put
-  static std::vector<int> icons;
-  icons.clear();
-  PlayerController::hooks.hud_show_icon_gauge = [](GameHud&, int key, int icon) { icons.push_back(key * 100 + icon); };
-  PlayerController::hooks.hud_hide_gauge = [](GameHud&, int key) { icons.push_back(-key); };
   player->hud = MakeWith<GameHud>("hud");
+  auto gauges = player->hud->game_object()->AddComponent<HudGaugeBar>();
+  gauges->gaugePrefab = engine::Resources::Load<HudGauge>("prefabs/hud/gauge");
+  gauges->mainParent = MakeObject("gauges")->transform();
+  gauges->mirrorParent = MakeObject("mirror")->transform();
+  player->hud->gaugeBar = gauges;
+  // The speed-zone gauge (key 52): its icon, and whether it shows.
+  auto zone_gauge = [&]() -> std::pair<int, bool> {
+    const auto it = gauges->mainGauges.find(GaugeKey(52));
+    if (it == gauges->mainGauges.end() || !it->second) return {-1, false};
+    return {it->second->iconId, it->second->game_object()->active_self()};
+  };
   auto zone = Volume({0, 0, 0}, {9, 1, 1});  // a radius of 3: scale x against the squared distance
   player->slow_zones.push_back({zone, true});
   Step();
   EXPECT_FLOAT_EQ(player->speed_penalty, -0.1f);
   EXPECT_FALSE(player->in_slow_zone);
+  EXPECT_EQ(zone_gauge(), (std::pair<int, bool>{17, true}));
   player->slow_zones[0].converted = false;
   Step();
   EXPECT_FLOAT_EQ(player->speed_penalty, 0.75f);
   EXPECT_TRUE(player->in_slow_zone);
+  EXPECT_EQ(zone_gauge(), (std::pair<int, bool>{2, true}));
   player->transform()->set_position({0, 0, 3.5f});
   Step();
   EXPECT_EQ(player->speed_penalty, 0.0f);
   EXPECT_FALSE(player->in_slow_zone);
-  EXPECT_EQ(icons, (std::vector<int>{5217, 5202, -52}));
+  EXPECT_FALSE(zone_gauge().second);
 }
 
 TEST_F(PlayerWorldTest, AHazardPointHurtsOnlyInItsLastFiveSecondsAndWithinFiveUnits) {

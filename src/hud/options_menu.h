@@ -1,5 +1,6 @@
 #pragma once
-// The settings menu (least members the main menu calls; the settings menu's own Part completes it).
+// The settings screen. The main menu and the in-run HUD each hold one, so it lives beside the HUD.
+// Only the members its callers use are here so far; the settings pages join this class.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 

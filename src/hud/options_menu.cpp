@@ -1,4 +1,4 @@
-#include "src/menus/options_menu.h"
+#include "src/hud/options_menu.h"
 
 #include "engine/core/component_registry.h"
 
