@@ -4,6 +4,9 @@
 
 #include "engine/core/component_registry.h"
 #include "src/core/game_state.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/hud_gauge_bar.h"
+#include "src/player/player_controller.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -18,7 +21,14 @@ void TimedEntryList::Start() {
 PlayerTower TimedEntryList::AddTimedEntry(PlayerTower tower) {
   tower.tower_id = next_tower_id++;
   entries.push_back(tower);
-  if (tower.tower_kind == 1 && tower.tower_weapon) tower.tower_weapon->RefreshWeaponModel(false);
+  if (tower.tower_kind == 1) {
+    if (tower.tower_weapon) tower.tower_weapon->RefreshWeaponModel(false);
+    // The turret's remaining time shows on the HUD.
+    const PlayerController* player = GameState::player.get();
+    if (HudGaugeBar* gauges = player != nullptr && player->hud ? player->hud->gaugeBar.get() : nullptr) {
+      gauges->SetGauge(tower.gauge_icon, tower.gauge_icon, 5, tower.time_left, tower.time_left);
+    }
+  }
   return tower;
 }
 

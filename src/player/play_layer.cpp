@@ -98,6 +98,9 @@ void RegisterPlayLayer() {
   hooks.attachments_hide_preview = [](PlayerAttachments& a) { a.HidePreview(); };
   hooks.attachments_deploy = [](PlayerAttachments& a, int slot, engine::Vector3 point) { a.Deploy(slot, point); };
   hooks.take_queued_level_up = [](PlayerController& p) { p.ContinueQueuedLevelUps(); };
+  hooks.consume_skill_charge = [](PlayerController& p, bool keep_timer) { p.ConsumeAbilityCharge(keep_timer); };
+  hooks.select_next_skill = [](PlayerController& p) { p.AdvanceAbilityRecord(); };
+  hooks.play_skill_effect = [](PlayerController& p) { p.PlayAbilityItemEffects(); };
   hooks.apply_time_scale_switches = &PlayerController::ApplyTimeScaleSwitches;
   hooks.skill_object_out = [](const PlayerController& p, int slot) {
     const PlayerAttachments* a = p.attachments.get();

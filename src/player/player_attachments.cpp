@@ -13,6 +13,8 @@
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/hud_gauge_bar.h"
 #include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
 #include "src/weapons/weapon_base.h"
@@ -121,7 +123,12 @@ void PlayerAttachments::Update() {
   if (summon_driver && RunModifiers::FindActiveModifier(173).stat_key != 0) summon_driver->Tick();
   if (timed_object_timer > 0.0f) {
     timed_object_timer -= dt;
-    if (timed_object_timer <= 0.0f && timed_object) timed_object->game_object()->SetActive(false);
+    HudGaugeBar* gauges = player != nullptr && player->hud ? player->hud->gaugeBar.get() : nullptr;
+    if (gauges != nullptr) gauges->SetGaugeTimed(kTimedObjectGauge, timed_object_timer, kTimedObjectGauge, kTimedGaugeMode);
+    if (timed_object_timer <= 0.0f) {
+      if (timed_object) timed_object->game_object()->SetActive(false);
+      if (gauges != nullptr) gauges->HideGauge(kTimedObjectGauge);
+    }
   }
 }
 

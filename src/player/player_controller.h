@@ -950,6 +950,18 @@ class PlayerController : public engine::Behaviour {
   void SetAnchorOnce(engine::Ref<engine::Transform> anchor, float duration, float speed);
   // Gives the controls back.
   void ClearFlag2184();
+  // Special ability kinds and charges (player_controller_ability_kinds.cpp).
+  // The recharge times of the held ability item's kind, and the number of records in use.
+  void ApplyAbilityKindValues();
+  // One charge of the current record; unless keep_timer, a full record starts recharging.
+  void ConsumeAbilityCharge(bool keep_timer);
+  // The next record in use becomes current; without a charge there the ability is not ready.
+  void AdvanceAbilityRecord();
+  void SetAbilityCooldown(float seconds);
+  // The held items' effects of one ability use.
+  void PlayAbilityItemEffects();
+  // Least form of the recharge interval of a record (the current one for an index below 1).
+  float GetSkillCooldown(int index) const;
   // Weapon view models (player_controller_view_models.cpp). model_mounts are the five view-model
   // slots (0 and 1 the hands); recoils 0 and 1 are the two hand rigs.
   std::array<engine::Ref<engine::Transform>, 2> hand_transforms{};  // the first (left) and second hand

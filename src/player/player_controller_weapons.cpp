@@ -12,11 +12,13 @@
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
+#include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/collection_book.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
+#include "src/run/stats_panel.h"
 #include "src/run/upgrade_levels.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
@@ -305,6 +307,11 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
     model_mounts[static_cast<size_t>(g)]->SetActive(false);
   }
   (void)refresh_shop;  // the run shop refreshes itself when it exists
+  if (GameHud* h = hud.get()) {
+    h->SetWeaponSwapHint(HasWeaponAtEvolutionStage());
+    h->RefreshWeaponSlotIcons();
+    if (StatsPanel* rows = h->statsPanel.get()) rows->RefreshStatRows(-1);
+  }
   DimWeaponLights();
   UpdateHandOffsets();
   return true;
