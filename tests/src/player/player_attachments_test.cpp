@@ -2,6 +2,7 @@
 // indicators, the timed object, and the deployables with their aiming preview and towers.
 #include <gtest/gtest.h>
 
+#include "engine/core/component_registry.h"
 #include "engine/render/material.h"
 #include "src/arena/timed_entry_list.h"
 #include "src/enemies/enemy_manager.h"
@@ -26,6 +27,7 @@ class TestDeployable : public WeaponBase {
     WeaponBase::RefreshWeaponModel(keep);
   }
 };
+ENGINE_COMPONENT(TestDeployable);
 
 class PlayerAttachmentsTest : public PlayerTest {
  protected:
@@ -174,13 +176,17 @@ TEST_F(PlayerAttachmentsTest, DeployingRegistersATowerWithTheSlotsGaugeForTheMod
   Step();
   for (int slot = 0; slot < 5; ++slot) {
     auto prefab = MakeWith<TestDeployable>("deployable prefab");
-    prefab->values.base_duration = 10.0f;
-    prefab->values.range = 7;
     prefab->game_object()->SetActive(false);
     attachments->deployable_prefabs.push_back(prefab->game_object());
   }
   attachments->Start();
   ASSERT_EQ(attachments->deployables.size(), 5u);
+  for (const auto& d : attachments->deployables) {
+    auto deployable = d.As<TestDeployable>();
+    ASSERT_TRUE(deployable);
+    deployable->values.base_duration = 10.0f;
+    deployable->values.range = 7;
+  }
   EXPECT_FALSE(attachments->deployables[0]->game_object()->active_self());
   RunModifiers::AddModifier(ModifierRecord(156, 5.0f, 0.0f));
 
