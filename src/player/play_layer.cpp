@@ -11,7 +11,6 @@
 #include "src/core/localization.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
-#include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
 #include "src/run/run_layer.h"
@@ -90,22 +89,6 @@ void RegisterPlayLayer() {
   GameHooks::weapon_count_volume_factor = &WeaponCountVolumeFactor;
   GameHooks::player_audio_source = &PlayerAudioSource;
   if (GameHooks::apply_input_context == nullptr) GameHooks::apply_input_context = &ApplyPlayerInputContext;
-  // The frame's deployable aiming goes to the attachments.
-  PlayerController::Hooks& hooks = PlayerController::hooks;
-  hooks.attachments_aim_preview = [](PlayerAttachments& a, int slot, engine::Vector3& point, bool no_charges) {
-    return a.AimPreview(slot, point, no_charges);
-  };
-  hooks.attachments_hide_preview = [](PlayerAttachments& a) { a.HidePreview(); };
-  hooks.attachments_deploy = [](PlayerAttachments& a, int slot, engine::Vector3 point) { a.Deploy(slot, point); };
-  hooks.take_queued_level_up = [](PlayerController& p) { p.ContinueQueuedLevelUps(); };
-  hooks.consume_skill_charge = [](PlayerController& p, bool keep_timer) { p.ConsumeAbilityCharge(keep_timer); };
-  hooks.select_next_skill = [](PlayerController& p) { p.AdvanceAbilityRecord(); };
-  hooks.play_skill_effect = [](PlayerController& p) { p.PlayAbilityItemEffects(); };
-  hooks.apply_time_scale_switches = &PlayerController::ApplyTimeScaleSwitches;
-  hooks.skill_object_out = [](const PlayerController& p, int slot) {
-    const PlayerAttachments* a = p.attachments.get();
-    return a != nullptr && a->IsDeployed(slot);
-  };
 }
 
 }  // namespace game

@@ -797,9 +797,6 @@ class PlayerController : public engine::Behaviour {
     void (*arm_placed_skill)(PlayerController&) = nullptr;             // ArmPlacedSkill (clears skill_pressed)
     void (*use_charge_sacrifice)(PlayerController&) = nullptr;         // UseChargeSacrifice
     void (*activate_ability_variant)(PlayerController&, int variant) = nullptr;  // ActivateAbilityVariant
-    void (*select_next_skill)(PlayerController&) = nullptr;                     // SelectNextSkill
-    void (*consume_skill_charge)(PlayerController&, bool flag) = nullptr;       // ConsumeSkillCharge
-    void (*play_skill_effect)(PlayerController&) = nullptr;                     // PlaySkillEffect
     void (*stop_ability_effect)(PlayerController&, bool quiet) = nullptr;       // StopAbilityEffect
     void (*start_dash)(PlayerController&) = nullptr;                            // StartDash
     void (*start_ground_slam)(PlayerController&) = nullptr;                     // StartGroundSlam
@@ -830,7 +827,6 @@ class PlayerController : public engine::Behaviour {
     float (*enemy_attack_damage)(Enemy&, float base) = nullptr;           // Enemy.GetAttackDamage; base
     void (*finish_run)(PlayerController&) = nullptr;                      // FinishRun (end reason 0)
     void (*complete_stage)(PlayerController&) = nullptr;                  // CompleteStage (other reasons)
-    void (*take_queued_level_up)(PlayerController&) = nullptr;            // TakeQueuedLevelUp
     // The run shop and its loadout grid.
     bool (*shop_loadout_mode)(const RunShop&) = nullptr;
     bool (*shop_purchase_panel_active)(const RunShop&) = nullptr;
@@ -851,12 +847,6 @@ class PlayerController : public engine::Behaviour {
     void (*options_on_option_changed)() = nullptr;                 // OptionsMenu.OnOptionChanged
     float (*debug_time_factor)() = nullptr;   // the run clock factor; 1
     float (*debug_spawn_factor)() = nullptr;  // the spawn factor; 1
-    void (*apply_time_scale_switches)() = nullptr;
-    // The attachments' skill placement.
-    bool (*attachments_aim_preview)(PlayerAttachments&, int slot, engine::Vector3& point, bool no_charges) = nullptr;
-    void (*attachments_hide_preview)(PlayerAttachments&) = nullptr;  // also clears skill_armed
-    void (*attachments_deploy)(PlayerAttachments&, int slot, engine::Vector3 point) = nullptr;
-    bool (*skill_object_out)(const PlayerController&, int slot) = nullptr;  // the skill's object is out
     // The launch's stopper (the object that started it) says the launch is over.
     bool (*launch_stopper_flag)(engine::Object& stopper) = nullptr;
   };

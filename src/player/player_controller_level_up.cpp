@@ -33,7 +33,7 @@ void PlayerController::GainLevel() {
   ++level;
   if (frame::ModifierActive(59) && (level == 3 || level == 6 || level == 9 || level == 12)) {
     const auto& row = weapons[1];
-    if (group_count[1] > 0 && !row.empty() && row[0]) OwnedItem::SetLevel(*row[0], row[0]->level + 1, false);
+    if (group_count[1] > 0 && !row.empty() && row[0]) OwnedItem::SetLevel(*row[0], row[0]->level + 1, true);
   }
   if (GameState::selected_character == kBestLevelCharacter) {
     int& best = GameState::stats.stat_70;  // the best level character 3 reached
