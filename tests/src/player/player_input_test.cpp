@@ -174,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"then a variant page goes back to the sub-page", false,
                        [](PlayerInputTest& t, PlayerController&) { t.PausedOn("variant page"); },
                        {"sub page shown", "variant page hidden"}, true},
+        NavigationCase{"while a key rebinding runs the menu stays where it is", true,
+                       [](PlayerInputTest& t, PlayerController& p) {
+                         t.PausedOn("variant page");
+                         p.hud->rebinding_active = true;
+                       },
+                       {}, true},
         NavigationCase{"a locked variant page is left like the main page", true,
                        [](PlayerInputTest& t, PlayerController&) {
                          t.PausedOn("variant page");
