@@ -214,6 +214,8 @@ kinds = {}
 for k, n in enumerate(KINDS):
     slug = f"character_kind_{k}"
     kinds[k] = {"name": slug + "_name", "description": slug + "_description", "title": slug + "_title",
+                "field_4": slug + "_text_4", "field_5": slug + "_text_5", "field_6": slug + "_text_6",
+                "field_7": slug + "_text_7",
                 "unlock_id": 0 if k == 0 else 100 + k, "weapons": [w for w in range(79) if w % 6 == k or w == 0]}
 write("character_kinds", "CharacterDataTable", {"map": pairs(kinds)})
 
@@ -296,7 +298,9 @@ write("constellations", "ConstellationTable", {"map": pairs(constellations)})
 
 DISCS = ["Iron Dawn", "Ashen Road", "Hollow Echoes", "Night Shift", "Last Stand", "Glass Rain", "Ember Waltz",
          "Star Drift"]
-write("music_discs", "VinylDiscList", {"discs": [{"title": t} for t in DISCS]})
+# Each disc plays its own clip (the clips come with the menu scenes' generator).
+write("music_discs", "VinylDiscList", {"discs": [
+    {"title": t, "music_clip": {"asset": f"audio/clips/disc_{i + 1:02d}"}} for i, t in enumerate(DISCS)]})
 write("random_discs", "VinylDiscList", {"discs": [{"title": t} for t in DISCS[:4]]})
 
 write("stat_effects", "StatEffectTable", {

@@ -15,5 +15,7 @@ ENGINE_COMPONENT(CharacterPreviewPanel);
 // The preview, its trees and its cards come with the character preview.
 void CharacterPreviewPanel::Back() {}
 void CharacterPreviewPanel::Cycle(int) {}
+void CharacterPreviewPanel::Refresh() {}
+void CharacterPreviewPanel::RefreshLevelTree() {}
 
 }  // namespace game

@@ -21,6 +21,8 @@ class CharacterPreviewPanel : public engine::Behaviour {
 
   // Builds the six characters' preview entries.
   void Build() {}
+  void Refresh();
+  void RefreshLevelTree();
   void Back();
   // Shows the next (+1) or previous (-1) character.
   void Cycle(int delta);

@@ -5,7 +5,8 @@
 namespace game {
 
 const engine::FieldTable<CollectionCell> CollectionCell::fields{{"image", &CollectionCell::image},
-                                                                {"second_image", &CollectionCell::second_image}};
+                                                                {"second_image", &CollectionCell::second_image},
+                                                                {"toggle", &CollectionCell::toggle}};
 
 void CollectionCell::SetSprite(engine::Ref<engine::Sprite> sprite) {
   if (image) image->set_sprite(sprite);

@@ -6,18 +6,20 @@
 
 namespace game {
 
-const engine::FieldTable<LoadoutItemEntry> LoadoutItemEntry::fields{{"icon", &LoadoutItemEntry::icon},
-                                                                    {"highlight", &LoadoutItemEntry::highlight},
-                                                                    {"marker", &LoadoutItemEntry::marker}};
+const engine::FieldTable<LoadoutItemEntry> LoadoutItemEntry::fields{
+    {"icon", &LoadoutItemEntry::icon},
+    {"count_text", &LoadoutItemEntry::count_text},
+    {"all_equipped_overlay", &LoadoutItemEntry::all_equipped_overlay},
+    {"highlight", &LoadoutItemEntry::highlight},
+    {"marker", &LoadoutItemEntry::marker}};
+ENGINE_COMPONENT(LoadoutItemEntry);
 
-void LoadoutItemEntry::SetEntry(int entry_value) {
-  entry_id = entry_value;
+void LoadoutItemEntry::SetEntry(int item) {
+  item_id = item;
   if (!icon) return;
   const CharacterItemDataTable* table = GameState::character_item_table.get();
-  icon->set_sprite(table != nullptr && entry_value != 0 ? table->Get(static_cast<CharacterItemId>(entry_value)).sprite
-                                                        : engine::Ref<engine::Sprite>{});
+  icon->set_sprite(table != nullptr && item != 0 ? table->Get(static_cast<CharacterItemId>(item)).sprite
+                                                 : engine::Ref<engine::Sprite>{});
 }
-
-ENGINE_COMPONENT(LoadoutItemEntry);
 
 }  // namespace game

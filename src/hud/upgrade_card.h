@@ -30,6 +30,9 @@ class UpgradeCardPanel : public engine::Behaviour {
  public:
   std::vector<engine::Ref<UpgradeCard>> cards;
 
+  // Refreshes the cards (reset: the tree's reset mode); the tree itself comes with its own work.
+  void Refresh(bool /*reset*/) {}
+
   static const engine::FieldTable<UpgradeCardPanel> fields;
 };
 

@@ -28,13 +28,13 @@
 #include "src/hud/reveal_sequence.h"
 #include "src/hud/tooltip_panel.h"
 #include "src/hud/ui_selection_helper.h"
-#include "src/menus/character_cell.h"
+#include "src/menus/character_grid.h"
 #include "src/menus/collection_screen.h"
 #include "src/menus/constellation_select_panel.h"
 #include "src/menus/item_detail_panel.h"
 #include "src/menus/menu_panel_navigator.h"
 #include "src/menus/meta_upgrade_shop_card.h"
-#include "src/menus/mode_card.h"
+#include "src/menus/mode_page.h"
 #include "src/menus/quick_settings_panel.h"
 #include "src/menus/save_slot_entry.h"
 #include "src/menus/selection_panel.h"
@@ -406,7 +406,7 @@ void MainMenu::Back() {
       if (!variant_b) {
         ShowMainPage();
       } else {
-        if (selection_panel) SetActive(selection_panel->root, true);
+        if (selection_panel) SetActive(selection_panel->panel_root, true);
         SetActive(settings_page, false);
         settings_from_selection = false;
       }
@@ -705,7 +705,7 @@ void MainMenu::CloseSettings() {
     ShowMainPage();
     return;
   }
-  if (selection_panel) SetActive(selection_panel->root, true);
+  if (selection_panel) SetActive(selection_panel->panel_root, true);
   SetActive(settings_page, false);
   settings_from_selection = false;
 }

@@ -4,6 +4,9 @@
 
 namespace game {
 
+const engine::FieldTable<CurrencyCounter> CurrencyCounter::fields{};
 ENGINE_COMPONENT(CurrencyCounter);
+
+void CurrencyCounter::Refresh() {}
 
 }  // namespace game

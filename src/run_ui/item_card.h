@@ -9,23 +9,9 @@
 #include "engine/core/transform.h"
 #include "src/core/run_item_table.h"
 #include "src/core/weapon_tables.h"
+#include "src/run_ui/level_up_box_data.h"
 
 namespace game {
-
-class WeaponBase;
-
-// One weapon offer or owned weapon for the card.
-struct LevelUpBoxData {
-  int weapon = 0;  // weapon type id
-  int level = 1;   // 1..5
-  WeaponLevelRow level_row;
-  int slot_value = 0;
-  int price = 0;
-  bool is_upgrade = false;
-  int over_level = 0;  // levels beyond 5
-  int levels_gained = 0;
-  engine::Ref<WeaponBase> owned_weapon;
-};
 
 class ItemCard : public engine::Behaviour {
  public:
