@@ -3,6 +3,8 @@
 // cooldown after a use, and the item effects that fire with every use.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -11,6 +13,7 @@
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/hud/game_hud.h"
+#include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_frame_helpers.h"
 #include "src/player/player_input_state.h"
@@ -24,11 +27,11 @@ namespace game {
 
 namespace {
 
-constexpr const char* kShardEffect = "ability_shard";
-constexpr const char* kGroundRingEffect = "ability_ground_ring";
-constexpr const char* kGroundWaveEffect = "ability_ground_wave";
-constexpr const char* kBurstEffect = "ability_burst";
-constexpr const char* kBurstSound = "ability_burst";
+const std::string kShardEffect(player_content::kAbilityShardEffect);
+const std::string kGroundRingEffect(player_content::kAbilityGroundRingEffect);
+const std::string kGroundWaveEffect(player_content::kAbilityGroundWaveEffect);
+const std::string kBurstEffect(player_content::kAbilityBurstEffect);
+constexpr std::string_view kBurstSound = player_content::kAbilityBurstSound;
 constexpr int kFourRecordCharacter = 4;
 const UnlockId kFourRecordUnlock{5};
 

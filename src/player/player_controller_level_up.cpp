@@ -10,6 +10,7 @@
 #include "src/core/mixer_sound_player.h"
 #include "src/hud/debug_menu.h"
 #include "src/hud/game_hud.h"
+#include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_frame_helpers.h"
 #include "src/player/player_options.h"
@@ -23,7 +24,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kIntroEndSound = "intro_end";
 constexpr int kBestLevelCharacter = 3;
 const UnlockId kBestLevelUnlock{17};
 
@@ -138,7 +138,7 @@ void PlayerController::OnIntroEnd() {
   }
   const engine::Camera* c = camera.get();
   if (c == nullptr || !c->game_object()->active_self()) intro_switch_pending = true;
-  if (MixerSoundPlayer* mixer = GameState::mixer_sound_player.get()) mixer->PlaySound(kIntroEndSound, 0, 1.0f);
+  if (MixerSoundPlayer* mixer = GameState::mixer_sound_player.get()) mixer->PlaySound(std::string(player_content::kIntroEndSound), 0, 1.0f);
 }
 
 void PlayerController::SetAnchorOnce(engine::Ref<engine::Transform> anchor, float duration, float speed) {
