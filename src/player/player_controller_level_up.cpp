@@ -112,7 +112,9 @@ void PlayerController::BeginRunAfterIntro() {
     SetPausedFlags();
     focus_lost_pause = false;
   }
-  // The equip-in glides the view-model slots to these rest poses, the hands' offsets included.
+  // The equip-in glides the view-model slots to these rest poses: the slots placed for the stored
+  // view options, the hands' offsets included.
+  ArrangeWeaponModels();
   UpdateHandOffsets();
   model_end_positions.clear();
   model_end_rotations.clear();
