@@ -27,6 +27,23 @@ def mod(stat, flat=0.0, percent=0.0):
     return r
 
 
+def effect(cls, **fields):
+    """One run effect of a registered class, as the effect lists hold it."""
+    return {"type": cls, "fields": fields}
+
+
+def rec(stat, flat=0.0, percent=0.0, **extra):
+    r = mod(stat, flat, percent)
+    r.update(extra)
+    return r
+
+
+# Run events the effects listen for (RunEvent).
+EV_DAMAGED, EV_HIT, EV_IMMEDIATE, EV_LOOP, EV_DEPLETED, EV_WEAPON_ADDED = 0, 1, 2, 3, 4, 5
+EV_SHOP_SHOWN, EV_TICK, EV_WEAPON_HIT, EV_ABILITY, EV_DIED, EV_RELOAD, EV_CRIT = 9, 12, 13, 14, 16, 18, 19
+EV_PICKUP, EV_DODGED, EV_EXPERIENCE, EV_SHOP_CLOSED = 20, 21, 22, 23
+
+
 # --- Weapons -------------------------------------------------------------------------------
 WEAPONS = [
     "Service Pistol", "Revolver", "Pump Shotgun", "Assault Rifle", "Sniper Rifle", "Submachine Gun",
@@ -202,22 +219,124 @@ for c, n in enumerate(CHARACTERS):
                    "base_stats": stat_block(c, 0), "recoil": recoil_profile(c)}
 write("starting_passives", "StartingPassiveTable", {"map": pairs(passives)})
 
+def prestige_effects(c, p):
+    """Each prestige level adds one reaction: gold at every shop, damage at every loop, a revive."""
+    if p == 0:
+        return [effect("StatEffect", event_id=EV_SHOP_SHOWN, type="GrantGold", value=float(10 + 5 * (c % 3)))]
+    if p == 1:
+        return [effect("AddRecordsEffect", event_id=EV_LOOP, records=[rec(3, percent=2.0 + c % 2)])]
+    return [effect("ReviveEffect", event_id=EV_DEPLETED, kind=3, heal_percent=30.0 + 5 * (c % 3))]
+
+
 prestige = {}
 for c in range(27):
     prestige[c] = {"prestige_levels": [
-        {"execution_modifier": [mod(10 + (c + p) % 40, percent=5.0 * (p + 1))], "effects": {"effects": []}}
+        {"execution_modifier": [mod(10 + (c + p) % 40, percent=5.0 * (p + 1))],
+         "effects": {"effects": prestige_effects(c, p)}}
         for p in range(3)]}
 write("prestige", "PrestigeDataTable", {"map": pairs(prestige)})
 
 KINDS = ["Soldier", "Ranger", "Brawler", "Arcanist", "Warden", "Drifter"]
+PREFABS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "prefabs", "characters")
+# The skill each kind's ability line grants (the key of its first record names the line).
+KIND_SKILLS = [118, 123, 147, 115, 163, 173]
+
+
+def write_prefab(name, root):
+    os.makedirs(PREFABS, exist_ok=True)
+    with open(os.path.join(PREFABS, name + ".json"), "w") as f:
+        json.dump({"prefab": root}, f, indent=1)
+        f.write("\n")
+
+
+def tree_node(name, index, records, kind=0, ability=False, linked_item=0, effects=None, children=()):
+    """A skill-tree node object; `children` are (name, object) pairs under it."""
+    fields = {"node_index": index, "kind": kind, "is_ability": ability, "linked_item": linked_item,
+              "bundle": {"records": records, "effect_list": {"effects": effects or []}}}
+    return name, fields, list(children)
+
+
+def tree_object(path, node):
+    name, fields, children = node
+    here = path + "/" + name
+    kids = [tree_object(here, child) for child in children]
+    fields = dict(fields, children=[{"object": here + "/" + child[0]} for child in children])
+    obj = {"name": name, "components": [{"type": "SkillTreeNode", "fields": fields}]}
+    if kids:
+        obj["children"] = kids
+    return obj
+
+
+def skill_tree(k):
+    """A root, two branches of which a swap walk takes one, a closed branch and an ability line."""
+    base = 20 * k
+    skill = KIND_SKILLS[k]
+    ability_line = tree_node("Ability1", base + 7, [rec(skill, flat=1.0)], kind=2, ability=True, children=[
+        tree_node("Ability2", base + 8, [rec(skill, flat=1.0), rec(118, flat=1.0)], kind=2, ability=True)])
+    branch_a = tree_node("BranchA", base + 1, [rec(3, percent=3.0)], kind=1, children=[
+        tree_node("A1", base + 2, [rec(2, flat=10.0)], kind=2),
+        tree_node("A2", base + 3, [rec(13, percent=5.0)], kind=2, linked_item=3 * k + 1)])
+    branch_b = tree_node("BranchB", base + 4, [rec(10, percent=-4.0)], kind=1, children=[
+        tree_node("B1", base + 5, [rec(97, flat=10.0)], kind=2,
+                  effects=[effect("StatEffect", event_id=EV_DIED, type="HealPlayer", value=1.0, uses=0)])])
+    closed = tree_node("Closed", base + 6, [rec(14, flat=1.0)], kind=3)
+    root = tree_node("Root", base, [rec(73, flat=0.1)], children=[branch_a, branch_b, closed, ability_line])
+    name = f"skill_tree_{k}"
+    top = {"name": name, "components": [{"type": "SkillTreeRoot", "fields": {"root": {"object": name + "/Root"}}}],
+           "children": [tree_object(name, root)]}
+    write_prefab(name, top)
+    return "prefabs/characters/" + name
+
+
+def progress_track(k):
+    """Art first, then the nodes: each gates a run item until the character reaches its level."""
+    name = f"progress_track_{k}"
+    nodes = []
+    for j in range(4):
+        gated = 100 + (6 * j + k) % 30
+        nodes.append({"name": f"Node{j}", "components": [{"type": "ProgressTrackNode", "fields": {
+            "item_id": gated, "required_level": float(3 + 4 * j),
+            "bundle": {"records": [rec(3 if j % 2 == 0 else 2, flat=0.0 if j % 2 == 0 else 5.0,
+                                       percent=1.0 if j % 2 == 0 else 0.0)]}}}]})
+    write_prefab(name, {"name": name, "children": [{"name": "Art"}, {"name": "Nodes", "children": nodes}]})
+    return "prefabs/characters/" + name
+
+
 kinds = {}
 for k, n in enumerate(KINDS):
     slug = f"character_kind_{k}"
     kinds[k] = {"name": slug + "_name", "description": slug + "_description", "title": slug + "_title",
                 "field_4": slug + "_text_4", "field_5": slug + "_text_5", "field_6": slug + "_text_6",
                 "field_7": slug + "_text_7",
-                "unlock_id": 0 if k == 0 else 100 + k, "weapons": [w for w in range(79) if w % 6 == k or w == 0]}
+                "unlock_id": 0 if k == 0 else 100 + k, "weapons": [w for w in range(79) if w % 6 == k or w == 0],
+                "effects_prefab": {"asset": skill_tree(k)}, "progress_object": {"asset": progress_track(k)}}
 write("character_kinds", "CharacterDataTable", {"map": pairs(kinds)})
+
+def character_item_effects(i):
+    """A character item's own reaction while it is equipped."""
+    pick = i % 6
+    if pick == 0:
+        return [effect("StatEffect", event_id=EV_SHOP_SHOWN, type="GrantShield", value=15.0 + i % 4 * 5)]
+    if pick == 1:
+        return [effect("TimedRecordEffect", event_id=EV_DODGED, unique=True,
+                       timed={"record": rec(37, flat=5.0), "duration": 3.0})]
+    if pick == 2:
+        return [effect("StatEffect", event_id=EV_WEAPON_HIT, type="GrantAbilityCharge", value=0.5)]
+    if pick == 3:
+        return [effect("ReloadBoostEffect", event_id=EV_RELOAD, category=1, mode="Shorten", amount=0.15)]
+    if pick == 4:
+        return [effect("StackingRecordsEffect", event_id=EV_TICK, extra_event_ids=[EV_DIED],
+                       records=[rec(3, percent=1.0)], max_stacks=5, period=4)]
+    return [effect("StatEffect", event_id=EV_LOOP, type="HealPlayer", percent=20.0)]
+
+
+def level_effect_lists(i):
+    """Items that skill-tree nodes link to bring their own reaction per item level."""
+    if i % 3 != 1:
+        return []
+    return [{"effects": [effect("StatEffect", event_id=EV_DIED, type="HealPlayer", value=float(lv + 1))]}
+            for lv in range(3)]
+
 
 citems = {}
 for i in range(56):
@@ -225,26 +344,122 @@ for i in range(56):
     key = 10 + (i * 3) % 60
     citems[i] = {"name": slug + "_name", "text_a": slug + "_text", "text_b": slug + "_subtitle",
                  "level_modifiers": [mod(key, percent=4.0 * (lv + 1)) for lv in range(3)],
-                 "run_modifiers": [mod(key, percent=4.0)], "effects": {"effects": []}}
+                 "run_modifiers": [mod(key, percent=4.0)], "effects": {"effects": character_item_effects(i)}}
+    if level_effect_lists(i):
+        citems[i]["level_effect_lists"] = level_effect_lists(i)
 write("character_items", "CharacterItemDataTable", {"map": pairs(citems)})
 
 # --- Run items -----------------------------------------------------------------------------
+# Items whose effect the eligibility rules or other items name by id.
+SPECIAL_ITEM_EFFECTS = {
+    47: [effect("StatEffect", event_id=EV_IMMEDIATE, type="DisableCountedItems"),
+         effect("StatEffect", event_id=EV_IMMEDIATE, type="AddMaxHealth", value=40.0)],
+    54: [effect("HitSwapEffect", event_id=EV_IMMEDIATE, marker=1)],
+    55: [effect("StatEffect", event_id=EV_IMMEDIATE, type="GrantShield", value=50.0)],
+    92: [effect("GrantItemEffect", event_id=EV_SHOP_SHOWN, item_id=93, once=True)],
+    93: [effect("StatEffect", event_id=EV_IMMEDIATE, type="LevelUpAllItems")],
+    108: [effect("StatEffect", event_id=EV_SHOP_SHOWN, type="FreeRerolls", value=2.0)],
+    109: [effect("StatEffect", event_id=EV_IMMEDIATE, type="ConvertSlowZones")],
+    125: [effect("StatEffect", event_id=EV_ABILITY, type="AdvanceSkills", value=-2.0)],
+    131: [effect("StatEffect", event_id=EV_IMMEDIATE, type="ExtraEnemyTick")],
+}
+
+
+def run_item_effects(i, rarity):
+    """One reaction per item, chosen from the effect classes by the item's id and rarity."""
+    if i == 0:
+        return []
+    if i in SPECIAL_ITEM_EFFECTS:
+        return SPECIAL_ITEM_EFFECTS[i]
+    scale = 1 + rarity
+    pick = i % 24
+    if pick == 0:
+        return [effect("StatEffect", event_id=EV_DIED, type="HealPlayer", percent=0.5 * scale)]
+    if pick == 1:
+        return [effect("StatEffect", event_id=EV_SHOP_SHOWN, type="GrantGold", value=float(10 * scale))]
+    if pick == 2:
+        return [effect("AddRecordsEffect", event_id=EV_LOOP, records=[rec(3, percent=2.0 * scale)], max_uses=0)]
+    if pick == 3:
+        return [effect("TimedRecordEffect", event_id=EV_DODGED, unique=True,
+                       timed={"record": rec(37, flat=5.0 * scale), "duration": 3.0})]
+    if pick == 4:
+        return [effect("StatEffect", event_id=EV_SHOP_CLOSED, type="GrantShield", value=float(15 * scale))]
+    if pick == 5:
+        return [effect("StatEffect", event_id=EV_WEAPON_HIT, type="GrantAbilityCharge", value=0.2 * scale)]
+    if pick == 6:
+        return [effect("StackingRecordsEffect", event_id=EV_TICK, extra_event_ids=[EV_DIED],
+                       records=[rec(3, percent=0.5 * scale)], max_stacks=4 + scale, period=4)]
+    if pick == 7:
+        return [effect("PeriodicEffect", event_id=EV_TICK, type="Blast", period=float(24 - 2 * rarity))]
+    if pick == 8:
+        return [effect("PeriodicEffect", event_id=EV_TICK, type="Immobilise", period=float(20 - 2 * rarity))]
+    if pick == 9:
+        return [effect("PeriodicEffect", event_id=EV_TICK, extra_event_ids=[EV_EXPERIENCE], type="ExperienceHeal",
+                       period=8.0)]
+    if pick == 10:
+        return [effect("ReloadBoostEffect", event_id=EV_RELOAD, category=1, mode="Shorten", amount=0.1 * scale)]
+    if pick == 11:
+        return [effect("StatEffect", event_id=EV_IMMEDIATE, type="AddMaxHealth", value=float(10 * scale))]
+    if pick == 12:
+        return [effect("StatEffect", event_id=EV_IMMEDIATE, type="MoverSpeed", percent=5.0 * scale)]
+    if pick == 13:
+        return [effect("StatEffect", event_id=EV_SHOP_SHOWN, type="FreeRerolls", value=1.0)]
+    if pick == 14:
+        return [effect("StatEffect", event_id=EV_LOOP, type="LevelUpRandomItems", value=float(scale))]
+    if pick == 15:
+        return [effect("PlayerCycleEffect", event_id=EV_IMMEDIATE, cycle_duration=2, cycle_period=30 - 2 * rarity)]
+    if pick == 16:
+        return [effect("AttachmentChargeEffect", event_id=EV_WEAPON_ADDED, charge=float(2 * scale))]
+    if pick == 17:
+        return [effect("StatEffect", event_id=EV_CRIT, type="GrantAbilityCharge", value=0.5, uses=0)]
+    if pick == 18:
+        return [effect("SetWeaponUpgradeEffect", event_id=EV_WEAPON_ADDED, weapon_id=i % 79, upgrade_index=8, count=1)]
+    if pick == 19:
+        return [effect("SpawnWeaponEffect", event_id=EV_IMMEDIATE, weapon_id=(i * 5) % 79)]
+    if pick == 20:
+        return [effect("PeriodicEffect", event_id=EV_TICK, type="MarkAndStrike", period=12.0)]
+    if pick == 21:
+        return [effect("StatEffect", event_id=EV_ABILITY, type="FillAbilityCharge", uses=2)]
+    if pick == 22:
+        return [effect("StatEffect", event_id=EV_DAMAGED, type="SignalSideWeapons", value=1.0)]
+    return [effect("StatEffect", event_id=EV_PICKUP, type="HealPlayer", value=5.0 * scale)]
+
+
+# The rarest items carry the game's rarest reactions.
+TOP_ITEM_EFFECTS = {
+    128: [effect("ChargeReviveEffect", event_id=EV_DEPLETED)],
+    129: [effect("WeaponShufflerEffect", event_id=EV_IMMEDIATE, interval=6.0)],
+    130: [effect("LoadoutCycleEffect", event_id=EV_TICK, period=20.0, damage_percent=60.0)],
+    131: SPECIAL_ITEM_EFFECTS[131],
+    132: [effect("ReviveEffect", event_id=EV_DEPLETED, kind=2, heal_percent=50.0)],
+    133: [effect("ReviveEffect", event_id=EV_DEPLETED, kind=0, heal_percent=100.0)],
+    134: [effect("StatEffect", event_id=EV_LOOP, type="ResetWeapons"),
+          effect("StatEffect", event_id=EV_IMMEDIATE, type="ChargeMaximum", value=150.0)],
+}
+
 run_items = {}
 for i in range(136):
     slug = f"run_item_{i:03d}"
-    rarity = 0 if i < 50 else 1 if i < 90 else 2 if i < 115 else 3 if i < 130 else 4
+    rarity = 0 if i < 50 else 1 if i < 90 else 2 if i < 115 else 3 if i < 130 else 4 if i < 133 else 5
     key = 2 + (i * 7) % 200
     mods = [] if i == 0 else [mod(key, percent=float(5 + 5 * rarity))] if i % 3 else [mod(key, flat=float(1 + rarity))]
     if i % 10 == 5:
         mods.append(mod(2 + (key + 11) % 200, flat=-1.0))
+    if i == 108:
+        mods.append(mod(85, flat=45.0))  # the shop re-rolls its weapons every 45 s
+    # Category 1 items are counted (at most two per offer set); 3 are special (only through the
+    # extra chance).
+    kind = 3 if i in (120, 126) else 1 if i % 4 == 0 else 0
     run_items[i] = {
         "name": slug + "_name", "subtitle": slug + "_subtitle", "text": slug + "_description", "rarity": rarity,
-        "kind": 1 if i % 4 == 0 else 0, "price": 25 + 20 * rarity, "modifiers": mods, "value": 0,
-        "max_count": 1 if rarity >= 3 else 3 if rarity == 0 else 2,
+        "kind": kind, "price": 25 + 20 * rarity, "modifiers": mods,
+        # Available for rolls: every item but the empty item 0 and 135, which no roll reaches.
+        "value": 0 if i in (0, 135) else 1,
+        "max_count": 1 if rarity >= 3 or i in TOP_ITEM_EFFECTS or i in SPECIAL_ITEM_EFFECTS else 3 if rarity == 0 else 2,
         # Variant A gates on an achievement id, variant B on an unlock id.
         "unlock_a": 20 + (i - 100) % 40 if i >= 100 else 0,
         "unlock_b": 60 + (i - 100) % 40 if i >= 100 else 0,
-        "effects": {"effects": []},
+        "effects": {"effects": TOP_ITEM_EFFECTS.get(i) or run_item_effects(i, rarity)},
     }
 write("run_items", "RunItemDataTable", {"map": pairs(run_items), "id_list": list(range(136))})
 
@@ -287,13 +502,64 @@ for i in range(1, 29):
                     "counted": i % 3 == 0, "stackable": i % 4 == 0, "effects": {"effects": []}}
 write("inventory_items", "InventoryItemTable", {"map": pairs(inventory)})
 
+# The stat keys each constellation's row takes in either variant, and the effect classes it registers.
+CONSTELLATION_KEYS = {
+    1: [55, 56, 71], 2: [71], 3: [3], 4: [3, 4, 80, 64], 5: [46, 37], 7: [18, 20], 8: [57, 58, 74, 75, 10, 71],
+    9: [57, 59, 76, 77, 78, 71], 11: [72, 7], 14: [21, 22, 30], 15: [3, 98], 16: [47, 48], 17: [24, 40, 40],
+    18: [50, 51, 52, 9, 26, 71], 19: [14, 10, 27, 28, 29, 79], 20: [71], 21: [71, 81], 22: [71, 82], 23: [83],
+    24: [84, 71], 25: [85, 71],
+}
+# A harder run scores more: maluses on the keys the player relies on, bonuses on score and gold.
+CONSTELLATION_BONUS_KEYS = {7, 9, 24, 26, 40, 46, 55, 56, 57, 71, 72, 74, 76, 80, 81, 82, 83, 84, 85}
+
+
+def constellation_records(c):
+    keys = CONSTELLATION_KEYS.get(c)
+    if keys is None:  # the rows that take every record: one malus and a score bonus
+        return [mod(2 + (c * 13) % 190, percent=-10.0), mod(71, percent=10.0 + c)]
+    out = []
+    for n, k in enumerate(keys):
+        if k in CONSTELLATION_BONUS_KEYS:
+            out.append(mod(k, percent=15.0 + 5 * n))
+        elif k in (2, 3, 10, 14, 29):
+            out.append(mod(k, percent=-10.0))
+        else:
+            out.append(mod(k, flat=1.0))
+    return out
+
+
+def enemy_modifier(c, n=0):
+    return effect("EnemyModifierEffect", event_id=EV_IMMEDIATE, kind_index=n,
+                  modifiers={"add_1": 0.1 * (1 + c % 3), "factor": 1.1 + 0.05 * (c % 4)})
+
+
+def constellation_effects(c):
+    if c in (1, 3, 6, 12, 20):
+        return [enemy_modifier(c)]
+    if c == 15:
+        return [enemy_modifier(c, 0), enemy_modifier(c, 1)]
+    if c == 2:
+        return [effect("ReviveEffect", event_id=EV_DEPLETED, kind=0, heal_percent=50.0)]
+    if c == 11:
+        return [effect("DeathCountdownEffect", event_id=EV_IMMEDIATE, countdown=180.0, kill_bonus=0.5, hit_change=-5.0)]
+    if c == 16:
+        return [effect("StatEffect", event_id=EV_DIED, type="HealPlayer", value=0.5)]
+    if c == 10:
+        return [effect("PeriodicEffect", event_id=EV_TICK, type="ForcedHit", period=60.0)]
+    if c == 13:
+        return [effect("StatEffect", event_id=EV_SHOP_SHOWN, type="FreeRerolls", value=0.0)]
+    if c >= 26:
+        return [effect("AddRecordsEffect", event_id=EV_LOOP, records=[mod(71, percent=5.0)], max_uses=5)]
+    return []
+
+
 constellations = {}
 for c in range(36):
     slug = f"constellation_{c:02d}"
     constellations[c] = {"achievement_id": 50 + c if c < 30 else 0, "unlock_id": 0 if c < 6 else min(120, 60 + c),
                          "name": slug + "_name", "description": slug + "_description",
-                         "modifiers": [mod(2 + (c * 13) % 190, percent=-10.0 if c % 2 else 10.0)],
-                         "effects": {"effects": []}}
+                         "modifiers": constellation_records(c),
+                         "effects": {"effects": constellation_effects(c)}}
 write("constellations", "ConstellationTable", {"map": pairs(constellations)})
 
 DISCS = ["Iron Dawn", "Ashen Road", "Hollow Echoes", "Night Shift", "Last Stand", "Glass Rain", "Ember Waltz",

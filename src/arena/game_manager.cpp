@@ -73,6 +73,7 @@ void GameManager::Publish() {
   Slot(GameState::character_data_table, character_data_table);
   Slot(GameState::character_item_table, character_item_table);
   Slot(GameState::stat_effect_table, stat_effect_table);
+  Slot(GameState::prestige_table, prestige_table);
   GameState::current_entry_name = current_entry_name;
   GameState::modifier_entry_list = modifier_entry_list;
   Slot(GameState::rarity_table, rarity_table);

@@ -6,6 +6,8 @@
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/minimap_controller.h"
 #include "src/player/player_controller.h"
 
 namespace game {
@@ -21,8 +23,18 @@ const engine::FieldTable<Pickup> Pickup::fields{
     {"fly_acceleration", &Pickup::fly_acceleration},
     {"absorb_speed", &Pickup::absorb_speed},
     {"collect_distance", &Pickup::collect_distance},
+    {"inventory_key", &Pickup::inventory_key},
+    {"power_kind", &Pickup::power_kind},
 };
 ENGINE_COMPONENT(Pickup);
+
+void Pickup::Dismiss() {
+  if ((kind == 4 || kind == 9) && minimap_target) {
+    const PlayerController* player = GameState::player.get();
+    if (player != nullptr && player->hud && player->hud->minimap) player->hud->minimap->RemoveTarget(minimap_target);
+  }
+  game_object()->SetActive(false);
+}
 
 void Pickup::UpdateMagnet() {
   absorbed = false;

@@ -29,6 +29,12 @@ class Pickup : public engine::Behaviour {
   // Run time: set when the player's magnet effect started the flight; seconds in flight.
   bool magnet_pulled = false;
   float fly_time = 0;
+  // --- What the player's trigger reads of the non-experience kinds ---
+  int inventory_key = 0;  // kind 2: the inventory item to add, 0 = none
+  int power_kind = 0;     // kind 12: power-up sub-kind 1..7
+  // Gives the minimap marker back (kinds 4 and 9) and deactivates the pickup; its own code returns
+  // it to a pool.
+  void Dismiss();
 
   static bool IsExperienceKind(int kind) { return kind == 0 || kind == 3 || kind == 6 || kind == 7; }
 

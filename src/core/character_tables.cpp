@@ -204,7 +204,8 @@ const engine::FieldTable<CharacterItemData> CharacterItemData::fields{
     {"level_modifiers", &CharacterItemData::level_modifiers},
     {"run_modifiers", &CharacterItemData::run_modifiers},
     {"effects", &CharacterItemData::effects},
-    {"object", &CharacterItemData::object}};
+    {"object", &CharacterItemData::object},
+    {"level_effect_lists", &CharacterItemData::level_effect_lists}};
 
 const engine::FieldTable<StartingPassiveTable> StartingPassiveTable::fields{{"map", &StartingPassiveTable::map}};
 

@@ -69,6 +69,9 @@ struct CharacterItemData {
   std::vector<ModifierRecord> run_modifiers;
   EffectHolder effects;
   engine::Ref<engine::Object> object;
+  // The effects of each item level, level 1 first, that a skill-tree node linked to the item applies
+  // in place of its own; empty for items without per-level effects.
+  std::vector<EffectHolder> level_effect_lists;
   static const engine::FieldTable<CharacterItemData> fields;
 };
 

@@ -48,6 +48,7 @@ class StageTable;
 class CharacterDataTable;
 class CharacterItemDataTable;
 class StatEffectTable;
+class PrestigeDataTable;
 class UnlockData;
 class OrderedChildList;
 class DeviceGlyphRegistry;
@@ -96,6 +97,7 @@ struct RunStats {
 // Every value GameState holds, with its start-of-process value. GameState's members are references
 // into one instance of this record, so GameState::Reset puts all of them back at once.
 struct GameStateData {
+  static constexpr float kDefaultPlayerTuningValue = 3.2f;
   // --- Tuning defaults ---
   bool default_fullscreen = true;
   bool default_vsync = true;
@@ -124,7 +126,7 @@ struct GameStateData {
   int default_option_value_38 = 0;
   float option_value_37_limit = 1.9999f;
   float shared_scale = 3.0f;
-  float player_tuning_value = 3.2f;
+  float player_tuning_value = kDefaultPlayerTuningValue;  // the level mover's speed; run start puts it back
   float player_tuning_factor = 0.7f;
   // --- Applied settings ---
   SettingsRecord settings{};
@@ -178,7 +180,11 @@ struct GameStateData {
   int selected_constellation = 0;
   BoolArray constellations_active = BoolArray(kConstellationCount);
   int run_modifier_int = 0;
-  int current_skill_entry = 0;  // index into run_modifier_list of the skill in use
+  // --- Run lifecycle ---
+  int runs_since_top_rarity = 0;  // qualifying runs since the last top-rarity roll
+  int current_skill_entry = 0;    // index into run_modifier_list of the skill in use
+  bool unlock33_armed = false;    // set at run start in game-mode kind 10 with constellation 34
+  std::vector<int> listed_inventory_keys;  // inventory keys listed for the inventory screen
   // --- Run carry-over ---
   RunStats run_stats{};
   // --- Live profile block and options ---
@@ -222,6 +228,7 @@ struct GameStateData {
   engine::Ref<CharacterDataTable> character_data_table;
   engine::Ref<CharacterItemDataTable> character_item_table;
   engine::Ref<StatEffectTable> stat_effect_table;
+  engine::Ref<PrestigeDataTable> prestige_table;
   engine::Ref<UnlockData> unlock_data;
   engine::Ref<OrderedChildList> spawn_point_list;
   engine::Ref<engine::Behaviour> prompt_object;
@@ -252,8 +259,6 @@ struct GameStateData {
   engine::Ref<ErrorLogWriter> error_log_writer;
   // --- Fire controls ---
   bool manual_fire = false;  // the fire action fires instead of automatic fire
-  // --- End of a run: notable scores since the item pool last rolled its top rarity ---
-  int runs_since_top_rarity = 0;
   // --- Save files, settings and profile (defined in src/profile) ---
 };
 
@@ -345,7 +350,12 @@ class GameState {
   static inline int& selected_constellation = Data().selected_constellation;
   static inline BoolArray& constellations_active = Data().constellations_active;
   static inline int& run_modifier_int = Data().run_modifier_int;
+
+  // --- Run lifecycle ---
+  static inline int& runs_since_top_rarity = Data().runs_since_top_rarity;
   static inline int& current_skill_entry = Data().current_skill_entry;
+  static inline bool& unlock33_armed = Data().unlock33_armed;
+  static inline std::vector<int>& listed_inventory_keys = Data().listed_inventory_keys;
 
   // --- Run carry-over ---
   static inline RunStats& run_stats = Data().run_stats;
@@ -393,6 +403,7 @@ class GameState {
   static inline engine::Ref<CharacterDataTable>& character_data_table = Data().character_data_table;
   static inline engine::Ref<CharacterItemDataTable>& character_item_table = Data().character_item_table;
   static inline engine::Ref<StatEffectTable>& stat_effect_table = Data().stat_effect_table;
+  static inline engine::Ref<PrestigeDataTable>& prestige_table = Data().prestige_table;
   static inline engine::Ref<UnlockData>& unlock_data = Data().unlock_data;
   static inline engine::Ref<OrderedChildList>& spawn_point_list = Data().spawn_point_list;
   static inline engine::Ref<engine::Behaviour>& prompt_object = Data().prompt_object;
@@ -432,8 +443,6 @@ class GameState {
   static bool SetFirstMusicClip(const std::string& sound_name, engine::Ref<engine::AudioClip> clip);
   // --- Fire controls ---
   static inline bool& manual_fire = Data().manual_fire;
-  // --- End of a run ---
-  static inline int& runs_since_top_rarity = Data().runs_since_top_rarity;
 
   // In a level the level's enemy manager decides; in menus the stored variant word does.
   static bool IsVariantB();

@@ -9,4 +9,7 @@ const engine::FieldTable<ModifierRecord> ModifierRecord::fields{
     {"threshold", &ModifierRecord::threshold},         {"scale_condition_id", &ModifierRecord::scale_condition_id},
     {"scale_factor", &ModifierRecord::scale_factor}};
 
+const engine::FieldTable<TimedModifier> TimedModifier::fields{{"record", &TimedModifier::record},
+                                                              {"duration", &TimedModifier::duration}};
+
 }  // namespace game

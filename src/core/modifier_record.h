@@ -51,6 +51,9 @@ struct TimedModifier {
 
   TimedModifier() = default;
   TimedModifier(const ModifierRecord& record_, float duration_) : record(record_), duration(duration_) {}
+
+  // Content sets the record and the duration.
+  static const engine::FieldTable<TimedModifier> fields;
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@ void PlatformService::RequestLeaderboardEntries(int, LeaderboardCallback callbac
   if (callback) callback({}, false);
 }
 
-int PlatformService::LeaderboardForMode(int stage, int family) const {
+int PlatformService::LeaderboardForMode(int stage, int family) {
   constexpr int kCurrent = -1;
   static constexpr std::array<int, 20> family1 = {kCurrent, 0, kCurrent, kCurrent, kCurrent, kCurrent, kCurrent,
                                                   kCurrent, kCurrent, 2, 3, 4, 2, 3, 4, 0, 5, 6, 7, 8};

@@ -53,7 +53,7 @@ class PlatformService : public engine::Behaviour {
   virtual void NotifyKindKilled(int, int) {}
 
   // The leaderboard of a stage in family 1 or 2; every other pair gives GameState.current_stage.
-  int LeaderboardForMode(int stage, int family) const;
+  static int LeaderboardForMode(int stage, int family);
 };
 
 }  // namespace game

@@ -74,6 +74,8 @@ const engine::FieldTable<EnemyManager> EnemyManager::fields{
     {"freeze_duration", &EnemyManager::freeze_duration},
     {"loop_time_step", &EnemyManager::loop_time_step},
     {"part_prefabs", &EnemyManager::part_prefabs},
+    {"kind_modifiers", &EnemyManager::kind_modifiers},
+    {"stage_item_flag", &EnemyManager::stage_item_flag},
 };
 ENGINE_COMPONENT(EnemyManager);
 

@@ -17,6 +17,7 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
+#include "src/run/enemy_modifier_effect.h"
 
 namespace game {
 
@@ -141,6 +142,9 @@ class EnemyManager : public engine::Behaviour {
   int next_part_prefab = 0;
   // While set, the runner modes' progress does not advance (the player's frame reads it).
   bool paused = false;
+  // --- What the run's effects and the item pool read and add to ---
+  std::vector<EnemyKindModifiers> kind_modifiers;  // per enemy kind entry, summed by the run effects
+  bool stage_item_flag = false;  // set in the scene data: items with key-61 or key-62 records may be rolled
 
   // --- Layer masks, filled from the layer names when a manager wakes ---
   static int enemy_hit_mask() { return Masks().enemy_hit; }

@@ -55,6 +55,7 @@ class Lift;
 class TutorialPopup;
 class ItemPool;
 class UpgradeLevels;
+class RunModifierHost;
 class Pickup;
 
 class PlayerController : public engine::Behaviour {
@@ -592,8 +593,6 @@ class PlayerController : public engine::Behaviour {
   void SelectWeaponRule(bool rule);
   void RemoveSummon(engine::Ref<engine::Object> summon);
   void RemoveTrackedObject(engine::Ref<engine::Object> tracked);
-  // Raises the soft limits of groups 0 and 1 from the limit tables at min(level, 16); never lowers.
-  void UpdateLevelScaledLimits();
   // Whether `choice` is the next hand slot to unlock in the chosen hand's table.
   bool IsLevelChoice(int choice, bool second) const;
   // Group input: each handler acts on one button flag and consumes it.
@@ -763,12 +762,94 @@ class PlayerController : public engine::Behaviour {
   static bool GetCharacterStartFlagB();
   static float GetCharacterStartValue();
 
-  // The score, gold and charge accounts these operations feed.
-  void AddRunScore(float amount);
-  void AddGold(int amount, float fraction);
-  void AddAbilityCharge(float amount);
 
   // --- Start-up, pickups, special abilities, status timers, level-up, gold, score and shields ---
+  static constexpr float kFadeEpsilon = 0.0001f;
+  static constexpr int kGroupLimitTableLength = 5;
+
+  // Publishes the player (GameState.player, instance) and installs its run host.
+  void Awake() override;
+  // Prepares a whole run: registry, item pool, starting weapons, carried state, HUD and intro.
+  void Start() override;
+  // Takes the run host back from the run modifiers and puts the live player's attachment flash out.
+  void OnDestroy() override;
+  // A pickup's trigger: grants what the pickup stands for and releases or dismisses it.
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+
+  // The special ability: the per-frame test and its variants.
+  void TryUseAbility();
+  void ActivateAbilityVariant(bool freeze_timer);
+  void UseShopAbility();
+  void UseSummonAbility();
+  void UsePulseAbility();
+  void UseEnemyTimerAbility();
+  void UseOverdriveAbility();
+  void UseBoostAbility();
+  void UseNovaAbility();
+  // Hides the ready prompt, fires run event 14 and blocks the ability for duration + 0.1 s.
+  void FinishAbilityUse(float duration);
+  // The skills.
+  void UseChargeSacrifice();
+  void StartDash();
+  void StartSpeedBoost();
+  void StartGroundSlam();
+  void PlaceSwapMarker();
+  void UseSummonSkill();
+  void ArmPlacedSkill();
+
+  // Ability charge, its end and the skill recharge.
+  void AddAbilityCharge(float amount);
+  float GetAbilityChargeMax() const;
+  void StopAbilityEffect(bool silent);
+  void AbilityBlast(float radius, bool pull_back);
+  // Stat 42 of the base under the held weapons with upgrade 30.
+  float GetEffectDuration(float base) const;
+  float GetAbilityDurationHalf() const { return GetEffectDuration(0.5f); }
+  void AdvanceSkillRecharge(int index, float delta);
+  // An index below 1 reads the current skill entry.
+  float GetSkillCooldown(int index) const;
+
+  // Steps of the frame update that close a stage or a run.
+  void UpdateFadeOverlay();
+  void UpdateEndOfRunSequence();
+  // The armed death countdown; true when it ended the run this frame.
+  bool TickDeathCountdown();
+  // The level-up check, profile level-ups, one queued shop and the empty-slot flag.
+  void RunLevelAndShopChecks();
+
+  // Status timers and per-second effects, each a step of the frame update (dt = the scaled frame time).
+  void TickNoHitTimer(float dt);
+  void TickSkillRecharges(float dt);
+  // Runs only in free movement.
+  void TickFirstStatusGroup(float dt);
+  void TickActiveAbility(float dt);
+  void TickTracersAndTimedModifiers(float dt);
+  // True when the run entered its end sequence (the update then returns).
+  bool ApplyPerSecondEffects(float dt);
+  bool TickSecondStatusGroup(float dt);
+  void RefreshCooldownBars();
+  void RunLastSteps(float dt);
+
+  // Level-up and the main groups' soft limits.
+  void CheckLevelUp();
+  void GrantWeaponBonusLevels(int weapon_id, int used);
+  // Level of the entry of the group-1 table (second) or the group-0 one; 0 past the table.
+  int GetLevelThreshold(int index, bool second) const;
+  void UpdateLevelScaledLimits();
+
+  // Gold, run score and shields.
+  void AddGold(int whole, float fraction);
+  void AddRunScore(float amount);
+  void AddShieldAmount(float amount);
+  void AddShieldLayer(float amount, float duration);
+  float GetShieldGain(float amount) const;
+
+  // Empty slots over all groups, up to each capacity.
+  int EmptySlotCount() const;
+  // The camera's field of view while the intro plays; the equip-in blends it to base_fov.
+  static constexpr float kIntroFieldOfView = 60.0f;
+
+  std::shared_ptr<RunModifierHost> run_host;  // installed in RunModifiers::host while the player lives
 
   // --- Frame update, input handling, movement, camera, grapple, zones, pause and shop opening ---
 
@@ -859,7 +940,6 @@ class PlayerController : public engine::Behaviour {
   void OnApplicationFocus(bool has_focus) override;
   // The wind walls of game-mode kind 12.
   void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
-  void OnDestroy() override;
   void OnDrawGizmos() override;
 
   // Track modes: the index into target_points of the point the player is past (-1: none).
@@ -941,6 +1021,8 @@ class PlayerController : public engine::Behaviour {
   // Gives the controls back.
   void ClearFlag2184();
   // Special ability kinds and charges (player_controller_ability_kinds.cpp).
+  // The held ability item chooses the kind: its effect chains, recharge times and full charges.
+  void SelectAbilityByItem();
   // The recharge times of the held ability item's kind, and the number of records in use.
   void ApplyAbilityKindValues();
   // One charge of the current record; unless keep_timer, a full record starts recharging.
@@ -950,8 +1032,6 @@ class PlayerController : public engine::Behaviour {
   void SetAbilityCooldown(float seconds);
   // The held items' effects of one ability use.
   void PlayAbilityItemEffects();
-  // Least form of the recharge interval of a record (the current one for an index below 1).
-  float GetSkillCooldown(int index) const;
   // Weapon view models (player_controller_view_models.cpp). model_mounts are the five view-model
   // slots (0 and 1 the hands); recoils 0 and 1 are the two hand rigs.
   std::array<engine::Ref<engine::Transform>, 2> hand_transforms{};  // the first (left) and second hand

@@ -51,6 +51,41 @@ bool Full(const SpecialAbilityData& r) { return r.charges == r.max_charges; }
 
 }  // namespace
 
+void PlayerController::SelectAbilityByItem() {
+  using frame::ModifierActive;
+  GameState::current_skill_entry = 0;
+  // The held ability item decides the kind; its own chain is withdrawn before the kind's chain is
+  // applied, so that changing the item mid-run leaves one set of the ability's effects.
+  struct Choice {
+    int item;
+    int chain;
+    int kind;
+    bool skip_first_branch;
+    bool extra;
+  };
+  static constexpr Choice kChoices[] = {{115, 2, 0, false, false}, {118, 0, 1, false, false}, {123, 1, 3, false, false},
+                                        {147, 3, 4, false, false}, {151, 4, 5, false, false}, {173, 5, 5, false, true},
+                                        {163, 5, 2, true, false}};
+  int kind = 2;
+  bool extra = false;
+  for (const Choice& c : kChoices) {
+    if (!ModifierActive(c.item)) continue;
+    RunModifiers::BuildEffectChains(c.chain, false, c.skip_first_branch);
+    kind = c.kind;
+    extra = c.extra;
+    break;
+  }
+  RunModifiers::BuildEffectChains(kind, true, extra);
+  ApplyAbilityKindValues();
+  const int n = static_cast<int>(frame::Stat(0.0f, 118));
+  if (std::vector<SpecialAbilityData>* records = Records()) {
+    for (SpecialAbilityData& r : *records) {
+      r.max_charges = n <= 0 ? 1 : n;
+      r.charges = r.max_charges;
+    }
+  }
+}
+
 void PlayerController::ApplyAbilityKindValues() {
   using frame::ModifierActive;
   using frame::Stat;
@@ -160,15 +195,6 @@ void PlayerController::PlayAbilityItemEffects() {
       }
     }
   }
-}
-
-float PlayerController::GetSkillCooldown(int index) const {
-  if (index < 1) index = GameState::current_skill_entry;
-  const std::vector<SpecialAbilityData>* records = Records();
-  const float base = records != nullptr && index >= 0 && index < static_cast<int>(records->size())
-                         ? (*records)[static_cast<size_t>(index)].base_cooldown
-                         : 0.0f;
-  return std::max(0.5f, frame::Stat(base, 135));
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "src/player/player_frame_helpers.h"
 #include "src/player/player_options.h"
 #include "src/profile/unlock_registry.h"
+#include "src/run/character_stats.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/run_ui/run_shop.h"
 #include "src/weapons/owned_item.h"
@@ -107,6 +108,8 @@ void PlayerController::BeginRunAfterIntro() {
   cinematic = false;
   if (h != nullptr) h->EnableHudGroup();
   intro_level_up_flag = true;
+  // The starting weapon's bonus choice screens; its first screen is the one already counted.
+  GrantWeaponBonusLevels(static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character)), 1);
   if (focus_lost_pause && h != nullptr) {
     h->OpenPauseMenu();
     SetPausedFlags();

@@ -11,6 +11,7 @@
 #include "engine/math/vector3.h"
 #include "engine/render/particle_system.h"
 #include "src/core/shake_profile.h"
+#include "src/run/special_ability_data.h"
 
 namespace game {
 
@@ -18,20 +19,6 @@ namespace game {
 struct FWeaponVisualSlot {
   std::vector<engine::Ref<engine::GameObject>> game_objects;
   static const engine::FieldTable<FWeaponVisualSlot> fields;
-};
-
-// One skill entry of the run.
-struct SpecialAbilityData {
-  float recharge_timer = 0.0f;  // seconds until the next charge; 0 when full
-  int charges = 0;
-  int max_charges = 0;
-  float base_cooldown = 0.0f;  // recharge interval before stat 135
-  engine::Ref<engine::Object> skill_info;  // the skill's description record
-};
-
-// The run's skill entries (GameState.run_modifier_list).
-struct SpecialAbilityTable {
-  std::vector<SpecialAbilityData> entries;
 };
 
 // One wind wall touched by the player (game-mode kind 12).

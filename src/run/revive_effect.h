@@ -1,7 +1,9 @@
 #pragma once
-// The revive of the player-health-depleted event: how much it heals, how long it protects and its
-// kind, which orders the revives the player holds (RunModifiers::HasGatedOwnerMatching). Firing it
-// needs the player's heal operations and is not part of this class yet.
+// The revives of the player-health-depleted event, which fires before the player's death is
+// decided: how much they heal, how long they protect and their kind, which orders the revives the
+// player holds (a revive yields to a ready revive of a higher-priority kind).
+#include <span>
+
 #include "engine/core/field_table.h"
 #include "src/core/run_effect.h"
 
@@ -25,7 +27,28 @@ class ReviveEffect : public RunEffect {
 
   void SetKind(ReviveKind new_kind) { kind = new_kind; }
 
+  // The revives held are counted on HUD gauge 4.
+  void OnRegistered() override;
+  // At health 0 or below, unless a higher-priority revive is ready: heals with a protected state,
+  // then removes itself.
+  void Trigger() override;
+
+  // The kinds a revive of this kind yields to.
+  static std::span<const int> YieldsTo(ReviveKind kind);
+
   static const engine::FieldTable<ReviveEffect> fields;
+};
+
+// Revives with the ability charge as the heal, and leaves the charge empty for the rest of the run.
+class ChargeReviveEffect : public RunEffect {
+ public:
+  // Every revive kind: the charge revive is the last resort.
+  static constexpr int kYieldsTo[] = {0, 1, 2, 3, 4};
+
+  void OnRegistered() override;
+  void Trigger() override;
+
+  static const engine::FieldTable<ChargeReviveEffect> fields;
 };
 
 }  // namespace game

@@ -14,24 +14,11 @@
 #include "src/core/modifier_record.h"
 #include "src/core/run_effect.h"
 #include "src/run/modifier_key.h"
+#include "src/run/run_modifier_host.h"
 
 namespace game {
 
-// What the registry needs from the player and the HUD, which live in later subsystems. The player
-// installs one in RunModifiers::host while it exists; with none, gates 1-3 fail and nothing is shown.
-class RunModifierHost {
- public:
-  virtual ~RunModifierHost() = default;
-  // Gates 1 (boost running), 2 (health below a quarter of the maximum), 3 (moving).
-  virtual bool CheckPlayerGate(int /*gate*/) { return false; }
-  // The first stored record of key 126: the player's visual and HUD icon 7 with gauge key 7.
-  virtual void ShowPlayerVisual126() {}
-  // HudGaugeBar.GetGaugeIconIndex: the gauge icon of a timed record, 0 = none.
-  virtual int GetGaugeIconIndex(int /*stat_key*/, float /*percent_value*/) { return 0; }
-  virtual void SetGauge(int /*key*/, int /*icon*/, int /*mode*/, float /*value*/, float /*maximum*/) {}
-  virtual void SetGaugeTimed(int /*key*/, float /*value*/, int /*icon*/, int /*mode*/) {}
-  virtual void HideGauge(int /*key*/) {}
-};
+class SkillTreeNode;
 
 class RunModifiers {
  public:
@@ -157,6 +144,41 @@ class RunModifiers {
   static void SetCurrentEntryFlags(bool on);
   // Position of the first entry of that name in the list object; 0 when none.
   static int FindEntryIndexByName(const engine::Object* list, std::string_view name);
+
+  // --- Run start set-up ---
+  // The whole set-up of a new run's registry: the built-in records, prestige, the skill tree,
+  // character items, the progression track, stat upgrades, equipment and constellations.
+  static void InitRun(RunModifiers& registry, int constellation);
+  // Key 3 all zero; key 73 flat 0.05 scaled by scale id 22 with factor 1.
+  static void AddBuiltInModifiers();
+  static void ApplyPrestige();
+  static void ApplyCharacterItems();
+  static void ApplyProgressTrack();
+  static void ApplyStatUpgrades();
+  // Equipment records, then each equipment effect registered like any other, so that a class with
+  // run state gets a fresh copy and the authored object stays clean for later runs.
+  static void ApplyInventoryItems(RunModifiers& registry);
+  // The constellation rows of the run, in id order; recounts GameState.run_modifier_int.
+  static void ApplyConstellations();
+  // The run character's maximum-health multiplier v: when not 0, key 2's multiplier becomes -v.
+  // Returns the value read (negated when applied).
+  static float ApplyHealthInversion();
+  // The n-th (from 0) record of the key in the array, or an all-zero record.
+  static ModifierRecord FindRecordByKey(const std::vector<ModifierRecord>& records, int key, int n);
+  // The n-th (from 0) effect of the list whose class is exactly `type`, or null.
+  static RunEffect* FindEffectOfType(const EffectList* effects, const std::type_info& type, int n);
+
+  // --- Skill trees ---
+  // Run-start walk of the selected character's tree.
+  static void ApplySkillTree(RunModifiers& registry);
+  // Queues the node and, on its first visit, applies it once.
+  static void EnqueueTreeNode(RunModifiers& registry, std::vector<SkillTreeNode*>& queue,
+                              std::vector<SkillTreeNode*>& visited, SkillTreeNode* node);
+  // Applies (add) or withdraws one node, max(minimum, its level) times.
+  static void ApplyTreeNode(SkillTreeNode& node, bool add, int minimum);
+  // The swap walk over a character's tree: applies or withdraws its branch and rebuilds the ability
+  // list. A node reachable twice is walked once.
+  static void BuildEffectChains(int character, bool add, bool skip_first_branch);
 
  private:
   static void RemoveOwner(RunEffect* effect);

@@ -57,12 +57,11 @@ bool OwnedItem::SetLevel(WeaponBase& weapon, int level, bool keep_applications) 
 }
 
 void OwnedItem::RefreshFromData(WeaponBase& weapon) {
-  PlayerController* player = GameState::player.get();
-  const WeaponItemTable* table = player != nullptr ? player->weapon_item_table.get() : nullptr;
-  if (table == nullptr || weapon.type_id < 0 || weapon.type_id >= kWeaponCount) return;
-  const WeaponItemRecord* record = table->map.live_map().Get(WeaponId{weapon.type_id});
-  if (record == nullptr) return;
-  for (WeaponUpgradeId upgrade : record->refresh_upgrades) weapon.ApplyUpgrade(static_cast<int>(upgrade));
+  const PlayerController* player = GameState::player.get();
+  if (player == nullptr || !player->weapon_item_table) return;
+  WeaponItemRecord record;
+  if (!player->weapon_item_table->TryGet(WeaponId{weapon.type_id}, record)) return;
+  for (WeaponUpgradeId index : record.refresh_upgrades) weapon.ApplyUpgrade(static_cast<int>(index));
   ++weapon.upgrade_applications;
 }
 

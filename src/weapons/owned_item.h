@@ -11,8 +11,8 @@ class OwnedItem {
   // stats (a level past the rows is clamped to the last one), refreshes the model and returns
   // OnLevelApplied(level).
   static bool SetLevel(WeaponBase& weapon, int level, bool keep_applications);
-  // Applies the weapon's upgrade package (its item record's refresh upgrades) once more and
-  // counts the application; nothing for a weapon without a record.
+  // Applies the weapon's upgrade package once (the refresh upgrades of its weapon item record in the
+  // player's weapon item table) and counts the application; nothing for a weapon without a record.
   static void RefreshFromData(WeaponBase& weapon);
 };
 

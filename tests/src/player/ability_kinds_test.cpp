@@ -88,6 +88,32 @@ TEST_F(AbilityKindsTest, TheHeldItemSetsTheRechargeTimesAndTheRecordsInUse) {
   EXPECT_FLOAT_EQ(Records()[0].base_cooldown, 30.0f);  // 1 + 1.5 = 2.5 points, 2 whole
 }
 
+// Without skill trees each chain walk leaves one record; the kind's recharge time and the charges of
+// key 118 (at least one) fill it, and the walk starts again at the first record. (Holding item 118
+// gives key 118 one point.)
+TEST_F(AbilityKindsTest, SelectingTheKindByItemRebuildsTheRecordsWithFullCharges) {
+  struct Case {
+    int item;
+    float key118;
+    float record0;
+    int charges;
+  };
+  for (const Case& c : {Case{118, 3.0f, 8.0f, 4}, Case{118, -5.0f, 8.0f, 1}, Case{123, 0.0f, 14.0f, 1}, Case{0, 0.0f, 0.0f, 1}}) {
+    SCOPED_TRACE(c.item);
+    RunModifiers::DestroyCurrent();
+    RunModifiers::CreateForRun();
+    if (c.item != 0) ActivateModifier(c.item);
+    if (c.key118 != 0.0f) RunModifiers::AddModifier(ModifierRecord(118, c.key118, 0.0f));
+    GameState::current_skill_entry = 2;
+    player->SelectAbilityByItem();
+    EXPECT_EQ(GameState::current_skill_entry, 0);
+    ASSERT_EQ(Records().size(), 1u);
+    EXPECT_FLOAT_EQ(Records()[0].base_cooldown, c.record0);
+    EXPECT_EQ(Records()[0].max_charges, c.charges);
+    EXPECT_EQ(Records()[0].charges, c.charges);
+  }
+}
+
 TEST_F(AbilityKindsTest, UsingAChargeStartsAFullRecordsTimerUnlessKept) {
   Records()[0].base_cooldown = 10.0f;
   Fill(3, 3);

@@ -10,6 +10,7 @@
 #include "src/hud/debug_menu.h"
 #include "src/hud/game_hud.h"
 #include "src/profile/unlock_registry.h"
+#include "src/run/character_stats.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/run_ui/run_shop.h"
 #include "src/weapons/weapon_base.h"
@@ -209,6 +210,15 @@ TEST_F(LevelUpQueueTest, TheRunBeginsAfterTheIntroWithItsPauseAndItsStartShop) {
   // Modifier 74: the run starts at level 1 in the shop.
   EXPECT_EQ(player->level, 1);
   EXPECT_TRUE(shop->shopPanel->active_self());
+}
+
+TEST_F(LevelUpQueueTest, TheRunsStartOffersTheStartingWeaponsBonusScreensBeyondTheOneCounted) {
+  RunModifiers::AddModifier(ModifierRecord(1, 3.0f, 0.0f));
+  player->BeginRunAfterIntro();
+  EXPECT_EQ(player->weapon_bonus_source, static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character)));
+  EXPECT_EQ(player->weapon_bonus_levels, 2);
+  EXPECT_EQ(player->queued_level_ups, 2);
+  EXPECT_EQ(player->level, 0) << "bonus screens raise no level";
 }
 
 TEST_F(LevelUpQueueTest, TheIntroEndIsRememberedOnceAndAsksForTheCameraSwitch) {

@@ -55,6 +55,7 @@ TEST(CounterEncoding, SaturatesInsteadOfOverflowing) {
 TEST_F(PlayerControllerTest, CountsHeldWeaponsWithAnUpgradeOverEveryGroup) {
   auto player = MakeWith<PlayerController>("player");
   GameState::player = player;
+  Step();  // the start-up builds the weapon groups before any weapon joins them
   auto make = [&](int group, bool with_trait) {
     auto w = MakeWith<WeaponBase>("w");
     w->upgrade_counts.assign(46, 0);

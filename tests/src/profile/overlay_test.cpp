@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OverlayTest, ThePlatformNoticeArrivesThroughThePumpAndANoHudRunStaysUnpaused) {
+  Step();  // the player's start-up puts it into the intro; the run is in play after it
   player->cinematic = false;
+  player->paused = player->pause_pending = false;
   steam::testing::InjectOverlayActivated(true);
   ASSERT_TRUE(StepUntil(10, [&] { return player->paused; }));
   EXPECT_TRUE(hud->pausePanel->active_self());

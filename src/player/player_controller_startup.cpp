@@ -1,0 +1,375 @@
+// The player's start-up: publishing itself when it wakes, and the whole preparation of a run
+// (or of a further stage of a run) before its first frame.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator_controller.h"
+#include "engine/app/screen.h"
+#include "engine/core/game_object.h"
+#include "engine/math/mathf.h"
+#include "engine/math/random.h"
+#include "src/arena/game_manager.h"
+#include "src/core/carried_entries.h"
+#include "src/core/game_state.h"
+#include "src/core/localization.h"
+#include "src/core/mixer_sound_player.h"
+#include "src/core/other_tables.h"
+#include "src/core/platform_service.h"
+#include "src/core/sound_player.h"
+#include "src/core/weapon_tables.h"
+#include "src/enemies/enemy_manager.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/hud_gauge_bar.h"
+#include "src/player/player_attachments.h"
+#include "src/player/player_content_names.h"
+#include "src/player/player_controller.h"
+#include "src/player/player_run_host.h"
+#include "src/profile/unlock_registry.h"
+#include "src/run/character_stats.h"
+#include "src/run/item_effects.h"
+#include "src/run/item_pool.h"
+#include "src/run/run_modifiers.h"
+#include "src/run/upgrade_levels.h"
+#include "src/run_ui/inventory_screen.h"
+#include "src/run_ui/run_shop.h"
+#include "src/weapons/owned_item.h"
+#include "src/weapons/weapon_base.h"
+#include "src/weapons/weapon_model_pool.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kVariantAVisualSet = 6;
+constexpr int kRandomLoadoutKind1Picks = 9;
+constexpr int kRandomLoadoutOtherPicks = 2;
+constexpr int kRandomLoadoutKind2Picks = 2;
+constexpr const char* kScorePrefix = "";
+constexpr int kInventoryListLength = 29;
+
+bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
+float Stat(int key) { return RunModifiers::GetModifiedStat(0.0f, key, true); }
+
+int GameModeKind() {
+  const GameManager* gm = GameState::game_manager.get();
+  return gm != nullptr ? static_cast<int>(gm->mode) : 0;
+}
+
+bool ConstellationFlag(int id) {
+  const BoolArray& flags = GameState::constellations_active;
+  return id >= 0 && id < static_cast<int>(flags.size()) && flags[static_cast<std::size_t>(id)];
+}
+
+double CarriedValue(int index) { return GameState::run_stats.carried_values[static_cast<std::size_t>(index)]; }
+
+// Shows the object at index k of the list (clamped into the list) and hides the others.
+void ShowOnly(const std::vector<engine::Ref<engine::GameObject>>& list, int k) {
+  if (list.empty()) return;
+  const int shown = std::clamp(k, 0, static_cast<int>(list.size()) - 1);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i]) list[i]->SetActive(static_cast<int>(i) == shown);
+}
+
+std::string ScoreText(float score) { return kScorePrefix + Localization::FormatInt(static_cast<int>(score)); }
+
+}  // namespace
+
+void PlayerController::Awake() {
+  GameState::player = engine::Ref<PlayerController>(this);
+  instance = GameState::player;
+  body = transform();
+  run_host = std::make_shared<PlayerRunHost>(GameState::player);
+  RunModifiers::host = run_host.get();
+}
+
+void PlayerController::OnDestroy() {
+  if (RunModifiers::host == run_host.get()) RunModifiers::host = nullptr;
+  PlayerController* live = GameState::player.get();
+  if (live == nullptr) return;
+  if (PlayerAttachments* a = live->attachments.get(); a != nullptr && a->flash_material)
+    a->flash_material->SetFloat(std::string(player_content::kFlashProperty), 0.0f);
+}
+
+void PlayerController::Start() {
+  const bool variant_b = GameState::IsVariantB();
+  // 1. A run starts: the skill in use is the first one, nothing is paused.
+  ++GameState::process_run_count;
+  GameState::current_skill_entry = 0;
+  Resume();
+  // 4. The intro animator plays its opening.
+  if (intro_animator) intro_animator->SetBool("intro", true);
+  // 5-7.
+  if (variant_b) {
+    ability_charge_max = 200.0f;
+    ability_radius = 10.0f;
+  }
+  move_drag = 1.0f;
+  shield_layers = {};
+  shield_layer_count = 0;
+  // 9. Unlocks, tag levels, the start sound, the fade and the camera's base values.
+  UnlockRegistry::InitDefinitions();
+  upgrade_levels = std::make_shared<UpgradeLevels>();
+  if (GameState::sound_player) GameState::sound_player->PlaySound("run_start");
+  if (fade_object) fade_object->SetActive(true);
+  if (camera_transform) {
+    camera_base_position = camera_transform->local_position();
+    camera_base_euler = camera_transform->local_euler_angles();
+  }
+  start_position = transform()->position();
+  const float fov = static_cast<float>(GameState::options.field_of_view);
+  if (camera) camera->set_field_of_view(fov);
+  base_fov = fov;
+  target_fov = fov;
+  ability_fov = ability_fov_change + fov;
+  boost_fov_target = boost_fov + fov;
+  // 11. The pool of ready weapon objects.
+  weapon_pool = WeaponModelPool{};
+  if (GameState::game_manager) WeaponModelPool::Build(weapon_pool);
+  // 12-15. Group limit tables, permanent levels, cursor, weapon groups.
+  constexpr std::array<LevelLimit, kGroupLimitTableLength> limits{{{0, 1}, {2, 2}, {5, 3}, {9, 4}, {15, 5}}};
+  group0_limit_table = limits;
+  group1_limit_table = limits;
+  meta_levels = {};
+  for (std::size_t i = 0; i < meta_levels.size() && i < GameState::meta_upgrade_levels.size(); ++i)
+    meta_levels[i] = GameState::meta_upgrade_levels[i];
+  engine::Cursor::set_visible(false);
+  engine::Cursor::set_lock_state(engine::CursorLockMode::Locked);
+  for (int g = 0; g < kGroupCount; ++g)
+    weapons[static_cast<std::size_t>(g)].assign(static_cast<std::size_t>(std::max(0, group_capacity[static_cast<std::size_t>(g)])), {});
+  group_count = {};
+  // 18. The two post-processing components the end sequence drives.
+  if (post_volume && post_volume->profile()) {
+    const auto& components = post_volume->profile()->components;
+    if (components.size() > 0) post_fx_a = components[0];
+    if (components.size() > 1) post_fx_b = components[1];
+  }
+  // 19-23.
+  if (weapon_item_table) WeaponItemTable::BuildLevelMap(*weapon_item_table, weapon_level_map);
+  weapon_copies = {};
+  CharacterStats::LoadCharacterStats(GameState::selected_character_id);
+  rearm_flag = true;
+  item_pool = std::make_shared<ItemPool>();
+  // 24. The stage's numbering follows the constellations in force, with or without the platform.
+  GameState::current_stage =
+      PlatformService::LeaderboardForMode(GameState::current_stage, ConstellationFlag(23) || ConstellationFlag(34) ? 1 : 2);
+  // 25. The registry: kept when the run continues into a further stage, else a new one.
+  const bool continued = GameState::run_modifier_records != nullptr && Active(190) && GameState::run_stats.stages_cleared > 0;
+  if (!continued) {
+    GrantItemEffect::item_93_granted = false;
+    RunModifiers::InitRun(RunModifiers::CreateForRun(), GameState::selected_constellation);
+  }
+  // 26-28.
+  if (GameState::selected_constellation == 19 && hud && hud->constellationNotice) hud->constellationNotice->SetActive(true);
+  starting_weapon = static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character_id));
+  if (variant_b) experience_needed = 3;
+  const int visual = variant_b ? GameState::selected_character : kVariantAVisualSet;
+  for (const auto* list : {&visual_set_a, &visual_set_b, &visual_set_d, &visual_set_c}) ShowOnly(*list, visual);
+  // 29.
+  if (shop) {
+    shop->InitOwnedArrays();
+    if (shop->shopKind >= 1 && shop->shopKind <= 3) RunModifiers::AddModifier(ModifierRecord(55, 0.0f, 0.0f));
+  }
+  // 30-32. A continued run restores what it carried; a fresh one gets its starting weapon.
+  const std::shared_ptr<CarriedEntries> carried = GameState::run_stats.carried_entries;
+  auto give_starting_weapon = [this] {
+    if (Active(75)) return;
+    if (Active(58)) starting_weapon = 16;
+    if (SpawnWeapon(starting_weapon, 0, true) && shop && starting_weapon >= 0 && starting_weapon < kWeaponCount)
+      ++shop->owned_counts[static_cast<std::size_t>(starting_weapon)];
+  };
+  if (continued) {
+    level = static_cast<int>(CarriedValue(0));
+    if (shop) {
+      for (int i = 0; i < 3; ++i) shop->run_counters[static_cast<std::size_t>(i)] = static_cast<int>(CarriedValue(1 + i));
+    }
+    bonus_levels = static_cast<int>(CarriedValue(4));
+    queued_level_ups = static_cast<int>(CarriedValue(5));
+    experience_needed = static_cast<int>(CarriedValue(6));
+    carry_value = static_cast<int>(CarriedValue(7));
+    boss_kills = static_cast<int>(CarriedValue(8));
+    run_kills = static_cast<int>(CarriedValue(9));
+    experience = static_cast<float>(CarriedValue(10));
+    health = static_cast<float>(CarriedValue(11));
+    experience_spent = static_cast<float>(CarriedValue(12));
+    run_score = static_cast<float>(GameState::run_stats.carried_score);
+    extra_enemy_tick_granted = GameState::run_stats.carried_flag;
+    if (carried) {
+      if (hud && hud->gaugeBar)
+        for (const CarriedGauge& g : carried->gauges) hud->gaugeBar->SetGauge(g.key, g.icon, g.mode, g.value, g.maximum);
+      if (carried->item_pool) {
+        item_pool = carried->item_pool;
+        if (shop) shop->Refresh(false);
+      }
+      if (shop) shop->exclusions.insert(shop->exclusions.end(), carried->exclusions.begin(), carried->exclusions.end());
+    }
+    if (EnemyManager* em = GameState::enemy_manager.get())
+      for (int i = 0; i < GameState::run_stats.stages_cleared; ++i) em->StartNextLoop();
+    // The carried weapon set comes back through the weapon set's restore.
+    if (carried)
+      RestoreWeaponSet(carried->weapon_ids, carried->weapon_levels, carried->weapon_refreshes, carried->weapon_forms);
+  } else {
+    give_starting_weapon();
+  }
+  // 33. Score texts.
+  if (hud) {
+    Localization::SetText(hud->scoreText, "hud_run_score", {ScoreText(run_score)});
+    Localization::SetText(hud->runCounterText, "hud_run_counter", {std::string(kScorePrefix) + "0"});
+  }
+  // 34. The random loadout.
+  if (Active(184) && !Active(78)) {
+    std::vector<int> kind1, kind2, others;
+    if (shop) {
+      const WeaponaryTable* weaponary = GameState::weaponary_table.get();
+      for (int id : shop->candidate_weapons) {
+        const int category = weaponary != nullptr ? weaponary->GetByWeaponId(id).category : 0;
+        (category == 1 ? kind1 : category == 2 ? kind2 : others).push_back(id);
+      }
+    }
+    auto add_random = [this](const std::vector<int>& list) {
+      if (list.empty()) return;
+      SpawnWeapon(list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))], 4, false);
+      UpdateLevelScaledLimits();
+    };
+    if (!Active(75)) {
+      for (int i = 0; i < kRandomLoadoutKind1Picks; ++i) {
+        if (Active(24)) {
+          const auto& row = weapons[1];
+          if (!row.empty() && row[0]) {
+            SpawnWeapon(row[0]->type_id, 4, false);
+            UpdateLevelScaledLimits();
+          }
+        } else {
+          add_random(kind1);
+        }
+      }
+      for (int i = 0; i < kRandomLoadoutOtherPicks; ++i) add_random(others);
+    }
+    for (int i = 0; i < kRandomLoadoutKind2Picks; ++i) add_random(kind2);
+  }
+  // 35-36.
+  if (Active(185))
+    for (const auto& row : weapons)
+      for (const auto& w : row)
+        if (w) OwnedItem::SetLevel(*w, 4, false);
+  if ((CharacterStats::GetSecondStartingWeapon() || Active(79)) && !Active(184) && !continued) give_starting_weapon();
+  // 37. HUD and vital values.
+  const float price_bonus = CharacterStats::GetItemPriceBonus();
+  if (std::fabs(price_bonus) > 0.00001f)
+    RunModifiers::AddModifier(ModifierRecord(40, 0.0f, static_cast<float>(engine::Mathf::RoundToInt(price_bonus * 100.0f))));
+  if (health == 0.0f) health = GetMaxHealth();
+  if (hud) {
+    hud->SetHealth(health);
+    hud->SetExperienceBar(experience_needed > 0 ? experience / static_cast<float>(experience_needed) : 0.0f);
+  }
+  if (carried) {
+    gold += carried->gold;
+    carried->gold = 0;
+  }
+  ability_charge_max = GetAbilityChargeMax();
+  ability_charge = ability_charge_max;
+  if (hud) {
+    hud->SetAbilityChargeFill(1.0f);
+    hud->ShowAbilityReady();
+  }
+  if (GameState::run_modifier_list) {
+    const int max_charges = std::max(1, static_cast<int>(Stat(118)));
+    for (SpecialAbilityData& entry : GameState::run_modifier_list->entries) {
+      entry.max_charges = max_charges;
+      entry.charges = max_charges;
+    }
+  }
+  trail_points.clear();
+  trail_points.reserve(10);
+  dash_trail_on = Active(121);
+  if (variant_b) {
+    ApplyAbilityKindValues();
+  } else if (hud && hud->abilityPanel) {
+    hud->abilityPanel->SetActive(false);
+  }
+  target_points = {};
+  if (GameState::options.option_flag_42) autoskip_frames = 2;
+  // 38. The intro: the player is carried by it, paused, with the HUD group hidden.
+  cinematic = true;
+  intro_is_timeline = GameModeKind() == 15 && intro_director;
+  if (variant_b && camera) camera->game_object()->SetActive(false);
+  if (hud) {
+    if (hud->startPanel) hud->startPanel->SetActive(true);  // the intro overlay
+    hud->DisableHudGroup();
+  }
+  paused = true;
+  if (variant_b && intro_is_timeline) {
+    if (intro_animator_b) {
+      intro_animator_b->set_enabled(false);
+      intro_animator_b->game_object()->SetActive(false);
+    }
+    intro_director->set_enabled(true);
+    intro_director->game_object()->SetActive(true);
+    if (GameState::mixer_sound_player) GameState::mixer_sound_player->StopSound("run_start");
+    intro_director->Play();
+  } else if (variant_b) {
+    if (intro_animator_b) {
+      intro_animator_b->set_enabled(true);
+      const auto controller = intro_animator_b->runtime_animator_controller();
+      const int clips = controller ? static_cast<int>(controller->animation_clips().size()) : 0;
+      intro_animator_b->SetInteger("intro_index", engine::Random::Range(0, clips));
+    }
+  } else {
+    if (intro_animator) intro_animator->set_enabled(true);
+    if (intro_animator_b) intro_animator_b->game_object()->SetActive(false);
+  }
+  if (camera) camera->set_field_of_view(kIntroFieldOfView);
+  // 39-40. The inventory counts of the run: occupied slots, droppable items held, and how many
+  // droppable items could still drop (three of a stackable one).
+  if (intro_audio) intro_audio->set_volume(GameState::options.volume_category1 * 0.2f * GameState::options.master_volume);
+  {
+    int filled = 0;
+    int flagged = 0;
+    const auto& entries = GameState::inventory_entries;
+    for (; filled < static_cast<int>(entries.size()) && filled < kInventoryListLength; ++filled) {
+      const int key = static_cast<int>(entries[static_cast<std::size_t>(filled)].item_id);
+      if (key == 0) break;
+      if (InventoryScreen::ItemOf(key).counted) ++flagged;
+    }
+    int missing = 0;
+    for (int key = 0; key < kInventoryListLength; ++key) {
+      const Inventory_item item = InventoryScreen::ItemOf(key);
+      if (item.counted && (item.value_b == 0 || !InventoryScreen::HasItem(item.value_b))) missing += item.stackable ? 3 : 1;
+    }
+    InventoryScreen::used_slots = filled;
+    InventoryScreen::droppable_count = flagged;
+    InventoryScreen::drop_capacity = missing;
+  }
+  GameState::listed_inventory_keys.assign(kInventoryListLength, 0);
+  // 42. Zones.
+  push_walls.clear();
+  push_walls.reserve(static_cast<std::size_t>(std::max(0, push_wall_capacity)));
+  box_zones.clear();
+  box_zones.reserve(2);
+  // 44. Modifier-driven switches.
+  health_drain_percent = RunModifiers::FindActiveModifier(18).percent_value;
+  restricted_offers = Active(28);
+  candidate_scratch = {};
+  alt_fire_layout = Active(29) || CharacterStats::GetAltFireLayout();
+  class_bonus_redirect = Active(46);
+  reroll_period = Stat(85);
+  item_pool->CountFromProgressRow();
+  // 45. Weapon hints.
+  if (hud) {
+    // The hint objects in order: the main hint, the swap hint, and the two of separate fire buttons.
+    const std::array<engine::Ref<engine::GameObject>, 4> hints{hud->weaponHintA, hud->weaponSwapHint, hud->weaponHintB,
+                                                               hud->weaponHintC};
+    if (CharacterStats::GetNoMainGroupSpecial() && hints[0]) hints[0]->SetActive(false);
+    if (alt_fire_layout) {
+      for (std::size_t i = 0; i < hints.size(); ++i)
+        if (hints[i]) hints[i]->SetActive(i >= 2);
+    }
+  }
+  // 46.
+  if (!GameState::unlock33_armed && GameModeKind() == 10 && GameState::IsConstellationActive(34)) GameState::unlock33_armed = true;
+}
+
+}  // namespace game

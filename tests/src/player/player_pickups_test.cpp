@@ -1,0 +1,192 @@
+// The pickups the player collects: what each kind grants, counts and leaves behind.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/physics/collider.h"
+#include "src/arena/pickup.h"
+#include "src/core/run_item_table.h"
+#include "src/profile/achievement_registry.h"
+#include "tests/src/player/player_run_fixture.h"
+
+namespace game {
+namespace {
+
+using testing::PlayerRunTest;
+
+class PickupTest : public PlayerRunTest {
+ protected:
+  void SetUp() override {
+    PlayerRunTest::SetUp();
+    StartedPlayer();
+  }
+  // A pickup of a kind with its trigger collider, tagged as every drop is.
+  engine::Ref<Pickup> MakePickup(int kind, float amount = 0) {
+    auto go = MakeObject("pickup");
+    go->set_tag("Pickup");
+    go->AddComponent<engine::SphereCollider>();
+    auto pickup = go->AddComponent<Pickup>();
+    pickup->kind = kind;
+    pickup->amount = amount;
+    return pickup;
+  }
+ public:
+  void Enter(const engine::Ref<Pickup>& pickup) { player->OnTriggerEnter(pickup->game_object()->GetComponent<engine::Collider>()); }
+  static float Timed(int key) {
+    const RunModifiers* reg = RunModifiers::Current();
+    for (int i = 0; i < RunModifiers::timed_count; ++i) {
+      const TimedModifier& t = reg->timed_modifiers[static_cast<std::size_t>(i)];
+      if (t.record.stat_key == key) return t.duration;
+    }
+    return 0.0f;
+  }
+};
+
+struct PickupCase {
+  const char* name;
+  int kind;
+  float amount;
+  int power_kind;
+  std::function<void(PlayerController&)> arrange;
+  std::function<void(PlayerController&, PickupTest&)> check;
+  bool stays;  // the pickup is still there afterwards
+};
+
+class PickupKindTest : public PickupTest, public ::testing::WithParamInterface<PickupCase> {};
+
+TEST_P(PickupKindTest, GrantsItsKind) {
+  const PickupCase& c = GetParam();
+  if (c.arrange) c.arrange(*player);
+  auto pickup = MakePickup(c.kind, c.amount);
+  pickup->power_kind = c.power_kind;
+  Enter(pickup);
+  c.check(*player, *this);
+  Step();  // a collected pickup outside every pool is destroyed at the frame's end
+  EXPECT_EQ(pickup && pickup->game_object()->active_self(), c.stays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PickupKindTest,
+    ::testing::Values(
+        PickupCase{"experience", 0, 4, 0, nullptr, [](PlayerController& p, PickupTest&) { EXPECT_EQ(p.experience, 4.0f); },
+                   false},
+        PickupCase{"gold", 1, 25, 0, nullptr,
+                   [](PlayerController& p, PickupTest&) {
+                     EXPECT_EQ(p.gold, 25);
+                     EXPECT_EQ(p.gold_collected, 25);
+                   },
+                   false},
+        PickupCase{"health_at_full_health_stays", 5, 0, 0, nullptr,
+                   [](PlayerController& p, PickupTest&) { EXPECT_EQ(p.health_pickups, 0); }, true},
+        PickupCase{"health_heals_by_the_upgrade_base", 5, 0, 0, [](PlayerController& p) { p.health = 50; },
+                   [](PlayerController& p, PickupTest&) {
+                     EXPECT_EQ(p.health, 75.0f);
+                     EXPECT_EQ(p.health_pickups, 1);
+                   },
+                   false},
+        PickupCase{"health_with_112_gives_a_level_of_experience", 5, 0, 0,
+                   [](PlayerController&) { RunModifiers::AddModifier(ModifierRecord(112, 0, 0)); },
+                   [](PlayerController& p, PickupTest&) {
+                     EXPECT_EQ(p.experience, 5.0f);
+                     EXPECT_EQ(p.health_pickups, 0);
+                   },
+                   false},
+        PickupCase{"health_with_181_counts_without_healing", 5, 0, 0,
+                   [](PlayerController& p) {
+                     RunModifiers::AddModifier(ModifierRecord(181, 0, 0));
+                     p.health = 50;
+                   },
+                   [](PlayerController& p, PickupTest&) {
+                     EXPECT_EQ(p.health, 50.0f);
+                     EXPECT_EQ(p.health_pickups, 1);
+                   },
+                   false},
+        PickupCase{"small_heal", 8, 0, 0, [](PlayerController& p) { p.health = 50; },
+                   [](PlayerController& p, PickupTest&) { EXPECT_EQ(p.health, 51.0f); }, false},
+        PickupCase{"shield_gain_goes_to_the_pool_the_raw_amount_to_the_total", 10, 10, 0,
+                   [](PlayerController&) { RunModifiers::AddModifier(ModifierRecord(114, 0, 50)); },
+                   [](PlayerController& p, PickupTest&) {
+                     EXPECT_EQ(p.shield_pool, 15.0f);
+                     EXPECT_EQ(p.shield_total, 10.0f);
+                   },
+                   false},
+        PickupCase{"charge_crystal", 11, 0, 0, [](PlayerController& p) { p.ability_charge = 0; },
+                   [](PlayerController& p, PickupTest& t) {
+                     EXPECT_EQ(p.ability_charge, std::min(10.0f, p.ability_charge_max));
+                     EXPECT_EQ(RunModifiers::GetModifiedStat(100, 3, true), 102.0f);
+                     EXPECT_EQ(t.Gauge(42)->value, 1.0f);
+                   },
+                   false},
+        PickupCase{"power_up_2_doubles_damage_for_30_seconds", 12, 0, 2, nullptr,
+                   [](PlayerController&, PickupTest& t) { EXPECT_EQ(t.Timed(3), 30.0f); }, false},
+        PickupCase{"power_up_8_is_only_released", 12, 0, 8, nullptr,
+                   [](PlayerController&, PickupTest&) { EXPECT_EQ(RunModifiers::timed_count, 0); }, false},
+        PickupCase{"rush", 13, 0, 0, nullptr, [](PlayerController&, PickupTest& t) { EXPECT_EQ(t.Timed(89), 5.0f); }, false},
+        PickupCase{"kind_14_is_ignored", 14, 0, 0, nullptr, [](PlayerController&, PickupTest&) {}, true},
+        PickupCase{"a_blocked_shop_chest_queues_an_opening_and_still_scores", 4, 0, 0,
+                   [](PlayerController& p) { p.shop_queue_blocked = true; },
+                   [](PlayerController& p, PickupTest&) {
+                     EXPECT_EQ(p.queued_shops, 1);
+                     EXPECT_EQ(p.run_score, 5000.0f);
+                     EXPECT_EQ(p.level, 1);
+                   },
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PickupTest, GoldAchievementsInVariantAOnly) {
+  AchievementRegistry::BuildIndexMap();
+  Enter(MakePickup(1, 1999));
+  EXPECT_FALSE(AchievementRegistry::IsUnlocked(AchievementId{23}));
+  Enter(MakePickup(1, 1));
+  EXPECT_TRUE(AchievementRegistry::IsUnlocked(AchievementId{23})) << "exactly 2000 collected";
+  EXPECT_FALSE(AchievementRegistry::IsUnlocked(AchievementId{24}));
+}
+
+TEST_F(PickupTest, AnUntaggedColliderOrOneWithoutAPickupIsIgnored) {
+  auto pickup = MakePickup(1, 10);
+  pickup->game_object()->set_tag("Untagged");
+  Enter(pickup);
+  auto bare = MakeObject("bare");
+  bare->set_tag("Pickup");
+  player->OnTriggerEnter(bare->AddComponent<engine::SphereCollider>());
+  EXPECT_EQ(player->gold, 0);
+  EXPECT_TRUE(pickup->game_object()->active_self());
+}
+
+TEST_F(PickupTest, AnItemChestOffersARolledItemOnThePickupPanel) {
+  auto table = engine::detail::NewObject<RunItemDataTable>();
+  RunItemData item;
+  item.value = 1;
+  item.max_count = 1;
+  item.modifiers = {ModifierRecord(3, 0, 25)};
+  table->map.Add(RunItemId{30}, item);
+  table->id_list = {RunItemId{30}};
+  GameState::run_item_table = table;
+  RunModifiers::AddModifier(ModifierRecord(197, 0, -100));  // no extra chance for special items
+  auto chest = MakePickup(9);
+  Enter(chest);
+  ASSERT_EQ(player->pending_item, 30);
+  EXPECT_TRUE(hud->pickupPanel->active_self()) << "the panel offers the item";
+  EXPECT_TRUE(player->paused);
+  EXPECT_FALSE(chest->game_object()->active_self());
+  hud->inputLockTime = 0.0f;  // the panel's input lock has run out
+  hud->AcceptPickup();
+  EXPECT_FALSE(player->paused);
+  EXPECT_EQ(RunModifiers::GetModifiedStat(100, 3, true), 125.0f);
+
+  // The fall-back of a roll with nothing left names an item the shop would refuse: no offer.
+  auto second = MakePickup(9);
+  Enter(second);
+  EXPECT_FALSE(hud->pickupPanel->active_self()) << "no offer";
+  EXPECT_FALSE(player->paused);
+  EXPECT_FALSE(second->game_object()->active_self());
+
+  // While the shop is open the chest waits.
+  shop->shopPanel->SetActive(true);
+  auto third = MakePickup(9);
+  Enter(third);
+  EXPECT_TRUE(third->game_object()->active_self());
+}
+
+}  // namespace
+}  // namespace game

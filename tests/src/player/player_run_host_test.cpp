@@ -1,0 +1,82 @@
+// The player's answers to the run effects: gates, gauges, weapon resets and the loadout cycle.
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "src/run/loadout_cycle_effect.h"
+#include "src/run/stat_effect.h"
+#include "src/weapons/weapon_base.h"
+#include "tests/src/player/player_run_fixture.h"
+
+namespace game {
+namespace {
+
+using testing::PlayerRunTest;
+
+class PlayerHostTest : public PlayerRunTest {
+ protected:
+  void SetUp() override {
+    PlayerRunTest::SetUp();
+    StartedPlayer();
+  }
+  // The ids held in the two main groups, group 0 first.
+  std::vector<int> HeldIds() const {
+    std::vector<int> ids;
+    for (int group = 0; group < 2; ++group)
+      for (const auto& w : player->weapons[static_cast<std::size_t>(group)])
+        if (w) ids.push_back(w->type_id);
+    return ids;
+  }
+};
+
+TEST_F(PlayerHostTest, GatesReadThePlayer) {
+  player->health = 20;
+  EXPECT_TRUE(RunModifiers::CheckGate(2));
+  player->health = 30;
+  EXPECT_FALSE(RunModifiers::CheckGate(2));
+  player->move_state = 2;
+  EXPECT_TRUE(RunModifiers::CheckGate(3));
+  EXPECT_FALSE(RunModifiers::CheckGate(1));
+}
+
+TEST_F(PlayerHostTest, TheFirstKey126RecordShowsItsIconOnce) {
+  RunModifiers::AddModifier(ModifierRecord(126, 1, 0));
+  ASSERT_TRUE(GaugeShown(7));
+  hud->gaugeBar->HideGauge(7);
+  RunModifiers::AddModifier(ModifierRecord(126, 1, 0));
+  EXPECT_FALSE(GaugeShown(7)) << "a merge does not repeat it";
+}
+
+TEST_F(PlayerHostTest, ResetWeaponsSellsEveryWeaponAndRestartsTheLevels) {
+  player->SpawnWeapon(3, 0, false);
+  player->level = 7;
+  player->experience = 12;
+  StatEffect reset;
+  reset.type = StatEffectType::ResetWeapons;
+  reset.Trigger();
+  EXPECT_EQ(player->CountWeaponsHeld(), 1) << "the starting weapon (serial 0) stays";
+  EXPECT_EQ(player->level, 1);
+  EXPECT_EQ(player->experience_needed, 3);
+  EXPECT_EQ(player->experience, 0.0f);
+}
+
+TEST_F(PlayerHostTest, TheLoadoutCycleSwapsInItsSubstituteAndBringsTheWeaponsBack) {
+  player->SpawnWeapon(3, 1, false);
+  const std::vector<int> own = HeldIds();
+  ASSERT_EQ(own.size(), 2u);
+  LoadoutCycleEffect cycle;
+  cycle.period = 1;
+  cycle.damage_percent = 40;
+  cycle.event_id = 12;
+  RunModifiers::RegisterOwner(&cycle);
+  Step(1, 0.25f);
+  for (int i = 0; i < 4; ++i) RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+  EXPECT_EQ(HeldIds(), (std::vector<int>{45, 45})) << "one substitute per weapon removed";
+  EXPECT_TRUE(player->shop_queue_blocked);
+  for (int i = 0; i < 4; ++i) RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+  EXPECT_EQ(HeldIds(), own);
+  EXPECT_FALSE(player->shop_queue_blocked);
+  EXPECT_EQ(RunModifiers::timed_count, 2) << "the buff of the start and of the return";
+}
+
+}  // namespace
+}  // namespace game
