@@ -110,7 +110,8 @@ class GameManager : public engine::Behaviour, public ModeRules {
   // Cameras found in the scene at start; the post-processing volume beside each follows the stored
   // display option.
   std::vector<engine::Ref<engine::Camera>> toggled_components;
-  // --- The weapons' ammunition counters: their materials ---
+  // --- The weapons' ammunition counters' materials (the main groups' view models wear them in
+  //     their second slot) ---
   engine::Ref<engine::Material> counter_material;         // the counter body's normal look
   engine::Ref<engine::Material> counter_reload_material;  // its look while reloading
   engine::Ref<engine::Material> counter_glow_material;    // copied into each counter's ready glow

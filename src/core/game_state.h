@@ -55,6 +55,7 @@ class DeviceGlyphRegistry;
 class ListenerRegistry;
 class LevelPoints;
 class TimedEntryList;
+class DebugMenu;
 class PlatformService;
 class AnalyticsEvents;
 class StorageHook;
@@ -241,6 +242,7 @@ struct GameStateData {
   engine::Ref<engine::Object> modifier_entry_list;
   std::string current_entry_name;
   engine::Ref<engine::GameObject> main_menu_object;
+  engine::Ref<DebugMenu> debug_menu;  // the developer panel of a run scene, when it has one
   // --- Start-up flags ---
   bool platform_hook_done = false;
   bool settings_loaded_once = false;
@@ -417,6 +419,7 @@ class GameState {
   static inline engine::Ref<engine::Object>& modifier_entry_list = Data().modifier_entry_list;
   static inline std::string& current_entry_name = Data().current_entry_name;
   static inline engine::Ref<engine::GameObject>& main_menu_object = Data().main_menu_object;
+  static inline engine::Ref<DebugMenu>& debug_menu = Data().debug_menu;
 
   // --- Start-up flags ---
   static inline bool& platform_hook_done = Data().platform_hook_done;

@@ -241,7 +241,8 @@ const engine::FieldTable<GameHud> GameHud::fields{
     {"damagePerSecondText", &GameHud::damagePerSecondText},
     {"loadout_page", &GameHud::loadout_page},
     {"card_material", &GameHud::card_material},
-    {"card_material_rarity5", &GameHud::card_material_rarity5}};
+    {"card_material_rarity5", &GameHud::card_material_rarity5},
+    {"intro_object", &GameHud::intro_object}};
 
 const engine::MessageTable<GameHud> GameHud::messages{{"ShowVariantPauseOptions", &GameHud::ShowVariantPauseOptions},
                                                       {"ShowPauseSecondPage", &GameHud::ShowPauseSecondPage},

@@ -315,6 +315,13 @@ class GameHud : public engine::Behaviour {
   int hurt_animations = 0;  // hurt animations played this run
   void PlayHurtAnimation() { ++hurt_animations; }
 
+  // --- Key rebinding guard ---
+  // Set while a key rebinding runs, and for half a second after it: the pause menu's back key
+  // then leaves the menu where it is.
+  bool rebinding_active = false;
+  // --- The run's start after the intro ---
+  engine::Ref<engine::GameObject> intro_object;  // shown over the intro, hidden when the run begins
+
   // ===== Start-up, the per-frame update and the small operations =====
   void Start() override;
   void Update() override;

@@ -19,5 +19,13 @@ inline constexpr std::string_view kTracerKeyword = "_TRACER";
 inline constexpr std::string_view kTracerColorProperty = "_TracerColor";
 // The prefix of the HUD's damage-per-second read-out (its one text argument).
 inline constexpr std::string_view kDamagePerSecondPrefix = "";
+// The held items' effects of an ability use: pooled effects and the burst's sound.
+inline constexpr std::string_view kAbilityShardEffect = "AbilityShard";
+inline constexpr std::string_view kAbilityGroundRingEffect = "AbilityGroundRing";
+inline constexpr std::string_view kAbilityGroundWaveEffect = "AbilityGroundWave";
+inline constexpr std::string_view kAbilityBurstEffect = "AbilityBurst";
+inline constexpr std::string_view kAbilityBurstSound = "ability_burst";
+// Played through the mixer's sound player when the intro ends.
+inline constexpr std::string_view kIntroEndSound = "intro_end";
 
 }  // namespace game::player_content

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/message_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -31,6 +32,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/volume.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "src/core/shake_profile.h"
 #include "src/core/weapon_tables.h"
 #include "src/player/player_input_state.h"
@@ -852,34 +854,12 @@ class PlayerController : public engine::Behaviour {
 
   std::shared_ptr<RunModifierHost> run_host;  // installed in RunModifiers::host while the player lives
 
-  // Declared for the level-up queue, the skills and the ability selection of the rest of the
-  // player's progression (their own Parts give them bodies; until then they do the least).
-  void OpenLevelUp(bool fresh_choices);
-  void GainLevel();
-  void TakeQueuedLevelUp();
-  void SelectAbilityByItem();
-  void SetupSkillEntries();
-  void SelectNextSkill();
-  void ConsumeSkillCharge(bool flag);
-  void PlaySkillEffect();
-
   // --- Frame update, input handling, movement, camera, grapple, zones, pause and shop opening ---
 
   // Operations of concerns and screens that are not built yet, which this concern calls. Each is
   // installed by the concern that will own it (named in each group's comment); an unset one is
   // skipped, and a query without an owner answers as shown.
   struct Hooks {
-    // The level-up queue and skills of the player's progression: skill selection, charges and the
-    // skill effect (bodies of their own Parts to come; start-up and abilities call the members).
-    void (*select_next_skill)(PlayerController&) = nullptr;                // SelectNextSkill
-    void (*consume_skill_charge)(PlayerController&, bool flag) = nullptr;  // ConsumeSkillCharge
-    void (*play_skill_effect)(PlayerController&) = nullptr;                // PlaySkillEffect
-    void (*take_queued_level_up)(PlayerController&) = nullptr;             // TakeQueuedLevelUp
-    // The player's attachments (placed skills), also of the player's progression.
-    bool (*attachments_aim_preview)(PlayerAttachments&, int slot, engine::Vector3& point, bool no_charges) = nullptr;
-    void (*attachments_hide_preview)(PlayerAttachments&) = nullptr;  // also clears skill_armed
-    void (*attachments_deploy)(PlayerAttachments&, int slot, engine::Vector3 point) = nullptr;
-    bool (*skill_object_out)(const PlayerController&, int slot) = nullptr;  // the skill's object is out
     // The weapon kinds: the per-weapon pass over groups 0 and 1 after a skill placement.
     void (*count_weapons_of_kind_a)(PlayerController&) = nullptr;  // CountWeaponsOfKindA
     // The run shop and its loadout grid.
@@ -902,7 +882,6 @@ class PlayerController : public engine::Behaviour {
     void (*options_on_option_changed)() = nullptr;                 // OptionsMenu.OnOptionChanged
     float (*debug_time_factor)() = nullptr;   // the run clock factor; 1
     float (*debug_spawn_factor)() = nullptr;  // the spawn factor; 1
-    void (*apply_time_scale_switches)() = nullptr;
     // The arena's launch stoppers: the stopper (the object that started a launch) says it is over.
     bool (*launch_stopper_flag)(engine::Object& stopper) = nullptr;
   };
@@ -964,6 +943,57 @@ class PlayerController : public engine::Behaviour {
 
 
   // --- Level-up queue, weapon view models, companions and the weapon shuffler ---
+  // The level-up queue, resume and run start (player_controller_level_up.cpp).
+  void GainLevel();
+  // Opens the level-up screen, or the run shop while level-ups do not open the screen.
+  void OpenLevelUp(int unused = 0);
+  // Called whenever a screen closes: opens the next queued screen, or ends the queue.
+  void ContinueQueuedLevelUps();
+  // The developer panel's slow and fast switches (fast wins).
+  static void ApplyTimeScaleSwitches();
+  // The choice requirement base of the player's level and queue.
+  static int GetChoiceRequirementBase(const PlayerController& player);
+  // Scene events at the end of the intro.
+  void BeginRunAfterIntro();
+  void OnIntroEnd();
+  // Starts a pull to the anchor unless one runs.
+  void SetAnchorOnce(engine::Ref<engine::Transform> anchor, float duration, float speed);
+  // Gives the controls back.
+  void ClearFlag2184();
+  // Special ability kinds and charges (player_controller_ability_kinds.cpp).
+  // The held ability item chooses the kind: its effect chains, recharge times and full charges.
+  void SelectAbilityByItem();
+  // The recharge times of the held ability item's kind, and the number of records in use.
+  void ApplyAbilityKindValues();
+  // One charge of the current record; unless keep_timer, a full record starts recharging.
+  void ConsumeAbilityCharge(bool keep_timer);
+  // The next record in use becomes current; without a charge there the ability is not ready.
+  void AdvanceAbilityRecord();
+  void SetAbilityCooldown(float seconds);
+  // The held items' effects of one ability use.
+  void PlayAbilityItemEffects();
+  // Weapon view models (player_controller_view_models.cpp). model_mounts are the five view-model
+  // slots (0 and 1 the hands); recoils 0 and 1 are the two hand rigs.
+  std::array<engine::Ref<engine::Transform>, 2> hand_transforms{};  // the first (left) and second hand
+  std::array<engine::Ref<engine::Button>, 2> weapon_rule_buttons{};  // the buttons of rule off and rule on
+  engine::Ref<engine::Transform> weapon_storage;  // removed weapons wait here, hidden
+  // Companions follow the player 2 below this height (a floor at height 0 by default).
+  float reference_height = 2.0f;
+  // The three arrangers, C first; each is also run alone when its option changes.
+  void ArrangeWeaponModels();
+  // The hands' spread (their x) and the fourth slot's depth.
+  void ArrangeWeaponModelsA();
+  // The hand slots' height and depth.
+  void ArrangeWeaponModelsB();
+  // The second pair's height and depth.
+  void ArrangeWeaponModelsC();
+  // Variant B, hand weapons only: which hand weapons are drawn and where they fire from.
+  void PlaceWeaponModel(WeaponBase& weapon, int group, int slot);
+  void RefreshAllWeaponModels();
+  // The hand rigs' spread and vertical offset, and the hand slots' placement.
+  void UpdateHandOffsets();
+  // A hand's lights dim as it fills up.
+  void DimWeaponLights();
 
   // --- What the level-up screen calls of the level-up queue (least form; the queue's own concern
   //     completes it) ---
@@ -1016,6 +1046,8 @@ class PlayerController : public engine::Behaviour {
 
   // The editor fields (player_controller_fields.cpp).
   static const engine::FieldTable<PlayerController> fields;
+  // Operations that scene events (animation and timeline events, buttons) call by name.
+  static const engine::MessageTable<PlayerController> messages;
 
  private:
   // --- Frame update: the frame's own working values and its steps ---

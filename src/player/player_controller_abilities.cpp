@@ -216,8 +216,8 @@ void PlayerController::UseChargeSacrifice() {
   AddAbilityCharge(sacrifice_charge_gain);
   TakeDamage(sacrifice_health_fraction * health);
   Play("skill_sacrifice");
-  ConsumeSkillCharge(false);
-  PlaySkillEffect();
+  ConsumeAbilityCharge(false);
+  PlayAbilityItemEffects();
 }
 
 void PlayerController::StartDash() {
@@ -234,7 +234,7 @@ void PlayerController::StartDash() {
       trail_follower = follower->transform();
     trail_damage_timer = 4.0f;
   }
-  ConsumeSkillCharge(false);
+  ConsumeAbilityCharge(false);
   if (dash_particles) dash_particles->Play();
 }
 
@@ -246,21 +246,21 @@ void PlayerController::StartSpeedBoost() {
     StartGodTimer(speed_boost_extra);
     AddTimed(ModifierRecord(37, 50.0f, 0.0f), speed_boost_extra);
   }
-  ConsumeSkillCharge(false);
-  PlaySkillEffect();
+  ConsumeAbilityCharge(false);
+  PlayAbilityItemEffects();
 }
 
 void PlayerController::StartGroundSlam() {
   slam_active = true;
   god_flag = true;
   Play("skill_dash");
-  ConsumeSkillCharge(false);
+  ConsumeAbilityCharge(false);
 }
 
 void PlayerController::PlaceSwapMarker() {
   if (!HasSkillCharges()) {
     if (swap_marker_timer > 0.0f && swap_cooldown <= 0.0f && swap_target) {
-      PlaySkillEffect();
+      PlayAbilityItemEffects();
       swap_cooldown = swap_cooldown_period;
       swap_pending = true;
     }
@@ -273,8 +273,8 @@ void PlayerController::PlaceSwapMarker() {
   if (engine::Ref<engine::GameObject> marker = PooledSpawner::SpawnAt("ImpactDust", hit.point + engine::Vector3::up() * 2.0f)) {
     swap_target = marker->transform();
     swap_marker_timer = swap_marker_life;
-    ConsumeSkillCharge(false);
-    PlaySkillEffect();
+    ConsumeAbilityCharge(false);
+    PlayAbilityItemEffects();
   }
   const int l = static_cast<int>(Stat(170));
   if (l > 0) {
@@ -298,13 +298,13 @@ void PlayerController::UseSummonSkill() {
                                 EnemyManager::ground_mask()))
     return;
   if (!(engine::Vector3::Dot(hit.normal, engine::Vector3::up()) > 0.342f)) return;  // steeper than about 70 degrees
-  ConsumeSkillCharge(true);
-  PlaySkillEffect();
+  ConsumeAbilityCharge(true);
+  PlayAbilityItemEffects();
 }
 
 void PlayerController::ArmPlacedSkill() {
   if (input) input->skill_pressed = false;
-  if (skill_armed) SelectNextSkill();
+  if (skill_armed) AdvanceAbilityRecord();
   if (hud && hud->abilityPanel) hud->abilityPanel->SetActive(true);
   skill_armed = true;
 }

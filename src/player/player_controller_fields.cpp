@@ -126,6 +126,10 @@ const engine::FieldTable<PlayerController> PlayerController::fields{
     {"next_stage_portal_component", &PlayerController::next_stage_portal_component},
     {"shield_material", &PlayerController::shield_material},
     {"visual_material", &PlayerController::visual_material},
-    {"screen_material", &PlayerController::screen_material}};
+    {"screen_material", &PlayerController::screen_material},
+    {"hand_transforms", &PlayerController::hand_transforms},
+    {"weapon_rule_buttons", &PlayerController::weapon_rule_buttons},
+    {"weapon_storage", &PlayerController::weapon_storage},
+    {"reference_height", &PlayerController::reference_height}};
 
 }  // namespace game

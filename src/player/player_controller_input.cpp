@@ -142,7 +142,9 @@ void PlayerController::PauseNavigation() {
   } else if (PickupPanelActive(h)) {
     if (!menu) h->ClosePickupPanel();
   } else if (paused) {
-    if (ConfirmDialogOpen(h)) {
+    if (h != nullptr && h->rebinding_active) {
+      // The key that ends a rebinding does not also leave the menu.
+    } else if (ConfirmDialogOpen(h)) {
       h->pauseSecondPage->SetActive(false);
     } else if (VariantPageOpen(h) && !SubPageLocked(h)) {
       h->ShowPauseSubPage();
@@ -171,7 +173,7 @@ void PlayerController::AcceptPickupAndQueuedLevelUp() {
   }
   if (in != nullptr && queued_level_ups > 0 && !ShopPanelActive(*this) && !paused && in->extra_life_pressed) {
     in->extra_life_pressed = false;
-    frame::Call(hooks.take_queued_level_up, *this);
+    ContinueQueuedLevelUps();
   }
 }
 
@@ -262,19 +264,19 @@ void PlayerController::ManualFireAndSkills() {
   PlayerAttachments* a = attachments.get();
   // Hiding the preview disarms the skill; without the attachments the disarm still happens.
   auto hide_preview = [this, a]() {
-    if (a != nullptr && hooks.attachments_hide_preview != nullptr) hooks.attachments_hide_preview(*a);
+    if (a != nullptr) a->HidePreview();
     skill_armed = false;
   };
   engine::Vector3 point{0, 0, 0};
-  const bool valid = a != nullptr && frame::Ask(hooks.attachments_aim_preview, false, *a, slot, point, !charges);
+  const bool valid = a != nullptr && a->AimPreview(slot, point, !charges);
   if (in->fire_a_pressed) {
-    if (frame::Ask(hooks.skill_object_out, false, *this, slot) || !charges || !valid) {
+    if (a->IsDeployed(slot) || !charges || !valid) {
       hide_preview();
     } else {
-      frame::Call(hooks.attachments_deploy, *a, slot, point);
-      frame::Call(hooks.consume_skill_charge, *this, true);
-      frame::Call(hooks.play_skill_effect, *this);
-      frame::Call(hooks.select_next_skill, *this);
+      a->Deploy(slot, point);
+      ConsumeAbilityCharge(true);
+      PlayAbilityItemEffects();
+      AdvanceAbilityRecord();
       hide_preview();
       if (GameHud* h = hud.get()) h->ShowSpecialAbility();
       if (frame::ModifierActive(155)) frame::Call(hooks.count_weapons_of_kind_a, *this);

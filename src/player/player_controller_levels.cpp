@@ -68,7 +68,7 @@ void PlayerController::CheckLevelUp() {
     if (hud) hud->ShowShopPrompt();
   } else {
     GainLevel();
-    OpenLevelUp(true);
+    OpenLevelUp();
   }
   if (hud) hud->SetExperienceBar(experience_needed > 0 ? experience / static_cast<float>(experience_needed) : 0.0f);
   if (!from_bonus) {
@@ -90,7 +90,7 @@ void PlayerController::GrantWeaponBonusLevels(int weapon_id, int used) {
   weapon_bonus_levels = n - used;
   if (weapon_bonus_levels > 0) {
     queued_level_ups += weapon_bonus_levels;
-    OpenLevelUp(false);
+    OpenLevelUp();
   }
 }
 

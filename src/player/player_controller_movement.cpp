@@ -320,7 +320,7 @@ void PlayerController::SlamLanding() {
   if (engine::Ref<engine::GameObject> effect = PooledSpawner::SpawnAt(std::string(player_content::kSlamEffect), p))
     effect->transform()->set_up(normal);
   frame::PlaySound(player_content::kSlamSound, 0, 1.0f);
-  frame::Call(hooks.play_skill_effect, *this);
+  PlayAbilityItemEffects();
 }
 
 void PlayerController::LevelMover() {

@@ -59,7 +59,7 @@ void PlayerController::Resume() {
   engine::Time::set_time_scale(1.0f);
   engine::Cursor::set_visible(false);
   engine::Cursor::set_lock_state(engine::CursorLockMode::Locked);
-  frame::Call(hooks.apply_time_scale_switches);
+  ApplyTimeScaleSwitches();
   if (h != nullptr) h->ShowHudGroup();
 }
 

@@ -286,7 +286,7 @@ void PlayerController::Start() {
   trail_points.reserve(10);
   dash_trail_on = Active(121);
   if (variant_b) {
-    SetupSkillEntries();
+    ApplyAbilityKindValues();
   } else if (hud && hud->abilityPanel) {
     hud->abilityPanel->SetActive(false);
   }

@@ -87,7 +87,7 @@ void PlayerController::TickFirstStatusGroup(float dt) {
   Lower(level_up_hold, dt);
   Lower(speed_boost_timer, dt);
   if (dash_trail_timer > 0.0f) {
-    if (dash_trail_timer >= 0.25f && dash_trail_timer - dt < 0.25f) PlaySkillEffect();
+    if (dash_trail_timer >= 0.25f && dash_trail_timer - dt < 0.25f) PlayAbilityItemEffects();
     Lower(dash_trail_timer, dt);
   }
   if (trail_damage_timer > 0.0f) {

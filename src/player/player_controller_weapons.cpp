@@ -8,14 +8,17 @@
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
 #include "engine/math/quaternion.h"
+#include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
+#include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/collection_book.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
+#include "src/run/stats_panel.h"
 #include "src/run/upgrade_levels.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
@@ -133,6 +136,7 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
   if ((g == 0 || g == 1) && model_mounts.size() > static_cast<size_t>(g) && model_mounts[static_cast<size_t>(g)]) {
     weapon->rest_local_position = model_mounts[static_cast<size_t>(g)]->transform()->local_position();
   }
+  if (g == 0 || g == 1) PlaceWeaponModel(*weapon, g, slot);
   if (g != 4 && recoils.size() > static_cast<size_t>(g)) weapon->recoil = recoils[static_cast<size_t>(g)];
   weapon->acquired_minutes = clock_minutes;
   weapon->acquired_seconds = static_cast<float>(clock_seconds);
@@ -157,7 +161,10 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
   if (weapon->type_id >= 0 && weapon->type_id < kWeaponCount) ++weapon_copies[static_cast<size_t>(weapon->type_id)];
   if ((g == 2 || g == 3) && group_count[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
 
+  UpdateHandOffsets();
+
   CollectionBook::Discover(CollectionBook::EntryIndexOfWeapon(WeaponId{weapon_id}));
+  DimWeaponLights();
   int& most_hand_weapons = GameState::stats.stat_17;  // the profile's most distinct main-group weapons
   most_hand_weapons = std::max(most_hand_weapons, CountDistinctHandWeapons());
   if (GameState::IsVariantB()) {
@@ -259,6 +266,7 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
   weapon->RefreshSlotObjects();
   weapon->game_object()->SetActive(false);
   if (const engine::Ref<engine::GameObject> visual = SlotObject(slot_visuals, g, s)) visual->SetActive(false);
+  if (weapon_storage) weapon->transform()->SetParent(weapon_storage, false);
   if (weapon->type_id >= 0 && weapon->type_id < kWeaponCount) {
     int& copies = weapon_copies[static_cast<size_t>(weapon->type_id)];
     copies = std::max(copies - 1, 0);
@@ -299,6 +307,13 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
     model_mounts[static_cast<size_t>(g)]->SetActive(false);
   }
   (void)refresh_shop;  // the run shop refreshes itself when it exists
+  if (GameHud* h = hud.get()) {
+    h->SetWeaponSwapHint(HasWeaponAtEvolutionStage());
+    h->RefreshWeaponSlotIcons();
+    if (StatsPanel* rows = h->statsPanel.get()) rows->RefreshStatRows(-1);
+  }
+  DimWeaponLights();
+  UpdateHandOffsets();
   return true;
 }
 
@@ -510,12 +525,26 @@ void PlayerController::CheckPrimaryReloading() {
 }
 
 void PlayerController::ApplyWeaponMaterials() {
-  // The reloading look of the main-group models comes with the weapon view models; what the
-  // weapons decide here is that the all-reloading state is over.
   all_reloading_timer = 0;
+  const GameManager* manager = GameState::game_manager.get();
+  if (manager == nullptr) return;
+  ForEachEquipped(*this, [manager](WeaponBase& w, int g) {
+    engine::Renderer* renderer = g <= 1 ? w.model_renderer.get() : nullptr;
+    if (renderer == nullptr) return;
+    std::vector<engine::Ref<engine::Material>> materials = renderer->shared_materials();
+    if (materials.size() < 2) return;
+    materials[1] = w.reload_timer > 0 ? manager->counter_reload_material : manager->counter_material;
+    renderer->set_shared_materials(materials);
+  });
 }
 
-void PlayerController::SelectWeaponRule(bool rule) { weapon_rule = rule; }
+void PlayerController::SelectWeaponRule(bool rule) {
+  weapon_rule = rule;
+  // The button of the chosen rule is the one that can still be pressed.
+  for (int i = 0; i < 2; ++i) {
+    if (engine::Button* b = weapon_rule_buttons[static_cast<size_t>(i)].get()) b->set_interactable((i == 1) == rule);
+  }
+}
 
 void PlayerController::RemoveSummon(engine::Ref<engine::Object> summon) {
   summons.erase(std::remove(summons.begin(), summons.end(), summon), summons.end());

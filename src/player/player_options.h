@@ -17,6 +17,22 @@ struct PlayerOptions {
   static bool ToggleSprint() { return GameState::options.option_flag_8; }
   static bool InvertLookY() { return GameState::options.invert_look_vertical; }
   static float LookSensitivity() { return GameState::options.look_sensitivity; }
+  // --- Level-up queue and the intro ---
+  // Level-ups wait in the queue until the player takes them.
+  static bool QueueLevelUps() { return GameState::options.option_flag_6; }
+  // The intro has ended once on this profile (it may be skipped from then on).
+  static bool IntroSeen() { return GameState::options.option_flag_31; }
+  static void SetIntroSeen() { GameState::options.option_flag_31 = true; }
+  // --- Weapon view models ---
+  // The field-of-view option; the models' depth is neutral at 50.
+  static int ViewModelDepth() { return GameState::options.field_of_view; }
+  // Placements of the three arrangements, each in [0, 1]: the hands' spread, the hands' height and
+  // the second pair's height.
+  static float HandSpread() { return GameState::options.weapon_model_value_a; }
+  static float HandHeight() { return GameState::options.weapon_model_value_b; }
+  static float SecondPairHeight() { return GameState::options.weapon_model_value_c; }
+  // 0 every hand weapon drawn, 1 only the first weapon of the second hand, 2 one weapon per hand.
+  static int HandMode() { return GameState::options.option_value_44; }
 };
 
 }  // namespace game

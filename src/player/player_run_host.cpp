@@ -239,7 +239,7 @@ void PlayerRunHost::SetHitSwapMarker(int marker) {
 
 void PlayerRunHost::CreateWeaponShuffler(float interval) {
   engine::Ref<engine::GameObject> go = engine::GameObject::Create("WeaponShuffler");
-  go->AddComponent<WeaponShuffler>()->interval = interval;
+  go->AddComponent<WeaponShuffler>()->period = interval;
 }
 
 void PlayerRunHost::ArmDeathCountdown(float countdown, float kill_bonus, float hit_change) {
@@ -315,7 +315,7 @@ void PlayerRunHost::RestoreOwnLoadout(LoadoutCycleEffect& effect) {
     if (GameState::options.option_flag_6) {
       if (p->hud) p->hud->ShowShopPrompt();
     } else {
-      p->TakeQueuedLevelUp();
+      p->ContinueQueuedLevelUps();
     }
   }
   for (int g = 0; g < PlayerController::kGroupCount; ++g)

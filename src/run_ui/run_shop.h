@@ -49,6 +49,8 @@ class RunShop : public engine::Behaviour {
   bool IsOpen() const { return shopPanel && shopPanel->active_self(); }
   // Redraws the HUD's row of run-item icons.
   void RefreshRunItemIcons() {}
+  // --- Read by the player's level-up queue ---
+  bool chainedOpen = false;  // opened by a shop pickup: the player's next continuation only clears it
 
   // --- What the level-up screen, the item cards and the loadout cells call (least forms; the
   //     shop's own work completes them) ---

@@ -5,6 +5,8 @@
 
 #include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/player/player_controller.h"
@@ -319,6 +321,9 @@ const engine::FieldTable<WeaponBase> WeaponBase::fields{{"aux_object", &WeaponBa
                                                         {"aux_int_d", &WeaponBase::aux_int_d},
                                                         {"needs_line_of_sight", &WeaponBase::needs_line_of_sight},
                                                         {"projectile_prefabs", &WeaponBase::projectile_prefabs},
-                                                        {"aim_offset", &WeaponBase::aim_offset}};
+                                                        {"aim_offset", &WeaponBase::aim_offset},
+                                                        {"lights", &WeaponBase::lights},
+                                                        {"display_objects", &WeaponBase::display_objects},
+                                                        {"model_renderer", &WeaponBase::model_renderer}};
 
 }  // namespace game

@@ -26,6 +26,8 @@
 
 namespace engine {
 class TMP_Text;
+class Light;
+class Renderer;
 }  // namespace engine
 
 namespace game {
@@ -343,6 +345,27 @@ class WeaponBase : public engine::Behaviour {
   int bonus_count() const { return aux_int_c; }
   int special_count = 0;  // kept by the kinds whose hits grow with their specials (type 74)
   int spent_gold = 0;     // gold the run shop took for the weapon; a sale refunds 30 %
+
+  // --- View model: the hand mount's own place, lights, display objects and the reloading look ---
+  engine::Vector3 mount_offset{0, 0, 0};  // the muzzle's local place in its own hand
+  bool mount_offset_stored = false;       // mount_offset was taken from the muzzle
+  std::vector<engine::Ref<engine::Light>> lights;              // dimmed as a hand fills up
+  std::vector<engine::Ref<engine::GameObject>> display_objects;  // hidden while another weapon is drawn
+  engine::Ref<engine::Renderer> model_renderer;  // its second material shows the reloading look
+
+  // --- Deployables of the special ability ---
+  // What a deployable kind hands its tower entry: the tower's origin and head, its base duration
+  // in seconds and its range.
+  struct DeploymentValues {
+    engine::Ref<engine::Transform> origin;
+    engine::Ref<engine::Transform> head;
+    float base_duration = 0.0f;
+    int range = 0;
+  };
+  int timed_entry_id = 0;  // the tower entry of a deployed weapon; 0 while it is not deployed
+  int deploy_slot = 0;     // the ability slot it was deployed from
+  // Deployable kinds override this; other weapons carry nothing.
+  virtual DeploymentValues GetDeploymentValues() const { return {}; }
 
   // --- Queries ---
   // Whether the weapon reached its special-fire stage.

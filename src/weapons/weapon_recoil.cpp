@@ -119,6 +119,7 @@ ENGINE_COMPONENT(WeaponRecoil);
 const engine::FieldTable<WeaponRecoil> WeaponRecoil::fields{{"stiffness", &WeaponRecoil::stiffness},
                                                             {"damping", &WeaponRecoil::damping},
                                                             {"kicked", &WeaponRecoil::kicked},
-                                                            {"profile", &WeaponRecoil::profile}};
+                                                            {"profile", &WeaponRecoil::profile},
+                                                            {"hand", &WeaponRecoil::hand}};
 
 }  // namespace game

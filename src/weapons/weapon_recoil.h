@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector2.h"
@@ -38,6 +39,8 @@ class WeaponRecoil : public engine::Behaviour {
   engine::Vector3 kick_offset{0, 0, 0};  // output: the model's position offset
   engine::Vector3 kick_angles{0, 0, 0};  // output: its rotation offset in degrees
   int group_index = 0;
+  // --- Hand rig of the view models (groups 0 and 1) ---
+  engine::Ref<engine::GameObject> hand;  // the hand model; its first child is shown with the weapons
 
   // Records the rest pose of `kicked` and the group whose crowding scales the kicks.
   void Init(int group);

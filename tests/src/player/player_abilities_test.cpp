@@ -182,6 +182,7 @@ TEST_F(SkillRechargeTest, TheFrameRechargesEveryEntryWithATimer) {
 }
 
 TEST_F(SkillRechargeTest, SkillsSpendTheCurrentEntrysCharges) {
+  Entry(0).max_charges = 1;  // a full entry: its recharge starts with the use
   Entry(0).charges = 1;
   player->StartGroundSlam();
   EXPECT_TRUE(player->slam_active);

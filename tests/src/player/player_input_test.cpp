@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/testing/input_driver.h"
 #include "engine/ui/graphic.h"
+#include "src/arena/timed_entry_list.h"
 #include "src/core/game_state.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/run_summary_panel.h"
@@ -45,7 +46,6 @@ class PlayerInputTest : public testing::PlayerTest {
     auto& h = PlayerController::hooks;
     h.shop_close = [](RunShop&) { Log("close shop"); };
     h.shop_loadout_mode = [](const RunShop&) { return g_screens.loadout; };
-    h.take_queued_level_up = [](PlayerController&) { Log("level up"); };
     player = MakeBarePlayer();
     hud = MakeWith<GameHud>("hud");
     hud->player = player;
@@ -173,6 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"then a variant page goes back to the sub-page", false,
                        [](PlayerInputTest& t, PlayerController&) { t.PausedOn("variant page"); },
                        {"sub page shown", "variant page hidden"}, true},
+        NavigationCase{"while a key rebinding runs the menu stays where it is", true,
+                       [](PlayerInputTest& t, PlayerController& p) {
+                         t.PausedOn("variant page");
+                         p.hud->rebinding_active = true;
+                       },
+                       {}, true},
         NavigationCase{"a locked variant page is left like the main page", true,
                        [](PlayerInputTest& t, PlayerController&) {
                          t.PausedOn("variant page");
@@ -237,6 +243,7 @@ TEST_F(PlayerInputTest, APickupIsAcceptedAndAQueuedLevelUpWaitsForTheShopAndTheP
   EXPECT_FALSE(in->accept_pressed);
   EXPECT_FALSE(hud->pickupPanel->active_self()) << "accepted";
   Log("accept pickup");
+  GameState::options.option_flag_6 = true;  // level-ups wait in the queue
   player->queued_level_ups = 1;
   OpenShop();
   in->extra_life_pressed = true;
@@ -248,7 +255,8 @@ TEST_F(PlayerInputTest, APickupIsAcceptedAndAQueuedLevelUpWaitsForTheShopAndTheP
   player->Resume();
   Step();
   EXPECT_FALSE(in->extra_life_pressed);
-  EXPECT_EQ(log, (std::vector<std::string>{"accept pickup", "level up"}));
+  EXPECT_EQ(player->queued_level_ups, 0);  // taken: a level and its screen
+  EXPECT_EQ(player->level, 1);
 }
 
 TEST_F(PlayerInputTest, AutoSkipHidesTheHintAndTheFadeAfterItsFrames) {
@@ -384,37 +392,46 @@ TEST_F(FireMappingTest, ReloadHeldStopsAndReloadsTheMainGroupsOnly) {
 }
 
 TEST_F(FireMappingTest, AnArmedSkillTakesTheFireButtonAndNoWeaponFires) {
-  static int deployed = 0;
-  deployed = 0;
-  auto& h = PlayerController::hooks;
-  h.attachments_aim_preview = [](PlayerAttachments&, int, engine::Vector3& point, bool) {
-    point = {1, 0, 2};
-    return true;
-  };
-  h.attachments_deploy = [](PlayerAttachments&, int, engine::Vector3) { ++deployed; };
-  player->attachments = player->game_object()->AddComponent<PlayerAttachments>();
+  // The attachments aim at a floor ahead and deploy into the scene's tower list.
+  MakeFloor();
+  MakeWith<TimedEntryList>("towers");
+  auto preview = MakeObject("preview prefab");
+  for (int set = 0; set < 3; ++set) MakeObject("slot", MakeObject("set", preview->transform())->transform());
+  auto deployable = MakeWith<WeaponBase>("deployable prefab");
+  auto attachments = player->game_object()->AddComponent<PlayerAttachments>();
+  attachments->preview_prefab = preview;
+  attachments->deployable_prefabs = {deployable->game_object()};
+  player->attachments = attachments;
+  Step();
+  player->transform()->set_position({0, 2, 0});
+  player->camera_transform->set_rotation(engine::Quaternion::Euler(60, 0, 0));
+  auto deployed = [&] { return attachments->IsDeployed(0); };
   Hold(0, "main");
   GameState::run_modifier_list = std::make_shared<SpecialAbilityTable>();
   GameState::run_modifier_list->entries.resize(1);
   GameState::run_modifier_list->entries[0].charges = 1;
+  GameState::run_modifier_list->entries[0].max_charges = 1;
   ActivateModifier(151);
   player->skill_armed = true;
   in->fire_a_pressed = true;
   player->Update();
-  EXPECT_EQ(deployed, 1);
+  EXPECT_TRUE(deployed());
+  EXPECT_EQ(GameState::run_modifier_list->entries[0].charges, 0);
   EXPECT_FALSE(player->skill_armed);
   EXPECT_FALSE(in->fire_a_pressed);
   // Armed again, the secondary button cancels the preview.
+  attachments->RemoveDeployed(0);
   player->skill_armed = true;
   in->fire_b_pressed = true;
   log.clear();
   player->Update();
-  EXPECT_EQ(deployed, 1);
+  EXPECT_FALSE(deployed());
   EXPECT_FALSE(player->skill_armed);
   EXPECT_FALSE(in->fire_b_pressed);
-  // While armed the weapons are held back instead of the fire buttons reaching them.
+  // While armed the weapons are held back instead of the fire buttons reaching them, also when
+  // the aim finds no ground.
   player->skill_armed = true;
-  PlayerController::hooks.attachments_aim_preview = nullptr;
+  player->camera_transform->set_rotation(engine::Quaternion::Euler(-60, 0, 0));
   log.clear();
   player->Update();
   EXPECT_EQ(Calls(), std::vector<std::string>{"stop main"});

@@ -1,0 +1,25 @@
+#include "src/menus/slider_value_label.h"
+
+#include <locale>
+#include <sstream>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+
+namespace game {
+
+void SliderValueLabel::Start() { label = game_object()->GetComponent<engine::TMP_Text>(); }
+
+void SliderValueLabel::Refresh() {
+  if (!slider || !label) return;
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << slider->value();
+  label->set_text(text.str());
+}
+
+const engine::FieldTable<SliderValueLabel> SliderValueLabel::fields{{"slider", &SliderValueLabel::slider}};
+
+ENGINE_COMPONENT(SliderValueLabel);
+
+}  // namespace game

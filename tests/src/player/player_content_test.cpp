@@ -1,0 +1,107 @@
+// The default content's player rig: the companions its attachments create, the aiming preview, the
+// five view-model slots with their weapon slots and hands, and the effects and sounds that an
+// ability use and the companions play.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/resources.h"
+#include "engine/math/quaternion.h"
+#include "src/arena/pooled_spawner.h"
+#include "src/core/mixer_sound_player.h"
+#include "src/core/sound_player.h"
+#include "src/player/player_attachments.h"
+#include "src/player/player_content_names.h"
+#include "src/weapons/weapon_recoil.h"
+#include "tests/src/player/player_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class PlayerContentTest : public PlayerTest {};
+
+TEST_F(PlayerContentTest, TheContentPlayerCreatesItsCompanionsAndAimsThePreviewOnTheFloor) {
+  MakeFloor();
+  auto player = SpawnContentPlayer({0, 0, 0});
+  Step();
+  PlayerAttachments* a = player->attachments.get();
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->toggle_object);
+  ASSERT_TRUE(a->aura1_indicator);
+  ASSERT_TRUE(a->aura0_indicator);
+  EXPECT_FALSE(a->aura0_indicator->active_self());
+  ASSERT_TRUE(a->preview);
+  ASSERT_EQ(a->preview->child_count(), 3);
+  for (int set = 0; set < 2; ++set) EXPECT_EQ(a->preview->GetChild(set)->child_count(), 4);
+
+  a->SetToggleActive(true);
+  EXPECT_TRUE(a->toggle_object->game_object()->active_self());
+  EXPECT_FLOAT_EQ(a->toggle_material->GetFloat(PlayerAttachments::kToggleProperty), 1.0f);
+  a->AdjustGlow(true);
+  EXPECT_FLOAT_EQ(a->glow_material_a->GetFloat(PlayerAttachments::kGlowProperty), 1.0f);
+  a->AdjustGlow(false);
+  EXPECT_FLOAT_EQ(a->glow_material_b->GetFloat(PlayerAttachments::kGlowProperty), 0.0f);
+
+  player->camera_transform->set_rotation(engine::Quaternion::Euler(60, 0, 0));
+  engine::Vector3 point;
+  ASSERT_TRUE(a->AimPreview(3, point, false));
+  EXPECT_NEAR(point.y, 0.0f, 1e-3f);
+  EXPECT_TRUE(a->preview->GetChild(0)->GetChild(3)->game_object()->active_self());
+}
+
+TEST_F(PlayerContentTest, TheContentRigHasFiveViewModelSlotsWithAWeaponSlotPerCapacityAndTwoHands) {
+  auto player = SpawnContentPlayer({0, 0, 0});
+  ASSERT_EQ(player->model_mounts.size(), 5u);
+  for (int g = 0; g < 5; ++g) {
+    ASSERT_TRUE(player->model_mounts[static_cast<size_t>(g)]) << g;
+    const auto capacity = static_cast<size_t>(player->group_capacity[static_cast<size_t>(g)]);
+    ASSERT_EQ(player->slot_parents[static_cast<size_t>(g)].game_objects.size(), capacity) << g;
+    ASSERT_EQ(player->slot_visuals[static_cast<size_t>(g)].game_objects.size(), capacity) << g;
+    for (const auto& marker : player->slot_visuals[static_cast<size_t>(g)].game_objects) {
+      ASSERT_TRUE(marker);
+      EXPECT_EQ(marker->transform()->child_count(), 1);
+    }
+  }
+  for (int hand = 0; hand < 2; ++hand) {
+    ASSERT_TRUE(player->hand_transforms[static_cast<size_t>(hand)]) << hand;
+    ASSERT_TRUE(player->recoils[static_cast<size_t>(hand)]->hand) << hand;
+  }
+  EXPECT_TRUE(player->weapon_storage);
+
+  // The arrangers reach every slot and both hands at the neutral options.
+  GameState::options.field_of_view = 50;
+  GameState::options.weapon_model_value_a = 1.0f;
+  player->ArrangeWeaponModels();
+  EXPECT_NEAR(player->model_mounts[4]->transform()->local_position().z, 1.2f, 1e-5f);
+  EXPECT_NEAR(player->model_mounts[2]->transform()->local_position().z, 2.05f, 1e-5f);
+  EXPECT_NEAR(player->hand_transforms[1]->local_position().x, 0.214f, 1e-5f);
+  EXPECT_NEAR(player->hand_transforms[0]->local_position().x, -0.214f, 1e-5f);
+}
+
+TEST_F(PlayerContentTest, TheEffectsAndSoundsOfAbilityUsesAndCompanionsAreAuthored) {
+  auto spawner = engine::Object::Instantiate(engine::Resources::Load<engine::GameObject>("prefabs/effects/effect_spawner"))
+                     ->GetComponent<PooledSpawner>();
+  ASSERT_TRUE(spawner);
+  for (std::string_view name : {player_content::kAbilityShardEffect, player_content::kAbilityGroundRingEffect,
+                                player_content::kAbilityGroundWaveEffect, player_content::kAbilityBurstEffect}) {
+    FVisualEffectSettings s;
+    ASSERT_TRUE(spawner->settings.TryGetValue(std::string(name), s)) << name;
+    EXPECT_TRUE(s.prefab) << name;
+  }
+  auto sounds = engine::Resources::Load<SoundPlayer>("audio/sound_player");
+  ASSERT_TRUE(sounds);
+  for (std::string_view name : {player_content::kAbilityBurstSound, PlayerAttachments::kToggleSound,
+                                PlayerAttachments::kAura0Sound, PlayerAttachments::kAura1Sound}) {
+    FAudioSettings s;
+    ASSERT_TRUE(sounds->sounds.TryGetValue(std::string(name), s)) << name;
+    EXPECT_FALSE(s.clips.empty()) << name;
+  }
+  auto mixer = engine::Resources::Load<MixerSoundPlayer>("audio/mixer_sound_player");
+  ASSERT_TRUE(mixer);
+  FAudioSettings s;
+  EXPECT_TRUE(mixer->sounds.TryGetValue(std::string(player_content::kIntroEndSound), s));
+}
+
+}  // namespace
+}  // namespace game::testing
