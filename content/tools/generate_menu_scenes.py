@@ -16,6 +16,24 @@ def write(rel, doc):
         f.write("\n")
 
 
+def merge_component(rel, name, ctype, fields):
+    """Writes the prefab's one `ctype` component with these fields, keeping the fields (and, for a
+    `sounds` table, the entries) that other content adds to the file; the generator's values win."""
+    path = os.path.join(ROOT, rel)
+    doc = {"prefab": {"name": name, "components": [{"type": ctype, "fields": {}}]}}
+    if os.path.exists(path):
+        with open(path) as f:
+            doc = json.load(f)
+    component = next(c for c in doc["prefab"]["components"] if c["type"] == ctype)
+    old = component.setdefault("fields", {})
+    for key, value in fields.items():
+        if key == "sounds" and "sounds" in old:
+            ours = {p["key"] for p in value["pairs"]}
+            value = {"pairs": value["pairs"] + [p for p in old["sounds"]["pairs"] if p["key"] not in ours]}
+        old[key] = value
+    write(rel, doc)
+
+
 def ref(i):
     return {"id": i}
 
@@ -149,9 +167,9 @@ def sounds():
     ]}
 
 
-write("audio/sound_player.json", {"prefab": {"name": "SoundPlayer", "components": [
-    {"type": "SoundPlayer", "fields": {"pool_size": 40, "use_mixer": False, "sounds": sounds(),
-                                       "mixer_player_prefab": asset("audio/mixer_sound_player")}}]}})
+merge_component("audio/sound_player.json", "SoundPlayer", "SoundPlayer",
+                {"pool_size": 40, "use_mixer": False, "sounds": sounds(),
+                 "mixer_player_prefab": asset("audio/mixer_sound_player")})
 write("audio/mixer_sound_player.json", {"prefab": {"name": "MixerSoundPlayer", "components": [
     {"type": "MixerSoundPlayer", "fields": {"mixer": asset("audio/mixer"), "initial_pool_size": 20,
                                             "sounds": sounds()}}]}})
@@ -169,8 +187,7 @@ TABLES = {
 }
 gm_fields = {"mode": 0, "current_entry_name": "StageAmbience"}
 gm_fields.update({k: asset("tables/" + v) for k, v in TABLES.items()})
-write("prefabs/level/game_manager.json", {"prefab": {"name": "GameManager", "components": [
-    {"type": "GameManager", "fields": gm_fields}]}})
+merge_component("prefabs/level/game_manager.json", "GameManager", "GameManager", gm_fields)
 
 write("prefabs/menus/slot_entry.json", {"prefab": {
     "name": "SlotEntry",
@@ -215,6 +232,46 @@ write("scenes/intro.json", {"objects": [
 
 
 # --- Main menu ------------------------------------------------------------------------------
+def obj(path):
+    return {"object": path}
+
+
+CHARACTER_PAGE = "Canvas/CharacterPageA"
+CHARACTER_DETAIL = CHARACTER_PAGE + "/Detail"
+MODE_PAGE = "Canvas/ModePage"
+# Variant B's character page is the selection panel (its character, loadout and weapon pages).
+SELECTION_PANEL = "Canvas/Screens/SelectionPanel"
+
+
+def character_grid_fields():
+    d = CHARACTER_DETAIL
+    return {
+        "cell_prefab": asset("prefabs/menus/character_cell"), "cell_parent_a": obj(CHARACTER_PAGE + "/Cells"),
+        "detail_panel": obj(d), "name_text": obj(d + "/Name"), "weapon_text": obj(d + "/Weapon"),
+        "description_text": obj(d + "/Description"), "extra_object": obj(d + "/Extra"),
+        "select_button": obj(d + "/Select"), "select_label": obj(d + "/Select/Label"),
+        "stat_bars": [obj(f"{d}/Bars/Bar{i}") for i in range(4)],
+        "character_item_cards": [obj(f"{d}/PrestigeCards/Level{i}") for i in range(1, 4)],
+    }
+
+
+def mode_page_fields():
+    m = MODE_PAGE
+    return {
+        "mode_card_parent": obj(m + "/Cards"), "marker_prefab": asset("prefabs/menus/mode_card_marker"),
+        "mode_page": ref("mode_page"), "mode_page_frame": obj(m + "/Frame"),
+        "character_page_a": ref("character_page_a"), "main_buttons_a": ref("main_buttons_a"),
+        "constellation_page": ref("constellation_page"), "character_detail_panel": obj(CHARACTER_DETAIL),
+        "side_list": obj(m + "/SideList"),
+        "stage_hint_graphics": [obj(m + "/StartHints/Hint0"), obj(m + "/StartHints/Hint1")],
+        "constellation_info_group": obj(m + "/Constellation/Info"),
+        "no_constellation_objects": [obj(m + "/Constellation/NoneA"), obj(m + "/Constellation/NoneB")],
+        "constellation_name_text": obj(m + "/Constellation/Name"),
+        "constellation_description_text": obj(m + "/Constellation/Description"),
+        "constellation_icon": obj(m + "/Constellation/Info/Icon"),
+    }
+
+
 def menu_scene(variant):
     v = variant  # "a" or "b"
     START_TEXTS.clear()
@@ -230,7 +287,7 @@ def menu_scene(variant):
             plain("FirstRunMarkB", "first_run_mark_b", -580, 90, 16, 16,
                   components=[{"type": "Image", "fields": {"raycast_target": False}}])], active=True,
             x=0, y=0, w=1920, h=1080),
-        button("PlayB", "menu_play", -550, 300, "OpenCharacterPage", oid="play_b"),
+        button("PlayB", "menu_play", -550, 300, "OpenStageSelection", oid="play_b"),
         button("SettingsB", "menu_settings", -550, 230, "OpenSettings", oid="settings_b"),
         button("CollectionB", "menu_collection", -550, 160, "OpenCollection", oid="collection_b"),
         button("SwitchVariant", "menu_switch_variant", 700, 450, "SwitchVariant", oid="switch_variant"),
@@ -335,20 +392,17 @@ def menu_scene(variant):
         extra=[{"type": "CollectionScreen", "fields": {"constellation_detail": ref("constellation_detail")}},
                {"type": "CollectionTabBar"}])
 
-    mode_page = page("ModePage", "mode_page", [
-        plain("ModeCards", "mode_card_parent", -400, 0, 400, 600, children=[
-            {"name": "ModeCard0", "id": "mode_card_0", "components": [
-                rect(0, 200, 380, 80), {"type": "Image"}, {"type": "Toggle", "fields": {"is_on": True}},
-                {"type": "ModeCard", "fields": {"toggle": ref("mode_card_0"), "mode_kind": 1}}],
-             "children": [text("Label", "menu_play", 0, 0, 360, 60)]}]),
-        plain("NoConstellation", "no_constellation", 300, 200, 300, 60),
-        button("StartRun", "menu_start_run", 300, -300, "Confirm", oid="start_run"),
-        button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back"),
-    ])
+    # The mode page and the variant-A character page are the content prefabs of those screens; the
+    # menu's own controls join them.
+    mode_page = {"prefab": "prefabs/menus/mode_page", "name": "ModePage", "id": "mode_page", "active": False,
+                 "children": [
+                     plain("NoConstellation", "no_constellation", 300, 200, 300, 60),
+                     button("StartRun", "menu_start_run", 300, -300, "Confirm", oid="start_run"),
+                     button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back")]}
+    character_page_a = {"prefab": "prefabs/menus/character_page_a", "name": "CharacterPageA",
+                        "id": "character_page_a", "active": False,
+                        "children": [button("CharacterBackA", "menu_back", -600, -400, "Back")]}
 
-    character_page_b = page("CharacterPageB", "character_page_b", [
-        button("Next", "menu_next", 600, -400, "Confirm", oid="character_next"),
-        button("CharacterBack", "menu_back", -600, -400, "Back", oid="character_back")])
 
     tooltip = {"name": "Tooltip", "id": "tooltip", "active": False, "components": [
         rect(0, 0, 320, 80), {"type": "Image", "fields": {"raycast_target": False}},
@@ -371,29 +425,30 @@ def menu_scene(variant):
             plain("ThirdPopup", "third_upgrade_popup", active=False),
             plain("NavigationExtra", "upgrade_navigation_extra"), plain("HiddenInB", "upgrade_hidden_in_b"),
             button("UpgradeBack", "menu_back", 0, -480, "Back")]),
-        page("CharacterPageA", "character_page_a", [button("CharacterBackA", "menu_back", -600, -400, "Back")]),
-        character_page_b,
+        character_page_a,
         page("AchievementPage", "achievement_page", []),
         page("SparePage", "spare_page", []),
         collection_page,
-        page("ModePageFrame", "mode_page_frame", []),
         mode_page,
         page("PageSix", "page_six", []),
         page("ConstellationPage", "constellation_page", [plain("Grid", "constellation_grid")],
              extra=[{"type": "ConstellationSelectPanel", "fields": {"root": ref("constellation_page"),
                                                                      "grid": ref("constellation_grid")}}]),
         plain("UpgradeDetailPanel", "upgrade_detail_panel", active=False),
-        plain("CharacterDetailPanel", "character_detail_panel", active=False),
         plain("Notice", "notice", 0, 0, 600, 200, active=False),
         plain("NewsPopup", "news_popup", 0, 0, 600, 400, children=[
             button("CloseNews", "menu_close", 0, -150, "CloseNewsPopup")]),
         plain("UnlockPopup", "unlock_popup", 0, 0, 600, 400, active=False, components=[{"type": "UnlockPopup"}],
               children=[button("UnlockContinue", "menu_continue", 0, -150, oid="unlock_popup_button")]),
         plain("Screens", children=[
-            plain("StageSelect", "stage_select", components=[{"type": "StageSelectMenu"}]),
-            plain("SelectionPanel", "selection_panel", components=[{"type": "SelectionPanel", "fields": {
-                "root": ref("character_page_b"), "weapon_detail": ref("weapon_detail")}}],
-                  children=[plain("WeaponDetail", "weapon_detail", components=[{"type": "ItemDetailPanel"}])]),
+            # Variant B's stage selection (panel state 5, shown by the menu when it opens); its
+            # continue opens the selection panel's character page once a playable stage is chosen.
+            {"prefab": "prefabs/menus/stage_select_menu", "name": "StageSelect", "id": "stage_select",
+             "active": False, "children": [
+                 button("Continue", "menu_next", 700, -450, "OpenCharacterPage", target="selection_panel",
+                        oid="stage_continue")]},
+            {"prefab": "prefabs/menus/selection_panel", "name": "SelectionPanel", "id": "selection_panel",
+             "active": False},
             plain("CharacterPreview", "character_preview", components=[{"type": "CharacterPreviewPanel"}]),
             plain("StatUpgradeShop", "stat_upgrade_shop", components=[{"type": "StatUpgradeShop", "fields": {
                 "details": ref("stat_upgrade_details")}}],
@@ -410,28 +465,28 @@ def menu_scene(variant):
     ]
 
     default_selection = [ref("play_b") if v == "b" else ref("play_a"), ref("upgrades_a"), ref("settings_back"),
-                         ref("character_next"), None, ref("start_run"), None, None, None, None, None, None, None,
+                         obj(SELECTION_PANEL + "/Next"), None, ref("start_run"), None, None, None, None, None, None, None,
                          None, None]
     menu_fields = {
         "selection_helper": ref("event_system"), "main_page": ref("main_page"),
         "variant_label_text": ref("variant_label"), "notice_object": ref("notice"), "canvas_rect": ref("canvas"),
         "tooltip_panel": ref("tooltip"), "main_buttons_a": ref("main_buttons_a"), "upgrade_page": ref("upgrade_page"),
         "settings_page": ref("settings_page"), "character_page_a": ref("character_page_a"),
-        "character_page_b": ref("character_page_b"), "achievement_page": ref("achievement_page"),
+        "character_page_b": ref("selection_panel"), "achievement_page": ref("achievement_page"),
         "new_unlock_marker": ref("new_unlock_marker"), "spare_page": ref("spare_page"),
-        "collection_page": ref("collection_page"), "mode_page_frame": ref("mode_page_frame"),
+        "collection_page": ref("collection_page"), "mode_page_frame": obj(MODE_PAGE + "/Frame"),
         "mode_page": ref("mode_page"), "page_six": ref("page_six"), "constellation_page": ref("constellation_page"),
         "settings_subpage": ref("settings_subpage"), "slot_page": ref("slot_page"),
         "upgrade_detail_panel": ref("upgrade_detail_panel"), "upgrades_badge": ref("upgrades_badge"),
         "achievements_badge": ref("achievements_badge"), "prestige_popup": ref("prestige_popup"),
         "refund_popup": ref("refund_popup"), "third_upgrade_popup": ref("third_upgrade_popup"),
         "upgrade_navigation_extra": ref("upgrade_navigation_extra"), "upgrade_hidden_in_b": ref("upgrade_hidden_in_b"),
-        "second_tooltip": ref("second_tooltip"), "character_detail_panel": ref("character_detail_panel"),
-        "stats_panel": ref("stats_panel"), "item_detail_panel": ref("weapon_detail"),
+        "second_tooltip": ref("second_tooltip"), "character_detail_panel": obj(CHARACTER_DETAIL),
+        "stats_panel": ref("stats_panel"), "item_detail_panel": obj(CHARACTER_PAGE + "/WeaponDetail"),
         "quick_settings": ref("quick_settings"), "unlock_list": ref("unlock_list"),
         "unlock_popup": ref("unlock_popup"), "unlock_popup_button": ref("unlock_popup_button"),
-        "mode_card_parent": ref("mode_card_parent"), "no_constellation_object": ref("no_constellation"),
-        "selected_mode_card": ref("mode_card_0"), "stage_select": ref("stage_select"), "play_button_b": ref("play_b"),
+        "mode_card_parent": obj(MODE_PAGE + "/Cards"), "no_constellation_object": ref("no_constellation"),
+        "selected_mode_card": obj(MODE_PAGE + "/Cards/Mode3"), "stage_select": ref("stage_select"), "play_button_b": ref("play_b"),
         "constellation_panel": ref("constellation_page"), "selection_panel": ref("selection_panel"),
         "character_preview": ref("character_preview"), "variant_a_object": ref("variant_a_root"),
         "variant_b_object": ref("variant_b_root"), "stat_upgrade_shop": ref("stat_upgrade_shop"),
@@ -468,10 +523,13 @@ def menu_scene(variant):
                 "actions_asset": asset(f"input/menu_actions_{v}"), "point": asset(f"input/menu_{v}_point"),
                 "left_click": asset(f"input/menu_{v}_click"), "move": asset(f"input/menu_{v}_navigate"),
                 "submit": asset(f"input/menu_{v}_submit"), "cancel": asset(f"input/menu_{v}_cancel")}},
-            {"type": "UISelectionHelper"}]},
+            {"type": "UISelectionHelper", "fields": {"eventSystem": ref("event_system")}}]},
         {"name": "Canvas", "id": "canvas", "components": [
             rect(0, 0, 1920, 1080), {"type": "Canvas"}, {"type": "GraphicRaycaster"}], "children": canvas_children},
-        {"name": "MainMenu", "id": "menu", "components": [{"type": "MainMenu", "fields": menu_fields}]},
+        {"name": "MainMenu", "id": "menu", "components": [
+            {"type": "MainMenu", "fields": menu_fields},
+            {"type": "CharacterGrid", "fields": character_grid_fields()},
+            {"type": "ModePage", "fields": mode_page_fields()}]},
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry", "fields": {
             "start_texts": [ref(t) for t in START_TEXTS]}}]},
     ]}

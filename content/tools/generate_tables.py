@@ -97,14 +97,15 @@ def weapon_stats(w):
     s = {f"value_{i}": 0.0 for i in range(1, 44) if i not in (10, 11, 21, 30, 31)}
     s.update({
         "value_1": round(dmg * 0.15, 2), "value_2": float(2 + w % 4), "value_3": round(dmg * 0.2, 2),
-        "value_5": 6.0, "value_6": 3.0 if 2 in classes_of(w) else 0.0,
-        "value_7": round(dmg * 0.5, 2) if 2 in classes_of(w) else 0.0,
+        # value_6: a projectile burst's damage factor; value_7: area radius per area upgrade.
+        "value_5": 6.0, "value_6": 0.5 if 2 in classes_of(w) else 0.0,
+        "value_7": 1.5 if 2 in classes_of(w) else 0.0,
         "value_8": 1.0, "value_9": 1.0,
         "value_10": [10.0, 20.0, 40.0], "value_11": [0.3, 0.15, 0.05],
-        "value_12": 0.1, "value_13": 0.5, "value_14": 1.0 if 4 in classes_of(w) else 0.0,
+        "value_12": 0.1, "value_13": 10.0 if cat == 1 else 0.5, "value_14": 1.0 if 4 in classes_of(w) else 0.0,
         "value_15": 0.5 if 4 in classes_of(w) else 0.0, "value_16": 3.0, "value_17": round(dmg * 0.1, 2),
         "value_18": 0.1, "value_21": 2 if 5 in classes_of(w) else 0, "value_22": 1.0, "value_23": 0.5,
-        "value_24": 8.0, "value_25": 2.0, "value_26": 0.25, "value_27": 3.0, "value_28": 0.002,
+        "value_24": 8.0, "value_25": 60.0, "value_26": 0.25, "value_27": 3.0, "value_28": 0.002,
         "value_30": [0.2, 0.1], "value_31": [5.0, 15.0], "value_32": 1.0, "value_33": 0.2,
         "value_34": 12.0 if cat == 2 else 4.0, "value_35": 2.0, "value_36": 0.3, "value_37": 1.0,
         "value_38": 0.5, "value_39": 0.25, "value_40": 0.05, "value_41": 0.1, "value_42": 0.5, "value_43": 0.1,
@@ -131,8 +132,13 @@ def level_rows(w):
         ups = [{"upgrade": opts[lv % len(opts)], "count": 1}]
         if lv >= 2:
             ups.append({"upgrade": opts[(lv + 1) % len(opts)], "count": 1})
-        stats = [round(dmg * (1 + 0.25 * lv), 2), round(2.0 + 0.2 * lv, 2), float(12 + 2 * lv), round(1.6 - 0.1 * lv, 2),
-                 float(30 + 5 * lv), round(2.0 - 0.2 * lv, 2), float(1 + lv // 2), round(0.05 + 0.01 * lv, 3),
+        # Damage bonus, magazine, reload seconds, shots per second, pellets per direction, speed
+        # bonus, area bonus, reach (the ray length of hitscan weapons, the seconds a projectile
+        # lives), price.
+        pellets = {2: 6, 15: 4, 51: 8}.get(w, 1)
+        reach = float(60 + 5 * lv) if category(w) == 1 else round(3.0 + 0.5 * lv, 2)
+        stats = [round(dmg * (1 + 0.25 * lv), 2), float(6 + 2 * lv), round(1.6 - 0.1 * lv, 2),
+                 round(1.5 + 0.25 * lv, 2), float(pellets), float(10 + lv), float(1 + lv // 2), reach,
                  float(price + lv * 10)]
         rows.append({"merge_with_previous": lv > 0, "upgrades": ups, "stats": {"values": stats}})
     return rows
@@ -198,8 +204,10 @@ def recoil_profile(c):
     if c % 2:
         p["linear_falloff"] = True
     if c % 3 == 2:
-        p["shake"] = {"duration": 0.08, "position_amplitude": [0.01, 0.01, 0.0], "rotation_amplitude": [0.3, 0.3, 0.0],
-                      "frequency": [20.0, 20.0, 0.0], "axes": [True, True, False]}
+        p["shake"] = {"duration": 0.08, "settle_speed": 1.0, "shake_speed": 1.0,
+                      "position_amplitude": [0.01, 0.01, 0.0], "position_rate": [20.0, 20.0, 0.0],
+                      "position_axes": [True, True, False], "rotation_amplitude": [0.3, 0.3, 0.0],
+                      "rotation_rate": [20.0, 20.0, 0.0], "rotation_axes": [True, True, False]}
     return p
 
 
@@ -298,6 +306,8 @@ kinds = {}
 for k, n in enumerate(KINDS):
     slug = f"character_kind_{k}"
     kinds[k] = {"name": slug + "_name", "description": slug + "_description", "title": slug + "_title",
+                "field_4": slug + "_text_4", "field_5": slug + "_text_5", "field_6": slug + "_text_6",
+                "field_7": slug + "_text_7",
                 "unlock_id": 0 if k == 0 else 100 + k, "weapons": [w for w in range(79) if w % 6 == k or w == 0],
                 "effects_prefab": {"asset": skill_tree(k)}, "progress_object": {"asset": progress_track(k)}}
 write("character_kinds", "CharacterDataTable", {"map": pairs(kinds)})
@@ -554,7 +564,9 @@ write("constellations", "ConstellationTable", {"map": pairs(constellations)})
 
 DISCS = ["Iron Dawn", "Ashen Road", "Hollow Echoes", "Night Shift", "Last Stand", "Glass Rain", "Ember Waltz",
          "Star Drift"]
-write("music_discs", "VinylDiscList", {"discs": [{"title": t} for t in DISCS]})
+# Each disc plays its own clip (the clips come with the menu scenes' generator).
+write("music_discs", "VinylDiscList", {"discs": [
+    {"title": t, "music_clip": {"asset": f"audio/clips/disc_{i + 1:02d}"}} for i, t in enumerate(DISCS)]})
 write("random_discs", "VinylDiscList", {"discs": [{"title": t} for t in DISCS[:4]]})
 
 write("stat_effects", "StatEffectTable", {

@@ -9,6 +9,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
@@ -40,7 +41,9 @@ namespace {
 void HurtEnemyOnPath(Vector3 from, Vector3 to) {
   engine::RaycastHit hit;
   if (!engine::Physics::Linecast(from, to, hit, EnemyManager::enemy_body_mask()) || !hit.collider) return;
-  if (auto hitbox = hit.collider->GetComponent<EnemyHitbox>()) hitbox->TakeHit({}, 20.0f);
+  HitInfo plain;
+  plain.damage = 20.0f;
+  if (auto hitbox = hit.collider->GetComponent<EnemyHitbox>()) hitbox->TakeHit(plain);
 }
 
 constexpr int kMaxValue = 65535;
@@ -182,14 +185,12 @@ int PoolManager::CollectInRadius(Vector3 center, float radius, bool attract, flo
       if (cell_counts[c] == 0) continue;
       auto& drops = cell_drops[c];
       for (std::size_t i = 0; i < drops.size();) {
-        GridDrop& drop = drops[i];
+        // A copy: a hit below may kill an enemy whose drop lands in this cell, and the cell's
+        // vector may then move its elements. The drop is stored back by index.
+        GridDrop drop = drops[i];
         const Vector3 d = center - drop.position;
         const float d2 = d.sqr_magnitude();
         bool arrived = false;
-        const int bucket = GetDropBucket(drop.value);
-        auto* matrices = bucket >= 0 && !bucket_matrices[static_cast<std::size_t>(bucket)].empty()
-                             ? &bucket_matrices[static_cast<std::size_t>(bucket)]
-                             : nullptr;
         if (attract && !drop.attracted && d2 <= r2) drop.attracted = true;
         if (attract && drop.attracted) {
           // The pull grows as the drop comes closer; a step past the centre lands on it.
@@ -203,25 +204,40 @@ int PoolManager::CollectInRadius(Vector3 center, float radius, bool attract, flo
             // modifier that a hit in this pass changes counts from the next pass.
             moving_drops_hurt = RunModifiers::GetModifiedStat(0.0f, 134, true) > 0;
           }
-          if (*moving_drops_hurt) HurtEnemyOnPath(drop.position, drop.position + s);
+          if (*moving_drops_hurt) {
+            HurtEnemyOnPath(drop.position, drop.position + s);
+            if (i >= drops.size()) break;
+            // A death may have merged its experience into this very drop: keep that value and slot.
+            const GridDrop& current = drops[i];
+            drop.value = current.value;
+            drop.slot = current.slot;
+            drop.placed_at = current.placed_at;
+          }
           drop.position = drop.position + s;
           const int new_cell = drop_grid::CellIndex(drop.position);
           if (new_cell != cell) {
             pending_moves[static_cast<std::size_t>(pending_move_count)] = DropMove{cell, new_cell, static_cast<int>(i)};
             if (++pending_move_count >= drop_grid::kMaxPendingMoves) pending_move_count = drop_grid::kMaxPendingMoves - 1;
           }
-          if (matrices != nullptr) (*matrices)[drop.slot] = Matrix4x4::Translate(drop.position);
         }
+        const int bucket = GetDropBucket(drop.value);
+        auto* matrices = bucket >= 0 && !bucket_matrices[static_cast<std::size_t>(bucket)].empty()
+                             ? &bucket_matrices[static_cast<std::size_t>(bucket)]
+                             : nullptr;
+        if (matrices != nullptr && attract && drop.attracted) (*matrices)[drop.slot] = Matrix4x4::Translate(drop.position);
         const float age = now - drop.placed_at;
         if (age < 0.25f && matrices != nullptr) {
           const float k = (2.0f * age + 0.5f) * (2.0f * age + 0.5f);
           (*matrices)[drop.slot] = Matrix4x4::Translate(drop.position) * Matrix4x4::Scale({k, k, k});
         }
+        drops[i] = drop;
         if (!arrived && !(collect2 > d2)) {
           ++i;
           continue;
         }
         total += drop.value;
+        // Collecting may level the player up, heal and run effects; nothing of the drop is read
+        // through the vector afterwards.
         if (reward) PlayerController::CollectExperience(GameState::player, drop.value, drop.position, age);
         for (int m = 0; m < pending_move_count; ++m) {
           auto& move = pending_moves[static_cast<std::size_t>(m)];

@@ -12,6 +12,7 @@
 #include "engine/math/vector3.h"
 #include "engine/render/volume.h"
 #include "src/core/game_state.h"
+#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
@@ -27,7 +28,7 @@ bool InEscalation() {
 
 int LiveEnemies() {
   const EnemyManager* em = GameState::enemy_manager.get();
-  return em ? em->live_enemy_count : 0;
+  return em ? em->alive_count : 0;
 }
 
 bool Roll(float threshold) { return engine::Random::value() >= threshold; }
@@ -87,8 +88,10 @@ void GameManager::Start() {
   if (escalating) ShowLevelCounter();
 }
 
+PlayerController* GameManager::ScenePlayer() const { return player ? player.get() : GameState::player.get(); }
+
 void GameManager::ShowLevelCounter() const {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = ScenePlayer();
   if (player == nullptr || !player->hud) return;
   player->hud->ShowSceneCounterFrame();
   player->hud->ShowSceneCounter(level);
@@ -116,16 +119,16 @@ void GameManager::TryTriggerSequence() {
   if (!IsModeThreeOrSix()) return;
   if (!sequence_gate || !sequence_gate->armed || sequence_gate->blocked) return;
   if (!sequence_list || !sequence_list->stopped) return;
-  if (PlayerController* player = GameState::player.get()) player->alive = false;  // no healing from here on
+  if (PlayerController* p = ScenePlayer()) p->alive = false;  // no healing from here on
   if (sequence_object) sequence_object->MarkTriggered();
 }
 
 void GameManager::ResetModeObjects() {
   if (!IsModeThreeOrSix()) return;
   if (boss && boss->arena_object) boss->arena_object->SetActive(true);
-  if (PlayerController* player = GameState::player.get()) {
-    if (player->hud) player->hud->EnableHudGroup();
-    player->alive = true;
+  if (PlayerController* p = ScenePlayer()) {
+    if (p->hud) p->hud->EnableHudGroup();
+    p->alive = true;
   }
   if (ScreenSplatPool* splats = splat_pool ? splat_pool.get() : GameState::image_pool.get()) splats->Spawn(8, true);
 }
@@ -175,8 +178,26 @@ bool GameManager::RollNamedEffectSkip(const GameManager& manager, std::string_vi
   return Roll(NamedEffectSkipThreshold(LiveEnemies(), manager.level));
 }
 
-float GameManager::GetModeProgress(const ModeProgressInputs& in) const {
-  return ComputeModeProgress(Mode(), progress_target, objective_done_9, objective_done, in);
+ModeProgressInputs GameManager::ReadProgressInputs() const {
+  ModeProgressInputs in;
+  if (const PlayerController* p = ScenePlayer()) {
+    in.player_progress = p->furthest_z;
+    in.run_seconds = static_cast<int>(p->run_time);
+  }
+  if (boss) {
+    in.boss_active = boss->game_object()->active_in_hierarchy();
+    in.boss_health = boss->health;
+    in.boss_max_health = boss->max_health;
+  }
+  if (objective) {
+    in.objective_current = objective->health;
+    in.objective_max = objective->max_health;
+  }
+  return in;
+}
+
+float GameManager::GetModeProgress() const {
+  return ComputeModeProgress(Mode(), progress_target, objective_done_9, objective_done, ReadProgressInputs());
 }
 
 float GameManager::ComputeModeProgress(int mode, float target, bool done_9, bool done, const ModeProgressInputs& in) {
@@ -199,14 +220,14 @@ float GameManager::ComputeModeProgress(int mode, float target, bool done_9, bool
   return 0.0f;
 }
 
-void GameManager::RecordBestProgress(const ModeProgressInputs& in) const {
+void GameManager::RecordBestProgress() const {
   const int i = GetModeOrder(Mode());
   auto& best = GameState::mode_progress;
   if (i >= static_cast<int>(best.size())) {
     engine::Debug::LogError("game manager: no best-progress entry for mode order " + std::to_string(i));
     return;
   }
-  const float progress = GetModeProgress(in);
+  const float progress = GetModeProgress();
   if (progress > best[static_cast<std::size_t>(i)]) best[static_cast<std::size_t>(i)] = progress;
 }
 
@@ -214,11 +235,14 @@ void GameManager::RaiseHighestMode() const {
   if (GetModeGrade(GameState::highest_mode_reached) < GetModeGrade(Mode())) GameState::highest_mode_reached = Mode();
 }
 
-void GameManager::AdvanceModeLevel(float player_depth) {
+void GameManager::AdvanceModeLevel() {
   level += 1;
   ShowLevelCounter();
+  PlayerController* p = ScenePlayer();
+  if (p != nullptr) p->spawn_blocked = false;
   health_multiplier *= 2.0f;
   damage_multiplier *= 2.0f;
+  const float player_depth = p != nullptr ? (p->body ? p->body->position().z : p->transform()->position().z) : 0.0f;
   PlaceAt(front_marker, player_depth);
   PlaceAt(rear_marker, player_depth - 200.0f);
   for (const engine::Ref<EnemySpawnTrigger>& trigger : wave_entries) {
@@ -232,7 +256,7 @@ void GameManager::AdvanceModeLevel(float player_depth) {
 float GameManager::ScaledSpawnDelay(float delay, float divisor) { return std::max(delay / divisor, 0.01f); }
 
 void GameManager::BeginVictory() {
-  if (PlayerController* player = GameState::player.get()) player->hit_invuln_timer = 999999.0f;
+  if (PlayerController* p = ScenePlayer()) p->hit_invuln_timer = 999999.0f;
   victory_countdown = victory_delay;
   if (IsModeThreeOrSix() && boss) boss->ApplyDeathLook();
   victory_reached_ = false;
@@ -338,6 +362,13 @@ const engine::FieldTable<GameManager> GameManager::fields{
     {"damage_multiplier", &GameManager::damage_multiplier},
     {"victory_countdown", &GameManager::victory_countdown},
     {"objective_done_9", &GameManager::objective_done_9},
-    {"objective_done", &GameManager::objective_done}};
+    {"objective_done", &GameManager::objective_done},
+    {"mover", &GameManager::mover},
+    {"follower", &GameManager::follower},
+    {"lead_distance", &GameManager::lead_distance},
+    {"player", &GameManager::player},
+    {"objective", &GameManager::objective},
+    {"counter_asset", &GameManager::counter_asset},
+    {"health_gauge_prefab", &GameManager::health_gauge_prefab}};
 
 }  // namespace game

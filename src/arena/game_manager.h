@@ -44,6 +44,9 @@ struct ModeProgressInputs {
   int run_seconds = 0;
 };
 
+class Enemy;
+class PlayerController;
+
 class GameManager : public engine::Behaviour, public ModeRules {
  public:
   // The mode is a StageId: game mode, game-mode kind, stage, stage-unlock index and leaderboard
@@ -94,14 +97,22 @@ class GameManager : public engine::Behaviour, public ModeRules {
   engine::Ref<DamageNumber> damage_number_prefab;
   engine::Ref<OrderedChildList> sequence_list;
   engine::Ref<PlayerSequenceObject> sequence_object;
+  engine::Ref<PlayerController> player;  // the scene's player; GameState.player when unset
+  engine::Ref<Enemy> objective;          // the objective of modes 5 and 8: its health is the current value
   float health_multiplier = 1.0f;
   float damage_multiplier = 1.0f;
   float victory_countdown = 0.0f;
   bool objective_done_9 = false;
   bool objective_done = false;
+  engine::Ref<engine::Object> counter_asset;  // handed to the weapons' ammunition counters
+  engine::Ref<engine::GameObject> health_gauge_prefab;  // the enemies' floating health gauge
   // Cameras found in the scene at start; the post-processing volume beside each follows the stored
   // display option.
   std::vector<engine::Ref<engine::Camera>> toggled_components;
+  // --- Runner modes: the level mover that carries the player and the distance follower ---
+  engine::Ref<engine::Transform> mover;     // moves along world forward; also the intro's carry
+  engine::Ref<engine::Transform> follower;  // follows the player's forward progress
+  int lead_distance = 0;                    // how far the player may run ahead of the mover; 0 = 50
 
   void Awake() override;
   void Start() override;
@@ -137,15 +148,18 @@ class GameManager : public engine::Behaviour, public ModeRules {
   bool IsModeFourOrSeven() const { return Mode() == 4 || Mode() == 7; }
   bool IsModeFiveOrEight() const { return Mode() == 5 || Mode() == 8; }
 
-  // The mode's progress in percent (0..100).
-  float GetModeProgress(const ModeProgressInputs& in) const;
+  // The mode's progress in percent (0..100), from the player, the boss and the objective.
+  float GetModeProgress() const;
+  // What the progress is computed from, read from the scene.
+  ModeProgressInputs ReadProgressInputs() const;
   static float ComputeModeProgress(int mode, float progress_target, bool objective_done_9, bool objective_done,
                                    const ModeProgressInputs& in);
   // Stores a better progress into GameState.mode_progress at the mode's order.
-  void RecordBestProgress(const ModeProgressInputs& in) const;
+  void RecordBestProgress() const;
   void RaiseHighestMode() const;
-  // Next escalation level: level + 1, multipliers doubled, markers moved to the player's depth.
-  void AdvanceModeLevel(float player_depth);
+  // Next escalation level: level + 1, spawns no longer blocked, multipliers doubled, markers moved
+  // to the player's depth.
+  void AdvanceModeLevel();
   // A spawn delay after one escalation level: divided by the divisor, never below 0.01.
   static float ScaledSpawnDelay(float delay, float divisor);
   void BeginVictory();
@@ -162,6 +176,7 @@ class GameManager : public engine::Behaviour, public ModeRules {
  private:
   // The HUD's level counter shows the escalation level.
   void ShowLevelCounter() const;
+  PlayerController* ScenePlayer() const;
   int Mode() const { return static_cast<int>(mode); }
   bool victory_reached_ = false;
 };

@@ -136,20 +136,20 @@ void PoolManager::Start() {
   active_corpses.assign(kEnemyKinds, std::nullopt);
   const EnemyManager* em = GameState::enemy_manager.get();
   if (em == nullptr) return;
-  for (const auto& entry : em->kind_table) {
-    if (!entry.corpse_prefab || entry.kind < 0 || entry.kind >= kEnemyKinds) continue;
+  for (const auto& entry : em->enemy_pools) {
+    if (!entry.ragdoll_prefab || entry.kind < 0 || entry.kind >= kEnemyKinds) continue;
     const auto k = static_cast<std::size_t>(entry.kind);
     free_corpses[k].emplace();
     active_corpses[k].emplace();
     for (int i = 0; i < corpse_limit; ++i) {
-      auto go = engine::Object::Instantiate(entry.corpse_prefab);
+      auto go = engine::Object::Instantiate(entry.ragdoll_prefab);
       auto corpse = go->GetComponent<RagdollPieces>();
       go->SetActive(false);
       go->transform()->SetParent(corpse_parent, true);
       if (!corpse) continue;
-      corpse->dissolve = 0;
-      if (corpse->fade_effect) corpse->fade_effect->Stop();
-      corpse->fading = false;
+      corpse->dissolve_amount = 0;
+      if (corpse->particles) corpse->particles->Stop();
+      corpse->fade_enabled = false;
       free_corpses[k]->push_back(corpse);
     }
   }
@@ -184,14 +184,14 @@ void PoolManager::UpdateImpacts(float dt) {
 }
 
 void PoolManager::SetDissolve(RagdollPieces& corpse, bool with_edge) {
-  if (!corpse.renderer) return;
+  if (!corpse.main_renderer) return;
   // A property block of the corpse's own renderer: writing the shared material would fade every
   // corpse and live enemy that uses it.
   engine::MaterialPropertyBlock block;
-  corpse.renderer->GetPropertyBlock(block);
-  block.SetFloat(kDissolveProperty, corpse.dissolve);
-  if (with_edge) block.SetFloat(kDissolveEdgeProperty, corpse.dissolve_edge);
-  corpse.renderer->SetPropertyBlock(block);
+  corpse.main_renderer->GetPropertyBlock(block);
+  block.SetFloat(kDissolveProperty, corpse.dissolve_amount);
+  if (with_edge) block.SetFloat(kDissolveEdgeProperty, corpse.fade_amount);
+  corpse.main_renderer->SetPropertyBlock(block);
 }
 
 void PoolManager::UpdateCorpses(float dt) {
@@ -204,26 +204,26 @@ void PoolManager::UpdateCorpses(float dt) {
         active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
         continue;
       }
-      if (c->reset_countdown > 0 && --c->reset_countdown == 0) c->ResetRagdoll();
-      if (c->settle_timer > 0) {
-        c->settle_timer -= dt;
-        if (c->settle_timer <= 0) c->SetRagdollFree(false);
+      if (c->launch_countdown > 0 && --c->launch_countdown == 0) c->ResetRagdoll();
+      if (c->release_timer > 0) {
+        c->release_timer -= dt;
+        if (c->release_timer <= 0) c->SetRagdollFree(false);
       }
-      if (c->fading && c->remaining_life <= kFadeStart) {
-        c->dissolve += dt * 0.5f;
-        c->dissolve_edge -= dt / 5.0f;
+      if (c->fade_enabled && c->life_remaining <= kFadeStart) {
+        c->dissolve_amount += dt * 0.5f;
+        c->fade_amount -= dt / 5.0f;
         SetDissolve(*c, true);
-        if (c->fade_effect && !c->fade_effect->is_playing() && c->remaining_life >= 5.0f) c->fade_effect->Play();
+        if (c->particles && !c->particles->is_playing() && c->life_remaining >= 5.0f) c->particles->Play();
       }
-      if (c->remaining_life > 0) {
-        c->remaining_life -= dt;
-        if (c->remaining_life <= 0) {
+      if (c->life_remaining > 0) {
+        c->life_remaining -= dt;
+        if (c->life_remaining <= 0) {
           active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
           free_corpses[k]->push_back(c);
-          c->dissolve = 0;
+          c->dissolve_amount = 0;
           SetDissolve(*c, false);
-          c->fading = false;
-          c->game_object()->SetActive(false);
+          c->fade_enabled = false;
+          c->Hide();
           continue;
         }
       }
@@ -354,12 +354,12 @@ void PoolManager::SpawnCorpse(int enemy_kind, Vector3 position, engine::Quaterni
   if (free.empty()) {
     const EnemyManager* em = GameState::enemy_manager.get();
     if (em == nullptr) return;
-    auto entry = std::find_if(em->kind_table.begin(), em->kind_table.end(), [enemy_kind](const EnemyKindEntry& e) {
-      return e.kind == enemy_kind && e.corpse_prefab;
+    auto entry = std::find_if(em->enemy_pools.begin(), em->enemy_pools.end(), [enemy_kind](const EnemyPool& e) {
+      return e.kind == enemy_kind && e.ragdoll_prefab;
     });
-    if (entry == em->kind_table.end() || pending_corpse_count >= kPendingCorpses) return;
+    if (entry == em->enemy_pools.end() || pending_corpse_count >= kPendingCorpses) return;
     pending_corpses[static_cast<std::size_t>(pending_corpse_count++)] =
-        Death_Avatar_Spawn{enemy_kind, position, rotation, materials, entry->corpse_prefab};
+        Death_Avatar_Spawn{enemy_kind, position, rotation, materials, entry->ragdoll_prefab};
     return;
   }
   Ref<RagdollPieces> c = free.front();
@@ -367,8 +367,8 @@ void PoolManager::SpawnCorpse(int enemy_kind, Vector3 position, engine::Quaterni
   if (!c) return;
   c->SetupRagdollParts(position, rotation, materials, enemy_kind);
   active_corpses[k]->push_back(c);
-  if (c->fade_effect) c->fade_effect->Stop();
-  c->fading = true;
+  if (c->particles) c->particles->Stop();
+  c->fade_enabled = true;
 }
 
 void PoolManager::ReadCorpseSetting() { corpse_limit = GameState::options.corpses_per_kind; }

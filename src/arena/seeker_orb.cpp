@@ -8,6 +8,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 
 namespace game {
@@ -79,7 +80,11 @@ void SeekerOrb::Tick(float dt) {
   }
   t->set_position(goal);
   auto hitbox = target->game_object()->GetComponentInChildren<EnemyHitbox>();
-  if (hitbox) hitbox->TakeHit({}, damage);
+  if (hitbox) {
+    HitInfo hit;
+    hit.damage = damage;
+    hitbox->TakeHit(hit);
+  }
   Release();
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/component_registry.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
+#include "src/enemies/enemy_projectile.h"
 
 namespace game {
 
@@ -19,7 +21,7 @@ void SpeedZone::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   if (auto hitbox = other->GetComponent<EnemyHitbox>()) {
     if (IndexOf(hitbox.get()) >= 0 || affected_count == kCapacity) return;
     affected[static_cast<std::size_t>(affected_count++)] = hitbox;
-    if (hitbox->enemy) hitbox->enemy->speed_multiplier += 0.5f;
+    if (hitbox->owner) hitbox->owner->free_move_scale += 0.5f;
   } else if (auto projectile = other->GetComponent<EnemyProjectile>()) {
     projectile->speed_factor += 0.5f;
   }
@@ -30,7 +32,7 @@ void SpeedZone::OnTriggerExit(engine::Ref<engine::Collider> other) {
   if (auto hitbox = other->GetComponent<EnemyHitbox>()) {
     const int i = IndexOf(hitbox.get());
     if (i < 0) return;
-    if (hitbox->enemy && hitbox->enemy->speed_multiplier > 1.0f) hitbox->enemy->speed_multiplier -= 0.5f;
+    if (hitbox->owner && hitbox->owner->free_move_scale > 1.0f) hitbox->owner->free_move_scale -= 0.5f;
     // Enemies are pooled and come back: forgetting the hitbox lets the next visit raise it again
     // and keeps the list from filling up for good.
     affected[static_cast<std::size_t>(i)] = affected[static_cast<std::size_t>(affected_count - 1)];

@@ -46,10 +46,11 @@ struct CharacterData {
   std::string name;
   std::string description;
   std::string title;  // shown after the name on unlock entries
-  double field_4 = 0;
-  double field_5 = 0;
-  double field_6 = 0;
-  double field_7 = 0;
+  // Fourth to seventh text keys of the kind (the selection panel's texts 4, 5, 6 and 7).
+  std::string field_4;
+  std::string field_5;
+  std::string field_6;
+  std::string field_7;
   engine::Ref<engine::Sprite> art;
   engine::Ref<engine::Sprite> locked_art;
   int unlock_id = 0;  // 0 = always available

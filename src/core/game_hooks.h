@@ -9,6 +9,7 @@
 namespace engine {
 class AudioSource;
 class Sprite;
+class Behaviour;
 }  // namespace engine
 
 namespace game {
@@ -30,6 +31,14 @@ struct GameHooks {
   static inline void (*refresh_menu_texts)() = nullptr;
   // The main menu's look of an equip slot of the inventory that cannot be used.
   static inline engine::Ref<engine::Sprite> (*locked_slot_sprite)() = nullptr;
+  // A live main menu is in the scene.
+  static inline bool (*main_menu_present)() = nullptr;
+  // The main menu drops its UI selection (the mouse took over from a gamepad).
+  static inline void (*clear_menu_selection)() = nullptr;
+  // In the main menu scene: the menu's input scheme watcher (the UI widgets' input there), and
+  // whether the menu has finished its start-up. Null or empty outside the main menu.
+  static inline engine::Ref<engine::Behaviour> (*menu_scheme_watcher)() = nullptr;
+  static inline bool (*main_menu_started)() = nullptr;
 };
 
 }  // namespace game

@@ -255,6 +255,8 @@ struct GameStateData {
   bool character_badge_pending = false;
   int last_seen_build = 0;  // build number of the last news popup closed
   engine::Ref<ErrorLogWriter> error_log_writer;
+  // --- Fire controls ---
+  bool manual_fire = false;  // the fire action fires instead of automatic fire
   // --- Save files, settings and profile (defined in src/profile) ---
 };
 
@@ -436,6 +438,8 @@ class GameState {
   // Puts `clip` first in the named sound's clips, in the mixer player's table and in the sound
   // player's own one (both play the same entry); false when neither player has the sound.
   static bool SetFirstMusicClip(const std::string& sound_name, engine::Ref<engine::AudioClip> clip);
+  // --- Fire controls ---
+  static inline bool& manual_fire = Data().manual_fire;
 
   // In a level the level's enemy manager decides; in menus the stored variant word does.
   static bool IsVariantB();
@@ -444,6 +448,8 @@ class GameState {
   static int GetModeTarget(bool large);
   static std::string GetVersionString();
   static int CountActiveConstellations();
+  // The number of constellations in force in the run.
+  static int GetRunModifierInt() { return run_modifier_int; }
   // False outside variant B.
   static bool IsConstellationActive(int index);
   // Keeps balance at 0 or above and the earned/spent totals.

@@ -1,22 +1,496 @@
 #include "src/enemies/enemy_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/time.h"
+#include "engine/math/layer_mask.h"
+#include "engine/math/quaternion.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "src/arena/game_manager.h"
+#include "src/arena/pool_manager.h"
+#include "src/arena/pooled_spawner.h"
+#include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_behaviour.h"
+#include "src/enemies/enemy_projectile.h"
+#include "src/enemies/material_float_controller.h"
+#include "src/hud/damage_number.h"
+#include "src/player/player_controller.h"
 
 namespace game {
 
-const engine::FieldTable<EnemyKindEntry> EnemyKindEntry::fields{
-    {"kind", &EnemyKindEntry::kind},
-    {"corpse_prefab", &EnemyKindEntry::corpse_prefab},
+using engine::Quaternion;
+using engine::Ref;
+using engine::Vector3;
+
+const engine::FieldTable<EnemyPool> EnemyPool::fields{
+    {"count", &EnemyPool::count},
+    {"kind", &EnemyPool::kind},
+    {"prefab", &EnemyPool::prefab},
+    {"ragdoll_prefab", &EnemyPool::ragdoll_prefab},
 };
+const engine::FieldTable<FEnemyProjectileSpawnPool> FEnemyProjectileSpawnPool::fields{
+    {"count", &FEnemyProjectileSpawnPool::count},
+    {"kind", &FEnemyProjectileSpawnPool::kind},
+    {"prefab", &FEnemyProjectileSpawnPool::prefab},
+};
+const engine::FieldTable<EnemyDifficulty> EnemyDifficulty::fields{
+    {"aura_radius", &EnemyDifficulty::aura_radius},       {"slow_range_sq", &EnemyDifficulty::slow_range_sq},
+    {"slow_percent", &EnemyDifficulty::slow_percent},     {"spawn_distance", &EnemyDifficulty::spawn_distance},
+    {"damage_percent", &EnemyDifficulty::damage_percent}, {"damage_multiplier", &EnemyDifficulty::damage_multiplier},
+    {"health_percent", &EnemyDifficulty::health_percent}, {"health_flat", &EnemyDifficulty::health_flat},
+    {"health_multiplier", &EnemyDifficulty::health_multiplier},
+    {"speed_factor", &EnemyDifficulty::speed_factor},
+};
+const engine::FieldTable<EnemyProjectile> EnemyProjectile::fields{{"speed_factor", &EnemyProjectile::speed_factor},
+                                                                  {"pool_kind", &EnemyProjectile::pool_kind}};
+ENGINE_COMPONENT(EnemyProjectile);
+
 const engine::FieldTable<EnemyManager> EnemyManager::fields{
+    {"resets_charge_on_clear", &EnemyManager::resets_charge_on_clear},
+    {"target", &EnemyManager::target},
+    {"player", &EnemyManager::player},
+    {"enemy_pools", &EnemyManager::enemy_pools},
+    {"projectile_pools", &EnemyManager::projectile_pools},
+    {"follows_path_points", &EnemyManager::follows_path_points},
+    {"tunnel_mode", &EnemyManager::tunnel_mode},
+    {"has_zones", &EnemyManager::has_zones},
+    {"drops_disabled", &EnemyManager::drops_disabled},
     {"is_variant_b", &EnemyManager::is_variant_b},
-    {"kind_table", &EnemyManager::kind_table},
+    {"ground_carrier_prefab", &EnemyManager::ground_carrier_prefab},
+    {"flying_carrier_prefab", &EnemyManager::flying_carrier_prefab},
+    {"path_ray_mask", &EnemyManager::path_ray_mask},
+    {"tunnel_segments", &EnemyManager::tunnel_segments},
+    {"chill_period", &EnemyManager::chill_period},
+    {"pulse_interval", &EnemyManager::pulse_interval},
+    {"pulse_duration", &EnemyManager::pulse_duration},
+    {"freeze_duration", &EnemyManager::freeze_duration},
+    {"loop_time_step", &EnemyManager::loop_time_step},
+    {"part_prefabs", &EnemyManager::part_prefabs},
     {"kind_modifiers", &EnemyManager::kind_modifiers},
     {"stage_item_flag", &EnemyManager::stage_item_flag},
-    {"pulse_duration_base", &EnemyManager::pulse_duration_base},
-    {"pulse_interval", &EnemyManager::pulse_interval},
 };
 ENGINE_COMPONENT(EnemyManager);
+
+namespace {
+
+struct MaskState {
+  bool filled = false;
+};
+MaskState& MaskFill() {
+  static MaskState state;
+  return state;
+}
+
+}  // namespace
+
+EnemyManager::MaskSet& EnemyManager::Masks() {
+  static MaskSet masks;
+  // Filled at first use, and again whenever a manager wakes (a test runtime may load new layers).
+  if (!MaskFill().filled) {
+    FillMasks(masks);
+    MaskFill().filled = true;
+  }
+  return masks;
+}
+
+void EnemyManager::FillMasks(MaskSet& m) {
+  using engine::LayerMask;
+  m.enemy_hit = LayerMask::GetMask({kEnemyLayer, kEnemyLayer2});
+  m.ground = LayerMask::GetMask({kGroundLayer});
+  m.level = LayerMask::GetMask({kObstacleLayer, kGroundLayer, kPropsLayer});
+  m.aim_block = LayerMask::GetMask({kObstacleLayer, kBlockerLayer});
+  m.path_block = LayerMask::GetMask({kObstacleLayer, kBlockerLayer, kGroundLayer});
+  m.player_level = LayerMask::GetMask({kPlayerLayer, kGroundLayer, kObstacleLayer});
+  m.enemy_level = LayerMask::GetMask({kEnemyLayer, kGroundLayer, kObstacleLayer});
+  m.enemy_body = LayerMask::GetMask({kEnemyLayer});
+  m.player = LayerMask::GetMask({kPlayerLayer});
+  m.all_enemy = LayerMask::GetMask({kEnemyLayer, kEnemyLayer2, kEnemyLayer3});
+}
+
+engine::Transform* EnemyManager::PlayerBody() const {
+  PlayerController* p = player ? player.get() : GameState::player.get();
+  if (p == nullptr) return nullptr;
+  return p->body ? p->body.get() : p->transform().get();
+}
+
+void EnemyManager::Awake() {
+  FillMasks(Masks());
+  GameState::enemy_manager = Ref<EnemyManager>(this);
+  difficulty.assign(kCategoryCount, EnemyDifficulty{});
+  collected_indices.assign(kCollectedIndices, 0);
+  if (is_variant_b && ground_carrier_prefab) {
+    if (Ref<engine::NavMeshAgent> agent = ground_carrier_prefab->GetComponent<engine::NavMeshAgent>()) {
+      carrier_angular_speed = agent->angular_speed();
+    }
+  }
+}
+
+Vector3 EnemyManager::GetInstantiatePosition() const {
+  const GameManager* gm = GameState::game_manager.get();
+  switch (gm != nullptr ? static_cast<int>(gm->mode) : 0) {
+    case 15: return {-8, 2, 0};
+    case 16: return {0, 2, 0};
+    case 13: return {0, 12, 0};
+    case 12: return {0, 6.5f, 0};
+    case 11: return {119, 1, 51};
+    case 10: return {20, 0, 40};
+    default: return {0, 0, 0};
+  }
+}
+
+void EnemyManager::Start() {
+  const GameManager* gm = GameState::game_manager.get();
+  const int mode = gm != nullptr ? static_cast<int>(gm->mode) : 0;
+  if (mode == 12 || mode == 16) grid_offset = 175;
+  live_enemies = {};
+  const Vector3 p = GetInstantiatePosition();
+  for (EnemyPool& pool : enemy_pools) {
+    pool.free = {};
+    for (int i = 0; i < pool.count && pool.prefab; ++i) {
+      Ref<engine::GameObject> go = engine::Object::Instantiate(pool.prefab, p, Quaternion::identity());
+      Ref<Enemy> e = go ? go->GetComponent<Enemy>() : Ref<Enemy>{};
+      if (!e) {
+        engine::Debug::LogError("enemy manager: the prefab of enemy kind " + std::to_string(pool.kind) +
+                                " has no Enemy component");
+        if (go) engine::Object::Destroy(go);
+        break;
+      }
+      go->SetActive(false);
+      pool.free.push_back(e);
+      if (is_variant_b) {
+        AttachAgentCarrier(e, p);
+      } else {
+        live_enemies.push_back(e);
+      }
+    }
+  }
+  for (FEnemyProjectileSpawnPool& pool : projectile_pools) {
+    pool.free_projectiles = {};
+    for (int i = 0; i < pool.count && pool.prefab; ++i) {
+      Ref<engine::GameObject> go = engine::Object::Instantiate(pool.prefab);
+      Ref<EnemyProjectile> projectile = go ? go->GetComponent<EnemyProjectile>() : Ref<EnemyProjectile>{};
+      if (!projectile) {
+        engine::Debug::LogError("enemy manager: the prefab of projectile kind " + std::to_string(pool.kind) +
+                                " has no EnemyProjectile component");
+        if (go) engine::Object::Destroy(go);
+        break;
+      }
+      go->SetActive(false);
+      pool.free_projectiles.push_back(projectile);
+    }
+  }
+  if (follows_path_points) path_ray_mask = path_block_mask();
+  if (is_variant_b) {
+    engine::NavMesh::set_avoidance_prediction_time(0.5f);
+    engine::NavMesh::set_pathfinding_iterations_per_frame(1000);
+  }
+}
+
+void EnemyManager::AttachAgentCarrier(Ref<Enemy> enemy, Vector3 position) {
+  if (!enemy) return;
+  enemy->game_object()->SetActive(false);
+  const Ref<engine::GameObject> prefab = enemy->is_flying ? flying_carrier_prefab : ground_carrier_prefab;
+  if (!prefab) {
+    engine::Debug::LogError("enemy manager: variant B needs a carrier prefab for enemy kind " +
+                            std::to_string(enemy->kind_id));
+    return;
+  }
+  Ref<engine::GameObject> carrier = engine::Object::Instantiate(prefab, position, Quaternion::identity());
+  if (!carrier) return;
+  carrier->SetActive(false);
+  enemy->transform()->SetParent(carrier->transform(), true);
+  enemy->transform()->set_local_position({0, 2, 0});
+}
+
+EnemyPool* EnemyManager::PoolOf(int kind) {
+  auto it = std::find_if(enemy_pools.begin(), enemy_pools.end(), [kind](const EnemyPool& p) { return p.kind == kind; });
+  return it != enemy_pools.end() ? &*it : nullptr;
+}
+
+Ref<Enemy> EnemyManager::TakeFromPool(int kind) {
+  EnemyPool* pool = PoolOf(kind);
+  if (pool == nullptr) return {};
+  while (!pool->free.empty()) {
+    Ref<Enemy> e = pool->free.back();
+    pool->free.pop_back();
+    if (!e) continue;
+    if (is_variant_b) {
+      e->skip_idle_variant = true;
+      live_enemies.push_back(e);
+    } else {
+      e->game_object()->SetActive(true);
+    }
+    return e;
+  }
+  if (!pool->prefab) return {};
+  const Vector3 p = GetInstantiatePosition();
+  Ref<engine::GameObject> go = engine::Object::Instantiate(pool->prefab, p, Quaternion::identity());
+  Ref<Enemy> e = go ? go->GetComponent<Enemy>() : Ref<Enemy>{};
+  if (!e) {
+    engine::Debug::LogError("enemy manager: the prefab of enemy kind " + std::to_string(kind) +
+                            " has no Enemy component");
+    if (go) engine::Object::Destroy(go);
+    return {};
+  }
+  live_enemies.push_back(e);
+  if (is_variant_b) {
+    AttachAgentCarrier(e, p);
+    e->skip_idle_variant = true;
+  }
+  return e;
+}
+
+void EnemyManager::RecycleEnemy(Ref<Enemy> enemy) {
+  if (!enemy) return;
+  enemy->game_object()->SetActive(false);
+  if (enemy->UsesHealthGauge() && enemy->health_gauge) enemy->health_gauge->game_object()->SetActive(false);
+  const Ref<engine::Transform> root = enemy->root ? enemy->root : enemy->transform();
+  if (is_variant_b && root != enemy->transform()) root->game_object()->SetActive(false);
+  root->set_position({-200, -200, -200});
+  if (EnemyPool* pool = PoolOf(enemy->kind_id)) {
+    if (std::find(pool->free.begin(), pool->free.end(), enemy) == pool->free.end()) pool->free.push_back(enemy);
+  }
+}
+
+Ref<EnemyProjectile> EnemyManager::GetPooledProjectile(int kind) {
+  auto pool = std::find_if(projectile_pools.begin(), projectile_pools.end(),
+                           [kind](const FEnemyProjectileSpawnPool& p) { return p.kind == kind; });
+  if (pool == projectile_pools.end()) {
+    engine::Debug::LogError("enemy manager: no pool for projectile kind " + std::to_string(kind));
+    return {};
+  }
+  while (!pool->free_projectiles.empty()) {
+    Ref<EnemyProjectile> projectile = pool->free_projectiles.back();
+    pool->free_projectiles.pop_back();
+    if (!projectile) continue;
+    projectile->game_object()->SetActive(true);
+    return projectile;
+  }
+  if (!pool->prefab) return {};
+  Ref<engine::GameObject> go = engine::Object::Instantiate(pool->prefab);
+  return go ? go->GetComponent<EnemyProjectile>() : Ref<EnemyProjectile>{};
+}
+
+void EnemyManager::ReleaseProjectile(Ref<EnemyProjectile> projectile) {
+  if (!projectile) return;
+  projectile->game_object()->SetActive(false);
+  const int kind = projectile->pool_kind;
+  auto pool = std::find_if(projectile_pools.begin(), projectile_pools.end(),
+                           [kind](const FEnemyProjectileSpawnPool& p) { return p.kind == kind; });
+  if (pool == projectile_pools.end()) {
+    engine::Object::Destroy(projectile->game_object());
+    return;
+  }
+  if (std::find(pool->free_projectiles.begin(), pool->free_projectiles.end(), projectile) == pool->free_projectiles.end()) {
+    pool->free_projectiles.push_back(projectile);
+  }
+}
+
+bool EnemyManager::IsEnemyObject(const engine::Component& component) {
+  const Ref<engine::GameObject> go = component.game_object();
+  return go && (go->CompareTag(kEnemyTag) || go->CompareTag(kEnemyPartTag) || go->CompareTag(kEnemyShieldTag));
+}
+
+bool EnemyManager::IsEnemyExempt(const Enemy& enemy) const {
+  if (enemy.IsElite() || enemy.kind_id == 106) return true;
+  const PlayerController* p = player ? player.get() : GameState::player.get();
+  const double clock = p != nullptr ? p->run_time : 0.0;
+  switch (enemy.kind_id) {
+    case 49: case 59: case 71: return true;
+    case 35: return clock < 840.0;
+    case 41: return clock < 480.0;
+    case 65: return clock < 1020.0;
+    case 68: return clock < 300.0;
+    case 73: return clock < 1380.0;
+    case 79: return clock < 420.0;
+    default: return false;
+  }
+}
+
+void EnemyManager::DismissAllEnemies() {
+  EnemyManager* em = GameState::enemy_manager.get();
+  if (em == nullptr) return;
+  for (const Ref<Enemy>& e : em->live_enemies) {
+    if (e && e->kind_id != 0) e->is_inactive = true;
+  }
+}
+
+int EnemyManager::GetGroupSize(int kind) {
+  switch (kind) {
+    case 22: return 5;
+    case 23: return 10;
+    case 24: return 20;
+    default: return 0;
+  }
+}
+
+void EnemyManager::StartNextLoop() {
+  loop_count += 1;
+  loop_health_map = {};
+  EnemyManager* em = GameState::enemy_manager.get();
+  if (em == nullptr || em->difficulty.empty()) return;
+  float& multiplier = em->difficulty[0].damage_multiplier;
+  if (multiplier == 0) multiplier = 1.0f;
+  multiplier += std::pow(2.0f, static_cast<float>(loop_count - 1));
+}
+
+const std::vector<int>& EnemyManager::GetCollectedEnemyIndices(int& count) const {
+  count = collected_count;
+  return collected_indices;
+}
+
+void EnemyManager::MoveAgentOnLink(Enemy& enemy, Vector3 destination) {
+  engine::NavMeshAgent* agent = enemy.agent.get();
+  if (agent == nullptr) return;
+  engine::Transform* root = enemy.root ? enemy.root.get() : enemy.transform().get();
+  if (agent->is_on_off_mesh_link()) {
+    agent->set_is_stopped(true);
+    agent->set_update_position(false);
+    enemy.on_link = true;
+    const engine::OffMeshLinkData link = agent->current_off_mesh_link_data();
+    enemy.link_start = link.start_pos;
+    enemy.link_end = link.end_pos;
+    agent->Warp(root->position());
+    agent->set_enabled(false);
+    return;
+  }
+  if (!enemy.on_link) {
+    // An agent off the mesh has no path to plan.
+    if (agent->is_on_nav_mesh()) agent->SetDestination(destination);
+    return;
+  }
+  const Vector3 r = enemy.link_end - root->position();
+  if (r.sqr_magnitude() <= 0.15f) {
+    agent->set_enabled(true);
+    root->set_position(enemy.link_end);
+    agent->Warp(enemy.link_end);
+    agent->set_update_position(true);
+    agent->set_is_stopped(false);
+    if (agent->is_on_nav_mesh()) agent->SetDestination(destination);
+    enemy.on_link = false;
+    return;
+  }
+  const float dt = engine::Time::delta_time();
+  root->set_position(root->position() + r.normalized() * 5.0f * dt);
+  const Vector3 along = enemy.link_end - enemy.link_start;
+  if (along.sqr_magnitude() > 1e-10f) {
+    root->set_rotation(Quaternion::RotateTowards(root->rotation(), Quaternion::LookRotation(along), 90.0f * dt));
+  }
+}
+
+void EnemyManager::Update() {
+  PlayerController* p = player ? player.get() : GameState::player.get();
+  if (p != nullptr && p->paused) return;
+  const float dt = engine::Time::delta_time();
+  collected_count = 0;
+  for (int i = 0; i < static_cast<int>(live_enemies.size()); ++i) {
+    Enemy* e = live_enemies[static_cast<std::size_t>(i)].get();
+    if (e == nullptr) continue;
+    if (e->skip_idle_variant) {
+      e->game_object()->SetActive(true);
+      e->skip_idle_variant = false;
+      if (Ref<engine::Transform> carrier = e->transform()->parent()) carrier->game_object()->SetActive(true);
+      if (e->animator) {
+        if (!e->behaviour) e->animator->SetFloat(Enemy::kMoveSpeedParameter, 1.0f);
+        e->PlayRandomIdleVariant();
+      }
+    }
+    if (!e->game_object()->active_self()) continue;
+    e->time_since_spawn += dt;
+    if (e->is_inactive) {
+      ProcessDyingEnemy(i);
+      continue;
+    }
+    if (e->behaviour) {
+      e->behaviour->Tick(live_enemies[static_cast<std::size_t>(i)]);
+      if (behaviour_event_pending) e->behaviour->OnPlayerEffect(live_enemies[static_cast<std::size_t>(i)]);
+    }
+    e->chill_counted = false;
+    if (collected_count < kCollectedIndices) collected_indices[static_cast<std::size_t>(collected_count++)] = i;
+  }
+  if (kill_all_timer > 0) kill_all_timer = std::max(kill_all_timer - dt, 0.0f);
+  pulse_now = false;
+  behaviour_event_pending = false;
+  // Numbers leave the list as they fade out; the next one then takes the same index.
+  for (std::size_t i = 0; i < damage_numbers.size();) {
+    const Ref<DamageNumber> number = damage_numbers[i];
+    if (!number) {
+      damage_numbers.erase(damage_numbers.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    number->UpdatePosition(dt);
+    if (i < damage_numbers.size() && damage_numbers[i] == number) ++i;
+  }
+}
+
+void EnemyManager::ProcessDyingEnemy(int& i) {
+  const Ref<Enemy> ref = live_enemies[static_cast<std::size_t>(i)];
+  Enemy* e = ref.get();
+  if (e == nullptr || e->death_handled) return;
+  e->death_handled = true;
+  // Each death counts once, when its body is first processed: the count then reads the live
+  // enemies for the field-cleared test below and for every throttle while the body dissolves.
+  if (!e->death_counted) {
+    e->death_counted = true;
+    alive_count -= 1;
+  }
+  PlayerController* p = player ? player.get() : GameState::player.get();
+  if ((e->is_objective || e->shows_boss_bar) && p != nullptr) p->spawn_blocked = true;
+  if (e->kind_id == 19) return;
+  GameManager* gm = GameState::game_manager.get();
+  if (gm != nullptr && gm->escalating && p != nullptr && p->spawn_blocked && alive_count == 0) gm->AdvanceModeLevel();
+  const float dt = engine::Time::delta_time();
+  e->corpse_time -= dt;
+  bool done = e->corpse_time <= 0 || e->recycle_at_once;
+  if (e->corpse_time > 0 && e->corpse_time <= 5.0f) {
+    if (e->game_object()->active_self() && e->kind_id == 55) {
+      PooledSpawner::SpawnAt("Kind55Burst", e->transform()->position());
+      done = true;
+    }
+    e->dissolve_edge -= dt / 10.0f;
+    e->dissolve_amount += dt / 3.0f;
+    if (e->body_renderer) {
+      if (engine::Material* m = e->body_renderer->material().get()) {
+        m->SetFloat(StandardEnemyBehaviour::kDissolveAmount, e->dissolve_amount);
+        m->SetFloat(StandardEnemyBehaviour::kDissolveEdge, e->dissolve_edge);
+      }
+    }
+    if (e->dissolve_edge <= -0.5f) done = true;
+  }
+  bool remove = false;
+  if (done && !e->is_objective) {
+    e->corpse_time = 0;
+    if (PoolManager* pools = GameState::pool_manager.get()) {
+      std::vector<Ref<engine::Material>> materials;
+      if (e->body_renderer) materials = e->body_renderer->shared_materials();
+      pools->SpawnCorpse(e->kind_id, e->transform()->position(), e->transform()->rotation(), materials);
+    }
+    RecycleEnemy(ref);
+    if (PooledSpawner* spawner = PooledSpawner::instance.get()) {
+      spawner->ReturnToPool(std::string(Enemy::kMarkEffect), e->mark_effect_handle);
+    }
+    remove = is_variant_b;
+  }
+  if (e->corpse_time > 0) e->death_handled = false;
+  if (remove) {
+    live_enemies.erase(live_enemies.begin() + i);
+    i -= 1;
+  }
+}
+
+void EnemyManager::QueueBodyParts(Vector3 point, float scale) {
+  part_scale = scale;
+  for (int n = 0; n < 3 && part_point_count < static_cast<int>(part_points.size()); ++n) {
+    part_points[static_cast<std::size_t>(part_point_count++)] = point;
+  }
+}
 
 }  // namespace game

@@ -1,13 +1,18 @@
 #pragma once
-// The corpse an enemy leaves: a set of rigid bodies under one renderer, shown by the pool manager,
-// thrown, settled and faded out with a dissolve.
+// The body an enemy leaves when it dies: it takes the dead enemy's pose and materials, then either
+// stays posed with its death animation or, a few frames later, is thrown as a physics ragdoll. The
+// pool manager hands corpses out, advances their timers, fades them and parks them again.
+#include <string_view>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -17,29 +22,67 @@ namespace game {
 
 class RagdollPieces : public engine::Behaviour {
  public:
-  engine::Ref<engine::Renderer> renderer;
-  float dissolve = 0;
-  float dissolve_edge = 0;
-  bool fading = false;
-  int reset_countdown = 0;   // frames until the parts are thrown again
-  float settle_timer = 0;    // seconds until the parts turn kinematic
-  float remaining_life = 0;  // seconds the corpse stays on show
-  engine::Ref<engine::ParticleSystem> fade_effect;
-  // Configuration: whether a shown corpse may be re-thrown and settled, and the throw's strength.
-  bool can_reset = true;
-  float throw_force = 4;
-  float throw_spin = 6;
-  std::vector<engine::Ref<engine::Rigidbody>> bodies;
+  static constexpr std::string_view kDeathPoseState = "DeathPose";
+  static constexpr float kThrowImpulse = 100.0f;
+  static constexpr float kMaxSpeed = 20.0f;
 
-  // Shows the corpse at the pose with the first of the materials, life 10 s, dissolve cleared.
+  engine::Ref<engine::Renderer> main_renderer;
+  std::vector<engine::Ref<engine::Renderer>> part_renderers;
+  bool allow_pose = true;
+  bool allow_launch = true;
+  float dissolve_amount = 0;  // raised by the pool manager while fading
+  float fade_amount = 0;      // lowered by the pool manager while fading
+  bool fade_enabled = false;
+  engine::Ref<engine::Animator> animator;
+  std::vector<engine::Ref<engine::Rigidbody>> bodies;  // receive the throw impulse
+  std::vector<engine::Ref<engine::Rigidbody>> child_bodies;  // every body below, taken in Awake
+  std::vector<engine::Ref<engine::Joint>> joints;            // every joint below, taken in Awake
+  int launch_countdown = 0;    // frames until the throw
+  float release_timer = 0;     // seconds until the bodies turn kinematic again
+  float life_remaining = 0;    // seconds on show
+  engine::Ref<engine::ParticleSystem> particles;
+
+  void Awake() override;
+  // The speed clamp: no body moves faster than 20 units per second.
+  void Update() override;
+
+  // Shows the corpse at the pose with the dead enemy's materials (at least one), posed and
+  // kinematic; decides whether it is thrown. With neither flag set nothing happens.
   void SetupRagdollParts(engine::Vector3 position, engine::Quaternion rotation,
                          const std::vector<engine::Ref<engine::Material>>& materials, int enemy_kind);
-  // Throws the parts again with random spin and forces.
+  // The throw: free physics and one impulse of 100 within -15..60 degrees of pitch and +-60 of yaw
+  // around the corpse's backward direction.
   void ResetRagdoll();
-  // True sets every body free, false makes them kinematic.
-  void SetRagdollFree(bool free);
+  // true: every body still and kinematic, joints keep their anchors; false: free bodies.
+  void SetRagdollFree(bool kinematic);
+  void StopBodies();
+  void Hide();
 
   static const engine::FieldTable<RagdollPieces> fields;
+};
+
+// A fragment that hurts the player once on contact and then destroys itself.
+class ContactDamageDebris : public engine::Behaviour {
+ public:
+  float damage = 0;
+
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+
+  static const engine::FieldTable<ContactDamageDebris> fields;
+};
+
+class Enemy;
+
+// An event target on an enemy model: raises the enemy's strike flag, which the enemy update
+// consumes.
+class EnemyStrikeRelay : public engine::Behaviour {
+ public:
+  engine::Ref<Enemy> enemy;
+
+  void SetStrike(int value);
+
+  static const engine::FieldTable<EnemyStrikeRelay> fields;
+  static const engine::MessageTable<EnemyStrikeRelay> messages;
 };
 
 }  // namespace game

@@ -45,6 +45,13 @@ class DamageNumber : public engine::Behaviour {
   // A new hidden number from the game manager's prefab under the pool manager's parent, in no
   // list yet; empty (with a logged error) when the scene has no game manager or prefab.
   static engine::Ref<DamageNumber> Create();
+  // Shows a hit of `amount` at `position` for `owner`: a fresh number pops in; a number still on
+  // show adds the amount to its total. red wins over blue, blue over yellow; `spread` bounds the
+  // random offset per axis.
+  void Show(engine::Ref<Enemy> owner_enemy, engine::Vector3 position, engine::Vector3 spread, float amount, bool red_flag,
+            bool yellow_flag, bool blue_flag);
+  // One frame: pop-in, hold, then shrink, drift and fade; a faded number goes back to the pool.
+  void UpdatePosition(float dt);
   bool IsShowing() const { return mergeWindow > 0; }
   // Ends the merge window, so the owner's next hit starts a new number.
   void ResetTimer() { mergeWindow = 0; }

@@ -1,112 +1,461 @@
 #pragma once
-// The run's HUD. The player holds it; the pool manager reaches the minimap through it and the game
-// manager drives the escalation level counter and the HUD group.
+// The run's heads-up display: one component per run scene that owns every reference to the run's
+// screen elements and drives the ones that animate by themselves. The player holds it; all other
+// code reaches it through the player in GameState.player. Its operations live by concern in
+// game_hud_<concern>.cpp: read-outs and notices, tooltips and the pickup panel, the pause menu,
+// the end of a run.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/message_table.h"
+#include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/input/input_action.h"
+#include "engine/math/animation_curve.h"
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
+#include "engine/render/material.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "src/core/ids.h"
+#include "src/core/localization.h"
 
 namespace game {
 
-class MinimapController;
+class AnimObjectPlayer;
+class BossBarQueue;
+class CharacterPreviewPanel;
+class CollectionCell;
+class EndScreenPanel;
+class FillBarMarker;
 class HudGaugeBar;
+class ItemCard;
+class KeyLabel;
+class LeaderboardRow;
+class LoadoutItemEntry;
+class LoadoutSlotCell;
+class MinimapController;
+class ObjectiveWidget;
+class OptionsMenu;
+class PlayerController;
+class PopupPulse;
+class RunSummaryPanel;
+class StateLamp;
+class StatsPanel;
+class TooltipPanel;
+class UiTweenPlayer;
+class UnlockEntryWidget;
+class WeaponSummaryRowView;
+struct LeaderboardEntry;
+struct RunItemData;
 
 class GameHud : public engine::Behaviour {
  public:
-  engine::Ref<MinimapController> minimap;
-  engine::Ref<engine::GameObject> hud_group_root;
-  std::array<engine::Ref<engine::Behaviour>, 4> hud_widgets{};
-  engine::Ref<engine::Behaviour> crosshair_behaviour;  // the player's crosshair
-  engine::Ref<engine::GameObject> scene_counter_frame;
-  engine::Ref<engine::TMP_Text> scene_counter_text;
+  // --- Texts, keys, names and literals of the HUD's own screens ---
+  static constexpr std::string_view kTipKeyPrefix = "PAUSE_TIP_";
+  static constexpr int kTipCount = 34;
+  static constexpr int kUnlockRowCount = 121;  // one row per unlock definition
+  static constexpr int kLeaderboardPageRows = 14;
+  static constexpr const char* kMusicSound = "music";
+  static constexpr const char* kTimeProperty = "_UnscaledTime";
+  static constexpr const char* kHealAmountProperty = "_HealAmount";
+  static constexpr const char* kHealFlagProperty = "_HealFlag";
+  static constexpr const char* kDamageFlashProperty = "_DamageFlash";
+  static constexpr const char* kFaceTextureProperty = "_FaceTex";
+  static constexpr const char* kOutlineTextureProperty = "_OutlineTex";
+  static constexpr const char* kAltMenuSceneB = "menu_b_stages";  // the alternate quit scene of variant B
+
+  // --- Data model, in declaration order ---
+  bool bossBarFilling = false;
+  bool healthTrailActive = false;
+  bool xpTrailActive = false;
+  bool bossTrailActive = false;
+  bool healFlashActive = false;
+  bool popupCloseCountdown = false;
+  float markerFrameTimer = 0.0f;
+  float markerFrameInterval = 0.0f;
+  float bossBarFill = 0.0f;
+  int markerFrameIndex = 0;
+  int markerFrameStep = 0;
+  std::vector<engine::Ref<engine::TMP_Text>> summaryNameTexts;
+  std::vector<engine::Ref<engine::TMP_Text>> summaryLevelTexts;
+  std::vector<engine::Ref<engine::TMP_Text>> summaryDamageTexts;
+  std::vector<engine::Ref<engine::TMP_Text>> summaryTimeTexts;
+  std::vector<engine::Ref<engine::TMP_Text>> summaryDpsTexts;
+  std::array<engine::Ref<engine::Transform>, 5> summaryColumnParents{};
+  engine::Ref<engine::TMP_Text> runClockText;
+  engine::Ref<engine::TMP_Text> levelText;
+  engine::Ref<engine::TMP_Text> goldText;
+  engine::Ref<engine::TMP_Text> comboCountText;
+  engine::Ref<engine::TMP_Text> comboBonusText;
   engine::Ref<engine::TMP_Text> versionText;
+  engine::Ref<engine::TMP_Text> summaryCellPrefab;
+  engine::Ref<engine::TMP_Text> healthText;
+  engine::Ref<engine::TMP_Text> xpText;
+  engine::Ref<engine::TMP_Text> bossNameText;
+  engine::Ref<engine::TMP_Text> countdownText;
+  engine::Ref<engine::Behaviour> countdownCompanion;
+  engine::Ref<engine::TMP_Text> scoreText;
+  engine::Ref<engine::TMP_Text> runCounterText;
+  engine::Ref<engine::TMP_Text> announcementText;
+  engine::Ref<engine::TMP_Text> secondAnnouncementText;
+  engine::Ref<engine::TMP_Text> worldNoticeText;
+  engine::Ref<engine::TMP_Text> progressCountText;
+  engine::Ref<engine::TMP_Text> shieldText;
   engine::Ref<engine::TMP_Text> tipText;  // a random tip, variant B only
+  engine::Ref<PlayerController> player;
+  engine::Ref<engine::GameObject> blockingPanelA;
   engine::Ref<engine::GameObject> pausePanel;
+  engine::Ref<engine::GameObject> blockingPanelB;
+  engine::Ref<engine::GameObject> levelNotice;
   engine::Ref<engine::GameObject> pauseMainPage;
   engine::Ref<engine::GameObject> pauseSubPage;
   engine::Ref<engine::GameObject> pausePageB;
   engine::Ref<engine::GameObject> pausePageA;
   engine::Ref<engine::GameObject> pauseHelpPage;
-  engine::Ref<engine::Behaviour> menuInput;  // enabled while the pause menu is open
+  engine::Ref<engine::GameObject> comboPanel;
+  engine::Ref<engine::GameObject> startPanel;
+  engine::Ref<engine::GameObject> worldNoticeBox;
+  engine::Ref<engine::GameObject> hudGroupRoot;
+  engine::Ref<engine::GameObject> constellationNotice;
+  engine::Ref<engine::GameObject> optionNotice;
+  engine::Ref<engine::GameObject> arenaNotice;
+  engine::Ref<engine::GameObject> variantBOnlyObject;
+  std::array<engine::Ref<engine::Behaviour>, 4> hudWidgets{};
+  engine::Ref<engine::Graphic> screenTint;
+  engine::Ref<RunSummaryPanel> endScreenA;
+  engine::Ref<EndScreenPanel> endScreenB;
+  std::vector<engine::Ref<engine::Graphic>> hitMarkers;  // normal, second kind, third kind
+  engine::Ref<engine::Graphic> currentHitMarker;
+  engine::Ref<engine::RectTransform> slidingBanner;
+  engine::Ref<engine::RectTransform> canvasRect;
+  engine::Ref<engine::GameObject> endPanel;
+  std::vector<engine::Ref<WeaponSummaryRowView>> summaryRowsB;
+  std::vector<engine::Ref<UnlockEntryWidget>> unlockRows;
+  std::vector<engine::Ref<LeaderboardRow>> leaderboardRows;
+  engine::Ref<PopupPulse> popupMessage;
+  engine::Ref<CharacterPreviewPanel> characterPreview;
+  engine::Ref<engine::Behaviour> menuInput;  // enabled while the pause menu or an end screen is open
+  float announcementTime = 0.0f;
+  float secondAnnouncementTime = 0.0f;
+  float messageTime = 0.0f;
+  float inputLockTime = 0.0f;  // unscaled seconds during which the pickup panel ignores input
+  engine::Ref<engine::GameObject> pickupPanel;
+  engine::Ref<ItemCard> pickupCard;
+  engine::Ref<engine::TMP_Text> pickupTitle;
+  engine::Ref<engine::Image> abilityChargeBar;
+  engine::Ref<engine::Image> bossBarImage;
+  engine::Ref<engine::Image> comboTimerFill;
+  engine::Ref<FillBarMarker> healthBar;
+  engine::Ref<FillBarMarker> xpBar;
+  engine::Ref<FillBarMarker> shieldBar;
+  engine::Ref<engine::GameObject> pauseExtraObject;
+  engine::Ref<engine::GameObject> bossBar;
+  engine::Ref<engine::GameObject> shieldPanel;
+  engine::Ref<engine::GameObject> keyHintsRoot;
+  engine::Ref<engine::GameObject> weaponSwapHint;
+  engine::Ref<engine::GameObject> weaponHintA;
+  engine::Ref<engine::GameObject> weaponHintB;
+  engine::Ref<engine::GameObject> weaponHintC;
+  engine::Ref<engine::GameObject> variantAOnlyObject;
+  engine::Ref<engine::GameObject> weaponSlotVisual;
+  engine::Ref<engine::GameObject> weaponHintD;
+  engine::Ref<engine::GameObject> abilityReadyMarker;
+  engine::Ref<engine::GameObject> keyHintsAnchor;
+  std::vector<engine::Ref<KeyLabel>> keyLabels;  // collected by Start
+  engine::Ref<KeyLabel> extraKeyLabelA;
+  engine::Ref<KeyLabel> extraKeyLabelB;
+  engine::Ref<engine::InputActionReference> primaryActionA;
+  engine::Ref<engine::InputActionReference> primaryActionB;
+  engine::Ref<engine::TMP_Text> primaryKeyTextA;
+  engine::Ref<engine::TMP_Text> primaryKeyTextB;
+  engine::Ref<engine::GameObject> sceneCounterFrame;
+  engine::Ref<engine::TMP_Text> sceneCounterText;
+  engine::Ref<engine::Material> scrollMaterial;
+  engine::Ref<engine::Material> timeMaterialSourceA;
+  engine::Ref<engine::Material> timeMaterialSourceB;
+  engine::Ref<engine::Material> timeMaterialSourceC;
+  engine::Ref<engine::Material> timeMaterialB;  // created by Start
+  engine::Ref<engine::Material> timeMaterialC;  // created by Start
+  engine::Ref<engine::Image> scrollImageA;
+  engine::Ref<engine::Image> healthTrail;
+  engine::Ref<engine::Image> scrollImageB;
+  engine::Ref<engine::Image> xpTrail;
+  engine::Ref<engine::Image> bossTrail;
+  engine::Ref<engine::Image> abilityScrollImage;
+  engine::Ref<engine::Image> scrollImageC;
+  engine::Ref<engine::Graphic> comboTimerGlow;
+  engine::Ref<engine::Image> scrollImageD;
+  engine::Ref<engine::Graphic> timeMaterialHolder;
+  engine::Ref<engine::Image> scrollImageE;
+  engine::Ref<engine::Transform> abilityPulse;
+  engine::Ref<engine::Image> objectiveMarker;
+  engine::Color objectiveMarkerColor = engine::Color::white();
+  int markerAnimMode = 0;  // 0 loop, 1 ping-pong, other: the frame stays
+  std::vector<engine::Ref<engine::Sprite>> markerFrames;
+  float markerAnimDuration = 0.0f;
+  float markerRadius = 0.0f;
+  float fadeProgress = 1.0f;  // revive fade; 1 = finished
+  engine::Ref<engine::Graphic> fadeImage;
+  engine::Ref<engine::Selectable> continueButton;
+  engine::Ref<engine::TMP_Text> continueText;
+  engine::Ref<engine::TMP_Text> pauseLevelText;
+  engine::Ref<engine::GameObject> pauseSecondPage;
+  engine::Ref<TooltipPanel> tooltip;
+  std::vector<std::vector<engine::Ref<engine::Transform>>> loadoutCells;  // rows of 5, 5, 1, 1, 2; built by Start
+  engine::Ref<engine::Transform> loadoutGrid;
+  engine::Ref<engine::Transform> runItemIconsA;
+  engine::Ref<engine::Transform> runItemIconsB;
+  engine::Ref<StatsPanel> statsPanel;
+  engine::Ref<ItemCard> cellItemCard;
+  engine::Ref<TooltipPanel> tooltip2;
+  engine::Ref<TooltipPanel> tooltip3;
+  engine::Ref<TooltipPanel> tooltip4;
+  std::array<engine::Ref<engine::GameObject>, 2> variantAObjects{};
+  engine::Ref<engine::GameObject> variantBObject;
+  std::vector<engine::Ref<CollectionCell>> constellationCells;  // created by Start
+  engine::Ref<engine::Transform> constellationParent;
+  engine::Ref<CollectionCell> constellationPrefab;
+  engine::Ref<engine::GameObject> characterExtra;
+  engine::Ref<engine::Image> characterPortrait;
+  std::vector<engine::Ref<LoadoutItemEntry>> collectionButtons;
+  engine::Ref<engine::Behaviour> collectionButtonsA;
+  engine::Ref<engine::GameObject> pauseMainExtra;
+  engine::Ref<engine::InputActionReference> interactAction;
+  int bindingDisplayOptions = 0;  // engine::DisplayStringOptions bits
+  std::string interactKeyString;
+  engine::Ref<engine::TMP_Text> interactKeyLabel;
+  engine::Ref<engine::GameObject> abilityReadyPrompt;
+  engine::Ref<engine::GameObject> bossFightObject;
+  engine::Ref<FillBarMarker> primaryCooldownBar;
+  engine::Ref<FillBarMarker> secondaryCooldownBar;
+  engine::Ref<engine::GameObject> weaponIndicatorA;
+  engine::Ref<engine::GameObject> weaponIndicatorB;
+  engine::Ref<engine::InputActionReference> modeAction;
+  engine::Ref<FillBarMarker> abilityCooldownBar;
+  engine::Ref<engine::Image> abilityIcon;
+  engine::Ref<engine::Image> abilityIconB;
+  engine::Ref<engine::TMP_Text> abilityChargesText;
+  engine::Ref<engine::TMP_Text> abilityNameText;
+  engine::Ref<engine::GameObject> abilityPanel;
+  engine::Ref<engine::TMP_Text> modeKeyLabel;
+  engine::Ref<StateLamp> weaponStateLamp;
+  engine::Color modeKeyReadyColor = engine::Color::white();
+  engine::Ref<engine::GameObject> messageBox;
+  engine::Ref<engine::TMP_Text> messageText;
+  float bossValue = 0.0f;
+  float bossMax = 0.0f;
+  std::array<bool, 3> hitMarkerKinds{};
+  float holdTime = 0.0f;  // unscaled seconds since the end panel was shown or hidden
+  float hitMarkerTime = 0.0f;
+  float healthTrailT = 0.0f;
+  float healthTrailStart = 0.0f;
+  float xpTrailT = 0.0f;
+  float xpTrailStart = 0.0f;
+  float bossTrailT = 0.0f;
+  float bossTrailStart = 0.0f;
+  float healFlashT = 0.0f;
+  float popupCloseTime = 0.0f;
+  float musicCheckTimer = 0.0f;
+  float crosshairFade = 0.0f;
+  engine::Color scratchColor = engine::Color::clear();
+  engine::Ref<engine::EventSystem> eventSystem;  // set by Start
+  engine::Ref<engine::GameObject> rememberedSelection;
+  engine::Ref<engine::Object> backBlocker;  // while set, the back input skips the pause options page
+  engine::AnimationCurve bossBarCurve;
+  engine::Ref<BossBarQueue> bossBarQueue;
+  engine::Ref<OptionsMenu> optionsMenu;
+  std::array<bool, 4> assistOptionUsed{};
+  float assistValueMaxA = 0.0f;
+  float assistValueMaxB = 0.0f;
+  engine::Color countdownColor = engine::Color::white();
+  engine::Ref<engine::AudioSource> musicSource;  // set by Start
+  engine::Ref<UiTweenPlayer> crosshairAnimator;
+  engine::Ref<AnimObjectPlayer> shopPrompt;
+  engine::Ref<AnimObjectPlayer> shopPromptPulse;
+  engine::Ref<engine::InputActionReference> abilityAction;
+  engine::Ref<engine::TMP_Text> abilityKeyTextA;
+  engine::Ref<engine::TMP_Text> abilityKeyTextB;
+  engine::Ref<MinimapController> minimap;
+  std::array<engine::Ref<engine::GameObject>, 3> extraInfoObjects{};
+  engine::Ref<ObjectiveWidget> secondaryObjective;
+  engine::Ref<ObjectiveWidget> primaryObjective;
+  engine::Ref<engine::Image> levelProgressBar;
+  engine::Ref<engine::Graphic> crosshair;
+  engine::Ref<HudGaugeBar> gaugeBar;
+  double lastClock = -1.0;
+  int lastLevel = -1;
+  int lastLives = -1;
+  int lastGold = -1;
+  int lastCombo = -1;
+  float lastComboTimer = -1.0f;
 
-  // --- Menu focus hints in a run (least members; the HUD's own Part completes them) ---
-  engine::Ref<engine::GameObject> pending_focus;  // selected once the player uses a gamepad
-  engine::Ref<engine::GameObject> last_selected;
-  // Selects the object through the event system and remembers it; none clears the selection.
-  void SelectUIObject(engine::Ref<engine::GameObject> object);
+  // --- Run integrity and the end screen's leaderboard answer ---
+  // Set by the developer tools when a switch that bends the run is used (god mode, set gold, add
+  // level, clock factor); such a run submits no leaderboard score.
+  bool debugSwitchesUsed = false;
+  // Raised by each leaderboard request; an answer of an older request is dropped.
+  int leaderboardRequest = 0;
 
-  static constexpr std::string_view kTipKeyPrefix = "PAUSE_TIP_";
-  static constexpr int kTipCount = 34;
+  // --- Declared for the player: its damage-per-second read-out, and the hurt animation that no
+  //     HUD screen gives a body yet ---
+  engine::Ref<engine::TMP_Text> damagePerSecondText;
+  int hurt_animations = 0;  // hurt animations played this run
+  void PlayHurtAnimation() { ++hurt_animations; }
 
-  // The crosshair and the four widgets enabled / disabled.
-  void EnableHudGroup();
-  void DisableHudGroup();
+  // ===== Start-up, the per-frame update and the small operations =====
+  void Start() override;
+  void Update() override;
+  // Selects the object through the HUD's event system and remembers it; with either missing the
+  // current selection is cleared.
+  void SelectUIObject(engine::Ref<engine::GameObject> target);
+  // The score factor of the assist options used during the run.
+  float GetAssistPenaltyFactor() const;
+  void StartBossBarFill() { bossBarFilling = true; }
+
+  // ===== Read-outs, notices, flashes and the HUD group (game_hud_readouts.cpp) =====
+  void SetHealth(float health);
+  void SetExperienceBar(float fill);
+  void SetShieldText(float shield, float max);
+  void SetCountdown(float seconds);
+  void ShowBossBar(float value, float max, std::string_view name_key);
+  void SetBossBarFill(float fill);
+  void HideBossBar();
+  void FlashHitMarker(bool first, bool second, bool third);
+  // A weapon shot: the crosshair flashes and fades, unless the pulse option is off.
+  void PulseCrosshair();
+  void PlayHealFlash();
+  // The player's screen effects back to rest.
+  static void ClearScreenEffects();
+  void ShowAnnouncement(std::string_view key, float seconds);
+  void ShowSecondAnnouncement(std::string_view key, float seconds);
+  void ShowTypedMessage(int type, float seconds);
+  void ShowPopupMessage(std::string_view key);
+  void StartPopupCloseCountdown();
+  void SetObjectiveText(bool visible, std::string_view key);
+  void SetSecondaryObjectiveText(bool visible, std::string_view key);
+  void SetObjectiveCount(int current, int total);
+  void SetSecondaryObjectiveCount(int current, int total);
+  void SetProgressCount(int current, int total);
+  void ShowSceneCounter(int value);
+  void ShowWorldNotice(std::string_view text);
+  void SetAbilityCooldown(float fill, bool blocked);
+  void ShowSpecialAbility();
+  void SetWeaponSwapHint(bool visible);
+  void RefreshWeaponSlotIcons();
+  void ShowShopPrompt();
+  void HideShopPrompt();
   // The group root and the four widgets' objects hidden / shown.
   void HideHudGroup();
   void ShowHudGroup();
-  // Opens the pause panel on its main page and saves the profile; the caller pauses the game.
-  void OpenPauseMenu();
-  void ShowSceneCounterFrame();
-  // Shows the counter with the value as its text.
-  void ShowSceneCounter(int value);
-
-  // --- Read-outs and panels of the run's life cycle (the least the player's run code needs) ---
-  engine::Ref<HudGaugeBar> gauge_bar;
-  engine::Ref<engine::GameObject> pickup_panel;  // while it is active no level-up starts
-  engine::Ref<engine::GameObject> intro_overlay;
-  engine::Ref<engine::GameObject> ability_ready_marker;
-  engine::Ref<engine::GameObject> ability_panel;
-  engine::Ref<engine::GameObject> shield_widget;
-  engine::Ref<engine::GameObject> shield_bar;
-  engine::Ref<engine::GameObject> mode_object_19;  // shown in level kind 19
-  std::array<engine::Ref<engine::GameObject>, 4> weapon_hints{};
-  engine::Ref<engine::TMP_Text> score_text;
-  engine::Ref<engine::TMP_Text> counter_text;
-  engine::Ref<engine::TMP_Text> skill_charge_text;
-  float health_shown = 0.0f;  // rounded, at least 1 while above 0
-  float health_fill = 0.0f;
-  float experience_fill = 0.0f;
-  float ability_charge_fill = 0.0f;
-  float ability_cooldown_fill = 0.0f;
-  float primary_cooldown_fill = 0.0f;
-  float secondary_cooldown_fill = 0.0f;
-  float countdown_shown = 0.0f;
-  bool shop_prompt_shown = false;
-  int pickup_item = 0;  // the item the pickup panel offers; 0 = none
-  int pickup_mode = 0;
-
-  // Rounded health, at least 1 while above 0, and the bar at value / the player's maximum.
-  void SetHealth(float value);
-  void SetExperienceBar(float fill);
+  // The player's crosshair behaviour and the four widgets disabled / enabled.
+  void DisableHudGroup();
+  void EnableHudGroup();
   void SetAbilityChargeFill(float fill);
-  void ShowAbilityReady();
-  void HideAbilityReady();
-  bool IsAbilityReadyShown() const;
-  void SetAbilityCooldown(float fill, bool ready);
   void SetPrimaryCooldown(float fill);
   void SetSecondaryCooldown(float fill);
-  // max(0, round(seconds)).
-  void SetCountdown(float seconds);
-  void ShowShopPrompt();
-  void HideShopPrompt();
-  // Opens the pickup panel for the item and hides the HUD group.
-  void ShowPickupPanel(int item_id, int mode);
-  bool IsPickupPanelShown() const;
-  // Grants the offered item through the run shop, then closes the panel.
-  void AcceptPickup();
-  // Closes the panel and resumes the run.
+  void ShowAbilityReady();
+  void HideAbilityReady();
+  void SetAbilityPanelVisible(bool visible);
+  void SetExtraInfoVisible(bool visible);
+  void HideWorldNotice();
+  void ShowLevelNotice();
+  void HideLevelNotice();
+  void ShowArenaNotice();
+  void ShowSceneCounterFrame();
+  void HideMessageBox();
+
+  // ===== Tooltips, the pickup panel, the loadout cell card and key labels (game_hud_tooltips.cpp) =====
+  void ShowTooltipKey(std::string_view key, const Localization::Args& args = {});
+  void ShowTooltipText(std::string_view title_key, std::string_view body_key, const Localization::Args& body_args = {});
+  void ShowTooltipWithOffset(std::string_view key, engine::Vector2 offset);
+  void ShowTooltipAtTransform(std::string_view key, engine::Ref<engine::Transform> target, engine::Vector2 offset);
+  void ShowUpgradeTooltip(int item_key);
+  void HideTooltip();
+  void HideTooltip2();
+  void HideTooltip3();
+  void HideTooltip4();
+  void ShowCellItemCard(engine::Ref<LoadoutSlotCell> cell);
+  void ShowPickupPanel(const RunItemData& item, int mode);
   void ClosePickupPanel();
+  void AcceptPickup();
+  void RefreshInteractKeyLabel();
+  void RefreshKeyLabels();
+  void RefreshAbilityKeyLabels();
+  void RefreshModeKeyLabel();
+  void ApplyLayoutSetting();
+  // Where tooltips sit: the pointer, or the selected object under a gamepad scheme; the offset
+  // goes to the pointer position only.
+  engine::Vector2 TooltipAnchor(engine::Vector2 pointer_offset) const;
+  // The display string of a binding of an action of the player's input, with the display options.
+  std::string BindingText(const engine::Ref<engine::InputActionReference>& action, int binding) const;
+
+  // ===== The pause menu (game_hud_pause.cpp) =====
+  // Opens the pause menu on its main page and saves the profile; the caller pauses the game.
+  void OpenPauseMenu();
+  void ClosePauseMenu();
+  void ShowPauseSubPage();
+  void ShowVariantPauseOptions();
+  void ShowPauseSecondPage();
+  void ShowPauseHelpPage();
+  void ShowCharacterPreview();
+  void BackToPauseMainPage();
+  void SetPauseExtraVisible(bool visible);
+  void RefreshContinueButton();
+  void EndRunFromPause();
+  // The pause page's loadout grid and the cells of the active constellations.
+  void RefreshPauseLoadout();
+  void BuildConstellationCells();
+
+  // ===== The end of a run (game_hud_end_of_run.cpp) =====
+  void ShowEndPanel();
+  void HideEndPanel();
+  void ShowEndScreen();
+  void ShowRunSummary();
+  int ComputeRunScore() const;
+  void QuitRunToMenu(bool force);
+  void QuitRunToAltMenu();
+  void RestartRun();
+  void FillWeaponSummary();
+  void FillLeaderboard(const std::vector<LeaderboardEntry>& entries, bool ok);
+  void SendRunAnalytics();
+  // The end-of-run score of variant A from its inputs, in the 32-bit arithmetic the score uses.
+  static int32_t ScoreFromRun(int32_t best_combo, int32_t level, int32_t kills, float damage_taken,
+                              float mode_progress, int32_t run_seconds, bool completed);
+  // Whether a score may go to the leaderboard; scores of 10000000 and more need a run that could
+  // have made them.
+  static bool IsPlausibleScore(int32_t score, double run_time, int32_t level, int32_t kills);
+  // A score notable enough to raise the rarity pity counter.
+  static bool IsNotableScore(int32_t score, int32_t best_of_mode);
+  // The unlock list of the end screen: each id once, at most one per row.
+  static std::vector<UnlockId> UniqueUnlockRows(const std::vector<UnlockId>& ids, std::size_t rows);
 
   static const engine::FieldTable<GameHud> fields;
+  static const engine::MessageTable<GameHud> messages;
 
  private:
   void SetGroupEnabled(bool on);
   void SetGroupShown(bool on);
+  void UpdateMusic(float dt);
+  void UpdateReadouts();
+  // Quit and restart share their guard and the leaving of the run.
+  bool BeginLeavingRun(bool force);
+  void QuitTo(const char* scene_name, bool force);
+  void RaisePityCounterFor(int score) const;
+  // The music sound's first clip becomes the clip of the disc at the index.
+  static void SetMusicClip(int disc_index);
 };
 
 }  // namespace game

@@ -1,75 +1,153 @@
 #include "src/hud/hud_gauge_bar.h"
 
+#include <algorithm>
+
 #include "engine/core/component_registry.h"
+#include "src/core/other_tables.h"
+#include "src/hud/hud_gauge.h"
 
 namespace game {
 
-void HudGaugeBar::SetGauge(int key, int icon, int mode, float value, float maximum) {
-  gauges[key] = HudGauge{icon, mode, value, maximum, false};
+namespace {
+
+constexpr int kIconMode = 0;
+constexpr int kCounterMode = 1;
+constexpr int kFractionMode = 2;
+
+float AtLeastHidden(float v) { return std::max(v, HudGauge::kHiddenValue); }
+
+}  // namespace
+
+const engine::FieldTable<HudGaugeBar> HudGaugeBar::fields{{"gaugePrefab", &HudGaugeBar::gaugePrefab},
+                                                          {"mainParent", &HudGaugeBar::mainParent},
+                                                          {"mirrorParent", &HudGaugeBar::mirrorParent},
+                                                          {"iconTable", &HudGaugeBar::iconTable}};
+
+engine::Ref<HudGauge> HudGaugeBar::Main(const GaugeKey& key) const {
+  auto it = mainGauges.find(key);
+  return it == mainGauges.end() ? engine::Ref<HudGauge>{} : it->second;
 }
 
-void HudGaugeBar::SetGaugeTimed(int key, float value, int icon, int mode) {
-  auto it = gauges.find(key);
-  if (it == gauges.end()) {
-    gauges[key] = HudGauge{icon, mode, value, 1.0f, false};
+void HudGaugeBar::CreatePair(const GaugeKey& key, int icon_id, int mode, float value, float max_value) {
+  if (!gaugePrefab) return;
+  auto main = engine::Object::Instantiate(gaugePrefab, mainParent, false);
+  auto mirror = engine::Object::Instantiate(gaugePrefab, mirrorParent, false);
+  if (main) {
+    main->Setup(value, max_value, mode, icon_id, true);
+    mainGauges[key] = main;
+  }
+  if (mirror) {
+    mirror->Setup(value, max_value, mode, icon_id, false);
+    mirrorGauges[key] = mirror;
+  }
+}
+
+void HudGaugeBar::SetGauge(const GaugeKey& key, int icon_id, int mode, float value, float max_value) {
+  if (key.is_null()) return;
+  auto main = Main(key);
+  if (!main) {
+    CreatePair(key, icon_id, mode, value, max_value);
     return;
   }
-  it->second.value = value;
-  it->second.hidden = false;
+  main->Setup(value, max_value, mode, icon_id, true);
+  if (auto it = mirrorGauges.find(key); it != mirrorGauges.end() && it->second) {
+    it->second->Setup(value, max_value, mode, icon_id, false);
+  }
 }
 
-void HudGaugeBar::ShowIconGauge(int key, int icon) {
-  HudGauge& g = gauges[key];
-  g.icon = icon;
-  g.value = 1.0f;
-  g.hidden = false;
-}
-
-void HudGaugeBar::IncrementGauge(int key, int icon) {
-  auto it = gauges.find(key);
-  if (it == gauges.end() || it->second.hidden) {
-    gauges[key] = HudGauge{icon, 1, 1.0f, 1.0f, false};
+void HudGaugeBar::ShowIconGauge(const GaugeKey& key, int icon_id) {
+  if (key.is_null()) return;
+  auto main = Main(key);
+  if (!main) {
+    SetGauge(key, icon_id, kIconMode, 1.0f, 1.0f);
     return;
   }
-  it->second.value += 1.0f;
+  if (main->value == 1.0f && main->iconId == icon_id) return;
+  if (icon_id != 0) {
+    main->iconId = icon_id;
+    main->ApplyIcon();
+  }
+  main->value = 1.0f;
+  main->Refresh();
 }
 
-void HudGaugeBar::DecrementGauge(int key) {
-  auto it = gauges.find(key);
-  if (it == gauges.end()) return;
-  it->second.value -= 1.0f;
-  if (it->second.value <= 0.0f) it->second.hidden = true;
+void HudGaugeBar::IncrementGauge(const GaugeKey& key, int icon_id) {
+  if (key.is_null()) return;
+  auto main = Main(key);
+  if (!main) {
+    SetGauge(key, icon_id, kCounterMode, 1.0f, 1.0f);
+    return;
+  }
+  main->value += 1.0f;
+  main->Refresh();
 }
 
-void HudGaugeBar::HideGauge(int key) {
-  auto it = gauges.find(key);
-  if (it != gauges.end()) it->second.hidden = true;
+void HudGaugeBar::DecrementGauge(const GaugeKey& key) {
+  auto main = Main(key);
+  if (!main) return;
+  main->value -= 1.0f;
+  main->Refresh();
 }
 
-const HudGauge* HudGaugeBar::Find(int key) const {
-  auto it = gauges.find(key);
-  return it == gauges.end() ? nullptr : &it->second;
+void HudGaugeBar::SetGaugeTimed(const GaugeKey& key, float value, int icon_id, int mode) {
+  if (key.is_null()) return;
+  auto main = Main(key);
+  if (!main) {
+    SetGauge(key, icon_id, mode, value, 1.0f);
+    return;
+  }
+  main->value = AtLeastHidden(value);
+  main->Refresh();
 }
 
-bool HudGaugeBar::IsShown(int key) const {
-  const HudGauge* g = Find(key);
-  return g != nullptr && !g->hidden;
+void HudGaugeBar::SetGaugeFill(const GaugeKey& key, float value, int icon_id) {
+  if (key.is_null()) return;
+  auto main = Main(key);
+  if (!main) {
+    SetGauge(key, icon_id, kFractionMode, value, 1.0f);
+    return;
+  }
+  main->value = AtLeastHidden(value);
+  main->Refresh();
+}
+
+void HudGaugeBar::HideGauge(const GaugeKey& key) {
+  auto main = Main(key);
+  if (!main || main->value == -1.0f) return;
+  main->value = HudGauge::kHiddenValue;
+  main->Refresh();
+}
+
+void HudGaugeBar::SyncMirror() {
+  for (const auto& [key, main] : mainGauges) {
+    auto it = mirrorGauges.find(key);
+    if (!main || it == mirrorGauges.end() || !it->second) continue;
+    it->second->value = AtLeastHidden(main->value);
+    it->second->Refresh();
+  }
 }
 
 int HudGaugeBar::GetGaugeIconIndex(int stat_key, float value) {
   switch (stat_key) {
-    case 3: return value > 0.0f ? 3 : 2;
-    case 7: return 11;
-    case 37: return 12;
-    case 65: return 19;
-    case 66: return 20;
-    case 73: return 21;
-    case 89: return 22;
+    case 3: return value > 0.0f ? 31 : 50;
+    case 7: return 32;
+    case 10: return 45;
+    case 13: return 43;
+    case 14: return 46;
+    case 18:
+    case 89: return 47;
+    case 23: return 44;
+    case 37: return 29;
+    case 43: return 52;
+    case 66: return 28;
+    case 73: return 30;
+    case 132: return 49;
+    case 137: return 48;
+    case 168: return 51;
     default: return 0;
   }
 }
 
 ENGINE_COMPONENT(HudGaugeBar);
-const engine::FieldTable<HudGaugeBar> HudGaugeBar::fields{};
 
 }  // namespace game

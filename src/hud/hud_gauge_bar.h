@@ -1,44 +1,76 @@
 #pragma once
-// The HUD's bar of small gauges: timed modifiers, revives held, periodic effects, status timers.
-// Each gauge is keyed by an icon id (or an enemy kind) and keeps its icon, mode, value and maximum.
-#include <map>
+// The owner of the run's status gauges: an in-run row and its mirror on the pause page, keyed
+// alike. Gameplay code shows, counts, times and hides statuses through it; a gauge is created on
+// the first use of its key and afterwards only shown and hidden.
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "src/core/ids.h"
 
 namespace game {
 
-struct HudGauge {
-  int icon = 0;
-  int mode = 0;  // 0 icon, 1 stack count, 3 periodic, 4 and 5 timers, 6 timed modifier
-  float value = 0.0f;
-  float maximum = 1.0f;
-  bool hidden = false;
+class HudGauge;
+class IconTable;
+
+// A gauge's key: an icon id (what almost every caller uses, so one status has one gauge whatever
+// code shows it) or a world object that keys its own gauge. The default key is null.
+struct GaugeKey {
+  int icon = -1;
+  engine::Ref<engine::Object> object;
+
+  GaugeKey() = default;
+  GaugeKey(int icon_id) : icon(icon_id) {}  // NOLINT: an icon id is a key
+  GaugeKey(IconId icon_id) : icon(static_cast<int>(icon_id)) {}  // NOLINT
+  GaugeKey(engine::Ref<engine::Object> o) : object(o) {}  // NOLINT
+  bool is_null() const { return icon < 0 && !object; }
+  bool operator==(const GaugeKey& other) const { return icon == other.icon && object == other.object; }
+};
+
+struct GaugeKeyHash {
+  std::size_t operator()(const GaugeKey& k) const {
+    return std::hash<int>()(k.icon) * 31u ^ std::hash<engine::Ref<engine::Object>>()(k.object);
+  }
 };
 
 class HudGaugeBar : public engine::Behaviour {
  public:
-  std::map<int, HudGauge> gauges;
+  using GaugeMap = std::unordered_map<GaugeKey, engine::Ref<HudGauge>, GaugeKeyHash>;
 
-  // Creates the gauge with that key or updates it.
-  void SetGauge(int key, int icon, int mode, float value, float maximum);
-  // Sets a gauge's value, creating it with maximum 1 when it is missing.
-  void SetGaugeTimed(int key, float value, int icon, int mode);
-  // An icon gauge of value 1.
-  void ShowIconGauge(int key, int icon);
-  // A stack count: a mode-1 gauge of value 1, or one more.
-  void IncrementGauge(int key, int icon);
-  void DecrementGauge(int key);
-  void HideGauge(int key);
-  // The gauge of the key, or null.
-  const HudGauge* Find(int key) const;
-  // True when the key has a gauge that is not hidden.
-  bool IsShown(int key) const;
-  // The HUD icon of a timed record of the stat key; 0 for none. Key 3 has one icon for a gain and
-  // one for a loss.
+  GaugeMap mainGauges;    // the in-run row
+  GaugeMap mirrorGauges;  // the pause-page row; always the same keys
+  engine::Ref<HudGauge> gaugePrefab;
+  engine::Ref<engine::Transform> mainParent;
+  engine::Ref<engine::Transform> mirrorParent;
+  engine::Ref<IconTable> iconTable;
+
+  // Creates the pair, or sets up the existing gauges (the mirror without a refresh).
+  void SetGauge(const GaugeKey& key, int icon_id, int mode, float value, float max_value);
+  // A plain icon of value 1.
+  void ShowIconGauge(const GaugeKey& key, int icon_id);
+  // A stack counter: created at 1, then raised by 1.
+  void IncrementGauge(const GaugeKey& key, int icon_id);
+  void DecrementGauge(const GaugeKey& key);
+  void SetGaugeTimed(const GaugeKey& key, float value, int icon_id, int mode);
+  void SetGaugeFill(const GaugeKey& key, float value, int icon_id);
+  // Down to the hidden level; a gauge at exactly -1 is left alone.
+  void HideGauge(const GaugeKey& key);
+  // The pause-page row takes the in-run row's values.
+  void SyncMirror();
+
+  // The icon a timed run modifier of the stat key shows; 0 = none.
   static int GetGaugeIconIndex(int stat_key, float value);
 
   static const engine::FieldTable<HudGaugeBar> fields;
+
+ private:
+  engine::Ref<HudGauge> Main(const GaugeKey& key) const;
+  void CreatePair(const GaugeKey& key, int icon_id, int mode, float value, float max_value);
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
-// The reusable tooltip box: shows a localised text at a point of its bounding canvas.
+// The game's reusable tooltip box: shows a text at a point of a canvas and keeps the whole box
+// inside its bounding rect.
+#include <string_view>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/ref.h"
@@ -10,17 +13,24 @@
 
 namespace game {
 
-// Least members the main menu uses; the tooltip panel's own Part completes the class.
 class TooltipPanel : public engine::Behaviour {
  public:
-  engine::Ref<engine::RectTransform> boundsRect;
-  engine::Ref<engine::RectTransform> panelRect;
-  engine::Ref<engine::TMP_Text> text;
+  engine::Ref<engine::RectTransform> boundsRect;  // the area the box stays inside
+  engine::Ref<engine::RectTransform> panelRect;   // the box itself
+  engine::Ref<engine::TMP_Text> text;             // callers may swap it before ShowAt
+  engine::Ref<engine::TMP_Text> secondaryText;    // filled by some callers after ShowAt
+  // Distances from the box's pivot to its edges, measured by the last ShowAt.
+  float leftExtent = 0.0f;
+  float rightExtent = 0.0f;
+  float bottomExtent = 0.0f;
+  float topExtent = 0.0f;
 
-  // Shows the box with the text (a text key, filled with the arguments) at a point measured from
-  // the lower-left corner of the bounds.
-  void ShowAt(engine::Vector2 position, const std::string& key, const Localization::Args& args = {});
+  // position: from the bounds' lower-left corner, in their units; args fill the text's placeholders.
+  void ShowAt(engine::Vector2 position, std::string_view text_or_key, const Localization::Args& args = {});
+  void ClampToBounds();
   void Hide();
+  // A shown box keeps itself inside the bounds while its layout changes.
+  void Update() override;
 
   static const engine::FieldTable<TooltipPanel> fields;
 };

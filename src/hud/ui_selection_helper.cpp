@@ -1,24 +1,36 @@
 #include "src/hud/ui_selection_helper.h"
 
 #include "engine/core/component_registry.h"
-#include "engine/ui/event_system.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 
 namespace game {
 
-const engine::FieldTable<UISelectionHelper> UISelectionHelper::fields{{"lastSelected", &UISelectionHelper::lastSelected}};
-ENGINE_COMPONENT(UISelectionHelper);
+const engine::FieldTable<UISelectionHelper> UISelectionHelper::fields{{"eventSystem", &UISelectionHelper::eventSystem},
+                                                                      {"lastSelected", &UISelectionHelper::lastSelected}};
+
+void PlayUiSound(const char* name) {
+  if (SoundPlayer* player = GameState::sound_player.get()) player->PlaySound(name, 0, 1.0f);
+}
+
+// An event system that the scene names is kept, so the order in which the scene's components wake
+// (the event system becomes the current one only once it is enabled) does not matter.
+void UISelectionHelper::Awake() {
+  if (!eventSystem) eventSystem = engine::EventSystem::current();
+}
 
 void UISelectionHelper::SelectUIObject(engine::Ref<engine::GameObject> object) {
-  engine::Ref<engine::EventSystem> events = engine::EventSystem::current();
-  if (!events) return;
-  events->SetSelectedGameObject(object);
-  if (object) lastSelected = object;
+  if (object) {
+    if (eventSystem) eventSystem->SetSelectedGameObject(object);
+    lastSelected = object;
+    return;
+  }
+  if (auto current = engine::EventSystem::current()) current->SetSelectedGameObject({});
 }
 
-void UISelectionHelper::PlayClickSound() {
-  if (GameState::sound_player) GameState::sound_player->PlaySound(kUiClickSound, 0, 1.0f);
-}
+void UISelectionHelper::PlayClickSound() { PlayUiSound(kUiClickSound); }
+void UISelectionHelper::PlayHoverSound() { PlayUiSound(kUiHoverSound); }
+
+ENGINE_COMPONENT(UISelectionHelper);
 
 }  // namespace game

@@ -43,7 +43,7 @@ void DeviceHighlight::RefreshColour() {
   if (const MainMenu* menu = GameState::main_menu.get())
     SetSelectedColour((menu->input_watcher && menu->input_watcher->IsGamepadScheme()) || gamepad_connected);
   if (const PlayerController* player = GameState::player.get())
-    SetSelectedColour((player->input_state && player->input_state->IsGamepadScheme()) || gamepad_connected);
+    SetSelectedColour((player->input && player->input->IsGamepadScheme()) || gamepad_connected);
 }
 
 void DeviceHighlight::LocaliseOnce() {
@@ -56,7 +56,7 @@ void BindingsResetButton::ResetBindings() {
   if (!actions) return;
   for (const engine::Ref<engine::InputActionMap>& map : actions->action_maps())
     if (map) map->RemoveAllBindingOverrides();
-  engine::PlayerPrefs::DeleteKey(InputBindingStore::KeyForVariant(GameState::IsVariantB()));
+  engine::PlayerPrefs::DeleteKey(InputBindingStore::CurrentKey());
 }
 
 }  // namespace game

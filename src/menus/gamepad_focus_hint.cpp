@@ -44,7 +44,7 @@ bool MenuGamepad(const MainMenu& menu) {
 }
 
 bool PlayerGamepadScheme(const PlayerController& player) {
-  return player.input_state && player.input_state->IsGamepadScheme();
+  return player.input && player.input->IsGamepadScheme();
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void GamepadFocusHint::Refresh() {
       if (set_input_action) SetModulePointAction({});
     } else {
       // Selected once the player takes a gamepad.
-      player->hud->pending_focus = target;
+      player->hud->rememberedSelection = target;
     }
   }
   if (gamepad_sprite && (menu_gamepad || player_gamepad)) ShowGamepadSprites();

@@ -21,20 +21,20 @@
 #include "src/core/other_tables.h"
 #include "src/core/platform_service.h"
 #include "src/core/sound_player.h"
+#include "src/hud/character_preview_panel.h"
 #include "src/hud/credits_roll.h"
 #include "src/hud/menu_list_navigator.h"
+#include "src/hud/options_menu.h"
 #include "src/hud/reveal_sequence.h"
 #include "src/hud/tooltip_panel.h"
 #include "src/hud/ui_selection_helper.h"
-#include "src/menus/character_cell.h"
-#include "src/menus/character_preview_panel.h"
+#include "src/menus/character_grid.h"
 #include "src/menus/collection_screen.h"
 #include "src/menus/constellation_select_panel.h"
 #include "src/menus/item_detail_panel.h"
 #include "src/menus/menu_panel_navigator.h"
 #include "src/menus/meta_upgrade_shop_card.h"
-#include "src/menus/mode_card.h"
-#include "src/menus/options_menu.h"
+#include "src/menus/mode_page.h"
 #include "src/menus/quick_settings_panel.h"
 #include "src/menus/save_slot_entry.h"
 #include "src/menus/selection_panel.h"
@@ -269,8 +269,8 @@ void MainMenu::Start() {
   GrantFixedUnlockStates();
   ShowVariantObjects();
   MetaUpgrades::ConvertOldProfile();
-  LoadBindings(actions_variant_a, InputBindingStore::kVariantAKey);
-  LoadBindings(actions_variant_b, InputBindingStore::kVariantBKey);
+  LoadBindings(actions_variant_a, InputBindingStore::kKeyVariantA);
+  LoadBindings(actions_variant_b, InputBindingStore::kKeyVariantB);
   engine::QualitySettings::set_v_sync_count(GameState::options.vsync ? 1 : 0);
   MigrateAchievements();
   SyncCharacterWeaponStates();
@@ -406,7 +406,7 @@ void MainMenu::Back() {
       if (!variant_b) {
         ShowMainPage();
       } else {
-        if (selection_panel) SetActive(selection_panel->root, true);
+        if (selection_panel) SetActive(selection_panel->panel_root, true);
         SetActive(settings_page, false);
         settings_from_selection = false;
       }
@@ -705,7 +705,7 @@ void MainMenu::CloseSettings() {
     ShowMainPage();
     return;
   }
-  if (selection_panel) SetActive(selection_panel->root, true);
+  if (selection_panel) SetActive(selection_panel->panel_root, true);
   SetActive(settings_page, false);
   settings_from_selection = false;
 }

@@ -57,6 +57,7 @@ class StatsPanel;
 class CharacterCell;
 class ModeCard;
 class InventoryScreen;
+class MenuBackdrop;
 
 // The default selection of one panel state; the menu reads only the object.
 struct LastSelected {
@@ -362,6 +363,18 @@ class MainMenu : public engine::Behaviour {
   void OpenModePage(bool focus_completed);
   void OpenStageSelection();
   void BackFromModePage();
+
+  // --- Choosing the run: the character grid and the mode page are components on the menu's own
+  //     object; these operations and those of the same names above hand over to them ---
+  engine::Ref<MenuBackdrop> backdrop;
+  void ShowCharacterDetails(int index);
+  int SetSelectedCharacterKey(int index);
+  void BuyCharacter(int index);
+  engine::Ref<ModeCard> FindCompletedModeCard();
+  void ShowConstellationSummary(bool none);
+  void LinkModeCardNavigation();
+  void SetStageReady();
+  void SetStageNotReady();
 
   static const engine::FieldTable<MainMenu> fields;
   static const engine::MessageTable<MainMenu> messages;

@@ -11,7 +11,7 @@
 #include "src/core/other_tables.h"
 #include "src/core/sound_player.h"
 #include "src/menus/main_menu.h"
-#include "src/menus/mode_card.h"
+#include "src/menus/mode_page.h"
 
 namespace game {
 namespace {

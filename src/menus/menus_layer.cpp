@@ -3,6 +3,7 @@
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
+#include "src/hud/ui_selection_helper.h"
 #include "src/menus/main_menu.h"
 #include "src/player/input_scheme_watcher.h"
 #include "src/player/play_layer.h"
@@ -48,6 +49,17 @@ void RegisterMenusLayer() {
   }
   GameHooks::refresh_menu_texts = &RefreshMenuTexts;
   GameHooks::locked_slot_sprite = &LockedSlotSprite;
+  GameHooks::main_menu_present = [] { return static_cast<bool>(GameState::main_menu); };
+  GameHooks::menu_scheme_watcher = [] {
+    return GameState::main_menu ? engine::Ref<engine::Behaviour>(GameState::main_menu->input_watcher)
+                                : engine::Ref<engine::Behaviour>{};
+  };
+  GameHooks::main_menu_started = [] { return GameState::main_menu && GameState::main_menu->started; };
+  // The menu's selection tracker is its selection helper.
+  GameHooks::clear_menu_selection = [] {
+    if (GameState::main_menu && GameState::main_menu->selection_helper)
+      GameState::main_menu->selection_helper->SelectUIObject({});
+  };
 }
 
 void RegisterGame() { RegisterMenusLayer(); }

@@ -1,9 +1,11 @@
 #pragma once
-// The key bindings of one input action asset, kept as override text in the preference store under
-// one key per game variant.
+// Keeps the binding overrides of one input action asset in the preference store, one key per game
+// variant, so that variants A and B keep separate bindings.
 #include <string_view>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/input/input_action.h"
 
@@ -11,13 +13,25 @@ namespace game {
 
 class InputBindingStore : public engine::Behaviour {
  public:
+  static constexpr std::string_view kKeyVariantA = "input_bindings_a";
+  static constexpr std::string_view kKeyVariantB = "input_bindings_b";
+  // A binding document longer than this is not one the game wrote.
+  static constexpr size_t kMaxStoredLength = 64 * 1024;
+
   engine::Ref<engine::InputActionAsset> actions;
 
-  // --- Main menu: the preference keys the menu reads at start and the reset button deletes
-  // (least members; the store's own Part completes the class) ---
-  static constexpr std::string_view kVariantBKey = "bindings_variant_b";
-  static constexpr std::string_view kVariantAKey = "bindings_variant_a";
-  static std::string_view KeyForVariant(bool variant_b) { return variant_b ? kVariantBKey : kVariantAKey; }
+  // The current variant's preference key.
+  static std::string_view CurrentKey();
+  // Loads the current variant's saved overrides into `actions`, replacing the overrides it has.
+  // A stored text that the game did not write (edited, damaged, for other bindings) leaves the
+  // bindings as they are, with one warning.
+  void LoadBindings();
+  // Stores the overrides of `actions` under the current variant's key and refreshes the texts
+  // that show key names.
+  void SaveBindings();
+
+  static const engine::FieldTable<InputBindingStore> fields;
+  static const engine::MessageTable<InputBindingStore> messages;
 };
 
 }  // namespace game

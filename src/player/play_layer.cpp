@@ -60,7 +60,7 @@ void OverlayActivated(bool active) {
 float WeaponCountVolumeFactor() {
   PlayerController* player = GameState::player.get();
   if (player == nullptr) return 1;
-  const int n = player->equipped_counts[0] + player->equipped_counts[1];
+  const int n = player->group_count[0] + player->group_count[1];
   if (n <= 1) return 1;
   return 1.0f - static_cast<float>(n - 1) * 0.05f;
 }
@@ -73,7 +73,7 @@ engine::Ref<engine::AudioSource> PlayerAudioSource() {
 // In a run, binding texts follow the player's input.
 void ApplyPlayerInputContext() {
   if (!GameState::player) return;
-  auto state = GameState::player->input_state;
+  auto state = GameState::player->input;
   if (!state) return;
   if (state->player_input) Localization::SetInputActions(state->player_input->actions());
   Localization::SetDeviceTypeFromName(state->device_name);

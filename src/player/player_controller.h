@@ -5,6 +5,8 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -16,16 +18,19 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_action.h"
+#include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/collision.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/volume.h"
 #include "engine/ui/graphic.h"
+#include "src/core/shake_profile.h"
 #include "src/core/weapon_tables.h"
 #include "src/player/player_input_state.h"
 #include "src/player/player_records.h"
@@ -43,6 +48,9 @@ class RunShop;
 class PlayerAttachments;
 class CameraShake;
 class PresetBlender;
+class InputBindingStore;
+class Lift;
+class TutorialPopup;
 class ItemPool;
 class UpgradeLevels;
 class RunModifierHost;
@@ -194,8 +202,8 @@ class PlayerController : public engine::Behaviour {
   std::array<FWeaponVisualSlot, kGroupCount> slot_parents{};
   std::array<FWeaponVisualSlot, kGroupCount> slot_visuals{};
   std::array<std::vector<engine::Ref<WeaponBase>>, kGroupCount> weapons{};
-  // Weapons held per group (the group count); the sound players read groups 0 and 1.
-  std::array<int, kGroupCount> equipped_counts{};
+  // Weapons held per group; the sound players read groups 0 and 1.
+  std::array<int, kGroupCount> group_count{};
   int weapon_kind_counter = 0;
   engine::Ref<PresetBlender> camera_bob;
   engine::Ref<PresetBlender> weapon_bob;
@@ -361,9 +369,9 @@ class PlayerController : public engine::Behaviour {
   int track_points_registered = 0;
 
   // --- Input, binding stores, intro audio, offer panels, tables, shop and weapon pool ---
-  engine::Ref<PlayerInputState> input_state;  // the input state
-  engine::Ref<engine::InputActionAsset> input_actions_b;
-  engine::Ref<engine::InputActionAsset> input_actions_a;
+  engine::Ref<PlayerInputState> input;
+  engine::Ref<InputBindingStore> input_actions_b;  // the key-binding store of variant B
+  engine::Ref<InputBindingStore> input_actions_a;
   engine::Ref<engine::AudioSource> intro_audio;
   engine::Ref<engine::GameObject> offer_panel_a;
   engine::Ref<engine::GameObject> offer_panel_b;
@@ -426,7 +434,7 @@ class PlayerController : public engine::Behaviour {
   bool grapple_attached = false;
   float grapple_throw_t = 0.0f;
   engine::Ref<engine::LineRenderer> grapple_line;
-  std::vector<engine::Ref<engine::Behaviour>> lifts;  // lifts and jump pads
+  std::vector<engine::Ref<Lift>> lifts;  // lifts and jump pads
   engine::Vector3 launch_target{0, 0, 0};
   engine::Vector3 launch_direction{0, 0, 0};
   float launch_speed = 0.0f;
@@ -507,10 +515,251 @@ class PlayerController : public engine::Behaviour {
   // ===== Operations by concern; each concern's bodies live in player_controller_<concern>.cpp =====
 
   // --- Stat getters and the critical roll ---
+  // Each getter adds its sources and asks the run modifiers at once; values computed by other
+  // queries are taken before its own pushes, since every query empties the pushed facts.
+  // The weapon asking (may be null) supplies condition facts 1 and 2.
+  float GetClassDamageBonusA(bool redirect);
+  float GetClassDamageBonusB(bool redirect);
+  float GetDamageMultiplier();
+  // Damage reduction, at most the armour cap; records whether the cap is reached.
+  float GetArmor(bool allow_negative);
+  float GetDodgeChance();
+  float GetCriticalChance(const WeaponBase* weapon);
+  // Also refills the guaranteed-critical timer from stat 96 once it has run out.
+  float GetCriticalDamage(const WeaponBase* weapon);
+  float GetNoHitStreakBonus(WeaponBase* weapon);
+  float GetAbilityChargeGainFactor();
+  static float GetPickupRadiusBonus();
+  float GetDropMultiplyChance();
+  // An amount of exactly 1 may become 5 on the drop-multiply roll; then stat 7 and the upgrade-26 bonus.
+  float RollDropMultiplier(float& amount);
+  float GetDropValueBonus();
+  float GetDropValueBonusB();
+  static int GetExtraRerollSkipCount();
+  static int GetExtraAmount();
+  static int GetMetaLevelPlusOne();
+  static float GetGroup4SignalOnKill();
+  static float GetGroup4SignalOnHurt();
+  static bool GetMissingHealthClassADamage();
+  // The paid advance of a group 0/1 slot-limit cell by `delta` levels.
+  void BuySlotAdvance(int cell, bool group1, int delta);
+  // The critical damage a hit adds to its damage multiplier; each whole 100 % of chance is one
+  // guaranteed level, the rest is rolled once.
+  float RollCritical(WeaponBase* weapon, bool& is_critical);
+  static float GetFlatDamageBonus() { return 0.0f; }
+  float GetNoHitBonus() const;
+  float GetNoHitBonusCapped() const;
 
   // --- Weapons held, group input handlers, weapon set snapshot and restore ---
+  static constexpr int kNoWeapon = 79;
+  // Adds a new weapon of the id in the first candidate group with room: level < 0 gives its
+  // starting upgrade, level >= 0 sets that level and fills a gap first; from_pool takes a ready
+  // object. Null when no group has room or no object can be made.
+  engine::Ref<WeaponBase> SpawnWeapon(int weapon_id, int level, bool from_pool);
+  // Places an existing weapon object in the first candidate group with room.
+  void AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapon);
+  // Removes (sells) a weapon; the last main-group weapon stays unless forced. False when nothing went.
+  bool RemoveWeapon(int group, int slot, bool no_refund, bool force, bool refresh_shop);
+  // 0: all groups; 1: groups 0 + 1; 2: groups 2 + 3; 3: group 4; other kinds 0.
+  int CountEquippedInGroups(int kind) const;
+  engine::Ref<WeaponBase> FindWeaponByKey(int weapon_id) const;
+  int CountDistinctHandWeapons() const;
+  int CountDistinctWeaponsWithTag(int tag) const;
+  int CountGroup0WeaponsOwned() const;
+  int CountGroup01WeaponsOwned() const;
+  static bool HasWeaponAtEvolutionStage();
+  bool HasAnyWeaponOf() const;
+  float GetWeaponValueSum() const;
+  float GetTotalDamagePerSecond() const;
+  int SumWeaponCopiesA() const;
+  bool IsWeaponAvailable(int weapon_id) const;
+  void BroadcastSequenceStep();
+  void ResetWeaponSequences();
+  void NotifyGroup4Hurt(float amount);
+  bool HasWeapon(int weapon_id) const;
+  // Whether an equipped weapon lists the tag.
+  bool HasWeaponInGroups(int tag) const;
+  int CountWeaponsHeld() const;
+  bool HasFreeSlotInGroup(int group) const;
+  void StopPrimaryWeapons();
+  // Every equipped weapon waiting on its fire timer fires at its next tick.
+  void ReadyAllWeapons();
+  // A weapon started reloading: when every main-group weapon (more than one) reloads, the
+  // all-reloading timer starts.
+  void CheckPrimaryReloading();
+  void ApplyWeaponMaterials();
+  void SelectWeaponRule(bool rule);
+  void RemoveSummon(engine::Ref<engine::Object> summon);
+  void RemoveTrackedObject(engine::Ref<engine::Object> tracked);
+  // Whether `choice` is the next hand slot to unlock in the chosen hand's table.
+  bool IsLevelChoice(int choice, bool second) const;
+  // Group input: each handler acts on one button flag and consumes it.
+  void HandleGroupFireInput(float delta);
+  void TriggerGroupAction(int group, bool& flag, float delta);
+  void TriggerMainGroupsAction(bool& flag, float delta);
+  void TriggerMainGroupsSpecial(bool& flag, float delta, bool clear);
+  void SetMainGroupsFiring(bool& flag, bool on, bool clear);
+  void StopGroupFiring(int group, bool& flag);
+  void TriggerGroupWeapons(int group);
+  // Weapon sets: [group][slot] arrays of ids, levels, package counts and form flags.
+  using WeaponSetRows = std::vector<std::vector<int>>;
+  static void PrepareWeaponSet(WeaponSetRows& ids, WeaponSetRows& levels, WeaponSetRows& refreshes,
+                               WeaponSetRows& forms);
+  static void ClearWeaponSet(WeaponSetRows& ids, WeaponSetRows& levels, WeaponSetRows& refreshes,
+                             WeaponSetRows& forms);
+  static void SaveWeaponSet(WeaponSetRows& ids, WeaponSetRows& levels, WeaponSetRows& refreshes,
+                            WeaponSetRows& forms);
+  void RestoreWeaponSet(const WeaponSetRows& ids, const WeaponSetRows& levels, const WeaponSetRows& refreshes,
+                        const WeaponSetRows& forms);
+  void RestoreWeaponEntry(int group, int slot, const WeaponSetRows& ids, const WeaponSetRows& levels,
+                          const WeaponSetRows& refreshes, const WeaponSetRows& forms);
+  int ability_kills = 0;  // enemies the running ability executed (area damage counts them)
+  // Set while the main groups' weapons all reload (0.1 s).
+  float all_reloading_timer = 0.0f;
+  bool weapon_rule = false;  // the rule chosen with the two weapon-rule buttons
+  std::vector<engine::Ref<engine::Object>> summons;          // registered by weapon kinds
+  std::vector<engine::Ref<engine::Object>> tracked_objects;  // the player moves with them
 
   // --- Health, damage, invulnerability, kill rewards and the end of a run ---
+  // The data model above names most of this concern's state: alive (healing allowed), hit_invuln_timer,
+  // cycle_effect_timer (the periodic window), item_invuln_timer (the kill quest's reward),
+  // attachment_timer (the attachment's charge window), god_flag and god_timer, dash_trail_timer
+  // (the grace after a dash), ability_invuln_timer, shield_timer (the shield item's recharge),
+  // damage_timer_a/b/c (hurt flash, small-hurt and splat throttles), health_healed, shield_layers,
+  // shield_total (the bar's reference), shield_pool, shield_current (the shield now),
+  // hit_swap_marker and hit_swap_kills (the kill quest), death_countdown (armed, bonus per hit in
+  // hit_time_change, per kill in kill_time_bonus), invuln_kind, invulnerable_heals, overheat_*
+  // (the weapon power-up), run_kills, no_hit_counter and score_counter (streak and best streak in
+  // half-steps), no_hit_timer (the streak window), experience_needed, run_score, run_ending,
+  // run_completed, end_delay and end_screen_delay (the stage countdown), enemy_event_count (the
+  // run's knockbacks), weapon_copies (owned copies per weapon id) and carry_value.
+  static inline int showcase_switch = 0;  // developer showcase mode while non-zero
+  bool showcase_toggle = false;
+  float showcase_cooldown = 0;
+  engine::Vector3 showcase_point{0, 0, 0};
+  bool spawn_blocked = false;     // no guarded spawn places enemies while set
+  bool pierce_shields = false;    // hits pass the front shield of kind 85
+  bool big_target_bonus = false;  // upgrade-14 damage against bosses and boss-bar enemies
+  bool stomp_enabled = false;
+  int link_item_count = 0;        // above 0: boss damage is shared through the link zones
+  bool long_exposure = false;     // the exposed status lasts 20 s instead of 5
+  float back_hit_factor = 1.0f;   // multiplier of hits from behind while above 1
+  float hit_heal_cooldown = 0;    // seconds before the next heal on hit
+  int burst_count = 0;            // damage bursts of the run
+  float kill_heal_timer = 0;      // variant B: seconds before the next kill heal
+  bool loot_suppressed = false;   // kills drop nothing
+  bool held_several_weapons = false;  // more than one weapon was held during the stage
+  bool ended_on_mode_15 = false;
+  std::vector<engine::Ref<engine::GameObject>> run_only_objects;  // hidden when the run ends
+  engine::Ref<engine::GameObject> death_screen;
+  engine::Ref<engine::GameObject> end_screen;
+  engine::Ref<engine::GameObject> next_stage_portal;
+  engine::Ref<engine::Behaviour> next_stage_portal_component;
+  engine::Ref<engine::Material> shield_material;
+  engine::Ref<engine::Material> visual_material;
+  engine::Ref<engine::Material> screen_material;
+
+  static constexpr int kShieldCapacity = 20;
+  // Pooled effects, sounds, material properties and animator parameters of this concern.
+  static constexpr std::string_view kDodgeSound = "PlayerDodge";
+  static constexpr std::string_view kBlockSound = "ShieldBlock";
+  static constexpr std::string_view kRetaliationSound = "Retaliation";
+  static constexpr std::string_view kRetaliationEffect = "RetaliationBurst";
+  static constexpr std::string_view kHurtSound = "PlayerHurt";
+  static constexpr std::string_view kHurtSoundB1 = "PlayerHurtB1";
+  static constexpr std::string_view kHitEffect = "PlayerHit";
+  static constexpr std::string_view kKind50KillSound = "Kind50Kill";
+  static constexpr std::string_view kStateSound1 = "StateHeal";
+  static constexpr std::string_view kStateSound2 = "StateGlow";
+  static constexpr std::string_view kStateEffect0 = "StateBurst";
+  static constexpr std::string_view kStateEffect1 = "StateHealBurst";
+  static constexpr std::string_view kGodEffect = "GodAura";
+  static constexpr std::string_view kShieldProperty = "_Shield";
+  static constexpr std::string_view kGlowProperty = "_Glow";
+  static constexpr std::string_view kEndKindParameter = "Victory";
+  static constexpr std::string_view kDeathAnimationParameter = "DeathAnimation";
+  static constexpr std::string_view kDeathSound = "PlayerDeath";
+  static constexpr std::string_view kDeathCry = "DeathCry";
+  static constexpr std::string_view kDeathCryB1 = "DeathCryB1";
+  static constexpr std::string_view kRareDeathCry = "DeathCryRare";
+  static constexpr std::string_view kEndSound = "StageEnd";
+  static constexpr std::string_view kRunMusic = "music";
+  static constexpr std::string_view kRunOverSound = "RunOver";
+  static constexpr std::string_view kVictorySound = "Victory";
+  static constexpr std::string_view kPickupSound = "ExperiencePickup";
+  static constexpr std::string_view kPickupEffect = "ExperienceSpark";
+  static constexpr std::string_view kKillExplosionEffect = "Explosion";
+
+  // Health, damage and invulnerability.
+  // A plain hit passes (amount, false, -1, false, false, none, false, true).
+  void TakeDamage(float amount, bool no_hit_effect = false, int death_animation = -1, bool ignore_timers = false,
+                  bool true_damage = false, engine::Ref<Enemy> attacker = {}, bool unconditional = false,
+                  bool reset_streak = true);
+  void Heal(float amount, bool force);
+  float GetMaxHealth();
+  bool IsInvulnerable();
+  // The damage left after the timed shields and the pool; refreshes the shield read-outs.
+  float AbsorbWithShield(float damage);
+  void RemoveShieldEntry(int index);
+  void TriggerInvulnerableHeal(float heal, float duration, int kind);
+  void PlayStateEffect(bool show, int kind);
+  void StartGodTimer(float seconds);
+  void StartWeaponPowerup(float seconds);
+  static float GetHealMultiplier();
+  void ClearAliveFlag() { alive = false; }
+  void SelectShowcasePoint();
+  // The kill streak (half of the stored half-steps).
+  int GetKillStreak() const { return DecodeCounter(no_hit_counter) / 2; }
+  void ResetKillStreak();
+
+  // End of a run.
+  void EndRun(int reason);
+  void Die(int death_animation);
+  void EndRunWithScreen();
+  void FinishRun();
+  void FinishRunAndSave(bool quiet);
+  void CompleteStage();
+  // Makes the four weapon-set arrays, shaped like the weapon groups, when `ids` has none.
+  void PrepareLoadoutSnapshot(std::vector<std::vector<int>>& ids, std::vector<std::vector<int>>& levels,
+                              std::vector<std::vector<int>>& refreshes, std::vector<std::vector<int>>& forms);
+  // Marks every slot of the four arrays empty and clears the carried pairs.
+  void ClearLoadoutSnapshot(std::vector<std::vector<int>>& ids, std::vector<std::vector<int>>& levels,
+                            std::vector<std::vector<int>>& refreshes, std::vector<std::vector<int>>& forms);
+
+  // Kill rewards, drops and experience.
+  void OnEnemyKilled(engine::Ref<WeaponBase> weapon, engine::Ref<Enemy> enemy, float damage);
+  void DropEnemyLoot(engine::Vector3 position, engine::Ref<Enemy> enemy, engine::Ref<WeaponBase> killer, bool skip);
+  void SpawnExperienceDrop(engine::Ref<Enemy> enemy, engine::Vector3 position, bool& spawned);
+  void CollectExperienceDrop(engine::Ref<Pickup> drop);
+  // While there is experience: experience += delta, at least 0.
+  static void AdjustExperience(float delta);
+  static void SpawnExperienceAt(engine::Vector3 position);
+  int RollLuckyMultiplier();
+  float GetDropChance();
+  static float GetDropChanceBonus();
+  static float GetStreakWindow();
+
+  // Stat getters of health, regeneration, life steal, speed, luck and the group-4 bonus.
+  float GetStatItem73(bool force);
+  float GetStatItem38();
+  float GetStatItem37();
+  int GetCappedIntStat(bool allow_negative);
+  float GetCappedIntStatFactor();
+  float GetClassDamageBonusC(bool flag);
+  static float GetAmountBonus();
+  int GetRerollPrice() const;
+  static float GetShopPriceFactor();
+  static float GetTrait13Bonus();
+  static float GetEnemyTablePercent(int key);
+  static float GetCharacterKey80Bonus();
+  static bool GetCharacterHitFlag();
+  bool GetCharacterNoSwapFlag() const;
+  static bool GetCharacterShopFlag();
+  static bool GetCharacterItemFlag();
+  static bool GetCharacterStartFlagA();
+  static bool GetCharacterStartFlagB();
+  static float GetCharacterStartValue();
+
 
   // --- Start-up, pickups, special abilities, status timers, level-up, gold, score and shields ---
   static constexpr float kFadeEpsilon = 0.0001f;
@@ -602,32 +851,8 @@ class PlayerController : public engine::Behaviour {
 
   std::shared_ptr<RunModifierHost> run_host;  // installed in RunModifiers::host while the player lives
 
-  // Least forms of operations whose full bodies belong to other concerns of the player; the run's
-  // life cycle calls them.
-  float GetMaxHealth() const;
-  int GetCappedIntStat(bool allow_negative);
-  float GetStatItem37();
-  float GetStatItem38();
-  float GetStatItem73(bool forced) const;
-  float GetArmor();
-  engine::Ref<WeaponBase> SpawnWeapon(int weapon_id, int level, bool from_pool);
-  bool RemoveWeapon(int group, int slot, bool no_refund, bool skip_checks, bool refresh_shop);
-  // Filled weapon slots over all groups.
-  int CountWeaponsHeld() const;
-  void TakeDamage(float amount, bool no_hit_effect = false, int death_animation = -1, bool ignore_invulnerability = false,
-                  bool true_damage = false, engine::Ref<Enemy> source = {}, bool forced = false, bool reset_no_hit = false);
-  void Heal(float amount, bool forced);
-  void TriggerInvulnerableHeal(float heal, float duration, int kind);
-  void EndInvulnerableState(bool on, int kind);
-  float AbsorbWithShield(float amount);
-  void ExpireShieldLayer(int index);
-  void Die(int death_animation);
-  void CompleteStage();
-  void Resume();
-  void OpenShop(int offer_kind, bool from_queue, int a, int b, int c, bool d);
-  void PushCameraEffect(float fov_delta, engine::Vector3 offset, float speed, bool flag);
-  void PopCameraEffect(float fov_delta, engine::Vector3 offset, float speed);
-  void HideFadeOverlay();
+  // Declared for the level-up queue, the skills and the ability selection of the rest of the
+  // player's progression (their own Parts give them bodies; until then they do the least).
   void OpenLevelUp(bool fresh_choices);
   void GainLevel();
   void TakeQueuedLevelUp();
@@ -635,26 +860,238 @@ class PlayerController : public engine::Behaviour {
   void SetupSkillEntries();
   void SelectNextSkill();
   void ConsumeSkillCharge(bool flag);
-  void StartGodTimer(float seconds);
   void PlaySkillEffect();
-  void SaveWeaponSet(std::vector<std::vector<int>>& ids, std::vector<std::vector<int>>& levels,
-                     std::vector<std::vector<int>>& refreshes, std::vector<std::vector<int>>& forms);
-  void RestoreWeaponSet(const std::vector<std::vector<int>>& ids, const std::vector<std::vector<int>>& levels,
-                        const std::vector<std::vector<int>>& refreshes, const std::vector<std::vector<int>>& forms);
-  void HandleGroupFireInput(float dt);
-  void RestoreWeaponEntry(int weapon_id, int level, int refreshes, int form);
-  // An experience drop: its amount (fixed by kind once a further loop runs), then its release.
-  void CollectExperiencePickup(engine::Ref<Pickup> pickup);
 
   // --- Frame update, input handling, movement, camera, grapple, zones, pause and shop opening ---
+
+  // Operations of other concerns and screens that this concern calls. Each is installed by the
+  // concern that owns the operation (named in its comment); an unset one is skipped, and a query
+  // without an owner answers as shown.
+  struct Hooks {
+    // Start-up, pickups, abilities, status timers, level-up, gold and score.
+    void (*fade_overlay_step)(PlayerController&) = nullptr;      // the screen fade of the end sequence
+    void (*end_of_run_step)(PlayerController&) = nullptr;        // one step of the end-of-run sequence
+    void (*no_hit_timer_step)(PlayerController&) = nullptr;      // the no-hit window countdown
+    void (*weapon_charge_timers)(PlayerController&) = nullptr;   // after the gravity value
+    void (*try_use_ability)(PlayerController&) = nullptr;        // TryUseAbility
+    void (*status_timers)(PlayerController&) = nullptr;          // first group, free movement only
+    void (*tracer_timers)(PlayerController&) = nullptr;          // tracer lifetimes
+    void (*timed_modifiers)(PlayerController&) = nullptr;        // timed run modifiers and their gauges
+    void (*per_second_effects)(PlayerController&) = nullptr;     // per-second stat effects
+    void (*status_timers_second)(PlayerController&) = nullptr;   // second group
+    void (*hud_cooldown_bars)(PlayerController&) = nullptr;      // HUD cooldown bars
+    void (*level_up_and_shop_checks)(PlayerController&) = nullptr;  // level-up check, queued shops
+    void (*frame_upkeep)(PlayerController&) = nullptr;  // footsteps, drains, flags, charge material, blink, shields
+    void (*add_run_score)(PlayerController&, float amount) = nullptr;  // AddRunScore
+    void (*place_swap_marker)(PlayerController&) = nullptr;            // PlaceSwapMarker
+    void (*use_summon_skill)(PlayerController&) = nullptr;             // UseSummonSkill
+    void (*start_speed_boost)(PlayerController&) = nullptr;            // StartSpeedBoost
+    void (*arm_placed_skill)(PlayerController&) = nullptr;             // ArmPlacedSkill (clears skill_pressed)
+    void (*use_charge_sacrifice)(PlayerController&) = nullptr;         // UseChargeSacrifice
+    void (*activate_ability_variant)(PlayerController&, int variant) = nullptr;  // ActivateAbilityVariant
+    void (*select_next_skill)(PlayerController&) = nullptr;                     // SelectNextSkill
+    void (*consume_skill_charge)(PlayerController&, bool flag) = nullptr;       // ConsumeSkillCharge
+    void (*play_skill_effect)(PlayerController&) = nullptr;                     // PlaySkillEffect
+    void (*stop_ability_effect)(PlayerController&, bool quiet) = nullptr;       // StopAbilityEffect
+    void (*start_dash)(PlayerController&) = nullptr;                            // StartDash
+    void (*start_ground_slam)(PlayerController&) = nullptr;                     // StartGroundSlam
+    // Weapons held, group input handlers and the weapon framework.
+    void (*weapon_tick)(WeaponBase&, float dt) = nullptr;                      // WeaponBase.Tick
+    void (*weapon_set_firing)(WeaponBase&, bool keep_held, bool conditional) = nullptr;  // WeaponBase.SetFiring
+    void (*weapon_start_reload)(WeaponBase&) = nullptr;                        // WeaponBase.StartReload
+    void (*weapon_set_history_second)(WeaponBase&, int second) = nullptr;      // WeaponBase.SetHistorySecond
+    void (*weapon_hide_held_model)(WeaponBase&) = nullptr;  // deactivates the model shown while overheated
+    bool (*has_weapon)(const PlayerController&, int weapon_id) = nullptr;      // HasWeapon; false
+    float (*move_speed_bonus)(PlayerController&) = nullptr;                    // GetStatItem37; 0
+    void (*count_weapons_of_kind_a)(PlayerController&) = nullptr;              // CountWeaponsOfKindA
+    void (*trigger_group_action)(PlayerController&, int group, bool& flag, float dt) = nullptr;
+    void (*trigger_main_groups_action)(PlayerController&, bool& flag, float dt) = nullptr;
+    void (*trigger_main_groups_special)(PlayerController&, bool& flag, float dt, bool clear) = nullptr;
+    void (*set_main_groups_firing)(PlayerController&, bool& flag, bool on, bool clear) = nullptr;
+    void (*stop_group_firing)(PlayerController&, int group, bool& flag) = nullptr;
+    void (*trigger_group_weapons)(PlayerController&, int group) = nullptr;
+    void (*handle_group_fire_input)(PlayerController&, float dt) = nullptr;
+    // AreaDamage.DamageInSphere as the slam landing calls it (no weapon, distance-scaled, force
+    // push, damage kind 7).
+    void (*slam_area_damage)(engine::Vector3 centre, float radius, float damage) = nullptr;
+    // Health, damage and the end of a run.
+    void (*take_damage)(PlayerController&, float amount, bool no_hit_effect, int death_animation,
+                        bool ignore_invulnerability, bool true_damage, Enemy* source, bool forced,
+                        bool reset_no_hit) = nullptr;                      // TakeDamage
+    float (*get_max_health)(PlayerController&) = nullptr;                 // GetMaxHealth; 100
+    float (*enemy_attack_damage)(Enemy&, float base) = nullptr;           // Enemy.GetAttackDamage; base
+    void (*finish_run)(PlayerController&) = nullptr;                      // FinishRun (end reason 0)
+    void (*complete_stage)(PlayerController&) = nullptr;                  // CompleteStage (other reasons)
+    void (*take_queued_level_up)(PlayerController&) = nullptr;            // TakeQueuedLevelUp
+    // The run shop and its loadout grid.
+    bool (*shop_loadout_mode)(const RunShop&) = nullptr;
+    bool (*shop_purchase_panel_active)(const RunShop&) = nullptr;
+    void (*shop_level_up_selected_cell)(RunShop&) = nullptr;  // LoadoutSlotCell.LevelUp, then SelectCell
+    void (*shop_equip_selected_cell)(RunShop&) = nullptr;     // LoadoutSlotCell.Equip(row, slot)
+    void (*shop_reset_cell_highlights)(RunShop&) = nullptr;
+    void (*shop_hide_item_details)(RunShop&) = nullptr;
+    void (*shop_buy_for_selected_cell)(RunShop&) = nullptr;
+    void (*shop_close)(RunShop&) = nullptr;                   // RunShop.CloseShop
+    void (*shop_open)(RunShop&, bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus,
+                      bool force_top_rarity, bool chained_open) = nullptr;  // RunShop.OpenShop
+    void (*shop_refresh_grid_cells)(RunShop&) = nullptr;
+    // The tutorial popup, the options menu and the developer switches.
+    bool (*tutorial_advances)() = nullptr;  // showing, with a current entry not of kind 3
+    void (*tutorial_update_shown)() = nullptr;
+    bool (*tutorial_panel_active)() = nullptr;
+    void (*tutorial_hide_panel)() = nullptr;
+    void (*options_on_option_changed)() = nullptr;                 // OptionsMenu.OnOptionChanged
+    float (*debug_time_factor)() = nullptr;   // the run clock factor; 1
+    float (*debug_spawn_factor)() = nullptr;  // the spawn factor; 1
+    void (*apply_time_scale_switches)() = nullptr;
+    // The attachments' skill placement.
+    bool (*attachments_aim_preview)(PlayerAttachments&, int slot, engine::Vector3& point, bool no_charges) = nullptr;
+    void (*attachments_hide_preview)(PlayerAttachments&) = nullptr;  // also clears skill_armed
+    void (*attachments_deploy)(PlayerAttachments&, int slot, engine::Vector3 point) = nullptr;
+    bool (*skill_object_out)(const PlayerController&, int slot) = nullptr;  // the skill's object is out
+    // The launch's stopper (the object that started it) says the launch is over.
+    bool (*launch_stopper_flag)(engine::Object& stopper) = nullptr;
+  };
+  static Hooks hooks;
+
+  // Engine messages.
+  void Update() override;
+  // Applies a pause requested this frame.
+  void LateUpdate() override;
+  void OnApplicationFocus(bool has_focus) override;
+  // The wind walls of game-mode kind 12.
+  void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
+  void OnDestroy() override;
+  void OnDrawGizmos() override;
+
+  // Track modes: the index into target_points of the point the player is past (-1: none).
+  static int FindPassedTrackPoint();
+  // Raises furthest_z from the track point passed (the enemy manager calls it once per frame).
+  static void UpdateTrackProgress(engine::Ref<PlayerController> player, int index);
+  // The developer run-clock factor (1 without the debug tools).
+  static float GetDebugTimeFactor();
+  float GetDebugSpawnFactor() const;
+
+  // Pause and shop opening. A screen sets paused and pause_pending; LateUpdate then pauses.
+  void Pause();
+  void Resume();
+  void OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus, bool force_top_rarity,
+                bool chained_open);
+
+  // Camera effects, pushed and popped in pairs with the same amounts.
+  void PushCameraEffect(float fov_delta, engine::Vector3 offset, float speed, bool flag);
+  void PopCameraEffect(float fov_delta, engine::Vector3 offset, float speed);
+  // Turns the view towards a point for a time; with keep_height the point takes the camera's height.
+  void StartLookAt(engine::Vector3 point, float turn_rate, float duration, bool keep_height);
+  // Starts the default shake when the profile's duration is 0 or less.
+  void TriggerCameraShake(const ShakeProfile& profile, bool restart);
+  // The view bob follows the reduce-view-bob option (at start and when the options change).
+  void ApplyQualityOption();
+
+  // Movement modes and impulses.
+  void StartCurveMove(engine::Vector3 target, float end_time, float first_split, float second_split, float lead_in,
+                      float lead_out);
+  void StartLinearMove(engine::Vector3 end, engine::Vector3 middle, float rate);
+  // The grapple: a hook thrown to the point, then a pull at `speed`.
+  void StartAttachMove(engine::Vector3 point, float speed, engine::Ref<engine::Transform> hook);
+  void StartLaunchMove(engine::Vector3 target, float speed, engine::Ref<engine::Object> stopper);
+  void StartForcedMove(engine::Vector3 target, float rate);
+  // While it runs the vector replaces the horizontal acceleration; the float is a duration.
+  void SetExternalPush(engine::Vector3 acceleration, float seconds);
+  // Replaces the velocity once, at the next frame.
+  void SetVelocity(engine::Vector3 velocity);
+  // Segment against an axis-aligned box (centre 0, `extents` half-sizes) in the box's frame.
+  static bool CheckBoxCrossing(engine::Vector3 start, engine::Vector3 displacement, engine::Vector3 extents,
+                               engine::Vector3& point, float& t, engine::Vector3& face);
+
+  // Utilities.
+  void ApplyWeaponTracer(engine::Vector3 from, engine::Vector3 to, engine::Color colour, float life, float width);
+  void AddBoxZone(engine::Ref<engine::Transform> zone);
+  void AddPushWall(engine::Ref<engine::Transform> wall, bool bounce);
+  static bool IsPlayerInsideBox(engine::Ref<engine::Transform> box);
+  void ApplyPendingSelfDamage();
+  void SetAlive() { alive = true; }
+  void EnableChargeOverTime() { charge_over_time = true; }
+  void HideFadeOverlay();
+  int GetRunSeconds() const { return static_cast<int>(run_time); }
+  float GetZeroValue() const { return 0.0f; }
+  float GetOne() const { return 1.0f; }
+  static void CheckStageTimeAchievements();
+  bool IsGrounded() const { return grounded; }
+  void UpdateFlash(float delta);
+  static int GetCurveValue(int n);
+  // The timed_effects entry with the least time left (first on ties); found = one touched the object.
+  int FindSoonestTimedEffect(engine::Ref<engine::Object> object, bool& found) const;
+
 
   // --- Level-up queue, weapon view models, companions and the weapon shuffler ---
 
   // --- Special movement modes and movement overrides ---
 
-  // The editor fields. References to the HUD, level-up screen, shop, recoils, swing targets, bob
-  // blenders, camera shake and attachments join once their classes exist.
+  // The editor fields (player_controller_fields.cpp).
   static const engine::FieldTable<PlayerController> fields;
+
+ private:
+  // --- Frame update: the frame's own working values and its steps ---
+  struct FrameMotion {
+    engine::Vector3 displacement{0, 0, 0};       // D: what the controller moves by this frame
+    engine::Vector2 acceleration{0, 0};          // horizontal acceleration of the velocity smoothing
+    float vertical_acceleration = 0.0f;          // gravity, pushes and lifts
+    float gravity = 0.0f;                        // the default vertical acceleration of the frame
+    float distance_speed = 0.0f;                 // the distance score's speed (faster while sprinting)
+    float time = 0.0f;                           // Time.time, read once
+    engine::Vector2 move{0, 0};                  // m: the wanted horizontal motion
+  };
+  FrameMotion motion_;
+
+  void AdvanceRunClock();
+  void PerMinuteStep();
+  void TimedUnlocks(float d);
+  void PerSecondStep(double t, float d);
+  void TimeRecords();
+  void IntroSkip();
+  void BackKeyAtRunEnd();
+  void PauseNavigation();
+  void AcceptPickupAndQueuedLevelUp();
+  void IntroHandOver();
+  void LoadoutShortcuts();
+  void ManualFireAndSkills();
+  void SkillActionsAfterTimers();
+  void WeaponFireInputs();
+  void FireHeldFlags();
+  void TickWeapons(float dt);
+  void EquipInStep();
+  void CameraEffectEasing();
+  void FallingConditionAndGravity();
+  void ScriptedMovement();
+  void CurveStep();
+  void ArcStep();
+  void LaunchStep();
+  void GrappleStep();
+  void EndGrapple();
+  void FreeMovementInput();
+  void DashPushAndVelocity();
+  void SlamLanding();
+  void LevelMover();
+  void MoverCarry();
+  void MoverCorrection();
+  void PullTarget();
+  void BoxZones();
+  void PushWalls();
+  void DistanceScore();
+  void ForcedMove();
+  void LookAtStep();
+  void MoveBody();
+  void Lifts();
+  void Look();
+  void WeaponSway(engine::Vector2 look_input);
+  void SpeedZones();
+  void HazardPoints();
+  void CameraPlacement();
+  bool JumpPressed() const;
+  void ConsumeJump();
+  bool IsGamepad() const;
+  void SetAllWeaponsFiring(bool keep_held, bool conditional, int first_group = 0, int last_group = kGroupCount - 1);
 };
 
 }  // namespace game

@@ -40,6 +40,8 @@ class UnlockEntryWidget : public engine::Behaviour {
   bool marked = false;  // the description key carries the marker text
   bool flag_7 = false;
   bool flag_8 = false;
+
+  static const engine::FieldTable<UnlockEntryWidget> fields;
 };
 
 }  // namespace game

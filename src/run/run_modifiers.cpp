@@ -50,8 +50,9 @@ float RecordMultiplier(const ModifierRecord& r) {
     if (fact.scale_id != 0 && fact.scale_id == r.scale_condition_id) {
       scaled = true;
       if (r.scale_factor != 0.0f) {
+        // The quotient is taken in the fields' own float type: 0.7 / 0.1 is 7 steps, as authored.
         // A non-finite quotient (NaN or infinite inputs) adds no steps rather than poisoning the stat.
-        const double q = static_cast<double>(fact.scale_value) / static_cast<double>(r.scale_factor);
+        const float q = fact.scale_value / r.scale_factor;
         if (std::isfinite(q)) steps += std::trunc(q);
       }
       if (fact.max_steps > 0 && steps > fact.max_steps) steps = fact.max_steps;
@@ -93,6 +94,32 @@ void RunModifiers::ResetRunCounters() {
   key_multipliers.fill(1.0f);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Key index
+
+void RunModifiers::RebuildKeyIndex() {
+  for (std::vector<int>& positions : key_positions_) positions.clear();
+  const int count = std::clamp(record_count, 0, kMaxRecords);
+  for (int i = 0; i < count; ++i) {
+    const int key = records[static_cast<std::size_t>(i)].stat_key;
+    if (IsValidModifierKey(key)) key_positions_[static_cast<std::size_t>(key)].push_back(i);
+  }
+  indexed_count_ = count;
+}
+
+const std::vector<int>& RunModifiers::PositionsOfKey(int key) {
+  static const std::vector<int> kNone;
+  if (indexed_count_ != std::clamp(record_count, 0, kMaxRecords)) RebuildKeyIndex();
+  return IsValidModifierKey(key) ? key_positions_[static_cast<std::size_t>(key)] : kNone;
+}
+
+int RunModifiers::FindMatching(const ModifierRecord& record) {
+  for (int i : PositionsOfKey(record.stat_key)) {
+    if (RecordsMatch(records[static_cast<std::size_t>(i)], record)) return i;
+  }
+  return -1;
+}
+
 bool RunModifiers::RecordsMatch(const ModifierRecord& a, const ModifierRecord& b) {
   return a.stat_key == b.stat_key && a.condition_id == b.condition_id && a.comparison == b.comparison &&
          a.threshold == b.threshold && a.sub_key == b.sub_key && a.scale_condition_id == b.scale_condition_id &&
@@ -129,15 +156,13 @@ void RunModifiers::AddModifier(const ModifierRecord& record) {
     return;
   }
   const ModifierRecord n = NormalizeRecord(record);
-  const int count = std::clamp(record_count, 0, kMaxRecords);
-  for (int i = 0; i < count; ++i) {
+  if (const int i = reg->FindMatching(n); i >= 0) {
     ModifierRecord& stored = reg->records[static_cast<std::size_t>(i)];
-    if (RecordsMatch(stored, n)) {
-      stored.percent_value += n.percent_value;
-      stored.flat_value += n.flat_value;
-      return;
-    }
+    stored.percent_value += n.percent_value;
+    stored.flat_value += n.flat_value;
+    return;
   }
+  const int count = std::clamp(record_count, 0, kMaxRecords);
   if (count >= kMaxRecords) {
     engine::Debug::LogError("run modifiers: " + std::to_string(kMaxRecords) +
                             " records are in use; a record of key " + std::to_string(record.stat_key) + " was refused");
@@ -145,6 +170,9 @@ void RunModifiers::AddModifier(const ModifierRecord& record) {
   }
   reg->records[static_cast<std::size_t>(count)] = n;
   record_count = count + 1;
+  // The new position is the highest in use, so appending keeps the key's list ascending.
+  reg->key_positions_[static_cast<std::size_t>(n.stat_key)].push_back(count);
+  reg->indexed_count_ = count + 1;
   if (n.stat_key == static_cast<int>(ModifierKey::PlayerVisual) && host != nullptr) host->ShowPlayerVisual126();
 }
 
@@ -152,18 +180,29 @@ void RunModifiers::RemoveModifier(const ModifierRecord& record, bool remove_enti
   RunModifiers* reg = Current();
   if (reg == nullptr || record.stat_key == 0) return;
   const ModifierRecord n = NormalizeRecord(record);
-  const int count = std::clamp(record_count, 0, kMaxRecords);
-  for (int i = 0; i < count; ++i) {
-    ModifierRecord& stored = reg->records[static_cast<std::size_t>(i)];
-    if (!RecordsMatch(stored, n)) continue;
-    stored.percent_value -= n.percent_value;
-    stored.flat_value -= n.flat_value;
-    if (remove_entirely || (stored.percent_value == 0.0f && stored.flat_value == 0.0f)) {
-      std::swap(stored, reg->records[static_cast<std::size_t>(count - 1)]);
-      record_count = count - 1;
+  const int i = reg->FindMatching(n);
+  if (i < 0) return;
+  ModifierRecord& stored = reg->records[static_cast<std::size_t>(i)];
+  stored.percent_value -= n.percent_value;
+  stored.flat_value -= n.flat_value;
+  if (!remove_entirely && (stored.percent_value != 0.0f || stored.flat_value != 0.0f)) return;
+  const int last = std::clamp(record_count, 0, kMaxRecords) - 1;
+  std::vector<int>& removed = reg->key_positions_[static_cast<std::size_t>(stored.stat_key)];
+  removed.erase(std::find(removed.begin(), removed.end(), i));
+  if (i != last) {
+    // The last record moves into the gap: its position is the highest of its key's list and
+    // drops to i, so it walks down to keep the list ascending.
+    std::vector<int>& moved = reg->key_positions_[static_cast<std::size_t>(reg->records[static_cast<std::size_t>(last)].stat_key)];
+    std::size_t k = moved.size() - 1;
+    moved[k] = i;
+    while (k > 0 && moved[k - 1] > i) {
+      std::swap(moved[k - 1], moved[k]);
+      --k;
     }
-    return;
   }
+  std::swap(stored, reg->records[static_cast<std::size_t>(last)]);
+  record_count = last;
+  reg->indexed_count_ = last;
 }
 
 void RunModifiers::AddTimedModifier(TimedModifier timed) {
@@ -205,39 +244,28 @@ void RunModifiers::TickTimedModifiers(float frame_time) {
 void RunModifiers::ApplyRecordScale(float flat, int percent, const ModifierRecord& record) {
   RunModifiers* reg = Current();
   if (reg == nullptr) return;
-  for (int i = 0; i < std::clamp(record_count, 0, kMaxRecords); ++i) {
+  if (const int i = reg->FindMatching(record); i >= 0) {
     ModifierRecord& stored = reg->records[static_cast<std::size_t>(i)];
-    if (RecordsMatch(stored, record)) {
-      stored.flat_value = flat;
-      stored.percent_value = static_cast<float>(percent);
-      return;
-    }
+    stored.flat_value = flat;
+    stored.percent_value = static_cast<float>(percent);
   }
 }
 
 void RunModifiers::AdjustModifier(float flat_delta, float percent_delta, const ModifierRecord& record) {
   RunModifiers* reg = Current();
   if (reg == nullptr) return;
-  for (int i = 0; i < std::clamp(record_count, 0, kMaxRecords); ++i) {
+  if (const int i = reg->FindMatching(record); i >= 0) {
     ModifierRecord& stored = reg->records[static_cast<std::size_t>(i)];
-    if (RecordsMatch(stored, record)) {
-      stored.flat_value += flat_delta;
-      stored.percent_value += percent_delta;
-      return;
-    }
+    stored.flat_value += flat_delta;
+    stored.percent_value += percent_delta;
   }
 }
 
 void RunModifiers::AddFlatToFirst(float amount, int key) {
   RunModifiers* reg = Current();
   if (reg == nullptr) return;
-  for (int i = 0; i < std::clamp(record_count, 0, kMaxRecords); ++i) {
-    ModifierRecord& stored = reg->records[static_cast<std::size_t>(i)];
-    if (stored.stat_key == key) {
-      stored.flat_value += amount;
-      return;
-    }
-  }
+  const std::vector<int>& positions = reg->PositionsOfKey(key);
+  if (!positions.empty()) reg->records[static_cast<std::size_t>(positions.front())].flat_value += amount;
 }
 
 void RunModifiers::SetKeyMultiplier(int key, float factor) {
@@ -391,12 +419,10 @@ void RunModifiers::PushCondition(int fact_id, float value, int scale_id, float s
 float RunModifiers::GetModifiedStat(float base, int key, bool mode) {
   float flat_sum = 0.0f;
   float percent_sum = 0.0f;
-  if (const RunModifiers* reg = Current()) {
+  if (RunModifiers* reg = Current()) {
     const ModifierRecord* recs = reg->records.data();
-    const int count = std::clamp(record_count, 0, kMaxRecords);
-    for (int i = 0; i < count; ++i) {
+    for (int i : reg->PositionsOfKey(key)) {
       const ModifierRecord& r = recs[i];
-      if (r.stat_key != key) continue;
       const float m = RecordMultiplier(r);
       flat_sum += m * r.flat_value;
       percent_sum += m * r.percent_value;
@@ -409,11 +435,10 @@ float RunModifiers::GetModifiedStat(float base, int key, bool mode) {
 
 ModifierRecord RunModifiers::FindActiveModifier(int key) {
   ModifierRecord found;
-  if (const RunModifiers* reg = Current()) {
-    const int count = std::clamp(record_count, 0, kMaxRecords);
-    for (int i = 0; i < count && found.stat_key == 0; ++i) {
+  if (RunModifiers* reg = Current()) {
+    for (int i : reg->PositionsOfKey(key)) {
+      if (found.stat_key != 0) break;
       const ModifierRecord& r = reg->records[static_cast<std::size_t>(i)];
-      if (r.stat_key != key) continue;
       bool active = r.condition_id == 0;
       for (int f = 0; f < fact_count && !active; ++f) {
         const ConditionFact& fact = facts[static_cast<std::size_t>(f)];
@@ -427,13 +452,10 @@ ModifierRecord RunModifiers::FindActiveModifier(int key) {
 }
 
 ModifierRecord RunModifiers::FindModifierRecord(const ModifierRecord& record) {
-  const RunModifiers* reg = Current();
+  RunModifiers* reg = Current();
   if (reg == nullptr || record.stat_key == 0) return {};
-  for (int i = 0; i < std::clamp(record_count, 0, kMaxRecords); ++i) {
-    const ModifierRecord& stored = reg->records[static_cast<std::size_t>(i)];
-    if (RecordsMatch(stored, record)) return stored;
-  }
-  return {};
+  const int i = reg->FindMatching(record);
+  return i >= 0 ? reg->records[static_cast<std::size_t>(i)] : ModifierRecord{};
 }
 
 ModifierRecord RunModifiers::DoubleIfAmplified(const ModifierRecord& record) {

@@ -184,6 +184,17 @@ class RunModifiers {
   static void RemoveOwner(RunEffect* effect);
   static void ProcessPendingRemovals();
 
+  // --- Index of the records in use by stat key ---
+  // Positions of each key's records, ascending, so every scan still meets the records in storage
+  // order and sums come out bit for bit as a full scan would give them. Rebuilt whenever
+  // record_count was changed from outside these operations.
+  const std::vector<int>& PositionsOfKey(int key);
+  void RebuildKeyIndex();
+  // Storage position of the first record matching the given one, -1 when none.
+  int FindMatching(const ModifierRecord& record);
+  std::array<std::vector<int>, kModifierKeyCount> key_positions_;
+  int indexed_count_ = 0;
+
   std::vector<std::unique_ptr<RunEffect>> owned_copies_;  // the copies CreateCopy made for this run
   int notify_depth_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The run shop: the least of it that the player's run code and the run effects use (granting and
-// taking run items, its counters, exclusions and the weapon ids it offers).
+// The run shop: the least of it that the player's frame and run code, the HUD and the run effects
+// use (granting and taking run items, its counters, exclusions and the weapon ids it offers); the
+// shop's offers, prices, re-rolls and loadout grid join this class with its own concern.
 #include <array>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace game {
 class RunShop : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> shopPanel;  // while it is active the player's queued shop waits
+  bool modAutoBuy = false;  // run modifier 26: the shop buys for the player unseen
+  int discountsUsed = 0;
+  int rerollsTotal = 0;
   int extra_openings = 0;  // further openings: each close reopens the shop while above 0
   int free_rerolls = 0;
   int shopKind = 0;  // 0 standard, 1 free choice, 2 station (with 3 the modes that fix the group limits)
@@ -38,6 +42,8 @@ class RunShop : public engine::Behaviour {
   void LevelUpAllOwnedItems();
   void RandomizeOwnedWeapons();
   bool IsOpen() const { return shopPanel && shopPanel->active_self(); }
+  // Redraws the HUD's row of run-item icons.
+  void RefreshRunItemIcons() {}
 
   static const engine::FieldTable<RunShop> fields;
 };

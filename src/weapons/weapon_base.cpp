@@ -109,11 +109,6 @@ void WeaponBase::ApplyUpgrade(int index) {
   }
 }
 
-void WeaponBase::RefreshWeaponModel(bool keep_stacks) {
-  bullet_lifetime = (type_id == 10 || type_id == 11 || type_id == 39) ? 3.0f : 1.0f;
-  if (!keep_stacks) stack_count = 0;
-}
-
 void WeaponBase::PlayMuzzleParticles() {
   if (muzzle_particles) muzzle_particles->Play();
 }

@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/animation/animator.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -28,6 +29,12 @@ namespace game {
 class WeaponRecoil;
 class WeaponProjectile;
 class Enemy;
+class EnemyHitbox;
+class PlayerController;
+struct AreaDamageCone;
+struct TimedModifier;
+struct WeaponItemRecord;
+struct WeaponStatsRecord;
 
 // The stat block of the current level; the first nine values come from the level row.
 struct WeaponLevelStats {
@@ -160,13 +167,27 @@ class WeaponBase : public engine::Behaviour {
   virtual void OnAttackDone() {}
   virtual void LaunchVisual(engine::Vector3 /*from*/, engine::Vector3 /*to*/, float /*radius*/, int /*index*/) {}
   virtual void OnShotWithoutTarget() {}
+  // Stops firing: (false, false) always; conditional leaves a running special alone unless
+  // keep_held, and keep_held ends a special only once its fire input is up.
+  virtual void SetFiring(bool keep_held, bool conditional);
   virtual void OnFiringStopped() {}
-  // Re-reads the level data into the weapon's presentation; unless keep_stacks, clears the stacks.
-  // The magazine refill, counter binding and held model join with the reload and tick code.
+  // Starts a reload unless one runs or the magazine is full.
+  virtual void StartReload();
+  // On a kill: with the chance of the duration value, the magazine is full at once.
+  virtual void TryInstantReload();
+  // Ends a reload with `amount` rounds (the magazine when 0 or less); unless silent, fires again
+  // while the fire input is held.
+  virtual void FinishReload(float amount, bool silent);
+  // The weapon's frame: special charge, reload, the fire decision, trail bullets.
+  virtual void Tick(float dt);
+  // Re-reads the level data into the weapon: bullet lifetime, counter binding, a full magazine,
+  // the held model; unless keep_stacks, clears the stacks.
   virtual void RefreshWeaponModel(bool keep_stacks);
   virtual void OnRunEnded() {}
   // Plays muzzle_particles when it is set.
   virtual void PlayMuzzleParticles();
+  // Binds a launched projectile to this weapon and launches it.
+  virtual void InitProjectile(engine::Ref<WeaponProjectile> projectile);
   // Result of a level change (OwnedItem::SetLevel returns it); false in the base.
   virtual bool OnLevelApplied(int /*level*/) { return false; }
   virtual void OnLevelRemoved(int /*old_level*/) {}
@@ -178,6 +199,146 @@ class WeaponBase : public engine::Behaviour {
   virtual void OnSequenceStep() {}
   virtual void OnSequenceReset() {}
   virtual void OnPlayerHurt(float /*amount*/) {}
+
+  // --- Kind hooks beyond the slot table: what the firing routines leave to a kind class ---
+  // Draws a hitscan shot or chain link the kind's own way (type ids 24, 36, 45, 51 and 57); false
+  // (the base) draws the tracer. `count` is the bounce limit of a shot or the links left in a
+  // chain, `column` the grid column.
+  virtual bool DrawShotVisual(engine::Vector3 /*from*/, engine::Vector3 /*to*/, engine::Color /*color*/,
+                              int /*count*/, int /*column*/) {
+    return false;
+  }
+  // Launches the projectiles of one direction of ShootVariant (`index` counts the directions from
+  // 0): the base takes one object from the pool at the muzzle and binds it, scaling a grid shot's
+  // damage. Kinds with projectiles of their own override it; what it returns, ShootVariant returns.
+  virtual engine::Ref<engine::GameObject> LaunchDirection(engine::Quaternion rotation, int index, bool grid);
+  // Type id 22's one-shot flag: true, and cleared, when it was set.
+  virtual bool TakeOneShot() { return false; }
+  // The form flag of a weapon with two forms (type id 33); saved and restored with weapon sets.
+  virtual bool GetFormFlag() const { return false; }
+  virtual void SetFormFlag(bool /*on*/) {}
+
+  // --- Stat formulas and damage meters (weapon_base_stats.cpp) ---
+  // Damage of one hit at that distance; rolls the critical hit into last_hit_critical.
+  float ComputeDamage(float distance);
+  // The stack curve of stack_count.
+  float GetStackValue() const;
+  static float StackCurve(int n);
+  // Reload time in seconds, never 0 or less.
+  float GetCooldown();
+  // Magazine size.
+  int GetAmount();
+  // Shots per second; a negative rate tries to fire every tick.
+  float GetFireRate();
+  float GetProjectileValueA();
+  // Ray length of hitscan shots, life time of projectiles.
+  float GetProjectileValueB();
+  float GetAreaValue();
+  float GetDurationValue();
+  int GetBounceLimit(const engine::Object* target);
+  float GetCritDamage();
+  float GetCritChance(const engine::Object* target);
+  float GetExtraRowValue() const;
+  float GetRowValue() const;
+  float GetUpgradedRowValue() const;
+  float GetUpgradedRowValueB() const;
+  float GetReductionFactor() const;
+  float GetPierceLimit() const;
+  // The upgrade count is above 0, with the exclusions of run modifier 100 and level kind 13.
+  bool GetHitMask(int index);
+  // Heals the player by the life-on-hit upgrade.
+  void HealOnHit();
+  // The aim-assist radius of the input device in use (0.001 to 5).
+  static float GetInputDeviceFactor();
+  // Runs a kind's timed buff, using its `elapsed` as the time left; removes it when it runs out.
+  static void TickTimedModifier(WeaponBase& weapon, TimedModifier& timed, bool& active, int scale);
+  void AddActiveTime(float seconds);
+  void RecordDamage(float damage);
+  // The enemy hit routine's name for RecordDamage.
+  void AddSecondaryDamage(float amount) { RecordDamage(amount); }
+  void SetHistorySecond(int second);
+  float GetAverageDamagePerSecond() const;
+  float GetRecentDamagePerSecond() const;
+  // This weapon's row of the weapon stats table and of the weapon item table (the player's, else
+  // the game manager's); all zeros when missing. Read in place: the rows hold arrays.
+  const WeaponStatsRecord& StatsRow() const;
+  const WeaponItemRecord& ItemRecord() const;
+  // The category of the weapon's catalogue entry (condition fact 4), 0 without one.
+  int Category() const;
+
+  // --- Target finding and aim (weapon_base_targeting.cpp) ---
+  // Radius of growing sphere step i: i x (i + 4) + 1.
+  static float GrowingSphereRadius(int step) { return static_cast<float>(step * (step + 4) + 1); }
+  engine::Vector3 FindAimDirection(engine::Vector3 origin, const Enemy* excluded, bool extended, int steps);
+  engine::Ref<Enemy> FindNearestEnemy(engine::Vector3 origin, const Enemy* excluded, bool extended, int steps);
+  engine::Ref<Enemy> FindNearestEnemyInRadius(engine::Vector3 origin, const Enemy* excluded, float radius);
+  bool AnyEnemyNearby(engine::Vector3 origin, const Enemy* excluded);
+  // A live hitbox within the radius (and the cone ahead of the camera, when above 0).
+  bool HasEnemyInRange(float radius, engine::Ref<engine::Transform> origin, float cone);
+  engine::Vector3 GetSpreadDirection(engine::Vector3 origin, const Enemy* excluded);
+  // Turns t towards the point, faster as it comes closer; never overshoots.
+  static void AimTowards(WeaponBase& weapon, engine::Vector3 target, engine::Transform& t);
+  // Where weapons aim at an enemy: its aim point, else its own position.
+  static engine::Vector3 AimPointOf(const Enemy& enemy);
+
+  // --- Firing routines (weapon_base_firing.cpp) ---
+  // A hitscan shot; in probe mode the hitbox it would strike, dealing nothing.
+  engine::Ref<EnemyHitbox> Shoot(bool per_second, float spread, bool probe, bool grid, float extra_radius, bool trail,
+                                 int damage_kind, bool silent, engine::Ref<engine::Transform> source);
+  // A projectile launch over the grid of directions.
+  engine::Ref<engine::GameObject> ShootVariant(bool per_second, bool grid, bool no_ammo, bool no_recoil);
+  void FireHitscanChain(engine::Vector3 origin, const Enemy* excluded, int remaining, bool per_second);
+  // Queues a trail bullet from start (the muzzle when zero) towards the target.
+  void SpawnProjectileAt(engine::Vector3 target, int damage_kind, engine::Vector3 start, bool grid,
+                         std::array<int, 2> remembered);
+  void UpdateBullets(float dt);
+  void FireQueued(float dt);
+  engine::Ref<engine::GameObject> TakeBulletObject(uint8_t& prefab_index);
+  void RecycleActiveBullets();
+  engine::Color GetTracerColor();
+  float GetSpreadScale(bool grid) const;
+  static void DealAreaDamage(engine::Ref<WeaponBase> weapon, const Enemy* excluded, engine::Vector3 center,
+                             float damage, float radius, bool skip_secondary, bool distance_scaled,
+                             engine::Vector3 source, const AreaDamageCone& cone);
+  bool TryShootHeld();
+  bool HasQueuedShots() const { return !active_bullets.empty(); }
+  engine::Ref<EnemyHitbox> ShootFromEvent();
+  // Grid angle of row or column k: 0, -5, +5, -10, +10, -15, +15 degrees; unturned from 7 on.
+  static float GridAngle(int k);
+
+  // --- Tick, fire gating, reload and presentation (weapon_base_tick.cpp) ---
+  bool TryFire(bool automatic);
+  bool TryStartSpecial();
+  void TryFireNow();
+  void TryAutoFire(float radius, engine::Ref<engine::Transform> origin, float cone);
+  void SetAmmo(float amount);
+  void ConsumeAmmo(bool auto_reload, float amount);
+  void PlayFireSound();
+  void SetReloadSound(bool on);
+  void StopTypeSound();
+  static void PlayRandomTrigger(engine::Animator& animator);
+  void SetSlotVisualActive(bool active);
+  float ExpandRecoilLimits();
+  bool IsHoldFireEngaged() const;
+  static bool IsAutoFireEnabled();
+  // The fire-after-reload option.
+  static bool GetOptionFlagA();
+  void ClearChargeOnPlayerFlag();
+  // A weapon leaving its slot hides the slot's HUD indicator (groups 2 and 3).
+  void RefreshSlotObjects() { SetSlotVisualActive(false); }
+  // Shots fired in one tick at most: a rate far above the frame rate (or a broken one) cannot
+  // keep a frame busy.
+  static constexpr int kMaxShotsPerTick = 64;
+
+  // --- The names the enemy's hit routine reads the weapon's condition values by ---
+  // Condition fact 2 of the weapon's queries: its serial.
+  int modifier_key() const { return serial; }
+  // Condition fact 1: its group.
+  int secondary_key() const { return group; }
+  // Condition fact 20 is whether it is above 0.
+  int bonus_count() const { return aux_int_c; }
+  int special_count = 0;  // kept by the kinds whose hits grow with their specials (type 74)
+  int spent_gold = 0;     // gold the run shop took for the weapon; a sale refunds 30 %
 
   // --- Queries ---
   // Whether the weapon reached its special-fire stage.
@@ -220,6 +381,10 @@ class WeaponBase : public engine::Behaviour {
   static bool IsStartWeaponOfLockedCharacter(int type_id);
   // 2 for type id 9, else 0.
   static int GetTypeExtraCount(int type_id);
+
+  // --- What the kill rewards keep on a weapon ---
+  float kill_score = 0;   // the upgrade-39 kill score
+  float last_life_steal_time = -1000.0f;  // run seconds of the last variant-B life steal on kill
 
   static const engine::FieldTable<WeaponBase> fields;
 

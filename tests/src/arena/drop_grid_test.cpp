@@ -133,6 +133,32 @@ TEST_F(DropGridTest, WithTheStatAMovingDropHurtsTheEnemyOnItsPathAndOnlyThen) {
   RunModifiers::DestroyCurrent();
 }
 
+TEST_F(DropGridTest, AKillOnADropsPathMayGrowTheDropsOwnCellWhileTheDropMoves) {
+  enemies->is_variant_b = true;  // the kill's experience goes into the grid as well
+  const Vector3 center{0, 2, 0};
+  auto enemy = MakeEnemy({1.0f, 2.0f, 0}, 20);
+  enemy->kind_id = 20;
+  enemy->game_object()->set_layer(engine::LayerMask::NameToLayer("Enemy"));
+  enemy->game_object()->AddComponent<engine::BoxCollider>()->set_size({0.2f, 2, 2});
+  Step();
+  RunModifiers::CreateForRun();
+  RunModifiers::AddModifier(ModifierRecord(134, 1, 0));
+  RunModifiers::AddModifier(ModifierRecord(87, 50, 0));  // every kill drops
+  const Vector3 at = Place({1.5f, 0, 0}, 1);
+  ASSERT_EQ(drop_grid::CellIndex(at), drop_grid::CellIndex(enemy->transform()->position()));
+  ASSERT_EQ(CellAt(at).size(), CellAt(at).capacity()) << "the next drop in this cell moves the others";
+  Collect(center, 2.0f, true, 1.0f / 60.0f, 0.5f);
+  EXPECT_FALSE(enemy->is_alive) << "killed on the drop's path";
+  ASSERT_EQ(CellAt(at).size(), 2u) << "the moved drop and the kill's own";
+  EXPECT_EQ(CountAt(at), 2);
+  const GridDrop& moved = CellAt(at)[0];
+  EXPECT_TRUE(moved.attracted);
+  EXPECT_LT(moved.position.x, 1.5f) << "its step was stored back";
+  EXPECT_EQ(moved.value, 1);
+  EXPECT_FALSE(CellAt(at)[1].attracted);
+  RunModifiers::DestroyCurrent();
+}
+
 TEST_F(DropGridTest, ADropPulledAcrossACellBorderMovesToItsNewCell) {
   const Vector3 from = Place({6.0f, 0, 0}, 1);  // column 18
   const Vector3 center{0, 2, 0};                // column 17

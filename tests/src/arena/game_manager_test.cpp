@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "src/arena/game_manager.h"
+#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 #include "tests/src/core/game_state_fixture.h"
@@ -121,15 +122,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{9, {.run_seconds = 2000}, true, 100.0f},
                       ProgressCase{2, {.player_progress = 50.0f}, false, 0.0f}));
 
+TEST_F(GameManagerTest, ProgressReadsThePlayerTheBossAndTheObjectiveOfTheScene) {
+  auto gm = Manager(6);
+  auto player = MakeWith<PlayerController>("Player");
+  gm->player = player;
+  player->furthest_z = 2665.0f;
+  gm->boss = MakeWith<BossController>("Boss");
+  gm->boss->health = 50;
+  gm->boss->max_health = 100;
+  EXPECT_NEAR(gm->GetModeProgress(), 95.0f, 1e-3f);
+  gm->boss->game_object()->SetActive(false);
+  EXPECT_NEAR(gm->GetModeProgress(), 90.0f, 1e-3f) << "an inactive boss counts for nothing";
+  auto objective = MakeWith<Enemy>("Objective");
+  objective->health = 1;
+  objective->max_health = 4;
+  gm->objective = objective;
+  gm->mode = StageId{5};
+  player->furthest_z = 0;
+  EXPECT_NEAR(gm->GetModeProgress(), 7.5f, 1e-3f);
+}
+
 TEST_F(GameManagerTest, BestProgressKeepsTheBetterValue) {
   GameState::mode_progress = std::vector<float>(17, 0.0f);
   auto gm = Manager(9);
-  gm->RecordBestProgress({.run_seconds = 900});
+  auto player = MakeWith<PlayerController>("Player");
+  gm->player = player;
+  player->run_time = 900.5;
+  gm->RecordBestProgress();
   EXPECT_FLOAT_EQ(GameState::mode_progress[7], 49.5f);
-  gm->RecordBestProgress({.run_seconds = 100});
+  player->run_time = 100;
+  gm->RecordBestProgress();
   EXPECT_FLOAT_EQ(GameState::mode_progress[7], 49.5f);
   GameState::mode_progress.clear();
-  gm->RecordBestProgress({.run_seconds = 900});  // logged, no write past the array
+  gm->RecordBestProgress();  // logged, no write past the array
   EXPECT_FALSE(LoggedOfType(engine::LogType::Error).empty());
 }
 
@@ -137,7 +162,14 @@ TEST_F(GameManagerTest, EscalationDoublesMultipliersAndMovesMarkers) {
   auto gm = Manager(9, true);
   gm->front_marker = MakeObject("Front");
   gm->rear_marker = MakeObject("Rear");
-  for (int i = 0; i < 3; ++i) gm->AdvanceModeLevel(50.0f + i);
+  auto player = MakeWith<PlayerController>("Player");
+  GameState::player = player;  // the manager falls back on the published player
+  player->spawn_blocked = true;
+  for (int i = 0; i < 3; ++i) {
+    player->transform()->set_position({0, 0, 50.0f + static_cast<float>(i)});
+    gm->AdvanceModeLevel();
+  }
+  EXPECT_FALSE(player->spawn_blocked) << "a new level lets the spawns place enemies again";
   EXPECT_EQ(gm->level, 4);
   EXPECT_FLOAT_EQ(gm->health_multiplier, 8.0f);
   EXPECT_FLOAT_EQ(gm->damage_multiplier, 8.0f);
@@ -154,7 +186,7 @@ TEST_F(GameManagerTest, EscalationReArmsEveryWaveTrigger) {
   trigger->player_inside = true;
   trigger->game_object()->SetActive(false);
   gm->wave_entries = {trigger, {}};  // a missing trigger is skipped
-  gm->AdvanceModeLevel(0);
+  gm->AdvanceModeLevel();
   EXPECT_FALSE(trigger->player_inside);
   EXPECT_TRUE(trigger->game_object()->active_self());
   EXPECT_FLOAT_EQ(trigger->entries[0].delay, 1.0f);
@@ -260,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThrottleThresholdTest,
 
 TEST_F(GameManagerTest, RollsSkipOnlyInEscalationAndOnlyThrottledNames) {
   auto enemies = MakeWith<EnemyManager>("Enemies");
-  enemies->live_enemy_count = 25;
+  enemies->alive_count = 25;
   GameState::enemy_manager = enemies;
   auto calm = Manager(9, false);
   for (int i = 0; i < 50; ++i) {

@@ -53,9 +53,9 @@ TEST_F(PoolContentTest, ThePoolManagerPrefabFillsItsPoolsFromThePickupAndSeekerP
 TEST_F(PoolContentTest, TheCorpseAndImpactPrefabsReferenceTheirOwnParts) {
   auto corpse = Resources::Load<RagdollPieces>("prefabs/corpses/corpse_basic");
   ASSERT_TRUE(corpse);
-  EXPECT_TRUE(corpse->renderer);
-  EXPECT_TRUE(corpse->fade_effect);
-  EXPECT_TRUE(corpse->fading);
+  EXPECT_TRUE(corpse->main_renderer);
+  EXPECT_TRUE(corpse->particles);
+  EXPECT_TRUE(corpse->fade_enabled);
   EXPECT_EQ(corpse->bodies.size(), 2u);
   auto impact = Resources::Load<ParticleImpact>("prefabs/effects/impact");
   ASSERT_TRUE(impact);

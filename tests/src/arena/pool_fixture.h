@@ -8,6 +8,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/arena/seeker_orb.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/ragdoll_pieces.h"
 #include "src/player/player_controller.h"
@@ -38,8 +39,13 @@ class PoolTest : public GameStateTest {
     pools->seeker_prefab->AddComponent<SeekerOrb>();
     corpse_parent = MakeObject("corpses")->transform();
     pools->corpse_parent = corpse_parent;
-    enemies->kind_table.push_back(EnemyKindEntry{kCorpseKind, CorpsePrefab()});
-    enemies->kind_table.push_back(EnemyKindEntry{5, {}});
+    EnemyPool with_corpse;
+    with_corpse.kind = kCorpseKind;
+    with_corpse.ragdoll_prefab = CorpsePrefab();
+    enemies->enemy_pools.push_back(with_corpse);
+    EnemyPool without_corpse;
+    without_corpse.kind = 5;
+    enemies->enemy_pools.push_back(without_corpse);
     pm_go->SetActive(true);
     Step();  // Start fills the pools
   }
@@ -65,8 +71,8 @@ class PoolTest : public GameStateTest {
   engine::Ref<engine::GameObject> CorpsePrefab() {
     auto go = Dormant("corpse");
     auto r = go->AddComponent<RagdollPieces>();
-    r->renderer = go->AddComponent<engine::MeshRenderer>();
-    r->can_reset = false;
+    r->main_renderer = go->AddComponent<engine::MeshRenderer>();
+    r->allow_launch = false;  // posed only: no throw
     return go;
   }
   engine::Ref<Enemy> MakeEnemy(engine::Vector3 at, float health = 100) {
@@ -74,7 +80,7 @@ class PoolTest : public GameStateTest {
     go->transform()->set_position(at);
     auto e = go->AddComponent<Enemy>();
     e->health = health;
-    go->AddComponent<EnemyHitbox>()->enemy = e;
+    go->AddComponent<EnemyHitbox>()->owner = e;
     enemies->live_enemies.push_back(e);
     return e;
   }

@@ -190,17 +190,17 @@ TEST_F(CorpsePoolTest, ACorpseLivesTenSecondsOfGameTimeAndFadesThroughItsOwnProp
   ASSERT_EQ(Active(), 1);
   Ref<RagdollPieces> c = pools->active_corpses[kCorpseKind]->front();
   EXPECT_TRUE(c->game_object()->active_self());
-  EXPECT_TRUE(c->fading);
-  EXPECT_EQ(c->renderer->shared_material(), shared);
+  EXPECT_TRUE(c->fade_enabled);
+  EXPECT_EQ(c->main_renderer->shared_material(), shared);
 
   engine::Time::set_time_scale(0);
   Step(600);
-  EXPECT_FLOAT_EQ(c->remaining_life, 10.0f) << "paused: no ageing";
+  EXPECT_FLOAT_EQ(c->life_remaining, 10.0f) << "paused: no ageing";
   engine::Time::set_time_scale(1);
 
   Step(300, 1.0f / 60.0f);  // 5 s: fading
   engine::MaterialPropertyBlock block;
-  c->renderer->GetPropertyBlock(block);
+  c->main_renderer->GetPropertyBlock(block);
   EXPECT_GT(block.GetFloat(PoolManager::kDissolveProperty), 0.0f);
   EXPECT_LT(block.GetFloat(PoolManager::kDissolveEdgeProperty), 0.0f);
   EXPECT_FLOAT_EQ(shared->GetFloat(PoolManager::kDissolveProperty), 0.0f)
@@ -208,8 +208,8 @@ TEST_F(CorpsePoolTest, ACorpseLivesTenSecondsOfGameTimeAndFadesThroughItsOwnProp
 
   ASSERT_TRUE(StepUntil(400, [&] { return Active() == 0; }));
   EXPECT_FALSE(c->game_object()->active_self());
-  EXPECT_FALSE(c->fading);
-  c->renderer->GetPropertyBlock(block);
+  EXPECT_FALSE(c->fade_enabled);
+  c->main_renderer->GetPropertyBlock(block);
   EXPECT_FLOAT_EQ(block.GetFloat(PoolManager::kDissolveProperty), 0.0f);
   EXPECT_EQ(pools->free_corpses[kCorpseKind]->size(), 5u);
 }
@@ -231,7 +231,7 @@ TEST_F(CorpsePoolTest, TheLimitHoldsAndARaisedLimitAddsCorpsesOnePerFrame) {
   Step(queued - 1);
   EXPECT_EQ(Active(), 8);
   EXPECT_EQ(pools->pending_corpse_count, 0) << "the rest are dropped at the limit";
-  EXPECT_FALSE(pools->active_corpses[kCorpseKind]->back()->fading) << "a new corpse keeps its prefab's flag";
+  EXPECT_FALSE(pools->active_corpses[kCorpseKind]->back()->fade_enabled) << "a new corpse keeps its prefab's flag";
 
   pools->SpawnCorpse(5, {}, Quaternion::identity(), {});  // no lists, no materials: nothing, no crash
 }

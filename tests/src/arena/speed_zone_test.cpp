@@ -3,6 +3,8 @@
 #include "engine/testing/runtime_test.h"
 #include "src/arena/speed_zone.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
+#include "src/enemies/enemy_projectile.h"
 #include "src/hud/invisible_hit_area.h"
 #include "tests/src/core/game_state_fixture.h"
 
@@ -20,7 +22,7 @@ class SpeedZoneTest : public game::testing::GameStateTest {
   Pooled MakeEnemy(const std::string& name) {
     auto go = MakeObject(name);
     Pooled p{go->AddComponent<Enemy>(), go->AddComponent<engine::SphereCollider>()};
-    go->AddComponent<EnemyHitbox>()->enemy = p.enemy;
+    go->AddComponent<EnemyHitbox>()->owner = p.enemy;
     return p;
   }
 };
@@ -31,21 +33,21 @@ TEST_F(SpeedZoneTest, RaisesOnEntryLowersOnExitAndRaisesAgainOnTheNextVisit) {
   Pooled e = MakeEnemy("enemy");
   zone->OnTriggerEnter(e.collider);
   zone->OnTriggerEnter(e.collider);
-  EXPECT_FLOAT_EQ(e.enemy->speed_multiplier, 1.5f) << "one raise per visit";
+  EXPECT_FLOAT_EQ(e.enemy->free_move_scale, 1.5f) << "one raise per visit";
   other_zone->OnTriggerEnter(e.collider);
-  EXPECT_FLOAT_EQ(e.enemy->speed_multiplier, 2.0f);
+  EXPECT_FLOAT_EQ(e.enemy->free_move_scale, 2.0f);
   zone->OnTriggerExit(e.collider);
   other_zone->OnTriggerExit(e.collider);
-  EXPECT_FLOAT_EQ(e.enemy->speed_multiplier, 1.0f);
+  EXPECT_FLOAT_EQ(e.enemy->free_move_scale, 1.0f);
   zone->OnTriggerExit(e.collider);
-  EXPECT_FLOAT_EQ(e.enemy->speed_multiplier, 1.0f);
+  EXPECT_FLOAT_EQ(e.enemy->free_move_scale, 1.0f);
 
   // The pool resets the enemy and sends it back in: it is sped up again.
   zone->OnTriggerEnter(e.collider);
-  EXPECT_FLOAT_EQ(e.enemy->speed_multiplier, 1.5f);
-  e.enemy->speed_multiplier = 1;
+  EXPECT_FLOAT_EQ(e.enemy->free_move_scale, 1.5f);
+  e.enemy->free_move_scale = 1;
   zone->OnTriggerExit(e.collider);
-  EXPECT_FLOAT_EQ(e.enemy->speed_multiplier, 1.0f) << "never below 1";
+  EXPECT_FLOAT_EQ(e.enemy->free_move_scale, 1.0f) << "never below 1";
   EXPECT_EQ(zone->affected_count, 0);
 }
 
@@ -55,10 +57,10 @@ TEST_F(SpeedZoneTest, KeepsWorkingPastItsCapacityOnceEnemiesLeave) {
   for (int i = 0; i < SpeedZone::kCapacity + 1; ++i) enemies.push_back(MakeEnemy("e"));
   for (int i = 0; i < SpeedZone::kCapacity; ++i) zone->OnTriggerEnter(enemies[i].collider);
   zone->OnTriggerEnter(enemies.back().collider);
-  EXPECT_FLOAT_EQ(enemies.back().enemy->speed_multiplier, 1.0f) << "full";
+  EXPECT_FLOAT_EQ(enemies.back().enemy->free_move_scale, 1.0f) << "full";
   for (int i = 0; i < SpeedZone::kCapacity; ++i) zone->OnTriggerExit(enemies[i].collider);
   zone->OnTriggerEnter(enemies.back().collider);
-  EXPECT_FLOAT_EQ(enemies.back().enemy->speed_multiplier, 1.5f);
+  EXPECT_FLOAT_EQ(enemies.back().enemy->free_move_scale, 1.5f);
 }
 
 TEST_F(SpeedZoneTest, ProjectilesAreRaisedAndLoweredEveryTimeWithoutBound) {

@@ -144,10 +144,10 @@ TEST_F(SoundPlayerTest, WeaponLoopIsAttenuatedByEquippedWeapons) {
   GameState::player = player;
   auto sp = MakeWith<SoundPlayer>("sound");
   sp->sounds.SetItem(kWeaponLoopSoundName, Sound(1, 0, true));
-  player->equipped_counts = {2, 1, 4, 0, 0};
+  player->group_count = {2, 1, 4, 0, 0};
   sp->PlaySound(kWeaponLoopSoundName);
   EXPECT_FLOAT_EQ(sp->entries[0].source->volume(), 0.9f);
-  player->equipped_counts = {1, 0, 0, 0, 0};
+  player->group_count = {1, 0, 0, 0, 0};
   sp->ApplyVolumes(false);
   EXPECT_FLOAT_EQ(sp->entries[0].source->volume(), 1.0f);
   sp->SetVolume(1, 0.5f);
@@ -262,7 +262,7 @@ TEST_F(MixerSoundPlayerTest, CategoryThreeIsAttenuatedAndMusicTakesTopPriority) 
   EXPECT_FLOAT_EQ(mp->entries[0].source->volume(), 1) << "no player: entry volume";
   auto player = MakeWith<PlayerController>("player");
   GameState::player = player;
-  player->equipped_counts = {2, 1, 0, 0, 0};
+  player->group_count = {2, 1, 0, 0, 0};
   mp->ApplyVolumesOnEntries(false);
   EXPECT_FLOAT_EQ(mp->entries[0].source->volume(), 0.9f);
   mp->PlaySound(kMusicSoundName, 0, 5);

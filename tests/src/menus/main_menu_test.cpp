@@ -10,7 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/meta_upgrade_shop_card.h"
-#include "src/menus/mode_card.h"
+#include "src/menus/mode_page.h"
 #include "src/menus/save_slot_entry.h"
 #include "src/menus/selection_panel.h"
 #include "src/menus/unlock_popup.h"
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    [](MainMenu& m) {
                      EXPECT_FALSE(Active(m.settings_page));
-                     EXPECT_TRUE(Active(m.selection_panel->root));
+                     EXPECT_TRUE(Active(m.selection_panel->panel_root));
                      EXPECT_FALSE(m.settings_from_selection);
                    }},
         ActionCase{"back_3_a_goes_to_the_main_page", 0, 3, Input::Back, kNone, 0, kNone},
@@ -132,8 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"back_state_out_of_range_is_ignored", 0, 42, Input::Back, kNone, 42, kNone},
         ActionCase{"confirm_5_a_starts_the_run", 0, 5, Input::Confirm, kNone, 5,
                    [](MainMenu& m) { EXPECT_TRUE(m.loading); }},
-        ActionCase{"confirm_3_b_goes_on_through_the_selection_panel", 1, 3, Input::Confirm, kNone, 3,
-                   [](MainMenu& m) { EXPECT_TRUE(m.loading); }},
+        ActionCase{"confirm_3_b_goes_on_through_the_selection_panel", 1, 3, Input::Confirm,
+                   [](MainMenu& m) {
+                     m.stage_ready = true;
+                     m.selection_panel->OpenCharacterPage();
+                   },
+                   6, [](MainMenu& m) { EXPECT_FALSE(m.loading) << "on to the loadout page"; }},
         ActionCase{"confirm_1_asks_before_a_rebirth", 0, 1, Input::Confirm,
                    [](MainMenu& m) {
                      auto card = m.game_object()->AddComponent<MetaUpgradeShopCard>();
@@ -154,7 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"secondary_1_asks_before_a_refund", 0, 1, Input::Secondary, kNone, 1,
                    [](MainMenu& m) { EXPECT_TRUE(Active(m.refund_popup)); }},
         ActionCase{"secondary_5_a_opens_the_constellations", 0, 5, Input::Secondary,
-                   [](MainMenu& m) { m.OpenModePage(false); }, 7,
+                   [](MainMenu& m) {
+                     m.OpenModePage(false);
+                     m.selected_mode_card->no_constellation = false;  // a completed mode
+                   },
+                   7,
                    [](MainMenu& m) {
                      EXPECT_TRUE(Active(m.constellation_page));
                      EXPECT_FALSE(Active(m.mode_page_frame));

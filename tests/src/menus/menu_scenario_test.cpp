@@ -5,6 +5,10 @@
 #include "engine/io/file.h"
 #include "engine/testing/input_driver.h"
 #include "src/menus/save_slot_entry.h"
+#include "src/menus/selection_panel.h"
+#include "src/menus/stage_card.h"
+#include "src/menus/stage_select_menu.h"
+#include "src/menus/start_weapon_entry.h"
 #include "src/profile/save_files.h"
 #include "tests/src/menus/menu_fixture.h"
 
@@ -59,9 +63,24 @@ TEST_F(MenuScenarioTest, BootIntroMenuSlotVariantAndRunStart) {
   EXPECT_EQ(GameState::settings.current_slot, new_slot) << "back on the slot variant B remembers";
   EXPECT_EQ(GameState::settings.slot_variant_a, variant_a_slot);
 
+  // Variant B: the stage selection, a stage, then the selection panel's character, loadout and
+  // weapon pages; the last Next starts the run.
   Click(Find("MainPage/PlayB"));
+  EXPECT_EQ(menu->panel_state, 5);
+  ASSERT_FALSE(menu->stage_select->cards.empty());
+  Click(menu->stage_select->cards[0]->toggle->game_object());
+  ASSERT_TRUE(menu->stage_ready);
+  Click(Find("Screens/StageSelect/Continue"));
   EXPECT_EQ(menu->panel_state, MainMenu::kCharacterPage);
-  Click(Find("CharacterPageB/Next"));
+  Click(Find("Screens/SelectionPanel/Next"));
+  Click(Find("Screens/SelectionPanel/Next"));
+  EXPECT_EQ(menu->panel_state, 14);
+  engine::Ref<StartWeaponEntry> weapon;
+  for (const auto& e : menu->selection_panel->weapon_entries)
+    if (e && e->game_object()->active_self()) weapon = e;
+  ASSERT_TRUE(weapon) << "the character owns a starting weapon";
+  Click(weapon->button->game_object());
+  Click(Find("Screens/SelectionPanel/Next"));
   EXPECT_TRUE(menu->loading);
   EXPECT_EQ(GameState::runs_started, 1);
   ASSERT_TRUE(StepUntil(180, [] { return ActiveScene() == kTestRunScene; }));

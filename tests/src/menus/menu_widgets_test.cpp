@@ -67,8 +67,13 @@ TEST_F(MenuWidgetTest, SelectionTooltipsShiftOnlyTheTwoFixedTextsAndFollowTheGam
   EXPECT_FALSE(menu->tooltip_panel->game_object()->active_self()) << "no selection, no tooltip";
   engine::EventSystem::current()->SetSelectedGameObject(menu->play_button_a);
   menu->ShowTooltip("menu_back", {});
+  const engine::Vector3 shown = PanelPosition(*menu);
+  EXPECT_NE(shown.x, pointer.x - canvas.width / 2) << "no longer at the pointer";
+  // Where the panel puts a box asked for at the selected object (kept inside the canvas).
   const engine::Vector2 at = GameUtils::WorldToCanvas(menu->canvas_rect, menu->play_button_a->transform());
-  EXPECT_FLOAT_EQ(PanelPosition(*menu).x, at.x - canvas.width / 2) << "the tooltip moves to the selected object";
+  menu->tooltip_panel->ShowAt(at, "menu_back");
+  EXPECT_FLOAT_EQ(shown.x, PanelPosition(*menu).x) << "the tooltip moves to the selected object";
+  EXPECT_FLOAT_EQ(shown.y, PanelPosition(*menu).y);
 }
 
 TEST_F(MenuWidgetTest, TheFocusHintActsOnlyForAGamepad) {
@@ -97,10 +102,10 @@ TEST_F(MenuWidgetTest, TheFocusHintActsOnlyForAGamepad) {
   GameState::main_menu = {};
   auto player = MakeWith<PlayerController>("Player");
   player->hud = MakeWith<GameHud>("Hud");
-  player->input_state = MakeWith<PlayerInputState>("Input");
+  player->input = MakeWith<PlayerInputState>("Input");
   GameState::player = player;
   hint->Refresh();
-  EXPECT_EQ(player->hud->pending_focus, target);
+  EXPECT_EQ(player->hud->rememberedSelection, target);
 }
 
 TEST_F(MenuWidgetTest, TheHighlightTakesTheGamepadColourWhileAGamepadIsConnected) {
@@ -132,20 +137,20 @@ TEST_F(MenuWidgetTest, ResettingTheBindingsDropsTheOverridesAndTheSavedText) {
   asset->FindAction("Menu/Back")->ApplyBindingOverride(0, "<Gamepad>/buttonSouth");
   const std::string saved = asset->SaveBindingOverridesAsJson();
   ASSERT_FALSE(saved.empty());
-  engine::PlayerPrefs::SetString(InputBindingStore::kVariantBKey, saved);
-  engine::PlayerPrefs::SetString(InputBindingStore::kVariantAKey, "kept");
+  engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantB, saved);
+  engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantA, "kept");
   auto reset = MakeWith<BindingsResetButton>("Reset");
   reset->actions = asset;
   reset->ResetBindings();
   EXPECT_TRUE(asset->SaveBindingOverridesAsJson().empty());
-  EXPECT_EQ(engine::PlayerPrefs::GetString(InputBindingStore::kVariantBKey), "");
-  EXPECT_EQ(engine::PlayerPrefs::GetString(InputBindingStore::kVariantAKey), "kept") << "the other variant's stay";
+  EXPECT_EQ(engine::PlayerPrefs::GetString(InputBindingStore::kKeyVariantB), "");
+  EXPECT_EQ(engine::PlayerPrefs::GetString(InputBindingStore::kKeyVariantA), "kept") << "the other variant's stay";
 }
 
 TEST_F(MenuWidgetTest, SavedBindingsLoadAtStartAndADamagedTextKeepsTheDefaults) {
-  engine::PlayerPrefs::SetString(InputBindingStore::kVariantBKey,
+  engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantB,
                                  R"({"bindings":[{"action":"Menu/Back","id":"back-pad","path":"<Gamepad>/buttonSouth","interactions":"","processors":""}]})");
-  engine::PlayerPrefs::SetString(InputBindingStore::kVariantAKey, "{not json");
+  engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantA, "{not json");
   MainMenu* menu = LoadMenu(1);
   EXPECT_FALSE(menu->actions_variant_b->SaveBindingOverridesAsJson().empty());
   EXPECT_TRUE(menu->actions_variant_a->SaveBindingOverridesAsJson().empty());

@@ -8,7 +8,7 @@
 #include "src/core/mixer_sound_player.h"
 #include "src/core/other_tables.h"
 #include "src/core/sound_player.h"
-#include "src/menus/mode_card.h"
+#include "src/menus/mode_page.h"
 #include "tests/src/menus/menu_fixture.h"
 
 namespace game::testing {

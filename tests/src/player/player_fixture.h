@@ -1,77 +1,107 @@
 #pragma once
-// A player in a small scene: its HUD with a gauge bar, a run shop, and the registry its start-up
-// builds; the random generator is seeded.
-#include <gtest/gtest.h>
+// Players for the frame's tests: a bare one (components wired by hand, no devices) and the default
+// content's prefab standing on an arena floor. Every test starts with no hooks installed, a fresh
+// run registry and a seeded generator.
+#include <string>
+#include <vector>
 
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/math/random.h"
-#include "engine/testing/recording_behaviour.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/testing/input_driver.h"
+#include "engine/testing/json_fixture.h"
 #include "src/core/game_state.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/hud_gauge_bar.h"
+#include "src/player/camera_shake.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
-#include "src/run/item_pool.h"
 #include "src/run/run_modifiers.h"
-#include "src/run_ui/run_shop.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game::testing {
 
-class PlayerRunTest : public GameStateTest {
+class PlayerTest : public GameStateTest {
  protected:
   void SetUp() override {
     GameStateTest::SetUp();
-    engine::Random::InitState(77);
-    RunModifiers::ResetRunCounters();
+    PlayerController::hooks = {};
+    RunModifiers::CreateForRun();
     RunModifiers::fact_count = 0;
-    MakeScene();
-  }
-  // The HUD with its gauge bar and panels, and the run shop.
-  void MakeScene() {
-    hud = MakeWith<GameHud>("hud");
-    hud->gauge_bar = MakeWith<HudGaugeBar>("gauges");
-    hud->ability_ready_marker = MakeObject("ready");
-    hud->ability_panel = MakeObject("ability_panel");
-    hud->shield_widget = MakeObject("shield_widget");
-    hud->shield_bar = MakeObject("shield_bar");
-    hud->pickup_panel = MakeObject("pickup_panel");
-    hud->pickup_panel->SetActive(false);
-    hud->hud_group_root = MakeObject("group");
-    for (auto& widget : hud->hud_widgets) widget = MakeWith<engine::testing::RecordingBehaviour>("widget");
-    shop = MakeWith<RunShop>("shop");
-    shop->shopPanel = MakeObject("shop_panel");
-    shop->shopPanel->SetActive(false);
+    engine::Random::InitState(7);
   }
   void TearDown() override {
+    PlayerController::hooks = {};
     RunModifiers::DestroyCurrent();
-    RunModifiers::host = nullptr;
-    RunModifiers::ResetRunCounters();
+    RunModifiers::fact_count = 0;
     GameStateTest::TearDown();
   }
-  // A player woken with the HUD, shop and input state; started by the first frame.
-  engine::Ref<PlayerController> MakePlayer() {
-    player = MakeWith<PlayerController>("player");
-    player->hud = hud;
-    player->shop = shop;
-    player->input_state = MakeWith<PlayerInputState>("input");
-    return player;
-  }
-  // A started player in play: the intro is over.
-  engine::Ref<PlayerController> StartedPlayer() {
-    MakePlayer();
-    Step();
-    player->paused = player->pause_pending = false;
-    player->cinematic = false;
-    return player;
-  }
- public:
-  const HudGauge* Gauge(int key) const { return hud->gauge_bar->Find(key); }
-  bool GaugeShown(int key) const { return hud->gauge_bar->IsShown(key); }
 
- protected:
-  engine::Ref<GameHud> hud;
-  engine::Ref<RunShop> shop;
-  engine::Ref<PlayerController> player;
+  // A player past its intro: body, camera child, an input state without a PlayerInput, no controller.
+  engine::Ref<PlayerController> MakeBarePlayer() {
+    auto player = MakeWith<PlayerController>("player");
+    player->body = player->transform();
+    player->cinematic = false;
+    player->input = player->game_object()->AddComponent<PlayerInputState>();
+    auto cam = MakeWith<engine::Camera>("camera", player->transform());
+    cam->transform()->set_local_position({0, 1.6f, 0});
+    player->camera = cam;
+    player->camera_transform = cam->transform();
+    player->equip_in_progress = 1.0f;
+    player->base_fov = player->target_fov = cam->field_of_view();
+    GameState::player = player;
+    return player;
+  }
+
+  // A static floor box on the floor layer, its top at y = 0.
+  engine::Ref<engine::GameObject> MakeFloor(float half_size = 50.0f) {
+    auto floor = MakeObject("floor");
+    floor->set_layer(engine::LayerMask::NameToLayer("Floor"));
+    auto box = floor->AddComponent<engine::BoxCollider>();
+    box->set_size({2 * half_size, 1.0f, 2 * half_size});
+    floor->transform()->set_position({0, -0.5f, 0});
+    return floor;
+  }
+
+  // The content's player prefab at a position, past its intro, published as the player.
+  engine::Ref<PlayerController> SpawnContentPlayer(engine::Vector3 at) {
+    auto prefab = engine::Resources::Load<engine::GameObject>("prefabs/player/player");
+    EXPECT_TRUE(prefab);
+    auto go = engine::Object::Instantiate(prefab, at, engine::Quaternion::identity());
+    auto player = go->GetComponent<PlayerController>();
+    player->body = player->transform();
+    player->cinematic = false;
+    player->equip_in_progress = 1.0f;
+    player->base_fov = player->target_fov = player->camera->field_of_view();
+    player->camera_base_position = player->camera_transform->local_position();
+    GameState::player = player;
+    return player;
+  }
+
+  // An input state with a PlayerInput on the default variant-A actions, for tests that need devices.
+  engine::Ref<PlayerInputState> MakeDeviceInput(const std::string& name = "input") {
+    auto go = engine::testing::LoadObject(R"({"name": "input", "components": [
+        {"type": "PlayerInput", "fields": {"actions": {"asset": "input/player_actions_a"},
+                                           "notification_behavior": "InvokeCSharpEvents"}},
+        {"type": "PlayerInputState", "fields": {"player_input": {"object": "input"},
+                                                "actions_variant_a": {"asset": "input/player_actions_a"},
+                                                "actions_variant_b": {"asset": "input/player_actions_b"}}}]})");
+    go->set_name(name);
+    return go->GetComponent<PlayerInputState>();
+  }
+
+  // Connects a gamepad and touches it, so that the gamepad scheme is the current one.
+  void SwitchToGamepad(const char* display_name = "Generic Pad") {
+    engine::testing::InputDriver::AddDevice("Gamepad", display_name);
+    Step();
+    engine::testing::InputDriver::Press("<Gamepad>/select");
+    Step();
+    engine::testing::InputDriver::Release("<Gamepad>/select");
+    Step();
+  }
+
+  // A registry record that makes run modifier `key` active.
+  static void ActivateModifier(int key) { RunModifiers::AddModifier(ModifierRecord(key, 1.0f, 0.0f)); }
 };
 
 }  // namespace game::testing

@@ -37,8 +37,8 @@ class OverlayTest : public GameStateTest, public ::testing::WithParamInterface<O
     hud = MakeWith<GameHud>("hud");
     hud->pausePanel = MakeObject("pause");
     hud->pausePanel->SetActive(false);
-    hud->hud_group_root = MakeObject("group");
-    for (auto& widget : hud->hud_widgets) widget = MakeWith<engine::testing::RecordingBehaviour>("widget");
+    hud->hudGroupRoot = MakeObject("group");
+    for (auto& widget : hud->hudWidgets) widget = MakeWith<engine::testing::RecordingBehaviour>("widget");
     player->hud = hud;
     GameState::player = player;
   }
@@ -64,8 +64,8 @@ TEST_P(OverlayTest, OverlayNotice) {
   EXPECT_EQ(player->pause_pending, c.want_paused) << "the two pause bytes move together";
   EXPECT_EQ(player->focus_lost_pause, c.want_request);
   EXPECT_EQ(hud->pausePanel->active_self(), c.want_menu);
-  EXPECT_EQ(hud->hud_group_root->active_self(), !c.want_menu) << "the menu hides the HUD group";
-  EXPECT_EQ(hud->hud_widgets[2]->game_object()->active_self(), !c.want_menu);
+  EXPECT_EQ(hud->hudGroupRoot->active_self(), !c.want_menu) << "the menu hides the HUD group";
+  EXPECT_EQ(hud->hudWidgets[2]->game_object()->active_self(), !c.want_menu);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,7 +20,7 @@ class CharacterStatsTest : public testing::GameStateTest {
                                                                {"damage_bonus": 0.2, "tag1_hit_chain": true}],
                              "description": ["first", "second", "third"],
                              "recoil": {"cooldown": 0.1, "linear_falloff": true, "position_amplitude": [0.01, 0.02, -0.05],
-                                        "rotation_decay": [3, 2, 1], "shake": {"duration": 0.2, "axes": [true, false, true]}}}},
+                                        "rotation_decay": [3, 2, 1], "shake": {"duration": 0.2, "position_axes": [true, false, true]}}}},
         {"key": 2, "value": {"name": "passive_two", "levels": [{"max_health_multiplier": 0.5}], "description": ["only"]}}]}}})",
                                                                    "tables/passives.json", "asset");
     ASSERT_TRUE(build.ok()) << build.errors.front();
@@ -108,7 +108,7 @@ TEST_F(CharacterStatsTest, RecoilProfileEndsThePassiveRecord) {
   expected.position_amplitude = {0.01f, 0.02f, -0.05f};
   expected.rotation_decay = {3, 2, 1};
   expected.shake.duration = 0.2f;
-  expected.shake.axes = {true, false, true};
+  expected.shake.position_axes = {true, false, true};
   EXPECT_EQ(CharacterStats::GetPassiveTailBlock(1), expected);
   EXPECT_EQ(CharacterStats::GetPassiveTailBlock(2), RecoilProfile{});  // a record without one: the default
   EXPECT_TRUE(LoggedOfType(engine::LogType::Error).empty());

@@ -1,6 +1,7 @@
 // Records, identity, storage bounds, timed modifiers and the key multipliers of the run registry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -81,6 +82,39 @@ TEST_F(RunModifiersTest, DeletionSwapsTheLastRecordIntoTheGap) {
   // Storage order decides which record a switch query sees first.
   RunModifiers::AddModifier(ModifierRecord(3, 0, 0, 5));
   EXPECT_EQ(RunModifiers::FindActiveModifier(3).sub_key, 0);
+}
+
+// Queries go through an index by stat key; the sums must stay those of a scan in storage order,
+// bit for bit, through merges, swap removals and outside resets of the count.
+TEST_F(RunModifiersTest, QueriesSumInStorageOrderThroughRemovalsAndResets) {
+  auto reference = [](int key) {
+    float flat = 0.0f;
+    for (const ModifierRecord& r : Stored())
+      if (r.stat_key == key) flat += r.flat_value;
+    return flat;
+  };
+  // Values whose float sum depends on the order of addition.
+  const float values[] = {1e8f, 1.0f, -1e8f, 3.5f, 1e-3f, 7e7f, -7e7f, 0.25f};
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 8; ++i) {
+      RunModifiers::AddModifier(ModifierRecord(4 + i % 3, values[i], 0, round * 10 + i));
+    }
+  }
+  for (int sub : {1, 12, 5, 20, 0, 27}) RunModifiers::RemoveModifier(ModifierRecord(4 + sub % 8 % 3, 0, 0, sub), true);
+  RunModifiers::AddModifier(ModifierRecord(5, 2.0f, 0, 12));
+  for (int key = 4; key <= 6; ++key) {
+    EXPECT_EQ(RunModifiers::GetModifiedStat(0, key, true), reference(key)) << "key " << key;
+    const std::vector<ModifierRecord> stored = Stored();
+    const auto first = std::find_if(stored.begin(), stored.end(), [&](const ModifierRecord& r) { return r.stat_key == key; });
+    ASSERT_NE(first, stored.end());
+    EXPECT_EQ(RunModifiers::FindActiveModifier(key), *first);
+  }
+  // A count set from outside (a run reset) is seen by the next query.
+  RunModifiers::record_count = 0;
+  EXPECT_EQ(RunModifiers::GetModifiedStat(0, 4, true), 0.0f);
+  RunModifiers::AddModifier(ModifierRecord(4, 9, 0));
+  EXPECT_EQ(RunModifiers::GetModifiedStat(0, 4, true), 9.0f);
+  EXPECT_EQ(RunModifiers::record_count, 1);
 }
 
 TEST_F(RunModifiersTest, KeyMultiplierScalesAddsAndRemovesAsTheyHappen) {

@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"nan_scale_value_adds_no_steps", {kScaled22, kFlat5}, {{0, 0, 22, kNaN, 0}}, 0, true, 5.0f},
         QueryCase{"condition_fact_carries_the_scale", {kConditionAndScale}, {{6, 1, 7, 5, 0}}, 0, true, 2.0f},
         QueryCase{"scale_on_a_fact_of_another_id_is_ignored", {kConditionAndScale}, {{6, 1, 0, 0, 0}, {0, 0, 7, 5, 0}}, 0, true, 0.0f},
+        // The steps are counted in float, the fields' type: 0.7f / 0.1f is 7 there (6 in double).
+        QueryCase{"fractional_scale_steps_in_float", {ModifierRecord(20, 1, 0, 0, 0, 0, 0, 5, 0.1f)}, {{0, 0, 5, 0.7f, 0}}, 0, true, 7.0f},
         QueryCase{"percent_scaled_with_base", {ModifierRecord(20, 0, 10, 0, 0, 0, 0, 3, 1.0f)}, {{0, 0, 3, 2, 0}}, 100, false, 120.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,415 @@
+#include "src/enemies/enemy_behaviour.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/time.h"
+#include "engine/math/layer_mask.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/physics_query.h"
+#include "src/arena/arena_enemy_spawner.h"
+#include "src/arena/level_points.h"
+#include "src/arena/pooled_spawner.h"
+#include "src/core/game_state.h"
+#include "src/enemies/enemy.h"
+#include "src/enemies/enemy_manager.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/minimap_controller.h"
+#include "src/player/player_controller.h"
+#include "src/run/run_modifiers.h"
+
+namespace game {
+
+using engine::NavMesh;
+using engine::NavMeshHit;
+using engine::Quaternion;
+using engine::Ref;
+using engine::Vector3;
+
+const engine::FieldTable<EnemyBehaviour> EnemyBehaviour::fields{{"colliders", &EnemyBehaviour::colliders},
+                                                                {"knockback_factor", &EnemyBehaviour::knockback_factor}};
+ENGINE_COMPONENT(EnemyBehaviour);
+
+const engine::FieldTable<StandardEnemyBehaviour> StandardEnemyBehaviour::fields{
+    EnemyBehaviour::fields, {{"death_effect_point", &StandardEnemyBehaviour::death_effect_point}}};
+ENGINE_COMPONENT(StandardEnemyBehaviour);
+
+namespace {
+
+PlayerController* Player() { return GameState::player.get(); }
+
+Vector3 PlayerPosition() {
+  const PlayerController* p = Player();
+  if (p == nullptr) return Vector3{0, 0, 0};
+  return p->body ? p->body->position() : p->transform()->position();
+}
+
+engine::Transform& RootOf(Enemy& e) { return e.root ? *e.root : *e.transform(); }
+
+Vector3 Horizontal(Vector3 v) { return Vector3{v.x, 0, v.z}; }
+
+bool PlayerTagged(const engine::RaycastHit& hit) {
+  return hit.collider && hit.collider->CompareTag(EnemyManager::kPlayerTag);
+}
+
+}  // namespace
+
+void EnemyBehaviour::MoveAroundTarget(Ref<Enemy> enemy, Ref<engine::Transform> head, int area_mask, float keep_distance,
+                                      ProbeAngles& angles) {
+  if (!enemy) return;
+  Enemy& e = *enemy;
+  const Vector3 player = PlayerPosition();
+  if (e.on_link) {
+    EnemyManager::MoveAgentOnLink(e, player + Vector3{0, 1.75f, 0});
+    return;
+  }
+  const float k2 = keep_distance * keep_distance;
+  const Vector3 here = transform()->position();
+  const Vector3 flat = Horizontal(player - here);
+  if (head) {
+    head->set_rotation(Quaternion::AngleAxis(Vector3::SignedAngle(Vector3{0, 0, 1}, flat, Vector3{0, 1, 0}), Vector3{0, 1, 0}));
+  }
+  const float d2 = flat.sqr_magnitude();
+  engine::NavMeshAgent* agent = e.agent.get();
+  if (agent != nullptr && agent->is_on_nav_mesh() && agent->is_stopped()) agent->set_is_stopped(false);
+  const Vector3 eye = head ? head->position() : here;
+  engine::RaycastHit hit;
+  const bool ray = engine::Physics::Raycast(eye, (player - eye).normalized(), hit, 100.0f, EnemyManager::player_level_mask());
+  angles.sees_player = ray && PlayerTagged(hit);
+  if (!angles.sees_player || d2 > 2.0f * k2) {
+    EnemyManager::MoveAgentOnLink(e, player + Vector3{0, 1.75f, 0});
+    return;
+  }
+  if (d2 >= k2) {
+    if (agent != nullptr && !agent->is_stopped()) agent->set_is_stopped(true);
+    return;
+  }
+  const Vector3 away = Horizontal(here - player).normalized();
+  const Vector3 first{player.x + away.x * keep_distance, -2.0f, player.z + away.z * keep_distance};
+  NavMeshHit sample;
+  if (NavMesh::SamplePosition(first, sample, 1.0f, area_mask)) {
+    EnemyManager::MoveAgentOnLink(e, sample.position);
+    return;
+  }
+  const int length = static_cast<int>(angles.angles.size());
+  angles.remaining = length - 1;
+  for (int n = 0; n < length && angles.remaining >= 0; ++n) {
+    const int i = engine::Random::Range(0, angles.remaining);
+    const Quaternion turn = Quaternion::AngleAxis(static_cast<float>(angles.angles[static_cast<std::size_t>(i)]), Vector3{0, 1, 0});
+    Vector3 candidate = Vector3{player.x, 0, player.z} + turn * Vector3{first.x - player.x, 0, first.z - player.z};
+    candidate.y = -2.0f;
+    const bool found = NavMesh::SamplePosition(candidate, sample, 1.0f, area_mask);
+    DrawProbeAngle(i, angles.remaining, angles.angles);
+    if (found) {
+      EnemyManager::MoveAgentOnLink(e, sample.position);
+      return;
+    }
+  }
+  if (agent != nullptr && !agent->is_stopped()) agent->set_is_stopped(true);
+}
+
+bool EnemyBehaviour::ChasePlayer(Ref<Enemy> enemy, Ref<engine::Transform> attack_box, float attack_range, float reach,
+                                 float dt, ChaseState& state, float min_anim_speed) {
+  if (!enemy) return false;
+  Enemy& e = *enemy;
+  const Vector3 player = PlayerPosition();
+  EnemyManager::MoveAgentOnLink(e, player - Vector3{0, 1.75f, 0});
+  engine::NavMeshAgent* agent = e.agent.get();
+  if (min_anim_speed > 0 && e.animator && agent != nullptr && agent->speed() > 0) {
+    e.animator->SetFloat(Enemy::kMoveSpeedParameter, std::max(min_anim_speed, agent->velocity().magnitude() / agent->speed()));
+  }
+  engine::Transform& root = RootOf(e);
+  state[0] = Vector3::Dot(root.forward(), Horizontal(player - root.position()).normalized());
+  if (state[1] > 0) state[1] -= dt;
+  if (agent == nullptr || !agent->is_on_nav_mesh() || !(agent->remaining_distance() < attack_range)) return false;
+  const bool inside = IsPlayerInsideBox(attack_box);
+  RotateTowardsPlayer(e, dt, 120.0f, 0.0f);
+  if (state[1] > 0 || !inside || state[0] <= 0.9848f) return false;
+  const Vector3 from = e.effect_anchor ? e.effect_anchor->position() : root.position();
+  engine::RaycastHit hit;
+  return engine::Physics::SphereCast(from, 1.0f, (player - from).normalized(), hit, reach,
+                                     EnemyManager::player_level_mask()) &&
+         PlayerTagged(hit);
+}
+
+void EnemyBehaviour::Strafe(Ref<Enemy> enemy, Vector3 direction, float dt, int area_mask, bool& blocked,
+                            float& blocked_time, float speed) {
+  if (!enemy || !enemy->agent) return;
+  Enemy& e = *enemy;
+  const Vector3 here = RootOf(e).position();
+  for (int i = 1; i <= 2; ++i) {
+    const Vector3 p = here + direction * (static_cast<float>(i) + 0.5f);
+    engine::RaycastHit ground;
+    NavMeshHit sample;
+    if (engine::Physics::Raycast(p + Vector3{0, 3, 0}, Vector3{0, -1, 0}, ground, 5.0f, EnemyManager::level_mask()) &&
+        NavMesh::SamplePosition(ground.point, sample, 0.4f, area_mask)) {
+      NavMeshHit path;
+      const bool obstructed = NavMesh::Raycast(here, sample.position, path, NavMesh::AllAreas);
+      if (!obstructed) {
+        e.agent->Move(direction * speed * dt);
+        return;
+      }
+      if (i == 2) {
+        e.agent->Move(direction * speed * dt);
+        blocked_time += dt;
+        blocked = blocked_time > 3.0f;
+        return;
+      }
+    }
+    blocked = true;
+  }
+}
+
+void EnemyBehaviour::RotateTowardsPlayer(Enemy& enemy, float dt, float degrees_per_second, float lead) {
+  const PlayerController* p = Player();
+  Vector3 target = PlayerPosition();
+  if (p != nullptr) target = target + Vector3{p->horizontal_velocity.x, 0, p->horizontal_velocity.y} * lead;
+  engine::Transform& root = RootOf(enemy);
+  const Vector3 n = (target - root.position()).normalized();
+  const Vector3 v{n.x, 0, n.z};
+  if (v.sqr_magnitude() < 1e-10f) return;
+  root.set_rotation(Quaternion::RotateTowards(root.rotation(), Quaternion::LookRotation(v), dt * degrees_per_second));
+}
+
+bool EnemyBehaviour::IsPlayerInsideBox(Ref<engine::Transform> box) {
+  if (!box) return false;
+  const Vector3 d = PlayerPosition() - box->position();
+  const Vector3 s = box->local_scale();
+  const float f = Vector3::Dot(box->forward(), d);
+  return std::fabs(Vector3::Dot(box->right(), d)) < s.x / 2 && std::fabs(Vector3::Dot(box->up(), d)) < s.y / 2 &&
+         -s.z / 2 < f && f < s.z / 2;
+}
+
+bool EnemyBehaviour::IsWithinExtents(Vector3 v, Vector3 extents) {
+  return std::fabs(v.x) < extents.x && std::fabs(v.y) < extents.y && std::fabs(v.z) < extents.z;
+}
+
+void EnemyBehaviour::BuildProbeAngles(int& remaining, std::vector<int>& angles) {
+  angles = {-45, -40, -35, -30, -25, -20, -15, -10, -5, 0, 10, 15, 20, 25, 30, 35, 40, 45};
+  remaining = 17;
+}
+
+void EnemyBehaviour::DrawProbeAngle(int index, int& remaining, std::vector<int>& angles) {
+  if (index < 0 || remaining < 0 || index >= static_cast<int>(angles.size()) ||
+      remaining >= static_cast<int>(angles.size())) {
+    return;
+  }
+  std::swap(angles[static_cast<std::size_t>(index)], angles[static_cast<std::size_t>(remaining)]);
+  remaining -= 1;
+}
+
+void EnemyBehaviour::FindFreeSpot(Ref<Enemy> enemy, std::vector<Vector3>& history, int& count, Vector3& target) {
+  if (!enemy) return;
+  Enemy& e = *enemy;
+  const Vector3 here = RootOf(e).position();
+  const LevelPoints* points = GameState::level_points.get();
+  if (points != nullptr && ((target - here).sqr_magnitude() < 3.5f || count == 0)) {
+    Vector3 best{0, 0, 0};
+    float best_distance = std::numeric_limits<float>::max();
+    for (const Vector3& p : points->free_spot_candidates) {
+      const float h = (p - here).sqr_magnitude();
+      if (!(h < best_distance)) continue;
+      bool rejected = false;
+      for (int j = 0; j < count && !rejected; ++j) {
+        if (j == 0 && engine::Random::Range(0, 4) == 3) continue;
+        rejected = (history[static_cast<std::size_t>(j)] - p).sqr_magnitude() <= 676.0f;
+      }
+      if (rejected) continue;
+      best = p;
+      best_distance = h;
+      if (h < 35.0f && engine::Random::Range(0, 2) == 1) break;
+    }
+    if (!history.empty()) {
+      if (count == static_cast<int>(history.size())) {
+        for (int j = 1; j < count; ++j) history[static_cast<std::size_t>(j - 1)] = history[static_cast<std::size_t>(j)];
+        count -= 1;
+      }
+      history[static_cast<std::size_t>(count)] = best;
+      count += 1;
+    }
+    target = best;
+  }
+  EnemyManager::MoveAgentOnLink(e, target);
+}
+
+Vector3 EnemyBehaviour::PickDistantFreeSpot(Ref<Enemy> enemy, float min_distance, Vector3 exclude_a, Vector3 exclude_b) {
+  LevelPoints* points = GameState::level_points.get();
+  if (points == nullptr) return Vector3{0, 0, 0};
+  points->free_spot_scratch.clear();
+  if (points->free_spot_points.empty()) return Vector3{0, 0, 0};
+  const Vector3 player = PlayerPosition();
+  for (const Vector3& p : points->free_spot_points) {
+    if ((p - exclude_a).sqr_magnitude() < 1e-10f || (p - exclude_b).sqr_magnitude() < 1e-10f) continue;
+    if ((p - player).sqr_magnitude() > min_distance * min_distance) points->free_spot_scratch.push_back(p);
+  }
+  if (points->free_spot_scratch.empty()) return Vector3{0, 0, 0};
+  const Vector3 chosen = points->free_spot_scratch[static_cast<std::size_t>(
+      engine::Random::Range(0, static_cast<int>(points->free_spot_scratch.size())))];
+  if (enemy) EnemyManager::MoveAgentOnLink(*enemy, chosen);
+  return chosen;
+}
+
+void EnemyBehaviour::MoveToFreeSpot(Ref<Enemy> enemy) {
+  const LevelPoints* points = GameState::level_points.get();
+  if (points == nullptr || points->free_spot_points.empty() || !enemy) return;
+  const Vector3 player = PlayerPosition();
+  const Vector3* farthest = nullptr;
+  float best = -1;
+  for (const Vector3& p : points->free_spot_points) {
+    const float d = (p - player).sqr_magnitude();
+    if (d > best) {
+      best = d;
+      farthest = &p;
+    }
+  }
+  if (farthest != nullptr) EnemyManager::MoveAgentOnLink(*enemy, *farthest);
+}
+
+void EnemyBehaviour::HideEnemyGauge(Ref<Enemy> enemy) {
+  if (enemy) enemy->HideHealthGauge();
+}
+
+void EnemyBehaviour::HoldDistanceWithRetreat(Ref<Enemy> enemy, int area_mask, float keep_distance, RetreatState& state) {
+  if (!enemy || !enemy->agent) return;
+  Enemy& e = *enemy;
+  engine::NavMeshAgent& agent = *e.agent;
+  engine::Transform& root = RootOf(e);
+  const float dt = engine::Time::delta_time();
+  const Vector3 player = PlayerPosition();
+  const Vector3 here = root.position();
+  const float k2 = keep_distance * keep_distance;
+  const float d2 = Horizontal(player - here).sqr_magnitude();
+  engine::RaycastHit hit;
+  const bool sees = engine::Physics::Raycast(here, (player - here).normalized(), hit, 100.0f,
+                                             EnemyManager::player_level_mask()) &&
+                    PlayerTagged(hit);
+  if (!sees || d2 > 2.0f * k2) {
+    agent.set_is_stopped(false);
+    EnemyManager::MoveAgentOnLink(e, player + Vector3{0, 1.75f, 0});
+    if (e.animator && agent.speed() > 0) {
+      e.animator->SetFloat(Enemy::kMoveSpeedParameter, std::max(0.2f, agent.velocity().magnitude() / agent.speed()));
+    }
+    state.speed = 0;
+  } else if (d2 >= k2) {
+    agent.set_is_stopped(true);
+    state.speed = 0;
+  } else {
+    const Vector3 away = Horizontal(here - player).normalized();
+    auto free = [&](Vector3 candidate) {
+      NavMeshHit sample;
+      NavMeshHit path;
+      return NavMesh::SamplePosition(candidate, sample, 1.0f, area_mask) &&
+             !NavMesh::Raycast(here, candidate, path, area_mask);
+    };
+    bool found = false;
+    Vector3 point = here + away * 4.0f;
+    if (free(point)) {
+      found = true;
+    } else {
+      for (int pass = 0; pass < 2 && !found; ++pass) {
+        for (int deg = 0; deg <= 110 && !found; deg += 10) {
+          const float signed_deg = state.side ? static_cast<float>(deg) : -static_cast<float>(deg);
+          point = here + Quaternion::AngleAxis(signed_deg, Vector3{0, 1, 0}) * away;
+          found = free(point);
+        }
+        if (!found) state.side = !state.side;
+      }
+    }
+    if (found) {
+      state.speed = std::min(state.speed + 10.0f * dt, 10.0f);
+      agent.Move(Horizontal(point - here).normalized() * dt * state.speed);
+    } else {
+      state.speed = 0;
+    }
+  }
+  RotateTowardsPlayer(e, dt, 120.0f, 0.0f);
+}
+
+bool EnemyBehaviour::PickWanderPoint(Ref<Enemy> enemy, int area_mask, Vector3& target, bool& started) {
+  if (!enemy) return false;
+  const Vector3 here = RootOf(*enemy).position();
+  if (started && (here - target).sqr_magnitude() > 0.8f) return false;
+  started = true;
+  for (int n = 0; n < 30; ++n) {
+    const float angle = static_cast<float>(engine::Random::Range(0, 360));
+    const float distance = static_cast<float>(engine::Random::Range(5, 20));
+    const Vector3 candidate = here + Quaternion::AngleAxis(angle, Vector3{0, 1, 0}) * Vector3{0, 0, distance};
+    NavMeshHit sample;
+    if (NavMesh::SamplePosition(candidate, sample, 1.0f, area_mask)) {
+      target = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+void StandardEnemyBehaviour::Init(Ref<Enemy> enemy) {
+  if (!enemy) return;
+  Enemy& e = *enemy;
+  OnInit(enemy);
+  e.corpse_time = 6.0f;
+  e.dissolve_edge = 0;
+  e.dissolve_amount = 0;
+  if (e.body_renderer) {
+    if (engine::Material* m = e.body_renderer->material().get()) {
+      m->SetFloat(kDissolveAmount, 0.0f);
+      m->SetFloat(kDissolveEdge, 0.5f);
+    }
+    if (e.kind_id != 51 && e.kind_id != 70) {
+      const int layer = engine::LayerMask::NameToLayer(EnemyManager::kEnemyLayer3);
+      if (layer >= 0) e.body_renderer->game_object()->set_layer(layer);
+    }
+  }
+  PlayerController* player = Player();
+  if (e.kind_id != 53 && player != nullptr && player->hud && player->hud->minimap) {
+    MinimapController& minimap = *player->hud->minimap;
+    // A pooled enemy comes back many times; each life holds one marker, not one more each time.
+    if (e.minimap_target) minimap.RemoveTarget(e.minimap_target);
+    e.minimap_target = minimap.AddTarget(0, e.root ? e.root : e.transform());
+  }
+  counts_for_arena = false;
+  if (const LevelPoints* points = GameState::level_points.get()) {
+    counts_for_arena = points->arena_spawner && points->arena_spawner->alive_count > 0;
+  }
+  for (const Ref<engine::Collider>& c : colliders) {
+    if (c) c->set_enabled(true);
+  }
+}
+
+void StandardEnemyBehaviour::OnDeath(Ref<Enemy> enemy) {
+  if (!enemy) return;
+  Enemy& e = *enemy;
+  if (counts_for_arena) {
+    if (const LevelPoints* points = GameState::level_points.get()) {
+      if (points->arena_spawner) points->arena_spawner->OnSpawnedEnemyDied();
+    }
+  }
+  e.HideHealthGauge();
+  if (e.animator) e.animator->SetBool(kDeathFlag, true);
+  e.corpse_time = 6.0f;
+  e.dissolve_edge = 0;
+  e.dissolve_amount = 0;
+  if (e.body_renderer) {
+    const int layer = engine::LayerMask::NameToLayer(EnemyManager::kBlockerLayer);
+    if (layer >= 0) e.body_renderer->game_object()->set_layer(layer);
+  }
+  if (e.kind_id != 33) {
+    if (death_effect_point) {
+      PooledSpawner::SpawnAt(std::string(kDeathEffect), death_effect_point->position(), death_effect_point);
+    } else {
+      PooledSpawner::SpawnAt(std::string(kDeathEffect), e.transform()->position());
+    }
+  }
+  for (const Ref<engine::Collider>& c : colliders) {
+    if (c) c->set_enabled(false);
+  }
+  if (e.agent && e.agent->is_on_nav_mesh()) e.agent->set_is_stopped(true);
+  RunModifiers::NotifyModifierOwners(16);
+}
+
+}  // namespace game

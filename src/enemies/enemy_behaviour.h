@@ -1,0 +1,104 @@
+#pragma once
+// The root of every enemy AI: the hooks through which the enemy framework drives a behaviour and a
+// toolkit of steering and sensing routines the kinds call from their tick. StandardEnemyBehaviour
+// is the base of most kinds: the default initialisation and death handling every enemy needs.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/collider.h"
+
+namespace game {
+
+class Enemy;
+
+// Probe angles drawn without repetition by MoveAroundTarget.
+struct ProbeAngles {
+  int remaining = 0;
+  std::vector<int> angles;  // degrees
+  bool sees_player = false;
+};
+
+// [0] the facing (dot of the enemy's forward and the horizontal direction to the player), [1] the
+// attack cooldown in seconds.
+using ChaseState = std::array<float, 2>;
+
+// The side and speed of HoldDistanceWithRetreat.
+struct RetreatState {
+  bool side = false;
+  float speed = 0;
+};
+
+class EnemyBehaviour : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<engine::Collider>> colliders;  // live only while the enemy is alive
+  engine::Ref<Enemy> owner;
+  float knockback_factor = 1.0f;  // 0 or less: no knockback
+
+  // --- Hooks, in slot order (all empty here) ---
+  virtual void Tick(engine::Ref<Enemy> /*enemy*/) {}
+  virtual void OnInit(engine::Ref<Enemy> /*enemy*/) {}
+  virtual void Init(engine::Ref<Enemy> /*enemy*/) {}
+  virtual void OnDeath(engine::Ref<Enemy> /*enemy*/) {}
+  virtual void OnPlayerEffect(engine::Ref<Enemy> /*enemy*/) {}
+  // Kinds that shield or guard their enemy answer before a hit is worked out; true refuses it. A
+  // guard that lets the hit through may name an enemy that shares its damage.
+  virtual bool RefusesHit(Enemy& /*enemy*/, engine::Ref<Enemy>& /*linked*/) { return false; }
+  // Every hit that passed the guards, before its damage is worked out.
+  virtual void OnHitReceived(Enemy& /*enemy*/) {}
+  // The end of every accepted hit on a special kind, after its boss bar fill; `critical` is the
+  // weapon's last roll.
+  virtual void OnSpecialKindHit(Enemy& /*enemy*/, bool /*critical*/) {}
+
+  // --- Toolkit ---
+  // Keeps keep_distance from the player with a free line of sight; turns `head` to the player.
+  void MoveAroundTarget(engine::Ref<Enemy> enemy, engine::Ref<engine::Transform> head, int area_mask,
+                        float keep_distance, ProbeAngles& angles);
+  // Walks to the player; true when an attack can start now.
+  bool ChasePlayer(engine::Ref<Enemy> enemy, engine::Ref<engine::Transform> attack_box, float attack_range, float reach,
+                   float dt, ChaseState& state, float min_anim_speed);
+  // A guarded sideways step where there is walkable ground.
+  void Strafe(engine::Ref<Enemy> enemy, engine::Vector3 direction, float dt, int area_mask, bool& blocked,
+              float& blocked_time, float speed);
+  static void RotateTowardsPlayer(Enemy& enemy, float dt, float degrees_per_second, float lead);
+  static bool IsPlayerInsideBox(engine::Ref<engine::Transform> box);
+  static bool IsWithinExtents(engine::Vector3 v, engine::Vector3 extents);
+  static void BuildProbeAngles(int& remaining, std::vector<int>& angles);
+  // Walks between the level's free spots, avoiding the ones in `history`.
+  void FindFreeSpot(engine::Ref<Enemy> enemy, std::vector<engine::Vector3>& history, int& count,
+                    engine::Vector3& target);
+  // A random free spot farther than min_distance from the player, other than the two given; the
+  // enemy is sent there. Zero when there is none.
+  engine::Vector3 PickDistantFreeSpot(engine::Ref<Enemy> enemy, float min_distance, engine::Vector3 exclude_a,
+                                      engine::Vector3 exclude_b);
+  void MoveToFreeSpot(engine::Ref<Enemy> enemy);
+  void HideEnemyGauge(engine::Ref<Enemy> enemy);
+  void HoldDistanceWithRetreat(engine::Ref<Enemy> enemy, int area_mask, float keep_distance, RetreatState& state);
+  bool PickWanderPoint(engine::Ref<Enemy> enemy, int area_mask, engine::Vector3& target, bool& started);
+  static void DrawProbeAngle(int index, int& remaining, std::vector<int>& angles);
+
+  static const engine::FieldTable<EnemyBehaviour> fields;
+};
+
+class StandardEnemyBehaviour : public EnemyBehaviour {
+ public:
+  static constexpr std::string_view kDeathEffect = "EnemyDeath";
+  static constexpr std::string_view kDeathFlag = "Dead";
+  static constexpr std::string_view kDissolveAmount = "_DissolveAmount";
+  static constexpr std::string_view kDissolveEdge = "_DissolveEdge";
+
+  engine::Ref<engine::Transform> death_effect_point;  // the enemy's position when unset
+  bool counts_for_arena = false;  // counted alive by the arena spawner at initialisation
+
+  void Init(engine::Ref<Enemy> enemy) override;
+  void OnDeath(engine::Ref<Enemy> enemy) override;
+
+  static const engine::FieldTable<StandardEnemyBehaviour> fields;
+};
+
+}  // namespace game

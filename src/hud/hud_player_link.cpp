@@ -1,0 +1,38 @@
+#include "src/hud/hud_player_link.h"
+
+#include "engine/core/game_object.h"
+#include "src/arena/game_manager.h"
+#include "src/core/game_state.h"
+#include "src/enemies/boss_controller.h"
+#include "src/hud/game_hud.h"
+#include "src/player/player_controller.h"
+
+namespace game {
+
+bool HudPlayerLink::InSecondWeaponState(const PlayerController& player) { return player.alt_fire_layout; }
+
+bool HudPlayerLink::NoContinue(const PlayerController& player) { return !player.level_up_enabled; }
+
+bool HudPlayerLink::ContinuePending(const PlayerController& player) { return player.flush_queued_level_ups; }
+
+bool HudPlayerLink::IsModeFifteen() {
+  const GameManager* manager = GameState::game_manager.get();
+  return manager != nullptr && static_cast<int>(manager->mode) == 15;
+}
+
+bool HudPlayerLink::IsBossFight() {
+  const BossController* boss = GameState::boss.get();
+  return boss != nullptr && boss->game_object()->active_in_hierarchy() && boss->health > 0.0f;
+}
+
+float HudPlayerLink::GetModeProgress() {
+  const GameManager* manager = GameState::game_manager.get();
+  return manager != nullptr ? manager->GetModeProgress() : 0.0f;
+}
+
+void HudPlayerLink::ContinueAfterScreen(PlayerController& player) {
+  if (player.queued_level_ups > 0) return;
+  if (GameHud* hud = player.hud.get()) hud->EnableHudGroup();
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// What the HUD asks of the player's state and of the run around it that is no single operation of
+// the player: the weapon layout, the queued level-ups, the mode and the boss. The player's
+// continuation after a screen belongs to the level-up queue, which is not built yet; until then
+// ContinueAfterScreen gives the least the HUD needs.
+#include "engine/core/ref.h"
+
+namespace game {
+
+class PlayerController;
+
+struct HudPlayerLink {
+  // The main groups answer separate fire buttons: the HUD shows their two hints instead of one.
+  static bool InSecondWeaponState(const PlayerController& player);
+  // No queued level-up can be continued from the pause menu: level-ups open the run shop.
+  static bool NoContinue(const PlayerController& player);
+  // The queued level-ups are taken on the next return to the pause menu's main page.
+  static bool ContinuePending(const PlayerController& player);
+  // The run ends in game-mode kind 15.
+  static bool IsModeFifteen();
+  // A boss of the stage is alive in the scene.
+  static bool IsBossFight();
+  // The current mode's progress in percent, from the scene.
+  static float GetModeProgress();
+
+  // After a screen closes: the HUD group comes back when no level-up is queued. Stands in for the
+  // level-up queue's PlayerController::ContinueAfterScreen.
+  static void ContinueAfterScreen(PlayerController& player);
+};
+
+}  // namespace game

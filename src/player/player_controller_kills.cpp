@@ -1,0 +1,368 @@
+// What a kill means for the player (weapon reactions, charge, counters, unlocks, the streak, the
+// kill quest, kill heals and events), the loot it drops, and experience turned into progress.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
+#include "src/arena/arena_enemy_spawner.h"
+#include "src/arena/game_manager.h"
+#include "src/arena/level_points.h"
+#include "src/arena/pickup.h"
+#include "src/arena/pool_manager.h"
+#include "src/arena/pooled_spawner.h"
+#include "src/core/game_state.h"
+#include "src/core/platform_service.h"
+#include "src/core/sound_player.h"
+#include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
+#include "src/enemies/enemy_manager.h"
+#include "src/enemies/weapon_hit_stats.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/hud_gauge_bar.h"
+#include "src/player/player_controller.h"
+#include "src/profile/achievement_registry.h"
+#include "src/profile/collection_book.h"
+#include "src/profile/meta_upgrades.h"
+#include "src/profile/unlock_registry.h"
+#include "src/run/character_stats.h"
+#include "src/run/item_pool.h"
+#include "src/run/run_modifiers.h"
+#include "src/run/upgrade_levels.h"
+#include "src/weapons/area_damage.h"
+#include "src/weapons/weapon_base.h"
+
+namespace game {
+
+using engine::Quaternion;
+using engine::Ref;
+using engine::Vector3;
+
+namespace {
+
+bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
+float Stat(int key) { return RunModifiers::GetModifiedStat(0.0f, key, true); }
+HudGaugeBar* Gauges(const PlayerController& p) { return p.hud ? p.hud->gaugeBar.get() : nullptr; }
+
+// Raises a best value of the profile; true when the value is a new best.
+bool RaiseBest(int& best, int value) {
+  if (value <= best) return false;
+  best = value;
+  return true;
+}
+
+int LoopCount() {
+  const EnemyManager* em = GameState::enemy_manager.get();
+  return em != nullptr ? em->loop_count : 0;
+}
+
+Ref<Pickup> PlacePickup(int kind, Vector3 at) {
+  PoolManager* pools = GameState::pool_manager.get();
+  return pools != nullptr ? pools->GetPooled(kind, at, Quaternion::identity()) : Ref<Pickup>{};
+}
+
+float Roll() { return engine::Random::Range(0.0f, 0.9999f); }
+
+// The experience of a drop class once the run has looped.
+int LoopedValue(int drop_class, int fallback) {
+  switch (drop_class) {
+    case 0: return 10;
+    case 7: return 15;
+    case 3: return 20;
+    case 6: return 30;
+    default: return fallback;
+  }
+}
+
+}  // namespace
+
+float PlayerController::GetStreakWindow() {
+  return RunModifiers::GetModifiedStat(CharacterStats::GetNoHitWindowBonus() + 2.5f, 12, true);
+}
+
+float PlayerController::GetDropChanceBonus() { return MetaUpgrades::GetUpgrade26Bonus() + Stat(87) / 100.0f; }
+
+float PlayerController::GetDropChance() {
+  if (GameState::IsVariantB()) return GetDropChanceBonus() + 0.5f;
+  const GameManager* gm = GameState::game_manager.get();
+  return gm != nullptr && gm->escalating ? 0.06f : 0.2f;
+}
+
+int PlayerController::RollLuckyMultiplier() {
+  const float slot13 = upgrade_levels ? upgrade_levels->GetSlot13Bonus(UpgradeLevels::kCurrentLevel, UpgradeLevels::kAnyTag) : 0;
+  // 0.4 is the cap of the lucky chance (stat type 22).
+  const float g = std::min(MetaUpgrades::GetUpgrade10Bonus() + CharacterStats::GetDropMultiplyChanceBonus() + slot13, 0.4f);
+  return g > engine::Random::value() ? 5 : 1;
+}
+
+void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, float damage) {
+  if (WeaponBase* w = weapon.get()) {
+    w->HealOnHit();
+    w->TryInstantReload();
+    if (w->GetHitMask(16) && enemy) {
+      const WeaponStatsRecord& row = weapon_hit_stats::Of(w->type_id);
+      const Vector3 at = enemy->transform()->position();
+      // The explosion runs no on-hit effects of the weapon again.
+      AreaDamage::DamageInSphere(at, weapon_hit_stats::ExplosionRadius(row), weapon,
+                                 weapon_hit_stats::ExplosionDamageFactor(row) * damage, false, true, false, enemy.get(),
+                                 0, false, false, 0, Vector3{0, 0, 0}, AreaDamageCone{}, false);
+      PooledSpawner::SpawnAt(std::string(kKillExplosionEffect), at);
+    }
+    if (w->GetHitMask(39)) {
+      w->kill_score += static_cast<float>(w->UpgradeCount(39));
+      if (RaiseBest(GameState::stats.stat_67, static_cast<int>(w->kill_score))) UnlockRegistry::CheckGroup(80);
+    }
+    auto& per_weapon = GameState::stats.weapon_counts;
+    if (w->type_id >= 0 && w->type_id < static_cast<int>(per_weapon.size())) ++per_weapon[static_cast<std::size_t>(w->type_id)];
+  }
+  for (const auto& row : weapons) {
+    for (const Ref<WeaponBase>& held : row) {
+      if (held) held->OnKill(weapon, enemy);
+    }
+  }
+  const bool variant_b = GameState::IsVariantB();
+  if (!ability_active) {
+    float f = 1.0f;
+    if (variant_b) f = 1.0f + std::min(static_cast<float>(GetKillStreak()) * 0.001f, RunModifiers::GetModifiedStat(0.3f, 98, true));
+    const float gain = GetAbilityChargeGainFactor() * f;
+    if (!Active(91)) AddAbilityCharge(gain);
+  }
+  const float signal = CharacterStats::GetGroup4SignalOnKill();
+  for (const Ref<WeaponBase>& w : weapons[4]) {
+    if (w) w->OnPlayerHurt(signal);
+  }
+  if (enemy) CollectionBook::Discover(CollectionBook::EntryIndexOfEnemyKind(static_cast<EnemyKind>(enemy->kind_id)));
+  run_kills += 1;
+  Stats& stats = GameState::stats;
+  stats.stat_01 += 1;  // lifetime kills
+  if (!variant_b) {
+    switch (stats.stat_01) {
+      case 1000: AchievementRegistry::Unlock(AchievementId{18}); break;
+      case 5000: AchievementRegistry::Unlock(AchievementId{19}); break;
+      case 10000: AchievementRegistry::Unlock(AchievementId{20}); break;
+      case 25000: AchievementRegistry::Unlock(AchievementId{21}); break;
+      case 50000: AchievementRegistry::Unlock(AchievementId{22}); break;
+      default: break;
+    }
+  } else {
+    stats.arena.arena_stat_15 += 1;  // variant-B lifetime kills
+    if (enemy && enemy->IsBoss()) {
+      stats.arena.arena_stat_02 += 1;  // lifetime boss kills
+      boss_kills += 1;
+      UnlockRegistry::CheckGroup(3);
+      if (RaiseBest(stats.arena.arena_stat_18, boss_kills)) {
+        UnlockRegistry::CheckGroup(4);
+        UnlockRegistry::CheckGroup(5);
+      } else {
+        UnlockRegistry::CheckGroup(5);
+      }
+    }
+    if (enemy) {
+      const int kind = enemy->kind_id;
+      if (kind == 105) {
+        if (PlatformService* platform = GameState::platform_services.get()) platform->NotifyKindKilled(kind, 1);
+        UnlockRegistry::Unlock(UnlockId{82});
+        if (GameState::run_stats.run_flag) UnlockRegistry::Unlock(UnlockId{33});
+      } else if (kind == 52) {
+        UnlockRegistry::Unlock(UnlockId{113});
+      } else if (kind == 85) {
+        const GameManager* gm = GameState::game_manager.get();
+        if (gm != nullptr && static_cast<int>(gm->mode) == 9) {
+          const float now = engine::Time::time_since_level_load();
+          if (now - last_kill_time <= 10.0f) UnlockRegistry::Unlock(UnlockId{120});
+          last_kill_time = now;
+        }
+      } else if (kind == 89) {
+        UnlockRegistry::Unlock(UnlockId{10});
+      }
+    }
+    if (weapon && !UnlockRegistry::IsUnlocked(UnlockId{116})) {
+      const auto& per_weapon = stats.weapon_counts;
+      const int id = weapon->type_id;
+      const bool first = id >= 0 && id < static_cast<int>(per_weapon.size()) && per_weapon[static_cast<std::size_t>(id)] == 1;
+      if (first && WeaponBase::CountOwnedWeapons() >= UnlockRegistry::GetThreshold(UnlockId{116})) {
+        UnlockRegistry::Unlock(UnlockId{116});
+      }
+    }
+  }
+  if (!Active(41)) {
+    no_hit_timer = GetStreakWindow();
+    no_hit_counter = EncodeCounter(DecodeCounter(no_hit_counter) + 2 + static_cast<int>(Stat(67)));
+  }
+  HudGaugeBar* gauges = Gauges(*this);
+  if (hit_swap_marker >= 0) {
+    hit_swap_kills += 1;
+    if (gauges != nullptr) gauges->SetGauge(16, 16, 0, static_cast<float>(hit_swap_kills), static_cast<float>(hit_swap_marker));
+    if (hit_swap_kills == hit_swap_marker) {
+      hit_swap_marker = -1;
+      if (gauges != nullptr) gauges->HideGauge(16);
+      item_invuln_timer = 30.0f;
+    }
+  }
+  if (DecodeCounter(no_hit_counter) > DecodeCounter(score_counter)) score_counter = no_hit_counter;
+  const int streak = GetKillStreak();
+  RaiseBest(stats.stat_18, streak);  // the best streak of a run
+  if (RaiseBest(stats.arena.arena_stat_19, streak)) UnlockRegistry::CheckGroup(21);
+  if (GameState::IsConstellationActive(15) && RaiseBest(stats.arena.arena_stat_20, streak)) UnlockRegistry::CheckGroup(22);
+  if (!variant_b) {
+    switch (streak) {
+      case 200: AchievementRegistry::Unlock(AchievementId{2}); break;
+      case 400: AchievementRegistry::Unlock(AchievementId{3}); break;
+      case 800: AchievementRegistry::Unlock(AchievementId{4}); break;
+      case 1000: AchievementRegistry::Unlock(AchievementId{5}); break;
+      case 1500: AchievementRegistry::Unlock(AchievementId{6}); break;
+      case 2000: AchievementRegistry::Unlock(AchievementId{93}); break;
+      default: break;
+    }
+  }
+  if (streak > 200 && gauges != nullptr && item_pool) {
+    for (const OwnedItemEntry& e : item_pool->owned) {
+      if (e.item_id == 103) gauges->ShowIconGauge(24, 24);
+    }
+  }
+  if (variant_b && kill_heal_timer <= 0) {
+    kill_heal_timer = 1.0f;
+    const float heal = Stat(88);
+    if (heal > 0) Heal(heal, false);
+    RunModifiers::NotifyModifierOwners(6);
+  }
+  RunModifiers::NotifyModifierOwners(13);
+  if (enemy && enemy->immobilize_remaining > 0) RunModifiers::NotifyModifierOwners(10);
+}
+
+void PlayerController::DropEnemyLoot(Vector3 position, Ref<Enemy> enemy, Ref<WeaponBase> killer, bool skip) {
+  if (loot_suppressed) return;
+  const GameManager* gm = GameState::game_manager.get();
+  if (gm != nullptr && GameManager::RollEffectSkipFor(*gm)) return;
+  if (skip) return;
+  const int kind = enemy ? enemy->kind_id : -1;
+  const int n = EnemyManager::GetGroupSize(kind);
+  if (n > 0) {
+    RunModifiers::PushCondition(2, killer ? static_cast<float>(killer->serial) : 0.0f, 0, 0, 0);
+    const int count = static_cast<int>(RunModifiers::GetModifiedStat(1.0f, 33, true));
+    const float second13 =
+        upgrade_levels ? upgrade_levels->GetSlot13SecondaryBonus(UpgradeLevels::kCurrentLevel, UpgradeLevels::kAnyTag) : 0;
+    for (int i = 0; i < count; ++i) {
+      Ref<Pickup> drop = PlacePickup(1, position + Vector3{0.5f, 0, 0});
+      const float b = second13 + MetaUpgrades::GetUpgrade6Bonus() + CharacterStats::GetDropValueBonus() +
+                      std::min(static_cast<float>(GetKillStreak()) * 0.001f, 0.3f);
+      int v = n;
+      if (b > 0) {
+        v = static_cast<int>((b + 1.0f) * static_cast<float>(n));
+        if (Roll() < b - static_cast<float>(v - n) / b) v += n;
+      }
+      if (drop) drop->amount = static_cast<float>(v);
+    }
+  }
+  const bool variant_b = GameState::IsVariantB();
+  const LevelPoints* points = GameState::level_points.get();
+  const bool special = variant_b && points != nullptr && points->arena_spawner && points->arena_spawner->special_flag;
+  if (special) {
+    const int drop_class = enemy ? enemy->drop_kind : 0;
+    if (drop_class == 0 || drop_class == 3 || drop_class == 6 || drop_class == 7) {
+      if (Ref<Pickup> drop = PlacePickup(drop_class, position)) drop->amount = 3;
+    }
+    return;
+  }
+  const EnemyManager* em = GameState::enemy_manager.get();
+  if (em == nullptr || !em->drops_disabled) {
+    if (em == nullptr || !em->has_zones) {
+      const float r = Roll();
+      float q = GetDropChance();
+      const double clock = run_time;
+      if (kind == 47 && clock > 30.0) q *= 0.5f;
+      if ((kind == 35 && clock < 840.0) || (kind == 79 && clock < 360.0) || (kind == 68 && clock < 240.0)) q = 1.0f;
+      bool spawned = false;
+      while (q > 1.0f) {
+        const Vector3 jitter{engine::Random::Range(-0.4f, 0.4f), 0, engine::Random::Range(-0.4f, 0.4f)};
+        SpawnExperienceDrop(enemy, position + jitter, spawned);
+        q -= 1.0f;
+      }
+      if (r <= q) SpawnExperienceDrop(enemy, position, spawned);
+    }
+  }
+  if (engine::Random::value() < Stat(159) * 0.01f) PlacePickup(10, position);
+  if (gm != nullptr && static_cast<int>(gm->mode) == 16 && engine::Random::value() < 0.003f) PlacePickup(12, position);
+}
+
+void PlayerController::SpawnExperienceDrop(Ref<Enemy> enemy, Vector3 position, bool& spawned) {
+  const bool variant_b = GameState::IsVariantB();
+  int drop_class = variant_b && enemy ? enemy->drop_kind : 0;
+  if (enemy) {
+    switch (enemy->kind_id) {
+      case 42: case 45: drop_class = 3; break;
+      case 31: case 32: case 33: case 34: case 37: case 38: case 39: case 44: drop_class = 6; break;
+      default: break;
+    }
+  }
+  if (variant_b) {
+    int value = 1;
+    if (LoopCount() > 0) {
+      value = LoopedValue(drop_class, 1);
+    } else if (drop_class == 3) {
+      value = 5;
+    } else if (drop_class == 6) {
+      value = 10;
+    } else if (drop_class == 7) {
+      value = 2;
+    }
+    if (PoolManager* pools = GameState::pool_manager.get()) {
+      Vector3 at = position;
+      pools->PlaceDrop(at, value, -1, 0, 0, false);
+      spawned = true;
+    }
+  } else if (Ref<Pickup> drop = PlacePickup(drop_class, position)) {
+    spawned = true;
+    if (showcase_switch != 0) CollectExperienceDrop(drop);
+  }
+  RunModifiers::PushCondition(14, enemy && enemy->IsElite() ? 1.0f : 0.0f, 0, 0, 0);
+  if (engine::Random::value() < Stat(136) * 0.01f) PlacePickup(8, position);
+}
+
+void PlayerController::CollectExperienceDrop(Ref<Pickup> drop) {
+  if (!drop) return;
+  int value = static_cast<int>(drop->amount);
+  if (LoopCount() > 0) value = LoopedValue(drop->kind, value);
+  CollectExperience(Ref<PlayerController>(this), value, drop->transform()->position(), drop->fly_time);
+  PoolManager* pools = GameState::pool_manager.get();
+  const bool pooled = pools != nullptr && std::any_of(pools->pickup_pools.begin(), pools->pickup_pools.end(),
+                                                      [&](const FPoolPickup& p) { return p.kind == drop->kind; });
+  if (pooled) {
+    pools->ReleasePickup(drop);
+  } else {
+    if (pools != nullptr) {
+      auto& active = pools->active_pickups;
+      active.erase(std::remove(active.begin(), active.end(), drop), active.end());
+    }
+    engine::Object::Destroy(drop->game_object());
+  }
+}
+
+void PlayerController::CollectExperience(Ref<PlayerController> player, int amount, Vector3 position, float pickup_time) {
+  PlayerController* p = player.get();
+  if (p == nullptr || amount == 0) return;
+  if (amount == 1) amount *= p->RollLuckyMultiplier();
+  const float u = RunModifiers::GetModifiedStat(static_cast<float>(amount), 7, true) + MetaUpgrades::GetUpgrade26Bonus();
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kPickupSound), 0, 1.0f);
+  PooledSpawner::SpawnAt(std::string(kPickupEffect), position);
+  p->experience += u;
+  p->AddRunScore(std::max(0.0f, (5.0f - pickup_time) / 5.0f * 100.0f) + 100.0f);
+  const float heal = Stat(93);
+  if (heal > 0 && engine::Random::value() <= 0.02f) p->Heal(heal, false);
+  RunModifiers::NotifyModifierOwners(22);
+  if (p->hud && p->experience_needed > 0) p->hud->SetExperienceBar(p->experience / static_cast<float>(p->experience_needed));
+}
+
+void PlayerController::AdjustExperience(float delta) {
+  PlayerController* p = GameState::player.get();
+  if (p == nullptr || !(p->experience > 0)) return;
+  p->experience = std::max(0.0f, p->experience + delta);
+  if (p->hud && p->experience_needed > 0) p->hud->SetExperienceBar(p->experience / static_cast<float>(p->experience_needed));
+}
+
+void PlayerController::SpawnExperienceAt(Vector3 position) { PlacePickup(1, position); }
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// What one attack already struck: the spawn ids of the enemies a projectile's flight or a trigger
+// zone's active period hit. In variant B an enemy is struck once per attack; in variant A the ids
+// are kept but every hit is allowed.
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Collider;
+}  // namespace engine
+
+namespace game {
+
+class WeaponBase;
+
+class HitOnceTracker {
+ public:
+  HitOnceTracker() = default;
+
+  std::vector<int> hit_ids;  // insertion order; additions do not check for duplicates
+
+  bool CanHit(int spawn_id) const;
+  void AddHit(int spawn_id) { hit_ids.push_back(spawn_id); }
+  // Keeps the storage, so steady attacks allocate nothing.
+  void ClearHits() { hit_ids.clear(); }
+};
+
+// A weapon's trigger zone: every enemy entering it takes the weapon's damage once per attack.
+class WeaponHitTrigger : public engine::Behaviour {
+ public:
+  engine::Ref<WeaponBase> owner;
+  std::string effect_name;  // spawned where an enemy is struck; empty for none
+  std::string sound_name;   // played on a strike and on surface contacts; empty for none
+  int sound_variant = 0;
+  bool sound_on_surface = false;
+  HitOnceTracker tracker;
+
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+
+  static const engine::FieldTable<WeaponHitTrigger> fields;
+};
+
+}  // namespace game

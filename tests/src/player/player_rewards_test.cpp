@@ -1,0 +1,204 @@
+// What kills give the player (charge, streak, the kill quest, drops, experience) and what the end
+// of a run writes into the profile, once.
+#include <gtest/gtest.h>
+
+#include "src/arena/pickup.h"
+#include "src/arena/pool_manager.h"
+#include "src/core/carried_entries.h"
+#include "src/run/character_stats.h"
+#include "tests/src/enemies/enemy_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Ref;
+using engine::Vector3;
+using testing::EnemyTest;
+
+class PlayerRewardsTest : public EnemyTest {
+ protected:
+  // A pool manager with experience pickups of kind 0.
+  Ref<PoolManager> Pools() {
+    auto go = MakeObject("pools");
+    go->SetActive(false);
+    auto pools = go->AddComponent<PoolManager>();
+    auto pickup = Dormant("xp");
+    auto p = pickup->AddComponent<Pickup>();
+    p->kind = 0;
+    pools->pickup_pools.push_back(FPoolPickup{{}, 0, pickup, 0});
+    go->SetActive(true);
+    return pools;
+  }
+};
+
+TEST_F(PlayerRewardsTest, AKillChargesTheAbilityUnlessItRunsAndStretchesTheStreak) {
+  player->ability_charge_max = 10;
+  Ref<Enemy> e = MakeEnemy();
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_FLOAT_EQ(player->ability_charge, 1);
+  EXPECT_EQ(player->GetKillStreak(), 1);
+  EXPECT_FLOAT_EQ(player->no_hit_timer, 2.5f) << "the streak window";
+  player->ability_active = true;
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_FLOAT_EQ(player->ability_charge, 1) << "no charge while the ability runs";
+  EXPECT_EQ(player->GetKillStreak(), 2);
+  EXPECT_EQ(PlayerController::DecodeCounter(player->score_counter), 4) << "the best streak, in half-steps";
+  EXPECT_EQ(GameState::stats.arena.arena_stat_19, 2) << "the lifetime best";
+  RunModifiers::AddModifier(ModifierRecord(41, 1, 0));
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_EQ(player->GetKillStreak(), 2) << "key 41 freezes the streak";
+  EXPECT_EQ(player->run_kills, 3);
+}
+
+TEST_F(PlayerRewardsTest, TheKillQuestPaysOnlyWhenTheCountEqualsItsTarget) {
+  player->hit_swap_marker = 2;
+  Ref<Enemy> e = MakeEnemy();
+  player->OnEnemyKilled({}, e, 1);
+  EXPECT_FLOAT_EQ(player->item_invuln_timer, 0);
+  EXPECT_TRUE(testing::GaugeShown(*hud, 16));
+  player->OnEnemyKilled({}, e, 1);
+  EXPECT_FLOAT_EQ(player->item_invuln_timer, 30);
+  EXPECT_EQ(player->hit_swap_marker, -1);
+  EXPECT_FALSE(testing::GaugeShown(*hud, 16));
+}
+
+TEST_F(PlayerRewardsTest, ExperienceScoresByPickupTimeAndOnlySinglePointsAreLucky) {
+  CharacterStats::active.drop_multiply_chance_bonus = 1;  // capped at 0.4
+  player->experience_needed = 10;
+  PlayerController::CollectExperience(player, 0, {}, 0);
+  EXPECT_FLOAT_EQ(player->experience, 0);
+  for (int i = 0; i < 20; ++i) PlayerController::CollectExperience(player, 2, {}, 0);
+  EXPECT_FLOAT_EQ(player->experience, 40) << "drops worth 2 are never multiplied";
+  EXPECT_FLOAT_EQ(player->run_score, 20 * 200.0f);
+  PlayerController::CollectExperience(player, 2, {}, 7);
+  EXPECT_FLOAT_EQ(player->run_score, 20 * 200.0f + 100);
+  float lucky = 0;
+  for (int i = 0; i < 200; ++i) {
+    const float before = player->experience;
+    PlayerController::CollectExperience(player, 1, {}, 5);
+    lucky += player->experience - before == 5 ? 1 : 0;
+  }
+  EXPECT_GT(lucky, 40);
+  EXPECT_LT(lucky, 120);
+  EXPECT_FLOAT_EQ(hud->xpBar->fillImage->fill_amount(), 1) << "the bar is full";
+}
+
+TEST_F(PlayerRewardsTest, LootDropsExperienceByTheDropChanceAndEarlyKindsAlways) {
+  Ref<PoolManager> pools = Pools();
+  Step();
+  EXPECT_FLOAT_EQ(player->GetDropChance(), 0.2f);
+  gm->escalating = true;
+  EXPECT_FLOAT_EQ(player->GetDropChance(), 0.06f);
+  gm->escalating = false;
+  Attributes(35, 10, 1, 1, 0);
+  Ref<Enemy> early = MakeEnemy(35);
+  player->run_time = 100;
+  for (int i = 0; i < 5; ++i) player->DropEnemyLoot({1, 0, 1}, early, {}, false);
+  EXPECT_EQ(pools->active_pickups.size(), 5u) << "kind 35 before 840 s always drops";
+  player->DropEnemyLoot({1, 0, 1}, early, {}, true);
+  EXPECT_EQ(pools->active_pickups.size(), 5u) << "skipped";
+  player->loot_suppressed = true;
+  player->DropEnemyLoot({1, 0, 1}, early, {}, false);
+  EXPECT_EQ(pools->active_pickups.size(), 5u);
+  player->loot_suppressed = false;
+  Ref<Enemy> plain = MakeEnemy();
+  for (int i = 0; i < 200; ++i) player->DropEnemyLoot({1, 0, 1}, plain, {}, false);
+  const int dropped = static_cast<int>(pools->active_pickups.size()) - 5;
+  EXPECT_GT(dropped, 20);
+  EXPECT_LT(dropped, 70);
+}
+
+TEST_F(PlayerRewardsTest, TheEndOfARunGivesItsResultsOnce) {
+  GameState::stats.arena.arena_stat_21 = 4;
+  player->score_counter = PlayerController::EncodeCounter(2 * 20000);  // best streak 20000
+  player->FinishRun();
+  EXPECT_TRUE(player->run_completed);
+  EXPECT_TRUE(player->paused);
+  EXPECT_EQ(GameState::stats.arena.arena_stat_21, 5) << "finished runs";
+  EXPECT_FLOAT_EQ(player->run_score, 1000000) << "the streak bonus caps at 10000 x 100";
+  player->FinishRun();
+  player->CompleteStage();
+  EXPECT_EQ(GameState::stats.arena.arena_stat_21, 5);
+  EXPECT_FLOAT_EQ(player->run_score, 1000000);
+}
+
+TEST_F(PlayerRewardsTest, DeathAndTheStageScreenEndTheRunWithTheTimeStopped) {
+  auto screen = MakeObject("death");
+  screen->SetActive(false);
+  player->death_screen = screen;
+  player->Die(-1);
+  EXPECT_TRUE(player->run_ending);
+  EXPECT_EQ(player->end_reason, 0);
+  EXPECT_FLOAT_EQ(engine::Time::time_scale(), 0);
+  EXPECT_TRUE(screen->active_self());
+  EXPECT_FALSE(player->alive);
+  auto other = MakeWith<PlayerController>("other");
+  other->EndRunWithScreen();
+  EXPECT_EQ(other->end_reason, 1);
+  EXPECT_FLOAT_EQ(other->end_delay, 3);
+}
+
+TEST_F(PlayerRewardsTest, AStageClearedInVariantBCountsItsKindsOfClear) {
+  VariantB();
+  gm->mode = StageId{14};
+  GameState::run_modifier_int = 0;
+  player->CompleteStage();
+  const Arena_Stats& a = GameState::stats.arena;
+  EXPECT_EQ(a.arena_stat_22, 1) << "stages cleared";
+  EXPECT_EQ(a.arena_stat_25, 1) << "without run modifiers";
+  EXPECT_EQ(a.arena_stat_23, 0);
+  EXPECT_EQ(a.arena_stat_14, 1) << "mode kind 14";
+  EXPECT_FLOAT_EQ(player->run_score, 30000);
+  EXPECT_FLOAT_EQ(player->furthest_z, gm->progress_target);
+}
+
+TEST_F(PlayerRewardsTest, VariantAMarksTheStageCompletionTable) {
+  gm->mode = StageId{4};
+  GameState::selected_constellation = 2;
+  GameState::stats.constellations_per_level.assign(17, BoolArray(36, false));
+  player->CompleteStage();
+  EXPECT_TRUE(GameState::stats.constellations_per_level[4][2]);
+}
+
+struct ContinueCase {
+  const char* name;
+  int mode;
+  bool loops;  // modifier 83
+  int next;
+};
+
+class ContinuationTest : public PlayerRewardsTest, public ::testing::WithParamInterface<ContinueCase> {};
+
+TEST_P(ContinuationTest, AMultiStageRunCarriesItsStateWhetherOrNotItContinues) {
+  const ContinueCase c = GetParam();
+  RunModifiers::AddModifier(ModifierRecord(190, 1, 0));
+  if (c.loops) RunModifiers::AddModifier(ModifierRecord(83, 1, 0));
+  auto portal = MakeObject("portal");
+  portal->SetActive(false);
+  player->next_stage_portal = portal;
+  gm->mode = StageId{c.mode};
+  player->level = 7;
+  player->run_kills = 42;
+  player->health = 66;
+  player->CompleteStage();
+  EXPECT_EQ(player->next_stage_index, c.next) << c.name;
+  EXPECT_EQ(portal->active_self(), c.next >= 0);
+  EXPECT_EQ(GameState::run_stats.carried_values[0], 7);
+  EXPECT_EQ(GameState::run_stats.carried_values[9], 42);
+  EXPECT_EQ(GameState::run_stats.carried_values[11], 66);
+  EXPECT_EQ(GameState::run_stats.stages_cleared, 1);
+  ASSERT_TRUE(GameState::run_stats.carried_entries);
+  EXPECT_EQ(GameState::run_stats.carried_entries->weapon_ids.size(), 5u);
+  EXPECT_EQ(GameState::run_stats.carried_entries->weapon_ids[4].size(), 4u) << "shaped like the groups";
+  EXPECT_EQ(GameState::run_stats.carried_entries->weapon_ids[0][0], 79) << "an empty slot";
+  EXPECT_EQ(GameState::run_stats.run_wrapped, c.loops && c.next == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ContinuationTest,
+                         ::testing::Values(ContinueCase{"the next stage", 3, false, 3},
+                                           ContinueCase{"the last without looping", 8, false, -1},
+                                           ContinueCase{"the last, looping", 8, true, 0},
+                                           ContinueCase{"a stage outside the list", 12, false, -1}));
+
+}  // namespace
+}  // namespace game
