@@ -142,7 +142,7 @@ void BM_TenWeaponsAt1000Hitboxes(benchmark::State& state) {
     hit->transform()->SetParent(go->transform(), false);
     hit->set_layer(part);
     hit->AddComponent<engine::SphereCollider>()->set_radius(0.8f);
-    hit->AddComponent<game::EnemyHitbox>()->enemy = enemy;
+    hit->AddComponent<game::EnemyHitbox>()->owner = enemy;
   }
 
   // The launchers' pooled projectile: a small kinematic trigger.

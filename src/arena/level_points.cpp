@@ -10,6 +10,7 @@ const engine::FieldTable<LevelPoints> LevelPoints::fields{
     {"free_spot_candidates", &LevelPoints::free_spot_candidates},
     {"free_spot_points", &LevelPoints::free_spot_points},
     {"arena_spawner", &LevelPoints::arena_spawner},
+    {"shop_stations", &LevelPoints::shop_stations},
 };
 ENGINE_COMPONENT(LevelPoints);
 

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 
 namespace game {
@@ -18,6 +19,9 @@ class LevelPoints : public engine::Behaviour {
   std::vector<engine::Vector3> free_spot_points;      // the spots PickDistantFreeSpot and MoveToFreeSpot use
   std::vector<engine::Vector3> free_spot_scratch;     // reused by PickDistantFreeSpot
   engine::Ref<ArenaEnemySpawner> arena_spawner;
+
+  // --- Run shop stations (read by a station shop; may be empty) ---
+  std::vector<engine::Ref<engine::Transform>> shop_stations;
 
   void Awake() override;
 

@@ -312,14 +312,6 @@ class Enemy : public engine::Behaviour {
   bool ray_collected = false;  // held by one ray's resolution only
   int ray_collect_index = 0;
 
-  // --- The least of the timed immobilisation that the run's effects apply ---
-  float immobilize_timer = 0;
-  float immobilize_value = 0;
-  void ApplyImmobilize(float duration, float value) {
-    immobilize_timer = duration;
-    immobilize_value = value;
-  }
-
   static const engine::FieldTable<Enemy> fields;
 
  private:

@@ -8,8 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "src/run/enemy_modifier_effect.h"
-
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
 #include "engine/core/field_table.h"
@@ -19,6 +17,7 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
+#include "src/run/enemy_modifier_effect.h"
 
 namespace game {
 
@@ -143,6 +142,9 @@ class EnemyManager : public engine::Behaviour {
   int next_part_prefab = 0;
   // While set, the runner modes' progress does not advance (the player's frame reads it).
   bool paused = false;
+  // --- What the run's effects and the item pool read and add to ---
+  std::vector<EnemyKindModifiers> kind_modifiers;  // per enemy kind entry, summed by the run effects
+  bool stage_item_flag = false;  // set in the scene data: items with key-61 or key-62 records may be rolled
 
   // --- Layer masks, filled from the layer names when a manager wakes ---
   static int enemy_hit_mask() { return Masks().enemy_hit; }
@@ -194,24 +196,6 @@ class EnemyManager : public engine::Behaviour {
   void ProcessDyingEnemy(int& i);
   // Sets the size of the next debris and queues the point up to three times.
   void QueueBodyParts(engine::Vector3 point, float scale);
-
-  // --- What the run's effects and the player's abilities set (the least of the enemy side) ---
-  std::vector<EnemyKindModifiers> kind_modifiers;  // per enemy kind entry, summed by the run effects
-  int marked_kills = 0;        // the kill tally the kill-tally revive reads
-  float timed_state = 0.0f;    // seconds, counted down by the manager's pass
-  int mode = 0;                // counted down once per pass
-  bool extra_behaviour_tick = false;
-  bool stage_item_flag = false;  // items with key-61 or key-62 records may be rolled
-  float pulse_duration_base = 4.0f;
-  float pulse_interval = 0.5f;
-  float pulse_accumulator = 0.0f;
-  float pulse_timer = 0.0f;
-  float second_ability_timer = 0.0f;
-  float enemy_effect_timer = 0.0f;
-  std::vector<int> collected_indices;  // the enemies collected by the last pass
-
-  // The next loop of the arena: one more loop, a harder one.
-  void StartNextLoop() { ++loop_count; }
 
   static const engine::FieldTable<EnemyManager> fields;
 

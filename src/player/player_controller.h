@@ -769,7 +769,7 @@ class PlayerController : public engine::Behaviour {
   void Awake() override;
   // Prepares a whole run: registry, item pool, starting weapons, carried state, HUD and intro.
   void Start() override;
-  // Takes the run host back from the run modifiers.
+  // Takes the run host back from the run modifiers and puts the live player's attachment flash out.
   void OnDestroy() override;
   // A pickup's trigger: grants what the pickup stands for and releases or dismisses it.
   void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
@@ -844,8 +844,6 @@ class PlayerController : public engine::Behaviour {
 
   // Empty slots over all groups, up to each capacity.
   int EmptySlotCount() const;
-  // Area damage of the player's own blasts on the enemies in the sphere; hits dealt.
-  int DealAreaDamage(engine::Vector3 center, float radius, float damage, bool distance_scaled, int damage_kind);
   // The camera's field of view while the intro plays; the equip-in blends it to base_fov.
   static constexpr float kIntroFieldOfView = 60.0f;
 
@@ -961,7 +959,6 @@ class PlayerController : public engine::Behaviour {
   void OnApplicationFocus(bool has_focus) override;
   // The wind walls of game-mode kind 12.
   void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
-  void OnDestroy() override;
   void OnDrawGizmos() override;
 
   // Track modes: the index into target_points of the point the player is past (-1: none).

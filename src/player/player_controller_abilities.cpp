@@ -17,6 +17,7 @@
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
 #include "src/run/run_modifiers.h"
+#include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -32,7 +33,7 @@ void Play(const char* sound, int clip = 0) {
 
 void AddTimed(const ModifierRecord& record, float seconds) { RunModifiers::AddTimedModifier(TimedModifier(record, seconds)); }
 
-HudGaugeBar* Gauges(const PlayerController& p) { return p.hud ? p.hud->gauge_bar.get() : nullptr; }
+HudGaugeBar* Gauges(const PlayerController& p) { return p.hud ? p.hud->gaugeBar.get() : nullptr; }
 
 SpecialAbilityData* CurrentSkill() {
   const auto& list = GameState::run_modifier_list;
@@ -63,7 +64,7 @@ void PlayerController::TryUseAbility() {
     ability_time_left = 0.0f;
     if (hud) hud->SetAbilityChargeFill(0.0f);
   }
-  if (!input_state || !input_state->ability_pressed) return;
+  if (!input || !input->ability_pressed) return;
   if (ability_charge < ability_charge_max) {
     Play("ability_not_ready");
     return;
@@ -145,10 +146,10 @@ void PlayerController::UseSummonAbility() {
 void PlayerController::UsePulseAbility() {
   AddAbilityCharge(-ability_charge);
   EnemyManager* em = GameState::enemy_manager.get();
-  const float d = GetEffectDuration(em != nullptr ? em->pulse_duration_base : 0.0f);
+  const float d = GetEffectDuration(em != nullptr ? em->pulse_duration : 0.0f);
   if (em != nullptr) {
-    em->pulse_accumulator = em->pulse_interval;
-    em->pulse_timer = d;
+    em->pulse_elapsed = em->pulse_interval;
+    em->pulse_remaining = d;
   }
   FinishAbilityUse(d);
 }
@@ -157,7 +158,7 @@ void PlayerController::UseEnemyTimerAbility() {
   Play("ability_enemy_timer");
   AddAbilityCharge(-ability_charge);
   const float d = GetEffectDuration(20.0f);
-  if (EnemyManager* em = GameState::enemy_manager.get()) em->second_ability_timer = d;
+  if (EnemyManager* em = GameState::enemy_manager.get()) em->freeze_remaining = d;
   if (HudGaugeBar* g = Gauges(*this)) g->SetGauge(39, 39, 5, d, d);
   FinishAbilityUse(d);
 }
@@ -199,7 +200,8 @@ void PlayerController::UseNovaAbility() {
   ability_charge = 0.0f;
   if (hud) hud->SetAbilityChargeFill(0.0f);
   const engine::Vector3 at = transform()->position();
-  DealAreaDamage(at, 20.0f, 100.0f, true, 0);
+  AreaDamage::DamageInSphere(at, 20.0f, {}, 100.0f, true, true, false, nullptr, 5.0f, false, false, 0,
+                             engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
   if (hud) hud->HideAbilityReady();
   PooledSpawner::SpawnAt("Explosion", at, transform());
   Play("ability_nova");
@@ -276,7 +278,8 @@ void PlayerController::PlaceSwapMarker() {
   }
   const int l = static_cast<int>(Stat(170));
   if (l > 0) {
-    DealAreaDamage(hit.point, static_cast<float>(l) * 10.0f, 100.0f, true, 3);
+    AreaDamage::DamageInSphere(hit.point, static_cast<float>(l) * 10.0f, {}, 100.0f, true, false, false, nullptr, 0.0f,
+                               false, false, 3, engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
     if (engine::Ref<engine::GameObject> blast = PooledSpawner::SpawnAt("Explosion", hit.point)) {
       const float scale = static_cast<float>(l) * 20.0f;
       blast->transform()->set_local_scale(engine::Vector3{scale, scale, scale});
@@ -300,9 +303,9 @@ void PlayerController::UseSummonSkill() {
 }
 
 void PlayerController::ArmPlacedSkill() {
-  if (input_state) input_state->skill_pressed = false;
+  if (input) input->skill_pressed = false;
   if (skill_armed) SelectNextSkill();
-  if (hud && hud->ability_panel) hud->ability_panel->SetActive(true);
+  if (hud && hud->abilityPanel) hud->abilityPanel->SetActive(true);
   skill_armed = true;
 }
 
@@ -320,7 +323,7 @@ void PlayerController::AddAbilityCharge(float amount) {
   if (hud) {
     if (ability_charge >= ability_charge_max) {
       hud->ShowAbilityReady();
-    } else if (hud->IsAbilityReadyShown()) {
+    } else if (hud->abilityReadyMarker && hud->abilityReadyMarker->active_self()) {
       hud->HideAbilityReady();
     }
   }
@@ -356,7 +359,7 @@ void PlayerController::AbilityBlast(float radius, bool pull_back) {
     at = ability_effect->position();
   }
   if (pull_back) at = at - ViewForward(*this) * radius;
-  DealAreaDamage(at, radius, 0.0f, false, -1);
+  AreaDamage::ExecuteInSphere(at, radius);
 }
 
 float PlayerController::GetEffectDuration(float base) const {

@@ -315,13 +315,6 @@ void PlayerController::OnControllerColliderHit(const engine::ControllerColliderH
   }
 }
 
-void PlayerController::OnDestroy() {
-  PlayerController* live = GameState::player.get();
-  if (live == nullptr) return;
-  if (PlayerAttachments* a = live->attachments.get(); a != nullptr && a->flash_material)
-    a->flash_material->SetFloat(std::string(player_content::kFlashProperty), 0.0f);
-}
-
 // Editor drawing only: the area of the rush's closing blast. Nothing draws here.
 void PlayerController::OnDrawGizmos() {}
 

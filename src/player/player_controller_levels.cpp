@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_set>
 
 #include "engine/core/game_object.h"
 #include "engine/math/random.h"
@@ -11,8 +10,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
-#include "src/enemies/enemy.h"
-#include "src/enemies/enemy_manager.h"
+#include "src/hud/fill_bar_marker.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
@@ -45,8 +43,8 @@ int NextRequirement(int r, int g) {
 
 void ShowShields(const PlayerController& p) {
   if (!p.hud) return;
-  if (p.hud->shield_widget && !p.hud->shield_widget->active_self()) p.hud->shield_widget->SetActive(true);
-  if (p.hud->shield_bar && !p.hud->shield_bar->active_self()) p.hud->shield_bar->SetActive(true);
+  if (p.hud->shieldPanel && !p.hud->shieldPanel->active_self()) p.hud->shieldPanel->SetActive(true);
+  if (p.hud->shieldBar && !p.hud->shieldBar->game_object()->active_self()) p.hud->shieldBar->game_object()->SetActive(true);
 }
 
 }  // namespace
@@ -59,7 +57,7 @@ void PlayerController::CheckLevelUp() {
     from_bonus = true;
   }
   const PoolManager* pool = GameState::pool_manager.get();
-  if (experience < static_cast<float>(experience_needed) || cam_fx_flag || (hud && hud->IsPickupPanelShown()) ||
+  if (experience < static_cast<float>(experience_needed) || cam_fx_flag || (hud && hud->pickupPanel && hud->pickupPanel->active_self()) ||
       (pool != nullptr && pool->pickup_in_flight) || shop_queue_blocked || level_up_hold > 0.0f)
     return;
   experience_spent += static_cast<float>(experience_needed);
@@ -134,7 +132,7 @@ void PlayerController::AddGold(int whole, float fraction) {
 void PlayerController::AddRunScore(float amount) {
   run_score += Stat(amount, 71);
   if (run_score <= 0.0f) run_score = 100.0f;
-  if (hud) Localization::SetText(hud->score_text, "hud_run_score", {Localization::FormatInt(static_cast<int>(run_score))});
+  if (hud) Localization::SetText(hud->scoreText, "hud_run_score", {Localization::FormatInt(static_cast<int>(run_score))});
 }
 
 void PlayerController::AddShieldAmount(float amount) {
@@ -167,27 +165,6 @@ int PlayerController::EmptySlotCount() const {
       if (s >= static_cast<int>(row.size()) || !row[static_cast<std::size_t>(s)]) ++empty;
   }
   return empty;
-}
-
-int PlayerController::DealAreaDamage(engine::Vector3 center, float radius, float damage, bool distance_scaled,
-                                     int damage_kind) {
-  if (damage <= 0.0f || radius <= 0.0f) return 0;
-  std::unordered_set<const Enemy*> struck;
-  int hits = 0;
-  for (const auto& c : engine::Physics::OverlapSphere(center, radius, EnemyManager::enemy_body_mask())) {
-    if (!c) continue;
-    engine::Ref<EnemyHitbox> hitbox = c->game_object()->GetComponent<EnemyHitbox>();
-    if (!hitbox || !hitbox->enemy || hitbox->enemy->health <= 0.0f) continue;
-    if (!struck.insert(hitbox->enemy.get()).second) continue;  // one hit per enemy
-    float dealt = damage;
-    if (distance_scaled) {
-      const float d = engine::Vector3::Distance(center, hitbox->transform()->position());
-      dealt *= std::clamp(1.0f - d / radius, 0.1f, 1.0f);
-    }
-    hitbox->TakeHit({}, dealt, false, true, 0.0f, false, false, damage_kind);
-    ++hits;
-  }
-  return hits;
 }
 
 }  // namespace game

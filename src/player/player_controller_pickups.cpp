@@ -12,6 +12,7 @@
 #include "src/core/run_item_table.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/hud/fill_bar_marker.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/player/player_controller.h"
@@ -28,7 +29,7 @@ namespace game {
 namespace {
 
 constexpr const char* kPickupTag = "Pickup";
-constexpr const char* kPickupEffect = "HitSpark";
+constexpr const char* kPickupSpark = "HitSpark";
 constexpr float kPowerUpSeconds = 30.0f;
 constexpr float kPowerUpVolume = 3.6f;
 constexpr int kCrystalGauge = 42;
@@ -64,11 +65,11 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     case 3:
     case 6:
     case 7:
-      CollectExperiencePickup(pickup);
+      CollectExperienceDrop(pickup);
       break;
     case 1: {  // gold
       Play("gold");
-      PooledSpawner::SpawnAt(kPickupEffect, at - engine::Vector3::up() * 1.75f);
+      PooledSpawner::SpawnAt(kPickupSpark, at - engine::Vector3::up() * 1.75f);
       const int amount = static_cast<int>(pickup->amount);
       AddGold(amount, 0.0f);
       gold_collected += amount;
@@ -80,7 +81,7 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     }
     case 2:  // inventory item
       Play("item");
-      PooledSpawner::SpawnAt(kPickupEffect, at);
+      PooledSpawner::SpawnAt(kPickupSpark, at);
       if (pickup->inventory_key != 0) {
         InventoryScreen::AddItem(pickup->inventory_key);
         InventoryScreen::RemoveKey(pickup->inventory_key);
@@ -96,7 +97,7 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
         pickup->Dismiss();
         break;
       }
-      if (shop) shop->extra_openings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 113, true));
+      if (shop) shop->queuedOpenings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 113, true));
       OpenShop(0, true, 0, 0, 0, true);
       pickup->Dismiss();
       break;
@@ -147,7 +148,7 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
         break;
       }
       SetPausedFlags();
-      if (hud) hud->ShowPickupPanel(pending_item, 0);
+      if (hud) hud->ShowPickupPanel(*record, 0);
       Release(pickup);
       break;
     }
@@ -155,8 +156,8 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
       Play("shield");
       shield_pool += RunModifiers::GetModifiedStat(pickup->amount, 114, true);
       if (hud) {
-        if (hud->shield_widget && !hud->shield_widget->active_self()) hud->shield_widget->SetActive(true);
-        if (hud->shield_bar) hud->shield_bar->SetActive(true);
+        if (hud->shieldPanel && !hud->shieldPanel->active_self()) hud->shieldPanel->SetActive(true);
+        if (hud->shieldBar) hud->shieldBar->game_object()->SetActive(true);
       }
       shield_total += pickup->amount;
       AbsorbWithShield(0.0f);
@@ -165,7 +166,7 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     case 11:  // charge crystal
       AddAbilityCharge(10.0f);
       RunModifiers::AddModifier(ModifierRecord(3, 0.0f, 2.0f));
-      if (hud && hud->gauge_bar) hud->gauge_bar->IncrementGauge(kCrystalGauge, kCrystalGauge);
+      if (hud && hud->gaugeBar) hud->gaugeBar->IncrementGauge(kCrystalGauge, kCrystalGauge);
       pickup->Dismiss();
       break;
     case 12: {  // power-up
@@ -178,7 +179,7 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
         case 5: AddTimed(73, 2.0f, 0.0f, kPowerUpSeconds); break;
         case 6: AddTimed(7, 0.0f, 100.0f, kPowerUpSeconds); break;
         case 7:
-          if (EnemyManager* em = GameState::enemy_manager.get()) em->enemy_effect_timer = 12.0f;
+          if (EnemyManager* em = GameState::enemy_manager.get()) em->kill_all_timer = 12.0f;
           PooledSpawner::SpawnAt("ShockRing", at);
           break;
         default: break;

@@ -1,6 +1,7 @@
 // The player's start-up: publishing itself when it wakes, and the whole preparation of a run
 // (or of a further stage of a run) before its first frame.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
+#include "src/player/player_attachments.h"
+#include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_run_host.h"
 #include "src/profile/unlock_registry.h"
@@ -85,6 +88,10 @@ void PlayerController::Awake() {
 
 void PlayerController::OnDestroy() {
   if (RunModifiers::host == run_host.get()) RunModifiers::host = nullptr;
+  PlayerController* live = GameState::player.get();
+  if (live == nullptr) return;
+  if (PlayerAttachments* a = live->attachments.get(); a != nullptr && a->flash_material)
+    a->flash_material->SetFloat(std::string(player_content::kFlashProperty), 0.0f);
 }
 
 void PlayerController::Start() {
@@ -133,7 +140,7 @@ void PlayerController::Start() {
   engine::Cursor::set_lock_state(engine::CursorLockMode::Locked);
   for (int g = 0; g < kGroupCount; ++g)
     weapons[static_cast<std::size_t>(g)].assign(static_cast<std::size_t>(std::max(0, group_capacity[static_cast<std::size_t>(g)])), {});
-  equipped_counts = {};
+  group_count = {};
   // 18. The two post-processing components the end sequence drives.
   if (post_volume && post_volume->profile()) {
     const auto& components = post_volume->profile()->components;
@@ -156,7 +163,7 @@ void PlayerController::Start() {
     RunModifiers::InitRun(RunModifiers::CreateForRun(), GameState::selected_constellation);
   }
   // 26-28.
-  if (GameState::selected_constellation == 19 && hud && hud->mode_object_19) hud->mode_object_19->SetActive(true);
+  if (GameState::selected_constellation == 19 && hud && hud->constellationNotice) hud->constellationNotice->SetActive(true);
   starting_weapon = static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character_id));
   if (variant_b) experience_needed = 3;
   const int visual = variant_b ? GameState::selected_character : kVariantAVisualSet;
@@ -177,7 +184,10 @@ void PlayerController::Start() {
   if (continued) {
     level = static_cast<int>(CarriedValue(0));
     if (shop) {
-      for (int i = 0; i < 3; ++i) shop->run_counters[static_cast<std::size_t>(i)] = static_cast<int>(CarriedValue(1 + i));
+      // The three run-long counters of the shop a next stage continues (the price steps start at 1).
+      shop->banishPriceStep = std::max(1, static_cast<int>(CarriedValue(1)));
+      shop->rerollCount = std::max(0, static_cast<int>(CarriedValue(2)));
+      shop->lockPriceStep = std::max(1, static_cast<int>(CarriedValue(3)));
     }
     bonus_levels = static_cast<int>(CarriedValue(4));
     queued_level_ups = static_cast<int>(CarriedValue(5));
@@ -191,48 +201,35 @@ void PlayerController::Start() {
     run_score = static_cast<float>(GameState::run_stats.carried_score);
     extra_enemy_tick_granted = GameState::run_stats.carried_flag;
     if (carried) {
-      if (hud && hud->gauge_bar)
-        for (const CarriedGauge& g : carried->gauges) hud->gauge_bar->SetGauge(g.key, g.icon, g.mode, g.value, g.maximum);
+      if (hud && hud->gaugeBar)
+        for (const CarriedGauge& g : carried->gauges) hud->gaugeBar->SetGauge(g.key, g.icon, g.mode, g.value, g.maximum);
       if (carried->item_pool) {
         item_pool = carried->item_pool;
         if (shop) shop->Refresh(false);
       }
-      if (shop) shop->exclusions.insert(shop->exclusions.end(), carried->exclusions.begin(), carried->exclusions.end());
+      if (shop)
+        for (int id : carried->exclusions) shop->exclusions.push_back(ExclusionEntry{RunShop::kNoWeapon, id});
     }
     if (EnemyManager* em = GameState::enemy_manager.get())
       for (int i = 0; i < GameState::run_stats.stages_cleared; ++i) em->StartNextLoop();
-    if (carried) {
-      auto entry = [&](int g, int s) {
-        const auto at = [&](const std::vector<std::vector<int>>& set, int fallback) {
-          return g < static_cast<int>(set.size()) && s < static_cast<int>(set[static_cast<std::size_t>(g)].size())
-                     ? set[static_cast<std::size_t>(g)][static_cast<std::size_t>(s)]
-                     : fallback;
-        };
-        const int id = at(carried->weapon_ids, kWeaponCount);
-        if (id != kWeaponCount) RestoreWeaponEntry(id, at(carried->weapon_levels, 0), at(carried->weapon_refreshes, 0), at(carried->weapon_forms, -1));
-      };
-      // The two main groups interleaved (group 1 first), then groups 2, 3 and 4 slot by slot.
-      const auto row_length = [&](int g) {
-        return g < static_cast<int>(carried->weapon_ids.size()) ? static_cast<int>(carried->weapon_ids[static_cast<std::size_t>(g)].size()) : 0;
-      };
-      for (int k = 0; k < row_length(0) + row_length(1); ++k) entry(1 - k % 2, k / 2);
-      for (int g = 2; g < kGroupCount; ++g)
-        for (int s = 0; s < row_length(g); ++s) entry(g, s);
-    }
+    // The carried weapon set comes back through the weapon set's restore.
+    if (carried)
+      RestoreWeaponSet(carried->weapon_ids, carried->weapon_levels, carried->weapon_refreshes, carried->weapon_forms);
   } else {
     give_starting_weapon();
   }
   // 33. Score texts.
   if (hud) {
-    Localization::SetText(hud->score_text, "hud_run_score", {ScoreText(run_score)});
-    Localization::SetText(hud->counter_text, "hud_run_counter", {std::string(kScorePrefix) + "0"});
+    Localization::SetText(hud->scoreText, "hud_run_score", {ScoreText(run_score)});
+    Localization::SetText(hud->runCounterText, "hud_run_counter", {std::string(kScorePrefix) + "0"});
   }
   // 34. The random loadout.
   if (Active(184) && !Active(78)) {
     std::vector<int> kind1, kind2, others;
     if (shop) {
       const WeaponaryTable* weaponary = GameState::weaponary_table.get();
-      for (int id : shop->candidate_weapons) {
+      for (int k = 0; k <= shop->weaponPoolTop && k < static_cast<int>(shop->weaponPool.size()); ++k) {
+        const int id = shop->weaponPool[static_cast<std::size_t>(k)];
         const int category = weaponary != nullptr ? weaponary->GetByWeaponId(id).category : 0;
         (category == 1 ? kind1 : category == 2 ? kind2 : others).push_back(id);
       }
@@ -295,8 +292,8 @@ void PlayerController::Start() {
   dash_trail_on = Active(121);
   if (variant_b) {
     SetupSkillEntries();
-  } else if (hud && hud->ability_panel) {
-    hud->ability_panel->SetActive(false);
+  } else if (hud && hud->abilityPanel) {
+    hud->abilityPanel->SetActive(false);
   }
   target_points = {};
   if (GameState::options.option_flag_42) autoskip_frames = 2;
@@ -305,7 +302,7 @@ void PlayerController::Start() {
   intro_is_timeline = GameModeKind() == 15 && intro_director;
   if (variant_b && camera) camera->game_object()->SetActive(false);
   if (hud) {
-    if (hud->intro_overlay) hud->intro_overlay->SetActive(true);
+    if (hud->startPanel) hud->startPanel->SetActive(true);  // the intro overlay
     hud->DisableHudGroup();
   }
   paused = true;
@@ -367,10 +364,13 @@ void PlayerController::Start() {
   item_pool->CountFromProgressRow();
   // 45. Weapon hints.
   if (hud) {
-    if (CharacterStats::GetNoMainGroupSpecial() && hud->weapon_hints[0]) hud->weapon_hints[0]->SetActive(false);
+    // The hint objects in order: the main hint, the swap hint, and the two of separate fire buttons.
+    const std::array<engine::Ref<engine::GameObject>, 4> hints{hud->weaponHintA, hud->weaponSwapHint, hud->weaponHintB,
+                                                               hud->weaponHintC};
+    if (CharacterStats::GetNoMainGroupSpecial() && hints[0]) hints[0]->SetActive(false);
     if (alt_fire_layout) {
-      for (int i = 0; i < 4; ++i)
-        if (hud->weapon_hints[static_cast<std::size_t>(i)]) hud->weapon_hints[static_cast<std::size_t>(i)]->SetActive(i >= 2);
+      for (std::size_t i = 0; i < hints.size(); ++i)
+        if (hints[i]) hints[i]->SetActive(i >= 2);
     }
   }
   // 46.

@@ -15,6 +15,7 @@
 #include "src/run/character_stats.h"
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/run_shop.h"
+#include "src/weapons/area_damage.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ constexpr float kGroundProbe = 3.2f;
 bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
 float Stat(int key) { return RunModifiers::GetModifiedStat(0.0f, key, true); }
 
-HudGaugeBar* Gauges(const PlayerController& p) { return p.hud ? p.hud->gauge_bar.get() : nullptr; }
+HudGaugeBar* Gauges(const PlayerController& p) { return p.hud ? p.hud->gaugeBar.get() : nullptr; }
 
 void Hide(const PlayerController& p, int key) {
   if (HudGaugeBar* g = Gauges(p)) g->HideGauge(key);
@@ -91,7 +92,9 @@ void PlayerController::TickFirstStatusGroup(float dt) {
   }
   if (trail_damage_timer > 0.0f) {
     trail_damage_timer -= dt;
-    for (const engine::Vector3& point : trail_points) DealAreaDamage(point, 2.0f, trail_damage * dt, false, 0);
+    for (const engine::Vector3& point : trail_points)
+      AreaDamage::DamageInSphere(point, 2.0f, {}, trail_damage * dt, false, false, false, nullptr, 0.0f, false, false, 0,
+                                 engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
     trail_damage_timer = std::max(0.0f, trail_damage_timer);
   }
   if (shield_timer > 0.0f) {
@@ -153,7 +156,7 @@ bool PlayerController::TickSecondStatusGroup(float dt) {
     hit_invuln_timer -= dt;
     if (hit_invuln_timer < 0.0f) {
       hit_invuln_timer = 0.0f;
-      EndInvulnerableState(false, invuln_kind);
+      PlayStateEffect(false, invuln_kind);
       Hide(*this, kHitInvulnGauge);
       Hide(*this, kInvulnExtraGauge);
     } else {
@@ -238,9 +241,9 @@ void PlayerController::RefreshCooldownBars() {
   const int current = GameState::current_skill_entry;
   const SpecialAbilityData* entry =
       list && current >= 0 && current < static_cast<int>(list->entries.size()) ? &list->entries[static_cast<std::size_t>(current)] : nullptr;
-  if (hud && hud->skill_charge_text) {
+  if (hud && hud->abilityChargesText) {
     const bool show = entry != nullptr && entry->max_charges >= 2 && entry->charges >= 1;
-    hud->skill_charge_text->set_text(show ? std::to_string(entry->charges) : std::string());
+    hud->abilityChargesText->set_text(show ? std::to_string(entry->charges) : std::string());
   }
   if (hud && entry != nullptr) {
     const float interval = GetSkillCooldown(current);
@@ -307,7 +310,7 @@ void PlayerController::RunLastSteps(float dt) {
   for (int i = shield_layer_count - 1; i >= 0; --i) {
     ShieldLayer& layer = shield_layers[static_cast<std::size_t>(i)];
     layer.time_left -= dt;
-    if (layer.time_left <= 0.0f) ExpireShieldLayer(i);
+    if (layer.time_left <= 0.0f) RemoveShieldEntry(i);
   }
 }
 

@@ -525,20 +525,6 @@ void PlayerController::RemoveTrackedObject(engine::Ref<engine::Object> tracked) 
   tracked_objects.erase(std::remove(tracked_objects.begin(), tracked_objects.end(), tracked), tracked_objects.end());
 }
 
-void PlayerController::UpdateLevelScaledLimits() {
-  const int l = std::min(level, 16);
-  auto limit_of = [&](const std::array<LevelLimit, 5>& table) {
-    int value = 0;
-    for (const LevelLimit& entry : table) {
-      if (entry.level <= l) value = entry.value;
-    }
-    return value;
-  };
-  group0_limit = std::max(group0_limit, limit_of(group0_limit_table));
-  group1_limit = std::max(group1_limit, limit_of(group1_limit_table));
-  if (RunModifiers::FindActiveModifier(55).stat_key != 0) group0_limit = group1_limit = 5;
-}
-
 bool PlayerController::IsLevelChoice(int choice, bool second) const {
   const auto& table = second ? group1_limit_table : group0_limit_table;
   int c = 0;

@@ -15,6 +15,7 @@
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
@@ -25,6 +26,7 @@
 #include "src/run/periodic_effect.h"
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/run_shop.h"
+#include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -36,7 +38,7 @@ constexpr int kKillChargeGauge = 8;
 
 HudGaugeBar* GaugeBar(PlayerController* p) {
   if (p == nullptr || !p->hud) return nullptr;
-  return p->hud->gauge_bar.get();
+  return p->hud->gaugeBar.get();
 }
 
 EnemyManager* Enemies() { return GameState::enemy_manager.get(); }
@@ -151,7 +153,7 @@ bool PlayerRunHost::IsStatCapped(int stat_key) {
   // Each getter writes its cap state; the state is read right after it.
   switch (stat_key) {
     case 38: p->GetStatItem38(); return p->stat_cap_states[StatCapStates::kLifeSteal] == StatCapStates::kReached;
-    case 43: p->GetArmor(); return p->stat_cap_states[StatCapStates::kArmorDodge] == StatCapStates::kReached;
+    case 43: p->GetArmor(false); return p->stat_cap_states[StatCapStates::kArmorDodge] == StatCapStates::kReached;
     case 39: p->GetCappedIntStat(false); return p->stat_cap_states[StatCapStates::kLuck] == StatCapStates::kReached;
     case 37: p->GetStatItem37(); return p->stat_cap_states[StatCapStates::kMoveSpeed] == StatCapStates::kReached;
     default: return false;
@@ -199,7 +201,8 @@ void PlayerRunHost::ReleaseKills() {
   PlayerController* p = player_.get();
   if (p == nullptr || p->kill_charge < 1) return;
   const engine::Vector3 at = p->transform()->position();
-  p->DealAreaDamage(at, 15.0f, static_cast<float>(p->kill_charge), true, 0);
+  AreaDamage::DamageInSphere(at, 15.0f, {}, static_cast<float>(p->kill_charge), true, false, false, nullptr, 0.0f, false,
+                             false, 0, engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
   p->kill_charge = 0;
   HideGauge(kKillChargeGauge);
   PooledSpawner::SpawnAt("Explosion", at);
@@ -215,7 +218,7 @@ void PlayerRunHost::SignalSideWeapons(int code) {
 
 void PlayerRunHost::GrantExtraEnemyTick() {
   if (player_) player_->extra_enemy_tick_granted = true;
-  if (EnemyManager* em = Enemies()) em->extra_behaviour_tick = true;
+  if (EnemyManager* em = Enemies()) em->behaviour_event_pending = true;
 }
 
 void PlayerRunHost::SetPlayerCycle(int duration, int period) {
@@ -296,8 +299,8 @@ void PlayerRunHost::SwapInSubstituteLoadout(LoadoutCycleEffect& effect) {
   if (p->queued_level_ups > 0 && p->hud) p->hud->HideShopPrompt();
   p->SaveWeaponSet(effect.set_ids, effect.set_levels, effect.set_refreshes, effect.set_forms);
   for (int g = 0; g < PlayerController::kGroupCount; ++g) {
-    const int held = p->equipped_counts[static_cast<std::size_t>(g)];
-    for (int k = 0; k < held && p->equipped_counts[static_cast<std::size_t>(g)] > 0; ++k) {
+    const int held = p->group_count[static_cast<std::size_t>(g)];
+    for (int k = 0; k < held && p->group_count[static_cast<std::size_t>(g)] > 0; ++k) {
       p->RemoveWeapon(g, 0, false, true, true);
       if (g <= 1) p->SpawnWeapon(LoadoutCycleEffect::kSubstituteWeapon, 0, false);
     }
@@ -316,7 +319,7 @@ void PlayerRunHost::RestoreOwnLoadout(LoadoutCycleEffect& effect) {
     }
   }
   for (int g = 0; g < PlayerController::kGroupCount; ++g)
-    while (p->equipped_counts[static_cast<std::size_t>(g)] > 0 && p->RemoveWeapon(g, 0, false, true, true)) {
+    while (p->group_count[static_cast<std::size_t>(g)] > 0 && p->RemoveWeapon(g, 0, false, true, true)) {
     }
   p->RestoreWeaponSet(effect.set_ids, effect.set_levels, effect.set_refreshes, effect.set_forms);
 }
@@ -334,7 +337,7 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
     case PeriodicEffectType::Immobilise: {
       for (const auto& c : engine::Physics::OverlapSphere(at, 12.0f, EnemyManager::enemy_body_mask())) {
         engine::Ref<EnemyHitbox> hitbox = c ? c->game_object()->GetComponent<EnemyHitbox>() : engine::Ref<EnemyHitbox>{};
-        if (hitbox && hitbox->enemy && hitbox->enemy->health > 0.0f) hitbox->enemy->ApplyImmobilize(4.0f, 2.0f);
+        if (hitbox && hitbox->owner && hitbox->owner->health > 0.0f) hitbox->owner->ApplyImmobilize(4.0f, 2.0f);
       }
       PooledSpawner::SpawnAt("ShockRing", at);
       break;
@@ -344,8 +347,11 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
       if (!effect.marked.empty()) {
         for (const auto& marked : effect.marked) {
           if (!marked || !marked->game_object()->active_in_hierarchy()) continue;
-          if (engine::Ref<EnemyHitbox> hitbox = marked->game_object()->GetComponentInChildren<EnemyHitbox>())
-            hitbox->TakeHit({}, 200.0f);
+          if (engine::Ref<EnemyHitbox> hitbox = marked->game_object()->GetComponentInChildren<EnemyHitbox>()) {
+            HitInfo hit;
+            hit.damage = 200.0f;
+            hitbox->TakeHit(hit);
+          }
         }
         effect.marked.clear();
         break;
@@ -366,18 +372,20 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
       break;
     }
     case PeriodicEffectType::EnemyTimedState:
-      if (em != nullptr) em->timed_state = 12.0f;
+      if (em != nullptr) em->kill_all_timer = 12.0f;
       PooledSpawner::SpawnAt("ShockRing", at);
       break;
     case PeriodicEffectType::Blast:
-      p->DealAreaDamage(at, 15.0f, 200.0f, true, 8);
+      AreaDamage::DamageInSphere(at, 15.0f, {}, 200.0f, true, false, false, nullptr, 0.0f, false, false, 8,
+                                 engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
       if (engine::Ref<engine::GameObject> fx = PooledSpawner::SpawnAt("Explosion", at, p->transform()))
         fx->transform()->set_local_scale(engine::Vector3{30.0f, 30.0f, 30.0f});
       break;
     case PeriodicEffectType::ScaledBlast: {
       const float s = RunModifiers::GetModifiedStat(0.0f, 150, true);
       if (s <= 0.0f) break;
-      p->DealAreaDamage(at, 15.0f, s * 50.0f, true, 0);
+      AreaDamage::DamageInSphere(at, 15.0f, {}, s * 50.0f, true, false, false, nullptr, 0.0f, false, false, 0,
+                                 engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
       PooledSpawner::SpawnAt("Explosion", at, p->transform());
       break;
     }
@@ -419,7 +427,7 @@ void PlayerRunHost::AddEnemyKindModifiers(int index, const EnemyKindModifiers& m
 }
 
 void PlayerRunHost::SetEnemyManagerMode(int mode) {
-  if (EnemyManager* em = Enemies()) em->mode = mode;
+  if (EnemyManager* em = Enemies()) em->boss_kill_frames = mode;
 }
 int PlayerRunHost::GetKillTally() { return Enemies() != nullptr ? Enemies()->marked_kills : 0; }
 bool PlayerRunHost::IsStageItemAllowed() { return Enemies() != nullptr && Enemies()->stage_item_flag; }
@@ -429,7 +437,7 @@ int PlayerRunHost::GetGameModeKind() {
 }
 
 void PlayerRunHost::SetShopFreeRerolls(int count) {
-  if (player_ && player_->shop) player_->shop->free_rerolls = count;
+  if (player_ && player_->shop) player_->shop->freeRerolls = count;
 }
 void PlayerRunHost::LevelUpRandomOwnedItems(int count) {
   if (player_ && player_->shop) player_->shop->LevelUpRandomOwnedItems(count);

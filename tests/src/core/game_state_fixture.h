@@ -12,6 +12,19 @@ class GameStateTest : public engine::testing::RuntimeTest {
     RuntimeTest::SetUp();
     GameState::Reset();
   }
+  // Runs a new player's start-up (its first frame) and lifts the start-up's pause; the intro still
+  // holds the player's own motion. Templates: the core tests link no player.
+  template <class Player>
+  void StartPlayer(Player& player) {
+    Step();
+    player.paused = player.pause_pending = false;
+  }
+  // As StartPlayer, and the intro is over: the player is in play.
+  template <class Player>
+  void EndIntro(Player& player) {
+    StartPlayer(player);
+    player.cinematic = false;
+  }
 };
 
 }  // namespace game::testing

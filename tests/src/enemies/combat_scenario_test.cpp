@@ -103,6 +103,10 @@ TEST_F(CombatScenarioTest, AWeaponKillsASpawnedEnemyOnceItsLootIsCollectedAndIts
   enemies->enemy_pools[0].kind = 35;
 
   auto player = MakeWith<PlayerController>("Player");
+  StartPlayer(*player);
+  // A registry without the run's built-in records: no critical hit changes the count of shots.
+  RunModifiers::CreateForRun();
+  engine::Random::InitState(5);  // the rolls that follow do not depend on what the start-up drew
   player->health = 100;
   auto hud = MakeWith<GameHud>("Hud");
   testing::BuildHudParts(*hud);
@@ -149,7 +153,14 @@ TEST_F(CombatScenarioTest, AWeaponKillsASpawnedEnemyOnceItsLootIsCollectedAndIts
   EXPECT_EQ(pools->free_corpses[35]->size(), 2u);
   ASSERT_TRUE(StepUntil(700, [&] { return pools->active_corpses[35]->empty(); }));
   EXPECT_EQ(pools->free_corpses[35]->size(), 3u);
-  for (const auto& m : LoggedOfType(engine::LogType::Error)) ADD_FAILURE() << m.condition;
+  for (const auto& m : LoggedOfType(engine::LogType::Error)) {
+    // The default content has no weapon prefabs yet (they come with the default arena's weapons),
+    // and this scenario loads no profile for the player's start-up.
+    const bool start_up_gap = m.condition.rfind("weapon model pool: no prefab", 0) == 0 ||
+                              m.condition.find("has no prefab with a weapon component") != std::string::npos ||
+                              m.condition.rfind("starting passives: no passive level", 0) == 0;
+    if (!start_up_gap) ADD_FAILURE() << m.condition;
+  }
 }
 
 }  // namespace

@@ -100,12 +100,13 @@ public:
     // Published by hand: the manager stays asleep, so it does not check the tables a test leaves out.
     gm->Publish();
 
+    // The player starts before the manager exists, so that the tests' first frame starts the manager.
+    player = MakeWith<PlayerController>("Player");
+    StartPlayer(*player);
     auto em_go = MakeObject("EnemyManager");
     em_go->SetActive(false);
     enemies = em_go->AddComponent<EnemyManager>();
     em_go->SetActive(true);
-
-    player = MakeWith<PlayerController>("Player");
     player->health = 100;
     hud = MakeWith<GameHud>("Hud");
     hud->player = player;

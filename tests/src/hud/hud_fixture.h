@@ -35,6 +35,8 @@ class HudTest : public GameStateTest {
     canvas->AddComponent<engine::Canvas>();
     event_system = MakeWith<engine::EventSystem>("events");
     player = MakeWith<PlayerController>("player");
+    StartPlayer(*player);
+    for (auto& row : player->weapons) row.clear();  // the tests arrange the weapon rows
     GameState::player = player;
     hud = MakeWith<GameHud>("hud");
     hud->player = player;

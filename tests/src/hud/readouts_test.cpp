@@ -145,6 +145,7 @@ TEST_F(ReadoutTest, ThePopupMessageClosesFiveUnscaledSecondsAfterItOpened) {
 TEST_F(ReadoutTest, TheModeKeyShowsWhetherTheAbilityIsReady) {
   const Color ready{0.1f, 0.8f, 1.0f, 1};
   const Color grey{0.5f, 0.5f, 0.5f, 1};
+  GameState::run_modifier_list = {};  // no skill entry with charges: only the fill decides
   hud->modeKeyLabel = Text("mode_key");
   hud->modeKeyLabel->set_color(ready);
   Step();

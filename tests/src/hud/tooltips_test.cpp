@@ -171,6 +171,7 @@ TEST_F(TooltipTest, ThePickupPanelIgnoresInputForItsFirstMomentThenGrantsTheItem
   player->paused = true;
   engine::Time::set_time_scale(0.0f);
 
+  const int records_before = RunModifiers::record_count;  // the run's built-in records
   hud->ShowPickupPanel(item, 12);
   EXPECT_EQ(hud->pickupTitle->text(), Tr("pickup_title"));
   EXPECT_FALSE(hud->hudGroupRoot->active_self());
@@ -178,11 +179,11 @@ TEST_F(TooltipTest, ThePickupPanelIgnoresInputForItsFirstMomentThenGrantsTheItem
   hud->AcceptPickup();
   hud->ClosePickupPanel();
   EXPECT_TRUE(hud->pickupPanel->active_self());
-  EXPECT_EQ(RunModifiers::record_count, 0);
+  EXPECT_EQ(RunModifiers::record_count, records_before);
   Step(4);  // 0.167 seconds
   hud->AcceptPickup();
   EXPECT_FALSE(hud->pickupPanel->active_self());
-  EXPECT_EQ(RunModifiers::record_count, 1) << "the item's modifiers join the run";
+  EXPECT_EQ(RunModifiers::record_count, records_before + 1) << "the item's modifiers join the run";
   EXPECT_FALSE(player->paused);
   EXPECT_EQ(engine::Time::time_scale(), 1.0f);
   EXPECT_TRUE(hud->hudGroupRoot->active_self());

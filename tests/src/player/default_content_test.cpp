@@ -8,7 +8,7 @@
 #include "src/core/other_tables.h"
 #include "src/core/run_item_table.h"
 #include "src/run/skill_tree.h"
-#include "tests/src/player/player_fixture.h"
+#include "tests/src/player/player_run_fixture.h"
 
 namespace game {
 namespace {
@@ -27,10 +27,15 @@ class DefaultContentTest : public PlayerRunTest {
     GameState::game_manager = {};
     PlayerRunTest::TearDown();
   }
-  // The weapon prefabs come with the default arena's weapons; the pool reports each one missing.
+  // The weapon prefabs come with the default arena's weapons; the pool reports each one missing,
+  // and so does the starting weapon's spawn.
   void ExpectNoErrors() {
-    for (const auto& m : LoggedOfType(engine::LogType::Error))
-      if (m.condition.rfind("weapon model pool: no prefab", 0) != 0) ADD_FAILURE() << m.condition;
+    for (const auto& m : LoggedOfType(engine::LogType::Error)) {
+      const bool missing_weapon_prefab = m.condition.rfind("weapon model pool: no prefab", 0) == 0 ||
+                                         (m.condition.rfind("player: weapon ", 0) == 0 &&
+                                          m.condition.find("has no prefab with a weapon component") != std::string::npos);
+      if (!missing_weapon_prefab) ADD_FAILURE() << m.condition;
+    }
   }
 };
 

@@ -3,7 +3,7 @@
 
 #include "src/enemies/enemy_manager.h"
 #include "src/run/special_ability_data.h"
-#include "tests/src/player/player_fixture.h"
+#include "tests/src/player/player_run_fixture.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,7 @@ class AbilityTest : public PlayerRunTest {
     PlayerRunTest::TearDown();
   }
   void Press() {
-    player->input_state->ability_pressed = true;
+    player->input->ability_pressed = true;
     player->TryUseAbility();
   }
   static void Give(int key) { RunModifiers::AddModifier(ModifierRecord(key, 0, 0)); }
@@ -118,9 +118,9 @@ TEST_F(AbilityTest, ReachingTheMaximumShowsTheReadyMarkerAndSpendingHidesIt) {
   player->ability_charge = 0;
   hud->HideAbilityReady();
   player->AddAbilityCharge(player->ability_charge_max);
-  EXPECT_TRUE(hud->IsAbilityReadyShown());
+  EXPECT_TRUE(hud->abilityReadyMarker->active_self());
   player->AddAbilityCharge(-1);
-  EXPECT_FALSE(hud->IsAbilityReadyShown());
+  EXPECT_FALSE(hud->abilityReadyMarker->active_self());
 }
 
 TEST_F(AbilityTest, TheChargeMaximumFollowsTheAbilityModifiers) {
@@ -203,11 +203,11 @@ TEST_F(AbilityTest, EnemyTimerAndPulseReachTheEnemyManager) {
   GameState::enemy_manager = enemies;
   enemies->is_variant_b = true;
   player->UseEnemyTimerAbility();
-  EXPECT_EQ(enemies->second_ability_timer, 20.0f);
-  EXPECT_EQ(Gauge(39)->maximum, 20.0f);
+  EXPECT_EQ(enemies->freeze_remaining, 20.0f);
+  EXPECT_EQ(Gauge(39)->maxValue, 20.0f);
   player->UsePulseAbility();
-  EXPECT_EQ(enemies->pulse_timer, enemies->pulse_duration_base);
-  EXPECT_EQ(enemies->pulse_accumulator, enemies->pulse_interval) << "the first pulse falls on the next frame";
+  EXPECT_EQ(enemies->pulse_remaining, enemies->pulse_duration);
+  EXPECT_EQ(enemies->pulse_elapsed, enemies->pulse_interval) << "the first pulse falls on the next frame";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "src/player/camera_shake.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
+#include "src/run/character_stats.h"
 #include "src/run/run_modifiers.h"
 #include "tests/src/core/game_state_fixture.h"
 
@@ -40,13 +41,16 @@ class PlayerTest : public GameStateTest {
   // A player past its intro: body, camera child, an input state without a PlayerInput, no controller.
   engine::Ref<PlayerController> MakeBarePlayer() {
     auto player = MakeWith<PlayerController>("player");
-    player->body = player->transform();
-    player->cinematic = false;
     player->input = player->game_object()->AddComponent<PlayerInputState>();
     auto cam = MakeWith<engine::Camera>("camera", player->transform());
     cam->transform()->set_local_position({0, 1.6f, 0});
     player->camera = cam;
     player->camera_transform = cam->transform();
+    EndIntro(*player);
+    // The tests arrange the weapon rows and the character themselves.
+    for (auto& row : player->weapons) row.clear();
+    CharacterStats::active = {};
+    player->body = player->transform();
     player->equip_in_progress = 1.0f;
     player->base_fov = player->target_fov = cam->field_of_view();
     GameState::player = player;
@@ -69,8 +73,8 @@ class PlayerTest : public GameStateTest {
     EXPECT_TRUE(prefab);
     auto go = engine::Object::Instantiate(prefab, at, engine::Quaternion::identity());
     auto player = go->GetComponent<PlayerController>();
+    EndIntro(*player);
     player->body = player->transform();
-    player->cinematic = false;
     player->equip_in_progress = 1.0f;
     player->base_fov = player->target_fov = player->camera->field_of_view();
     player->camera_base_position = player->camera_transform->local_position();

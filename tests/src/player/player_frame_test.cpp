@@ -47,6 +47,7 @@ class PlayerFrameTest : public testing::PlayerTest {
     h.frame_upkeep = [](PlayerController&) { Log("upkeep"); };
     h.weapon_tick = [](WeaponBase& w, float) { Log("tick " + w.game_object()->name()); };
     player = MakeBarePlayer();
+    log.clear();  // the start-up frame's phases
   }
   void TearDown() override {
     g_log = nullptr;

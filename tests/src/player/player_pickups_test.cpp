@@ -7,7 +7,7 @@
 #include "src/arena/pickup.h"
 #include "src/core/run_item_table.h"
 #include "src/profile/achievement_registry.h"
-#include "tests/src/player/player_fixture.h"
+#include "tests/src/player/player_run_fixture.h"
 
 namespace game {
 namespace {
@@ -61,7 +61,8 @@ TEST_P(PickupKindTest, GrantsItsKind) {
   pickup->power_kind = c.power_kind;
   Enter(pickup);
   c.check(*player, *this);
-  EXPECT_EQ(pickup->game_object()->active_self(), c.stays);
+  Step();  // a collected pickup outside every pool is destroyed at the frame's end
+  EXPECT_EQ(pickup && pickup->game_object()->active_self(), c.stays);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,9 +166,10 @@ TEST_F(PickupTest, AnItemChestOffersARolledItemOnThePickupPanel) {
   auto chest = MakePickup(9);
   Enter(chest);
   ASSERT_EQ(player->pending_item, 30);
-  EXPECT_EQ(hud->pickup_item, 30);
+  EXPECT_TRUE(hud->pickupPanel->active_self()) << "the panel offers the item";
   EXPECT_TRUE(player->paused);
   EXPECT_FALSE(chest->game_object()->active_self());
+  hud->inputLockTime = 0.0f;  // the panel's input lock has run out
   hud->AcceptPickup();
   EXPECT_FALSE(player->paused);
   EXPECT_EQ(RunModifiers::GetModifiedStat(100, 3, true), 125.0f);
@@ -175,7 +177,7 @@ TEST_F(PickupTest, AnItemChestOffersARolledItemOnThePickupPanel) {
   // The fall-back of a roll with nothing left names an item the shop would refuse: no offer.
   auto second = MakePickup(9);
   Enter(second);
-  EXPECT_EQ(hud->pickup_item, 0);
+  EXPECT_FALSE(hud->pickupPanel->active_self()) << "no offer";
   EXPECT_FALSE(player->paused);
   EXPECT_FALSE(second->game_object()->active_self());
 

@@ -33,6 +33,7 @@ class PlayerRewardsTest : public EnemyTest {
 
 TEST_F(PlayerRewardsTest, AKillChargesTheAbilityUnlessItRunsAndStretchesTheStreak) {
   player->ability_charge_max = 10;
+  player->ability_charge = 0;  // the run starts fully charged
   Ref<Enemy> e = MakeEnemy();
   player->OnEnemyKilled({}, e, 10);
   EXPECT_FLOAT_EQ(player->ability_charge, 1);

@@ -5,7 +5,7 @@
 #include "src/run/loadout_cycle_effect.h"
 #include "src/run/stat_effect.h"
 #include "src/weapons/weapon_base.h"
-#include "tests/src/player/player_fixture.h"
+#include "tests/src/player/player_run_fixture.h"
 
 namespace game {
 namespace {
@@ -18,10 +18,12 @@ class PlayerHostTest : public PlayerRunTest {
     PlayerRunTest::SetUp();
     StartedPlayer();
   }
-  std::vector<int> HeldIds(int group) const {
+  // The ids held in the two main groups, group 0 first.
+  std::vector<int> HeldIds() const {
     std::vector<int> ids;
-    for (const auto& w : player->weapons[static_cast<std::size_t>(group)])
-      if (w) ids.push_back(w->type_id);
+    for (int group = 0; group < 2; ++group)
+      for (const auto& w : player->weapons[static_cast<std::size_t>(group)])
+        if (w) ids.push_back(w->type_id);
     return ids;
   }
 };
@@ -39,7 +41,7 @@ TEST_F(PlayerHostTest, GatesReadThePlayer) {
 TEST_F(PlayerHostTest, TheFirstKey126RecordShowsItsIconOnce) {
   RunModifiers::AddModifier(ModifierRecord(126, 1, 0));
   ASSERT_TRUE(GaugeShown(7));
-  hud->gauge_bar->HideGauge(7);
+  hud->gaugeBar->HideGauge(7);
   RunModifiers::AddModifier(ModifierRecord(126, 1, 0));
   EXPECT_FALSE(GaugeShown(7)) << "a merge does not repeat it";
 }
@@ -51,7 +53,7 @@ TEST_F(PlayerHostTest, ResetWeaponsSellsEveryWeaponAndRestartsTheLevels) {
   StatEffect reset;
   reset.type = StatEffectType::ResetWeapons;
   reset.Trigger();
-  EXPECT_EQ(player->CountWeaponsHeld(), 0);
+  EXPECT_EQ(player->CountWeaponsHeld(), 1) << "the starting weapon (serial 0) stays";
   EXPECT_EQ(player->level, 1);
   EXPECT_EQ(player->experience_needed, 3);
   EXPECT_EQ(player->experience, 0.0f);
@@ -59,7 +61,7 @@ TEST_F(PlayerHostTest, ResetWeaponsSellsEveryWeaponAndRestartsTheLevels) {
 
 TEST_F(PlayerHostTest, TheLoadoutCycleSwapsInItsSubstituteAndBringsTheWeaponsBack) {
   player->SpawnWeapon(3, 1, false);
-  const std::vector<int> own = HeldIds(0);
+  const std::vector<int> own = HeldIds();
   ASSERT_EQ(own.size(), 2u);
   LoadoutCycleEffect cycle;
   cycle.period = 1;
@@ -68,10 +70,10 @@ TEST_F(PlayerHostTest, TheLoadoutCycleSwapsInItsSubstituteAndBringsTheWeaponsBac
   RunModifiers::RegisterOwner(&cycle);
   Step(1, 0.25f);
   for (int i = 0; i < 4; ++i) RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
-  EXPECT_EQ(HeldIds(0), (std::vector<int>{45, 45})) << "one substitute per weapon removed";
+  EXPECT_EQ(HeldIds(), (std::vector<int>{45, 45})) << "one substitute per weapon removed";
   EXPECT_TRUE(player->shop_queue_blocked);
   for (int i = 0; i < 4; ++i) RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
-  EXPECT_EQ(HeldIds(0), own);
+  EXPECT_EQ(HeldIds(), own);
   EXPECT_FALSE(player->shop_queue_blocked);
   EXPECT_EQ(RunModifiers::timed_count, 2) << "the buff of the start and of the return";
 }

@@ -11,7 +11,7 @@
 #include "src/run/item_effects.h"
 #include "src/run_ui/inventory_screen.h"
 #include "src/weapons/weapon_base.h"
-#include "tests/src/player/player_fixture.h"
+#include "tests/src/player/player_run_fixture.h"
 
 namespace game {
 namespace {
@@ -46,9 +46,9 @@ TEST_F(PlayerRunTest, AFreshRunStartsWithANewRegistryFullMetersAndTheIntro) {
   ASSERT_TRUE(player->item_pool);
   ASSERT_TRUE(player->upgrade_levels);
   EXPECT_EQ(player->health, 100.0f);
-  EXPECT_EQ(hud->health_shown, 100.0f);
+  EXPECT_FLOAT_EQ(hud->healthBar->fillImage->fill_amount(), 1.0f) << "the health bar is full";
   EXPECT_EQ(player->ability_charge, player->ability_charge_max) << "a run begins with a full meter";
-  EXPECT_TRUE(hud->IsAbilityReadyShown());
+  EXPECT_TRUE(hud->abilityReadyMarker->active_self());
   EXPECT_EQ(player->base_fov, 85.0f);
   EXPECT_EQ(player->ability_fov, 125.0f);
   EXPECT_TRUE(player->cinematic);
@@ -194,9 +194,11 @@ TEST_F(PlayerRunTest, AContinuedRunKeepsItsRegistryAndRestoresWhatItCarried) {
   EXPECT_EQ(player->item_pool, carried->item_pool);
   EXPECT_EQ(enemies->loop_count, 3) << "the difficulty continues";
   ASSERT_EQ(player->CountWeaponsHeld(), 1) << "the carried set and no starting weapon";
-  EXPECT_EQ(player->weapons[0][0]->type_id, 7);
+  // Its group is the weapon's own class choice.
+  ASSERT_TRUE(player->last_added_weapon);
+  EXPECT_EQ(player->last_added_weapon->type_id, 7);
   EXPECT_EQ(Gauge(42)->value, 3.0f);
-  EXPECT_EQ(shop->exclusions, std::vector<int>{17});
+  EXPECT_EQ(shop->exclusions, (std::vector<ExclusionEntry>{{RunShop::kNoWeapon, 17}}));
 }
 
 TEST_F(PlayerRunTest, TheRunCountsTheInventoryAndWhatCanStillDrop) {

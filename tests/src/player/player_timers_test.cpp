@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
 #include "src/run/character_stats.h"
-#include "tests/src/player/player_fixture.h"
+#include "tests/src/player/player_run_fixture.h"
 
 namespace game {
 namespace {
@@ -24,7 +24,7 @@ TEST_F(TimerTest, AHitInvulnerabilityShowsItsGaugeWhileItRuns) {
   player->hit_invuln_timer = 2.0f;
   player->TickSecondStatusGroup(1.0f);
   EXPECT_TRUE(GaugeShown(5));
-  hud->gauge_bar->SetGauge(23, 23, 5, 1, 1);
+  hud->gaugeBar->SetGauge(23, 23, 5, 1, 1);
   player->TickSecondStatusGroup(1.5f);
   EXPECT_EQ(player->hit_invuln_timer, 0.0f);
   EXPECT_FALSE(GaugeShown(5));
@@ -179,7 +179,7 @@ TEST_F(LevelUpTest, ManualLevelUpsQueueUnlessModifier26) {
   player->CheckLevelUp();
   EXPECT_EQ(player->queued_level_ups, 1);
   EXPECT_EQ(player->level, 0);
-  EXPECT_TRUE(hud->shop_prompt_shown);
+  EXPECT_TRUE(hud->shopPrompt->game_object()->active_self());
   RunModifiers::AddModifier(ModifierRecord(26, 0, 0));
   player->experience = static_cast<float>(player->experience_needed);
   player->CheckLevelUp();

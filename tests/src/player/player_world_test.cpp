@@ -275,6 +275,7 @@ TEST_F(PlayerWorldTest, TracersRingThroughTheirPoolAndOneWithoutLifeIsReused) {
 }
 
 TEST_F(PlayerWorldTest, SelfDamageNeedsTheRearmAndTenLongPlayedCharactersEarnBothAchievements) {
+  player->rearm_flag = false;  // the start-up arms it
   player->self_damage_amount = 3.0f;
   player->ApplyPendingSelfDamage();
   EXPECT_TRUE(damage.empty());

@@ -9,7 +9,7 @@
 #include "src/core/other_tables.h"
 #include "src/core/run_item_table.h"
 #include "src/weapons/weapon_base.h"
-#include "tests/src/player/player_fixture.h"
+#include "tests/src/player/player_run_fixture.h"
 
 namespace game {
 namespace {
@@ -43,7 +43,13 @@ class RunScenarioTest : public PlayerRunTest {
   static float NextShotDamage(const WeaponBase& weapon) {
     return RunModifiers::GetModifiedStat(weapon.level_stats.damage_bonus, ModifierKey::Damage, true);
   }
-  engine::Ref<WeaponBase> FirstWeapon() const { return player->weapons[0].empty() ? nullptr : player->weapons[0][0]; }
+  // The first weapon held in the two main groups (the starting weapon's group is its class choice).
+  engine::Ref<WeaponBase> FirstWeapon() const {
+    for (int g = 0; g < 2; ++g)
+      for (const auto& w : player->weapons[static_cast<std::size_t>(g)])
+        if (w) return w;
+    return {};
+  }
   void OpenChestAndAccept() {
     auto go = MakeObject("chest");
     go->set_tag("Pickup");
@@ -51,6 +57,7 @@ class RunScenarioTest : public PlayerRunTest {
     go->AddComponent<Pickup>()->kind = 9;
     RunModifiers::AddModifier(ModifierRecord(197, 0, -100));  // the chest rolls from the ordinary items
     player->OnTriggerEnter(collider);
+    hud->inputLockTime = 0.0f;  // the panel's input lock has run out
     hud->AcceptPickup();
   }
 };

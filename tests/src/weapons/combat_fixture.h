@@ -53,6 +53,8 @@ class CombatTest : public GameStateTest {
     GameState::weapon_class_table = classes;
     GameState::weaponary_table = catalogue;
     player = MakeWith<PlayerController>("player");
+    StartPlayer(*player);
+    for (auto& row : player->weapons) row.clear();  // the tests arrange the weapon rows
     player->camera_transform = MakeObject("camera")->transform();
     player->body = player->transform();
     player->weapon_item_table = items;
