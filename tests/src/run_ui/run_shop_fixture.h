@@ -192,9 +192,10 @@ class RunShopTest : public CombatTest {
     RunItemData d;
     d.name = "item_" + std::to_string(id);
     d.rarity = rarity;
-    d.kind = 1;
+    d.kind = 0;  // not the category the item pool offers at most two of per visit
     d.price = price;
     d.max_count = max_count;
+    d.value = 1;  // available to rolls
     d.modifiers = std::move(modifiers);
     run_items->map.Remove(RunItemId{id});
     run_items->map.Add(RunItemId{id}, d);

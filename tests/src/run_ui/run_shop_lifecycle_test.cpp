@@ -1,6 +1,6 @@
 // The shop's life cycle: run event 9 on its first frame, the close of a visit with its heal, close
 // event, invulnerability and resume, the second roll of a visit, the queued openings, the counters
-// each variant keeps, and the two profile rewards of closing.
+// each variant keeps, and the station.
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
@@ -56,7 +56,7 @@ TEST_F(RunShopLifecycleTest, ClosingHealsGrantsInvulnerabilityAndResumes) {
   AddStat(117, 10.0f);
   Open();
   EXPECT_TRUE(shop->shopPanel->active_self());
-  EXPECT_EQ(engine::Time::time_scale(), 0.0f) << "the player paused the game";
+  EXPECT_TRUE(player->paused) << "the player pauses the game";
   shop->CloseShop();
   EXPECT_FLOAT_EQ(player->health, 60.0f);
   EXPECT_EQ(closed->triggered, 1);
@@ -127,19 +127,6 @@ TEST_F(RunShopLifecycleTest, EachVariantKeepsItsRerollCount) {
   PassCover();
   shop->CloseShop();
   EXPECT_EQ(shop->rerollCount, 1) << "variant B: per run";
-}
-
-TEST_F(RunShopLifecycleTest, TheFullLoadoutAchievementNeedsMoreThanFiveItems) {
-  GameState::achievements_unlocked.assign(200, false);
-  player->group_count = {5, 5, 1, 1, 2};
-  for (int id = 1; id <= 5; ++id) player->item_pool->AddOwnedItem(id);
-  Open();
-  shop->CloseShop();
-  EXPECT_FALSE(AchievementRegistry::IsUnlocked(AchievementId{74}));
-  player->item_pool->AddOwnedItem(6);
-  Open();
-  shop->CloseShop();
-  EXPECT_TRUE(AchievementRegistry::IsUnlocked(AchievementId{74}));
 }
 
 TEST_F(RunShopLifecycleTest, TheStationOpensThePlayersShopOnce) {

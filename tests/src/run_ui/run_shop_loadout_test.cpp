@@ -179,6 +179,7 @@ TEST_F(RunShopLoadoutTest, HighlightsFollowTheWeaponsOfAnOffer) {
   auto w = Give(7, 3);
   OfferWeapon(0, 7, 2, 20);
   OfferItem(1, 5, 10);
+  shop->ResetCellHighlights();
   shop->HighlightOfferWeapon(1);
   EXPECT_FALSE(shop->CellAt(w->group, w->slot)->highlight_image->game_object()->active_self()) << "a run-item offer changes nothing";
   shop->HighlightOfferWeapon(0);

@@ -31,6 +31,10 @@ class RunShopRollTest : public testing::RunShopTest {
 };
 
 TEST_F(RunShopRollTest, ANewVisitRollsEveryStandardSlot) {
+  // A held kind-1 weapon whose trait every kind-1 weapon shares: the fourth slot always has a
+  // weapon to offer.
+  for (int id = 0; id < 10; ++id) Define(id, {0, 1}, 1, {1});
+  Give(0, 0);
   for (int seed = 1; seed <= 20; ++seed) {
     engine::Random::InitState(seed);
     Open();
@@ -61,10 +65,17 @@ TEST_F(RunShopRollTest, ANewVisitRollsEveryStandardSlot) {
 }
 
 TEST_F(RunShopRollTest, TheSameSeedRollsTheSameOffers) {
+  const int top_rarity_runs = GameState::runs_since_top_rarity;
   engine::Random::InitState(11);
   Open();
   const auto first = shop->offerSlots;
   Close();
+  // A fresh shop and item pool from the same seed: what a visit remembers plays no part.
+  shop = MakeShop();
+  player->shop = shop;
+  shop->InitOwnedArrays();
+  player->item_pool = std::make_shared<ItemPool>();
+  GameState::runs_since_top_rarity = top_rarity_runs;
   engine::Random::InitState(11);
   Open();
   for (int i = 0; i < 4; ++i) {

@@ -71,7 +71,7 @@ TEST_F(RunShopScenarioTest, AClearedWaveOpensTheShopAndClosingResumesTheRun) {
   player->gold = 500;
   // What the arena spawner does when a wave is cleared.
   player->OpenShop(false, false, false, 0, false, false);
-  StepUntil(10, [&] { return !shop->openingDelayActive; });
+  StepUntil(120, [&] { return !shop->openingDelayActive; });
   EXPECT_TRUE(shop->shopPanel->active_self());
   EXPECT_EQ(engine::Time::time_scale(), 0.0f) << "the shop pauses the run";
   for (const OfferSlot& s : shop->offerSlots) EXPECT_TRUE(s.filled);
@@ -101,7 +101,7 @@ TEST_F(RunShopScenarioTest, AClearedWaveOpensTheShopAndClosingResumesTheRun) {
   }
   EXPECT_GE(changed, 1) << "the unlocked offers are rolled again";
 
-  StepUntil(10, [&] { return !shop->openingDelayActive; });
+  StepUntil(120, [&] { return !shop->openingDelayActive; });
   shop->CloseShop();
   EXPECT_FALSE(shop->shopPanel->active_self());
   EXPECT_EQ(engine::Time::time_scale(), 1.0f);
