@@ -821,7 +821,9 @@ class PlayerController : public engine::Behaviour {
   // Runs only in free movement.
   void TickFirstStatusGroup(float dt);
   void TickActiveAbility(float dt);
-  void TickTracersAndTimedModifiers(float dt);
+  void TickTracers(float dt);
+  // The run registry's timed modifiers and their gauges (after the weapon-fire inputs).
+  void TickTimedModifiers(float dt);
   // True when the run entered its end sequence (the update then returns).
   bool ApplyPerSecondEffects(float dt);
   bool TickSecondStatusGroup(float dt);
@@ -862,65 +864,23 @@ class PlayerController : public engine::Behaviour {
 
   // --- Frame update, input handling, movement, camera, grapple, zones, pause and shop opening ---
 
-  // Operations of other concerns and screens that this concern calls. Each is installed by the
-  // concern that owns the operation (named in its comment); an unset one is skipped, and a query
-  // without an owner answers as shown.
+  // Operations of concerns and screens that are not built yet, which this concern calls. Each is
+  // installed by the concern that will own it (named in each group's comment); an unset one is
+  // skipped, and a query without an owner answers as shown.
   struct Hooks {
-    // Start-up, pickups, abilities, status timers, level-up, gold and score.
-    void (*fade_overlay_step)(PlayerController&) = nullptr;      // the screen fade of the end sequence
-    void (*end_of_run_step)(PlayerController&) = nullptr;        // one step of the end-of-run sequence
-    void (*no_hit_timer_step)(PlayerController&) = nullptr;      // the no-hit window countdown
-    void (*weapon_charge_timers)(PlayerController&) = nullptr;   // after the gravity value
-    void (*try_use_ability)(PlayerController&) = nullptr;        // TryUseAbility
-    void (*status_timers)(PlayerController&) = nullptr;          // first group, free movement only
-    void (*tracer_timers)(PlayerController&) = nullptr;          // tracer lifetimes
-    void (*timed_modifiers)(PlayerController&) = nullptr;        // timed run modifiers and their gauges
-    void (*per_second_effects)(PlayerController&) = nullptr;     // per-second stat effects
-    void (*status_timers_second)(PlayerController&) = nullptr;   // second group
-    void (*hud_cooldown_bars)(PlayerController&) = nullptr;      // HUD cooldown bars
-    void (*level_up_and_shop_checks)(PlayerController&) = nullptr;  // level-up check, queued shops
-    void (*frame_upkeep)(PlayerController&) = nullptr;  // footsteps, drains, flags, charge material, blink, shields
-    void (*add_run_score)(PlayerController&, float amount) = nullptr;  // AddRunScore
-    void (*place_swap_marker)(PlayerController&) = nullptr;            // PlaceSwapMarker
-    void (*use_summon_skill)(PlayerController&) = nullptr;             // UseSummonSkill
-    void (*start_speed_boost)(PlayerController&) = nullptr;            // StartSpeedBoost
-    void (*arm_placed_skill)(PlayerController&) = nullptr;             // ArmPlacedSkill (clears skill_pressed)
-    void (*use_charge_sacrifice)(PlayerController&) = nullptr;         // UseChargeSacrifice
-    void (*activate_ability_variant)(PlayerController&, int variant) = nullptr;  // ActivateAbilityVariant
-    void (*select_next_skill)(PlayerController&) = nullptr;                     // SelectNextSkill
-    void (*consume_skill_charge)(PlayerController&, bool flag) = nullptr;       // ConsumeSkillCharge
-    void (*play_skill_effect)(PlayerController&) = nullptr;                     // PlaySkillEffect
-    void (*stop_ability_effect)(PlayerController&, bool quiet) = nullptr;       // StopAbilityEffect
-    void (*start_dash)(PlayerController&) = nullptr;                            // StartDash
-    void (*start_ground_slam)(PlayerController&) = nullptr;                     // StartGroundSlam
-    // Weapons held, group input handlers and the weapon framework.
-    void (*weapon_tick)(WeaponBase&, float dt) = nullptr;                      // WeaponBase.Tick
-    void (*weapon_set_firing)(WeaponBase&, bool keep_held, bool conditional) = nullptr;  // WeaponBase.SetFiring
-    void (*weapon_start_reload)(WeaponBase&) = nullptr;                        // WeaponBase.StartReload
-    void (*weapon_set_history_second)(WeaponBase&, int second) = nullptr;      // WeaponBase.SetHistorySecond
-    void (*weapon_hide_held_model)(WeaponBase&) = nullptr;  // deactivates the model shown while overheated
-    bool (*has_weapon)(const PlayerController&, int weapon_id) = nullptr;      // HasWeapon; false
-    float (*move_speed_bonus)(PlayerController&) = nullptr;                    // GetStatItem37; 0
-    void (*count_weapons_of_kind_a)(PlayerController&) = nullptr;              // CountWeaponsOfKindA
-    void (*trigger_group_action)(PlayerController&, int group, bool& flag, float dt) = nullptr;
-    void (*trigger_main_groups_action)(PlayerController&, bool& flag, float dt) = nullptr;
-    void (*trigger_main_groups_special)(PlayerController&, bool& flag, float dt, bool clear) = nullptr;
-    void (*set_main_groups_firing)(PlayerController&, bool& flag, bool on, bool clear) = nullptr;
-    void (*stop_group_firing)(PlayerController&, int group, bool& flag) = nullptr;
-    void (*trigger_group_weapons)(PlayerController&, int group) = nullptr;
-    void (*handle_group_fire_input)(PlayerController&, float dt) = nullptr;
-    // AreaDamage.DamageInSphere as the slam landing calls it (no weapon, distance-scaled, force
-    // push, damage kind 7).
-    void (*slam_area_damage)(engine::Vector3 centre, float radius, float damage) = nullptr;
-    // Health, damage and the end of a run.
-    void (*take_damage)(PlayerController&, float amount, bool no_hit_effect, int death_animation,
-                        bool ignore_invulnerability, bool true_damage, Enemy* source, bool forced,
-                        bool reset_no_hit) = nullptr;                      // TakeDamage
-    float (*get_max_health)(PlayerController&) = nullptr;                 // GetMaxHealth; 100
-    float (*enemy_attack_damage)(Enemy&, float base) = nullptr;           // Enemy.GetAttackDamage; base
-    void (*finish_run)(PlayerController&) = nullptr;                      // FinishRun (end reason 0)
-    void (*complete_stage)(PlayerController&) = nullptr;                  // CompleteStage (other reasons)
-    void (*take_queued_level_up)(PlayerController&) = nullptr;            // TakeQueuedLevelUp
+    // The level-up queue and skills of the player's progression: skill selection, charges and the
+    // skill effect (bodies of their own Parts to come; start-up and abilities call the members).
+    void (*select_next_skill)(PlayerController&) = nullptr;                // SelectNextSkill
+    void (*consume_skill_charge)(PlayerController&, bool flag) = nullptr;  // ConsumeSkillCharge
+    void (*play_skill_effect)(PlayerController&) = nullptr;                // PlaySkillEffect
+    void (*take_queued_level_up)(PlayerController&) = nullptr;             // TakeQueuedLevelUp
+    // The player's attachments (placed skills), also of the player's progression.
+    bool (*attachments_aim_preview)(PlayerAttachments&, int slot, engine::Vector3& point, bool no_charges) = nullptr;
+    void (*attachments_hide_preview)(PlayerAttachments&) = nullptr;  // also clears skill_armed
+    void (*attachments_deploy)(PlayerAttachments&, int slot, engine::Vector3 point) = nullptr;
+    bool (*skill_object_out)(const PlayerController&, int slot) = nullptr;  // the skill's object is out
+    // The weapon kinds: the per-weapon pass over groups 0 and 1 after a skill placement.
+    void (*count_weapons_of_kind_a)(PlayerController&) = nullptr;  // CountWeaponsOfKindA
     // The run shop and its loadout grid.
     bool (*shop_loadout_mode)(const RunShop&) = nullptr;
     bool (*shop_purchase_panel_active)(const RunShop&) = nullptr;
@@ -942,12 +902,7 @@ class PlayerController : public engine::Behaviour {
     float (*debug_time_factor)() = nullptr;   // the run clock factor; 1
     float (*debug_spawn_factor)() = nullptr;  // the spawn factor; 1
     void (*apply_time_scale_switches)() = nullptr;
-    // The attachments' skill placement.
-    bool (*attachments_aim_preview)(PlayerAttachments&, int slot, engine::Vector3& point, bool no_charges) = nullptr;
-    void (*attachments_hide_preview)(PlayerAttachments&) = nullptr;  // also clears skill_armed
-    void (*attachments_deploy)(PlayerAttachments&, int slot, engine::Vector3 point) = nullptr;
-    bool (*skill_object_out)(const PlayerController&, int slot) = nullptr;  // the skill's object is out
-    // The launch's stopper (the object that started it) says the launch is over.
+    // The arena's launch stoppers: the stopper (the object that started a launch) says it is over.
     bool (*launch_stopper_flag)(engine::Object& stopper) = nullptr;
   };
   static Hooks hooks;

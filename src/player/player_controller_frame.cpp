@@ -46,7 +46,7 @@ PlayerController::Hooks PlayerController::hooks{};
 void PlayerController::Update() {
   const float dt = engine::Time::delta_time();
   update_reached = false;
-  frame::Call(hooks.fade_overlay_step, *this);
+  UpdateFadeOverlay();
   UpdateFlash(dt);
   EquipInStep();
   // The track modes follow the ground under the player.
@@ -68,7 +68,7 @@ void PlayerController::Update() {
   IntroHandOver();
   LoadoutShortcuts();
   if (run_ending) {
-    frame::Call(hooks.end_of_run_step, *this);
+    UpdateEndOfRunSequence();
     return;
   }
   if (cinematic) {
@@ -82,21 +82,22 @@ void PlayerController::Update() {
 
   motion_ = FrameMotion{};
   motion_.time = engine::Time::time();
-  frame::Call(hooks.no_hit_timer_step, *this);
+  TickNoHitTimer(dt);
   ManualFireAndSkills();
   update_reached = true;
   AdvanceRunClock();
   FallingConditionAndGravity();
-  frame::Call(hooks.weapon_charge_timers, *this);
+  TickSkillRecharges(dt);
   CameraEffectEasing();
   ability_cooldown = std::fmax(ability_cooldown - dt, 0.0f);
-  frame::Call(hooks.try_use_ability, *this);
+  TryUseAbility();
   if (movement_mode != 0) {
     ScriptedMovement();
   } else {
     FreeMovementInput();
-    frame::Call(hooks.status_timers, *this);
+    TickFirstStatusGroup(dt);
     SkillActionsAfterTimers();
+    TickActiveAbility(dt);
     DashPushAndVelocity();
     LevelMover();
     PullTarget();
@@ -110,43 +111,40 @@ void PlayerController::Update() {
   }
   Lifts();
   if (!look_locked) Look();
-  frame::Call(hooks.tracer_timers, *this);
+  TickTracers(dt);
   WeaponFireInputs();
-  frame::Call(hooks.timed_modifiers, *this);
-  frame::Call(hooks.per_second_effects, *this);
-  if (run_ending) return;
-  frame::Call(hooks.status_timers_second, *this);
+  TickTimedModifiers(dt);
+  if (ApplyPerSecondEffects(dt) || run_ending) return;
+  if (TickSecondStatusGroup(dt)) return;  // the death countdown ended the run
   SpeedZones();
   HazardPoints();
   RunModifiers::NotifyModifierOwners(12);
-  frame::Call(hooks.hud_cooldown_bars, *this);
-  frame::Call(hooks.level_up_and_shop_checks, *this);
+  RefreshCooldownBars();
+  RunLevelAndShopChecks();
   FireHeldFlags();
   TickWeapons(dt);
   for (const engine::Ref<WeaponRecoil>& recoil : recoils)
     if (WeaponRecoil* r = recoil.get()) r->Tick(dt);
   if (CameraShake* shake = camera_shake.get()) shake->Advance(dt);
   CameraPlacement();
-  frame::Call(hooks.frame_upkeep, *this);
+  RunLastSteps(dt);
 }
 
 void PlayerController::TickWeapons(float dt) {
-  if (hooks.weapon_tick == nullptr) return;
   for (int g = 0; g < kGroupCount; ++g) {
     const auto& row = weapons[static_cast<size_t>(g)];
     const size_t n = std::min(row.size(), static_cast<size_t>(std::max(0, group_capacity[static_cast<size_t>(g)])));
     for (size_t s = 0; s < n; ++s)
-      if (WeaponBase* w = row[s].get()) hooks.weapon_tick(*w, dt);
+      if (WeaponBase* w = row[s].get()) w->Tick(dt);
   }
 }
 
 void PlayerController::SetAllWeaponsFiring(bool keep_held, bool conditional, int first_group, int last_group) {
-  if (hooks.weapon_set_firing == nullptr) return;
   for (int g = first_group; g <= last_group; ++g) {
     const auto& row = weapons[static_cast<size_t>(g)];
     const size_t n = std::min(row.size(), static_cast<size_t>(std::max(0, group_capacity[static_cast<size_t>(g)])));
     for (size_t s = 0; s < n; ++s)
-      if (WeaponBase* w = row[s].get()) hooks.weapon_set_firing(*w, keep_held, conditional);
+      if (WeaponBase* w = row[s].get()) w->SetFiring(keep_held, conditional);
   }
 }
 
@@ -209,12 +207,12 @@ void PlayerController::PerMinuteStep() {
 void PlayerController::TimedUnlocks(float d) {
   if (!GameState::IsVariantB()) return;
   if (!UnlockRegistry::IsUnlocked(UnlockId{31}) && unlock31_seconds < 1200.0f && ConstellationFlag(8) &&
-      GameState::selected_character == 0 && frame::Ask(hooks.has_weapon, false, *this, 16)) {
+      GameState::selected_character == 0 && HasWeapon(16)) {
     unlock31_seconds += d;
     if (unlock31_seconds >= 1200.0f) UnlockRegistry::Unlock(UnlockId{31}, true);
   }
   if (!UnlockRegistry::IsUnlocked(UnlockId{40}) && unlock40_seconds < 600.0f && GameState::selected_character == 2 &&
-      GameState::IsConstellationActive(21) && health <= 0.2f * frame::Ask(hooks.get_max_health, 100.0f, *this)) {
+      GameState::IsConstellationActive(21) && health <= 0.2f * GetMaxHealth()) {
     unlock40_seconds += d;
     if (unlock40_seconds >= 600.0f) UnlockRegistry::Unlock(UnlockId{40}, true);
   }
@@ -224,7 +222,7 @@ void PlayerController::TimedUnlocks(float d) {
 void PlayerController::PerSecondStep(double t, float d) {
   // One more step of the same size would cross a whole second.
   if (!(Frac(t) > Frac(t + d))) return;
-  frame::Call(hooks.add_run_score, *this, 400.0f);
+  AddRunScore(400.0f);
   float sum = 0.0f;
   const int second = static_cast<int>(std::fmod(std::floor(t), 60.0));
   for (int g = 0; g < kGroupCount; ++g) {
@@ -233,7 +231,7 @@ void PlayerController::PerSecondStep(double t, float d) {
     for (size_t s = 0; s < n; ++s) {
       WeaponBase* w = row[s].get();
       if (w == nullptr) continue;
-      frame::Call(hooks.weapon_set_history_second, *w, second);
+      w->SetHistorySecond(second);
       sum += w->damage_per_second;
     }
   }

@@ -117,9 +117,9 @@ void PlayerController::BackKeyAtRunEnd() {
     }
   } else if (end_reason == 0) {
     // The key ends the wait of the end sequence at once.
-    frame::Call(hooks.finish_run, *this);
+    FinishRun();
   } else {
-    frame::Call(hooks.complete_stage, *this);
+    CompleteStage();
   }
 }
 
@@ -255,11 +255,11 @@ void PlayerController::ManualFireAndSkills() {
   }
   const bool g = in->skill_pressed && !frame::ModifierActive(129);
   const bool charges = SkillChargesAvailable();
-  if (frame::ModifierActive(163) && g) frame::Call(hooks.place_swap_marker, *this);
-  if (frame::ModifierActive(173) && g) frame::Call(hooks.use_summon_skill, *this);
-  if (frame::ModifierActive(147) && g && charges) frame::Call(hooks.start_speed_boost, *this);
+  if (frame::ModifierActive(163) && g) PlaceSwapMarker();
+  if (frame::ModifierActive(173) && g) UseSummonSkill();
+  if (frame::ModifierActive(147) && g && charges) StartSpeedBoost();
   if (!frame::ModifierActive(151)) return;
-  if (g) frame::Call(hooks.arm_placed_skill, *this);
+  if (g) ArmPlacedSkill();
   if (!skill_armed) return;
   const int slot = GameState::current_skill_entry;
   PlayerAttachments* a = attachments.get();
@@ -294,8 +294,8 @@ void PlayerController::SkillActionsAfterTimers() {
   PlayerInputState* in = input.get();
   if (in == nullptr) return;
   const bool g = in->skill_pressed && !frame::ModifierActive(129);
-  if (frame::ModifierActive(115) && SkillChargesAvailable() && g) frame::Call(hooks.use_charge_sacrifice, *this);
-  if (in->ability_pressed && ability_variant == 122) frame::Call(hooks.activate_ability_variant, *this, 0);
+  if (frame::ModifierActive(115) && SkillChargesAvailable() && g) UseChargeSacrifice();
+  if (in->ability_pressed && ability_variant == 122) ActivateAbilityVariant(false);
 }
 
 void PlayerController::WeaponFireInputs() {
@@ -321,12 +321,12 @@ void PlayerController::WeaponFireInputs() {
     // Each trigger consumes the button that triggers it in this scheme, so one press does not also
     // reach the main groups below.
     if (t2) {
-      frame::Call(hooks.trigger_group_weapons, *this, 2);
+      TriggerGroupWeapons(2);
       in->group2_pressed = false;
       button2 = false;
     }
     if (t3) {
-      frame::Call(hooks.trigger_group_weapons, *this, 3);
+      TriggerGroupWeapons(3);
       in->group3_pressed = false;
       button3 = false;
     }
@@ -335,17 +335,17 @@ void PlayerController::WeaponFireInputs() {
         SetAllWeaponsFiring(false, false, 0, 1);
         for (int g = 0; g <= 1; ++g)
           for (const engine::Ref<WeaponBase>& w : weapons[static_cast<size_t>(g)])
-            if (WeaponBase* weapon = w.get()) frame::Call(hooks.weapon_start_reload, *weapon);
+            if (WeaponBase* weapon = w.get()) weapon->StartReload();
       }
       const bool gamepad = IsGamepad();
       if (alt_fire_layout) {
-        frame::Call(hooks.trigger_group_action, *this, 1, gamepad ? in->fire_a_pressed : in->fire_b_pressed, dt);
-        frame::Call(hooks.trigger_group_action, *this, 0, gamepad ? in->fire_b_pressed : in->fire_a_pressed, dt);
+        TriggerGroupAction(1, gamepad ? in->fire_a_pressed : in->fire_b_pressed, dt);
+        TriggerGroupAction(0, gamepad ? in->fire_b_pressed : in->fire_a_pressed, dt);
       } else {
         const bool manual = PlayerOptions::ManualFire();
         bool& b = manual ? in->fire_a_pressed : in->fire_b_pressed;
-        frame::Call(hooks.trigger_main_groups_special, *this, b, dt, !manual);
-        frame::Call(hooks.trigger_main_groups_action, *this, in->fire_a_pressed, dt);
+        TriggerMainGroupsSpecial(b, dt, !manual);
+        TriggerMainGroupsAction(in->fire_a_pressed, dt);
       }
     }
     if (in->group3_released) {
@@ -354,21 +354,19 @@ void PlayerController::WeaponFireInputs() {
     }
     if (in->group2_released) {
       // The aura weapon (type 35) keeps running when its button comes up.
-      if (hooks.weapon_set_firing != nullptr)
-        for (const engine::Ref<WeaponBase>& w : weapons[2])
-          if (WeaponBase* weapon = w.get(); weapon != nullptr && weapon->type_id != 35)
-            hooks.weapon_set_firing(*weapon, false, false);
+      for (const engine::Ref<WeaponBase>& w : weapons[2])
+        if (WeaponBase* weapon = w.get(); weapon != nullptr && weapon->type_id != 35) weapon->SetFiring(false, false);
       in->group2_released = false;
     }
     const bool gamepad = IsGamepad();
     if (alt_fire_layout) {
-      frame::Call(hooks.stop_group_firing, *this, 1, gamepad ? in->fire_a_released : in->fire_b_released);
-      frame::Call(hooks.stop_group_firing, *this, 0, gamepad ? in->fire_b_released : in->fire_a_released);
+      StopGroupFiring(1, gamepad ? in->fire_a_released : in->fire_b_released);
+      StopGroupFiring(0, gamepad ? in->fire_b_released : in->fire_a_released);
     } else {
       const bool manual = PlayerOptions::ManualFire();
       bool& b = manual ? in->fire_a_released : in->fire_b_released;
-      frame::Call(hooks.set_main_groups_firing, *this, b, true, !manual);
-      frame::Call(hooks.set_main_groups_firing, *this, in->fire_a_released, false, true);
+      SetMainGroupsFiring(b, true, !manual);
+      SetMainGroupsFiring(in->fire_a_released, false, true);
     }
   }
   // The end of a timed overheat, also while it held the weapons.
@@ -382,8 +380,8 @@ void PlayerController::WeaponFireInputs() {
         for (const engine::Ref<WeaponBase>& w : weapons[static_cast<size_t>(g)]) {
           WeaponBase* weapon = w.get();
           if (weapon == nullptr) continue;
-          frame::Call(hooks.weapon_hide_held_model, *weapon);
-          frame::Call(hooks.handle_group_fire_input, *this, dt);
+          if (weapon->held_model) weapon->held_model->SetActive(false);  // shown while the overheat ran
+          HandleGroupFireInput(dt);
         }
       }
     }

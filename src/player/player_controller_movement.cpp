@@ -23,6 +23,7 @@
 #include "src/player/player_frame_helpers.h"
 #include "src/player/player_input_state.h"
 #include "src/player/player_options.h"
+#include "src/weapons/area_damage.h"
 
 namespace game {
 
@@ -243,7 +244,7 @@ void PlayerController::FreeMovementInput() {
     move_state = 0;
     sprint_held = false;
     horizontal_velocity = {0, 0};
-    frame::Call(hooks.stop_ability_effect, *this, true);
+    StopAbilityEffect(true);
     motion_.move = {0, 0};
     return;
   }
@@ -287,7 +288,7 @@ void PlayerController::FreeMovementInput() {
     motion_.vertical_acceleration = 0.0f;  // no gravity while riding
   }
   if (!gamepad) m = m.normalized();
-  const float bonus = frame::Ask(hooks.move_speed_bonus, 0.0f, *this);
+  const float bonus = GetStatItem37();
   const float k = std::fmax(0.1f, bonus + 1.0f - speed_penalty) * (GameState::IsVariantB() ? 175.0f : 100.0f);
   m = m * k;
   if (m.sqr_magnitude() > 0.0f) {
@@ -329,7 +330,7 @@ void PlayerController::DashPushAndVelocity() {
   if (ability_active) m = forward * (ability_dash_speed * 100.0f);
   const bool skill = input && input->skill_pressed;
   if (frame::Stat(0.0f, 118) > 0.0f) {
-    if (dash_timer <= 0.0f && SkillCharges() && skill && !in_slow_zone) frame::Call(hooks.start_dash, *this);
+    if (dash_timer <= 0.0f && SkillCharges() && skill && !in_slow_zone) StartDash();
     if (dash_timer > 0.0f) {
       const engine::Vector3 direction = m.sqr_magnitude() > 0.0f ? m.normalized() : forward;
       m = direction * (dash_speed * 100.0f);
@@ -358,7 +359,7 @@ void PlayerController::DashPushAndVelocity() {
     if (engine::Physics::SphereCast(body->position(), 0.5f, engine::Vector3::down(), hit, 200.0f,
                                     EnemyManager::ground_mask()) &&
         hit.distance > 3.2f && SkillCharges() && skill && !grounded)
-      frame::Call(hooks.start_ground_slam, *this);
+      StartGroundSlam();
   }
   if (slam_active) {
     v = {0, 0};
@@ -387,7 +388,8 @@ void PlayerController::SlamLanding() {
   const engine::Vector3 normal =
       engine::Physics::Raycast(p, engine::Vector3::down(), hit, 5.0f, EnemyManager::level_mask()) ? hit.normal
                                                                                                  : engine::Vector3::zero();
-  frame::Call(hooks.slam_area_damage, p, radius, slam_damage);
+  AreaDamage::DamageInSphere(p, radius, {}, slam_damage, true, false, false, nullptr, 0.0f, false, true, 7,
+                             engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
   if (engine::Ref<engine::GameObject> effect = PooledSpawner::SpawnAt(std::string(player_content::kSlamEffect), p))
     effect->transform()->set_up(normal);
   frame::PlaySound(player_content::kSlamSound, 0, 1.0f);

@@ -116,13 +116,14 @@ void PlayerController::TickActiveAbility(float dt) {
   if (hud) hud->SetAbilityChargeFill(ability_time_left / GetEffectDuration(0.5f));
 }
 
-void PlayerController::TickTracersAndTimedModifiers(float dt) {
+void PlayerController::TickTracers(float dt) {
   for (std::size_t i = 0; i < tracer_timers.size(); ++i) {
     tracer_timers[i] -= dt;
     if (tracer_timers[i] <= 0.0f && i < tracer_objects.size() && tracer_objects[i]) tracer_objects[i]->SetActive(false);
   }
-  RunModifiers::TickTimedModifiers(dt);
 }
+
+void PlayerController::TickTimedModifiers(float dt) { RunModifiers::TickTimedModifiers(dt); }
 
 bool PlayerController::ApplyPerSecondEffects(float dt) {
   if (charge_over_time) AddAbilityCharge(Stat(68) * dt);

@@ -171,8 +171,8 @@ void PlayerController::HazardPoints() {
     }
     if (point.w <= 5.0f && (p - point.position).sqr_magnitude() < 25.0f) {
       Enemy* source = hazard_source.get();
-      const float per_second = source != nullptr ? frame::Ask(hooks.enemy_attack_damage, 10.0f, *source, 10.0f) : 10.0f;
-      frame::Call(hooks.take_damage, *this, per_second * dt, false, -1, false, false, nullptr, false, true);
+      const float per_second = source != nullptr ? source->GetAttackDamage(10.0f) : 10.0f;
+      TakeDamage(per_second * dt, false, -1, false, false, {}, false, true);
     }
     ++i;
   }
@@ -192,8 +192,7 @@ bool PlayerController::IsPlayerInsideBox(engine::Ref<engine::Transform> box) {
 void PlayerController::ApplyPendingSelfDamage() {
   if (!rearm_flag) return;
   // Self-inflicted: no attacker.
-  frame::Call(hooks.take_damage, *this, frame::Stat(self_damage_amount, 61), false, -1, false, false, nullptr, false,
-              false);
+  TakeDamage(frame::Stat(self_damage_amount, 61), false, -1, false, false, {}, false, false);
   rearm_flag = false;
   self_damage_applied = true;
 }

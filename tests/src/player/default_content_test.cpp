@@ -93,7 +93,6 @@ TEST_F(DefaultContentTest, ARunWithEverySourceInForceStartsWithoutFaults) {
     Step(1, 1.0f / 30.0f);
     RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
     for (int e : {1, 3, 9, 13, 16, 18, 19, 20, 22, 23}) RunModifiers::NotifyModifierOwners(e);
-    player->TickTracersAndTimedModifiers(engine::Time::delta_time());
   }
   ExpectNoErrors();
   GameState::stats.game_variant = 0;

@@ -18,9 +18,26 @@
 #include "src/player/player_input_state.h"
 #include "src/run/character_stats.h"
 #include "src/run/run_modifiers.h"
+#include "src/weapons/weapon_base.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game::testing {
+
+// A weapon that notes the frame's calls into it, with its object's name, in a shared log.
+class LoggingWeapon : public WeaponBase {
+ public:
+  static inline std::vector<std::string>* log = nullptr;
+  void Tick(float) override { Note("tick"); }
+  void SetFiring(bool keep_held, bool conditional) override {
+    Note(std::string(keep_held ? "hold" : "stop") + (conditional ? " if" : ""));
+  }
+  void StartReload() override { Note("reload"); }
+
+ private:
+  void Note(const std::string& what) {
+    if (log != nullptr) log->push_back(what + " " + game_object()->name());
+  }
+};
 
 class PlayerTest : public GameStateTest {
  protected:
@@ -33,6 +50,7 @@ class PlayerTest : public GameStateTest {
   }
   void TearDown() override {
     PlayerController::hooks = {};
+    LoggingWeapon::log = nullptr;
     RunModifiers::DestroyCurrent();
     RunModifiers::fact_count = 0;
     GameStateTest::TearDown();

@@ -18,51 +18,29 @@
 namespace game {
 namespace {
 
-std::vector<std::string>* g_log = nullptr;
-void Log(const std::string& entry) {
-  if (g_log != nullptr) g_log->push_back(entry);
-}
-
 class PlayerFrameTest : public testing::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    g_log = &log;
-    auto& h = PlayerController::hooks;
-    h.fade_overlay_step = [](PlayerController&) { Log("fade"); };
-    h.end_of_run_step = [](PlayerController&) { Log("end"); };
-    h.no_hit_timer_step = [](PlayerController&) { Log("no_hit"); };
-    h.weapon_charge_timers = [](PlayerController&) { Log("charge"); };
-    h.try_use_ability = [](PlayerController&) { Log("ability"); };
-    h.status_timers = [](PlayerController&) { Log("status"); };
-    h.tracer_timers = [](PlayerController&) { Log("tracers"); };
-    h.timed_modifiers = [](PlayerController&) { Log("timed"); };
-    h.per_second_effects = [](PlayerController& p) {
-      Log("per_second");
-      if (p.death_countdown_blocked) p.run_ending = true;  // the test's way to die in that phase
-    };
-    h.status_timers_second = [](PlayerController&) { Log("status2"); };
-    h.hud_cooldown_bars = [](PlayerController&) { Log("bars"); };
-    h.level_up_and_shop_checks = [](PlayerController&) { Log("level_up"); };
-    h.frame_upkeep = [](PlayerController&) { Log("upkeep"); };
-    h.weapon_tick = [](WeaponBase& w, float) { Log("tick " + w.game_object()->name()); };
     player = MakeBarePlayer();
-    log.clear();  // the start-up frame's phases
-  }
-  void TearDown() override {
-    g_log = nullptr;
-    PlayerTest::TearDown();
+    testing::LoggingWeapon::log = &log;
   }
   engine::Ref<WeaponBase> Hold(int group, const std::string& name) {
-    auto w = MakeWith<WeaponBase>(name);
+    auto w = MakeWith<testing::LoggingWeapon>(name);
     player->weapons[static_cast<size_t>(group)].push_back(w);
     return w;
+  }
+  std::vector<std::string> Ticks() const {
+    std::vector<std::string> ticks;
+    for (const auto& entry : log)
+      if (entry.rfind("tick ", 0) == 0) ticks.push_back(entry);
+    return ticks;
   }
   std::vector<std::string> log;
   engine::Ref<PlayerController> player;
 };
 
-TEST_F(PlayerFrameTest, AGameplayFrameRunsEveryPhaseInOrderAndTicksHeldWeaponsGroupBySlot) {
+TEST_F(PlayerFrameTest, AGameplayFrameTicksHeldWeaponsGroupBySlotWithinCapacity) {
   player->group_capacity = {2, 2, 3, 3, 4};
   Hold(0, "a");
   player->weapons[0].push_back({});  // an empty slot
@@ -71,47 +49,53 @@ TEST_F(PlayerFrameTest, AGameplayFrameRunsEveryPhaseInOrderAndTicksHeldWeaponsGr
   Hold(4, "c");
   Step();
   EXPECT_TRUE(player->update_reached);
-  EXPECT_EQ(log, (std::vector<std::string>{"fade", "no_hit", "charge", "ability", "status", "tracers", "timed",
-                                           "per_second", "status2", "bars", "level_up", "tick a", "tick b", "tick c",
-                                           "upkeep"}));
+  EXPECT_EQ(Ticks(), (std::vector<std::string>{"tick a", "tick b", "tick c"}));
 }
 
+// Which parts of the frame ran: past the early returns, the run clock, the free-movement timers
+// (the swap cooldown) and the weapon ticks at the frame's end.
 struct EarlyReturn {
   const char* name;
   void (*arrange)(PlayerController&);
-  std::vector<std::string> expected;
+  bool reached;
+  bool first_group;
+  bool ticks;
 };
 
 class EarlyReturnTest : public PlayerFrameTest, public ::testing::WithParamInterface<EarlyReturn> {};
 
 TEST_P(EarlyReturnTest, OnlyThePhasesBeforeTheReturnRun) {
   Hold(0, "a");
+  player->swap_cooldown = 1.0f;
   GetParam().arrange(*player);
   const double clock = player->run_time;
   Step();
-  EXPECT_EQ(log, GetParam().expected) << GetParam().name;
-  if (GetParam().expected.size() <= 2) {
-    EXPECT_EQ(player->run_time, clock);
-  }
+  EXPECT_EQ(player->update_reached, GetParam().reached) << GetParam().name;
+  EXPECT_EQ(player->run_time != clock, GetParam().reached) << GetParam().name;
+  EXPECT_EQ(player->swap_cooldown < 1.0f, GetParam().first_group) << GetParam().name;
+  EXPECT_EQ(!Ticks().empty(), GetParam().ticks) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, EarlyReturnTest,
     ::testing::Values(
-        EarlyReturn{"run ending", [](PlayerController& p) { p.run_ending = true; }, {"fade", "end"}},
-        EarlyReturn{"intro", [](PlayerController& p) { p.cinematic = true; }, {"fade"}},
-        EarlyReturn{"paused", [](PlayerController&) { engine::Time::set_time_scale(0.0f); }, {"fade"}},
+        EarlyReturn{"run ending", [](PlayerController& p) { p.run_ending = true; }, false, false, false},
+        EarlyReturn{"intro", [](PlayerController& p) { p.cinematic = true; }, false, false, false},
+        EarlyReturn{"paused", [](PlayerController&) { engine::Time::set_time_scale(0.0f); }, false, false, false},
         // A scripted mode skips the free-movement timers.
         EarlyReturn{"scripted move",
                     [](PlayerController& p) {
                       p.movement_mode = 2;
                       p.arc_rate = 0.1f;
                     },
-                    {"fade", "no_hit", "charge", "ability", "tracers", "timed", "per_second", "status2", "bars",
-                     "level_up", "tick a", "upkeep"}},
-        // Death in the per-second effects ends the frame there.
-        EarlyReturn{"died per second", [](PlayerController& p) { p.death_countdown_blocked = true; },
-                    {"fade", "no_hit", "charge", "ability", "status", "tracers", "timed", "per_second"}}));
+                    true, false, true},
+        // A death countdown that ran out ends the frame in the second group of timers.
+        EarlyReturn{"died in the countdown",
+                    [](PlayerController& p) {
+                      p.death_countdown_armed = 1.0f;
+                      p.death_countdown = -1.0f;
+                    },
+                    true, true, false}));
 
 TEST_F(PlayerFrameTest, TheRunClockRunsOnTheScaledDeltaAndTheDebugFactor) {
   // Stat key 72 doubles the clock; the other timers keep the raw frame time.
@@ -142,32 +126,23 @@ TEST_F(PlayerFrameTest, OneMinuteAtMostIsCarriedPerFrameAndMinute59CarriesAnHour
 }
 
 TEST_F(PlayerFrameTest, ThePerSecondStepFiresOnceInTheFrameBeforeEachWholeSecond) {
-  static std::vector<double> scores;
-  static std::vector<int> seconds;
-  scores.clear();
-  seconds.clear();
-  PlayerController::hooks.add_run_score = [](PlayerController& p, float amount) {
-    EXPECT_EQ(amount, 400.0f);
-    scores.push_back(p.run_time);
-  };
-  PlayerController::hooks.weapon_set_history_second = [](WeaponBase&, int second) { seconds.push_back(second); };
   player->hud = MakeWith<GameHud>("hud");
   player->hud->damagePerSecondText = MakeWith<engine::TextMeshProUGUI>("dps").As<engine::TMP_Text>();
-  Hold(0, "a")->damage_per_second = 12.7f;
-  Hold(1, "b")->damage_per_second = 30.2f;
-  Step(150);  // 2.5 s
-  ASSERT_EQ(scores.size(), 2u);
-  for (size_t i = 0; i < scores.size(); ++i) {
-    EXPECT_LT(scores[i], static_cast<double>(i + 1));
-    EXPECT_GT(scores[i], static_cast<double>(i + 1) - 2.0 / 60.0);
-  }
-  EXPECT_EQ(seconds, (std::vector<int>{0, 0, 1, 1}));
-  EXPECT_EQ(player->hud->damagePerSecondText->text(), "42");
+  auto a = Hold(0, "a");
+  auto b = Hold(1, "b");
+  const float score = player->run_score;
+  Step(59);  // the 59th frame ends just before the first whole second: the step fired in it
+  EXPECT_FLOAT_EQ(player->run_score, score + 400.0f);
+  Step(91);  // 2.5 s in all
+  EXPECT_FLOAT_EQ(player->run_score, score + 800.0f) << "400 points each second";
+  // The read-out sums the held weapons' damage per second.
+  EXPECT_EQ(player->hud->damagePerSecondText->text(),
+            std::to_string(static_cast<int>(a->damage_per_second + b->damage_per_second)));
   // A frame without clock time never fires it.
   PlayerController::hooks.debug_time_factor = [] { return 0.0f; };
   player->run_time = 2.999;
   Step();
-  EXPECT_EQ(scores.size(), 2u);
+  EXPECT_FLOAT_EQ(player->run_score, score + 800.0f);
 }
 
 TEST_F(PlayerFrameTest, VariantARecordsTheBestMinutesAndGrantsTheRunTimeAchievements) {

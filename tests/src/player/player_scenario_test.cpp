@@ -84,16 +84,19 @@ TEST_F(PlayerScenarioTest, AKeyboardAndMouseWalkTurnJumpPauseAndResume) {
   EXPECT_GT(player->run_time, clock);
 }
 
-std::vector<std::string>* g_actions = nullptr;
-
 TEST_F(PlayerScenarioTest, AGamepadTakesOverMidRunAndTheSchemeGlyphsAndFireMappingFollow) {
   std::vector<std::string> actions;
-  g_actions = &actions;
-  PlayerController::hooks.trigger_group_action = [](PlayerController& p, int group, bool& flag, float) {
-    if (!flag) return;
-    g_actions->push_back("group " + std::to_string(group) + (&flag == &p.input->fire_a_pressed ? " A" : " B"));
-    flag = false;
+  // The group each fire answers, as the player's last action group; both main groups hold a weapon.
+  for (int g = 0; g < 2; ++g) {
+    auto w = MakeWith<WeaponBase>("weapon " + std::to_string(g));
+    player->weapons[static_cast<std::size_t>(g)] = {w};
+    player->group_count[static_cast<std::size_t>(g)] = 1;
+  }
+  auto note_group = [&] {
+    if (player->last_action_group != PlayerController::kNoGroup) actions.push_back("group " + std::to_string(player->last_action_group));
+    player->last_action_group = PlayerController::kNoGroup;
   };
+  player->last_action_group = PlayerController::kNoGroup;
   auto registry = MakeWith<DeviceGlyphRegistry>("glyphs");
   GameState::glyph_registry = registry;
   player->alt_fire_layout = true;
@@ -101,10 +104,11 @@ TEST_F(PlayerScenarioTest, AGamepadTakesOverMidRunAndTheSchemeGlyphsAndFireMappi
   // On keyboard and mouse the left button fires group 0.
   InputDriver::Press("<Mouse>/leftButton");
   Step();
+  note_group();
   InputDriver::Release("<Mouse>/leftButton");
   Step(40);
   EXPECT_EQ(input.device_name, "KeyboardMouse");
-  EXPECT_EQ(actions, std::vector<std::string>{"group 0 A"});
+  EXPECT_EQ(actions, std::vector<std::string>{"group 0"});
   // A gamepad is connected and its stick moves the player.
   InputDriver::AddDevice("DualShockGamepad", "DualSense Wireless Controller");
   Step();
@@ -119,10 +123,10 @@ TEST_F(PlayerScenarioTest, AGamepadTakesOverMidRunAndTheSchemeGlyphsAndFireMappi
   InputDriver::SetStick("<Gamepad>/leftStick", {0, 0});
   InputDriver::Press("<Gamepad>/rightTrigger");
   Step();
+  note_group();
   InputDriver::Release("<Gamepad>/rightTrigger");
   Step();
-  EXPECT_EQ(actions, (std::vector<std::string>{"group 0 A", "group 1 A"}));
-  g_actions = nullptr;
+  EXPECT_EQ(actions, (std::vector<std::string>{"group 0", "group 1"}));
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ TEST_F(TimerTest, TimedModifiersExpireWithTheirGauge) {
   const int icon = HudGaugeBar::GetGaugeIconIndex(37, 0);
   ASSERT_NE(icon, 0);
   EXPECT_TRUE(GaugeShown(icon));
-  player->TickTracersAndTimedModifiers(1.5f);
+  player->TickTimedModifiers(1.5f);
   EXPECT_EQ(RunModifiers::GetModifiedStat(0, 37, true), 5.0f);
-  player->TickTracersAndTimedModifiers(1.0f);
+  player->TickTimedModifiers(1.0f);
   EXPECT_EQ(RunModifiers::GetModifiedStat(0, 37, true), 0.0f);
   EXPECT_FALSE(GaugeShown(icon));
 }

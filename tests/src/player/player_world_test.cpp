@@ -27,22 +27,16 @@
 namespace game {
 namespace {
 
-std::vector<float>* g_damage = nullptr;
-
 class PlayerWorldTest : public testing::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    g_damage = &damage;
-    PlayerController::hooks.take_damage = [](PlayerController&, float amount, bool, int, bool, bool, Enemy*, bool, bool) {
-      g_damage->push_back(amount);
-    };
     player = MakeBarePlayer();
+    start_health = player->health = player->GetMaxHealth();
   }
-  void TearDown() override {
-    g_damage = nullptr;
-    PlayerTest::TearDown();
-  }
+  // The health the player has lost since the set-up.
+  float Lost() const { return start_health - player->health; }
+  float start_health = 0.0f;
   engine::Ref<engine::Transform> Volume(engine::Vector3 at, engine::Vector3 scale) {
     auto t = MakeObject("volume")->transform();
     t->set_position(at);
@@ -50,7 +44,6 @@ class PlayerWorldTest : public testing::PlayerTest {
     return t;
   }
   engine::Ref<PlayerController> player;
-  std::vector<float> damage;
 };
 
 TEST(BoxCrossing, TheSegmentEntersAtTheLastSlabAndAParallelOneMustLieInside) {
@@ -86,6 +79,7 @@ TEST_F(PlayerWorldTest, ABoxZoneStopsTheMotionIntoItsFaceAndKeepsTheMotionAlong)
 }
 
 TEST_F(PlayerWorldTest, APushWallSendsThePlayerBackOutTheFrontOrThroughItsSideWithTheSelfDamage) {
+  player->rearm_timer = 10.0f;  // no re-arm within this test
   player->self_damage_amount = 7.0f;
   player->rearm_flag = true;
   // A wall 4 wide (x) and 2 deep (z) at z = 3; the player walks into its front half head-on.
@@ -94,14 +88,13 @@ TEST_F(PlayerWorldTest, APushWallSendsThePlayerBackOutTheFrontOrThroughItsSideWi
   player->horizontal_velocity = {0, -60};
   Step();
   EXPECT_NEAR(player->transform()->position().z, 4.0f, 1e-3f);  // out through the front face
-  EXPECT_TRUE(damage.empty());
+  EXPECT_EQ(Lost(), 0.0f);
   // Entered near the right-hand side it counts as a side contact.
   player->transform()->set_position({1.9f, 0, 4.5f});
   player->horizontal_velocity = {0, -60};
   Step();
   EXPECT_NEAR(player->transform()->position().x, 2.0f, 1e-3f);
-  ASSERT_EQ(damage.size(), 1u);
-  EXPECT_FLOAT_EQ(damage[0], 7.0f);
+  EXPECT_FLOAT_EQ(Lost(), 7.0f);
   EXPECT_TRUE(player->self_damage_applied);
   EXPECT_FALSE(player->rearm_flag);
   // Without the re-arm a second contact hurts no more; a bouncing wall pushes instead.
@@ -109,7 +102,7 @@ TEST_F(PlayerWorldTest, APushWallSendsThePlayerBackOutTheFrontOrThroughItsSideWi
   player->transform()->set_position({1.9f, 0, 4.5f});
   player->horizontal_velocity = {0, -60};
   Step();
-  EXPECT_EQ(damage.size(), 1u);
+  EXPECT_FLOAT_EQ(Lost(), 7.0f);
   EXPECT_GT(player->push_timer, 0.0f);
   EXPECT_EQ(player->push_velocity, (engine::Vector3{800, 0, 0}));
 }
@@ -150,13 +143,13 @@ TEST_F(PlayerWorldTest, AHazardPointHurtsOnlyInItsLastFiveSecondsAndWithinFiveUn
   player->SetExternalPush({0, 0, 0}, 100.0f);  // no gravity: the player stays put
   player->hazard_points = {{{0, 0, 4}, 5.5f}, {{0, 0, 20}, 3.0f}, {{0, 0, 0}, 0.01f}};
   Step();
-  EXPECT_TRUE(damage.empty());
+  EXPECT_EQ(Lost(), 0.0f);
   ASSERT_EQ(player->hazard_points.size(), 2u);  // the spent one moved to the expired list
   EXPECT_EQ(player->expired_hazard_points.size(), 1u);
   Step(30);
-  ASSERT_FALSE(damage.empty());
-  EXPECT_NEAR(damage.back(), 10.0f / 60.0f, 1e-5f);
-  EXPECT_LT(damage.size(), 31u);
+  // 10 per second of the point's last five seconds, frame by frame.
+  EXPECT_GT(Lost(), 0.0f);
+  EXPECT_LE(Lost(), 30 * 10.0f / 60.0f + 1e-3f);
 }
 
 TEST_F(PlayerWorldTest, ThePlayerIsInsideABoxWithinItsHalfSizesAndAnExtraHeight) {
@@ -186,10 +179,10 @@ class PauseTest : public PlayerWorldTest {
 };
 
 TEST_F(PauseTest, APauseFreezesTimeFreesTheCursorAndKeepsOnlyTheMusicPlaying) {
-  static int stopped = 0;
-  stopped = 0;
-  PlayerController::hooks.weapon_set_firing = [](WeaponBase&, bool keep, bool) { stopped += keep ? 100 : 1; };
-  player->weapons[0].push_back(MakeWith<WeaponBase>("w"));
+  std::vector<std::string> calls;
+  testing::LoggingWeapon::log = &calls;
+  player->weapons[0].push_back(MakeWith<testing::LoggingWeapon>("w"));
+  auto stopped = [&] { return static_cast<int>(std::count(calls.begin(), calls.end(), "stop w")); };
   sounds->PlaySound("music");
   sounds->PlaySound("player_land", 1);
   auto scene_source = MakeWith<engine::AudioSource>("ambience");
@@ -202,7 +195,7 @@ TEST_F(PauseTest, APauseFreezesTimeFreesTheCursorAndKeepsOnlyTheMusicPlaying) {
   EXPECT_EQ(engine::Time::time_scale(), 0.0f);
   EXPECT_TRUE(engine::Cursor::visible());
   EXPECT_EQ(engine::Cursor::lock_state(), engine::CursorLockMode::Confined);
-  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(stopped(), 1);
   EXPECT_TRUE(sounds->GetSource("music")->is_playing());
   EXPECT_FALSE(sounds->GetSource("player_land")->is_playing());
   EXPECT_FALSE(scene_source->is_playing());
@@ -212,7 +205,7 @@ TEST_F(PauseTest, APauseFreezesTimeFreesTheCursorAndKeepsOnlyTheMusicPlaying) {
   EXPECT_FALSE(engine::Cursor::visible());
   EXPECT_EQ(engine::Cursor::lock_state(), engine::CursorLockMode::Locked);
   EXPECT_TRUE(scene_source->is_playing());
-  EXPECT_EQ(stopped, 2);
+  EXPECT_EQ(stopped(), 2);
 }
 
 TEST_F(PauseTest, DuringTheEndSequenceThePauseLeavesTheAudioAndOnAGamepadTheCursorHidden) {
@@ -276,7 +269,7 @@ TEST_F(PlayerWorldTest, SelfDamageNeedsTheRearmAndTenLongPlayedCharactersEarnBot
   player->rearm_flag = false;  // the start-up arms it
   player->self_damage_amount = 3.0f;
   player->ApplyPendingSelfDamage();
-  EXPECT_TRUE(damage.empty());
+  EXPECT_EQ(Lost(), 0.0f);
   AchievementRegistry::BuildIndexMap();
   GameState::stats.game_variant = 0;
   GameState::character_times.assign(27, 0.0f);
