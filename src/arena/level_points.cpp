@@ -56,6 +56,7 @@ const engine::FieldTable<LevelPoints> LevelPoints::fields{
     {"marker_parent", &LevelPoints::marker_parent},
     {"timeline", &LevelPoints::timeline},
     {"finale_prefab", &LevelPoints::finale_prefab},
+    {"shop_stations", &LevelPoints::shop_stations},
 };
 ENGINE_COMPONENT(LevelPoints);
 

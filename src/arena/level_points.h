@@ -71,6 +71,9 @@ class LevelPoints : public engine::Behaviour {
   engine::Ref<LevelTimeline> timeline;            // may be absent
   engine::Ref<engine::GameObject> finale_prefab;  // instantiated at the end time of a non-looping run
 
+  // --- Run shop stations (read by a station shop; may be empty) ---
+  std::vector<engine::Ref<engine::Transform>> shop_stations;
+
   void Awake() override;
   void Start() override;
   void Update() override;

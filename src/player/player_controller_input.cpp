@@ -19,6 +19,7 @@
 #include "src/player/player_frame_helpers.h"
 #include "src/player/player_input_state.h"
 #include "src/player/player_options.h"
+#include "src/run_ui/loadout_slot_cell.h"
 #include "src/run_ui/run_shop.h"
 #include "src/weapons/weapon_base.h"
 
@@ -138,7 +139,7 @@ void PlayerController::PauseNavigation() {
     frame::Call(hooks.tutorial_hide_panel);
   } else if (ShopPanelActive(*this)) {
     // The gamepad's menu action does not close the shop; Escape and the back action do.
-    if (!menu) frame::Call(hooks.shop_close, *shop);
+    if (!menu) shop->CloseShop();
   } else if (PickupPanelActive(h)) {
     if (!menu) h->ClosePickupPanel();
   } else if (paused) {
@@ -216,22 +217,24 @@ void PlayerController::LoadoutShortcuts() {
   PlayerInputState* in = input.get();
   if (in == nullptr) return;
   RunShop* s = shop.get();
-  const bool loadout = s != nullptr && ShopPanelActive(*this) && frame::Ask(hooks.shop_loadout_mode, false, *s);
+  // A selected loadout cell takes the two shop actions: level up (merge) and equip (sell).
+  LoadoutSlotCell* cell = s != nullptr && ShopPanelActive(*this) && s->cellSelected ? s->selectedCell.get() : nullptr;
   if (in->shop_primary_pressed) {
-    if (loadout) {
-      frame::Call(hooks.shop_level_up_selected_cell, *s);
-      frame::Call(hooks.shop_reset_cell_highlights, *s);
+    if (cell != nullptr) {
+      cell->LevelUp();
+      s->SelectCell(s->selectedCell);
+      s->ResetCellHighlights();
     }
     in->shop_primary_pressed = false;
   }
   if (in->shop_secondary_pressed) {
-    if (loadout) {
-      frame::Call(hooks.shop_equip_selected_cell, *s);
-      frame::Call(hooks.shop_hide_item_details, *s);
-      frame::Call(hooks.shop_reset_cell_highlights, *s);
+    if (cell != nullptr) {
+      cell->RemoveWeapon(cell->group, cell->slot, false);
+      s->HideItemDetails();
+      s->ResetCellHighlights();
     }
-    if (s != nullptr && ShopPanelActive(*this) && frame::Ask(hooks.shop_purchase_panel_active, false, *s))
-      frame::Call(hooks.shop_buy_for_selected_cell, *s);
+    if (s != nullptr && ShopPanelActive(*this) && s->levelUpPrompt && s->levelUpPrompt->game_object()->active_self())
+      s->BuyForSelectedCell();
     if (SettingsPageActive(hud.get())) frame::Call(hooks.options_on_option_changed);
     if (EndScreenActive(hud.get()) && !menu_actions_blocked) {
       hud->RestartRun();

@@ -45,7 +45,7 @@ void PlayerController::Pause() {
 }
 
 void PlayerController::Resume() {
-  if (RunShop* s = shop.get()) frame::Call(hooks.shop_refresh_grid_cells, *s);
+  if (RunShop* s = shop.get()) s->RefreshGridCells();
   SoundPlayer* sounds = GameState::sound_player.get();
   if (sounds == nullptr || !ListenerMode(*sounds)) {
     for (const engine::Ref<engine::AudioSource>& source : engine::Object::FindObjectsOfType<engine::AudioSource>())
@@ -71,9 +71,7 @@ void PlayerController::OpenShop(bool reroll_only, bool kind_one_flag_a, bool kin
     SetPausedFlags();
     if (s != nullptr && s->shopPanel) s->shopPanel->SetActive(true);
   }
-  if (s != nullptr)
-    frame::Call(hooks.shop_open, *s, reroll_only, kind_one_flag_a, kind_one_flag_b, rarity_bonus, force_top_rarity,
-                chained_open);
+  if (s != nullptr) s->OpenShop(reroll_only, kind_one_flag_a, kind_one_flag_b, rarity_bonus, force_top_rarity, chained_open);
   if ((s == nullptr || !s->modAutoBuy) && hud) hud->HideHudGroup();
 }
 

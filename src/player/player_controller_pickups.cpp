@@ -97,7 +97,7 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
         pickup->GrantStoredReward();
         break;
       }
-      if (shop) shop->extra_openings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 113, true));
+      if (shop) shop->queuedOpenings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 113, true));
       OpenShop(0, true, 0, 0, 0, true);
       pickup->GrantStoredReward();
       break;

@@ -94,7 +94,7 @@ void PlayerController::RunLevelAndShopChecks() {
   CheckLevelUp();
   GameState::ApplyLevelUps(false);
   if (!shop_queue_blocked && queued_shops > 0 && !(shop && shop->IsOpen())) {
-    if (shop) shop->extra_openings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 113, true));
+    if (shop) shop->queuedOpenings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 113, true));
     OpenShop(0, true, 0, 0, 0, false);
     --queued_shops;
   }

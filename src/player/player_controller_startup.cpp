@@ -184,7 +184,10 @@ void PlayerController::Start() {
   if (continued) {
     level = static_cast<int>(CarriedValue(0));
     if (shop) {
-      for (int i = 0; i < 3; ++i) shop->run_counters[static_cast<std::size_t>(i)] = static_cast<int>(CarriedValue(1 + i));
+      // The three run-long counters of the shop a next stage continues (the price steps start at 1).
+      shop->banishPriceStep = std::max(1, static_cast<int>(CarriedValue(1)));
+      shop->rerollCount = std::max(0, static_cast<int>(CarriedValue(2)));
+      shop->lockPriceStep = std::max(1, static_cast<int>(CarriedValue(3)));
     }
     bonus_levels = static_cast<int>(CarriedValue(4));
     queued_level_ups = static_cast<int>(CarriedValue(5));
@@ -204,7 +207,8 @@ void PlayerController::Start() {
         item_pool = carried->item_pool;
         if (shop) shop->Refresh(false);
       }
-      if (shop) shop->exclusions.insert(shop->exclusions.end(), carried->exclusions.begin(), carried->exclusions.end());
+      if (shop)
+        for (int id : carried->exclusions) shop->exclusions.push_back(ExclusionEntry{RunShop::kNoWeapon, id});
     }
     if (EnemyManager* em = GameState::enemy_manager.get())
       for (int i = 0; i < GameState::run_stats.stages_cleared; ++i) em->StartNextLoop();
@@ -224,7 +228,8 @@ void PlayerController::Start() {
     std::vector<int> kind1, kind2, others;
     if (shop) {
       const WeaponaryTable* weaponary = GameState::weaponary_table.get();
-      for (int id : shop->candidate_weapons) {
+      for (int k = 0; k <= shop->weaponPoolTop && k < static_cast<int>(shop->weaponPool.size()); ++k) {
+        const int id = shop->weaponPool[static_cast<std::size_t>(k)];
         const int category = weaponary != nullptr ? weaponary->GetByWeaponId(id).category : 0;
         (category == 1 ? kind1 : category == 2 ? kind2 : others).push_back(id);
       }

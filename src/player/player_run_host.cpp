@@ -437,7 +437,7 @@ int PlayerRunHost::GetGameModeKind() {
 }
 
 void PlayerRunHost::SetShopFreeRerolls(int count) {
-  if (player_ && player_->shop) player_->shop->free_rerolls = count;
+  if (player_ && player_->shop) player_->shop->freeRerolls = count;
 }
 void PlayerRunHost::LevelUpRandomOwnedItems(int count) {
   if (player_ && player_->shop) player_->shop->LevelUpRandomOwnedItems(count);

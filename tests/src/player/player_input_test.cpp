@@ -31,21 +31,12 @@ void Log(const std::string& entry) {
   if (g_log != nullptr) g_log->push_back(entry);
 }
 
-// The shop's loadout mode as its hook answers it.
-struct Screens {
-  bool loadout = false;
-};
-Screens g_screens;
-
 class PlayerInputTest : public testing::PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
     g_log = &log;
-    g_screens = {};
     auto& h = PlayerController::hooks;
-    h.shop_close = [](RunShop&) { Log("close shop"); };
-    h.shop_loadout_mode = [](const RunShop&) { return g_screens.loadout; };
     player = MakeBarePlayer();
     hud = MakeWith<GameHud>("hud");
     hud->player = player;
@@ -66,7 +57,7 @@ class PlayerInputTest : public testing::PlayerTest {
     return {{"pause menu", &hud->pausePanel},    {"main page", &hud->pauseMainPage},
             {"sub page", &hud->pauseSubPage},    {"variant page", &hud->pausePageA},
             {"dialog", &hud->pauseSecondPage},   {"pickup", &hud->pickupPanel},
-            {"skip hint", &hud->startPanel}};
+            {"skip hint", &hud->startPanel},   {"shop", &shop_panel}};
   }
   std::vector<bool> Snapshot() {
     std::vector<bool> shown;
@@ -103,7 +94,8 @@ class PlayerInputTest : public testing::PlayerTest {
   }
   void OpenShop() {
     auto shop = MakeWith<RunShop>("shop");
-    shop->shopPanel = MakeObject("panel");
+    shop->shopPanel = shop_panel;
+    shop_panel->SetActive(true);
     player->shop = shop;
   }
   // One key press: down this frame, up the next.
@@ -116,6 +108,7 @@ class PlayerInputTest : public testing::PlayerTest {
   std::vector<std::string> log;
   engine::Ref<PlayerController> player;
   engine::Ref<GameHud> hud;
+  engine::Ref<engine::GameObject> shop_panel;  // the run shop's panel, while a test opens the shop
   PlayerInputState* in = nullptr;
 };
 
@@ -158,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NavigationCase{"escape closes the shop", true,
                        [](PlayerInputTest& t, PlayerController&) { static_cast<PauseNavigationTest&>(t).Shop(); },
-                       {"close shop"}, false},
+                       {"shop hidden"}, false},
         NavigationCase{"the menu action leaves the shop open", false,
                        [](PlayerInputTest& t, PlayerController&) { static_cast<PauseNavigationTest&>(t).Shop(); },
                        {}, false},

@@ -198,7 +198,7 @@ TEST_F(PlayerRunTest, AContinuedRunKeepsItsRegistryAndRestoresWhatItCarried) {
   ASSERT_TRUE(player->last_added_weapon);
   EXPECT_EQ(player->last_added_weapon->type_id, 7);
   EXPECT_EQ(Gauge(42)->value, 3.0f);
-  EXPECT_EQ(shop->exclusions, std::vector<int>{17});
+  EXPECT_EQ(shop->exclusions, (std::vector<ExclusionEntry>{{RunShop::kNoWeapon, 17}}));
 }
 
 TEST_F(PlayerRunTest, TheRunCountsTheInventoryAndWhatCanStillDrop) {

@@ -222,9 +222,6 @@ TEST_F(PauseTest, DuringTheEndSequenceThePauseLeavesTheAudioAndOnAGamepadTheCurs
 }
 
 TEST_F(PauseTest, OpeningTheShopPausesUnlessModifier26BuysUnseen) {
-  static int opened = 0;
-  opened = 0;
-  PlayerController::hooks.shop_open = [](RunShop&, bool, bool a, bool, int, bool, bool) { opened += a ? 10 : 1; };
   auto shop = MakeWith<RunShop>("shop");
   shop->shopPanel = MakeObject("panel");
   shop->shopPanel->SetActive(false);
@@ -233,14 +230,15 @@ TEST_F(PauseTest, OpeningTheShopPausesUnlessModifier26BuysUnseen) {
   player->OpenShop(false, true, false, 0, false, false);
   EXPECT_TRUE(player->paused && player->pause_pending);
   EXPECT_TRUE(shop->shopPanel->active_self());
-  EXPECT_EQ(opened, 10);
+  EXPECT_EQ(shop->visitRolls, 1) << "the shop rolled its offers";
+  EXPECT_TRUE(shop->chainedOpen == false && shop->visitCount == 1);
   player->Resume();
   shop->shopPanel->SetActive(false);
   ActivateModifier(26);
   player->OpenShop(false, false, false, 0, false, false);
   EXPECT_FALSE(player->paused);
   EXPECT_FALSE(shop->shopPanel->active_self());
-  EXPECT_EQ(opened, 11);
+  EXPECT_EQ(shop->visitRolls, 2) << "the unseen shop rolls too";
 }
 
 // ---- Utilities and engine messages ----
