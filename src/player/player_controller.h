@@ -995,12 +995,6 @@ class PlayerController : public engine::Behaviour {
   // A hand's lights dim as it fills up.
   void DimWeaponLights();
 
-  // --- What the level-up screen calls of the level-up queue (least form; the queue's own concern
-  //     completes it) ---
-  // After a screen closed: opens the next queued level-up when queuing allows it (or a targeted
-  // one waits), else gives the HUD group back.
-  void ContinueQueuedLevelUps();
-
   // --- Special movement modes and movement overrides ---
   // The starters and stoppers of the moves the world makes the player do; the frame update
   // (player_controller_movement.cpp) carries them out.
