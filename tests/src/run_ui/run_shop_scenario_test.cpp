@@ -28,17 +28,15 @@ class RunShopScenarioTest : public testing::GameStateTest {
     Localization::rows_loaded = false;
     Localization::LoadLanguage(GameLanguage::en_US);
     MakeWith<LocalizedTextRegistry>("texts");
-    // The level's objects as the arena scene holds them: the game manager with the tables, the
-    // HUD, the run shop and the player wired to both.
+    // The level's objects as the arena scene holds them: the game manager with the tables, and the
+    // player, whose prefab carries its HUD and its run shop.
     engine::Object::Instantiate(engine::Resources::Load<engine::GameObject>("prefabs/level/game_manager"));
     ASSERT_TRUE(GameState::game_manager);
-    hud = Instantiate<GameHud>("prefabs/hud/game_hud");
-    shop = Instantiate<RunShop>("prefabs/run_ui/run_shop");
     player = Instantiate<PlayerController>("prefabs/player/player");
-    ASSERT_TRUE(hud && shop && player);
-    player->hud = hud;
-    hud->player = player;
-    player->shop = shop;
+    ASSERT_TRUE(player);
+    hud = player->hud;
+    shop = player->shop;
+    ASSERT_TRUE(hud && shop) << "the player prefab links its HUD and shop";
     Step();
     player->paused = player->pause_pending = false;
     player->cinematic = false;
