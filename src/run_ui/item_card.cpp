@@ -11,6 +11,7 @@
 #include "engine/math/vector3.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/hud/device_glyph_pair.h"
 #include "src/core/game_utils.h"
 #include "src/core/localization.h"
 #include "src/hud/game_hud.h"
@@ -88,7 +89,25 @@ const engine::FieldTable<ItemCard> ItemCard::fields{
     {"price_arrow", &ItemCard::price_arrow},     {"class_icons", &ItemCard::class_icons},
     {"offer_only_b", &ItemCard::offer_only_b},   {"class_texts", &ItemCard::class_texts},
     {"select_button", &ItemCard::select_button}, {"second_frame", &ItemCard::second_frame},
-    {"count_badge", &ItemCard::count_badge},     {"special_style", &ItemCard::special_style}};
+    {"count_badge", &ItemCard::count_badge},     {"special_style", &ItemCard::special_style},
+    {"card_button", &ItemCard::card_button},
+    {"halve_button", &ItemCard::halve_button},
+    {"lock_button", &ItemCard::lock_button},
+    {"banish_button", &ItemCard::banish_button},
+    {"banish_mark", &ItemCard::banish_mark},
+    {"lock_mark", &ItemCard::lock_mark},
+    {"lock_label", &ItemCard::lock_label},
+    {"banish_label", &ItemCard::banish_label},
+    {"discount_label", &ItemCard::discount_label},
+    {"unavailable_cover", &ItemCard::unavailable_cover},
+    {"buy_object", &ItemCard::buy_object},
+    {"buy_object_b", &ItemCard::buy_object_b},
+    {"sold_mark", &ItemCard::sold_mark},
+    {"button_pair", &ItemCard::button_pair},
+    {"decorations", &ItemCard::decorations},
+    {"kind_one_hidden", &ItemCard::kind_one_hidden},
+    {"detail_buttons", &ItemCard::detail_buttons}
+};
 
 const engine::MessageTable<ItemCard> ItemCard::messages{{"ShowSellTooltip", &ItemCard::ShowSellTooltip},
                                                         {"ShowCategoryTooltip", &ItemCard::ShowCategoryTooltip},

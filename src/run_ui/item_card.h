@@ -27,6 +27,7 @@ class StatRowWidget;
 class ClassBonusEntry;
 class ClassTextPair;
 class CountBadge;
+class DeviceGlyphPair;
 
 class ItemCard : public engine::Behaviour {
  public:
@@ -111,6 +112,25 @@ class ItemCard : public engine::Behaviour {
   engine::Ref<CountBadge> count_badge;
   bool special_style = false;  // compact card in the highlight colour with the special label
   bool owned_mode = false;
+
+  // --- The parts the run shop shows and hides ---
+  engine::Ref<engine::Button> card_button;  // the whole card, a buy button in the free-choice shop
+  engine::Ref<engine::Button> halve_button;
+  engine::Ref<engine::Button> lock_button;
+  engine::Ref<engine::Button> banish_button;
+  engine::Ref<engine::GameObject> banish_mark;
+  engine::Ref<engine::GameObject> lock_mark;
+  engine::Ref<engine::TMP_Text> lock_label;
+  engine::Ref<engine::TMP_Text> banish_label;
+  engine::Ref<engine::TMP_Text> discount_label;
+  engine::Ref<engine::GameObject> unavailable_cover;  // its first child is the extra cover
+  engine::Ref<engine::GameObject> buy_object;    // variant A
+  engine::Ref<engine::GameObject> buy_object_b;  // variant B
+  engine::Ref<engine::GameObject> sold_mark;
+  engine::Ref<DeviceGlyphPair> button_pair;
+  std::vector<engine::Ref<engine::GameObject>> decorations;
+  std::vector<engine::Ref<engine::GameObject>> kind_one_hidden;  // the parts the free-choice shop does not use
+  std::vector<engine::Ref<engine::Button>> detail_buttons;       // a details card's merge and sell buttons
   Weaponary weapon_record;  // of the last Fill; zeroed by FillCompact
 
   // The full weapon card; `owned` for a carried weapon.

@@ -35,6 +35,7 @@ class LoadoutSlotCell : public engine::Behaviour,
   engine::Ref<engine::Image> frame_image;
   engine::Ref<engine::Image> highlight_image;
   int threshold_index = 0;  // the slot-unlock entry this slot stands for
+  bool marked = false;  // set by the run shop when a purchase found no held weapon of this cell's kind
 
   // Pointer users lose the UI selection, then the tooltip.
   void ShowHover();
