@@ -72,13 +72,6 @@ TEST_F(ArenaScenarioTest, TheStartingWeaponClearsTheFirstWaveThatCameThroughTheG
   EXPECT_EQ(weapon->type_id, static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character_id)));
   ASSERT_TRUE(weapon.As<WideHitBoostWeapon>()) << "the default character's kind, type " << weapon->type_id;
   ASSERT_TRUE(weapon->counter) << "with its ammunition counter";
-  // The player's frame reaches the weapons through its hooks until it calls them directly.
-  if (player->hooks.weapon_tick == nullptr) player->hooks.weapon_tick = [](WeaponBase& w, float dt) { w.Tick(dt); };
-  if (player->hooks.trigger_main_groups_action == nullptr) {
-    player->hooks.trigger_main_groups_action = [](PlayerController& p, bool& flag, float dt) {
-      p.TriggerMainGroupsAction(flag, dt);
-    };
-  }
   ArenaEnemySpawner& spawner_ref = *spawner;
   EnemyManager& enemies = *this->enemies;
   const Vector3 start = player->transform()->position();
