@@ -94,14 +94,17 @@ TEST_F(ArenaScenarioTest, TheStartingWeaponClearsTheFirstWaveThatCameThroughTheG
   // Now he fires: the weapon kills every enemy of the wave and he collects what they drop.
   player->input->fire_a_pressed = true;
   const float health_when_firing = player->health;
+  int level_before_clear = player->level;
   bool cleared = StepUntil(60 * 60, [&] {
     AimAtNearest(*player);
     if (!weapon->is_firing) player->input->fire_a_pressed = true;
-    return spawner_ref.current_wave >= 1;
+    if (spawner_ref.current_wave >= 1) return true;
+    level_before_clear = player->level;
+    return false;
   });
   ASSERT_TRUE(cleared) << "alive " << enemies.alive_count << ", kills " << player->run_kills;
   EXPECT_GE(player->run_kills, first_group);
-  EXPECT_EQ(player->level, 1) << "the cleared wave raised his level";
+  EXPECT_GT(player->level, level_before_clear) << "the cleared wave raised his level";
   EXPECT_TRUE(player->paused) << "and opened the shop";
   // Out of the shop, he walks over to what they dropped until it flies to him.
   player->Resume();
