@@ -36,7 +36,7 @@ void BM_PoolManagerUpdate(benchmark::State& state) {
   holder->SetActive(false);
   auto prefab = engine::GameObject::Create("gem");
   prefab->transform()->SetParent(holder->transform(), false);
-  prefab->AddComponent<game::Pickup>()->kind = 6;  // large gems never merge
+  prefab->AddComponent<game::Pickup>()->pickup_kind = 6;  // large gems never merge
 
   auto pm_go = engine::GameObject::Create("pools");
   pm_go->SetActive(false);

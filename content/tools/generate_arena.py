@@ -444,10 +444,9 @@ def arena_scene(stage):
             "exit_objective": obj("Objectives/Exit"), "activation_objective": obj("Objectives/Activation"),
             "destroy_objective": obj("Objectives/Destroy"), "boss_objective": obj("Objectives/Boss"),
             "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline")}}]},
-        {"name": "GameHud", "prefab": "prefabs/hud/game_hud"},
+        # The player prefab carries its HUD.
         {"name": "Player", "prefab": "prefabs/player/player", "transform": {"position": [0, 0, 0]},
-         "components": [{"type": "PlayerController", "fields": {
-             "hud": obj("GameHud"), "weapon_item_table": asset("tables/weapon_items")}}]},
+         "components": [{"type": "PlayerController", "fields": {"weapon_item_table": asset("tables/weapon_items")}}]},
     ]
     write(f"scenes/stage_{stage:02d}.json", {"objects": objects, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 256, "static": statics}})

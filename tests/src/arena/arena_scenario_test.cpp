@@ -72,13 +72,6 @@ TEST_F(ArenaScenarioTest, TheStartingWeaponClearsTheFirstWaveThatCameThroughTheG
   EXPECT_EQ(weapon->type_id, static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character_id)));
   ASSERT_TRUE(weapon.As<WideHitBoostWeapon>()) << "the default character's kind, type " << weapon->type_id;
   ASSERT_TRUE(weapon->counter) << "with its ammunition counter";
-  // The player's frame reaches the weapons through its hooks until it calls them directly.
-  if (player->hooks.weapon_tick == nullptr) player->hooks.weapon_tick = [](WeaponBase& w, float dt) { w.Tick(dt); };
-  if (player->hooks.trigger_main_groups_action == nullptr) {
-    player->hooks.trigger_main_groups_action = [](PlayerController& p, bool& flag, float dt) {
-      p.TriggerMainGroupsAction(flag, dt);
-    };
-  }
   ArenaEnemySpawner& spawner_ref = *spawner;
   EnemyManager& enemies = *this->enemies;
   const Vector3 start = player->transform()->position();
@@ -101,14 +94,17 @@ TEST_F(ArenaScenarioTest, TheStartingWeaponClearsTheFirstWaveThatCameThroughTheG
   // Now he fires: the weapon kills every enemy of the wave and he collects what they drop.
   player->input->fire_a_pressed = true;
   const float health_when_firing = player->health;
+  int level_before_clear = player->level;
   bool cleared = StepUntil(60 * 60, [&] {
     AimAtNearest(*player);
     if (!weapon->is_firing) player->input->fire_a_pressed = true;
-    return spawner_ref.current_wave >= 1;
+    if (spawner_ref.current_wave >= 1) return true;
+    level_before_clear = player->level;
+    return false;
   });
   ASSERT_TRUE(cleared) << "alive " << enemies.alive_count << ", kills " << player->run_kills;
   EXPECT_GE(player->run_kills, first_group);
-  EXPECT_EQ(player->level, 1) << "the cleared wave raised his level";
+  EXPECT_GT(player->level, level_before_clear) << "the cleared wave raised his level";
   EXPECT_TRUE(player->paused) << "and opened the shop";
   // Out of the shop, he walks over to what they dropped until it flies to him.
   player->Resume();

@@ -22,13 +22,20 @@ class MeleeKindsTest : public testing::ArenaTest {
     ASSERT_TRUE(LoadArena("stage_00"));
     spawner->waves.clear();  // only the enemies a test places
   }
+  // Without its attack box the kind never starts an attack of its own: the test drives it.
+  static void Disarm(BoxMeleeBehaviour& b) { b.attack_box = {}; }
+  static void Disarm(StrikerBehaviour& b) { b.attackBox = {}; }
+  static void Disarm(WindUpMeleeBehaviour& b) { b.attack_box = {}; }
+  static void Disarm(ChannelledAttackBehaviour& b) { b.attack_box = {}; }
   // An enemy of the kind a few metres in front of the player, facing him.
   template <class B>
   Ref<B> Place(int kind, Ref<Enemy>& enemy, float distance = 3.0f) {
     enemy = enemies->SpawnEnemy(kind, {0, 0, distance}, true, false, -1, false);
     if (!enemy) return {};
+    Ref<B> behaviour = enemy->behaviour.As<B>();
+    if (behaviour) Disarm(*behaviour);
     Step(2);
-    return enemy->behaviour.As<B>();
+    return behaviour;
   }
 };
 
@@ -87,8 +94,7 @@ TEST_F(MeleeKindsTest, AWindUpStrikesWhenItsTurnTimeRunsOutEvenFacingThePlayer) 
 
 TEST_F(MeleeKindsTest, AChannelEndsAfterSixSecondsAndWaitsForItsEndEvent) {
   Ref<Enemy> enemy;
-  // Out of reach: no attack of its own, so its animator never sends the end event.
-  Ref<ChannelledAttackBehaviour> channel = Place<ChannelledAttackBehaviour>(42, enemy, 14.0f);
+  Ref<ChannelledAttackBehaviour> channel = Place<ChannelledAttackBehaviour>(42, enemy);
   ASSERT_TRUE(channel);
   channel->state = 1;
   channel->channel_timer = 6.0f;
