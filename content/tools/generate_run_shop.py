@@ -116,7 +116,11 @@ def offer_card(i):
 
 def detail_card():
     path = f"{PANEL}/Detail/Card"
-    rows = [text(f"Row{k}", size=(320, 28), pos=(0, -k * 30), font=18) for k in range(8)]
+    rows = [node(f"Row{k}", {"type": "StatRowWidget", "fields": {
+                "label_text": ref(f"{path}/Rows/Row{k}/Label"), "value_text": ref(f"{path}/Rows/Row{k}/Value")}},
+                 children=[text("Label", size=(220, 28), pos=(-50, 0), font=18),
+                           text("Value", size=(100, 28), pos=(110, 0), font=18)],
+                 size=(320, 28), pos=(0, -k * 30), active=False) for k in range(8)]
     return node("Card", {"type": "Image"}, {"type": "ItemCard", "fields": {
         "name_text": ref(f"{path}/Name"), "rarity_text": ref(f"{path}/Rarity"), "icon_image": ref(f"{path}/Icon"),
         "price_text": ref(f"{path}/Price"), "price_label": ref(f"{path}/PriceLabel"), "frame_image": ref(path),

@@ -26,6 +26,7 @@
 #include "src/run_ui/loadout_slot_cell.h"
 #include "src/run_ui/run_item_tooltip_trigger.h"
 #include "src/run_ui/run_shop_detail.h"
+#include "src/run_ui/stat_row_widget.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -241,17 +242,12 @@ void RunShop::CloseShop() {
 }
 
 void RunShop::ContinueAfterClose() {
-  if (chainedOpen) {
+  // The player's level-up queue owns what follows a closed screen, the chained-open case included.
+  if (PlayerController* player = Player()) {
+    player->ContinueQueuedLevelUps();
+  } else {
     chainedOpen = false;
-    return;
   }
-  PlayerController* player = Player();
-  if (player == nullptr) return;
-  if (player->queued_level_ups > 0) {
-    player->TakeQueuedLevelUp();
-    return;
-  }
-  if (player->hud && !player->paused) player->hud->EnableHudGroup();
 }
 
 bool RunShop::ReadModifierFlags() {

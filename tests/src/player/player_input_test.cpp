@@ -36,7 +36,6 @@ class PlayerInputTest : public testing::PlayerTest {
   void SetUp() override {
     PlayerTest::SetUp();
     g_log = &log;
-    auto& h = PlayerController::hooks;
     player = MakeBarePlayer();
     hud = MakeWith<GameHud>("hud");
     hud->player = player;
