@@ -980,6 +980,13 @@ class PlayerController : public engine::Behaviour {
 
   // --- Special movement modes and movement overrides ---
 
+  // --- End of the run's intro ---
+  // Ends the intro: overlay and intro animator off, paused and cinematic cleared, HUD group on, the
+  // starting weapon's bonus levels granted; opens the pause menu when the focus was lost meanwhile.
+  void EndIntro();
+  // An animator or a director is there to play the intro out.
+  bool IntroPlayed() const;
+
   // The editor fields (player_controller_fields.cpp).
   static const engine::FieldTable<PlayerController> fields;
 
