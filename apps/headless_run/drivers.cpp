@@ -1,8 +1,6 @@
 #include "apps/headless_run/drivers.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
@@ -84,28 +82,15 @@ engine::Vector2 WidgetFinder::ScreenCentre(const engine::Ref<engine::GameObject>
   return {p.x, p.y};
 }
 
-std::string WidgetFinder::PathOf(const engine::Ref<engine::GameObject>& object) {
-  std::string path;
-  for (engine::Ref<engine::Transform> t = object->transform(); t; t = t->parent())
-    path = t->game_object()->name() + (path.empty() ? "" : "/" + path);
-  return path;
-}
-
 bool PointerDriver::Click(const engine::Ref<engine::GameObject>& widget) {
-  if (!WidgetFinder::Clickable(widget)) {
-    if (std::getenv("RUNNER_TRACE")) std::fprintf(stderr, "click %s: not clickable\n", widget ? WidgetFinder::PathOf(widget).c_str() : "(none)");
-    return false;
-  }
+  if (!WidgetFinder::Clickable(widget)) return false;
   const engine::Vector2 at = WidgetFinder::ScreenCentre(widget);
   // The pointer reaches what is drawn on top; a click that would land elsewhere is not made.
   engine::Ref<engine::GameObject> top = engine::ui_detail::RaycastTop(at);
   bool reaches = false;
   for (engine::Ref<engine::Transform> t = top ? top->transform() : engine::Ref<engine::Transform>{}; t; t = t->parent())
     if (t->game_object() == widget) reaches = true;
-  if (!reaches) {
-    if (std::getenv("RUNNER_TRACE")) std::fprintf(stderr, "click %s blocked by %s\n", WidgetFinder::PathOf(widget).c_str(), top ? WidgetFinder::PathOf(top).c_str() : "nothing");
-    return false;
-  }
+  if (!reaches) return false;
   engine::testing::PointerDriver().Click(at);
   return true;
 }

@@ -25,8 +25,6 @@ class WidgetFinder {
   static bool Clickable(const engine::Ref<engine::GameObject>& object);
   // The centre of the object's rect in screen pixels.
   static engine::Vector2 ScreenCentre(const engine::Ref<engine::GameObject>& object);
-  // The object's name path from its root.
-  static std::string PathOf(const engine::Ref<engine::GameObject>& object);
 };
 
 // Clicks widgets through the event system's pointer.

@@ -609,11 +609,15 @@ void PlayerPolicy::EndAtLimit() {
     return;
   }
   game::GameHud* hud = p->hud.get();
-  if (hud == nullptr || !Click(WidgetFinder::FindUnder(hud->pausePanel, "MainPage/EndRun"), "end the run")) {
-    if (++pause_frames_ > 600) {
-      Note("the pause menu's end-run button could not be clicked");
-      done_ = true;
-    }
+  if (!end_requested_ && hud != nullptr && Click(WidgetFinder::FindUnder(hud->pausePanel, "MainPage/EndRun"), "end the run")) {
+    end_requested_ = true;
+    return;
+  }
+  // Waiting for the end-of-run screen (or for the button to be there).
+  if (++pause_frames_ > 900) {
+    Note(end_requested_ ? "the run was ended from the pause menu but no end-of-run screen came"
+                        : "the pause menu's end-run button could not be clicked");
+    done_ = true;
   }
 }
 

@@ -106,6 +106,7 @@ class PlayerPolicy {
   int end_frames_ = 0;
   int pause_frames_ = 0;
   bool limit_reached_ = false;
+  bool end_requested_ = false;  // the pause menu's end-run button was clicked
   bool unexplained_pause_noted_ = false;
   int leave_frames_ = 0;
 };

@@ -1038,6 +1038,13 @@ class PlayerController : public engine::Behaviour {
   bool run_effect_flag = false;        // set for the rest of the run by a run item's stat effect
   static inline int special_mode = 0;  // non-zero in special run modes: every group member is kind 32
 
+  // --- End of the run's intro ---
+  // Ends the intro: overlay and intro animator off, paused and cinematic cleared, HUD group on, the
+  // starting weapon's bonus levels granted; opens the pause menu when the focus was lost meanwhile.
+  void EndIntro();
+  // An animator or a director is there to play the intro out.
+  bool IntroPlayed() const;
+
   // The editor fields (player_controller_fields.cpp).
   static const engine::FieldTable<PlayerController> fields;
   // Operations that scene events (animation and timeline events, buttons) call by name.

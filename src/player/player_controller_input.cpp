@@ -105,6 +105,9 @@ void PlayerController::IntroSkip() {
     HideFadeOverlay();
   }
   autoskip_now = false;
+  // With no animator or director to play the intro out (and send its end), the hand-over ends it;
+  // otherwise the player would stay paused in the intro for good.
+  if (cinematic && !IntroPlayed()) intro_skipped = true;
 }
 
 void PlayerController::BackKeyAtRunEnd() {
@@ -178,7 +181,17 @@ void PlayerController::AcceptPickupAndQueuedLevelUp() {
   }
 }
 
+bool PlayerController::IntroPlayed() const {
+  return intro_animator || intro_animator_b || (intro_is_timeline && intro_director);
+}
+
 void PlayerController::IntroHandOver() {
+  // After the frame's pause key was read, so the key that skipped the intro does not also pause.
+  if (cinematic && intro_skipped && !run_ending && !IntroPlayed()) {
+    intro_skipped = false;
+    EndIntro();
+    return;
+  }
   engine::Animator* a = intro_animator.get();
   engine::Animator* b = intro_animator_b.get();
   auto activate_camera = [this]() {
