@@ -24,7 +24,7 @@ class LoadoutSlotCell : public engine::Behaviour,
   static constexpr std::string_view kRequirementClosing = "";
   static constexpr const char* kHintKeys[3] = {"loadout_slot_hint_main", "loadout_slot_hint_support",
                                                "loadout_slot_hint_companion"};
-  static constexpr const char* kRefusalSound = "ui_refused";
+  static constexpr const char* kRefusalSound = "shop_refuse";  // the run shop's refused-purchase sound
   static constexpr int kMaxMergeLevel = 4;
 
   int group = 0;  // weapon group of the row, 0..4

@@ -50,9 +50,10 @@ TEST_F(AgentTest, PathPendingAndRemainingDistanceOverTheFirstFrames) {
   EXPECT_LT(first, 25.0f);
   Step(30);
   EXPECT_LT(agent->remaining_distance(), first - 1.0f);
-  // A destination refreshed every frame: the distance left on the path in use is still read.
+  // A destination moved a little, as a chased target does every frame: while the new plan is
+  // pending, the distance left on the path in use is still read.
   const float walking = agent->remaining_distance();
-  ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+  ASSERT_TRUE(agent->SetDestination({5, 0, 0.5f}));
   EXPECT_TRUE(agent->path_pending());
   EXPECT_FLOAT_EQ(agent->remaining_distance(), walking);
 }

@@ -111,6 +111,8 @@ TEST_F(ArenaScenarioTest, TheStartingWeaponClearsTheFirstWaveThatCameThroughTheG
   const auto& drops = GameState::pool_manager->active_pickups;
   ASSERT_FALSE(drops.empty()) << "the kills dropped experience";
   ASSERT_TRUE(StepUntil(60 * 10, [&] {
+    // Each level the experience brings opens the level-up screen; he closes it and walks on.
+    if (player->paused) player->Resume();
     if (!drops.empty() && drops.front()) {
       engine::Transform& body = *player->transform();
       const Vector3 to = drops.front()->transform()->position() - body.position();

@@ -7,6 +7,7 @@
 #include "engine/testing/recording_behaviour.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
+#include "src/core/weapon_tables.h"
 #include "src/hud/debug_menu.h"
 #include "src/hud/game_hud.h"
 #include "src/profile/unlock_registry.h"
@@ -35,6 +36,15 @@ class LevelUpQueueTest : public PlayerTest {
     for (int i = 0; i < 3; ++i) screen->choice_buttons.push_back(MakeWith<engine::Button>("choice", panel->transform()));
     player->level_up_screen = screen;
     player->level_up_enabled = true;
+    // A screen with nothing to offer closes at once: one weapon that fits group 1 gives it a box.
+    classes = engine::detail::NewObject<WeaponClassTable>();
+    WeaponClassRecord record;
+    record.classes = {WeaponClass{1}};
+    classes->map.Add(WeaponId{1}, record);
+    GameState::weapon_class_table = classes;
+    rarities = engine::detail::NewObject<RarityTable>();
+    rarities->map.Add(WeaponId{1}, Rarity::Common);
+    GameState::rarity_table = rarities;
     shop = MakeWith<RunShop>("shop");
     shop->shopPanel = MakeObject("shop panel");
     shop->shopPanel->SetActive(false);
@@ -49,6 +59,8 @@ class LevelUpQueueTest : public PlayerTest {
   engine::Ref<LevelUpScreen> screen;
   engine::Ref<engine::GameObject> panel;
   engine::Ref<RunShop> shop;
+  engine::Ref<WeaponClassTable> classes;
+  engine::Ref<RarityTable> rarities;
 };
 
 TEST_F(LevelUpQueueTest, OpeningPausesOnTheScreensFirstChoiceOrOpensTheShop) {
