@@ -13,7 +13,9 @@
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/hud/end_screen_panel.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/run_summary_panel.h"
 #include "src/menus/character_grid.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/mode_page.h"
@@ -572,7 +574,12 @@ bool PlayerPolicy::HandlePickupPanel() {
 bool PlayerPolicy::HandleEndScreen() {
   game::PlayerController* p = game::GameState::player.get();
   game::GameHud* hud = p != nullptr ? p->hud.get() : nullptr;
-  if (hud == nullptr || !Shown(hud->endPanel)) {
+  // A completed run shows the end panel (quit, restart); a run ended from the pause menu shows only
+  // the end-of-run screen, which has no buttons: the back key leaves it for the menu.
+  const bool panel = hud != nullptr && Shown(hud->endPanel);
+  const bool screen = hud != nullptr && ((hud->endScreenA && Shown(hud->endScreenA->game_object())) ||
+                                         (hud->endScreenB && Shown(hud->endScreenB->game_object())));
+  if (!panel && !screen) {
     end_frames_ = 0;
     return false;
   }
@@ -586,7 +593,12 @@ bool PlayerPolicy::HandleEndScreen() {
   // The screen ignores input for its first moments; the player reads it for two seconds.
   if (end_frames_ < 120) return true;
   if (end_frames_ == 120) {
-    if (!Click(WidgetFinder::FindUnder(hud->endPanel, "Quit"), "quit to the menu")) Note("the end screen's quit button could not be clicked");
+    if (!panel) {
+      input_.Tap(kEscape);
+      log_.menu_path.push_back("key escape (leave the end-of-run screen)");
+    } else if (!Click(WidgetFinder::FindUnder(hud->endPanel, "Quit"), "quit to the menu")) {
+      Note("the end screen's quit button could not be clicked");
+    }
     return true;
   }
   // The quit button did not lead to the menu: the back key does.
