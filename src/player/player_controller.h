@@ -862,18 +862,6 @@ class PlayerController : public engine::Behaviour {
   struct Hooks {
     // The weapon kinds: the per-weapon pass over groups 0 and 1 after a skill placement.
     void (*count_weapons_of_kind_a)(PlayerController&) = nullptr;  // CountWeaponsOfKindA
-    // The run shop and its loadout grid.
-    bool (*shop_loadout_mode)(const RunShop&) = nullptr;
-    bool (*shop_purchase_panel_active)(const RunShop&) = nullptr;
-    void (*shop_level_up_selected_cell)(RunShop&) = nullptr;  // LoadoutSlotCell.LevelUp, then SelectCell
-    void (*shop_equip_selected_cell)(RunShop&) = nullptr;     // LoadoutSlotCell.Equip(row, slot)
-    void (*shop_reset_cell_highlights)(RunShop&) = nullptr;
-    void (*shop_hide_item_details)(RunShop&) = nullptr;
-    void (*shop_buy_for_selected_cell)(RunShop&) = nullptr;
-    void (*shop_close)(RunShop&) = nullptr;                   // RunShop.CloseShop
-    void (*shop_open)(RunShop&, bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus,
-                      bool force_top_rarity, bool chained_open) = nullptr;  // RunShop.OpenShop
-    void (*shop_refresh_grid_cells)(RunShop&) = nullptr;
     // The tutorial popup, the options menu and the developer switches.
     bool (*tutorial_advances)() = nullptr;  // showing, with a current entry not of kind 3
     void (*tutorial_update_shown)() = nullptr;
