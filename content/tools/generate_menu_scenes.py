@@ -170,9 +170,8 @@ def sounds():
 merge_component("audio/sound_player.json", "SoundPlayer", "SoundPlayer",
                 {"pool_size": 40, "use_mixer": False, "sounds": sounds(),
                  "mixer_player_prefab": asset("audio/mixer_sound_player")})
-write("audio/mixer_sound_player.json", {"prefab": {"name": "MixerSoundPlayer", "components": [
-    {"type": "MixerSoundPlayer", "fields": {"mixer": asset("audio/mixer"), "initial_pool_size": 20,
-                                            "sounds": sounds()}}]}})
+merge_component("audio/mixer_sound_player.json", "MixerSoundPlayer", "MixerSoundPlayer",
+                {"mixer": asset("audio/mixer"), "initial_pool_size": 20, "sounds": sounds()})
 
 # --- Shared prefabs -------------------------------------------------------------------------
 TABLES = {
