@@ -170,9 +170,8 @@ def sounds():
 merge_component("audio/sound_player.json", "SoundPlayer", "SoundPlayer",
                 {"pool_size": 40, "use_mixer": False, "sounds": sounds(),
                  "mixer_player_prefab": asset("audio/mixer_sound_player")})
-write("audio/mixer_sound_player.json", {"prefab": {"name": "MixerSoundPlayer", "components": [
-    {"type": "MixerSoundPlayer", "fields": {"mixer": asset("audio/mixer"), "initial_pool_size": 20,
-                                            "sounds": sounds()}}]}})
+merge_component("audio/mixer_sound_player.json", "MixerSoundPlayer", "MixerSoundPlayer",
+                {"mixer": asset("audio/mixer"), "initial_pool_size": 20, "sounds": sounds()})
 
 # --- Shared prefabs -------------------------------------------------------------------------
 TABLES = {
@@ -514,6 +513,7 @@ def menu_scene(variant):
         "news_popup": ref("news_popup"), "variant_b_root": ref("variant_b_root"),
         "variant_a_root": ref("variant_a_root"), "reveal_sequence": ref("reveal"),
         "inventory_screen": ref("inventory"), "run_scene_name": "stage_01",
+        "input_watcher": ref("menu_input"),
     }
     return {"objects": [
         {"prefab": "prefabs/level/game_manager"},
@@ -525,6 +525,12 @@ def menu_scene(variant):
                 "left_click": asset(f"input/menu_{v}_click"), "move": asset(f"input/menu_{v}_navigate"),
                 "submit": asset(f"input/menu_{v}_submit"), "cancel": asset(f"input/menu_{v}_cancel")}},
             {"type": "UISelectionHelper", "fields": {"eventSystem": ref("event_system")}}]},
+        # The menus' scheme checks, back and page steps read the player's own actions, so the
+        # watcher follows the same devices as the run does.
+        {"name": "MenuInput", "id": "menu_input", "components": [
+            {"type": "PlayerInput", "fields": {"actions": asset(f"input/player_actions_{v}"),
+                                               "notification_behavior": "SendMessages", "default_action_map": "Player"}},
+            {"type": "InputSchemeWatcher", "fields": {"player_input": ref("menu_input")}}]},
         {"name": "Canvas", "id": "canvas", "components": [
             rect(0, 0, 1920, 1080), {"type": "Canvas"}, {"type": "GraphicRaycaster"}], "children": canvas_children},
         {"name": "MainMenu", "id": "menu", "components": [

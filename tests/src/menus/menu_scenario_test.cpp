@@ -2,6 +2,12 @@
 // the variant switch there and back, and a run started through the menu's widgets.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/resources.h"
+#include "engine/input/input_action.h"
+#include "engine/input/input_device.h"
+#include "engine/input/player_input.h"
 #include "engine/io/file.h"
 #include "engine/testing/input_driver.h"
 #include "src/menus/save_slot_entry.h"
@@ -9,6 +15,7 @@
 #include "src/menus/stage_card.h"
 #include "src/menus/stage_select_menu.h"
 #include "src/menus/start_weapon_entry.h"
+#include "src/player/input_scheme_watcher.h"
 #include "src/profile/save_files.h"
 #include "tests/src/menus/menu_fixture.h"
 
@@ -85,6 +92,35 @@ TEST_F(MenuScenarioTest, BootIntroMenuSlotVariantAndRunStart) {
   EXPECT_EQ(GameState::runs_started, 1);
   ASSERT_TRUE(StepUntil(180, [] { return ActiveScene() == kTestRunScene; }));
   for (const auto& m : LoggedOfType(engine::LogType::Error)) ADD_FAILURE() << m.condition;
+}
+
+// Both menu scenes give the menu a scheme watcher on the scene's own PlayerInput, which carries the
+// variant's player actions, so the gamepad checks and the shoulder page steps follow real devices.
+TEST_F(MenuScenarioTest, MenuScenesWatchTheirOwnPlayerInput) {
+  for (int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    MainMenu* menu = LoadMenu(variant);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->input_watcher);
+    engine::Ref<engine::PlayerInput> input = menu->input_watcher->player_input;
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->game_object(), menu->input_watcher->game_object());
+    EXPECT_EQ(input->actions(), engine::Resources::Load<engine::InputActionAsset>(
+                                    variant == 1 ? "input/player_actions_b" : "input/player_actions_a"));
+    EXPECT_FALSE(menu->input_watcher->IsGamepadScheme());
+
+    engine::Ref<engine::InputDevice> pad = InputDriver::AddDevice("Gamepad", "pad");
+    Step();
+    std::vector<engine::Ref<engine::InputDevice>> devices{pad};
+    ASSERT_TRUE(input->SwitchCurrentControlScheme(devices));
+    EXPECT_TRUE(menu->input_watcher->IsGamepadScheme());
+    InputDriver::Press("<Gamepad>/rightShoulder");
+    Step();
+    EXPECT_TRUE(menu->input_watcher->next_page_pressed);
+    InputDriver::Release("<Gamepad>/rightShoulder");
+    InputDriver::RemoveDevice(pad);
+    Step();
+  }
 }
 
 }  // namespace
