@@ -56,6 +56,18 @@ std::string TextUnder(const engine::Ref<engine::GameObject>& o) {
   return o->name();
 }
 
+// A widget's text as a player reads it: without its markup tags, on one line.
+std::string PlainText(const std::string& text) {
+  std::string out;
+  bool in_tag = false;
+  for (char c : text) {
+    if (c == '<') in_tag = true;
+    else if (c == '>') in_tag = false;
+    else if (!in_tag) out += c == '\n' ? ' ' : c;
+  }
+  return out;
+}
+
 float WrapDegrees(float a) {
   while (a > 180.0f) a -= 360.0f;
   while (a < -180.0f) a += 360.0f;
@@ -497,7 +509,7 @@ bool PlayerPolicy::HandleLevelUp() {
   if (boxes.empty()) return true;  // revealing: wait for the boxes
   // The seeded rule: the survivor takes a random box, the reckless one always the first.
   const size_t pick = config_.kind == PolicyKind::Reckless ? 0 : std::uniform_int_distribution<size_t>(0, boxes.size() - 1)(rng_);
-  const std::string text = TextUnder(boxes[pick]);
+  const std::string text = PlainText(TextUnder(boxes[pick]));
   if (pointer_.Click(boxes[pick])) {
     ++log_.level_up_screens;
     log_.level_up_choices.push_back(boxes[pick]->name() + ": " + text);
@@ -526,36 +538,27 @@ bool PlayerPolicy::HandleShop() {
     shop_tried_.clear();
     log_.menu_path.push_back("run shop");
   }
-  auto named = [](const std::string& n, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-      if (n.find(w) != std::string::npos) return true;
-    return false;
-  };
-  std::vector<engine::Ref<engine::Button>> buttons;
-  for (const auto& b : shop->shopPanel->GetComponentsInChildren<engine::Button>())
-    if (WidgetFinder::Clickable(b->game_object())) buttons.push_back(b);
+  // The shop's own widgets: each offer card's buy button (its twin for the other device stands
+  // at the same place), and the close button under the shop's root.
+  auto root = WidgetFinder::FindUnder(shop->shopPanel, "Root");
   // Buy what the gold allows: each offer once per visit, in screen order; a refused one costs nothing.
   if (shop_frames_ < 600) {
-    for (const auto& b : buttons) {
-      const std::string n = b->game_object()->name();
-      if (named(n, {"Close", "Leave", "Exit", "Continue", "Back", "Done", "Skip", "Reroll", "Banish", "Lock", "Halve",
-                    "Discount", "Sell"}))
-        continue;
-      if (!shop_tried_.insert(b->game_object().get()).second) continue;
-      pending_gold_ = p->gold_collected;
-      const std::string what = n + " (" + TextUnder(b->game_object()) + ")";
-      if (pointer_.Click(b->game_object())) {
-        pending_buy_ = what;
-        Wait(kMenuStepFrames);
-        return true;
+    for (int i = 0; i < 4; ++i) {
+      auto offer = WidgetFinder::FindUnder(root, "Offers/Offer" + std::to_string(i));
+      if (!Shown(offer) || !shop_tried_.insert(offer.get()).second) continue;
+      for (const char* name : {"Buy", "BuyB"}) {
+        auto buy = WidgetFinder::FindUnder(offer, name);
+        pending_gold_ = p->gold_collected;
+        const std::string what = offer->name() + " (" + PlainText(TextUnder(offer)) + ")";
+        if (pointer_.Click(buy)) {
+          pending_buy_ = what;
+          Wait(kMenuStepFrames);
+          return true;
+        }
       }
     }
   }
-  for (const auto& b : buttons)
-    if (named(b->game_object()->name(), {"Close", "Leave", "Exit", "Continue", "Done"}) && pointer_.Click(b->game_object())) {
-      Wait(kMenuStepFrames);
-      return true;
-    }
+  if (auto close = WidgetFinder::FindUnder(root, "Close"); Click(close, "close the run shop")) return true;
   // No way out on screen: the back key closes the shop.
   if (shop_frames_ % 60 == 0) input_.Tap(kEscape);
   return true;

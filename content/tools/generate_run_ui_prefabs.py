@@ -89,7 +89,7 @@ level_up_panel = node("Panel", children=[
 
 write("level_up_screen", {
     "name": LU,
-    "components": [rect((1920, 1080)), {"type": "LevelUpScreen", "fields": {
+    "components": [rect((1920, 1080)), {"type": "Canvas"}, {"type": "GraphicRaycaster"}, {"type": "LevelUpScreen", "fields": {
         "three_choice_frame": lu("Panel/ThreeFrame"),
         "four_choice_frame": lu("Panel/FourFrame"),
         "choice_texts": [lu(f"Panel/Boxes/Box{i}/Text") for i in range(4)],

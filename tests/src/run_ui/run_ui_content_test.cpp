@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/resources.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/pop_toggle_group.h"
@@ -54,6 +55,10 @@ TEST_F(RunUiContentTest, ThePlayerPrefabOpensItsOwnLevelUpScreen) {
   ASSERT_TRUE(player->level_up_screen);
   EXPECT_EQ(player->level_up_screen->player, player);
   EXPECT_EQ(player->level_up_screen->choice_buttons.size(), 4u);
+  // Under the player's world transform the screen needs its own canvas and raycaster, or its boxes
+  // are neither laid out on screen nor reached by a click.
+  EXPECT_TRUE(player->level_up_screen->GetComponent<engine::Canvas>());
+  EXPECT_TRUE(player->level_up_screen->GetComponent<engine::GraphicRaycaster>());
 }
 
 TEST_F(RunUiContentTest, TheHudsCardsAreWholeItemCards) {
