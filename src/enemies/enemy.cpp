@@ -380,20 +380,7 @@ void Enemy::Initialize(int kind, float health_override) {
   charge_remaining = charge_duration;
   blink_timer = blink_interval;
 
-  flee_remaining = 0;
-  lingering_remaining = 0;
-  lingering_area_remaining = 0;
-  vulnerable_remaining = 0;
-  vulnerable_duration = 0;
-  slow_remaining = 0;
-  slow_duration = 0;
-  immobilize_remaining = 0;
-  immobilize_cooldown = 0;
-  immobilize_strength = 0;
-  immobilize_immunity = 0;
-  knockback_duration = 0;
-  dot_remaining = 0;
-  dot_duration = 0;
+  ClearStatusTimers();
   dot_per_tick = 0;
   continuous_damage_rate = 0;
   rate_tick = 0;
@@ -450,6 +437,23 @@ void Enemy::Initialize(int kind, float health_override) {
   ReturnPooledEffects();
 }
 
+void Enemy::ClearStatusTimers() {
+  flee_remaining = 0;
+  lingering_remaining = 0;
+  lingering_area_remaining = 0;
+  vulnerable_remaining = 0;
+  vulnerable_duration = 0;
+  slow_remaining = 0;
+  slow_duration = 0;
+  immobilize_remaining = 0;
+  immobilize_cooldown = 0;
+  immobilize_strength = 0;
+  immobilize_immunity = 0;
+  knockback_duration = 0;
+  dot_remaining = 0;
+  dot_duration = 0;
+}
+
 void Enemy::ResetForSpawn() {
   spawn_id = next_spawn_id++;
   death_counted = false;
@@ -467,20 +471,7 @@ void Enemy::ResetForSpawn() {
   is_weakened = false;
   on_link = false;
   is_halted = false;
-  flee_remaining = 0;
-  lingering_remaining = 0;
-  lingering_area_remaining = 0;
-  vulnerable_remaining = 0;
-  vulnerable_duration = 0;
-  slow_remaining = 0;
-  slow_duration = 0;
-  immobilize_remaining = 0;
-  immobilize_cooldown = 0;
-  immobilize_strength = 0;
-  immobilize_immunity = 0;
-  knockback_duration = 0;
-  dot_remaining = 0;
-  dot_duration = 0;
+  ClearStatusTimers();
   rate_tick = 0;
   dot_tick = 0;
   execute_cooldown = 0;

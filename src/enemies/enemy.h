@@ -230,6 +230,8 @@ class Enemy : public engine::Behaviour {
   void Initialize(int kind, float health_override);
   // A new life without a full initialisation: statuses and timers cleared, stats kept.
   void ResetForSpawn();
+  // The status timers and strengths both of the above clear.
+  void ClearStatusTimers();
   // The first override of a life holds for the whole life; loops, clock and difficulty are
   // evaluated afresh. Starts from a stored base, never from the current maximum.
   float GetMaxHealth(float health_override);

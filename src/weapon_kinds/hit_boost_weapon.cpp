@@ -22,19 +22,10 @@ bool HitBoostWeapon::OnLevelApplied(int level) {
   return false;
 }
 
-void HitBoostWeapon::OnLevelRemoved(int /*old_level*/) {
-  if (passive_active) RunModifiers::RemoveModifier(passive.record, false);
-  passive = {};
-  passive_active = false;
-}
+void HitBoostWeapon::OnLevelRemoved(int /*old_level*/) { level_passive::Withdraw(passive, passive_active); }
 
 void HitBoostWeapon::OnKill(engine::Ref<WeaponBase> /*killing_weapon*/, engine::Ref<Enemy> /*killed*/) {
-  if (passive.record.stat_key == 0) return;
-  // Every kill refreshes the time left; the record enters the run once.
-  passive.elapsed = passive.duration;
-  if (passive_active) return;
-  RunModifiers::AddModifier(passive.record);
-  passive_active = true;
+  level_passive::RefreshOnKill(passive, passive_active);
 }
 
 }  // namespace game

@@ -26,4 +26,21 @@ inline void RemoveAndClear(ModifierRecord& record) {
   record = {};
 }
 
+// A passive that kills keep alive: each kill restarts its time left, and its record enters the
+// run once, at the first kill.
+inline void RefreshOnKill(TimedModifier& passive, bool& active) {
+  if (passive.record.stat_key == 0) return;
+  passive.elapsed = passive.duration;
+  if (active) return;
+  RunModifiers::AddModifier(passive.record);
+  active = true;
+}
+
+// Takes such a passive out of the run and forgets it.
+inline void Withdraw(TimedModifier& passive, bool& active) {
+  if (active) RunModifiers::RemoveModifier(passive.record, false);
+  passive = {};
+  active = false;
+}
+
 }  // namespace game::level_passive

@@ -22,19 +22,10 @@ bool WideHitBoostWeapon::OnLevelApplied(int level) {
   return false;
 }
 
-void WideHitBoostWeapon::OnLevelRemoved(int /*old_level*/) {
-  if (passive_active) RunModifiers::RemoveModifier(passive.record, false);
-  passive = {};
-  passive_active = false;
-}
+void WideHitBoostWeapon::OnLevelRemoved(int /*old_level*/) { level_passive::Withdraw(passive, passive_active); }
 
 void WideHitBoostWeapon::OnKill(engine::Ref<WeaponBase> /*killing_weapon*/, engine::Ref<Enemy> /*killed*/) {
-  if (passive.record.stat_key == 0) return;
-  // Every kill refreshes the time left; the record enters the run once.
-  passive.elapsed = passive.duration;
-  if (passive_active) return;
-  RunModifiers::AddModifier(passive.record);
-  passive_active = true;
+  level_passive::RefreshOnKill(passive, passive_active);
 }
 
 }  // namespace game
