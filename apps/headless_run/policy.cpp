@@ -10,6 +10,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "src/arena/drop_grid.h"
+#include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
@@ -42,10 +44,18 @@ constexpr int kMenuStuckFrames = 600;
 constexpr float kThreatRadius = 14.0f;
 // Enemies are shot at within this distance.
 constexpr float kFireRange = 45.0f;
+// Enemies nearer than this make the survivor flee outright, whatever lies on the ground.
+constexpr float kDangerRadius = 6.0f;
+// Fire is released one frame in this many: a weapon stops at its reload and fires again on a new press.
+constexpr int kFireReleaseFrames = 6;
+// Experience drops within this distance draw the survivor when nothing is that near.
+constexpr float kDropSeekRadius = 20.0f;
 
 const char* const kMoveKeys[4] = {"<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s", "<Keyboard>/d"};
 const std::string kFire = "<Mouse>/leftButton";
 const std::string kEscape = "<Keyboard>/escape";
+const std::string kGroup2 = "<Keyboard>/1";
+const std::string kGroup3 = "<Keyboard>/2";
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
 
@@ -81,6 +91,33 @@ std::string SettingsPath(bool variant_b) {
 std::string SceneName() { return engine::SceneManager::GetActiveScene().name(); }
 
 bool IsMenuScene(const std::string& s) { return s == game::kVariantASceneName || s == game::kVariantBSceneName; }
+
+// The nearest experience drop lying on the ground within `radius` of `me` (a player sees them).
+bool NearestDrop(const engine::Vector3& me, float radius, engine::Vector3& out) {
+  const game::PoolManager* pools = game::GameState::pool_manager.get();
+  if (pools == nullptr || pools->cell_drops.empty()) return false;
+  namespace g = game::drop_grid;
+  const int span = static_cast<int>(std::ceil(radius / g::kCellSize));
+  const int cx = g::CellCoordinate(me.x);
+  const int cz = g::CellCoordinate(me.z);
+  float best = radius * radius;
+  bool found = false;
+  for (int z = std::max(0, cz - span); z <= std::min(g::kColumns - 1, cz + span); ++z) {
+    for (int x = std::max(0, cx - span); x <= std::min(g::kColumns - 1, cx + span); ++x) {
+      for (const game::GridDrop& d : pools->cell_drops[static_cast<std::size_t>(x + z * g::kColumns)]) {
+        if (d.attracted) continue;  // already on its way to the player
+        const float dx = d.position.x - me.x;
+        const float dz = d.position.z - me.z;
+        if (dx * dx + dz * dz < best) {
+          best = dx * dx + dz * dz;
+          out = d.position;
+          found = true;
+        }
+      }
+    }
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -442,6 +479,7 @@ void PlayerPolicy::Steer() {
     }
   }
   const bool has_target = nearest_d2 < 1e29f;
+  const bool danger = nearest_d2 < kDangerRadius * kDangerRadius;
   // Aim: turn the view toward the target by mouse movement, through the player's own look scale.
   const float yaw = p->look_angles.y;
   const float pitch = p->look_angles.x;
@@ -453,14 +491,23 @@ void PlayerPolicy::Steer() {
   }
   mouse.y = std::clamp(WrapDegrees(pitch) / gain, -100.0f, 100.0f);
   input_.MoveMouse(mouse);
-  // Fire while something is in range; a short release now and then lets single-shot weapons fire again.
+  // Fire while something is in range.
   const bool fire = has_target && nearest_d2 < kFireRange * kFireRange;
   ++fire_phase_;
-  input_.Hold(kFire, fire && (fire_phase_ % 20) != 0);
+  input_.Hold(kFire, fire && (fire_phase_ % kFireReleaseFrames) != 0);
+  // The weapons of the two triggered groups fire once per press of their keys.
+  if (fire && fire_phase_ % 10 == 0) input_.Tap(fire_phase_ % 20 == 0 ? kGroup2 : kGroup3);
   // Move: the survivor backs away from the near enemies and circles; the reckless one walks at them.
   engine::Vector3 want{0, 0, 0};
   if (config_.kind == PolicyKind::Reckless) {
     if (has_target) want = {nearest.x - me.x, 0, nearest.z - me.z};
+  } else if (engine::Vector3 drop; !danger && NearestDrop(me, kDropSeekRadius, drop)) {
+    // Nothing close: pick up the experience lying nearby, still edging away from the crowd.
+    engine::Vector3 to{drop.x - me.x, 0, drop.z - me.z};
+    const float len = std::sqrt(to.x * to.x + to.z * to.z);
+    const float a = std::sqrt(away.x * away.x + away.z * away.z);
+    want = {to.x / std::fmax(len, 1e-3f), 0, to.z / std::fmax(len, 1e-3f)};
+    if (a > 1e-6f) want = {want.x + 0.5f * away.x / a, 0, want.z + 0.5f * away.z / a};
   } else if (away.x != 0 || away.z != 0) {
     const float len = std::sqrt(away.x * away.x + away.z * away.z);
     want = {away.x / len - strafe_sign_ * away.z / len * 0.6f, 0, away.z / len + strafe_sign_ * away.x / len * 0.6f};

@@ -318,12 +318,21 @@ def pickups():
 # The starting weapon of each character that has one, by type id, with the class that plays it.
 STARTING_WEAPONS = {0: "LevelBoostWeapon", 1: "HitBoostWeapon", 10: "DoubleBoostWeapon", 11: "PelletDoublingWeapon",
                     13: "CritDamageBoostWeapon", 14: "WideHitBoostWeapon"}
+# Until the other weapon ids get their own classes they fire as one of the shot kinds placed on
+# prefabs, so that every weapon a level-up or the shop offers can be held.
+STAND_IN_WEAPONS = ["SpreadShotWeapon", "WideRayWeapon", "LevelSpreadWeapon"]
+WEAPON_COUNT = 79
+
+
+def weapon_class(type_id):
+    return STARTING_WEAPONS.get(type_id) or STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
 
 
 def weapons():
     write("prefabs/weapons/projectiles/bullet.json", {"prefab": {"name": "Bullet", "layer": 15, "components": [
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
-    for type_id, cls in STARTING_WEAPONS.items():
+    for type_id in range(WEAPON_COUNT):
+        cls = weapon_class(type_id)
         root = f"Weapon{type_id:02d}"
         drum = lambda name: {"name": name, "components": [{"type": "MeshRenderer"}]}  # noqa: E731
         write(f"prefabs/weapons/weapon_{type_id:02d}.json", {"prefab": {"name": root, "components": [
@@ -403,6 +412,8 @@ def arena_scene(stage):
         {"name": "EffectSpawner", "prefab": "prefabs/effects/effect_spawner"},
         {"name": "EnemyManager", "prefab": "prefabs/level/arena_enemy_manager"},
         {"name": "PoolManager", "prefab": "prefabs/level/arena_pool_manager"},
+        # The run's texts (level-up choices, shop cards, notices) are translated like the menus'.
+        {"name": "Texts", "components": [{"type": "LocalizedTextRegistry"}]},
         {"name": "Arena", "children": level},
         {"name": "Gates", "children": gates},
         {"name": "Points", "children": [

@@ -93,7 +93,7 @@ def rarity_of(w):
 
 def weapon_stats(w):
     cat = category(w)
-    dmg = 8 + (w % 9) * 2.5 + (10 if cat == 2 else 0)
+    dmg = 24 + (w % 9) * 2.5 + (10 if cat == 2 else 0)
     s = {f"value_{i}": 0.0 for i in range(1, 44) if i not in (10, 11, 21, 30, 31)}
     s.update({
         "value_1": round(dmg * 0.15, 2), "value_2": float(2 + w % 4), "value_3": round(dmg * 0.2, 2),
@@ -126,7 +126,7 @@ def upgrade_options(w):
 def level_rows(w):
     rows = []
     opts = [o["upgrade"] for o in upgrade_options(w)]
-    dmg = 8 + (w % 9) * 2.5
+    dmg = 24 + (w % 9) * 2.5
     price = 20 + rarity_of(w) * 15
     for lv in range(5):
         ups = [{"upgrade": opts[lv % len(opts)], "count": 1}]
@@ -137,8 +137,8 @@ def level_rows(w):
         # lives), price.
         pellets = {2: 6, 15: 4, 51: 8}.get(w, 1)
         reach = float(60 + 5 * lv) if category(w) == 1 else round(3.0 + 0.5 * lv, 2)
-        stats = [round(dmg * (1 + 0.25 * lv), 2), float(6 + 2 * lv), round(1.6 - 0.1 * lv, 2),
-                 round(1.5 + 0.25 * lv, 2), float(pellets), float(10 + lv), float(1 + lv // 2), reach,
+        stats = [round(dmg * (1 + 0.25 * lv), 2), float(12 + 3 * lv), round(1.2 - 0.1 * lv, 2),
+                 round(3.0 + 0.5 * lv, 2), float(pellets), float(10 + lv), float(1 + lv // 2), reach,
                  float(price + lv * 10)]
         rows.append({"merge_with_previous": lv > 0, "upgrades": ups, "stats": {"values": stats}})
     return rows
@@ -160,8 +160,8 @@ GATED = {70: 11, 71: 12, 72: 13, 73: 14, 74: 15, 75: 16, 76: 17, 77: 18, 78: 19}
 write("weapon_classes", "WeaponClassTable", {
     "map": pairs({w: {"classes": classes_of(w), "achievement_id": GATED.get(w, 0),
                       "extra": {"tier": rarity_of(w), "weight": 1.0}} for w in range(79)}),
-    # The starting weapons' prefabs (content/tools/generate_arena.py writes them).
-    "second_map": pairs({w: {"asset": f"prefabs/weapons/weapon_{w:02d}"} for w in (0, 1, 10, 11, 13, 14)})})
+    # Every weapon's prefab (content/tools/generate_arena.py writes them).
+    "second_map": pairs({w: {"asset": f"prefabs/weapons/weapon_{w:02d}"} for w in range(79)})})
 write("weapon_stats", "WeaponStatsTable", {
     "map": pairs({w: {"start_upgrade": 46 if w % 4 else 8, "upgrade_options": upgrade_options(w)} for w in range(79)}),
     "second_map": pairs({w: weapon_stats(w) for w in range(79)})})

@@ -145,8 +145,10 @@ void LevelUpScreen::OnChoiceClicked(int box) {
   }
   const bool new_weapon = ch.kind == 0;
   if (p != nullptr && new_weapon) {
-    p->SpawnWeapon(ch.weapon_id, -1, false);
-    if (p->offer_held_weapons && TakesSecondCopy(ch.weapon_id)) p->SpawnWeapon(ch.weapon_id, -1, false);
+    // At its first level row, as a starting or bought weapon: the starting-upgrade path leaves the
+    // level's stat block at zero (no magazine, fire rate or damage), so the weapon could never fire.
+    p->SpawnWeapon(ch.weapon_id, 0, false);
+    if (p->offer_held_weapons && TakesSecondCopy(ch.weapon_id)) p->SpawnWeapon(ch.weapon_id, 0, false);
   } else if (ch.kind == 1) {
     ApplyUpgradeChoice(ch);
   }

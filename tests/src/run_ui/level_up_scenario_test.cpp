@@ -1,6 +1,6 @@
 // A level-up in a run: experience past the requirement opens the level-up screen (from the default
 // content's prefab) and pauses the game; taking a box gives the weapon and resumes the game with
-// the short invulnerability.
+// the short invulnerability; the weapon comes at its first level row.
 #include <gtest/gtest.h>
 
 #include "engine/core/resources.h"
@@ -48,6 +48,17 @@ TEST_F(LevelUpScenarioTest, ExperiencePastTheRequirementOpensTheScreenAndAPickRe
   const engine::Ref<engine::GameObject> panel = screen->transform()->GetChild(0)->game_object();
   const int level = player->level;
 
+  // Each offered weapon's first level row: what the picked weapon must fire with.
+  auto items = engine::detail::NewObject<WeaponItemTable>();
+  for (int w : {40, 41, 42}) {
+    WeaponItemRecord record;
+    WeaponLevelRow row;
+    row.stats.values = {20, 12, 1.2f, 3, 1, 10, 1, 60, 20};
+    record.levels.push_back(row);
+    items->map.Add(WeaponId{w}, record);
+  }
+  WeaponItemTable::BuildLevelMap(*items, player->weapon_level_map);
+
   player->experience = static_cast<float>(player->experience_needed) + 1.0f;
   player->CheckLevelUp();
   EXPECT_EQ(player->level, level + 1);
@@ -63,6 +74,11 @@ TEST_F(LevelUpScenarioTest, ExperiencePastTheRequirementOpensTheScreenAndAPickRe
   ASSERT_FALSE(screen->revealing);
   screen->choice_buttons[0]->on_click().Invoke();
   EXPECT_TRUE(player->HasWeapon(weapon)) << "the pick grants the weapon";
+  const engine::Ref<WeaponBase> granted = player->FindWeaponByKey(weapon);
+  ASSERT_TRUE(granted);
+  EXPECT_EQ(granted->level, 0);
+  EXPECT_EQ(granted->level_stats.base_fire_rate, 3.0f) << "at its first level row, so it can fire";
+  EXPECT_EQ(granted->level_stats.amount_bonus, 12);
   EXPECT_FALSE(panel->active_self());
   EXPECT_FALSE(player->paused);
   EXPECT_EQ(engine::Time::time_scale(), 1.0f);
