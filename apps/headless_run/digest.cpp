@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/object.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "src/arena/pickup.h"
+#include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
@@ -91,17 +90,15 @@ void StateDigest::FoldFrame() {
       MixFloat(at.z);
     }
   }
-  // Pickups are pooled: the set is looked up again only now and then (a look-up walks every
-  // object), and every active one of it is folded each frame.
-  if (engine::Time::frame_count() % kPickupScanFrames == 1 || engine::SceneManager::GetActiveScene().name() != scene_) {
-    scene_ = engine::SceneManager::GetActiveScene().name();
-    pickups_ = engine::Object::FindObjectsOfType<game::Pickup>(true);
-  }
-  for (const auto& pickup : pickups_) {
-    if (!pickup || !pickup->is_active_and_enabled()) continue;
-    const engine::Vector3 at = pickup->transform()->position();
-    MixFloat(at.x);
-    MixFloat(at.z);
+  // Pickups: the pool manager's active ones, and the drop grid's drawn counts per value bucket.
+  if (const game::PoolManager* pools = GameState::pool_manager.get()) {
+    for (const auto& pickup : pools->active_pickups) {
+      if (!pickup || !pickup->is_active_and_enabled()) continue;
+      const engine::Vector3 at = pickup->transform()->position();
+      MixFloat(at.x);
+      MixFloat(at.z);
+    }
+    for (int n : pools->bucket_instance_counts) Mix(static_cast<std::uint64_t>(n));
   }
   Mix(static_cast<std::uint64_t>(game::RunModifiers::record_count));
   Mix(static_cast<std::uint64_t>(game::RunModifiers::timed_count));

@@ -3,13 +3,6 @@
 // values in the same order, so one number tells whether they played the same game.
 #include <cstdint>
 #include <string>
-#include <vector>
-
-#include "engine/core/ref.h"
-
-namespace game {
-class Pickup;
-}
 
 namespace runner {
 
@@ -25,10 +18,7 @@ class StateDigest {
   void Mix(std::uint64_t v);
   void MixFloat(float f);
   void MixDouble(double d);
-  static constexpr int kPickupScanFrames = 30;
   std::uint64_t hash_ = 0xcbf29ce484222325ull;
-  std::string scene_;
-  std::vector<engine::Ref<game::Pickup>> pickups_;
 };
 
 }  // namespace runner

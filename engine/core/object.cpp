@@ -14,6 +14,24 @@ ObjectSlot g_null_slot[1] = {{nullptr, 0}};
 // Slot 0 is the null slot. Grows only; freed slots are reused last-freed first.
 std::vector<ObjectSlot> g_table;
 std::vector<uint32_t> g_free_slots;
+// Live objects in the order they were adopted (freed ones leave a hole until the next compaction),
+// so that a creation-order walk needs no sort; `g_order_pos` is each slot's place in it.
+std::vector<Object*> g_order;
+std::vector<uint32_t> g_order_pos;
+size_t g_order_holes = 0;
+bool g_order_by_serial = true;  // false once an adopted serial was below the one before it
+uint64_t g_last_serial = 0;
+
+void CompactOrder() {
+  size_t n = 0;
+  for (Object* o : g_order) {
+    if (o == nullptr) continue;
+    g_order_pos[A::slot(*o)] = static_cast<uint32_t>(n);
+    g_order[n++] = o;
+  }
+  g_order.resize(n);
+  g_order_holes = 0;
+}
 }  // namespace
 
 ObjectSlot* g_object_slots = g_null_slot;
@@ -35,6 +53,11 @@ void AdoptObject(Object* object) {
   A::slot(*object) = slot;
   A::generation(*object) = s.generation;
   A::serial(*object) = g_state != nullptr ? g_state->next_serial++ : 0;
+  if (A::serial(*object) < g_last_serial) g_order_by_serial = false;
+  g_last_serial = A::serial(*object);
+  if (g_order_pos.size() < g_table.size()) g_order_pos.resize(g_table.size());
+  g_order_pos[slot] = static_cast<uint32_t>(g_order.size());
+  g_order.push_back(object);
 }
 
 void FreeObject(Object* object) {
@@ -44,16 +67,24 @@ void FreeObject(Object* object) {
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;
     g_free_slots.push_back(slot);
+    const uint32_t pos = g_order_pos[slot];
+    if (pos < g_order.size() && g_order[pos] == object) {
+      g_order[pos] = nullptr;
+      if (++g_order_holes > 64 && g_order_holes * 2 > g_order.size()) CompactOrder();
+    }
   }
   delete object;
 }
 
 std::vector<Object*> LiveObjectsInCreationOrder() {
   std::vector<Object*> out;
-  for (size_t i = 1; i < g_table.size(); ++i) {
-    if (g_table[i].object != nullptr) out.push_back(g_table[i].object);
+  out.reserve(g_order.size() - g_order_holes);
+  for (Object* o : g_order) {
+    if (o != nullptr) out.push_back(o);
   }
-  std::sort(out.begin(), out.end(), [](Object* a, Object* b) { return A::serial(*a) < A::serial(*b); });
+  if (!g_order_by_serial) {
+    std::stable_sort(out.begin(), out.end(), [](Object* a, Object* b) { return A::serial(*a) < A::serial(*b); });
+  }
   return out;
 }
 
@@ -61,8 +92,8 @@ std::vector<Object*> FindableObjects(bool include_inactive) {
   std::vector<Object*> out;
   for (Object* o : LiveObjectsInCreationOrder()) {
     const GameObject* go = nullptr;
-    if (auto* c = dynamic_cast<Component*>(o)) {
-      go = A::owner(*c);
+    if (A::is_component(*o)) {
+      go = A::owner(*static_cast<Component*>(o));
     } else {
       go = dynamic_cast<GameObject*>(o);
     }

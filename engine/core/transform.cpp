@@ -13,6 +13,7 @@ namespace engine {
 using detail::A;
 
 uint64_t detail::g_transform_epoch = 0;
+uint64_t detail::g_rect_epoch = 0;
 
 namespace {
 
@@ -44,7 +45,7 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(Vector3 world) {
   local_position_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
-  ++detail::g_transform_epoch;
+  Touched();
 }
 
 Quaternion Transform::rotation() const {
@@ -53,7 +54,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::set_rotation(Quaternion world) {
   local_rotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
-  ++detail::g_transform_epoch;
+  Touched();
 }
 
 Vector3 Transform::euler_angles() const { return rotation().euler_angles(); }
@@ -61,7 +62,7 @@ void Transform::set_euler_angles(Vector3 degrees) { set_rotation(Quaternion::Eul
 Vector3 Transform::local_euler_angles() const { return local_rotation_.euler_angles(); }
 void Transform::set_local_euler_angles(Vector3 degrees) {
   local_rotation_ = Quaternion::Euler(degrees);
-  ++detail::g_transform_epoch;
+  Touched();
 }
 
 Vector3 Transform::lossy_scale() const {
@@ -80,7 +81,7 @@ void Transform::Reparent(Transform* parent) {
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
-  ++detail::g_transform_epoch;
+  Touched();
 }
 
 void Transform::SetParent(Ref<Transform> parent_ref, bool world_position_stays) {
@@ -105,7 +106,7 @@ void Transform::SetParent(Ref<Transform> parent_ref, bool world_position_stays) 
     set_position(world_position);
     set_rotation(world_rotation);
     local_scale_ = parent_ != nullptr ? Div(world_scale, parent_->lossy_scale()) : world_scale;
-    ++detail::g_transform_epoch;
+    Touched();
   } else {
     Reparent(parent);
   }
@@ -156,7 +157,7 @@ void Transform::Rotate(Vector3 euler, Space relative_to) {
   Quaternion q = Quaternion::Euler(euler);
   if (relative_to == Space::Self) {
     local_rotation_ = local_rotation_ * q;
-    ++detail::g_transform_epoch;
+    Touched();
   } else {
     set_rotation(q * rotation());
   }
@@ -165,7 +166,7 @@ void Transform::Rotate(Vector3 euler, Space relative_to) {
 void Transform::Rotate(Vector3 axis, float angle, Space relative_to) {
   if (relative_to == Space::Self) {
     local_rotation_ = local_rotation_ * Quaternion::AngleAxis(angle, axis);
-    ++detail::g_transform_epoch;
+    Touched();
   } else {
     set_rotation(Quaternion::AngleAxis(angle, axis) * rotation());
   }

@@ -15,6 +15,9 @@ namespace detail {
 // Bumped by every change of any transform's local pose or parent; modules that mirror poses
 // (physics) compare it to skip work when nothing moved.
 extern uint64_t g_transform_epoch;
+// Bumped as well when the transform changed is a RectTransform (its pose, parent or creation):
+// the UI lays its canvases out again only when this moved.
+extern uint64_t g_rect_epoch;
 }  // namespace detail
 
 class Transform : public Component {
@@ -27,19 +30,19 @@ class Transform : public Component {
   Vector3 local_position() const { return local_position_; }
   void set_local_position(Vector3 v) {
     local_position_ = v;
-    ++detail::g_transform_epoch;
+    Touched();
   }
   Quaternion rotation() const;
   void set_rotation(Quaternion world);
   Quaternion local_rotation() const { return local_rotation_; }
   void set_local_rotation(Quaternion q) {
     local_rotation_ = q;
-    ++detail::g_transform_epoch;
+    Touched();
   }
   Vector3 local_scale() const { return local_scale_; }
   void set_local_scale(Vector3 v) {
     local_scale_ = v;
-    ++detail::g_transform_epoch;
+    Touched();
   }
   // Angles in degrees, each read in [0,360).
   Vector3 euler_angles() const;
@@ -77,10 +80,28 @@ class Transform : public Component {
   // Moves along local (Self, unscaled) or world axes.
   void Translate(Vector3 translation, Space relative_to = Space::Self);
 
+  // True for a RectTransform (cheaper than a cast in walks over many transforms).
+  bool is_rect_transform() const { return is_rect_; }
+  // The latest epoch at which this transform or one above it changed: a world pose read after that
+  // epoch is still current while this stays the same.
+  uint64_t ChangedUpChain() const {
+    uint64_t at = changed_at_;
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_) at = t->changed_at_ > at ? t->changed_at_ : at;
+    return at;
+  }
+
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   // Rotation only.
   Vector3 TransformDirection(Vector3 local) const;
+
+ protected:
+  bool is_rect_ = false;  // set by RectTransform
+  uint64_t changed_at_ = 0;  // the epoch of this transform's last own change (0: none since creation)
+  void Touched() {
+    changed_at_ = ++detail::g_transform_epoch;
+    if (is_rect_) ++detail::g_rect_epoch;
+  }
 
  private:
   friend struct detail::ObjectAccess;

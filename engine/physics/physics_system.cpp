@@ -187,6 +187,9 @@ static void ReportBadShape(ColliderSlot& s) {
 }
 
 void PhysicsSystem::Rebuild() {
+  // Rebuilt proxies take their poses afresh: every slot is compared again at the next sync.
+  for (auto& c : colliders_) c->synced_at = kNeverSynced;
+  for (auto& b : bodies_) b->synced_at = kNeverSynced;
   for (auto& b : bodies_) {
     b->scratch = std::move(b->parts);
     b->parts.clear();
@@ -307,6 +310,9 @@ void PhysicsSystem::Rebuild() {
 
 void PhysicsSystem::SyncCollider(ColliderSlot& s) {
   Transform* t = s.transform;
+  // Nothing on the transform's chain changed since the last check: the pose is still the same.
+  const uint64_t changed = t->ChangedUpChain();
+  if (s.synced_at != kNeverSynced && changed <= s.synced_at) return;
   const Vector3 pos = t->position(), scale = t->lossy_scale();
   const Quaternion rot = t->rotation();
   if (!Same(scale, s.pose_scale) || !Finite(pos) || !Finite(rot)) {
@@ -314,6 +320,7 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
     structure_dirty_ = true;
     return;
   }
+  s.synced_at = detail::g_transform_epoch;
   if (Same(pos, s.pose_position) && Same(rot, s.pose_rotation)) return;
   s.pose_position = pos;
   s.pose_rotation = rot;
@@ -322,6 +329,8 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
 
 void PhysicsSystem::SyncBody(BodySlot& b) {
   Transform* t = b.body->transform().get();
+  const uint64_t changed = t->ChangedUpChain();
+  if (b.synced_at != kNeverSynced && changed <= b.synced_at) return;
   const Vector3 pos = t->position();
   const Quaternion rot = t->rotation();
   if (!Same(t->lossy_scale(), b.pose_scale) || !Finite(pos) || !Finite(rot)) {
@@ -329,6 +338,7 @@ void PhysicsSystem::SyncBody(BodySlot& b) {
     structure_dirty_ = true;
     return;
   }
+  b.synced_at = detail::g_transform_epoch;
   if (Same(pos, b.pose_position) && Same(rot, b.pose_rotation)) return;
   // Moved by code: the body is teleported there.
   b.pose_position = pos;

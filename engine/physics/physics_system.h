@@ -19,6 +19,9 @@ inline btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w)
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.x(), q.y(), q.z(), q.w()}; }
 
 // Physics bookkeeping of one collider.
+// A slot whose pose was never compared with its transform's.
+inline constexpr uint64_t kNeverSynced = ~0ull;
+
 struct ColliderSlot {
   Collider* collider = nullptr;
   Transform* transform = nullptr;  // refreshed at each rebuild
@@ -32,6 +35,7 @@ struct ColliderSlot {
   Vector3 pose_position{0, 0, 0};
   Quaternion pose_rotation = Quaternion::identity();
   Vector3 pose_scale{1, 1, 1};
+  uint64_t synced_at = kNeverSynced;  // transform epoch of the last pose check
   MeshData mesh;  // MeshCollider triangles, kept alive for Bullet
 };
 
@@ -44,6 +48,7 @@ struct BodySlot {
   Vector3 pose_position{0, 0, 0};
   Quaternion pose_rotation = Quaternion::identity();
   Vector3 pose_scale{1, 1, 1};
+  uint64_t synced_at = kNeverSynced;  // transform epoch of the last pose check
   Vector3 pre_step_velocity{0, 0, 0};
   bool dirty = true;
 };

@@ -75,7 +75,7 @@ int SortingOrderOf(const Canvas& canvas) {
   return SortingOrderOf(*CanvasOf(*canvas.transform()->parent()->game_object()));
 }
 
-void UpdateRootRect(Canvas& canvas) {
+void UpdateRootRect(Canvas& canvas, bool push_subtree) {
   if (!IsRootCanvas(canvas)) return;
   Ref<RectTransform> rt = canvas.transform().As<RectTransform>();
   if (!rt) return;
@@ -89,7 +89,9 @@ void UpdateRootRect(Canvas& canvas) {
   Vector2 size{screen.x / scale, screen.y / scale};
   if (rt->size_delta() != size) rt->set_size_delta(size);
   rt->set_anchored_position(Vector2{screen.x / 2, screen.y / 2});
-  RectTransformAccess::PushSubtree(*rt);
+  // The rect setters keep their subtrees in line themselves; the walk takes up positions written
+  // through the Transform API, and such a write moves the rect epoch.
+  if (push_subtree) RectTransformAccess::PushSubtree(*rt);
 }
 
 namespace {
@@ -98,9 +100,11 @@ namespace {
 void RunLayoutPhase() {
   Purge(State().canvases);
   std::vector<Ref<Canvas>> canvases = State().canvases;
+  const bool rects_moved = detail::g_rect_epoch != State().laid_out_rect_epoch;
   for (const Ref<Canvas>& c : canvases) {
-    if (c && c->is_active_and_enabled()) UpdateRootRect(*c);
+    if (c && c->is_active_and_enabled()) UpdateRootRect(*c, rects_moved);
   }
+  State().laid_out_rect_epoch = detail::g_rect_epoch;
   RunLayoutPass();
   Purge(State().graphics);
   std::vector<Ref<Graphic>> graphics = State().graphics;

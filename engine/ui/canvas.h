@@ -73,7 +73,7 @@ bool IsRootCanvas(const Canvas& canvas);
 // The order a canvas draws and is hit-tested at: its own when root or overriding, else its parent's.
 int SortingOrderOf(const Canvas& canvas);
 // A root canvas covers the screen: its rect is the screen size over the scale factor, centred on it.
-void UpdateRootRect(Canvas& canvas);
+void UpdateRootRect(Canvas& canvas, bool push_subtree = true);
 }  // namespace ui_detail
 
 }  // namespace engine

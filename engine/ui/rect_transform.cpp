@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/runtime_state.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 
@@ -39,26 +40,33 @@ Rect RectTransform::ParentRect() const {
   return prt ? prt->rect() : Rect{};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  Rect pr = ParentRect();
+Vector2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
   Vector2 t = Lerp2(anchor_min_, anchor_max_, pivot_);
   return Vector2{pr.x + pr.width * t.x, pr.y + pr.height * t.y};
 }
 
 void RectTransform::Sync() const {
+  if (pushed_valid_) SyncIn(ParentRect());
+}
+
+void RectTransform::SyncIn(const Rect& parent_rect) const {
   if (!pushed_valid_) return;
   Vector3 lp = local_position();
   if (lp.x != pushed_.x || lp.y != pushed_.y) {
     // Moved through the Transform API since the last push: that position now defines the anchored one.
-    Vector2 ref = AnchorReference();
+    Vector2 ref = AnchorReferenceIn(parent_rect);
     const_cast<RectTransform*>(this)->anchored_position_ = Vector2{lp.x - ref.x, lp.y - ref.y};
     pushed_ = Vector2{lp.x, lp.y};
   }
 }
 
-void RectTransform::Push() {
-  Sync();
-  Vector2 ref = AnchorReference();
+void RectTransform::Push() { PushIn(ParentRect()); }
+
+void RectTransform::PushIn(const Rect& parent_rect) {
+  SyncIn(parent_rect);
+  Vector2 ref = AnchorReferenceIn(parent_rect);
   Vector3 lp = local_position();
   float x = ref.x + anchored_position_.x, y = ref.y + anchored_position_.y;
   // Unchanged poses are not rewritten, so the transform's change counter only moves on real moves.
@@ -149,8 +157,9 @@ void RectTransform::set_offset_max(Vector2 v) {
   });
 }
 
-Rect RectTransform::rect() const {
-  Rect pr = ParentRect();
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& pr) const {
   float w = pr.width * (anchor_max_.x - anchor_min_.x) + size_delta_.x;
   float h = pr.height * (anchor_max_.y - anchor_min_.y) + size_delta_.y;
   return Rect{-pivot_.x * w, -pivot_.y * h, w, h};
@@ -167,11 +176,37 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   set_size_delta(sd);
 }
 
+namespace {
+
+// Parents before children, each child given its parent's rect as just computed: one walk instead
+// of asking every ancestor again for each node. A plain Transform gives its children no rect.
+void PushBelow(Transform& parent, const Rect& parent_rect) {
+  // Pushing moves no transform between parents, so the child list stays as it is during the walk.
+  for (Transform* child : detail::A::children(parent)) {
+    if (child == nullptr) continue;
+    if (child->is_rect_transform()) {
+      auto* rt = static_cast<RectTransform*>(child);
+      RectTransformAccess::PushIn(*rt, parent_rect);
+      PushBelow(*child, RectTransformAccess::RectIn(*rt, parent_rect));
+    } else {
+      PushBelow(*child, Rect{});
+    }
+  }
+}
+
+}  // namespace
+
+void RectTransformAccess::PushIn(RectTransform& rt, const Rect& parent_rect) { rt.PushIn(parent_rect); }
+Rect RectTransformAccess::RectIn(const RectTransform& rt, const Rect& parent_rect) { return rt.RectIn(parent_rect); }
+
 void RectTransformAccess::PushSubtree(Transform& root) {
-  if (auto* rt = dynamic_cast<RectTransform*>(&root)) rt->Push();
-  std::vector<RectTransform*> below;
-  CollectDescendants(root, below);
-  for (RectTransform* rt : below) rt->Push();
+  if (auto* rt = dynamic_cast<RectTransform*>(&root)) {
+    const Rect pr = rt->ParentRect();
+    rt->PushIn(pr);
+    PushBelow(root, rt->RectIn(pr));
+  } else {
+    PushBelow(root, Rect{});
+  }
 }
 
 void RectTransformAccess::PushChain(RectTransform& rt) {

@@ -12,7 +12,10 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
-  RectTransform() = default;
+  RectTransform() {
+    is_rect_ = true;
+    ++detail::g_rect_epoch;  // a new rect is laid out at the next layout phase
+  }
 
   // Position of the pivot relative to the anchor reference point, in the parent's units.
   Vector2 anchored_position() const;
@@ -45,12 +48,17 @@ class RectTransform : public Transform {
   friend struct RectTransformAccess;
 
   Rect ParentRect() const;
+  // The rect for a given parent rect (rect() asks every parent above for theirs).
+  Rect RectIn(const Rect& parent_rect) const;
   // The anchor reference point in the parent's local space.
   Vector2 AnchorReference() const;
+  Vector2 AnchorReferenceIn(const Rect& parent_rect) const;
   // Takes a position written through the Transform API as the new anchored position.
   void Sync() const;
+  void SyncIn(const Rect& parent_rect) const;
   // Writes anchored_position_ into the Transform's local position.
   void Push();
+  void PushIn(const Rect& parent_rect);
   // Applies a change to this rect, keeping every descendant's anchored position.
   template <class F>
   void ChangeRect(F&& change);
@@ -75,6 +83,8 @@ class RectTransform : public Transform {
 struct RectTransformAccess {
   // Brings the local position of every RectTransform from `root` down in line with its anchored position.
   static void PushSubtree(Transform& root);
+  static void PushIn(RectTransform& rt, const Rect& parent_rect);
+  static Rect RectIn(const RectTransform& rt, const Rect& parent_rect);
   // Same for the chain of parents above `rt` and `rt` itself, root first.
   static void PushChain(RectTransform& rt);
 };

@@ -44,6 +44,8 @@ struct UiState {
   std::vector<Ref<ScrollRect>> scroll_rects;    // enabled
   std::vector<Ref<EventSystem>> event_systems;  // enabled, first is current
   PointerState pointer;
+  // The rect epoch the canvases were last laid out at: an unchanged one means no rect moved since.
+  uint64_t laid_out_rect_epoch = ~0ull;
 };
 
 // The running runtime's UI state (reset with each runtime).
