@@ -91,6 +91,8 @@ class NavMeshAgent : public Behaviour {
 
   // Distance along the path to its end; +Infinity while the path is pending, 0 without a path.
   float remaining_distance() const;
+  // remaining_distance() < limit, without walking a path whose end is plainly farther than limit.
+  bool IsRemainingDistanceBelow(float limit) const;
   // True from SetDestination until the next navigation phase has planned the path.
   bool path_pending() const { return path_pending_; }
   bool is_on_nav_mesh() const;
@@ -129,6 +131,9 @@ class NavMeshAgent : public Behaviour {
 
  private:
   friend struct navigation_detail::AgentAccess;
+
+  // remaining_distance(), exact below limit; otherwise some value >= limit.
+  float RemainingDistance(float limit) const;
 
   Vector3 destination_;
   bool has_destination_ = false;  // a destination is kept (set and not lost)

@@ -293,8 +293,10 @@ void Plan(NavMeshAgent& a) {
   ag->targetState = DT_CROWDAGENT_TARGET_VALID;
 }
 
-// Length of the path from the agent to its end.
-float PathLength(const dtCrowdAgent* ag) {
+// Length of the path from the agent to its end. With a finite `limit` the answer is exact only
+// below it: a path whose end lies at least that far in a straight line is not walked (its string
+// pulling costs as much as the path is long), and the answer is then some length >= limit.
+float PathLength(const dtCrowdAgent* ag, float limit = Mathf::Infinity) {
   World& w = W();
   float length = 0;
   const float* from = ag->npos;
@@ -304,6 +306,19 @@ float PathLength(const dtCrowdAgent* ag) {
       from = &ag->cornerVerts[i * 3];
     }
     return length;
+  }
+  const int npath = ag->corridor.getPathCount();
+  if (limit < Mathf::Infinity && npath > 0) {
+    // The string-pulled path runs from the start's closest boundary point to the end's, so it is
+    // no shorter than the line from the agent to that end. The margin is far wider than the
+    // rounding of a sum of up to kMaxPath distances, so the bound never passes a path below limit.
+    float start[3], end[3];
+    const dtPolyRef* path = ag->corridor.getPath();
+    if (dtStatusSucceed(w.query->closestPointOnPolyBoundary(path[0], ag->npos, start)) &&
+        dtStatusSucceed(w.query->closestPointOnPolyBoundary(path[npath - 1], ag->corridor.getTarget(), end))) {
+      const float bound = dtVdist(ag->npos, end) * 0.999f;
+      if (bound >= limit) return bound;
+    }
   }
   static float straight[kMaxPath * 3];
   int n = 0;
@@ -820,7 +835,11 @@ void NavMeshAgent::set_area_mask(int mask) {
   if (has_destination_) path_pending_ = true;
 }
 
-float NavMeshAgent::remaining_distance() const {
+float NavMeshAgent::remaining_distance() const { return RemainingDistance(Mathf::Infinity); }
+
+bool NavMeshAgent::IsRemainingDistanceBelow(float limit) const { return RemainingDistance(limit) < limit; }
+
+float NavMeshAgent::RemainingDistance(float limit) const {
   if (on_link_) return Mathf::Infinity;
   if (path_pending_) {
     // Until the next navigation phase plans the new destination the agent keeps following the
@@ -828,13 +847,13 @@ float NavMeshAgent::remaining_distance() const {
     if (crowd_index_ < 0 || W().crowd == nullptr) return Mathf::Infinity;
     const dtCrowdAgent* ag = W().crowd->getAgent(crowd_index_);
     const bool following = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->state != DT_CROWDAGENT_STATE_OFFMESH;
-    return following ? PathLength(ag) : Mathf::Infinity;
+    return following ? PathLength(ag, limit) : Mathf::Infinity;
   }
   if (crowd_index_ < 0 || W().crowd == nullptr || !has_destination_) return 0;
   const dtCrowdAgent* ag = W().crowd->getAgent(crowd_index_);
   switch (ag->targetState) {
     case DT_CROWDAGENT_TARGET_VALID:
-      return ag->state == DT_CROWDAGENT_STATE_OFFMESH ? Mathf::Infinity : PathLength(ag);
+      return ag->state == DT_CROWDAGENT_STATE_OFFMESH ? Mathf::Infinity : PathLength(ag, limit);
     case DT_CROWDAGENT_TARGET_REQUESTING:
     case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
     case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:

@@ -125,7 +125,7 @@ bool EnemyBehaviour::ChasePlayer(Ref<Enemy> enemy, Ref<engine::Transform> attack
   engine::Transform& root = RootOf(e);
   state[0] = Vector3::Dot(root.forward(), Horizontal(player - root.position()).normalized());
   if (state[1] > 0) state[1] -= dt;
-  if (agent == nullptr || !agent->is_on_nav_mesh() || !(agent->remaining_distance() < attack_range)) return false;
+  if (agent == nullptr || !agent->is_on_nav_mesh() || !agent->IsRemainingDistanceBelow(attack_range)) return false;
   const bool inside = IsPlayerInsideBox(attack_box);
   RotateTowardsPlayer(e, dt, 120.0f, 0.0f);
   if (state[1] > 0 || !inside || state[0] <= 0.9848f) return false;

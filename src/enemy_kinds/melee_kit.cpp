@@ -49,7 +49,7 @@ void ChaseDestination(Enemy& enemy) { EnemyManager::MoveAgentOnLink(enemy, Playe
 
 bool InRange(Enemy& enemy, float range) {
   const engine::NavMeshAgent* agent = enemy.agent.get();
-  return agent != nullptr && agent->is_on_nav_mesh() && agent->remaining_distance() < range;
+  return agent != nullptr && agent->is_on_nav_mesh() && agent->IsRemainingDistanceBelow(range);
 }
 
 bool SeesPlayer(Enemy& enemy, float reach) {

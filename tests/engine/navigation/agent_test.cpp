@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/engine/navigation/nav_fixture.h"
@@ -56,6 +57,35 @@ TEST_F(AgentTest, PathPendingAndRemainingDistanceOverTheFirstFrames) {
   ASSERT_TRUE(agent->SetDestination({5, 0, 0.5f}));
   EXPECT_TRUE(agent->path_pending());
   EXPECT_FLOAT_EQ(agent->remaining_distance(), walking);
+}
+
+// The bounded test skips walking a path whose end is plainly out of reach; it must still answer
+// exactly as the full distance does, on both sides of it and of the straight line to the end. A
+// slalom of walls gives the path more corners than the crowd keeps ahead of an agent.
+TEST_F(AgentTest, RemainingDistanceBelowAgreesWithTheFullDistance) {
+  Floor("floor", -20, 20, -10, 10);
+  for (int i = 0; i < 5; ++i) {
+    const float z = i % 2 == 0 ? -2.0f : 2.0f;  // gaps alternate between the two sides
+    Wall("wall " + std::to_string(i), {-12.0f + 6.0f * static_cast<float>(i), 0, z}, {1, 2, 16});
+  }
+  ASSERT_TRUE(Build());
+  const Vector3 goal{18, 0, 0};
+  auto agent = Agent("walker", {-18, 0, 0});
+  EXPECT_FALSE(agent->IsRemainingDistanceBelow(0.0f)) << "no path: the distance is 0";
+  EXPECT_TRUE(agent->IsRemainingDistanceBelow(0.1f));
+  ASSERT_TRUE(agent->SetDestination(goal));
+  EXPECT_FALSE(agent->IsRemainingDistanceBelow(1e30f)) << "pending: +Infinity";
+  Step();
+  EXPECT_GT(agent->remaining_distance(), 2.0f * Flat(agent->transform()->position(), goal)) << "a long slalom";
+  for (int frame = 0; frame < 600; ++frame) {
+    const float full = agent->remaining_distance();
+    const float straight = Flat(agent->transform()->position(), goal);
+    for (float limit : {0.0f, 0.5f * straight, std::nextafter(straight, 0.0f), straight, 1.01f * straight, full,
+                        std::nextafter(full, 0.0f), std::nextafter(full, 1e30f), full + 1.0f, 1e30f}) {
+      ASSERT_EQ(agent->IsRemainingDistanceBelow(limit), full < limit) << "frame " << frame << ", limit " << limit;
+    }
+    Step();
+  }
 }
 
 TEST_F(AgentTest, TargetOnUnreachableIslandGivesPartialPathToTheNearEdge) {
