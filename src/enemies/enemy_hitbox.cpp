@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/pooled_spawner.h"
+#include "src/arena/timed_entry_list.h"
 #include "src/core/game_state.h"
 #include "src/core/modifier_record.h"
 #include "src/core/sound_player.h"
@@ -259,6 +260,10 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     Push(0, 0, 23, player != nullptr ? static_cast<float>(player->carry_value) : 0.0f, 0);
     Push(18, Flag(enemy->exposed_remaining > 0), 0, 0, 0);
     Push(19, player != nullptr ? player->shield_current : 0.0f, 0, 0, 0);
+    // The player's deployed towers and turrets.
+    if (const TimedEntryList* towers = GameState::timed_entry_list.get()) {
+      Push(0, 0, 32, static_cast<float>(towers->entries.size()), 0);
+    }
     float L = std::max(RunModifiers::GetModifiedStat(w, 3, true), 0.0f);
     if (enemy->guard_remaining > 0) L *= 0.75f;
     if (player != nullptr && player->back_hit_factor > 1.0f && enemy->root) {

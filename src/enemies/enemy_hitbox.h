@@ -73,8 +73,8 @@ class EnemyHitbox : public engine::Behaviour {
   //  3. on-hit effects: without a weapon bursts (kind 3) and immobilisation (kind 2); with one
   //     vulnerability, damage over time, immobilisation, chill, knockback, slow, vulnerable, big
   //     targets, mark, weaken, spread, bursts, lingering, tag, exposed, flee, resize, stacks, the
-  //     area blast and the heal on hit, in that order; then the strong knockback, the developer
-  //     one-hit switches, event 1 and the last attacker;
+  //     area blast and the heal on hit, in that order; then the strong knockback, event 1 and the
+  //     last attacker;
   //  4. a continuous hit adds to the owner's damage rate and kills nothing; a single hit runs the
   //     stat-3 damage query under its facts, the guard, back hits, the streak bonus, the
   //     kill-outright chances (weak spot, full health, range, executions by weapon), life steal,
@@ -82,7 +82,7 @@ class EnemyHitbox : public engine::Behaviour {
   //  5. health lowered (a linked guard shares it), linked enemies hit, death at zero, the
   //     critical and weak-spot flags for the damage number;
   //  6. every accepted hit: boss bars, ammo refill, hit flash, hit sound, hit marker, weak-spot
-  //     effect and reloads, the exploding damage over time, weapon 35's flag, the stat-127 execute.
+  //     effect and reloads, the exploding damage over time, the stat-127 execute.
   // Virtual so that a test double can record the hits it receives.
   virtual bool TakeHit(const HitInfo& hit);
   // A hit of the owner's whole health (a quarter of the maximum for boss-bar enemies) unless its

@@ -140,10 +140,11 @@ void PlayerAttachments::AdjustGlow(bool up) {
 }
 
 void PlayerAttachments::AddCharge(float seconds, int /*value*/) {
-  if (PlayerController* player = GameState::player.get()) {
-    player->attachment_timer = std::max(player->attachment_timer, seconds);
-  }
-  AdjustGlow(true);
+  PlayerController* player = GameState::player.get();
+  if (player == nullptr || seconds <= 0.0f) return;
+  const bool running = player->attachment_timer > 0.0f;
+  player->attachment_timer = std::max(player->attachment_timer, seconds);
+  if (!running) AdjustGlow(true);
 }
 
 void PlayerAttachments::SetToggleActive(bool on) {

@@ -70,8 +70,9 @@ class PlayerAttachments : public engine::Behaviour {
 
   // One glow request more (up) or less; both materials glow while any request is open.
   void AdjustGlow(bool up);
-  // The player's charge invulnerability becomes at least `seconds`, with one glow request; the
-  // player closes it when the invulnerability runs out.
+  // The player's charge invulnerability becomes at least `seconds`. A window that starts opens one
+  // glow request and the player closes it when the window runs out; a charge into a running window
+  // only extends it, so the glow goes out with the window.
   void AddCharge(float seconds, int value);
   void SetToggleActive(bool on);
   void SetAltObjectActive(bool on);

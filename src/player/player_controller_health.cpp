@@ -24,6 +24,7 @@
 #include "src/run/item_pool.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/upgrade_levels.h"
+#include "src/run_ui/run_shop.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 
@@ -53,6 +54,22 @@ bool OwnsItem(const PlayerController& p, int item_id) {
 
 HudGaugeBar* Gauges(const PlayerController& p) { return p.hud ? p.hud->gaugeBar.get() : nullptr; }
 
+constexpr int kKillQuestItem = 54;
+constexpr int kKillQuestFailedItem = 55;
+
+// A hit under the weapon-loss modifier: up to 100 draws of a group and a slot, the first that
+// addresses a held weapon removes it (refunded, the last main-group weapon kept, shop refreshed).
+void LoseRandomWeapon(PlayerController& p) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int g = engine::Random::Range(0, PlayerController::kGroupCount);
+    const int s = engine::Random::Range(0, PlayerController::kGroupCount);
+    const auto& row = p.weapons[static_cast<std::size_t>(g)];
+    if (s >= static_cast<int>(row.size()) || !row[static_cast<std::size_t>(s)]) continue;
+    p.RemoveWeapon(g, s, false, false, true);
+    return;
+  }
+}
+
 }  // namespace
 
 void PlayerController::ResetKillStreak() {
@@ -78,6 +95,7 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
   const bool no_defence = true_damage || Active(168);
   HudGaugeBar* gauges = Gauges(*this);
   if (amount > 1) {
+    if (Active(186) && CountWeaponsHeld() > 1) LoseRandomWeapon(*this);
     if (!no_defence && engine::Random::Range(0.0f, 0.9999f) < GetDodgeChance()) {
       Play(kDodgeSound);
       RunModifiers::NotifyModifierOwners(21);
@@ -93,8 +111,15 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
     RunModifiers::PushCondition(0, 0, 5, static_cast<float>(GetKillStreak()), 0);
     const float flat = Stat(30);
     if (flat > 0) health -= flat;
-    // A running kill quest fails on the first hit taken.
-    if (hit_swap_marker != -1) hit_swap_marker = -1;
+    // A running kill quest fails on the first hit taken: its item gives way to the failed one.
+    if (hit_swap_marker != -1) {
+      if (RunShop* run_shop = shop.get()) {
+        run_shop->RemoveItem(kKillQuestItem);
+        run_shop->GrantItem(kKillQuestFailedItem, -1, true, false);
+        run_shop->RefreshRunItemIcons();
+      }
+      hit_swap_marker = -1;
+    }
     AddGold(-static_cast<int>(Stat(48)), 0);
     if (reset_streak) ResetKillStreak();
     if (gauges != nullptr) gauges->HideGauge(24);
@@ -201,6 +226,11 @@ float PlayerController::GetMaxHealth() {
   RunModifiers::PushCondition(0, 0, 1, static_cast<float>(weapon_copies[7]), 0);
   RunModifiers::PushCondition(0, 0, 20, static_cast<float>(GameState::CountActiveConstellations()), 0);
   RunModifiers::PushCondition(0, 0, 21, enemy_event_count, 250);
+  // Scales 24 to 28: the owned run items of rarities 0 to 4.
+  for (int r = 0; r < 5; ++r) {
+    const int owned = item_pool ? item_pool->owned_per_rarity[static_cast<std::size_t>(r)] : 0;
+    RunModifiers::PushCondition(0, 0, 24 + r, static_cast<float>(owned), 0);
+  }
   return std::max(1.0f, RunModifiers::GetModifiedStat(m, 2, true));
 }
 

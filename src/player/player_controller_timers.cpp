@@ -11,6 +11,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
+#include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
 #include "src/run/character_stats.h"
 #include "src/run/run_modifiers.h"
@@ -37,6 +38,10 @@ bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 
 float Stat(int key) { return RunModifiers::GetModifiedStat(0.0f, key, true); }
 
 HudGaugeBar* Gauges(const PlayerController& p) { return p.hud ? p.hud->gaugeBar.get() : nullptr; }
+
+void Glow(const PlayerController& p, bool up) {
+  if (PlayerAttachments* a = p.attachments.get()) a->AdjustGlow(up);
+}
 
 void Hide(const PlayerController& p, int key) {
   if (HudGaugeBar* g = Gauges(p)) g->HideGauge(key);
@@ -178,6 +183,8 @@ bool PlayerController::TickSecondStatusGroup(float dt) {
     cycle_timer -= dt;
     if (cycle_timer < 0.0f) {
       cycle_timer = static_cast<float>(cycle_period);
+      // One glow request per running effect: a restart inside a running one only extends it.
+      if (cycle_effect_timer <= 0.0f) Glow(*this, true);
       cycle_effect_timer = static_cast<float>(cycle_duration);
       if (HudGaugeBar* g = Gauges(*this)) g->SetGauge(kCycleGauge, kCycleGauge, 4, cycle_effect_timer, cycle_effect_timer);
       if (GameState::sound_player) GameState::sound_player->PlaySound("cycle");
@@ -201,11 +208,15 @@ bool PlayerController::TickSecondStatusGroup(float dt) {
   }
   if (status_timer_a > 0.0f) status_timer_a -= dt;
   if (status_timer_b > 0.0f) status_timer_b -= dt;
-  if (attachment_timer > 0.0f) attachment_timer -= dt;
+  if (attachment_timer > 0.0f) {
+    attachment_timer -= dt;
+    if (attachment_timer <= 0.0f) Glow(*this, false);
+  }
   if (cycle_effect_timer > 0.0f) {
     cycle_effect_timer -= dt;
     Timed(*this, kCycleGauge, cycle_effect_timer, kCycleGauge, 5);
     if (cycle_effect_timer <= 0.0f) {
+      Glow(*this, false);
       Hide(*this, kCycleGauge);
       Hide(*this, kInvulnExtraGauge);
     }

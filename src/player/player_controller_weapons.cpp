@@ -20,6 +20,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/run/stats_panel.h"
 #include "src/run/upgrade_levels.h"
+#include "src/run_ui/run_shop.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_recoil.h"
@@ -156,7 +157,11 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
 
   last_added_weapon = weapon;
   RunModifiers::NotifyModifierOwners(5);
-  if (g == 0 || g == 1) ApplyWeaponMaterials();
+  if (g == 0 || g == 1) {
+    ApplyWeaponMaterials();
+    // A further main-group weapon brings its bonus level-ups.
+    if (group_count[1] > 0) GrantWeaponBonusLevels(weapon_id, 0);
+  }
   ++group_count[static_cast<size_t>(g)];
   if (weapon->type_id >= 0 && weapon->type_id < kWeaponCount) ++weapon_copies[static_cast<size_t>(weapon->type_id)];
   if ((g == 2 || g == 3) && group_count[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
@@ -180,6 +185,10 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
   if (group_count[0] >= 5 && group_count[1] >= 5 && group_count[2] >= 1 && group_count[3] >= 1 &&
       group_count[4] >= 2) {
     PlaySound(kFullLoadoutSound);
+  }
+  if (GameHud* h = hud.get()) {
+    if (weapon->IsAtEvolutionStage()) h->SetWeaponSwapHint(true);
+    h->RefreshWeaponSlotIcons();
   }
   RunModifiers::NotifyModifierOwners(8);
   return weapon;
@@ -219,7 +228,10 @@ void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapo
     }
     last_added_weapon = weapon;
     RunModifiers::NotifyModifierOwners(5);
-    if (g == 0 || g == 1) ApplyWeaponMaterials();
+    if (g == 0 || g == 1) {
+      ApplyWeaponMaterials();
+      if (group_count[1] > 0) GrantWeaponBonusLevels(weapon_id, 0);
+    }
     ++group_count[static_cast<size_t>(g)];
     if ((g == 2 || g == 3) && group_count[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
     // The rest pose of the two main recoils follows how full the groups are.
@@ -237,6 +249,7 @@ void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapo
     break;
   }
   CollectionBook::Discover(CollectionBook::EntryIndexOfWeapon(WeaponId{weapon_id}));
+  DimWeaponLights();
   int& most_hand_weapons = GameState::stats.stat_17;
   most_hand_weapons = std::max(most_hand_weapons, CountDistinctHandWeapons());
   if (!GameState::IsVariantB()) {
@@ -251,7 +264,8 @@ void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapo
 
 bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bool refresh_shop) {
   if (g < 0 || g >= kGroupCount) return false;
-  // The last main-group weapon cannot go.
+  // The last main-group weapon cannot go. The held counts decide: the shop's bought counts miss
+  // the weapons that did not come from the shop.
   if (!force) {
     if (g == 1 && group_count[1] == 1 && group_count[0] == 0) return false;
     if (g == 0 && group_count[0] == 1 && group_count[1] == 0) return false;
@@ -274,10 +288,17 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
   weapon->OnLevelRemoved(weapon->level);
   weapon->OnEquipLevel(weapon->level);
   if (!no_refund) {
-    gold += static_cast<int>(0.3f * static_cast<float>(weapon->spent_gold));
+    AddGold(static_cast<int>(0.3f * static_cast<float>(weapon->spent_gold)), 0.0f);
     if (upgrade_levels) {
       for (int tag : weapon->tag_ids) upgrade_levels->LevelDown(tag);
     }
+  }
+  // The shop counts the weapons bought per group; weapons that came otherwise (the starting ones,
+  // level-ups) were never counted, so the count stops at 0.
+  RunShop* run_shop = shop.get();
+  if (run_shop != nullptr) {
+    int& bought = run_shop->weaponsBoughtPerGroup[static_cast<size_t>(g)];
+    bought = std::max(bought - 1, 0);
   }
   // The weapons behind the gap move forward one slot.
   const int count = group_count[static_cast<size_t>(g)];
@@ -306,7 +327,7 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
       model_mounts[static_cast<size_t>(g)]) {
     model_mounts[static_cast<size_t>(g)]->SetActive(false);
   }
-  (void)refresh_shop;  // the run shop refreshes itself when it exists
+  if (refresh_shop && run_shop != nullptr) run_shop->Refresh(true);
   if (GameHud* h = hud.get()) {
     h->SetWeaponSwapHint(HasWeaponAtEvolutionStage());
     h->RefreshWeaponSlotIcons();

@@ -19,6 +19,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
+#include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
 #include "src/player/weapon_shuffler.h"
 #include "src/run/enemy_modifier_effect.h"
@@ -228,7 +229,13 @@ void PlayerRunHost::SetPlayerCycle(int duration, int period) {
 }
 
 void PlayerRunHost::AddAttachmentCharge(float charge) {
-  if (player_) player_->attachment_timer = std::max(player_->attachment_timer, charge);
+  if (!player_) return;
+  // The attachments pair the charge window with their glow; without them only the window runs.
+  if (PlayerAttachments* attachments = player_->attachments.get()) {
+    attachments->AddCharge(charge, 0);
+  } else {
+    player_->attachment_timer = std::max(player_->attachment_timer, charge);
+  }
 }
 
 void PlayerRunHost::SetHitSwapMarker(int marker) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "src/arena/timed_entry_list.h"
+#include "src/core/modifier_record.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/profile/meta_upgrades.h"
 #include "tests/src/enemies/enemy_fixture.h"
@@ -117,6 +119,30 @@ TEST_F(HitboxTest, AWeakSpotMultipliesByStat174OfTheUpgrade28ValueAndRaisesEvent
   Box(armoured)->TakeHit(Hit(10));
   EXPECT_FLOAT_EQ(armoured->health, 90) << "below 1.5 no multiplier";
   EXPECT_TRUE(armoured->hit_was_weak_spot) << "but not a plain area: the number shows it";
+}
+
+// Scale 32 of the damage query counts the player's deployed towers; no tower driver, no scale.
+TEST_F(HitboxTest, TheDeployedTowersScaleTheDamageQuery) {
+  RunModifiers::AddModifier(ModifierRecord(3, 5.0f, 0.0f, 0, 0, 0.0f, 0, 32, 1.0f));  // +5 per tower
+  struct Case {
+    const char* name;
+    int towers;  // -1: no tower driver in the scene
+    float health_after;
+  };
+  for (const Case c : {Case{"no driver", -1, 90}, Case{"no towers", 0, 90}, Case{"two towers", 2, 80}}) {
+    GameState::timed_entry_list = {};
+    if (c.towers >= 0) {
+      auto towers = MakeWith<TimedEntryList>("towers");
+      towers->entries.resize(static_cast<size_t>(c.towers));
+      ASSERT_TRUE(GameState::timed_entry_list == towers);
+    }
+    Ref<Enemy> e = MakeEnemy();
+    Box(e)->TakeHit(Hit(10, MakeWeapon(3)));
+    EXPECT_FLOAT_EQ(e->health, c.health_after) << c.name;
+    Ref<Enemy> other = MakeEnemy();
+    Box(other)->TakeHit(Hit(10));
+    EXPECT_FLOAT_EQ(other->health, c.health_after) << c.name << ", a hit without a weapon";
+  }
 }
 
 TEST_F(HitboxTest, AKillingHitKillsOnceRaisesTheKillEventsAndLeavesTheNumberFlags) {

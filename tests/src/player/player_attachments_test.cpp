@@ -10,6 +10,7 @@
 #include "src/hud/hud_gauge.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/player/player_attachments.h"
+#include "src/player/player_run_host.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/player/player_fixture.h"
 
@@ -74,12 +75,48 @@ TEST_F(PlayerAttachmentsTest, GlowStaysOnWhileAnyRequestIsOpenAndChargesExtendTh
   attachments->AdjustGlow(false);
   EXPECT_FLOAT_EQ(Glow(), 0.0f);
 
-  player->attachment_timer = 2.0f;
+}
+
+// The charge window and the periodic invulnerable cycle each hold one glow request while they run:
+// the player's timers close it when they run out, also after charges into a running window.
+TEST_F(PlayerAttachmentsTest, GlowFollowsTheChargeWindowAndTheCycleEffect) {
+  Step();
   attachments->AddCharge(1.0f, 0);
-  EXPECT_FLOAT_EQ(player->attachment_timer, 2.0f);
+  EXPECT_FLOAT_EQ(player->attachment_timer, 1.0f);
+  EXPECT_FLOAT_EQ(Glow(), 1.0f);
+  attachments->AddCharge(0.5f, 0);  // shorter: the window keeps its length
+  EXPECT_FLOAT_EQ(player->attachment_timer, 1.0f);
   attachments->AddCharge(3.0f, 0);
   EXPECT_FLOAT_EQ(player->attachment_timer, 3.0f);
-  EXPECT_EQ(attachments->glow_count, 2);  // each charge opens a request, also a running one
+  EXPECT_EQ(attachments->glow_count, 1);
+  player->TickSecondStatusGroup(2.0f);
+  EXPECT_FLOAT_EQ(Glow(), 1.0f);
+  player->TickSecondStatusGroup(1.5f);
+  EXPECT_EQ(attachments->glow_count, 0);
+  EXPECT_FLOAT_EQ(Glow(), 0.0f);
+
+  // The run effect's charge goes through the attachments.
+  PlayerRunHost host(player);
+  host.AddAttachmentCharge(2.0f);
+  EXPECT_FLOAT_EQ(player->attachment_timer, 2.0f);
+  EXPECT_EQ(attachments->glow_count, 1);
+  player->TickSecondStatusGroup(2.5f);
+  EXPECT_EQ(attachments->glow_count, 0);
+
+  // A cycle of 3 s every 2 s restarts inside a running effect: one request, closed at its end.
+  player->cycle_duration = 3;
+  player->cycle_period = 2;
+  player->cycle_timer = 0.5f;
+  player->TickSecondStatusGroup(1.0f);
+  EXPECT_FLOAT_EQ(player->cycle_effect_timer, 2.0f);  // started, then counted down in the same frame
+  EXPECT_EQ(attachments->glow_count, 1);
+  player->TickSecondStatusGroup(2.5f);  // the cycle restarts while the effect still runs
+  EXPECT_EQ(attachments->glow_count, 1);
+  player->cycle_duration = 0;  // no further cycles
+  player->TickSecondStatusGroup(3.5f);
+  EXPECT_LE(player->cycle_effect_timer, 0.0f);
+  EXPECT_EQ(attachments->glow_count, 0);
+  EXPECT_FLOAT_EQ(Glow(), 0.0f);
 }
 
 TEST_F(PlayerAttachmentsTest, CompanionsAppearWithTheAurasAndFollowThePlayer) {

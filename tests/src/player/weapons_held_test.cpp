@@ -3,7 +3,9 @@
 // rebuilt in the interleaved order.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "src/core/modifier_record.h"
+#include "src/hud/game_hud.h"
 #include "src/run/upgrade_levels.h"
 #include "src/weapons/weapon_recoil.h"
 #include "tests/src/weapons/combat_fixture.h"
@@ -97,6 +99,71 @@ TEST_F(WeaponsHeldTest, AddingInitialisesTheWeaponInOrder) {
   Define(5, {0});
   auto hand = player->SpawnWeapon(5, -1, false);
   EXPECT_TRUE(hand->recoil == player->recoils[static_cast<size_t>(hand->group)]);
+}
+
+// A weapon that joins a main group while group 1 already holds one brings the bonus level-ups of
+// stat 1, whether it is spawned or an existing object is attached.
+TEST_F(WeaponsHeldTest, AFurtherMainGroupWeaponBringsTheBonusLevelUps) {
+  Define(1, {0, 1});
+  Define(2, {2});
+  RunModifiers::AddModifier(ModifierRecord(1, 2.0f, 0.0f));
+  player->group0_limit = player->group1_limit = 5;
+  struct Step {
+    const char* what;
+    int id;
+    bool attach;
+    int group;
+    int queued;
+  };
+  const Step steps[] = {
+      {"the first main weapon, into group 1", 1, false, 1, 0},
+      {"the second main weapon, into group 0", 1, false, 0, 2},
+      {"a group-2 weapon", 2, false, 2, 2},
+      {"an attached main weapon", 1, true, 0, 4},
+  };
+  for (const Step& step : steps) {
+    engine::Ref<WeaponBase> w;
+    if (step.attach) {
+      w = MakeWeapon(step.id);
+      player->AttachWeapon(step.id, w);
+    } else {
+      w = player->SpawnWeapon(step.id, -1, false);
+    }
+    EXPECT_EQ(GroupOf(w), step.group) << step.what;
+    EXPECT_EQ(player->queued_level_ups, step.queued) << step.what;
+  }
+  EXPECT_EQ(player->weapon_bonus_levels, 2);
+  EXPECT_EQ(player->weapon_bonus_source, 1);
+}
+
+TEST_F(WeaponsHeldTest, AddingRefreshesTheSwapHintTheSlotIconsAndTheLights) {
+  auto hud = MakeWith<GameHud>("hud");
+  hud->set_enabled(false);
+  hud->player = player;
+  hud->weaponSwapHint = MakeObject("swap hint");
+  hud->weaponSwapHint->SetActive(false);
+  hud->weaponSlotVisual = MakeObject("group 2 icon");
+  hud->weaponSlotVisual->SetActive(false);
+  player->hud = hud;
+  Define(4, {2});
+  Define(1, {0});
+  player->group_capacity[2] = 2;
+  player->SpawnWeapon(4, 1, false);  // level 1: not yet at its evolution stage
+  EXPECT_FALSE(hud->weaponSwapHint->active_self());
+  EXPECT_TRUE(hud->weaponSlotVisual->active_self()) << "group 2 holds a weapon";
+  player->SpawnWeapon(4, 3, false);
+  EXPECT_TRUE(hud->weaponSwapHint->active_self());
+
+  // An attached weapon dims the lights of its crowded hand like a spawned one.
+  player->group0_limit = player->group1_limit = 5;
+  player->SpawnWeapon(1, -1, false);
+  auto lit = player->SpawnWeapon(1, -1, false);
+  ASSERT_EQ(GroupOf(lit), 0);
+  auto light = MakeWith<engine::Light>("light", lit->transform());
+  lit->lights = {light};
+  player->AttachWeapon(1, MakeWeapon(1));
+  ASSERT_EQ(player->group_count[0], 2);
+  EXPECT_FLOAT_EQ(light->intensity(), 0.78f);
 }
 
 TEST_F(WeaponsHeldTest, ALevelFillsAGapANewWeaponTakesTheCountSlot) {
