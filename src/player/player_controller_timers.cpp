@@ -11,6 +11,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
+#include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
 #include "src/run/character_stats.h"
 #include "src/run/run_modifiers.h"
@@ -195,6 +196,7 @@ bool PlayerController::TickSecondStatusGroup(float dt) {
     if (boost_timer <= 0.0f) {
       boost_timer = 0.0f;
       PopCameraEffect(boost_fov, boost_offset, 1.25f);
+      if (PlayerAttachments* a = attachments.get()) a->SetBoostLook(false);
     } else if (hud) {
       hud->SetAbilityChargeFill(boost_timer / GetEffectDuration(boost_duration_base));
     }
