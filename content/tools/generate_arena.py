@@ -57,9 +57,10 @@ def merge_sounds():
         f.write("\n")
 
 
-# Pooled effects the melee kinds and pickups spawn by name.
+# Pooled effects the melee kinds and pickups spawn by name; the player copies the wind wall's prefab
+# for the wind walls of game-mode kind 12.
 EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
-           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8}
+           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0}
 
 
 def merge_effects():

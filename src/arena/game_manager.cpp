@@ -373,6 +373,8 @@ const engine::FieldTable<GameManager> GameManager::fields{
     {"mover", &GameManager::mover},
     {"follower", &GameManager::follower},
     {"lead_distance", &GameManager::lead_distance},
+    {"follower_anchor", &GameManager::follower_anchor},
+    {"self_damage_amount", &GameManager::self_damage_amount},
     {"player", &GameManager::player},
     {"objective", &GameManager::objective},
     {"counter_asset", &GameManager::counter_asset},

@@ -119,6 +119,8 @@ class GameManager : public engine::Behaviour, public ModeRules {
   engine::Ref<engine::Transform> mover;     // moves along world forward; also the intro's carry
   engine::Ref<engine::Transform> follower;  // follows the player's forward progress
   int lead_distance = 0;                    // how far the player may run ahead of the mover; 0 = 50
+  engine::Ref<engine::Transform> follower_anchor;  // the follower never passes its z
+  float self_damage_amount = 0.0f;  // the damage of the player's first side contact with a push wall
   // --- Enemy simulation: the multi-part boss of the level (the mover above is the trailing
   //     wall's anchor: enemies 30 units behind it are carried forward) ---
   engine::Ref<PartBossGroup> part_boss_group;  // placed by the kind-10 spawn, refreshed by hits

@@ -267,7 +267,8 @@ const engine::FieldTable<PlayerAttachments> PlayerAttachments::fields{
     {"timed_object", &PlayerAttachments::timed_object},
     {"preview_prefab", &PlayerAttachments::preview_prefab},
     {"deployable_prefabs", &PlayerAttachments::deployable_prefabs},
-    {"flash_material", &PlayerAttachments::flash_material}};
+    {"flash_material", &PlayerAttachments::flash_material},
+    {"boost_material", &PlayerAttachments::boost_material}};
 
 ENGINE_COMPONENT(PlayerAttachments);
 

@@ -26,6 +26,7 @@ class PlayerAttachments : public engine::Behaviour {
  public:
   static constexpr std::string_view kGlowProperty = "_Glow";
   static constexpr std::string_view kToggleProperty = "_Toggle";
+  static constexpr std::string_view kBoostProperty = "_Boost";
   static constexpr std::string_view kToggleSound = "attachment_toggle";
   static constexpr std::string_view kAura0Sound = "aura_burn_on";
   static constexpr std::string_view kAura1Sound = "aura_slow_on";
@@ -63,6 +64,11 @@ class PlayerAttachments : public engine::Behaviour {
   // --- Read by the player's frame ---
   // The screen-flash material; the frame writes the flash amount into it every frame.
   engine::Ref<engine::Material> flash_material;
+  // The boost look: 1 while the boost ability runs, 0 otherwise. The material is shared between
+  // scenes, so a run that ended mid-boost would hand its look to the next one without the reset at
+  // start.
+  engine::Ref<engine::Material> boost_material;
+  void SetBoostLook(bool on) { SetFloatOn(boost_material.get(), kBoostProperty, on ? 1.0f : 0.0f); }
 
   void Awake() override;
   void Start() override;

@@ -12,6 +12,8 @@ inline constexpr std::string_view kWindWallSound = "player_wind_wall";
 inline constexpr std::string_view kClickSound = "ui_click";
 inline constexpr std::string_view kSlamEffect = "ShockRing";
 inline constexpr std::string_view kWindWallTag = "WindWall";
+// The pooled effect whose copies show the wind walls of game-mode kind 12.
+inline constexpr std::string_view kWindWallEffect = "WindWall";
 // The attachments' flash material property the frame drives.
 inline constexpr std::string_view kFlashProperty = "_FlashAmount";
 // The tracer material's keyword and colour property.

@@ -1027,8 +1027,8 @@ class PlayerController : public engine::Behaviour {
   static inline int special_mode = 0;  // non-zero in special run modes: every group member is kind 32
 
   // --- End of the run's intro ---
-  // Ends the intro: overlay and intro animator off, paused and cinematic cleared, HUD group on, the
-  // starting weapon's bonus levels granted; opens the pause menu when the focus was lost meanwhile.
+  // Ends an intro that nothing plays out: the overlay goes, the camera comes on, and the intro's two
+  // end events run (BeginRunAfterIntro, then OnIntroEnd).
   void EndIntro();
   // An animator or a director is there to play the intro out.
   bool IntroPlayed() const;

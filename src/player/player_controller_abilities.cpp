@@ -14,6 +14,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
+#include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
 #include "src/run/run_modifiers.h"
@@ -188,6 +189,7 @@ void PlayerController::UseBoostAbility() {
   AddTimed(ModifierRecord(65, 0.0f, boost_percent_b), boost_timer);
   AddTimed(ModifierRecord(66, 1.0f, 0.0f), boost_timer);
   if (hud) hud->HideAbilityReady();
+  if (PlayerAttachments* a = attachments.get()) a->SetBoostLook(true);
   Play("ability_boost", 9);
   for (int g = 0; g <= 1; ++g)
     for (const auto& w : weapons[static_cast<std::size_t>(g)])

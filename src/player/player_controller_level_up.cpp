@@ -106,10 +106,16 @@ void PlayerController::BeginRunAfterIntro() {
   if (engine::Animator* a = intro_animator.get()) a->set_enabled(false);
   paused = false;
   cinematic = false;
-  if (h != nullptr) h->EnableHudGroup();
+  if (h != nullptr) {
+    h->EnableHudGroup();
+    // No hit marker or crosshair pulse from before the run shows on its first frame.
+    h->hitMarkerTime = 0.0f;
+    h->crosshairFade = 0.0f;
+  }
   intro_level_up_flag = true;
-  // The starting weapon's bonus choice screens; its first screen is the one already counted.
-  GrantWeaponBonusLevels(static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character)), 1);
+  // The starting weapon's bonus choice screens (the run character's, as the start-up gave it); its
+  // first screen is the one already counted.
+  GrantWeaponBonusLevels(static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character_id)), 1);
   if (focus_lost_pause && h != nullptr) {
     h->OpenPauseMenu();
     SetPausedFlags();

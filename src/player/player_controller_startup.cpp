@@ -12,7 +12,12 @@
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/text.h"
 #include "src/arena/game_manager.h"
+#include "src/arena/level_points.h"
+#include "src/arena/pooled_spawner.h"
 #include "src/core/carried_entries.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
@@ -24,6 +29,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
+#include "src/player/input_binding_store.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
@@ -39,6 +45,7 @@
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_model_pool.h"
+#include "src/weapons/weapon_recoil.h"
 
 namespace game {
 
@@ -50,6 +57,38 @@ constexpr int kRandomLoadoutOtherPicks = 2;
 constexpr int kRandomLoadoutKind2Picks = 2;
 constexpr const char* kScorePrefix = "";
 constexpr int kInventoryListLength = 29;
+constexpr int kWindWallModeKind = 12;
+constexpr int kWindWallCount = 6;  // the length of PlayerController::timed_effects
+constexpr int kCountdownLevelKind = 11;
+
+// The prefab the scene's pooled spawner registers under the name, from the live spawner or from
+// the one the game manager would create.
+engine::Ref<engine::GameObject> PooledPrefab(const std::string& name) {
+  const PooledSpawner* spawner = PooledSpawner::instance.get();
+  engine::Ref<PooledSpawner> from_manager;
+  if (spawner == nullptr) {
+    if (const GameManager* gm = GameState::game_manager.get(); gm != nullptr && gm->spawner_prefab)
+      from_manager = gm->spawner_prefab->GetComponent<PooledSpawner>();
+    spawner = from_manager.get();
+  }
+  FVisualEffectSettings settings;
+  if (spawner == nullptr || !spawner->settings.TryGetValue(name, settings)) return {};
+  return settings.prefab;
+}
+
+void MakeWindWalls(std::array<WindWallData, kWindWallCount>& walls) {
+  // A copy stays dormant until the player touches a wind wall.
+  const engine::Ref<engine::GameObject> prefab = PooledPrefab(std::string(player_content::kWindWallEffect));
+  if (!prefab) return;
+  for (WindWallData& wall : walls) {
+    wall = WindWallData{};
+    engine::Ref<engine::GameObject> copy = engine::Object::Instantiate(prefab);
+    if (!copy) continue;
+    wall.wind_wall_transform = copy->transform();
+    copy->SetActive(false);
+    wall.effect = copy->GetComponent<engine::ParticleSystem>();
+  }
+}
 
 bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
 float Stat(int key) { return RunModifiers::GetModifiedStat(0.0f, key, true); }
@@ -100,8 +139,11 @@ void PlayerController::Start() {
   ++GameState::process_run_count;
   GameState::current_skill_entry = 0;
   Resume();
-  // 4. The intro animator plays its opening.
+  // 2. The saved key bindings of the variant reach the run's actions before anything reads them.
+  if (InputBindingStore* store = (variant_b ? input_actions_b : input_actions_a).get()) store->LoadBindings();
+  // 4. The intro animator plays its opening; no boost look is left from an earlier run.
   if (intro_animator) intro_animator->SetBool("intro", true);
+  if (PlayerAttachments* a = attachments.get()) a->SetBoostLook(false);
   // 5-7.
   if (variant_b) {
     ability_charge_max = 200.0f;
@@ -110,6 +152,15 @@ void PlayerController::Start() {
   move_drag = 1.0f;
   shield_layers = {};
   shield_layer_count = 0;
+  // 8. One idle hazard entry per level point (the first spawn-position buffer), ready to be armed.
+  if (const LevelPoints* points = GameState::level_points.get()) {
+    const FixedBuffer<engine::Vector3>& positions = points->spawn_positions_a;
+    hazard_points.clear();
+    expired_hazard_points.clear();
+    hazard_points.reserve(static_cast<std::size_t>(positions.count));
+    expired_hazard_points.reserve(static_cast<std::size_t>(positions.count));
+    for (int i = 0; i < positions.count; ++i) expired_hazard_points.push_back(Vec3W{positions[i], 0.0f});
+  }
   // 9. Unlocks, tag levels, the start sound, the fade and the camera's base values.
   UnlockRegistry::InitDefinitions();
   upgrade_levels = std::make_shared<UpgradeLevels>();
@@ -126,6 +177,12 @@ void PlayerController::Start() {
   target_fov = fov;
   ability_fov = ability_fov_change + fov;
   boost_fov_target = boost_fov + fov;
+  // 10. The view-model slots where the stored view options put them, and the camera bob as the
+  // options say.
+  ArrangeWeaponModelsC();
+  ArrangeWeaponModelsA();
+  ArrangeWeaponModelsB();
+  ApplyQualityOption();
   // 11. The pool of ready weapon objects.
   weapon_pool = WeaponModelPool{};
   if (GameState::game_manager) WeaponModelPool::Build(weapon_pool);
@@ -141,6 +198,16 @@ void PlayerController::Start() {
   for (int g = 0; g < kGroupCount; ++g)
     weapons[static_cast<std::size_t>(g)].assign(static_cast<std::size_t>(std::max(0, group_capacity[static_cast<std::size_t>(g)])), {});
   group_count = {};
+  // 16. The recoils take their rest poses (after the arrangement above); the hand rigs kick with the
+  // run character's profile, the other two keep the one set on them.
+  for (std::size_t k = 0; k < recoils.size(); ++k) {
+    WeaponRecoil* recoil = recoils[k].get();
+    if (recoil == nullptr) continue;
+    recoil->Init(static_cast<int>(k));
+    if (k < 2) recoil->LoadProfile();
+  }
+  // 17. The wind walls of game-mode kind 12: six dormant copies of the pooled wind-wall effect.
+  if (GameModeKind() == kWindWallModeKind) MakeWindWalls(timed_effects);
   // 18. The two post-processing components the end sequence drives.
   if (post_volume && post_volume->profile()) {
     const auto& components = post_volume->profile()->components;
@@ -151,6 +218,11 @@ void PlayerController::Start() {
   if (weapon_item_table) WeaponItemTable::BuildLevelMap(*weapon_item_table, weapon_level_map);
   weapon_copies = {};
   CharacterStats::LoadCharacterStats(GameState::selected_character_id);
+  // 22. The level's self damage and the follower's limit.
+  if (const GameManager* gm = GameState::game_manager.get()) {
+    self_damage_amount = gm->self_damage_amount;
+    if (gm->follower_anchor) follower_limit = gm->follower_anchor->position();
+  }
   rearm_flag = true;
   item_pool = std::make_shared<ItemPool>();
   // 24. The stage's numbering follows the constellations in force, with or without the platform.
@@ -349,11 +421,27 @@ void PlayerController::Start() {
     InventoryScreen::drop_capacity = missing;
   }
   GameState::listed_inventory_keys.assign(kInventoryListLength, 0);
+  // 41. The size of the level mover's body, which pushes the player along in the runner modes.
+  if (!mover_carry_off) {
+    const GameManager* gm = GameState::game_manager.get();
+    engine::Transform* mover = gm != nullptr ? gm->mover.get() : nullptr;
+    engine::Ref<engine::Transform> first = mover != nullptr && mover->child_count() > 0 ? mover->GetChild(0)
+                                                                                       : engine::Ref<engine::Transform>{};
+    engine::Ref<engine::Transform> body_child = first && first->child_count() > 0 ? first->GetChild(0)
+                                                                                  : engine::Ref<engine::Transform>{};
+    if (const engine::Collider* c = body_child ? body_child->GetComponent<engine::Collider>().get() : nullptr)
+      mover_size = c->bounds().extents * 2.0f;
+  }
   // 42. Zones.
   push_walls.clear();
   push_walls.reserve(static_cast<std::size_t>(std::max(0, push_wall_capacity)));
   box_zones.clear();
   box_zones.reserve(2);
+  // 43. Level kind 11 counts down: its countdown text and the element beside it come on.
+  if (GameState::selected_constellation == kCountdownLevelKind && hud) {
+    if (hud->countdownText) hud->countdownText->set_enabled(true);
+    if (hud->countdownCompanion) hud->countdownCompanion->set_enabled(true);
+  }
   // 44. Modifier-driven switches.
   health_drain_percent = RunModifiers::FindActiveModifier(18).percent_value;
   restricted_offers = Active(28);

@@ -202,6 +202,7 @@ bool PlayerController::TickSecondStatusGroup(float dt) {
     if (boost_timer <= 0.0f) {
       boost_timer = 0.0f;
       PopCameraEffect(boost_fov, boost_offset, 1.25f);
+      if (PlayerAttachments* a = attachments.get()) a->SetBoostLook(false);
     } else if (hud) {
       hud->SetAbilityChargeFill(boost_timer / GetEffectDuration(boost_duration_base));
     }

@@ -227,7 +227,7 @@ TEST_F(LevelUpQueueTest, TheRunBeginsAfterTheIntroWithItsPauseAndItsStartShop) {
 TEST_F(LevelUpQueueTest, TheRunsStartOffersTheStartingWeaponsBonusScreensBeyondTheOneCounted) {
   RunModifiers::AddModifier(ModifierRecord(1, 3.0f, 0.0f));
   player->BeginRunAfterIntro();
-  EXPECT_EQ(player->weapon_bonus_source, static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character)));
+  EXPECT_EQ(player->weapon_bonus_source, static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character_id)));
   EXPECT_EQ(player->weapon_bonus_levels, 2);
   EXPECT_EQ(player->queued_level_ups, 2);
   EXPECT_EQ(player->level, 0) << "bonus screens raise no level";

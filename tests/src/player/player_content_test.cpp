@@ -79,12 +79,13 @@ TEST_F(PlayerContentTest, TheContentRigHasFiveViewModelSlotsWithAWeaponSlotPerCa
   EXPECT_NEAR(player->hand_transforms[0]->local_position().x, -0.214f, 1e-5f);
 }
 
-TEST_F(PlayerContentTest, TheEffectsAndSoundsOfAbilityUsesAndCompanionsAreAuthored) {
+TEST_F(PlayerContentTest, TheEffectsAndSoundsOfAbilityUsesCompanionsAndWindWallsAreAuthored) {
   auto spawner = engine::Object::Instantiate(engine::Resources::Load<engine::GameObject>("prefabs/effects/effect_spawner"))
                      ->GetComponent<PooledSpawner>();
   ASSERT_TRUE(spawner);
   for (std::string_view name : {player_content::kAbilityShardEffect, player_content::kAbilityGroundRingEffect,
-                                player_content::kAbilityGroundWaveEffect, player_content::kAbilityBurstEffect}) {
+                                player_content::kAbilityGroundWaveEffect, player_content::kAbilityBurstEffect,
+                                player_content::kWindWallEffect}) {
     FVisualEffectSettings s;
     ASSERT_TRUE(spawner->settings.TryGetValue(std::string(name), s)) << name;
     EXPECT_TRUE(s.prefab) << name;

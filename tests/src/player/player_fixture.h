@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/testing/input_driver.h"
 #include "engine/testing/json_fixture.h"
+#include "src/core/character_tables.h"
 #include "src/core/game_state.h"
 #include "src/player/camera_shake.h"
 #include "src/player/player_controller.h"
@@ -85,8 +86,16 @@ class PlayerTest : public GameStateTest {
     return floor;
   }
 
+  // The content's character passives, as a scene's game manager publishes them, for a fresh profile.
+  static void PublishContentCharacters() {
+    GameState::starting_passive_table = engine::Resources::Load<StartingPassiveTable>("tables/starting_passives");
+    EXPECT_TRUE(GameState::starting_passive_table);
+    if (GameState::stats.character_values.empty()) GameState::stats.character_values.assign(27, 0);
+  }
+
   // The content's player prefab at a position, past its intro, published as the player.
   engine::Ref<PlayerController> SpawnContentPlayer(engine::Vector3 at) {
+    PublishContentCharacters();
     auto prefab = engine::Resources::Load<engine::GameObject>("prefabs/player/player");
     EXPECT_TRUE(prefab);
     auto go = engine::Object::Instantiate(prefab, at, engine::Quaternion::identity());
