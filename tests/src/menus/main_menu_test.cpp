@@ -299,10 +299,14 @@ TEST_F(MenuInputTest, AGamepadDrivesTheMenusBackConfirmSecondaryAndScroll) {
     EXPECT_FALSE(watcher.*b.flag);
   }
   InputDriver::SetStick("<Gamepad>/rightStick", {0, 1});
+  InputDriver::SetStick("<Gamepad>/leftStick", {1, 0});
   Step();
   EXPECT_FLOAT_EQ(watcher.scroll.y, 1);
+  EXPECT_FLOAT_EQ(watcher.navigate.x, 1);
   InputDriver::SetStick("<Gamepad>/rightStick", {0, 0});
+  InputDriver::SetStick("<Gamepad>/leftStick", {0, 0});
   Step();
+  EXPECT_FLOAT_EQ(watcher.navigate.x, 0);
   menu->set_enabled(true);
 
   auto tap = [&](const char* path) {
