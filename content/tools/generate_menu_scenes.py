@@ -480,9 +480,11 @@ def menu_scene(variant):
             rect(0, 0, 1920, 1080), {"type": "Image", "fields": {"color": [0, 0, 0, 0]}}]},
     ]
 
-    default_selection = [ref("play_b") if v == "b" else ref("play_a"), ref("upgrades_a"), ref("settings_back"),
+    # Variant B opens on the hub's reveal page (state 13), whose way on is the play button.
+    play = ref("play_b") if v == "b" else ref("play_a")
+    default_selection = [play, ref("upgrades_a"), ref("settings_back"),
                          obj(SELECTION_PANEL + "/Next"), None, ref("start_run"), None, None, None, None, None, None, None,
-                         None, None]
+                         play, None]
     menu_fields = {
         "selection_helper": ref("event_system"), "main_page": ref("main_page"),
         "variant_label_text": ref("variant_label"), "notice_object": ref("notice"), "canvas_rect": ref("canvas"),

@@ -203,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"main_page_a_first_run", 0, 0, [](MainMenu&) { GameState::show_tutorials = true; },
                     [](MainMenu& m) { return m.first_run_play_button; }},
         DefaultCase{"main_page_b", 1, 0, kNone, [](MainMenu& m) { return m.last_selected[0].m_game_object; }},
+        DefaultCase{"hub_reveal_page_b", 1, 13, kNone, [](MainMenu& m) { return m.play_button_b; }},
         DefaultCase{"main_page_with_the_unlock_popup", 1, 0,
                     [](MainMenu& m) { m.unlock_popup->game_object()->SetActive(true); },
                     [](MainMenu& m) { return m.unlock_popup_button; }},
