@@ -26,7 +26,7 @@ const engine::FieldTable<GamepadFocusHint> GamepadFocusHint::fields{
     {"gamepad_sprite", &GamepadFocusHint::gamepad_sprite},
     {"gamepad_child_sprite", &GamepadFocusHint::gamepad_child_sprite},
     {"input_action", &GamepadFocusHint::input_action}};
-// Buttons of the scene call Focus when they close what the hint opened.
+// Scene events reach Focus and Refresh by name.
 const engine::MessageTable<GamepadFocusHint> GamepadFocusHint::messages{{"Focus", &GamepadFocusHint::Focus},
                                                                         {"Refresh", &GamepadFocusHint::Refresh}};
 ENGINE_COMPONENT(GamepadFocusHint);
