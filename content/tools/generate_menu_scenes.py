@@ -38,6 +38,10 @@ def ref(i):
     return {"id": i}
 
 
+def obj(path):
+    return {"object": path}
+
+
 def asset(p):
     return {"asset": p}
 
@@ -81,10 +85,25 @@ def button(name, caption, x, y, message=None, target="menu", oid=None, w=220, h=
     return o
 
 
+def with_components(o, *components):
+    o["components"] += list(components)
+    return o
+
+
 def page(name, oid, children, active=False, x=0, y=0, w=1920, h=1080, extra=None):
     o = {"name": name, "id": oid, "active": active, "components": [rect(x, y, w, h)] + (extra or []),
          "children": children}
     return o
+
+
+def focus_hint(target):
+    """Moves the gamepad's selection to `target` when its object is shown."""
+    return {"type": "GamepadFocusHint", "fields": {"target": ref(target)}}
+
+
+def tooltip_label(button_id, label_path, key):
+    """The button explains itself in the menu's tooltip while pointed at or selected."""
+    return {"type": "MenuTooltipLabel", "fields": {"button": ref(button_id), "label": obj(label_path), "tooltipKey": key}}
 
 
 def plain(name, oid=None, x=0, y=0, w=100, h=100, active=True, components=None, children=None):
@@ -125,14 +144,6 @@ def menu_actions(variant):
                 {"id": "submit-key", "path": "<Keyboard>/enter", "action": "Submit", "groups": "Keyboard&Mouse"},
                 {"id": "submit-pad", "path": "<Gamepad>/buttonSouth", "action": "Submit", "groups": "Gamepad;PlayStation"},
                 {"id": "cancel-pad", "path": "<Gamepad>/buttonEast", "action": "Cancel", "groups": "Gamepad;PlayStation"}]},
-            {"name": "Menu", "actions": [
-                {"name": "Back", "type": "Button"},
-                {"name": "MenuActionA", "type": "Button"},
-                {"name": "MenuActionB", "type": "Button"}],
-             "bindings": [
-                {"id": "back-pad", "path": "<Gamepad>/buttonEast", "action": "Back", "groups": "Gamepad;PlayStation"},
-                {"id": "action-a-pad", "path": "<Gamepad>/buttonWest", "action": "MenuActionA", "groups": "Gamepad;PlayStation"},
-                {"id": "action-b-pad", "path": "<Gamepad>/buttonNorth", "action": "MenuActionB", "groups": "Gamepad;PlayStation"}]},
         ]}}
 
 
@@ -231,8 +242,6 @@ write("scenes/intro.json", {"objects": [
 
 
 # --- Main menu ------------------------------------------------------------------------------
-def obj(path):
-    return {"object": path}
 
 
 CHARACTER_PAGE = "Canvas/CharacterPageA"
@@ -290,7 +299,9 @@ def menu_scene(variant):
         button("PlayB", "menu_play", -550, 300, "OpenStageSelection", oid="play_b"),
         button("SettingsB", "menu_settings", -550, 230, "OpenSettings", oid="settings_b"),
         button("CollectionB", "menu_collection", -550, 160, "OpenCollection", oid="collection_b"),
-        button("SwitchVariant", "menu_switch_variant", 700, 450, "SwitchVariant", oid="switch_variant"),
+        with_components(button("SwitchVariant", "menu_switch_variant", 700, 450, "SwitchVariant", oid="switch_variant"),
+                        tooltip_label("switch_variant", "Canvas/MainPage/SwitchVariant/Label",
+                                      "tooltip_variant_switch")),
         button("ExchangePoint", "menu_exchange_point", 700, 380, "ExchangePoint", oid="exchange_point"),
         button("Quit", "menu_quit", 700, -450, "Quit", oid="quit"),
         text("VersionText", "", 800, -500, 300, 30, oid="version_text", size=18),
@@ -317,7 +328,7 @@ def menu_scene(variant):
 
     slot_page = page("SlotPage", "slot_page", [
         {"name": "SlotList", "id": "slot_list", "components": [
-            rect(-100, -150, 680, 500), {"type": "ScrollRect", "fields": {"content": {"id": "slot_content"}}},
+            rect(-100, -150, 680, 500), {"type": "ScrollListView", "fields": {"content": {"id": "slot_content"}}},
             {"type": "MenuListNavigator", "fields": {"scrollRect": {"id": "slot_list"}}}],
          "children": [{"name": "SlotContent", "id": "slot_content", "components": [
              rect(0, 0, 680, 500), {"type": "VerticalLayoutGroup", "fields": {"spacing": 8}},
@@ -329,7 +340,8 @@ def menu_scene(variant):
             button("DeleteSlot", "slot_delete", 0, -10, "DeleteSlot", oid="slot_delete"),
             button("RenameSlot", "slot_rename", 0, -80, "OpenRenamePopup", oid="slot_rename")]),
         plain("SlotPopup", "slot_popup", 0, 0, 400, 200, active=False),
-        plain("RenamePopup", "rename_popup", 0, -300, 700, 160, active=False, components=[{"type": "Image"}], children=[
+        plain("RenamePopup", "rename_popup", 0, -300, 700, 160, active=False,
+              components=[{"type": "Image"}, focus_hint("rename_confirm")], children=[
             {"name": "SlotNameInput", "id": "slot_name_input", "components": [
                 rect(-120, 0, 400, 50), {"type": "Image"},
                 {"type": "TMP_InputField", "fields": {"text_viewport": {"id": "slot_name_area"}}}],
@@ -345,9 +357,11 @@ def menu_scene(variant):
                oid="reset_bindings"),
         button("SettingsBack", "menu_back", 0, -200, "Back", oid="settings_back"),
     ], extra=[{"type": "OptionsMenu"}])
+    settings_page["children"][0]["components"].append(tooltip_label("open_slots", "Canvas/SettingsPage/OpenSlots/Label",
+                                                                    "tooltip_slot_actions"))
     # The reset button carries its own component and highlight.
     settings_page["children"][2]["components"] += [
-        {"type": "BindingsResetButton", "fields": {"actions": asset(f"input/menu_actions_{v}")}},
+        {"type": "BindingsResetButton", "fields": {"actions": asset(f"input/player_actions_{v}")}},
         {"type": "DeviceHighlight", "fields": {"target": ref("reset_bindings"),
                                                 "text": {"object": "Canvas/SettingsPage/ResetBindings/Label"}}}]
 
@@ -419,7 +433,8 @@ def menu_scene(variant):
         page("VariantARoot", "variant_a_root", [text("VariantA", "menu_variant_a", 0, 520)]),
         page("VariantBRoot", "variant_b_root", [text("VariantB", "menu_variant_b", 0, 520)]),
         main_page, slot_page, settings_page,
-        page("SettingsSubpage", "settings_subpage", [button("SubpageBack", "menu_back", 0, -200, "Back")]),
+        page("SettingsSubpage", "settings_subpage", [button("SubpageBack", "menu_back", 0, -200, "Back", oid="subpage_back")],
+             extra=[focus_hint("subpage_back")]),
         page("UpgradePage", "upgrade_page", [
             plain("PrestigePopup", "prestige_popup", active=False), plain("RefundPopup", "refund_popup", active=False),
             plain("ThirdPopup", "third_upgrade_popup", active=False),
@@ -436,9 +451,10 @@ def menu_scene(variant):
                                                                      "grid": ref("constellation_grid")}}]),
         plain("UpgradeDetailPanel", "upgrade_detail_panel", active=False),
         plain("Notice", "notice", 0, 0, 600, 200, active=False),
-        plain("NewsPopup", "news_popup", 0, 0, 600, 400, children=[
-            button("CloseNews", "menu_close", 0, -150, "CloseNewsPopup")]),
-        plain("UnlockPopup", "unlock_popup", 0, 0, 600, 400, active=False, components=[{"type": "UnlockPopup"}],
+        plain("NewsPopup", "news_popup", 0, 0, 600, 400, components=[focus_hint("close_news")], children=[
+            button("CloseNews", "menu_close", 0, -150, "CloseNewsPopup", oid="close_news")]),
+        plain("UnlockPopup", "unlock_popup", 0, 0, 600, 400, active=False,
+              components=[{"type": "UnlockPopup"}, focus_hint("unlock_popup_button")],
               children=[button("UnlockContinue", "menu_continue", 0, -150, oid="unlock_popup_button")]),
         plain("Screens", children=[
             # Variant B's stage selection (panel state 5, shown by the menu when it opens); its
@@ -464,9 +480,11 @@ def menu_scene(variant):
             rect(0, 0, 1920, 1080), {"type": "Image", "fields": {"color": [0, 0, 0, 0]}}]},
     ]
 
-    default_selection = [ref("play_b") if v == "b" else ref("play_a"), ref("upgrades_a"), ref("settings_back"),
+    # Variant B opens on the hub's reveal page (state 13), whose way on is the play button.
+    play = ref("play_b") if v == "b" else ref("play_a")
+    default_selection = [play, ref("upgrades_a"), ref("settings_back"),
                          obj(SELECTION_PANEL + "/Next"), None, ref("start_run"), None, None, None, None, None, None, None,
-                         None, None]
+                         play, None]
     menu_fields = {
         "selection_helper": ref("event_system"), "main_page": ref("main_page"),
         "variant_label_text": ref("variant_label"), "notice_object": ref("notice"), "canvas_rect": ref("canvas"),
@@ -507,7 +525,8 @@ def menu_scene(variant):
         "experience_text": ref("experience_text"), "experience_bar": ref("experience_bar"),
         "experience_bar_end": ref("experience_bar_end"), "loading_overlay": ref("loading_overlay"),
         "version_text": ref("version_text"),
-        "actions_variant_b": asset("input/menu_actions_b"), "actions_variant_a": asset("input/menu_actions_a"),
+        # The key bindings the menu loads at start are the player's.
+        "actions_variant_b": asset("input/player_actions_b"), "actions_variant_a": asset("input/player_actions_a"),
         "last_selected": [{"m_game_object": r} if r else {} for r in default_selection],
         "collection_badge": ref("collection_badge"), "collection_tabs": ref("collection_page"),
         "news_popup": ref("news_popup"), "variant_b_root": ref("variant_b_root"),
@@ -525,11 +544,11 @@ def menu_scene(variant):
                 "left_click": asset(f"input/menu_{v}_click"), "move": asset(f"input/menu_{v}_navigate"),
                 "submit": asset(f"input/menu_{v}_submit"), "cancel": asset(f"input/menu_{v}_cancel")}},
             {"type": "UISelectionHelper", "fields": {"eventSystem": ref("event_system")}}]},
-        # The menus' scheme checks, back and page steps read the player's own actions, so the
-        # watcher follows the same devices as the run does.
+        # The menus' scheme checks read the player's own actions, so the watcher follows the same
+        # devices as the run does; their Menu map sends the watcher its back, context and scroll input.
         {"name": "MenuInput", "id": "menu_input", "components": [
             {"type": "PlayerInput", "fields": {"actions": asset(f"input/player_actions_{v}"),
-                                               "notification_behavior": "SendMessages", "default_action_map": "Player"}},
+                                               "notification_behavior": "SendMessages", "default_action_map": "Menu"}},
             {"type": "InputSchemeWatcher", "fields": {"player_input": ref("menu_input")}}]},
         {"name": "Canvas", "id": "canvas", "components": [
             rect(0, 0, 1920, 1080), {"type": "Canvas"}, {"type": "GraphicRaycaster"}], "children": canvas_children},

@@ -26,6 +26,9 @@ const engine::FieldTable<GamepadFocusHint> GamepadFocusHint::fields{
     {"gamepad_sprite", &GamepadFocusHint::gamepad_sprite},
     {"gamepad_child_sprite", &GamepadFocusHint::gamepad_child_sprite},
     {"input_action", &GamepadFocusHint::input_action}};
+// Scene events reach Focus and Refresh by name.
+const engine::MessageTable<GamepadFocusHint> GamepadFocusHint::messages{{"Focus", &GamepadFocusHint::Focus},
+                                                                        {"Refresh", &GamepadFocusHint::Refresh}};
 ENGINE_COMPONENT(GamepadFocusHint);
 
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/input/input_action.h"
 #include "engine/render/material.h"
@@ -27,6 +28,7 @@ class GamepadFocusHint : public engine::Behaviour {
   void Focus();
 
   static const engine::FieldTable<GamepadFocusHint> fields;
+  static const engine::MessageTable<GamepadFocusHint> messages;
 
  private:
   // The target, its child at child_index, or the selectable inside that child.

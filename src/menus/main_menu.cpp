@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/app/debug.h"
-#include "engine/app/player_prefs.h"
 #include "engine/app/screen.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
@@ -220,15 +219,6 @@ CreditsRoll* ScenePrompt() {
   return GameState::prompt_object ? dynamic_cast<CreditsRoll*>(GameState::prompt_object.get()) : nullptr;
 }
 
-void LoadBindings(const engine::Ref<engine::InputActionAsset>& asset, std::string_view key) {
-  if (!asset) return;
-  const std::string text = engine::PlayerPrefs::GetString(key);
-  if (text.empty()) return;
-  // An edited or damaged preference leaves the asset's defaults in place.
-  if (!asset->LoadBindingOverridesFromJson(text, true))
-    engine::Debug::LogWarning("main menu: the saved key bindings could not be read; the defaults stay");
-}
-
 }  // namespace
 
 // --- Engine messages ---
@@ -269,8 +259,9 @@ void MainMenu::Start() {
   GrantFixedUnlockStates();
   ShowVariantObjects();
   MetaUpgrades::ConvertOldProfile();
-  LoadBindings(actions_variant_a, InputBindingStore::kKeyVariantA);
-  LoadBindings(actions_variant_b, InputBindingStore::kKeyVariantB);
+  // Only a document the binding store wrote for that asset is applied; anything else keeps the defaults.
+  InputBindingStore::LoadSavedBindings(actions_variant_a, InputBindingStore::kKeyVariantA);
+  InputBindingStore::LoadSavedBindings(actions_variant_b, InputBindingStore::kKeyVariantB);
   engine::QualitySettings::set_v_sync_count(GameState::options.vsync ? 1 : 0);
   MigrateAchievements();
   SyncCharacterWeaponStates();

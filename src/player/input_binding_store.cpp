@@ -46,16 +46,18 @@ bool IsOwnDocument(const engine::Ref<engine::InputActionAsset>& asset, const std
 
 std::string_view InputBindingStore::CurrentKey() { return GameState::IsVariantB() ? kKeyVariantB : kKeyVariantA; }
 
-void InputBindingStore::LoadBindings() {
-  if (!actions) return;
-  const std::string text = engine::PlayerPrefs::GetString(CurrentKey(), "");
-  if (text.empty()) return;
-  if (!IsOwnDocument(actions, text)) {
-    engine::Debug::LogWarning("input bindings: the saved key bindings under \"" + std::string(CurrentKey()) +
+void InputBindingStore::LoadBindings() { LoadSavedBindings(actions, CurrentKey()); }
+
+bool InputBindingStore::LoadSavedBindings(const engine::Ref<engine::InputActionAsset>& asset, std::string_view key) {
+  if (!asset) return false;
+  const std::string text = engine::PlayerPrefs::GetString(key, "");
+  if (text.empty()) return false;
+  if (!IsOwnDocument(asset, text)) {
+    engine::Debug::LogWarning("input bindings: the saved key bindings under \"" + std::string(key) +
                               "\" are not readable; the default bindings stay");
-    return;
+    return false;
   }
-  actions->LoadBindingOverridesFromJson(text, true);
+  return asset->LoadBindingOverridesFromJson(text, true);
 }
 
 void InputBindingStore::SaveBindings() {

@@ -26,6 +26,9 @@ class InputBindingStore : public engine::Behaviour {
   // A stored text that the game did not write (edited, damaged, for other bindings) leaves the
   // bindings as they are, with one warning.
   void LoadBindings();
+  // The same for any asset and preference key (the main menu loads both variants' bindings).
+  // Returns whether saved overrides were applied.
+  static bool LoadSavedBindings(const engine::Ref<engine::InputActionAsset>& asset, std::string_view key);
   // Stores the overrides of `actions` under the current variant's key and refreshes the texts
   // that show key names.
   void SaveBindings();

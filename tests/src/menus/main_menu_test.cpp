@@ -5,15 +5,18 @@
 #include <functional>
 
 #include "engine/input/input_device.h"
+#include "engine/input/player_input.h"
 #include "engine/testing/input_driver.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
+#include "src/hud/tooltip_panel.h"
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/meta_upgrade_shop_card.h"
 #include "src/menus/mode_page.h"
 #include "src/menus/save_slot_entry.h"
 #include "src/menus/selection_panel.h"
 #include "src/menus/unlock_popup.h"
+#include "src/player/input_scheme_watcher.h"
 #include "tests/src/menus/menu_fixture.h"
 
 namespace game::testing {
@@ -200,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"main_page_a_first_run", 0, 0, [](MainMenu&) { GameState::show_tutorials = true; },
                     [](MainMenu& m) { return m.first_run_play_button; }},
         DefaultCase{"main_page_b", 1, 0, kNone, [](MainMenu& m) { return m.last_selected[0].m_game_object; }},
+        DefaultCase{"hub_reveal_page_b", 1, 13, kNone, [](MainMenu& m) { return m.play_button_b; }},
         DefaultCase{"main_page_with_the_unlock_popup", 1, 0,
                     [](MainMenu& m) { m.unlock_popup->game_object()->SetActive(true); },
                     [](MainMenu& m) { return m.unlock_popup_button; }},
@@ -230,11 +234,101 @@ TEST_F(MenuInputTest, EscapeRunsBackInVariantAAndContinuesTheHubInVariantB) {
   EXPECT_EQ(menu->panel_state, MainMenu::kMainPage);
 
   menu = LoadMenu(1);
+  ASSERT_TRUE(MenuPanelNavigator::instance);
+  MenuPanelNavigator::instance->Show(1);
   menu->OpenSettings();
   InputDriver::Press("<Keyboard>/escape");
   Step();
   InputDriver::Release("<Keyboard>/escape");
-  EXPECT_EQ(menu->panel_state, MainMenu::kSettingsPage) << "variant B's back is the hub's";
+  EXPECT_EQ(MenuPanelNavigator::instance->currentKind, 6) << "variant B's back is the hub's";
+  EXPECT_EQ(menu->panel_state, 13) << "the hub's reveal page";
+}
+
+// The hub's back action by the kind shown (and the kind before it).
+TEST_F(MenuInputTest, TheHubsBackLeadsByTheKindShown) {
+  MainMenu* menu = LoadMenu(1);
+  MenuPanelNavigator& hub = *MenuPanelNavigator::instance;
+  const struct {
+    int previous, current, next, panel_state;
+  } cases[] = {
+      {0, 1, 6, 13}, {0, 5, 6, 13}, {0, 11, 6, 13}, {0, 7, 3, MainMenu::kCharacterPage}, {0, 15, 3, MainMenu::kCharacterPage},
+      {0, 13, 10, MainMenu::kCharacterPage}, {6, 10, 6, 13}, {13, 10, 0, 0}, {0, 12, 0, 0}, {0, 16, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.current << " after " << c.previous);
+    hub.currentKind = c.current;
+    hub.previousKind = c.previous;
+    menu->panel_state = MainMenu::kCharacterPage;
+    hub.Continue();
+    EXPECT_EQ(hub.currentKind, c.next);
+    EXPECT_EQ(hub.previousKind, c.current);
+    EXPECT_EQ(menu->panel_state, c.panel_state) << "only kinds 0, 2, 6, 7 and 15 set the panel state";
+  }
+  hub.Show(2);
+  EXPECT_EQ(menu->panel_state, MainMenu::kConstellationPage);
+  menu->tooltip_panel->game_object()->SetActive(true);
+  hub.Show(2);
+  EXPECT_FALSE(menu->tooltip_panel->game_object()->active_self()) << "the same kind again only closes the tooltip";
+  EXPECT_EQ(hub.currentKind, 2);
+  EXPECT_EQ(hub.previousKind, 0);
+}
+
+// The menu scene's own PlayerInput carries the menu actions: a gamepad's buttons and stick raise
+// the watcher's flags, and the menu acts on them by its panel state.
+TEST_F(MenuInputTest, AGamepadDrivesTheMenusBackConfirmSecondaryAndScroll) {
+  MainMenu* menu = LoadMenu(0);
+  InputSchemeWatcher& watcher = *menu->input_watcher;
+  engine::Ref<engine::InputDevice> pad = InputDriver::AddDevice("Gamepad", "pad");
+  Step();
+  std::vector<engine::Ref<engine::InputDevice>> devices{pad};
+  ASSERT_TRUE(watcher.player_input->SwitchCurrentControlScheme(devices));
+
+  menu->set_enabled(false);  // the flags stay up while nothing consumes them
+  const struct {
+    const char* path;
+    bool InputSchemeWatcher::*flag;
+  } buttons[] = {{"<Gamepad>/buttonEast", &InputSchemeWatcher::back_pressed},
+                 {"<Gamepad>/buttonWest", &InputSchemeWatcher::menu_action_a_pressed},
+                 {"<Gamepad>/buttonNorth", &InputSchemeWatcher::menu_action_b_pressed}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.path);
+    InputDriver::Press(b.path);
+    Step();
+    EXPECT_TRUE(watcher.*b.flag);
+    InputDriver::Release(b.path);
+    Step();
+    EXPECT_FALSE(watcher.*b.flag);
+  }
+  InputDriver::SetStick("<Gamepad>/rightStick", {0, 1});
+  InputDriver::SetStick("<Gamepad>/leftStick", {1, 0});
+  Step();
+  EXPECT_FLOAT_EQ(watcher.scroll.y, 1);
+  EXPECT_FLOAT_EQ(watcher.navigate.x, 1);
+  InputDriver::SetStick("<Gamepad>/rightStick", {0, 0});
+  InputDriver::SetStick("<Gamepad>/leftStick", {0, 0});
+  Step();
+  EXPECT_FLOAT_EQ(watcher.navigate.x, 0);
+  menu->set_enabled(true);
+
+  auto tap = [&](const char* path) {
+    InputDriver::Press(path);
+    Step();
+    InputDriver::Release(path);
+    Step();
+  };
+  menu->OpenSettings();
+  tap("<Gamepad>/buttonEast");
+  EXPECT_EQ(menu->panel_state, MainMenu::kMainPage) << "back";
+  menu->panel_state = MainMenu::kModePage;
+  ASSERT_TRUE(menu->selected_mode_card);
+  menu->selected_mode_card->no_constellation = false;
+  tap("<Gamepad>/buttonNorth");
+  EXPECT_EQ(menu->panel_state, MainMenu::kConstellationPage) << "secondary";
+  tap("<Gamepad>/buttonEast");
+  EXPECT_EQ(menu->panel_state, MainMenu::kModePage) << "back to the mode page";
+  tap("<Gamepad>/buttonWest");
+  EXPECT_TRUE(menu->loading) << "confirm on the mode page starts the run";
+  EXPECT_FALSE(watcher.back_pressed || watcher.menu_action_a_pressed || watcher.menu_action_b_pressed);
 }
 
 TEST_F(MenuInputTest, EscapeOnAnOpenDropdownOnlyClosesItsList) {

@@ -13,6 +13,8 @@
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/device_highlight.h"
 #include "src/menus/gamepad_focus_hint.h"
+#include "src/menus/menu_tooltip_label.h"
+#include "src/menus/unlock_popup.h"
 #include "src/player/input_binding_store.h"
 #include "src/player/input_scheme_watcher.h"
 #include "src/player/player_controller.h"
@@ -41,6 +43,11 @@ class MenuWidgetTest : public MenuContentTest {
     watcher->player_input = input;
     menu.input_watcher = watcher;
     ASSERT_TRUE(watcher->IsGamepadScheme());
+  }
+  size_t WarningsAbout(std::string_view word) const {
+    size_t n = 0;
+    for (const auto& m : LoggedOfType(engine::LogType::Warning)) n += m.condition.find(word) != std::string::npos;
+    return n;
   }
   static engine::Vector3 PanelPosition(const MainMenu& menu) { return menu.tooltip_panel->panelRect->local_position(); }
 };
@@ -108,6 +115,45 @@ TEST_F(MenuWidgetTest, TheFocusHintActsOnlyForAGamepad) {
   EXPECT_EQ(player->hud->rememberedSelection, target);
 }
 
+// The scene's popups and sub-page carry hints: under a gamepad, showing one selects its button.
+TEST_F(MenuWidgetTest, TheScenesFocusHintsMoveTheGamepadsSelection) {
+  MainMenu* menu = LoadMenu(0);
+  UseGamepadScheme(*menu);
+  auto selected = [] { return engine::EventSystem::current()->current_selected_game_object(); };
+  menu->OpenSlotPage();
+  menu->OpenRenamePopup();
+  EXPECT_EQ(selected(), menu->rename_button->game_object());
+  menu->OpenSettingsSubpage();
+  EXPECT_EQ(selected(), Find("SettingsSubpage/SubpageBack"));
+  menu->news_popup->SetActive(true);
+  EXPECT_EQ(selected(), Find("NewsPopup/CloseNews"));
+  menu->unlock_popup->game_object()->SetActive(true);
+  EXPECT_EQ(selected(), menu->unlock_popup_button);
+}
+
+// The settings page's slot button and the variant switch explain themselves while pointed at or
+// selected; their tooltips are the two that sit aside of the selection.
+TEST_F(MenuWidgetTest, TheSlotAndVariantButtonsShowTheirTooltips) {
+  MainMenu* menu = LoadMenu(0);
+  const auto* label = Find("MainPage/SwitchVariant")->GetComponent<MenuTooltipLabel>().get();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->tooltipKey, MenuTooltipLabel::kVariantTooltip);
+  EXPECT_EQ(Find("SettingsPage/OpenSlots")->GetComponent<MenuTooltipLabel>()->tooltipKey, MenuTooltipLabel::kSlotsTooltip);
+  EXPECT_EQ(Find("MainPage/SwitchVariant/Label")->GetComponent<engine::TMP_Text>()->text(),
+            Localization::Translate({}, "menu_switch_variant"))
+      << "the label stays localised";
+
+  UseGamepadScheme(*menu);
+  engine::EventSystem::current()->SetSelectedGameObject(Find("MainPage/SwitchVariant"));
+  ASSERT_TRUE(menu->tooltip_panel->game_object()->active_self());
+  EXPECT_EQ(menu->tooltip_panel->text->text(), Localization::Translate({}, MenuTooltipLabel::kVariantTooltip));
+  const engine::Vector3 shifted = PanelPosition(*menu);
+  menu->ShowTooltipAtSelection("menu_back");
+  EXPECT_NE(PanelPosition(*menu).x, shifted.x) << "the fixed text sits aside of the selection";
+  engine::EventSystem::current()->SetSelectedGameObject(menu->play_button_a);
+  EXPECT_FALSE(menu->tooltip_panel->game_object()->active_self()) << "deselecting hides it";
+}
+
 TEST_F(MenuWidgetTest, TheHighlightTakesTheGamepadColourWhileAGamepadIsConnected) {
   MainMenu* menu = LoadMenu(0);
   auto highlight = MakeObject("Highlight", menu->canvas_rect)->AddComponent<DeviceHighlight>();
@@ -130,35 +176,57 @@ TEST_F(MenuWidgetTest, TheHighlightTakesTheGamepadColourWhileAGamepadIsConnected
   EXPECT_EQ(highlight->text->text(), "menu_back") << "only the first call localises";
 }
 
-TEST_F(MenuWidgetTest, ResettingTheBindingsDropsTheOverridesAndTheSavedText) {
+// The menu's binding sets and the reset button work on the player's action assets, whose
+// overrides the binding store saves.
+TEST_F(MenuWidgetTest, ResettingTheBindingsDropsThePlayersOverridesAndTheSavedText) {
   MainMenu* menu = LoadMenu(1);
   auto asset = menu->actions_variant_b;
-  ASSERT_TRUE(asset);
-  asset->FindAction("Menu/Back")->ApplyBindingOverride(0, "<Gamepad>/buttonSouth");
+  ASSERT_EQ(asset, engine::Resources::Load<engine::InputActionAsset>("input/player_actions_b"));
+  engine::Ref<BindingsResetButton> reset = Find("SettingsPage/ResetBindings")->GetComponent<BindingsResetButton>();
+  ASSERT_TRUE(reset);
+  EXPECT_EQ(reset->actions, asset);
+  asset->FindAction("Player/FireA")->ApplyBindingOverride(0, "<Keyboard>/k");
   const std::string saved = asset->SaveBindingOverridesAsJson();
   ASSERT_FALSE(saved.empty());
   engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantB, saved);
   engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantA, "kept");
-  auto reset = MakeWith<BindingsResetButton>("Reset");
-  reset->actions = asset;
-  reset->ResetBindings();
+  menu->OpenSettings();
+  Click(Find("SettingsPage/ResetBindings"));
   EXPECT_TRUE(asset->SaveBindingOverridesAsJson().empty());
   EXPECT_EQ(engine::PlayerPrefs::GetString(InputBindingStore::kKeyVariantB), "");
   EXPECT_EQ(engine::PlayerPrefs::GetString(InputBindingStore::kKeyVariantA), "kept") << "the other variant's stay";
 }
 
-TEST_F(MenuWidgetTest, SavedBindingsLoadAtStartAndADamagedTextKeepsTheDefaults) {
-  engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantB,
-                                 R"({"bindings":[{"action":"Menu/Back","id":"back-pad","path":"<Gamepad>/buttonSouth","interactions":"","processors":""}]})");
-  engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantA, "{not json");
-  MainMenu* menu = LoadMenu(1);
-  EXPECT_FALSE(menu->actions_variant_b->SaveBindingOverridesAsJson().empty());
-  EXPECT_TRUE(menu->actions_variant_a->SaveBindingOverridesAsJson().empty());
-  bool warned = false;
-  for (const auto& m : LoggedOfType(engine::LogType::Warning))
-    warned = warned || m.condition.find("key bindings") != std::string::npos;
-  EXPECT_TRUE(warned);
-  menu->actions_variant_b->RemoveAllBindingOverrides();
+// Start applies a document that the binding store wrote for the asset; damaged text, or a
+// document of other bindings, leaves the defaults with a warning.
+TEST_F(MenuWidgetTest, SavedBindingsLoadAtStartOnlyWhenTheStoreWroteThem) {
+  auto player_b = engine::Resources::Load<engine::InputActionAsset>("input/player_actions_b");
+  player_b->FindAction("Player/FireA")->ApplyBindingOverride(0, "<Keyboard>/k");
+  const std::string own = player_b->SaveBindingOverridesAsJson();
+  player_b->RemoveAllBindingOverrides();
+  const struct {
+    const char* name;
+    std::string text_b;
+    bool loads_b;
+  } cases[] = {
+      {"own document", own, true},
+      {"damaged text", "{not json", false},
+      {"other bindings", R"({"bindings":[{"action":"UI/Cancel","id":"cancel-pad","path":"<Gamepad>/buttonSouth","interactions":"","processors":""}]})",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantB, c.text_b);
+    engine::PlayerPrefs::SetString(InputBindingStore::kKeyVariantA, "{not json");
+    const size_t warnings_before = WarningsAbout(InputBindingStore::kKeyVariantB);
+    MainMenu* menu = LoadMenu(1);
+    ASSERT_EQ(menu->actions_variant_b, player_b);
+    EXPECT_EQ(menu->actions_variant_b->SaveBindingOverridesAsJson(), c.loads_b ? own : "");
+    EXPECT_EQ(menu->actions_variant_a->SaveBindingOverridesAsJson(), "");
+    EXPECT_EQ(WarningsAbout(InputBindingStore::kKeyVariantB) > warnings_before, !c.loads_b);
+    menu->actions_variant_b->RemoveAllBindingOverrides();
+    menu->actions_variant_a->RemoveAllBindingOverrides();
+  }
 }
 
 }  // namespace
