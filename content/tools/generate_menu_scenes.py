@@ -455,7 +455,8 @@ def menu_scene(variant):
             button("CloseNews", "menu_close", 0, -150, "CloseNewsPopup", oid="close_news")]),
         plain("UnlockPopup", "unlock_popup", 0, 0, 600, 400, active=False,
               components=[{"type": "UnlockPopup"}, focus_hint("unlock_popup_button")],
-              children=[button("UnlockContinue", "menu_continue", 0, -150, oid="unlock_popup_button")]),
+              children=[button("UnlockContinue", "menu_continue", 0, -150, "OnContinue", target="unlock_popup",
+                              oid="unlock_popup_button")]),
         plain("Screens", children=[
             # Variant B's stage selection (panel state 5, shown by the menu when it opens); its
             # continue opens the selection panel's character page once a playable stage is chosen.

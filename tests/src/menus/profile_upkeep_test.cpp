@@ -12,6 +12,7 @@
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/menus/level_tree_node.h"
+#include "engine/ui/selectable.h"
 #include "src/menus/unlock_popup.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/collection_book.h"
@@ -189,6 +190,26 @@ TEST_F(ProfileUpkeepTest, TheNewestUnlockOpensThePopupAndTheCharacterPageSyncsSt
   menu->OpenCharacterPage();
   EXPECT_EQ(GameState::character_states[8], 2);
   EXPECT_EQ(menu->panel_state, MainMenu::kCharacterPage);
+}
+
+TEST_F(ProfileUpkeepTest, TheUnlockPopupsContinueShowsEachNewUnlockOnceThenCloses) {
+  MainMenu* menu = LoadMenu(1);
+  UnlockRegistry::Unlock(UnlockId{12}, true);
+  UnlockRegistry::Unlock(UnlockId{13}, true);
+  menu->ShowNewestUnlock();
+  const engine::Ref<engine::GameObject> popup = menu->unlock_popup->game_object();
+  const UnlockId first = menu->unlock_popup->unlock_id;
+  ASSERT_NE(first, UnlockId::None);
+  // The scene's continue button reaches the popup.
+  const auto button = popup->GetComponentInChildren<engine::Button>(true);
+  ASSERT_TRUE(button);
+  button->on_click().Invoke();
+  EXPECT_TRUE(popup->active_self()) << "the other new unlock follows";
+  EXPECT_NE(menu->unlock_popup->unlock_id, first);
+  button->on_click().Invoke();
+  EXPECT_FALSE(popup->active_self()) << "closed once none is left";
+  EXPECT_EQ(UnlockRegistry::GetLastNewUnlock(), UnlockId::None);
+  EXPECT_FALSE(menu->new_unlock_marker->active_self());
 }
 
 }  // namespace
