@@ -290,7 +290,8 @@ void PlayerPolicy::ActMenu() {
 
 void PlayerPolicy::ActMenuVariantB(int state) {
   game::MainMenu* menu = game::GameState::main_menu.get();
-  if (state == game::MainMenu::kMainPage || state == game::MainMenu::kSlotPage) {
+  // Variant B opens on the hub's reveal page, which holds the play button as the main page does.
+  if (state == game::MainMenu::kMainPage || state == game::MainMenu::kSlotPage || state == game::MainMenu::kHubReveal) {
     stage_picked_ = character_picked_ = weapon_picked_ = false;
     ClickPath("MainPage/PlayB", "play");
     return;

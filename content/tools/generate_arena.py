@@ -461,7 +461,7 @@ def arena_scene(stage):
          "components": [{"type": "PlayerController", "fields": {"weapon_item_table": asset("tables/weapon_items")}}]},
     ]
     write(f"scenes/stage_{stage:02d}.json", {"objects": objects, "navigation": {
-        "agent_radius": 0.5, "crowd_capacity": 256, "static": statics}})
+        "agent_radius": 0.5, "crowd_capacity": 2048, "static": statics}})
 
 
 def main():
