@@ -16,6 +16,7 @@
 #include "engine/core/frame_hooks.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
@@ -93,7 +94,7 @@ struct ArenaSession {
   }
 };
 
-// Brings the live enemies up to `count`, of the arena's own kinds, on a ring around the player.
+// Brings the live enemies up to `count`, of the arena's own kinds, on rings around the player.
 int TopUpEnemies(int count, int& next) {
   game::EnemyManager* m = game::GameState::enemy_manager.get();
   game::PlayerController* p = game::GameState::player.get();
@@ -105,7 +106,8 @@ int TopUpEnemies(int count, int& next) {
   const engine::Vector3 at = p->transform()->position();
   for (int tries = 0; m->alive_count < count && tries < count; ++tries, ++next) {
     const float angle = static_cast<float>(next) * 2.39996f;
-    const float radius = 18.0f + static_cast<float>(next % 17) * 2.5f;
+    // Within the default arena's walls (30 m from its centre), so every enemy stands on its navmesh.
+    const float radius = 8.0f + static_cast<float>(next % 17) * 1.2f;
     const engine::Vector3 where{at.x + radius * std::cos(angle), at.y, at.z + radius * std::sin(angle)};
     if (!m->SpawnEnemy(kinds[static_cast<size_t>(next) % kinds.size()], where, true, false, -1.0f, false)) break;
   }
@@ -120,8 +122,13 @@ void BM_ArenaFrame(benchmark::State& state) {
     return;
   }
   int next = 0;
+  // The player lives on and gains no level: a level-up screen would pause the game, and paused
+  // frames would measure nothing.
   auto keep_alive = [] {
-    if (game::PlayerController* p = game::GameState::player.get()) p->health = std::fmax(p->health, 1e6f);
+    if (game::PlayerController* p = game::GameState::player.get()) {
+      p->health = std::fmax(p->health, 1e6f);
+      p->experience = 0;
+    }
   };
   // Settle: the enemies spawn, find their paths and close in.
   for (int i = 0; i < 120; ++i) {
@@ -134,6 +141,7 @@ void BM_ArenaFrame(benchmark::State& state) {
   double engine_seconds = 0;
   long long frames = 0;
   double live_sum = 0;
+  long long paused_frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     live_sum += TopUpEnemies(wanted, next);
@@ -144,11 +152,13 @@ void BM_ArenaFrame(benchmark::State& state) {
     const auto start = Clock::now();
     session.runtime.Step(kFrame);
     total += std::chrono::duration<double>(Clock::now() - start).count();
+    if (engine::Time::time_scale() == 0.0f) ++paused_frames;
     engine_seconds += EngineTimer::seconds;
     ++frames;
   }
   if (frames == 0) return;
   state.counters["live_enemies"] = live_sum / static_cast<double>(frames);
+  state.counters["paused_frames"] = static_cast<double>(paused_frames);
   state.counters["frame_ms"] = 1e3 * total / static_cast<double>(frames);
   state.counters["engine_ms"] = 1e3 * engine_seconds / static_cast<double>(frames);
   state.counters["game_ms"] = 1e3 * (total - engine_seconds) / static_cast<double>(frames);
