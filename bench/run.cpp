@@ -79,6 +79,12 @@ struct ArenaSession {
       player.Act();
       runtime.Step(kFrame);
     }
+    // A few frames more, so that the scene's objects have started (the enemy manager's start
+    // empties its live list) before enemies are spawned into it.
+    for (int i = 0; i < 10 && game::GameState::player && !player.done(); ++i) {
+      player.Act();
+      runtime.Step(kFrame);
+    }
   }
   ~ArenaSession() {
     runtime.Quit();
