@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/testing/recording_behaviour.h"
@@ -35,6 +37,23 @@ TEST_F(HandlesTest, DeadHandleStaysFalseAfterItsSlotIsReused) {
   EXPECT_FALSE(a);
   EXPECT_EQ(a.get(), nullptr);
   for (auto& f : fresh) EXPECT_NE(f, a);
+}
+
+// Freed slots are reused by later objects; the walks still go in creation order.
+TEST_F(HandlesTest, FindObjectsOfTypeKeepsCreationOrderAcrossReusedSlots) {
+  std::vector<Ref<GameObject>> first;
+  for (int i = 0; i < 100; ++i) first.push_back(MakeObject("first" + std::to_string(i)));
+  for (int i = 0; i < 100; i += 2) Object::Destroy(first[static_cast<size_t>(i)]);
+  Step(1);
+  std::vector<Ref<GameObject>> later;
+  for (int i = 0; i < 60; ++i) later.push_back(MakeObject("later" + std::to_string(i)));
+  std::vector<std::string> names;
+  for (const auto& go : Object::FindObjectsOfType<GameObject>())
+    if (go->name().rfind("first", 0) == 0 || go->name().rfind("later", 0) == 0) names.push_back(go->name());
+  std::vector<std::string> expected;
+  for (int i = 1; i < 100; i += 2) expected.push_back("first" + std::to_string(i));
+  for (int i = 0; i < 60; ++i) expected.push_back("later" + std::to_string(i));
+  EXPECT_EQ(names, expected);
 }
 
 TEST_F(HandlesTest, CheckedDowncast) {

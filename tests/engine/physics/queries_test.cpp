@@ -284,6 +284,19 @@ TEST_F(PhysicsTest, QueriesSeeTransformsMovedThisFrame) {
   box->transform()->set_rotation(Quaternion::Euler(0, 90, 0));
   EXPECT_TRUE(Physics::OverlapSphere({11.9f, 0, 0}, 0.05f).empty());
   EXPECT_EQ(Physics::OverlapSphere({10, 0, 1.9f}, 0.05f).size(), 1u);
+  // A collider moves with the parents above it, also when only a grandparent moved, and after a
+  // query that saw it unmoved.
+  Ref<BoxCollider> child = Box("Child", {0, 0, -5}, {1, 1, 1});
+  auto parent = GameObject::Create("Parent");
+  auto grandparent = GameObject::Create("Grandparent");
+  parent->transform()->SetParent(grandparent->transform(), true);
+  child->transform()->SetParent(parent->transform(), true);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, -5}, 0.1f).size(), 1u);
+  grandparent->transform()->set_position({0, 20, 0});
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, -5}, 0.1f).empty());
+  EXPECT_EQ(Physics::OverlapSphere({0, 20, -5}, 0.1f).size(), 1u);
+  parent->transform()->set_local_position({3, 0, 0});
+  EXPECT_EQ(Physics::OverlapSphere({3, 20, -5}, 0.1f).size(), 1u);
 }
 
 TEST_F(PhysicsTest, InactiveDisabledAndDestroyedCollidersAreInvisible) {
