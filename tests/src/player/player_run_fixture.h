@@ -3,6 +3,7 @@
 // registry its start-up builds; the random generator is seeded.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/math/random.h"
 #include "engine/ui/graphic.h"
@@ -24,6 +25,20 @@
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game::testing {
+
+// Publishes the content's weapon classes, each weapon with a dormant prefab of its own id.
+inline void PublishContentWeaponClasses() {
+  auto classes = engine::detail::NewObject<WeaponClassTable>();
+  const auto content = engine::Resources::Load<WeaponClassTable>("tables/weapon_classes");
+  for (int id = 0; id < kWeaponCount; ++id) {
+    classes->map.Add(WeaponId{id}, content->Get(WeaponId{id}));
+    auto prefab = engine::GameObject::Create("weapon prefab " + std::to_string(id))->AddComponent<WeaponBase>();
+    prefab->type_id = id;
+    prefab->game_object()->SetActive(false);
+    classes->second_map.Add(WeaponId{id}, prefab->game_object());
+  }
+  GameState::weapon_class_table = classes;
+}
 
 class PlayerRunTest : public GameStateTest {
  protected:
@@ -60,19 +75,7 @@ class PlayerRunTest : public GameStateTest {
     shop->shopPanel = MakeObject("shop_panel");
     shop->shopPanel->SetActive(false);
   }
-  // The content's weapon classes, each weapon with a dormant prefab of its own id.
-  void MakeWeaponPrefabs() {
-    auto classes = engine::detail::NewObject<WeaponClassTable>();
-    const auto content = engine::Resources::Load<WeaponClassTable>("tables/weapon_classes");
-    for (int id = 0; id < kWeaponCount; ++id) {
-      classes->map.Add(WeaponId{id}, content->Get(WeaponId{id}));
-      auto prefab = MakeWith<WeaponBase>("weapon prefab " + std::to_string(id));
-      prefab->type_id = id;
-      prefab->game_object()->SetActive(false);
-      classes->second_map.Add(WeaponId{id}, prefab->game_object());
-    }
-    GameState::weapon_class_table = classes;
-  }
+  void MakeWeaponPrefabs() { PublishContentWeaponClasses(); }
   void TearDown() override {
     RunModifiers::DestroyCurrent();
     RunModifiers::host = nullptr;

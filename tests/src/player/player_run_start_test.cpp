@@ -30,6 +30,7 @@
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_recoil.h"
 #include "tests/src/player/player_fixture.h"
+#include "tests/src/player/player_run_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -115,16 +116,7 @@ class RunStartRecoilTest : public RunStartTest, public ::testing::WithParamInter
   // weapon joins its group.
   void SetUp() override {
     RunStartTest::SetUp();
-    auto classes = engine::detail::NewObject<WeaponClassTable>();
-    const auto content = engine::Resources::Load<WeaponClassTable>("tables/weapon_classes");
-    for (int id = 0; id < kWeaponCount; ++id) {
-      classes->map.Add(WeaponId{id}, content->Get(WeaponId{id}));
-      auto prefab = MakeWith<WeaponBase>("weapon prefab " + std::to_string(id));
-      prefab->type_id = id;
-      prefab->game_object()->SetActive(false);
-      classes->second_map.Add(WeaponId{id}, prefab->game_object());
-    }
-    GameState::weapon_class_table = classes;
+    PublishContentWeaponClasses();
   }
 };
 
