@@ -4,7 +4,7 @@ set(PROJECT_CONTENT_DIR "${PROJECT_SOURCE_DIR}/content")
 
 # Our own code builds with warnings as errors; third-party headers come in as system headers.
 function(project_target_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Winvalid-pch)
   target_compile_definitions(${target} PRIVATE PROJECT_CONTENT_DIR="${PROJECT_CONTENT_DIR}")
 endfunction()
 
@@ -22,13 +22,43 @@ function(project_library target dir)
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
   project_target_options(${target})
   project_precompiled_headers(${target})
+  project_unity_batches(${target} ${PROJECT_LIBRARY_BATCH})
 endfunction()
 
 # Precompiled standard headers: every source of ours includes most of these, and parsing them was
 # about a third of a typical compile. Only standard and test-framework headers go in, so a missing
 # include of our own headers still fails the build.
+# The first target to ask for a set of headers builds it and later targets reuse that one: building
+# it once per target cost about 200 CPU seconds of the sanitizer build. Targets sharing a set must be
+# of one kind (libraries -fPIC, programs -fPIE); -Winvalid-pch fails the build where they differ.
 set(PROJECT_STD_PCH <algorithm> <array> <cmath> <cstddef> <cstdint> <functional> <map> <memory>
     <optional> <span> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
 function(project_precompiled_headers target)
-  target_precompile_headers(${target} PRIVATE ${PROJECT_STD_PCH} ${ARGN})
+  # A shared library's <target>_EXPORTS macro would make every other library's use of the header
+  # invalid; nothing of ours reads it.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+  endif()
+  string(SHA1 key "${PROJECT_STD_PCH};${ARGN}")
+  get_property(owner GLOBAL PROPERTY "project_pch_${key}")
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${PROJECT_STD_PCH} ${ARGN})
+    set_property(GLOBAL PROPERTY "project_pch_${key}" ${target})
+  endif()
+endfunction()
+
+# Unity batches: a target's sources compile a few at a time as one translation unit, so the headers
+# they share are parsed once per batch rather than once per file. File-local names must therefore be
+# unique within a target; a file that cannot be batched (it opens a namespace for the code after it,
+# say) sets SKIP_UNITY_BUILD_INCLUSION. Turn off for quicker single-file rebuilds while editing.
+option(PROJECT_UNITY "Compile each target's sources in unity batches" ON)
+set(PROJECT_LIBRARY_BATCH 8 CACHE STRING "Sources per unity batch of the engine and game libraries")
+set(PROJECT_TEST_BATCH 8 CACHE STRING "Sources per unity batch of the test programs")
+function(project_unity_batches target size)
+  if(PROJECT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+  endif()
 endfunction()

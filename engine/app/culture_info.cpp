@@ -28,7 +28,7 @@ DateTimeFormatInfo Dates(const char* date, const char* time, const char* am = "A
 
 // The game's eleven languages, each under its neutral and its usual regional name. Values follow
 // the common CLDR data for these cultures.
-const std::vector<CultureInfo>& Table() {
+const std::vector<CultureInfo>& CultureTable() {
   static const std::vector<CultureInfo> table = [] {
     std::vector<CultureInfo> t;
     t.emplace_back("", NumberFormatInfo{}, DateTimeFormatInfo{});
@@ -62,13 +62,13 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 const CultureInfo* Find(std::string_view name) {
-  for (const CultureInfo& c : Table())
+  for (const CultureInfo& c : CultureTable())
     if (SameName(c.name(), name)) return &c;
   return nullptr;
 }
 
 const CultureInfo*& Current() {
-  static const CultureInfo* current = &Table().front();
+  static const CultureInfo* current = &CultureTable().front();
   return current;
 }
 
@@ -180,10 +180,10 @@ std::string MapText(std::string_view text, Map map) {
 
 const CultureInfo& CultureInfo::Get(std::string_view name) {
   const CultureInfo* c = Find(name);
-  return c ? *c : Table().front();
+  return c ? *c : CultureTable().front();
 }
 
-const CultureInfo& CultureInfo::invariant_culture() { return Table().front(); }
+const CultureInfo& CultureInfo::invariant_culture() { return CultureTable().front(); }
 const CultureInfo& CultureInfo::current_culture() { return *Current(); }
 void CultureInfo::set_current_culture(std::string_view name) { Current() = &Get(name); }
 bool CultureInfo::Exists(std::string_view name) { return Find(name) != nullptr; }

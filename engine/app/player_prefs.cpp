@@ -20,7 +20,7 @@ struct PrefsState {
   bool dirty = false;
 };
 
-PrefsState& State() {
+PrefsState& PrefsData() {
   static PrefsState state;
   return state;
 }
@@ -60,33 +60,33 @@ void Load(PrefsState& s) {
   }
 }
 
-void OnRuntimeCreated() {
-  PrefsState& s = State();
+void PrefsOnRuntimeCreated() {
+  PrefsState& s = PrefsData();
   s = PrefsState{};
   if (Runtime* r = Runtime::current()) s.folder = r->options().data_folder;
   Load(s);
 }
 
-void OnRuntimeDestroyed() {
+void PrefsOnRuntimeDestroyed() {
   // Application quit writes the store, as the engine does; a runtime torn down without quitting does not.
   Runtime* r = Runtime::current();
-  if (r && r->quit_requested() && State().dirty) PlayerPrefs::Save();
-  State() = PrefsState{};
+  if (r && r->quit_requested() && PrefsData().dirty) PlayerPrefs::Save();
+  PrefsData() = PrefsState{};
 }
 
-[[maybe_unused]] const bool registered = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &OnRuntimeCreated) &&
-                                         detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &OnRuntimeDestroyed);
+[[maybe_unused]] const bool player_prefs_registered = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &PrefsOnRuntimeCreated) &&
+                                         detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &PrefsOnRuntimeDestroyed);
 
 }  // namespace
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
-  const PrefsState& s = State();
+  const PrefsState& s = PrefsData();
   auto it = s.values.find(key);
   return it == s.values.end() ? std::string(fallback) : it->second;
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-  PrefsState& s = State();
+  PrefsState& s = PrefsData();
   auto it = s.values.find(key);
   if (it != s.values.end() && it->second == value) return;
   s.values[std::string(key)] = std::string(value);
@@ -94,7 +94,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-  PrefsState& s = State();
+  PrefsState& s = PrefsData();
   auto it = s.values.find(key);
   if (it == s.values.end()) return;
   s.values.erase(it);
@@ -102,7 +102,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 
 void PlayerPrefs::Save() {
-  PrefsState& s = State();
+  PrefsState& s = PrefsData();
   std::string path = FilePath(s);
   if (path.empty()) return;
   nlohmann::json doc = nlohmann::json::object();
@@ -126,7 +126,7 @@ void PlayerPrefs::Save() {
 }
 
 namespace detail {
-std::string PlayerPrefsPath() { return FilePath(State()); }
+std::string PlayerPrefsPath() { return FilePath(PrefsData()); }
 }  // namespace detail
 
 }  // namespace engine

@@ -49,7 +49,7 @@ std::string Cat(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-DisplayState& State() {
+DisplayState& DisplayData() {
   static DisplayState state;
   return state;
 }
@@ -64,8 +64,8 @@ DisplayConfig& Config() {
   return config;
 }
 
-void OnRuntimeCreated() {
-  DisplayState& s = State();
+void ScreenOnRuntimeCreated() {
+  DisplayState& s = DisplayData();
   s = DisplayState{};
   if (Runtime* r = Runtime::current()) {
     s.width = r->options().screen_width;
@@ -79,7 +79,7 @@ void OnRuntimeCreated() {
 
 // A requested resolution applies one frame later, as on a real display.
 void ApplyPending() {
-  DisplayState& s = State();
+  DisplayState& s = DisplayData();
   if (!s.pending) return;
   s.width = s.pending->width;
   s.height = s.pending->height;
@@ -87,20 +87,20 @@ void ApplyPending() {
   s.pending.reset();
 }
 
-[[maybe_unused]] const bool registered = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &OnRuntimeCreated) &&
+[[maybe_unused]] const bool screen_registered = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &ScreenOnRuntimeCreated) &&
                                          detail::RegisterFrameHook(detail::FramePhase::kFrameStart, 0, &ApplyPending);
 
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
+int Screen::width() { return DisplayData().width; }
+int Screen::height() { return DisplayData().height; }
 float Screen::dpi() { return 96.0f; }
-bool Screen::full_screen() { return State().full_screen; }
-void Screen::set_full_screen(bool value) { State().full_screen = value; }
-std::span<const Resolution> Screen::resolutions() { return State().modes; }
+bool Screen::full_screen() { return DisplayData().full_screen; }
+void Screen::set_full_screen(bool value) { DisplayData().full_screen = value; }
+std::span<const Resolution> Screen::resolutions() { return DisplayData().modes; }
 
 Resolution Screen::current_resolution() {
-  const DisplayState& s = State();
+  const DisplayState& s = DisplayData();
   double rate = 60;
   for (const Resolution& r : s.modes)
     if (r.width == s.width && r.height == s.height) rate = r.refresh_rate;
@@ -114,14 +114,14 @@ void Screen::SetResolution(int width, int height, bool full_screen) {
     detail::EngineLog(LogType::Error, Cat({"Screen.SetResolution: bad size ", w, "x", h}));
     return;
   }
-  State().pending = Resolution{width, height, 60};
-  State().pending_full_screen = full_screen;
+  DisplayData().pending = Resolution{width, height, 60};
+  DisplayData().pending_full_screen = full_screen;
 }
 
-bool Cursor::visible() { return State().cursor_visible; }
-void Cursor::set_visible(bool value) { State().cursor_visible = value; }
-CursorLockMode Cursor::lock_state() { return State().lock; }
-void Cursor::set_lock_state(CursorLockMode mode) { State().lock = mode; }
+bool Cursor::visible() { return DisplayData().cursor_visible; }
+void Cursor::set_visible(bool value) { DisplayData().cursor_visible = value; }
+CursorLockMode Cursor::lock_state() { return DisplayData().lock; }
+void Cursor::set_lock_state(CursorLockMode mode) { DisplayData().lock = mode; }
 
 void Cursor::SetCursor(Ref<Texture2D> texture, Vector2 hotspot, CursorMode mode) {
   // The texture's identity is enough for the record; the render types stay out of this module.
@@ -129,10 +129,10 @@ void Cursor::SetCursor(Ref<Texture2D> texture, Vector2 hotspot, CursorMode mode)
                                              std::to_string(hotspot.y), mode == CursorMode::Auto ? " auto" : " software"}));
 }
 
-int QualitySettings::GetQualityLevel() { return State().quality; }
+int QualitySettings::GetQualityLevel() { return DisplayData().quality; }
 
 void QualitySettings::SetQualityLevel(int level) {
-  DisplayState& s = State();
+  DisplayState& s = DisplayData();
   testing::AppLog::Record("SetQualityLevel", std::to_string(level));
   int clamped = std::clamp(level, 0, s.quality_levels - 1);
   if (clamped != level)
@@ -141,11 +141,11 @@ void QualitySettings::SetQualityLevel(int level) {
   s.quality = clamped;
 }
 
-int QualitySettings::v_sync_count() { return State().v_sync; }
+int QualitySettings::v_sync_count() { return DisplayData().v_sync; }
 
 void QualitySettings::set_v_sync_count(int count) {
   testing::AppLog::Record("v_sync_count", std::to_string(count));
-  State().v_sync = std::clamp(count, 0, 4);
+  DisplayData().v_sync = std::clamp(count, 0, 4);
 }
 
 namespace detail {
@@ -155,7 +155,7 @@ void ConfigureDisplay(std::vector<Resolution> modes, int quality_levels) {
   Config().quality_levels = std::max(1, quality_levels);
   // A running runtime sees the new display at once.
   if (Runtime::current()) {
-    DisplayState& s = State();
+    DisplayState& s = DisplayData();
     s.modes = Config().modes.empty() ? DefaultModes(s.width, s.height) : Config().modes;
     Sort(s.modes);
     s.quality_levels = Config().quality_levels;

@@ -26,7 +26,7 @@ std::vector<Hook>& EventHooks(int event) {
   static std::vector<Hook> hooks[kEventCount];
   return hooks[event];
 }
-BootFn& Boot() {
+BootFn& BootSlot() {
   static BootFn fn = nullptr;
   return fn;
 }
@@ -55,7 +55,7 @@ bool RegisterRuntimeHook(RuntimeEvent event, int priority, HookFn fn) {
 }
 
 bool SetBootSequence(BootFn fn) {
-  Boot() = fn;
+  BootSlot() = fn;
   return fn != nullptr;
 }
 
@@ -70,6 +70,6 @@ void RunRuntimeHooks(RuntimeEvent event) {
   for (size_t i = 0; i < hooks.size(); ++i) hooks[i].fn();
 }
 
-BootFn BootSequence() { return Boot(); }
+BootFn BootSequence() { return BootSlot(); }
 
 }  // namespace engine::detail

@@ -17,7 +17,7 @@ std::map<std::string, Ref<Object>, std::less<>>& Cache() {
   return cache;
 }
 void ClearCache() { Cache().clear(); }
-[[maybe_unused]] const bool registered = RegisterRuntimeHook(RuntimeEvent::kCreated, 0, &ClearCache) &&
+[[maybe_unused]] const bool resources_registered = RegisterRuntimeHook(RuntimeEvent::kCreated, 0, &ClearCache) &&
                                          RegisterRuntimeHook(RuntimeEvent::kDestroyed, 0, &ClearCache);
 
 }  // namespace

@@ -38,13 +38,13 @@ struct SceneState {
   std::vector<std::shared_ptr<AsyncOperation>> async_ops;
 };
 
-SceneState& State() {
+SceneState& SceneData() {
   static SceneState s;
   return s;
 }
 
 void Reset() {
-  State() = SceneState{};
+  SceneData() = SceneState{};
   SceneManager::scene_loaded().RemoveAllListeners();
   SceneManager::scene_loaded().persistent_calls.clear();
 }
@@ -62,7 +62,7 @@ std::vector<Ref<GameObject>> Roots() {
 
 // End of frame, after the destruction pass.
 void RunSceneChange() {
-  SceneState& s = State();
+  SceneState& s = SceneData();
   if (s.pending) {
     PendingLoad p = *s.pending;
     s.pending.reset();
@@ -76,7 +76,7 @@ void RunSceneChange() {
     Access::progress(*op) =
         frames_needed <= 0 ? 0.9f : 0.9f * static_cast<float>(std::min(frames, frames_needed)) / frames_needed;
     if (frames >= frames_needed && op->allow_scene_activation()) {
-      std::erase(State().async_ops, op);
+      std::erase(SceneData().async_ops, op);
       detail::LoadSceneNow(Access::scene(*op), static_cast<LoadSceneMode>(Access::mode(*op)));
       Access::progress(*op) = 1;
       Access::is_done(*op) = true;
@@ -84,7 +84,7 @@ void RunSceneChange() {
   }
 }
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool scene_manager_registered =
     detail::RegisterFrameHook(detail::FramePhase::kSceneChange, 0, &RunSceneChange) &&
     detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &Reset) &&
     detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &Reset);
@@ -92,18 +92,18 @@ void RunSceneChange() {
 }  // namespace
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-  State().pending = PendingLoad{std::string(name), mode};
+  SceneData().pending = PendingLoad{std::string(name), mode};
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
   Access::scene(*op) = std::string(name);
   Access::mode(*op) = static_cast<int>(mode);
-  State().async_ops.push_back(op);
+  SceneData().async_ops.push_back(op);
   return op;
 }
 
-Scene SceneManager::GetActiveScene() { return State().active; }
+Scene SceneManager::GetActiveScene() { return SceneData().active; }
 
 Event<Scene, LoadSceneMode>& SceneManager::scene_loaded() {
   static Event<Scene, LoadSceneMode> event;
@@ -132,7 +132,7 @@ bool LoadSceneNow(std::string_view name, LoadSceneMode mode) {
       Object::Destroy(root);
     }
     RunDestructionPass();
-    State().active = Scene(std::string(name), true);
+    SceneData().active = Scene(std::string(name), true);
     ResetLevelLoadTime();
   }
   WakeObjects(build.roots);

@@ -16,14 +16,14 @@ std::vector<void (*)()>& Hooks(RuntimeInitializeLoadType phase) {
   return hooks[static_cast<int>(phase)];
 }
 
-void Boot(std::string_view first_scene) {
+void BootFirstScene(std::string_view first_scene) {
   RunStartupHooks(RuntimeInitializeLoadType::SubsystemRegistration);
   RunStartupHooks(RuntimeInitializeLoadType::BeforeSceneLoad);
   if (!first_scene.empty()) LoadSceneNow(first_scene, LoadSceneMode::Single);
   RunStartupHooks(RuntimeInitializeLoadType::AfterSceneLoad);
 }
 
-[[maybe_unused]] const bool registered = SetBootSequence(&Boot);
+[[maybe_unused]] const bool startup_hooks_registered = SetBootSequence(&BootFirstScene);
 
 }  // namespace
 

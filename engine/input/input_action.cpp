@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-bool SameText(std::string_view a, std::string_view b) {
+bool ActionSameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
@@ -35,7 +35,7 @@ std::vector<std::string> Split(std::string_view text, char sep) {
 bool InGroup(const InputBinding& b, const std::string& mask) {
   if (mask.empty()) return true;
   for (const std::string& g : Split(b.groups, ';'))
-    if (SameText(g, mask)) return true;
+    if (ActionSameText(g, mask)) return true;
   return false;
 }
 
@@ -45,9 +45,9 @@ struct Processor {
   std::vector<std::pair<std::string, std::string>> args;
   float Arg(std::string_view key, float fallback) const {
     for (const auto& [k, v] : args)
-      if (SameText(k, key)) {
-        if (SameText(v, "true")) return 1;
-        if (SameText(v, "false")) return 0;
+      if (ActionSameText(k, key)) {
+        if (ActionSameText(v, "true")) return 1;
+        if (ActionSameText(v, "false")) return 0;
         char* end = nullptr;
         float f = std::strtof(v.c_str(), &end);
         return end && *end == 0 ? f : fallback;
@@ -81,7 +81,7 @@ std::vector<Processor> ParseProcessors(std::string_view text, bool* ok) {
     static const char* const known[] = {"invert", "invertVector2", "scale", "scaleVector2", "normalizeVector2"};
     bool found = false;
     for (const char* k : known)
-      if (SameText(p.name, k)) found = true;
+      if (ActionSameText(p.name, k)) found = true;
     if (!found && ok) *ok = false;
     out.push_back(std::move(p));
   }
@@ -91,15 +91,15 @@ std::vector<Processor> ParseProcessors(std::string_view text, bool* ok) {
 void ApplyProcessors(std::string_view text, float& value, Vector2& vector) {
   if (text.empty()) return;
   for (const Processor& p : ParseProcessors(text, nullptr)) {
-    if (SameText(p.name, "invert")) value = -value;
-    else if (SameText(p.name, "scale")) value *= p.Arg("factor", 1);
-    else if (SameText(p.name, "invertVector2")) {
+    if (ActionSameText(p.name, "invert")) value = -value;
+    else if (ActionSameText(p.name, "scale")) value *= p.Arg("factor", 1);
+    else if (ActionSameText(p.name, "invertVector2")) {
       if (p.Arg("invertX", 1) != 0) vector.x = -vector.x;
       if (p.Arg("invertY", 1) != 0) vector.y = -vector.y;
-    } else if (SameText(p.name, "scaleVector2")) {
+    } else if (ActionSameText(p.name, "scaleVector2")) {
       vector.x *= p.Arg("x", 1);
       vector.y *= p.Arg("y", 1);
-    } else if (SameText(p.name, "normalizeVector2")) {
+    } else if (ActionSameText(p.name, "normalizeVector2")) {
       vector = vector.normalized();
     }
   }
@@ -109,7 +109,7 @@ void ApplyProcessors(std::string_view text, float& value, Vector2& vector) {
 
 int CompositeModeOf(std::string_view path) {
   std::string_view kind = path.substr(0, path.find('('));
-  if (!SameText(kind, "2DVector") && !SameText(kind, "Dpad")) return -1;
+  if (!ActionSameText(kind, "2DVector") && !ActionSameText(kind, "Dpad")) return -1;
   size_t at = path.find("mode=");
   if (at == std::string_view::npos) return 0;
   char c = at + 5 < path.size() ? path[at + 5] : '0';
@@ -154,10 +154,10 @@ bool Contains(const std::vector<InputControl*>& list, const InputControl* c) {
 std::string InteractionPrefix(std::string_view interactions) {
   for (const std::string& i : Split(interactions, ';')) {
     std::string name = i.substr(0, i.find('('));
-    if (SameText(name, "hold")) return "Hold ";
-    if (SameText(name, "tap")) return "Tap ";
-    if (SameText(name, "slowTap")) return "Long Tap ";
-    if (SameText(name, "multiTap")) return "Double Tap ";
+    if (ActionSameText(name, "hold")) return "Hold ";
+    if (ActionSameText(name, "tap")) return "Tap ";
+    if (ActionSameText(name, "slowTap")) return "Long Tap ";
+    if (ActionSameText(name, "multiTap")) return "Double Tap ";
   }
   return "";
 }
@@ -243,7 +243,7 @@ std::string InputAction::GetBindingDisplayString(int binding_index, DisplayStrin
     std::vector<std::string> names;
     for (const char* role : {"up", "left", "down", "right"}) {
       for (size_t i = static_cast<size_t>(binding_index) + 1; i < bindings_.size() && bindings_[i].is_part_of_composite; ++i) {
-        if (SameText(bindings_[i].name, role)) {
+        if (ActionSameText(bindings_[i].name, role)) {
           std::string part = GetBindingDisplayString(static_cast<int>(i), options);
           if (!part.empty()) names.push_back(part);
         }
@@ -259,7 +259,7 @@ std::string InputAction::GetBindingDisplayString(int binding_index, DisplayStrin
   std::string layout = p.layout;
   if (layout.empty()) {
     for (const Ref<InputDevice>& d : InputSystem::devices())
-      if (d && SameText(d->path(), "/" + p.device)) layout = d->layout();
+      if (d && ActionSameText(d->path(), "/" + p.device)) layout = d->layout();
   }
   std::string text = ControlDisplayName(layout, p.control);
   if (has(DisplayStringOptions::DontOmitDevice)) text += " [" + LayoutDisplayName(layout) + "]";
@@ -329,10 +329,10 @@ Reading Read(const ResolvedBinding& rb, const InputBinding& b, InputControl* cha
       float v = PartValue(part.controls, rb.mode, s);
       if (s && (!strongest || v > 0)) strongest = s;
       if (Contains(part.controls, changed)) r.holds_changed = true;
-      if (SameText(part.name, "up")) up = std::max(up, v);
-      else if (SameText(part.name, "down")) down = std::max(down, v);
-      else if (SameText(part.name, "left")) left = std::max(left, v);
-      else if (SameText(part.name, "right")) right = std::max(right, v);
+      if (ActionSameText(part.name, "up")) up = std::max(up, v);
+      else if (ActionSameText(part.name, "down")) down = std::max(down, v);
+      else if (ActionSameText(part.name, "left")) left = std::max(left, v);
+      else if (ActionSameText(part.name, "right")) right = std::max(right, v);
     }
     r.vector = Vector2{right - left, up - down};
     if (rb.mode == 0) r.vector = r.vector.normalized();
@@ -540,8 +540,8 @@ void InputStateAccess::OfferToRebinds(std::vector<InputControl*>& changed) {
       for (const std::string& p : op->excluded_)
         if (PathCovers(p, *c)) excluded = true;
       if (excluded) continue;
-      if (SameText(expected, "Button") && c->kind() == ControlKind::Vector2) continue;
-      if (SameText(expected, "Vector2") && c->kind() != ControlKind::Vector2) continue;
+      if (ActionSameText(expected, "Button") && c->kind() == ControlKind::Vector2) continue;
+      if (ActionSameText(expected, "Vector2") && c->kind() != ControlKind::Vector2) continue;
       op->selected_ = Ref<InputControl>(c);
       op->completed_ = true;
       s.rebinds.erase(std::remove(s.rebinds.begin(), s.rebinds.end(), op), s.rebinds.end());
@@ -558,7 +558,7 @@ InputActionMap::InputActionMap(std::string name) { set_name(std::move(name)); }
 
 Ref<InputAction> InputActionMap::FindAction(std::string_view name) const {
   for (const Ref<InputAction>& a : actions_)
-    if (a && SameText(a->name(), name)) return a;
+    if (a && ActionSameText(a->name(), name)) return a;
   return {};
 }
 

@@ -12,7 +12,7 @@ namespace {
 using Json = nlohmann::json;
 using A = InputStateAccess;
 
-bool SameText(std::string_view a, std::string_view b) {
+bool AssetSameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
@@ -127,7 +127,7 @@ class AssetParser {
       }
     }
     for (const InputControlScheme& other : asset_->control_schemes())
-      if (SameText(other.name, scheme.name)) return Fail(where, "a second scheme of this name");
+      if (AssetSameText(other.name, scheme.name)) return Fail(where, "a second scheme of this name");
     A::Schemes(*asset_.get()).push_back(std::move(scheme));
     return true;
   }
@@ -173,7 +173,7 @@ class AssetParser {
     // Ids find actions across the whole asset, so they must not repeat in it.
     for (const Ref<InputActionMap>& m : A::Maps(*asset_.get()))
       for (const Ref<InputAction>& other : m->actions())
-        if (SameText(other->id(), id)) return Fail(where, "a second action with id \"" + id + "\"");
+        if (AssetSameText(other->id(), id)) return Fail(where, "a second action with id \"" + id + "\"");
     Ref<InputAction> action = detail::NewObject<InputAction>(name, t, expected, id);
     A::SetMap(*action.get(), map);
     A::Actions(*map.get()).push_back(action);
@@ -200,7 +200,7 @@ class AssetParser {
     } else if (b.is_part_of_composite) {
       if (!(last_composite_ == action)) return Fail(where, "a composite part must follow its composite");
       bool known = false;
-      for (const char* r : {"up", "down", "left", "right"}) known = known || SameText(b.name, r);
+      for (const char* r : {"up", "down", "left", "right"}) known = known || AssetSameText(b.name, r);
       if (!known) return Fail(where, "unknown composite part \"" + b.name + "\"");
       if (!Path(b.path, where)) return false;
     } else {
@@ -242,7 +242,7 @@ Ref<InputActionAsset> InputActionAsset::FromJson(std::string_view json, std::str
 
 Ref<InputActionMap> InputActionAsset::FindActionMap(std::string_view name) const {
   for (const Ref<InputActionMap>& m : maps_)
-    if (m && SameText(m->name(), name)) return m;
+    if (m && AssetSameText(m->name(), name)) return m;
   return {};
 }
 
@@ -266,7 +266,7 @@ Ref<InputAction> InputActionAsset::FindAction(std::string_view name) const {
   for (const Ref<InputActionMap>& m : maps_) {
     if (!m) continue;
     for (const Ref<InputAction>& a : m->actions())
-      if (a && SameText(a->id(), id)) return a;
+      if (a && AssetSameText(a->id(), id)) return a;
   }
   return {};
 }

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 // A deep copy: maps, actions, bindings (with their overrides) and schemes; nothing enabled.
-void CloneAsset(Object& dst, const Object& src, detail::CloneContext&) {
+void CloneInputAsset(Object& dst, const Object& src, detail::CloneContext&) {
   auto& to = static_cast<InputActionAsset&>(dst);
   const auto& from = static_cast<const InputActionAsset&>(src);
   InputStateAccess::Schemes(to).assign(from.control_schemes().begin(), from.control_schemes().end());
@@ -38,7 +38,7 @@ bool RegisterAssetType() {
     if (!detail::FillInputActionAsset(Ref<InputActionAsset>(&static_cast<InputActionAsset&>(o)), j, c.file, error))
       c.Error(error);
   };
-  t.clone = &CloneAsset;
+  t.clone = &CloneInputAsset;
   t.print = +[](const Object& o) -> detail::Json {
     const auto& asset = static_cast<const InputActionAsset&>(o);
     detail::Json maps = detail::Json::array();

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-bool SameText(std::string_view a, std::string_view b) {
+bool DeviceSameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
@@ -62,7 +62,7 @@ InputDevice::InputDevice(std::string layout, std::string display_name)
 
 Ref<InputControl> InputDevice::FindControl(std::string_view control_path) const {
   for (const Ref<InputControl>& c : all_controls_)
-    if (c && SameText(c->control_path(), control_path)) return c;
+    if (c && DeviceSameText(c->control_path(), control_path)) return c;
   return {};
 }
 

@@ -16,27 +16,27 @@
 namespace engine {
 namespace {
 
-bool SameText(std::string_view a, std::string_view b) {
+bool SystemSameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
 }
 
 bool StartsWithText(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() && SystemSameText(text.substr(0, prefix.size()), prefix);
 }
 
 const char* const kBuiltInLayouts[] = {"Keyboard", "Mouse", "Gamepad"};
 
 const LayoutNames* FindLayout(std::string_view layout) {
   for (const auto& [name, names] : GetInputState().layouts)
-    if (SameText(name, layout)) return &names;
+    if (SystemSameText(name, layout)) return &names;
   return nullptr;
 }
 
 bool IsBuiltIn(std::string_view layout) {
   for (const char* l : kBuiltInLayouts)
-    if (SameText(l, layout)) return true;
+    if (SystemSameText(l, layout)) return true;
   return false;
 }
 
@@ -136,7 +136,7 @@ void Connect(const Ref<InputDevice>& device) {
   ++s.resolution_generation;
 }
 
-void OnRuntimeCreated() {
+void InputOnRuntimeCreated() {
   delete StatePointer();
   StatePointer() = new InputState();
   InputState& s = *StatePointer();
@@ -147,7 +147,7 @@ void OnRuntimeCreated() {
   Connect(detail::NewObject<Mouse>("Mouse"));
 }
 
-void OnRuntimeDestroyed() {
+void InputOnRuntimeDestroyed() {
   delete StatePointer();
   StatePointer() = nullptr;
 }
@@ -219,8 +219,8 @@ void ProcessStateChange(InputControl& control, float value, Vector2 vector) {
   }
 }
 
-[[maybe_unused]] const bool registered = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &OnRuntimeCreated) &&
-                        detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &OnRuntimeDestroyed) &&
+[[maybe_unused]] const bool input_system_registered = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &InputOnRuntimeCreated) &&
+                        detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &InputOnRuntimeDestroyed) &&
                         detail::RegisterFrameHook(detail::FramePhase::kInput, 0, &detail::RunInputUpdate);
 
 }  // namespace
@@ -264,7 +264,7 @@ bool LayoutMatches(std::string_view device_layout, std::string_view layout) { re
 int LayoutMatchScore(std::string_view device_layout, std::string_view layout) {
   std::vector<std::string> chain = LayoutChain(device_layout);
   for (size_t i = 0; i < chain.size(); ++i)
-    if (SameText(chain[i], layout)) return i == 0 ? 2 : 1;
+    if (SystemSameText(chain[i], layout)) return i == 0 ? 2 : 1;
   return 0;
 }
 
@@ -280,7 +280,7 @@ std::vector<InputControl*> ResolvePath(std::string_view path, std::span<const Re
   std::span<const Ref<InputDevice>> pool = devices.empty() ? std::span<const Ref<InputDevice>>(GetInputState().devices) : devices;
   for (const Ref<InputDevice>& d : pool) {
     if (!d || !d->added()) continue;
-    bool match = p.layout.empty() ? SameText(d->path(), "/" + p.device) : LayoutMatches(d->layout(), p.layout);
+    bool match = p.layout.empty() ? SystemSameText(d->path(), "/" + p.device) : LayoutMatches(d->layout(), p.layout);
     if (!match) continue;
     if (Ref<InputControl> c = d->FindControl(p.control)) out.push_back(c.get());
   }
@@ -291,11 +291,11 @@ bool PathCovers(std::string_view path, const InputControl& control) {
   ControlPath p = ParseControlPath(path);
   Ref<InputDevice> d = control.device();
   if (!p.valid || !d) return false;
-  bool match = p.layout.empty() ? SameText(d->path(), "/" + p.device) : LayoutMatches(d->layout(), p.layout);
+  bool match = p.layout.empty() ? SystemSameText(d->path(), "/" + p.device) : LayoutMatches(d->layout(), p.layout);
   if (!match) return false;
   if (p.control.empty()) return true;
   const std::string& own = control.control_path();
-  return SameText(own, p.control) || (StartsWithText(own, p.control) && own.size() > p.control.size() && own[p.control.size()] == '/');
+  return SystemSameText(own, p.control) || (StartsWithText(own, p.control) && own.size() > p.control.size() && own[p.control.size()] == '/');
 }
 
 std::string LayoutPathOf(const InputControl& control) {
@@ -307,7 +307,7 @@ std::string ControlDisplayName(std::string_view layout, std::string_view control
   for (const std::string& l : LayoutChain(layout)) {
     if (const LayoutNames* names = FindLayout(l)) {
       for (const auto& [path, name] : names->controls)
-        if (SameText(path, control_path)) return name;
+        if (SystemSameText(path, control_path)) return name;
     }
   }
   // Not in the table: the control's own name, capitalised ("leftStick/up" -> "Up").
@@ -398,7 +398,7 @@ Ref<InputControl> ResolveInputPath(std::string_view path) {
     device = DeviceForLayout(p.layout);
   } else {
     for (const Ref<InputDevice>& d : GetInputState().devices)
-      if (d && SameText(d->path(), "/" + p.device)) device = d;
+      if (d && SystemSameText(d->path(), "/" + p.device)) device = d;
   }
   Ref<InputControl> control = device ? device->FindControl(p.control) : Ref<InputControl>{};
   if (!control) InputLogError("input: no control at \"" + std::string(path) + "\"");
@@ -433,8 +433,8 @@ Ref<InputDevice> QueueAddDevice(std::string_view layout, std::string_view name) 
   std::vector<std::string> chain = LayoutChain(layout);
   const std::string& root = chain.back();
   Ref<InputDevice> device;
-  if (SameText(root, "Keyboard")) device = NewObject<Keyboard>(std::string(name));
-  else if (SameText(root, "Mouse")) device = NewObject<Mouse>(std::string(name));
+  if (SystemSameText(root, "Keyboard")) device = NewObject<Keyboard>(std::string(name));
+  else if (SystemSameText(root, "Mouse")) device = NewObject<Mouse>(std::string(name));
   else device = NewObject<Gamepad>(chain.front(), std::string(name));
   // Not connected until the input update.
   InputStateAccess::SetAdded(*device.get(), false);

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-bool SameText(std::string_view a, std::string_view b) {
+bool PlayerInputSameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
@@ -107,7 +107,7 @@ void PlayerInput::Activate() {
   const InputControlScheme* chosen = nullptr;
   std::vector<Ref<InputDevice>> devices;
   for (const InputControlScheme& s : schemes) {
-    if (!default_control_scheme_.empty() && !SameText(s.name, default_control_scheme_)) continue;
+    if (!default_control_scheme_.empty() && !PlayerInputSameText(s.name, default_control_scheme_)) continue;
     devices = DevicesFor(s, {});
     if (!devices.empty()) {
       chosen = &s;
@@ -172,7 +172,7 @@ bool PlayerInput::SwitchCurrentControlScheme(std::span<const Ref<InputDevice>> d
 bool PlayerInput::SwitchCurrentControlScheme(std::string_view scheme, std::span<const Ref<InputDevice>> devices) {
   if (!actions_) return false;
   for (const InputControlScheme& s : actions_->control_schemes()) {
-    if (!SameText(s.name, scheme)) continue;
+    if (!PlayerInputSameText(s.name, scheme)) continue;
     for (const Ref<InputDevice>& d : devices)
       if (!d || !d->added()) return false;
     if (current_scheme_ == s.name && SameDevices(devices_, devices)) return true;

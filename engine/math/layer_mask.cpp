@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 // Function-local so that code running during static initialisation sees the defaults.
-std::array<std::string, 32>& Table() {
+std::array<std::string, 32>& LayerNameTable() {
   static std::array<std::string, 32> names = [] {
     std::array<std::string, 32> n;
     n[0] = "Default";
@@ -24,7 +24,7 @@ std::array<std::string, 32>& Table() {
 
 int LayerMask::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
-  const auto& names = Table();
+  const auto& names = LayerNameTable();
   for (int i = 0; i < 32; ++i)
     if (names[i] == name) return i;
   return -1;
@@ -39,8 +39,8 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   return static_cast<int>(mask);
 }
 
-void LayerMask::SetLayerNames(const std::array<std::string, 32>& names) { Table() = names; }
+void LayerMask::SetLayerNames(const std::array<std::string, 32>& names) { LayerNameTable() = names; }
 
-const std::array<std::string, 32>& LayerMask::layer_names() { return Table(); }
+const std::array<std::string, 32>& LayerMask::layer_names() { return LayerNameTable(); }
 
 }  // namespace engine

@@ -41,7 +41,7 @@ struct RecastParts {
   }
 };
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool NavFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Triangles with indices in range, finite corners and a non-zero area; the others are reported.
 std::vector<int> UsableTriangles(const NavMeshSource& source) {
@@ -57,7 +57,7 @@ std::vector<int> UsableTriangles(const NavMeshSource& source) {
       continue;
     }
     const Vector3 va = source.vertices[a], vb = source.vertices[b], vc = source.vertices[c];
-    if (!Finite(va) || !Finite(vb) || !Finite(vc) || Vector3::Cross(vb - va, vc - va).sqr_magnitude() <= 1e-12f) {
+    if (!NavFinite(va) || !NavFinite(vb) || !NavFinite(vc) || Vector3::Cross(vb - va, vc - va).sqr_magnitude() <= 1e-12f) {
       ++dropped;
       continue;
     }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kBackOff = 1e-4f;  // stop this far before a contact so the next sweep starts clear
 
-bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+bool SweepFinite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 
 // Nearest hit of a sweep, ignoring surfaces the capsule moves along or away from: after a slide the
 // capsule touches the surface it slid on, and that contact must not stop it.
@@ -53,7 +53,7 @@ struct MoveSweep : public btCollisionWorld::ConvexResultCallback {
 SweepMoveResult SweepMove(const World& world, const SweepMoveInput& in) {
   SweepMoveResult res;
   res.center = in.center;
-  if (!Finite(in.center) || !Finite(in.motion) || !(in.radius > 0) || !(in.height > 0) || !std::isfinite(in.radius) ||
+  if (!SweepFinite(in.center) || !SweepFinite(in.motion) || !(in.radius > 0) || !(in.height > 0) || !std::isfinite(in.radius) ||
       !std::isfinite(in.height))
     return res;
   const float skin = std::clamp(std::isfinite(in.skin) ? in.skin : 0.0f, 0.0f, in.radius);

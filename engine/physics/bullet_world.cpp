@@ -12,7 +12,7 @@ namespace {
 // Far enough for any level, near enough that Bullet's ray maths keeps its precision.
 constexpr float kMaxQueryDistance = 1.0e5f;
 
-bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+bool WorldFinite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 
 // Mesh contacts are bent towards the triangle normal at internal edges, so that bodies and sweeps do
 // not catch on the seams between level triangles.
@@ -102,7 +102,7 @@ std::unique_ptr<btCollisionShape> MakePrimitive(const ShapeGeometry& s) {
   switch (s.type) {
     case ShapeGeometry::Box: {
       const btVector3& h = s.half_extents;
-      if (!Finite(h) || h.x() <= 0 || h.y() <= 0 || h.z() <= 0) return nullptr;
+      if (!WorldFinite(h) || h.x() <= 0 || h.y() <= 0 || h.z() <= 0) return nullptr;
       auto box = std::make_unique<btBoxShape>(h);
       // Bullet keeps the margin inside the box; a thin box must not get a margin larger than itself.
       box->setMargin(std::min<btScalar>(0.04f, h.minAxis() * 0.5f));
@@ -136,11 +136,11 @@ static bool BuildShapes(Proxy& p, const std::vector<ShapeGeometry>& shapes) {
   if (shapes.size() == 1 && shapes[0].type == ShapeGeometry::Mesh) {
     const ShapeGeometry& s = shapes[0];
     const MeshData* m = s.mesh;
-    if (!m || m->indices.size() < 3 || m->indices.size() % 3 != 0 || !Finite(s.mesh_scale)) return false;
+    if (!m || m->indices.size() < 3 || m->indices.size() % 3 != 0 || !WorldFinite(s.mesh_scale)) return false;
     for (int i : m->indices)
       if (i < 0 || static_cast<size_t>(i) >= m->vertices.size()) return false;
     for (const btVector3& v : m->vertices)
-      if (!Finite(v)) return false;
+      if (!WorldFinite(v)) return false;
     btIndexedMesh mesh;
     mesh.m_numTriangles = static_cast<int>(m->indices.size() / 3);
     mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m->indices.data());
@@ -168,7 +168,7 @@ static bool BuildShapes(Proxy& p, const std::vector<ShapeGeometry>& shapes) {
   }
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
   for (const ShapeGeometry& s : shapes) {
-    if (!Finite(s.center)) return false;
+    if (!WorldFinite(s.center)) return false;
     auto child = MakePrimitive(s);
     if (!child) return false;
     compound->addChildShape(btTransform(s.rotation, s.center), child.get());
@@ -469,7 +469,7 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
 bool World::Raycast(const btVector3& from, const btVector3& dir, float max, const QueryFilter& filter, bool all,
                     std::vector<RawHit>& out) const {
   out.clear();
-  if (!Finite(from) || !Finite(dir) || std::isnan(max) || max <= 0 || filter.mask == 0) return false;
+  if (!WorldFinite(from) || !WorldFinite(dir) || std::isnan(max) || max <= 0 || filter.mask == 0) return false;
   btVector3 d = dir;
   if (d.length2() <= 1e-20f) return false;
   d.normalize();
@@ -519,7 +519,7 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
 void World::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
                     std::vector<const Part*>& out) const {
   out.clear();
-  if (filter.mask == 0 || !Finite(pose.getOrigin())) return;
+  if (filter.mask == 0 || !WorldFinite(pose.getOrigin())) return;
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
@@ -534,7 +534,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
 void World::Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
                          std::vector<RawHit>& out) const {
   out.clear();
-  if (filter.mask == 0 || !Finite(pose.getOrigin())) return;
+  if (filter.mask == 0 || !WorldFinite(pose.getOrigin())) return;
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
@@ -548,7 +548,7 @@ void World::Penetrations(btCollisionShape& shape, const btTransform& pose, const
 bool World::ConvexCast(const btConvexShape& shape, const btTransform& start, const btVector3& dir, float max,
                        const QueryFilter& filter, bool all, std::vector<RawHit>& out) const {
   out.clear();
-  if (!Finite(start.getOrigin()) || !Finite(dir) || std::isnan(max) || max < 0 || filter.mask == 0) return false;
+  if (!WorldFinite(start.getOrigin()) || !WorldFinite(dir) || std::isnan(max) || max < 0 || filter.mask == 0) return false;
   btVector3 d = dir;
   if (d.length2() <= 1e-20f) return false;
   d.normalize();

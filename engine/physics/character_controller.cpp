@@ -18,7 +18,7 @@ using physics_detail::ShapeGeometry;
 using physics_detail::ToBt;
 
 namespace {
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool ControllerFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
 ENGINE_COMPONENT(CharacterController);
@@ -37,7 +37,7 @@ void CharacterController::set_center(Vector3 c) {
 }
 
 bool CharacterController::Describe(std::vector<ShapeGeometry>& out) const {
-  if (!(radius_ > 0) || !(height_ > 0) || !std::isfinite(radius_) || !std::isfinite(height_) || !Finite(center_))
+  if (!(radius_ > 0) || !(height_ > 0) || !std::isfinite(radius_) || !std::isfinite(height_) || !ControllerFinite(center_))
     return false;
   ShapeGeometry s;
   s.type = ShapeGeometry::Capsule;
@@ -50,7 +50,7 @@ bool CharacterController::Describe(std::vector<ShapeGeometry>& out) const {
 }
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
-  if (!Finite(motion)) {
+  if (!ControllerFinite(motion)) {
     Debug::Log("CharacterController.Move: NaN or infinite motion ignored on '" + name() + "'");
     return CollisionFlags::None;
   }
@@ -76,7 +76,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   in.filter.mask = static_cast<int>(sys.world.MatrixRow(game_object()->layer()));
   in.filter.hit_triggers = false;
   in.filter.ignore_collider = static_cast<Collider*>(this);
-  if (!(in.radius > 0) || !(in.height > 0) || !Finite(start)) {
+  if (!(in.radius > 0) || !(in.height > 0) || !ControllerFinite(start)) {
     Debug::Log("CharacterController.Move: the controller on '" + name() + "' has a zero, negative or NaN size or position");
     return CollisionFlags::None;
   }

@@ -14,7 +14,7 @@ using physics_detail::ShapeGeometry;
 using physics_detail::ToBt;
 
 namespace {
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool ColliderFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
 Collider::Collider() = default;
@@ -62,7 +62,7 @@ void SphereCollider::set_center(Vector3 c) {
   ShapeChanged();
 }
 bool SphereCollider::Describe(std::vector<ShapeGeometry>& out) const {
-  if (!(radius_ > 0) || !std::isfinite(radius_) || !Finite(center_)) return false;
+  if (!(radius_ > 0) || !std::isfinite(radius_) || !ColliderFinite(center_)) return false;
   ShapeGeometry s;
   s.type = ShapeGeometry::Sphere;
   s.center = ToBt(center_);
@@ -80,7 +80,7 @@ void BoxCollider::set_center(Vector3 c) {
   ShapeChanged();
 }
 bool BoxCollider::Describe(std::vector<ShapeGeometry>& out) const {
-  if (!Finite(size_) || !Finite(center_) || !(size_.x > 0) || !(size_.y > 0) || !(size_.z > 0)) return false;
+  if (!ColliderFinite(size_) || !ColliderFinite(center_) || !(size_.x > 0) || !(size_.y > 0) || !(size_.z > 0)) return false;
   ShapeGeometry s;
   s.type = ShapeGeometry::Box;
   s.center = ToBt(center_);
@@ -106,7 +106,7 @@ void CapsuleCollider::set_direction(int axis) {
   ShapeChanged();
 }
 bool CapsuleCollider::Describe(std::vector<ShapeGeometry>& out) const {
-  if (!(radius_ > 0) || !(height_ > 0) || !std::isfinite(radius_) || !std::isfinite(height_) || !Finite(center_) ||
+  if (!(radius_ > 0) || !(height_ > 0) || !std::isfinite(radius_) || !std::isfinite(height_) || !ColliderFinite(center_) ||
       direction_ < 0 || direction_ > 2)
     return false;
   ShapeGeometry s;
@@ -149,7 +149,7 @@ bool MeshCollider::Describe(std::vector<ShapeGeometry>& out) const {
   for (int i : triangles)
     if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return false;
   for (Vector3 v : vertices)
-    if (!Finite(v)) return false;
+    if (!ColliderFinite(v)) return false;
   // Bullet reads the triangles in place, so they are copied where they stay put until the rebuild.
   if (!cache_) cache_ = new MeshCache();
   cache_->data.vertices.clear();

@@ -14,8 +14,8 @@ using physics_detail::PhysicsSystem;
 using physics_detail::RawHit;
 using physics_detail::ToBt;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool QueryFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool QueryFinite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 physics_detail::QueryFilter Filter(PhysicsSystem& sys, int mask, QTI q) {
   physics_detail::QueryFilter f;
@@ -43,7 +43,7 @@ RaycastHit ToHit(PhysicsSystem& sys, const RawHit& h) {
 
 // A normalised rotation for Bullet; a zero or NaN quaternion becomes the identity.
 btQuaternion Orientation(Quaternion q) {
-  if (!Finite(q)) return btQuaternion::getIdentity();
+  if (!QueryFinite(q)) return btQuaternion::getIdentity();
   btQuaternion b = ToBt(q);
   if (b.length2() < 1e-12f) return btQuaternion::getIdentity();
   return b.normalized();
@@ -51,7 +51,7 @@ btQuaternion Orientation(Quaternion q) {
 
 bool RayQuery(Vector3 origin, Vector3 dir, float max, int mask, QTI q, bool all, std::vector<RawHit>& hits) {
   hits.clear();
-  if (!Finite(origin) || !Finite(dir) || std::isnan(max)) {
+  if (!QueryFinite(origin) || !QueryFinite(dir) || std::isnan(max)) {
     Debug::Log("Physics ray query ignored: NaN or infinite origin or direction");
     return false;
   }
@@ -66,7 +66,7 @@ bool RayQuery(Vector3 origin, Vector3 dir, float max, int mask, QTI q, bool all,
 bool CastQuery(const btConvexShape& shape, Vector3 origin, const btQuaternion& rot, Vector3 dir, float max, int mask,
                QTI q, bool all, std::vector<RawHit>& hits) {
   hits.clear();
-  if (!Finite(origin) || !Finite(dir) || std::isnan(max)) {
+  if (!QueryFinite(origin) || !QueryFinite(dir) || std::isnan(max)) {
     Debug::Log("Physics cast query ignored: NaN or infinite origin or direction");
     return false;
   }
@@ -87,14 +87,14 @@ bool SphereShapeOk(float radius) {
 }
 
 bool BoxShapeOk(Vector3 half) {
-  if (!Finite(half)) {
+  if (!QueryFinite(half)) {
     Debug::Log("Physics box query ignored: NaN or infinite half extents");
     return false;
   }
   return half.x > 0 && half.y > 0 && half.z > 0;
 }
 
-int Fill(PhysicsSystem& sys, const std::vector<RawHit>& hits, std::span<RaycastHit> out) {
+int FillHits(PhysicsSystem& sys, const std::vector<RawHit>& hits, std::span<RaycastHit> out) {
   const size_t n = std::min(hits.size(), out.size());
   for (size_t i = 0; i < n; ++i) out[i] = ToHit(sys, hits[i]);
   return static_cast<int>(n);
@@ -110,7 +110,7 @@ std::vector<RaycastHit> ToVector(PhysicsSystem& sys, const std::vector<RawHit>& 
 void OverlapQuery(btCollisionShape& shape, Vector3 center, const btQuaternion& rot, int mask, QTI q,
                   std::vector<const physics_detail::Part*>& parts) {
   parts.clear();
-  if (!Finite(center)) {
+  if (!QueryFinite(center)) {
     Debug::Log("Physics overlap query ignored: NaN or infinite centre");
     return;
   }
@@ -145,7 +145,7 @@ bool Physics::queries_hit_triggers() { return PhysicsSystem::Get().queries_hit_t
 void Physics::set_queries_hit_triggers(bool on) { PhysicsSystem::Get().queries_hit_triggers = on; }
 Vector3 Physics::gravity() { return PhysicsSystem::Get().gravity; }
 void Physics::set_gravity(Vector3 g) {
-  if (!Finite(g)) {
+  if (!QueryFinite(g)) {
     Debug::Log("Physics.gravity: NaN or infinite value ignored");
     return;
   }
@@ -177,7 +177,7 @@ int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<Raycas
                              int mask, QTI q) {
   if (out.empty()) return 0;
   RayQuery(origin, direction, max_distance, mask, q, true, t_hits);
-  return Fill(PhysicsSystem::Get(), t_hits, out);
+  return FillHits(PhysicsSystem::Get(), t_hits, out);
 }
 
 bool Physics::Linecast(Vector3 from, Vector3 to, int mask, QTI q) {
@@ -215,7 +215,7 @@ int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction,
   if (out.empty() || !SphereShapeOk(radius)) return 0;
   btSphereShape shape(radius);
   CastQuery(shape, origin, btQuaternion::getIdentity(), direction, max_distance, mask, q, true, t_hits);
-  return Fill(PhysicsSystem::Get(), t_hits, out);
+  return FillHits(PhysicsSystem::Get(), t_hits, out);
 }
 
 bool Physics::BoxCast(Vector3 center, Vector3 half_extents, Vector3 direction, RaycastHit& hit,

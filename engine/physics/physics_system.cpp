@@ -19,18 +19,18 @@ PhysicsSystem* g_system = nullptr;
 
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
-Vector3 Mul(Vector3 a, Vector3 b) { return Vector3{a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 SystemMul(Vector3 a, Vector3 b) { return Vector3{a.x * b.x, a.y * b.y, a.z * b.z}; }
 Vector3 Abs(Vector3 v) { return Vector3{std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool SystemFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool SystemFinite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 btTransform Pose(Vector3 p, Quaternion q) {
   btQuaternion r = ToBt(q);
-  if (!(r.length2() > 1e-12f) || !Finite(q)) r = btQuaternion::getIdentity();
+  if (!(r.length2() > 1e-12f) || !SystemFinite(q)) r = btQuaternion::getIdentity();
   return btTransform(r.normalized(), ToBt(p));
 }
 
-void OnRuntimeCreated() {
+void PhysicsOnRuntimeCreated() {
   PhysicsSystem::Reset();
   PhysicsSystem& sys = PhysicsSystem::Get();
   const LayerConfig config = LoadLayerConfig();
@@ -41,7 +41,7 @@ void OnRuntimeCreated() {
 
 void OnFixedStep() { PhysicsSystem::Get().FixedStep(Time::fixed_delta_time()); }
 
-[[maybe_unused]] const bool g_hooks = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &OnRuntimeCreated) &&
+[[maybe_unused]] const bool g_hooks = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &PhysicsOnRuntimeCreated) &&
                                       detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &PhysicsSystem::Reset) &&
                                       detail::RegisterFrameHook(detail::FramePhase::kFixedStep, 0, &OnFixedStep);
 
@@ -151,14 +151,14 @@ bool PhysicsSystem::ScaledShapes(ColliderSlot& s, Vector3 scale, Vector3 rel_pos
   std::vector<ShapeGeometry> local;
   if (!s.collider->Describe(local) || local.empty()) return false;
   const Vector3 a = Abs(scale);
-  if (!Finite(a)) return false;
+  if (!SystemFinite(a)) return false;
   for (ShapeGeometry& shape : local) {
-    const Vector3 c = Mul(FromBt(shape.center), scale);
+    const Vector3 c = SystemMul(FromBt(shape.center), scale);
     shape.center = ToBt(rel_pos + rel_rot * c);
     shape.rotation = ToBt(rel_rot) * shape.rotation;
     switch (shape.type) {
       case ShapeGeometry::Box:
-        shape.half_extents = ToBt(Mul(FromBt(shape.half_extents), a));
+        shape.half_extents = ToBt(SystemMul(FromBt(shape.half_extents), a));
         break;
       case ShapeGeometry::Sphere:
         shape.radius *= std::max(a.x, std::max(a.y, a.z));
@@ -235,7 +235,7 @@ void PhysicsSystem::Rebuild() {
       const Vector3 pos = t->position(), scale = t->lossy_scale();
       const Quaternion rot = t->rotation();
       std::vector<ShapeGeometry> shapes;
-      if (!Finite(pos) || !Finite(rot) || !ScaledShapes(s, scale, Vector3::zero(), Quaternion::identity(), shapes)) {
+      if (!SystemFinite(pos) || !SystemFinite(rot) || !ScaledShapes(s, scale, Vector3::zero(), Quaternion::identity(), shapes)) {
         ReportBadShape(s);
         continue;
       }
@@ -275,7 +275,7 @@ void PhysicsSystem::Rebuild() {
     const Quaternion inv = Quaternion::Inverse(brot);
     std::vector<ShapeGeometry> shapes;
     std::vector<Part> parts;
-    bool ok = Finite(bpos) && Finite(brot);
+    bool ok = SystemFinite(bpos) && SystemFinite(brot);
     for (Collider* c : b.parts) {
       if (!ok) break;
       ColliderSlot& s = *c->slot_;
@@ -315,7 +315,7 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
   if (s.synced_at != kNeverSynced && changed <= s.synced_at) return;
   const Vector3 pos = t->position(), scale = t->lossy_scale();
   const Quaternion rot = t->rotation();
-  if (!Same(scale, s.pose_scale) || !Finite(pos) || !Finite(rot)) {
+  if (!Same(scale, s.pose_scale) || !SystemFinite(pos) || !SystemFinite(rot)) {
     s.shape_dirty = true;
     structure_dirty_ = true;
     return;
@@ -333,7 +333,7 @@ void PhysicsSystem::SyncBody(BodySlot& b) {
   if (b.synced_at != kNeverSynced && changed <= b.synced_at) return;
   const Vector3 pos = t->position();
   const Quaternion rot = t->rotation();
-  if (!Same(t->lossy_scale(), b.pose_scale) || !Finite(pos) || !Finite(rot)) {
+  if (!Same(t->lossy_scale(), b.pose_scale) || !SystemFinite(pos) || !SystemFinite(rot)) {
     b.dirty = true;
     structure_dirty_ = true;
     return;

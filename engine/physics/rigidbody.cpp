@@ -14,7 +14,7 @@ using physics_detail::PhysicsSystem;
 using physics_detail::ToBt;
 
 namespace {
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool BodyFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
 ENGINE_COMPONENT(Rigidbody);
@@ -34,7 +34,7 @@ Vector3 Rigidbody::velocity() const { return PhysicsSystem::Get().BodyVelocity(t
 Vector3 Rigidbody::angular_velocity() const { return PhysicsSystem::Get().BodyVelocity(this, true); }
 
 void Rigidbody::set_velocity(Vector3 v) {
-  if (!Finite(v)) {
+  if (!BodyFinite(v)) {
     Debug::Log("Rigidbody.velocity: NaN or infinite value ignored on '" + name() + "'");
     return;
   }
@@ -43,7 +43,7 @@ void Rigidbody::set_velocity(Vector3 v) {
 }
 
 void Rigidbody::set_angular_velocity(Vector3 w) {
-  if (!Finite(w)) {
+  if (!BodyFinite(w)) {
     Debug::Log("Rigidbody.angularVelocity: NaN or infinite value ignored on '" + name() + "'");
     return;
   }
@@ -54,7 +54,7 @@ void Rigidbody::set_angular_velocity(Vector3 w) {
 Vector3 Rigidbody::position() const { return transform()->position(); }
 
 void Rigidbody::set_position(Vector3 p) {
-  if (!Finite(p)) {
+  if (!BodyFinite(p)) {
     Debug::Log("Rigidbody.position: NaN or infinite value ignored on '" + name() + "'");
     return;
   }
@@ -84,7 +84,7 @@ void Rigidbody::set_mass(float m) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-  if (!Finite(force)) {
+  if (!BodyFinite(force)) {
     Debug::Log("Rigidbody.AddForce: NaN or infinite force ignored on '" + name() + "'");
     return;
   }

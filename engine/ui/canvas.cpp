@@ -22,7 +22,7 @@ Vector2 ScreenSize() { return Vector2{static_cast<float>(Screen::width()), stati
 
 void RunLayoutPhase();
 
-[[maybe_unused]] const bool registered = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &ResetState) &&
+[[maybe_unused]] const bool canvas_registered = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &ResetState) &&
                         detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &ResetState) &&
                         detail::RegisterFrameHook(detail::FramePhase::kLayout, 0, &RunLayoutPhase);
 }  // namespace

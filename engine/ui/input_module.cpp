@@ -27,7 +27,7 @@ void ProcessInputModule() {
   if (module && module->is_active_and_enabled()) InputModuleAccess::Process(*module);
 }
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool input_module_registered =
     detail::RegisterFrameHook(detail::FramePhase::kInput, 100, &ProcessInputModule);
 
 MoveDirection DirectionOf(Vector2 v) {

@@ -26,7 +26,7 @@ void SyncAllBars() {
     if (s && s->is_active_and_enabled()) ScrollRectAccess::SyncBars(*s);
 }
 
-[[maybe_unused]] const bool registered = detail::RegisterFrameHook(detail::FramePhase::kLayout, 10, &SyncAllBars);
+[[maybe_unused]] const bool scroll_rect_registered = detail::RegisterFrameHook(detail::FramePhase::kLayout, 10, &SyncAllBars);
 float MinOf(const Rect& r, int axis) { return axis == 0 ? r.x_min() : r.y_min(); }
 float SizeOf(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
 }  // namespace

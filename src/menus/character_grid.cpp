@@ -51,11 +51,11 @@ namespace {
 const engine::Color kOwnedNameColour{0.949f, 0.455f, 0.0039f, 1.0f};
 const engine::Color kPurchasableNameColour{0.5f, 0.5f, 0.5f, 1.0f};
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+void SetGridActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
 
-void PlaySound(const char* name) {
+void PlayGridSound(const char* name) {
   if (GameState::sound_player) GameState::sound_player->PlaySound(name, 0, 1.0f);
 }
 
@@ -104,19 +104,19 @@ void CharacterGrid::BuildCharacterGrid() {
     engine::Ref<CharacterCell> cell = engine::Object::Instantiate(cell_prefab, cell_parent_a, false);
     m->character_cells_a[i] = cell;
     if (state != 0) {
-      SetActive(cell->locked_look, false);
-      SetActive(cell->unlocked_look, true);
+      SetGridActive(cell->locked_look, false);
+      SetGridActive(cell->unlocked_look, true);
       if (cell->portrait) cell->portrait->set_sprite(table.GetSprite(CharacterId{key}));
-      SetActive(cell->owned_mark, true);
+      SetGridActive(cell->owned_mark, true);
       const float r = MasteryRatio(key);
       if (cell->percent_text) cell->percent_text->set_text(PercentText(r));
       if (cell->progress_bar) cell->progress_bar->set_fill_amount(r);
       if (cell->bar_end && (r > 0.9999f || r < 0.0001f)) cell->bar_end->set_enabled(false);
     } else {
-      SetActive(cell->locked_look, true);
-      SetActive(cell->unlocked_look, false);
+      SetGridActive(cell->locked_look, true);
+      SetGridActive(cell->unlocked_look, false);
       if (cell->button) cell->button->set_interactable(false);
-      SetActive(cell->owned_mark, false);
+      SetGridActive(cell->owned_mark, false);
     }
     const int weapon = static_cast<int>(CharacterStats::GetStartingWeaponId(key));
     Localization::SetText(cell->name_text, WeaponBase::GetWeaponName(weapon));
@@ -133,8 +133,8 @@ void CharacterGrid::BuildCharacterGrid() {
 
 void CharacterGrid::ShowCharacterDetails(int index) {
   if (MainMenu* m = Menu()) m->focused_character = index;
-  SetActive(detail_panel, true);
-  PlaySound(kClickSound);
+  SetGridActive(detail_panel, true);
+  PlayGridSound(kClickSound);
   if (!GameState::starting_passive_table) return;
   const int key = KeyAt(index);
   if (key < 0) return;
@@ -153,7 +153,7 @@ void CharacterGrid::ShowCharacterDetails(int index) {
   Localization::SetText(weapon_text, kWeaponLineKey,
                         {Localization::Translate(weapon_text, WeaponBase::GetWeaponName(weapon))});
   Localization::SetText(description_text, CharacterStats::GetCharacterDescription(key));
-  SetActive(extra_object, false);
+  SetGridActive(extra_object, false);
   if (select_label) select_label->set_enabled(true);
   Localization::SetText(select_label, state != 0 ? kSelectTextKey : kLockedTextKey);
   if (select_button) select_button->set_interactable(state != 0);
@@ -169,7 +169,7 @@ void CharacterGrid::SelectCharacter(int index) {
   const int key = KeyAt(index);
   if (key < 0 || StateOf(key) == 0) return;
   GameState::selected_character_id = key;
-  PlaySound(kSelectSound);
+  PlayGridSound(kSelectSound);
   if (auto menu = GameState::main_menu) menu->OpenModePage(true);
 }
 
@@ -179,25 +179,25 @@ int CharacterGrid::SetSelectedCharacterKey(int index) {
 }
 
 void CharacterGrid::RefreshCharacterCell(int index) {
-  SetActive(extra_object, false);
+  SetGridActive(extra_object, false);
   if (select_label) select_label->set_enabled(true);
   CharacterCell* found = CellAt(index);
   if (found == nullptr) return;
   CharacterCell& cell = *found;
   const int key = KeyAt(index);
   if (StateOf(key) == 0) {
-    SetActive(cell.locked_look, true);
-    SetActive(cell.unlocked_look, false);
+    SetGridActive(cell.locked_look, true);
+    SetGridActive(cell.unlocked_look, false);
     if (cell.button) cell.button->set_interactable(false);
     Localization::SetText(select_label, kLockedTextKey);
     return;
   }
-  SetActive(cell.locked_look, false);
-  SetActive(cell.unlocked_look, true);
+  SetGridActive(cell.locked_look, false);
+  SetGridActive(cell.unlocked_look, true);
   if (cell.portrait && GameState::starting_passive_table)
     cell.portrait->set_sprite(GameState::starting_passive_table->GetSprite(CharacterId{key}));
   if (cell.button) cell.button->set_interactable(true);
-  SetActive(cell.owned_mark, true);
+  SetGridActive(cell.owned_mark, true);
   Localization::SetText(select_label, kSelectTextKey);
   const float r = std::min(1.0f, MasteryRatio(key));
   if (cell.progress_bar) cell.progress_bar->set_fill_amount(r);
@@ -221,14 +221,14 @@ void CharacterGrid::BuyCharacter(int index) {
   CharacterCell* found = CellAt(index);
   if (found == nullptr) return;
   CharacterCell& cell = *found;
-  SetActive(cell.owned_mark, true);
+  SetGridActive(cell.owned_mark, true);
   if (cell.portrait) cell.portrait->set_color(engine::Color{1, 1, 1, 1});
   if (cell.name_text) cell.name_text->set_color(kOwnedNameColour);
 }
 
 void CharacterGrid::ShowCharacterItems(int index) {
   if (MainMenu* m = Menu()) m->focused_character = index;
-  PlaySound(kClickSound);
+  PlayGridSound(kClickSound);
   const int key = KeyAt(index);
   if (key < 0) return;
   auto menu = GameState::main_menu;

@@ -201,7 +201,7 @@ ENGINE_COMPONENT(MainMenu);
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+void SetMenuActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
@@ -287,13 +287,13 @@ void MainMenu::Start() {
     collection->Init();
     const bool any_new = collection->HasNewItem() || collection->HasNewWeapon() ||
                          collection->HasNewBestiaryEntry() || collection->HasNewConstellation();
-    SetActive(collection_badge, any_new);
+    SetMenuActive(collection_badge, any_new);
   }
   if (!variant_b && constellation_panel) constellation_panel->Build();
   BuildSlotList();
   PushAchievementsToPlatform();
   if (variant_b) ReadBuildNumber();
-  SetActive(news_popup, false);
+  SetMenuActive(news_popup, false);
   DiscoverAchievementEntries();
   if (!variant_b) {
     run_scene_name = VariantARunScene();
@@ -397,8 +397,8 @@ void MainMenu::Back() {
       if (!variant_b) {
         ShowMainPage();
       } else {
-        if (selection_panel) SetActive(selection_panel->panel_root, true);
-        SetActive(settings_page, false);
+        if (selection_panel) SetMenuActive(selection_panel->panel_root, true);
+        SetMenuActive(settings_page, false);
         settings_from_selection = false;
       }
       break;
@@ -439,7 +439,7 @@ void MainMenu::Confirm() {
   switch (panel_state) {
     case kUpgradePage:
       if (selected_upgrade_card && selected_upgrade_card->CanAfford()) {
-        if (selected_upgrade_card->upgrade_type == MetaUpgrades::kRebirthType) SetActive(prestige_popup, true);
+        if (selected_upgrade_card->upgrade_type == MetaUpgrades::kRebirthType) SetMenuActive(prestige_popup, true);
         else BuyUpgrade();
       }
       if (variant_b && stat_upgrade_shop && stat_upgrade_shop->details) stat_upgrade_shop->details->ChangeLevel(true);
@@ -515,7 +515,7 @@ void MainMenu::SecondaryAction() {
   const bool variant_b = GameState::IsVariantB();
   switch (panel_state) {
     case kUpgradePage:
-      SetActive(refund_popup, true);
+      SetMenuActive(refund_popup, true);
       if (variant_b && stat_upgrade_shop && stat_upgrade_shop->details) stat_upgrade_shop->details->ChangeLevel(false);
       break;
     case kSettingsPage:
@@ -524,8 +524,8 @@ void MainMenu::SecondaryAction() {
     case kModePage:
       if (!variant_b && !(selected_mode_card && selected_mode_card->no_constellation)) {
         panel_state = kConstellationPage;
-        SetActive(mode_page_frame, false);
-        SetActive(constellation_page, true);
+        SetMenuActive(mode_page_frame, false);
+        SetMenuActive(constellation_page, true);
         if (constellation_panel) constellation_panel->Refresh();
       }
       PlayClick();
@@ -628,16 +628,16 @@ void MainMenu::SelectDefault() {
 void MainMenu::ShowMainPage() {
   character_confirmed = false;
   panel_state = kMainPage;
-  SetActive(upgrade_detail_panel, false);
-  SetActive(character_detail_panel, false);
-  SetActive(main_page, true);
+  SetMenuActive(upgrade_detail_panel, false);
+  SetMenuActive(character_detail_panel, false);
+  SetMenuActive(main_page, true);
   for (const auto& page : {upgrade_page, settings_page, character_page_a, spare_page, collection_page, achievement_page,
                            page_six, settings_subpage})
-    SetActive(page, false);
+    SetMenuActive(page, false);
   if (version_text) version_text->set_text(GameState::GetVersionString());
   if (featured_cell && featured_cell->button) featured_cell->button->game_object()->SetActive(false);
   if (GameState::upgrades_badge_pending && !GameState::show_tutorials) {
-    SetActive(upgrades_badge, true);
+    SetMenuActive(upgrades_badge, true);
   } else {
     bool any = false;
     for (const auto& tier : upgrade_tiers) {
@@ -647,23 +647,23 @@ void MainMenu::ShowMainPage() {
         const bool is_new = type >= 0 && type < static_cast<int>(GameState::meta_upgrade_new.size()) &&
                             GameState::meta_upgrade_new[static_cast<size_t>(type)];
         if (is_new && card->CanAfford()) {
-          SetActive(card->new_badge, true);
+          SetMenuActive(card->new_badge, true);
           any = true;
         }
       }
     }
-    SetActive(upgrades_badge, any);
+    SetMenuActive(upgrades_badge, any);
   }
-  if (GameState::achievements_badge_pending && !GameState::show_tutorials) SetActive(achievements_badge, true);
-  else SetActive(achievements_badge, GameState::HasUnclaimedAchievementReward());
+  if (GameState::achievements_badge_pending && !GameState::show_tutorials) SetMenuActive(achievements_badge, true);
+  else SetMenuActive(achievements_badge, GameState::HasUnclaimedAchievementReward());
   for (const auto& tier : upgrade_tiers)
     for (const auto& card : tier)
-      if (card) SetActive(card->selection_frame, false);
+      if (card) SetMenuActive(card->selection_frame, false);
   if (GameState::IsVariantB()) {
     UnlockListScreen::HideGameObject(unlock_list);
   } else {
-    SetActive(main_buttons_a, true);
-    SetActive(slot_page, false);
+    SetMenuActive(main_buttons_a, true);
+    SetMenuActive(slot_page, false);
     if (!GameState::show_tutorials) FilterAchievements();
   }
 }
@@ -672,22 +672,22 @@ void MainMenu::OpenUpgrades() {
   panel_state = kUpgradePage;
   selected_upgrade_card = {};
   if (second_tooltip) second_tooltip->game_object()->SetActive(false);
-  SetActive(main_buttons_a, false);
-  SetActive(upgrade_page, true);
+  SetMenuActive(main_buttons_a, false);
+  SetMenuActive(upgrade_page, true);
   if (GameState::IsVariantB()) {
-    if (upgrade_tiers.size() > 5 && !upgrade_tiers[5].empty()) SetActive(ObjectOf(upgrade_tiers[5][0]), false);
-    SetActive(upgrade_navigation_extra, false);
-    SetActive(upgrade_hidden_in_b, false);
+    if (upgrade_tiers.size() > 5 && !upgrade_tiers[5].empty()) SetMenuActive(ObjectOf(upgrade_tiers[5][0]), false);
+    SetMenuActive(upgrade_navigation_extra, false);
+    SetMenuActive(upgrade_hidden_in_b, false);
   }
 }
 
 void MainMenu::OpenSettings() {
   panel_state = kSettingsPage;
-  SetActive(settings_subpage, false);
-  SetActive(settings_page, true);
+  SetMenuActive(settings_subpage, false);
+  SetMenuActive(settings_page, true);
   if (!GameState::IsVariantB()) {
-    SetActive(main_buttons_a, false);
-    SetActive(slot_page, false);
+    SetMenuActive(main_buttons_a, false);
+    SetMenuActive(slot_page, false);
   }
 }
 
@@ -696,48 +696,48 @@ void MainMenu::CloseSettings() {
     ShowMainPage();
     return;
   }
-  if (selection_panel) SetActive(selection_panel->panel_root, true);
-  SetActive(settings_page, false);
+  if (selection_panel) SetMenuActive(selection_panel->panel_root, true);
+  SetMenuActive(settings_page, false);
   settings_from_selection = false;
 }
 
 void MainMenu::OpenSettingsSubpage() {
   panel_state = kSettingsSubpage;
   if (!GameState::IsVariantB()) {
-    SetActive(main_buttons_a, false);
-    SetActive(settings_subpage, true);
+    SetMenuActive(main_buttons_a, false);
+    SetMenuActive(settings_subpage, true);
   }
-  SetActive(settings_page, false);
+  SetMenuActive(settings_page, false);
 }
 
 void MainMenu::OpenSlotPage() {
   panel_state = kSlotPage;
   if (GameState::IsVariantB()) return;
-  SetActive(main_buttons_a, false);
-  SetActive(settings_page, false);
-  SetActive(slot_page, true);
-  SetActive(slot_popup, false);
-  SetActive(rename_popup, false);
+  SetMenuActive(main_buttons_a, false);
+  SetMenuActive(settings_page, false);
+  SetMenuActive(slot_page, true);
+  SetMenuActive(slot_popup, false);
+  SetMenuActive(rename_popup, false);
 }
 
 void MainMenu::OpenCollection() {
   panel_state = kCollectionPage;
-  if (!GameState::IsVariantB()) SetActive(main_buttons_a, false);
-  SetActive(main_page, false);
-  SetActive(collection_page, true);
+  if (!GameState::IsVariantB()) SetMenuActive(main_buttons_a, false);
+  SetMenuActive(main_page, false);
+  SetMenuActive(collection_page, true);
 }
 
 void MainMenu::OpenPanelSix() {
   panel_state = kPageSix;
   if (GameState::sound_player) GameState::sound_player->PlaySound(kCharacterSelectSound, 0, 1.0f);
-  SetActive(page_six, true);
+  SetMenuActive(page_six, true);
 }
 
 void MainMenu::OpenConstellations() {
   if (selected_mode_card && selected_mode_card->no_constellation) return;
   panel_state = kConstellationPage;
-  if (!GameState::IsVariantB()) SetActive(mode_page_frame, false);
-  SetActive(constellation_page, true);
+  if (!GameState::IsVariantB()) SetMenuActive(mode_page_frame, false);
+  SetMenuActive(constellation_page, true);
   if (constellation_panel) constellation_panel->Refresh();
 }
 
@@ -750,9 +750,9 @@ void MainMenu::OpenCharacterPage() {
   panel_state = kCharacterPage;
   focused_character = -1;
   GameState::character_badge_pending = false;
-  SetActive(main_buttons_a, false);
+  SetMenuActive(main_buttons_a, false);
   if (variant_b) {
-    SetActive(character_page_b, true);
+    SetMenuActive(character_page_b, true);
     if (stats_panel) {
       stats_panel->GetStatRow(-1);
       stats_panel->RefreshStatRows(-1);
@@ -763,7 +763,7 @@ void MainMenu::OpenCharacterPage() {
     }
     if (quick_settings) quick_settings->Refresh();
   } else {
-    SetActive(character_page_a, true);
+    SetMenuActive(character_page_a, true);
   }
   SyncCharacterStates();
   if (!variant_b) {
@@ -817,8 +817,8 @@ void MainMenu::ShowCharacterLevel() {
     const CharacterProgress* row = SelectedRow();
     const int level = row != nullptr ? row->level : 0;
     experience = row != nullptr ? row->experience : 0;
-    SetActive(ObjectOf(level_text), false);
-    SetActive(level_group_b, true);
+    SetMenuActive(ObjectOf(level_text), false);
+    SetMenuActive(level_group_b, true);
     if (selection_level_text)
       selection_level_text->set_text(Localization::Translate(selection_level_text, kLevelPrefixKey) +
                                      std::to_string(level + 1));
@@ -828,8 +828,8 @@ void MainMenu::ShowCharacterLevel() {
     if (level_value_text) Localization::SetText(level_value_text, kLevelFormatKey, {engine::Boxed{int32_t{level + 1}}});
   } else {
     experience = GameState::stats.profile_experience;
-    SetActive(ObjectOf(level_text), true);
-    SetActive(level_group_b, false);
+    SetMenuActive(ObjectOf(level_text), true);
+    SetMenuActive(level_group_b, false);
     if (level_text) level_text->set_text(std::to_string(GameState::stats.profile_level));
     if (level_icon) level_icon->set_color({0, 0, 0, 1});
   }
@@ -839,7 +839,7 @@ void MainMenu::ShowCharacterLevel() {
     experience_text->set_text(std::to_string(std::lround(experience)) + kExperienceSeparator +
                               std::to_string(std::lround(requirement)));
   if (experience_bar) experience_bar->set_fill_amount(ratio);
-  SetActive(experience_bar_end, !(ratio < 0.00001f));
+  SetMenuActive(experience_bar_end, !(ratio < 0.00001f));
 }
 
 void MainMenu::ShowVariantLabel() {

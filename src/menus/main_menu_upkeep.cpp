@@ -37,7 +37,7 @@ int CharacterState(int key) {
   return key >= 0 && key < static_cast<int>(states.size()) ? states[static_cast<size_t>(key)] : 0;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+void SetUpkeepActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
@@ -68,8 +68,8 @@ void MainMenu::GrantFixedUnlockStates() {
 
 void MainMenu::ShowVariantObjects() {
   const bool variant_b = GameState::IsVariantB();
-  SetActive(variant_a_object, !variant_b);
-  SetActive(variant_b_object, variant_b);
+  SetUpkeepActive(variant_a_object, !variant_b);
+  SetUpkeepActive(variant_b_object, variant_b);
 }
 
 void MainMenu::MigrateAchievements() {
@@ -127,7 +127,7 @@ void MainMenu::SyncCharacterWeaponStates() {
 
 void MainMenu::ShowPendingNotice() {
   if (!GameState::menu_notice_pending) return;
-  SetActive(notice_object, true);
+  SetUpkeepActive(notice_object, true);
   GameState::menu_notice_pending = false;
 }
 
@@ -136,19 +136,19 @@ void MainMenu::ApplyFirstRunLock() {
     const size_t n = std::min({first_run_locked_buttons.size(), first_run_hidden_objects.size(), first_run_marks.size()});
     for (size_t i = 0; i < n; ++i) {
       if (first_run_locked_buttons[i]) first_run_locked_buttons[i]->set_interactable(false);
-      SetActive(first_run_hidden_objects[i], false);
+      SetUpkeepActive(first_run_hidden_objects[i], false);
       if (first_run_marks[i]) first_run_marks[i]->set_enabled(true);
     }
-    SetActive(play_button_a, false);
-    SetActive(play_button_b, false);
+    SetUpkeepActive(play_button_a, false);
+    SetUpkeepActive(play_button_b, false);
     if (selection_helper) selection_helper->SelectUIObject(first_run_play_button);
     return;
   }
   const int variant = GameState::stats.game_variant;
   if (variant != 0 && variant != 1) return;
-  SetActive(play_button_a, variant == 0);
-  SetActive(play_button_b, variant == 1);
-  SetActive(first_run_play_button, false);
+  SetUpkeepActive(play_button_a, variant == 0);
+  SetUpkeepActive(play_button_b, variant == 1);
+  SetUpkeepActive(first_run_play_button, false);
 }
 
 int MainMenu::ParseBuildNumber(std::string_view version) {
@@ -177,9 +177,9 @@ void MainMenu::ShowNewestUnlock() {
   const UnlockId id = UnlockRegistry::GetLastNewUnlock();
   if (id != UnlockId::None) {
     if (unlock_popup) unlock_popup->Show(id);
-    SetActive(new_unlock_marker, true);
+    SetUpkeepActive(new_unlock_marker, true);
   } else {
-    SetActive(new_unlock_marker, false);
+    SetUpkeepActive(new_unlock_marker, false);
   }
 }
 
@@ -193,7 +193,7 @@ void MainMenu::SyncCharacterStates() {
 }
 
 void MainMenu::CloseNewsPopup() {
-  SetActive(news_popup, false);
+  SetUpkeepActive(news_popup, false);
   GameState::last_seen_build = build_number;
   if (IsGamepadScheme()) SelectDefault();
 }

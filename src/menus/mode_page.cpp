@@ -61,7 +61,7 @@ ENGINE_COMPONENT(ModePage);
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+void SetPageActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
 
@@ -136,9 +136,9 @@ void ModePage::RefreshEntryCard(int index) {
     if (c.status_text && c.status_key_taken) Localization::SetText(c.status_text, c.status_key);
   }
   if (c.toggle) c.toggle->set_interactable(!locked);
-  SetActive(c.unlocked_look, !locked);
-  SetActive(c.locked_look_a, locked);
-  SetActive(c.locked_look_b, locked);
+  SetPageActive(c.unlocked_look, !locked);
+  SetPageActive(c.locked_look_a, locked);
+  SetPageActive(c.locked_look_b, locked);
   if (c.play_count_text) c.play_count_text->game_object()->SetActive(!locked);
 
   // 2. Play count (the best run value of the mode kind).
@@ -204,7 +204,7 @@ void ModePage::RefreshMarkers(ModeCard& card) {
   }
   for (std::size_t i = keys.size(); i < card.markers.size(); ++i)
     if (card.markers[i]) card.markers[i]->game_object()->SetActive(false);
-  SetActive(card.marker_area, !keys.empty());
+  SetPageActive(card.marker_area, !keys.empty());
 }
 
 void ModePage::OpenModePage(bool focus_completed) {
@@ -212,11 +212,11 @@ void ModePage::OpenModePage(bool focus_completed) {
   if (!menu) return;
   menu->character_confirmed = false;
   menu->panel_state = 5;
-  SetActive(character_page_a, false);
-  SetActive(main_buttons_a, false);
-  SetActive(constellation_page, false);
-  SetActive(mode_page, true);
-  SetActive(mode_page_frame, true);
+  SetPageActive(character_page_a, false);
+  SetPageActive(main_buttons_a, false);
+  SetPageActive(constellation_page, false);
+  SetPageActive(mode_page, true);
+  SetPageActive(mode_page_frame, true);
   if (!focus_completed || GameState::selected_constellation == 0) return;
   if (engine::Ref<ModeCard> completed = FindCompletedModeCard()) {
     if (completed->toggle) completed->toggle->set_is_on(true);
@@ -243,7 +243,7 @@ void ModePage::BackFromModePage() {
   if (!menu) return;
   if (GameState::show_tutorials) {
     menu->ShowMainPage();
-    SetActive(mode_page_frame, false);
+    SetPageActive(mode_page_frame, false);
     return;
   }
   if (GameState::IsVariantB()) {
@@ -251,9 +251,9 @@ void ModePage::BackFromModePage() {
     return;
   }
   menu->panel_state = 3;
-  SetActive(character_detail_panel, false);
-  SetActive(mode_page_frame, false);
-  SetActive(character_page_a, true);
+  SetPageActive(character_detail_panel, false);
+  SetPageActive(mode_page_frame, false);
+  SetPageActive(character_page_a, true);
   if (auto grid = menu->GetComponent<CharacterGrid>()) {
     for (const auto& cell : menu->character_cells) {
       if (!cell) continue;
@@ -290,8 +290,8 @@ void ModePage::ShowConstellationSummary(bool none) {
   if (none) {
     Localization::SetText(constellation_name_text, kNoConstellationNameKey);
     Localization::SetText(constellation_description_text, kNoConstellationDescriptionKey);
-    SetActive(constellation_info_group, false);
-    for (const auto& o : no_constellation_objects) SetActive(o, true);
+    SetPageActive(constellation_info_group, false);
+    for (const auto& o : no_constellation_objects) SetPageActive(o, true);
     return;
   }
   const Constelation_Data record = GameState::constellation_table
@@ -299,9 +299,9 @@ void ModePage::ShowConstellationSummary(bool none) {
                                        : Constelation_Data{};
   Localization::SetText(constellation_name_text, record.name);
   Localization::SetText(constellation_description_text, record.description);
-  SetActive(constellation_info_group, true);
+  SetPageActive(constellation_info_group, true);
   if (constellation_icon) constellation_icon->set_sprite(record.art);
-  for (const auto& o : no_constellation_objects) SetActive(o, false);
+  for (const auto& o : no_constellation_objects) SetPageActive(o, false);
 }
 
 void ModePage::LinkModeCardNavigation() {

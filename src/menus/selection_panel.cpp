@@ -80,7 +80,7 @@ ENGINE_COMPONENT(SelectionPanel);
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+void SetPanelActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
 
@@ -91,7 +91,7 @@ void SetObjectActive(const engine::Ref<T>& component, bool on) {
 
 bool IsActive(const engine::Ref<engine::GameObject>& object) { return object && object->active_self(); }
 
-void PlaySound(const char* name) {
+void PlayPanelSound(const char* name) {
   if (GameState::sound_player) GameState::sound_player->PlaySound(name, 0, 1.0f);
 }
 
@@ -229,7 +229,7 @@ void SelectionPanel::FillWeaponEntries() {
 // --- Main menu entry points and pages ---
 
 void SelectionPanel::ShowOnlyPage(const engine::Ref<engine::GameObject>& page) {
-  for (const auto& p : {character_page, weapon_page, loadout_page}) SetActive(p, p == page);
+  for (const auto& p : {character_page, weapon_page, loadout_page}) SetPanelActive(p, p == page);
 }
 
 void SelectionPanel::SetPageTitle() { Localization::SetText(page_title_text, kPageTitleKey); }
@@ -276,14 +276,14 @@ void SelectionPanel::OpenCharacterPage() {
   auto menu = GameState::main_menu;
   if (!menu) return;
   if (!menu->stage_ready) {
-    PlaySound(kRefusalSound);
+    PlayPanelSound(kRefusalSound);
     return;
   }
-  PlaySound(kSelectSound);
+  PlayPanelSound(kSelectSound);
   state = 1;
   menu->panel_state = 3;
   ShowOnlyPage(character_page);
-  SetActive(panel_root, true);
+  SetPanelActive(panel_root, true);
   SetPageTitle();
   for (std::size_t i = 0; i < character_entries.size(); ++i)
     if (character_entries[i]) character_entries[i]->Fill(roster[i]);
@@ -300,10 +300,10 @@ void SelectionPanel::OpenLoadoutPage(int slot) {
   ShowOnlyPage(loadout_page);
   Localization::SetText(loadout_title_text, CharacterRecord(GameState::selected_character).description);
   SetPageTitle();
-  if (item_detail) SetActive(item_detail->root, false);
+  if (item_detail) SetPanelActive(item_detail->root, false);
   RefreshLoadout();
   engine::Ref<LoadoutItemEntry> first_active;
-  SetActive(empty_loadout_message,
+  SetPanelActive(empty_loadout_message,
             !GameUtils::FindFirstActive<LoadoutItemEntry>(loadout_entries, first_active, false));
   if (slot < 0 || slot >= static_cast<int>(GameState::selected_items.size()) || !item_detail) return;
   const int item = static_cast<int>(GameState::selected_items[static_cast<std::size_t>(slot)]);
@@ -318,7 +318,7 @@ void SelectionPanel::OpenLoadoutPage(int slot) {
     if (item_detail->unequip_button && item_detail->unequip_button->enabled()) item_detail->OnUnequip();
   } else {
     item_detail->Show(entry);
-    SetActive(item_detail->root, true);
+    SetPanelActive(item_detail->root, true);
   }
 }
 
@@ -329,7 +329,7 @@ void SelectionPanel::OpenWeaponPage() {
   ShowWeaponDetails(GameState::selected_start_index, 1);
   SetPageTitle();
   RefreshLoadout();
-  PlaySound(kWeaponPageSound);
+  PlayPanelSound(kWeaponPageSound);
 }
 
 void SelectionPanel::ConfirmWeapon() {
@@ -361,8 +361,8 @@ void SelectionPanel::SelectCharacter(int character, bool force, bool unlocked) {
     if (auto entry = At(character_entries, RosterIndexOf(shown_character))) entry->SetHighlighted(false);
     if (auto entry = At(character_entries, RosterIndexOf(character))) entry->SetHighlighted(true);
     if (!character_highlights.empty()) {
-      SetActive(At(character_highlights, shown_character), false);
-      SetActive(At(character_highlights, character), true);
+      SetPanelActive(At(character_highlights, shown_character), false);
+      SetPanelActive(At(character_highlights, character), true);
     }
   }
 
@@ -411,7 +411,7 @@ void SelectionPanel::SelectCharacter(int character, bool force, bool unlocked) {
           kRequirementSeparator + Localization::Translate(requirement_text, kRequirementSuffixKey));
     }
   }
-  if (!force) PlaySound(kSelectSound);
+  if (!force) PlayPanelSound(kSelectSound);
 }
 
 // --- Weapon page ---
@@ -425,17 +425,17 @@ void SelectionPanel::HighlightWeapon(int weapon, bool silent) {
   if (weapon_image) weapon_image->set_sprite(record.sprite);
   Localization::SetText(weapon_name_text, record.name);
   if (RewardPopup::instance) RewardPopup::instance->SetTitle(5, record.sprite, record.name);
-  if (!silent) PlaySound(kSelectSound);
+  if (!silent) PlayPanelSound(kSelectSound);
 }
 
 void SelectionPanel::ShowWeaponModel(int weapon, bool force) {
   if (weapon == shown_weapon_model && !force) return;
-  SetActive(At(weapon_models, shown_weapon_model), false);
+  SetPanelActive(At(weapon_models, shown_weapon_model), false);
   if (weapon == kNoWeapon) return;
   // The shown weapon is what the confirm action buys, so it is kept also in a scene without
   // weapon models.
   shown_weapon_model = weapon;
-  SetActive(At(weapon_models, weapon), true);
+  SetPanelActive(At(weapon_models, weapon), true);
 }
 
 void SelectionPanel::ShowWeaponDetails(int weapon, int level) {
@@ -524,7 +524,7 @@ void SelectionPanel::RefreshLoadout() {
     if (menu && menu->character_preview && menu->character_preview->current_card_panel)
       menu->character_preview->current_card_panel->Refresh(false);
   } else if (item_detail) {
-    SetActive(item_detail->root, false);
+    SetPanelActive(item_detail->root, false);
   }
   const auto& slots = GameState::selected_items;
   for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -544,21 +544,21 @@ void SelectionPanel::RefreshLoadout() {
 // --- Markers ---
 
 void SelectionPanel::ShowUpgradeBadges() {
-  SetActive(upgrade_badge_a, true);
-  SetActive(upgrade_badge_b, true);
+  SetPanelActive(upgrade_badge_a, true);
+  SetPanelActive(upgrade_badge_b, true);
   if (auto popup = RewardPopup::instance; popup && popup->entries.size() > 2 && popup->entries[2].object)
     if (auto list = popup->entries[2].object->GetComponent<ObjectListSwitch>()) list->SetFirstActive(true);
 }
 
 void SelectionPanel::HideUpgradeBadges() {
-  SetActive(upgrade_badge_a, false);
-  SetActive(upgrade_badge_b, false);
+  SetPanelActive(upgrade_badge_a, false);
+  SetPanelActive(upgrade_badge_b, false);
   if (auto popup = RewardPopup::instance; popup && popup->entries.size() > 2 && popup->entries[2].object)
     if (auto list = popup->entries[2].object->GetComponent<ObjectListSwitch>()) list->SetFirstActive(false);
 }
 
 void SelectionPanel::SetWeaponBadgeVisible(bool on) {
-  SetActive(weapon_badge, on);
+  SetPanelActive(weapon_badge, on);
   if (auto popup = RewardPopup::instance; popup && popup->entries.size() > 2 && popup->entries[2].object)
     if (auto pair = popup->entries[2].object->GetComponent<ObjectPairSwitch>()) pair->SetSecondActive(on);
 }

@@ -46,7 +46,7 @@ std::array<int, kLargestId + 1> g_index = [] {
 std::vector<AchievementId> g_keys;  // the index's keys in insertion order
 int g_count = 0;
 
-int Num(AchievementId id) { return static_cast<int>(id); }
+int AchievementNum(AchievementId id) { return static_cast<int>(id); }
 
 template <class T>
 T At(const std::vector<T>& v, int i) {
@@ -74,8 +74,8 @@ std::string FormatAmount(float amount) {
 void AchievementRegistry::BuildIndexMap() {
   if (g_count > 0) return;  // a second build would only repeat the same keys
   for (AchievementId id : AllMembers()) {
-    if (Num(id) == 0) continue;
-    g_index[static_cast<std::size_t>(Num(id))] = g_count++;
+    if (AchievementNum(id) == 0) continue;
+    g_index[static_cast<std::size_t>(AchievementNum(id))] = g_count++;
     g_keys.push_back(id);
   }
 }
@@ -83,7 +83,7 @@ void AchievementRegistry::BuildIndexMap() {
 int AchievementRegistry::count() { return g_count; }
 
 int AchievementRegistry::IndexOf(AchievementId id) {
-  const int n = Num(id);
+  const int n = AchievementNum(id);
   return n >= 0 && n <= kLargestId ? g_index[static_cast<std::size_t>(n)] : -1;
 }
 
@@ -102,7 +102,7 @@ std::string_view AchievementRegistry::MemberName(AchievementId id) {
       if (IsMember(i)) a[static_cast<std::size_t>(i)] = i == 0 ? "None" : "ACH_" + std::to_string(i);
     return a;
   }();
-  const int n = Num(id);
+  const int n = AchievementNum(id);
   return n >= 0 && n <= kLargestId ? std::string_view(names[static_cast<std::size_t>(n)]) : std::string_view();
 }
 
@@ -117,7 +117,7 @@ bool AchievementRegistry::IsUnlocked(AchievementId id) {
 }
 
 bool AchievementRegistry::IsExcluded(AchievementId id) {
-  return std::find(kExcluded.begin(), kExcluded.end(), Num(id)) != kExcluded.end();
+  return std::find(kExcluded.begin(), kExcluded.end(), AchievementNum(id)) != kExcluded.end();
 }
 
 void AchievementRegistry::Unlock(AchievementId id) {
@@ -172,16 +172,16 @@ bool HasTexts(int id) { return id >= 2 && id <= kLargestId && IsMember(id); }
 }  // namespace
 
 std::string AchievementRegistry::GetNameKey(AchievementId id) {
-  return HasTexts(Num(id)) ? "achievement_" + std::to_string(Num(id)) + "_name" : "achievement_unknown_name";
+  return HasTexts(AchievementNum(id)) ? "achievement_" + std::to_string(AchievementNum(id)) + "_name" : "achievement_unknown_name";
 }
 
 std::string AchievementRegistry::GetDescriptionKey(AchievementId id) {
-  return HasTexts(Num(id)) ? "achievement_" + std::to_string(Num(id)) + "_description"
+  return HasTexts(AchievementNum(id)) ? "achievement_" + std::to_string(AchievementNum(id)) + "_description"
                            : "achievement_unknown_description";
 }
 
 int AchievementRegistry::GetTarget(AchievementId id) {
-  const int n = Num(id);
+  const int n = AchievementNum(id);
   if ((n >= 26 && n <= 39) || In(n, {106, 107, 108, 112})) return GameState::IsVariantB() ? 11880000 : 5000;
   struct Row {
     int target;
@@ -201,7 +201,7 @@ int AchievementRegistry::GetTarget(AchievementId id) {
 }
 
 int AchievementRegistry::GetProgressValue(AchievementId id) {
-  const int n = Num(id);
+  const int n = AchievementNum(id);
   const Stats& s = GameState::stats;
   if ((n >= 2 && n <= 6) || n == 93) return s.stat_18;
   if (n >= 7 && n <= 11) return s.stat_21;
@@ -237,7 +237,7 @@ int AchievementRegistry::GetProgressValue(AchievementId id) {
 }
 
 AchievementReward AchievementRegistry::GetReward(AchievementId id) {
-  const int n = Num(id);
+  const int n = AchievementNum(id);
   AchievementReward r;
   struct Amount {
     float amount;

@@ -22,7 +22,7 @@
 namespace game {
 namespace {
 
-constexpr int kFormatVersion = 27;
+constexpr int kProfileFormatVersion = 27;
 constexpr const char* kDamagedMessage =
     "Your save file could not be read. It was kept beside the others under a new name. Folder: ";
 
@@ -118,7 +118,7 @@ void GameState::MoveDamagedFile(const std::string& path) {
 std::shared_ptr<SaveData> GameState::BuildSaveData() {
   StoreOptionsForMode();
   auto d = std::make_shared<SaveData>();
-  d->version = kFormatVersion;
+  d->version = kProfileFormatVersion;
   d->profile_value_a = profile_value_a;
   d->balance = balance;
   d->total_earned = total_earned;

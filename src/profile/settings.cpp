@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-constexpr int kFormatVersion = 27;
+constexpr int kSettingsFormatVersion = 27;
 constexpr int kCollectibleFlags = 16;
 
 int PlatformLanguage() {
@@ -26,7 +26,7 @@ int PlatformLanguage() {
 
 void GameState::ResetSettingsRecord() {
   settings = SettingsRecord{};
-  settings.version = kFormatVersion;
+  settings.version = kSettingsFormatVersion;
   settings.slot_count = 2;
   settings.collectible_flags = BoolArray(kCollectibleFlags);
   settings.slot_variant_a = 0;
@@ -125,7 +125,7 @@ void GameState::ReadSettings(bool keep_if_missing) {
 }
 
 bool GameState::SaveSettings() {
-  settings.version = kFormatVersion;
+  settings.version = kSettingsFormatVersion;
   CopyOptionsToSettings();
   return static_cast<bool>(
       SaveFiles::WriteSafely(SaveFileKind::Settings, 0, ToRecord(SettingsFile{settings})));

@@ -35,7 +35,7 @@ constexpr std::string_view kUnlockedText = "unlock_done";
 constexpr std::string_view kExtraText = "unlock";
 
 bool ValidId(int id) { return id >= 0 && id < kUnlockCount; }
-int Num(UnlockId id) { return static_cast<int>(id); }
+int UnlockNum(UnlockId id) { return static_cast<int>(id); }
 
 template <class T>
 T At(const std::vector<T>& v, int i) {
@@ -45,8 +45,8 @@ T At(const std::vector<T>& v, int i) {
 bool Flag(const BoolArray& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) && v[static_cast<std::size_t>(i)]; }
 
 const UnlockDefinition* Def(UnlockId id) {
-  if (!g_definitions || !ValidId(Num(id))) return nullptr;
-  return &(*g_definitions)[static_cast<std::size_t>(Num(id))];
+  if (!g_definitions || !ValidId(UnlockNum(id))) return nullptr;
+  return &(*g_definitions)[static_cast<std::size_t>(UnlockNum(id))];
 }
 
 std::vector<UnlockId>* GroupList(int g) {
@@ -56,7 +56,7 @@ std::vector<UnlockId>* GroupList(int g) {
 }
 
 void AddToGroup(UnlockId id) {
-  if (Num(id) == 0 || Num(id) == UnlockRegistry::kNeverGroupedId || !g_groups) return;
+  if (UnlockNum(id) == 0 || UnlockNum(id) == UnlockRegistry::kNeverGroupedId || !g_groups) return;
   const UnlockDefinition* d = Def(id);
   // An empty slot is never grouped: only a direct grant reaches it.
   if (!d || !d->key || d->condition < 0 || d->condition >= UnlockRegistry::kGroupCount) return;
@@ -226,7 +226,7 @@ int UnlockRegistry::UnlockGroup(int g) {
 
 bool UnlockRegistry::Unlock(UnlockId id, bool add_to_new) {
   if (!GameState::IsVariantB()) return false;
-  const int n = Num(id);
+  const int n = UnlockNum(id);
   auto& flags = GameState::stats.arena.content_unlocked;
   if (n <= 0 || n >= kUnlockCount || Flag(flags, n)) return false;
   // Slot and variant changes drop the groups; build them again rather than grant into nothing.
@@ -249,9 +249,9 @@ void UnlockRegistry::ApplyUnlockEffect(UnlockId id) {
   if (d && d->key && d->requirement.category == 4) GameState::UnlockCharacter(d->requirement.character_index);
 }
 
-bool UnlockRegistry::IsUnlocked(UnlockId id) { return Flag(GameState::stats.arena.content_unlocked, Num(id)); }
+bool UnlockRegistry::IsUnlocked(UnlockId id) { return Flag(GameState::stats.arena.content_unlocked, UnlockNum(id)); }
 
-bool UnlockRegistry::IsAlwaysUnlocked(UnlockId id) { return Num(id) == 0 || Num(id) == kNeverGroupedId; }
+bool UnlockRegistry::IsAlwaysUnlocked(UnlockId id) { return UnlockNum(id) == 0 || UnlockNum(id) == kNeverGroupedId; }
 
 bool UnlockRegistry::IsNewUnlock(UnlockId id) {
   const auto& p = GameState::stats.arena.achievement_popups_to_show;
@@ -390,10 +390,10 @@ void UnlockRegistry::PushUnlocksToPlatform() {
 }
 
 void UnlockRegistry::Relock(UnlockId id) {
-  if (!ValidId(Num(id))) return;
+  if (!ValidId(UnlockNum(id))) return;
   InitDefinitions();
   auto& flags = GameState::stats.arena.content_unlocked;
-  if (Num(id) < static_cast<int>(flags.size())) flags[static_cast<std::size_t>(Num(id))] = false;
+  if (UnlockNum(id) < static_cast<int>(flags.size())) flags[static_cast<std::size_t>(UnlockNum(id))] = false;
   MarkUnlockSeen(id);
   AddToGroup(id);
 }
@@ -410,7 +410,7 @@ void UnlockRegistry::RelockAll() {
 
 void UnlockRegistry::FillUnlockEntry(UnlockId id, UnlockEntryWidget& w) {
   const UnlockDefinition d = GetDefinition(id);
-  w.entry_id = Num(id);
+  w.entry_id = UnlockNum(id);
   Localization::SetText(w.name_text, d.name_key);
   Localization::SetText(w.description_text, d.description_key, {engine::Boxed{d.threshold}});
   w.extra = std::string(kExtraText);
@@ -447,7 +447,7 @@ void UnlockRegistry::FillUnlockEntry(UnlockId id, UnlockEntryWidget& w) {
       case 3: {
         auto table = GameState::run_item_table;
         RunItemId item{0};
-        const RunItemData r = table ? table->FindRecordB(Num(id), item) : RunItemData{};
+        const RunItemData r = table ? table->FindRecordB(UnlockNum(id), item) : RunItemData{};
         ShowImage(w.run_item_icon, true);
         if (w.run_item_icon) w.run_item_icon->set_sprite(r.sprite);
         w.caption = table ? table->GetText(item) : std::string();

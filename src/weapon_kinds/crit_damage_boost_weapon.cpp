@@ -9,7 +9,7 @@ namespace game {
 
 const engine::FieldTable<CritDamageBoostWeapon> CritDamageBoostWeapon::fields{WeaponBase::fields, {}};
 ENGINE_COMPONENT(CritDamageBoostWeapon);
-[[maybe_unused]] static const bool kRegistered =
+[[maybe_unused]] static const bool kCritDamageBoostWeaponRegistered =
     WeaponBase::RegisterWeaponKind<CritDamageBoostWeapon>("CritDamageBoostWeapon", {13});
 
 namespace {

@@ -7,7 +7,7 @@ namespace game {
 
 const engine::FieldTable<DoubleBoostWeapon> DoubleBoostWeapon::fields{WeaponBase::fields, {}};
 ENGINE_COMPONENT(DoubleBoostWeapon);
-[[maybe_unused]] static const bool kRegistered = WeaponBase::RegisterWeaponKind<DoubleBoostWeapon>("DoubleBoostWeapon", {10});
+[[maybe_unused]] static const bool kDoubleBoostWeaponRegistered = WeaponBase::RegisterWeaponKind<DoubleBoostWeapon>("DoubleBoostWeapon", {10});
 
 void DoubleBoostWeapon::Fire(bool /*automatic*/) { Shoot(false, 0.0f, false, false, 0.0f, true, 0, false, {}); }
 

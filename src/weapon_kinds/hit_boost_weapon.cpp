@@ -7,7 +7,7 @@ namespace game {
 
 const engine::FieldTable<HitBoostWeapon> HitBoostWeapon::fields{WeaponBase::fields, {}};
 ENGINE_COMPONENT(HitBoostWeapon);
-[[maybe_unused]] static const bool kRegistered = WeaponBase::RegisterWeaponKind<HitBoostWeapon>("HitBoostWeapon", {1});
+[[maybe_unused]] static const bool kHitBoostWeaponRegistered = WeaponBase::RegisterWeaponKind<HitBoostWeapon>("HitBoostWeapon", {1});
 
 void HitBoostWeapon::Fire(bool /*automatic*/) { Shoot(false, 0.4f, false, false, 0.0f, true, 0, false, {}); }
 

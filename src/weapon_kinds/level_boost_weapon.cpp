@@ -7,7 +7,7 @@ namespace game {
 
 const engine::FieldTable<LevelBoostWeapon> LevelBoostWeapon::fields{WeaponBase::fields, {}};
 ENGINE_COMPONENT(LevelBoostWeapon);
-[[maybe_unused]] static const bool kRegistered = WeaponBase::RegisterWeaponKind<LevelBoostWeapon>("LevelBoostWeapon", {0});
+[[maybe_unused]] static const bool kLevelBoostWeaponRegistered = WeaponBase::RegisterWeaponKind<LevelBoostWeapon>("LevelBoostWeapon", {0});
 
 void LevelBoostWeapon::Fire(bool /*automatic*/) { Shoot(false, 0.0f, false, false, 0.0f, true, 0, false, {}); }
 

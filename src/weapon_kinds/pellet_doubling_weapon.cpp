@@ -7,7 +7,7 @@ namespace game {
 
 const engine::FieldTable<PelletDoublingWeapon> PelletDoublingWeapon::fields{WeaponBase::fields, {}};
 ENGINE_COMPONENT(PelletDoublingWeapon);
-[[maybe_unused]] static const bool kRegistered =
+[[maybe_unused]] static const bool kPelletDoublingWeaponRegistered =
     WeaponBase::RegisterWeaponKind<PelletDoublingWeapon>("PelletDoublingWeapon", {11});
 
 void PelletDoublingWeapon::Fire(bool /*automatic*/) { Shoot(false, 8.0f, false, false, 0.0f, true, 0, false, {}); }

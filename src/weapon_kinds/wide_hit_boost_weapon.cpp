@@ -7,7 +7,7 @@ namespace game {
 
 const engine::FieldTable<WideHitBoostWeapon> WideHitBoostWeapon::fields{WeaponBase::fields, {}};
 ENGINE_COMPONENT(WideHitBoostWeapon);
-[[maybe_unused]] static const bool kRegistered = WeaponBase::RegisterWeaponKind<WideHitBoostWeapon>("WideHitBoostWeapon", {14});
+[[maybe_unused]] static const bool kWideHitBoostWeaponRegistered = WeaponBase::RegisterWeaponKind<WideHitBoostWeapon>("WideHitBoostWeapon", {14});
 
 void WideHitBoostWeapon::Fire(bool /*automatic*/) { Shoot(false, 0.6f, false, false, 0.0f, true, 0, false, {}); }
 
