@@ -60,6 +60,10 @@ void WeaponRecoil::Play() {
   rotation_amplitude_now.y = profile.rotation_amplitude.y * intensity;
   rotation_amplitude_now.z =
       engine::Random::Range(-profile.rotation_amplitude.z, profile.rotation_amplitude.z) * intensity;
+  // The shake is the profile's own, unscaled by the group's crowding.
+  if (profile.shake.duration > 0) {
+    if (PlayerController* player = GameState::player.get()) player->TriggerCameraShake(profile.shake, false);
+  }
 }
 
 void WeaponRecoil::Tick(float dt) {
@@ -75,8 +79,10 @@ void WeaponRecoil::Tick(float dt) {
   kick_offset.y = std::sin(kTwoPi * pf.y * phase_b) * position_amplitude_now.y;
   position_amplitude_now.z = Decay(pd.z, position_amplitude_now.z, dt);
   kick_offset.z = std::sin(kTwoPi * pf.z * phase_a) * position_amplitude_now.z;
-  const float local_z = own_transform ? own_transform->local_position().z : 0.0f;
-  if (settling && previous < local_z) {
+  // The first stroke ends once the kick passes back behind the model's rest depth. The
+  // component sits on the mount, whose own depth is the mount's place in the rig, so the
+  // model's recorded rest is the reference.
+  if (settling && previous < rest_position.z) {
     phase_b = 0.0f;
     settling = false;
     position_amplitude_now.y = intensity * profile.position_amplitude.y;

@@ -5,6 +5,7 @@
 
 #include "engine/math/quaternion.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/player/camera_shake.h"
 #include "src/run/character_stats.h"
 #include "src/weapons/hit_once_tracker.h"
 #include "src/weapons/weapon_projectile.h"
@@ -266,6 +267,43 @@ TEST_F(TriggerAndRecoilTest, RecoilCooldownSpringAndLimits) {
   EXPECT_EQ(recoil->limits, (engine::Vector2{150, -150}));
   EXPECT_EQ(recoil->ExpandLimits(100), -150.0f);
   EXPECT_EQ(recoil->limits, (engine::Vector2{150, -150}));
+}
+
+// The recoil sits on a mount that stands forward in the rig and moves its `Kick` child: the first
+// stroke runs until the kick passes back behind the child's rest, and a kick whose profile has a
+// shake starts it.
+TEST_F(TriggerAndRecoilTest, RecoilOnAForwardMountKeepsItsFirstStrokeAndStartsTheProfileShake) {
+  auto mount = MakeObject("mount");
+  mount->transform()->set_local_position({0.3f, -0.3f, 0.5f});
+  auto kick = MakeObject("kick");
+  kick->transform()->SetParent(mount->transform(), false);
+  auto recoil = mount->AddComponent<WeaponRecoil>();
+  recoil->kicked = kick->transform();
+  recoil->Init(0);
+  player->group_count[0] = 1;
+  GameState::options.weapon_motion_scale = 1;
+  auto shake = player->game_object()->AddComponent<CameraShake>();
+  player->camera_shake = shake;
+  recoil->profile.position_amplitude = {0, 0.2f, 0.3f};
+  recoil->profile.position_frequency = {1, 1, 1};
+  recoil->profile.rotation_amplitude = {4, 0, 0};
+  recoil->Play();
+  EXPECT_FALSE(shake->running);  // no shake duration: none started
+  for (int i = 0; i < 25; ++i) recoil->Tick(0.02f);  // half a cycle: the kick is still forward
+  EXPECT_TRUE(recoil->settling);
+  EXPECT_EQ(recoil->position_amplitude_now.y, 0.0f);
+  for (int i = 0; i < 3; ++i) recoil->Tick(0.02f);
+  EXPECT_FALSE(recoil->settling);
+  EXPECT_FLOAT_EQ(recoil->position_amplitude_now.y, 0.2f);
+  EXPECT_FLOAT_EQ(recoil->rotation_amplitude_now.x, 4.0f);
+
+  recoil->cooldown_timer = 0;
+  recoil->profile.shake.duration = 0.5f;
+  recoil->profile.shake.position_amplitude = {0.1f, 0, 0};
+  GameState::options.weapon_motion_scale = 0.25f;  // scales the kick, not the shake
+  recoil->Play();
+  ASSERT_TRUE(shake->running);
+  EXPECT_EQ(shake->profile, recoil->profile.shake);
 }
 
 }  // namespace
