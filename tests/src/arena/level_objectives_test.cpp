@@ -122,6 +122,22 @@ TEST_F(LevelObjectivesTest, TheExitLeadsThePlayerInAndCompletesTheStageLateInIts
   EXPECT_EQ(gm.victory_countdown, 0.0f) << "no stage-end countdown: the stage is complete at once";
 }
 
+TEST_F(LevelObjectivesTest, TheDefaultExitStaysShutUntilTheEndPhaseAndThenCompletesTheStage) {
+  ASSERT_TRUE(LoadArena("stage_09"));  // mode 9: the exit
+  spawner->waves.clear();
+  LevelExit& exit = *GameState::level_points->exit_objective;
+  ASSERT_TRUE(exit.exit_point && exit.exit_animator);
+  player->transform()->set_position(exit.transform()->position());
+  Step(5);
+  EXPECT_FALSE(exit.entered) << "shut before it is opened";
+  player->transform()->set_position({0, 0, 0});
+  Step(3);
+  exit.Activate();
+  player->transform()->set_position(exit.transform()->position());
+  ASSERT_TRUE(StepUntil(10, [&] { return exit.entered; }));
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return player->run_completed; }));
+}
+
 TEST_F(LevelObjectivesTest, DefeatingTheLastTargetCompletesTheStageOnce) {
   ASSERT_TRUE(LoadArena("stage_12"));
   spawner->waves.clear();
