@@ -106,6 +106,14 @@ def controller(name, params, states, transitions):
     return asset(f"animation/enemies/{name}")
 
 
+def exit_controller():
+    """The level exit's way out: one clip that plays once."""
+    write("animation/level/exit.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [], "layers": [{"name": "Base", "default_state": "Leave",
+                                      "states": [{"name": "Leave", "length": 1.5}], "transitions": []}]}})
+    return asset("animation/level/exit")
+
+
 def ev(time, function):
     return {"time": time, "function": function}
 
@@ -425,9 +433,13 @@ def arena_scene(stage):
             {"name": "Boss", "transform": {"position": [0, 0, 18]}},
         ] + [{"name": f"Roam{i}", "transform": {"position": p}} for i, p in enumerate(roam)]},
         {"name": "Objectives", "children": [
-            {"name": "Exit", "active": False, "transform": {"position": [0, 0, -22]}, "components": [
+            # Shut until the end phase opens it; its view plays the way out once the player is in.
+            {"name": "Exit", "transform": {"position": [0, 0, -22]}, "components": [
                 {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [4, 3, 2]}},
-                {"type": "LevelExit", "fields": {"exit_point": obj("Objectives/Exit")}}]},
+                {"type": "LevelExit", "fields": {"exit_point": obj("Objectives/Exit"),
+                                                 "exit_animator": obj("Objectives/Exit/View")}}],
+             "children": [{"name": "View", "components": [
+                 {"type": "Animator", "fields": {"controller": exit_controller()}}]}]},
             {"name": "Activation", "components": [{"type": "ActivationPointsObjective", "fields": {
                 "points": [obj("Objectives/Activation/PointA"), obj("Objectives/Activation/PointB"),
                            obj("Objectives/Activation/PointC")], "radius": 3.0}}],

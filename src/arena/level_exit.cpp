@@ -16,6 +16,12 @@ const engine::FieldTable<LevelExit> LevelExit::fields{
     {"unused_reference_b", &LevelExit::unused_reference_b}, {"exit_animator", &LevelExit::exit_animator}};
 ENGINE_COMPONENT(LevelExit);
 
+void LevelExit::Awake() {
+  if (activated) return;
+  if (engine::Ref<engine::Collider> trigger = GetComponent<engine::Collider>()) trigger->set_enabled(false);
+  if (exit_animator) exit_animator->set_enabled(false);
+}
+
 void LevelExit::Activate() {
   if (activated) return;
   activated = true;

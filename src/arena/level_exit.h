@@ -24,6 +24,8 @@ class LevelExit : public engine::Behaviour {
   bool entered = false;
   bool activated = false;
 
+  // Scene data cannot leave a component disabled: the exit starts shut, its animation idle.
+  void Awake() override;
   // Once: opens the exit (hides the closed objects, enables the own trigger).
   void Activate();
   void OnTriggerEnter(engine::Ref<engine::Collider> other) override;

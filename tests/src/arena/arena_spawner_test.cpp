@@ -1,13 +1,22 @@
 // The arena spawner on the default arenas: the interval rule, the group tables and steps with their
 // exclusions and no repeats, the scripted waves' bursts and windows and when a wave counts as
-// cleared, and the finale's counted members.
+// cleared, the finale's counted members, and the end of a loop: a new loop, or the end phase with
+// its objectives, finale and overtime.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
+#include "src/arena/activation_points_objective.h"
 #include "src/arena/arena_enemy_spawner.h"
+#include "src/arena/boss_objective.h"
+#include "src/arena/destroy_targets_objective.h"
+#include "src/arena/game_manager.h"
+#include "src/arena/level_exit.h"
+#include "src/hud/game_hud.h"
+#include "src/core/localization.h"
+#include "src/run/run_modifiers.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/player/player_controller.h"
@@ -69,6 +78,14 @@ class ArenaSpawnerTest : public testing::ArenaTest {
     hit.damage = 1e9f;
     if (e->main_hitbox) e->main_hitbox->TakeHit(hit);
   }
+  // Frames of the frame time from the run clock `from` until `seconds` have passed.
+  void RunFrom(double from, double seconds) {
+    const double dt = engine::Time::delta_time();
+    ASSERT_GT(dt, 0.0);
+    for (double t = from; t < from + seconds; t += dt) FrameAt(t, dt);
+  }
+  std::string Announcement() const { return player->hud->announcementText->text(); }
+  static std::string Tr(std::string_view key) { return Localization::Translate({}, key); }
   int Alive() const {
     int n = 0;
     for (const Ref<Enemy>& e : enemies->live_enemies) n += e && e->is_alive && e->game_object()->active_self() ? 1 : 0;
@@ -189,6 +206,161 @@ TEST_F(ArenaSpawnerTest, OnlyTheFinaleMembersAreCountedAndTheLastKillUnlocks) {
   Step(2);
   EXPECT_EQ(spawner->group_alive, 0);
   EXPECT_TRUE(UnlockRegistry::IsUnlocked(UnlockId{ArenaEnemySpawner::kUnlockFinaleGroup}));
+}
+
+TEST_F(ArenaSpawnerTest, OvertimeToughensNewEnemiesEverySecondOnlyInARunThatEnds) {
+  ASSERT_TRUE(LoadArena("stage_01"));
+  spawner->spawn_timer = -1e9f;
+  const ModifierRecord loops(83, 1, 0);
+  const ModifierRecord overlong(190, 1, 0);
+  struct Case {
+    int level_type;
+    bool loop_modifier, overlong_modifier;
+    float bonus;  // after 3.5 s past the loop length
+  };
+  const Case cases[] = {
+      {1, false, false, 1500}, {2, false, false, 1500}, {8, false, false, 1500},
+      {0, false, false, 0},    {7, false, false, 0},  // no overtime for these level types
+      {1, true, false, 0},                              // a looping run starts a new loop instead
+      {1, true, true, 1500},                            // 190 stops the looping
+  };
+  for (const Case& c : cases) {
+    spawner->level_type = c.level_type;
+    spawner->overtime_timer = 0;
+    enemies->loop_count = 0;
+    enemies->difficulty[0].health_flat = 0;
+    if (c.loop_modifier) RunModifiers::AddModifier(loops);
+    if (c.overlong_modifier) RunModifiers::AddModifier(overlong);
+    RunFrom(1790, 9.9);
+    EXPECT_EQ(enemies->difficulty[0].health_flat, 0.0f) << "nothing before the loop length";
+    RunFrom(1800, 3.5);
+    EXPECT_EQ(enemies->difficulty[0].health_flat, c.bonus)
+        << "level type " << c.level_type << ", modifiers " << c.loop_modifier << c.overlong_modifier;
+    if (c.loop_modifier) RunModifiers::RemoveModifier(loops, true);
+    if (c.overlong_modifier) RunModifiers::RemoveModifier(overlong, true);
+  }
+}
+
+TEST_F(ArenaSpawnerTest, ALoopingRunStartsAgainAtTheFirstWaveWithBiggerGroups) {
+  ASSERT_TRUE(LoadArena("stage_01"));
+  spawner->spawn_timer = -1e9f;
+  RunModifiers::AddModifier(ModifierRecord(83, 1, 0));
+  GateData gate;
+  gate.enemys_spawn_data = {{40, 2, 0}};
+  ArenaWave wave;
+  wave.gates_data = {gate};
+  spawner->waves = {wave, wave};
+  spawner->ResetWaves();
+  spawner->current_wave = 1;
+  spawner->waves[0].progress = 50;
+  spawner->waves[0].gates_data[0].pending.clear();
+  const float damage = enemies->difficulty[0].damage_multiplier;
+
+  FrameAt(1799.99);
+  EXPECT_EQ(enemies->loop_count, 0);
+  FrameAt(1800.0);
+  EXPECT_EQ(enemies->loop_count, 1);
+  EXPECT_EQ(spawner->current_wave, 0);
+  EXPECT_LT(spawner->waves[0].progress, 1.0f) << "the waves start over";
+  EXPECT_EQ(spawner->waves[0].gates_data[0].pending.size(), 1u);
+  EXPECT_GT(enemies->difficulty[0].damage_multiplier, damage) << "enemies hit harder each loop";
+  EXPECT_EQ(Announcement(), Tr(ArenaEnemySpawner::kNewLoopText));
+  EXPECT_FALSE(player->finale_reached);
+  FrameAt(1800.0 + 1.0 / 60);
+  EXPECT_EQ(enemies->loop_count, 1) << "one new loop per crossing";
+  // The group steps come again on the loop's own clock, five members more per loop.
+  spawner->group_history_count = 0;
+  FrameAt(1800.0 + 330.0);
+  EXPECT_EQ(spawner->group_history_count, 5);
+  EXPECT_EQ(enemies->loop_count, 1);
+}
+
+TEST_F(ArenaSpawnerTest, TheFinaleComesOnceAtTheEndTimeOfTheLevelType) {
+  ASSERT_TRUE(LoadArena("stage_01"));
+  spawner->spawn_timer = -1e9f;
+  auto finale = engine::GameObject::Create("finale");
+  GameState::level_points->finale_prefab = finale;
+  auto copies = [] {
+    int n = 0;
+    for (const auto& t : engine::Object::FindObjectsOfType<engine::Transform>()) {
+      if (t->game_object()->name() != "finale(Clone)") continue;
+      ++n;
+      EXPECT_LT(t->position().magnitude(), 1e-4f) << "at the world origin";
+    }
+    return n;
+  };
+  struct Case {
+    int level_type;
+    double end;
+  };
+  int expected = 0;
+  for (const Case c : {Case{1, 1980}, Case{2, 2100}, Case{8, 2100}, Case{7, 2700}}) {
+    spawner->level_type = c.level_type;
+    player->finale_reached = false;
+    FrameAt(c.end - 0.01);
+    EXPECT_FALSE(player->finale_reached) << "level type " << c.level_type;
+    FrameAt(c.end);
+    EXPECT_TRUE(player->finale_reached) << "level type " << c.level_type;
+    EXPECT_EQ(copies(), ++expected);
+    EXPECT_EQ(Announcement(), Tr(ArenaEnemySpawner::kFinaleText));
+    FrameAt(c.end + 1.0 / 60);
+    EXPECT_EQ(copies(), expected) << "once";
+  }
+}
+
+TEST_F(ArenaSpawnerTest, TheEndPhaseActivatesTheObjectiveOfTheModeKind) {
+  ASSERT_TRUE(LoadArena("stage_12"));  // holds an objective of every kind
+  spawner->spawn_timer = -1e9f;
+  GameManager& gm = *GameState::game_manager;
+  LevelPoints& points = *GameState::level_points;
+  ASSERT_TRUE(points.exit_objective && points.activation_objective && points.destroy_objective &&
+              points.boss_objective);
+  struct Case {
+    int mode;
+    int objective;  // 0 exit, 1 activation, 2 destroy, 3 boss, -1 none
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {9, 0, ArenaEnemySpawner::kEndPhaseTextA},  {10, 1, ArenaEnemySpawner::kEndPhaseTextB},
+      {13, 1, ArenaEnemySpawner::kEndPhaseTextB}, {12, 2, ArenaEnemySpawner::kEndPhaseTextC},
+      {16, 2, ArenaEnemySpawner::kEndPhaseTextC}, {15, 3, ArenaEnemySpawner::kEndPhaseTextD},
+      {11, -1, ""},                               {2, -1, ""},
+  };
+  for (const Case& c : cases) {
+    points.exit_objective->activated = false;
+    points.activation_objective->active = false;
+    points.destroy_objective->active = false;
+    points.boss_objective->active = false;
+    spawner->finale_announced = false;
+    gm.mode = static_cast<StageId>(c.mode);
+    player->hud->announcementText->set_text("");
+    FrameAt(1799.9);
+    const std::array<bool, 4> before{points.exit_objective->activated, points.activation_objective->active,
+                                     points.destroy_objective->active, points.boss_objective->active};
+    EXPECT_EQ(before, (std::array<bool, 4>{})) << "mode " << c.mode << ": nothing before the loop length";
+    FrameAt(1800.5);
+    const std::array<bool, 4> after{points.exit_objective->activated, points.activation_objective->active,
+                                    points.destroy_objective->active, points.boss_objective->active};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(after[static_cast<std::size_t>(i)], i == c.objective) << "mode " << c.mode;
+    EXPECT_EQ(Announcement(), c.text.empty() ? std::string{} : Tr(c.text)) << "mode " << c.mode;
+  }
+  // Kind 15 announces once per run; the others repeat theirs until the end time.
+  gm.mode = static_cast<StageId>(15);
+  FrameAt(1801.0);
+  EXPECT_EQ(Announcement(), Tr(ArenaEnemySpawner::kEndPhaseTextD));
+  player->hud->announcementText->set_text("");
+  FrameAt(1802.0);
+  EXPECT_EQ(Announcement(), "") << "kind 15 announced already";
+  gm.mode = static_cast<StageId>(9);
+  FrameAt(2099.0);
+  EXPECT_EQ(Announcement(), Tr(ArenaEnemySpawner::kEndPhaseTextA));
+  player->hud->announcementText->set_text("");
+  FrameAt(2100.0);
+  EXPECT_EQ(Announcement(), Tr(ArenaEnemySpawner::kFinaleText)) << "at the end time only the finale speaks";
+  player->hud->announcementText->set_text("");
+  FrameAt(2101.0);
+  EXPECT_EQ(Announcement(), "");
+  EXPECT_TRUE(points.exit_objective->activated) << "the hook itself runs on";
 }
 
 }  // namespace

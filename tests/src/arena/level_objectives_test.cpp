@@ -1,8 +1,17 @@
-// The level's points and objectives on the default arenas: the player placed at a start point, and
-// the activation objective completed point by point.
+// The level's points and objectives on the default arenas: the player placed at a start point, the
+// activation objective completed point by point, the exit walked into, the targets and the boss
+// defeated.
 #include <gtest/gtest.h>
 
 #include "src/arena/activation_points_objective.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/physics/collider.h"
+#include "src/arena/arena_enemy_spawner.h"
+#include "src/arena/boss_objective.h"
+#include "src/arena/destroy_targets_objective.h"
+#include "src/arena/level_exit.h"
+#include "src/enemies/enemy.h"
+#include "src/enemies/enemy_manager.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/level_points.h"
 #include "src/player/player_input_state.h"
@@ -13,7 +22,16 @@ namespace {
 
 using engine::Vector3;
 
-class LevelObjectivesTest : public testing::ArenaTest {};
+class LevelObjectivesTest : public testing::ArenaTest {
+ protected:
+  // Every spawn point of the arena spawner is hidden.
+  bool SpawnPointsClosed() const {
+    for (const auto& p : spawner->spawn_points) {
+      if (p && p->active_self()) return false;
+    }
+    return true;
+  }
+};
 
 TEST_F(LevelObjectivesTest, ThePlayerStartsAtAStartPointOfTheLevel) {
   ASSERT_TRUE(LoadArena("stage_03"));
@@ -48,6 +66,131 @@ TEST_F(LevelObjectivesTest, EveryActivationPointUsedCompletesTheObjective) {
     EXPECT_EQ(gm.objective_done, i + 1 == objective.points.size());
   }
   EXPECT_GT(gm.victory_countdown, 0.0f) << "the stage ends after its countdown";
+}
+
+TEST_F(LevelObjectivesTest, TheExitLeadsThePlayerInAndCompletesTheStageLateInItsAnimation) {
+  ASSERT_TRUE(LoadArena("stage_09"));
+  spawner->waves.clear();
+  GameManager& gm = *GameState::game_manager;
+  auto exit_object = MakeObject("exit");
+  exit_object->transform()->set_position({0, 0, 12});
+  auto trigger = exit_object->AddComponent<engine::BoxCollider>();
+  trigger->set_is_trigger(true);
+  trigger->set_size({4, 3, 2});
+  trigger->set_enabled(false);
+  auto exit = exit_object->AddComponent<LevelExit>();
+  exit->closed_object_a = MakeObject("door a");
+  exit->closed_object_b = MakeObject("door b");
+  exit->exit_point = MakeObject("exit point")->transform();
+  exit->exit_point->set_position({0, 0, 14});
+  auto controller = engine::detail::NewObject<engine::RuntimeAnimatorController>();
+  engine::AnimatorControllerLayer layer;
+  engine::AnimatorState state;
+  state.name = "Leave";
+  state.length = 1.0f;
+  layer.states = {state};
+  controller->layers = {layer};
+  exit->exit_animator = MakeWith<engine::Animator>("exit animation");
+  exit->exit_animator->set_runtime_animator_controller(controller);
+  exit->exit_animator->set_enabled(false);
+  Step();
+
+  // Closed: walking in does nothing.
+  player->transform()->set_position({0, 0, 12});
+  Step(3);
+  EXPECT_FALSE(exit->entered);
+  player->transform()->set_position({0, 0, 0});
+  Step(3);
+  exit->Activate();
+  exit->Activate();
+  EXPECT_FALSE(exit->closed_object_a->active_self());
+  EXPECT_FALSE(exit->closed_object_b->active_self());
+  EXPECT_TRUE(trigger->enabled());
+
+  player->transform()->set_position({0, 0, 12});
+  ASSERT_TRUE(StepUntil(10, [&] { return exit->entered; }));
+  EXPECT_FALSE(trigger->enabled()) << "entered once";
+  EXPECT_TRUE(player->exit_sequence);
+  EXPECT_TRUE(gm.objective_done_9);
+  ASSERT_TRUE(StepUntil(60, [&] { return exit->exit_animator->enabled(); })) << "after the forced move";
+  EXPECT_LT((player->transform()->position() - exit->exit_point->position()).magnitude(), 0.5f);
+  EXPECT_FALSE(player->enabled());
+  EXPECT_FALSE(player->run_completed);
+  ASSERT_TRUE(StepUntil(90, [&] { return player->run_completed; }));
+  EXPECT_GT(exit->exit_animator->GetCurrentAnimatorStateInfo(0).normalized_time, LevelExit::kCompleteAt);
+  EXPECT_TRUE(player->enabled());
+  EXPECT_EQ(gm.victory_countdown, 0.0f) << "no stage-end countdown: the stage is complete at once";
+}
+
+TEST_F(LevelObjectivesTest, TheDefaultExitStaysShutUntilTheEndPhaseAndThenCompletesTheStage) {
+  ASSERT_TRUE(LoadArena("stage_09"));  // mode 9: the exit
+  spawner->waves.clear();
+  LevelExit& exit = *GameState::level_points->exit_objective;
+  ASSERT_TRUE(exit.exit_point && exit.exit_animator);
+  player->transform()->set_position(exit.transform()->position());
+  Step(5);
+  EXPECT_FALSE(exit.entered) << "shut before it is opened";
+  player->transform()->set_position({0, 0, 0});
+  Step(3);
+  exit.Activate();
+  player->transform()->set_position(exit.transform()->position());
+  ASSERT_TRUE(StepUntil(10, [&] { return exit.entered; }));
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return player->run_completed; }));
+}
+
+TEST_F(LevelObjectivesTest, DefeatingTheLastTargetCompletesTheStageOnce) {
+  ASSERT_TRUE(LoadArena("stage_12"));
+  spawner->waves.clear();
+  GameManager& gm = *GameState::game_manager;
+  DestroyTargetsObjective& objective = *GameState::level_points->destroy_objective;
+  ASSERT_EQ(objective.targets.size(), 2u);
+  Step(3);
+  EXPECT_EQ(objective.defeated_count, 0) << "nothing counts before activation";
+  objective.Activate();
+  EXPECT_TRUE(SpawnPointsClosed());
+  Step();
+  EXPECT_EQ(objective.defeated_count, 0);
+  objective.targets[0]->is_inactive = true;
+  Step();
+  EXPECT_EQ(objective.defeated_count, 1);
+  EXPECT_FALSE(objective.done);
+  EXPECT_FALSE(gm.objective_done);
+  objective.targets[1]->is_inactive = true;
+  Step();
+  EXPECT_TRUE(objective.done);
+  EXPECT_TRUE(gm.objective_done);
+  EXPECT_NEAR(gm.victory_countdown, 3.0f, 0.05f);
+  gm.objective_done = false;
+  Step();
+  EXPECT_FALSE(gm.objective_done) << "complete runs once";
+}
+
+TEST_F(LevelObjectivesTest, TheBossEndsTheStageWhenItFallsOrLeavesTheFight) {
+  for (const bool killed : {true, false}) {
+    ASSERT_TRUE(LoadArena("stage_15"));
+    spawner->waves.clear();
+    GameManager& gm = *GameState::game_manager;
+    BossObjective& objective = *GameState::level_points->boss_objective;
+    objective.Activate();
+    objective.SpawnBoss();  // the default content has no body for the boss kind: nothing comes
+    Step(3);
+    EXPECT_FALSE(objective.done) << "no boss yet: nothing to defeat";
+    // A stand-in at the spawn point plays the boss.
+    objective.boss = enemies->SpawnEnemy(47, objective.boss_spawn_point->position(), false, false, -1, false);
+    ASSERT_TRUE(objective.boss);
+    Step();
+    EXPECT_FALSE(objective.done);
+    if (killed) {
+      objective.boss->health = 0;
+    } else {
+      objective.boss->is_inactive = true;  // a level script took it away
+    }
+    Step();
+    EXPECT_TRUE(objective.done) << (killed ? "killed" : "made inactive");
+    EXPECT_TRUE(gm.objective_done);
+    EXPECT_NEAR(gm.victory_countdown, 3.0f, 0.05f);
+    EXPECT_TRUE(SpawnPointsClosed());
+  }
 }
 
 }  // namespace

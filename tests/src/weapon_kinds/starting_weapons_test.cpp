@@ -1,5 +1,6 @@
-// The starting weapons' level passives: one record per level change, the highest level's bonuses,
-// a kill boost that lasts from the last kill, and the pellet doubling that never compounds.
+// The starting weapons' shots and level passives: each kind's spread and projectile launch, one
+// record per level change, the highest level's bonuses, a kill boost that lasts from the last kill,
+// and the pellet doubling that never compounds.
 #include <gtest/gtest.h>
 
 #include "src/weapon_kinds/crit_damage_boost_weapon.h"
@@ -7,6 +8,8 @@
 #include "src/weapon_kinds/hit_boost_weapon.h"
 #include "src/weapon_kinds/level_boost_weapon.h"
 #include "src/weapon_kinds/pellet_doubling_weapon.h"
+#include "src/weapon_kinds/wide_hit_boost_weapon.h"
+#include "src/player/player_input_state.h"
 #include "src/weapons/weapon_ammo_counter.h"
 #include "tests/src/weapons/combat_fixture.h"
 
@@ -42,6 +45,8 @@ TEST_F(StartingWeaponsTest, TheFirstWeaponKeepsOneBoostForItselfAtEveryLevel) {
   EXPECT_FLOAT_EQ(quarter.percent_value, 25.0f);
   EXPECT_EQ(quarter.condition_id, 2) << "for this weapon alone";
   EXPECT_FLOAT_EQ(quarter.threshold, static_cast<float>(weapon->serial));
+  EXPECT_EQ(quarter.scale_condition_id, 1);
+  EXPECT_FLOAT_EQ(quarter.scale_factor, 1.0f);
   ChangeLevel(*weapon, 3, 4);
   EXPECT_FLOAT_EQ(weapon->passive.percent_value, 50.0f);
   // Records of one weapon and key add up in one entry: 50 there means the 25 % went first.
@@ -105,6 +110,93 @@ TEST_F(StartingWeaponsTest, PelletDoublingAtTheHighestLevelNeverCompounds) {
   EXPECT_FLOAT_EQ(weapon->level_stats.shots_per_direction, 12.0f);
   weapon->OnLevelRemoved(4);
   EXPECT_FLOAT_EQ(weapon->level_stats.shots_per_direction, 6.0f);
+}
+
+TEST_F(StartingWeaponsTest, HitscanKindsLaunchOneTrailBulletWithinTheirSpread) {
+  // The camera sits at the weapon's mount looking down +z, so a bullet's flight is its shot direction.
+  struct Case {
+    Ref<WeaponBase> weapon;
+    float spread;  // degrees, drawn on each axis for a single pellet
+  };
+  const Case cases[] = {{Make<LevelBoostWeapon>(0), 0.0f},     {Make<HitBoostWeapon>(1), 0.4f},
+                        {Make<DoubleBoostWeapon>(10), 0.0f},   {Make<PelletDoublingWeapon>(11), 8.0f},
+                        {Make<WideHitBoostWeapon>(14), 0.6f}};
+  for (const Case& c : cases) {
+    float widest = 0;
+    for (int shot = 0; shot < 200; ++shot) {
+      c.weapon->active_bullets.clear();
+      c.weapon->Fire(false);
+      ASSERT_EQ(c.weapon->active_bullets.size(), 1u) << "type " << c.weapon->type_id << ": a projectile, no instant hit";
+      widest = std::max(widest, engine::Vector3::Angle(c.weapon->active_bullets[0].velocity, {0, 0, 1}));
+    }
+    if (c.spread == 0) {
+      EXPECT_LT(widest, 0.01f) << "type " << c.weapon->type_id << " shoots straight";
+    } else {
+      EXPECT_LE(widest, c.spread * 1.415f + 0.01f) << "type " << c.weapon->type_id;
+      EXPECT_GT(widest, c.spread * 0.6f) << "type " << c.weapon->type_id;
+    }
+  }
+}
+
+TEST_F(StartingWeaponsTest, TheCritKindLaunchesFromItsPoolFanningOnlyWhileHeldOrAimed) {
+  auto weapon = Make<CritDamageBoostWeapon>(13);
+  if (!player->input) player->input = MakeWith<PlayerInputState>("input");
+  weapon->pool_prefab = MakeObject("shell prefab");
+  weapon->upgrade_counts[33] = 1;  // a fan of three directions...
+  weapon->upgrade_counts[38] = 1;  // ...that the shot may choose
+  auto launched = [&](auto fire) {
+    weapon->pool.clear();
+    for (int i = 0; i < 5; ++i) {
+      auto shell = MakeObject("shell");
+      shell->SetActive(false);
+      weapon->pool.push_back(shell);
+    }
+    weapon->ammo = 10;
+    weapon->reload_timer = 0;
+    fire();
+    return 5 - static_cast<int>(weapon->pool.size());
+  };
+  player->input->fire_a_held = false;
+  EXPECT_EQ(launched([&] { weapon->Fire(false); }), 1);
+  EXPECT_FLOAT_EQ(weapon->ammo, 9.0f) << "each shot spends one";
+  player->input->fire_a_held = true;
+  EXPECT_EQ(launched([&] { weapon->Fire(false); }), 3);
+  player->input->fire_a_held = false;
+  EXPECT_EQ(launched([&] { weapon->ExtraHookA(); }), 3) << "a turret aimed at its target fans";
+  // The last round starts the reload.
+  launched([&] {
+    weapon->ammo = 1;
+    weapon->Fire(false);
+  });
+  EXPECT_LE(weapon->ammo, 0.0f);
+  EXPECT_GT(weapon->reload_timer, 0.0f);
+}
+
+TEST_F(StartingWeaponsTest, TheWideKillBoostRaisesStatElevenForItsShorterTime) {
+  auto weapon = Make<WideHitBoostWeapon>(14);
+  weapon->OnLevelApplied(3);
+  EXPECT_EQ(weapon->passive.record.stat_key, 0) << "below the highest level: nothing";
+  weapon->OnKill({}, {});
+  EXPECT_FALSE(weapon->passive_active);
+  ChangeLevel(*weapon, 3, 4);
+  const ModifierRecord boost = weapon->passive.record;
+  EXPECT_EQ(boost.stat_key, 11);
+  EXPECT_FLOAT_EQ(boost.percent_value, 40.0f);
+  EXPECT_EQ(boost.condition_id, 2);
+  EXPECT_FLOAT_EQ(boost.threshold, static_cast<float>(weapon->serial));
+  weapon->OnKill({}, {});
+  EXPECT_TRUE(Registered(boost));
+  for (int i = 0; i < 145; ++i) weapon->Tick(kFrame);
+  EXPECT_TRUE(weapon->passive_active) << "2.4 s after the kill";
+  for (int i = 0; i < 10; ++i) weapon->Tick(kFrame);
+  EXPECT_FALSE(weapon->passive_active);
+  EXPECT_FALSE(Registered(boost));
+  // Taken off while the boost runs: the record goes with it.
+  weapon->OnKill({}, {});
+  ASSERT_TRUE(Registered(boost));
+  weapon->OnLevelRemoved(4);
+  EXPECT_FALSE(Registered(boost));
+  EXPECT_FALSE(weapon->passive_active);
 }
 
 TEST(AmmoCounterDigits, TheDrumsShowHundredsTensAndUnits) {
