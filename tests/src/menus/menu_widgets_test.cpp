@@ -1,17 +1,21 @@
 // The menu's tooltips, the gamepad focus hint, the device highlight, the bindings reset, the board
-// dropdown's texts.
+// dropdown's texts and the mouse buttons that reach the menus.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/app/player_prefs.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/resources.h"
 #include "engine/input/input_device.h"
 #include "engine/input/player_input.h"
 #include "engine/testing/input_driver.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/event_data.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "src/core/game_utils.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/tooltip_panel.h"
@@ -279,6 +283,45 @@ TEST_F(MenuWidgetTest, TheBoardDropdownShowsTranslatedBoardsWhateverRewritesIt) 
   EXPECT_NE(board(0), StageSelectMenu::kBoardOptionKeys[0]);
   EXPECT_EQ(caption(), board(0)) << "in the language chosen while it was hidden";
   Localization::ChangeLanguage(GameLanguage::en_US);
+}
+
+// Records the button of every click that reaches it, as an inventory slot's handler sees it.
+class ClickProbe : public engine::Behaviour, public engine::IPointerClickHandler {
+ public:
+  void OnPointerClick(engine::PointerEventData& e) override { buttons.push_back(e.button); }
+  std::vector<engine::InputButton> buttons;
+};
+ENGINE_COMPONENT(ClickProbe);
+
+// The inventory's context menus open on a right click: the mouse's right button reaches the menus'
+// widgets through each scene's UI input module.
+TEST_F(MenuWidgetTest, TheMouseRightButtonReachesTheMenusWidgets) {
+  for (int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    MainMenu* menu = LoadMenu(variant);
+    ASSERT_NE(menu, nullptr);
+    auto slot = MakeObject("Slot", menu->canvas_rect);
+    auto rt = slot->AddComponent<engine::RectTransform>();
+    rt->set_size_delta({200, 200});
+    slot->AddComponent<engine::Image>();
+    slot->transform()->SetAsLastSibling();
+    auto probe = slot->AddComponent<ClickProbe>();
+    Step();
+    const engine::Vector3 at = slot->transform()->position();
+    const engine::Vector2 from = engine::Mouse::current()->position()->ReadValue();
+    // The new scene's module learns the pointer's place from a move.
+    InputDriver::MoveMouse({at.x - from.x - 10, at.y - from.y});
+    Step();
+    InputDriver::MoveMouse({10, 0});
+    Step();
+    for (const char* path : {"<Mouse>/rightButton", "<Mouse>/leftButton"}) {
+      InputDriver::Press(path);
+      Step();
+      InputDriver::Release(path);
+      Step();
+    }
+    EXPECT_EQ(probe->buttons, (std::vector<engine::InputButton>{engine::InputButton::Right, engine::InputButton::Left}));
+  }
 }
 
 }  // namespace
