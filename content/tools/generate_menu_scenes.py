@@ -123,7 +123,7 @@ SCHEMES = [
     {"name": "Gamepad", "devices": [{"layout": "Gamepad"}]},
     {"name": "PlayStation", "devices": [{"layout": "DualShockGamepad"}]},
 ]
-UI_ACTIONS = ["Point", "Click", "Navigate", "Submit", "Cancel"]
+UI_ACTIONS = ["Point", "Click", "RightClick", "Navigate", "Submit", "Cancel"]
 
 
 def menu_actions(variant):
@@ -134,12 +134,14 @@ def menu_actions(variant):
             {"name": "UI", "actions": [
                 {"name": "Point", "type": "PassThrough", "expected_control_type": "Vector2"},
                 {"name": "Click", "type": "PassThrough", "expected_control_type": "Button"},
+                {"name": "RightClick", "type": "PassThrough", "expected_control_type": "Button"},
                 {"name": "Navigate", "type": "PassThrough", "expected_control_type": "Vector2"},
                 {"name": "Submit", "type": "Button"},
                 {"name": "Cancel", "type": "Button"}],
              "bindings": [
                 {"id": "point-mouse", "path": "<Mouse>/position", "action": "Point", "groups": "Keyboard&Mouse"},
                 {"id": "click-mouse", "path": "<Mouse>/leftButton", "action": "Click", "groups": "Keyboard&Mouse"},
+                {"id": "right-click-mouse", "path": "<Mouse>/rightButton", "action": "RightClick", "groups": "Keyboard&Mouse"},
                 {"id": "navigate-pad", "path": "<Gamepad>/leftStick", "action": "Navigate", "groups": "Gamepad;PlayStation"},
                 {"id": "submit-key", "path": "<Keyboard>/enter", "action": "Submit", "groups": "Keyboard&Mouse"},
                 {"id": "submit-pad", "path": "<Gamepad>/buttonSouth", "action": "Submit", "groups": "Gamepad;PlayStation"},
@@ -542,7 +544,8 @@ def menu_scene(variant):
             {"type": "EventSystem"},
             {"type": "InputSystemUIInputModule", "fields": {
                 "actions_asset": asset(f"input/menu_actions_{v}"), "point": asset(f"input/menu_{v}_point"),
-                "left_click": asset(f"input/menu_{v}_click"), "move": asset(f"input/menu_{v}_navigate"),
+                "left_click": asset(f"input/menu_{v}_click"), "right_click": asset(f"input/menu_{v}_rightclick"),
+                "move": asset(f"input/menu_{v}_navigate"),
                 "submit": asset(f"input/menu_{v}_submit"), "cancel": asset(f"input/menu_{v}_cancel")}},
             {"type": "UISelectionHelper", "fields": {"eventSystem": ref("event_system")}}]},
         # The menus' scheme checks read the player's own actions, so the watcher follows the same

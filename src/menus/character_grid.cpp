@@ -268,10 +268,16 @@ void CharacterGrid::ShowCharacterItems(int index) {
       });
       if (stats) stats->SetAllRowsNeighbour(detail->buy_button, 2);
     }
-  } else if (state == 2) {
-    GameState::selected_character_id = key;
-    if (menu) menu->character_confirmed = true;
-    if (detail && detail->buy_button) detail->buy_button->game_object()->SetActive(false);
+  } else {
+    if (state == 2) {
+      GameState::selected_character_id = key;
+      if (menu) menu->character_confirmed = true;
+    }
+    // Nothing to buy: a listener left by a purchasable character shown before would buy that one.
+    if (detail && detail->buy_button) {
+      detail->buy_button->on_click().RemoveAllListeners();
+      detail->buy_button->game_object()->SetActive(false);
+    }
   }
 
   // 3. The detail panel.

@@ -1,6 +1,7 @@
 #include "src/menus/stage_select_menu.h"
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "engine/core/component_registry.h"
@@ -62,9 +63,7 @@ void StageSelectMenu::Init() {
     board_dropdown->ClearOptions();
     board_dropdown->AddOptions(options);
     board_dropdown->SetValueWithoutNotify(0);
-    board_dropdown->RefreshShownValue();
-    // The options are text keys: the caption shows the translation from the start.
-    if (auto caption = board_dropdown->caption_text()) Localization::SetText(caption, caption->text());
+    LocalizeBoardOptions();
     engine::Ref<StageSelectMenu> self(this);
     board_dropdown->on_value_changed().AddListener([self](int option) {
       if (self) self->OnBoardDropdownChanged(option);
@@ -248,21 +247,44 @@ void StageSelectMenu::ChangeMode(int delta) {
   const int next = mode + delta;
   if (next < 1 || next > 2) return;
   mode = next;
-  if (board_dropdown) board_dropdown->SetValueWithoutNotify(mode - 1);
+  if (board_dropdown) {
+    board_dropdown->SetValueWithoutNotify(mode - 1);
+    LocalizeBoardOptions();
+  }
   busy = true;
   RefreshLeaderboard(true);
 }
 
 void StageSelectMenu::OnBoardDropdownChanged(int option) {
+  // The dropdown keeps a pick ignored while busy, so its caption is translated either way.
+  LocalizeBoardOptions();
   if (busy) return;
   if (option == 0) mode = 1;
   if (option == 1) mode = 2;
-  if (board_dropdown && board_dropdown->caption_text()) {
-    auto caption = board_dropdown->caption_text();
-    Localization::SetText(caption, caption->text());
-  }
   busy = true;
   RefreshLeaderboard(true);
+}
+
+void StageSelectMenu::OnEnable() {
+  // The language may have changed while the screen was hidden.
+  LocalizeBoardOptions();
+}
+
+void StageSelectMenu::LocalizeBoardOptions() {
+  if (!board_dropdown) return;
+  auto& options = board_dropdown->options();
+  auto caption = board_dropdown->caption_text();
+  // The dropdown writes an option's text into its caption and its open list whenever it refreshes
+  // (a value set, its own enable), so the options hold the translations and the keys stay here.
+  for (std::size_t i = 0; i < options.size() && i < std::size(kBoardOptionKeys); ++i)
+    options[i].text = Localization::Translate(caption, kBoardOptionKeys[i]);
+  const int value = board_dropdown->value();
+  if (caption && value >= 0 && value < static_cast<int>(std::size(kBoardOptionKeys))) {
+    // Registered by its key, so a language change translates the board actually shown.
+    Localization::SetText(caption, kBoardOptionKeys[value]);
+  } else {
+    board_dropdown->RefreshShownValue();
+  }
 }
 
 void StageSelectMenu::ToggleBoardDropdown() {

@@ -71,6 +71,9 @@ class StageSelectMenu : public engine::Behaviour {
   void ChangeMode(int delta);
   void OnBoardDropdownChanged(int option);
   void ToggleBoardDropdown();
+  void OnEnable() override;
+  // Puts the translations of the board keys into the dropdown's options and its caption.
+  void LocalizeBoardOptions();
   bool IsBoardDropdownOpen() const { return board_dropdown && board_dropdown->is_expanded(); }
   void WireCardNavigation();
   void WireRowNavigation();

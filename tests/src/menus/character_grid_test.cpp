@@ -128,6 +128,23 @@ TEST_F(CharacterGridTest, BuyingSpendsOnePointAndASecondBuyWithoutPointsDoesNoth
   EXPECT_EQ(GameState::stats.stat_36, 0);
 }
 
+TEST_F(CharacterGridTest, ALockedCharacterShownAfterAPurchasableOneOffersNoPurchase) {
+  SetCharacter(5, 1, 0);
+  SetCharacter(4, 0, 0);
+  GameState::stats.stat_36 = 3;
+  menu_->BuildCharacterGrid(false);
+  menu_->ShowCharacterItems(5);
+  ASSERT_TRUE(detail_->buy_button->game_object()->active_self());
+  menu_->ShowCharacterItems(4);
+  EXPECT_FALSE(detail_->buy_button->game_object()->active_self()) << "a locked character cannot be bought";
+  detail_->buy_button->on_click().Invoke();  // whatever still reaches the button buys nothing
+  EXPECT_EQ(GameState::character_states[5], 1);
+  EXPECT_EQ(GameState::character_states[4], 0);
+  EXPECT_EQ(GameState::stats.stat_36, 3);
+  menu_->ShowCharacterItems(5);
+  EXPECT_TRUE(detail_->buy_button->game_object()->active_self()) << "the purchasable one offers it again";
+}
+
 TEST_F(CharacterGridTest, PrestigeCardsAreFullUpToTheLevelReachedThenPartialThenEmpty) {
   SetCharacter(7, 2, 2500);
   GameState::stats.character_values[7] = 0;

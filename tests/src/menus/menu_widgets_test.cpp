@@ -1,12 +1,21 @@
-// The menu's tooltips, the gamepad focus hint, the device highlight and the bindings reset.
+// The menu's tooltips, the gamepad focus hint, the device highlight, the bindings reset, the board
+// dropdown's texts and the mouse buttons that reach the menus.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/app/player_prefs.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/resources.h"
 #include "engine/input/input_device.h"
 #include "engine/input/player_input.h"
 #include "engine/testing/input_driver.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/event_data.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "src/core/game_utils.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/tooltip_panel.h"
@@ -14,6 +23,7 @@
 #include "src/menus/device_highlight.h"
 #include "src/menus/gamepad_focus_hint.h"
 #include "src/menus/menu_tooltip_label.h"
+#include "src/menus/stage_select_menu.h"
 #include "src/menus/unlock_popup.h"
 #include "src/player/input_binding_store.h"
 #include "src/player/input_scheme_watcher.h"
@@ -226,6 +236,91 @@ TEST_F(MenuWidgetTest, SavedBindingsLoadAtStartOnlyWhenTheStoreWroteThem) {
     EXPECT_EQ(WarningsAbout(InputBindingStore::kKeyVariantB) > warnings_before, !c.loads_b);
     menu->actions_variant_b->RemoveAllBindingOverrides();
     menu->actions_variant_a->RemoveAllBindingOverrides();
+  }
+}
+
+// The board dropdown's options are text keys: whatever rewrites its caption or fills its open list
+// (a page step, a pick ignored while a download is out, the screen shown again, a language
+// change while it was hidden) shows their translation.
+TEST_F(MenuWidgetTest, TheBoardDropdownShowsTranslatedBoardsWhateverRewritesIt) {
+  MainMenu* menu = LoadMenu(1);
+  ASSERT_NE(menu, nullptr);
+  Click(Find("MainPage/PlayB"));
+  ASSERT_EQ(menu->panel_state, 5);
+  engine::Ref<StageSelectMenu> screen = menu->stage_select;
+  ASSERT_TRUE(screen && screen->board_dropdown && screen->board_dropdown->caption_text());
+  engine::Ref<engine::TMP_Dropdown> dropdown = screen->board_dropdown;
+  auto caption = [&] { return dropdown->caption_text()->text(); };
+  auto board = [](int i) { return Localization::Translate({}, StageSelectMenu::kBoardOptionKeys[i]); };
+  ASSERT_NE(board(0), StageSelectMenu::kBoardOptionKeys[0]) << "the keys have translations";
+  EXPECT_EQ(caption(), board(0));
+
+  screen->busy = false;
+  screen->ChangeMode(1);
+  EXPECT_EQ(caption(), board(1)) << "a page step";
+
+  screen->busy = true;
+  dropdown->set_value(0);
+  EXPECT_EQ(screen->mode, 2) << "ignored while busy";
+  EXPECT_EQ(caption(), board(0)) << "the pick stays shown, translated";
+
+  screen->game_object()->SetActive(false);
+  screen->game_object()->SetActive(true);
+  EXPECT_EQ(caption(), board(0)) << "shown again";
+
+  screen->busy = false;
+  dropdown->Show();
+  ASSERT_TRUE(dropdown->is_expanded());
+  std::vector<std::string> items;
+  for (const auto& label : dropdown->GetComponentsInChildren<engine::TextMeshProUGUI>())
+    if (label->game_object()->name() == "Item Label") items.push_back(label->text());
+  EXPECT_EQ(items, (std::vector<std::string>{board(0), board(1)})) << "the open list";
+  dropdown->Hide();
+
+  screen->game_object()->SetActive(false);
+  Localization::ChangeLanguage(GameLanguage::de_DE);
+  screen->game_object()->SetActive(true);
+  EXPECT_NE(board(0), StageSelectMenu::kBoardOptionKeys[0]);
+  EXPECT_EQ(caption(), board(0)) << "in the language chosen while it was hidden";
+  Localization::ChangeLanguage(GameLanguage::en_US);
+}
+
+// Records the button of every click that reaches it, as an inventory slot's handler sees it.
+class ClickProbe : public engine::Behaviour, public engine::IPointerClickHandler {
+ public:
+  void OnPointerClick(engine::PointerEventData& e) override { buttons.push_back(e.button); }
+  std::vector<engine::InputButton> buttons;
+};
+ENGINE_COMPONENT(ClickProbe);
+
+// The inventory's context menus open on a right click: the mouse's right button reaches the menus'
+// widgets through each scene's UI input module.
+TEST_F(MenuWidgetTest, TheMouseRightButtonReachesTheMenusWidgets) {
+  for (int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    MainMenu* menu = LoadMenu(variant);
+    ASSERT_NE(menu, nullptr);
+    auto slot = MakeObject("Slot", menu->canvas_rect);
+    auto rt = slot->AddComponent<engine::RectTransform>();
+    rt->set_size_delta({200, 200});
+    slot->AddComponent<engine::Image>();
+    slot->transform()->SetAsLastSibling();
+    auto probe = slot->AddComponent<ClickProbe>();
+    Step();
+    const engine::Vector3 at = slot->transform()->position();
+    const engine::Vector2 from = engine::Mouse::current()->position()->ReadValue();
+    // The new scene's module learns the pointer's place from a move.
+    InputDriver::MoveMouse({at.x - from.x - 10, at.y - from.y});
+    Step();
+    InputDriver::MoveMouse({10, 0});
+    Step();
+    for (const char* path : {"<Mouse>/rightButton", "<Mouse>/leftButton"}) {
+      InputDriver::Press(path);
+      Step();
+      InputDriver::Release(path);
+      Step();
+    }
+    EXPECT_EQ(probe->buttons, (std::vector<engine::InputButton>{engine::InputButton::Right, engine::InputButton::Left}));
   }
 }
 
