@@ -926,6 +926,9 @@ class PlayerController : public engine::Behaviour {
   bool IsGrounded() const { return grounded; }
   void UpdateFlash(float delta);
   static int GetCurveValue(int n);
+  // A weighted roll over the inventory items 1..28 by rarity: items held (stackable ones three
+  // times), blocked by a held item or already out as a pickup are left out. 0 when none is drawn.
+  static int RollInventoryItem();
   // The timed_effects entry with the least time left (first on ties); found = one touched the object.
   int FindSoonestTimedEffect(engine::Ref<engine::Object> object, bool& found) const;
 

@@ -1,16 +1,21 @@
 // Small operations of the player that other parts of the game call: weapon tracers, the screen
-// flash, the fade overlay, read-outs of the run clock and the play-time achievements.
+// flash, the fade overlay, read-outs of the run clock, the play-time achievements and the roll of
+// an inventory item drop.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
+#include "engine/math/random.h"
 #include "engine/render/renderer.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
+#include "src/core/other_tables.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
+#include "src/run_ui/inventory_screen.h"
 
 namespace game {
 
@@ -93,6 +98,45 @@ void PlayerController::CheckStageTimeAchievements() {
   // The number of characters played 900 and 1800 seconds.
   GameState::stats.stat_05 = std::max(GameState::stats.stat_05, over_900);
   GameState::stats.stat_06 = std::max(GameState::stats.stat_06, over_1800);
+}
+
+int PlayerController::RollInventoryItem() {
+  static constexpr std::array<float, 5> kRarityWeight{0.55f, 0.225f, 0.125f, 0.075f, 0.025f};
+  constexpr int kItems = 29;
+  std::array<float, kItems> weight{};
+  std::array<size_t, kItems> rarity_of{};
+  std::array<int, 5> per_rarity{};
+  float total = 0.0f;
+  for (int key = 0; key < kItems; ++key) {
+    // The record's droppable flag makes it rollable, its first value is its rarity and its
+    // second the item that blocks it.
+    const Inventory_item item = InventoryScreen::ItemOf(key);
+    if (!item.counted) continue;
+    // A rarity outside the table has no weight to roll with.
+    if (item.value_a < 0 || item.value_a >= static_cast<int>(kRarityWeight.size())) continue;
+    if (InventoryScreen::HasItem(key) && !(item.stackable && InventoryScreen::HasFewerThan(key, 3))) continue;
+    if (item.value_b != 0 && InventoryScreen::HasItem(item.value_b)) continue;
+    if (InventoryScreen::IsKeyListed(key)) continue;
+    const size_t rarity = static_cast<size_t>(item.value_a);
+    weight[static_cast<size_t>(key)] = kRarityWeight[rarity];
+    rarity_of[static_cast<size_t>(key)] = rarity;
+    if (per_rarity[rarity]++ == 0) total += kRarityWeight[rarity];
+  }
+  // Each rarity shares its weight among its items; item 0 counts towards the total but never drops.
+  float sum = 0.0f;
+  std::array<float, kItems> running{};
+  for (int key = 1; key < kItems; ++key) {
+    const size_t k = static_cast<size_t>(key);
+    if (weight[k] <= 0.0f) continue;
+    sum += weight[k] / static_cast<float>(per_rarity[rarity_of[k]]) / total;
+    running[k] = sum;
+  }
+  const float draw = engine::Random::Range(0.0f, 0.99f);
+  for (int key = 1; key < kItems; ++key) {
+    const size_t k = static_cast<size_t>(key);
+    if (weight[k] > 0.0f && running[k] > draw) return key;
+  }
+  return 0;
 }
 
 }  // namespace game

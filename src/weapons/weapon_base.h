@@ -425,6 +425,9 @@ class WeaponBase : public engine::Behaviour {
   static std::string BuildUpgradeName(engine::Ref<engine::TMP_Text> text, int upgrade_index, int weapon_id);
   // What an upgrade (0..45) does; empty for any other index.
   static std::string BuildUpgradeDescription(engine::Ref<engine::TMP_Text> text, int upgrade_index);
+  // The current value of an upgrade (0..45) on this weapon as text; empty for 21, 37 and above and
+  // any unknown index.
+  std::string GetUpgradeValueText(int index);
   // A value per level (index = level - 1) that a kind shows as an extra card row; none in the base.
   virtual const std::vector<float>* LevelValues() const { return nullptr; }
 

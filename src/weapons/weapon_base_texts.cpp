@@ -1,15 +1,22 @@
 // The weapon texts the cards show: what a weapon's level brings (one table per game variant), the
 // names and descriptions of the upgrades. Every text is a key of the text table with its arguments;
-// the tables below fix which key takes which values.
+// the tables below fix which key takes which values. A weapon also shows the current value of
+// each of its upgrades.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/text.h"
+#include "src/core/game_state.h"
 #include "src/core/localization.h"
+#include "src/core/weapon_tables.h"
+#include "src/player/player_controller.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -303,6 +310,56 @@ std::string WeaponBase::BuildUpgradeDescription(engine::Ref<engine::TMP_Text> te
     default: break;
   }
   return Localization::Translate(text, "upgrade_description_" + Two(upgrade_index), Box(text, args));
+}
+
+namespace {
+
+// The number formats of the upgrade values: plain numbers drop a trailing zero, cooldowns keep two
+// decimals, multipliers show what the number needs.
+std::string DefaultNumber(float v) { return Localization::FormatNumber(v, false); }
+std::string CooldownNumber(float v) { return Localization::FormatNumber(v, true); }
+
+std::string ValueWith(std::string_view key, std::string number) {
+  return Localization::Translate({}, key, Localization::Args{std::move(number)});
+}
+
+std::string YesNo(bool yes) { return Localization::Translate({}, yes ? "upgrade_value_yes" : "upgrade_value_no"); }
+
+}  // namespace
+
+std::string WeaponBase::GetUpgradeValueText(int index) {
+  switch (index) {
+    case 0: return DefaultNumber(static_cast<float>(UpgradeCount(0)) * StatsRow().value_1);
+    case 1: return ValueWith("upgrade_value_seconds", CooldownNumber(GetCooldown()));
+    case 2: return Localization::FormatInt(GetAmount());
+    case 3: {
+      PlayerController* player = GameState::player.get();
+      const float chance = player != nullptr ? player->GetCriticalChance(this) : 0.0f;
+      // The 0.001 keeps a chance such as 0.05 from truncating to 4.
+      const float percent = (static_cast<float>(UpgradeCount(3)) * StatsRow().value_3 + 0.001f + chance) * 100.0f;
+      return ValueWith("upgrade_value_percent", Localization::FormatInt(static_cast<int>(std::trunc(percent))));
+    }
+    case 4: return ValueWith("upgrade_value_multiplier", DefaultNumber(GetCritDamage() + 1.0f));
+    case 5: return ValueWith("upgrade_value_speed", DefaultNumber(GetProjectileValueA()));
+    case 6: return ValueWith("upgrade_value_distance", DefaultNumber(GetAreaValue()));
+    case 7: return Localization::FormatInt(GetBounceLimit(nullptr));
+    case 8: return YesNo(UpgradeCount(8) > 0);
+    case 10:
+      return ValueWith("upgrade_value_percent",
+                       Localization::FormatInt(static_cast<int>(std::trunc(GetDurationValue() * 100.0f))));
+    case 11: return ValueWith("upgrade_value_distance", DefaultNumber(GetProjectileValueB()));
+    case 29:
+    case 32: return Localization::FormatInt(UpgradeCount(index));
+    case 34:
+    case 35:
+    case 36: return YesNo(GetHitMask(34));
+    default: break;
+  }
+  // The switch upgrades show whether they are on.
+  if (index == 9 || (index >= 12 && index <= 20) || (index >= 22 && index <= 28) || index == 30 || index == 31 ||
+      index == 33)
+    return YesNo(GetHitMask(index));
+  return {};
 }
 
 }  // namespace game

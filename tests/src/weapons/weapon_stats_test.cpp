@@ -1,5 +1,5 @@
 // The weapon's formulas (stack curve, damage, cooldown, magazine, fire rate, bounce limit, the
-// upgrade switches, the aim-assist radius) and its damage meters.
+// upgrade switches, the aim-assist radius), its damage meters and the upgrade values it shows.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,6 +13,7 @@
 #include "src/player/player_input_state.h"
 #include "src/run/character_stats.h"
 #include "tests/src/weapons/combat_fixture.h"
+#include "tests/support/default_texts.h"
 
 namespace game {
 namespace {
@@ -260,6 +261,60 @@ TEST_F(WeaponStatsTest, TimedBuffRunsOutAndLeavesTheRegistry) {
   WeaponBase::TickTimedModifier(*weapon, buff, active, 3);
   EXPECT_FALSE(active);
   EXPECT_EQ(RunModifiers::GetModifiedStat(0, 13, true), 0.0f);  // removed entirely
+}
+
+TEST_F(WeaponStatsTest, UpgradeValuesShowTheWeaponsCurrentNumbers) {
+  testing::LoadDefaultTexts();
+  WeaponStatsRecord row;
+  row.value_1 = 1.5f;   // damage per upgrade
+  row.value_3 = 0.1f;   // critical chance per upgrade
+  row.value_7 = 2;      // area per upgrade
+  row.value_12 = 0.25f;  // duration per upgrade
+  SetStats(3, row);
+  WeaponLevelStats level = DefaultLevel();
+  level.base_cooldown = 2;
+  level.area_bonus = 0.5f;
+  auto weapon = MakeWeapon(3, level);
+  weapon->area_bonus = 1;
+  CharacterStats::active.crit_chance_bonus = 0.04f;  // with the base 0.01: a chance of 0.05
+  CharacterStats::active.crit_damage_bonus = 1.0f;   // with the base 0.5: 1.5
+  RunModifiers::AddModifier(ModifierRecord(10, 50, 0));  // cooldown 2 / 1.5
+  const std::pair<int, std::string> before_upgrades[] = {
+      {3, "5%"},  // 0.05 must not truncate to 4
+      {8, "No"},
+      {12, "No"},
+  };
+  for (const auto& [index, expected] : before_upgrades)
+    EXPECT_EQ(weapon->GetUpgradeValueText(index), expected) << "index " << index;
+
+  for (int i : {0, 3, 4, 6, 8, 10, 12, 29, 34}) weapon->upgrade_counts[static_cast<size_t>(i)] = 2;
+  weapon->upgrade_counts[29] = 4;
+  const std::pair<int, std::string> cases[] = {
+      {0, "3"},
+      {1, "1.33s"},
+      {3, "25%"},     // 2 x 0.1 + 0.001 + 0.05
+      {4, "x2.7"},    // 1.5 + 2 x 0.1 + 1
+      {6, "5.5 m"},   // 2 x 2 + 0.5 + 1
+      {8, "Yes"},
+      {10, "50%"},
+      {12, "Yes"},
+      {13, "No"},
+      {29, "4"},
+      {32, "0"},
+      {35, "Yes"},  // 34 to 36 follow the switch of 34
+      {36, "Yes"},
+      {21, ""},
+      {37, ""},
+      {45, ""},
+      {46, ""},
+      {-1, ""},
+  };
+  for (const auto& [index, expected] : cases)
+    EXPECT_EQ(weapon->GetUpgradeValueText(index), expected) << "index " << index;
+
+  // A switch that a run modifier turns off reads as off.
+  RunModifiers::AddModifier(ModifierRecord(100, 1, 0));
+  EXPECT_EQ(weapon->GetUpgradeValueText(12), "No");
 }
 
 }  // namespace
