@@ -98,7 +98,7 @@ engine::Ref<T> MakeWeapon(Vector3 at, float rate) {
   weapon->level_stats.base_fire_rate = rate;
   weapon->level_stats.shots_per_direction = 1;
   weapon->level_stats.speed_bonus = 15;  // projectiles at 30
-  weapon->level_stats.reach_bonus = 100;  // hitscan reach; projectiles end after 100 s or an impact
+  weapon->level_stats.reach_bonus = 100;  // hitscan reach (the launchers set their bolts' lifetime)
   weapon->ammo = 1000000;
   weapon->is_firing = true;  // the trigger is held
   return weapon;
@@ -167,6 +167,9 @@ void BM_TenWeaponsAt1000Hitboxes(benchmark::State& state) {
     auto launcher = MakeWeapon<BenchLauncher>({-10.0f + 8.0f * static_cast<float>(i), 1, 0}, 6);
     launcher->pool_prefab = bolt;
     launcher->pool_prewarm_count = 64;
+    // A missed bolt ends after 3 s (90 m, past the field), so its pool reaches its steady size
+    // within the warm-up; with the rifles' 100 the pool grew through every measured frame.
+    launcher->level_stats.reach_bonus = 3;
     weapons.push_back(launcher);
   }
   for (int i = 0; i < 3; ++i) {
@@ -175,9 +178,11 @@ void BM_TenWeaponsAt1000Hitboxes(benchmark::State& state) {
     weapons.push_back(blaster);
   }
 
-  // Warm-up: pools, buffers and contact pairs settle.
+  // Warm-up: pools, buffers and contact pairs settle. The player's start leaves it paused (the
+  // run's intro), and a paused game moves no projectile: the bolts would never end.
   for (int f = 0; f < 300; ++f) {
     runtime.Step(kFrame);
+    player->paused = false;
     for (auto& w : weapons) w->Tick(kFrame);
   }
 
