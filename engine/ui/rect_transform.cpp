@@ -176,28 +176,21 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   set_size_delta(sd);
 }
 
-namespace {
-
 // Parents before children, each child given its parent's rect as just computed: one walk instead
 // of asking every ancestor again for each node. A plain Transform gives its children no rect.
-void PushBelow(Transform& parent, const Rect& parent_rect) {
+void RectTransformAccess::PushBelow(Transform& parent, const Rect& parent_rect) {
   // Pushing moves no transform between parents, so the child list stays as it is during the walk.
   for (Transform* child : detail::A::children(parent)) {
     if (child == nullptr) continue;
     if (child->is_rect_transform()) {
       auto* rt = static_cast<RectTransform*>(child);
-      RectTransformAccess::PushIn(*rt, parent_rect);
-      PushBelow(*child, RectTransformAccess::RectIn(*rt, parent_rect));
+      rt->PushIn(parent_rect);
+      PushBelow(*child, rt->RectIn(parent_rect));
     } else {
       PushBelow(*child, Rect{});
     }
   }
 }
-
-}  // namespace
-
-void RectTransformAccess::PushIn(RectTransform& rt, const Rect& parent_rect) { rt.PushIn(parent_rect); }
-Rect RectTransformAccess::RectIn(const RectTransform& rt, const Rect& parent_rect) { return rt.RectIn(parent_rect); }
 
 void RectTransformAccess::PushSubtree(Transform& root) {
   if (auto* rt = dynamic_cast<RectTransform*>(&root)) {

@@ -83,10 +83,11 @@ class RectTransform : public Transform {
 struct RectTransformAccess {
   // Brings the local position of every RectTransform from `root` down in line with its anchored position.
   static void PushSubtree(Transform& root);
-  static void PushIn(RectTransform& rt, const Rect& parent_rect);
-  static Rect RectIn(const RectTransform& rt, const Rect& parent_rect);
   // Same for the chain of parents above `rt` and `rt` itself, root first.
   static void PushChain(RectTransform& rt);
+
+ private:
+  static void PushBelow(Transform& parent, const Rect& parent_rect);
 };
 
 class RectTransformUtility {
