@@ -17,6 +17,7 @@ void RebindRow::OnDestroy() {
   if (operation_ == nullptr) return;
   engine::RebindingOperation* op = operation_;
   operation_ = nullptr;
+  if (waiting_row_ == this) waiting_row_ = nullptr;
   op->OnComplete({}).OnCancel({});
   op->Cancel();
 }
@@ -34,11 +35,12 @@ void RebindRow::RefreshLabel() {
 }
 
 void RebindRow::StartRebind() {
-  if (operation_ != nullptr) return;
+  if (operation_ != nullptr || waiting_row_ != nullptr) return;
   engine::Ref<engine::InputAction> action = Action();
   if (!action || binding_index < 0 || binding_index >= static_cast<int>(action->bindings().size())) return;
   engine::RebindingOperation& op = action->PerformInteractiveRebinding(binding_index);
   operation_ = &op;
+  waiting_row_ = this;
   op.WithControlsExcluding(kExcludedPath)
       .WithCancelingThrough(kCancelPath)
       .OnComplete([this](engine::RebindingOperation&) { Finish(true); })
@@ -50,6 +52,7 @@ void RebindRow::StartRebind() {
 void RebindRow::Finish(bool completed) {
   if (operation_ == nullptr) return;
   operation_ = nullptr;
+  if (waiting_row_ == this) waiting_row_ = nullptr;
   OnRebindEnded();
   if (completed && store) store->SaveBindings();
   RefreshLabel();

@@ -36,7 +36,8 @@ class RebindRow : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  // The row's button: listens for the key that becomes the binding. A rebind already waiting stays.
+  // The row's button: listens for the key that becomes the binding. While any row's rebind waits,
+  // no other starts (rows of one action share the action's one operation).
   void StartRebind();
   bool rebinding() const { return operation_ != nullptr; }
   // The binding's key name into `binding_label`.
@@ -60,6 +61,7 @@ class RebindRow : public engine::Behaviour {
   engine::Ref<engine::InputAction> Action() const;
   void Finish(bool completed);
   engine::RebindingOperation* operation_ = nullptr;
+  static inline RebindRow* waiting_row_ = nullptr;
 };
 
 }  // namespace game

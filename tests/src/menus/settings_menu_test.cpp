@@ -240,6 +240,10 @@ TEST_F(SettingsMenuTest, RebindingSavesTheNewKeyForTheNextRun) {
     EXPECT_TRUE(jump->rebinding());
     EXPECT_TRUE(jump->overlay->active_self());
     EXPECT_TRUE(menu->settings_back_blocked);
+    // One rebind at a time: the rows of one action share its operation.
+    RebindRow* forward = Find(c.rows + "Rebind0")->GetComponent<RebindRow>().get();
+    forward->StartRebind();
+    EXPECT_FALSE(forward->rebinding());
     InputDriver::Press("<Keyboard>/k");
     Step();
     InputDriver::Release("<Keyboard>/k");
