@@ -1,12 +1,13 @@
 // The cost of the game as the headless run plays it: one arena frame with a given number of live
 // enemies chasing the player while the starting weapons fire (the game's own work apart from the
-// engine's physics and crowd steps), and a whole run of twenty game minutes in wall seconds.
+// engine's physics and crowd steps and its animation, clock and layout phases), and a whole run of
+// twenty game minutes in wall seconds.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,21 +28,44 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-using Clock = std::chrono::steady_clock;
+// The frame's parts are timed in this thread's CPU time (the engine and the game run on this one
+// thread), so that other work on a shared machine does not enter the figures.
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
 
 // The engine's physics step (with its trigger and collision messages) and crowd update, timed by
 // hooks just before and after the engine's own in the same frame phases.
 struct EngineTimer {
-  static inline Clock::time_point mark;
+  static inline double mark = 0;
   static inline double seconds = 0;
-  static void Start() { mark = Clock::now(); }
-  static void Stop() { seconds += std::chrono::duration<double>(Clock::now() - mark).count(); }
+  static void Start() { mark = ThreadSeconds(); }
+  static void Stop() { seconds += ThreadSeconds() - mark; }
 };
 [[maybe_unused]] const bool g_timer_hooks =
     engine::detail::RegisterFrameHook(engine::detail::FramePhase::kFixedStep, -1000, &EngineTimer::Start) &&
     engine::detail::RegisterFrameHook(engine::detail::FramePhase::kFixedStep, 1000, &EngineTimer::Stop) &&
     engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, -1000, &EngineTimer::Start) &&
     engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, 1000, &EngineTimer::Stop);
+
+// The engine's animator, audio and particle clock and UI layout phases: neither the game's own work
+// nor the physics and crowd steps, so timed apart from both (animation events run game handlers
+// inside the animator phase; they are few).
+struct PresentationTimer {
+  static inline double mark = 0;
+  static inline double seconds = 0;
+  static void Start() { mark = ThreadSeconds(); }
+  static void Stop() { seconds += ThreadSeconds() - mark; }
+};
+[[maybe_unused]] const bool g_presentation_hooks =
+    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kAnimation, -1000, &PresentationTimer::Start) &&
+    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kAnimation, 1000, &PresentationTimer::Stop) &&
+    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kClocks, -1000, &PresentationTimer::Start) &&
+    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kClocks, 1000, &PresentationTimer::Stop) &&
+    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kLayout, -1000, &PresentationTimer::Start) &&
+    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kLayout, 1000, &PresentationTimer::Stop);
 
 std::string FreshFolder(const char* tag) {
   std::string dir = (std::filesystem::temp_directory_path() / (std::string("bench-run-") + tag + "-XXXXXX")).string();
@@ -145,6 +169,7 @@ void BM_ArenaFrame(benchmark::State& state) {
   }
   double total = 0;
   double engine_seconds = 0;
+  double presentation_seconds = 0;
   long long frames = 0;
   double live_sum = 0;
   long long paused_frames = 0;
@@ -154,12 +179,14 @@ void BM_ArenaFrame(benchmark::State& state) {
     keep_alive();
     session.player.Act();
     EngineTimer::seconds = 0;
+    PresentationTimer::seconds = 0;
     state.ResumeTiming();
-    const auto start = Clock::now();
+    const double start = ThreadSeconds();
     session.runtime.Step(kFrame);
-    total += std::chrono::duration<double>(Clock::now() - start).count();
+    total += ThreadSeconds() - start;
     if (engine::Time::time_scale() == 0.0f) ++paused_frames;
     engine_seconds += EngineTimer::seconds;
+    presentation_seconds += PresentationTimer::seconds;
     ++frames;
   }
   if (frames == 0) return;
@@ -167,16 +194,21 @@ void BM_ArenaFrame(benchmark::State& state) {
   state.counters["paused_frames"] = static_cast<double>(paused_frames);
   state.counters["frame_ms"] = 1e3 * total / static_cast<double>(frames);
   state.counters["engine_ms"] = 1e3 * engine_seconds / static_cast<double>(frames);
-  state.counters["game_ms"] = 1e3 * (total - engine_seconds) / static_cast<double>(frames);
+  state.counters["presentation_ms"] = 1e3 * presentation_seconds / static_cast<double>(frames);
+  // The game's own work still holds the physics queries that its update makes (line and sphere
+  // casts, overlaps): they run the engine's collider sync and ray tests from inside the update.
+  state.counters["game_ms"] = 1e3 * (total - engine_seconds - presentation_seconds) / static_cast<double>(frames);
   // The ratios of 2,000 to 1,000 enemies, from the 1,000 run just before in this program.
-  static double frame_ms_1000 = 0, game_ms_1000 = 0;
+  static double frame_ms_1000 = 0, game_ms_1000 = 0, engine_ms_1000 = 0;
   if (wanted == 1000) {
     frame_ms_1000 = state.counters["frame_ms"];
     game_ms_1000 = state.counters["game_ms"];
+    engine_ms_1000 = state.counters["engine_ms"];
   }
-  if (wanted == 2000 && frame_ms_1000 > 0 && game_ms_1000 > 0) {
+  if (wanted == 2000 && frame_ms_1000 > 0 && game_ms_1000 > 0 && engine_ms_1000 > 0) {
     state.counters["frame_ratio_2000_1000"] = state.counters["frame_ms"] / frame_ms_1000;
     state.counters["game_ratio_2000_1000"] = state.counters["game_ms"] / game_ms_1000;
+    state.counters["engine_ratio_2000_1000"] = state.counters["engine_ms"] / engine_ms_1000;
   }
 }
 BENCHMARK(BM_ArenaFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -37,6 +37,9 @@ using engine::Vector3;
 namespace {
 
 constexpr float kNoDestination = FLT_MAX;
+constexpr float kYoungAgentSeconds = 5.0f;
+constexpr float kFirstAvoidanceSwitch = 0.5f;
+constexpr float kLastAvoidanceSwitch = 3.5f;
 constexpr int kFreezeGauge = 39;
 
 float Frac(float v) { return v - std::floor(v); }
@@ -164,14 +167,17 @@ void EnemyManager::UpdateEnemy(int& i) {
   const float age0 = e.time_since_spawn;
   e.time_since_spawn += f.dt;
   const float age = e.time_since_spawn;
-  // 4. Every new agent switches its avoidance on once, at a moment fixed by its spawn id.
-  if (age0 < 5.0f && e.agent &&
-      e.agent->obstacle_avoidance_type() == engine::ObstacleAvoidanceType::NoObstacleAvoidance) {
+  // 4. Every new agent switches its avoidance on once, at a moment fixed by its spawn id. The moment
+  // is drawn first, with the shared random state put back: the agent is read only in the frame that
+  // crosses it, not in every frame of a young enemy (no moment lies past 3.5 s, within the 5 s of
+  // youth).
+  if (age0 < std::min(kYoungAgentSeconds, kLastAvoidanceSwitch)) {
     const engine::Random::State saved = engine::Random::state();
     engine::Random::InitState(e.spawn_id);
-    const float u = engine::Random::Range(0.5f, 3.5f);
+    const float u = engine::Random::Range(kFirstAvoidanceSwitch, kLastAvoidanceSwitch);
     engine::Random::set_state(saved);
-    if (age0 < u && u <= age) {
+    if (age0 < u && u <= age && e.agent &&
+        e.agent->obstacle_avoidance_type() == engine::ObstacleAvoidanceType::NoObstacleAvoidance) {
       e.agent->set_obstacle_avoidance_type(engine::ObstacleAvoidanceType::LowQualityObstacleAvoidance);
     }
   }
