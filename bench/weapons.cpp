@@ -1,8 +1,8 @@
 // One frame of ten weapons firing at 1,000 enemy hitboxes: four hitscan rifles with a 3 x 3 grid of
 // rays, three launchers whose projectiles fly and strike through trigger contacts, and three blast
 // weapons whose shots are area damage. Reported per frame and per shot, with the heap allocations
-// made inside the timed frames by kind of weapon (goal: 0 in the weapons' own code once the pools
-// are warm; what remains comes from the engine activating pooled objects and syncing moved bodies).
+// made inside the timed frames by kind of weapon and in the engine's step (goal: 0 everywhere once
+// the pools are warm).
 #include <benchmark/benchmark.h>
 
 // GCC pairs the malloc/free inside the replaced operators with new/delete call sites and reports a
@@ -85,6 +85,8 @@ ENGINE_COMPONENT(BenchBlaster);
 
 constexpr int kEnemies = 1000;
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLauncherRate = 6;  // shots per second
+constexpr int kBoltPool = 64;       // each launcher's prewarmed bolts
 
 template <class T>
 engine::Ref<T> MakeWeapon(Vector3 at, float rate) {
@@ -164,9 +166,9 @@ void BM_TenWeaponsAt1000Hitboxes(benchmark::State& state) {
     weapons.push_back(rifle);
   }
   for (int i = 0; i < 3; ++i) {
-    auto launcher = MakeWeapon<BenchLauncher>({-10.0f + 8.0f * static_cast<float>(i), 1, 0}, 6);
+    auto launcher = MakeWeapon<BenchLauncher>({-10.0f + 8.0f * static_cast<float>(i), 1, 0}, kLauncherRate);
     launcher->pool_prefab = bolt;
-    launcher->pool_prewarm_count = 64;
+    launcher->pool_prewarm_count = kBoltPool;
     // A missed bolt ends after 3 s (90 m, past the field), so its pool reaches its steady size
     // within the warm-up; with the rifles' 100 the pool grew through every measured frame.
     launcher->level_stats.reach_bonus = 3;
@@ -179,8 +181,11 @@ void BM_TenWeaponsAt1000Hitboxes(benchmark::State& state) {
   }
 
   // Warm-up: pools, buffers and contact pairs settle. The player's start leaves it paused (the
-  // run's intro), and a paused game moves no projectile: the bolts would never end.
-  for (int f = 0; f < 300; ++f) {
+  // run's intro), and a paused game moves no projectile: the bolts would never end. A pool hands
+  // out its oldest instance, so every prewarmed bolt is launched once before the measured frames:
+  // the first launch of each still makes its physics shape.
+  constexpr int kPoolCycleFrames = static_cast<int>(kBoltPool / kLauncherRate / kFrame) + 1;
+  for (int f = 0; f < 300 + kPoolCycleFrames; ++f) {
     runtime.Step(kFrame);
     player->paused = false;
     for (auto& w : weapons) w->Tick(kFrame);
@@ -189,13 +194,16 @@ void BM_TenWeaponsAt1000Hitboxes(benchmark::State& state) {
   g_shots = 0;
   std::vector<long long> per_weapon(weapons.size(), 0);
   long long weapon_allocations = 0;
+  long long step_allocations = 0;
   double weapon_ns = 0;
   double frame_ns = 0;
   const long long before = g_allocations.load();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
+    const long long s0 = g_allocations.load();
     runtime.Step(kFrame);  // projectile flights, trigger contacts and impacts
     const long long a0 = g_allocations.load();
+    step_allocations += a0 - s0;
     const auto t1 = std::chrono::steady_clock::now();
     for (size_t wi = 0; wi < weapons.size(); ++wi) {  // the weapons' frame: fire decisions and shots
       const long long b0 = g_allocations.load();
@@ -216,6 +224,7 @@ void BM_TenWeaponsAt1000Hitboxes(benchmark::State& state) {
   state.counters["us_per_shot"] = g_shots > 0 ? frame_ns / static_cast<double>(g_shots) / 1000.0 : 0.0;
   state.counters["allocs_per_frame"] = static_cast<double>(made) / frames;
   state.counters["weapon_allocs_per_frame"] = static_cast<double>(weapon_allocations) / frames;
+  state.counters["step_allocs_per_frame"] = static_cast<double>(step_allocations) / frames;
   // By kind of weapon: the hitscan rifles, the launchers, the blasters.
   auto kind_allocs = [&](size_t from, size_t to) {
     long long n = 0;

@@ -50,9 +50,28 @@ void CompactList(UpdateList& list) {
   list.dirty = false;
 }
 
-// Behaviours of a subtree's objects, parent first, in component order.
-std::vector<Ref<Behaviour>> SubtreeBehaviours(GameObject& root, bool only_active_self) {
-  std::vector<Ref<Behaviour>> out;
+// A behaviour list for one batch, with the storage of an earlier batch when one is spare.
+class BatchLease {
+ public:
+  BatchLease() {
+    if (g_state != nullptr && !g_state->spare_batches.empty()) {
+      items = std::move(g_state->spare_batches.back());
+      g_state->spare_batches.pop_back();
+    }
+  }
+  ~BatchLease() {
+    if (g_state == nullptr) return;
+    items.clear();
+    g_state->spare_batches.push_back(std::move(items));
+  }
+  BatchLease(const BatchLease&) = delete;
+  BatchLease& operator=(const BatchLease&) = delete;
+
+  std::vector<Ref<Behaviour>> items;
+};
+
+// Appends the behaviours of a subtree's objects, parent first, in component order.
+void CollectSubtreeBehaviours(GameObject& root, bool only_active_self, std::vector<Ref<Behaviour>>& out) {
   auto visit = [&](auto& self, Transform* t) -> void {
     GameObject* go = A::owner(*t);
     if (only_active_self && go != &root && !go->active_self()) return;
@@ -62,13 +81,25 @@ std::vector<Ref<Behaviour>> SubtreeBehaviours(GameObject& root, bool only_active
     for (Transform* child : A::children(*t)) self(self, child);
   };
   visit(visit, A::transform(root));
-  return out;
 }
 
+// Stable by execution order. Batches are mostly in order already or short; neither case needs the
+// temporary buffer of std::stable_sort.
 void SortByExecutionOrder(std::vector<Ref<Behaviour>>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-    return A::type(*a.get())->execution_order < A::type(*b.get())->execution_order;
-  });
+  auto order = [](const Ref<Behaviour>& r) { return A::type(*r.get())->execution_order; };
+  auto before = [&](const Ref<Behaviour>& a, const Ref<Behaviour>& b) { return order(a) < order(b); };
+  if (std::is_sorted(list.begin(), list.end(), before)) return;
+  constexpr size_t kInsertionLimit = 32;
+  if (list.size() > kInsertionLimit) {
+    std::stable_sort(list.begin(), list.end(), before);
+    return;
+  }
+  for (size_t i = 1; i < list.size(); ++i) {
+    const Ref<Behaviour> moving = list[i];
+    size_t j = i;
+    for (; j > 0 && before(moving, list[j - 1]); --j) list[j] = list[j - 1];
+    list[j] = moving;
+  }
 }
 
 bool IsLive(Behaviour& b) {
@@ -77,7 +108,7 @@ bool IsLive(Behaviour& b) {
 }
 
 // All Awakes, then all OnEnables, of the behaviours that just became active.
-void WakeBatch(std::vector<Ref<Behaviour>> batch) {
+void WakeBatch(std::vector<Ref<Behaviour>>& batch) {
   SortByExecutionOrder(batch);
   for (const Ref<Behaviour>& ref : batch) {
     Behaviour* b = ref.get();
@@ -133,11 +164,16 @@ void CompactLists() {
   CompactList(g_state->late_update);
 }
 
-void ActivateSubtree(GameObject& root) { WakeBatch(SubtreeBehaviours(root, true)); }
+void ActivateSubtree(GameObject& root) {
+  BatchLease batch;
+  CollectSubtreeBehaviours(root, true, batch.items);
+  WakeBatch(batch.items);
+}
 
 void DeactivateSubtree(GameObject& root) {
-  std::vector<Ref<Behaviour>> batch = SubtreeBehaviours(root, true);
-  for (const Ref<Behaviour>& ref : batch) {
+  BatchLease batch;
+  CollectSubtreeBehaviours(root, true, batch.items);
+  for (const Ref<Behaviour>& ref : batch.items) {
     Behaviour* b = ref.get();
     if (b == nullptr || IsLive(*b)) continue;
     if (A::enable_sent(*b)) SendDisable(*b);
@@ -146,7 +182,7 @@ void DeactivateSubtree(GameObject& root) {
 }
 
 void WakeObjects(const std::vector<Ref<GameObject>>& roots) {
-  std::vector<Ref<Behaviour>> batch;
+  BatchLease batch;
   for (const Ref<GameObject>& root : roots) {
     GameObject* go = root.get();
     if (go == nullptr) continue;
@@ -158,16 +194,17 @@ void WakeObjects(const std::vector<Ref<GameObject>>& roots) {
   }
   for (const Ref<GameObject>& root : roots) {
     if (GameObject* go = root.get(); go != nullptr && go->active_in_hierarchy()) {
-      std::vector<Ref<Behaviour>> part = SubtreeBehaviours(*go, true);
-      batch.insert(batch.end(), part.begin(), part.end());
+      CollectSubtreeBehaviours(*go, true, batch.items);
     }
   }
-  WakeBatch(std::move(batch));
+  WakeBatch(batch.items);
 }
 
 void RunStartPass() {
   if (g_state == nullptr || g_state->start_queue.empty()) return;
-  std::vector<Ref<Behaviour>> batch;
+  // The queue keeps the lease's storage for the Starts' own activations.
+  BatchLease lease;
+  std::vector<Ref<Behaviour>>& batch = lease.items;
   batch.swap(g_state->start_queue);
   for (const Ref<Behaviour>& ref : batch) {
     if (Behaviour* b = ref.get()) A::start_queued(*b) = false;

@@ -72,6 +72,10 @@ struct RuntimeState {
   UpdateList update{kUpdateBit, {}, {}, false, false};
   UpdateList late_update{kLateUpdateBit, {}, {}, false, false};
   std::vector<Ref<Behaviour>> start_queue;
+  // Emptied behaviour lists kept for their storage, so that activating pooled objects and the
+  // start pass allocate nothing once warm. One is taken per batch in progress (batches nest when
+  // an Awake or OnEnable activates another object).
+  std::vector<std::vector<Ref<Behaviour>>> spare_batches;
   std::vector<Ref<Object>> destroy_queue;
   std::vector<DelayedDestroy> delayed_destroy;
   double time = 0;           // scaled

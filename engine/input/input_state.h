@@ -51,6 +51,11 @@ struct InputState {
   std::map<std::string, LayoutNames> layouts;
   std::map<std::string, AxisDefinition> axes;
   Event<Ref<InputDevice>, InputDeviceChange> on_device_change;
+  // Storage of the update's snapshots, kept between updates so that an update allocates nothing
+  // once warm (an update running inside another's callbacks makes its own).
+  std::vector<InputEvent> spare_events;
+  std::vector<Ref<InputDevice>> spare_devices;
+  std::vector<Ref<InputAction>> spare_actions;
 };
 
 InputState& GetInputState();

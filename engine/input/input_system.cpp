@@ -450,10 +450,12 @@ void QueueRemoveDevice(Ref<InputDevice> device) {
 void RunInputUpdate() {
   InputState& s = GetInputState();
   ++s.update;
-  std::vector<InputEvent> events;
+  std::vector<InputEvent> events = std::move(s.spare_events);
+  events.clear();
   events.swap(s.queue);
   // Mouse motion and wheel are per update: they restart from zero each time.
-  std::vector<Ref<InputDevice>> devices = s.devices;
+  std::vector<Ref<InputDevice>> devices = std::move(s.spare_devices);
+  devices.assign(s.devices.begin(), s.devices.end());
   for (const Ref<InputDevice>& d : devices) {
     Ref<Mouse> m = d.As<Mouse>();
     if (!m) continue;
@@ -461,7 +463,8 @@ void RunInputUpdate() {
     if (m->scroll()->ReadValue().sqr_magnitude() > 0) ProcessStateChange(*m->scroll().get(), 0, Vector2{});
   }
   // Value actions enabled since the last update pick up controls already held.
-  std::vector<Ref<InputAction>> enabled = s.enabled_actions;
+  std::vector<Ref<InputAction>> enabled = std::move(s.spare_actions);
+  enabled.assign(s.enabled_actions.begin(), s.enabled_actions.end());
   for (const Ref<InputAction>& a : enabled) {
     if (!a || !InputStateAccess::NeedsInitialCheck(*a.get())) continue;
     InputStateAccess::NeedsInitialCheck(*a.get()) = false;
@@ -503,6 +506,12 @@ void RunInputUpdate() {
         break;
     }
   }
+  events.clear();
+  devices.clear();
+  enabled.clear();
+  s.spare_events = std::move(events);
+  s.spare_devices = std::move(devices);
+  s.spare_actions = std::move(enabled);
 }
 
 }  // namespace detail

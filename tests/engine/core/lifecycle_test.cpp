@@ -184,6 +184,65 @@ TEST_F(LifecycleTest, UpdatesFollowExecutionOrderThenCreationOrder) {
                                    "plain1.Update", "plain2.Update", "late.Update"));
 }
 
+// Short batches and long ones are ordered by different code; both keep hierarchy order within an
+// execution order.
+TEST_F(LifecycleTest, ActivationWakesByExecutionOrderThenHierarchyOrder) {
+  for (int children : {4, 40}) {
+    SCOPED_TRACE(children);
+    RecordingBehaviour::log().clear();
+    auto root = MakeObject("root");
+    root->SetActive(false);
+    std::vector<std::string> early, plain, late;
+    for (int i = 0; i < children; ++i) {
+      const std::string name = std::to_string(i);
+      auto child = MakeObject(name, root->transform());
+      switch (i % 3) {
+        case 0: child->AddComponent<Late>(); late.push_back(name); break;
+        case 1: child->AddComponent<RecordingBehaviour>(); plain.push_back(name); break;
+        default: child->AddComponent<Early>(); early.push_back(name); break;
+      }
+    }
+    root->SetActive(true);
+    std::vector<std::string> expected = early;
+    expected.insert(expected.end(), plain.begin(), plain.end());
+    expected.insert(expected.end(), late.begin(), late.end());
+    std::vector<std::string> awakes;
+    for (const std::string& e : Log()) {
+      if (e.ends_with(".Awake")) awakes.push_back(e.substr(0, e.find('.')));
+    }
+    EXPECT_EQ(awakes, expected);
+  }
+}
+
+// An OnEnable or OnDisable that switches another hierarchy runs a batch inside a batch; the outer
+// one carries on with its own members, the first time and when the objects are switched again.
+TEST_F(LifecycleTest, SwitchingAnotherHierarchyFromOnEnableOrOnDisableKeepsTheOuterBatch) {
+  auto group = MakeObject("group");
+  group->SetActive(false);
+  auto a = MakeWith<RecordingBehaviour>("a", group->transform());
+  MakeWith<RecordingBehaviour>("b", group->transform());
+  auto other = MakeObject("other");
+  other->SetActive(false);
+  MakeWith<RecordingBehaviour>("x", other->transform());
+  MakeWith<RecordingBehaviour>("y", other->transform());
+  a->on_message = [&](std::string_view message) {
+    if (message == "OnEnable") other->SetActive(true);
+    if (message == "OnDisable") other->SetActive(false);
+  };
+  group->SetActive(true);
+  EXPECT_THAT(Log(), ElementsAre("a.Awake", "b.Awake", "a.OnEnable", "x.Awake", "y.Awake", "x.OnEnable",
+                                 "y.OnEnable", "b.OnEnable"));
+  for (int round = 0; round < 2; ++round) {
+    RecordingBehaviour::log().clear();
+    group->SetActive(false);
+    EXPECT_THAT(Log(), ElementsAre("a.OnDisable", "x.OnDisable", "y.OnDisable", "b.OnDisable"));
+    RecordingBehaviour::log().clear();
+    group->SetActive(true);
+    EXPECT_THAT(Log(), ElementsAre("a.OnEnable", "x.OnEnable", "y.OnEnable", "b.OnEnable"));
+  }
+  a->on_message = nullptr;  // the teardown disables `a` after `other` has gone
+}
+
 struct Passive : Behaviour {
   void Awake() override {}
 };
