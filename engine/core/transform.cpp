@@ -88,10 +88,19 @@ void Transform::set_up(Vector3 v) { set_rotation(Quaternion::FromToRotation(Vect
 
 Ref<Transform> Transform::parent() const { return Ref<Transform>(parent_); }
 
+void Transform::Watch(int delta) {
+  for (Transform* t = this; t != nullptr; t = t->parent_) t->watched_below_ += static_cast<uint32_t>(delta);
+}
+
 void Transform::Reparent(Transform* parent) {
+  // What is watched below moves with the branch.
+  if (watched_below_ != 0)
+    for (Transform* t = parent_; t != nullptr; t = t->parent_) t->watched_below_ -= watched_below_;
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  if (watched_below_ != 0)
+    for (Transform* t = parent_; t != nullptr; t = t->parent_) t->watched_below_ += watched_below_;
   Touched();
 }
 

@@ -127,17 +127,39 @@ void PhysicsSystem::Register(Collider* c) {
 
 void PhysicsSystem::Link(Transform* t, ColliderSlot* c, BodySlot* b) {
   if (!t) return;
-  Links& l = links_[t];
+  t->Watch(1);
+  TransformLinks* found = LinksOf(t);
+  if (!found) {
+    uint32_t i;
+    if (!free_links_.empty()) {
+      i = free_links_.back();
+      free_links_.pop_back();
+    } else {
+      i = static_cast<uint32_t>(links_.size());
+      links_.emplace_back();
+    }
+    links_[i].owner = t;
+    t->set_watch_index(i);
+    ++linked_;
+    found = &links_[i];
+  }
+  Links& l = *found;
   if (c) l.colliders.push_back(c);
   if (b) l.bodies.push_back(b);
 }
 
 void PhysicsSystem::Unlink(Transform* t, ColliderSlot* c, BodySlot* b) {
-  auto it = links_.find(t);
-  if (it == links_.end()) return;
-  if (c) EraseValue(it->second.colliders, c);
-  if (b) EraseValue(it->second.bodies, b);
-  if (it->second.colliders.empty() && it->second.bodies.empty()) links_.erase(it);
+  TransformLinks* l = t ? LinksOf(t) : nullptr;
+  if (!l) return;
+  t->Watch(-1);
+  if (c) EraseValue(l->colliders, c);
+  if (b) EraseValue(l->bodies, b);
+  if (l->colliders.empty() && l->bodies.empty()) {
+    l->owner = nullptr;
+    free_links_.push_back(t->watch_index());
+    t->set_watch_index(0);
+    --linked_;
+  }
 }
 
 void PhysicsSystem::Unregister(Collider* c) {
@@ -306,8 +328,17 @@ void PhysicsSystem::RebuildCollider(ColliderSlot& s) {
   Collider* c = s.collider;
   GameObject* go = A::owner(*c);
   if (Transform* t = go ? A::transform(*go) : nullptr; t && t != s.transform) {
-    // The object's transform was replaced (a UI one): follow the new one.
-    Unlink(s.transform, &s, nullptr);
+    // The object's transform was replaced (a UI one) and the old one freed: follow the new one,
+    // finding the old entry by address alone.
+    for (TransformLinks& l : links_)
+      if (l.owner == s.transform && l.owner) {
+        EraseValue(l.colliders, &s);
+        if (l.colliders.empty() && l.bodies.empty()) {
+          l.owner = nullptr;
+          free_links_.push_back(static_cast<uint32_t>(&l - links_.data()));
+          --linked_;
+        }
+      }
     s.transform = t;
     Link(t, &s, nullptr);
   }
@@ -407,23 +438,26 @@ void PhysicsSystem::SyncBody(BodySlot& b) {
 
 void PhysicsSystem::Sync() { SyncNow(false); }
 
-// The slots on or below each transform moved since the last look, listed for a pose check.
-void PhysicsSystem::CollectMoved() {
+// The slots on or below each transform moved since the last look, listed for a pose check; false
+// when so much moved that one pass over every slot is cheaper than finding them.
+bool PhysicsSystem::CollectMoved() {
   Transform::TakeMoved(moved_);
-  if (links_.empty()) return;
+  if (linked_ == 0) return true;
+  if (moved_.size() * 4 > colliders_.size() + bodies_.size()) return false;
   for (Transform* root : moved_) {
     if (!root) continue;
     walk_.push_back(root);
     while (!walk_.empty()) {
       Transform* t = walk_.back();
       walk_.pop_back();
-      if (auto it = links_.find(t); it != links_.end()) {
-        for (ColliderSlot* c : it->second.colliders)
+      if (t->watched_below() == 0) continue;  // nothing of ours on this branch
+      if (TransformLinks* l = LinksOf(t)) {
+        for (ColliderSlot* c : l->colliders)
           if (!c->pending) {
             c->pending = true;
             pending_colliders_.push_back(c);
           }
-        for (BodySlot* b : it->second.bodies)
+        for (BodySlot* b : l->bodies)
           if (!b->pending) {
             b->pending = true;
             pending_bodies_.push_back(b);
@@ -432,6 +466,7 @@ void PhysicsSystem::CollectMoved() {
       for (Transform* child : A::children(*t)) walk_.push_back(child);
     }
   }
+  return true;
 }
 
 void PhysicsSystem::ActivationChanged(Collider* c) {
@@ -486,12 +521,12 @@ void PhysicsSystem::SyncNow(bool full) {
         structure_dirty_ = true;
     }
   }
-  CollectMoved();
+  bool check_all = !CollectMoved();
   if (!structure_dirty_) ApplyActivations();
   for (int pass = 0; pass < 2; ++pass) {
-    if (structure_dirty_) {
-      structure_dirty_ = false;
-      Rebuild();
+    if (structure_dirty_ || check_all) {
+      if (structure_dirty_) Rebuild();
+      structure_dirty_ = check_all = false;
       // Every slot is compared again after a rebuild, in slot order.
       for (ColliderSlot* c : pending_colliders_) c->pending = false;
       for (BodySlot* b : pending_bodies_) b->pending = false;

@@ -108,7 +108,7 @@ class PhysicsSystem {
   void RebuildCollider(ColliderSlot& s);
   bool ActivationIsLocal(ColliderSlot& s);
   void ApplyActivations();
-  void CollectMoved();
+  bool CollectMoved();
   void Link(Transform* t, ColliderSlot* c, BodySlot* b);
   void Unlink(Transform* t, ColliderSlot* c, BodySlot* b);
   bool ScaledShapes(ColliderSlot& s, Vector3 scale, Vector3 rel_pos, Quaternion rel_rot, std::vector<ShapeGeometry>& out);
@@ -128,7 +128,17 @@ class PhysicsSystem {
     std::vector<ColliderSlot*> colliders;
     std::vector<BodySlot*> bodies;
   };
-  std::unordered_map<const Transform*, Links> links_;
+  // Indexed by Transform::watch_index; entry 0 and freed entries have no owner.
+  struct TransformLinks : Links {
+    const Transform* owner = nullptr;
+  };
+  std::vector<TransformLinks> links_{1};
+  std::vector<uint32_t> free_links_;
+  size_t linked_ = 0;  // entries in use
+  TransformLinks* LinksOf(const Transform* t) {
+    const uint32_t i = t->watch_index();
+    return i != 0 && i < links_.size() && links_[i].owner == t ? &links_[i] : nullptr;
+  }
   std::vector<Transform*> moved_, walk_;
   std::vector<ColliderSlot*> pending_colliders_, activations_;
   std::vector<BodySlot*> pending_bodies_;

@@ -49,6 +49,21 @@ TEST_F(PhysicsTest, ChildOfAStaticColliderMovesAloneOrWithIt) {
   EXPECT_EQ(NamesAt({0, 0, 6}), "");
 }
 
+TEST_F(PhysicsTest, ColliderAddedBelowAParentThatMovedBefore) {
+  auto root = MakeObject("Root");
+  auto mid = MakeObject("Mid", root->transform());
+  root->transform()->set_position({0, 0, 4});  // nothing of the physics below it yet
+  auto go = MakeObject("Late", mid->transform());
+  go->AddComponent<SphereCollider>()->set_radius(0.5f);
+  EXPECT_EQ(NamesAt({0, 0, 4}), "Late");
+  root->transform()->set_position({0, 0, 9});
+  EXPECT_EQ(NamesAt({0, 0, 9}), "Late");
+  // Taken away again, the branch no longer carries it.
+  go->transform()->SetParent(Ref<Transform>{}, true);
+  root->transform()->set_position({0, 0, 30});
+  EXPECT_EQ(NamesAt({0, 0, 9}), "Late");
+}
+
 struct OffCase {
   const char* label;
   bool by_object;  // SetActive on the object, else the collider's enabled switch
