@@ -189,6 +189,7 @@ Component* GameObject::ReplaceTransform(Transform* replacement, const detail::Co
     }
   }
   replacement->parent_ = parent;
+  replacement->watched_below_ = old->watched_below_;
   replacement->children_ = std::move(old->children_);
   old->children_.clear();
   old->parent_ = nullptr;

@@ -14,6 +14,7 @@ using detail::A;
 
 uint64_t detail::g_transform_epoch = 0;
 uint64_t detail::g_rect_epoch = 0;
+std::vector<Transform*> detail::g_moved_transforms;
 
 namespace {
 
@@ -25,7 +26,17 @@ Vector3 Div(Vector3 a, Vector3 b) {
 
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+  std::vector<Transform*>& moved = detail::g_moved_transforms;
+  if (moved_index_ < moved.size() && moved[moved_index_] == this) moved[moved_index_] = nullptr;
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(detail::g_moved_transforms);
+  for (Transform* t : out)
+    if (t != nullptr) t->moved_index_ = kNotMoved;
+}
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
   Vector3 q = local_position_ + local_rotation_ * Mul(local_scale_, p);
@@ -77,10 +88,19 @@ void Transform::set_up(Vector3 v) { set_rotation(Quaternion::FromToRotation(Vect
 
 Ref<Transform> Transform::parent() const { return Ref<Transform>(parent_); }
 
+void Transform::Watch(int delta) {
+  for (Transform* t = this; t != nullptr; t = t->parent_) t->watched_below_ += static_cast<uint32_t>(delta);
+}
+
 void Transform::Reparent(Transform* parent) {
+  // What is watched below moves with the branch.
+  if (watched_below_ != 0)
+    for (Transform* t = parent_; t != nullptr; t = t->parent_) t->watched_below_ -= watched_below_;
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  if (watched_below_ != 0)
+    for (Transform* t = parent_; t != nullptr; t = t->parent_) t->watched_below_ += watched_below_;
   Touched();
 }
 

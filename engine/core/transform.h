@@ -18,6 +18,10 @@ extern uint64_t g_transform_epoch;
 // Bumped as well when the transform changed is a RectTransform (its pose, parent or creation):
 // the UI lays its canvases out again only when this moved.
 extern uint64_t g_rect_epoch;
+// Watched transforms (see Transform::Watch) whose own pose or parent changed since the physics last
+// took them, each listed once; a destroyed one leaves a null. The physics re-checks only what sits
+// on or below these.
+extern std::vector<Transform*> g_moved_transforms;
 }  // namespace detail
 
 class Transform : public Component {
@@ -84,6 +88,15 @@ class Transform : public Component {
   bool is_rect_transform() const { return is_rect_; }
   // The latest epoch at which this transform or one above it changed: a world pose read after that
   // epoch is still current while this stays the same.
+  // Takes the moved list (into `out`, cleared first) and starts a new one.
+  static void TakeMoved(std::vector<Transform*>& out);
+  // Counts what the physics keeps on this transform (delta per item), here and up the chain: only
+  // a transform with something counted on or below it enters the moved list.
+  void Watch(int delta);
+  uint32_t watched_below() const { return watched_below_; }
+  // The physics' own index for what it keeps here (0: none; it checks the index is still its own).
+  uint32_t watch_index() const { return watch_index_; }
+  void set_watch_index(uint32_t i) { watch_index_ = i; }
   uint64_t ChangedUpChain() const {
     uint64_t at = changed_at_;
     for (const Transform* t = parent_; t != nullptr; t = t->parent_) at = t->changed_at_ > at ? t->changed_at_ : at;
@@ -101,6 +114,10 @@ class Transform : public Component {
   void Touched() {
     changed_at_ = ++detail::g_transform_epoch;
     if (is_rect_) ++detail::g_rect_epoch;
+    if (moved_index_ == kNotMoved && watched_below_ != 0) {
+      moved_index_ = static_cast<uint32_t>(detail::g_moved_transforms.size());
+      detail::g_moved_transforms.push_back(this);
+    }
   }
 
  private:
@@ -115,6 +132,10 @@ class Transform : public Component {
   Vector3 local_scale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  static constexpr uint32_t kNotMoved = ~0u;
+  uint32_t moved_index_ = kNotMoved;  // place in the moved list
+  uint32_t watched_below_ = 0;        // see Watch
+  uint32_t watch_index_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace engine::physics_detail {
 namespace {
@@ -28,6 +29,15 @@ bool AdjustMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, 
 bool HasBody(const Proxy& p) { return p.kind != BodyKind::Static; }
 bool IsTrigger(const Proxy& p) { return !p.parts.empty() && p.parts[0].trigger; }
 
+// What the pair filter needs of a proxy, kept in its Bullet object's user index so that the
+// filter reads no further than the objects the broadphase hands it.
+enum PairFlag : int { kPairActive = 1, kPairDynamic = 2, kPairTrigger = 4, kPairHasBody = 8, kPairOfBody = 16 };
+
+int PairFlags(const Proxy& p) {
+  return (p.active ? kPairActive : 0) | (p.kind == BodyKind::Dynamic ? kPairDynamic : 0) | (IsTrigger(p) ? kPairTrigger : 0) |
+         (HasBody(p) ? kPairHasBody : 0) | (p.body ? kPairOfBody : 0);
+}
+
 }  // namespace
 
 const Part& Proxy::PartAt(int child_index) const {
@@ -42,10 +52,9 @@ struct PairFilter : public btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
     if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
-    const Proxy* a = ProxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-    const Proxy* b = ProxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    if (!a || !b) return false;
-    return world->PairWanted(*a, *b);
+    const auto* oa = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    return World::PairWanted(oa, ob);
   }
   const World* world;
 };
@@ -87,12 +96,19 @@ void World::SetGravity(const btVector3& g) {
   }
 }
 
-bool World::PairWanted(const Proxy& a, const Proxy& b) const {
-  if (!a.active || !b.active) return false;
-  if (a.body && a.body == b.body) return false;
-  if (a.kind == BodyKind::Dynamic || b.kind == BodyKind::Dynamic) return true;
-  if (IsTrigger(a) || IsTrigger(b)) return HasBody(a) || HasBody(b);
-  return false;
+// Both active, not two colliders of one body, and one side dynamic or a trigger with a body on
+// either side.
+bool World::PairWanted(const btCollisionObject* oa, const btCollisionObject* ob) {
+  const int fa = oa->getUserIndex(), fb = ob->getUserIndex();
+  if (fa < 0 || fb < 0 || !(fa & fb & kPairActive)) return false;  // -1: not one of ours
+  const int any = fa | fb;
+  if (!(any & kPairDynamic) && !((any & kPairTrigger) && (any & kPairHasBody))) return false;
+  if (fa & fb & kPairOfBody) {
+    const Proxy* a = ProxyOf(oa);
+    const Proxy* b = ProxyOf(ob);
+    if (!a || !b || a->body == b->body) return false;
+  }
+  return true;
 }
 
 namespace {
@@ -227,6 +243,7 @@ void World::AddToWorld(Proxy* p) {
   }
   p->group = group;
   p->mask = mask;
+  o->setUserIndex(PairFlags(*p));
   const int g = p->active ? group : 0, m = p->active ? mask : 0;
   if (auto* body = btRigidBody::upcast(o))
     world_->addRigidBody(body, g, m);
@@ -255,6 +272,7 @@ void World::SetActive(Proxy* p, bool active) {
   if (p->active == active) return;
   p->active = active;
   btCollisionObject* o = p->object.get();
+  o->setUserIndex(PairFlags(*p));
   btBroadphaseProxy* bp = o->getBroadphaseHandle();
   if (!bp) return;
   bp->m_collisionFilterGroup = active ? p->group : 0;
@@ -280,11 +298,11 @@ void World::RefreshFilter(Proxy* p) {
 
 void World::Step(float dt) { world_->stepSimulation(dt, 0, dt); }
 
-void World::CollectPairs(std::vector<ContactPair>& out) const {
-  out.clear();
+size_t World::CollectPairs(std::vector<ContactPair>& out) const {
   // Keyed by (proxy serial, part index) of both sides so that the pair of two colliders is found
   // whichever manifold or compound child reported it.
-  std::map<std::pair<std::pair<uint32_t, int>, std::pair<uint32_t, int>>, size_t> index;
+  std::vector<PointRef>& refs = point_refs_;
+  refs.clear();
   const int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -293,37 +311,58 @@ void World::CollectPairs(std::vector<ContactPair>& out) const {
     const Proxy* pb = ProxyOf(m->getBody1());
     if (!pa || !pb || !pa->active || !pb->active) continue;
     for (int c = 0; c < m->getNumContacts(); ++c) {
-      btManifoldPoint pt = m->getContactPoint(c);
+      const btManifoldPoint& pt = m->getContactPoint(c);
       int ia = pa->parts.size() > 1 ? pt.m_index0 : 0;
       int ib = pb->parts.size() > 1 ? pt.m_index1 : 0;
       if (ia < 0 || ia >= static_cast<int>(pa->parts.size())) ia = 0;
       if (ib < 0 || ib >= static_cast<int>(pb->parts.size())) ib = 0;
-      auto ka = std::make_pair(pa->serial, ia), kb = std::make_pair(pb->serial, ib);
-      const Proxy* first = pa;
-      const Proxy* second = pb;
-      bool swapped = false;
-      if (kb < ka) {
-        std::swap(ka, kb);
-        std::swap(ia, ib);
-        std::swap(first, second);
-        swapped = true;
+      PointRef r{pa->serial, pb->serial, ia, ib, static_cast<uint32_t>(refs.size()), i, c, false};
+      if (std::make_pair(r.serial_b, r.part_b) < std::make_pair(r.serial_a, r.part_a)) {
+        std::swap(r.serial_a, r.serial_b);
+        std::swap(r.part_a, r.part_b);
+        r.swapped = true;
       }
-      if (swapped) {
+      refs.push_back(r);
+    }
+  }
+  // Points of one pair together, in the order they were met; pairs in the order first met.
+  auto key = [](const PointRef& r) { return std::make_tuple(r.serial_a, r.part_a, r.serial_b, r.part_b, r.seen); };
+  std::sort(refs.begin(), refs.end(), [&](const PointRef& a, const PointRef& b) { return key(a) < key(b); });
+  groups_.clear();
+  for (size_t i = 0; i < refs.size();) {
+    size_t j = i + 1;
+    while (j < refs.size() && refs[j].serial_a == refs[i].serial_a && refs[j].part_a == refs[i].part_a &&
+           refs[j].serial_b == refs[i].serial_b && refs[j].part_b == refs[i].part_b)
+      ++j;
+    groups_.push_back(PairGroup{refs[i].seen, i, j});
+    i = j;
+  }
+  std::sort(groups_.begin(), groups_.end(), [](const PairGroup& a, const PairGroup& b) { return a.first_seen < b.first_seen; });
+  size_t count = 0;
+  for (const PairGroup& g : groups_) {
+    if (count == out.size()) out.emplace_back();
+    ContactPair& pair = out[count++];
+    pair.points.clear();
+    for (size_t k = g.begin; k < g.end; ++k) {
+      const PointRef& r = refs[k];
+      const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(r.manifold);
+      btManifoldPoint pt = m->getContactPoint(r.contact);
+      const Proxy* first = ProxyOf(r.swapped ? m->getBody1() : m->getBody0());
+      const Proxy* second = ProxyOf(r.swapped ? m->getBody0() : m->getBody1());
+      if (r.swapped) {
         std::swap(pt.m_positionWorldOnA, pt.m_positionWorldOnB);
         pt.m_normalWorldOnB = -pt.m_normalWorldOnB;
       }
-      auto [it, inserted] = index.try_emplace({ka, kb}, out.size());
-      if (inserted) {
-        ContactPair pair;
+      if (k == g.begin) {
         pair.proxy_a = first;
         pair.proxy_b = second;
-        pair.a = &first->parts[static_cast<size_t>(ia)];
-        pair.b = &second->parts[static_cast<size_t>(ib)];
-        out.push_back(std::move(pair));
+        pair.a = &first->parts[static_cast<size_t>(r.part_a)];
+        pair.b = &second->parts[static_cast<size_t>(r.part_b)];
       }
-      out[it->second].points.push_back(pt);
+      pair.points.push_back(pt);
     }
   }
+  return count;
 }
 
 bool World::Accepts(const Proxy& p, const QueryFilter& f) const {
@@ -381,7 +420,8 @@ struct RayCollector : public btCollisionWorld::RayResultCallback {
     if (h.normal.length2() > 0) h.normal.normalize();
     AddHit(out, all, h);
     m_collisionObject = r.m_collisionObject;
-    if (!all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+    if (filter.any_hit) m_closestHitFraction = 0;  // Bullet tests no further object
+    else if (!all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
     return m_closestHitFraction;
   }
   const World* world;

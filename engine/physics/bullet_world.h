@@ -73,6 +73,7 @@ struct QueryFilter {
   bool hit_triggers = true;
   const void* ignore_collider = nullptr;  // the caster itself (controller sweeps)
   bool solids_only_for_controller = false;
+  bool any_hit = false;  // rays: whether anything is hit, not which hit is nearest
 };
 
 // A contact between two colliders found in the last step.
@@ -106,8 +107,9 @@ class World {
   void RefreshFilter(Proxy* proxy);  // after a layer or trigger change
 
   void Step(float dt);
-  // Contact pairs of the last step; each unordered pair of colliders appears once.
-  void CollectPairs(std::vector<ContactPair>& out) const;
+  // Contact pairs of the last step, in the order first met; each unordered pair of colliders appears
+  // once. Fills out[0..n) and returns n: the entries past n keep their storage for the next call.
+  size_t CollectPairs(std::vector<ContactPair>& out) const;
 
   bool Raycast(const btVector3& from, const btVector3& dir, float max, const QueryFilter& filter,
                bool all, std::vector<RawHit>& out) const;
@@ -128,7 +130,7 @@ class World {
 
  private:
   friend struct PairFilter;
-  bool PairWanted(const Proxy& a, const Proxy& b) const;
+  static bool PairWanted(const btCollisionObject* a, const btCollisionObject* b);
   void AddToWorld(Proxy* proxy);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -138,6 +140,20 @@ class World {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> pair_filter_;
   std::vector<Proxy*> proxies_;
+  // CollectPairs' scratch: one entry per contact point, kept for its storage.
+  struct PointRef {
+    uint32_t serial_a, serial_b;
+    int part_a, part_b;
+    uint32_t seen;      // encounter order
+    int manifold, contact;
+    bool swapped;
+  };
+  mutable std::vector<PointRef> point_refs_;
+  struct PairGroup {
+    uint32_t first_seen;
+    size_t begin, end;
+  };
+  mutable std::vector<PairGroup> groups_;
   uint32_t matrix_[32];
   uint32_t next_serial_ = 1;
 };

@@ -24,12 +24,12 @@ Collider::~Collider() {
 }
 
 void Collider::Awake() { PhysicsSystem::Get().Register(this); }
-void Collider::OnEnable() { PhysicsSystem::Get().MarkDirty(); }
+void Collider::OnEnable() { PhysicsSystem::Get().ActivationChanged(this); }
 void Collider::OnDisable() {
   // The engine drops a disabled collider's contacts without exit messages.
   PhysicsSystem& sys = PhysicsSystem::Get();
   sys.DropPairsOf(this);
-  sys.MarkDirty();
+  sys.ActivationChanged(this);
 }
 void Collider::OnDestroy() { PhysicsSystem::Get().Unregister(this); }
 

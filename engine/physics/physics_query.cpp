@@ -49,7 +49,8 @@ btQuaternion Orientation(Quaternion q) {
   return b.normalized();
 }
 
-bool RayQuery(Vector3 origin, Vector3 dir, float max, int mask, QTI q, bool all, std::vector<RawHit>& hits) {
+bool RayQuery(Vector3 origin, Vector3 dir, float max, int mask, QTI q, bool all, std::vector<RawHit>& hits,
+              bool any_hit = false) {
   hits.clear();
   if (!QueryFinite(origin) || !QueryFinite(dir) || std::isnan(max)) {
     Debug::Log("Physics ray query ignored: NaN or infinite origin or direction");
@@ -58,7 +59,9 @@ bool RayQuery(Vector3 origin, Vector3 dir, float max, int mask, QTI q, bool all,
   if (mask == 0 || max <= 0) return false;
   PhysicsSystem& sys = PhysicsSystem::Get();
   sys.Sync();
-  sys.world.Raycast(ToBt(origin), ToBt(dir), max, Filter(sys, mask, q), all, hits);
+  physics_detail::QueryFilter filter = Filter(sys, mask, q);
+  filter.any_hit = any_hit && !all;
+  sys.world.Raycast(ToBt(origin), ToBt(dir), max, filter, all, hits);
   if (all) SortHits(hits);
   return !hits.empty();
 }
@@ -155,7 +158,8 @@ void Physics::set_gravity(Vector3 g) {
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float max_distance, int mask, QTI q) {
-  return RayQuery(origin, direction, max_distance, mask, q, false, t_hits);
+  // No hit to report: the first one found answers.
+  return RayQuery(origin, direction, max_distance, mask, q, false, t_hits, true);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float max_distance, int mask, QTI q) {
@@ -181,8 +185,10 @@ int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<Raycas
 }
 
 bool Physics::Linecast(Vector3 from, Vector3 to, int mask, QTI q) {
-  RaycastHit hit;
-  return Linecast(from, to, hit, mask, q);
+  const Vector3 d = to - from;
+  const float len = d.magnitude();
+  if (!(len > 0)) return false;
+  return Raycast(from, d / len, len, mask, q);
 }
 
 bool Physics::Linecast(Vector3 from, Vector3 to, RaycastHit& hit, int mask, QTI q) {

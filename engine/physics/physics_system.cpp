@@ -7,6 +7,7 @@
 #include "engine/app/debug.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/runtime_state.h"
 #include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/math/layer_mask.h"
@@ -14,6 +15,13 @@
 
 namespace engine::physics_detail {
 namespace {
+
+using detail::A;
+
+template <class T>
+void EraseValue(std::vector<T*>& v, T* x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
 
 PhysicsSystem* g_system = nullptr;
 
@@ -45,14 +53,30 @@ void OnFixedStep() { PhysicsSystem::Get().FixedStep(Time::fixed_delta_time()); }
                                       detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &PhysicsSystem::Reset) &&
                                       detail::RegisterFrameHook(detail::FramePhase::kFixedStep, 0, &OnFixedStep);
 
+// Whether a component hears physics messages: a behaviour other than the physics' own.
+bool IsReceiver(Component* comp) {
+  auto* b = dynamic_cast<Behaviour*>(comp);
+  return b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b);
+}
+
 // The behaviours that hear about a collider: those on its object, then those on its body's object.
-void Receivers(Collider* c, std::vector<Ref<Behaviour>>& out) {
+// The answer per component class is kept, as the casts cost more than the messages.
+void Receivers(Collider* c, std::vector<Ref<Behaviour>>& out,
+               std::unordered_map<const detail::ComponentType*, bool>& receiver_types) {
   out.clear();
   auto add = [&](GameObject* go) {
     for (Component* comp : detail::ComponentsOf(*go)) {
-      auto* b = dynamic_cast<Behaviour*>(comp);
-      if (!b || dynamic_cast<Collider*>(b) || dynamic_cast<Rigidbody*>(b)) continue;
-      out.push_back(Ref<Behaviour>(b));
+      const detail::ComponentType* type = A::type(*comp);
+      bool receiver;
+      if (!type) {
+        receiver = IsReceiver(comp);
+      } else if (auto it = receiver_types.find(type); it != receiver_types.end()) {
+        receiver = it->second;
+      } else {
+        receiver = IsReceiver(comp);
+        receiver_types.emplace(type, receiver);
+      }
+      if (receiver) out.push_back(Ref<Behaviour>(static_cast<Behaviour*>(comp)));
     }
   };
   GameObject* go = c->game_object().get();
@@ -88,10 +112,54 @@ void PhysicsSystem::Register(Collider* c) {
   if (c->slot_) return;
   auto s = std::make_unique<ColliderSlot>();
   s->collider = c;
+  s->owner = A::owner(*c);
+  s->transform = c->transform().get();
   s->order = detail::CreationSerial(*c);  // overlaps and ties follow creation, not waking, order
+  s->seq = next_seq_++;
+  s->is_controller = dynamic_cast<CharacterController*>(c) != nullptr;
   c->slot_ = s.get();
+  Link(s->transform, s.get(), nullptr);
+  // Its proxy is made like an activation's, unless a dynamic body is to hold it.
+  s->activation = true;
+  activations_.push_back(s.get());
   colliders_.push_back(std::move(s));
-  structure_dirty_ = true;
+}
+
+void PhysicsSystem::Link(Transform* t, ColliderSlot* c, BodySlot* b) {
+  if (!t) return;
+  t->Watch(1);
+  TransformLinks* found = LinksOf(t);
+  if (!found) {
+    uint32_t i;
+    if (!free_links_.empty()) {
+      i = free_links_.back();
+      free_links_.pop_back();
+    } else {
+      i = static_cast<uint32_t>(links_.size());
+      links_.emplace_back();
+    }
+    links_[i].owner = t;
+    t->set_watch_index(i);
+    ++linked_;
+    found = &links_[i];
+  }
+  Links& l = *found;
+  if (c) l.colliders.push_back(c);
+  if (b) l.bodies.push_back(b);
+}
+
+void PhysicsSystem::Unlink(Transform* t, ColliderSlot* c, BodySlot* b) {
+  TransformLinks* l = t ? LinksOf(t) : nullptr;
+  if (!l) return;
+  t->Watch(-1);
+  if (c) EraseValue(l->colliders, c);
+  if (b) EraseValue(l->bodies, b);
+  if (l->colliders.empty() && l->bodies.empty()) {
+    l->owner = nullptr;
+    free_links_.push_back(t->watch_index());
+    t->set_watch_index(0);
+    --linked_;
+  }
 }
 
 void PhysicsSystem::Unregister(Collider* c) {
@@ -101,7 +169,11 @@ void PhysicsSystem::Unregister(Collider* c) {
   if (s->proxy) world.Destroy(s->proxy);
   s->proxy = nullptr;
   c->slot_ = nullptr;
+  Unlink(s->transform, s, nullptr);
+  if (s->pending) EraseValue(pending_colliders_, s);
+  if (s->activation) EraseValue(activations_, s);
   // A dynamic body holding it must rebuild its compound before Bullet touches it again.
+  if (s->in_body) structure_dirty_ = true;
   if (s->in_body && s->in_body->slot_ && s->in_body->slot_->proxy) {
     Rigidbody* body = s->in_body;
     body->velocity_ = BodyVelocity(body, false);
@@ -111,14 +183,16 @@ void PhysicsSystem::Unregister(Collider* c) {
     s->in_body->slot_->dirty = true;
   }
   colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& p) { return p.get() == s; }));
-  structure_dirty_ = true;
 }
 
 void PhysicsSystem::Register(Rigidbody* b) {
   if (b->slot_) return;
   auto s = std::make_unique<BodySlot>();
   s->body = b;
+  s->transform = b->transform().get();
+  s->seq = next_seq_++;
   b->slot_ = s.get();
+  Link(s->transform, nullptr, s.get());
   bodies_.push_back(std::move(s));
   structure_dirty_ = true;
 }
@@ -131,6 +205,8 @@ void PhysicsSystem::Unregister(Rigidbody* b) {
     world.Destroy(s->proxy);
   }
   b->slot_ = nullptr;
+  Unlink(s->transform, nullptr, s);
+  if (s->pending) EraseValue(pending_bodies_, s);
   for (auto& cs : colliders_)
     if (cs->in_body == b) cs->in_body = nullptr;
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == s; }));
@@ -138,12 +214,9 @@ void PhysicsSystem::Unregister(Rigidbody* b) {
 }
 
 void PhysicsSystem::DropPairsOf(const Collider* c) {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.a.get() == c || it->second.b.get() == c || !it->second.a || !it->second.b)
-      it = pairs_.erase(it);
-    else
-      ++it;
-  }
+  std::erase_if(pairs_, [c](const auto& e) {
+    return e.second.a.get() == c || e.second.b.get() == c || !e.second.a || !e.second.b;
+  });
 }
 
 // Geometry of a collider in a frame given by (rel_pos, rel_rot) from its owner, scaled by its world scale.
@@ -194,66 +267,9 @@ void PhysicsSystem::Rebuild() {
     b->scratch = std::move(b->parts);
     b->parts.clear();
   }
-  for (auto& sp : colliders_) {
-    ColliderSlot& s = *sp;
-    Collider* c = s.collider;
-    GameObject* go = c->game_object().get();
-    s.transform = c->transform().get();
-    const bool active = go && c->is_active_and_enabled();
-    if (s.was_active && !active) DropPairsOf(c);
-    s.was_active = active;
-    Rigidbody* body = active ? c->attached_rigidbody().get() : nullptr;
-    if (body && !body->slot_) body = nullptr;
-    const bool is_cc = dynamic_cast<CharacterController*>(c) != nullptr;
-    const bool into_body = body && !body->is_kinematic_ && !c->is_trigger_ && !is_cc;
-    const int layer = go ? go->layer() : 0;
-    if (into_body) {
-      if (s.proxy) {
-        world.Destroy(s.proxy);
-        s.proxy = nullptr;
-      }
-      s.in_body = body;
-      body->slot_->parts.push_back(c);
-      continue;
-    }
-    s.in_body = nullptr;
-    const BodyKind kind = is_cc ? BodyKind::Controller : body ? BodyKind::Kinematic : BodyKind::Static;
-    if (!active) {
-      if (s.proxy) world.SetActive(s.proxy, false);
-      continue;
-    }
-    // A rebuilt shape keeps its pairs (they are keyed by collider), so resizing sends no new Enter.
-    const bool stale = !s.proxy || s.shape_dirty || s.proxy->kind != kind || s.proxy->body != body || s.proxy->parts[0].layer != layer ||
-                       s.proxy->parts[0].trigger != c->is_trigger_;
-    if (stale) {
-      if (s.proxy) {
-        world.Destroy(s.proxy);
-        s.proxy = nullptr;
-      }
-      s.shape_dirty = false;
-      Transform* t = c->transform().get();
-      const Vector3 pos = t->position(), scale = t->lossy_scale();
-      const Quaternion rot = t->rotation();
-      std::vector<ShapeGeometry> shapes;
-      if (!SystemFinite(pos) || !SystemFinite(rot) || !ScaledShapes(s, scale, Vector3::zero(), Quaternion::identity(), shapes)) {
-        ReportBadShape(s);
-        continue;
-      }
-      Part part{c, s.order, layer, c->is_trigger_};
-      std::vector<Part> parts(shapes.size(), part);
-      s.proxy = world.Create(kind, shapes, std::move(parts), Pose(pos, rot), 0, body);
-      if (!s.proxy) {
-        ReportBadShape(s);
-        continue;
-      }
-      s.bad_logged = false;
-      s.pose_position = pos;
-      s.pose_rotation = rot;
-      s.pose_scale = scale;
-    } else {
-      world.SetActive(s.proxy, true);
-    }
-  }
+  for (ColliderSlot* a : activations_) a->activation = false;
+  activations_.clear();
+  for (auto& sp : colliders_) RebuildCollider(*sp);
   for (auto& bp : bodies_) {
     BodySlot& b = *bp;
     Rigidbody* body = b.body;
@@ -308,6 +324,80 @@ void PhysicsSystem::Rebuild() {
   }
 }
 
+void PhysicsSystem::RebuildCollider(ColliderSlot& s) {
+  Collider* c = s.collider;
+  GameObject* go = A::owner(*c);
+  if (Transform* t = go ? A::transform(*go) : nullptr; t && t != s.transform) {
+    // The object's transform was replaced (a UI one) and the old one freed: follow the new one,
+    // finding the old entry by address alone.
+    for (TransformLinks& l : links_)
+      if (l.owner == s.transform && l.owner) {
+        EraseValue(l.colliders, &s);
+        if (l.colliders.empty() && l.bodies.empty()) {
+          l.owner = nullptr;
+          free_links_.push_back(static_cast<uint32_t>(&l - links_.data()));
+          --linked_;
+        }
+      }
+    s.transform = t;
+    Link(t, &s, nullptr);
+  }
+  const bool active = go && c->is_active_and_enabled();
+  if (s.was_active && !active) DropPairsOf(c);
+  s.was_active = active;
+  Rigidbody* body = active ? c->attached_rigidbody().get() : nullptr;
+  if (body && !body->slot_) body = nullptr;
+  const bool is_cc = s.is_controller;
+  const bool into_body = body && !body->is_kinematic_ && !c->is_trigger_ && !is_cc;
+  const int layer = go ? go->layer() : 0;
+  if (into_body) {
+    if (s.proxy) {
+      world.Destroy(s.proxy);
+      s.proxy = nullptr;
+    }
+    s.in_body = body;
+    body->slot_->parts.push_back(c);
+    return;
+  }
+  s.in_body = nullptr;
+  const BodyKind kind = is_cc ? BodyKind::Controller : body ? BodyKind::Kinematic : BodyKind::Static;
+  if (!active) {
+    if (s.proxy) world.SetActive(s.proxy, false);
+    return;
+  }
+  // A rebuilt shape keeps its pairs (they are keyed by collider), so resizing sends no new Enter.
+  const bool stale = !s.proxy || s.shape_dirty || s.proxy->kind != kind || s.proxy->body != body || s.proxy->parts[0].layer != layer ||
+                     s.proxy->parts[0].trigger != c->is_trigger_;
+  if (stale) {
+    if (s.proxy) {
+      world.Destroy(s.proxy);
+      s.proxy = nullptr;
+    }
+    s.shape_dirty = false;
+    Transform* t = s.transform;
+    const Vector3 pos = t->position(), scale = t->lossy_scale();
+    const Quaternion rot = t->rotation();
+    std::vector<ShapeGeometry> shapes;
+    if (!SystemFinite(pos) || !SystemFinite(rot) || !ScaledShapes(s, scale, Vector3::zero(), Quaternion::identity(), shapes)) {
+      ReportBadShape(s);
+      return;
+    }
+    Part part{c, s.order, layer, c->is_trigger_};
+    std::vector<Part> parts(shapes.size(), part);
+    s.proxy = world.Create(kind, shapes, std::move(parts), Pose(pos, rot), 0, body);
+    if (!s.proxy) {
+      ReportBadShape(s);
+      return;
+    }
+    s.bad_logged = false;
+    s.pose_position = pos;
+    s.pose_rotation = rot;
+    s.pose_scale = scale;
+  } else {
+    world.SetActive(s.proxy, true);
+  }
+}
+
 void PhysicsSystem::SyncCollider(ColliderSlot& s) {
   Transform* t = s.transform;
   // Nothing on the transform's chain changed since the last check: the pose is still the same.
@@ -348,27 +438,121 @@ void PhysicsSystem::SyncBody(BodySlot& b) {
 
 void PhysicsSystem::Sync() { SyncNow(false); }
 
+// The slots on or below each transform moved since the last look, listed for a pose check; false
+// when so much moved that one pass over every slot is cheaper than finding them.
+bool PhysicsSystem::CollectMoved() {
+  Transform::TakeMoved(moved_);
+  if (linked_ == 0) return true;
+  if (moved_.size() * 4 > colliders_.size() + bodies_.size()) return false;
+  for (Transform* root : moved_) {
+    if (!root) continue;
+    walk_.push_back(root);
+    while (!walk_.empty()) {
+      Transform* t = walk_.back();
+      walk_.pop_back();
+      if (t->watched_below() == 0) continue;  // nothing of ours on this branch
+      if (TransformLinks* l = LinksOf(t)) {
+        for (ColliderSlot* c : l->colliders)
+          if (!c->pending) {
+            c->pending = true;
+            pending_colliders_.push_back(c);
+          }
+        for (BodySlot* b : l->bodies)
+          if (!b->pending) {
+            b->pending = true;
+            pending_bodies_.push_back(b);
+          }
+      }
+      for (Transform* child : A::children(*t)) walk_.push_back(child);
+    }
+  }
+  return true;
+}
+
+void PhysicsSystem::ActivationChanged(Collider* c) {
+  ColliderSlot* s = c->slot_;
+  if (!s || s->activation) return;
+  s->activation = true;
+  activations_.push_back(s);
+}
+
+// Whether a full rebuild would change this collider's own proxy only: no dynamic body's compound
+// holds it now or would hold it.
+bool PhysicsSystem::ActivationIsLocal(ColliderSlot& s) {
+  if (s.in_body) return false;
+  Collider* c = s.collider;
+  GameObject* go = A::owner(*c);
+  if (!go || !c->is_active_and_enabled()) return true;
+  if (c->is_trigger_ || s.is_controller) return true;
+  Rigidbody* body = c->attached_rigidbody().get();
+  return !body || !body->slot_ || body->is_kinematic_;
+}
+
+void PhysicsSystem::ApplyActivations() {
+  if (activations_.empty()) return;
+  for (ColliderSlot* a : activations_)
+    if (!ActivationIsLocal(*a)) {
+      structure_dirty_ = true;
+      return;  // the rebuild takes them all
+    }
+  // In slot order, as a rebuild would meet them.
+  std::sort(activations_.begin(), activations_.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->seq < b->seq; });
+  for (ColliderSlot* a : activations_) {
+    a->activation = false;
+    RebuildCollider(*a);
+    // A proxy back in the world takes its transform's pose, which may have moved meanwhile.
+    a->synced_at = kNeverSynced;
+    if (!a->pending) {
+      a->pending = true;
+      pending_colliders_.push_back(a);
+    }
+  }
+  activations_.clear();
+}
+
 void PhysicsSystem::SyncNow(bool full) {
-  if (!full && !structure_dirty_ && detail::g_transform_epoch == seen_epoch_) return;
+  if (!full && !structure_dirty_ && activations_.empty() && detail::g_moved_transforms.empty()) return;
   if (full || structure_dirty_) {
     // Layer and trigger edits do not announce themselves; a full pass picks them up.
     for (auto& s : colliders_) {
       if (!s->proxy) continue;
-      GameObject* go = s->collider->game_object().get();
+      GameObject* go = A::owner(*s->collider);
       if (go && (s->proxy->parts[0].layer != go->layer() || s->proxy->parts[0].trigger != s->collider->is_trigger_))
         structure_dirty_ = true;
     }
   }
+  bool check_all = !CollectMoved();
+  if (!structure_dirty_) ApplyActivations();
   for (int pass = 0; pass < 2; ++pass) {
-    if (structure_dirty_) {
-      structure_dirty_ = false;
-      Rebuild();
+    if (structure_dirty_ || check_all) {
+      if (structure_dirty_) Rebuild();
+      structure_dirty_ = check_all = false;
+      // Every slot is compared again after a rebuild, in slot order.
+      for (ColliderSlot* c : pending_colliders_) c->pending = false;
+      for (BodySlot* b : pending_bodies_) b->pending = false;
+      pending_colliders_.clear();
+      pending_bodies_.clear();
+      for (auto& b : bodies_)
+        if (b->proxy) SyncBody(*b);
+      for (auto& s : colliders_)
+        if (s->proxy && s->proxy->active) SyncCollider(*s);
+    } else {
+      // Only what sits on or below a moved transform can have a new pose; checked in slot order.
+      auto by_seq = [](const auto* a, const auto* b) { return a->seq < b->seq; };
+      if (pending_bodies_.size() > 1) std::sort(pending_bodies_.begin(), pending_bodies_.end(), by_seq);
+      if (pending_colliders_.size() > 1) std::sort(pending_colliders_.begin(), pending_colliders_.end(), by_seq);
+      for (BodySlot* b : pending_bodies_) {
+        b->pending = false;
+        if (b->proxy) SyncBody(*b);
+      }
+      for (ColliderSlot* c : pending_colliders_) {
+        c->pending = false;
+        if (c->proxy && c->proxy->active) SyncCollider(*c);
+      }
+      pending_bodies_.clear();
+      pending_colliders_.clear();
     }
     seen_epoch_ = detail::g_transform_epoch;
-    for (auto& b : bodies_)
-      if (b->proxy) SyncBody(*b);
-    for (auto& s : colliders_)
-      if (s->proxy && s->proxy->active) SyncCollider(*s);
     if (!structure_dirty_) break;  // a scale change asks for one more rebuild
   }
 }
@@ -425,13 +609,14 @@ Vector3 PreStepVelocityOf(Collider* c) {
   return PhysicsSystem::PreStepVelocity(body.get());
 }
 
-Collision MakeCollision(Collider* self, Collider* other, const std::vector<btManifoldPoint>& points, bool self_is_a) {
-  Collision col;
+// Fills col (its contact list keeps its storage) as self hears about other.
+void MakeCollision(Collision& col, Collider* self, Collider* other, const std::vector<btManifoldPoint>& points, bool self_is_a) {
   col.collider_ = Ref<Collider>(other);
   col.game_object_ = other->game_object();
   col.rigidbody_ = other->attached_rigidbody();
   col.transform_ = col.rigidbody_ ? col.rigidbody_->transform() : other->transform();
   col.relative_velocity_ = PreStepVelocityOf(self) - PreStepVelocityOf(other);
+  col.contacts_.clear();
   for (const btManifoldPoint& p : points) {
     ContactPoint cp;
     cp.point = FromBt(self_is_a ? p.m_positionWorldOnA : p.m_positionWorldOnB);
@@ -441,7 +626,6 @@ Collision MakeCollision(Collider* self, Collider* other, const std::vector<btMan
     cp.separation = p.getDistance();
     col.contacts_.push_back(cp);
   }
-  return col;
 }
 
 }  // namespace
@@ -452,18 +636,24 @@ Vector3 PhysicsSystem::PreStepVelocity(Rigidbody* body) {
 }
 
 void PhysicsSystem::DeliverMessages() {
-  std::vector<ContactPair> raw;
-  world.CollectPairs(raw);
-  struct Current {
-    Collider* a;
-    Collider* b;
-    bool trigger;
-    bool collision;
-    const std::vector<btManifoldPoint>* points;
-    bool a_first;  // raw.a is our a
-  };
-  std::map<std::pair<uint64_t, uint64_t>, Current> current;
-  for (const ContactPair& p : raw) {
+  // A callback that steps the physics again gets buffers of its own.
+  DeliveryBuffers nested;
+  DeliveryBuffers& buf = delivering_ ? nested : delivery_;
+  const bool outer = !delivering_;
+  delivering_ = true;
+  struct Done {
+    bool& flag;
+    bool outer;
+    ~Done() {
+      if (outer) flag = false;
+    }
+  } done{delivering_, outer};
+
+  const size_t raw_count = world.CollectPairs(buf.raw);
+  std::vector<CurrentPair>& current = buf.current;
+  current.clear();
+  for (size_t i = 0; i < raw_count; ++i) {
+    const ContactPair& p = buf.raw[i];
     auto* ca = static_cast<Collider*>(p.a->collider);
     auto* cb = static_cast<Collider*>(p.b->collider);
     if (ca == cb) continue;
@@ -471,22 +661,20 @@ void PhysicsSystem::DeliverMessages() {
     const bool collision = !trigger && (p.proxy_a->kind == BodyKind::Dynamic || p.proxy_b->kind == BodyKind::Dynamic);
     if (!trigger && !collision) continue;
     const bool a_first = p.a->order < p.b->order;
-    auto key = a_first ? std::make_pair(p.a->order, p.b->order) : std::make_pair(p.b->order, p.a->order);
-    Current cur{a_first ? ca : cb, a_first ? cb : ca, trigger, collision, &p.points, a_first};
-    current.emplace(key, cur);
+    const PairKey key = a_first ? std::make_pair(p.a->order, p.b->order) : std::make_pair(p.b->order, p.a->order);
+    current.push_back(CurrentPair{key, a_first ? ca : cb, a_first ? cb : ca, trigger, &p.points, a_first});
   }
-  enum class Phase { Enter, Stay, Exit };
-  struct Event {
-    Phase phase;
-    Ref<Collider> a, b;
-    bool trigger;
-    const std::vector<btManifoldPoint>* points;
-    bool a_first;
-  };
-  std::vector<Event> events;
-  std::map<std::pair<uint64_t, uint64_t>, PairState> next;
+  // By key; of two reports of one pair of colliders the first met counts.
+  std::stable_sort(current.begin(), current.end(), [](const CurrentPair& x, const CurrentPair& y) { return x.key < y.key; });
+  current.erase(std::unique(current.begin(), current.end(), [](const CurrentPair& x, const CurrentPair& y) { return x.key == y.key; }),
+                current.end());
+
+  std::vector<PairEvent>& events = buf.events;
+  events.clear();
+  next_pairs_.clear();
   auto prev = pairs_.begin();
-  for (auto& [key, cur] : current) {
+  for (const CurrentPair& cur : current) {
+    const PairKey& key = cur.key;
     while (prev != pairs_.end() && prev->first < key) {
       if (prev->second.a && prev->second.b)
         events.push_back({Phase::Exit, prev->second.a, prev->second.b, prev->second.trigger, nullptr, true});
@@ -500,22 +688,22 @@ void PhysicsSystem::DeliverMessages() {
     }
     Ref<Collider> ra(cur.a), rb(cur.b);
     events.push_back({stay ? Phase::Stay : Phase::Enter, ra, rb, cur.trigger, cur.points, cur.a_first});
-    next.emplace(key, PairState{ra, rb, cur.trigger});
+    next_pairs_.emplace_back(key, PairState{ra, rb, cur.trigger});
   }
   for (; prev != pairs_.end(); ++prev)
     if (prev->second.a && prev->second.b)
       events.push_back({Phase::Exit, prev->second.a, prev->second.b, prev->second.trigger, nullptr, true});
-  pairs_ = std::move(next);
+  pairs_.swap(next_pairs_);
 
   static const std::vector<btManifoldPoint> kNoPoints;
-  std::vector<Ref<Behaviour>> receivers;
-  for (const Event& e : events) {
+  std::vector<Ref<Behaviour>>& receivers = buf.receivers;
+  for (const PairEvent& e : events) {
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? e.a.get() : e.b.get();
       Collider* other = side == 0 ? e.b.get() : e.a.get();
       // A callback earlier in this step may have switched one side off: it hears nothing more.
       if (!self || !other || !self->is_active_and_enabled() || !other->is_active_and_enabled()) continue;
-      Receivers(self, receivers);
+      Receivers(self, receivers, receiver_types_);
       if (receivers.empty()) continue;
       if (e.trigger) {
         const Ref<Collider> arg(other);
@@ -531,7 +719,8 @@ void PhysicsSystem::DeliverMessages() {
       } else {
         // Points come as seen from the pair's first collider in Bullet's report.
         const bool self_is_raw_a = (side == 0) == e.a_first;
-        const Collision col = MakeCollision(self, other, e.points ? *e.points : kNoPoints, self_is_raw_a);
+        Collision& col = buf.collision;
+        MakeCollision(col, self, other, e.points ? *e.points : kNoPoints, self_is_raw_a);
         for (const Ref<Behaviour>& r : receivers) {
           Behaviour* b = r.get();
           if (!b) continue;

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/core.h"
 #include "engine/math/math.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/physics.h"
 
@@ -25,13 +27,18 @@ inline constexpr uint64_t kNeverSynced = ~0ull;
 struct ColliderSlot {
   Collider* collider = nullptr;
   Transform* transform = nullptr;  // refreshed at each rebuild
+  GameObject* owner = nullptr;     // the collider's object, which never changes
   uint64_t order = 0;              // creation order
+  uint64_t seq = 0;                // registration order: the order of the slot list
+  bool is_controller = false;
   Proxy* proxy = nullptr;       // own Bullet object, unless it is a child of a dynamic body
   Rigidbody* in_body = nullptr;  // dynamic body whose compound holds it
   Part part;
   bool shape_dirty = true;
   bool was_active = false;
   bool bad_logged = false;
+  bool pending = false;     // listed for the next pose check
+  bool activation = false;  // listed for an activation change
   Vector3 pose_position{0, 0, 0};
   Quaternion pose_rotation = Quaternion::identity();
   Vector3 pose_scale{1, 1, 1};
@@ -42,6 +49,9 @@ struct ColliderSlot {
 // Physics bookkeeping of one rigid body.
 struct BodySlot {
   Rigidbody* body = nullptr;
+  Transform* transform = nullptr;  // the body's own, which never changes
+  uint64_t seq = 0;                // registration order
+  bool pending = false;
   Proxy* proxy = nullptr;  // the dynamic compound, when the body is dynamic and has solid colliders
   std::vector<Collider*> parts;
   std::vector<Collider*> scratch;  // the previous parts, while rebuilding
@@ -67,6 +77,9 @@ class PhysicsSystem {
   void Register(Rigidbody* b);
   void Unregister(Rigidbody* b);
   void MarkDirty() { structure_dirty_ = true; }
+  // A collider was enabled or disabled (or its object activated): its proxy alone is updated when
+  // no dynamic body's compound holds it or is to hold it.
+  void ActivationChanged(Collider* c);
 
   // Pushes moved transforms and changed colliders to Bullet (skipped when nothing changed).
   void Sync();
@@ -92,6 +105,12 @@ class PhysicsSystem {
 
  private:
   void Rebuild();
+  void RebuildCollider(ColliderSlot& s);
+  bool ActivationIsLocal(ColliderSlot& s);
+  void ApplyActivations();
+  bool CollectMoved();
+  void Link(Transform* t, ColliderSlot* c, BodySlot* b);
+  void Unlink(Transform* t, ColliderSlot* c, BodySlot* b);
   bool ScaledShapes(ColliderSlot& s, Vector3 scale, Vector3 rel_pos, Quaternion rel_rot, std::vector<ShapeGeometry>& out);
   void SyncCollider(ColliderSlot& s);
   void SyncBody(BodySlot& b);
@@ -104,13 +123,61 @@ class PhysicsSystem {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
   std::vector<std::unique_ptr<BodySlot>> bodies_;
+  // Slots by the transform they sit on, to find what a moved transform carries on or below it.
+  struct Links {
+    std::vector<ColliderSlot*> colliders;
+    std::vector<BodySlot*> bodies;
+  };
+  // Indexed by Transform::watch_index; entry 0 and freed entries have no owner.
+  struct TransformLinks : Links {
+    const Transform* owner = nullptr;
+  };
+  std::vector<TransformLinks> links_{1};
+  std::vector<uint32_t> free_links_;
+  size_t linked_ = 0;  // entries in use
+  TransformLinks* LinksOf(const Transform* t) {
+    const uint32_t i = t->watch_index();
+    return i != 0 && i < links_.size() && links_[i].owner == t ? &links_[i] : nullptr;
+  }
+  std::vector<Transform*> moved_, walk_;
+  std::vector<ColliderSlot*> pending_colliders_, activations_;
+  std::vector<BodySlot*> pending_bodies_;
+  uint64_t next_seq_ = 0;
   bool structure_dirty_ = true;
   uint64_t seen_epoch_ = ~0ull;
+  using PairKey = std::pair<uint64_t, uint64_t>;  // the colliders' creation orders, lower first
   struct PairState {
     Ref<Collider> a, b;
     bool trigger = false;
   };
-  std::map<std::pair<uint64_t, uint64_t>, PairState> pairs_;  // by the colliders' creation order
+  std::vector<std::pair<PairKey, PairState>> pairs_, next_pairs_;  // sorted by key
+  // Message delivery's buffers, kept for their storage (a nested delivery uses its own).
+  struct CurrentPair {
+    PairKey key;
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    const std::vector<btManifoldPoint>* points;
+    bool a_first;  // the raw pair's a is our a
+  };
+  enum class Phase { Enter, Stay, Exit };
+  struct PairEvent {
+    Phase phase;
+    Ref<Collider> a, b;
+    bool trigger;
+    const std::vector<btManifoldPoint>* points;
+    bool a_first;
+  };
+  struct DeliveryBuffers {
+    std::vector<ContactPair> raw;
+    std::vector<CurrentPair> current;
+    std::vector<PairEvent> events;
+    std::vector<Ref<Behaviour>> receivers;
+    Collision collision;
+  };
+  DeliveryBuffers delivery_;
+  std::unordered_map<const detail::ComponentType*, bool> receiver_types_;
+  bool delivering_ = false;
 };
 
 }  // namespace engine::physics_detail
