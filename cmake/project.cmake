@@ -51,14 +51,76 @@ function(project_precompiled_headers target)
 endfunction()
 
 # Unity batches: a target's sources compile a few at a time as one translation unit, so the headers
-# they share are parsed once per batch rather than once per file. File-local names must therefore be
-# unique within a target; a file that cannot be batched (it opens a namespace for the code after it,
-# say) sets SKIP_UNITY_BUILD_INCLUSION. Turn off for quicker single-file rebuilds while editing.
+# they share are parsed once per batch rather than once per file. In a batch one file's file-local
+# helpers are visible to the files after it, where a helper of the same name would clash or, worse,
+# silently overload; scripts/unity-groups therefore reads each source's file-local names and puts
+# no two files in one batch whose names meet. A file that cannot be batched at all (it opens a
+# namespace for the code after it, say) stays alone, as does any file that sets
+# SKIP_UNITY_BUILD_INCLUSION. The batches are recomputed whenever a source changes. Turn off for
+# quicker single-file rebuilds while editing.
 option(PROJECT_UNITY "Compile each target's sources in unity batches" ON)
 set(PROJECT_LIBRARY_BATCH 8 CACHE STRING "Sources per unity batch of the engine and game libraries")
 set(PROJECT_TEST_BATCH 8 CACHE STRING "Sources per unity batch of the test programs")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Targets only ask here; one run of the script at the end of the configure batches them all, as
+# starting the interpreter once per target made each configure many seconds slower.
 function(project_unity_batches target size)
-  if(PROJECT_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+  if(NOT PROJECT_UNITY)
+    return()
   endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP PROJECT_UNITY_SIZE ${size})
+  set_property(GLOBAL APPEND PROPERTY project_unity_targets ${target})
+  get_property(deferred GLOBAL PROPERTY project_unity_deferred)
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY project_unity_deferred ON)
+    cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL project_unity_assign)
+  endif()
+endfunction()
+
+function(project_unity_assign)
+  get_property(targets GLOBAL PROPERTY project_unity_targets)
+  set(manifest "")
+  set(all_sources "")
+  foreach(target IN LISTS targets)
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(NOT unity)
+      continue()
+    endif()
+    get_target_property(size ${target} PROJECT_UNITY_SIZE)
+    get_target_property(target_sources ${target} SOURCES)
+    get_target_property(target_dir ${target} SOURCE_DIR)
+    foreach(src IN LISTS target_sources)
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY "${target_dir}" NORMALIZE OUTPUT_VARIABLE path)
+      get_source_file_property(skip "${path}" DIRECTORY "${target_dir}" SKIP_UNITY_BUILD_INCLUSION)
+      if(path MATCHES "\\.cpp$" AND NOT skip)
+        string(APPEND manifest "${target} ${size} ${path}\n")
+        list(APPEND all_sources "${path}")
+      endif()
+    endforeach()
+  endforeach()
+  set(manifest_file "${CMAKE_BINARY_DIR}/unity-groups/manifest.txt")
+  file(WRITE "${manifest_file}" "${manifest}")
+  execute_process(
+    COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/unity-groups"
+            --cache "${CMAKE_BINARY_DIR}/unity-groups/scan.json" --manifest "${manifest_file}"
+    OUTPUT_VARIABLE assignment RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "scripts/unity-groups failed")
+  endif()
+  string(REGEX REPLACE "\n$" "" assignment "${assignment}")
+  string(REPLACE "\n" ";" assignment "${assignment}")
+  foreach(line IN LISTS assignment)
+    string(REGEX MATCH "^([^ ]+) ([-0-9]+) (.*)$" _ "${line}")
+    set(target "${CMAKE_MATCH_1}")
+    set(batch "${CMAKE_MATCH_2}")
+    set(path "${CMAKE_MATCH_3}")
+    get_target_property(target_dir ${target} SOURCE_DIR)
+    if(batch STREQUAL "-")
+      set_source_files_properties("${path}" DIRECTORY "${target_dir}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    else()
+      set_source_files_properties("${path}" DIRECTORY "${target_dir}" PROPERTIES UNITY_GROUP "${target}_${batch}")
+    endif()
+  endforeach()
+  # A name added to a source may part it from its batch, so any edit to a source reconfigures.
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${all_sources})
 endfunction()
