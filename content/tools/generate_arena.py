@@ -421,6 +421,15 @@ def arena_scene(stage):
         {"name": "EffectSpawner", "prefab": "prefabs/effects/effect_spawner"},
         {"name": "EnemyManager", "prefab": "prefabs/level/arena_enemy_manager"},
         {"name": "PoolManager", "prefab": "prefabs/level/arena_pool_manager"},
+        # The run's screens (level-up boxes, shop, pause and end screens) take pointer and navigation
+        # input through the scene's UI module, on the player's own actions: the player's input state
+        # gives it the variant's asset, so the UI follows the player's control scheme.
+        {"name": "EventSystem", "components": [
+            {"type": "EventSystem"},
+            {"type": "InputSystemUIInputModule", "fields": {
+                "actions_asset": asset("input/player_actions_b"), "point": asset("input/player_b_point"),
+                "left_click": asset("input/player_b_click"), "move": asset("input/player_b_navigate"),
+                "submit": asset("input/player_b_submit"), "cancel": asset("input/player_b_cancel")}}]},
         # The run's texts (level-up choices, shop cards, notices) are translated like the menus'.
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry"}]},
         {"name": "Arena", "children": level},
@@ -470,7 +479,8 @@ def arena_scene(stage):
             "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline")}}]},
         # The player prefab carries its HUD.
         {"name": "Player", "prefab": "prefabs/player/player", "transform": {"position": [0, 0, 0]},
-         "components": [{"type": "PlayerController", "fields": {"weapon_item_table": asset("tables/weapon_items")}}]},
+         "components": [{"type": "PlayerController", "fields": {"weapon_item_table": asset("tables/weapon_items")}},
+                        {"type": "PlayerInputState", "fields": {"ui_input_module": obj("EventSystem")}}]},
     ]
     write(f"scenes/stage_{stage:02d}.json", {"objects": objects, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 2048, "static": statics}})

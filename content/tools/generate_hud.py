@@ -4,6 +4,8 @@ content/prefabs/hud/ (run once; the JSON is what is loaded)."""
 import json
 import os
 
+import settings_screen
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "prefabs", "hud")
 MATERIALS = os.path.join(HERE, "..", "prefabs", "materials")
@@ -190,7 +192,12 @@ notices = [
     node("ArenaNotice", active=False, size=(500, 50), pos=(0, 60)),
     node("ConstellationNotice", active=False, size=(500, 50), pos=(0, 0)),
     node("OptionNotice", active=False, size=(500, 50), pos=(0, -60)),
-    node("StartPanel", active=False, size=(800, 200)),
+    # While the run waits to begin, the player chooses the weapon rule (duplicate weapons off or on)
+    # with these two buttons; the player listens to them, and the rule chosen keeps its button.
+    node("StartPanel", children=[node("WeaponRules", children=[
+        button("RuleOff", None, "options_off", pos=(-170, 0)),
+        button("RuleOn", None, "options_on", pos=(170, 0))], size=(700, 60), pos=(0, -60))],
+         active=False, size=(800, 200)),
     node("SceneCounterFrame", children=[text("Counter", size=(80, 40))], active=False, size=(120, 60),
          pos=(0, 440)),
     node("PopupMessage", {"type": "PopupPulse", "fields": {"children": [ref("PopupMessage/Box")],
@@ -224,6 +231,7 @@ notices = [
 
 tooltips = node("Tooltips", children=[tooltip("Main"), tooltip("Second"), tooltip("Third"), tooltip("Fourth")],
                 size=(1920, 1080))
+tooltips["children"][0]["id"] = "hud_tooltip"
 
 pickup = node("PickupPanel", children=[
     text("Title", size=(600, 60), pos=(0, 220), font=36),
@@ -231,6 +239,16 @@ pickup = node("PickupPanel", children=[
     button("Accept", "AcceptPickup", "pause_resume", pos=(-160, -220)),
     button("Close", "ClosePickupPanel", "level_up_skip", pos=(160, -220)),
 ], active=False, size=(900, 600))
+
+# The settings page: the main menu's option pages, tabs and footer, driven by the run's own settings
+# menu. It is the variant page of both variants (the menu shows each variant's rows itself); its back
+# button returns to the sub page, as the back input does.
+settings_children, settings_fields = settings_screen.settings_screen(
+    "b", in_run=True, owner="hud_options", tooltip="hud_tooltip", menu_only=None)
+options_page = node("Options", {"type": "OptionsMenu", "fields": settings_fields},
+                    children=[button("Back", "ShowPauseSubPage", "pause_resume", pos=(-800, -460))] + settings_children,
+                    active=False, size=(1920, 1080))
+options_page["id"] = "hud_options"
 
 pause = node("PausePanel", children=[
     node("MainPage", children=[
@@ -255,8 +273,6 @@ pause = node("PausePanel", children=[
     ], size=(1920, 1080)),
     node("MainExtra", size=(400, 100), pos=(0, -250)),
     node("SubPage", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False, size=(1920, 1080)),
-    node("PageB", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False, size=(1920, 1080)),
-    node("PageA", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False, size=(1920, 1080)),
     node("HelpPage", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False,
          size=(1920, 1080)),
     node("SecondPage", active=False, size=(1920, 1080)),
@@ -264,7 +280,7 @@ pause = node("PausePanel", children=[
         "root": ref("PausePanel/CharacterPreview/Page")}},
          children=[node("Page", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False,
                         size=(1920, 1080))], size=(1920, 1080)),
-    node("Options", {"type": "OptionsMenu"}),
+    options_page,
 ], active=False, size=(1920, 1080))
 
 end_panel = node("EndPanel", children=[
@@ -365,8 +381,8 @@ root = node(ROOT, {"type": "Canvas"}, {"type": "GraphicRaycaster"},
                 "crosshair": ref("HudGroup/Crosshair"), "canvasRect": ref(""),
                 "endPanel": ref("EndPanel"), "endScreenA": ref("EndScreenA"), "endScreenB": ref("EndScreenB"),
                 "pausePanel": ref("PausePanel"), "pauseMainPage": ref("PausePanel/MainPage"),
-                "pauseSubPage": ref("PausePanel/SubPage"), "pausePageB": ref("PausePanel/PageB"),
-                "pausePageA": ref("PausePanel/PageA"), "pauseHelpPage": ref("PausePanel/HelpPage"),
+                "pauseSubPage": ref("PausePanel/SubPage"), "pausePageB": ref("PausePanel/Options"),
+                "pausePageA": ref("PausePanel/Options"), "pauseHelpPage": ref("PausePanel/HelpPage"),
                 "pauseSecondPage": ref("PausePanel/SecondPage"), "pauseMainExtra": ref("PausePanel/MainExtra"),
                 "pauseExtraObject": ref("PausePanel/MainPage/Extra"),
                 "pauseLevelText": ref("PausePanel/MainPage/Level"),

@@ -245,6 +245,7 @@ const engine::FieldTable<GameHud> GameHud::fields{
     {"intro_object", &GameHud::intro_object}};
 
 const engine::MessageTable<GameHud> GameHud::messages{{"ShowVariantPauseOptions", &GameHud::ShowVariantPauseOptions},
+                                                      {"ShowPauseSubPage", &GameHud::ShowPauseSubPage},
                                                       {"ShowPauseSecondPage", &GameHud::ShowPauseSecondPage},
                                                       {"ShowPauseHelpPage", &GameHud::ShowPauseHelpPage},
                                                       {"ShowCharacterPreview", &GameHud::ShowCharacterPreview},

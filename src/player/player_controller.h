@@ -591,7 +591,10 @@ class PlayerController : public engine::Behaviour {
   // all-reloading timer starts.
   void CheckPrimaryReloading();
   void ApplyWeaponMaterials();
+  // The weapon rule is `offer_held_weapons`: the level-up screen's offers and its second copies follow it.
   void SelectWeaponRule(bool rule);
+  // Each weapon-rule button selects its rule when clicked (rule off first).
+  void ListenToWeaponRuleButtons();
   void RemoveSummon(engine::Ref<engine::Object> summon);
   void RemoveTrackedObject(engine::Ref<engine::Object> tracked);
   // Whether `choice` is the next hand slot to unlock in the chosen hand's table.
@@ -619,7 +622,6 @@ class PlayerController : public engine::Behaviour {
   int ability_kills = 0;  // enemies the running ability executed (area damage counts them)
   // Set while the main groups' weapons all reload (0.1 s).
   float all_reloading_timer = 0.0f;
-  bool weapon_rule = false;  // the rule chosen with the two weapon-rule buttons
   std::vector<engine::Ref<engine::Object>> summons;          // registered by weapon kinds
   std::vector<engine::Ref<engine::Object>> tracked_objects;  // the player moves with them
 

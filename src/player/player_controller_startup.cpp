@@ -123,6 +123,7 @@ void PlayerController::Awake() {
   body = transform();
   run_host = std::make_shared<PlayerRunHost>(GameState::player);
   RunModifiers::host = run_host.get();
+  ListenToWeaponRuleButtons();
 }
 
 void PlayerController::OnDestroy() {

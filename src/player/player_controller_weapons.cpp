@@ -560,10 +560,21 @@ void PlayerController::ApplyWeaponMaterials() {
 }
 
 void PlayerController::SelectWeaponRule(bool rule) {
-  weapon_rule = rule;
+  offer_held_weapons = rule;
   // The button of the chosen rule is the one that can still be pressed.
   for (int i = 0; i < 2; ++i) {
     if (engine::Button* b = weapon_rule_buttons[static_cast<size_t>(i)].get()) b->set_interactable((i == 1) == rule);
+  }
+}
+
+void PlayerController::ListenToWeaponRuleButtons() {
+  const engine::Ref<PlayerController> self(this);
+  for (int i = 0; i < 2; ++i) {
+    engine::Button* b = weapon_rule_buttons[static_cast<size_t>(i)].get();
+    if (b == nullptr) continue;
+    b->on_click().AddListener([self, i] {
+      if (self) self->SelectWeaponRule(i == 1);
+    });
   }
 }
 

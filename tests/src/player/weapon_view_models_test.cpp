@@ -198,7 +198,7 @@ TEST_F(WeaponViewModelTest, ReloadingMainGroupModelsWearTheReloadMaterialAndTheR
 
   for (int i = 0; i < 2; ++i) player->weapon_rule_buttons[static_cast<size_t>(i)] = MakeWith<engine::Button>("rule button");
   player->SelectWeaponRule(true);
-  EXPECT_TRUE(player->weapon_rule);
+  EXPECT_TRUE(player->offer_held_weapons);
   EXPECT_TRUE(player->weapon_rule_buttons[1]->interactable());
   EXPECT_FALSE(player->weapon_rule_buttons[0]->interactable());
   player->SelectWeaponRule(false);
