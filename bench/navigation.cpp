@@ -266,6 +266,7 @@ void BM_CrowdStep(benchmark::State& state) {
   double sum = 0;
   for (auto _ : state) sum += CrowdSeconds(field, 120);
   state.counters["crowd_ms"] = 1e3 * sum / static_cast<double>(state.iterations());
+  state.counters["far_agents"] = nd::ShortenedCorridorCount();  // walking a shortened path in the last step
 }
 BENCHMARK(BM_CrowdStep)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
