@@ -1,4 +1,5 @@
-// Navigation costs: the crowd through NavMeshAgent against the same dtCrowd driven directly, and the
+// Navigation costs: the crowd through NavMeshAgent against the same dtCrowd driven directly, the
+// crowd step of a chasing field of 250 to 2,000 agents with the enemies' own agent settings, and the
 // navmesh build of a large arena.
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -7,11 +8,13 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "engine/core/frame_hooks.h"
 #include "engine/engine.h"
 #include "engine/navigation/nav_builder.h"
 #include "engine/navigation/nav_mesh_build.h"
@@ -185,6 +188,104 @@ void BM_CrowdChase_EngineVsDirect(benchmark::State& state) {
   state.counters["ratio"] = direct_s > 0 ? ours_s / direct_s : 0;
 }
 BENCHMARK(BM_CrowdChase_EngineVsDirect)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// The navigation phase's thread time, taken by hooks around the crowd's own (priority 0).
+double g_phase_start = 0;
+double g_phase_seconds = 0;
+[[maybe_unused]] const bool g_phase_timer =
+    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, -1000,
+                                      [] { g_phase_start = ThreadSeconds(); }) &&
+    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, 1000,
+                                      [] { g_phase_seconds += ThreadSeconds() - g_phase_start; });
+
+// `count` agents with the ground enemies' settings (low-quality avoidance, which each enemy switches
+// on within seconds of spawning) on a disc around a standing target, 20 m out and equally dense for
+// every count: the field of 1,000 reaches 90 m, that of 2,000 about 127 m. Each asks for the target
+// every frame, as a chaser does.
+struct ChaseField {
+  engine::Runtime runtime{Options()};
+  std::vector<engine::Ref<engine::NavMeshAgent>> agents;
+
+  explicit ChaseField(int count) {
+    nd::NavMeshBuildSettings settings;
+    settings.crowd_capacity = 2100;
+    if (!nd::BuildNavMesh("bench-chase-field", settings, Arena(320, 300))) std::abort();
+    for (int i = 0; i < count; ++i) {
+      const float a = static_cast<float>(i) * 2.39996f;
+      const float outer = std::sqrt(400.0f + 7700.0f * static_cast<float>(count) / 1000.0f);
+      const float r = std::sqrt(400.0f + (outer * outer - 400.0f) * std::fmod(static_cast<float>(i) * 0.618034f, 1.0f));
+      auto go = engine::GameObject::Create("chaser");
+      go->transform()->set_position({r * std::cos(a), 0, r * std::sin(a)});
+      auto agent = go->AddComponent<engine::NavMeshAgent>();
+      agent->set_speed(3.5f * (0.8f + 0.4f * std::fmod(static_cast<float>(i) * 0.381966f, 1.0f)));
+      agent->set_acceleration(10);
+      agent->set_angular_speed(360);
+      agent->set_stopping_distance(0.8f);
+      agent->set_auto_traverse_off_mesh_link(false);
+      agent->set_obstacle_avoidance_type(engine::ObstacleAvoidanceType::LowQualityObstacleAvoidance);
+      agents.push_back(agent);
+    }
+  }
+  void Frame() {
+    for (auto& a : agents) a->SetDestination({0, 0, 0});
+    runtime.Step(kFrame);
+  }
+  // After 4 s every agent walks its path; the nearest reach the target in the timed frames.
+  void WarmUp() {
+    for (int i = 0; i < 240; ++i) Frame();
+  }
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// Median navigation phase of `frames` frames.
+double CrowdSeconds(ChaseField& field, int frames) {
+  std::vector<double> per_frame;
+  per_frame.reserve(static_cast<size_t>(frames));
+  for (int i = 0; i < frames; ++i) {
+    g_phase_seconds = 0;
+    field.Frame();
+    per_frame.push_back(g_phase_seconds);
+  }
+  return Median(std::move(per_frame));
+}
+
+void BM_CrowdStep(benchmark::State& state) {
+  ChaseField field(static_cast<int>(state.range(0)));
+  field.WarmUp();
+  double sum = 0;
+  for (auto _ : state) sum += CrowdSeconds(field, 120);
+  state.counters["crowd_ms"] = 1e3 * sum / static_cast<double>(state.iterations());
+  state.counters["far_agents"] = nd::ShortenedCorridorCount();  // walking a shortened path in the last step
+}
+BENCHMARK(BM_CrowdStep)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The ratio of 2,000 agents to 1,000, both measured in this one benchmark.
+void BM_CrowdStepScaling(benchmark::State& state) {
+  double seconds[2] = {0, 0};
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      ChaseField field(k == 0 ? 1000 : 2000);
+      field.WarmUp();
+      seconds[k] += CrowdSeconds(field, 240);
+    }
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["crowd_ms_1000"] = 1e3 * seconds[0] / runs;
+  state.counters["crowd_ms_2000"] = 1e3 * seconds[1] / runs;
+  state.counters["ratio"] = seconds[0] > 0 ? seconds[1] / seconds[0] : 0;
+}
+BENCHMARK(BM_CrowdStepScaling)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_BuildArena200(benchmark::State& state) {
   engine::Runtime runtime{Options()};

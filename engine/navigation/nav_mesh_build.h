@@ -69,4 +69,16 @@ void ClearNavMesh();
 // Polygons of the current mesh (0 when there is none).
 int NavMeshPolygonCount();
 
+// During the crowd step an agent farther than far_distance (straight line) from the end of a path of
+// more than `polygons` polygons steers along only its first `polygons`: the crowd's corner search
+// walks the whole path it is given, so long paths cost it in proportion to their length. The rest is
+// put back after the step. Reset to these values with the runtime; an infinite distance turns it off.
+struct ShortCorridorSettings {
+  float far_distance = 60.0f;
+  int polygons = 8;
+};
+void SetShortCorridor(const ShortCorridorSettings& settings);
+// Corridors the last crowd step walked shortened.
+int ShortenedCorridorCount();
+
 }  // namespace engine::navigation_detail

@@ -76,6 +76,21 @@ struct World {
   } nearest_cache;
   float avoidance_prediction_time = 2.0f;
   int pathfinding_iterations_per_frame = 100;
+  // Far agents' corridors cut short for the crowd step, with what is put back after it.
+  ShortCorridorSettings short_corridor;
+  struct Shortened {
+    NavMeshAgent* agent = nullptr;
+    int index = -1;                 // crowd index
+    dtPolyRef end = 0;              // the last polygon kept
+    size_t tail_begin = 0, tail_count = 0;  // the polygons after it, in `tails`
+    float target[3] = {0, 0, 0};    // the corridor's own end point
+    float target_pos[3] = {0, 0, 0};
+    dtPolyRef target_ref = 0;
+    bool partial = false;
+  };
+  std::vector<Shortened> shortened;
+  std::vector<dtPolyRef> tails;
+  int last_shortened = 0;
 };
 
 World& W() {
@@ -366,6 +381,82 @@ bool FindLink(const dtCrowdAgent* ag, Vector3 before, OffMeshLinkData& out) {
   return true;
 }
 
+// Cuts the corridor of each far agent to its first polygons for the crowd step, ending at the point
+// of the last one kept nearest the real end. The crowd's corner search, and its test that replans
+// when the end of a path is near, then see only that head; RestoreShortenedCorridors puts the rest back.
+void ShortenFarCorridors() {
+  World& w = W();
+  w.shortened.clear();
+  w.tails.clear();
+  const int keep = std::min(w.short_corridor.polygons, kMaxPath);
+  const float far = w.short_corridor.far_distance;
+  if (keep < 1 || !(far < Mathf::Infinity)) return;
+  for (NavMeshAgent* a : w.agents) {
+    const int idx = AgentAccess::crowd_index(*a);
+    if (idx < 0) continue;
+    dtCrowdAgent* ag = w.crowd->getEditableAgent(idx);
+    if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
+      continue;
+    }
+    dtPathCorridor& corridor = ag->corridor;
+    const int npath = corridor.getPathCount();
+    if (npath <= keep || !(dtVdistSqr(ag->npos, corridor.getTarget()) > far * far)) continue;
+    const dtPolyRef* path = corridor.getPath();
+    float end[3];
+    if (dtStatusFailed(w.query->closestPointOnPoly(path[keep - 1], corridor.getTarget(), end, nullptr))) continue;
+    // The crowd slows an agent near the end of its path: a head this short is walked whole.
+    const float reach = 4.0f * ag->params.radius;
+    if (dtVdistSqr(ag->npos, end) < reach * reach) continue;
+    World::Shortened cut;
+    cut.agent = a;
+    cut.index = idx;
+    cut.end = path[keep - 1];
+    cut.tail_begin = w.tails.size();
+    cut.tail_count = static_cast<size_t>(npath - keep);
+    w.tails.insert(w.tails.end(), path + keep, path + npath);
+    dtVcopy(cut.target, corridor.getTarget());
+    dtVcopy(cut.target_pos, ag->targetPos);
+    cut.target_ref = ag->targetRef;
+    cut.partial = ag->partial;
+    w.shortened.push_back(cut);
+    dtPolyRef head[kMaxPath];
+    std::copy(path, path + keep, head);
+    corridor.setCorridor(end, head, keep);
+    ag->targetRef = cut.end;
+    dtVcopy(ag->targetPos, end);
+  }
+}
+
+// Joins each shortened corridor, as the step left it, to its saved rest. The step only ever changes
+// a corridor's start, so it still ends at the polygon it was cut at, unless the crowd began planning
+// again: that plan now aims at the real end.
+void RestoreShortenedCorridors() {
+  World& w = W();
+  for (const World::Shortened& cut : w.shortened) {
+    dtCrowdAgent* ag = w.crowd->getEditableAgent(cut.index);
+    ag->targetRef = cut.target_ref;
+    dtVcopy(ag->targetPos, cut.target_pos);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+    dtPathCorridor& corridor = ag->corridor;
+    const int n = corridor.getPathCount();
+    if (n == 0 || corridor.getLastPoly() != cut.end || static_cast<size_t>(n) + cut.tail_count > kMaxPath) {
+      // Not the head it was given (or too long to join): the whole path is planned again.
+      Plan(*cut.agent);
+      continue;
+    }
+    dtPolyRef whole[kMaxPath];
+    std::copy(corridor.getPath(), corridor.getPath() + n, whole);
+    std::copy(w.tails.begin() + static_cast<std::ptrdiff_t>(cut.tail_begin),
+              w.tails.begin() + static_cast<std::ptrdiff_t>(cut.tail_begin + cut.tail_count), whole + n);
+    corridor.setCorridor(cut.target, whole, n + static_cast<int>(cut.tail_count));
+    ag->partial = cut.partial;
+    // The head's end point is no corner of the whole path.
+    if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) --ag->ncorners;
+  }
+  w.last_shortened = static_cast<int>(w.shortened.size());
+  w.shortened.clear();
+}
+
 void Yaw(NavMeshAgent& a, Vector3 vel, float dt) {
   const Vector3 flat{vel.x, 0, vel.z};
   if (flat.sqr_magnitude() < 1e-6f) return;
@@ -412,7 +503,9 @@ void UpdateCrowd() {
     if ((Held(a) ? 0.0f : a.speed()) != w.slots[idx].applied_speed) PushParams(a);
   }
 
+  ShortenFarCorridors();
   w.crowd->update(dt, nullptr);
+  RestoreShortenedCorridors();
 
   for (size_t i = 0; i < w.agents.size(); ++i) {
     NavMeshAgent& a = *w.agents[i];
@@ -472,6 +565,8 @@ void ResetAll() {
   w.settings = NavMeshBuildSettings{};
   w.avoidance_prediction_time = 2.0f;
   w.pathfinding_iterations_per_frame = 100;
+  w.short_corridor = ShortCorridorSettings{};
+  w.last_shortened = 0;
 }
 
 void SetAvoidancePresets(dtCrowd& crowd) {
@@ -626,6 +721,9 @@ int NavMeshPolygonCount() {
 }
 
 std::vector<std::pair<Ref<GameObject>, int>> NavigationStaticObjects() { return W().statics; }
+
+void SetShortCorridor(const ShortCorridorSettings& settings) { W().short_corridor = settings; }
+int ShortenedCorridorCount() { return W().last_shortened; }
 
 }  // namespace engine::navigation_detail
 
