@@ -54,7 +54,7 @@ struct PairFilter : public btOverlapFilterCallback {
     if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
     const auto* oa = static_cast<const btCollisionObject*>(p0->m_clientObject);
     const auto* ob = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    return World::PairWanted(oa, ob);
+    return World::PairWanted(world->FlagsOf(p0, oa), world->FlagsOf(p1, ob), oa, ob);
   }
   const World* world;
 };
@@ -98,8 +98,34 @@ void World::SetGravity(const btVector3& g) {
 
 // Both active, not two colliders of one body, and one side dynamic or a trigger with a body on
 // either side.
-bool World::PairWanted(const btCollisionObject* oa, const btCollisionObject* ob) {
-  const int fa = oa->getUserIndex(), fb = ob->getUserIndex();
+int World::FlagsOf(const btBroadphaseProxy* bp, const btCollisionObject* o) const {
+  const int uid = bp->getUid();
+  if (uid >= 0 && static_cast<size_t>(uid) < flags_by_uid_.size()) {
+    const uint8_t f = flags_by_uid_[static_cast<size_t>(uid)];
+    if (f & kFlagsKnown) return f & ~kFlagsKnown;
+  }
+  return o->getUserIndex();  // a proxy still being added: Bullet pairs it before we see its id
+}
+
+void World::StoreFlags(Proxy* p) {
+  const int flags = PairFlags(*p);
+  btCollisionObject* o = p->object.get();
+  o->setUserIndex(flags);
+  const btBroadphaseProxy* bp = o->getBroadphaseHandle();
+  if (!bp || bp->getUid() < 0) return;
+  const auto uid = static_cast<size_t>(bp->getUid());
+  if (uid >= flags_by_uid_.size()) flags_by_uid_.resize(uid + 1, 0);
+  flags_by_uid_[uid] = static_cast<uint8_t>(flags | kFlagsKnown);
+}
+
+void World::RemoveFromWorld(Proxy* p) {
+  if (const btBroadphaseProxy* bp = p->object->getBroadphaseHandle();
+      bp && bp->getUid() >= 0 && static_cast<size_t>(bp->getUid()) < flags_by_uid_.size())
+    flags_by_uid_[static_cast<size_t>(bp->getUid())] = 0;
+  world_->removeCollisionObject(p->object.get());
+}
+
+bool World::PairWanted(int fa, int fb, const btCollisionObject* oa, const btCollisionObject* ob) {
   if (fa < 0 || fb < 0 || !(fa & fb & kPairActive)) return false;  // -1: not one of ours
   const int any = fa | fb;
   if (!(any & kPairDynamic) && !((any & kPairTrigger) && (any & kPairHasBody))) return false;
@@ -251,11 +277,12 @@ void World::AddToWorld(Proxy* p) {
     world_->addCollisionObject(o, g, m);
   if (auto* body = btRigidBody::upcast(o); body && p->kind == BodyKind::Dynamic && !p->active)
     body->forceActivationState(DISABLE_SIMULATION);
+  StoreFlags(p);
 }
 
 void World::Destroy(Proxy* p) {
   if (!p) return;
-  world_->removeCollisionObject(p->object.get());
+  RemoveFromWorld(p);
   proxies_.erase(std::remove(proxies_.begin(), proxies_.end(), p), proxies_.end());
   delete p;
 }
@@ -272,7 +299,7 @@ void World::SetActive(Proxy* p, bool active) {
   if (p->active == active) return;
   p->active = active;
   btCollisionObject* o = p->object.get();
-  o->setUserIndex(PairFlags(*p));
+  StoreFlags(p);
   btBroadphaseProxy* bp = o->getBroadphaseHandle();
   if (!bp) return;
   bp->m_collisionFilterGroup = active ? p->group : 0;
@@ -292,7 +319,7 @@ void World::SetActive(Proxy* p, bool active) {
 
 void World::RefreshFilter(Proxy* p) {
   if (!p->object->getCollisionShape()) return;
-  world_->removeCollisionObject(p->object.get());
+  RemoveFromWorld(p);
   AddToWorld(p);
 }
 

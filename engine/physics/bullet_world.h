@@ -130,8 +130,13 @@ class World {
 
  private:
   friend struct PairFilter;
-  static bool PairWanted(const btCollisionObject* a, const btCollisionObject* b);
+  static bool PairWanted(int flags_a, int flags_b, const btCollisionObject* a, const btCollisionObject* b);
+  // A proxy's pair flags, from the table by broadphase id: the filter meets most proxies only to
+  // turn the pair down, and the table spares it a read of each Bullet object.
+  int FlagsOf(const btBroadphaseProxy* bp, const btCollisionObject* o) const;
+  void StoreFlags(Proxy* proxy);
   void AddToWorld(Proxy* proxy);
+  void RemoveFromWorld(Proxy* proxy);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -140,6 +145,8 @@ class World {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> pair_filter_;
   std::vector<Proxy*> proxies_;
+  static constexpr uint8_t kFlagsKnown = 0x80;
+  std::vector<uint8_t> flags_by_uid_;  // by btBroadphaseProxy uid; 0 until the proxy is in the world
   // CollectPairs' scratch: one entry per contact point, kept for its storage.
   struct PointRef {
     uint32_t serial_a, serial_b;

@@ -662,10 +662,13 @@ void PhysicsSystem::DeliverMessages() {
     if (!trigger && !collision) continue;
     const bool a_first = p.a->order < p.b->order;
     const PairKey key = a_first ? std::make_pair(p.a->order, p.b->order) : std::make_pair(p.b->order, p.a->order);
-    current.push_back(CurrentPair{key, a_first ? ca : cb, a_first ? cb : ca, trigger, &p.points, a_first});
+    current.push_back(CurrentPair{key, a_first ? ca : cb, a_first ? cb : ca, trigger, &p.points, a_first, i});
   }
-  // By key; of two reports of one pair of colliders the first met counts.
-  std::stable_sort(current.begin(), current.end(), [](const CurrentPair& x, const CurrentPair& y) { return x.key < y.key; });
+  // By key; of two reports of one pair of colliders the first met counts. The report index breaks
+  // ties, so an in-place sort gives the stable order without a stable sort's scratch buffer.
+  std::sort(current.begin(), current.end(), [](const CurrentPair& x, const CurrentPair& y) {
+    return x.key < y.key || (x.key == y.key && x.seen < y.seen);
+  });
   current.erase(std::unique(current.begin(), current.end(), [](const CurrentPair& x, const CurrentPair& y) { return x.key == y.key; }),
                 current.end());
 

@@ -159,6 +159,7 @@ class PhysicsSystem {
     bool trigger;
     const std::vector<btManifoldPoint>* points;
     bool a_first;  // the raw pair's a is our a
+    size_t seen;   // index of the raw report
   };
   enum class Phase { Enter, Stay, Exit };
   struct PairEvent {

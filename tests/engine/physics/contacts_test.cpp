@@ -74,6 +74,19 @@ TEST_F(TriggerScene, ResizingOrScalingKeepsThePair) {
   EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerStay(Mover)", "Mover.TriggerStay(Zone)"}));
 }
 
+// The pair filter keeps what it knows of each collider apart from it: a zone that stops and starts
+// being a trigger in place must lose and regain its pair with a resting body.
+TEST_F(TriggerScene, TriggerFlagSwitchedInPlaceDecidesThePair) {
+  MoveTo({0, 0, 0});
+  StepLog();
+  zone->set_is_trigger(false);
+  StepLog();
+  EXPECT_TRUE(StepLog().empty());  // a solid zone and a kinematic body: no messages
+  zone->set_is_trigger(true);
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)"}));
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerStay(Mover)", "Mover.TriggerStay(Zone)"}));
+}
+
 TEST_F(TriggerScene, DestroyedColliderLeavesWithoutExit) {
   MoveTo({0, 0, 0});
   StepLog();
