@@ -86,7 +86,8 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
   for (const char* key : {"level", "kills", "damage_dealt", "damage_taken", "gold_earned", "level_up_choices",
                           "shop_purchases", "weapons", "items", "end_reason", "seconds"})
     EXPECT_TRUE(first["run"].contains(key)) << key;
-  EXPECT_TRUE(first["run"]["pickups_collected"].is_null()) << "untracked values are not invented";
+  EXPECT_TRUE(first["run"]["pickups_collected"]["experience"].is_null()) << "untracked values are not invented";
+  EXPECT_TRUE(first["run"]["pickups_collected"]["gold"].is_number());
 
   const nlohmann::json second = RunInChild(Short(3));
   ASSERT_TRUE(second.is_object());
@@ -120,6 +121,43 @@ TEST_F(HeadlessRunTest, TheVariantAndANewSlotArePickedInTheMenu) {
   EXPECT_EQ(n["profile"]["variant"], "B");
   EXPECT_GE(n["profile"]["slot"].get<int>(), 2) << "past the slot the start-up made";
   EXPECT_FALSE(n["profile"]["loaded"]);
+}
+
+// A stage card is taken only when it can be played: a locked one is passed over for the first
+// playable stage, and the summary says so.
+TEST_F(HeadlessRunTest, ALockedStageIsPassedOverForThePlayableOne) {
+  struct Case {
+    int stage;
+    const char* scene;
+    bool noted;
+  };
+  for (const Case& c : {Case{2, "stage_02", false}, Case{4, "stage_01", true}}) {
+    runner::Options o = Short(2, "stage" + std::to_string(c.stage));
+    o.minutes = 0.05;
+    o.stage = c.stage;
+    const nlohmann::json j = RunInChild(o);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["run"]["scene"], c.scene) << j["menu_path"].dump();
+    const std::string note = "stage " + std::to_string(c.stage) + " is not offered; the first stage is played";
+    EXPECT_EQ(Has(j["notes"], note), c.noted) << j["notes"].dump();
+  }
+}
+
+// The reckless player walks into the enemies and dies well before a three-minute limit; every
+// level-up screen it answered counts once, however many clicks the screen took.
+TEST_F(HeadlessRunTest, TheRecklessPlayerDiesEarlyAndEachLevelUpScreenCountsOnce) {
+  runner::Options o = Short(3);
+  o.minutes = 3;
+  o.policy = "reckless";
+  const nlohmann::json j = RunInChild(o);
+  ASSERT_TRUE(j.is_object());
+  const auto& run = j["run"];
+  EXPECT_EQ(run["end_reason"], "death") << run.dump();
+  EXPECT_LT(run["seconds"].get<double>(), 180.0);
+  const int screens = run["level_up_screens"];
+  EXPECT_EQ(static_cast<std::size_t>(screens), run["level_up_choices"].size());
+  EXPECT_GE(screens, 1) << run.dump();
+  EXPECT_LE(screens, run["level"].get<int>()) << run["level_up_choices"].dump();
 }
 
 // The digest folded every frame repeats with the same options, and another seed plays another game.
