@@ -191,6 +191,7 @@ const engine::MessageTable<MainMenu> MainMenu::messages{
     {"StartRun", &MainMenu::StartRun},
     {"SetRunScene", &MainMenu::SetRunScene},
     {"Quit", &MainMenu::Quit},
+    {"OpenCredits", &MainMenu::OpenCredits},
     {"CloseNewsPopup", &MainMenu::CloseNewsPopup},
     {"PushAchievementsToPlatform", &MainMenu::PushAchievementsMessage},
     {"ClosePopup", &MainMenu::ClosePopup},

@@ -70,6 +70,8 @@ inline constexpr const char* kMenuMusicSoundName = "menu_music";
 inline constexpr const char* kCharacterSelectSound = "character_select";
 inline constexpr const char* kDefaultRunSceneName = "stage_01";
 inline constexpr const char* kVariantARunSceneName = "stage_01";
+// The credits slideshow, which comes back to the main menu when it ends.
+inline constexpr const char* kCreditsSceneName = "credits";
 
 class MainMenu : public engine::Behaviour {
  public:
@@ -313,6 +315,8 @@ class MainMenu : public engine::Behaviour {
   static std::string VariantARunScene();
   void SetRunScene(const std::string& name);
   void Quit();
+  // Leaves for the credits slideshow.
+  void OpenCredits();
   void StartMenuMusic();
   // One frame of the loading overlay's fade; lets the scene in once the overlay is opaque.
   void UpdateLoadingFade();

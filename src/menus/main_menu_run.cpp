@@ -90,6 +90,8 @@ void MainMenu::SetRunScene(const std::string& name) { run_scene_name = name; }
 
 void MainMenu::Quit() { engine::Application::Quit(); }
 
+void MainMenu::OpenCredits() { engine::SceneManager::LoadScene(kCreditsSceneName); }
+
 void MainMenu::StartMenuMusic() {
   if (GameState::music_discs == nullptr || GameState::music_discs->empty()) return;
   const int index = engine::Random::Range(0, static_cast<int>(GameState::music_discs->size()));

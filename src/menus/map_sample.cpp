@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/math/color.h"
+#include "src/menus/collection_text.h"
 
 namespace game {
 
@@ -18,7 +19,11 @@ void MapSample::Populate() {
   color_map.values.reset();
   color_map.Add(engine::Ref<engine::Object>(game_object()), engine::Color{0, 0, 1, 1});
   color_map.Add(engine::Ref<engine::Object>(this), engine::Color{1, 0, 0, 1});
+  if (label) label->set_text(CollectionText::Format(string_map.Keys()));
 }
+
+const engine::FieldTable<MapSample> MapSample::fields{{"label", &MapSample::label}};
+const engine::MessageTable<MapSample> MapSample::messages{{"Populate", &MapSample::Populate}};
 
 ENGINE_COMPONENT(MapSample);
 

@@ -1,23 +1,49 @@
 #pragma once
-// A row of the key-rebinding screen. While the engine's interactive rebinding waits for a key the
-// row's overlay shows, and the back keys of the main menu and of the pause menu are held off; they
-// stay held off for half a second of real time after the rebind ends, so the key that ended it
-// does not also leave the menu.
+// A row of the key-rebinding screen: its button starts the engine's interactive rebinding of one
+// binding of the player's actions. While the rebinding waits for a key the row's overlay shows, and
+// the back keys of the main menu and of the pause menu are held off; they stay held off for half a
+// second of real time after the rebind ends, so the key that ended it does not also leave the menu.
+// A completed rebind is kept in the binding store.
+#include <string>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/message_table.h"
 #include "engine/core/ref.h"
+#include "engine/input/input_action.h"
+#include "engine/ui/text.h"
 
 namespace game {
+
+class InputBindingStore;
 
 class RebindRow : public engine::Behaviour {
  public:
   static constexpr float kReleaseDelay = 0.5f;  // unscaled seconds
+  // The key that gives up a rebind, and the pointer, which never becomes a binding.
+  static constexpr const char* kCancelPath = "<Keyboard>/escape";
+  static constexpr const char* kExcludedPath = "<Mouse>";
 
-  engine::Ref<engine::GameObject> overlay;  // shown while the rebinding waits for a key
+  engine::Ref<engine::GameObject> overlay;     // shown while the rebinding waits for a key
+  engine::Ref<engine::InputActionAsset> actions;
+  std::string action_name;                     // "Map/Action"
+  int binding_index = 0;
+  engine::Ref<InputBindingStore> store;        // keeps the bindings once a rebind completes
+  engine::Ref<engine::TMP_Text> binding_label;  // the binding's key name
 
-  // The rebinding screen calls these around an interactive rebind (its end or its cancel).
+  void Start() override;
+  void OnDestroy() override;
+
+  // The row's button: listens for the key that becomes the binding. While any row's rebind waits,
+  // no other starts (rows of one action share the action's one operation).
+  void StartRebind();
+  bool rebinding() const { return operation_ != nullptr; }
+  // The binding's key name into `binding_label`.
+  void RefreshLabel();
+
+  // Around an interactive rebind (its start, and its end or its cancel).
   void OnRebindStarted();
   void OnRebindEnded();
 
@@ -29,6 +55,13 @@ class RebindRow : public engine::Behaviour {
   void WriteRebindFlags(bool value) const;
 
   static const engine::FieldTable<RebindRow> fields;
+  static const engine::MessageTable<RebindRow> messages;
+
+ private:
+  engine::Ref<engine::InputAction> Action() const;
+  void Finish(bool completed);
+  engine::RebindingOperation* operation_ = nullptr;
+  static inline RebindRow* waiting_row_ = nullptr;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@ void SliderSnap::Snap() {
 }
 
 const engine::FieldTable<SliderSnap> SliderSnap::fields{{"slider", &SliderSnap::slider}, {"steps", &SliderSnap::steps}};
+const engine::MessageTable<SliderSnap> SliderSnap::messages{{"Snap", &SliderSnap::Snap}};
 
 ENGINE_COMPONENT(SliderSnap);
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/ui/slider.h"
 
@@ -21,6 +22,7 @@ class SliderSnap : public engine::Behaviour {
   void Snap();
 
   static const engine::FieldTable<SliderSnap> fields;
+  static const engine::MessageTable<SliderSnap> messages;
 };
 
 }  // namespace game

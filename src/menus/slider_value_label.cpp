@@ -8,7 +8,11 @@
 
 namespace game {
 
-void SliderValueLabel::Start() { label = game_object()->GetComponent<engine::TMP_Text>(); }
+// The label shows the value from the start, not only once the slider first moves.
+void SliderValueLabel::Start() {
+  label = game_object()->GetComponent<engine::TMP_Text>();
+  Refresh();
+}
 
 void SliderValueLabel::Refresh() {
   if (!slider || !label) return;
@@ -19,6 +23,7 @@ void SliderValueLabel::Refresh() {
 }
 
 const engine::FieldTable<SliderValueLabel> SliderValueLabel::fields{{"slider", &SliderValueLabel::slider}};
+const engine::MessageTable<SliderValueLabel> SliderValueLabel::messages{{"Refresh", &SliderValueLabel::Refresh}};
 
 ENGINE_COMPONENT(SliderValueLabel);
 

@@ -34,6 +34,7 @@ void TextSlideshow::Next() {
 
 const engine::FieldTable<TextSlideshow> TextSlideshow::fields{{"lines", &TextSlideshow::lines},
                                                               {"interval", &TextSlideshow::interval}};
+const engine::MessageTable<TextSlideshow> TextSlideshow::messages{{"Next", &TextSlideshow::Next}};
 
 ENGINE_COMPONENT(TextSlideshow);
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
@@ -28,6 +29,7 @@ class TextSlideshow : public engine::Behaviour {
   void Next();
 
   static const engine::FieldTable<TextSlideshow> fields;
+  static const engine::MessageTable<TextSlideshow> messages;
 };
 
 }  // namespace game
