@@ -43,6 +43,8 @@ namespace {
 constexpr int kMenuStepFrames = 8;
 // A menu page that does not move on after this many frames is given up.
 constexpr int kMenuStuckFrames = 600;
+// The run shop's offers are tried for this many frames of a visit at most; then the shop is left.
+constexpr int kShopPatienceFrames = 600;
 // Enemies nearer than this make the survivor use its ability when it is charged.
 constexpr float kThreatRadius = 14.0f;
 // Enemies are shot at within this distance.
@@ -702,23 +704,31 @@ bool PlayerPolicy::HandleShop() {
   // at the same place), and the close button under the shop's root.
   auto root = WidgetFinder::FindUnder(shop->shopPanel, "Root");
   // Buy what the gold allows: each offer once per visit, in screen order; a refused one costs nothing.
-  if (shop_frames_ < 600) {
+  // An offer counts as tried once a click reached it: while the shop's opening cover lies over the
+  // offers (or anything else does), the player waits for it rather than leaving the shop untried.
+  if (shop_frames_ < kShopPatienceFrames) {
+    bool waiting = false;
     for (int i = 0; i < 4; ++i) {
       auto offer = WidgetFinder::FindUnder(root, "Offers/Offer" + std::to_string(i));
-      if (!Shown(offer) || !shop_tried_.insert(offer.get()).second) continue;
+      if (!Shown(offer) || shop_tried_.count(offer.get()) != 0) continue;
       if (Shown(WidgetFinder::FindUnder(offer, "Sold"))) continue;
       for (const char* name : {"Buy", "BuyB"}) {
         auto buy = WidgetFinder::FindUnder(offer, name);
         pending_gold_ = p->gold;
-        const std::string what = offer->name() + " (" + PlainText(TextUnder(offer)) + ")";
+        // The card's name line says what is sold (its first line is the header).
+        auto name_line = WidgetFinder::FindUnder(offer, "Name");
+        const std::string what = offer->name() + " (" + PlainText(TextUnder(name_line ? name_line : offer)) + ")";
         if (pointer_.Click(buy)) {
+          shop_tried_.insert(offer.get());
           pending_buy_ = what;
           pending_offer_ = offer;
           Wait(kMenuStepFrames);
           return true;
         }
+        waiting = waiting || WidgetFinder::Clickable(buy);
       }
     }
+    if (waiting) return true;
   }
   if (auto close = WidgetFinder::FindUnder(root, "Close"); Click(close, "close the run shop")) return true;
   // No way out on screen: the back key closes the shop.

@@ -23,6 +23,7 @@
 #include "src/profile/achievement_registry.h"
 #include "src/profile/save_files.h"
 #include "src/profile/startup.h"
+#include "src/run/item_pool.h"
 #include "src/weapons/weapon_base.h"
 
 namespace runner {
@@ -89,8 +90,11 @@ void ReadRun(Summary& s) {
   for (std::size_t g = 0; g < p->weapons.size(); ++g)
     for (const auto& w : p->weapons[g])
       if (w) s.weapons.push_back(HeldWeapon{w->type_id, w->level, static_cast<int>(g), w->damage_total});
+  // The run items held: one entry per copy, in the order they were first taken.
   s.items.clear();
-  for (auto id : game::GameState::run_inventory_items) s.items.push_back(static_cast<int>(id));
+  if (p->item_pool)
+    for (const auto& e : p->item_pool->owned)
+      for (int c = 0; c < e.count; ++c) s.items.push_back(e.item_id);
   if (game::EnemyManager* m = game::GameState::enemy_manager.get()) s.peak_enemies = std::max(s.peak_enemies, m->alive_count);
 }
 
@@ -111,7 +115,7 @@ void ShowProgress(std::FILE* out, const Summary& s) {
 int Run(const Options& options, Summary& summary, std::string& error, std::FILE* progress) {
   const auto wall_start = std::chrono::steady_clock::now();
   engine::RuntimeOptions ro;
-  ro.content_dir = PROJECT_CONTENT_DIR;
+  ro.content_dir = options.content_dir.empty() ? std::string(PROJECT_CONTENT_DIR) : options.content_dir;
   ro.data_folder = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
   ro.seed = options.seed;
   ro.version = PROJECT_VERSION;

@@ -64,7 +64,7 @@ struct Summary {
   int chests_opened = 0;
   int health_pickups = 0;
   std::vector<HeldWeapon> weapons;
-  std::vector<int> items;  // run inventory items held at the end
+  std::vector<int> items;  // run items held at the end, one entry per copy
   int peak_enemies = 0;
 };
 

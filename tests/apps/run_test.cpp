@@ -160,6 +160,72 @@ TEST_F(HeadlessRunTest, TheRecklessPlayerDiesEarlyAndEachLevelUpScreenCountsOnce
   EXPECT_LE(screens, run["level"].get<int>()) << run["level_up_choices"].dump();
 }
 
+// A wave arena opens the run shop after each cleared wave. The player tries every offer once per visit
+// and buys what its gold allows, then leaves the shop and the next wave comes. The fixture is a copy of
+// the content where wave stage 9 is open to a new profile, and in one case a purse of 100 gold lies
+// where the player starts (the wave arenas drop no gold of their own).
+TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows) {
+  struct Case {
+    const char* name;
+    int purse;
+  };
+  for (const Case& c : {Case{"no gold", 0}, Case{"a purse", 100}}) {
+    SCOPED_TRACE(c.name);
+    runner::Options o = Short(1, std::string("shop-") + std::to_string(c.purse));
+    o.minutes = 0.5;
+    o.policy = "reckless";  // it meets the few enemies of the first waves at once
+    o.stage = 9;
+    o.content_dir = dir_ + "/content-" + std::to_string(c.purse);
+    std::filesystem::copy(PROJECT_CONTENT_DIR, o.content_dir, std::filesystem::copy_options::recursive);
+    auto edit = [&](const std::string& file, const auto& change) {
+      const std::string path = o.content_dir + "/" + file;
+      nlohmann::json doc = nlohmann::json::parse(std::ifstream(path));
+      change(doc);
+      std::ofstream(path) << doc.dump();
+    };
+    edit("tables/stages.json", [](nlohmann::json& doc) {
+      for (auto& pair : doc["fields"]["map"]["pairs"])
+        if (pair["key"] == 9) pair["value"]["unlock_id"] = 0;
+    });
+    if (c.purse > 0)
+      edit("scenes/stage_09.json", [&](nlohmann::json& doc) {
+        doc["objects"].push_back({{"name", "Purse"},
+                                  {"prefab", "prefabs/pickups/gold"},
+                                  {"transform", {{"position", {0, 0, 0}}}},
+                                  {"components", {{{"type", "Pickup"}, {"fields", {{"value", c.purse}}}}}}});
+      });
+    const nlohmann::json j = RunInChild(o);
+    ASSERT_TRUE(j.is_object());
+    const auto& run = j["run"];
+    const auto& path = j["menu_path"];
+    EXPECT_EQ(run["scene"], "stage_09") << path.dump();
+    // The shop was reached and left, and reached again after the next wave.
+    EXPECT_GE(run["shop_visits"].get<int>(), 2) << path.dump();
+    const auto shop = std::find(path.begin(), path.end(), "run shop");
+    ASSERT_NE(shop, path.end()) << path.dump();
+    EXPECT_NE(std::find(shop, path.end(), "close the run shop"), path.end()) << path.dump();
+    EXPECT_EQ(run["gold_earned"], c.purse);
+    // Every loss of the purse is a purchase the summary lists at its price, and none goes past the gold.
+    int listed = 0;
+    for (const auto& p : run["shop_purchases"]) {
+      const std::string text = p;
+      const auto at = text.rfind(" for ");
+      ASSERT_NE(at, std::string::npos) << text;
+      listed += std::stoi(text.substr(at + 5));
+    }
+    EXPECT_EQ(listed, run["shop_gold_spent"].get<int>()) << run["shop_purchases"].dump();
+    EXPECT_EQ(run["gold_spent"], run["shop_gold_spent"]);
+    EXPECT_LE(run["gold_spent"].get<int>(), c.purse);
+    if (c.purse == 0) {
+      EXPECT_TRUE(run["shop_purchases"].empty()) << run["shop_purchases"].dump();
+    } else {
+      // Offers cost 20 to 65 gold: a purse of 100 buys at least one.
+      EXPECT_FALSE(run["shop_purchases"].empty()) << path.dump();
+      EXPECT_GT(run["gold_spent"].get<int>(), 0);
+    }
+  }
+}
+
 // The digest folded every frame repeats with the same options, and another seed plays another game.
 TEST_F(HeadlessRunTest, SameOptionsGiveTheSameDigestAndAnotherSeedAnother) {
   const nlohmann::json a = RunInChild(Short(5, "a"));
