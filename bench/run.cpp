@@ -241,6 +241,9 @@ void BM_WholeRun(benchmark::State& state) {
     state.counters["run_s"] = summary.run_seconds;
     state.counters["times_real_time"] = summary.wall_seconds > 0 ? summary.game_seconds / summary.wall_seconds : 0;
     state.counters["peak_enemies"] = summary.peak_enemies;
+    // A run that ends before the twenty minutes measures less than the figure asks for.
+    state.counters["reached_limit"] = summary.end_reason == "time limit" ? 1 : 0;
+    state.counters["level"] = summary.level;
     state.counters["frames"] = static_cast<double>(summary.frames);
   }
 }

@@ -16,6 +16,7 @@ struct Options {
   std::string policy = "survivor";  // survivor or reckless
   double minutes = 0;           // game-time limit of the run; 0: play it to its end
   std::string data_dir;         // empty: the default data folder
+  std::string content_dir;      // empty: the project's content folder (tests play altered copies)
   bool no_steam = false;
   bool json = false;
   bool help = false;

@@ -1,12 +1,15 @@
 #include "apps/headless_run/policy.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -40,7 +43,9 @@ namespace {
 constexpr int kMenuStepFrames = 8;
 // A menu page that does not move on after this many frames is given up.
 constexpr int kMenuStuckFrames = 600;
-// Enemies nearer than this count for the survivor's escape.
+// The run shop's offers are tried for this many frames of a visit at most; then the shop is left.
+constexpr int kShopPatienceFrames = 600;
+// Enemies nearer than this make the survivor use its ability when it is charged.
 constexpr float kThreatRadius = 14.0f;
 // Enemies are shot at within this distance.
 constexpr float kFireRange = 45.0f;
@@ -56,6 +61,14 @@ const std::string kFire = "<Mouse>/leftButton";
 const std::string kEscape = "<Keyboard>/escape";
 const std::string kGroup2 = "<Keyboard>/1";
 const std::string kGroup3 = "<Keyboard>/2";
+const std::string kSkill = "<Keyboard>/f";
+const std::string kAbility = "<Keyboard>/q";
+// Enemies within this distance weigh on the survivor's choice of direction.
+constexpr float kKiteRadius = 20.0f;
+// The survivor circles the arena's centre at about this distance, clear of the pillars and gates.
+constexpr float kCircleRadius = 18.0f;
+// Walls and pillars nearer than this to a candidate step push it away.
+constexpr float kWallMargin = 4.0f;
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
 
@@ -76,6 +89,16 @@ std::string PlainText(const std::string& text) {
     else if (!in_tag) out += c == '\n' ? ' ' : c;
   }
   return out;
+}
+
+// How much a level-up box's text speaks of staying alive, for the survivor's choice.
+int StayingPower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  int score = 0;
+  for (const auto& [word, weight] : {std::pair<const char*, int>{"regenerat", 3}, {"armour", 3}, {"armor", 3},
+                                     {"max health", 3}, {"health", 2}, {"shield", 2}, {"heal", 1}})
+    if (text.find(word) != std::string::npos) score += weight;
+  return score;
 }
 
 float WrapDegrees(float a) {
@@ -174,6 +197,7 @@ void PlayerPolicy::Act() {
       if (phase_ == Phase::Loading) {
         phase_ = Phase::Run;
         log_.run_started = true;
+        obstacles_read_ = false;
         log_.run_scene = scene;
       }
       return ActRun();
@@ -298,23 +322,29 @@ void PlayerPolicy::ActMenuVariantB(int state) {
   }
   if (state == game::MainMenu::kModePage && menu->stage_select) {
     if (!stage_picked_) {
+      // Locked cards are shown with their requirement and cannot be played; a card the pointer
+      // cannot reach (scrolled out of the list's view) cannot be picked either.
       const auto& cards = menu->stage_select->cards;
+      auto offered = [](const engine::Ref<game::StageCard>& c) {
+        return c && !c->locked && WidgetFinder::Clickable(c->game_object());
+      };
       engine::Ref<game::StageCard> pick;
       for (const auto& c : cards)
-        if (c && WidgetFinder::Clickable(c->game_object()) && (config_.stage < 0 || c->stage.mode == config_.stage)) {
+        if (offered(c) && (config_.stage < 0 || c->stage.mode == config_.stage)) {
           pick = c;
           break;
         }
-      if (!pick) {
-        if (config_.stage >= 0) Note("stage " + std::to_string(config_.stage) + " is not offered; the first stage is played");
-        config_.stage = -1;
-        for (const auto& c : cards)
-          if (c && WidgetFinder::Clickable(c->game_object())) {
-            pick = c;
-            break;
-          }
+      if (pick && Click(pick->game_object(), "stage " + std::to_string(pick->stage.mode))) {
+        stage_picked_ = true;
+        return;
       }
-      if (pick && Click(pick->game_object(), "stage " + std::to_string(pick->stage.mode))) stage_picked_ = true;
+      if (config_.stage >= 0) Note("stage " + std::to_string(config_.stage) + " is not offered; the first stage is played");
+      config_.stage = -1;
+      for (const auto& c : cards)
+        if (offered(c) && Click(c->game_object(), "stage " + std::to_string(c->stage.mode))) {
+          stage_picked_ = true;
+          return;
+        }
       return;
     }
     ClickPath("StageSelect/Continue", "continue");
@@ -462,7 +492,7 @@ void PlayerPolicy::Steer() {
   // The nearest live enemy, and the escape direction from the near ones.
   engine::Vector3 nearest{0, 0, 0};
   float nearest_d2 = 1e30f;
-  engine::Vector3 away{0, 0, 0};
+  threats_.clear();
   if (game::EnemyManager* m = game::GameState::enemy_manager.get()) {
     for (const auto& e : m->live_enemies) {
       if (!e || !e->game_object()->active_in_hierarchy() || e->health <= 0) continue;
@@ -473,10 +503,7 @@ void PlayerPolicy::Steer() {
         nearest_d2 = d2;
         nearest = at;
       }
-      if (d2 < kThreatRadius * kThreatRadius && d2 > 1e-4f) {
-        away.x += d.x / d2;
-        away.z += d.z / d2;
-      }
+      if (d2 < kKiteRadius * kKiteRadius) threats_.push_back(at);
     }
   }
   const bool has_target = nearest_d2 < 1e29f;
@@ -498,25 +525,19 @@ void PlayerPolicy::Steer() {
   input_.Hold(kFire, fire && (fire_phase_ % kFireReleaseFrames) != 0);
   // The weapons of the two triggered groups fire once per press of their keys.
   if (fire && fire_phase_ % 10 == 0) input_.Tap(fire_phase_ % 20 == 0 ? kGroup2 : kGroup3);
-  // Move: the survivor backs away from the near enemies and circles; the reckless one walks at them.
+  // Move: the survivor kites around the arena; the reckless one walks at the nearest enemy.
   engine::Vector3 want{0, 0, 0};
   if (config_.kind == PolicyKind::Reckless) {
     if (has_target) want = {nearest.x - me.x, 0, nearest.z - me.z};
-  } else if (engine::Vector3 drop; !danger && NearestDrop(me, kDropSeekRadius, drop)) {
-    // Nothing close: pick up the experience lying nearby, still edging away from the crowd.
-    engine::Vector3 to{drop.x - me.x, 0, drop.z - me.z};
-    const float len = std::sqrt(to.x * to.x + to.z * to.z);
-    const float a = std::sqrt(away.x * away.x + away.z * away.z);
-    want = {to.x / std::fmax(len, 1e-3f), 0, to.z / std::fmax(len, 1e-3f)};
-    if (a > 1e-6f) want = {want.x + 0.5f * away.x / a, 0, want.z + 0.5f * away.z / a};
-  } else if (away.x != 0 || away.z != 0) {
-    const float len = std::sqrt(away.x * away.x + away.z * away.z);
-    want = {away.x / len - strafe_sign_ * away.z / len * 0.6f, 0, away.z / len + strafe_sign_ * away.x / len * 0.6f};
-  } else if (has_target && nearest_d2 > 25.0f * 25.0f) {
-    // Nothing near: close in a little so the weapons reach.
-    want = {nearest.x - me.x, 0, nearest.z - me.z};
+  } else {
+    want = KiteDirection(me, danger);
+    // Pressed close: the dash key (a skill may grant a dash) and, with its charge full, the ability.
+    if (danger && fire_phase_ % 20 == 0) input_.Tap(kSkill);
+    if (nearest_d2 < kThreatRadius * kThreatRadius && p->ability_charge_max > 0 &&
+        p->ability_charge >= p->ability_charge_max && !p->ability_active)
+      input_.Tap(kAbility);
   }
-  // Stuck against a wall: circle the other way.
+  // Stuck against something: circle the other way.
   const float moved = (me.x - last_position_.x) * (me.x - last_position_.x) + (me.z - last_position_.z) * (me.z - last_position_.z);
   last_position_ = me;
   if ((want.x != 0 || want.z != 0) && moved < 1e-6f) {
@@ -545,22 +566,112 @@ void PlayerPolicy::Steer() {
   for (int i = 0; i < 4; ++i) input_.Hold(kMoveKeys[i], keys[i]);
 }
 
+void PlayerPolicy::ReadObstacles() {
+  obstacles_read_ = true;
+  obstacles_.clear();
+  // The solid boxes that stand above the floor and are larger than a body: the walls and pillars.
+  for (const auto& box : engine::Object::FindObjectsOfType<engine::BoxCollider>()) {
+    if (!box || box->is_trigger()) continue;
+    const auto t = box->transform();
+    const engine::Vector3 s = t->lossy_scale();
+    const engine::Vector3 c = t->position() + box->center();
+    const engine::Vector3 half{std::fabs(box->size().x * s.x) * 0.5f, std::fabs(box->size().y * s.y) * 0.5f,
+                               std::fabs(box->size().z * s.z) * 0.5f};
+    if (c.y + half.y < 0.5f || std::fmax(half.x, half.z) < 1.25f) continue;
+    obstacles_.push_back({c.x - half.x, c.z - half.z, c.x + half.x, c.z + half.z});
+  }
+}
+
+engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool danger) {
+  if (!obstacles_read_) ReadObstacles();
+  constexpr int kCandidates = 16;
+  engine::Vector3 drop{0, 0, 0};
+  const bool seek_drop = !danger && NearestDrop(me, kDropSeekRadius, drop);
+  engine::Vector3 to_drop{drop.x - me.x, 0, drop.z - me.z};
+  if (const float l = std::sqrt(to_drop.x * to_drop.x + to_drop.z * to_drop.z); l > 1e-3f) to_drop = {to_drop.x / l, 0, to_drop.z / l};
+  const float r_me = std::sqrt(me.x * me.x + me.z * me.z);
+  const engine::Vector3 tangent = r_me > 1e-3f ? engine::Vector3{-me.z / r_me * strafe_sign_, 0, me.x / r_me * strafe_sign_}
+                                               : engine::Vector3{1, 0, 0};
+  float best = 1e30f;
+  engine::Vector3 best_dir{0, 0, 0};
+  for (int i = 0; i < kCandidates; ++i) {
+    const float a = static_cast<float>(i) * (6.2831853f / kCandidates);
+    const engine::Vector3 d{std::sin(a), 0, std::cos(a)};
+    float cost = 0;
+    // Two look-aheads: the next steps and where the run leads a little later.
+    for (const float reach : {1.5f, 4.0f}) {
+      const float qx = me.x + d.x * reach;
+      const float qz = me.z + d.z * reach;
+      for (const engine::Vector3& e : threats_) {
+        const float d2 = (qx - e.x) * (qx - e.x) + (qz - e.z) * (qz - e.z);
+        cost += 20.0f / std::fmax(d2, 0.25f);
+      }
+      for (const Rect& r : obstacles_) {
+        const float dx = std::fmax(std::fmax(r.x0 - qx, 0.0f), qx - r.x1);
+        const float dz = std::fmax(std::fmax(r.z0 - qz, 0.0f), qz - r.z1);
+        const float dist = std::sqrt(dx * dx + dz * dz);
+        if (dist < kWallMargin) cost += (kWallMargin - dist) * (kWallMargin - dist) * 3.0f;
+      }
+      const float rq = std::sqrt(qx * qx + qz * qz);
+      cost += 0.01f * (rq - kCircleRadius) * (rq - kCircleRadius);
+    }
+    cost -= 0.6f * (d.x * tangent.x + d.z * tangent.z);
+    cost -= 0.3f * (d.x * last_want_.x + d.z * last_want_.z);
+    if (seek_drop) cost -= 1.5f * (d.x * to_drop.x + d.z * to_drop.z);
+    if (cost < best) {
+      best = cost;
+      best_dir = d;
+    }
+  }
+  last_want_ = best_dir;
+  return best_dir;
+}
+
 bool PlayerPolicy::HandleLevelUp() {
   game::PlayerController* p = game::GameState::player.get();
   if (p == nullptr || !p->level_up_screen) return false;
   auto panel = WidgetFinder::FindUnder(p->level_up_screen->game_object(), "Panel");
-  if (!Shown(panel)) return false;
+  // A box counts as chosen once the screen closes or shows other boxes: a click the screen ignored
+  // (still revealing, input held back) is clicked again and not counted twice.
+  auto commit = [this] {
+    if (pending_choice_.empty()) return;
+    ++log_.level_up_screens;
+    log_.level_up_choices.push_back(pending_choice_);
+    pending_choice_.clear();
+  };
+  if (!Shown(panel)) {
+    commit();
+    return false;
+  }
   std::vector<engine::Ref<engine::GameObject>> boxes;
+  std::string shown;
   for (int i = 0; i < 4; ++i)
-    if (auto b = WidgetFinder::FindUnder(panel, "Boxes/Box" + std::to_string(i)); WidgetFinder::Clickable(b))
+    if (auto b = WidgetFinder::FindUnder(panel, "Boxes/Box" + std::to_string(i)); WidgetFinder::Clickable(b)) {
       boxes.push_back(b);
+      shown += PlainText(TextUnder(b)) + "|";
+    }
   if (boxes.empty()) return true;  // revealing: wait for the boxes
-  // The seeded rule: the survivor takes a random box, the reckless one always the first.
-  const size_t pick = config_.kind == PolicyKind::Reckless ? 0 : std::uniform_int_distribution<size_t>(0, boxes.size() - 1)(rng_);
+  if (shown != pending_boxes_) commit();
+  // The seeded rule: the reckless one always takes the first box; the survivor the box whose text
+  // promises the most staying power (health, regeneration, armour, shields), a random one among equals.
+  size_t pick = 0;
+  if (config_.kind != PolicyKind::Reckless) {
+    std::vector<size_t> top;
+    int best = -1;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const int score = StayingPower(PlainText(TextUnder(boxes[i])));
+      if (score > best) top.clear();
+      if (score >= best) {
+        best = score;
+        top.push_back(i);
+      }
+    }
+    pick = top[std::uniform_int_distribution<size_t>(0, top.size() - 1)(rng_)];
+  }
   const std::string text = PlainText(TextUnder(boxes[pick]));
   if (pointer_.Click(boxes[pick])) {
-    ++log_.level_up_screens;
-    log_.level_up_choices.push_back(boxes[pick]->name() + ": " + text);
+    pending_choice_ = boxes[pick]->name() + ": " + text;
+    pending_boxes_ = shown;
     Wait(kMenuStepFrames);
   }
   return true;
@@ -571,10 +682,13 @@ bool PlayerPolicy::HandleShop() {
   game::RunShop* shop = p != nullptr ? p->shop.get() : nullptr;
   // The last click's result shows in the purse (also when the purchase closed the shop).
   if (!pending_buy_.empty() && p != nullptr) {
-    if (p->gold_collected < pending_gold_) {
-      log_.shop_purchases.push_back(pending_buy_ + " for " + std::to_string(pending_gold_ - p->gold_collected) + " gold");
-      log_.gold_spent += pending_gold_ - p->gold_collected;
+    // The purse as the shop shows it; a free offer taken shows as a card marked sold.
+    auto sold = pending_offer_ ? WidgetFinder::FindUnder(pending_offer_, "Sold") : engine::Ref<engine::GameObject>();
+    if (p->gold < pending_gold_ || (sold && sold->active_self())) {
+      log_.shop_purchases.push_back(pending_buy_ + " for " + std::to_string(std::max(0, pending_gold_ - p->gold)) + " gold");
+      log_.gold_spent += std::max(0, pending_gold_ - p->gold);
     }
+    pending_offer_ = {};
     pending_buy_.clear();
   }
   if (shop == nullptr || !Shown(shop->shopPanel)) {
@@ -590,21 +704,31 @@ bool PlayerPolicy::HandleShop() {
   // at the same place), and the close button under the shop's root.
   auto root = WidgetFinder::FindUnder(shop->shopPanel, "Root");
   // Buy what the gold allows: each offer once per visit, in screen order; a refused one costs nothing.
-  if (shop_frames_ < 600) {
+  // An offer counts as tried once a click reached it: while the shop's opening cover lies over the
+  // offers (or anything else does), the player waits for it rather than leaving the shop untried.
+  if (shop_frames_ < kShopPatienceFrames) {
+    bool waiting = false;
     for (int i = 0; i < 4; ++i) {
       auto offer = WidgetFinder::FindUnder(root, "Offers/Offer" + std::to_string(i));
-      if (!Shown(offer) || !shop_tried_.insert(offer.get()).second) continue;
+      if (!Shown(offer) || shop_tried_.count(offer.get()) != 0) continue;
+      if (Shown(WidgetFinder::FindUnder(offer, "Sold"))) continue;
       for (const char* name : {"Buy", "BuyB"}) {
         auto buy = WidgetFinder::FindUnder(offer, name);
-        pending_gold_ = p->gold_collected;
-        const std::string what = offer->name() + " (" + PlainText(TextUnder(offer)) + ")";
+        pending_gold_ = p->gold;
+        // The card's name line says what is sold (its first line is the header).
+        auto name_line = WidgetFinder::FindUnder(offer, "Name");
+        const std::string what = offer->name() + " (" + PlainText(TextUnder(name_line ? name_line : offer)) + ")";
         if (pointer_.Click(buy)) {
+          shop_tried_.insert(offer.get());
           pending_buy_ = what;
+          pending_offer_ = offer;
           Wait(kMenuStepFrames);
           return true;
         }
+        waiting = waiting || WidgetFinder::Clickable(buy);
       }
     }
+    if (waiting) return true;
   }
   if (auto close = WidgetFinder::FindUnder(root, "Close"); Click(close, "close the run shop")) return true;
   // No way out on screen: the back key closes the shop.

@@ -60,6 +60,10 @@ class PlayerPolicy {
   void ActMenuVariantA(int panel_state);
   void ActRun();
   void Steer();
+  // The survivor's step direction: the one of a ring of candidates that keeps farthest from the
+  // near enemies and the arena's walls and pillars while circling the arena.
+  engine::Vector3 KiteDirection(const engine::Vector3& me, bool danger);
+  void ReadObstacles();
   bool HandleLevelUp();
   bool HandleShop();
   bool HandlePickupPanel();
@@ -98,11 +102,22 @@ class PlayerPolicy {
   int fire_phase_ = 0;
   int strafe_sign_ = 1;
   int stuck_run_frames_ = 0;
+  // The level's solid boxes as seen from above (min x, min z, max x, max z), read once per run.
+  struct Rect {
+    float x0, z0, x1, z1;
+  };
+  std::vector<Rect> obstacles_;
+  bool obstacles_read_ = false;
+  std::vector<engine::Vector3> threats_;  // live enemies near the player this frame
+  engine::Vector3 last_want_{0, 0, 0};
   engine::Vector3 last_position_{0, 0, 0};
+  std::string pending_choice_;  // the box clicked last, until the screen moves on
+  std::string pending_boxes_;   // the texts of the boxes shown at that click
   int shop_frames_ = 0;
   std::set<const void*> shop_tried_;  // offers clicked during this visit
   std::string pending_buy_;           // the offer clicked last, until the purse shows the result
   int pending_gold_ = 0;
+  engine::Ref<engine::GameObject> pending_offer_;
   int end_frames_ = 0;
   int pause_frames_ = 0;
   bool limit_reached_ = false;

@@ -23,6 +23,7 @@
 #include "src/profile/achievement_registry.h"
 #include "src/profile/save_files.h"
 #include "src/profile/startup.h"
+#include "src/run/item_pool.h"
 #include "src/weapons/weapon_base.h"
 
 namespace runner {
@@ -77,7 +78,11 @@ void ReadRun(Summary& s) {
   s.level = p->level;
   s.health = p->health;
   s.kills = p->run_kills;
-  s.gold_earned = p->gold_collected;
+  s.gold_earned = p->gold_earned;
+  s.gold_spent = p->gold_spent;
+  s.gold_picked_up = p->gold_collected;
+  s.chests_opened = p->chests_opened;
+  s.health_pickups = p->health_pickups;
   s.damage_dealt = game::PlayerController::damage_dealt_total;
   s.damage_taken = game::PlayerController::damage_taken_total;
   if (p->run_ending && s.end_reason.empty()) s.end_reason = p->end_reason == 0 ? "death" : "stage end";
@@ -85,8 +90,11 @@ void ReadRun(Summary& s) {
   for (std::size_t g = 0; g < p->weapons.size(); ++g)
     for (const auto& w : p->weapons[g])
       if (w) s.weapons.push_back(HeldWeapon{w->type_id, w->level, static_cast<int>(g), w->damage_total});
+  // The run items held: one entry per copy, in the order they were first taken.
   s.items.clear();
-  for (auto id : game::GameState::run_inventory_items) s.items.push_back(static_cast<int>(id));
+  if (p->item_pool)
+    for (const auto& e : p->item_pool->owned)
+      for (int c = 0; c < e.count; ++c) s.items.push_back(e.item_id);
   if (game::EnemyManager* m = game::GameState::enemy_manager.get()) s.peak_enemies = std::max(s.peak_enemies, m->alive_count);
 }
 
@@ -107,7 +115,7 @@ void ShowProgress(std::FILE* out, const Summary& s) {
 int Run(const Options& options, Summary& summary, std::string& error, std::FILE* progress) {
   const auto wall_start = std::chrono::steady_clock::now();
   engine::RuntimeOptions ro;
-  ro.content_dir = PROJECT_CONTENT_DIR;
+  ro.content_dir = options.content_dir.empty() ? std::string(PROJECT_CONTENT_DIR) : options.content_dir;
   ro.data_folder = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
   ro.seed = options.seed;
   ro.version = PROJECT_VERSION;
@@ -263,8 +271,12 @@ nlohmann::json ToJson(const Summary& s) {
         {"damage_dealt", Round(s.damage_dealt, 0.1)},
         {"damage_taken", Round(s.damage_taken, 0.1)},
         {"gold_earned", s.gold_earned},
-        {"gold_spent", p.gold_spent},
-        {"pickups_collected", nullptr},
+        {"gold_spent", s.gold_spent},
+        {"gold_picked_up", s.gold_picked_up},
+        {"shop_gold_spent", p.gold_spent},
+        // The game counts these pickups; experience drops it does not count.
+        {"pickups_collected",
+         {{"gold", s.gold_picked_up}, {"chests", s.chests_opened}, {"health", s.health_pickups}, {"experience", nullptr}}},
         {"level_up_screens", p.level_up_screens},
         {"level_up_choices", p.level_up_choices},
         {"shop_visits", p.shop_visits},
@@ -291,7 +303,7 @@ nlohmann::json ToJson(const Summary& s) {
       {"files_written", s.files_written},
       {"files_moved_aside", s.files_moved_aside},
       // Values the game does not keep yet: reported as such, never estimated.
-      {"untracked", {"pickups_collected"}},
+      {"untracked", {"pickups_collected.experience"}},
   };
 }
 
@@ -338,8 +350,10 @@ std::string FormatSummary(const Summary& s, bool json) {
   for (const auto& [k, n] : s.kills_by_kind) by_kind += (by_kind.empty() ? "" : ", ") + ("kind " + std::to_string(k)) + ": " + std::to_string(n);
   line("kills", std::to_string(s.kills) + (s.kills_by_kind_tracked ? " (" + (by_kind.empty() ? "none" : by_kind) + ")" : " (by kind: not tracked)"));
   line("damage", Fmt("dealt %.1f", s.damage_dealt) + Fmt(", taken %.1f", s.damage_taken));
-  line("gold", "earned " + std::to_string(s.gold_earned) + ", spent " + std::to_string(p.gold_spent) + " in the shop");
-  line("pickups", "not tracked by the game yet");
+  line("gold", "earned " + std::to_string(s.gold_earned) + " (" + std::to_string(s.gold_picked_up) + " picked up), spent " +
+                   std::to_string(s.gold_spent) + " (" + std::to_string(p.gold_spent) + " on the purchases below)");
+  line("pickups", "gold " + std::to_string(s.gold_picked_up) + ", chests " + std::to_string(s.chests_opened) +
+                      ", health " + std::to_string(s.health_pickups) + " (experience drops are not counted by the game)");
   line("level-ups", std::to_string(p.level_up_screens) + " screens: " + Join(p.level_up_choices, "; "));
   line("shop", std::to_string(p.shop_visits) + " visits: " + Join(p.shop_purchases, "; "));
   std::vector<std::string> weapons;

@@ -58,9 +58,13 @@ struct Summary {
   bool kills_by_kind_tracked = false;
   double damage_dealt = 0;
   double damage_taken = 0;
-  int gold_earned = 0;
+  int gold_earned = 0;     // every gain of the purse (pickups, effects, refunds)
+  int gold_spent = 0;      // every loss of the purse (purchases, re-rolls, penalties)
+  int gold_picked_up = 0;  // gold pickups collected
+  int chests_opened = 0;
+  int health_pickups = 0;
   std::vector<HeldWeapon> weapons;
-  std::vector<int> items;  // run inventory items held at the end
+  std::vector<int> items;  // run items held at the end, one entry per copy
   int peak_enemies = 0;
 };
 

@@ -67,17 +67,21 @@ def text_obj(name, size, pos=(0, 0), key="", font=24, rich=True, color=None):
     return obj(name, [rect(size, pos), text(key, font, rich, color)])
 
 
-def scroll_list(path, size, layout, navigator=True, group=False):
+def scroll_list(path, size, layout, navigator=True, group=False, pos=(0, 0)):
     """A scroll view named after the last part of `path` (its full object path in the file)."""
     name = path.split("/")[-1]
-    content = [{"type": "RectTransform", "fields": {"anchor_min": [0, 1], "anchor_max": [1, 1], "pivot": [0.5, 1],
-                                                     "size_delta": [0, 0]}},
+    vertical = layout == "VerticalLayoutGroup"
+    # A row list grows downward from the view's top. A strip grows rightward from the view's left edge
+    # and is as tall as the view, so a scroll never moves it up or down (a strip of no height yet,
+    # placed at the view's bottom and then fitted downward, hung its items below the view).
+    content = [{"type": "RectTransform", "fields": {"anchor_min": [0, 1] if vertical else [0, 0], "anchor_max": [1, 1] if vertical else [0, 1],
+                                                     "pivot": [0.5, 1] if vertical else [0, 1], "size_delta": [0, 0]}},
                {"type": layout, "fields": {"spacing": 8}},
                {"type": "ContentSizeFitter",
-                "fields": {"vertical_fit" if layout == "VerticalLayoutGroup" else "horizontal_fit": "PreferredSize"}}]
+                "fields": {"vertical_fit" if vertical else "horizontal_fit": "PreferredSize"}}]
     if group:
         content.append({"type": "ToggleGroup", "fields": {"allow_switch_off": False}})
-    components = [rect(size), {"type": "ScrollRect", "fields": {"content": ref(path + "/Content")}}]
+    components = [rect(size, pos), {"type": "ScrollRect", "fields": {"content": ref(path + "/Content")}}]
     if navigator:
         # The navigator lists the selectables under its own scroll view's content.
         components.append({"type": "MenuListNavigator", "fields": {}})
@@ -150,20 +154,23 @@ write("prefabs/menus/stage_select_menu", {"prefab": obj(S, [
         "mode_object_2": ref(S + "/ModeBoth"), "board_dropdown": ref(S + "/Board"),
         "constellation_panel": ref(S + "/Constellations"), "stats_panel": ref(S + "/Stats"),
         "music_panel": ref(S + "/Music")}}], [
-    scroll_list(S + "/Cards", (1100, 440), "HorizontalLayoutGroup", group=True),
+    # The card strip across the top (it scrolls sideways past the fifth card); below it, side by side
+    # and clear of the strip and of each other: the preview, the stats, the board and its rows, and the
+    # constellation and music panels (the scene's continue button stands at the bottom right).
+    scroll_list(S + "/Cards", (1800, 420), "HorizontalLayoutGroup", group=True, pos=(0, 240)),
     {"name": "StagePreview", "prefab": "prefabs/menus/stage_card",
-     "components": [{"type": "RectTransform", "fields": {"size_delta": [480, 560], "anchored_position": [-560, -180]}},
+     "components": [{"type": "RectTransform", "fields": {"size_delta": [480, 460], "anchored_position": [-660, -220]}},
                     {"type": "Toggle", "fields": {"interactable": False}}]},
-    obj("Board", [rect((320, 48), (560, 400)),
+    obj("Board", [rect((320, 48), (180, -14)),
                   {"type": "TMP_Dropdown", "fields": {"caption_text": ref(S + "/Board/Caption")}}],
         [text_obj("Caption", (300, 48), font=22)]),
-    scroll_list(S + "/Rows", (660, 700), "VerticalLayoutGroup"),
-    obj("ModeBest", [rect((40, 40), (760, 400)), image()], active=False),
-    obj("ModeSecond", [rect((40, 40), (800, 400)), image()], active=False),
-    obj("ModeBoth", [rect((40, 40), (840, 400)), image()], active=False),
-    obj("Constellations", [rect((600, 200), (0, -340)), {"type": "ConstellationSelectPanel"}]),
-    obj("Stats", [rect((400, 600), (-700, 0)), {"type": "StatsPanel"}]),
-    obj("Music", [rect((400, 200), (700, -340)), {"type": "MusicDiscPanel"}])])})
+    scroll_list(S + "/Rows", (560, 390), "VerticalLayoutGroup", pos=(300, -245)),
+    obj("ModeBest", [rect((40, 40), (380, -14)), image()], active=False),
+    obj("ModeSecond", [rect((40, 40), (420, -14)), image()], active=False),
+    obj("ModeBoth", [rect((40, 40), (460, -14)), image()], active=False),
+    obj("Constellations", [rect((280, 200), (760, -80)), {"type": "ConstellationSelectPanel"}]),
+    obj("Stats", [rect((400, 460), (-200, -220)), {"type": "StatsPanel"}]),
+    obj("Music", [rect((280, 200), (760, -300)), {"type": "MusicDiscPanel"}])])})
 
 # --- Starting-weapon entry -------------------------------------------------------------------
 W = "StartWeaponEntry"

@@ -161,8 +161,11 @@ struct GameStateData {
   int runs_finished = 0;
   std::string input_scheme_name = "KeyboardMouse";
   int current_stage = 0;
-  std::array<StageId, 8> stage_ids = {StageId{1}, StageId{2}, StageId{3}, StageId{4},
-                                                    StageId{5}, StageId{6}, StageId{7}, StageId{8}};
+  // A run alternates survival arenas (1-4) and wave arenas (9-12), whose run shop opens after each
+  // wave; 1-3 are open to a new profile, the others behind their unlocks. Stage 0 is left out: its
+  // key is the stage selection's "none".
+  std::array<StageId, 8> stage_ids = {StageId{1}, StageId{9},  StageId{2}, StageId{10},
+                                      StageId{3}, StageId{11}, StageId{4}, StageId{12}};
   std::array<EnemyKind, 19> enemy_kind_list = {
       EnemyKind{40}, EnemyKind{41}, EnemyKind{42}, EnemyKind{43}, EnemyKind{44}, EnemyKind{45}, EnemyKind{46},
       EnemyKind{47}, EnemyKind{48}, EnemyKind{49}, EnemyKind{60}, EnemyKind{61}, EnemyKind{62}, EnemyKind{63},

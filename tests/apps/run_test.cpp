@@ -86,7 +86,8 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
   for (const char* key : {"level", "kills", "damage_dealt", "damage_taken", "gold_earned", "level_up_choices",
                           "shop_purchases", "weapons", "items", "end_reason", "seconds"})
     EXPECT_TRUE(first["run"].contains(key)) << key;
-  EXPECT_TRUE(first["run"]["pickups_collected"].is_null()) << "untracked values are not invented";
+  EXPECT_TRUE(first["run"]["pickups_collected"]["experience"].is_null()) << "untracked values are not invented";
+  EXPECT_TRUE(first["run"]["pickups_collected"]["gold"].is_number());
 
   const nlohmann::json second = RunInChild(Short(3));
   ASSERT_TRUE(second.is_object());
@@ -120,6 +121,109 @@ TEST_F(HeadlessRunTest, TheVariantAndANewSlotArePickedInTheMenu) {
   EXPECT_EQ(n["profile"]["variant"], "B");
   EXPECT_GE(n["profile"]["slot"].get<int>(), 2) << "past the slot the start-up made";
   EXPECT_FALSE(n["profile"]["loaded"]);
+}
+
+// A stage card is taken only when it can be played: a locked one is passed over for the first
+// playable stage, and the summary says so.
+TEST_F(HeadlessRunTest, ALockedStageIsPassedOverForThePlayableOne) {
+  struct Case {
+    int stage;
+    const char* scene;
+    bool noted;
+  };
+  for (const Case& c : {Case{2, "stage_02", false}, Case{4, "stage_01", true}}) {
+    runner::Options o = Short(2, "stage" + std::to_string(c.stage));
+    o.minutes = 0.05;
+    o.stage = c.stage;
+    const nlohmann::json j = RunInChild(o);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["run"]["scene"], c.scene) << j["menu_path"].dump();
+    const std::string note = "stage " + std::to_string(c.stage) + " is not offered; the first stage is played";
+    EXPECT_EQ(Has(j["notes"], note), c.noted) << j["notes"].dump();
+  }
+}
+
+// The reckless player walks into the enemies and dies well before a three-minute limit; every
+// level-up screen it answered counts once, however many clicks the screen took.
+TEST_F(HeadlessRunTest, TheRecklessPlayerDiesEarlyAndEachLevelUpScreenCountsOnce) {
+  runner::Options o = Short(3);
+  o.minutes = 3;
+  o.policy = "reckless";
+  const nlohmann::json j = RunInChild(o);
+  ASSERT_TRUE(j.is_object());
+  const auto& run = j["run"];
+  EXPECT_EQ(run["end_reason"], "death") << run.dump();
+  EXPECT_LT(run["seconds"].get<double>(), 180.0);
+  const int screens = run["level_up_screens"];
+  EXPECT_EQ(static_cast<std::size_t>(screens), run["level_up_choices"].size());
+  EXPECT_GE(screens, 1) << run.dump();
+  EXPECT_LE(screens, run["level"].get<int>()) << run["level_up_choices"].dump();
+}
+
+// A wave arena opens the run shop after each cleared wave. The player tries every offer once per visit
+// and buys what its gold allows, then leaves the shop and the next wave comes. The fixture is a copy of
+// the content where wave stage 9 is open to a new profile, and in one case a purse of 100 gold lies
+// where the player starts (the wave arenas drop no gold of their own).
+TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows) {
+  struct Case {
+    const char* name;
+    int purse;
+  };
+  for (const Case& c : {Case{"no gold", 0}, Case{"a purse", 100}}) {
+    SCOPED_TRACE(c.name);
+    runner::Options o = Short(1, std::string("shop-") + std::to_string(c.purse));
+    o.minutes = 0.5;
+    o.policy = "reckless";  // it meets the few enemies of the first waves at once
+    o.stage = 9;
+    o.content_dir = dir_ + "/content-" + std::to_string(c.purse);
+    std::filesystem::copy(PROJECT_CONTENT_DIR, o.content_dir, std::filesystem::copy_options::recursive);
+    auto edit = [&](const std::string& file, const auto& change) {
+      const std::string path = o.content_dir + "/" + file;
+      nlohmann::json doc = nlohmann::json::parse(std::ifstream(path));
+      change(doc);
+      std::ofstream(path) << doc.dump();
+    };
+    edit("tables/stages.json", [](nlohmann::json& doc) {
+      for (auto& pair : doc["fields"]["map"]["pairs"])
+        if (pair["key"] == 9) pair["value"]["unlock_id"] = 0;
+    });
+    if (c.purse > 0)
+      edit("scenes/stage_09.json", [&](nlohmann::json& doc) {
+        doc["objects"].push_back({{"name", "Purse"},
+                                  {"prefab", "prefabs/pickups/gold"},
+                                  {"transform", {{"position", {0, 0, 0}}}},
+                                  {"components", {{{"type", "Pickup"}, {"fields", {{"value", c.purse}}}}}}});
+      });
+    const nlohmann::json j = RunInChild(o);
+    ASSERT_TRUE(j.is_object());
+    const auto& run = j["run"];
+    const auto& path = j["menu_path"];
+    EXPECT_EQ(run["scene"], "stage_09") << path.dump();
+    // The shop was reached and left, and reached again after the next wave.
+    EXPECT_GE(run["shop_visits"].get<int>(), 2) << path.dump();
+    const auto shop = std::find(path.begin(), path.end(), "run shop");
+    ASSERT_NE(shop, path.end()) << path.dump();
+    EXPECT_NE(std::find(shop, path.end(), "close the run shop"), path.end()) << path.dump();
+    EXPECT_EQ(run["gold_earned"], c.purse);
+    // Every loss of the purse is a purchase the summary lists at its price, and none goes past the gold.
+    int listed = 0;
+    for (const auto& p : run["shop_purchases"]) {
+      const std::string text = p;
+      const auto at = text.rfind(" for ");
+      ASSERT_NE(at, std::string::npos) << text;
+      listed += std::stoi(text.substr(at + 5));
+    }
+    EXPECT_EQ(listed, run["shop_gold_spent"].get<int>()) << run["shop_purchases"].dump();
+    EXPECT_EQ(run["gold_spent"], run["shop_gold_spent"]);
+    EXPECT_LE(run["gold_spent"].get<int>(), c.purse);
+    if (c.purse == 0) {
+      EXPECT_TRUE(run["shop_purchases"].empty()) << run["shop_purchases"].dump();
+    } else {
+      // Offers cost 20 to 65 gold: a purse of 100 buys at least one.
+      EXPECT_FALSE(run["shop_purchases"].empty()) << path.dump();
+      EXPECT_GT(run["gold_spent"].get<int>(), 0);
+    }
+  }
 }
 
 // The digest folded every frame repeats with the same options, and another seed plays another game.

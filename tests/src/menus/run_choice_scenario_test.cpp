@@ -28,7 +28,7 @@ TEST_F(RunChoiceScenarioTest, VariantBPicksAStageACharacterAndAWeaponAndStartsTh
   menu_->OpenStageSelection();
   EXPECT_EQ(menu_->panel_state, 5);
 
-  Press(stages->cards[2]->toggle);  // stage 3
+  Press(stages->cards[4]->toggle);  // stage 3, the fifth of the shipped list
   EXPECT_TRUE(menu_->stage_ready);
   EXPECT_EQ(panel->stage_card->stage.mode, 3);
   panel->OpenCharacterPage();  // the hub's continue

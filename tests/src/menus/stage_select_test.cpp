@@ -20,6 +20,9 @@ class StageSelectTest : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     UseVariant(1);
+    // The cases below are written for stages 1 to 8 in order, whatever list the game ships.
+    GameState::stage_ids = {StageId{1}, StageId{2}, StageId{3}, StageId{4},
+                            StageId{5}, StageId{6}, StageId{7}, StageId{8}};
   }
   engine::Ref<StageSelectMenu> MakeScreen() {
     auto screen = Spawn<StageSelectMenu>("prefabs/menus/stage_select_menu");

@@ -172,6 +172,9 @@ class ContinuationTest : public PlayerRewardsTest, public ::testing::WithParamIn
 
 TEST_P(ContinuationTest, AMultiStageRunCarriesItsStateWhetherOrNotItContinues) {
   const ContinueCase c = GetParam();
+  // The cases are written for stages 1 to 8 in order, whatever list the game ships.
+  GameState::stage_ids = {StageId{1}, StageId{2}, StageId{3}, StageId{4},
+                          StageId{5}, StageId{6}, StageId{7}, StageId{8}};
   RunModifiers::AddModifier(ModifierRecord(190, 1, 0));
   if (c.loops) RunModifiers::AddModifier(ModifierRecord(83, 1, 0));
   auto portal = MakeObject("portal");
