@@ -146,14 +146,16 @@ Ref<GameObject> RaycastTop(Vector2 screen_point) {
   std::vector<Ref<Graphic>> graphics = State().graphics;
   for (const Ref<Graphic>& g : graphics) {
     if (!g || !g->is_active_and_enabled() || !g->raycast_target()) continue;
+    // The point test first: it rules out nearly every graphic, and the canvas and group tests
+    // below walk the parents.
+    Ref<RectTransform> rt = g->transform().As<RectTransform>();
+    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, screen_point)) continue;
     GameObject& go = *g->game_object();
     Canvas* canvas = CanvasOf(go);
     if (canvas == nullptr || !canvas->is_active_and_enabled()) continue;
     Ref<GraphicRaycaster> raycaster = canvas->GetComponent<GraphicRaycaster>();
     if (!raycaster || !raycaster->is_active_and_enabled()) continue;
     if (!GroupsAllowRaycasts(go)) continue;
-    Ref<RectTransform> rt = g->transform().As<RectTransform>();
-    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, screen_point)) continue;
     hits.push_back(Hit{g, SortingOrderOf(*canvas), RootCanvasIndex(canvas), DrawPath(*rt)});
   }
   if (hits.empty()) return {};

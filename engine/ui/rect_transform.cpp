@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime_state.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -182,6 +183,10 @@ void RectTransformAccess::PushBelow(Transform& parent, const Rect& parent_rect) 
   // Pushing moves no transform between parents, so the child list stays as it is during the walk.
   for (Transform* child : detail::A::children(parent)) {
     if (child == nullptr) continue;
+    // A switched-off branch keeps its last layout: switching it on counts as a rect change, so the
+    // next layout reaches it (large hidden pages would otherwise be laid out every frame).
+    const Ref<GameObject> go = child->game_object();
+    if (go && !go->active_self()) continue;
     if (child->is_rect_transform()) {
       auto* rt = static_cast<RectTransform*>(child);
       rt->PushIn(parent_rect);
