@@ -61,6 +61,8 @@ def merge_sounds():
 # for the wind walls of game-mode kind 12.
 EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
            "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0}
+# Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
+NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
 
 def merge_effects():
@@ -80,6 +82,9 @@ def merge_effects():
         if name in known:
             continue
         pairs.append({"key": name, "value": {"max_instances": 16, "lifetime": lifetime, "prefab": asset(rel)}})
+    for name, rel in NAMED_PREFABS.items():
+        if name not in known:
+            pairs.append({"key": name, "value": {"max_instances": 1, "lifetime": 0, "prefab": asset(rel)}})
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
@@ -359,6 +364,50 @@ def weapons():
                  "children": [drum("Hundreds"), drum("Tens"), drum("Units")]}]}]}})
 
 
+# --- The player's deployables, summoning circle and camera impact ----------------------------------
+# One turret per special-ability slot: base lifetime (raised by the run's stat 156) and search radius.
+TURRETS = [(20.0, 15.0), (20.0, 15.0), (25.0, 18.0), (30.0, 20.0)]
+
+
+def dissolve_material(name, floats):
+    write(f"prefabs/materials/{name}.json", {"asset": "Material", "fields": {
+        "shader": "SummonDissolve", "floats": [{"name": k, "value": v} for k, v in floats]}})
+    return asset(f"prefabs/materials/{name}")
+
+
+def player_objects():
+    for slot, (lifetime, radius) in enumerate(TURRETS):
+        root = f"Turret{slot}"
+        write(f"prefabs/player/turret_{slot}.json", {"prefab": {"name": root, "layer": 15, "components": [
+            {"type": "TurretWeapon", "fields": {
+                "muzzle": obj(root + "/Head/Focus/Muzzle"), "focus_point": obj(root + "/Head/Focus"),
+                "turret_head": obj(root + "/Head"), "range_pair": [lifetime, radius],
+                "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")]}}],
+            "children": [{"name": "Base", "components": [{"type": "MeshRenderer"}]},
+                         {"name": "Head", "transform": {"position": [0, 1.2, 0]}, "children": [
+                             {"name": "Focus", "components": [{"type": "MeshRenderer"}], "children": [
+                                 {"name": "Muzzle", "transform": {"position": [0, 0, 0.8]}}]}]}]}})
+    body = [dissolve_material(f"summon_body_{k}", [("_Dissolve", 6), ("_Edge", -0.5)]) for k in "abc"]
+    trim = dissolve_material("summon_trim", [("_Dissolve", 6), ("_Edge", -0.5)])
+    overlay = dissolve_material("summon_overlay", [("_Overlay", 2)])
+    write("prefabs/player/summon_circle.json", {"prefab": {"name": "SummonCircle", "layer": 15, "components": [
+        {"type": "SummonFx", "fields": {"material_a": body[0], "material_b": body[1], "material_c": body[2],
+                                        "overlay_material": overlay, "trim_material": trim,
+                                        "particles": obj("SummonCircle/Particles")}}],
+        "children": [{"name": "Body", "components": [{"type": "MeshRenderer", "fields": {"materials": body + [trim]}}]},
+                     {"name": "Overlay", "components": [{"type": "MeshRenderer", "fields": {"materials": [overlay]}}]},
+                     {"name": "Particles", "components": [
+                         {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}},
+                         {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]}})
+    # The camera's animator plays the impact bob's event when the player lands hard.
+    write("animation/player/camera_impact.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "Land", "type": "Trigger"}],
+        "layers": [{"name": "Base", "default_state": "Idle", "states": [
+            {"name": "Idle", "length": 1, "loop": True},
+            {"name": "Land", "length": 0.3, "events": [ev(0.0, "Play")]}],
+            "transitions": [trig("Idle", "Land", "Land"), trig("Land", "Land", "Land"), on_exit("Land", "Idle")]}]}})
+
+
 # --- Arena scenes ------------------------------------------------------------------------------
 HALF = 30  # the floor runs from -30 to 30 on x and z
 GATES = [("North", [0, 0, 26]), ("South", [0, 0, -26]), ("East", [26, 0, 0]), ("West", [-26, 0, 0])]
@@ -421,6 +470,8 @@ def arena_scene(stage):
         {"name": "EffectSpawner", "prefab": "prefabs/effects/effect_spawner"},
         {"name": "EnemyManager", "prefab": "prefabs/level/arena_enemy_manager"},
         {"name": "PoolManager", "prefab": "prefabs/level/arena_pool_manager"},
+        # Runs the turrets the player deploys.
+        {"name": "TimedEntries", "components": [{"type": "TimedEntryList"}]},
         # The run's texts (level-up choices, shop cards, notices) are translated like the menus'.
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry"}]},
         {"name": "Arena", "children": level},
@@ -484,6 +535,7 @@ def main():
     enemy_manager()
     pickups()
     weapons()
+    player_objects()
     for stage in range(17):
         arena_scene(stage)
 

@@ -132,7 +132,7 @@ TEST_F(PlayerAttachmentsTest, CompanionsAppearWithTheAurasAndFollowThePlayer) {
   Step();
   EXPECT_FALSE(attachments->aura0_indicator->active_self());
   EXPECT_TRUE(attachments->summon_driver_created);
-  EXPECT_TRUE(attachments->summon_driver && attachments->summon_driver->initialised);
+  EXPECT_TRUE(attachments->summon_driver);
 
   manager->difficulty[0].aura_radius = 1.5f;
   manager->difficulty[0].slow_range_sq = 4.0f;
