@@ -168,6 +168,8 @@ class WeaponBase : public engine::Behaviour {
   virtual void OnWeaponEvent(int /*code*/) {}
   virtual void OnSpecialStarted() {}
   virtual void Fire(bool /*automatic*/) {}
+  // A deployed turret's hooks, run only by the timed entry list: every frame while the turret is
+  // aimed at its target, and every frame after its queued shots.
   virtual void ExtraHookA() {}
   virtual void ExtraHookB(float /*dt*/) {}
   virtual void OnAttackDone() {}
