@@ -365,8 +365,16 @@ def weapons():
 
 
 # --- The player's deployables, summoning circle and camera impact ----------------------------------
-# One turret per special-ability slot: base lifetime (raised by the run's stat 156) and search radius.
-TURRETS = [(20.0, 15.0), (20.0, 15.0), (25.0, 18.0), (30.0, 20.0)]
+# One turret per special-ability slot: base lifetime (raised by the run's stat 156), search radius,
+# shots per second and damage per shot. The turret of slot 3 is deployed with its aiming off.
+TURRETS = [(20.0, 15.0, 4.0, 8.0), (20.0, 15.0, 4.0, 8.0), (25.0, 18.0, 5.0, 10.0), (30.0, 20.0, 6.0, 12.0)]
+
+
+def turret_profile(radius, rate, damage):
+    # The level stats a turret fires with in place of a level row: one ray per shot that reaches a
+    # little past the search radius.
+    return {"damage_bonus": damage, "base_fire_rate": rate, "shots_per_direction": 1.0,
+            "reach_bonus": radius + 5.0}
 
 
 def dissolve_material(name, floats):
@@ -376,13 +384,15 @@ def dissolve_material(name, floats):
 
 
 def player_objects():
-    for slot, (lifetime, radius) in enumerate(TURRETS):
+    for slot, (lifetime, radius, rate, damage) in enumerate(TURRETS):
         root = f"Turret{slot}"
         write(f"prefabs/player/turret_{slot}.json", {"prefab": {"name": root, "layer": 15, "components": [
-            {"type": "TurretWeapon", "fields": {
+            {"type": "SustainedFireWeapon", "fields": {
                 "muzzle": obj(root + "/Head/Focus/Muzzle"), "focus_point": obj(root + "/Head/Focus"),
                 "turret_head": obj(root + "/Head"), "range_pair": [lifetime, radius],
-                "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")]}}],
+                "profile": turret_profile(radius, rate, damage), "fire_audio": obj(root),
+                "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")]}},
+            {"type": "AudioSource"}],
             "children": [{"name": "Base", "components": [{"type": "MeshRenderer"}]},
                          {"name": "Head", "transform": {"position": [0, 1.2, 0]}, "children": [
                              {"name": "Focus", "components": [{"type": "MeshRenderer"}], "children": [

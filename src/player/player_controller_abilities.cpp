@@ -104,6 +104,9 @@ void PlayerController::FinishAbilityUse(float duration) {
   if (hud) hud->HideAbilityReady();
   RunModifiers::NotifyModifierOwners(RunEvent::AbilityUsed);
   ability_cooldown = duration + 0.1f;
+  // The deployed turrets glow while the ability runs; one without a duration has nothing to
+  // glow for, and a glow with no time left would never go out.
+  if (PlayerAttachments* a = attachments.get(); a != nullptr && duration > 0.0f) a->GlowDeployables(duration);
 }
 
 void PlayerController::ActivateAbilityVariant(bool freeze_timer) {

@@ -16,7 +16,12 @@ const engine::FieldTable<TurretProfile> TurretProfile::fields{
     {"extra_value", static_cast<float TurretProfile::*>(&WeaponLevelStats::extra_value)}};
 
 WeaponBase::DeploymentValues TurretWeapon::GetDeploymentValues() const {
-  return {focus_point, turret_head, range_pair.x, static_cast<int>(range_pair.y)};
+  return {focus_point, turret_head, range_pair.x, range_pair.y};
+}
+
+void TurretWeapon::StartAbilityGlow(float seconds) {
+  glowing = true;
+  glow_timer = seconds;
 }
 
 void TurretWeapon::RefreshWeaponModel(bool keep_stacks) {

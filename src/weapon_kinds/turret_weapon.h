@@ -42,6 +42,8 @@ class TurretWeapon : public WeaponBase {
   engine::Ref<engine::AudioSource> fire_audio;  // the per-shot sound of the firing kinds
 
   DeploymentValues GetDeploymentValues() const override;
+  // Glow for the special ability's duration.
+  void StartAbilityGlow(float seconds) override;
   // The base refresh, then the scene's profile over the level stats, the glow request cleared and
   // the glow material re-made with the current level.
   void RefreshWeaponModel(bool keep_stacks) override;
