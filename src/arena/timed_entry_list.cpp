@@ -34,6 +34,12 @@ EnemyHitbox* HitboxOf(const engine::RaycastHit& hit) {
   return hit.collider->GetComponent<EnemyHitbox>().get();
 }
 
+// Where a tower aims at an enemy: its body's anchor. The enemy's own position sits at the top of its
+// capsule (the carrier holds the root above the ground), where a ray only grazes the body.
+engine::Vector3 AimPoint(const Enemy& enemy) {
+  return enemy.effect_anchor ? enemy.effect_anchor->position() : enemy.transform()->position();
+}
+
 bool TargetAlive(const Enemy* enemy) { return enemy != nullptr && enemy->health > 0 && !enemy->is_inactive; }
 
 }  // namespace
@@ -139,7 +145,7 @@ void TimedEntryList::Drive(PlayerTower& tower, float dt) {
 void TimedEntryList::ActOnTarget(PlayerTower& tower, float dt) {
   engine::Transform& origin = *tower.tower_origin;
   const engine::Vector3 from = origin.position();
-  const engine::Vector3 dir = (tower.tower_target->transform()->position() - from).normalized();
+  const engine::Vector3 dir = (AimPoint(*tower.tower_target) - from).normalized();
   if (tower.tower_kind == 0) {
     if (engine::Ref<engine::Transform> parent = origin.parent()) parent->set_forward(dir);
     if (tower.beam_effect && !tower.beam_effect->is_playing()) tower.beam_effect->Play();
@@ -202,7 +208,7 @@ void TimedEntryList::Search(PlayerTower& tower) {
     engine::Ref<EnemyHitbox> owner_box = collider->GetComponent<EnemyHitbox>();
     Enemy* enemy = owner_box ? owner_box->owner.get() : nullptr;
     if (enemy == nullptr) continue;
-    const engine::Vector3 dir = (enemy->transform()->position() - from).normalized();
+    const engine::Vector3 dir = (AimPoint(*enemy) - from).normalized();
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(from, dir, hit, kRayLength, SightMask()) && HitboxOf(hit) != nullptr) {
       tower.tower_target = owner_box->owner;
