@@ -425,9 +425,19 @@ PILLARS = [[10, 1, 10], [-10, 1, 10], [10, 1, -10], [-10, 1, -10]]
 WAVE_KINDS = [47, 40, 48, 43, 41, 36, 42, 46]
 
 
-def box(name, position, size, tag=None):
-    o = {"name": name, "transform": {"position": position},
-         "components": [{"type": "BoxCollider", "fields": {"size": size}}]}
+# The layers of the level geometry (content/physics/layers.json): line of sight and shots stop at
+# walls (obstacles) and pillars (props). The floor stays on the default layer for now: the ground
+# layer is also in the sight casts the enemies aim at the player's position, and the player's root
+# stands at its feet, so on that layer those casts would meet the floor before the player.
+PROPS_LAYER, OBSTACLE_LAYER = 10, 11
+
+
+def box(name, position, size, layer=None, tag=None):
+    o = {"name": name}
+    if layer is not None:
+        o["layer"] = layer
+    o["transform"] = {"position": position}
+    o["components"] = [{"type": "BoxCollider", "fields": {"size": size}}]
     if tag:
         o["tag"] = tag
     return o
@@ -459,12 +469,12 @@ def waves_for(stage):
 def arena_scene(stage):
     wave_arena = stage == 0 or stage >= 9
     level_type = 0 if wave_arena else stage
-    level = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], "Floor")]
-    level += [box("WallNorth", [0, 2, HALF + 0.5], [2 * HALF + 2, 4, 1]),
-              box("WallSouth", [0, 2, -HALF - 0.5], [2 * HALF + 2, 4, 1]),
-              box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF]),
-              box("WallWest", [-HALF - 0.5, 2, 0], [1, 4, 2 * HALF])]
-    level += [box(f"Pillar{i}", p, [3, 2, 3], "Props") for i, p in enumerate(PILLARS)]
+    level = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], tag="Floor")]
+    level += [box("WallNorth", [0, 2, HALF + 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER),
+              box("WallSouth", [0, 2, -HALF - 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER),
+              box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER),
+              box("WallWest", [-HALF - 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER)]
+    level += [box(f"Pillar{i}", p, [3, 2, 3], PROPS_LAYER, "Props") for i, p in enumerate(PILLARS)]
     # Outside the walls, where the enemy manager parks its pooled enemies: their carriers' agents
     # stand on the mesh there, apart from the arena's.
     level.append(box("PoolBay", [20, -0.5, 40], [8, 1, 8]))
