@@ -61,6 +61,8 @@ def merge_sounds():
 # for the wind walls of game-mode kind 12.
 EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
            "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0}
+# Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
+NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
 
 def merge_effects():
@@ -80,6 +82,9 @@ def merge_effects():
         if name in known:
             continue
         pairs.append({"key": name, "value": {"max_instances": 16, "lifetime": lifetime, "prefab": asset(rel)}})
+    for name, rel in NAMED_PREFABS.items():
+        if name not in known:
+            pairs.append({"key": name, "value": {"max_instances": 1, "lifetime": 0, "prefab": asset(rel)}})
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
@@ -359,6 +364,60 @@ def weapons():
                  "children": [drum("Hundreds"), drum("Tens"), drum("Units")]}]}]}})
 
 
+# --- The player's deployables, summoning circle and camera impact ----------------------------------
+# One turret per special-ability slot: base lifetime (raised by the run's stat 156), search radius,
+# shots per second and damage per shot. The turret of slot 3 is deployed with its aiming off.
+TURRETS = [(20.0, 15.0, 4.0, 8.0), (20.0, 15.0, 4.0, 8.0), (25.0, 18.0, 5.0, 10.0), (30.0, 20.0, 6.0, 12.0)]
+
+
+def turret_profile(radius, rate, damage):
+    # The level stats a turret fires with in place of a level row: one ray per shot that reaches a
+    # little past the search radius.
+    return {"damage_bonus": damage, "base_fire_rate": rate, "shots_per_direction": 1.0,
+            "reach_bonus": radius + 5.0}
+
+
+def dissolve_material(name, floats):
+    write(f"prefabs/materials/{name}.json", {"asset": "Material", "fields": {
+        "shader": "SummonDissolve", "floats": [{"name": k, "value": v} for k, v in floats]}})
+    return asset(f"prefabs/materials/{name}")
+
+
+def player_objects():
+    for slot, (lifetime, radius, rate, damage) in enumerate(TURRETS):
+        root = f"Turret{slot}"
+        write(f"prefabs/player/turret_{slot}.json", {"prefab": {"name": root, "layer": 15, "components": [
+            {"type": "SustainedFireWeapon", "fields": {
+                "muzzle": obj(root + "/Head/Focus/Muzzle"), "focus_point": obj(root + "/Head/Focus"),
+                "turret_head": obj(root + "/Head"), "range_pair": [lifetime, radius],
+                "profile": turret_profile(radius, rate, damage), "fire_audio": obj(root),
+                "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")]}},
+            {"type": "AudioSource"}],
+            "children": [{"name": "Base", "components": [{"type": "MeshRenderer"}]},
+                         {"name": "Head", "transform": {"position": [0, 1.2, 0]}, "children": [
+                             {"name": "Focus", "components": [{"type": "MeshRenderer"}], "children": [
+                                 {"name": "Muzzle", "transform": {"position": [0, 0, 0.8]}}]}]}]}})
+    body = [dissolve_material(f"summon_body_{k}", [("_Dissolve", 6), ("_Edge", -0.5)]) for k in "abc"]
+    trim = dissolve_material("summon_trim", [("_Dissolve", 6), ("_Edge", -0.5)])
+    overlay = dissolve_material("summon_overlay", [("_Overlay", 2)])
+    write("prefabs/player/summon_circle.json", {"prefab": {"name": "SummonCircle", "layer": 15, "components": [
+        {"type": "SummonFx", "fields": {"material_a": body[0], "material_b": body[1], "material_c": body[2],
+                                        "overlay_material": overlay, "trim_material": trim,
+                                        "particles": obj("SummonCircle/Particles")}}],
+        "children": [{"name": "Body", "components": [{"type": "MeshRenderer", "fields": {"materials": body + [trim]}}]},
+                     {"name": "Overlay", "components": [{"type": "MeshRenderer", "fields": {"materials": [overlay]}}]},
+                     {"name": "Particles", "components": [
+                         {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}},
+                         {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]}})
+    # The camera's animator plays the impact bob's event when the player lands hard.
+    write("animation/player/camera_impact.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "Land", "type": "Trigger"}],
+        "layers": [{"name": "Base", "default_state": "Idle", "states": [
+            {"name": "Idle", "length": 1, "loop": True},
+            {"name": "Land", "length": 0.3, "events": [ev(0.0, "Play")]}],
+            "transitions": [trig("Idle", "Land", "Land"), trig("Land", "Land", "Land"), on_exit("Land", "Idle")]}]}})
+
+
 # --- Arena scenes ------------------------------------------------------------------------------
 HALF = 30  # the floor runs from -30 to 30 on x and z
 GATES = [("North", [0, 0, 26]), ("South", [0, 0, -26]), ("East", [26, 0, 0]), ("West", [-26, 0, 0])]
@@ -366,9 +425,19 @@ PILLARS = [[10, 1, 10], [-10, 1, 10], [10, 1, -10], [-10, 1, -10]]
 WAVE_KINDS = [47, 40, 48, 43, 41, 36, 42, 46]
 
 
-def box(name, position, size, tag=None):
-    o = {"name": name, "transform": {"position": position},
-         "components": [{"type": "BoxCollider", "fields": {"size": size}}]}
+# The layers of the level geometry (content/physics/layers.json): line of sight and shots stop at
+# walls (obstacles) and pillars (props). The floor stays on the default layer for now: the ground
+# layer is also in the sight casts the enemies aim at the player's position, and the player's root
+# stands at its feet, so on that layer those casts would meet the floor before the player.
+PROPS_LAYER, OBSTACLE_LAYER = 10, 11
+
+
+def box(name, position, size, layer=None, tag=None):
+    o = {"name": name}
+    if layer is not None:
+        o["layer"] = layer
+    o["transform"] = {"position": position}
+    o["components"] = [{"type": "BoxCollider", "fields": {"size": size}}]
     if tag:
         o["tag"] = tag
     return o
@@ -400,12 +469,12 @@ def waves_for(stage):
 def arena_scene(stage):
     wave_arena = stage == 0 or stage >= 9
     level_type = 0 if wave_arena else stage
-    level = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], "Floor")]
-    level += [box("WallNorth", [0, 2, HALF + 0.5], [2 * HALF + 2, 4, 1]),
-              box("WallSouth", [0, 2, -HALF - 0.5], [2 * HALF + 2, 4, 1]),
-              box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF]),
-              box("WallWest", [-HALF - 0.5, 2, 0], [1, 4, 2 * HALF])]
-    level += [box(f"Pillar{i}", p, [3, 2, 3], "Props") for i, p in enumerate(PILLARS)]
+    level = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], tag="Floor")]
+    level += [box("WallNorth", [0, 2, HALF + 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER),
+              box("WallSouth", [0, 2, -HALF - 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER),
+              box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER),
+              box("WallWest", [-HALF - 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER)]
+    level += [box(f"Pillar{i}", p, [3, 2, 3], PROPS_LAYER, "Props") for i, p in enumerate(PILLARS)]
     # Outside the walls, where the enemy manager parks its pooled enemies: their carriers' agents
     # stand on the mesh there, apart from the arena's.
     level.append(box("PoolBay", [20, -0.5, 40], [8, 1, 8]))
@@ -430,6 +499,8 @@ def arena_scene(stage):
                 "actions_asset": asset("input/player_actions_b"), "point": asset("input/player_b_point"),
                 "left_click": asset("input/player_b_click"), "move": asset("input/player_b_navigate"),
                 "submit": asset("input/player_b_submit"), "cancel": asset("input/player_b_cancel")}}]},
+        # Runs the turrets the player deploys.
+        {"name": "TimedEntries", "components": [{"type": "TimedEntryList"}]},
         # The run's texts (level-up choices, shop cards, notices) are translated like the menus'.
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry"}]},
         {"name": "Arena", "children": level},
@@ -494,6 +565,7 @@ def main():
     enemy_manager()
     pickups()
     weapons()
+    player_objects()
     for stage in range(17):
         arena_scene(stage)
 

@@ -496,9 +496,10 @@ for s, n in enumerate(STAGES):
                  "unlock_id": 0 if s <= 3 else 80 + s}
 write("stages", "StageTable", {"map": pairs(stages)})
 
-ICON_COUNT = 24
+# Every gauge icon up to the swap marker's zone (35) and the summoning circle (38).
+ICON_IDS = range(39)
 write("icons", "IconTable", {"map": pairs({i: {"tooltip": f"icon_{i:02d}_tooltip" if i else ""}
-                                           for i in range(ICON_COUNT)})})
+                                           for i in ICON_IDS})})
 
 inventory = {}
 for i in range(1, 29):

@@ -1,7 +1,7 @@
 #pragma once
 // The driver of the player's deployed towers and turrets, published in GameState.timed_entry_list.
-// Declared with what the player's deployables use: the tower records, their numbering, adding and
-// removing by id. The per-frame driver joins with its own concern.
+// Once a frame it ages every tower, keeps or finds its target, aims, burns with a beam tower's ray,
+// runs the turret weapons' frame hooks, shows each turret's time left and removes expired towers.
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/math/vector3.h"
 #include "engine/render/particle_system.h"
 
 namespace game {
@@ -43,14 +44,34 @@ class TimedEntryList : public engine::Behaviour {
   int next_tower_id = 1;
   int turret_count = 0;
 
+  static constexpr float kRayLength = 100.0f;
+  static constexpr float kTurnDegreesPerSecond = 240.0f;
+  static constexpr float kAimedDot = 0.9848f;  // cos 10 degrees: close enough to fire
+
   void Awake() override;
   void Start() override;
+  // The driver: nothing while the game is paused (time scale 0).
+  void Update() override;
   // Numbers the tower and appends it; a turret's weapon refreshes its model. Returns the stored record.
   PlayerTower AddTimedEntry(PlayerTower tower);
   // Removes the first tower with the id, with no other effect.
   void RemoveEntry(int tower_id);
+  // Removal with clean-up: a beam tower's beam object and a turret's weapon object are hidden, and
+  // the weapon forgets its tower id so its slot can be deployed again.
+  void RemoveAt(int index);
   // The live tower with the id, or null.
   const PlayerTower* Find(int tower_id) const;
+
+  // The line-of-sight mask of the target search: enemy hitboxes and the level geometry, so a wall
+  // hides an enemy and an enemy in front of another still counts as seen.
+  static int SightMask();
+
+ private:
+  // Steps 3 and 4 of one tower's frame: target, aim, beam or fire, and the turret's frame hooks.
+  void Drive(PlayerTower& tower, float dt);
+  void ActOnTarget(PlayerTower& tower, float dt);
+  void AimTurret(PlayerTower& tower, engine::Vector3 dir, float dt);
+  void Search(PlayerTower& tower);
 };
 
 }  // namespace game

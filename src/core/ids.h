@@ -91,7 +91,7 @@ enum class StageId : int {};
 inline constexpr int kStageCount = 17;
 
 enum class IconId : int {};
-inline constexpr int kIconCount = 24;  // HUD gauge icons 0..23
+inline constexpr int kIconCount = 39;  // HUD gauge icons 0..38
 enum class InventoryItemId : int { None = 0 };
 inline constexpr int kInventorySlots = 29;
 enum class ConstellationId : int {};

@@ -260,9 +260,9 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     Push(0, 0, 23, player != nullptr ? static_cast<float>(player->carry_value) : 0.0f, 0);
     Push(18, Flag(enemy->exposed_remaining > 0), 0, 0, 0);
     Push(19, player != nullptr ? player->shield_current : 0.0f, 0, 0, 0);
-    // The player's deployed towers and turrets.
+    // The live turrets the tower driver counted in its last update (beam towers do not count).
     if (const TimedEntryList* towers = GameState::timed_entry_list.get()) {
-      Push(0, 0, 32, static_cast<float>(towers->entries.size()), 0);
+      Push(0, 0, 32, static_cast<float>(towers->turret_count), 0);
     }
     float L = std::max(RunModifiers::GetModifiedStat(w, 3, true), 0.0f);
     if (enemy->guard_remaining > 0) L *= 0.75f;

@@ -215,7 +215,7 @@ void PlayerAttachments::Deploy(int slot, engine::Vector3 point) {
   PlayerTower tower;
   tower.tower_origin = values.origin;
   tower.tower_head = values.head;
-  tower.tower_range = static_cast<float>(values.range);
+  tower.tower_range = values.range;
   tower.time_left = RunModifiers::GetModifiedStat(values.base_duration, 156, true);
   tower.tower_weapon = deployables[static_cast<size_t>(slot)];
   tower.tower_kind = 1;  // a turret: the list activates its weapon
@@ -228,6 +228,12 @@ void PlayerAttachments::Deploy(int slot, engine::Vector3 point) {
   }
   deployable.timed_entry_id = list->AddTimedEntry(tower).tower_id;
   deployable.deploy_slot = slot;
+}
+
+void PlayerAttachments::GlowDeployables(float seconds) {
+  for (const engine::Ref<WeaponBase>& deployable : deployables) {
+    if (deployable) deployable->StartAbilityGlow(seconds);
+  }
 }
 
 void PlayerAttachments::HidePreview() {

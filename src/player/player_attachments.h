@@ -92,6 +92,8 @@ class PlayerAttachments : public engine::Behaviour {
   void RemoveDeployed(int slot);
   // Whether the slot's deployable has a live tower entry.
   bool IsDeployed(int slot) const;
+  // The special ability runs for `seconds`: every deployable glows that long, deployed or not.
+  void GlowDeployables(float seconds);
 
   static const engine::FieldTable<PlayerAttachments> fields;
 

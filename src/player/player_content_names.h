@@ -6,6 +6,7 @@
 namespace game::player_content {
 
 inline constexpr std::string_view kLandSound = "player_land";  // landing and jumping
+inline constexpr std::string_view kLandTrigger = "Land";       // the camera animator's landing
 inline constexpr std::string_view kCurveEndSound = "player_curve_end";
 inline constexpr std::string_view kSlamSound = "player_slam";
 inline constexpr std::string_view kWindWallSound = "player_wind_wall";

@@ -104,6 +104,9 @@ void PlayerController::FinishAbilityUse(float duration) {
   if (hud) hud->HideAbilityReady();
   RunModifiers::NotifyModifierOwners(RunEvent::AbilityUsed);
   ability_cooldown = duration + 0.1f;
+  // The deployed turrets glow while the ability runs; one without a duration has nothing to
+  // glow for, and a glow with no time left would never go out.
+  if (PlayerAttachments* a = attachments.get(); a != nullptr && duration > 0.0f) a->GlowDeployables(duration);
 }
 
 void PlayerController::ActivateAbilityVariant(bool freeze_timer) {
@@ -132,8 +135,13 @@ void PlayerController::UseShopAbility() {
 
 void PlayerController::UseSummonAbility() {
   Play("ability_summon");
-  // The summons come from the attachments' summon driver, which this scene's player lacks: the
-  // probe still decides whether the charge is spent.
+  SummonDriver* driver = attachments ? attachments->summon_driver.get() : nullptr;
+  if (driver != nullptr && driver->summon_count >= SummonDriver::kMaxFlyingSummons) {
+    RunModifiers::AddModifier(ModifierRecord(176, 0.0f, 10.0f));
+    AddAbilityCharge(-ability_charge);
+    FinishAbilityUse(0.0f);
+    return;
+  }
   engine::Vector3 f = ViewForward(*this);
   f.y = 0.0f;
   f = f.normalized();
@@ -141,6 +149,7 @@ void PlayerController::UseSummonAbility() {
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(origin, engine::Vector3::down(), hit, 30.0f, EnemyManager::ground_mask())) return;
   AddAbilityCharge(-ability_charge);
+  if (driver != nullptr) driver->SpawnSummon(hit.point);
   FinishAbilityUse(0.0f);
 }
 
@@ -288,12 +297,27 @@ void PlayerController::PlaceSwapMarker() {
     }
   }
   HudGaugeBar* g = Gauges(*this);
-  if (static_cast<int>(Stat(164)) > 0 && g != nullptr) g->SetGauge(38, 38, 5, zone_duration, zone_duration);
+  if (static_cast<int>(Stat(164)) > 0) {
+    // The attachments' timed object is the zone; they hide it and its gauge when its time is up.
+    if (PlayerAttachments* a = attachments.get()) {
+      a->timed_object_timer = zone_duration;
+      if (a->timed_object) a->timed_object->game_object()->SetActive(true);
+    }
+    if (g != nullptr) g->SetGauge(38, 38, 5, zone_duration, zone_duration);
+  }
   if (g != nullptr) g->SetGauge(35, 35, 5, swap_marker_timer, swap_marker_life);
 }
 
 void PlayerController::UseSummonSkill() {
-  // The summon driver of the attachments decides whether a summon is out; without one none is.
+  SummonDriver* driver = attachments ? attachments->summon_driver.get() : nullptr;
+  if (driver != nullptr && driver->circle_active()) {
+    // A second use while the circle summons ends it, and only with modifier 178.
+    if (Active(178)) {
+      driver->EndCircle();
+      if (SummonDriver::dismiss_circle_units != nullptr) SummonDriver::dismiss_circle_units();
+    }
+    return;
+  }
   if (!HasSkillCharges()) return;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(transform()->position(), ViewForward(*this).normalized(), hit, 30.0f,
@@ -301,6 +325,7 @@ void PlayerController::UseSummonSkill() {
     return;
   if (!(engine::Vector3::Dot(hit.normal, engine::Vector3::up()) > 0.342f)) return;  // steeper than about 70 degrees
   ConsumeAbilityCharge(true);
+  if (driver != nullptr) driver->SetTarget(hit.point);
   PlayAbilityItemEffects();
 }
 

@@ -5,6 +5,7 @@
 // the displacement before the controller moves the body. The lifts run in every gameplay frame.
 #include <cmath>
 
+#include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/physics_query.h"
@@ -188,7 +189,15 @@ void PlayerController::FreeMovementInput() {
   }
   if (controller && controller->is_grounded()) {
     velocity_y = 0.0f;
-    if (!grounded && run_time > 0.1) frame::PlaySound(player_content::kLandSound, 1, 1.0f);
+    if (!grounded && run_time > 0.1) {
+      frame::PlaySound(player_content::kLandSound, 1, 1.0f);
+      // The camera's animator raises the landing's scene event (the impact bob plays on it).
+      if (camera_transform) {
+        if (engine::Ref<engine::Animator> a = camera_transform->game_object()->GetComponent<engine::Animator>()) {
+          a->SetTrigger(player_content::kLandTrigger);
+        }
+      }
+    }
     grounded = true;
     last_grounded_time = motion_.time;
     if (frame::ModifierActive(120)) extra_jump = true;

@@ -1,22 +1,77 @@
 #pragma once
-// The driver of the player's summoned allies, a plain object the attachments create on their first
-// update. Declared with the three calls the attachments and the summon skill make; the summons
-// themselves join with the allied units.
+// The summoning circle of the summon skill, a plain object the player's attachments create on
+// their first update and tick while the skill's run item is held. Placed by the player, the circle
+// appears for 2 s, then summons allies at its own place for 15 s per item level + 16 s, shows its
+// time on a HUD gauge and fades out in its last second. The player also drops single flying
+// summons through it from another ability.
+#include <string_view>
+
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 
 namespace game {
 
+class SummonFx;
+
+// How one summoned unit behaves (the allied units' settings record).
+struct InvocationSettings {
+  int source = 0;  // 0 circle summons (dismissed together), 1 flying summons
+  bool drive_speed_parameter = false;
+  bool flies = false;
+  bool scatter = false;
+  bool attack_stance = false;
+  float stop_distance_sq = 0.0f;
+  float attack_distance_sq = 0.0f;
+  float retarget_distance_sq = 0.0f;
+  float resume_distance_sq = 0.0f;
+};
+
 class SummonDriver {
  public:
-  // Creates the summon object and hides it.
-  void Init() { initialised = true; }
-  // Moves the summon object to the position, shows it and restarts the timers.
-  void SetTarget(engine::Vector3 position) { target = position; }
-  // One step of the summon timer (while run modifier 173 is active).
-  void Tick() {}
+  // The name under which the scene's pooled spawner holds the circle prefab.
+  static constexpr std::string_view kCirclePrefab = "SummonCircle";
+  static constexpr int kTimeGauge = 37;    // the circle's remaining time
+  static constexpr int kCountGauge = 36;   // bumped by every circle summon
+  static constexpr int kFlyingGauge = 11;  // bumped by every flying summon
+  static constexpr int kMaxFlyingSummons = 5;
 
-  bool initialised = false;
-  engine::Vector3 target{0, 0, 0};
+  // The allied units spawn the summoned units; without them in the scene no unit appears, and
+  // the circle still runs its timers and gauges.
+  static inline void (*spawn_unit)(int kind, engine::Vector3 position, float lifetime, float damage,
+                                   const InvocationSettings& settings, int damage_kind) = nullptr;
+  // The allied units remove the circle's summons (source 0) at their next update.
+  static inline void (*dismiss_circle_units)() = nullptr;
+
+  float appearDelay = 2.0f;
+  float appearTimer = 0.0f;  // > 0 while the circle appears
+  float activeTime = 0.0f;   // > 0 while the circle summons
+  int level = 0;             // the item level, taken at creation
+  engine::Ref<engine::Transform> circle;
+  float intervalC = 15.0f;
+  float intervalA = 6.0f;
+  float intervalB = 10.0f;
+  float timerC = 0.0f;
+  float timerA = 0.0f;
+  float timerB = 0.0f;
+  engine::Ref<SummonFx> fx;
+  int summon_count = 0;  // flying summons dropped and not yet ended
+
+  // Reads the item level, makes the circle from the spawner's prefab, resets its look and hides it.
+  void Init();
+  // Places the circle at the point and lets it appear; every summon kind is due on its first
+  // active frame.
+  void SetTarget(engine::Vector3 position);
+  // One frame of the circle (nothing while the game is paused).
+  void Tick();
+  // Ends the circle at once.
+  void EndCircle();
+  // Drops one flying summon above the point.
+  void SpawnSummon(engine::Vector3 position);
+  // The allied units report a flying summon that ended.
+  void OnSummonEnded();
+  bool circle_active() const { return activeTime > 0.0f; }
+  bool circle_busy() const { return activeTime > 0.0f || appearTimer > 0.0f; }
 };
 
 }  // namespace game

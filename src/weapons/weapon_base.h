@@ -168,6 +168,8 @@ class WeaponBase : public engine::Behaviour {
   virtual void OnWeaponEvent(int /*code*/) {}
   virtual void OnSpecialStarted() {}
   virtual void Fire(bool /*automatic*/) {}
+  // A deployed turret's hooks, run only by the timed entry list: every frame while the turret is
+  // aimed at its target, and every frame after its queued shots.
   virtual void ExtraHookA() {}
   virtual void ExtraHookB(float /*dt*/) {}
   virtual void OnAttackDone() {}
@@ -360,12 +362,15 @@ class WeaponBase : public engine::Behaviour {
     engine::Ref<engine::Transform> origin;
     engine::Ref<engine::Transform> head;
     float base_duration = 0.0f;
-    int range = 0;
+    float range = 0.0f;  // the tower's search radius, kept as the kind sets it
   };
   int timed_entry_id = 0;  // the tower entry of a deployed weapon; 0 while it is not deployed
   int deploy_slot = 0;     // the ability slot it was deployed from
   // Deployable kinds override this; other weapons carry nothing.
   virtual DeploymentValues GetDeploymentValues() const { return {}; }
+  // The player's special ability asks its deployables to glow for `seconds`; kinds without a
+  // glow ignore it.
+  virtual void StartAbilityGlow(float /*seconds*/) {}
 
   // --- Queries ---
   // Whether the weapon reached its special-fire stage.

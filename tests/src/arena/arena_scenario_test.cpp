@@ -11,18 +11,23 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
+#include "engine/physics/physics_query.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/level_points.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
+#include "src/arena/timed_entry_list.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/character_stats.h"
+#include "src/weapon_kinds/sustained_fire_weapon.h"
 #include "src/weapon_kinds/wide_hit_boost_weapon.h"
 #include "tests/src/arena/arena_fixture.h"
 
@@ -127,6 +132,46 @@ TEST_F(ArenaScenarioTest, TheStartingWeaponClearsTheFirstWaveThatCameThroughTheG
   for (const auto& m : LoggedOfType(engine::LogType::Error)) {
     // The weapons without a kind of their own yet have no prefab for the model pool.
     if (m.condition.rfind("weapon model pool: no prefab", 0) != 0) ADD_FAILURE() << m.condition;
+  }
+}
+
+// The player holds his fire; the turret of the first ability slot, deployed on the ground a few
+// steps from the first enemy of the wave, finds it, turns to it and shoots it dead by itself.
+TEST_F(ArenaScenarioTest, ADeployedTurretShootsTheFirstEnemyDead) {
+  ASSERT_TRUE(LoadArena("stage_00", 11));
+  ASSERT_TRUE(player->attachments);
+  ASSERT_GE(player->attachments->deployables.size(), 1u);
+  const Ref<WeaponBase> turret = player->attachments->deployables[0];
+  ASSERT_TRUE(turret.As<SustainedFireWeapon>()) << "the slot's turret is a firing kind";
+  ASSERT_TRUE(GameState::timed_entry_list);
+
+  ASSERT_TRUE(StepUntil(60 * 8, [&] { return enemies->alive_count > 0; })) << "the first burst";
+  Step(2);
+  Ref<Enemy> target;
+  for (const Ref<Enemy>& e : enemies->live_enemies)
+    if (e && e->is_alive && !target) target = e;
+  ASSERT_TRUE(target);
+  const Vector3 at = (target->root ? target->root : target->transform())->position();
+  const Vector3 toward_player = player->transform()->position() - at;
+  const Vector3 spot = at + Vector3{toward_player.x, 0, toward_player.z}.normalized() * 6.0f;
+  // On the floor, whose top is at height 0.
+  player->attachments->Deploy(0, Vector3{spot.x, 0, spot.z});
+  ASSERT_TRUE(player->attachments->IsDeployed(0));
+  const int kills_before = player->run_kills;
+  const PlayerTower* tower = GameState::timed_entry_list->Find(turret->timed_entry_id);
+  ASSERT_NE(tower, nullptr);
+  EXPECT_GT(tower->time_left, 0.0f);
+
+  ASSERT_TRUE(StepUntil(60 * 15, [&] { return !target->is_alive; }))
+      << "health " << target->health << " of " << target->max_health;
+  EXPECT_GT(player->run_kills, kills_before);
+  EXPECT_GT(turret->damage_total, 0.0f) << "the turret dealt the damage";
+  for (const auto& row : player->weapons) {
+    for (const Ref<WeaponBase>& w : row) {
+      if (w) {
+        EXPECT_EQ(w->damage_total, 0.0f) << "the player held his fire";
+      }
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "src/arena/timed_entry_list.h"
 #include "src/core/modifier_record.h"
@@ -121,20 +122,30 @@ TEST_F(HitboxTest, AWeakSpotMultipliesByStat174OfTheUpgrade28ValueAndRaisesEvent
   EXPECT_TRUE(armoured->hit_was_weak_spot) << "but not a plain area: the number shows it";
 }
 
-// Scale 32 of the damage query counts the player's deployed towers; no tower driver, no scale.
-TEST_F(HitboxTest, TheDeployedTowersScaleTheDamageQuery) {
-  RunModifiers::AddModifier(ModifierRecord(3, 5.0f, 0.0f, 0, 0, 0.0f, 0, 32, 1.0f));  // +5 per tower
+// Scale 32 of the damage query counts the live turrets of the tower driver's last update: beam
+// towers do not count, and without a driver there is no scale.
+TEST_F(HitboxTest, TheLiveTurretsScaleTheDamageQuery) {
+  RunModifiers::AddModifier(ModifierRecord(3, 5.0f, 0.0f, 0, 0, 0.0f, 0, 32, 1.0f));  // +5 per turret
   struct Case {
     const char* name;
-    int towers;  // -1: no tower driver in the scene
+    bool driver;
+    std::vector<int> kinds;  // the towers' kinds: 0 beam, 1 turret
     float health_after;
   };
-  for (const Case c : {Case{"no driver", -1, 90}, Case{"no towers", 0, 90}, Case{"two towers", 2, 80}}) {
+  const Case cases[] = {{"no driver", false, {}, 90},
+                        {"beam towers only", true, {0, 0}, 90},
+                        {"two turrets and a beam tower", true, {1, 0, 1}, 80}};
+  for (const Case& c : cases) {
     GameState::timed_entry_list = {};
-    if (c.towers >= 0) {
+    if (c.driver) {
       auto towers = MakeWith<TimedEntryList>("towers");
-      towers->entries.resize(static_cast<size_t>(c.towers));
       ASSERT_TRUE(GameState::timed_entry_list == towers);
+      for (int kind : c.kinds) {
+        PlayerTower tower;
+        tower.tower_kind = kind;
+        towers->AddTimedEntry(tower);
+      }
+      towers->Update();  // counts the turrets
     }
     Ref<Enemy> e = MakeEnemy();
     Box(e)->TakeHit(Hit(10, MakeWeapon(3)));

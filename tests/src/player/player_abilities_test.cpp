@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "src/enemies/enemy_manager.h"
+#include "src/player/player_attachments.h"
 #include "src/run/special_ability_data.h"
+#include "src/weapon_kinds/sustained_fire_weapon.h"
 #include "tests/src/player/player_run_fixture.h"
 
 namespace game {
@@ -209,6 +211,32 @@ TEST_F(AbilityTest, EnemyTimerAndPulseReachTheEnemyManager) {
   player->UsePulseAbility();
   EXPECT_EQ(enemies->pulse_remaining, enemies->pulse_duration);
   EXPECT_EQ(enemies->pulse_elapsed, enemies->pulse_interval) << "the first pulse falls on the next frame";
+}
+
+// The held turrets glow for the ability's duration, deployed or not; an ability without a duration
+// leaves them as they are.
+TEST_F(AbilityTest, TheAbilityMakesEveryHeldTurretGlowForItsDuration) {
+  auto attachments = MakeWith<PlayerAttachments>("attachments");
+  player->attachments = attachments;
+  auto deployed = MakeWith<SustainedFireWeapon>("deployed turret");
+  auto stored = MakeWith<SustainedFireWeapon>("stored turret");
+  stored->game_object()->SetActive(false);
+  auto plain = MakeWith<WeaponBase>("a deployable without a glow");
+  attachments->deployables = {deployed, stored, plain, {}};
+  Press();  // the boost: 5 s
+  for (const auto& turret : {deployed, stored}) {
+    EXPECT_TRUE(turret->glowing) << turret->game_object()->name();
+    EXPECT_FLOAT_EQ(turret->glow_timer, 5.0f) << turret->game_object()->name();
+  }
+  deployed->glowing = false;
+  deployed->glow_timer = 0;
+  Give(148);  // the shop ability has no duration
+  player->ability_cooldown = 0;
+  player->ability_charge = player->ability_charge_max;
+  Press();
+  ASSERT_FLOAT_EQ(player->ability_cooldown, 0.1f) << "the shop ability ran";
+  EXPECT_FALSE(deployed->glowing);
+  EXPECT_EQ(deployed->glow_timer, 0.0f);
 }
 
 }  // namespace

@@ -8,11 +8,17 @@
 
 #include "engine/core/resources.h"
 #include "engine/math/quaternion.h"
+#include "engine/animation/animator.h"
 #include "src/arena/pooled_spawner.h"
+#include "src/arena/timed_entry_list.h"
 #include "src/core/mixer_sound_player.h"
 #include "src/core/sound_player.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_content_names.h"
+#include "src/player/player_input_state.h"
+#include "src/player/preset_blender.h"
+#include "src/run/special_ability_data.h"
+#include "src/weapon_kinds/turret_weapon.h"
 #include "src/weapons/weapon_recoil.h"
 #include "tests/src/player/player_fixture.h"
 
@@ -102,6 +108,90 @@ TEST_F(PlayerContentTest, TheEffectsAndSoundsOfAbilityUsesCompanionsAndWindWalls
   ASSERT_TRUE(mixer);
   FAudioSettings s;
   EXPECT_TRUE(mixer->sounds.TryGetValue(std::string(player_content::kIntroEndSound), s));
+}
+
+TEST_F(PlayerContentTest, TheContentTurretsDeployOnlyWithAChargeGroundAndNoLiveTurretOfTheSlot) {
+  MakeFloor();
+  auto list = MakeWith<TimedEntryList>("towers");
+  auto player = SpawnContentPlayer({0, 2, 0});
+  Step();
+  PlayerAttachments* a = player->attachments.get();
+  ASSERT_EQ(a->deployables.size(), 4u);
+  ActivateModifier(151);
+  GameState::run_modifier_list = std::make_shared<SpecialAbilityTable>();
+  GameState::run_modifier_list->entries.resize(4);
+  struct Case {
+    int slot;
+    int charges;
+    bool ground;
+    bool deploys;
+  };
+  // The last case aims slot 0 again while its turret still stands.
+  for (const Case& c : {Case{0, 1, true, true}, Case{1, 0, true, false}, Case{2, 1, false, false},
+                        Case{3, 1, true, true}, Case{0, 1, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " charges " << c.charges << " ground " << c.ground);
+    GameState::current_skill_entry = c.slot;
+    SpecialAbilityData& entry = GameState::run_modifier_list->entries[static_cast<size_t>(c.slot)];
+    entry.charges = c.charges;
+    entry.max_charges = 1;
+    const size_t towers = list->entries.size();
+    player->camera_transform->set_rotation(engine::Quaternion::Euler(c.ground ? 60.0f : -60.0f, 0, 0));
+    player->skill_armed = true;
+    player->input->fire_a_pressed = true;
+    player->Update();
+    EXPECT_EQ(list->entries.size(), towers + (c.deploys ? 1u : 0u));
+    EXPECT_EQ(entry.charges, c.deploys ? 0 : c.charges);
+    EXPECT_FALSE(player->skill_armed);
+    if (!c.deploys) continue;
+    const auto* turret = a->deployables[static_cast<size_t>(c.slot)].As<TurretWeapon>().get();
+    ASSERT_NE(turret, nullptr);
+    EXPECT_TRUE(turret->game_object()->active_self());
+    const PlayerTower& tower = list->entries.back();
+    EXPECT_EQ(tower.tower_weapon.get(), turret);
+    EXPECT_EQ(tower.tower_origin, turret->focus_point);
+    EXPECT_EQ(tower.tower_head, turret->turret_head);
+    EXPECT_FLOAT_EQ(tower.time_left, turret->range_pair.x);
+    EXPECT_GT(tower.time_left, 0.0f);
+    EXPECT_GT(tower.tower_range, 0.0f);
+  }
+}
+
+TEST_F(PlayerContentTest, TheContentPlayerHoldsItsEffectObjectsAndTheZoneShowsForItsTime) {
+  auto player = SpawnContentPlayer({0, 0, 0});
+  Step();
+  PlayerAttachments* a = player->attachments.get();
+  for (const auto& fx : {a->fx_object_1, a->fx_object_2, a->fx_object_3, a->fx_object_4, a->fx_object_5, a->fx_object_6}) {
+    ASSERT_TRUE(fx);
+    EXPECT_FALSE(fx->active_self());
+  }
+  // The swap marker's zone (stat 164) is the timed object.
+  ASSERT_TRUE(a->timed_object);
+  MakeFloor();
+  GameState::run_modifier_list = std::make_shared<SpecialAbilityTable>();
+  GameState::run_modifier_list->entries.resize(1);
+  GameState::run_modifier_list->entries[0].charges = 1;
+  GameState::run_modifier_list->entries[0].max_charges = 1;
+  RunModifiers::AddModifier(ModifierRecord(164, 1.0f, 0.0f));
+  player->zone_duration = 0.5f;
+  player->transform()->set_position({0, 2, 0});
+  player->camera_transform->set_rotation(engine::Quaternion::Euler(60, 0, 0));
+  player->PlaceSwapMarker();
+  EXPECT_TRUE(a->timed_object->game_object()->active_self());
+  EXPECT_FLOAT_EQ(a->timed_object_timer, 0.5f);
+  Step(40);
+  EXPECT_FALSE(a->timed_object->game_object()->active_self());
+}
+
+TEST_F(PlayerContentTest, ALandingPlaysTheImpactBobOnTheCamera) {
+  auto player = SpawnContentPlayer({0, 0, 0});
+  auto bob = player->camera_transform->game_object()->GetComponent<ImpactBob>();
+  ASSERT_TRUE(bob);
+  ASSERT_TRUE(player->camera_transform->game_object()->GetComponent<engine::Animator>());
+  MakeFloor();
+  player->transform()->set_position({0, 3, 0});
+  EXPECT_FALSE(bob->running);
+  Step(120);  // falls onto the floor and lands
+  EXPECT_TRUE(bob->running);
 }
 
 }  // namespace
