@@ -5,13 +5,13 @@
 // through the shared toolkit, as the melee kinds do.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "bench/main/phase_timer.h"
 #include "engine/engine.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -37,20 +37,9 @@ using engine::Vector3;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kKind = 20;
 
-double ThreadSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
-
 // The navigation phase's time, measured around the crowd's own hook (priority 0).
-double g_crowd_start = 0;
-double g_crowd_seconds = 0;
-[[maybe_unused]] const bool g_timers =
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, -1000,
-                                      [] { g_crowd_start = ThreadSeconds(); }) &&
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, 1000,
-                                      [] { g_crowd_seconds += ThreadSeconds() - g_crowd_start; });
+using CrowdTimer = bench::PhaseTimer<struct CrowdTag>;
+[[maybe_unused]] const bool g_timers = CrowdTimer::Around({engine::detail::FramePhase::kNavigation});
 
 // A floor of side `side` with a seeded scatter of 2 m high crates.
 std::vector<nd::NavMeshSource> Arena(float side, int crates) {
@@ -179,9 +168,9 @@ struct Field {
 
 // One frame: the manager's update timed alone, then the engine's frame (with the crowd step).
 void Frame(Field& field, double& game_s) {
-  const double t0 = ThreadSeconds();
+  const double t0 = bench::ThreadSeconds();
   field.enemies->Update();
-  game_s += ThreadSeconds() - t0;
+  game_s += bench::ThreadSeconds() - t0;
   field.runtime.Step(kFrame);
 }
 
@@ -189,7 +178,7 @@ void Frame(Field& field, double& game_s) {
 void WarmUp(Field& field) {
   double ignored = 0;
   for (int i = 0; i < 240; ++i) Frame(field, ignored);
-  g_crowd_seconds = 0;
+  CrowdTimer::seconds = 0;
 }
 
 void BM_EnemyFrame(benchmark::State& state) {
@@ -199,7 +188,7 @@ void BM_EnemyFrame(benchmark::State& state) {
   for (auto _ : state) Frame(field, game_s);
   const double n = static_cast<double>(state.iterations());
   state.counters["game_ms"] = 1e3 * game_s / n;
-  state.counters["crowd_ms"] = 1e3 * g_crowd_seconds / n;
+  state.counters["crowd_ms"] = 1e3 * CrowdTimer::seconds / n;
   state.counters["live"] = static_cast<double>(field.enemies->live_enemies.size());
 }
 BENCHMARK(BM_EnemyFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(120);
@@ -212,7 +201,7 @@ void BM_EnemyFrameHighQuality(benchmark::State& state) {
   for (auto _ : state) Frame(field, game_s);
   const double n = static_cast<double>(state.iterations());
   state.counters["game_ms"] = 1e3 * game_s / n;
-  state.counters["crowd_ms"] = 1e3 * g_crowd_seconds / n;
+  state.counters["crowd_ms"] = 1e3 * CrowdTimer::seconds / n;
 }
 BENCHMARK(BM_EnemyFrameHighQuality)->Unit(benchmark::kMillisecond)->Iterations(120);
 
@@ -236,10 +225,10 @@ void BM_EnemyScaling(benchmark::State& state) {
       crowd_frames.reserve(kFrames);
       for (int i = 0; i < kFrames; ++i) {
         double game_s = 0;
-        g_crowd_seconds = 0;
+        CrowdTimer::seconds = 0;
         Frame(field, game_s);
         game_frames.push_back(game_s);
-        crowd_frames.push_back(g_crowd_seconds);
+        crowd_frames.push_back(CrowdTimer::seconds);
       }
       game[k] += Median(std::move(game_frames));
       crowd[k] += Median(std::move(crowd_frames));

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/main/phase_timer.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/engine.h"
 #include "engine/navigation/nav_builder.h"
@@ -189,20 +190,9 @@ void BM_CrowdChase_EngineVsDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdChase_EngineVsDirect)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-double ThreadSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
-
 // The navigation phase's thread time, taken by hooks around the crowd's own (priority 0).
-double g_phase_start = 0;
-double g_phase_seconds = 0;
-[[maybe_unused]] const bool g_phase_timer =
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, -1000,
-                                      [] { g_phase_start = ThreadSeconds(); }) &&
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, 1000,
-                                      [] { g_phase_seconds += ThreadSeconds() - g_phase_start; });
+using NavigationTimer = bench::PhaseTimer<struct NavigationTag>;
+[[maybe_unused]] const bool g_phase_timer = NavigationTimer::Around({engine::detail::FramePhase::kNavigation});
 
 // `count` agents with the ground enemies' settings (low-quality avoidance, which each enemy switches
 // on within seconds of spawning) on a disc around a standing target, 20 m out and equally dense for
@@ -253,9 +243,9 @@ double CrowdSeconds(ChaseField& field, int frames) {
   std::vector<double> per_frame;
   per_frame.reserve(static_cast<size_t>(frames));
   for (int i = 0; i < frames; ++i) {
-    g_phase_seconds = 0;
+    NavigationTimer::seconds = 0;
     field.Frame();
-    per_frame.push_back(g_phase_seconds);
+    per_frame.push_back(NavigationTimer::seconds);
   }
   return Median(std::move(per_frame));
 }

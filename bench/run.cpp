@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/main/phase_timer.h"
 #include "apps/headless_run/policy.h"
 #include "apps/headless_run/run.h"
 #include "engine/core/frame_hooks.h"
@@ -28,44 +28,19 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// The frame's parts are timed in this thread's CPU time (the engine and the game run on this one
-// thread), so that other work on a shared machine does not enter the figures.
-double ThreadSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
 
 // The engine's physics step (with its trigger and collision messages) and crowd update, timed by
 // hooks just before and after the engine's own in the same frame phases.
-struct EngineTimer {
-  static inline double mark = 0;
-  static inline double seconds = 0;
-  static void Start() { mark = ThreadSeconds(); }
-  static void Stop() { seconds += ThreadSeconds() - mark; }
-};
+using EngineTimer = bench::PhaseTimer<struct EngineTag>;
 [[maybe_unused]] const bool g_timer_hooks =
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kFixedStep, -1000, &EngineTimer::Start) &&
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kFixedStep, 1000, &EngineTimer::Stop) &&
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, -1000, &EngineTimer::Start) &&
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, 1000, &EngineTimer::Stop);
+    EngineTimer::Around({engine::detail::FramePhase::kFixedStep, engine::detail::FramePhase::kNavigation});
 
 // The engine's animator, audio and particle clock and UI layout phases: neither the game's own work
 // nor the physics and crowd steps, so timed apart from both (animation events run game handlers
 // inside the animator phase; they are few).
-struct PresentationTimer {
-  static inline double mark = 0;
-  static inline double seconds = 0;
-  static void Start() { mark = ThreadSeconds(); }
-  static void Stop() { seconds += ThreadSeconds() - mark; }
-};
-[[maybe_unused]] const bool g_presentation_hooks =
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kAnimation, -1000, &PresentationTimer::Start) &&
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kAnimation, 1000, &PresentationTimer::Stop) &&
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kClocks, -1000, &PresentationTimer::Start) &&
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kClocks, 1000, &PresentationTimer::Stop) &&
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kLayout, -1000, &PresentationTimer::Start) &&
-    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kLayout, 1000, &PresentationTimer::Stop);
+using PresentationTimer = bench::PhaseTimer<struct PresentationTag>;
+[[maybe_unused]] const bool g_presentation_hooks = PresentationTimer::Around(
+    {engine::detail::FramePhase::kAnimation, engine::detail::FramePhase::kClocks, engine::detail::FramePhase::kLayout});
 
 std::string FreshFolder(const char* tag) {
   std::string dir = (std::filesystem::temp_directory_path() / (std::string("bench-run-") + tag + "-XXXXXX")).string();
@@ -181,9 +156,9 @@ void BM_ArenaFrame(benchmark::State& state) {
     EngineTimer::seconds = 0;
     PresentationTimer::seconds = 0;
     state.ResumeTiming();
-    const double start = ThreadSeconds();
+    const double start = bench::ThreadSeconds();
     session.runtime.Step(kFrame);
-    total += ThreadSeconds() - start;
+    total += bench::ThreadSeconds() - start;
     if (engine::Time::time_scale() == 0.0f) ++paused_frames;
     engine_seconds += EngineTimer::seconds;
     presentation_seconds += PresentationTimer::seconds;

@@ -1,0 +1,35 @@
+#pragma once
+// Timing of the engine's frame phases inside benchmarks, in this thread's CPU time: the engine and
+// the game run on one thread, so other work on a shared machine stays out of the figures.
+#include <ctime>
+#include <initializer_list>
+
+#include "engine/core/frame_hooks.h"
+
+namespace bench {
+
+inline double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// Sums the time spent in the given phases, measured by hooks just before and after the engine's own
+// hooks of each phase. One timer per tag type.
+template <typename Tag>
+struct PhaseTimer {
+  static inline double mark = 0;
+  static inline double seconds = 0;
+  static void Start() { mark = ThreadSeconds(); }
+  static void Stop() { seconds += ThreadSeconds() - mark; }
+  static bool Around(std::initializer_list<engine::detail::FramePhase> phases) {
+    bool ok = true;
+    for (engine::detail::FramePhase p : phases) {
+      ok = engine::detail::RegisterFrameHook(p, -1000, &Start) && ok;
+      ok = engine::detail::RegisterFrameHook(p, 1000, &Stop) && ok;
+    }
+    return ok;
+  }
+};
+
+}  // namespace bench
