@@ -148,7 +148,7 @@ struct Stats {
   int stat_34 = 0;
   std::vector<int> character_values;
   int stat_36 = 0;
-  int stat_37 = 0;
+  int stat_37 = 0;  // gold the next run starts with (bought in the menu), cleared by that start
   int stat_38 = 0;
   bool first_launch_a = false;
   bool first_launch_b = false;

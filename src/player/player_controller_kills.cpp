@@ -32,6 +32,7 @@
 #include "src/run/item_pool.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/upgrade_levels.h"
+#include "src/run_ui/run_shop.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 
@@ -65,6 +66,17 @@ Ref<Pickup> PlacePickup(int kind, Vector3 at) {
 }
 
 float Roll() { return engine::Random::Range(0.0f, 0.9999f); }
+
+// Gold for a whole level's experience in a shop of kind 3, by the player's level.
+int ExperienceGoldFactor(int level) {
+  if (level < 7) return 10 * level + 30;
+  if (level < 10) return 12 * level + 60;
+  if (level < 15) return 16 * level + 90;
+  if (level < 20) return 22 * level + 120;
+  if (level < 25) return 30 * level + 160;
+  if (level < 30) return 40 * level + 220;
+  return 105 * level + 30;
+}
 
 // The experience of a drop class once the run has looped.
 int LoopedValue(int drop_class, int fallback) {
@@ -259,10 +271,11 @@ void PlayerController::DropEnemyLoot(Vector3 position, Ref<Enemy> enemy, Ref<Wea
   }
   const bool variant_b = GameState::IsVariantB();
   const LevelPoints* points = GameState::level_points.get();
-  const bool special = variant_b && points != nullptr && points->arena_spawner && points->arena_spawner->advance_waves;
-  if (special) {
+  const bool wave_flag = variant_b && points != nullptr && points->arena_spawner && points->arena_spawner->advance_waves;
+  if (wave_flag || (shop && shop->shopKind == 2)) {
     const int drop_class = enemy ? enemy->drop_kind : 0;
-    if (drop_class == 0 || drop_class == 3 || drop_class == 6 || drop_class == 7) {
+    const bool drops = drop_class == 0 || drop_class == 3 || drop_class == 6 || drop_class == 7;
+    if (drops && (wave_flag || Roll() < GetDropChance())) {
       if (Ref<Pickup> drop = PlacePickup(drop_class, position)) drop->value = 3;
     }
     return;
@@ -346,6 +359,16 @@ void PlayerController::CollectExperience(Ref<PlayerController> player, int amoun
   if (p == nullptr || amount == 0) return;
   if (amount == 1) amount *= p->RollLuckyMultiplier();
   const float u = RunModifiers::GetModifiedStat(static_cast<float>(amount), 7, true) + MetaUpgrades::GetUpgrade26Bonus();
+  // Shops priced by rarity are paid from experience: kind 3 by a level-scaled share of the level's
+  // requirement, kind 2 at ten gold a point.
+  const int shop_kind = p->shop ? p->shop->shopKind : 0;
+  if (shop_kind == 3 && p->experience_needed > 0) {
+    const float g = u / static_cast<float>(p->experience_needed) * static_cast<float>(ExperienceGoldFactor(p->level));
+    const int whole = static_cast<int>(g);
+    p->AddGold(whole, g - static_cast<float>(whole));
+  } else if (shop_kind == 2) {
+    p->gold += static_cast<int>(u) * 10;
+  }
   if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kPickupSound), 0, 1.0f);
   PooledSpawner::SpawnAt(std::string(kPickupEffect), position);
   p->experience += u;

@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
+#include "src/arena/arena_enemy_spawner.h"
+#include "src/arena/level_points.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
@@ -71,7 +73,11 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
       Play("gold");
       PooledSpawner::SpawnAt(kPickupSpark, at - engine::Vector3::up() * 1.75f);
       const int amount = static_cast<int>(pickup->value);
-      AddGold(amount, 0.0f);
+      // A wave arena of variant B pays gold tenfold; the run's collected count keeps the raw amount.
+      const LevelPoints* points = GameState::level_points.get();
+      const bool boosted = GameState::IsVariantB() && points != nullptr && points->arena_spawner &&
+                           points->arena_spawner->advance_waves;
+      AddGold(boosted ? amount * 10 : amount, 0.0f);
       gold_collected += amount;
       Release(pickup);
       if (GameState::IsVariantB()) break;

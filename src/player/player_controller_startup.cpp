@@ -347,6 +347,9 @@ void PlayerController::Start() {
     gold += carried->gold;
     carried->gold = 0;
   }
+  // The gold the menu exchanged profile points for is paid once, to the run that starts next.
+  gold += GameState::stats.stat_37;
+  GameState::stats.stat_37 = 0;
   ability_charge_max = GetAbilityChargeMax();
   ability_charge = ability_charge_max;
   if (hud) {

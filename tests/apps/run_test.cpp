@@ -162,14 +162,14 @@ TEST_F(HeadlessRunTest, TheRecklessPlayerDiesEarlyAndEachLevelUpScreenCountsOnce
 
 // A wave arena opens the run shop after each cleared wave. The player tries every offer once per visit
 // and buys what its gold allows, then leaves the shop and the next wave comes. The fixture is a copy of
-// the content where wave stage 9 is open to a new profile, and in one case a purse of 100 gold lies
-// where the player starts (the wave arenas drop no gold of their own).
+// the content where wave stage 9 is open to a new profile, and in one case a purse of 10 gold lies
+// where the player starts (the wave arenas drop no gold of their own, and pay picked-up gold tenfold).
 TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows) {
   struct Case {
     const char* name;
     int purse;
   };
-  for (const Case& c : {Case{"no gold", 0}, Case{"a purse", 100}}) {
+  for (const Case& c : {Case{"no gold", 0}, Case{"a purse", 10}}) {
     SCOPED_TRACE(c.name);
     runner::Options o = Short(1, std::string("shop-") + std::to_string(c.purse));
     o.minutes = 0.5;
@@ -204,7 +204,8 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
     const auto shop = std::find(path.begin(), path.end(), "run shop");
     ASSERT_NE(shop, path.end()) << path.dump();
     EXPECT_NE(std::find(shop, path.end(), "close the run shop"), path.end()) << path.dump();
-    EXPECT_EQ(run["gold_earned"], c.purse);
+    EXPECT_EQ(run["pickups_collected"]["gold"], c.purse);
+    EXPECT_EQ(run["gold_earned"], 10 * c.purse);
     // Every loss of the purse is a purchase the summary lists at its price, and none goes past the gold.
     int listed = 0;
     for (const auto& p : run["shop_purchases"]) {
@@ -215,11 +216,11 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
     }
     EXPECT_EQ(listed, run["shop_gold_spent"].get<int>()) << run["shop_purchases"].dump();
     EXPECT_EQ(run["gold_spent"], run["shop_gold_spent"]);
-    EXPECT_LE(run["gold_spent"].get<int>(), c.purse);
+    EXPECT_LE(run["gold_spent"].get<int>(), 10 * c.purse);
     if (c.purse == 0) {
       EXPECT_TRUE(run["shop_purchases"].empty()) << run["shop_purchases"].dump();
     } else {
-      // Offers cost 20 to 65 gold: a purse of 100 buys at least one.
+      // Offers cost 20 to 65 gold: the purse's 100 buys at least one.
       EXPECT_FALSE(run["shop_purchases"].empty()) << path.dump();
       EXPECT_GT(run["gold_spent"].get<int>(), 0);
     }

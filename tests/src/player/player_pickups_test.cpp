@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "engine/physics/collider.h"
+#include "src/arena/arena_enemy_spawner.h"
+#include "src/arena/level_points.h"
 #include "src/arena/pickup.h"
 #include "src/core/run_item_table.h"
 #include "src/profile/achievement_registry.h"
@@ -131,6 +133,71 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(p.level, 1);
                    },
                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct GoldBoostCase {
+  const char* name;
+  bool variant_b;
+  bool waves;  // the arena spawner advances waves
+  int gold;
+};
+
+class GoldBoostTest : public PickupTest, public ::testing::WithParamInterface<GoldBoostCase> {};
+
+TEST_P(GoldBoostTest, WaveArenasOfVariantBPayTenfoldButCountTheRawAmount) {
+  const GoldBoostCase& c = GetParam();
+  if (c.variant_b) GameState::stats.game_variant = 1;
+  auto points = MakeWith<LevelPoints>("points");
+  points->arena_spawner = MakeWith<ArenaEnemySpawner>("spawner");
+  points->arena_spawner->advance_waves = c.waves;
+  GameState::level_points = points;
+  Enter(MakePickup(1, 25));
+  EXPECT_EQ(player->gold, c.gold);
+  EXPECT_EQ(player->gold_collected, 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, GoldBoostTest,
+                         ::testing::Values(GoldBoostCase{"b_waves", true, true, 250}, GoldBoostCase{"b_survival", true, false, 25},
+                                           GoldBoostCase{"a_waves", false, true, 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ExperienceGoldCase {
+  const char* name;
+  int shop_kind;
+  int level;
+  int needed;
+  int amount;  // 2 or more: never multiplied by luck
+  int gold;
+  float fraction;
+};
+
+class ExperienceGoldTest : public PickupTest, public ::testing::WithParamInterface<ExperienceGoldCase> {};
+
+TEST_P(ExperienceGoldTest, ShopsPricedByRarityArePaidFromExperience) {
+  const ExperienceGoldCase& c = GetParam();
+  shop->shopKind = c.shop_kind;
+  player->level = c.level;
+  player->experience_needed = c.needed;
+  player->gold_fraction = 0.5f;
+  PlayerController::CollectExperience(player, c.amount, {}, 0);
+  EXPECT_EQ(player->gold, c.gold);
+  EXPECT_NEAR(player->gold_fraction, c.fraction, 1e-4f);
+  EXPECT_FLOAT_EQ(player->experience, static_cast<float>(c.amount)) << "the experience counts as well";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shops, ExperienceGoldTest,
+    ::testing::Values(ExperienceGoldCase{"standard_shop_pays_nothing", 0, 3, 10, 4, 0, 0.5f},
+                      ExperienceGoldCase{"kind_1_pays_nothing", 1, 3, 10, 4, 0, 0.5f},
+                      ExperienceGoldCase{"kind_2_ten_a_point", 2, 3, 10, 4, 40, 0.5f},
+                      // 2 / 5 x (10 x 0 + 30) = 12
+                      ExperienceGoldCase{"kind_3_level_0", 3, 0, 5, 2, 12, 0.5f},
+                      // 5 / 10 x (12 x 8 + 60) = 78
+                      ExperienceGoldCase{"kind_3_level_8", 3, 8, 10, 5, 78, 0.5f},
+                      // 2 / 100 x (105 x 30 + 30) = 63.6: the fraction carries over 1 and pays one more
+                      ExperienceGoldCase{"kind_3_level_30_carries_the_fraction", 3, 30, 100, 2, 64, 0.1f},
+                      // 2 / 100 x (40 x 29 + 220) = 27.6
+                      ExperienceGoldCase{"kind_3_level_29", 3, 29, 100, 2, 28, 0.1f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickupTest, GoldAchievementsInVariantAOnly) {

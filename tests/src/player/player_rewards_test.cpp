@@ -6,6 +6,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/core/carried_entries.h"
 #include "src/run/character_stats.h"
+#include "src/run_ui/run_shop.h"
 #include "tests/src/enemies/enemy_fixture.h"
 
 namespace game {
@@ -107,6 +108,21 @@ TEST_F(PlayerRewardsTest, LootDropsExperienceByTheDropChanceAndEarlyKindsAlways)
   const int dropped = static_cast<int>(pools->active_pickups.size()) - 5;
   EXPECT_GT(dropped, 20);
   EXPECT_LT(dropped, 70);
+}
+
+TEST_F(PlayerRewardsTest, AShopOfKind2TurnsKillsIntoDropsWorthThreeAtTheDropChance) {
+  Ref<PoolManager> pools = Pools();
+  player->shop = MakeWith<RunShop>("shop");
+  player->shop->shopKind = 2;
+  Step();
+  Attributes(35, 10, 1, 1, 0);
+  Ref<Enemy> early = MakeEnemy(35);
+  player->run_time = 100;
+  for (int i = 0; i < 200; ++i) player->DropEnemyLoot({1, 0, 1}, early, {}, false);
+  const int dropped = static_cast<int>(pools->active_pickups.size());
+  EXPECT_GT(dropped, 20) << "at the drop chance of 0.2, not the early kind's certainty";
+  EXPECT_LT(dropped, 70);
+  for (const auto& drop : pools->active_pickups) EXPECT_EQ(drop->value, 3);
 }
 
 TEST_F(PlayerRewardsTest, TheEndOfARunGivesItsResultsOnce) {

@@ -37,9 +37,12 @@ TEST_F(PlayerRunTest, AFreshRunStartsWithANewRegistryFullMetersAndTheIntro) {
   GameState::options.field_of_view = 85;
   GrantItemEffect::item_93_granted = true;
   const int runs = GameState::process_run_count;
+  GameState::stats.stat_37 = 150;  // gold bought in the menu for the next run
   MakePlayer();
   Step();
   EXPECT_EQ(GameState::process_run_count, runs + 1);
+  EXPECT_EQ(player->gold, 150);
+  EXPECT_EQ(GameState::stats.stat_37, 0) << "paid to one run only";
   EXPECT_FALSE(GrantItemEffect::item_93_granted);
   ASSERT_NE(RunModifiers::Current(), nullptr);
   EXPECT_EQ(RunModifiers::Current()->records[1].stat_key, 73) << "the built-in records";
