@@ -69,8 +69,9 @@ void GameObject::SetActive(bool value) {
   bool now = active_in_hierarchy();
   if (was == now) return;
   if (now) {
-    // The layout skips switched-off branches; this one needs laying out again.
-    if (Ref<Transform> t = transform(); t && t->is_rect_transform()) ++detail::g_rect_epoch;
+    // The layout skips switched-off branches; this one needs laying out again (also when it is a
+    // plain transform holding rects below it).
+    ++detail::g_rect_epoch;
     detail::ActivateSubtree(*this);
   } else {
     detail::DeactivateSubtree(*this);
