@@ -425,11 +425,12 @@ PILLARS = [[10, 1, 10], [-10, 1, 10], [10, 1, -10], [-10, 1, -10]]
 WAVE_KINDS = [47, 40, 48, 43, 41, 36, 42, 46]
 
 
-# The layers of the level geometry (content/physics/layers.json): line of sight and shots stop at
-# walls (obstacles) and pillars (props). The floor stays on the default layer for now: the ground
-# layer is also in the sight casts the enemies aim at the player's position, and the player's root
-# stands at its feet, so on that layer those casts would meet the floor before the player.
-PROPS_LAYER, OBSTACLE_LAYER = 10, 11
+# The layers of the level geometry (content/physics/layers.json): ground rays find the floor
+# layer, line of sight and shots stop at walls (obstacles) and pillars (props). The enemies' sight
+# casts include the floor layer too: they aim at the player's root, which stands PLAYER_ROOT above
+# its feet, so they pass over the floor.
+FLOOR_LAYER, PROPS_LAYER, OBSTACLE_LAYER = 9, 10, 11
+PLAYER_ROOT = 1.75
 
 
 def box(name, position, size, layer=None, tag=None):
@@ -469,7 +470,7 @@ def waves_for(stage):
 def arena_scene(stage):
     wave_arena = stage == 0 or stage >= 9
     level_type = 0 if wave_arena else stage
-    level = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], tag="Floor")]
+    level = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], FLOOR_LAYER, "Floor")]
     level += [box("WallNorth", [0, 2, HALF + 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER),
               box("WallSouth", [0, 2, -HALF - 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER),
               box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER),
@@ -477,7 +478,7 @@ def arena_scene(stage):
     level += [box(f"Pillar{i}", p, [3, 2, 3], PROPS_LAYER, "Props") for i, p in enumerate(PILLARS)]
     # Outside the walls, where the enemy manager parks its pooled enemies: their carriers' agents
     # stand on the mesh there, apart from the arena's.
-    level.append(box("PoolBay", [20, -0.5, 40], [8, 1, 8]))
+    level.append(box("PoolBay", [20, -0.5, 40], [8, 1, 8], FLOOR_LAYER))
     statics = ["Arena/" + o["name"] for o in level]
     gates = [{"name": "Gate" + name, "transform": {"position": pos},
               "children": [{"name": "Spawn", "transform": {"position": [0, 0, 0], "scale": [6, 1, 2]}}]}
@@ -506,7 +507,7 @@ def arena_scene(stage):
         {"name": "Arena", "children": level},
         {"name": "Gates", "children": gates},
         {"name": "Points", "children": [
-            {"name": "PlayerStart", "transform": {"position": [0, 0, 0]}},
+            {"name": "PlayerStart", "transform": {"position": [0, PLAYER_ROOT, 0]}},
             {"name": "Effect", "transform": {"position": [0, 0.1, 0]}},
             {"name": "ChestA", "transform": {"position": [6, 0, 6]}},
             {"name": "ChestB", "transform": {"position": [-6, 0, -6]}},
@@ -516,10 +517,12 @@ def arena_scene(stage):
             # Shut until the end phase opens it; its view plays the way out once the player is in.
             {"name": "Exit", "transform": {"position": [0, 0, -22]}, "components": [
                 {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [4, 3, 2]}},
-                {"type": "LevelExit", "fields": {"exit_point": obj("Objectives/Exit"),
+                {"type": "LevelExit", "fields": {"exit_point": obj("Objectives/Exit/Point"),
                                                  "exit_animator": obj("Objectives/Exit/View")}}],
-             "children": [{"name": "View", "components": [
-                 {"type": "Animator", "fields": {"controller": exit_controller()}}]}]},
+             # The player is led in to stand at the point: his root that high above the floor.
+             "children": [{"name": "Point", "transform": {"position": [0, PLAYER_ROOT, 0]}},
+                          {"name": "View", "components": [
+                              {"type": "Animator", "fields": {"controller": exit_controller()}}]}]},
             {"name": "Activation", "components": [{"type": "ActivationPointsObjective", "fields": {
                 "points": [obj("Objectives/Activation/PointA"), obj("Objectives/Activation/PointB"),
                            obj("Objectives/Activation/PointC")], "radius": 3.0}}],
@@ -549,7 +552,7 @@ def arena_scene(stage):
             "destroy_objective": obj("Objectives/Destroy"), "boss_objective": obj("Objectives/Boss"),
             "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline")}}]},
         # The player prefab carries its HUD.
-        {"name": "Player", "prefab": "prefabs/player/player", "transform": {"position": [0, 0, 0]},
+        {"name": "Player", "prefab": "prefabs/player/player", "transform": {"position": [0, PLAYER_ROOT, 0]},
          "components": [{"type": "PlayerController", "fields": {"weapon_item_table": asset("tables/weapon_items")}},
                         {"type": "PlayerInputState", "fields": {"ui_input_module": obj("EventSystem")}}]},
     ]

@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/physics_query.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/game_manager.h"
@@ -25,8 +28,10 @@
 #include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
+#include "src/player/summon_driver.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/character_stats.h"
+#include "src/run/special_ability_data.h"
 #include "src/weapon_kinds/sustained_fire_weapon.h"
 #include "src/weapon_kinds/wide_hit_boost_weapon.h"
 #include "tests/src/arena/arena_fixture.h"
@@ -101,9 +106,11 @@ TEST_F(ArenaScenarioTest, TheStartingWeaponClearsTheFirstWaveThatCameThroughTheG
   const float health_when_firing = player->health;
   int level_before_clear = player->level;
   bool cleared = StepUntil(60 * 60, [&] {
+    if (spawner_ref.current_wave >= 1) return true;
+    // Drops that land near him fly to him mid-fight: he closes each level-up screen they open.
+    if (player->paused) player->Resume();
     AimAtNearest(*player);
     if (!weapon->is_firing) player->input->fire_a_pressed = true;
-    if (spawner_ref.current_wave >= 1) return true;
     level_before_clear = player->level;
     return false;
   });
@@ -173,6 +180,72 @@ TEST_F(ArenaScenarioTest, ADeployedTurretShootsTheFirstEnemyDead) {
       }
     }
   }
+}
+
+// The player starts standing on the arena floor, and the rays of his placed abilities find that
+// floor: the turret preview and deploy, the summoning circle and the flying summons' drop point.
+std::vector<Vector3>* summon_drops = nullptr;
+
+TEST_F(ArenaScenarioTest, ThePlayerStandsOnTheFloorWhereHisDeployAndSummonsLand) {
+  ASSERT_TRUE(LoadArena("stage_01", 5));
+  ASSERT_TRUE(player->controller);
+  const Vector3 start = player->transform()->position();
+  Step(60);
+  const Vector3 stood = player->transform()->position();
+  EXPECT_NEAR(stood.y, start.y, 0.05f) << "neither falls nor floats at the start";
+  EXPECT_TRUE(player->controller->is_grounded());
+  engine::RaycastHit feet;
+  ASSERT_TRUE(engine::Physics::Raycast(stood, Vector3::down(), feet, 10.0f, EnemyManager::ground_mask()));
+  EXPECT_NEAR(feet.distance, kStandHeight, 0.05f) << "the root stands that far above the feet";
+  EXPECT_NEAR(feet.point.y, 0.0f, 1e-3f);
+
+  RunModifiers::AddModifier(ModifierRecord(151, 1.0f, 0.0f));
+  GameState::run_modifier_list = std::make_shared<SpecialAbilityTable>();
+  GameState::run_modifier_list->entries.resize(1);
+  SpecialAbilityData& skill = GameState::run_modifier_list->entries[0];
+  GameState::current_skill_entry = 0;
+  auto aim_down = [&] {
+    player->look_angles.x = 50.0f;
+    player->camera_transform->set_rotation(engine::Quaternion::Euler(50.0f, player->look_angles.y, 0));
+  };
+
+  // Deploy: the preview finds the floor ahead and the aimed slot's turret stands on it.
+  skill.charges = skill.max_charges = 1;
+  aim_down();
+  player->skill_armed = true;
+  player->input->fire_a_pressed = true;
+  player->Update();
+  ASSERT_TRUE(player->attachments->IsDeployed(0));
+  const Vector3 turret = player->attachments->deployables[0]->transform()->position();
+  EXPECT_NEAR(turret.y, 0.0f, 1e-3f);
+  EXPECT_GT((Vector3{turret.x, 0, turret.z} - Vector3{stood.x, 0, stood.z}).magnitude(), 1.0f) << "ahead of him";
+  EXPECT_EQ(skill.charges, 0);
+
+  // The summon skill places its circle on the floor ahead.
+  SummonDriver* driver = player->attachments->summon_driver.get();
+  ASSERT_NE(driver, nullptr);
+  ASSERT_TRUE(driver->circle);
+  skill.charges = 1;
+  aim_down();
+  player->UseSummonSkill();
+  EXPECT_EQ(skill.charges, 0) << "the ray found the floor";
+  EXPECT_TRUE(driver->circle_busy());
+  EXPECT_NEAR(driver->circle->position().y, 0.0f, 1e-3f);
+  EXPECT_TRUE(driver->circle->game_object()->active_self());
+
+  // The summon ability drops a flying summon above the floor 10 m ahead.
+  std::vector<Vector3> drops;
+  summon_drops = &drops;
+  SummonDriver::spawn_unit = [](int, Vector3 at, float, float, const InvocationSettings&, int) {
+    summon_drops->push_back(at);
+  };
+  player->ability_charge = 100.0f;
+  player->UseSummonAbility();
+  SummonDriver::spawn_unit = nullptr;
+  summon_drops = nullptr;
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_NEAR(drops[0].y, 4.0f, 1e-3f) << "4 m above the floor";
+  EXPECT_EQ(player->ability_charge, 0.0f);
 }
 
 }  // namespace

@@ -53,11 +53,11 @@ TEST_F(LevelObjectivesTest, EveryActivationPointUsedCompletesTheObjective) {
     EXPECT_TRUE(point->GetChild(0)->GetChild(0)->game_object()->active_self()) << "its indicator shows";
   }
   // Within reach but without the interact key nothing happens.
-  player->transform()->set_position(objective.points[0]->position() + Vector3{1, 0, 0});
+  player->transform()->set_position(objective.points[0]->position() + Vector3{1, kStandHeight, 0});
   Step(5);
   EXPECT_EQ(objective.used_count, 0);
   for (std::size_t i = 0; i < objective.points.size(); ++i) {
-    player->transform()->set_position(objective.points[i]->position() + Vector3{1, 0, 0});
+    player->transform()->set_position(objective.points[i]->position() + Vector3{1, kStandHeight, 0});
     player->input->interact_held = true;
     Step(3);
     player->input->interact_held = false;
@@ -82,7 +82,7 @@ TEST_F(LevelObjectivesTest, TheExitLeadsThePlayerInAndCompletesTheStageLateInIts
   exit->closed_object_a = MakeObject("door a");
   exit->closed_object_b = MakeObject("door b");
   exit->exit_point = MakeObject("exit point")->transform();
-  exit->exit_point->set_position({0, 0, 14});
+  exit->exit_point->set_position({0, kStandHeight, 14});
   auto controller = engine::detail::NewObject<engine::RuntimeAnimatorController>();
   engine::AnimatorControllerLayer layer;
   engine::AnimatorState state;
@@ -96,10 +96,10 @@ TEST_F(LevelObjectivesTest, TheExitLeadsThePlayerInAndCompletesTheStageLateInIts
   Step();
 
   // Closed: walking in does nothing.
-  player->transform()->set_position({0, 0, 12});
+  player->transform()->set_position({0, kStandHeight, 12});
   Step(3);
   EXPECT_FALSE(exit->entered);
-  player->transform()->set_position({0, 0, 0});
+  player->transform()->set_position({0, kStandHeight, 0});
   Step(3);
   exit->Activate();
   exit->Activate();
@@ -107,7 +107,7 @@ TEST_F(LevelObjectivesTest, TheExitLeadsThePlayerInAndCompletesTheStageLateInIts
   EXPECT_FALSE(exit->closed_object_b->active_self());
   EXPECT_TRUE(trigger->enabled());
 
-  player->transform()->set_position({0, 0, 12});
+  player->transform()->set_position({0, kStandHeight, 12});
   ASSERT_TRUE(StepUntil(10, [&] { return exit->entered; }));
   EXPECT_FALSE(trigger->enabled()) << "entered once";
   EXPECT_TRUE(player->exit_sequence);
@@ -127,13 +127,13 @@ TEST_F(LevelObjectivesTest, TheDefaultExitStaysShutUntilTheEndPhaseAndThenComple
   spawner->waves.clear();
   LevelExit& exit = *GameState::level_points->exit_objective;
   ASSERT_TRUE(exit.exit_point && exit.exit_animator);
-  player->transform()->set_position(exit.transform()->position());
+  player->transform()->set_position(exit.transform()->position() + Vector3{0, kStandHeight, 0});
   Step(5);
   EXPECT_FALSE(exit.entered) << "shut before it is opened";
-  player->transform()->set_position({0, 0, 0});
+  player->transform()->set_position({0, kStandHeight, 0});
   Step(3);
   exit.Activate();
-  player->transform()->set_position(exit.transform()->position());
+  player->transform()->set_position(exit.transform()->position() + Vector3{0, kStandHeight, 0});
   ASSERT_TRUE(StepUntil(10, [&] { return exit.entered; }));
   ASSERT_TRUE(StepUntil(60 * 5, [&] { return player->run_completed; }));
 }

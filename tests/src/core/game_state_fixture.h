@@ -8,6 +8,9 @@ namespace game::testing {
 
 class GameStateTest : public engine::testing::RuntimeTest {
  protected:
+  // The content player's root stands this high above the floor under it (its feet).
+  static constexpr float kStandHeight = 1.75f;
+
   void SetUp() override {
     RuntimeTest::SetUp();
     GameState::Reset();

@@ -29,7 +29,7 @@ class PlayerContentTest : public PlayerTest {};
 
 TEST_F(PlayerContentTest, TheContentPlayerCreatesItsCompanionsAndAimsThePreviewOnTheFloor) {
   MakeFloor();
-  auto player = SpawnContentPlayer({0, 0, 0});
+  auto player = SpawnContentPlayer({0, kStandHeight, 0});
   Step();
   PlayerAttachments* a = player->attachments.get();
   ASSERT_NE(a, nullptr);
@@ -188,7 +188,7 @@ TEST_F(PlayerContentTest, ALandingPlaysTheImpactBobOnTheCamera) {
   ASSERT_TRUE(bob);
   ASSERT_TRUE(player->camera_transform->game_object()->GetComponent<engine::Animator>());
   MakeFloor();
-  player->transform()->set_position({0, 3, 0});
+  player->transform()->set_position({0, kStandHeight + 3, 0});
   EXPECT_FALSE(bob->running);
   Step(120);  // falls onto the floor and lands
   EXPECT_TRUE(bob->running);

@@ -22,7 +22,7 @@ class PlayerMovementTest : public testing::PlayerTest {
     PlayerTest::SetUp();
     GameState::stats.game_variant = 0;
     MakeFloor();
-    player = SpawnContentPlayer({0, 0.01f, 0});
+    player = SpawnContentPlayer({0, kStandHeight + 0.01f, 0});
     in = player->input.get();
     Step(10);
     ASSERT_TRUE(player->controller->is_grounded());

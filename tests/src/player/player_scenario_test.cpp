@@ -26,7 +26,7 @@ class PlayerScenarioTest : public testing::PlayerTest {
     GameState::stats.game_variant = 0;
     GameState::options.look_sensitivity = 0.5f;
     MakeFloor();
-    player = SpawnContentPlayer({0, 0.01f, 0});
+    player = SpawnContentPlayer({0, kStandHeight + 0.01f, 0});
     for (const auto& m : LoggedOfType(engine::LogType::Error)) ADD_FAILURE() << "content: " << m.condition;
     player->hud = MakeWith<GameHud>("hud");
     Step(10);
@@ -59,9 +59,9 @@ TEST_F(PlayerScenarioTest, AKeyboardAndMouseWalkTurnJumpPauseAndResume) {
     Step();
     top = std::fmax(top, Position().y);
   }
-  EXPECT_GT(top, 2.0f);
+  EXPECT_GT(top, kStandHeight + 2.0f);
   ASSERT_TRUE(StepUntil(90, [&] { return player->controller->is_grounded(); }));
-  EXPECT_NEAR(Position().y, 0.0f, 0.1f);
+  EXPECT_NEAR(Position().y, kStandHeight, 0.1f);
   // Escape pauses at the end of its frame; while paused nothing moves although W is held.
   InputDriver::Press("<Keyboard>/escape");
   Step();
