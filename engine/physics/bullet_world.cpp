@@ -420,6 +420,14 @@ void AddHit(std::vector<RawHit>& hits, bool all, const RawHit& h) {
   hits.push_back(h);
 }
 
+// A leaf's broadphase handle carries its layer bits (none while it is switched off): most leaves a
+// query meets are turned down there, before their object is read.
+bool LeafAccepted(const World& world, const btBroadphaseProxy& bp, const QueryFilter& f) {
+  if ((bp.m_collisionFilterGroup & f.mask) == 0) return false;
+  const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp.m_clientObject));
+  return p && world.Accepts(*p, f);
+}
+
 bool PartAccepted(const Part& part, const QueryFilter& f) {
   if ((static_cast<int>(1u << (part.layer & 31)) & f.mask) == 0) return false;
   return part.collider != f.ignore_collider;
@@ -430,8 +438,7 @@ struct RayCollector : public btCollisionWorld::RayResultCallback {
                const btVector3& to, float len)
       : world(w), filter(f), all(a), out(o), from_(from), to_(to), length(len) {}
   bool needsCollision(btBroadphaseProxy* bp) const override {
-    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
-    return p && world->Accepts(*p, filter);
+    return LeafAccepted(*world, *bp, filter);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
     const Proxy* p = ProxyOf(r.m_collisionObject);
@@ -464,8 +471,7 @@ struct RayCollector : public btCollisionWorld::RayResultCallback {
 struct ContactCollector : public btCollisionWorld::ContactResultCallback {
   ContactCollector(const World* w, const btCollisionObject* self, const QueryFilter& f) : world(w), self_(self), filter(f) {}
   bool needsCollision(btBroadphaseProxy* bp) const override {
-    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
-    return p && world->Accepts(*p, filter);
+    return LeafAccepted(*world, *bp, filter);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -503,8 +509,7 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
                   const std::vector<const Part*>& skip)
       : world(w), filter(f), all(a), out(o), length(len), skip_(skip) {}
   bool needsCollision(btBroadphaseProxy* bp) const override {
-    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
-    return p && world->Accepts(*p, filter);
+    return LeafAccepted(*world, *bp, filter);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
     const Proxy* p = ProxyOf(r.m_hitCollisionObject);
@@ -588,10 +593,10 @@ void World::RayWalk(const btVector3& from, const btVector3& to, int mask, btColl
         stack.push_back(node->childs[1]);
         continue;
       }
-      const auto* bp = static_cast<const btBroadphaseProxy*>(node->data);
+      auto* bp = static_cast<btBroadphaseProxy*>(node->data);
       if ((bp->m_collisionFilterGroup & mask) == 0) continue;
       auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
-      if (!cb.needsCollision(object->getBroadphaseHandle())) continue;
+      if (!cb.needsCollision(bp)) continue;
       btCollisionWorld::rayTestSingle(from_pose, to_pose, object, object->getCollisionShape(), object->getWorldTransform(), cb);
     }
   }
@@ -604,8 +609,7 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
   OverlapCollector(const World* w, const btCollisionObject* self, const QueryFilter& f, std::vector<const Part*>& o)
       : world(w), self_(self), filter(f), out(o) {}
   bool needsCollision(btBroadphaseProxy* bp) const override {
-    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
-    return p && world->Accepts(*p, filter);
+    return LeafAccepted(*world, *bp, filter);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
