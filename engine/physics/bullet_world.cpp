@@ -62,7 +62,9 @@ struct PairFilter : public btOverlapFilterCallback {
 World::World() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  dbvt_ = broadphase.get();
+  broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      config_.get());
@@ -418,6 +420,14 @@ void AddHit(std::vector<RawHit>& hits, bool all, const RawHit& h) {
   hits.push_back(h);
 }
 
+// A leaf's broadphase handle carries its layer bits (none while it is switched off): most leaves a
+// query meets are turned down there, before their object is read.
+bool LeafAccepted(const World& world, const btBroadphaseProxy& bp, const QueryFilter& f) {
+  if ((bp.m_collisionFilterGroup & f.mask) == 0) return false;
+  const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp.m_clientObject));
+  return p && world.Accepts(*p, f);
+}
+
 bool PartAccepted(const Part& part, const QueryFilter& f) {
   if ((static_cast<int>(1u << (part.layer & 31)) & f.mask) == 0) return false;
   return part.collider != f.ignore_collider;
@@ -428,8 +438,7 @@ struct RayCollector : public btCollisionWorld::RayResultCallback {
                const btVector3& to, float len)
       : world(w), filter(f), all(a), out(o), from_(from), to_(to), length(len) {}
   bool needsCollision(btBroadphaseProxy* bp) const override {
-    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
-    return p && world->Accepts(*p, filter);
+    return LeafAccepted(*world, *bp, filter);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
     const Proxy* p = ProxyOf(r.m_collisionObject);
@@ -462,8 +471,7 @@ struct RayCollector : public btCollisionWorld::RayResultCallback {
 struct ContactCollector : public btCollisionWorld::ContactResultCallback {
   ContactCollector(const World* w, const btCollisionObject* self, const QueryFilter& f) : world(w), self_(self), filter(f) {}
   bool needsCollision(btBroadphaseProxy* bp) const override {
-    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
-    return p && world->Accepts(*p, filter);
+    return LeafAccepted(*world, *bp, filter);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -501,8 +509,7 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
                   const std::vector<const Part*>& skip)
       : world(w), filter(f), all(a), out(o), length(len), skip_(skip) {}
   bool needsCollision(btBroadphaseProxy* bp) const override {
-    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
-    return p && world->Accepts(*p, filter);
+    return LeafAccepted(*world, *bp, filter);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
     const Proxy* p = ProxyOf(r.m_hitCollisionObject);
@@ -545,8 +552,54 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
   RayCollector cb(this, filter, all, out, from, to, len);
   // Backfaces of meshes do not count, as rays from inside a closed solid do not.
   cb.m_flags = 1u;  // btTriangleRaycastCallback::kF_FilterBackfaces
-  world_->rayTest(from, to, cb);
+  RayWalk(from, to, filter.mask, cb);
   return !out.empty();
+}
+
+// Bullet's own walk visits every leaf the whole ray crosses. This one visits them in the same
+// order but skips leaves of layers outside the mask before touching their objects, ends at once
+// when any hit will do and one is found, and does not enter boxes that begin beyond the nearest
+// hit so far: every shape lies inside its box with the contact margin to spare, so it could only
+// be hit farther away, and Bullet's narrow phase drops such hits anyway.
+void World::RayWalk(const btVector3& from, const btVector3& to, int mask, btCollisionWorld::RayResultCallback& cb) const {
+  btVector3 dir = to - from;
+  if (!(dir.length2() > 0)) return;
+  dir.normalize();
+  const btScalar length = dir.dot(to - from);
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    signs[i] = inverse[i] < btScalar(0);
+  }
+  const btTransform from_pose(btQuaternion::getIdentity(), from), to_pose(btQuaternion::getIdentity(), to);
+  // Well below the margin Bullet adds around every box, well above rounding.
+  constexpr btScalar kSlack = 1e-3f;
+  btAlignedObjectArray<const btDbvtNode*>& stack = ray_stack_;
+  for (const btDbvt& tree : dbvt_->m_sets) {
+    if (!tree.m_root) continue;
+    stack.resize(0);
+    stack.push_back(tree.m_root);
+    while (stack.size() > 0) {
+      if (cb.m_closestHitFraction == btScalar(0)) return;
+      const btDbvtNode* node = stack[stack.size() - 1];
+      stack.pop_back();
+      const btScalar reach = std::min(length, cb.m_closestHitFraction * length + kSlack);
+      btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar tmin = 1;
+      if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, reach)) continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+        continue;
+      }
+      auto* bp = static_cast<btBroadphaseProxy*>(node->data);
+      if ((bp->m_collisionFilterGroup & mask) == 0) continue;
+      auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
+      if (!cb.needsCollision(bp)) continue;
+      btCollisionWorld::rayTestSingle(from_pose, to_pose, object, object->getCollisionShape(), object->getWorldTransform(), cb);
+    }
+  }
 }
 
 namespace {
@@ -556,8 +609,7 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
   OverlapCollector(const World* w, const btCollisionObject* self, const QueryFilter& f, std::vector<const Part*>& o)
       : world(w), self_(self), filter(f), out(o) {}
   bool needsCollision(btBroadphaseProxy* bp) const override {
-    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
-    return p && world->Accepts(*p, filter);
+    return LeafAccepted(*world, *bp, filter);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {

@@ -135,12 +135,17 @@ class World {
   // turn the pair down, and the table spares it a read of each Bullet object.
   int FlagsOf(const btBroadphaseProxy* bp, const btCollisionObject* o) const;
   void StoreFlags(Proxy* proxy);
+  // Walks the broadphase trees along a ray, handing each leaf of a layer in mask to Bullet's
+  // single-object ray test.
+  void RayWalk(const btVector3& from, const btVector3& to, int mask, btCollisionWorld::RayResultCallback& cb) const;
   void AddToWorld(Proxy* proxy);
   void RemoveFromWorld(Proxy* proxy);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
+  btDbvtBroadphase* dbvt_ = nullptr;  // broadphase_ itself, for the ray walk
+  mutable btAlignedObjectArray<const btDbvtNode*> ray_stack_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> pair_filter_;

@@ -43,6 +43,25 @@ TEST_F(TriggerScene, EnterStayExitAcrossSteps) {
   EXPECT_TRUE(StepLog().empty());
 }
 
+// Creeping by less than the broadphase's box margin per step: the pair is reported on the very step
+// the sphere reaches the zone, not a step late (the gap is 0.03 one step before, -0.015 at it), and
+// is left once, not before the sphere is out.
+TEST_F(TriggerScene, SmallMovesEnterAndExitOnTheStepTheyTouch) {
+  std::vector<int> enters, exits;
+  for (int k = 0; k <= 100; ++k) {
+    MoveTo({-1.71f + 0.045f * static_cast<float>(k), 0, 0});
+    for (const std::string& line : StepLog()) {
+      if (line == "Zone.TriggerEnter(Mover)") enters.push_back(k);
+      if (line == "Zone.TriggerExit(Mover)") exits.push_back(k);
+    }
+  }
+  // The sphere's right side at -1.21 + 0.045 k meets the zone's edge at -1; its left side at
+  // -2.21 + 0.045 k passes the edge at 1 at step 72.
+  EXPECT_EQ(enters, std::vector<int>{5});
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_GE(exits[0], 72);
+}
+
 TEST_F(TriggerScene, DeactivationDropsThePairSilentlyAndReturnGivesAFreshEnter) {
   MoveTo({0, 0, 0});
   StepLog();

@@ -1,5 +1,6 @@
 // Rays, casts and overlaps against known shapes: hits, distances, normals, masks, triggers, order.
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "tests/engine/physics/physics_fixture.h"
@@ -54,6 +55,8 @@ TEST_P(RaycastTable, NearestHit) {
   const Vector3 expected_point = c.origin + c.dir.normalized() * c.distance;
   EXPECT_NEAR(Vector3::Distance(hit.point, expected_point), 0.0f, 1e-3f);
   EXPECT_EQ(hit.transform(), hit.collider->transform());
+  // The form without a hit record stops at the first hit it finds: it must still agree.
+  EXPECT_EQ(Physics::Raycast(c.origin, c.dir, c.max, c.mask, c.q), got);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,6 +210,46 @@ TEST_F(PhysicsTest, SingleHitCastRestingOnTheFloorReachesTheWallAheadOrNothing) 
   EXPECT_NEAR(hit.distance, 9.0f, 1e-2f);
   EXPECT_NEAR(hit.point.z, 9.5f, 1e-2f);
   EXPECT_FALSE(Physics::SphereCast({0, 0.5f, 0}, 0.5f, {0, 0, 1}, hit, 8));  // out of reach
+}
+
+// A crowd in a line along +x, created out of order, every third on layer 3: the nearest hit and the
+// full list must not depend on where a sphere sits in the broadphase tree or what layer its
+// neighbours are on.
+TEST_F(PhysicsTest, RaysThroughACrowdFindTheNearestOfTheirLayers) {
+  constexpr int kCount = 40;
+  auto name = [](int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "S%d", i);
+    return std::string(buf);
+  };
+  for (int k = 0; k < kCount; ++k) {
+    const int i = (k * 17) % kCount;  // 17 is prime to 40: each slot once, scattered
+    Sphere(name(i), {2.0f * static_cast<float>(i), 0, 0}, 0.5f, i % 3 == 0 ? 3 : 0);
+  }
+  struct Case {
+    float from_x;
+    int mask;
+    int nearest;  // -1: nothing
+  };
+  const int layer0 = 1 << 0, layer3 = 1 << 3;
+  for (const Case& c : {Case{-5, layer0, 1}, Case{-5, layer3, 0}, Case{-5, layer0 | layer3, 0}, Case{13, layer0, 7},
+                        Case{13, layer3, 9}, Case{75, layer3, 39}, Case{75, layer0, 38}, Case{79, layer0 | layer3, -1}}) {
+    SCOPED_TRACE(::testing::Message() << "from x " << c.from_x << " mask " << c.mask);
+    RaycastHit hit;
+    const bool got = Physics::Raycast({c.from_x, 0, 0}, {1, 0, 0}, hit, 200, c.mask);
+    EXPECT_EQ(Physics::Raycast({c.from_x, 0, 0}, {1, 0, 0}, 200, c.mask), got);
+    int expected_all = 0;
+    for (int i = 0; i < kCount; ++i)
+      if (2.0f * static_cast<float>(i) - 0.5f > c.from_x && (c.mask & (i % 3 == 0 ? layer3 : layer0))) ++expected_all;
+    EXPECT_EQ(Physics::RaycastAll({c.from_x, 0, 0}, {1, 0, 0}, 200, c.mask).size(), static_cast<size_t>(expected_all));
+    if (c.nearest < 0) {
+      EXPECT_FALSE(got);
+      continue;
+    }
+    ASSERT_TRUE(got);
+    EXPECT_EQ(hit.collider->name(), name(c.nearest));
+    EXPECT_NEAR(hit.distance, 2.0f * static_cast<float>(c.nearest) - 0.5f - c.from_x, 1e-3f);
+  }
 }
 
 TEST_F(QueryScene, LinecastStopsAtItsEnd) {
