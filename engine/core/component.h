@@ -36,6 +36,8 @@ enum ScheduledMessage : uint32_t { kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpd
 class Component : public Object {
  public:
   Ref<GameObject> game_object() const;
+  // The owner without a handle, for hot loops (a live component always has one).
+  GameObject* game_object_ptr() const { return game_object_; }
   Ref<Transform> transform() const;
   const std::string& tag() const;
   // False (with an error logged once) for an undefined tag.

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
@@ -53,6 +56,41 @@ Vector3 MoveTowards(Vector3 from, Vector3 to, float max_step) {
   return from + step / length * max_step;
 }
 
+// Each enemy and what it points to are separate allocations, so the loop would wait on memory at
+// every step: the handles' table slots are asked for a few enemies ahead, then the enemies
+// themselves, then the objects they point to. Hints only: nothing is read that is not valid.
+void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
+  constexpr int kSlotsAhead = 8, kEnemyAhead = 4, kPartSlotsAhead = 2, kPartsAhead = 1;
+  const int n = static_cast<int>(list.size());
+  auto slot = [](const auto& ref) {
+    __builtin_prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ref.key())]);
+  };
+  auto at = [&list](int k) { return list[static_cast<std::size_t>(k)].get(); };
+  if (i + kSlotsAhead < n) slot(list[static_cast<std::size_t>(i + kSlotsAhead)]);
+  if (i + kEnemyAhead < n) {
+    if (const Enemy* e = at(i + kEnemyAhead)) {
+      const char* base = reinterpret_cast<const char*>(e);
+      for (std::size_t line = 0; line < sizeof(Enemy); line += 64) __builtin_prefetch(base + line);
+    }
+  }
+  if (i + kPartSlotsAhead < n) {
+    if (const Enemy* e = at(i + kPartSlotsAhead)) {
+      slot(e->root);
+      slot(e->agent);
+      slot(e->animator);
+      slot(e->behaviour);
+      __builtin_prefetch(e->game_object_ptr());
+    }
+  }
+  if (i + kPartsAhead < n) {
+    if (const Enemy* e = at(i + kPartsAhead)) {
+      __builtin_prefetch(e->root.get());
+      __builtin_prefetch(e->agent.get());
+      __builtin_prefetch(e->behaviour.get());
+    }
+  }
+}
+
 }  // namespace
 
 void EnemyManager::Update() {
@@ -60,7 +98,10 @@ void EnemyManager::Update() {
   if (p != nullptr && p->paused) return;
   BeginFrame();
   // The list is read again on every pass: the death processing removes entries (and lowers i).
-  for (int i = 0; i < static_cast<int>(live_enemies.size()); ++i) UpdateEnemy(i);
+  for (int i = 0; i < static_cast<int>(live_enemies.size()); ++i) {
+    PrefetchEnemies(live_enemies, i);
+    UpdateEnemy(i);
+  }
   EndFrame();
 }
 
@@ -162,7 +203,7 @@ void EnemyManager::UpdateEnemy(int& i) {
     }
   }
   // 2. Parked enemies (variant A keeps them in the list).
-  if (!e.game_object()->active_self()) return;
+  if (!e.game_object_ptr()->active_self()) return;
   // 3. Age.
   const float age0 = e.time_since_spawn;
   e.time_since_spawn += f.dt;
