@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -45,6 +46,10 @@ constexpr int kQueryNodes = 2048;
 constexpr int kMaxPath = 256;
 constexpr float kArriveEpsilon = 0.05f;
 constexpr float kMovedEpsilon = 1e-3f;
+// A crowd this large is kept in spatial slot order, re-sorted every kSortInterval steps.
+constexpr int kSortMinAgents = 256;
+constexpr int kSortInterval = 30;
+constexpr float kSortCell = 4.0f;
 
 // Per-agent bookkeeping that needs Detour types.
 struct AgentSlot {
@@ -91,6 +96,17 @@ struct World {
   std::vector<Shortened> shortened;
   std::vector<dtPolyRef> tails;
   int last_shortened = 0;
+  // Spatial order of the crowd's slots (see SortCrowdSlots).
+  int steps_since_sort = 0;
+  struct Keyed {
+    uint32_t key;
+    int slot;
+    NavMeshAgent* agent;
+  };
+  std::vector<Keyed> keyed;
+  std::vector<int> sorted_slots;
+  std::vector<unsigned char> moved;   // agents in transit, as raw bytes
+  std::vector<AgentSlot> moved_slots;
 };
 
 World& W() {
@@ -457,10 +473,74 @@ void RestoreShortenedCorridors() {
   w.shortened.clear();
 }
 
-void Yaw(NavMeshAgent& a, Vector3 vel, float dt) {
+// Interleaves the bits of x and y (16 each): nearby cells get nearby codes.
+uint32_t Morton(uint32_t x, uint32_t y) {
+  auto spread = [](uint32_t v) {
+    v &= 0xffffu;
+    v = (v | (v << 8)) & 0x00ff00ffu;
+    v = (v | (v << 4)) & 0x0f0f0f0fu;
+    v = (v | (v << 2)) & 0x33333333u;
+    v = (v | (v << 1)) & 0x55555555u;
+    return v;
+  };
+  return spread(x) | (spread(y) << 1);
+}
+
+// Puts the walking agents of a large crowd into the slots they already hold, ordered along a
+// Morton curve of their positions. The crowd visits agents in slot order and each one's neighbours,
+// so with neighbours in nearby slots a step works through its agents in cache-sized pieces; in
+// enabling order a neighbour is anywhere in the array. Moving a walking agent's state between slots
+// changes nothing it owns (its corridor's path travels with it); agents crossing a link stay put,
+// as the crowd keeps their crossing by slot.
+void SortCrowdSlots() {
+  World& w = W();
+  if (static_cast<int>(w.agents.size()) < kSortMinAgents || ++w.steps_since_sort < kSortInterval) return;
+  w.steps_since_sort = 0;
+  w.keyed.clear();
+  for (NavMeshAgent* a : w.agents) {
+    const int idx = AgentAccess::crowd_index(*a);
+    if (idx < 0) continue;
+    const dtCrowdAgent* ag = w.crowd->getAgent(idx);
+    if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || w.slots[idx].crossing) continue;
+    // Cells from -131 km on: any mesh fits the 16 bits.
+    const auto cell = [](float v) {
+      const float c = std::clamp(std::floor(v / kSortCell) + 32768.0f, 0.0f, 65535.0f);
+      return static_cast<uint32_t>(c);
+    };
+    w.keyed.push_back({Morton(cell(ag->npos[0]), cell(ag->npos[2])), idx, a});
+  }
+  if (static_cast<int>(w.keyed.size()) < kSortMinAgents) return;
+  w.sorted_slots.clear();
+  for (const World::Keyed& k : w.keyed) w.sorted_slots.push_back(k.slot);
+  std::sort(w.sorted_slots.begin(), w.sorted_slots.end());
+  std::sort(w.keyed.begin(), w.keyed.end(),
+            [](const World::Keyed& a, const World::Keyed& b) { return a.key != b.key ? a.key < b.key : a.slot < b.slot; });
+  // Out of the old slots first, then into the new ones: every slot in the set ends with one agent.
+  constexpr size_t kSize = sizeof(dtCrowdAgent);
+  w.moved.resize(w.keyed.size() * kSize);
+  w.moved_slots.resize(w.keyed.size());
+  size_t n = 0;
+  for (size_t i = 0; i < w.keyed.size(); ++i) {
+    const int from = w.keyed[i].slot;
+    if (from == w.sorted_slots[i]) continue;
+    std::memcpy(w.moved.data() + n * kSize, static_cast<const void*>(w.crowd->getAgent(from)), kSize);
+    w.moved_slots[n] = w.slots[from];
+    ++n;
+  }
+  n = 0;
+  for (size_t i = 0; i < w.keyed.size(); ++i) {
+    const int to = w.sorted_slots[i];
+    if (w.keyed[i].slot == to) continue;
+    std::memcpy(static_cast<void*>(w.crowd->getEditableAgent(to)), w.moved.data() + n * kSize, kSize);
+    w.slots[to] = w.moved_slots[n];
+    AgentAccess::crowd_index(*w.keyed[i].agent) = to;
+    ++n;
+  }
+}
+
+void Yaw(const NavMeshAgent& a, Transform* t, Vector3 vel, float dt) {
   const Vector3 flat{vel.x, 0, vel.z};
   if (flat.sqr_magnitude() < 1e-6f) return;
-  const Ref<Transform> t = a.transform();
   const Quaternion want = Quaternion::LookRotation(flat.normalized());
   t->set_rotation(Quaternion::RotateTowards(t->rotation(), want, a.angular_speed() * dt));
 }
@@ -468,29 +548,29 @@ void Yaw(NavMeshAgent& a, Vector3 vel, float dt) {
 void UpdateCrowd() {
   World& w = W();
   if (w.crowd == nullptr) return;
-  // A transform that game code moved (a teleport, a pool placing a unit) takes its agent along.
-  for (NavMeshAgent* a : w.agents) {
-    if (AgentAccess::crowd_index(*a) < 0 || !a->update_position()) continue;
-    const Vector3 at = a->transform()->position();
-    if ((at - AgentAccess::position(*a)).sqr_magnitude() <= kMovedEpsilon * kMovedEpsilon) continue;
-    Remove(*a);
-    Insert(*a, at);
-  }
-  // Paths are planned even when time stands still, so path_pending ends with this phase.
-  for (NavMeshAgent* a : w.agents) {
-    if (!AgentAccess::path_pending(*a)) continue;
-    AgentAccess::path_pending(*a) = false;
-    if (AgentAccess::crowd_index(*a) >= 0) Plan(*a);
-  }
   const float dt = Time::delta_time();
-  if (!(dt > 0)) return;
-
+  const bool stepping = dt > 0;
   std::vector<Vector3>& before = w.before;
   before.resize(w.agents.size());
+  // One pass over the agents before the step: each agent's work reads only its own state (and the
+  // mesh), so doing it agent by agent, rather than stage by stage, gives the same result.
   for (size_t i = 0; i < w.agents.size(); ++i) {
     NavMeshAgent& a = *w.agents[i];
+    // A transform that game code moved (a teleport, a pool placing a unit) takes its agent along.
+    if (AgentAccess::crowd_index(a) >= 0 && a.update_position()) {
+      const Vector3 at = a.transform()->position();
+      if ((at - AgentAccess::position(a)).sqr_magnitude() > kMovedEpsilon * kMovedEpsilon) {
+        Remove(a);
+        Insert(a, at);
+      }
+    }
+    // Paths are planned even when time stands still, so path_pending ends with this phase.
+    if (AgentAccess::path_pending(a)) {
+      AgentAccess::path_pending(a) = false;
+      if (AgentAccess::crowd_index(a) >= 0) Plan(a);
+    }
     const int idx = AgentAccess::crowd_index(a);
-    if (idx < 0) continue;
+    if (!stepping || idx < 0) continue;
     const dtCrowdAgent* ag = w.crowd->getAgent(idx);
     before[i] = ToVec(ag->npos);
     // Within the stopping distance the agent holds still and keeps its destination.
@@ -502,7 +582,9 @@ void UpdateCrowd() {
     AgentAccess::arrived(a) = arrived;
     if ((Held(a) ? 0.0f : a.speed()) != w.slots[idx].applied_speed) PushParams(a);
   }
+  if (!stepping) return;
 
+  SortCrowdSlots();
   ShortenFarCorridors();
   w.crowd->update(dt, nullptr);
   RestoreShortenedCorridors();
@@ -534,8 +616,12 @@ void UpdateCrowd() {
     if (Held(a)) ZeroVelocity(ag);
     const Vector3 p = ToVec(ag->npos);
     AgentAccess::position(a) = p;
-    PlaceTransform(a, p);
-    if (a.update_rotation()) Yaw(a, ToVec(ag->vel), dt);
+    // The transform is looked up once for both writes.
+    const bool place = a.update_position(), turn = a.update_rotation();
+    if (!place && !turn) continue;
+    Transform* t = a.transform().get();
+    if (place) t->set_position(p);
+    if (turn) Yaw(a, t, ToVec(ag->vel), dt);
   }
 }
 
@@ -567,6 +653,7 @@ void ResetAll() {
   w.pathfinding_iterations_per_frame = 100;
   w.short_corridor = ShortCorridorSettings{};
   w.last_shortened = 0;
+  w.steps_since_sort = 0;
 }
 
 void SetAvoidancePresets(dtCrowd& crowd) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -184,6 +185,44 @@ TEST_F(AgentTest, ManyAgentsDoNotPassThroughEachOther) {
     crossed += (i % 2 == 0) ? (x > 6) : (x < -6);
   }
   EXPECT_GE(crossed, 14) << "the crowd still gets (nearly) everyone across";
+}
+
+// A crowd large enough to be kept in spatial slot order, added in scrambled order so that the
+// reordering moves agents between slots: each agent still walks its own path to its own point.
+TEST_F(AgentTest, ALargeCrowdAddedInScrambledOrderKeepsEachAgentOnItsOwnPath) {
+  Floor("floor", -40, 40, -30, 30);
+  nd::NavMeshBuildSettings settings;
+  settings.crowd_capacity = 400;
+  ASSERT_TRUE(Build(settings));
+  constexpr int kCols = 20, kRows = 15, kCount = kCols * kRows;
+  std::vector<Ref<NavMeshAgent>> agents;
+  std::vector<Vector3> goals;
+  for (int k = 0; k < kCount; ++k) {
+    const int i = (k * 97) % kCount;  // 97 is prime to 300: every cell once, far apart in turn
+    const Vector3 start{-30 + 2.5f * static_cast<float>(i % kCols), 0, -20 + 2.5f * static_cast<float>(i / kCols)};
+    agents.push_back(Agent(std::to_string(i), start));
+    goals.push_back(start + Vector3{6, 0, 0});
+    ASSERT_TRUE(agents.back()->SetDestination(goals.back()));
+  }
+  std::vector<Vector3> last(kCount);
+  for (int i = 0; i < kCount; ++i) last[i] = agents[i]->transform()->position();
+  float worst_jump = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    Step();
+    for (int i = 0; i < kCount; ++i) {
+      const Vector3 p = agents[i]->transform()->position();
+      worst_jump = std::max(worst_jump, Flat(p, last[i]));
+      last[i] = p;
+    }
+  }
+  EXPECT_LT(worst_jump, 0.2f) << "no agent takes another's place";
+  int arrived = 0;
+  for (int i = 0; i < kCount; ++i) {
+    const Vector3 p = agents[i]->transform()->position();
+    EXPECT_NEAR(agents[i]->remaining_distance(), Flat(p, goals[i]), 0.05f) << i;
+    arrived += Flat(p, goals[i]) < 1.0f;
+  }
+  EXPECT_GE(arrived, kCount * 9 / 10) << "150 frames at 3.5 m/s cover the 6 m";
 }
 
 TEST_F(AgentTest, UpdatePositionOffLeavesTheTransformAndRotationFollowsVelocity) {
