@@ -343,9 +343,10 @@ float PathLength(const dtCrowdAgent* ag, float limit = Mathf::Infinity) {
     // The string-pulled path runs from the start's closest boundary point to the end's, so it is
     // no shorter than the line from the agent to that end. The margin is far wider than the
     // rounding of a sum of up to kMaxPath distances, so the bound never passes a path below limit.
-    float start[3], end[3];
+    float end[3];
     const dtPolyRef* path = ag->corridor.getPath();
-    if (dtStatusSucceed(w.query->closestPointOnPolyBoundary(path[0], ag->npos, start)) &&
+    // Only the start polygon's validity matters here, so it is not projected onto.
+    if (w.mesh->isValidPolyRef(path[0]) &&
         dtStatusSucceed(w.query->closestPointOnPolyBoundary(path[npath - 1], ag->corridor.getTarget(), end))) {
       const float bound = dtVdist(ag->npos, end) * 0.999f;
       if (bound >= limit) return bound;
