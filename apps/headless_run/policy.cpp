@@ -13,7 +13,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/drop_grid.h"
+#include "src/arena/level_points.h"
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
@@ -45,6 +47,8 @@ constexpr int kMenuStepFrames = 8;
 constexpr int kMenuStuckFrames = 600;
 // The run shop's offers are tried for this many frames of a visit at most; then the shop is left.
 constexpr int kShopPatienceFrames = 600;
+// The purse that pays for a re-roll of the offers once they are all tried.
+constexpr int kRerollGold = 60;
 // Enemies nearer than this make the survivor use its ability when it is charged.
 constexpr float kThreatRadius = 14.0f;
 // Enemies are shot at within this distance.
@@ -53,6 +57,8 @@ constexpr float kFireRange = 45.0f;
 constexpr float kDangerRadius = 6.0f;
 // Fire is released one frame in this many: a weapon stops at its reload and fires again on a new press.
 constexpr int kFireReleaseFrames = 6;
+// A run that goes on this many frames after the player's health ran out is ended from the pause menu.
+constexpr int kDeadFrames = 300;
 // Experience drops within this distance draw the survivor when nothing is that near.
 constexpr float kDropSeekRadius = 20.0f;
 
@@ -63,6 +69,17 @@ const std::string kGroup2 = "<Keyboard>/1";
 const std::string kGroup3 = "<Keyboard>/2";
 const std::string kSkill = "<Keyboard>/f";
 const std::string kAbility = "<Keyboard>/q";
+const std::string kUse = "<Keyboard>/e";
+// A shop station is used from within this distance (it answers within 8 m).
+constexpr float kStationReach = 6.5f;
+// The player walks to a shop station once its purse holds this much more than after its last visit,
+constexpr int kStationGoldStep = 60;
+// ... and only while no enemy is nearer than this.
+constexpr float kStationClearance = 12.0f;
+// With this few enemies left the survivor closes in on them, so that a wave ends.
+constexpr int kFewEnemies = 3;
+// ... down to this distance, where its weapons keep hitting and the enemies' strikes do not reach.
+constexpr float kCloseInRadius = 10.0f;
 // Enemies within this distance weigh on the survivor's choice of direction.
 constexpr float kKiteRadius = 20.0f;
 // The survivor circles the arena's centre at about this distance, clear of the pillars and gates.
@@ -462,6 +479,13 @@ void PlayerPolicy::ActRun() {
     limit_reached_ = true;
     log_.ended_by_limit = true;
   }
+  // No health left and still no end of the run: after a few seconds the player gives the run up
+  // from the pause menu rather than play on in that state.
+  if (p->health <= 0 && !p->run_ending && !limit_reached_ && ++dead_frames_ > kDeadFrames) {
+    limit_reached_ = true;
+    Note("the run went on with no health left at " + std::to_string(static_cast<int>(p->run_time)) +
+         " s; the player ended it from the pause menu");
+  }
   if (limit_reached_ && !p->run_ending) return EndAtLimit();
   if (p->paused && !limit_reached_) {
     // A pause the policy did not ask for: a screen that is not there yet (a level-up with no choice
@@ -493,12 +517,14 @@ void PlayerPolicy::Steer() {
   engine::Vector3 nearest{0, 0, 0};
   float nearest_d2 = 1e30f;
   threats_.clear();
+  int live = 0;
   if (game::EnemyManager* m = game::GameState::enemy_manager.get()) {
     for (const auto& e : m->live_enemies) {
       if (!e || !e->game_object()->active_in_hierarchy() || e->health <= 0) continue;
       const engine::Vector3 at = e->transform()->position();
       engine::Vector3 d{me.x - at.x, 0, me.z - at.z};
       const float d2 = d.x * d.x + d.z * d.z;
+      ++live;
       if (d2 < nearest_d2) {
         nearest_d2 = d2;
         nearest = at;
@@ -527,10 +553,26 @@ void PlayerPolicy::Steer() {
   if (fire && fire_phase_ % 10 == 0) input_.Tap(fire_phase_ % 20 == 0 ? kGroup2 : kGroup3);
   // Move: the survivor kites around the arena; the reckless one walks at the nearest enemy.
   engine::Vector3 want{0, 0, 0};
+  const game::LevelPoints* points = game::GameState::level_points.get();
+  const bool waves = points != nullptr && points->arena_spawner && points->arena_spawner->advance_waves;
   if (config_.kind == PolicyKind::Reckless) {
     if (has_target) want = {nearest.x - me.x, 0, nearest.z - me.z};
   } else {
     want = KiteDirection(me, danger);
+    // The last few enemies of a wave (the arena's wave counter shows it runs waves): walk in to a safe distance rather than kite them for ever.
+    if (waves && !danger && has_target && live <= kFewEnemies && nearest_d2 > kCloseInRadius * kCloseInRadius)
+      want = {nearest.x - me.x, 0, nearest.z - me.z};
+  }
+  // A shop station in the arena: with gold to spend and nothing close, walk to it and use it.
+  if (engine::Vector3 station; nearest_d2 > kStationClearance * kStationClearance && StationToVisit(*p, station)) {
+    const engine::Vector3 to{station.x - me.x, 0, station.z - me.z};
+    if (to.x * to.x + to.z * to.z > kStationReach * kStationReach) {
+      want = to;
+    } else if (fire_phase_ % 10 == 0) {
+      input_.Tap(kUse);
+    }
+  }
+  if (config_.kind != PolicyKind::Reckless) {
     // Pressed close: the dash key (a skill may grant a dash) and, with its charge full, the ability.
     if (danger && fire_phase_ % 20 == 0) input_.Tap(kSkill);
     if (nearest_d2 < kThreatRadius * kThreatRadius && p->ability_charge_max > 0 &&
@@ -627,6 +669,19 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
   return best_dir;
 }
 
+bool PlayerPolicy::StationToVisit(const game::PlayerController& p, engine::Vector3& at) const {
+  const game::LevelPoints* points = game::GameState::level_points.get();
+  // A dead player uses nothing: the station would open the shop over the end of the run.
+  if (points == nullptr || p.health <= 0 || p.run_ending || p.gold < station_gold_ + kStationGoldStep) return false;
+  for (const auto& station : points->shop_stations) {
+    if (station && station->game_object()->active_in_hierarchy()) {
+      at = station->position();
+      return true;
+    }
+  }
+  return false;
+}
+
 bool PlayerPolicy::HandleLevelUp() {
   game::PlayerController* p = game::GameState::player.get();
   if (p == nullptr || !p->level_up_screen) return false;
@@ -692,12 +747,14 @@ bool PlayerPolicy::HandleShop() {
     pending_buy_.clear();
   }
   if (shop == nullptr || !Shown(shop->shopPanel)) {
+    if (shop_frames_ > 0 && p != nullptr) station_gold_ = p->gold;  // a visit just ended
     shop_frames_ = 0;
     return false;
   }
   if (shop_frames_++ == 0) {
     ++log_.shop_visits;
     shop_tried_.clear();
+    shop_rerolled_ = false;
     log_.menu_path.push_back("run shop");
   }
   // The shop's own widgets: each offer card's buy button (its twin for the other device stands
@@ -729,6 +786,18 @@ bool PlayerPolicy::HandleShop() {
       }
     }
     if (waiting) return true;
+    // Every offer tried and gold left over: one paid re-roll a visit, whose offers are tried in turn.
+    if (!shop_rerolled_ && p->gold >= kRerollGold) {
+      if (auto reroll = WidgetFinder::FindUnder(root, "Reroll"); pointer_.Click(reroll)) {
+        shop_rerolled_ = true;
+        shop_tried_.clear();
+        pending_gold_ = p->gold;
+        pending_buy_ = "re-roll";
+        pending_offer_ = {};
+        Wait(kMenuStepFrames);
+        return true;
+      }
+    }
   }
   if (auto close = WidgetFinder::FindUnder(root, "Close"); Click(close, "close the run shop")) return true;
   // No way out on screen: the back key closes the shop.

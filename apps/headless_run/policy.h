@@ -11,6 +11,10 @@
 #include "apps/headless_run/drivers.h"
 #include "engine/math/vector3.h"
 
+namespace game {
+class PlayerController;
+}
+
 namespace runner {
 
 enum class PolicyKind { Survivor, Reckless };
@@ -64,6 +68,8 @@ class PlayerPolicy {
   // near enemies and the arena's walls and pillars while circling the arena.
   engine::Vector3 KiteDirection(const engine::Vector3& me, bool danger);
   void ReadObstacles();
+  // Where a shop station stands that is worth walking to with the gold held; false when none is.
+  bool StationToVisit(const game::PlayerController& p, engine::Vector3& at) const;
   bool HandleLevelUp();
   bool HandleShop();
   bool HandlePickupPanel();
@@ -117,9 +123,12 @@ class PlayerPolicy {
   std::set<const void*> shop_tried_;  // offers clicked during this visit
   std::string pending_buy_;           // the offer clicked last, until the purse shows the result
   int pending_gold_ = 0;
+  bool shop_rerolled_ = false;  // this visit's offers were re-rolled once
+  int station_gold_ = 0;  // the purse when the last shop visit ended
   engine::Ref<engine::GameObject> pending_offer_;
   int end_frames_ = 0;
   int pause_frames_ = 0;
+  int dead_frames_ = 0;  // frames played with no health left
   bool limit_reached_ = false;
   bool end_requested_ = false;  // the pause menu's end-run button was clicked
   bool unexplained_pause_noted_ = false;

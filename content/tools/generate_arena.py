@@ -423,6 +423,9 @@ HALF = 30  # the floor runs from -30 to 30 on x and z
 GATES = [("North", [0, 0, 26]), ("South", [0, 0, -26]), ("East", [26, 0, 0]), ("West", [-26, 0, 0])]
 PILLARS = [[10, 1, 10], [-10, 1, 10], [10, 1, -10], [-10, 1, -10]]
 WAVE_KINDS = [47, 40, 48, 43, 41, 36, 42, 46]
+# The shop station of the survival arenas: between the two southern pillars, 6 m inside the line a
+# player circling the arena at 18 m walks.
+STATION = [0, 0, -12]
 
 
 # The layers of the level geometry (content/physics/layers.json): ground rays find the floor
@@ -540,6 +543,10 @@ def arena_scene(stage):
                 "boss_spawn_point": obj("Points/Boss")}}]},
             {"name": "Timeline", "components": [{"type": "LevelTimeline"}]},
         ]},
+        # The survival arenas open no shop between waves: a station on the arena's south side opens
+        # it for a player who stands by it and uses it.
+        *([{"name": "ShopStation", "transform": {"position": STATION}, "components": [
+            {"type": "RunShop", "fields": {"shopKind": 2}}]}] if not wave_arena else []),
         {"name": "Spawner", "components": [{"type": "ArenaEnemySpawner", "fields": {
             "waves": waves_for(stage) if wave_arena else [], "spawn_points": points, "level_type": level_type,
             "keep_point_height": True, "advance_waves": wave_arena}}]},
@@ -550,7 +557,8 @@ def arena_scene(stage):
             "player_start_points": [obj("Points/PlayerStart")], "spawn_points_a": points,
             "exit_objective": obj("Objectives/Exit"), "activation_objective": obj("Objectives/Activation"),
             "destroy_objective": obj("Objectives/Destroy"), "boss_objective": obj("Objectives/Boss"),
-            "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline")}}]},
+            "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline"),
+            "shop_stations": [] if wave_arena else [obj("ShopStation")]}}]},
         # The player prefab carries its HUD.
         {"name": "Player", "prefab": "prefabs/player/player", "transform": {"position": [0, PLAYER_ROOT, 0]},
          "components": [{"type": "PlayerController", "fields": {"weapon_item_table": asset("tables/weapon_items")}},

@@ -174,7 +174,9 @@ def tooltip(name, body=False):
 def shop_prefab():
     root_path = PANEL
     fields = {
-        "shopKind": 0,
+        # Priced by rarity and level, and paid from the experience the player collects: a run earns
+        # its gold as it levels, in every arena.
+        "shopKind": 3,
         "offerViews": [ref(f"{root_path}/Offers/Offer{i}") for i in range(4)],
         "shopPanel": ref("Panel"),
         "loadoutRows": [ref(f"{root_path}/Loadout/Row{g}") for g in range(5)],

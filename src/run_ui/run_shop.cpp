@@ -185,6 +185,9 @@ void RunShop::Update() {
     if (d.sqr_magnitude() < 64.0f && shop_detail::UsePressed(*player)) {
       if (!stationOpened) player->shop->OpenShop(false, false, false, 0, false, false);
       stationOpened = true;
+      // An auto-buying shop is never shown: its close only refreshes the grid, so a panel shown here
+      // could never be closed and the run would stay paused.
+      if (player->shop->modAutoBuy) continue;
       player->SetPausedFlags();
       SetShown(player->shop->shopPanel, true);
     }
@@ -210,6 +213,12 @@ void RunShop::CloseShop() {
   RunModifiers::NotifyModifierOwners(RunEvent::ShopClosed);
   if (modAutoBuy) {
     RefreshLoadoutGrid();
+    // Auto-buying began during a visit (its item was bought in it, or the opening read the
+    // modifier a frame late): the panel shown must still close, or the run stays paused for good.
+    if (shopPanel && shopPanel->active_self()) {
+      SetShown(shopPanel, false);
+      if (player != nullptr) player->Resume();
+    }
     return;
   }
   visitRolls = 0;

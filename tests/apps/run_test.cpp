@@ -160,10 +160,23 @@ TEST_F(HeadlessRunTest, TheRecklessPlayerDiesEarlyAndEachLevelUpScreenCountsOnce
   EXPECT_LE(screens, run["level"].get<int>()) << run["level_up_choices"].dump();
 }
 
-// A wave arena opens the run shop after each cleared wave. The player tries every offer once per visit
-// and buys what its gold allows, then leaves the shop and the next wave comes. The fixture is a copy of
-// the content where wave stage 9 is open to a new profile, and in one case a purse of 10 gold lies
-// where the player starts (the wave arenas drop no gold of their own, and pay picked-up gold tenfold).
+// Every purchase the summary lists, at its price; they add up to what the shop took.
+int ListedPurchases(const nlohmann::json& run) {
+  int listed = 0;
+  for (const auto& p : run["shop_purchases"]) {
+    const std::string text = p;
+    const auto at = text.rfind(" for ");
+    EXPECT_NE(at, std::string::npos) << text;
+    if (at != std::string::npos) listed += std::stoi(text.substr(at + 5));
+  }
+  return listed;
+}
+
+// A wave arena opens the run shop after each cleared wave. The survivor closes in on a wave's last
+// enemies, so the waves end; it tries every offer once per visit and buys what its gold allows, then
+// leaves the shop and the next wave comes. The fixture is a copy of the content where wave stage 9 is
+// open to a new profile, and in one case a purse of 10 gold lies where the player starts (the wave
+// arenas pay picked-up gold tenfold, on top of the gold the collected experience pays).
 TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows) {
   struct Case {
     const char* name;
@@ -173,7 +186,6 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
     SCOPED_TRACE(c.name);
     runner::Options o = Short(1, std::string("shop-") + std::to_string(c.purse));
     o.minutes = 0.5;
-    o.policy = "reckless";  // it meets the few enemies of the first waves at once
     o.stage = 9;
     o.content_dir = dir_ + "/content-" + std::to_string(c.purse);
     std::filesystem::copy(PROJECT_CONTENT_DIR, o.content_dir, std::filesystem::copy_options::recursive);
@@ -205,26 +217,34 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
     ASSERT_NE(shop, path.end()) << path.dump();
     EXPECT_NE(std::find(shop, path.end(), "close the run shop"), path.end()) << path.dump();
     EXPECT_EQ(run["pickups_collected"]["gold"], c.purse);
-    EXPECT_EQ(run["gold_earned"], 10 * c.purse);
+    EXPECT_GE(run["gold_earned"].get<int>(), 10 * c.purse + 1) << "experience pays gold as well";
     // Every loss of the purse is a purchase the summary lists at its price, and none goes past the gold.
-    int listed = 0;
-    for (const auto& p : run["shop_purchases"]) {
-      const std::string text = p;
-      const auto at = text.rfind(" for ");
-      ASSERT_NE(at, std::string::npos) << text;
-      listed += std::stoi(text.substr(at + 5));
-    }
-    EXPECT_EQ(listed, run["shop_gold_spent"].get<int>()) << run["shop_purchases"].dump();
-    EXPECT_EQ(run["gold_spent"], run["shop_gold_spent"]);
-    EXPECT_LE(run["gold_spent"].get<int>(), 10 * c.purse);
-    if (c.purse == 0) {
-      EXPECT_TRUE(run["shop_purchases"].empty()) << run["shop_purchases"].dump();
-    } else {
-      // Offers cost 20 to 65 gold: the purse's 100 buys at least one.
-      EXPECT_FALSE(run["shop_purchases"].empty()) << path.dump();
-      EXPECT_GT(run["gold_spent"].get<int>(), 0);
-    }
+    // (Some run items take gold on each hit taken: the purse's spending can exceed the shop's.)
+    EXPECT_EQ(ListedPurchases(run), run["shop_gold_spent"].get<int>()) << run["shop_purchases"].dump();
+    EXPECT_LE(run["shop_gold_spent"].get<int>(), run["gold_spent"].get<int>());
+    EXPECT_LE(run["gold_spent"].get<int>(), run["gold_earned"].get<int>());
+    EXPECT_FALSE(run["shop_purchases"].empty()) << path.dump();
   }
+}
+
+// A survival arena opens no shop between waves: its station does, for a player who walks to it with
+// gold in the purse and uses it. What the shop took is what the summary lists (some run items take
+// gold on each hit taken as well).
+TEST_F(HeadlessRunTest, TheSurvivorWalksToTheShopStationAndBuysWithTheGoldItsExperiencePaid) {
+  runner::Options o = Short(1, "station");
+  o.minutes = 1.5;
+  const nlohmann::json j = RunInChild(o);
+  ASSERT_TRUE(j.is_object());
+  const auto& run = j["run"];
+  EXPECT_EQ(run["scene"], "stage_01");
+  EXPECT_GT(run["gold_earned"].get<int>(), 0) << run.dump();
+  EXPECT_EQ(run["pickups_collected"]["gold"], 0) << "the gold came from experience, not from pickups";
+  EXPECT_GE(run["shop_visits"].get<int>(), 1) << j["menu_path"].dump();
+  EXPECT_FALSE(run["shop_purchases"].empty()) << j["menu_path"].dump();
+  EXPECT_EQ(ListedPurchases(run), run["shop_gold_spent"].get<int>()) << run["shop_purchases"].dump();
+  EXPECT_GT(run["shop_gold_spent"].get<int>(), 0);
+  EXPECT_LE(run["shop_gold_spent"].get<int>(), run["gold_spent"].get<int>());
+  EXPECT_LE(run["gold_spent"].get<int>(), run["gold_earned"].get<int>());
 }
 
 // The digest folded every frame repeats with the same options, and another seed plays another game.

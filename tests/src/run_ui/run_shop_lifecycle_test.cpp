@@ -67,6 +67,16 @@ TEST_F(RunShopLifecycleTest, ClosingHealsGrantsInvulnerabilityAndResumes) {
   EXPECT_EQ(shop->visitRolls, 0);
 }
 
+TEST_F(RunShopLifecycleTest, AShownShopThatTurnedToBuyingByItselfStillCloses) {
+  Open();
+  ASSERT_TRUE(shop->shopPanel->active_self());
+  shop->modAutoBuy = true;  // the visit sold the item that makes the shop buy by itself
+  shop->CloseShop();
+  EXPECT_FALSE(shop->shopPanel->active_self());
+  EXPECT_FALSE(player->paused);
+  EXPECT_EQ(engine::Time::time_scale(), 1.0f);
+}
+
 TEST_F(RunShopLifecycleTest, ASecondRollBelongsToTheSameVisit) {
   CountingEffect* closed = Listen(RunEvent::ShopClosed);
   AddStat(117, 10.0f);
@@ -156,6 +166,13 @@ TEST_F(RunShopLifecycleTest, TheStationOpensThePlayersShopOnce) {
   shop->shopPanel->SetActive(false);
   station_shop->Update();
   EXPECT_FALSE(shop->shopPanel->active_self()) << "8 units or farther";
+  // A shop that buys by itself is never shown, also by a station: its close could not hide it again.
+  near->transform()->set_position({3, 0, 0});
+  shop->modAutoBuy = true;
+  player->paused = false;
+  station_shop->Update();
+  EXPECT_FALSE(shop->shopPanel->active_self());
+  EXPECT_FALSE(player->paused);
 }
 
 }  // namespace
