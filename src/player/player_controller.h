@@ -720,6 +720,8 @@ class PlayerController : public engine::Behaviour {
   // End of a run.
   void EndRun(int reason);
   void Die(int death_animation);
+  // Run event 4, then death unless it restored health; true when the player died.
+  bool DieAtNoHealth(int death_animation);
   void EndRunWithScreen();
   void FinishRun();
   void FinishRunAndSave(bool quiet);

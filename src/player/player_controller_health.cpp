@@ -181,14 +181,18 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
     AddAbilityCharge(after);
     if (ability_charge <= 0) health = 0;
   }
-  if (health <= 0) {
-    RunModifiers::NotifyModifierOwners(4);
-    if (health <= 0) {
-      health = 0;
-      Die(death_animation);
-      if (attacker && attacker->kind_id == 50) Play(kKind50KillSound);
-    }
+  if (health <= 0 && DieAtNoHealth(death_animation)) {
+    if (attacker && attacker->kind_id == 50) Play(kKind50KillSound);
   }
+}
+
+// Run event 4 comes first, so an owner may still save the player.
+bool PlayerController::DieAtNoHealth(int death_animation) {
+  RunModifiers::NotifyModifierOwners(4);
+  if (health > 0) return false;
+  health = 0;
+  Die(death_animation);
+  return true;
 }
 
 void PlayerController::Heal(float amount, bool force) {
@@ -204,6 +208,12 @@ void PlayerController::Heal(float amount, bool force) {
   if (!variant_b) GameState::stats.total_healed += amount;
   // The lifetime total belongs to variant A: a variant-B heal above the maximum leaves it alone.
   if (health > max_health) health = max_health;
+  // A negative rate (an item's regeneration below zero) lowers health like a drain, and kills at 0.
+  if (healed < 0 && health <= 0) {
+    if (hud) hud->SetHealth(0);
+    DieAtNoHealth(-1);
+    return;
+  }
   if (variant_b) {
     health_healed += healed;
     if (health_healed > GameState::stats.stat_66) {  // the best healing of a run

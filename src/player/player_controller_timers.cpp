@@ -311,8 +311,16 @@ void PlayerController::RunLastSteps(float dt) {
   }
   if (Active(69)) {
     if (charge_material) charge_material->SetFloat("_Charge", 1.0f);
-    // An empty charge drains health back in: it heals, and never past the maximum.
-    if (ability_charge <= 0.0f && health > 0.0f && charge_over_time) Heal(Stat(68) * dt, false);
+    // With an empty charge the per-second stat moves health: a gain heals, never past the maximum;
+    // a loss is a drain like any other, so shields take it first and it kills at 0.
+    if (ability_charge <= 0.0f && health > 0.0f && charge_over_time) {
+      const float change = Stat(68) * dt;
+      if (change > 0.0f) {
+        Heal(change, false);
+      } else if (change < 0.0f) {
+        TakeDamage(-change, true);
+      }
+    }
   } else if (charge_material) {
     charge_material->SetFloat("_Charge", 0.0f);
   }

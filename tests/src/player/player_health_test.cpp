@@ -170,6 +170,17 @@ TEST_F(PlayerHealthTest, HealingStopsAtTheMaximumAndKeepsEachVariantsRecord) {
   EXPECT_FLOAT_EQ(player->health, 10);
 }
 
+TEST_F(PlayerHealthTest, ANegativeHealLowersHealthAndKillsAtZero) {
+  player->health = 0.5f;
+  player->Heal(-0.2f, true);
+  EXPECT_FLOAT_EQ(player->health, 0.3f);
+  EXPECT_TRUE(player->alive);
+  player->Heal(-0.5f, true);
+  EXPECT_FLOAT_EQ(player->health, 0) << "a negative regeneration kills like any drain";
+  EXPECT_FALSE(player->alive);
+  EXPECT_TRUE(player->run_ending);
+}
+
 TEST_F(PlayerHealthTest, TheMaximumIsOneInRunModeThreeAndNeverBelowOne) {
   EXPECT_FLOAT_EQ(player->GetMaxHealth(), 100);
   CharacterStats::active.max_health_per_ten_kills = 2;
