@@ -1,6 +1,6 @@
 # Front door: run, test, bench, clean. Each target installs missing Debian packages first.
 # Compiler jobs are kept within memory: the largest compile measured by `make build-report` takes
-# about 1 GB (sanitizer build), so the job count follows the cores on any machine with 1.5 GB each.
+# about 1.3 GB (a sanitizer test batch), so the job count follows the cores on any machine with 1.5 GB each.
 jobs_for = $(shell n=$$(nproc); m=$$(awk '/MemTotal/ {print int($$2 / $(1))}' /proc/meminfo); \
 	[ "$$m" -lt 1 ] && m=1; [ "$$n" -lt "$$m" ] && echo "$$n" || echo "$$m")
 JOBS ?= $(call jobs_for,1572864)

@@ -54,12 +54,13 @@ endfunction()
 # they share are parsed once per batch rather than once per file. In a batch one file's file-local
 # helpers are visible to the files after it, where a helper of the same name would clash or, worse,
 # silently overload; scripts/unity-groups therefore reads each source's file-local names and puts
-# no two files in one batch whose names meet. A file that cannot be batched at all (it opens a
-# namespace for the code after it, say) stays alone, as does any file that sets
-# SKIP_UNITY_BUILD_INCLUSION. The batches are recomputed whenever a source changes. Turn off for
+# no two files in one batch whose names meet. A file that opens a namespace for the code after it
+# can only end a batch, and any file that sets SKIP_UNITY_BUILD_INCLUSION stays alone. The batches are recomputed whenever a source changes. Turn off for
 # quicker single-file rebuilds while editing.
 option(PROJECT_UNITY "Compile each target's sources in unity batches" ON)
-set(PROJECT_LIBRARY_BATCH 8 CACHE STRING "Sources per unity batch of the engine and game libraries")
+# The libraries' batches are larger: their files share more headers than the tests' do, and their
+# compiles take far less memory (at 16 a library batch peaks below 1 GB, a test batch of 8 at 1.3 GB).
+set(PROJECT_LIBRARY_BATCH 16 CACHE STRING "Sources per unity batch of the engine and game libraries")
 set(PROJECT_TEST_BATCH 8 CACHE STRING "Sources per unity batch of the test programs")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # Targets only ask here; one run of the script at the end of the configure batches them all, as
