@@ -68,7 +68,7 @@ void EnemyManager::UpdateAttackCycle(Enemy& e) {
     const engine::Transform* m = e.aims_before_firing ? e.aim_muzzle.get() : e.muzzle.get();
     if (m == nullptr) m = e.transform().get();
     const Vector3 from = m->position();
-    // The shot leads a moving player on the ground plane, aimed 1 unit above his feet.
+    // The shot leads a moving player on the ground plane, aimed 1 unit above his root (his upper body).
     const float t = (f.player_position - from).magnitude() / kLeadDivisor;
     const Vector3 aim = f.player_position + Vector3{t * f.player_velocity.x, 1.0f, t * f.player_velocity.z};
     Quaternion rot = Quaternion::LookRotation(aim - from);
