@@ -325,7 +325,19 @@ void World::RefreshFilter(Proxy* p) {
   AddToWorld(p);
 }
 
-void World::Step(float dt) { world_->stepSimulation(dt, 0, dt); }
+void World::Step(float dt) {
+  // A trigger pair's manifold only answers "do they overlap now", and no solver reads it. Bullet
+  // keeps a point for as long as it neither separates along its own normal nor drifts sideways, so
+  // a collider that passes straight through a zone leaves behind the point of the face it entered
+  // by, ever deeper, until the broadphase drops the pair. Each step therefore starts these empty.
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() > 0 && (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()))
+      m->clearManifold();
+  }
+  world_->stepSimulation(dt, 0, dt);
+}
 
 size_t World::CollectPairs(std::vector<ContactPair>& out) const {
   // Keyed by (proxy serial, part index) of both sides so that the pair of two colliders is found
@@ -339,8 +351,12 @@ size_t World::CollectPairs(std::vector<ContactPair>& out) const {
     const Proxy* pa = ProxyOf(m->getBody0());
     const Proxy* pb = ProxyOf(m->getBody1());
     if (!pa || !pb || !pa->active || !pb->active) continue;
+    // Bullet also keeps points that are only near (within its breaking threshold); a trigger is
+    // touched when its shapes meet.
+    const bool trigger = IsTrigger(*pa) || IsTrigger(*pb);
     for (int c = 0; c < m->getNumContacts(); ++c) {
       const btManifoldPoint& pt = m->getContactPoint(c);
+      if (trigger && pt.getDistance() > 0) continue;
       int ia = pa->parts.size() > 1 ? pt.m_index0 : 0;
       int ib = pb->parts.size() > 1 ? pt.m_index1 : 0;
       if (ia < 0 || ia >= static_cast<int>(pa->parts.size())) ia = 0;
