@@ -31,8 +31,16 @@ struct MoveSweep : public btCollisionWorld::ConvexResultCallback {
     if (n.length2() <= 1e-12f) return m_closestHitFraction;
     n.normalize();
     if (n.dot(dir) > -1e-4f) return m_closestHitFraction;
-    if (r.m_hitFraction < m_closestHitFraction) {
-      m_closestHitFraction = r.m_hitFraction;
+    // Of hits at one fraction (a capsule starting against two colliders) the surface most squarely
+    // in the way wins, then the earlier collider, not the one the broadphase happened to offer
+    // first. Bullet passes on only hits strictly below m_closestHitFraction, so it is kept one
+    // float above the best.
+    const btScalar facing = n.dot(dir);
+    if (!found || r.m_hitFraction < best ||
+        (r.m_hitFraction == best && (facing < best_facing || (facing == best_facing && part.order < hit.part->order)))) {
+      best_facing = facing;
+      best = r.m_hitFraction;
+      m_closestHitFraction = std::nextafter(best, btScalar(2));
       hit.proxy = p;
       hit.part = &part;
       hit.normal = n;
@@ -45,6 +53,7 @@ struct MoveSweep : public btCollisionWorld::ConvexResultCallback {
   QueryFilter filter;
   btVector3 dir;
   RawHit hit;
+  btScalar best = 1, best_facing = 0;
   bool found = false;
 };
 
@@ -77,7 +86,7 @@ SweepMoveResult SweepMove(const World& world, const SweepMoveInput& in) {
     world.bullet().convexSweepTest(&shell, a, b, cb, 0);
     if (!cb.found) return 1.0f;
     if (hit) *hit = cb.hit;
-    return std::max(0.0f, cb.m_closestHitFraction * len - kBackOff) / len;
+    return std::max(0.0f, cb.best * len - kBackOff) / len;
   };
 
   btVector3 pos = in.center;

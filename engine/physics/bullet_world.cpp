@@ -1,6 +1,7 @@
 #include "engine/physics/bullet_world.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@ namespace {
 
 // Far enough for any level, near enough that Bullet's ray maths keeps its precision.
 constexpr float kMaxQueryDistance = 1.0e5f;
+constexpr btScalar kBroadphaseMargin = 0.2f;  // Bullet's default is 0.05
 
 bool WorldFinite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 
@@ -38,6 +40,65 @@ int PairFlags(const Proxy& p) {
          (HasBody(p) ? kPairHasBody : 0) | (p.body ? kPairOfBody : 0);
 }
 
+// Bullet keeps manifolds in the order they were made, that is the order the broadphase found the
+// pairs, and islands and the solver take them in that order. Sorted by the colliders they join,
+// the solve does not depend on how long the broadphase kept a pair.
+void SortManifolds(btCollisionDispatcher& dispatcher) {
+  const int n = dispatcher.getNumManifolds();
+  btPersistentManifold** m = dispatcher.getInternalManifoldPointer();
+  auto key = [](const btPersistentManifold* x) {
+    const Proxy* a = ProxyOf(x->getBody0());
+    const Proxy* b = ProxyOf(x->getBody1());
+    const uint32_t sa = a ? a->serial : 0, sb = b ? b->serial : 0;
+    int ia = -1, ib = -1;
+    if (x->getNumContacts() > 0) {
+      ia = x->getContactPoint(0).m_index0;
+      ib = x->getContactPoint(0).m_index1;
+    }
+    if (sb < sa) return std::make_tuple(x->getNumContacts() == 0, sb, sa, ib, ia);
+    return std::make_tuple(x->getNumContacts() == 0, sa, sb, ia, ib);
+  };
+  std::sort(m, m + n, [&](const btPersistentManifold* x, const btPersistentManifold* y) { return key(x) < key(y); });
+  for (int i = 0; i < n; ++i) m[i]->m_index1a = i;
+}
+
+// Bullet joins bodies into one island, which sleeps and wakes as a whole, when the broadphase holds
+// their pair, so a resting body is kept awake by another that only passes within the box margin.
+// These islands join the bodies that touch.
+class TouchingIslands : public btSimulationIslandManager {
+ public:
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    int index = 0;
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* o = objects[i];
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+      o->setCompanionId(-1);
+      o->setHitFraction(1);
+    }
+    initUnionFind(index);
+    SortManifolds(*static_cast<btCollisionDispatcher*>(dispatcher));
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      const btCollisionObject* a = m->getBody0();
+      const btCollisionObject* b = m->getBody1();
+      if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    }
+  }
+};
+
+class OrderedWorld : public btDiscreteDynamicsWorld {
+ public:
+  OrderedWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+      : btDiscreteDynamicsWorld(d, b, s, c) {
+    // Bullet made its own manager with btAlignedAlloc and frees the one it owns the same way.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(TouchingIslands), 16)) TouchingIslands();
+  }
+};
+
 }  // namespace
 
 const Part& Proxy::PartAt(int child_index) const {
@@ -62,12 +123,16 @@ struct PairFilter : public btOverlapFilterCallback {
 World::World() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  // Fatter broadphase boxes: a crowd creeping a few centimetres a step re-inserts far fewer leaves.
+  // Nothing that is reported depends on how long the broadphase keeps a pair (see the islands
+  // above, the trigger points in Step and the tie rules of the queries). Bullet keeps this margin
+  // in one global.
+  gDbvtMargin = kBroadphaseMargin;
   auto broadphase = std::make_unique<btDbvtBroadphase>();
   dbvt_ = broadphase.get();
   broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     config_.get());
+  world_ = std::make_unique<OrderedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   pair_filter_ = std::make_unique<PairFilter>(this);
   world_->getPairCache()->setOverlapFilterCallback(pair_filter_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
@@ -325,7 +390,19 @@ void World::RefreshFilter(Proxy* p) {
   AddToWorld(p);
 }
 
-void World::Step(float dt) { world_->stepSimulation(dt, 0, dt); }
+void World::Step(float dt) {
+  // A trigger pair's manifold only answers "do they overlap now", and no solver reads it. Bullet
+  // keeps a point for as long as it neither separates along its own normal nor drifts sideways, so
+  // a collider that passes straight through a zone leaves behind the point of the face it entered
+  // by, ever deeper, until the broadphase drops the pair. Each step therefore starts these empty.
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() > 0 && (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()))
+      m->clearManifold();
+  }
+  world_->stepSimulation(dt, 0, dt);
+}
 
 size_t World::CollectPairs(std::vector<ContactPair>& out) const {
   // Keyed by (proxy serial, part index) of both sides so that the pair of two colliders is found
@@ -339,8 +416,12 @@ size_t World::CollectPairs(std::vector<ContactPair>& out) const {
     const Proxy* pa = ProxyOf(m->getBody0());
     const Proxy* pb = ProxyOf(m->getBody1());
     if (!pa || !pb || !pa->active || !pb->active) continue;
+    // Bullet also keeps points that are only near (within its breaking threshold); a trigger is
+    // touched when its shapes meet.
+    const bool trigger = IsTrigger(*pa) || IsTrigger(*pb);
     for (int c = 0; c < m->getNumContacts(); ++c) {
       const btManifoldPoint& pt = m->getContactPoint(c);
+      if (trigger && pt.getDistance() > 0) continue;
       int ia = pa->parts.size() > 1 ? pt.m_index0 : 0;
       int ib = pb->parts.size() > 1 ? pt.m_index1 : 0;
       if (ia < 0 || ia >= static_cast<int>(pa->parts.size())) ia = 0;

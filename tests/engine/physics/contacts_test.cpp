@@ -45,7 +45,8 @@ TEST_F(TriggerScene, EnterStayExitAcrossSteps) {
 
 // Creeping by less than the broadphase's box margin per step: the pair is reported on the very step
 // the sphere reaches the zone, not a step late (the gap is 0.03 one step before, -0.015 at it), and
-// is left once, not before the sphere is out.
+// left on the very step it is out (overlap 0.015 one step before, gap 0.03 at it), not when the
+// broadphase lets the pair go.
 TEST_F(TriggerScene, SmallMovesEnterAndExitOnTheStepTheyTouch) {
   std::vector<int> enters, exits;
   for (int k = 0; k <= 100; ++k) {
@@ -58,8 +59,18 @@ TEST_F(TriggerScene, SmallMovesEnterAndExitOnTheStepTheyTouch) {
   // The sphere's right side at -1.21 + 0.045 k meets the zone's edge at -1; its left side at
   // -2.21 + 0.045 k passes the edge at 1 at step 72.
   EXPECT_EQ(enters, std::vector<int>{5});
-  ASSERT_EQ(exits.size(), 1u);
-  EXPECT_GE(exits[0], 72);
+  EXPECT_EQ(exits, std::vector<int>{72});
+}
+
+// Near is not touching: a sphere stopped 5 mm short of the zone, coming in or going out, is not in
+// it, though the contact finder still reports the pair as close.
+TEST_F(TriggerScene, AGapSmallerThanTheContactThresholdIsOutside) {
+  MoveTo({-1.505f, 0, 0});
+  EXPECT_TRUE(StepLog().empty());
+  MoveTo({-1.45f, 0, 0});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)"}));
+  MoveTo({1.505f, 0, 0});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerExit(Mover)", "Mover.TriggerExit(Zone)"}));
 }
 
 TEST_F(TriggerScene, DeactivationDropsThePairSilentlyAndReturnGivesAFreshEnter) {
