@@ -241,7 +241,9 @@ void PlayerController::CompleteStage() {
     }
   }
   bool continuing = false;
-  if (Active(190)) {
+  // Only a won stage goes on: a dead player carried into the next stage would wait at its portal
+  // for good, with no end-of-run screen.
+  if (Active(190) && end_reason != 0) {
     if (!GameState::run_stats.carried_entries) GameState::run_stats.carried_entries = std::make_shared<CarriedEntries>();
     CarriedEntries& carried = *GameState::run_stats.carried_entries;
     PrepareLoadoutSnapshot(carried.weapon_ids, carried.weapon_levels, carried.weapon_refreshes, carried.weapon_forms);

@@ -200,6 +200,7 @@ TEST_P(ContinuationTest, AMultiStageRunCarriesItsStateWhetherOrNotItContinues) {
   player->level = 7;
   player->run_kills = 42;
   player->health = 66;
+  player->end_reason = 1;  // the stage was won
   player->CompleteStage();
   EXPECT_EQ(player->next_stage_index, c.next) << c.name;
   EXPECT_EQ(portal->active_self(), c.next >= 0);
@@ -219,6 +220,21 @@ INSTANTIATE_TEST_SUITE_P(Stages, ContinuationTest,
                                            ContinueCase{"the last without looping", 8, false, -1},
                                            ContinueCase{"the last, looping", 8, true, 0},
                                            ContinueCase{"a stage outside the list", 12, false, -1}));
+
+// A death ends the run even with the carry-over in force: no portal to wait at, the end screen comes.
+TEST_F(PlayerRewardsTest, ADeathNeverContinuesIntoTheNextStage) {
+  GameState::stage_ids = {StageId{1}, StageId{2}};
+  RunModifiers::AddModifier(ModifierRecord(190, 1, 0));
+  auto portal = MakeObject("portal");
+  portal->SetActive(false);
+  player->next_stage_portal = portal;
+  gm->mode = StageId{1};
+  player->end_reason = 0;
+  player->CompleteStage();
+  EXPECT_FALSE(portal->active_self());
+  EXPECT_TRUE(player->run_completed);
+  EXPECT_EQ(GameState::run_stats.stages_cleared, 0);
+}
 
 }  // namespace
 }  // namespace game
