@@ -86,6 +86,17 @@ constexpr float kKiteRadius = 20.0f;
 constexpr float kCircleRadius = 18.0f;
 // Walls and pillars nearer than this to a candidate step push it away.
 constexpr float kWallMargin = 4.0f;
+// A cornered survivor breaks out past the enemies within this distance ...
+constexpr float kBreakOutRadius = 8.0f;
+// ... and holds that way for this many frames.
+constexpr int kBreakOutFrames = 90;
+// A way out passes a wall or pillar at no less than this (about the body's radius).
+constexpr float kBodyClearance = 0.7f;
+// Hurt after this many frames within this distance of where it was: cornered.
+constexpr int kCorneredFrames = 45;
+constexpr float kCorneredDistance = 2.0f;
+// The place the survivor was a moment ago is taken anew after this many frames.
+constexpr int kAnchorFrames = 90;
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
 
@@ -558,6 +569,18 @@ void PlayerPolicy::Steer() {
   if (config_.kind == PolicyKind::Reckless) {
     if (has_target) want = {nearest.x - me.x, 0, nearest.z - me.z};
   } else {
+    // Hurt while hardly moving for a moment: cornered.
+    if (p->health < last_health_) {
+      const float mx = me.x - anchor_.x;
+      const float mz = me.z - anchor_.z;
+      if (mx * mx + mz * mz < kCorneredDistance * kCorneredDistance && run_frames_ - anchor_frame_ > kCorneredFrames)
+        cornered_ = true;
+    }
+    last_health_ = p->health;
+    if (run_frames_ - anchor_frame_ > kAnchorFrames) {
+      anchor_ = me;
+      anchor_frame_ = run_frames_;
+    }
     want = KiteDirection(me, danger);
     // The last few enemies of a wave (the arena's wave counter shows it runs waves): walk in to a safe distance rather than kite them for ever.
     if (waves && !danger && has_target && live <= kFewEnemies && nearest_d2 > kCloseInRadius * kCloseInRadius)
@@ -634,6 +657,50 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
   const float r_me = std::sqrt(me.x * me.x + me.z * me.z);
   const engine::Vector3 tangent = r_me > 1e-3f ? engine::Vector3{-me.z / r_me * strafe_sign_, 0, me.x / r_me * strafe_sign_}
                                                : engine::Vector3{1, 0, 0};
+  // Cornered (hurt while hardly moving): the enemies that stop at striking distance all around
+  // outweigh every step of the field below, so the survivor stays and is struck down. It breaks out
+  // through the widest gap between the enemies around, leaning toward the open arena, and keeps
+  // that way for a while even through a strike.
+  if (break_frames_ > 0) {
+    --break_frames_;
+    last_want_ = break_dir_;
+    return break_dir_;
+  }
+  if (cornered_) {
+    cornered_ = false;
+    float best_gap = -1e30f;
+    for (int i = 0; i < kCandidates; ++i) {
+      const float a = static_cast<float>(i) * (6.2831853f / kCandidates);
+      const engine::Vector3 d{std::sin(a), 0, std::cos(a)};
+      // A wall or pillar a few steps ahead rules a way out.
+      const float qx = me.x + d.x * 3.0f;
+      const float qz = me.z + d.z * 3.0f;
+      bool blocked = false;
+      for (const Rect& r : obstacles_)
+        blocked = blocked || (qx > r.x0 - kBodyClearance && qx < r.x1 + kBodyClearance && qz > r.z0 - kBodyClearance &&
+                              qz < r.z1 + kBodyClearance);
+      if (blocked) continue;
+      // The angle to the nearest enemy's bearing, as 1 - its cosine, counted up to a right angle.
+      float score = 1.0f;
+      for (const engine::Vector3& e : threats_) {
+        const float ex = e.x - me.x;
+        const float ez = e.z - me.z;
+        const float el = std::sqrt(ex * ex + ez * ez);
+        if (el > kBreakOutRadius || el < 1e-3f) continue;
+        score = std::fmin(score, 1.0f - (d.x * ex + d.z * ez) / el);
+      }
+      if (r_me > 1e-3f) score -= 0.3f * (d.x * me.x + d.z * me.z) / r_me;
+      if (score > best_gap) {
+        best_gap = score;
+        break_dir_ = d;
+      }
+    }
+    if (best_gap > -1e29f) {
+      break_frames_ = kBreakOutFrames;
+      last_want_ = break_dir_;
+      return break_dir_;
+    }
+  }
   float best = 1e30f;
   engine::Vector3 best_dir{0, 0, 0};
   for (int i = 0; i < kCandidates; ++i) {

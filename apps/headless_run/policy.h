@@ -116,6 +116,14 @@ class PlayerPolicy {
   bool obstacles_read_ = false;
   std::vector<engine::Vector3> threats_;  // live enemies near the player this frame
   engine::Vector3 last_want_{0, 0, 0};
+  // Getting out of a corner: the place and frame the player was a moment ago, the health it had
+  // last frame, and the way out taken and for how many more frames.
+  engine::Vector3 anchor_{0, 0, 0};
+  int anchor_frame_ = 0;
+  float last_health_ = 0;
+  bool cornered_ = false;
+  engine::Vector3 break_dir_{0, 0, 0};
+  int break_frames_ = 0;
   engine::Vector3 last_position_{0, 0, 0};
   std::string pending_choice_;  // the box clicked last, until the screen moves on
   std::string pending_boxes_;   // the texts of the boxes shown at that click
