@@ -188,12 +188,15 @@ void BM_ArenaFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// A whole run of twenty game minutes, as `make run` plays it: wall seconds, and how many times
+// A whole run of twenty game minutes, as `make run ARGS="--seed 5"` plays it: wall seconds, and how many times
 // faster than real time.
 void BM_WholeRun(benchmark::State& state) {
   for (auto _ : state) {
     runner::Options options;
     options.minutes = 20;
+    // A seed whose survivor outlives the twenty minutes, so the whole span is measured (runs are
+    // chaotic: `reached_limit` below says whether it still does).
+    options.seed = 5;
     options.data_dir = FreshFolder("whole");
     runner::Summary summary;
     std::string error;

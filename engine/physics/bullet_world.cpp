@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace engine::physics_detail {
 namespace {
@@ -46,19 +48,23 @@ int PairFlags(const Proxy& p) {
 void SortManifolds(btCollisionDispatcher& dispatcher) {
   const int n = dispatcher.getNumManifolds();
   btPersistentManifold** m = dispatcher.getInternalManifoldPointer();
-  auto key = [](const btPersistentManifold* x) {
+  // Only manifolds with points take part in islands and the solve: those come first, sorted; the
+  // empty ones follow in any order.
+  btPersistentManifold** touching_end =
+      std::partition(m, m + n, [](const btPersistentManifold* x) { return x->getNumContacts() > 0; });
+  using Key = std::tuple<uint32_t, uint32_t, int, int>;
+  static std::vector<std::pair<Key, btPersistentManifold*>> keyed;  // kept between steps: no allocation
+  keyed.clear();
+  for (btPersistentManifold** it = m; it != touching_end; ++it) {
+    const btPersistentManifold* x = *it;
     const Proxy* a = ProxyOf(x->getBody0());
     const Proxy* b = ProxyOf(x->getBody1());
     const uint32_t sa = a ? a->serial : 0, sb = b ? b->serial : 0;
-    int ia = -1, ib = -1;
-    if (x->getNumContacts() > 0) {
-      ia = x->getContactPoint(0).m_index0;
-      ib = x->getContactPoint(0).m_index1;
-    }
-    if (sb < sa) return std::make_tuple(x->getNumContacts() == 0, sb, sa, ib, ia);
-    return std::make_tuple(x->getNumContacts() == 0, sa, sb, ia, ib);
-  };
-  std::sort(m, m + n, [&](const btPersistentManifold* x, const btPersistentManifold* y) { return key(x) < key(y); });
+    const int ia = x->getContactPoint(0).m_index0, ib = x->getContactPoint(0).m_index1;
+    keyed.emplace_back(sb < sa ? Key{sb, sa, ib, ia} : Key{sa, sb, ia, ib}, *it);
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) m[i] = keyed[i].second;
   for (int i = 0; i < n; ++i) m[i]->m_index1a = i;
 }
 
