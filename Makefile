@@ -43,8 +43,12 @@ test: graph release asan
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure
 
+# Each benchmark family runs in a process of its own: a game session leaves state behind that
+# changes the next session played in the same process.
 bench: release
-	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] || continue; \
+	  for f in $$("$$b" --benchmark_list_tests | sed 's|/.*||' | uniq); do \
+	    "$$b" --benchmark_filter="^$$f(/|$$)" || exit 1; done; done
 
 # CPU seconds, wall time, heaviest files and peak memory of a clean build of both configurations.
 build-report: deps
