@@ -57,8 +57,6 @@ constexpr float kFireRange = 45.0f;
 constexpr float kDangerRadius = 6.0f;
 // Fire is released one frame in this many: a weapon stops at its reload and fires again on a new press.
 constexpr int kFireReleaseFrames = 6;
-// A run that goes on this many frames after the player's health ran out is ended from the pause menu.
-constexpr int kDeadFrames = 300;
 // Experience drops within this distance draw the survivor when nothing is that near.
 constexpr float kDropSeekRadius = 20.0f;
 
@@ -490,13 +488,6 @@ void PlayerPolicy::ActRun() {
     limit_reached_ = true;
     log_.ended_by_limit = true;
   }
-  // No health left and still no end of the run: after a few seconds the player gives the run up
-  // from the pause menu rather than play on in that state.
-  if (p->health <= 0 && !p->run_ending && !limit_reached_ && ++dead_frames_ > kDeadFrames) {
-    limit_reached_ = true;
-    Note("the run went on with no health left at " + std::to_string(static_cast<int>(p->run_time)) +
-         " s; the player ended it from the pause menu");
-  }
   if (limit_reached_ && !p->run_ending) return EndAtLimit();
   if (p->paused && !limit_reached_) {
     // A pause the policy did not ask for: a screen that is not there yet (a level-up with no choice
@@ -650,6 +641,11 @@ void PlayerPolicy::ReadObstacles() {
 engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool danger) {
   if (!obstacles_read_) ReadObstacles();
   constexpr int kCandidates = 16;
+  // The i-th of the steps around the compass the survivor chooses from.
+  auto candidate = [](int i) {
+    const float a = static_cast<float>(i) * (6.2831853f / kCandidates);
+    return engine::Vector3{std::sin(a), 0, std::cos(a)};
+  };
   engine::Vector3 drop{0, 0, 0};
   const bool seek_drop = !danger && NearestDrop(me, kDropSeekRadius, drop);
   engine::Vector3 to_drop{drop.x - me.x, 0, drop.z - me.z};
@@ -670,8 +666,7 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
     cornered_ = false;
     float best_gap = -1e30f;
     for (int i = 0; i < kCandidates; ++i) {
-      const float a = static_cast<float>(i) * (6.2831853f / kCandidates);
-      const engine::Vector3 d{std::sin(a), 0, std::cos(a)};
+      const engine::Vector3 d = candidate(i);
       // A wall or pillar a few steps ahead rules a way out.
       const float qx = me.x + d.x * 3.0f;
       const float qz = me.z + d.z * 3.0f;
@@ -704,8 +699,7 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
   float best = 1e30f;
   engine::Vector3 best_dir{0, 0, 0};
   for (int i = 0; i < kCandidates; ++i) {
-    const float a = static_cast<float>(i) * (6.2831853f / kCandidates);
-    const engine::Vector3 d{std::sin(a), 0, std::cos(a)};
+    const engine::Vector3 d = candidate(i);
     float cost = 0;
     // Two look-aheads: the next steps and where the run leads a little later.
     for (const float reach : {1.5f, 4.0f}) {

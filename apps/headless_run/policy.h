@@ -136,7 +136,6 @@ class PlayerPolicy {
   engine::Ref<engine::GameObject> pending_offer_;
   int end_frames_ = 0;
   int pause_frames_ = 0;
-  int dead_frames_ = 0;  // frames played with no health left
   bool limit_reached_ = false;
   bool end_requested_ = false;  // the pause menu's end-run button was clicked
   bool unexplained_pause_noted_ = false;

@@ -42,32 +42,6 @@ int PairFlags(const Proxy& p) {
          (HasBody(p) ? kPairHasBody : 0) | (p.body ? kPairOfBody : 0);
 }
 
-// Bullet keeps manifolds in the order they were made, that is the order the broadphase found the
-// pairs, and islands and the solver take them in that order. Sorted by the colliders they join,
-// the solve does not depend on how long the broadphase kept a pair.
-void SortManifolds(btCollisionDispatcher& dispatcher) {
-  const int n = dispatcher.getNumManifolds();
-  btPersistentManifold** m = dispatcher.getInternalManifoldPointer();
-  // Only manifolds with points take part in islands and the solve: those come first, sorted; the
-  // empty ones follow in any order.
-  btPersistentManifold** touching_end =
-      std::partition(m, m + n, [](const btPersistentManifold* x) { return x->getNumContacts() > 0; });
-  using Key = std::tuple<uint32_t, uint32_t, int, int>;
-  static std::vector<std::pair<Key, btPersistentManifold*>> keyed;  // kept between steps: no allocation
-  keyed.clear();
-  for (btPersistentManifold** it = m; it != touching_end; ++it) {
-    const btPersistentManifold* x = *it;
-    const Proxy* a = ProxyOf(x->getBody0());
-    const Proxy* b = ProxyOf(x->getBody1());
-    const uint32_t sa = a ? a->serial : 0, sb = b ? b->serial : 0;
-    const int ia = x->getContactPoint(0).m_index0, ib = x->getContactPoint(0).m_index1;
-    keyed.emplace_back(sb < sa ? Key{sb, sa, ib, ia} : Key{sa, sb, ia, ib}, *it);
-  }
-  std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (std::size_t i = 0; i < keyed.size(); ++i) m[i] = keyed[i].second;
-  for (int i = 0; i < n; ++i) m[i]->m_index1a = i;
-}
-
 // Bullet joins bodies into one island, which sleeps and wakes as a whole, when the broadphase holds
 // their pair, so a resting body is kept awake by another that only passes within the box margin.
 // These islands join the bodies that touch.
@@ -92,6 +66,36 @@ class TouchingIslands : public btSimulationIslandManager {
       if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
     }
   }
+
+ private:
+  using Key = std::tuple<uint32_t, uint32_t, int, int>;  // the two colliders' serials, then their parts
+
+  // Bullet keeps manifolds in the order they were made, that is the order the broadphase found the
+  // pairs, and islands and the solver take them in that order. Sorted by the colliders they join,
+  // the solve does not depend on how long the broadphase kept a pair.
+  void SortManifolds(btCollisionDispatcher& dispatcher) {
+    const int n = dispatcher.getNumManifolds();
+    btPersistentManifold** m = dispatcher.getInternalManifoldPointer();
+    // Only manifolds with points take part in islands and the solve: those come first, sorted; the
+    // empty ones follow in any order.
+    btPersistentManifold** touching_end =
+        std::partition(m, m + n, [](const btPersistentManifold* x) { return x->getNumContacts() > 0; });
+    std::vector<std::pair<Key, btPersistentManifold*>>& keyed = keyed_;
+    keyed.clear();
+    for (btPersistentManifold** it = m; it != touching_end; ++it) {
+      const btPersistentManifold* x = *it;
+      const Proxy* a = ProxyOf(x->getBody0());
+      const Proxy* b = ProxyOf(x->getBody1());
+      const uint32_t sa = a ? a->serial : 0, sb = b ? b->serial : 0;
+      const int ia = x->getContactPoint(0).m_index0, ib = x->getContactPoint(0).m_index1;
+      keyed.emplace_back(sb < sa ? Key{sb, sa, ib, ia} : Key{sa, sb, ia, ib}, *it);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) m[i] = keyed[i].second;
+    for (int i = 0; i < n; ++i) m[i]->m_index1a = i;
+  }
+
+  std::vector<std::pair<Key, btPersistentManifold*>> keyed_;  // kept between steps: no allocation
 };
 
 class OrderedWorld : public btDiscreteDynamicsWorld {
@@ -639,7 +643,7 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
   RayCollector cb(this, filter, all, out, from, to, len);
   // Backfaces of meshes do not count, as rays from inside a closed solid do not.
   cb.m_flags = 1u;  // btTriangleRaycastCallback::kF_FilterBackfaces
-  RayWalk(from, to, filter.mask, cb);
+  RayWalk(from, to, cb);
   return !out.empty();
 }
 
@@ -648,7 +652,7 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
 // when any hit will do and one is found, and does not enter boxes that begin beyond the nearest
 // hit so far: every shape lies inside its box with the contact margin to spare, so it could only
 // be hit farther away, and Bullet's narrow phase drops such hits anyway.
-void World::RayWalk(const btVector3& from, const btVector3& to, int mask, btCollisionWorld::RayResultCallback& cb) const {
+void World::RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) const {
   btVector3 dir = to - from;
   if (!(dir.length2() > 0)) return;
   dir.normalize();
@@ -681,9 +685,8 @@ void World::RayWalk(const btVector3& from, const btVector3& to, int mask, btColl
         continue;
       }
       auto* bp = static_cast<btBroadphaseProxy*>(node->data);
-      if ((bp->m_collisionFilterGroup & mask) == 0) continue;
+      if (!cb.needsCollision(bp)) continue;  // turns other layers down on the handle's bits
       auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
-      if (!cb.needsCollision(bp)) continue;
       btCollisionWorld::rayTestSingle(from_pose, to_pose, object, object->getCollisionShape(), object->getWorldTransform(), cb);
     }
   }

@@ -135,9 +135,9 @@ class World {
   // turn the pair down, and the table spares it a read of each Bullet object.
   int FlagsOf(const btBroadphaseProxy* bp, const btCollisionObject* o) const;
   void StoreFlags(Proxy* proxy);
-  // Walks the broadphase trees along a ray, handing each leaf of a layer in mask to Bullet's
+  // Walks the broadphase trees along a ray, handing each leaf the callback accepts to Bullet's
   // single-object ray test.
-  void RayWalk(const btVector3& from, const btVector3& to, int mask, btCollisionWorld::RayResultCallback& cb) const;
+  void RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) const;
   void AddToWorld(Proxy* proxy);
   void RemoveFromWorld(Proxy* proxy);
 
