@@ -171,7 +171,8 @@ void BM_ArenaFrame(benchmark::State& state) {
   state.counters["engine_ms"] = 1e3 * engine_seconds / static_cast<double>(frames);
   state.counters["presentation_ms"] = 1e3 * presentation_seconds / static_cast<double>(frames);
   // The game's own work still holds the physics queries that its update makes (line and sphere
-  // casts, overlaps): they run the engine's collider sync and ray tests from inside the update.
+  // casts, overlaps) and the collider sync they run for what the game itself moved; the crowd's
+  // moves reach the physics world in the navigation phase, with the engine's figures.
   state.counters["game_ms"] = 1e3 * (total - engine_seconds - presentation_seconds) / static_cast<double>(frames);
   // The ratios of 2,000 to 1,000 enemies, from the 1,000 run just before in this program.
   static double frame_ms_1000 = 0, game_ms_1000 = 0, engine_ms_1000 = 0;

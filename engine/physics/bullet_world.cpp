@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,130 @@ int PairFlags(const Proxy& p) {
   return (p.active ? kPairActive : 0) | (p.kind == BodyKind::Dynamic ? kPairDynamic : 0) | (IsTrigger(p) ? kPairTrigger : 0) |
          (HasBody(p) ? kPairHasBody : 0) | (p.body ? kPairOfBody : 0);
 }
+
+// Only a pair with a dynamic body or a trigger on one side is ever wanted (World::PairWanted), and
+// such proxies are few: a moving enemy or wall need not be tested against the thousands of other
+// plain colliders, only against these "seekers". Bullet's own broadphase, except that a moving
+// non-seeker looks for new pairs in a small tree that mirrors the seekers' boxes. Objects whose
+// flags are not ours (-1) count as seekers.
+bool SeeksPairs(const btBroadphaseProxy* bp) {
+  const int flags = static_cast<const btCollisionObject*>(bp->m_clientObject)->getUserIndex();
+  return flags < 0 || (flags & (kPairDynamic | kPairTrigger)) != 0;
+}
+
+class SeekerBroadphase : public btDbvtBroadphase {
+ public:
+  btBroadphaseProxy* createProxy(const btVector3& aabb_min, const btVector3& aabb_max, int shape_type, void* user,
+                                 int group, int mask, btDispatcher* dispatcher) override {
+    btBroadphaseProxy* bp = btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
+    auto* proxy = static_cast<btDbvtProxy*>(bp);
+    if (SeeksPairs(bp)) mirror_.emplace(bp, seekers_.insert(proxy->leaf->volume, proxy));
+    return bp;
+  }
+
+  void destroyProxy(btBroadphaseProxy* bp, btDispatcher* dispatcher) override {
+    if (auto it = mirror_.find(bp); it != mirror_.end()) {
+      seekers_.remove(it->second);
+      mirror_.erase(it);
+    }
+    btDbvtBroadphase::destroyProxy(bp, dispatcher);
+  }
+
+  void setAabb(btBroadphaseProxy* bp, const btVector3& aabb_min, const btVector3& aabb_max, btDispatcher* dispatcher) override {
+    if (auto it = mirror_.find(bp); it != mirror_.end()) {
+      btDbvtBroadphase::setAabb(bp, aabb_min, aabb_max, dispatcher);
+      Follow(static_cast<btDbvtProxy*>(bp), it->second);
+      return;
+    }
+    // btDbvtBroadphase::setAabb, but for the pair search.
+    auto* proxy = static_cast<btDbvtProxy*>(bp);
+    btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
+    bool moved = false;
+    if (proxy->stage == STAGECOUNT) {  // from the fixed set back to the dynamic one
+      m_sets[1].remove(proxy->leaf);
+      proxy->leaf = m_sets[0].insert(aabb, proxy);
+      moved = true;
+    } else {
+      ++m_updates_call;
+      if (Intersect(proxy->leaf->volume, aabb)) {
+        const btVector3 delta = aabb_min - proxy->m_aabbMin;
+        btVector3 velocity((proxy->m_aabbMax - proxy->m_aabbMin) / 2 * m_prediction);
+        for (int i = 0; i < 3; ++i)
+          if (delta[i] < 0) velocity[i] = -velocity[i];
+        moved = m_sets[0].update(proxy->leaf, aabb, velocity, gDbvtMargin);
+      } else {
+        m_sets[0].update(proxy->leaf, aabb);
+        moved = true;
+      }
+      if (moved) ++m_updates_done;
+    }
+    Unlink(proxy);
+    proxy->m_aabbMin = aabb_min;
+    proxy->m_aabbMax = aabb_max;
+    proxy->stage = m_stageCurrent;
+    Append(proxy);
+    if (!moved) return;
+    m_needcleanup = true;
+    if (m_deferedcollide || !seekers_.m_root) return;
+    SeekerCollider collider(this, proxy);
+    seekers_.collideTVNoStackAlloc(seekers_.m_root, proxy->leaf->volume, stack_, collider);
+  }
+
+  // The step may move resting leaves to the fixed set with their tight boxes: the mirror follows.
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    for (auto& [bp, node] : mirror_) Follow(static_cast<btDbvtProxy*>(const_cast<btBroadphaseProxy*>(bp)), node);
+  }
+
+  void resetPool(btDispatcher* dispatcher) override {
+    btDbvtBroadphase::resetPool(dispatcher);
+    seekers_.clear();
+    for (auto& [bp, node] : mirror_) {
+      auto* proxy = static_cast<btDbvtProxy*>(const_cast<btBroadphaseProxy*>(bp));
+      node = seekers_.insert(proxy->leaf->volume, proxy);
+    }
+  }
+
+ private:
+  struct SeekerCollider : btDbvt::ICollide {
+    SeekerCollider(btDbvtBroadphase* b, btDbvtProxy* p) : broadphase(b), proxy(p) {}
+    void Process(const btDbvtNode* n) override {
+      auto* seeker = static_cast<btDbvtProxy*>(n->data);
+      // The same test as the main trees' search: the two boxes as the broadphase keeps them.
+      if (seeker == proxy || !Intersect(seeker->leaf->volume, proxy->leaf->volume)) return;
+      btDbvtProxy* a = proxy;
+      btDbvtProxy* b = seeker;
+      if (a > b) std::swap(a, b);
+      broadphase->m_paircache->addOverlappingPair(a, b);
+      ++broadphase->m_newpairs;
+    }
+    btDbvtBroadphase* broadphase;
+    btDbvtProxy* proxy;
+  };
+
+  void Follow(btDbvtProxy* proxy, btDbvtNode* node) {
+    if (NotEqual(node->volume, proxy->leaf->volume)) {
+      btDbvtVolume v = proxy->leaf->volume;
+      seekers_.update(node, v);
+    }
+  }
+  void Unlink(btDbvtProxy* p) {
+    if (p->links[0]) p->links[0]->links[1] = p->links[1];
+    else m_stageRoots[p->stage] = p->links[1];
+    if (p->links[1]) p->links[1]->links[0] = p->links[0];
+  }
+  void Append(btDbvtProxy* p) {
+    btDbvtProxy*& list = m_stageRoots[m_stageCurrent];
+    p->links[0] = nullptr;
+    p->links[1] = list;
+    if (list) list->links[0] = p;
+    list = p;
+  }
+
+  btDbvt seekers_;
+  std::unordered_map<const btBroadphaseProxy*, btDbvtNode*> mirror_;
+  btNodeStack stack_;
+};
 
 // Bullet joins bodies into one island, which sleeps and wakes as a whole, when the broadphase holds
 // their pair, so a resting body is kept awake by another that only passes within the box margin.
@@ -138,7 +263,7 @@ World::World() {
   // above, the trigger points in Step and the tie rules of the queries). Bullet keeps this margin
   // in one global.
   gDbvtMargin = kBroadphaseMargin;
-  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<SeekerBroadphase>();
   dbvt_ = broadphase.get();
   broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

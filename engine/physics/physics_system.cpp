@@ -49,9 +49,14 @@ void PhysicsOnRuntimeCreated() {
 
 void OnFixedStep() { PhysicsSystem::Get().FixedStep(Time::fixed_delta_time()); }
 
+// The crowd has just moved its agents: their poses go to the world here, with the crowd's step,
+// rather than inside whichever query of the frame comes first.
+void AfterCrowd() { PhysicsSystem::Get().Sync(); }
+
 [[maybe_unused]] const bool g_hooks = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &PhysicsOnRuntimeCreated) &&
                                       detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &PhysicsSystem::Reset) &&
-                                      detail::RegisterFrameHook(detail::FramePhase::kFixedStep, 0, &OnFixedStep);
+                                      detail::RegisterFrameHook(detail::FramePhase::kFixedStep, 0, &OnFixedStep) &&
+                                      detail::RegisterFrameHook(detail::FramePhase::kNavigation, 100, &AfterCrowd);
 
 // Whether a component hears physics messages: a behaviour other than the physics' own.
 bool IsReceiver(Component* comp) {

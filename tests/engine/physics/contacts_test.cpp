@@ -62,6 +62,27 @@ TEST_F(TriggerScene, SmallMovesEnterAndExitOnTheStepTheyTouch) {
   EXPECT_EQ(exits, std::vector<int>{72});
 }
 
+// A mover without a dynamic body looks for new pairs only among the triggers and dynamic bodies,
+// wherever they are now: a zone moved after resting still meets it at its new place, not at its old.
+TEST_F(TriggerScene, AZoneMovedAfterRestingIsMetWhereItIsNow) {
+  FixedSteps(5);  // long enough at rest for the broadphase to set the zone aside as fixed
+  zone->transform()->set_position({20, 0, 0});
+  EXPECT_TRUE(StepLog().empty());
+  MoveTo({0, 0, 0});
+  EXPECT_TRUE(StepLog().empty());
+  MoveTo({20.5f, 0, 0});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)"}));
+  MoveTo({-5, 0, 0});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerExit(Mover)", "Mover.TriggerExit(Zone)"}));
+  // Both moved within one step, the zone first (a query puts it in place at once), then the mover
+  // into it: the mover finds the zone where it is now.
+  FixedSteps(5);
+  zone->transform()->set_position({40, 0, 0});
+  EXPECT_EQ(Physics::OverlapSphere({40, 0, 0}, 0.1f).size(), 1u);
+  MoveTo({39.5f, 0, 0});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)"}));
+}
+
 // Near is not touching: a sphere stopped 5 mm short of the zone, coming in or going out, is not in
 // it, though the contact finder still reports the pair as close.
 TEST_F(TriggerScene, AGapSmallerThanTheContactThresholdIsOutside) {
