@@ -72,11 +72,12 @@ class SeekerBroadphase : public btDbvtBroadphase {
   }
 
   void setAabb(btBroadphaseProxy* bp, const btVector3& aabb_min, const btVector3& aabb_max, btDispatcher* dispatcher) override {
-    if (auto it = mirror_.find(bp); it != mirror_.end()) {
-      btDbvtBroadphase::setAabb(bp, aabb_min, aabb_max, dispatcher);
-      Follow(static_cast<btDbvtProxy*>(bp), it->second);
-      return;
-    }
+    if (SeeksPairs(bp))
+      if (auto it = mirror_.find(bp); it != mirror_.end()) {
+        btDbvtBroadphase::setAabb(bp, aabb_min, aabb_max, dispatcher);
+        Follow(static_cast<btDbvtProxy*>(bp), it->second);
+        return;
+      }
     // btDbvtBroadphase::setAabb, but for the pair search.
     auto* proxy = static_cast<btDbvtProxy*>(bp);
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);

@@ -450,13 +450,15 @@ bool PhysicsSystem::CollectMoved() {
   if (linked_ == 0) return true;
   if (moved_.size() * 4 > colliders_.size() + bodies_.size()) return false;
   for (Transform* root : moved_) {
-    if (!root) continue;
+    if (!root || root->watched_below() == 0) continue;
     walk_.push_back(root);
     while (!walk_.empty()) {
       Transform* t = walk_.back();
       walk_.pop_back();
-      if (t->watched_below() == 0) continue;  // nothing of ours on this branch
+      // The slots on this branch not yet found: the walk leaves the children once they are all seen.
+      int64_t left = t->watched_below();
       if (TransformLinks* l = LinksOf(t)) {
+        left -= static_cast<int64_t>(l->colliders.size() + l->bodies.size());
         for (ColliderSlot* c : l->colliders)
           if (!c->pending) {
             c->pending = true;
@@ -468,7 +470,13 @@ bool PhysicsSystem::CollectMoved() {
             pending_bodies_.push_back(b);
           }
       }
-      for (Transform* child : A::children(*t)) walk_.push_back(child);
+      for (Transform* child : A::children(*t)) {
+        if (left <= 0) break;
+        if (const uint32_t below = child->watched_below(); below != 0) {
+          walk_.push_back(child);
+          left -= below;
+        }
+      }
     }
   }
   return true;
