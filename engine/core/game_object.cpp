@@ -43,6 +43,7 @@ void Preorder(const Transform* t, bool include_inactive, const auto& visit) {
 }  // namespace
 
 namespace detail {
+uint64_t g_layer_epoch = 0;
 Ref<GameObject> CreateDormantGameObject(std::string name) { return NewGameObject(std::move(name), true); }
 bool IsDormant(const GameObject& object) { return A::dormant(const_cast<GameObject&>(object)); }
 const std::vector<Component*>& ComponentsOf(const GameObject& object) {
@@ -102,6 +103,7 @@ void GameObject::set_layer(int layer) {
                       "A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
+  if (layer_ != layer) ++detail::g_layer_epoch;
   layer_ = layer;
 }
 

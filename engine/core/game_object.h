@@ -7,10 +7,17 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
+#include <cstdint>
+
 #include "engine/core/message_arg.h"
 #include "engine/core/object.h"
 
 namespace engine {
+
+namespace detail {
+// Counts layer changes, so that the physics looks at every collider's layer only after one.
+extern uint64_t g_layer_epoch;
+}  // namespace detail
 
 class GameObject final : public Object {
  public:

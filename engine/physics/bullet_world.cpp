@@ -100,11 +100,15 @@ class SeekerBroadphase : public btDbvtBroadphase {
       }
       if (moved) ++m_updates_done;
     }
-    Unlink(proxy);
     proxy->m_aabbMin = aabb_min;
     proxy->m_aabbMax = aabb_max;
-    proxy->stage = m_stageCurrent;
-    Append(proxy);
+    // Bullet moves the proxy to the head of its stage's list on every update; the list's order
+    // only decides the order in which resting proxies later join the fixed set.
+    if (proxy->stage != m_stageCurrent) {
+      Unlink(proxy);
+      proxy->stage = m_stageCurrent;
+      Append(proxy);
+    }
     if (!moved) return;
     m_needcleanup = true;
     if (m_deferedcollide || !seekers_.m_root) return;

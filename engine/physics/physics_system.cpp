@@ -525,15 +525,29 @@ void PhysicsSystem::ApplyActivations() {
 
 void PhysicsSystem::SyncNow(bool full) {
   if (!full && !structure_dirty_ && activations_.empty() && detail::g_moved_transforms.empty()) return;
-  if (full || structure_dirty_) {
-    // Layer and trigger edits do not announce themselves; a full pass picks them up.
+  // A layer edit does not announce itself to the physics, only to the epoch: after one, a full
+  // sync looks at every collider (a rebuild, when due, reads every layer anyway).
+  if (full && !structure_dirty_ && detail::g_layer_epoch != layer_epoch_) {
     for (auto& s : colliders_) {
       if (!s->proxy) continue;
       GameObject* go = A::owner(*s->collider);
       if (go && (s->proxy->parts[0].layer != go->layer() || s->proxy->parts[0].trigger != s->collider->is_trigger_))
         structure_dirty_ = true;
     }
+    // A dynamic body's compound holds a layer for each of its colliders.
+    for (auto& b : bodies_) {
+      if (!b->proxy) continue;
+      for (const Part& part : b->proxy->parts) {
+        GameObject* go = A::owner(*static_cast<Collider*>(part.collider));
+        if (go && part.layer != go->layer()) {
+          b->dirty = true;
+          structure_dirty_ = true;
+          break;
+        }
+      }
+    }
   }
+  if (full) layer_epoch_ = detail::g_layer_epoch;
   bool check_all = !CollectMoved();
   if (!structure_dirty_) ApplyActivations();
   for (int pass = 0; pass < 2; ++pass) {

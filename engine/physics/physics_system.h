@@ -83,7 +83,7 @@ class PhysicsSystem {
 
   // Pushes moved transforms and changed colliders to Bullet (skipped when nothing changed).
   void Sync();
-  // The same, always checking every collider (layer and trigger edits, before each step).
+  // The same, and after any layer edit a look at every collider's layer (before each step).
   void SyncNow(bool full);
   // A collider's size, centre or trigger flag changed.
   void ShapeChanged(Collider* c);
@@ -121,6 +121,7 @@ class PhysicsSystem {
  private:
   void DeliverMessages();
 
+  uint64_t layer_epoch_ = 0;  // detail::g_layer_epoch at the last full sync
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   // Slots by the transform they sit on, to find what a moved transform carries on or below it.

@@ -370,6 +370,36 @@ TEST_P(CollisionMatrix, LayersFromTheContentFileDecideWhatMeets) {
   EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, 1 << floor_layer));
 }
 
+// A layer changed on a live collider decides its pairs from the next step on: a ball moved to a
+// layer the matrix keeps away from the zone's leaves it, and back, enters again; as the part of a
+// dynamic body's compound and as a kinematic body's own collider alike.
+TEST_F(PhysicsTest, ALayerChangedInPlaceTakesEffectAtTheNextStep) {
+  const int enemy = LayerMask::NameToLayer("Enemy"), pickup = LayerMask::NameToLayer("Pickup");
+  ASSERT_GE(enemy, 0);
+  ASSERT_GE(pickup, 0);
+  Box("Zone", {0, 0, 0}, {4, 4, 4}, enemy, true)->game_object()->AddComponent<ContactRecorder>();
+  for (const bool kinematic : {false, true}) {
+    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+    Ref<SphereCollider> ball = Sphere("Ball", {0, 0, 0}, 0.5f, enemy);
+    Ref<Rigidbody> body = ball->game_object()->AddComponent<Rigidbody>();
+    body->set_use_gravity(false);
+    body->set_is_kinematic(kinematic);
+    ContactRecorder::log().clear();
+    FixedSteps(2);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Zone.TriggerEnter(Ball)", "Zone.TriggerStay(Ball)"}));
+    ContactRecorder::log().clear();
+    ball->game_object()->set_layer(pickup);
+    FixedSteps(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Zone.TriggerExit(Ball)"}));
+    ContactRecorder::log().clear();
+    ball->game_object()->set_layer(enemy);
+    FixedSteps(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Zone.TriggerEnter(Ball)"}));
+    Object::Destroy(ball->game_object());
+    Step();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layers, CollisionMatrix,
                          ::testing::Values(MatrixCase{"default_meets_default", "Default", "Default", true},
                                            MatrixCase{"pickup_passes_enemy", "Enemy", "Pickup", false},
