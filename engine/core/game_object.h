@@ -25,6 +25,8 @@ class GameObject final : public Object {
   static Ref<GameObject> Create(std::string name = "New Game Object");
 
   Ref<Transform> transform() const;
+  // The same, without making a handle: for per-frame loops over many objects.
+  Transform* transform_ptr() const { return transform_; }
 
   // Deactivation sends OnDisable (parent first) and stops coroutines; activation wakes and enables.
   void SetActive(bool value);

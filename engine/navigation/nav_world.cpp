@@ -205,6 +205,9 @@ void FillParams(const NavMeshAgent& a, dtCrowdAgentParams& p, float max_speed, i
   p.queryFilterType = static_cast<unsigned char>(filter);
 }
 
+// A registered agent is a live component of a live object.
+Transform* TransformOf(const NavMeshAgent& a) { return a.game_object_ptr()->transform_ptr(); }
+
 bool Held(NavMeshAgent& a) { return AgentAccess::is_stopped(a) || AgentAccess::arrived(a); }
 
 void PushParams(NavMeshAgent& a) {
@@ -559,7 +562,7 @@ void UpdateCrowd() {
     NavMeshAgent& a = *w.agents[i];
     // A transform that game code moved (a teleport, a pool placing a unit) takes its agent along.
     if (AgentAccess::crowd_index(a) >= 0 && a.update_position()) {
-      const Vector3 at = a.transform()->position();
+      const Vector3 at = TransformOf(a)->position();
       if ((at - AgentAccess::position(a)).sqr_magnitude() > kMovedEpsilon * kMovedEpsilon) {
         Remove(a);
         Insert(a, at);
@@ -620,7 +623,7 @@ void UpdateCrowd() {
     // The transform is looked up once for both writes.
     const bool place = a.update_position(), turn = a.update_rotation();
     if (!place && !turn) continue;
-    Transform* t = a.transform().get();
+    Transform* t = TransformOf(a);
     if (place) t->set_position(p);
     if (turn) Yaw(a, t, ToVec(ag->vel), dt);
   }
