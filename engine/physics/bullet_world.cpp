@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <new>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -45,22 +46,35 @@ int PairFlags(const Proxy& p) {
 
 // Only a pair with a dynamic body or a trigger on one side is ever wanted (World::PairWanted), and
 // such proxies are few: a moving enemy or wall need not be tested against the thousands of other
-// plain colliders, only against these "seekers". Bullet's own broadphase, except that a moving
+// plain colliders, only against these "seekers". Bullet's own broadphase, except that a new or moving
 // non-seeker looks for new pairs in a small tree that mirrors the seekers' boxes. Objects whose
 // flags are not ours (-1) count as seekers.
-bool SeeksPairs(const btBroadphaseProxy* bp) {
-  const int flags = static_cast<const btCollisionObject*>(bp->m_clientObject)->getUserIndex();
+bool SeeksPairs(const void* client_object) {
+  const int flags = static_cast<const btCollisionObject*>(client_object)->getUserIndex();
   return flags < 0 || (flags & (kPairDynamic | kPairTrigger)) != 0;
 }
+bool SeeksPairs(const btBroadphaseProxy* bp) { return SeeksPairs(bp->m_clientObject); }
 
 class SeekerBroadphase : public btDbvtBroadphase {
  public:
   btBroadphaseProxy* createProxy(const btVector3& aabb_min, const btVector3& aabb_max, int shape_type, void* user,
                                  int group, int mask, btDispatcher* dispatcher) override {
-    btBroadphaseProxy* bp = btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
-    auto* proxy = static_cast<btDbvtProxy*>(bp);
-    if (SeeksPairs(bp)) mirror_.emplace(bp, seekers_.insert(proxy->leaf->volume, proxy));
-    return bp;
+    if (SeeksPairs(user)) {
+      btBroadphaseProxy* bp = btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
+      auto* proxy = static_cast<btDbvtProxy*>(bp);
+      mirror_.emplace(bp, seekers_.insert(proxy->leaf->volume, proxy));
+      return bp;
+    }
+    // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), but for the
+    // pair search.
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabb_min, aabb_max, user, group, mask);
+    btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
+    proxy->stage = m_stageCurrent;
+    proxy->m_uniqueId = ++m_gid;
+    proxy->leaf = m_sets[0].insert(aabb, proxy);
+    Append(proxy);
+    SeekPairs(proxy);
+    return proxy;
   }
 
   void destroyProxy(btBroadphaseProxy* bp, btDispatcher* dispatcher) override {
@@ -111,9 +125,7 @@ class SeekerBroadphase : public btDbvtBroadphase {
     }
     if (!moved) return;
     m_needcleanup = true;
-    if (m_deferedcollide || !seekers_.m_root) return;
-    SeekerCollider collider(this, proxy);
-    seekers_.collideTVNoStackAlloc(seekers_.m_root, proxy->leaf->volume, stack_, collider);
+    SeekPairs(proxy);
   }
 
   // The step may move resting leaves to the fixed set with their tight boxes: the mirror follows.
@@ -148,6 +160,12 @@ class SeekerBroadphase : public btDbvtBroadphase {
     btDbvtProxy* proxy;
   };
 
+  // New pairs of a non-seeker at its current box: with the seekers only.
+  void SeekPairs(btDbvtProxy* proxy) {
+    if (m_deferedcollide || !seekers_.m_root) return;
+    SeekerCollider collider(this, proxy);
+    seekers_.collideTVNoStackAlloc(seekers_.m_root, proxy->leaf->volume, stack_, collider);
+  }
   void Follow(btDbvtProxy* proxy, btDbvtNode* node) {
     if (NotEqual(node->volume, proxy->leaf->volume)) {
       btDbvtVolume v = proxy->leaf->volume;
