@@ -56,13 +56,21 @@ bool SeeksPairs(const void* client_object) {
 bool SeeksPairs(const btBroadphaseProxy* bp) { return SeeksPairs(bp->m_clientObject); }
 
 class SeekerBroadphase : public btDbvtBroadphase {
+  // The seekers in an order that follows from what was created and destroyed (never from
+  // addresses), so that the mirror is built alike in every run; the map only finds them.
+  struct Seeker {
+    btDbvtProxy* proxy;
+    btDbvtNode* node;
+  };
+
  public:
   btBroadphaseProxy* createProxy(const btVector3& aabb_min, const btVector3& aabb_max, int shape_type, void* user,
                                  int group, int mask, btDispatcher* dispatcher) override {
     if (SeeksPairs(user)) {
       btBroadphaseProxy* bp = btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
       auto* proxy = static_cast<btDbvtProxy*>(bp);
-      mirror_.emplace(bp, seekers_.insert(proxy->leaf->volume, proxy));
+      index_.emplace(bp, mirror_.size());
+      mirror_.push_back({proxy, seekers_.insert(proxy->leaf->volume, proxy)});
       return bp;
     }
     // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), but for the
@@ -78,18 +86,24 @@ class SeekerBroadphase : public btDbvtBroadphase {
   }
 
   void destroyProxy(btBroadphaseProxy* bp, btDispatcher* dispatcher) override {
-    if (auto it = mirror_.find(bp); it != mirror_.end()) {
-      seekers_.remove(it->second);
-      mirror_.erase(it);
+    if (auto it = index_.find(bp); it != index_.end()) {
+      const size_t i = it->second;
+      seekers_.remove(mirror_[i].node);
+      index_.erase(it);
+      if (i + 1 != mirror_.size()) {
+        mirror_[i] = mirror_.back();
+        index_[mirror_[i].proxy] = i;
+      }
+      mirror_.pop_back();
     }
     btDbvtBroadphase::destroyProxy(bp, dispatcher);
   }
 
   void setAabb(btBroadphaseProxy* bp, const btVector3& aabb_min, const btVector3& aabb_max, btDispatcher* dispatcher) override {
     if (SeeksPairs(bp))
-      if (auto it = mirror_.find(bp); it != mirror_.end()) {
+      if (auto it = index_.find(bp); it != index_.end()) {
         btDbvtBroadphase::setAabb(bp, aabb_min, aabb_max, dispatcher);
-        Follow(static_cast<btDbvtProxy*>(bp), it->second);
+        Follow(mirror_[it->second]);
         return;
       }
     // btDbvtBroadphase::setAabb, but for the pair search.
@@ -131,16 +145,13 @@ class SeekerBroadphase : public btDbvtBroadphase {
   // The step may move resting leaves to the fixed set with their tight boxes: the mirror follows.
   void calculateOverlappingPairs(btDispatcher* dispatcher) override {
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
-    for (auto& [bp, node] : mirror_) Follow(static_cast<btDbvtProxy*>(const_cast<btBroadphaseProxy*>(bp)), node);
+    for (const Seeker& seeker : mirror_) Follow(seeker);
   }
 
   void resetPool(btDispatcher* dispatcher) override {
     btDbvtBroadphase::resetPool(dispatcher);
     seekers_.clear();
-    for (auto& [bp, node] : mirror_) {
-      auto* proxy = static_cast<btDbvtProxy*>(const_cast<btBroadphaseProxy*>(bp));
-      node = seekers_.insert(proxy->leaf->volume, proxy);
-    }
+    for (Seeker& seeker : mirror_) seeker.node = seekers_.insert(seeker.proxy->leaf->volume, seeker.proxy);
   }
 
  private:
@@ -166,10 +177,10 @@ class SeekerBroadphase : public btDbvtBroadphase {
     SeekerCollider collider(this, proxy);
     seekers_.collideTVNoStackAlloc(seekers_.m_root, proxy->leaf->volume, stack_, collider);
   }
-  void Follow(btDbvtProxy* proxy, btDbvtNode* node) {
-    if (NotEqual(node->volume, proxy->leaf->volume)) {
-      btDbvtVolume v = proxy->leaf->volume;
-      seekers_.update(node, v);
+  void Follow(const Seeker& seeker) {
+    if (NotEqual(seeker.node->volume, seeker.proxy->leaf->volume)) {
+      btDbvtVolume v = seeker.proxy->leaf->volume;
+      seekers_.update(seeker.node, v);
     }
   }
   void Unlink(btDbvtProxy* p) {
@@ -186,7 +197,8 @@ class SeekerBroadphase : public btDbvtBroadphase {
   }
 
   btDbvt seekers_;
-  std::unordered_map<const btBroadphaseProxy*, btDbvtNode*> mirror_;
+  std::vector<Seeker> mirror_;
+  std::unordered_map<const btBroadphaseProxy*, size_t> index_;
   btNodeStack stack_;
 };
 
