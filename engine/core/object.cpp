@@ -36,6 +36,19 @@ void CompactOrder() {
 
 ObjectSlot* g_object_slots = g_null_slot;
 
+void ResetObjectOrder() {
+  for (Object* o : g_order)
+    if (o != nullptr) return;  // objects outlive the runtime: keep their places
+  // Slots are handed out again from the lowest, as to a new process; their generations stay raised,
+  // so a handle kept from the last runtime still tests false.
+  g_free_slots.clear();
+  for (size_t slot = g_table.size(); slot-- > 1;) g_free_slots.push_back(static_cast<uint32_t>(slot));
+  g_order.clear();
+  g_order_holes = 0;
+  g_order_by_serial = true;
+  g_last_serial = 0;
+}
+
 void AdoptObject(Object* object) {
   if (g_table.empty()) g_table.push_back({nullptr, 0});
   uint32_t slot;

@@ -101,6 +101,7 @@ Runtime::~Runtime() {
   detail::ClearCoroutines();
   detail::ClearInvokes();
   detail::RunRuntimeHooks(detail::RuntimeEvent::kDestroyed);
+  detail::ResetObjectOrder();
   Application::log_message_received().RemoveAllListeners();
   delete g_state;
   g_state = nullptr;

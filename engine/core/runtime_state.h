@@ -90,6 +90,8 @@ extern RuntimeState* g_state;
 // Object table.
 void FreeObject(Object* object);
 std::vector<Object*> LiveObjectsInCreationOrder();
+// At the end of a runtime with no object left: slots and creation order start over for the next.
+void ResetObjectOrder();
 
 // Scheduling (lifecycle.cpp).
 void SendEnable(Behaviour& b);

@@ -4,6 +4,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/debug.h"
+#include "engine/core/frame_hooks.h"
 #include "engine/core/time.h"
 #include "engine/io/file.h"
 
@@ -25,6 +26,16 @@ State& S() {
   static State s;
   return s;
 }
+
+// The records are a runtime's: each new one starts them empty.
+void ForgetRecords() {
+  State& s = S();
+  s.calls.clear();
+  s.events.clear();
+  s.user_values.clear();
+}
+[[maybe_unused]] const bool records_hook =
+    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kCreated, 0, &ForgetRecords);
 
 int Frame() { return engine::Time::frame_count(); }
 

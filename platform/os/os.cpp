@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/frame_hooks.h"
 #include "engine/core/time.h"
 
 namespace platform::os {
@@ -16,6 +17,10 @@ State& S() {
   static State s;
   return s;
 }
+
+// The records are a runtime's: each new one starts them empty.
+[[maybe_unused]] const bool records_hook =
+    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kCreated, 0, [] { S() = State{}; });
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/debug.h"
+#include "engine/core/frame_hooks.h"
 #include "engine/core/time.h"
 #include "engine/io/file.h"
 
@@ -79,6 +80,18 @@ State& S() {
   static State s;
   return s;
 }
+
+// The records are a runtime's: each new one starts them empty (the service's own state stays).
+void ForgetRecords() {
+  State& s = S();
+  s.calls.clear();
+  s.achievements_set.clear();
+  s.stores.clear();
+  s.uploads.clear();
+  s.downloads.clear();
+}
+[[maybe_unused]] const bool records_hook =
+    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kCreated, 0, &ForgetRecords);
 
 int Frame() { return engine::Time::frame_count(); }
 

@@ -53,9 +53,11 @@ class SaveFiles {
   static void Consume(const ReadResult& read);
   // Moves `path` to its damaged name, replacing an older damaged copy; a missing file is no error.
   static engine::IoResult MoveAside(const std::string& path);
-  // Main files written and files moved aside since start-up, in first-time order (for reports).
+  // Main files written and files moved aside since the runtime started, in first-time order (for reports).
   static const std::vector<std::string>& written_files() { return Log().written; }
   static const std::vector<std::string>& moved_aside_files() { return Log().moved; }
+  // Empties both lists; each runtime's start-up does, so the report covers one session.
+  static void ForgetFileLog() { Log() = {}; }
 
   // Slot number of a save-file name, when it is one of ours; slot 0 for the slot-0 name.
   static std::optional<int> ParseSlot(const std::string& file_name);

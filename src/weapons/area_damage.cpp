@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/app/debug.h"
+#include "engine/core/frame_hooks.h"
 #include "engine/math/layer_mask.h"
 #include "engine/physics/collider.h"
 #include "src/core/game_state.h"
@@ -23,6 +24,15 @@ engine::Vector3 CameraPosition(const engine::Vector3& fallback) {
   if (player != nullptr && player->camera_transform) return player->camera_transform->position();
   return fallback;
 }
+
+// The query counters and the streak belong to a runtime's enemies; the buffers are kept for reuse.
+void RestartQueryCounters() {
+  AreaDamage::depth = 0;
+  AreaDamage::hit_id = 0;
+  AreaDamage::weak_spot_streak = 0;
+}
+[[maybe_unused]] const bool query_counters_hook =
+    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kDestroyed, 0, &RestartQueryCounters);
 
 }  // namespace
 

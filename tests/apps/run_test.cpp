@@ -1,5 +1,5 @@
 // The headless run, end to end: each run is its own process, as `make run` is (the start-up reads the
-// settings and the profile once per process).
+// settings and the profile once per process), unless a test plays several sessions in one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -34,25 +35,36 @@ class HeadlessRunTest : public ::testing::Test {
     return o;
   }
 
-  nlohmann::json RunInChild(const runner::Options& options) {
-    const std::string out_file = dir_ + "/summary.json";
-    std::filesystem::remove(out_file);
+  // Plays the sessions one after another in one child process, with the start-up's once-per-process
+  // flags cleared before each as a caller that plays several does; one summary each (a discarded
+  // value for a session that did not run).
+  std::vector<nlohmann::json> RunInChild(const std::vector<runner::Options>& sessions) {
+    auto out_file = [this](std::size_t i) { return dir_ + "/summary" + std::to_string(i) + ".json"; };
+    for (std::size_t i = 0; i < sessions.size(); ++i) std::filesystem::remove(out_file(i));
     pid_t pid = fork();
     if (pid == 0) {
-      game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
-      game::GameState::profile_loaded_once = false;
-      runner::Summary summary;
-      std::string error;
-      int rc = runner::Run(options, summary, error, nullptr);
-      std::ofstream(out_file) << runner::FormatSummary(summary, true);
-      std::_Exit(rc);
+      for (std::size_t i = 0; i < sessions.size(); ++i) {
+        game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
+        game::GameState::profile_loaded_once = false;
+        runner::Summary summary;
+        std::string error;
+        const int rc = runner::Run(sessions[i], summary, error, nullptr);
+        if (rc != 0) std::_Exit(rc);
+        std::ofstream(out_file(i)) << runner::FormatSummary(summary, true);
+      }
+      std::_Exit(0);
     }
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(out_file);
-    return nlohmann::json::parse(in, nullptr, false);
+    std::vector<nlohmann::json> out;
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+      std::ifstream in(out_file(i));
+      out.push_back(nlohmann::json::parse(in, nullptr, false));
+    }
+    return out;
   }
+  nlohmann::json RunInChild(const runner::Options& options) { return RunInChild(std::vector{options}).front(); }
 
   static bool Has(const nlohmann::json& list, const std::string& entry) {
     return std::find(list.begin(), list.end(), entry) != list.end();
@@ -259,6 +271,20 @@ TEST_F(HeadlessRunTest, SameOptionsGiveTheSameDigestAndAnotherSeedAnother) {
   EXPECT_EQ(a["menu_path"], b["menu_path"]);
   EXPECT_EQ(a["run"], b["run"]);
   EXPECT_NE(a["digest"], c["digest"]);
+}
+
+// A session leaves nothing behind that changes the next one in the same process: two sessions played
+// one after the other, each from a fresh folder, play the same game and report it alike.
+TEST_F(HeadlessRunTest, ASecondSessionInTheSameProcessRepeatsTheFirst) {
+  std::vector<nlohmann::json> s = RunInChild({Short(5, "first"), Short(5, "second")});
+  ASSERT_TRUE(s[0].is_object() && s[1].is_object());
+  EXPECT_EQ(s[0]["digest"], s[1]["digest"]);
+  for (nlohmann::json& j : s) {
+    j.erase("wall_seconds");
+    j.erase("data_dir");
+  }
+  // Everything else too: the files written, the play time saved, the damage totals.
+  EXPECT_EQ(s[0], s[1]) << s[0].dump() << "\n" << s[1].dump();
 }
 
 }  // namespace
