@@ -43,8 +43,8 @@ test: graph release asan
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure
 
-# Each benchmark family runs in a process of its own: a game session leaves state behind that
-# changes the next session played in the same process.
+# Each benchmark family runs in a process of its own, so that its figures do not depend on what
+# ran before it (the heap, the caches).
 bench: release
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] || continue; \
 	  for f in $$("$$b" --benchmark_list_tests | sed 's|/.*||' | uniq); do \

@@ -1,6 +1,8 @@
 #pragma once
-// Engine-internal: where the other engine modules plug their per-frame and per-runtime work in.
-// Not for game code. Register from a static initialiser in the module's .cpp:
+// Where the other engine modules plug their per-frame and per-runtime work in. Frame hooks are not
+// for game code; runtime hooks are also where game and platform modules put their process-wide
+// state back, so that a later session in the same process plays as the first did. Register from a
+// static initialiser in the module's .cpp:
 //   static const bool registered = engine::detail::RegisterFrameHook(FramePhase::kFixedStep, 0, &StepWorld);
 #include <string_view>
 
