@@ -37,9 +37,12 @@ using engine::Vector3;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kKind = 20;
 
-// The navigation phase's time, measured around the crowd's own hook (priority 0).
+// The crowd's own hook in the navigation phase (priority 0), and apart from it the physics' hook
+// after it (priority 100), which pushes the agents' new poses to the physics world.
 using CrowdTimer = bench::PhaseTimer<struct CrowdTag>;
-[[maybe_unused]] const bool g_timers = CrowdTimer::Around({engine::detail::FramePhase::kNavigation});
+using CrowdSyncTimer = bench::PhaseTimer<struct CrowdSyncTag>;
+[[maybe_unused]] const bool g_timers = CrowdTimer::AroundHook(engine::detail::FramePhase::kNavigation, 0) &&
+                                       CrowdSyncTimer::AroundHook(engine::detail::FramePhase::kNavigation, 100);
 
 // A floor of side `side` with a seeded scatter of 2 m high crates.
 std::vector<nd::NavMeshSource> Arena(float side, int crates) {
@@ -179,6 +182,7 @@ void WarmUp(Field& field) {
   double ignored = 0;
   for (int i = 0; i < 240; ++i) Frame(field, ignored);
   CrowdTimer::seconds = 0;
+  CrowdSyncTimer::seconds = 0;
 }
 
 void BM_EnemyFrame(benchmark::State& state) {
@@ -189,6 +193,7 @@ void BM_EnemyFrame(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["game_ms"] = 1e3 * game_s / n;
   state.counters["crowd_ms"] = 1e3 * CrowdTimer::seconds / n;
+  state.counters["crowd_sync_ms"] = 1e3 * CrowdSyncTimer::seconds / n;
   state.counters["live"] = static_cast<double>(field.enemies->live_enemies.size());
 }
 BENCHMARK(BM_EnemyFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(120);
@@ -215,23 +220,27 @@ double Median(std::vector<double> v) {
 
 void BM_EnemyScaling(benchmark::State& state) {
   constexpr int kFrames = 240;
-  double game[2] = {0, 0}, crowd[2] = {0, 0};
+  double game[2] = {0, 0}, crowd[2] = {0, 0}, sync[2] = {0, 0};
   for (auto _ : state) {
     for (int k = 0; k < 2; ++k) {
       Field field(k == 0 ? 1000 : 2000);
       WarmUp(field);
-      std::vector<double> game_frames, crowd_frames;
+      std::vector<double> game_frames, crowd_frames, sync_frames;
       game_frames.reserve(kFrames);
       crowd_frames.reserve(kFrames);
+      sync_frames.reserve(kFrames);
       for (int i = 0; i < kFrames; ++i) {
         double game_s = 0;
         CrowdTimer::seconds = 0;
+        CrowdSyncTimer::seconds = 0;
         Frame(field, game_s);
         game_frames.push_back(game_s);
         crowd_frames.push_back(CrowdTimer::seconds);
+        sync_frames.push_back(CrowdSyncTimer::seconds);
       }
       game[k] += Median(std::move(game_frames));
       crowd[k] += Median(std::move(crowd_frames));
+      sync[k] += Median(std::move(sync_frames));
     }
   }
   const double runs = static_cast<double>(state.iterations());
@@ -239,6 +248,8 @@ void BM_EnemyScaling(benchmark::State& state) {
   state.counters["game_ms_2000"] = 1e3 * game[1] / runs;
   state.counters["crowd_ms_1000"] = 1e3 * crowd[0] / runs;
   state.counters["crowd_ms_2000"] = 1e3 * crowd[1] / runs;
+  state.counters["crowd_sync_ms_1000"] = 1e3 * sync[0] / runs;
+  state.counters["crowd_sync_ms_2000"] = 1e3 * sync[1] / runs;
   state.counters["game_ratio"] = game[0] > 0 ? game[1] / game[0] : 0;
   state.counters["crowd_ratio"] = crowd[0] > 0 ? crowd[1] / crowd[0] : 0;
 }

@@ -22,6 +22,11 @@ struct PhaseTimer {
   static inline double seconds = 0;
   static void Start() { mark = ThreadSeconds(); }
   static void Stop() { seconds += ThreadSeconds() - mark; }
+  // Around the one hook of a phase registered at `priority` (the hooks next to it use other ones).
+  static bool AroundHook(engine::detail::FramePhase phase, int priority) {
+    return engine::detail::RegisterFrameHook(phase, priority - 1, &Start) &&
+           engine::detail::RegisterFrameHook(phase, priority + 1, &Stop);
+  }
   static bool Around(std::initializer_list<engine::detail::FramePhase> phases) {
     bool ok = true;
     for (engine::detail::FramePhase p : phases) {
