@@ -1,6 +1,7 @@
 // Live enemies chasing a standing player over a navmesh arena, per frame, in two parts: the game's
 // own work (the enemy manager's update with the behaviours' ticks) and the engine's crowd step
-// (the navigation phase). 250, 500, 1,000 and 2,000 enemies of the default kind in game variant B,
+// (the crowd's hook of the navigation phase; the physics' push of the moved agents that follows it
+// is reported apart). 250, 500, 1,000 and 2,000 enemies of the default kind in game variant B,
 // on their carriers with the default agent settings; each enemy's behaviour chases the player
 // through the shared toolkit, as the melee kinds do.
 #include <benchmark/benchmark.h>
