@@ -149,7 +149,7 @@ void PhysicsSystem::Link(Transform* t, ColliderSlot* c, BodySlot* b) {
     found = &links_[i];
   }
   Links& l = *found;
-  if (c) l.colliders.push_back(c);
+  if (c) l.colliders.push_back({c->seq, c});
   if (b) l.bodies.push_back(b);
 }
 
@@ -157,7 +157,7 @@ void PhysicsSystem::Unlink(Transform* t, ColliderSlot* c, BodySlot* b) {
   TransformLinks* l = t ? LinksOf(t) : nullptr;
   if (!l) return;
   t->Watch(-1);
-  if (c) EraseValue(l->colliders, c);
+  if (c) std::erase_if(l->colliders, [c](const SeqSlot& e) { return e.slot == c; });
   if (b) EraseValue(l->bodies, b);
   if (l->colliders.empty() && l->bodies.empty()) {
     l->owner = nullptr;
@@ -175,7 +175,7 @@ void PhysicsSystem::Unregister(Collider* c) {
   s->proxy = nullptr;
   c->slot_ = nullptr;
   Unlink(s->transform, s, nullptr);
-  if (s->pending) EraseValue(pending_colliders_, s);
+  std::erase_if(pending_colliders_, [s](const SeqSlot& e) { return e.slot == s; });
   if (s->activation) EraseValue(activations_, s);
   // A dynamic body holding it must rebuild its compound before Bullet touches it again.
   if (s->in_body) structure_dirty_ = true;
@@ -337,7 +337,7 @@ void PhysicsSystem::RebuildCollider(ColliderSlot& s) {
     // finding the old entry by address alone.
     for (TransformLinks& l : links_)
       if (l.owner == s.transform && l.owner) {
-        EraseValue(l.colliders, &s);
+        std::erase_if(l.colliders, [&s](const SeqSlot& e) { return e.slot == &s; });
         if (l.colliders.empty() && l.bodies.empty()) {
           l.owner = nullptr;
           free_links_.push_back(static_cast<uint32_t>(&l - links_.data()));
@@ -459,11 +459,7 @@ bool PhysicsSystem::CollectMoved() {
       int64_t left = t->watched_below();
       if (TransformLinks* l = LinksOf(t)) {
         left -= static_cast<int64_t>(l->colliders.size() + l->bodies.size());
-        for (ColliderSlot* c : l->colliders)
-          if (!c->pending) {
-            c->pending = true;
-            pending_colliders_.push_back(c);
-          }
+        pending_colliders_.insert(pending_colliders_.end(), l->colliders.begin(), l->colliders.end());
         for (BodySlot* b : l->bodies)
           if (!b->pending) {
             b->pending = true;
@@ -515,10 +511,7 @@ void PhysicsSystem::ApplyActivations() {
     RebuildCollider(*a);
     // A proxy back in the world takes its transform's pose, which may have moved meanwhile.
     a->synced_at = kNeverSynced;
-    if (!a->pending) {
-      a->pending = true;
-      pending_colliders_.push_back(a);
-    }
+    pending_colliders_.push_back({a->seq, a});
   }
   activations_.clear();
 }
@@ -555,7 +548,6 @@ void PhysicsSystem::SyncNow(bool full) {
       if (structure_dirty_) Rebuild();
       structure_dirty_ = check_all = false;
       // Every slot is compared again after a rebuild, in slot order.
-      for (ColliderSlot* c : pending_colliders_) c->pending = false;
       for (BodySlot* b : pending_bodies_) b->pending = false;
       pending_colliders_.clear();
       pending_bodies_.clear();
@@ -567,15 +559,19 @@ void PhysicsSystem::SyncNow(bool full) {
       // Only what sits on or below a moved transform can have a new pose; checked in slot order.
       auto by_seq = [](const auto* a, const auto* b) { return a->seq < b->seq; };
       if (pending_bodies_.size() > 1) std::sort(pending_bodies_.begin(), pending_bodies_.end(), by_seq);
-      if (pending_colliders_.size() > 1) std::sort(pending_colliders_.begin(), pending_colliders_.end(), by_seq);
+      if (pending_colliders_.size() > 1) {
+        std::sort(pending_colliders_.begin(), pending_colliders_.end(),
+                  [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; });
+        pending_colliders_.erase(std::unique(pending_colliders_.begin(), pending_colliders_.end(),
+                                             [](const SeqSlot& a, const SeqSlot& b) { return a.seq == b.seq; }),
+                                 pending_colliders_.end());
+      }
       for (BodySlot* b : pending_bodies_) {
         b->pending = false;
         if (b->proxy) SyncBody(*b);
       }
-      for (ColliderSlot* c : pending_colliders_) {
-        c->pending = false;
-        if (c->proxy && c->proxy->active) SyncCollider(*c);
-      }
+      for (const SeqSlot& e : pending_colliders_)
+        if (e.slot->proxy && e.slot->proxy->active) SyncCollider(*e.slot);
       pending_bodies_.clear();
       pending_colliders_.clear();
     }

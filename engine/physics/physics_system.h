@@ -37,7 +37,6 @@ struct ColliderSlot {
   bool shape_dirty = true;
   bool was_active = false;
   bool bad_logged = false;
-  bool pending = false;     // listed for the next pose check
   bool activation = false;  // listed for an activation change
   Vector3 pose_position{0, 0, 0};
   Quaternion pose_rotation = Quaternion::identity();
@@ -125,8 +124,14 @@ class PhysicsSystem {
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   // Slots by the transform they sit on, to find what a moved transform carries on or below it.
+  // A collider slot with its registration order, so that lists of them sort and lose their
+  // repeats without a visit to each slot.
+  struct SeqSlot {
+    uint64_t seq;
+    ColliderSlot* slot;
+  };
   struct Links {
-    std::vector<ColliderSlot*> colliders;
+    std::vector<SeqSlot> colliders;
     std::vector<BodySlot*> bodies;
   };
   // Indexed by Transform::watch_index; entry 0 and freed entries have no owner.
@@ -141,7 +146,8 @@ class PhysicsSystem {
     return i != 0 && i < links_.size() && links_[i].owner == t ? &links_[i] : nullptr;
   }
   std::vector<Transform*> moved_, walk_;
-  std::vector<ColliderSlot*> pending_colliders_, activations_;
+  std::vector<SeqSlot> pending_colliders_;  // for the next pose check, repeats allowed
+  std::vector<ColliderSlot*> activations_;
   std::vector<BodySlot*> pending_bodies_;
   uint64_t next_seq_ = 0;
   bool structure_dirty_ = true;
