@@ -45,6 +45,7 @@ struct ProfileMark {
   std::vector<int> kills_by_kind;
   int level = 0;
   double experience = 0;
+  std::vector<double> character_experience;  // by character row
   int level_points = 0;
   int runs = 0;
   float play_time = 0;
@@ -59,6 +60,7 @@ ProfileMark MarkProfile() {
   m.kills_by_kind = GameState::stats.kills_by_kind;
   m.level = GameState::stats.profile_level;
   m.experience = GameState::stats.profile_experience;
+  for (const auto& row : GameState::stats.arena.character_rows) m.character_experience.push_back(row.experience);
   m.level_points = GameState::stats.level_points;
   m.runs = GameState::runs_started;
   m.play_time = GameState::stats.total_play_time;
@@ -206,6 +208,13 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   summary.profile_level_after = GameState::stats.profile_level;
   summary.profile_experience_before = before.experience;
   summary.profile_experience_after = GameState::stats.profile_experience;
+  if (const auto& rows = GameState::stats.arena.character_rows;
+      GameState::selected_character >= 0 && static_cast<std::size_t>(GameState::selected_character) < rows.size()) {
+    const auto row = static_cast<std::size_t>(GameState::selected_character);
+    summary.character = GameState::selected_character;
+    summary.character_experience_before = row < before.character_experience.size() ? before.character_experience[row] : 0.0;
+    summary.character_experience_after = rows[row].experience;
+  }
   summary.level_points_before = before.level_points;
   summary.level_points_after = GameState::stats.level_points;
   summary.runs_before = before.runs;
@@ -295,6 +304,9 @@ nlohmann::json ToJson(const Summary& s) {
         {"level_after", s.profile_level_after},
         {"experience_before", Round(s.profile_experience_before, 0.01)},
         {"experience_after", Round(s.profile_experience_after, 0.01)},
+        {"character", s.character},
+        {"character_experience_before", Round(s.character_experience_before, 0.01)},
+        {"character_experience_after", Round(s.character_experience_after, 0.01)},
         {"level_points_before", s.level_points_before},
         {"level_points_after", s.level_points_after},
         {"unlocks", s.unlocks_granted},
@@ -365,6 +377,9 @@ std::string FormatSummary(const Summary& s, bool json) {
   line("items at end", Join(items));
   line("profile level", std::to_string(s.profile_level_before) + " -> " + std::to_string(s.profile_level_after) +
                             Fmt(" (experience %.1f", s.profile_experience_before) + Fmt(" -> %.1f)", s.profile_experience_after));
+  if (s.character >= 0)
+    line("character exp.", "character " + std::to_string(s.character) + Fmt(": %.1f", s.character_experience_before) +
+                               Fmt(" -> %.1f", s.character_experience_after));
   line("level points", std::to_string(s.level_points_before) + " -> " + std::to_string(s.level_points_after));
   line("unlocks", Join(s.unlocks_granted));
   line("achievements", Join(s.achievements_granted));

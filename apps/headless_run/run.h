@@ -40,6 +40,9 @@ struct Summary {
   float profile_play_time_before = 0;
   int profile_level_before = 0, profile_level_after = 0;
   double profile_experience_before = 0, profile_experience_after = 0;
+  // Variant B credits a run's score to the played character's row, not to the profile.
+  int character = -1;  // the row played, -1 when none
+  double character_experience_before = 0, character_experience_after = 0;
   int level_points_before = 0, level_points_after = 0;
   int runs_before = 0;  // runs the profile had started before this session
   std::vector<std::string> unlocks_granted;

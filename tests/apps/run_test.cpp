@@ -108,6 +108,14 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
   EXPECT_EQ(second["profile"]["level_before"], first["profile"]["level_after"]);
   EXPECT_EQ(second["profile"]["experience_before"], first["profile"]["experience_after"]);
   EXPECT_GE(second["profile"]["play_time"].get<double>(), first["profile"]["play_time"].get<double>());
+  // Variant B credits the run's score to the character played, and the next session starts from it.
+  if (first["run"]["started"]) {
+    EXPECT_GE(first["profile"]["character"].get<int>(), 0);
+    EXPECT_GT(first["profile"]["character_experience_after"].get<double>(),
+              first["profile"]["character_experience_before"].get<double>());
+    EXPECT_EQ(second["profile"]["character"], first["profile"]["character"]);
+    EXPECT_EQ(second["profile"]["character_experience_before"], first["profile"]["character_experience_after"]);
+  }
 }
 
 // The variant is switched with the menu's own button, and a new slot is made on the slot page.
