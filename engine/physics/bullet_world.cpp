@@ -44,33 +44,78 @@ int PairFlags(const Proxy& p) {
          (HasBody(p) ? kPairHasBody : 0) | (p.body ? kPairOfBody : 0);
 }
 
-// Only a pair with a dynamic body or a trigger on one side is ever wanted (World::PairWanted), and
-// such proxies are few: a moving enemy or wall need not be tested against the thousands of other
-// plain colliders, only against these "seekers". Bullet's own broadphase, except that a new or moving
-// non-seeker looks for new pairs in a small tree that mirrors the seekers' boxes. Objects whose
-// flags are not ours (-1) count as seekers.
-bool SeeksPairs(const void* client_object) {
-  const int flags = static_cast<const btCollisionObject*>(client_object)->getUserIndex();
-  return flags < 0 || (flags & (kPairDynamic | kPairTrigger)) != 0;
-}
-bool SeeksPairs(const btBroadphaseProxy* bp) { return SeeksPairs(bp->m_clientObject); }
+// Which proxies a proxy can ever pair with (World::PairWanted): a pair needs a dynamic body on one
+// side, or a trigger on one side and a body (kinematic, controller or dynamic) on either. So a plain
+// collider (no body, no trigger: every wall, floor and most enemies) pairs only with triggers and
+// dynamic bodies, a body that is neither trigger nor dynamic only with those too, and a trigger
+// without a body only with bodies; such partners are few. Bullet's own broadphase, except that a
+// new or moving proxy of these three classes looks for new pairs in a small tree that mirrors its
+// possible partners' boxes; triggers with a body, dynamic bodies and objects whose flags are not
+// ours (-1) search every leaf as Bullet does.
+enum class PairClass { kPlain, kBodied, kLoneTrigger, kAny };
 
-class SeekerBroadphase : public btDbvtBroadphase {
-  // The seekers in an order that follows from what was created and destroyed (never from
-  // addresses), so that the mirror is built alike in every run; the map only finds them.
-  struct Seeker {
-    btDbvtProxy* proxy;
-    btDbvtNode* node;
+PairClass ClassOf(const void* client_object) {
+  const int flags = static_cast<const btCollisionObject*>(client_object)->getUserIndex();
+  if (flags < 0 || (flags & kPairDynamic)) return PairClass::kAny;
+  if (flags & kPairTrigger) return (flags & kPairHasBody) ? PairClass::kAny : PairClass::kLoneTrigger;
+  return (flags & kPairHasBody) ? PairClass::kBodied : PairClass::kPlain;
+}
+
+class PartnerBroadphase : public btDbvtBroadphase {
+  // A tree of the boxes of one set of possible partners, following the main trees' boxes. Its
+  // members are kept in an order that follows from what was created and destroyed (never from
+  // addresses), so that the tree is built alike in every run; the map only finds them.
+  struct Mirror {
+    struct Member {
+      btDbvtProxy* proxy;
+      btDbvtNode* node;
+    };
+    btDbvt tree;
+    std::vector<Member> members;
+    std::unordered_map<const btBroadphaseProxy*, size_t> index;
+
+    void Insert(btDbvtProxy* proxy) {
+      index.emplace(proxy, members.size());
+      members.push_back({proxy, tree.insert(proxy->leaf->volume, proxy)});
+    }
+    void Remove(const btBroadphaseProxy* bp) {
+      auto it = index.find(bp);
+      if (it == index.end()) return;
+      const size_t i = it->second;
+      tree.remove(members[i].node);
+      index.erase(it);
+      if (i + 1 != members.size()) {
+        members[i] = members.back();
+        index[members[i].proxy] = i;
+      }
+      members.pop_back();
+    }
+    void Follow(const btBroadphaseProxy* bp) {
+      if (auto it = index.find(bp); it != index.end()) Refit(members[it->second]);
+    }
+    void Refit(Member& m) {
+      if (!NotEqual(m.node->volume, m.proxy->leaf->volume)) return;
+      btDbvtVolume v = m.proxy->leaf->volume;
+      tree.update(m.node, v);
+    }
+    void FollowAll() {
+      for (Member& m : members) Refit(m);
+    }
+    void Rebuild() {
+      tree.clear();
+      for (Member& m : members) m.node = tree.insert(m.proxy->leaf->volume, m.proxy);
+    }
   };
 
  public:
   btBroadphaseProxy* createProxy(const btVector3& aabb_min, const btVector3& aabb_max, int shape_type, void* user,
                                  int group, int mask, btDispatcher* dispatcher) override {
-    if (SeeksPairs(user)) {
+    const PairClass c = ClassOf(user);
+    if (c == PairClass::kAny) {
       btBroadphaseProxy* bp = btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
       auto* proxy = static_cast<btDbvtProxy*>(bp);
-      index_.emplace(bp, mirror_.size());
-      mirror_.push_back({proxy, seekers_.insert(proxy->leaf->volume, proxy)});
+      to_triggers_.Insert(proxy);
+      to_bodies_.Insert(proxy);
       return bp;
     }
     // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), but for the
@@ -81,31 +126,26 @@ class SeekerBroadphase : public btDbvtBroadphase {
     proxy->m_uniqueId = ++m_gid;
     proxy->leaf = m_sets[0].insert(aabb, proxy);
     Append(proxy);
-    SeekPairs(proxy);
+    if (c == PairClass::kLoneTrigger) to_triggers_.Insert(proxy);
+    if (c == PairClass::kBodied) to_bodies_.Insert(proxy);
+    SeekPairs(proxy, c);
     return proxy;
   }
 
   void destroyProxy(btBroadphaseProxy* bp, btDispatcher* dispatcher) override {
-    if (auto it = index_.find(bp); it != index_.end()) {
-      const size_t i = it->second;
-      seekers_.remove(mirror_[i].node);
-      index_.erase(it);
-      if (i + 1 != mirror_.size()) {
-        mirror_[i] = mirror_.back();
-        index_[mirror_[i].proxy] = i;
-      }
-      mirror_.pop_back();
-    }
+    to_triggers_.Remove(bp);
+    to_bodies_.Remove(bp);
     btDbvtBroadphase::destroyProxy(bp, dispatcher);
   }
 
   void setAabb(btBroadphaseProxy* bp, const btVector3& aabb_min, const btVector3& aabb_max, btDispatcher* dispatcher) override {
-    if (SeeksPairs(bp))
-      if (auto it = index_.find(bp); it != index_.end()) {
-        btDbvtBroadphase::setAabb(bp, aabb_min, aabb_max, dispatcher);
-        Follow(mirror_[it->second]);
-        return;
-      }
+    const PairClass c = ClassOf(bp->m_clientObject);
+    if (c == PairClass::kAny) {
+      btDbvtBroadphase::setAabb(bp, aabb_min, aabb_max, dispatcher);
+      to_triggers_.Follow(bp);
+      to_bodies_.Follow(bp);
+      return;
+    }
     // btDbvtBroadphase::setAabb, but for the pair search.
     auto* proxy = static_cast<btDbvtProxy*>(bp);
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
@@ -138,31 +178,34 @@ class SeekerBroadphase : public btDbvtBroadphase {
       Append(proxy);
     }
     if (!moved) return;
+    if (c == PairClass::kLoneTrigger) to_triggers_.Follow(bp);
+    if (c == PairClass::kBodied) to_bodies_.Follow(bp);
     m_needcleanup = true;
-    SeekPairs(proxy);
+    SeekPairs(proxy, c);
   }
 
-  // The step may move resting leaves to the fixed set with their tight boxes: the mirror follows.
+  // The step may move resting leaves to the fixed set with their tight boxes: the mirrors follow.
   void calculateOverlappingPairs(btDispatcher* dispatcher) override {
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
-    for (const Seeker& seeker : mirror_) Follow(seeker);
+    to_triggers_.FollowAll();
+    to_bodies_.FollowAll();
   }
 
   void resetPool(btDispatcher* dispatcher) override {
     btDbvtBroadphase::resetPool(dispatcher);
-    seekers_.clear();
-    for (Seeker& seeker : mirror_) seeker.node = seekers_.insert(seeker.proxy->leaf->volume, seeker.proxy);
+    to_triggers_.Rebuild();
+    to_bodies_.Rebuild();
   }
 
  private:
-  struct SeekerCollider : btDbvt::ICollide {
-    SeekerCollider(btDbvtBroadphase* b, btDbvtProxy* p) : broadphase(b), proxy(p) {}
+  struct PartnerCollider : btDbvt::ICollide {
+    PartnerCollider(btDbvtBroadphase* b, btDbvtProxy* p) : broadphase(b), proxy(p) {}
     void Process(const btDbvtNode* n) override {
-      auto* seeker = static_cast<btDbvtProxy*>(n->data);
+      auto* other = static_cast<btDbvtProxy*>(n->data);
       // The same test as the main trees' search: the two boxes as the broadphase keeps them.
-      if (seeker == proxy || !Intersect(seeker->leaf->volume, proxy->leaf->volume)) return;
+      if (other == proxy || !Intersect(other->leaf->volume, proxy->leaf->volume)) return;
       btDbvtProxy* a = proxy;
-      btDbvtProxy* b = seeker;
+      btDbvtProxy* b = other;
       if (a > b) std::swap(a, b);
       broadphase->m_paircache->addOverlappingPair(a, b);
       ++broadphase->m_newpairs;
@@ -171,17 +214,12 @@ class SeekerBroadphase : public btDbvtBroadphase {
     btDbvtProxy* proxy;
   };
 
-  // New pairs of a non-seeker at its current box: with the seekers only.
-  void SeekPairs(btDbvtProxy* proxy) {
-    if (m_deferedcollide || !seekers_.m_root) return;
-    SeekerCollider collider(this, proxy);
-    seekers_.collideTVNoStackAlloc(seekers_.m_root, proxy->leaf->volume, stack_, collider);
-  }
-  void Follow(const Seeker& seeker) {
-    if (NotEqual(seeker.node->volume, seeker.proxy->leaf->volume)) {
-      btDbvtVolume v = seeker.proxy->leaf->volume;
-      seekers_.update(seeker.node, v);
-    }
+  // New pairs of a proxy at its current box, among the partners its class can have.
+  void SeekPairs(btDbvtProxy* proxy, PairClass c) {
+    Mirror& partners = c == PairClass::kLoneTrigger ? to_bodies_ : to_triggers_;
+    if (m_deferedcollide || !partners.tree.m_root) return;
+    PartnerCollider collider(this, proxy);
+    partners.tree.collideTVNoStackAlloc(partners.tree.m_root, proxy->leaf->volume, stack_, collider);
   }
   void Unlink(btDbvtProxy* p) {
     if (p->links[0]) p->links[0]->links[1] = p->links[1];
@@ -196,9 +234,10 @@ class SeekerBroadphase : public btDbvtBroadphase {
     list = p;
   }
 
-  btDbvt seekers_;
-  std::vector<Seeker> mirror_;
-  std::unordered_map<const btBroadphaseProxy*, size_t> index_;
+  // The partners of plain colliders and bodies: triggers and dynamic bodies (and foreign objects).
+  Mirror to_triggers_;
+  // The partners of triggers without a body: every body (and foreign objects).
+  Mirror to_bodies_;
   btNodeStack stack_;
 };
 
@@ -298,7 +337,7 @@ World::World() {
   // above, the trigger points in Step and the tie rules of the queries). Bullet keeps this margin
   // in one global.
   gDbvtMargin = kBroadphaseMargin;
-  auto broadphase = std::make_unique<SeekerBroadphase>();
+  auto broadphase = std::make_unique<PartnerBroadphase>();
   dbvt_ = broadphase.get();
   broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

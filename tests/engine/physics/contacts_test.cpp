@@ -62,8 +62,10 @@ TEST_F(TriggerScene, SmallMovesEnterAndExitOnTheStepTheyTouch) {
   EXPECT_EQ(exits, std::vector<int>{72});
 }
 
-// A mover without a dynamic body looks for new pairs only among the triggers and dynamic bodies,
-// wherever they are now: a zone moved after resting still meets it at its new place, not at its old.
+// A body that is neither trigger nor dynamic looks for new pairs only among the triggers and
+// dynamic bodies, and a trigger without a body only among the bodies, each wherever they are now: a
+// zone moved after resting still meets the mover at its new place, not at its old, and meets it
+// when it is the one that moves.
 TEST_F(TriggerScene, AZoneMovedAfterRestingIsMetWhereItIsNow) {
   FixedSteps(5);  // long enough at rest for the broadphase to set the zone aside as fixed
   zone->transform()->set_position({20, 0, 0});
@@ -80,6 +82,12 @@ TEST_F(TriggerScene, AZoneMovedAfterRestingIsMetWhereItIsNow) {
   zone->transform()->set_position({40, 0, 0});
   EXPECT_EQ(Physics::OverlapSphere({40, 0, 0}, 0.1f).size(), 1u);
   MoveTo({39.5f, 0, 0});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)"}));
+  // And the other way round: the zone (a trigger without a body) moved onto the resting body.
+  MoveTo({60, 0, 0});
+  EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerExit(Mover)", "Mover.TriggerExit(Zone)"}));
+  FixedSteps(5);
+  zone->transform()->set_position({60.5f, 0, 0});
   EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)"}));
 }
 
