@@ -212,7 +212,10 @@ void BM_EnemyFrameHighQuality(benchmark::State& state) {
 BENCHMARK(BM_EnemyFrameHighQuality)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 // The ratios of 2,000 enemies to 1,000 in one run, for both parts. Each part's figure is the median
-// of its per-frame times, so that a frame slowed by other work on the machine does not decide it.
+// of its per-frame times, so that a frame slowed by other work on the machine does not decide it;
+// the two fields are measured in turn over several rounds and each ratio is the median of the
+// rounds' ratios, so that a machine whose speed drifts over seconds moves both sides of a ratio
+// alike.
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
@@ -221,38 +224,43 @@ double Median(std::vector<double> v) {
 
 void BM_EnemyScaling(benchmark::State& state) {
   constexpr int kFrames = 240;
-  double game[2] = {0, 0}, crowd[2] = {0, 0}, sync[2] = {0, 0};
+  constexpr int kRounds = 3;
+  // Per round: the medians of the game, crowd and pose-push times for 1,000 and 2,000 enemies.
+  std::vector<double> game[2], crowd[2], sync[2], game_ratio, crowd_ratio;
   for (auto _ : state) {
-    for (int k = 0; k < 2; ++k) {
-      Field field(k == 0 ? 1000 : 2000);
-      WarmUp(field);
-      std::vector<double> game_frames, crowd_frames, sync_frames;
-      game_frames.reserve(kFrames);
-      crowd_frames.reserve(kFrames);
-      sync_frames.reserve(kFrames);
-      for (int i = 0; i < kFrames; ++i) {
-        double game_s = 0;
-        CrowdTimer::seconds = 0;
-        CrowdSyncTimer::seconds = 0;
-        Frame(field, game_s);
-        game_frames.push_back(game_s);
-        crowd_frames.push_back(CrowdTimer::seconds);
-        sync_frames.push_back(CrowdSyncTimer::seconds);
+    for (int round = 0; round < kRounds; ++round) {
+      for (int k = 0; k < 2; ++k) {
+        Field field(k == 0 ? 1000 : 2000);
+        WarmUp(field);
+        std::vector<double> game_frames, crowd_frames, sync_frames;
+        game_frames.reserve(kFrames);
+        crowd_frames.reserve(kFrames);
+        sync_frames.reserve(kFrames);
+        for (int i = 0; i < kFrames; ++i) {
+          double game_s = 0;
+          CrowdTimer::seconds = 0;
+          CrowdSyncTimer::seconds = 0;
+          Frame(field, game_s);
+          game_frames.push_back(game_s);
+          crowd_frames.push_back(CrowdTimer::seconds);
+          sync_frames.push_back(CrowdSyncTimer::seconds);
+        }
+        game[k].push_back(Median(std::move(game_frames)));
+        crowd[k].push_back(Median(std::move(crowd_frames)));
+        sync[k].push_back(Median(std::move(sync_frames)));
       }
-      game[k] += Median(std::move(game_frames));
-      crowd[k] += Median(std::move(crowd_frames));
-      sync[k] += Median(std::move(sync_frames));
+      if (game[0].back() > 0) game_ratio.push_back(game[1].back() / game[0].back());
+      if (crowd[0].back() > 0) crowd_ratio.push_back(crowd[1].back() / crowd[0].back());
     }
   }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["game_ms_1000"] = 1e3 * game[0] / runs;
-  state.counters["game_ms_2000"] = 1e3 * game[1] / runs;
-  state.counters["crowd_ms_1000"] = 1e3 * crowd[0] / runs;
-  state.counters["crowd_ms_2000"] = 1e3 * crowd[1] / runs;
-  state.counters["crowd_sync_ms_1000"] = 1e3 * sync[0] / runs;
-  state.counters["crowd_sync_ms_2000"] = 1e3 * sync[1] / runs;
-  state.counters["game_ratio"] = game[0] > 0 ? game[1] / game[0] : 0;
-  state.counters["crowd_ratio"] = crowd[0] > 0 ? crowd[1] / crowd[0] : 0;
+  state.counters["game_ms_1000"] = 1e3 * Median(game[0]);
+  state.counters["game_ms_2000"] = 1e3 * Median(game[1]);
+  state.counters["crowd_ms_1000"] = 1e3 * Median(crowd[0]);
+  state.counters["crowd_ms_2000"] = 1e3 * Median(crowd[1]);
+  state.counters["crowd_sync_ms_1000"] = 1e3 * Median(sync[0]);
+  state.counters["crowd_sync_ms_2000"] = 1e3 * Median(sync[1]);
+  state.counters["game_ratio"] = Median(game_ratio);
+  state.counters["crowd_ratio"] = Median(crowd_ratio);
 }
 BENCHMARK(BM_EnemyScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
 
