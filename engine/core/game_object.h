@@ -1,5 +1,6 @@
 #pragma once
 // GameObject: a named, tagged, layered holder of a Transform and components.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -7,8 +8,6 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
-#include <cstdint>
-
 #include "engine/core/message_arg.h"
 #include "engine/core/object.h"
 

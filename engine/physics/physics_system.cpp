@@ -22,6 +22,11 @@ template <class T>
 void EraseValue(std::vector<T*>& v, T* x) {
   v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
+// The same for a list of slots with their registration order.
+template <class Entry>
+void EraseValue(std::vector<Entry>& v, const ColliderSlot* x) {
+  std::erase_if(v, [x](const Entry& e) { return e.slot == x; });
+}
 
 PhysicsSystem* g_system = nullptr;
 
@@ -157,7 +162,7 @@ void PhysicsSystem::Unlink(Transform* t, ColliderSlot* c, BodySlot* b) {
   TransformLinks* l = t ? LinksOf(t) : nullptr;
   if (!l) return;
   t->Watch(-1);
-  if (c) std::erase_if(l->colliders, [c](const SeqSlot& e) { return e.slot == c; });
+  if (c) EraseValue(l->colliders, c);
   if (b) EraseValue(l->bodies, b);
   if (l->colliders.empty() && l->bodies.empty()) {
     l->owner = nullptr;
@@ -175,7 +180,7 @@ void PhysicsSystem::Unregister(Collider* c) {
   s->proxy = nullptr;
   c->slot_ = nullptr;
   Unlink(s->transform, s, nullptr);
-  std::erase_if(pending_colliders_, [s](const SeqSlot& e) { return e.slot == s; });
+  EraseValue(pending_colliders_, s);
   if (s->activation) EraseValue(activations_, s);
   // A dynamic body holding it must rebuild its compound before Bullet touches it again.
   if (s->in_body) structure_dirty_ = true;
@@ -337,7 +342,7 @@ void PhysicsSystem::RebuildCollider(ColliderSlot& s) {
     // finding the old entry by address alone.
     for (TransformLinks& l : links_)
       if (l.owner == s.transform && l.owner) {
-        std::erase_if(l.colliders, [&s](const SeqSlot& e) { return e.slot == &s; });
+        EraseValue(l.colliders, &s);
         if (l.colliders.empty() && l.bodies.empty()) {
           l.owner = nullptr;
           free_links_.push_back(static_cast<uint32_t>(&l - links_.data()));

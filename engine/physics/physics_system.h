@@ -123,13 +123,13 @@ class PhysicsSystem {
   uint64_t layer_epoch_ = 0;  // detail::g_layer_epoch at the last full sync
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
   std::vector<std::unique_ptr<BodySlot>> bodies_;
-  // Slots by the transform they sit on, to find what a moved transform carries on or below it.
   // A collider slot with its registration order, so that lists of them sort and lose their
   // repeats without a visit to each slot.
   struct SeqSlot {
     uint64_t seq;
     ColliderSlot* slot;
   };
+  // Slots by the transform they sit on, to find what a moved transform carries on or below it.
   struct Links {
     std::vector<SeqSlot> colliders;
     std::vector<BodySlot*> bodies;
