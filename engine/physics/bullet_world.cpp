@@ -54,6 +54,12 @@ int PairFlags(const Proxy& p) {
 // ours (-1) search every leaf as Bullet does.
 enum class PairClass { kPlain, kBodied, kLoneTrigger, kAny };
 
+// Bullet gives a new proxy the shape's bare box and adds the contact threshold around it at the
+// next step; a collider that never moves gets that box from OrderedWorld::updateAabbs, told by this
+// mark in its object's third user index.
+constexpr int kBareBox = 1;
+void MarkBareBox(void* client_object) { static_cast<btCollisionObject*>(client_object)->setUserIndex3(kBareBox); }
+
 PairClass ClassOf(const void* client_object) {
   const int flags = static_cast<const btCollisionObject*>(client_object)->getUserIndex();
   if (flags < 0 || (flags & kPairDynamic)) return PairClass::kAny;
@@ -98,9 +104,6 @@ class PartnerBroadphase : public btDbvtBroadphase {
       btDbvtVolume v = m.proxy->leaf->volume;
       tree.update(m.node, v);
     }
-    void FollowAll() {
-      for (Member& m : members) Refit(m);
-    }
     void Rebuild() {
       tree.clear();
       for (Member& m : members) m.node = tree.insert(m.proxy->leaf->volume, m.proxy);
@@ -112,6 +115,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
                                  int group, int mask, btDispatcher* dispatcher) override {
     const PairClass c = ClassOf(user);
     if (c == PairClass::kAny) {
+      MarkBareBox(user);
       btBroadphaseProxy* bp = btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
       auto* proxy = static_cast<btDbvtProxy*>(bp);
       to_triggers_.Insert(proxy);
@@ -120,6 +124,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     }
     // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), but for the
     // pair search.
+    MarkBareBox(user);
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabb_min, aabb_max, user, group, mask);
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
     proxy->stage = m_stageCurrent;
@@ -184,11 +189,17 @@ class PartnerBroadphase : public btDbvtBroadphase {
     SeekPairs(proxy, c);
   }
 
-  // The step may move resting leaves to the fixed set with their tight boxes: the mirrors follow.
+  // Bullet moves a proxy whose box was not set during the last two steps to its fixed set. Before
+  // the world stopped refreshing every box each step (OrderedWorld::updateAabbs) none ever went
+  // there; none goes now either, so that the pairs and the order in which they are found stay
+  // Bullet's own: the stage that the step would empty into the fixed set is held back from it and
+  // becomes the current one, as if each of its proxies had been set again.
   void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+    const int next = (m_stageCurrent + 1) % STAGECOUNT;
+    btDbvtProxy* resting = m_stageRoots[next];
+    m_stageRoots[next] = nullptr;
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
-    to_triggers_.FollowAll();
-    to_bodies_.FollowAll();
+    m_stageRoots[next] = resting;
   }
 
   void resetPool(btDispatcher* dispatcher) override {
@@ -305,6 +316,19 @@ class OrderedWorld : public btDiscreteDynamicsWorld {
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);
     m_islandManager = new (btAlignedAlloc(sizeof(TouchingIslands), 16)) TouchingIslands();
+  }
+
+  // Bullet refreshes every object's box before each step. Only dynamic bodies move by themselves;
+  // everything else moves by World::SetPose, which refreshes its box there and then, so here that
+  // would find the same box again, except for a proxy still holding the bare box it was made with.
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isStaticOrKinematicObject() || o->getUserIndex3() == kBareBox) {
+        updateSingleAabb(o);
+        o->setUserIndex3(0);
+      }
+    }
   }
 };
 
