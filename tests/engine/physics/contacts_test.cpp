@@ -67,7 +67,7 @@ TEST_F(TriggerScene, SmallMovesEnterAndExitOnTheStepTheyTouch) {
 // zone moved after resting still meets the mover at its new place, not at its old, and meets it
 // when it is the one that moves.
 TEST_F(TriggerScene, AZoneMovedAfterRestingIsMetWhereItIsNow) {
-  FixedSteps(5);  // long enough at rest for the broadphase to set the zone aside as fixed
+  FixedSteps(5);  // long enough at rest that no step looks at the zone's box any more
   zone->transform()->set_position({20, 0, 0});
   EXPECT_TRUE(StepLog().empty());
   MoveTo({0, 0, 0});
