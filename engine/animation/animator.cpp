@@ -108,16 +108,6 @@ std::vector<AnimationClipInfo> RuntimeAnimatorController::animation_clips() cons
   return out;
 }
 
-int Animator::HashName(std::string_view name) {
-  // FNV-1a: stable across runs and builds, unlike std::hash.
-  uint32_t h = 2166136261u;
-  for (unsigned char c : name) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return static_cast<int>(h == 0 ? 1 : h);  // 0 is reserved for "the current state"
-}
-
 void Animator::Awake() {
   EnsureBound();
   Animators().push_back(Ref<Animator>(this));
@@ -135,7 +125,7 @@ void Animator::EnsureBound() {
   params_.clear();
   if (!controller_) return;
   for (const auto& p : controller_->parameters) {
-    ParamValue v{p.type, p.default_float, p.default_int, p.default_bool};
+    ParamValue v{p.type, p.default_float, p.default_int, p.default_bool, StringToHash(p.name)};
     if (p.type == AnimatorControllerParameterType::Trigger) v.b = false;
     params_.emplace_back(p.name, v);
   }
@@ -179,6 +169,20 @@ Animator::ParamValue* Animator::FindParam(std::string_view name, AnimatorControl
 
 void Animator::SetFloat(std::string_view name, float v) {
   if (auto* p = FindParam(name, AnimatorControllerParameterType::Float, true)) p->f = v;
+}
+void Animator::SetFloat(int id, float v) {
+  EnsureBound();
+  for (auto& [n, p] : params_) {
+    if (p.id != id) continue;
+    if (p.type == AnimatorControllerParameterType::Float) {
+      p.f = v;
+    } else {
+      WarnOnce("type:" + n, "Animator on '" + game_object()->name() + "': parameter '" + n + "' has another type");
+    }
+    return;
+  }
+  WarnOnce("id:" + std::to_string(id), "Animator on '" + game_object()->name() + "': parameter id " +
+                                           std::to_string(id) + " does not exist");
 }
 void Animator::SetInteger(std::string_view name, int v) {
   if (auto* p = FindParam(name, AnimatorControllerParameterType::Int, true)) p->i = v;
@@ -287,7 +291,7 @@ void Animator::Play(int state_hash, int layer, float normalized_time) {
   if (layer >= 0 && !CheckLayer(layer, "Play")) return;
   for (int l = first; l <= last; ++l) {
     for (const auto& st : controller_->layers[l].states) {
-      if (HashName(st.name) == state_hash) {
+      if (StringToHash(st.name) == state_hash) {
         Play(st.name, l, normalized_time);
         return;
       }

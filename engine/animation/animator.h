@@ -1,6 +1,7 @@
 #pragma once
 // A scripted animator: a controller's layers of states advance in the animator phase, follow
 // their transitions and send the events their states carry as messages to the object.
+#include <cstdint>
 #include <limits>
 #include <set>
 #include <string>
@@ -22,7 +23,19 @@ struct AnimatorStateInfo {
 
 class Animator : public Behaviour {
  public:
+  // A name's id, for the parameter setter that code calls every frame (no string compare there).
+  // FNV-1a: the same in every run and build; 0 is never an id (Play(0) means the current state).
+  static constexpr int StringToHash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (const char c : name) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 16777619u;
+    }
+    return static_cast<int>(h == 0 ? 1 : h);
+  }
+
   void SetFloat(std::string_view name, float v);
+  void SetFloat(int id, float v);
   void SetInteger(std::string_view name, int v);
   void SetBool(std::string_view name, bool v);
   void SetTrigger(std::string_view name);
@@ -73,9 +86,9 @@ class Animator : public Behaviour {
     float f = 0;
     int i = 0;
     bool b = false;  // bool value or trigger set
+    int id = 0;      // StringToHash of the name
   };
 
-  static int HashName(std::string_view name);  // stable hash of a state name, for Play(int)
   void EnsureBound();
   ParamValue* FindParam(std::string_view name, AnimatorControllerParameterType want, bool for_set);
   const AnimatorState* CurrentState(int layer) const;

@@ -50,6 +50,7 @@ class Enemy : public engine::Behaviour {
   // Animator parameters and the hit-reaction layer.
   static constexpr std::string_view kIdleVariantParameter = "IdleVariant";
   static constexpr std::string_view kMoveSpeedParameter = "MoveSpeed";
+  static constexpr int kMoveSpeedId = engine::Animator::StringToHash(kMoveSpeedParameter);  // set every frame
   static constexpr std::string_view kHitLayer = "Hit";
   // The fixed spawn effect, also the default of spawn_effect.
   static constexpr std::string_view kDefaultSpawnEffect = "EnemySpawn";

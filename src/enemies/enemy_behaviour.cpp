@@ -120,7 +120,7 @@ bool EnemyBehaviour::ChasePlayer(Ref<Enemy> enemy, Ref<engine::Transform> attack
   EnemyManager::MoveAgentOnLink(e, player - Vector3{0, 1.75f, 0});
   engine::NavMeshAgent* agent = e.agent.get();
   if (min_anim_speed > 0 && e.animator && agent != nullptr && agent->speed() > 0) {
-    e.animator->SetFloat(Enemy::kMoveSpeedParameter, std::max(min_anim_speed, agent->velocity().magnitude() / agent->speed()));
+    e.animator->SetFloat(Enemy::kMoveSpeedId, std::max(min_anim_speed, agent->velocity().magnitude() / agent->speed()));
   }
   engine::Transform& root = RootOf(e);
   state[0] = Vector3::Dot(root.forward(), Horizontal(player - root.position()).normalized());
@@ -296,7 +296,7 @@ void EnemyBehaviour::HoldDistanceWithRetreat(Ref<Enemy> enemy, int area_mask, fl
     agent.set_is_stopped(false);
     EnemyManager::MoveAgentOnLink(e, player + Vector3{0, 1.75f, 0});
     if (e.animator && agent.speed() > 0) {
-      e.animator->SetFloat(Enemy::kMoveSpeedParameter, std::max(0.2f, agent.velocity().magnitude() / agent.speed()));
+      e.animator->SetFloat(Enemy::kMoveSpeedId, std::max(0.2f, agent.velocity().magnitude() / agent.speed()));
     }
     state.speed = 0;
   } else if (d2 >= k2) {

@@ -139,7 +139,7 @@ void EnemyManager::MoveWithoutAgent(Enemy& e) {
     root.set_position(here + step);
     e.blink_timer = e.blink_interval;
     FacePlayer(root, f.body, e.yaw_offset);
-    if (e.animator) e.animator->SetFloat(Enemy::kMoveSpeedParameter, 1.0f);
+    if (e.animator) e.animator->SetFloat(Enemy::kMoveSpeedId, 1.0f);
     return;
   }
   // 5. Chase velocity.
@@ -157,7 +157,7 @@ void EnemyManager::MoveWithoutAgent(Enemy& e) {
     s = v - v * e.slow_fraction;
   }
   if (e.animator) {
-    e.animator->SetFloat(Enemy::kMoveSpeedParameter,
+    e.animator->SetFloat(Enemy::kMoveSpeedId,
                          e.immobilize_remaining > 0 || full == 0 ? 0.0f : std::fabs(s) / std::fabs(full));
   }
   const Vector3 to_p = p - here;

@@ -198,7 +198,7 @@ void EnemyManager::UpdateEnemy(int& i) {
     e.skip_idle_variant = false;
     if (Ref<engine::Transform> carrier = e.transform()->parent()) carrier->game_object()->SetActive(true);
     if (e.animator) {
-      if (!e.behaviour) e.animator->SetFloat(Enemy::kMoveSpeedParameter, 1.0f);
+      if (!e.behaviour) e.animator->SetFloat(Enemy::kMoveSpeedId, 1.0f);
       e.PlayRandomIdleVariant();
     }
   }
@@ -325,7 +325,7 @@ void EnemyManager::UpdateAgentEnemy(Enemy& e, Vector3 d, float t2) {
   if (e.immobilize_remaining <= 0 && e.stun_remaining <= 0 && e.knockback_duration <= 0 && freeze_remaining <= 0 &&
       std::fabs(agent.speed() - v) > 0.01f) {
     agent.set_speed(v);
-    if (e.animator && !e.behaviour) e.animator->SetFloat(Enemy::kMoveSpeedParameter, factor);
+    if (e.animator && !e.behaviour) e.animator->SetFloat(Enemy::kMoveSpeedId, factor);
   }
   if (e.behaviour) {
     const Ref<Enemy> self(&e);

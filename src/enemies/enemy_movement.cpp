@@ -105,14 +105,14 @@ void Enemy::ApplyStun(float seconds) {
   stun_remaining += seconds;
   if (VariantBManager() && agent) {
     agent->set_speed(0);
-    if (animator) animator->SetFloat(kMoveSpeedParameter, 0);
+    if (animator) animator->SetFloat(kMoveSpeedId, 0);
   }
 }
 
 void Enemy::HaltAgent() {
   if (!VariantBManager() || !agent || IsBoss() || IsElite() || kind_id == 0) return;
   agent->set_speed(0);
-  if (animator) animator->SetFloat(kMoveSpeedParameter, 0);
+  if (animator) animator->SetFloat(kMoveSpeedId, 0);
   is_halted = true;
 }
 

@@ -107,7 +107,7 @@ void Enemy::ApplyImmobilize(float duration, float immunity) {
     immobilize_immunity = immunity;
     if (VariantBManager() && !IsBoss() && !IsElite()) {
       if (agent) agent->set_speed(0);
-      if (animator) animator->SetFloat(kMoveSpeedParameter, 0);
+      if (animator) animator->SetFloat(kMoveSpeedId, 0);
     }
     particle_wait = particle_interval;
     particle_phase = particle_play_time;
@@ -149,7 +149,7 @@ void Enemy::AccumulateChill(int weapon_type_id) {
 void Enemy::EndStatus(int which) {
   if (which == 12) {
     if (kind_id == 10) return;
-    if (VariantBManager() && agent && animator) animator->SetFloat(kMoveSpeedParameter, 1.0f);
+    if (VariantBManager() && agent && animator) animator->SetFloat(kMoveSpeedId, 1.0f);
     immobilize_cooldown = immobilize_immunity;
     immobilize_remaining = 0;
     immobilize_strength = 0;

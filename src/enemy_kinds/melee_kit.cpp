@@ -64,7 +64,7 @@ bool SeesPlayer(Enemy& enemy, float reach) {
 void FollowSpeed(Enemy& enemy, float floor) {
   const engine::NavMeshAgent* agent = enemy.agent.get();
   if (!enemy.animator || agent == nullptr || !(agent->speed() > 0)) return;
-  enemy.animator->SetFloat(Enemy::kMoveSpeedParameter, std::max(floor, agent->velocity().magnitude() / agent->speed()));
+  enemy.animator->SetFloat(Enemy::kMoveSpeedId, std::max(floor, agent->velocity().magnitude() / agent->speed()));
 }
 
 void PlayRandomPitch(engine::Ref<engine::AudioSource> source, const std::vector<engine::Ref<engine::AudioClip>>& clips,

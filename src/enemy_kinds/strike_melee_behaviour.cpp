@@ -81,7 +81,7 @@ void StrikeMeleeBehaviour::Strike() {
 
 void StrikeMeleeBehaviour::StartRecovery() {
   recovery_timer = recovery_time;
-  if (owner && owner->animator) owner->animator->SetFloat(Enemy::kMoveSpeedParameter, 0.0f);
+  if (owner && owner->animator) owner->animator->SetFloat(Enemy::kMoveSpeedId, 0.0f);
   state = 3;
 }
 

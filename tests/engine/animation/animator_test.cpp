@@ -114,6 +114,14 @@ TEST_F(AnimatorTest, ParameterTransitionsAndAnyState) {
   a->SetFloat("Speed", 0);
   Step(1);
   EXPECT_TRUE(In(a, "Idle"));
+  // By the name's id, as per-frame code sets it: the same parameter.
+  a->SetFloat(Animator::StringToHash("Speed"), 1);
+  EXPECT_EQ(a->GetFloat("Speed"), 1);
+  Step(1);
+  EXPECT_TRUE(In(a, "Walk"));
+  a->SetFloat(Animator::StringToHash("Speed"), 0);
+  Step(1);
+  EXPECT_TRUE(In(a, "Idle"));
 
   a->SetBool("Guard", true);
   Step(1);
@@ -249,8 +257,12 @@ TEST_F(AnimatorTest, UnknownNamesAreIgnoredWithDefaults) {
   Ref<Animator> a = MakeAnimator();
   a->SetFloat("Nope", 3);
   a->SetTrigger("Speed");  // wrong type
+  a->SetFloat(Animator::StringToHash("Nope"), 3);
+  a->SetFloat(Animator::StringToHash("Guard"), 3);  // a bool
   EXPECT_EQ(a->GetFloat("Nope"), 0);
   EXPECT_EQ(a->GetFloat("Speed"), 0);
+  EXPECT_FALSE(a->GetBool("Guard"));
+  EXPECT_EQ(LoggedOfType(LogType::Warning).size(), 4u);  // each once
   a->Play("Fly");
   a->SetLayerWeight(7, 1);
   EXPECT_TRUE(In(a, "Idle"));
