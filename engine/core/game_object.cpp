@@ -23,6 +23,7 @@ Ref<GameObject> NewGameObject(std::string name, bool dormant) {
   detail::AdoptObject(go);
   A::raw_name(*go) = std::move(name);
   A::dormant(*go) = dormant;
+  A::active_in_hierarchy(*go) = !dormant;  // a new root, active
   auto* t = new Transform();
   detail::AdoptObject(t);
   A::is_component(*t) = true;
@@ -55,18 +56,30 @@ Ref<GameObject> GameObject::Create(std::string name) { return NewGameObject(std:
 
 Ref<Transform> GameObject::transform() const { return Ref<Transform>(transform_); }
 
-bool GameObject::active_in_hierarchy() const {
-  if (dormant_) return false;
-  for (const Transform* t = transform_; t != nullptr; t = A::parent(const_cast<Transform&>(*t))) {
-    if (!A::owner(const_cast<Transform&>(*t))->active_self_) return false;
-  }
-  return true;
+namespace {
+
+void SetActiveBelow(GameObject& go, bool parent_active, bool whole) {
+  const bool now = parent_active && go.active_self() && !A::dormant(go);
+  bool& flag = A::active_in_hierarchy(go);
+  if (flag == now && !whole) return;  // the branch below already agrees with an unchanged top
+  flag = now;
+  for (Transform* child : A::children(*A::transform(go)))
+    if (GameObject* owner = A::owner(*child)) SetActiveBelow(*owner, now, whole);
+}
+
+}  // namespace
+
+void GameObject::RefreshActiveInHierarchy(bool whole) {
+  const Transform* parent = transform_ ? A::parent(*transform_) : nullptr;
+  const GameObject* above = parent ? A::owner(const_cast<Transform&>(*parent)) : nullptr;
+  SetActiveBelow(*this, parent == nullptr || (above && above->active_in_hierarchy_), whole);
 }
 
 void GameObject::SetActive(bool value) {
   if (active_self_ == value) return;
   bool was = active_in_hierarchy();
   active_self_ = value;
+  RefreshActiveInHierarchy();
   bool now = active_in_hierarchy();
   if (was == now) return;
   if (now) {

@@ -30,7 +30,12 @@ class GameObject final : public Object {
   // Deactivation sends OnDisable (parent first) and stops coroutines; activation wakes and enables.
   void SetActive(bool value);
   bool active_self() const { return active_self_; }
-  bool active_in_hierarchy() const;
+  // Active itself, under active parents, and not dormant: kept up to date at each change of any of
+  // these, as it is read for every behaviour, collider and animator every frame.
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
+  // Recomputes active_in_hierarchy below and at this object after its own state or its parent
+  // changed; `whole` also walks branches whose top did not change (their own state did).
+  void RefreshActiveInHierarchy(bool whole = false);
 
   const std::string& tag() const { return tag_; }
   // An undefined tag logs an error and keeps the old one.
@@ -98,6 +103,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool active_self_ = true;
   bool dormant_ = false;  // a prefab or an object still being built: no messages, never active
+  bool active_in_hierarchy_ = false;
 };
 
 template <class T>

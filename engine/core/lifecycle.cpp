@@ -191,6 +191,7 @@ void WakeObjects(const std::vector<Ref<GameObject>>& roots) {
       for (Transform* child : A::children(*t)) self(self, child);
     };
     clear(clear, A::transform(*go));
+    go->RefreshActiveInHierarchy(true);
   }
   for (const Ref<GameObject>& root : roots) {
     if (GameObject* go = root.get(); go != nullptr && go->active_in_hierarchy()) {

@@ -24,6 +24,7 @@ struct ObjectAccess {
   static std::vector<Component*>& components(GameObject& g) { return g.components_; }
   static Transform*& transform(GameObject& g) { return g.transform_; }
   static bool& dormant(GameObject& g) { return g.dormant_; }
+  static bool& active_in_hierarchy(GameObject& g) { return g.active_in_hierarchy_; }
   static Transform*& parent(Transform& t) { return t.parent_; }
   static std::vector<Transform*>& children(Transform& t) { return t.children_; }
   static Behaviour& B(Behaviour& b) { return b; }

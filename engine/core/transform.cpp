@@ -99,6 +99,7 @@ void Transform::Reparent(Transform* parent) {
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  if (GameObject* go = A::owner(*this)) go->RefreshActiveInHierarchy();
   if (watched_below_ != 0)
     for (Transform* t = parent_; t != nullptr; t = t->parent_) t->watched_below_ += watched_below_;
   Touched();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/app/application.h"
@@ -98,6 +99,46 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveObjectDisables) {
   EXPECT_THAT(Log(), ElementsAre("a.OnDisable"));
   rec->transform()->SetParent(Ref<Transform>{});
   EXPECT_THAT(Log(), ElementsAre("a.OnDisable", "a.OnEnable"));
+}
+
+// active_in_hierarchy is kept per object rather than walked up on each read: after every change of
+// an object's own state or its place, each object still reads as its chain says.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeAboveAndAtEachObject) {
+  auto a = MakeObject("a"), b = MakeObject("b"), c = MakeObject("c"), d = MakeObject("d");
+  b->transform()->SetParent(a->transform());
+  c->transform()->SetParent(b->transform());
+  const std::vector<Ref<GameObject>> all{a, b, c, d};
+  auto walked = [](const Ref<GameObject>& go) {
+    for (Ref<Transform> t = go->transform(); t; t = t->parent())
+      if (!t->game_object()->active_self()) return false;
+    return true;
+  };
+  const std::vector<std::function<void()>> steps{
+      [&] { b->SetActive(false); },
+      [&] { c->SetActive(false); },
+      [&] { b->SetActive(true); },
+      [&] { c->SetActive(true); },
+      [&] { a->SetActive(false); },
+      [&] { c->transform()->SetParent(d->transform()); },  // out from under the inactive top
+      [&] { d->transform()->SetParent(b->transform()); },  // and back under it with its child
+      [&] { a->SetActive(true); },
+      [&] { d->SetActive(false); },
+      [&] { d->transform()->SetParent(Ref<Transform>{}, false); },
+      [&] { d->SetActive(true); },
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    steps[i]();
+    for (const Ref<GameObject>& go : all)
+      EXPECT_EQ(go->active_in_hierarchy(), walked(go)) << "step " << i << ", " << go->name();
+  }
+  auto dormant = detail::CreateDormantGameObject("dormant");
+  auto below = MakeObject("below");
+  below->transform()->SetParent(dormant->transform());
+  EXPECT_FALSE(dormant->active_in_hierarchy());
+  EXPECT_FALSE(below->active_in_hierarchy());
+  detail::WakeObjects({dormant});
+  EXPECT_TRUE(dormant->active_in_hierarchy());
+  EXPECT_TRUE(below->active_in_hierarchy());
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheFrameEndChildrenFirst) {
