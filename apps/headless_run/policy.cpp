@@ -522,8 +522,8 @@ void PlayerPolicy::Steer() {
   int live = 0;
   if (game::EnemyManager* m = game::GameState::enemy_manager.get()) {
     for (const auto& e : m->live_enemies) {
-      if (!e || !e->game_object()->active_in_hierarchy() || e->health <= 0) continue;
-      const engine::Vector3 at = e->transform()->position();
+      if (!e || !e->game_object_ptr()->active_in_hierarchy() || e->health <= 0) continue;
+      const engine::Vector3 at = e->game_object_ptr()->transform_ptr()->position();
       engine::Vector3 d{me.x - at.x, 0, me.z - at.z};
       const float d2 = d.x * d.x + d.z * d.z;
       ++live;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -20,7 +21,13 @@ namespace detail {
 using ComponentMatcher = bool (*)(const Component*);
 template <class T>
 bool MatchComponent(const Component* c) {
-  return dynamic_cast<const T*>(c) != nullptr;
+  // A final class has no subclass to look for: the object's own type answers, without the walk up
+  // its bases that a failing cast makes.
+  if constexpr (std::is_final_v<T>) {
+    return c != nullptr && typeid(*c) == typeid(T);
+  } else {
+    return dynamic_cast<const T*>(c) != nullptr;
+  }
 }
 
 // Per-class facts the scheduler needs: which per-frame messages it overrides, its execution order.

@@ -14,7 +14,7 @@ struct BodySlot;
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 // A Behaviour underneath only to hear its object's lifecycle; its enabled flag has no effect.
-class Rigidbody : public Behaviour {
+class Rigidbody final : public Behaviour {
  public:
   Rigidbody();
   ~Rigidbody() override;
