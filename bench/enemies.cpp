@@ -216,11 +216,7 @@ BENCHMARK(BM_EnemyFrameHighQuality)->Unit(benchmark::kMillisecond)->Iterations(1
 // the two fields are measured in turn over several rounds and each ratio is the median of the
 // rounds' ratios, so that a machine whose speed drifts over seconds moves both sides of a ratio
 // alike.
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
+using bench::Median;
 
 void BM_EnemyScaling(benchmark::State& state) {
   constexpr int kFrames = 240;

@@ -1,7 +1,7 @@
 // The cost of the game as the headless run plays it: one arena frame with a given number of live
 // enemies chasing the player while the starting weapons fire (the game's own work apart from the
-// engine's physics and crowd steps and its animation, clock and layout phases), and a whole run of
-// twenty game minutes in wall seconds.
+// engine's physics and crowd steps and its animation, clock and layout phases), its growth from
+// 1,000 enemies to 2,000, and a whole run of twenty game minutes in wall seconds.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -119,28 +119,50 @@ int TopUpEnemies(int count, int& next) {
   return m->alive_count;
 }
 
-void BM_ArenaFrame(benchmark::State& state) {
-  const int wanted = static_cast<int>(state.range(0));
+// A session whose arena holds `wanted` live enemies, settled: they have spawned, found their paths
+// and closed in. Each frame tops the enemies up and lets the player act outside the timing.
+struct ArenaField {
   ArenaSession session;
-  if (const std::string why = session.WhyNotInRun(); !why.empty()) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  int wanted;
   int next = 0;
+  int live = 0;
+
+  explicit ArenaField(int count) : wanted(count) {
+    if (!session.WhyNotInRun().empty()) return;
+    for (int i = 0; i < 120; ++i) {
+      Prepare();
+      session.runtime.Step(kFrame);
+    }
+  }
   // The player lives on and gains no level: a level-up screen would pause the game, and paused
   // frames would measure nothing.
-  auto keep_alive = [] {
+  void Prepare() {
+    live = TopUpEnemies(wanted, next);
     if (game::PlayerController* p = game::GameState::player.get()) {
       p->health = std::fmax(p->health, 1e6f);
       p->experience = 0;
     }
-  };
-  // Settle: the enemies spawn, find their paths and close in.
-  for (int i = 0; i < 120; ++i) {
-    TopUpEnemies(wanted, next);
-    keep_alive();
     session.player.Act();
+    EngineTimer::seconds = 0;
+    PresentationTimer::seconds = 0;
+  }
+  // One timed frame: its whole time, and the engine's and the presentation phases' shares of it.
+  struct Times {
+    double frame = 0, engine = 0, presentation = 0;
+    double game() const { return frame - engine - presentation; }
+  };
+  Times Frame() {
+    const double start = bench::ThreadSeconds();
     session.runtime.Step(kFrame);
+    return {bench::ThreadSeconds() - start, EngineTimer::seconds, PresentationTimer::seconds};
+  }
+};
+
+void BM_ArenaFrame(benchmark::State& state) {
+  ArenaField field(static_cast<int>(state.range(0)));
+  if (const std::string why = field.session.WhyNotInRun(); !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
   }
   double total = 0;
   double engine_seconds = 0;
@@ -150,18 +172,14 @@ void BM_ArenaFrame(benchmark::State& state) {
   long long paused_frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    live_sum += TopUpEnemies(wanted, next);
-    keep_alive();
-    session.player.Act();
-    EngineTimer::seconds = 0;
-    PresentationTimer::seconds = 0;
+    field.Prepare();
+    live_sum += field.live;
     state.ResumeTiming();
-    const double start = bench::ThreadSeconds();
-    session.runtime.Step(kFrame);
-    total += bench::ThreadSeconds() - start;
+    const ArenaField::Times t = field.Frame();
+    total += t.frame;
     if (engine::Time::time_scale() == 0.0f) ++paused_frames;
-    engine_seconds += EngineTimer::seconds;
-    presentation_seconds += PresentationTimer::seconds;
+    engine_seconds += t.engine;
+    presentation_seconds += t.presentation;
     ++frames;
   }
   if (frames == 0) return;
@@ -174,20 +192,55 @@ void BM_ArenaFrame(benchmark::State& state) {
   // casts, overlaps) and the collider sync they run for what the game itself moved; the crowd's
   // moves reach the physics world in the navigation phase, with the engine's figures.
   state.counters["game_ms"] = 1e3 * (total - engine_seconds - presentation_seconds) / static_cast<double>(frames);
-  // The ratios of 2,000 to 1,000 enemies, from the 1,000 run just before in this program.
-  static double frame_ms_1000 = 0, game_ms_1000 = 0, engine_ms_1000 = 0;
-  if (wanted == 1000) {
-    frame_ms_1000 = state.counters["frame_ms"];
-    game_ms_1000 = state.counters["game_ms"];
-    engine_ms_1000 = state.counters["engine_ms"];
-  }
-  if (wanted == 2000 && frame_ms_1000 > 0 && game_ms_1000 > 0 && engine_ms_1000 > 0) {
-    state.counters["frame_ratio_2000_1000"] = state.counters["frame_ms"] / frame_ms_1000;
-    state.counters["game_ratio_2000_1000"] = state.counters["game_ms"] / game_ms_1000;
-    state.counters["engine_ratio_2000_1000"] = state.counters["engine_ms"] / engine_ms_1000;
-  }
 }
 BENCHMARK(BM_ArenaFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The ratios of 2,000 enemies to 1,000, as in the enemy benchmark's scaling figure: the two arenas
+// measured in turn over three rounds, each figure the median of its frames, each ratio the median
+// of the rounds' ratios, so that a machine whose speed drifts over seconds moves both sides alike.
+void BM_ArenaScaling(benchmark::State& state) {
+  constexpr int kFrames = 150;
+  constexpr int kRounds = 3;
+  std::vector<double> frame[2], game[2], engine_ms[2], frame_ratio, game_ratio, engine_ratio;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      for (int k = 0; k < 2; ++k) {
+        ArenaField field(k == 0 ? 1000 : 2000);
+        if (const std::string why = field.session.WhyNotInRun(); !why.empty()) {
+          state.SkipWithError(why.c_str());
+          return;
+        }
+        std::vector<double> f, g, e;
+        for (int i = 0; i < kFrames; ++i) {
+          field.Prepare();
+          const ArenaField::Times t = field.Frame();
+          f.push_back(t.frame);
+          g.push_back(t.game());
+          e.push_back(t.engine);
+        }
+        frame[k].push_back(bench::Median(std::move(f)));
+        game[k].push_back(bench::Median(std::move(g)));
+        engine_ms[k].push_back(bench::Median(std::move(e)));
+      }
+      auto ratio = [](const std::vector<double>* v, std::vector<double>& out) {
+        if (v[0].back() > 0) out.push_back(v[1].back() / v[0].back());
+      };
+      ratio(frame, frame_ratio);
+      ratio(game, game_ratio);
+      ratio(engine_ms, engine_ratio);
+    }
+  }
+  for (int k = 0; k < 2; ++k) {
+    const std::string n = k == 0 ? "_1000" : "_2000";
+    state.counters["frame_ms" + n] = 1e3 * bench::Median(frame[k]);
+    state.counters["game_ms" + n] = 1e3 * bench::Median(game[k]);
+    state.counters["engine_ms" + n] = 1e3 * bench::Median(engine_ms[k]);
+  }
+  state.counters["frame_ratio"] = bench::Median(frame_ratio);
+  state.counters["game_ratio"] = bench::Median(game_ratio);
+  state.counters["engine_ratio"] = bench::Median(engine_ratio);
+}
+BENCHMARK(BM_ArenaScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A whole run of twenty game minutes, as `make run ARGS="--seed 5"` plays it: wall seconds, and how many times
 // faster than real time.

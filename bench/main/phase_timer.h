@@ -1,8 +1,11 @@
 #pragma once
 // Timing of the engine's frame phases inside benchmarks, in this thread's CPU time: the engine and
 // the game run on one thread, so other work on a shared machine stays out of the figures.
+#include <algorithm>
+#include <cstddef>
 #include <ctime>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/core/frame_hooks.h"
 
@@ -12,6 +15,14 @@ inline double ThreadSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// The middle value (the upper one of an even count), 0 for none: a figure that a few frames slowed
+// by other work on the machine do not decide.
+inline double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
 }
 
 // Sums the time spent in the given phases, measured by hooks just before and after the engine's own
