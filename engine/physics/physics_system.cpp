@@ -162,7 +162,7 @@ void PhysicsSystem::Unlink(Transform* t, ColliderSlot* c, BodySlot* b) {
   TransformLinks* l = t ? LinksOf(t) : nullptr;
   if (!l) return;
   t->Watch(-1);
-  if (c) EraseValue(l->colliders, c);
+  if (c) l->colliders.Erase(c);
   if (b) EraseValue(l->bodies, b);
   if (l->colliders.empty() && l->bodies.empty()) {
     l->owner = nullptr;
@@ -342,7 +342,7 @@ void PhysicsSystem::RebuildCollider(ColliderSlot& s) {
     // finding the old entry by address alone.
     for (TransformLinks& l : links_)
       if (l.owner == s.transform && l.owner) {
-        EraseValue(l.colliders, &s);
+        l.colliders.Erase(&s);
         if (l.colliders.empty() && l.bodies.empty()) {
           l.owner = nullptr;
           free_links_.push_back(static_cast<uint32_t>(&l - links_.data()));

@@ -1,5 +1,6 @@
 #pragma once
 // Private to engine/physics: the per-runtime physics state that ties components to the Bullet world.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -129,9 +130,46 @@ class PhysicsSystem {
     uint64_t seq;
     ColliderSlot* slot;
   };
+  // The colliders on one transform, nearly always one or two: kept inside the list itself, so that
+  // the walk over moved transforms reads no further block for them. In the order they were added.
+  class SlotList {
+   public:
+    const SeqSlot* begin() const { return spilled_ ? more_.data() : first_; }
+    const SeqSlot* end() const { return begin() + size(); }
+    size_t size() const { return spilled_ ? more_.size() : count_; }
+    bool empty() const { return size() == 0; }
+    void push_back(SeqSlot e) {
+      if (!spilled_ && count_ < kInPlace) {
+        first_[count_++] = e;
+        return;
+      }
+      if (!spilled_) {
+        more_.assign(first_, first_ + count_);
+        spilled_ = true;
+      }
+      more_.push_back(e);
+    }
+    void Erase(const ColliderSlot* x) {
+      if (spilled_) {
+        std::erase_if(more_, [x](const SeqSlot& e) { return e.slot == x; });
+        return;
+      }
+      size_t kept = 0;
+      for (size_t i = 0; i < count_; ++i)
+        if (first_[i].slot != x) first_[kept++] = first_[i];
+      count_ = static_cast<uint32_t>(kept);
+    }
+
+   private:
+    static constexpr uint32_t kInPlace = 2;
+    SeqSlot first_[kInPlace] = {};
+    uint32_t count_ = 0;
+    bool spilled_ = false;
+    std::vector<SeqSlot> more_;
+  };
   // Slots by the transform they sit on, to find what a moved transform carries on or below it.
   struct Links {
-    std::vector<SeqSlot> colliders;
+    SlotList colliders;
     std::vector<BodySlot*> bodies;
   };
   // Indexed by Transform::watch_index; entry 0 and freed entries have no owner.

@@ -35,6 +35,41 @@ TEST_F(PhysicsTest, ReparentedColliderFollowsItsNewParentOnly) {
   EXPECT_EQ(NamesAt({0, 5, 57}), "Box");
 }
 
+// Several colliders on one object, some removed again in between: each moves with the object.
+TEST_F(PhysicsTest, EveryColliderOfAnObjectFollowsItsMoves) {
+  auto go = MakeObject("Holder");
+  std::vector<Ref<SphereCollider>> spheres;
+  for (int i = 0; i < 4; ++i) {
+    Ref<SphereCollider> s = go->AddComponent<SphereCollider>();
+    s->set_radius(0.3f);
+    s->set_center({static_cast<float>(i) * 2, 0, 0});
+    spheres.push_back(s);
+  }
+  auto count_at = [](Vector3 origin) {
+    int n = 0;
+    for (int i = 0; i < 4; ++i) n += static_cast<int>(Physics::OverlapSphere(origin + Vector3{i * 2.0f, 0, 0}, 0.1f).size());
+    return n;
+  };
+  // Each move comes after the colliders were last set up, so only what the moved transform
+  // carries is looked at.
+  EXPECT_EQ(count_at({0, 0, 0}), 4);
+  go->transform()->set_position({0, 0, 10});
+  EXPECT_EQ(count_at({0, 0, 10}), 4);
+  Object::Destroy(spheres[1]);
+  Step();
+  EXPECT_EQ(count_at({0, 0, 10}), 3);
+  go->transform()->set_position({0, 0, 20});
+  EXPECT_EQ(count_at({0, 0, 20}), 3);
+  EXPECT_EQ(count_at({0, 0, 10}), 0);
+  Object::Destroy(spheres[0]);
+  Object::Destroy(spheres[3]);
+  Step();
+  EXPECT_EQ(count_at({0, 0, 20}), 1);
+  go->transform()->set_position({0, 0, 30});
+  EXPECT_EQ(count_at({0, 0, 30}), 1);
+  EXPECT_EQ(Physics::OverlapSphere({4, 0, 30}, 0.1f).size(), 1u);
+}
+
 TEST_F(PhysicsTest, ChildOfAStaticColliderMovesAloneOrWithIt) {
   Ref<BoxCollider> parent = Box("Parent", {0, 0, 0}, {1, 1, 1});
   Ref<BoxCollider> child = Box("Child", {0, 0, 3}, {1, 1, 1});
