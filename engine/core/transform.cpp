@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/app/debug.h"
@@ -22,6 +23,12 @@ Vector3 Mul(Vector3 a, Vector3 b) { return Vector3{a.x * b.x, a.y * b.y, a.z * b
 // Component-wise a / b, with 0 where b is 0 (a collapsed axis cannot be undone).
 Vector3 Div(Vector3 a, Vector3 b) {
   return Vector3{b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0, b.z != 0 ? a.z / b.z : 0};
+}
+
+// The same bits rather than equal values: -0 differs from 0 here, and a NaN matches itself.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -55,7 +62,11 @@ Vector3 Transform::position() const {
 }
 
 void Transform::set_position(Vector3 world) {
-  local_position_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  const Vector3 local = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  // Setting the very value it holds changes nothing, so what mirrors poses need not look again (a
+  // crowd writes every agent's position each frame, standing or not).
+  if (SameBits(local, local_position_)) return;
+  local_position_ = local;
   Touched();
 }
 
@@ -64,7 +75,9 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::set_rotation(Quaternion world) {
-  local_rotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
+  const Quaternion local = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
+  if (SameBits(local, local_rotation_)) return;  // as in set_position
+  local_rotation_ = local;
   Touched();
 }
 
