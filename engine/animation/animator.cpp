@@ -152,15 +152,8 @@ void Animator::Rebind() {
 Animator::ParamValue* Animator::FindParam(std::string_view name, AnimatorControllerParameterType want,
                                           bool for_set) {
   EnsureBound();
-  for (auto& [n, v] : params_) {
-    if (n != name) continue;
-    if (v.type != want) {
-      WarnOnce("type:" + n, "Animator on '" + game_object()->name() + "': parameter '" + n +
-                                "' has another type");
-      return nullptr;
-    }
-    return &v;
-  }
+  for (auto& entry : params_)
+    if (entry.first == name) return OfType(entry, want);
   WarnOnce("param:" + std::string(name), "Animator on '" + game_object()->name() + "': parameter '" +
                                              std::string(name) + "' does not exist");
   (void)for_set;
@@ -170,19 +163,24 @@ Animator::ParamValue* Animator::FindParam(std::string_view name, AnimatorControl
 void Animator::SetFloat(std::string_view name, float v) {
   if (auto* p = FindParam(name, AnimatorControllerParameterType::Float, true)) p->f = v;
 }
-void Animator::SetFloat(int id, float v) {
+Animator::ParamValue* Animator::FindParam(int id, AnimatorControllerParameterType want) {
   EnsureBound();
-  for (auto& [n, p] : params_) {
-    if (p.id != id) continue;
-    if (p.type == AnimatorControllerParameterType::Float) {
-      p.f = v;
-    } else {
-      WarnOnce("type:" + n, "Animator on '" + game_object()->name() + "': parameter '" + n + "' has another type");
-    }
-    return;
-  }
+  for (auto& entry : params_)
+    if (entry.second.id == id) return OfType(entry, want);
   WarnOnce("id:" + std::to_string(id), "Animator on '" + game_object()->name() + "': parameter id " +
                                            std::to_string(id) + " does not exist");
+  return nullptr;
+}
+
+Animator::ParamValue* Animator::OfType(std::pair<std::string, ParamValue>& entry, AnimatorControllerParameterType want) {
+  if (entry.second.type == want) return &entry.second;
+  WarnOnce("type:" + entry.first,
+           "Animator on '" + game_object()->name() + "': parameter '" + entry.first + "' has another type");
+  return nullptr;
+}
+
+void Animator::SetFloat(int id, float v) {
+  if (auto* p = FindParam(id, AnimatorControllerParameterType::Float)) p->f = v;
 }
 void Animator::SetInteger(std::string_view name, int v) {
   if (auto* p = FindParam(name, AnimatorControllerParameterType::Int, true)) p->i = v;

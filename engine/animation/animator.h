@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/animator_controller.h"
@@ -91,6 +92,9 @@ class Animator : public Behaviour {
 
   void EnsureBound();
   ParamValue* FindParam(std::string_view name, AnimatorControllerParameterType want, bool for_set);
+  ParamValue* FindParam(int id, AnimatorControllerParameterType want);
+  // The entry when it has the wanted type; otherwise a warning (once) and null.
+  ParamValue* OfType(std::pair<std::string, ParamValue>& entry, AnimatorControllerParameterType want);
   const AnimatorState* CurrentState(int layer) const;
   // The state's speed times its speed parameter, when it names one.
   float StateSpeed(const AnimatorState& state);

@@ -114,8 +114,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
   btBroadphaseProxy* createProxy(const btVector3& aabb_min, const btVector3& aabb_max, int shape_type, void* user,
                                  int group, int mask, btDispatcher* dispatcher) override {
     const PairClass c = ClassOf(user);
+    MarkBareBox(user);
     if (c == PairClass::kAny) {
-      MarkBareBox(user);
       btBroadphaseProxy* bp = btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
       auto* proxy = static_cast<btDbvtProxy*>(bp);
       to_triggers_.Insert(proxy);
@@ -124,7 +124,6 @@ class PartnerBroadphase : public btDbvtBroadphase {
     }
     // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), but for the
     // pair search.
-    MarkBareBox(user);
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabb_min, aabb_max, user, group, mask);
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
     proxy->stage = m_stageCurrent;
@@ -155,7 +154,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     auto* proxy = static_cast<btDbvtProxy*>(bp);
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
     bool moved = false;
-    if (proxy->stage == STAGECOUNT) {  // from the fixed set back to the dynamic one
+    if (proxy->stage == STAGECOUNT) {  // from the fixed set back to the dynamic one (Bullet's; see calculateOverlappingPairs)
       m_sets[1].remove(proxy->leaf);
       proxy->leaf = m_sets[0].insert(aabb, proxy);
       moved = true;
@@ -175,8 +174,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
     }
     proxy->m_aabbMin = aabb_min;
     proxy->m_aabbMax = aabb_max;
-    // Bullet moves the proxy to the head of its stage's list on every update; the list's order
-    // only decides the order in which resting proxies later join the fixed set.
+    // Bullet moves the proxy to the head of its stage's list on every update. The lists only keep
+    // Bullet's bookkeeping whole (its destroyProxy unlinks from them): no proxy joins the fixed set.
     if (proxy->stage != m_stageCurrent) {
       Unlink(proxy);
       proxy->stage = m_stageCurrent;
