@@ -210,6 +210,38 @@ Transform* TransformOf(const NavMeshAgent& a) { return a.game_object_ptr()->tran
 
 bool Held(NavMeshAgent& a) { return AgentAccess::is_stopped(a) || AgentAccess::arrived(a); }
 
+void PrefetchLines(const void* p, size_t bytes) {
+  const char* base = static_cast<const char*>(p);
+  for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(base + line);
+}
+
+// The loops over the agents go in enabling order while the crowd keeps its records in spatial
+// order, and each agent, its object, its transform and its record are apart in memory: a loop
+// would wait on memory at every step. So the agent a few places ahead is asked for, then its
+// record, slot and object, then its transform (for the loops that read it). Hints only: nothing is
+// read that is not valid.
+void PrefetchAgent(const World& w, size_t i, bool transform = true) {
+  constexpr size_t kAgentAhead = 8, kPartsAhead = 4, kTransformAhead = 2;
+  const std::vector<NavMeshAgent*>& list = w.agents;
+  if (i + kAgentAhead < list.size()) PrefetchLines(list[i + kAgentAhead], sizeof(NavMeshAgent));
+  if (i + kPartsAhead < list.size()) {
+    NavMeshAgent& a = *list[i + kPartsAhead];
+    if (const int idx = AgentAccess::crowd_index(a); idx >= 0 && w.crowd != nullptr) {
+      const dtCrowdAgent* ag = w.crowd->getAgent(idx);
+      __builtin_prefetch(&ag->state);
+      __builtin_prefetch(&ag->corridor);
+      __builtin_prefetch(ag->npos);
+      __builtin_prefetch(ag->vel);
+      __builtin_prefetch(ag->cornerVerts);
+      __builtin_prefetch(&ag->ncorners);
+      __builtin_prefetch(&ag->targetState);
+      __builtin_prefetch(&w.slots[static_cast<size_t>(idx)]);
+    }
+    __builtin_prefetch(a.game_object_ptr());
+  }
+  if (transform && i + kTransformAhead < list.size()) PrefetchLines(TransformOf(*list[i + kTransformAhead]), sizeof(Transform));
+}
+
 void PushParams(NavMeshAgent& a) {
   World& w = W();
   const int idx = AgentAccess::crowd_index(a);
@@ -411,7 +443,9 @@ void ShortenFarCorridors() {
   const int keep = std::min(w.short_corridor.polygons, kMaxPath);
   const float far = w.short_corridor.far_distance;
   if (keep < 1 || !(far < Mathf::Infinity)) return;
-  for (NavMeshAgent* a : w.agents) {
+  for (size_t i = 0; i < w.agents.size(); ++i) {
+    PrefetchAgent(w, i, false);
+    NavMeshAgent* a = w.agents[i];
     const int idx = AgentAccess::crowd_index(*a);
     if (idx < 0) continue;
     dtCrowdAgent* ag = w.crowd->getEditableAgent(idx);
@@ -559,6 +593,7 @@ void UpdateCrowd() {
   // One pass over the agents before the step: each agent's work reads only its own state (and the
   // mesh), so doing it agent by agent, rather than stage by stage, gives the same result.
   for (size_t i = 0; i < w.agents.size(); ++i) {
+    PrefetchAgent(w, i);
     NavMeshAgent& a = *w.agents[i];
     // A transform that game code moved (a teleport, a pool placing a unit) takes its agent along.
     if (AgentAccess::crowd_index(a) >= 0 && a.update_position()) {
@@ -594,6 +629,7 @@ void UpdateCrowd() {
   RestoreShortenedCorridors();
 
   for (size_t i = 0; i < w.agents.size(); ++i) {
+    PrefetchAgent(w, i);
     NavMeshAgent& a = *w.agents[i];
     const int idx = AgentAccess::crowd_index(a);
     if (idx < 0) continue;
