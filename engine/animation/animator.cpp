@@ -390,17 +390,29 @@ void Animator::AdvanceLayer(int layer, float dt) {
   lr.normalized_time = next;
   lr.fresh = false;
 
-  if (next > prev) {
-    // Events whose time lies in (prev, next], each loop once; a non-looping state passes each once.
-    const std::vector<AnimationEvent> events = st.events;  // a handler may rebind the controller
-    const float first_loop = std::floor(prev);
-    const float last_loop = std::floor(next);
+  // Events whose time lies in (prev, next], each loop once; a non-looping state passes each once.
+  const float first_loop = std::floor(prev);
+  const float last_loop = std::floor(next);
+  auto passed = [&](float k, const AnimationEvent& e) {
+    const float at = k + e.time;
+    return (at > prev || (include_start && at == prev)) && at <= next;
+  };
+  auto any_passed = [&] {
+    for (float k = std::max(0.0f, first_loop); k <= last_loop; k += 1) {
+      if (!st.loop && k > 0) break;
+      for (const auto& e : st.events)
+        if (passed(k, e)) return true;
+    }
+    return false;
+  };
+  // The list is copied only when an event fires (most frames fire none), since a handler may
+  // rebind the controller.
+  if (next > prev && !st.events.empty() && any_passed()) {
+    const std::vector<AnimationEvent> events = st.events;
     for (float k = std::max(0.0f, first_loop); k <= last_loop; k += 1) {
       if (!st.loop && k > 0) break;
       for (const auto& e : events) {
-        const float at = k + e.time;
-        const bool passed = (at > prev || (include_start && at == prev)) && at <= next;
-        if (!passed) continue;
+        if (!passed(k, e)) continue;
         FireEvent(e.function, e.Argument());
         // A handler that switched state or rebound the animator ends this pass.
         if (!bound_ || bound_to_ != controller_ || layer >= static_cast<int>(layers_.size()) ||
