@@ -278,6 +278,9 @@ def enemy_prefab(kind, slug):
         {"type": "Animator", "fields": {"controller": asset(f"animation/enemies/{slug}")}},
         {"type": cls, "fields": behaviour},
     ] + extra_components
+    # Children with colliders first: when the crowd moves an enemy, the physics walks its children
+    # only until it has met every collider below it.
+    children.sort(key=lambda child: not any(c["type"].endswith("Collider") for c in child.get("components", [])))
     rel = f"prefabs/enemies/enemy_{kind:02d}_{slug}"
     write(rel + ".json", {"prefab": {"name": root, "tag": "Enemy", "layer": 7, "components": components,
                                      "children": children}})
