@@ -390,29 +390,25 @@ void Animator::AdvanceLayer(int layer, float dt) {
   lr.normalized_time = next;
   lr.fresh = false;
 
-  // Events whose time lies in (prev, next], each loop once; a non-looping state passes each once.
-  const float first_loop = std::floor(prev);
-  const float last_loop = std::floor(next);
-  auto passed = [&](float k, const AnimationEvent& e) {
-    const float at = k + e.time;
-    return (at > prev || (include_start && at == prev)) && at <= next;
-  };
-  auto any_passed = [&] {
+  if (next > prev) {
+    // Events whose time lies in (prev, next], each loop once; a non-looping state passes each once.
+    // A handler may rebind the controller, so the list is copied before the first event fires
+    // (most advances fire none and copy nothing).
+    std::vector<AnimationEvent> copy;
+    const std::vector<AnimationEvent>* events = &st.events;
+    const float first_loop = std::floor(prev);
+    const float last_loop = std::floor(next);
     for (float k = std::max(0.0f, first_loop); k <= last_loop; k += 1) {
       if (!st.loop && k > 0) break;
-      for (const auto& e : st.events)
-        if (passed(k, e)) return true;
-    }
-    return false;
-  };
-  // The list is copied only when an event fires (most frames fire none), since a handler may
-  // rebind the controller.
-  if (next > prev && !st.events.empty() && any_passed()) {
-    const std::vector<AnimationEvent> events = st.events;
-    for (float k = std::max(0.0f, first_loop); k <= last_loop; k += 1) {
-      if (!st.loop && k > 0) break;
-      for (const auto& e : events) {
-        if (!passed(k, e)) continue;
+      for (size_t j = 0; j < events->size(); ++j) {
+        const float at = k + (*events)[j].time;
+        const bool passed = (at > prev || (include_start && at == prev)) && at <= next;
+        if (!passed) continue;
+        if (events == &st.events) {
+          copy = st.events;
+          events = &copy;
+        }
+        const AnimationEvent& e = copy[j];
         FireEvent(e.function, e.Argument());
         // A handler that switched state or rebound the animator ends this pass.
         if (!bound_ || bound_to_ != controller_ || layer >= static_cast<int>(layers_.size()) ||

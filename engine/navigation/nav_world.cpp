@@ -16,6 +16,7 @@
 #include "engine/app/debug.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
@@ -210,11 +211,6 @@ Transform* TransformOf(const NavMeshAgent& a) { return a.game_object_ptr()->tran
 
 bool Held(NavMeshAgent& a) { return AgentAccess::is_stopped(a) || AgentAccess::arrived(a); }
 
-void PrefetchLines(const void* p, size_t bytes) {
-  const char* base = static_cast<const char*>(p);
-  for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(base + line);
-}
-
 // The loops over the agents go in enabling order while the crowd keeps its records in spatial
 // order, and each agent, its object, its transform and its record are apart in memory: a loop
 // would wait on memory at every step. So the agent a few places ahead is asked for, then its
@@ -223,7 +219,7 @@ void PrefetchLines(const void* p, size_t bytes) {
 void PrefetchAgent(const World& w, size_t i, bool transform = true) {
   constexpr size_t kAgentAhead = 8, kPartsAhead = 4, kTransformAhead = 2;
   const std::vector<NavMeshAgent*>& list = w.agents;
-  if (i + kAgentAhead < list.size()) PrefetchLines(list[i + kAgentAhead], sizeof(NavMeshAgent));
+  if (i + kAgentAhead < list.size()) detail::PrefetchLines(list[i + kAgentAhead], sizeof(NavMeshAgent));
   if (i + kPartsAhead < list.size()) {
     NavMeshAgent& a = *list[i + kPartsAhead];
     if (const int idx = AgentAccess::crowd_index(a); idx >= 0 && w.crowd != nullptr) {
@@ -239,7 +235,7 @@ void PrefetchAgent(const World& w, size_t i, bool transform = true) {
     }
     __builtin_prefetch(a.game_object_ptr());
   }
-  if (transform && i + kTransformAhead < list.size()) PrefetchLines(TransformOf(*list[i + kTransformAhead]), sizeof(Transform));
+  if (transform && i + kTransformAhead < list.size()) detail::PrefetchLines(TransformOf(*list[i + kTransformAhead]), sizeof(Transform));
 }
 
 void PushParams(NavMeshAgent& a) {

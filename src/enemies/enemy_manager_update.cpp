@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/prefetch.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
@@ -68,10 +69,7 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
   auto at = [&list](int k) { return list[static_cast<std::size_t>(k)].get(); };
   if (i + kSlotsAhead < n) slot(list[static_cast<std::size_t>(i + kSlotsAhead)]);
   if (i + kEnemyAhead < n) {
-    if (const Enemy* e = at(i + kEnemyAhead)) {
-      const char* base = reinterpret_cast<const char*>(e);
-      for (std::size_t line = 0; line < sizeof(Enemy); line += 64) __builtin_prefetch(base + line);
-    }
+    if (const Enemy* e = at(i + kEnemyAhead)) engine::detail::PrefetchLines(e, sizeof(Enemy));
   }
   if (i + kPartSlotsAhead < n) {
     if (const Enemy* e = at(i + kPartSlotsAhead)) {
