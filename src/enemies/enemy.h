@@ -13,6 +13,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
@@ -62,11 +63,89 @@ class Enemy : public engine::Behaviour {
 
   static inline int next_spawn_id = 1;
 
+  // --- Read by the manager on every frame of every enemy: kept together at the front, so that an
+  // enemy's frame touches a few cache lines of it rather than all of them ---
+  engine::Ref<engine::Transform> root;
+  engine::Ref<engine::NavMeshAgent> agent;
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<EnemyBehaviour> behaviour;
   engine::Ref<engine::Transform> effect_anchor;
+  engine::Ref<MaterialFloatController> health_gauge;
+  engine::Ref<EnemyHitbox> main_hitbox;
+  engine::Ref<engine::SpriteRenderer> minimap_marker;
+  engine::Vector3 destination{3.40282347e38f, 0, 0};  // x at the float maximum: none
+  float time_since_spawn = 0;
+  float move_speed = 0;
+  float knockback_duration = 0;
+  float chill_slow = 0;
+  float slow_fraction = 0;
+  float immobilize_remaining = 0;
+  float stun_remaining = 0;
+  float flee_remaining = 0;
+  float continuous_damage_rate = 0;  // per second, from damage zones; the hitbox clears it
+  float rate_tick = 0;
+  float dot_per_tick = 0;
+  float dot_tick = 0;
+  float recent_damage = 0;
+  float dot_stacks = 0;
+  float rate_damage_frame = 0;
+  float dot_damage_frame = 0;
+  float dot_remaining = 0;
+  float lingering_remaining = 0;
+  float execute_cooldown = 0;
+  float speed_ramp_max = 0;
+  float immobilize_cooldown = 0;
+  float chill_time = 0;
+  float face_player_remaining = 0;
+  float vulnerable_remaining = 0;
+  float burst_timer = 0;
+  float slow_remaining = 0;
+  float resize_remaining = 0;
+  float lingering_area_remaining = 0;
+  float stack_timer = 0;
+  float exposed_remaining = 0;
+  float guard_remaining = 0;
+  float gauge_ease_timer = 0;
+  float gauge_pulse_timer = 0;
+  float gauge_visible_timer = 0;
+  float flash_hold_timer = 0;
+  float flash_amount = 0;
+  float flash_timer = 0;
+  float hit_reaction_cooldown = 0;
+  float tag_remaining = 0;
+  float death_delay = 0;
+  int kind_id = 0;
+  int tier = 0;
+  int projectile_kind = 3;  // 3 = none
+  bool skip_idle_variant = false;
+  bool is_inactive = false;
+  bool on_link = false;
+  bool is_flying = false;
+  bool chill_counted = false;
+  bool is_halted = false;
+  bool gauge_active = true;
+  bool continuous_was_critical = false;
+  bool hit_was_critical = false;
+  bool hit_was_weak_spot = false;
+  bool ignores_pulse = false;
+
+ private:
+  // What the status tint last wrote into the body material (-1: unknown). Every other writer of
+  // the tint properties goes through TintMaterial, which forgets it, so the per-frame status tint
+  // rewrites only when its values may have changed. The last of the per-frame fields.
+  int written_tint_state_ = -1;
+
+ public:
+  // Asks the cache for the per-frame fields above, for a loop that reaches this enemy soon.
+  void PrefetchFrameFields() const {
+    const char* begin = reinterpret_cast<const char*>(this);
+    const char* end = reinterpret_cast<const char*>(&written_tint_state_ + 1);
+    engine::detail::PrefetchLines(begin, static_cast<std::size_t>(end - begin));
+  }
+
   bool death_handled = false;
   std::string boss_name_text;
   engine::Vector3 spawn_position{0, 0, 0};
-  bool gauge_active = true;
   int spawn_id = -1;
   engine::Ref<DamageNumber> damage_number;
   int drop_kind = 0;
@@ -78,74 +157,27 @@ class Enemy : public engine::Behaviour {
   float spread_radius = 0;
   int burst_charges = 0;
   float mark_value = 0;
-  float recent_damage = 0;
-  bool hit_was_critical = false;
-  bool continuous_was_critical = false;
-  bool hit_was_weak_spot = false;
   float immobilize_immunity = 0;
   float knockback_strength = 0;
-  float slow_fraction = 0;
-  float chill_slow = 0;
   float chill_slow_max = 0;
   float particle_wait = 0;
   float particle_phase = 0;
-  float dot_remaining = 0;
-  float immobilize_remaining = 0;
-  float immobilize_cooldown = 0;
-  float knockback_duration = 0;
-  float vulnerable_remaining = 0;
-  float slow_remaining = 0;
-  float rate_tick = 0;
-  float dot_tick = 0;
-  float execute_cooldown = 0;
-  float burst_timer = 0;
-  float stun_remaining = 0;
-  float face_player_remaining = 0;
-  float lingering_remaining = 0;
-  float lingering_area_remaining = 0;
-  float rate_damage_frame = 0;
-  float dot_damage_frame = 0;
-  float continuous_damage_rate = 0;  // per second, from damage zones; the hitbox clears it
-  float dot_per_tick = 0;
-  float gauge_pulse_timer = 0;
-  float gauge_ease_timer = 0;
-  float gauge_visible_timer = 0;
   float charge_remaining = 0;
   float blink_timer = 0;
-  float flash_timer = 0;
-  float flash_hold_timer = 0;
-  float flash_amount = 0;
-  float hit_reaction_cooldown = 0;
-  float chill_time = 0;
-  bool chill_counted = false;
   engine::Vector3 knockback_direction{0, 0, 0};
   float knockback_speed = 0;
   float knockback_deceleration = 0;
-  float resize_remaining = 0;
-  float dot_stacks = 0;
-  float tag_remaining = 0;
-  float exposed_remaining = 0;
-  float death_delay = 0;
   bool is_weakened = false;
-  float flee_remaining = 0;
   engine::Vector3 flee_direction{0, 0, 0};
-  bool is_halted = false;
   engine::Ref<WeaponBase> last_attacker;
   engine::Ref<engine::Material> current_material;
-  engine::Ref<EnemyHitbox> main_hitbox;
-  engine::Ref<engine::Transform> root;
-  engine::Vector3 destination{3.40282347e38f, 0, 0};  // x at the float maximum: none
   bool is_alive = true;
   float health = 0;
   float max_health = 0;
-  float move_speed = 0;
   float attack_damage = 0;
   bool strong_alignment = false;
-  bool is_flying = false;
-  bool is_inactive = false;
   float damage_taken_factor = 1.0f;
   bool shows_boss_bar = false;
-  int kind_id = 0;
   float free_move_factor = 1.0f;
   float free_move_scale = 1.0f;  // the speed zones raise and lower it
   bool is_objective = false;
@@ -153,9 +185,7 @@ class Enemy : public engine::Behaviour {
   std::string spawn_effect{kDefaultSpawnEffect};
   int special_drop_kind = 0;
   std::vector<engine::Ref<engine::Transform>> resize_parts;
-  engine::Ref<MaterialFloatController> health_gauge;
   engine::Ref<engine::Transform> gauge_anchor;
-  float speed_ramp_max = 0;
   float speed_ramp_rate = 0;
   float contact_push = 0;
   bool is_knocked = false;
@@ -165,9 +195,6 @@ class Enemy : public engine::Behaviour {
   float charge_duration = 0;
   float contact_powerup_seconds = 0;
   bool explodes_on_death = false;
-  engine::Ref<engine::NavMeshAgent> agent;
-  engine::Ref<EnemyBehaviour> behaviour;
-  int tier = 0;
   bool looks_at_player = false;
   engine::Vector3 number_offset{1.0f, 0.1f, 1.0f};
   int material_slot_a = 1;
@@ -182,8 +209,6 @@ class Enemy : public engine::Behaviour {
   float particle_interval = 0;
   float particle_play_time = 0;
   bool fires_triple = false;
-  int projectile_kind = 3;  // 3 = none
-  engine::Ref<engine::Animator> animator;
   engine::Ref<engine::Transform> aim_muzzle;
   float yaw_offset = 0;
   float hit_layer_weight = 0;
@@ -195,19 +220,14 @@ class Enemy : public engine::Behaviour {
   std::vector<int> idle_variants;
   std::vector<engine::Ref<engine::Renderer>> visual_variants;
   engine::Ref<engine::Behaviour> zone;  // the level zone the enemy died in
-  bool skip_idle_variant = false;
-  float time_since_spawn = 0;
   float agent_acceleration = 0;
   bool no_score = false;
-  bool on_link = false;
   engine::Vector3 link_end{0, 0, 0};
   engine::Vector3 link_start{0, 0, 0};
   engine::Vector3 base_scale{0, 0, 0};
-  engine::Ref<engine::SpriteRenderer> minimap_marker;
   std::shared_ptr<MinimapTarget> minimap_target;
   bool hide_on_death = false;
   bool recycle_at_once = false;
-  bool ignores_pulse = false;
   bool fixed_health = false;
   EffectHandle lingering_effect_handle;
   EffectHandle mark_effect_handle;
@@ -217,8 +237,6 @@ class Enemy : public engine::Behaviour {
   float dissolve_edge = 0;
   float dissolve_amount = 0;
   float stack_hits = 0;
-  float stack_timer = 0;
-  float guard_remaining = 0;
   // Base health of health classes 0..7 before the loop scaling.
   std::array<float, 8> health_by_class{1.0f, 2.0f, 4.0f, 3.0f, 6.0f, 10.0f, 25.0f, 120.0f};
   bool show_damage_numbers = true;
@@ -325,10 +343,6 @@ class Enemy : public engine::Behaviour {
   static const engine::FieldTable<Enemy> fields;
 
  private:
-  // What the status tint last wrote into the body material (-1: unknown). Every other writer of
-  // the tint properties goes through TintMaterial, which forgets it, so the per-frame status tint
-  // rewrites only when its values may have changed.
-  int written_tint_state_ = -1;
   // Spawns the status's pooled effect at the effect anchor unless its handle is still alive.
   void SpawnStatusEffect(std::string_view name, EffectHandle& handle);
   // The material the tint properties are written to: the body's own material instance.

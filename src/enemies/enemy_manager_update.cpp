@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/prefetch.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
@@ -69,7 +68,7 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
   auto at = [&list](int k) { return list[static_cast<std::size_t>(k)].get(); };
   if (i + kSlotsAhead < n) slot(list[static_cast<std::size_t>(i + kSlotsAhead)]);
   if (i + kEnemyAhead < n) {
-    if (const Enemy* e = at(i + kEnemyAhead)) engine::detail::PrefetchLines(e, sizeof(Enemy));
+    if (const Enemy* e = at(i + kEnemyAhead)) e->PrefetchFrameFields();
   }
   if (i + kPartSlotsAhead < n) {
     if (const Enemy* e = at(i + kPartSlotsAhead)) {
