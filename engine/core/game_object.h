@@ -97,13 +97,14 @@ class GameObject final : public Object {
   // Swaps the Transform for a subclass (RectTransform), keeping pose and hierarchy.
   Component* ReplaceTransform(Transform* replacement, const detail::ComponentType& type);
 
+  // What every frame reads of many objects comes first, in one cache line.
   Transform* transform_ = nullptr;
-  std::vector<Component*> components_;  // transform first
-  std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_self_ = true;
   bool dormant_ = false;  // a prefab or an object still being built: no messages, never active
   bool active_in_hierarchy_ = false;
+  std::vector<Component*> components_;  // transform first
+  std::string tag_ = "Untagged";
 };
 
 template <class T>

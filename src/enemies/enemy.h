@@ -117,6 +117,7 @@ class Enemy : public engine::Behaviour {
   int kind_id = 0;
   int tier = 0;
   int projectile_kind = 3;  // 3 = none
+  int spawn_id = -1;         // read while young
   bool skip_idle_variant = false;
   bool is_inactive = false;
   bool on_link = false;
@@ -146,7 +147,6 @@ class Enemy : public engine::Behaviour {
   bool death_handled = false;
   std::string boss_name_text;
   engine::Vector3 spawn_position{0, 0, 0};
-  int spawn_id = -1;
   engine::Ref<DamageNumber> damage_number;
   int drop_kind = 0;
   float vulnerable_duration = 0;
