@@ -42,14 +42,15 @@ struct Part {
 
 // A collision object with its shapes; Bullet's user pointer points back at it.
 struct Proxy {
+  // What a pose update of a moved collider reads, ahead of the rest.
   std::unique_ptr<btCollisionObject> object;  // btRigidBody for dynamic bodies
+  BodyKind kind = BodyKind::Static;
+  bool active = true;  // false: kept in the world but invisible to pairs and queries
   std::unique_ptr<btCollisionShape> shape;    // compound, or the scaled mesh
   std::vector<std::unique_ptr<btCollisionShape>> owned_shapes;
   std::unique_ptr<btTriangleIndexVertexArray> mesh_array;
   std::unique_ptr<btTriangleInfoMap> edge_info;
   std::vector<Part> parts;  // by compound child index
-  BodyKind kind = BodyKind::Static;
-  bool active = true;  // false: kept in the world but invisible to pairs and queries
   int group = 0, mask = 0;
   uint32_t serial = 0;  // unique per proxy, for stable pair keys
   const void* body = nullptr;  // the rigid body it belongs to: colliders of one body never pair

@@ -25,24 +25,25 @@ inline Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.x(), q.y()
 // A slot whose pose was never compared with its transform's.
 inline constexpr uint64_t kNeverSynced = ~0ull;
 
-struct ColliderSlot {
-  Collider* collider = nullptr;
+// The pose check of every moved collider, each frame, reads the first cache line only.
+struct alignas(64) ColliderSlot {
   Transform* transform = nullptr;  // refreshed at each rebuild
-  GameObject* owner = nullptr;     // the collider's object, which never changes
-  uint64_t order = 0;              // creation order
-  uint64_t seq = 0;                // registration order: the order of the slot list
+  Proxy* proxy = nullptr;          // own Bullet object, unless it is a child of a dynamic body
+  uint64_t synced_at = kNeverSynced;  // transform epoch of the last pose check
+  Vector3 pose_position{0, 0, 0};
+  Quaternion pose_rotation = Quaternion::identity();
+  Vector3 pose_scale{1, 1, 1};
+  Collider* collider = nullptr;
+  GameObject* owner = nullptr;  // the collider's object, which never changes
+  uint64_t order = 0;           // creation order
+  uint64_t seq = 0;             // registration order: the order of the slot list
   bool is_controller = false;
-  Proxy* proxy = nullptr;       // own Bullet object, unless it is a child of a dynamic body
   Rigidbody* in_body = nullptr;  // dynamic body whose compound holds it
   Part part;
   bool shape_dirty = true;
   bool was_active = false;
   bool bad_logged = false;
   bool activation = false;  // listed for an activation change
-  Vector3 pose_position{0, 0, 0};
-  Quaternion pose_rotation = Quaternion::identity();
-  Vector3 pose_scale{1, 1, 1};
-  uint64_t synced_at = kNeverSynced;  // transform epoch of the last pose check
   MeshData mesh;  // MeshCollider triangles, kept alive for Bullet
 };
 
