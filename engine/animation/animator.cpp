@@ -123,11 +123,13 @@ void Animator::EnsureBound() {
   bound_to_ = controller_;
   layers_.clear();
   params_.clear();
+  param_names_.clear();
   if (!controller_) return;
   for (const auto& p : controller_->parameters) {
     ParamValue v{p.type, p.default_float, p.default_int, p.default_bool, StringToHash(p.name)};
     if (p.type == AnimatorControllerParameterType::Trigger) v.b = false;
-    params_.emplace_back(p.name, v);
+    params_.push_back(v);
+    param_names_.push_back(p.name);
   }
   for (size_t i = 0; i < controller_->layers.size(); ++i) {
     const auto& layer = controller_->layers[i];
@@ -152,8 +154,7 @@ void Animator::Rebind() {
 Animator::ParamValue* Animator::FindParam(std::string_view name, AnimatorControllerParameterType want,
                                           bool for_set) {
   EnsureBound();
-  for (auto& entry : params_)
-    if (entry.first == name) return OfType(entry, want);
+  if (const int k = ParamIndex(name); k >= 0) return OfType(static_cast<size_t>(k), want);
   WarnOnce("param:" + std::string(name), "Animator on '" + game_object()->name() + "': parameter '" +
                                              std::string(name) + "' does not exist");
   (void)for_set;
@@ -165,18 +166,29 @@ void Animator::SetFloat(std::string_view name, float v) {
 }
 Animator::ParamValue* Animator::FindParam(int id, AnimatorControllerParameterType want) {
   EnsureBound();
-  for (auto& entry : params_)
-    if (entry.second.id == id) return OfType(entry, want);
+  for (size_t k = 0; k < params_.size(); ++k)
+    if (params_[k].id == id) return OfType(k, want);
   WarnOnce("id:" + std::to_string(id), "Animator on '" + game_object()->name() + "': parameter id " +
                                            std::to_string(id) + " does not exist");
   return nullptr;
 }
 
-Animator::ParamValue* Animator::OfType(std::pair<std::string, ParamValue>& entry, AnimatorControllerParameterType want) {
-  if (entry.second.type == want) return &entry.second;
-  WarnOnce("type:" + entry.first,
-           "Animator on '" + game_object()->name() + "': parameter '" + entry.first + "' has another type");
+Animator::ParamValue* Animator::OfType(size_t k, AnimatorControllerParameterType want) {
+  if (params_[k].type == want) return &params_[k];
+  const std::string& name = param_names_[k];
+  WarnOnce("type:" + name, "Animator on '" + game_object()->name() + "': parameter '" + name + "' has another type");
   return nullptr;
+}
+
+int Animator::ParamIndex(std::string_view name, bool last) const {
+  const int id = StringToHash(name);
+  int found = -1;
+  for (size_t k = 0; k < params_.size(); ++k) {
+    if (params_[k].id != id || param_names_[k] != name) continue;
+    found = static_cast<int>(k);
+    if (!last) break;
+  }
+  return found;
 }
 
 void Animator::SetFloat(int id, float v) {
@@ -314,10 +326,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
 
 float Animator::StateSpeed(const AnimatorState& state) {
   if (state.speed_parameter.empty()) return state.speed;
-  for (const auto& [n, v] : params_) {
-    if (n != state.speed_parameter) continue;
+  if (const int k = ParamIndex(state.speed_parameter); k >= 0) {
+    const ParamValue& v = params_[static_cast<size_t>(k)];
     if (v.type == AnimatorControllerParameterType::Float) return state.speed * v.f;
-    break;
   }
   WarnOnce("speed:" + state.speed_parameter, "Animator on '" + game_object()->name() + "': state '" + state.name +
                                                  "' speed parameter '" + state.speed_parameter +
@@ -345,9 +356,8 @@ void Animator::Step(float dt) {
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) {
   for (const auto& c : t.conditions) {
-    const ParamValue* p = nullptr;
-    for (const auto& [n, v] : params_)
-      if (n == c.parameter) p = &v;
+    const int k = ParamIndex(c.parameter, true);
+    const ParamValue* p = k >= 0 ? &params_[static_cast<size_t>(k)] : nullptr;
     if (!p) {
       WarnOnce("param:" + c.parameter, "Animator controller '" + controller_->name() + "': transition uses " +
                                            "unknown parameter '" + c.parameter + "'");
@@ -371,9 +381,13 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) {
 }
 
 void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-  for (const auto& c : t.conditions)
-    for (auto& [n, v] : params_)
-      if (n == c.parameter && v.type == AnimatorControllerParameterType::Trigger) v.b = false;
+  for (const auto& c : t.conditions) {
+    const int id = StringToHash(c.parameter);
+    for (size_t k = 0; k < params_.size(); ++k) {
+      ParamValue& v = params_[k];
+      if (v.id == id && v.type == AnimatorControllerParameterType::Trigger && param_names_[k] == c.parameter) v.b = false;
+    }
+  }
 }
 
 void Animator::AdvanceLayer(int layer, float dt) {

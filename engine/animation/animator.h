@@ -94,7 +94,10 @@ class Animator : public Behaviour {
   ParamValue* FindParam(std::string_view name, AnimatorControllerParameterType want, bool for_set);
   ParamValue* FindParam(int id, AnimatorControllerParameterType want);
   // The entry when it has the wanted type; otherwise a warning (once) and null.
-  ParamValue* OfType(std::pair<std::string, ParamValue>& entry, AnimatorControllerParameterType want);
+  ParamValue* OfType(size_t k, AnimatorControllerParameterType want);
+  // The first (or, with `last`, the last) parameter of that name; -1 when none. Compares the
+  // compact ids first and a name only where its id matches.
+  int ParamIndex(std::string_view name, bool last = false) const;
   const AnimatorState* CurrentState(int layer) const;
   // The state's speed times its speed parameter, when it names one.
   float StateSpeed(const AnimatorState& state);
@@ -111,7 +114,10 @@ class Animator : public Behaviour {
   bool bound_ = false;
   Ref<RuntimeAnimatorController> bound_to_;
   std::vector<LayerRuntime> layers_;
-  std::vector<std::pair<std::string, ParamValue>> params_;
+  // The controller's parameters in its order: the values, which every step reads, apart from the
+  // names, which only a look-up by name confirms.
+  std::vector<ParamValue> params_;
+  std::vector<std::string> param_names_;
   std::set<std::string> warned_;
 
  public:
