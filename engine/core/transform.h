@@ -110,7 +110,6 @@ class Transform : public Component {
 
  protected:
   bool is_rect_ = false;  // set by RectTransform
-  uint64_t changed_at_ = 0;  // the epoch of this transform's last own change (0: none since creation)
   void Touched() {
     changed_at_ = ++detail::g_transform_epoch;
     if (is_rect_) ++detail::g_rect_epoch;
@@ -127,14 +126,17 @@ class Transform : public Component {
   // Moves this transform under `parent` (or to the roots) as its last child.
   void Reparent(Transform* parent);
 
+  static constexpr uint32_t kNotMoved = ~0u;
+  uint32_t moved_index_ = kNotMoved;  // place in the moved list
+  std::vector<Transform*> children_;
+  // What a world pose and the physics' walk below a moved transform read, alone on one cache line:
+  // most transforms are read every frame and written by few.
+  alignas(64) uint64_t changed_at_ = 0;  // the epoch of this transform's last own change (0: none since creation)
   Vector3 local_position_ = Vector3::zero();
   Quaternion local_rotation_ = Quaternion::identity();
   Vector3 local_scale_ = Vector3::one();
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  static constexpr uint32_t kNotMoved = ~0u;
-  uint32_t moved_index_ = kNotMoved;  // place in the moved list
-  uint32_t watched_below_ = 0;        // see Watch
+  uint32_t watched_below_ = 0;  // see Watch
   uint32_t watch_index_ = 0;
 };
 

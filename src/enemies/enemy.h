@@ -63,8 +63,9 @@ class Enemy : public engine::Behaviour {
 
   static inline int next_spawn_id = 1;
 
-  // --- Read by the manager on every frame of every enemy: kept together at the front, so that an
-  // enemy's frame touches a few cache lines of it rather than all of them ---
+  // --- Read on every frame of every enemy (by the manager; the health also by the player's aim):
+  // kept together at the front, so that an enemy's frame touches a few cache lines of it rather
+  // than all of them ---
   engine::Ref<engine::Transform> root;
   engine::Ref<engine::NavMeshAgent> agent;
   engine::Ref<engine::Animator> animator;
@@ -75,6 +76,7 @@ class Enemy : public engine::Behaviour {
   engine::Ref<engine::SpriteRenderer> minimap_marker;
   engine::Vector3 destination{3.40282347e38f, 0, 0};  // x at the float maximum: none
   float time_since_spawn = 0;
+  float health = 0;
   float move_speed = 0;
   float knockback_duration = 0;
   float chill_slow = 0;
@@ -172,7 +174,6 @@ class Enemy : public engine::Behaviour {
   engine::Ref<WeaponBase> last_attacker;
   engine::Ref<engine::Material> current_material;
   bool is_alive = true;
-  float health = 0;
   float max_health = 0;
   float attack_damage = 0;
   bool strong_alignment = false;
