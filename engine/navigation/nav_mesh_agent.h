@@ -135,18 +135,20 @@ class NavMeshAgent : public Behaviour {
   // remaining_distance(), exact below limit; otherwise some value >= limit.
   float RemainingDistance(float limit) const;
 
-  Vector3 destination_;
+  // What the crowd's loops and the game read of every agent each frame, next to the content
+  // fields above; the destinations and the link's ends after them.
+  int crowd_index_ = -1;          // index in the crowd, -1 when not in it
+  // Manual crossing of an off-mesh link: the agent is out of the crowd until Warp/CompleteOffMeshLink.
+  bool on_link_ = false;
   bool has_destination_ = false;  // a destination is kept (set and not lost)
   bool path_pending_ = false;
   bool is_stopped_ = false;
   bool arrived_ = false;          // within stopping distance: held still
-  int crowd_index_ = -1;          // index in the crowd, -1 when not in it
-  uint64_t mesh_version_ = 0;     // the navmesh build the crowd index belongs to
-  Vector3 target_;                // the snapped destination the crowd walks to
-  // Manual crossing of an off-mesh link: the agent is out of the crowd until Warp/CompleteOffMeshLink.
-  bool on_link_ = false;
-  OffMeshLinkData link_;
   Vector3 position_;              // where the agent is (the crowd's position, or on the link)
+  Vector3 destination_;
+  Vector3 target_;                // the snapped destination the crowd walks to
+  uint64_t mesh_version_ = 0;     // the navmesh build the crowd index belongs to
+  OffMeshLinkData link_;
 };
 
 }  // namespace engine
