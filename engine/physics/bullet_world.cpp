@@ -1,7 +1,9 @@
 #include "engine/physics/bullet_world.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletCollision/NarrowPhaseCollision/btConvexPenetrationDepthSolver.h>
 
 #include <algorithm>
 #include <cmath>
@@ -352,9 +354,71 @@ struct PairFilter : public btOverlapFilterCallback {
   const World* world;
 };
 
+// A trigger pair only answers whether its shapes meet (Step, CollectPairs): no solver, island or
+// message reads its points. Where two convex shapes overlap deeper than their margins, Bullet runs
+// EPA for the depth and the witness points, and that is most of what a deep pair costs (an enemy's
+// attack zone around the player, every step). Pairs with a trigger side get a solver that answers
+// "they meet" at once, with a depth of the two margins; pairs that respond keep Bullet's own, and so
+// do the queries' closest-point tests.
+struct World::TriggerPairs {
+  class MeetOnlyDepth : public btConvexPenetrationDepthSolver {
+   public:
+    bool calcPenDepth(btSimplexSolverInterface&, const btConvexShape* a, const btConvexShape* b, const btTransform& ta,
+                      const btTransform& tb, btVector3& axis, btVector3& on_a, btVector3& on_b, btIDebugDraw*) override {
+      axis = tb.getOrigin() - ta.getOrigin();
+      if (axis.length2() > SIMD_EPSILON) {
+        axis.normalize();
+      } else {
+        axis = btVector3(0, 1, 0);
+      }
+      const btScalar depth = std::max(a->getMargin() + b->getMargin(), btScalar(1e-3));
+      on_a = ta.getOrigin();
+      on_b = on_a - axis * depth;
+      return true;
+    }
+  };
+
+  // Picks, when a pair of convex shapes first meets, between Bullet's convex algorithm and the same
+  // algorithm with the solver above. A collider's trigger flag is fixed for its Bullet object's life
+  // (a change rebuilds the object, and its pairs with it), so the choice holds for the pair's life.
+  class CreateFunc : public btCollisionAlgorithmCreateFunc {
+   public:
+    CreateFunc(btCollisionAlgorithmCreateFunc* usual, btConvexPenetrationDepthSolver* meet_only)
+        : usual_(usual), trigger_(meet_only) {}
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+      if (w0->getCollisionObject()->hasContactResponse() && w1->getCollisionObject()->hasContactResponse())
+        return usual_->CreateCollisionAlgorithm(ci, w0, w1);
+      return trigger_.CreateCollisionAlgorithm(ci, w0, w1);
+    }
+
+   private:
+    btCollisionAlgorithmCreateFunc* usual_;
+    btConvexConvexAlgorithm::CreateFunc trigger_;
+  };
+
+  // Bullet's general convex algorithm: what it gives two convex hulls.
+  static btCollisionAlgorithmCreateFunc* General(btCollisionConfiguration& config) {
+    return config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE);
+  }
+
+  TriggerPairs(btCollisionConfiguration& config, btCollisionDispatcher& dispatcher) : convex(General(config), &meet_only) {
+    // Every pair of convex shape types that Bullet hands to that algorithm (boxes against capsules,
+    // for one; spheres and boxes among themselves have algorithms of their own).
+    btCollisionAlgorithmCreateFunc* general = General(config);
+    for (int i = 0; i < CONCAVE_SHAPES_START_HERE; ++i)
+      for (int j = 0; j < CONCAVE_SHAPES_START_HERE; ++j)
+        if (config.getCollisionAlgorithmCreateFunc(i, j) == general) dispatcher.registerCollisionCreateFunc(i, j, &convex);
+  }
+
+  MeetOnlyDepth meet_only;
+  CreateFunc convex;
+};
+
 World::World() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  trigger_pairs_ = std::make_unique<TriggerPairs>(*config_, *dispatcher_);
   // Fatter broadphase boxes: a crowd creeping a few centimetres a step re-inserts far fewer leaves.
   // Nothing that is reported depends on how long the broadphase keeps a pair (see the islands
   // above, the trigger points in Step and the tie rules of the queries). Bullet keeps this margin

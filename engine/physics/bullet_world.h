@@ -142,6 +142,10 @@ class World {
   void AddToWorld(Proxy* proxy);
   void RemoveFromWorld(Proxy* proxy);
 
+  // The narrow phase of trigger pairs (see the source); declared first, as the dispatcher and the
+  // pairs' algorithms point into it.
+  struct TriggerPairs;
+  std::unique_ptr<TriggerPairs> trigger_pairs_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;

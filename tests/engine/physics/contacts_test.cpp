@@ -165,6 +165,46 @@ TEST_F(TriggerScene, BodyOnAParentHearsItsChildsTriggers) {
   EXPECT_EQ(log, (std::vector<std::string>{"Zone.TriggerEnter(Child)", "Mover.TriggerEnter(Zone)"}));
 }
 
+// A capsule against a box goes through the general convex test, whose deep case (the capsule's
+// axis inside the box) is answered apart for trigger pairs: walked through a zone in small steps,
+// the capsule enters on the step it touches, stays while it is anywhere inside, centred included,
+// and leaves on the step it is out. A solid pair still gets its depth: a body sunk into the floor
+// is pushed out and rests on it.
+TEST_F(PhysicsTest, CapsuleInABoxZoneIsInsideUntilItLeaves) {
+  Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true)->game_object()->AddComponent<ContactRecorder>();
+  Ref<GameObject> mover = MakeObject("Mover");
+  mover->transform()->set_position({-3, 0, 0});
+  mover->AddComponent<CapsuleCollider>()->set_radius(0.4f);
+  mover->AddComponent<Rigidbody>()->set_is_kinematic(true);
+  std::vector<int> enters, stays, exits;
+  for (int k = 0; k <= 120; ++k) {
+    mover->transform()->set_position({-3.02f + 0.05f * static_cast<float>(k), 0, 0});
+    ContactRecorder::log().clear();
+    FixedSteps(1);
+    for (const std::string& line : Log()) {
+      if (line == "Zone.TriggerEnter(Mover)") enters.push_back(k);
+      if (line == "Zone.TriggerStay(Mover)") stays.push_back(k);
+      if (line == "Zone.TriggerExit(Mover)") exits.push_back(k);
+    }
+  }
+  // The capsule's right side at -2.62 + 0.05 k meets the zone at -1 from step 33 on; its left side
+  // at -3.42 + 0.05 k passes the far edge at 1 from step 89.
+  EXPECT_EQ(enters, std::vector<int>{33});
+  ASSERT_FALSE(stays.empty());
+  EXPECT_EQ(stays.front(), 34);
+  EXPECT_EQ(stays.back(), 88);
+  EXPECT_EQ(stays.size(), 55u);  // every step between, past the centre at step 60
+  EXPECT_EQ(exits, std::vector<int>{89});
+
+  Box("Floor", {10, -0.5f, 0}, {20, 1, 20});
+  Ref<GameObject> sunk = MakeObject("Sunk");
+  sunk->transform()->set_position({10, 0.4f, 0});  // its lower cap half a metre into the floor
+  sunk->AddComponent<CapsuleCollider>()->set_radius(0.4f);
+  sunk->AddComponent<Rigidbody>();
+  FixedSteps(150);
+  EXPECT_NEAR(sunk->transform()->position().y, 1.0f, 0.05f);  // resting on the floor, half its height up
+}
+
 TEST_F(PhysicsTest, NoMessagesWithoutABodyOrController) {
   Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true)->game_object()->AddComponent<ContactRecorder>();
   Sphere("Static", {0, 0, 0}, 0.5f)->game_object()->AddComponent<ContactRecorder>();
