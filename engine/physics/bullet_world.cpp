@@ -933,11 +933,82 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
   return !out.empty();
 }
 
+namespace {
+
+// Squared distance between the segments p0-p1 and q0-q1 (the closest points of two segments, with
+// the degenerate cases of either being a point).
+btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
+  const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  constexpr btScalar kTiny = btScalar(1e-12);
+  btScalar s = 0, t = 0;
+  if (a <= kTiny && e <= kTiny) return r.length2();
+  if (a <= kTiny) {
+    t = std::clamp(f / e, btScalar(0), btScalar(1));
+  } else {
+    const btScalar c = d1.dot(r);
+    if (e <= kTiny) {
+      s = std::clamp(-c / a, btScalar(0), btScalar(1));
+    } else {
+      const btScalar b = d1.dot(d2), denom = a * e - b * b;
+      s = denom > kTiny ? std::clamp((b * f - c * e) / denom, btScalar(0), btScalar(1)) : btScalar(0);
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, btScalar(0), btScalar(1));
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
+      }
+    }
+  }
+  return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
+}
+
+// False only when the segment from-to surely misses the sphere or capsule, margin included, with
+// room to spare for the tolerance of Bullet's convex ray test; true for every other shape. Boxes
+// always go to Bullet: its test reports hits on a box's face well past the box's edge (40 cm on a
+// 1.7 m ray has been seen), and reporting exactly what it reports is the point.
+bool MayHitPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to) {
+  const btScalar kSpare = btScalar(0.02) + btScalar(0.01) * (to - from).length();
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius() + kSpare;
+      return SegmentDistance2(from, to, pose.getOrigin(), pose.getOrigin()) <= r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+      const btScalar r = capsule.getRadius() + kSpare;
+      return SegmentDistance2(from, to, pose.getOrigin() - axis, pose.getOrigin() + axis) <= r * r;
+    }
+    default:
+      return true;
+  }
+}
+
+// Whether Bullet's ray test of the object could report anything: the children of a compound are
+// tested one by one. Most leaves a ray crosses in a crowd are missed by the capsule inside their
+// fattened box, and Bullet's convex ray test costs far more than this one.
+bool MayHit(const btCollisionObject& object, const btVector3& from, const btVector3& to) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (!shape->isCompound()) return MayHitPrimitive(*shape, object.getWorldTransform(), from, to);
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+    if (MayHitPrimitive(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i), from, to))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // Bullet's own walk visits every leaf the whole ray crosses. This one visits them in the same
 // order but skips leaves of layers outside the mask before touching their objects, ends at once
 // when any hit will do and one is found, and does not enter boxes that begin beyond the nearest
 // hit so far: every shape lies inside its box with the contact margin to spare, so it could only
-// be hit farther away, and Bullet's narrow phase drops such hits anyway.
+// be hit farther away, and Bullet's narrow phase drops such hits anyway. Objects whose primitives
+// the ray surely misses are not handed to Bullet's ray test at all.
 void World::RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) const {
   btVector3 dir = to - from;
   if (!(dir.length2() > 0)) return;
@@ -973,6 +1044,7 @@ void World::RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld
       auto* bp = static_cast<btBroadphaseProxy*>(node->data);
       if (!cb.needsCollision(bp)) continue;  // turns other layers down on the handle's bits
       auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
+      if (!MayHit(*object, from, to)) continue;
       btCollisionWorld::rayTestSingle(from_pose, to_pose, object, object->getCollisionShape(), object->getWorldTransform(), cb);
     }
   }

@@ -414,6 +414,50 @@ TEST_F(PhysicsTest, CapsuleHeightIncludesTheCapsAndFollowsItsAxis) {
   EXPECT_EQ(cap->ClosestPointOnBounds({5, 1, 0}), (Vector3{2, 1, 0}));
 }
 
+// Rays skimming spheres and capsules, off centre and turned: a ray just inside the surface hits
+// near where the surface is, one just outside misses, whichever way the shape lies.
+TEST_F(PhysicsTest, RaysSkimmingRoundShapesHitOnlyInside) {
+  Ref<GameObject> cap_go = MakeObject("Cap");
+  cap_go->transform()->set_position({0, 0, 10});
+  cap_go->transform()->set_rotation(Quaternion::Euler(0, 0, 90));  // its y axis along -x
+  auto cap = cap_go->AddComponent<CapsuleCollider>();
+  cap->set_radius(0.5f);
+  cap->set_height(3);
+  cap->set_center({0, 1, 0});  // 1 along the axis: the segment runs from x -2 to x 0
+  Sphere("Ball", {20, 3, 0}, 0.75f);
+  struct Skim {
+    const char* label;
+    Vector3 from, to;
+    const char* expect;  // "" for no hit
+    float distance;
+  };
+  const Skim cases[] = {
+      {"cap_body_inside", {-1, 0.49f, 0}, {-1, 0.49f, 20}, "Cap", 10.0f - std::sqrt(0.25f - 0.49f * 0.49f)},
+      {"cap_body_outside", {-1, 0.53f, 0}, {-1, 0.53f, 20}, "", 0},
+      {"cap_end_inside", {0.49f, 0, 0}, {0.49f, 0, 20}, "Cap", 10.0f - std::sqrt(0.25f - 0.49f * 0.49f)},
+      {"cap_end_outside", {0.53f, 0, 0}, {0.53f, 0, 20}, "", 0},
+      {"cap_past_the_far_cap", {-2.53f, 0, 0}, {-2.53f, 0, 20}, "", 0},
+      {"cap_along_its_axis", {10, 0, 10}, {-10, 0, 10}, "Cap", 9.5f},
+      {"ball_inside", {20.74f, 3, -10}, {20.74f, 3, 10}, "Ball", 10.0f - std::sqrt(0.5625f - 0.74f * 0.74f)},
+      {"ball_outside", {20.78f, 3, -10}, {20.78f, 3, 10}, "", 0},
+      {"ball_diagonal_inside", {20.52f, 3.52f, -10}, {20.52f, 3.52f, 10}, "Ball", 10.0f - std::sqrt(0.5625f - 2 * 0.52f * 0.52f)},
+      {"ball_diagonal_outside", {20.56f, 3.56f, -10}, {20.56f, 3.56f, 10}, "", 0},
+  };
+  for (const Skim& c : cases) {
+    SCOPED_TRACE(c.label);
+    RaycastHit hit;
+    const bool got = Physics::Linecast(c.from, c.to, hit);
+    EXPECT_EQ(Physics::Linecast(c.from, c.to), got);
+    if (std::string(c.expect).empty()) {
+      EXPECT_FALSE(got);
+      continue;
+    }
+    ASSERT_TRUE(got);
+    EXPECT_EQ(hit.collider->name(), c.expect);
+    EXPECT_NEAR(hit.distance, c.distance, 2e-2f);  // a skimming ray's hit is only this exact
+  }
+}
+
 TEST_F(PhysicsTest, MeshColliderAnswersRaysOnItsTriangles) {
   Ref<Mesh> quad = detail::NewObject<Mesh>();
   quad->vertices_ = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
