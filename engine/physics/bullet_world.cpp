@@ -881,13 +881,88 @@ struct ContactCollector : public btCollisionWorld::ContactResultCallback {
   std::vector<RawHit> hits;
 };
 
+// Squared distance between the segments p0-p1 and q0-q1 (the closest points of two segments, with
+// the degenerate cases of either being a point).
+btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
+  const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  constexpr btScalar kTiny = btScalar(1e-12);
+  btScalar s = 0, t = 0;
+  if (a <= kTiny && e <= kTiny) return r.length2();
+  if (a <= kTiny) {
+    t = std::clamp(f / e, btScalar(0), btScalar(1));
+  } else {
+    const btScalar c = d1.dot(r);
+    if (e <= kTiny) {
+      s = std::clamp(-c / a, btScalar(0), btScalar(1));
+    } else {
+      const btScalar b = d1.dot(d2), denom = a * e - b * b;
+      s = denom > kTiny ? std::clamp((b * f - c * e) / denom, btScalar(0), btScalar(1)) : btScalar(0);
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, btScalar(0), btScalar(1));
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
+      }
+    }
+  }
+  return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
+}
+
+// False only when a ball of the radius swept along from-to (a ray: radius 0) surely misses the
+// sphere or capsule, margin included, with room to spare for the tolerance of Bullet's convex ray
+// and sweep tests; true for every other shape. Boxes always go to Bullet: its ray test reports hits
+// on a box's face well past the box's edge (40 cm on a 1.7 m ray has been seen), and reporting
+// exactly what it reports is the point.
+bool MayHitPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+                     btScalar radius) {
+  const btScalar kSpare = btScalar(0.02) + btScalar(0.01) * (to - from).length();
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius() + radius + kSpare;
+      return SegmentDistance2(from, to, pose.getOrigin(), pose.getOrigin()) <= r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+      const btScalar r = capsule.getRadius() + radius + kSpare;
+      return SegmentDistance2(from, to, pose.getOrigin() - axis, pose.getOrigin() + axis) <= r * r;
+    }
+    default:
+      return true;
+  }
+}
+
+// Whether Bullet's ray test of the object could report anything: the children of a compound are
+// tested one by one. Most leaves a ray crosses in a crowd are missed by the capsule inside their
+// fattened box, and Bullet's convex ray test costs far more than this one.
+bool MayHit(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar radius = 0) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (!shape->isCompound()) return MayHitPrimitive(*shape, object.getWorldTransform(), from, to, radius);
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+    if (MayHitPrimitive(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i), from, to,
+                        radius))
+      return true;
+  }
+  return false;
+}
+
 struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
   ConvexCollector(const World* w, const QueryFilter& f, bool a, std::vector<RawHit>& o, float len,
                   const std::vector<const Part*>& skip)
       : world(w), filter(f), all(a), out(o), length(len), skip_(skip) {}
+  // A swept sphere is handed to Bullet's sweep only where it comes near the object's primitives
+  // (see MayHit); other shapes always are.
   bool needsCollision(btBroadphaseProxy* bp) const override {
-    return LeafAccepted(*world, *bp, filter);
+    if (!LeafAccepted(*world, *bp, filter)) return false;
+    if (sweep_radius < 0) return true;
+    return MayHit(*static_cast<const btCollisionObject*>(bp->m_clientObject), sweep_from, sweep_to, sweep_radius);
   }
+  btVector3 sweep_from{0, 0, 0}, sweep_to{0, 0, 0};
+  btScalar sweep_radius = -1;
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
     const Proxy* p = ProxyOf(r.m_hitCollisionObject);
     if (!p) return m_closestHitFraction;
@@ -932,76 +1007,6 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
   RayWalk(from, to, cb);
   return !out.empty();
 }
-
-namespace {
-
-// Squared distance between the segments p0-p1 and q0-q1 (the closest points of two segments, with
-// the degenerate cases of either being a point).
-btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
-  const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
-  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
-  constexpr btScalar kTiny = btScalar(1e-12);
-  btScalar s = 0, t = 0;
-  if (a <= kTiny && e <= kTiny) return r.length2();
-  if (a <= kTiny) {
-    t = std::clamp(f / e, btScalar(0), btScalar(1));
-  } else {
-    const btScalar c = d1.dot(r);
-    if (e <= kTiny) {
-      s = std::clamp(-c / a, btScalar(0), btScalar(1));
-    } else {
-      const btScalar b = d1.dot(d2), denom = a * e - b * b;
-      s = denom > kTiny ? std::clamp((b * f - c * e) / denom, btScalar(0), btScalar(1)) : btScalar(0);
-      t = (b * s + f) / e;
-      if (t < 0) {
-        t = 0;
-        s = std::clamp(-c / a, btScalar(0), btScalar(1));
-      } else if (t > 1) {
-        t = 1;
-        s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
-      }
-    }
-  }
-  return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
-}
-
-// False only when the segment from-to surely misses the sphere or capsule, margin included, with
-// room to spare for the tolerance of Bullet's convex ray test; true for every other shape. Boxes
-// always go to Bullet: its test reports hits on a box's face well past the box's edge (40 cm on a
-// 1.7 m ray has been seen), and reporting exactly what it reports is the point.
-bool MayHitPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to) {
-  const btScalar kSpare = btScalar(0.02) + btScalar(0.01) * (to - from).length();
-  switch (shape.getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE: {
-      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius() + kSpare;
-      return SegmentDistance2(from, to, pose.getOrigin(), pose.getOrigin()) <= r * r;
-    }
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
-      const btScalar r = capsule.getRadius() + kSpare;
-      return SegmentDistance2(from, to, pose.getOrigin() - axis, pose.getOrigin() + axis) <= r * r;
-    }
-    default:
-      return true;
-  }
-}
-
-// Whether Bullet's ray test of the object could report anything: the children of a compound are
-// tested one by one. Most leaves a ray crosses in a crowd are missed by the capsule inside their
-// fattened box, and Bullet's convex ray test costs far more than this one.
-bool MayHit(const btCollisionObject& object, const btVector3& from, const btVector3& to) {
-  const btCollisionShape* shape = object.getCollisionShape();
-  if (!shape->isCompound()) return MayHitPrimitive(*shape, object.getWorldTransform(), from, to);
-  const auto* compound = static_cast<const btCompoundShape*>(shape);
-  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-    if (MayHitPrimitive(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i), from, to))
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 // Bullet's own walk visits every leaf the whole ray crosses. This one visits them in the same
 // order but skips leaves of layers outside the mask before touching their objects, ends at once
@@ -1139,7 +1144,12 @@ bool World::ConvexCast(const btConvexShape& shape, const btTransform& start, con
     btTransform end = start;
     end.setOrigin(start.getOrigin() + d * len);
     ConvexCollector cb(this, filter, all, out, len, skip);
-      world_->convexSweepTest(&shape, start, end, cb, 0);
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      cb.sweep_from = start.getOrigin();
+      cb.sweep_to = end.getOrigin();
+      cb.sweep_radius = static_cast<const btSphereShape&>(shape).getRadius();
+    }
+    world_->convexSweepTest(&shape, start, end, cb, 0);
   }
   return !out.empty();
 }

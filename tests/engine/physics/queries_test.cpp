@@ -414,8 +414,8 @@ TEST_F(PhysicsTest, CapsuleHeightIncludesTheCapsAndFollowsItsAxis) {
   EXPECT_EQ(cap->ClosestPointOnBounds({5, 1, 0}), (Vector3{2, 1, 0}));
 }
 
-// Rays skimming spheres and capsules, off centre and turned: a ray just inside the surface hits
-// near where the surface is, one just outside misses, whichever way the shape lies.
+// Rays and swept balls skimming spheres and capsules, off centre and turned: a ray just inside the
+// surface hits near where the surface is, one just outside misses, whichever way the shape lies.
 TEST_F(PhysicsTest, RaysSkimmingRoundShapesHitOnlyInside) {
   Ref<GameObject> cap_go = MakeObject("Cap");
   cap_go->transform()->set_position({0, 0, 10});
@@ -456,6 +456,15 @@ TEST_F(PhysicsTest, RaysSkimmingRoundShapesHitOnlyInside) {
     EXPECT_EQ(hit.collider->name(), c.expect);
     EXPECT_NEAR(hit.distance, c.distance, 2e-2f);  // a skimming ray's hit is only this exact
   }
+  // A ball of radius 0.25 swept along a line 0.73 from the capsule's axis touches it; along one
+  // 0.78 away it passes.
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::SphereCast({-1, 0.73f, 0}, 0.25f, {0, 0, 1}, hit, 20));
+  EXPECT_EQ(hit.collider->name(), "Cap");
+  EXPECT_FALSE(Physics::SphereCast({-1, 0.78f, 0}, 0.25f, {0, 0, 1}, hit, 20));
+  EXPECT_TRUE(Physics::SphereCast({20.98f, 3, -10}, 0.25f, {0, 0, 1}, hit, 20));
+  EXPECT_EQ(hit.collider->name(), "Ball");
+  EXPECT_FALSE(Physics::SphereCast({21.03f, 3, -10}, 0.25f, {0, 0, 1}, hit, 20));
 }
 
 TEST_F(PhysicsTest, MeshColliderAnswersRaysOnItsTriangles) {
