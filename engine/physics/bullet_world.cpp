@@ -911,33 +911,44 @@ btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const btVect
   return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
 }
 
+// Whether a point moving from-to may reach the solid of the points within `reach` of the segment
+// a-b, from outside it: false when it surely passes wide, and false when it starts well inside.
+// Bullet's ray test reports nothing for a ray that starts inside a convex shape, and a cast that
+// starts touching a collider skips it (World::ConvexCast), so a start inside the solid means no hit.
+bool MayReach(const btVector3& from, const btVector3& to, const btVector3& a, const btVector3& b, btScalar reach,
+              btScalar spare) {
+  const btScalar outer = reach + spare;
+  if (SegmentDistance2(from, to, a, b) > outer * outer) return false;
+  const btScalar inner = reach - spare;
+  return inner <= 0 || SegmentDistance2(from, from, a, b) >= inner * inner;
+}
+
 // False only when a ball of the radius swept along from-to (a ray: radius 0) surely misses the
 // sphere or capsule, margin included, with room to spare for the tolerance of Bullet's convex ray
-// and sweep tests; true for every other shape. Boxes always go to Bullet: its ray test reports hits
+// and sweep tests, or starts well inside it (see MayReach); true for every other shape. Boxes always go to Bullet: its ray test reports hits
 // on a box's face well past the box's edge (40 cm on a 1.7 m ray has been seen), and reporting
 // exactly what it reports is the point.
 bool MayHitPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
                      btScalar radius) {
   const btScalar kSpare = btScalar(0.02) + btScalar(0.01) * (to - from).length();
   switch (shape.getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE: {
-      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius() + radius + kSpare;
-      return SegmentDistance2(from, to, pose.getOrigin(), pose.getOrigin()) <= r * r;
-    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      return MayReach(from, to, pose.getOrigin(), pose.getOrigin(), static_cast<const btSphereShape&>(shape).getRadius() + radius,
+                      kSpare);
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& capsule = static_cast<const btCapsuleShape&>(shape);
       const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
-      const btScalar r = capsule.getRadius() + radius + kSpare;
-      return SegmentDistance2(from, to, pose.getOrigin() - axis, pose.getOrigin() + axis) <= r * r;
+      return MayReach(from, to, pose.getOrigin() - axis, pose.getOrigin() + axis, capsule.getRadius() + radius, kSpare);
     }
     default:
       return true;
   }
 }
 
-// Whether Bullet's ray test of the object could report anything: the children of a compound are
-// tested one by one. Most leaves a ray crosses in a crowd are missed by the capsule inside their
-// fattened box, and Bullet's convex ray test costs far more than this one.
+// Whether Bullet's ray or sweep test of the object could report anything: the children of a
+// compound are tested one by one. Most leaves a ray crosses in a crowd are missed by the capsule
+// inside their fattened box, an enemy's line of sight starts inside its own body, and Bullet's
+// convex tests cost far more than this one.
 bool MayHit(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar radius = 0) {
   const btCollisionShape* shape = object.getCollisionShape();
   if (!shape->isCompound()) return MayHitPrimitive(*shape, object.getWorldTransform(), from, to, radius);
