@@ -442,6 +442,8 @@ TEST_F(PhysicsTest, RaysSkimmingRoundShapesHitOnlyInside) {
       {"ball_outside", {20.78f, 3, -10}, {20.78f, 3, 10}, "", 0},
       {"ball_diagonal_inside", {20.52f, 3.52f, -10}, {20.52f, 3.52f, 10}, "Ball", 10.0f - std::sqrt(0.5625f - 2 * 0.52f * 0.52f)},
       {"ball_diagonal_outside", {20.56f, 3.56f, -10}, {20.56f, 3.56f, 10}, "", 0},
+      {"from_inside_cap", {-1, 0.1f, 10}, {-1, 0.1f, 30}, "", 0},
+      {"from_inside_ball", {20, 3, 0}, {20, 3, 10}, "", 0},
   };
   for (const Skim& c : cases) {
     SCOPED_TRACE(c.label);
