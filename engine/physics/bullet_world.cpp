@@ -925,9 +925,10 @@ bool MayReach(const btVector3& from, const btVector3& to, const btVector3& a, co
 
 // False only when a ball of the radius swept along from-to (a ray: radius 0) surely misses the
 // sphere or capsule, margin included, with room to spare for the tolerance of Bullet's convex ray
-// and sweep tests, or starts well inside it (see MayReach); true for every other shape. Boxes always go to Bullet: its ray test reports hits
-// on a box's face well past the box's edge (40 cm on a 1.7 m ray has been seen), and reporting
-// exactly what it reports is the point.
+// and sweep tests, or starts well inside the sphere, capsule or box (see MayReach); true for every
+// other shape. A box that the ray passes wide of still goes to Bullet: its ray test reports hits on
+// a box's face well past the box's edge (40 cm on a 1.7 m ray has been seen), and reporting exactly
+// what it reports is the point.
 bool MayHitPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
                      btScalar radius) {
   const btScalar kSpare = btScalar(0.02) + btScalar(0.01) * (to - from).length();
@@ -939,6 +940,14 @@ bool MayHitPrimitive(const btCollisionShape& shape, const btTransform& pose, con
       const auto& capsule = static_cast<const btCapsuleShape&>(shape);
       const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
       return MayReach(from, to, pose.getOrigin() - axis, pose.getOrigin() + axis, capsule.getRadius() + radius, kSpare);
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      // Only the start well inside: see above for why a ray that passes wide still goes to Bullet.
+      const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      const btVector3 at = pose.invXform(from);
+      for (int i = 0; i < 3; ++i)
+        if (std::fabs(at[i]) > half[i] - kSpare) return true;
+      return false;
     }
     default:
       return true;
