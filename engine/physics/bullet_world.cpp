@@ -926,9 +926,9 @@ bool MayReach(const btVector3& from, const btVector3& to, const btVector3& a, co
 // False only when a ball of the radius swept along from-to (a ray: radius 0) surely misses the
 // sphere or capsule, margin included, with room to spare for the tolerance of Bullet's convex ray
 // and sweep tests, or starts well inside the sphere, capsule or box (see MayReach); true for every
-// other shape. A box that the ray passes wide of still goes to Bullet: its ray test reports hits on
-// a box's face well past the box's edge (40 cm on a 1.7 m ray has been seen), and reporting exactly
-// what it reports is the point.
+// other shape. A box that the ray passes wide of still goes to Bullet: a slab test with this spare
+// turned down rays that Bullet's test of the box hits, near its edges, and reporting exactly what
+// Bullet reports is the point.
 bool MayHitPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
                      btScalar radius) {
   const btScalar kSpare = btScalar(0.02) + btScalar(0.01) * (to - from).length();
