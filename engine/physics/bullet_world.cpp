@@ -392,6 +392,8 @@ struct World::TriggerPairs {
       return trigger_.CreateCollisionAlgorithm(ci, w0, w1);
     }
 
+    btCollisionAlgorithmCreateFunc* usual() const { return usual_; }
+
    private:
     btCollisionAlgorithmCreateFunc* usual_;
     btConvexConvexAlgorithm::CreateFunc trigger_;
@@ -405,7 +407,7 @@ struct World::TriggerPairs {
   TriggerPairs(btCollisionConfiguration& config, btCollisionDispatcher& dispatcher) : convex(General(config), &meet_only) {
     // Every pair of convex shape types that Bullet hands to that algorithm (boxes against capsules,
     // for one; spheres and boxes among themselves have algorithms of their own).
-    btCollisionAlgorithmCreateFunc* general = General(config);
+    btCollisionAlgorithmCreateFunc* general = convex.usual();
     for (int i = 0; i < CONCAVE_SHAPES_START_HERE; ++i)
       for (int j = 0; j < CONCAVE_SHAPES_START_HERE; ++j)
         if (config.getCollisionAlgorithmCreateFunc(i, j) == general) dispatcher.registerCollisionCreateFunc(i, j, &convex);
@@ -923,6 +925,9 @@ bool MayReach(const btVector3& from, const btVector3& to, const btVector3& a, co
   return inner <= 0 || SegmentDistance2(from, from, a, b) >= inner * inner;
 }
 
+// The spare of MayHitPrimitive for a query of that path: it grows with the path's length.
+btScalar HitSpare(const btVector3& from, const btVector3& to) { return btScalar(0.02) + btScalar(0.01) * (to - from).length(); }
+
 // False only when a ball of the radius swept along from-to (a ray: radius 0) surely misses the
 // sphere or capsule, margin included, with room to spare for the tolerance of Bullet's convex ray
 // and sweep tests, or starts well inside the sphere, capsule or box (see MayReach); true for every
@@ -930,23 +935,22 @@ bool MayReach(const btVector3& from, const btVector3& to, const btVector3& a, co
 // turned down rays that Bullet's test of the box hits, near its edges, and reporting exactly what
 // Bullet reports is the point.
 bool MayHitPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
-                     btScalar radius) {
-  const btScalar kSpare = btScalar(0.02) + btScalar(0.01) * (to - from).length();
+                     btScalar radius, btScalar spare) {
   switch (shape.getShapeType()) {
     case SPHERE_SHAPE_PROXYTYPE:
       return MayReach(from, to, pose.getOrigin(), pose.getOrigin(), static_cast<const btSphereShape&>(shape).getRadius() + radius,
-                      kSpare);
+                      spare);
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& capsule = static_cast<const btCapsuleShape&>(shape);
       const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
-      return MayReach(from, to, pose.getOrigin() - axis, pose.getOrigin() + axis, capsule.getRadius() + radius, kSpare);
+      return MayReach(from, to, pose.getOrigin() - axis, pose.getOrigin() + axis, capsule.getRadius() + radius, spare);
     }
     case BOX_SHAPE_PROXYTYPE: {
       // Only the start well inside: see above for why a ray that passes wide still goes to Bullet.
       const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
       const btVector3 at = pose.invXform(from);
       for (int i = 0; i < 3; ++i)
-        if (std::fabs(at[i]) > half[i] - kSpare) return true;
+        if (std::fabs(at[i]) > half[i] - spare) return true;
       return false;
     }
     default:
@@ -958,13 +962,13 @@ bool MayHitPrimitive(const btCollisionShape& shape, const btTransform& pose, con
 // compound are tested one by one. Most leaves a ray crosses in a crowd are missed by the capsule
 // inside their fattened box, an enemy's line of sight starts inside its own body, and Bullet's
 // convex tests cost far more than this one.
-bool MayHit(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar radius = 0) {
+bool MayHit(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar radius, btScalar spare) {
   const btCollisionShape* shape = object.getCollisionShape();
-  if (!shape->isCompound()) return MayHitPrimitive(*shape, object.getWorldTransform(), from, to, radius);
+  if (!shape->isCompound()) return MayHitPrimitive(*shape, object.getWorldTransform(), from, to, radius, spare);
   const auto* compound = static_cast<const btCompoundShape*>(shape);
   for (int i = 0; i < compound->getNumChildShapes(); ++i) {
     if (MayHitPrimitive(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i), from, to,
-                        radius))
+                        radius, spare))
       return true;
   }
   return false;
@@ -979,10 +983,10 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* bp) const override {
     if (!LeafAccepted(*world, *bp, filter)) return false;
     if (sweep_radius < 0) return true;
-    return MayHit(*static_cast<const btCollisionObject*>(bp->m_clientObject), sweep_from, sweep_to, sweep_radius);
+    return MayHit(*static_cast<const btCollisionObject*>(bp->m_clientObject), sweep_from, sweep_to, sweep_radius, sweep_spare);
   }
   btVector3 sweep_from{0, 0, 0}, sweep_to{0, 0, 0};
-  btScalar sweep_radius = -1;
+  btScalar sweep_radius = -1, sweep_spare = 0;
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
     const Proxy* p = ProxyOf(r.m_hitCollisionObject);
     if (!p) return m_closestHitFraction;
@@ -1046,6 +1050,7 @@ void World::RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld
     signs[i] = inverse[i] < btScalar(0);
   }
   const btTransform from_pose(btQuaternion::getIdentity(), from), to_pose(btQuaternion::getIdentity(), to);
+  const btScalar spare = HitSpare(from, to);
   // Well below the margin Bullet adds around every box, well above rounding.
   constexpr btScalar kSlack = 1e-3f;
   btAlignedObjectArray<const btDbvtNode*>& stack = ray_stack_;
@@ -1069,7 +1074,7 @@ void World::RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld
       auto* bp = static_cast<btBroadphaseProxy*>(node->data);
       if (!cb.needsCollision(bp)) continue;  // turns other layers down on the handle's bits
       auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
-      if (!MayHit(*object, from, to)) continue;
+      if (!MayHit(*object, from, to, 0, spare)) continue;
       btCollisionWorld::rayTestSingle(from_pose, to_pose, object, object->getCollisionShape(), object->getWorldTransform(), cb);
     }
   }
@@ -1168,6 +1173,7 @@ bool World::ConvexCast(const btConvexShape& shape, const btTransform& start, con
       cb.sweep_from = start.getOrigin();
       cb.sweep_to = end.getOrigin();
       cb.sweep_radius = static_cast<const btSphereShape&>(shape).getRadius();
+      cb.sweep_spare = HitSpare(cb.sweep_from, cb.sweep_to);
     }
     world_->convexSweepTest(&shape, start, end, cb, 0);
   }
