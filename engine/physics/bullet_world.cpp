@@ -839,6 +839,16 @@ struct RayCollector : public btCollisionWorld::RayResultCallback {
     else if (!all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
     return m_closestHitFraction;
   }
+  // A hit found without Bullet's test, for a query that asks only whether there is one: it carries
+  // no distance, point or normal.
+  void AddSureHit(const Proxy& proxy, const Part& part) {
+    RawHit h;
+    h.proxy = &proxy;
+    h.part = &part;
+    AddHit(out, all, h);
+    m_collisionObject = proxy.object.get();
+    m_closestHitFraction = 0;
+  }
   const World* world;
   QueryFilter filter;
   bool all;
@@ -974,6 +984,42 @@ bool MayHit(const btCollisionObject& object, const btVector3& from, const btVect
   return false;
 }
 
+// The part of the object that a ray from-to surely hits: one whose sphere or capsule, margin
+// included, the ray passes well inside of, from a start well outside it, by the spare of MayHit taken
+// the other way. Bullet's ray test would hit that part too, so a query that asks only whether
+// anything is hit has its answer without it. Null when no part is that sure.
+const Part* SureHit(const btCollisionObject& object, const Proxy& proxy, const btVector3& from, const btVector3& to,
+                    btScalar spare, const QueryFilter& filter) {
+  auto deep = [&](const btCollisionShape& shape, const btTransform& pose) {
+    btVector3 a = pose.getOrigin(), b = a;
+    btScalar r = 0;
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      r = static_cast<const btSphereShape&>(shape).getRadius();
+    } else if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+      a -= axis;
+      b += axis;
+      r = capsule.getRadius();
+    }
+    const btScalar inner = r - spare, outer = r + spare;
+    return inner > 0 && SegmentDistance2(from, to, a, b) < inner * inner && SegmentDistance2(from, from, a, b) > outer * outer;
+  };
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (!shape->isCompound()) {
+    const Part& part = proxy.PartAt(0);
+    return PartAccepted(part, filter) && deep(*shape, object.getWorldTransform()) ? &part : nullptr;
+  }
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+    const Part& part = proxy.PartAt(proxy.parts.size() > 1 ? i : 0);
+    if (PartAccepted(part, filter) &&
+        deep(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i)))
+      return &part;
+  }
+  return nullptr;
+}
+
 struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
   ConvexCollector(const World* w, const QueryFilter& f, bool a, std::vector<RawHit>& o, float len,
                   const std::vector<const Part*>& skip)
@@ -1014,6 +1060,53 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
   const std::vector<const Part*>& skip_;
 };
 
+// Bullet's walk of its broadphase trees for rays and sweeps (btDbvt::rayTestInternal: both sets in
+// turn, a node's children pushed in order and the last one taken first, each box grown by the swept
+// shape's own), with two differences: the walk ends at once when any hit will do and one is found,
+// and it does not enter boxes that begin beyond the nearest hit so far. Every shape lies inside its
+// box, and a swept shape inside its own box, so a hit in such a box comes farther away, and Bullet
+// passes on only hits nearer than the nearest so far. The one exception is a ray that grazes a box
+// beyond the nearest hit: Bullet's convex tests stop within a centimetre of a surface, so its own
+// walk may report that ray as hitting the box before it reaches it, where this one keeps the
+// nearest hit that it found. `visit` tests one leaf.
+template <class Visit>
+void WalkTrees(const btDbvtBroadphase& dbvt, btAlignedObjectArray<const btDbvtNode*>& stack, const btVector3& from,
+               const btVector3& to, const btVector3& grow_min, const btVector3& grow_max, const btScalar& closest,
+               Visit&& visit) {
+  btVector3 dir = to - from;
+  if (!(dir.length2() > 0)) return;
+  dir.normalize();
+  const btScalar length = dir.dot(to - from);
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    signs[i] = inverse[i] < btScalar(0);
+  }
+  // Well below the margin Bullet adds around every box, well above rounding.
+  constexpr btScalar kSlack = 1e-3f;
+  for (const btDbvt& tree : dbvt.m_sets) {
+    if (!tree.m_root) continue;
+    stack.resize(0);
+    stack.push_back(tree.m_root);
+    while (stack.size() > 0) {
+      if (closest == btScalar(0)) return;
+      const btDbvtNode* node = stack[stack.size() - 1];
+      stack.pop_back();
+      const btScalar reach = std::min(length, closest * length + kSlack);
+      btVector3 bounds[2] = {node->volume.Mins() - grow_max, node->volume.Maxs() - grow_min};
+      btScalar tmin = 1;
+      if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, reach)) continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+        continue;
+      }
+      visit(static_cast<btBroadphaseProxy*>(node->data));
+    }
+  }
+}
+
 }  // namespace
 
 bool World::Raycast(const btVector3& from, const btVector3& dir, float max, const QueryFilter& filter, bool all,
@@ -1028,56 +1121,50 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
   RayCollector cb(this, filter, all, out, from, to, len);
   // Backfaces of meshes do not count, as rays from inside a closed solid do not.
   cb.m_flags = 1u;  // btTriangleRaycastCallback::kF_FilterBackfaces
-  RayWalk(from, to, cb);
+  // Objects whose primitives the ray surely misses are not handed to Bullet's ray test at all, nor,
+  // when any hit will do, one that it surely hits.
+  const btTransform from_pose(btQuaternion::getIdentity(), from), to_pose(btQuaternion::getIdentity(), to);
+  const btScalar spare = HitSpare(from, to);
+  const btVector3 none(0, 0, 0);
+  WalkTrees(*dbvt_, ray_stack_, from, to, none, none, cb.m_closestHitFraction, [&](btBroadphaseProxy* bp) {
+    if (!cb.needsCollision(bp)) return;  // turns other layers down on the handle's bits
+    auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
+    if (!MayHit(*object, from, to, 0, spare)) return;
+    if (filter.any_hit) {
+      if (const Part* part = SureHit(*object, *ProxyOf(object), from, to, spare, filter)) {
+        cb.AddSureHit(*ProxyOf(object), *part);
+        return;
+      }
+    }
+    btCollisionWorld::rayTestSingle(from_pose, to_pose, object, object->getCollisionShape(), object->getWorldTransform(), cb);
+  });
   return !out.empty();
 }
 
-// Bullet's own walk visits every leaf the whole ray crosses. This one visits them in the same
-// order but skips leaves of layers outside the mask before touching their objects, ends at once
-// when any hit will do and one is found, and does not enter boxes that begin beyond the nearest
-// hit so far: every shape lies inside its box with the contact margin to spare, so it could only
-// be hit farther away, and Bullet's narrow phase drops such hits anyway. Objects whose primitives
-// the ray surely misses are not handed to Bullet's ray test at all.
-void World::RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) const {
-  btVector3 dir = to - from;
-  if (!(dir.length2() > 0)) return;
-  dir.normalize();
-  const btScalar length = dir.dot(to - from);
-  btVector3 inverse;
-  unsigned signs[3];
-  for (int i = 0; i < 3; ++i) {
-    inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-    signs[i] = inverse[i] < btScalar(0);
+void World::Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                  btCollisionWorld::ConvexResultCallback& cb) const {
+  // A sweep that does not move: Bullet's own handling of it, which walks with a zero direction.
+  if ((to.getOrigin() - from.getOrigin()).fuzzyZero()) {
+    world_->convexSweepTest(&shape, from, to, cb, 0);
+    return;
   }
-  const btTransform from_pose(btQuaternion::getIdentity(), from), to_pose(btQuaternion::getIdentity(), to);
-  const btScalar spare = HitSpare(from, to);
-  // Well below the margin Bullet adds around every box, well above rounding.
-  constexpr btScalar kSlack = 1e-3f;
-  btAlignedObjectArray<const btDbvtNode*>& stack = ray_stack_;
-  for (const btDbvt& tree : dbvt_->m_sets) {
-    if (!tree.m_root) continue;
-    stack.resize(0);
-    stack.push_back(tree.m_root);
-    while (stack.size() > 0) {
-      if (cb.m_closestHitFraction == btScalar(0)) return;
-      const btDbvtNode* node = stack[stack.size() - 1];
-      stack.pop_back();
-      const btScalar reach = std::min(length, cb.m_closestHitFraction * length + kSlack);
-      btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-      btScalar tmin = 1;
-      if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, reach)) continue;
-      if (node->isinternal()) {
-        stack.push_back(node->childs[0]);
-        stack.push_back(node->childs[1]);
-        continue;
-      }
-      auto* bp = static_cast<btBroadphaseProxy*>(node->data);
-      if (!cb.needsCollision(bp)) continue;  // turns other layers down on the handle's bits
-      auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
-      if (!MayHit(*object, from, to, 0, spare)) continue;
-      btCollisionWorld::rayTestSingle(from_pose, to_pose, object, object->getCollisionShape(), object->getWorldTransform(), cb);
-    }
+  // The swept shape's box as Bullet's sweep takes it: turned as at the start, about the origin.
+  btVector3 grow_min, grow_max;
+  {
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+    btTransform turn;
+    turn.setIdentity();
+    turn.setRotation(from.getRotation());
+    shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, grow_min, grow_max);
   }
+  WalkTrees(*dbvt_, ray_stack_, from.getOrigin(), to.getOrigin(), grow_min, grow_max, cb.m_closestHitFraction,
+            [&](btBroadphaseProxy* bp) {
+              auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
+              if (!cb.needsCollision(object->getBroadphaseHandle())) return;
+              btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                                  object->getWorldTransform(), cb, 0);
+            });
 }
 
 namespace {
@@ -1175,7 +1262,7 @@ bool World::ConvexCast(const btConvexShape& shape, const btTransform& start, con
       cb.sweep_radius = static_cast<const btSphereShape&>(shape).getRadius();
       cb.sweep_spare = HitSpare(cb.sweep_from, cb.sweep_to);
     }
-    world_->convexSweepTest(&shape, start, end, cb, 0);
+    Sweep(shape, start, end, cb);
   }
   return !out.empty();
 }

@@ -119,6 +119,10 @@ class World {
   // Colliders that the shape at pose touches or penetrates, each once, in creation order.
   void Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
                std::vector<const Part*>& out) const;
+  // Bullet's convex sweep of the shape from one pose to the other, on a walk that stops at the
+  // nearest hit so far (see the source).
+  void Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+             btCollisionWorld::ConvexResultCallback& cb) const;
   // Deepest penetrations of a shape at pose (controller depenetration).
   void Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
                     std::vector<RawHit>& out) const;
@@ -136,9 +140,6 @@ class World {
   // turn the pair down, and the table spares it a read of each Bullet object.
   int FlagsOf(const btBroadphaseProxy* bp, const btCollisionObject* o) const;
   void StoreFlags(Proxy* proxy);
-  // Walks the broadphase trees along a ray, handing each leaf the callback accepts to Bullet's
-  // single-object ray test.
-  void RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) const;
   void AddToWorld(Proxy* proxy);
   void RemoveFromWorld(Proxy* proxy);
 
@@ -149,7 +150,7 @@ class World {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
-  btDbvtBroadphase* dbvt_ = nullptr;  // broadphase_ itself, for the ray walk
+  btDbvtBroadphase* dbvt_ = nullptr;  // broadphase_ itself, for the walk of rays and sweeps
   mutable btAlignedObjectArray<const btDbvtNode*> ray_stack_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -1,0 +1,179 @@
+// The collision world's own walk of its broadphase for rays and sweeps answers exactly as Bullet's
+// walk does, over a crowd of bodies like the arena's: the same nearest collider at the same
+// distance, and the same answer to whether anything is hit, for every layer mask.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <random>
+#include <vector>
+
+#include "engine/physics/bullet_world.h"
+
+namespace engine::physics_detail {
+namespace {
+
+constexpr int kBodyLayer = 7, kHeadLayer = 8, kFloorLayer = 9;
+
+// Bullet's nearest hit, with the query filter's rules for leaves and parts.
+template <class Base>
+struct Nearest : public Base {
+  Nearest(const World& w, const QueryFilter& f) : world(w), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* bp) const override {
+    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+    return (bp->m_collisionFilterGroup & filter.mask) != 0 && p && world.Accepts(*p, filter);
+  }
+  template <class Result>
+  btScalar Take(const Result& r, const btCollisionObject* object) {
+    const Proxy* p = ProxyOf(object);
+    const int child = (p->parts.size() > 1 && r.m_localShapeInfo) ? r.m_localShapeInfo->m_triangleIndex : 0;
+    const Part& part = p->PartAt(child);
+    if (((1 << part.layer) & filter.mask) == 0) return this->m_closestHitFraction;
+    hit = &part;
+    hit_object = object;
+    this->m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+  const World& world;
+  QueryFilter filter;
+  const Part* hit = nullptr;
+  const btCollisionObject* hit_object = nullptr;
+};
+
+struct NearestRay : Nearest<btCollisionWorld::RayResultCallback> {
+  using Nearest::Nearest;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override { return Take(r, r.m_collisionObject); }
+};
+
+struct NearestSweep : Nearest<btCollisionWorld::ConvexResultCallback> {
+  using Nearest::Nearest;
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    return Take(r, r.m_hitCollisionObject);
+  }
+};
+
+class WalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uint32_t rows[32];
+    for (uint32_t& r : rows) r = 0xffffffffu;
+    world.SetMatrix(rows);
+    ShapeGeometry floor;
+    floor.type = ShapeGeometry::Box;
+    floor.half_extents = {30, 0.5f, 30};
+    Add(BodyKind::Static, {floor}, {kFloorLayer}, {0, -0.5f, 0}, false);
+    // Enemies: a capsule body with a head on top, in one kinematic object, and an attack zone ahead
+    // of each, a trigger box of its own.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> spot(-20, 20), turn(0, 6.28f);
+    for (int i = 0; i < 400; ++i) {
+      const btVector3 at(spot(rng), 1, spot(rng));
+      ShapeGeometry body, head;
+      body.type = ShapeGeometry::Capsule;
+      body.radius = 0.5f;
+      body.height = 2;
+      head.type = ShapeGeometry::Sphere;
+      head.radius = 0.3f;
+      head.center = {0, 0.8f, 0};
+      Add(BodyKind::Kinematic, {body, head}, {kBodyLayer, kHeadLayer}, at, false, turn(rng));
+      if (i % 3 == 0) {
+        ShapeGeometry zone;
+        zone.half_extents = {1.25f, 1.25f, 2.25f};
+        Add(BodyKind::Kinematic, {zone}, {kBodyLayer}, at + btVector3(0, 0, 3), true);
+      }
+    }
+  }
+  void Add(BodyKind kind, const std::vector<ShapeGeometry>& shapes, const std::vector<int>& layers, const btVector3& at,
+           bool trigger, float yaw = 0) {
+    std::vector<Part> parts;
+    for (int layer : layers) {
+      Part part;
+      part.order = next_order++;
+      part.collider = &colliders.emplace_back();  // a query ignores parts without one
+      part.layer = layer;
+      part.trigger = trigger;
+      parts.push_back(part);
+    }
+    ASSERT_NE(world.Create(kind, shapes, parts, btTransform(btQuaternion(btVector3(0, 1, 0), yaw), at), 0), nullptr);
+  }
+  World world;
+  std::deque<int> colliders;
+  uint64_t next_order = 1;
+};
+
+// Whether a point lies outside the object's box: Bullet's convex tests stop within a centimetre of
+// a surface, so a ray that grazes a box may be reported as hitting it before it reaches the box.
+bool OutsideBox(const btCollisionObject& object, const btVector3& point) {
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  for (int i = 0; i < 3; ++i)
+    if (point[i] < lo[i] || point[i] > hi[i]) return true;
+  return false;
+}
+
+TEST_F(WalkTest, RaysAndSweepsAnswerAsBulletsOwnWalk) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> spot(-22, 22), height(0.1f, 3.0f);
+  const int masks[] = {-1, 1 << kBodyLayer, 1 << kHeadLayer, (1 << kBodyLayer) | (1 << kFloorLayer)};
+  int hits = 0, sweep_hits = 0, sweeps = 0, grazes = 0;
+  // The walk does not enter boxes that begin beyond its nearest hit, where Bullet's own walk may
+  // still find such a hit in the air before a box. Of those the nearer one is then Bullet's.
+  auto compare = [&](const RawHit& got, const auto& want, const btVector3& from, const btVector3& end, float len) {
+    const float distance = want.m_closestHitFraction * len;
+    if (got.part == want.hit) {
+      EXPECT_EQ(got.distance, distance);
+      return;
+    }
+    ++grazes;
+    EXPECT_TRUE(OutsideBox(*want.hit_object, from.lerp(end, want.m_closestHitFraction)));
+    EXPECT_GT(got.distance, distance);
+  };
+  for (int i = 0; i < 1500; ++i) {
+    const btVector3 from(spot(rng), height(rng), spot(rng)), to(spot(rng), height(rng), spot(rng));
+    const btVector3 dir = (to - from).normalized();
+    const float len = (to - from).length();
+    btVector3 unit = dir;  // as the queries normalise what they are given
+    unit.normalize();
+    const btVector3 end = from + unit * len;
+    for (int mask : masks) {
+      SCOPED_TRACE(::testing::Message() << "query " << i << " mask " << mask);
+      QueryFilter filter;
+      filter.mask = mask;
+      NearestRay ray(world, filter);
+      world.bullet().rayTest(from, end, ray);
+      std::vector<RawHit> out;
+      world.Raycast(from, dir, len, filter, false, out);
+      ASSERT_EQ(out.empty(), ray.hit == nullptr);
+      if (ray.hit) {
+        ++hits;
+        compare(out[0], ray, from, end, len);
+      }
+      filter.any_hit = true;
+      world.Raycast(from, dir, len, filter, false, out);
+      EXPECT_EQ(out.empty(), ray.hit == nullptr) << "any hit";
+      filter.any_hit = false;
+      // Sweeps from free space: a cast skips what it starts in, which Bullet's sweep does not.
+      const float radius = i % 2 ? 1.0f : 0.25f;
+      btSphereShape ball(radius);
+      const btTransform start(btQuaternion::getIdentity(), from);
+      world.Penetrations(ball, start, filter, out);
+      if (!out.empty()) continue;
+      ++sweeps;
+      NearestSweep sweep(world, filter);
+      world.bullet().convexSweepTest(&ball, start, btTransform(btQuaternion::getIdentity(), end), sweep, 0);
+      world.ConvexCast(ball, start, dir, len, filter, false, out);
+      ASSERT_EQ(out.empty(), sweep.hit == nullptr) << "sweep";
+      if (sweep.hit) {
+        ++sweep_hits;
+        compare(out[0], sweep, from, end, len);
+      }
+    }
+  }
+  // The field is dense enough that most lines hit something and many sweeps start free.
+  EXPECT_GT(hits, 3000);
+  EXPECT_GT(sweeps, 1000);
+  EXPECT_GT(sweep_hits, sweeps / 2);
+  EXPECT_LT(grazes, hits / 100);
+}
+
+}  // namespace
+}  // namespace engine::physics_detail
