@@ -935,8 +935,11 @@ bool MayReach(const btVector3& from, const btVector3& to, const btVector3& a, co
   return inner <= 0 || SegmentDistance2(from, from, a, b) >= inner * inner;
 }
 
-// The spare of MayHitPrimitive for a query of that path: it grows with the path's length.
+// The spare of MayHitPrimitive and SureHit for a query of that path, which grows with its length.
+// Bullet's convex ray test stops within a centimetre of a surface, and rays leave several times that
+// (RaySpare); sweeps keep the wider spare that they were checked with (HitSpare).
 btScalar HitSpare(const btVector3& from, const btVector3& to) { return btScalar(0.02) + btScalar(0.01) * (to - from).length(); }
+btScalar RaySpare(const btVector3& from, const btVector3& to) { return btScalar(0.02) + btScalar(0.002) * (to - from).length(); }
 
 // False only when a ball of the radius swept along from-to (a ray: radius 0) surely misses the
 // sphere or capsule, margin included, with room to spare for the tolerance of Bullet's convex ray
@@ -984,13 +987,39 @@ bool MayHit(const btCollisionObject& object, const btVector3& from, const btVect
   return false;
 }
 
-// The part of the object that a ray from-to surely hits: one whose sphere or capsule, margin
+// Whether the segment from-to runs through the box shrunk by the spare, from a start outside the box
+// grown by it.
+bool DeepInBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to, btScalar spare) {
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  const btVector3 a = pose.invXform(from), b = pose.invXform(to);
+  bool outside = false;
+  btScalar enter = 0, leave = 1;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar h = half[i] - spare;
+    if (h <= 0) return false;
+    if (std::fabs(a[i]) > half[i] + spare) outside = true;
+    const btScalar d = b[i] - a[i];
+    if (std::fabs(d) < btScalar(1e-12)) {
+      if (std::fabs(a[i]) >= h) return false;
+      continue;
+    }
+    btScalar t0 = (-h - a[i]) / d, t1 = (h - a[i]) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter >= leave) return false;
+  }
+  return outside;
+}
+
+// The part of the object that a ray from-to surely hits: one whose sphere, capsule or box, margin
 // included, the ray passes well inside of, from a start well outside it, by the spare of MayHit taken
 // the other way. Bullet's ray test would hit that part too, so a query that asks only whether
 // anything is hit has its answer without it. Null when no part is that sure.
 const Part* SureHit(const btCollisionObject& object, const Proxy& proxy, const btVector3& from, const btVector3& to,
                     btScalar spare, const QueryFilter& filter) {
   auto deep = [&](const btCollisionShape& shape, const btTransform& pose) {
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) return DeepInBox(static_cast<const btBoxShape&>(shape), pose, from, to, spare);
     btVector3 a = pose.getOrigin(), b = a;
     btScalar r = 0;
     if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
@@ -1124,7 +1153,7 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
   // Objects whose primitives the ray surely misses are not handed to Bullet's ray test at all, nor,
   // when any hit will do, one that it surely hits.
   const btTransform from_pose(btQuaternion::getIdentity(), from), to_pose(btQuaternion::getIdentity(), to);
-  const btScalar spare = HitSpare(from, to);
+  const btScalar spare = RaySpare(from, to);
   const btVector3 none(0, 0, 0);
   WalkTrees(*dbvt_, ray_stack_, from, to, none, none, cb.m_closestHitFraction, [&](btBroadphaseProxy* bp) {
     if (!cb.needsCollision(bp)) return;  // turns other layers down on the handle's bits
