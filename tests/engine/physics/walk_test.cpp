@@ -100,13 +100,13 @@ class WalkTest : public ::testing::Test {
   uint64_t next_order = 1;
 };
 
-// Whether a point lies outside the object's box: Bullet's convex tests stop within a centimetre of
-// a surface, so a ray that grazes a box may be reported as hitting it before it reaches the box.
-bool OutsideBox(const btCollisionObject& object, const btVector3& point) {
+// Whether a point lies outside the object's box grown by `grow`: Bullet's convex tests stop short of
+// a surface, so a ray or sweep that grazes a box may be reported as hitting it before it reaches it.
+bool OutsideBox(const btCollisionObject& object, const btVector3& point, btScalar grow) {
   btVector3 lo, hi;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
   for (int i = 0; i < 3; ++i)
-    if (point[i] < lo[i] || point[i] > hi[i]) return true;
+    if (point[i] < lo[i] - grow || point[i] > hi[i] + grow) return true;
   return false;
 }
 
@@ -117,14 +117,15 @@ TEST_F(WalkTest, RaysAndSweepsAnswerAsBulletsOwnWalk) {
   int hits = 0, sweep_hits = 0, sweeps = 0, grazes = 0;
   // The walk does not enter boxes that begin beyond its nearest hit, where Bullet's own walk may
   // still find such a hit in the air before a box. Of those the nearer one is then Bullet's.
-  auto compare = [&](const RawHit& got, const auto& want, const btVector3& from, const btVector3& end, float len) {
+  auto compare = [&](const RawHit& got, const auto& want, const btVector3& from, const btVector3& end, float len,
+                     btScalar radius) {
     const float distance = want.m_closestHitFraction * len;
     if (got.part == want.hit) {
       EXPECT_EQ(got.distance, distance);
       return;
     }
     ++grazes;
-    EXPECT_TRUE(OutsideBox(*want.hit_object, from.lerp(end, want.m_closestHitFraction)));
+    EXPECT_TRUE(OutsideBox(*want.hit_object, from.lerp(end, want.m_closestHitFraction), radius));
     EXPECT_GT(got.distance, distance);
   };
   for (int i = 0; i < 1500; ++i) {
@@ -145,7 +146,7 @@ TEST_F(WalkTest, RaysAndSweepsAnswerAsBulletsOwnWalk) {
       ASSERT_EQ(out.empty(), ray.hit == nullptr);
       if (ray.hit) {
         ++hits;
-        compare(out[0], ray, from, end, len);
+        compare(out[0], ray, from, end, len, 0);
       }
       filter.any_hit = true;
       world.Raycast(from, dir, len, filter, false, out);
@@ -164,7 +165,7 @@ TEST_F(WalkTest, RaysAndSweepsAnswerAsBulletsOwnWalk) {
       ASSERT_EQ(out.empty(), sweep.hit == nullptr) << "sweep";
       if (sweep.hit) {
         ++sweep_hits;
-        compare(out[0], sweep, from, end, len);
+        compare(out[0], sweep, from, end, len, radius);
       }
     }
   }
