@@ -923,68 +923,12 @@ btScalar SegmentDistance2(const btVector3& p0, const btVector3& p1, const btVect
   return ((p0 + d1 * s) - (q0 + d2 * t)).length2();
 }
 
-// Whether a point moving from-to may reach the solid of the points within `reach` of the segment
-// a-b, from outside it: false when it surely passes wide, and false when it starts well inside.
-// Bullet's ray test reports nothing for a ray that starts inside a convex shape, and a cast that
-// starts touching a collider skips it (World::ConvexCast), so a start inside the solid means no hit.
-bool MayReach(const btVector3& from, const btVector3& to, const btVector3& a, const btVector3& b, btScalar reach,
-              btScalar spare) {
-  const btScalar outer = reach + spare;
-  if (SegmentDistance2(from, to, a, b) > outer * outer) return false;
-  const btScalar inner = reach - spare;
-  return inner <= 0 || SegmentDistance2(from, from, a, b) >= inner * inner;
-}
-
-// The spare of MayHitPrimitive and SureHit for a query of that path, which grows with its length.
-// Bullet's convex ray test stops within a centimetre of a surface, and rays leave several times that
-// (RaySpare); sweeps keep the wider spare that they were checked with (HitSpare).
-btScalar HitSpare(const btVector3& from, const btVector3& to) { return btScalar(0.02) + btScalar(0.01) * (to - from).length(); }
-btScalar RaySpare(const btVector3& from, const btVector3& to) { return btScalar(0.02) + btScalar(0.002) * (to - from).length(); }
-
-// False only when a ball of the radius swept along from-to (a ray: radius 0) surely misses the
-// sphere or capsule, margin included, with room to spare for the tolerance of Bullet's convex ray
-// and sweep tests, or starts well inside the sphere, capsule or box (see MayReach); true for every
-// other shape. A box that the ray passes wide of still goes to Bullet: a slab test with this spare
-// turned down rays that Bullet's test of the box hits, near its edges, and reporting exactly what
-// Bullet reports is the point.
-bool MayHitPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
-                     btScalar radius, btScalar spare) {
-  switch (shape.getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE:
-      return MayReach(from, to, pose.getOrigin(), pose.getOrigin(), static_cast<const btSphereShape&>(shape).getRadius() + radius,
-                      spare);
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
-      return MayReach(from, to, pose.getOrigin() - axis, pose.getOrigin() + axis, capsule.getRadius() + radius, spare);
-    }
-    case BOX_SHAPE_PROXYTYPE: {
-      // Only the start well inside: see above for why a ray that passes wide still goes to Bullet.
-      const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-      const btVector3 at = pose.invXform(from);
-      for (int i = 0; i < 3; ++i)
-        if (std::fabs(at[i]) > half[i] - spare) return true;
-      return false;
-    }
-    default:
-      return true;
-  }
-}
-
-// Whether Bullet's ray or sweep test of the object could report anything: the children of a
-// compound are tested one by one. Most leaves a ray crosses in a crowd are missed by the capsule
-// inside their fattened box, an enemy's line of sight starts inside its own body, and Bullet's
-// convex tests cost far more than this one.
-bool MayHit(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar radius, btScalar spare) {
-  const btCollisionShape* shape = object.getCollisionShape();
-  if (!shape->isCompound()) return MayHitPrimitive(*shape, object.getWorldTransform(), from, to, radius, spare);
-  const auto* compound = static_cast<const btCompoundShape*>(shape);
-  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-    if (MayHitPrimitive(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i), from, to,
-                        radius, spare))
-      return true;
-  }
-  return false;
+// The spare that the checks below leave around a primitive for a query of that path, which grows
+// with its length. Bullet's convex ray test stops within a centimetre of a surface, and rays leave
+// several times that; sweeps keep the wider spare that they were checked with.
+constexpr btScalar kRaySparePerMetre = 0.002f, kSweepSparePerMetre = 0.01f;
+btScalar HitSpare(const btVector3& from, const btVector3& to, btScalar per_metre) {
+  return btScalar(0.02) + per_metre * (to - from).length();
 }
 
 // Whether the segment from-to runs through the box shrunk by the spare, from a start outside the box
@@ -1012,41 +956,83 @@ bool DeepInBox(const btBoxShape& box, const btTransform& pose, const btVector3& 
   return outside;
 }
 
-// The part of the object that a ray from-to surely hits: one whose sphere, capsule or box, margin
-// included, the ray passes well inside of, from a start well outside it, by the spare of MayHit taken
-// the other way. Bullet's ray test would hit that part too, so a query that asks only whether
-// anything is hit has its answer without it. Null when no part is that sure.
-const Part* SureHit(const btCollisionObject& object, const Proxy& proxy, const btVector3& from, const btVector3& to,
-                    btScalar spare, const QueryFilter& filter) {
-  auto deep = [&](const btCollisionShape& shape, const btTransform& pose) {
-    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) return DeepInBox(static_cast<const btBoxShape&>(shape), pose, from, to, spare);
-    btVector3 a = pose.getOrigin(), b = a;
-    btScalar r = 0;
-    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-      r = static_cast<const btSphereShape&>(shape).getRadius();
-    } else if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+// What Bullet's ray or sweep test of one primitive can report, for a ball of the radius swept along
+// from-to (a ray: radius 0), with the spare left for the tolerance of those tests:
+// - kMiss: surely nothing. The path passes wide of the sphere or capsule (margin included), or it
+//   starts well inside the sphere, capsule or box: Bullet's ray test reports nothing for a ray that
+//   starts inside a convex shape, and a cast that starts touching a collider skips it
+//   (World::ConvexCast). A box that the path passes wide of is not a sure miss: a slab test with
+//   this spare turned down rays that Bullet's test of the box hits near its edges, and reporting
+//   exactly what Bullet reports is the point.
+// - kSure (rays only): surely a hit. The ray passes well inside the sphere, capsule or box from a
+//   start well outside it.
+// - kMaybe: anything else, and every other shape.
+enum class Reach { kMiss, kMaybe, kSure };
+
+Reach ReachOf(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+              btScalar radius, btScalar spare) {
+  btVector3 a = pose.getOrigin(), b = a;
+  btScalar r = radius;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      r += static_cast<const btSphereShape&>(shape).getRadius();
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& capsule = static_cast<const btCapsuleShape&>(shape);
       const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
       a -= axis;
       b += axis;
-      r = capsule.getRadius();
+      r += capsule.getRadius();
+      break;
     }
-    const btScalar inner = r - spare, outer = r + spare;
-    return inner > 0 && SegmentDistance2(from, to, a, b) < inner * inner && SegmentDistance2(from, from, a, b) > outer * outer;
-  };
+    case BOX_SHAPE_PROXYTYPE: {
+      const auto& box = static_cast<const btBoxShape&>(shape);
+      const btVector3 half = box.getHalfExtentsWithMargin();
+      const btVector3 at = pose.invXform(from);
+      bool inside = true;
+      for (int i = 0; i < 3; ++i)
+        if (std::fabs(at[i]) > half[i] - spare) inside = false;
+      if (inside) return Reach::kMiss;
+      return radius == 0 && DeepInBox(box, pose, from, to, spare) ? Reach::kSure : Reach::kMaybe;
+    }
+    default:
+      return Reach::kMaybe;
+  }
+  const btScalar outer = r + spare, inner = r - spare;
+  const btScalar path = SegmentDistance2(from, to, a, b);
+  if (path > outer * outer) return Reach::kMiss;
+  if (inner <= 0) return Reach::kMaybe;
+  const btScalar start = SegmentDistance2(from, from, a, b);
+  if (start < inner * inner) return Reach::kMiss;
+  return radius == 0 && path < inner * inner && start > outer * outer ? Reach::kSure : Reach::kMaybe;
+}
+
+// Whether Bullet's ray or sweep test of the object could report anything, its primitives checked one
+// by one (ReachOf). Most leaves a ray crosses in a crowd are missed by the capsule inside their
+// fattened box, an enemy's line of sight starts inside its own body, and Bullet's convex tests cost
+// far more than this one. With `sure`, a query that asks only whether anything is hit also learns of
+// a part that it surely hits (one the filter accepts), and needs no Bullet test then.
+bool MayHit(const btCollisionObject& object, const btVector3& from, const btVector3& to, btScalar radius, btScalar spare,
+            const QueryFilter* filter = nullptr, const Part** sure = nullptr) {
   const btCollisionShape* shape = object.getCollisionShape();
-  if (!shape->isCompound()) {
-    const Part& part = proxy.PartAt(0);
-    return PartAccepted(part, filter) && deep(*shape, object.getWorldTransform()) ? &part : nullptr;
+  const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+  const int n = compound ? compound->getNumChildShapes() : 1;
+  const Proxy* proxy = sure ? ProxyOf(&object) : nullptr;
+  bool may = false;
+  for (int i = 0; i < n; ++i) {
+    const Reach reach = compound ? ReachOf(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i),
+                                           from, to, radius, spare)
+                                 : ReachOf(*shape, object.getWorldTransform(), from, to, radius, spare);
+    if (reach == Reach::kMiss) continue;
+    may = true;
+    if (!proxy) return true;
+    const Part& part = proxy->PartAt(compound && proxy->parts.size() > 1 ? i : 0);
+    if (reach == Reach::kSure && PartAccepted(part, *filter)) {
+      *sure = &part;
+      return true;
+    }
   }
-  const auto* compound = static_cast<const btCompoundShape*>(shape);
-  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-    const Part& part = proxy.PartAt(proxy.parts.size() > 1 ? i : 0);
-    if (PartAccepted(part, filter) &&
-        deep(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i)))
-      return &part;
-  }
-  return nullptr;
+  return may;
 }
 
 struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
@@ -1153,17 +1139,16 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
   // Objects whose primitives the ray surely misses are not handed to Bullet's ray test at all, nor,
   // when any hit will do, one that it surely hits.
   const btTransform from_pose(btQuaternion::getIdentity(), from), to_pose(btQuaternion::getIdentity(), to);
-  const btScalar spare = RaySpare(from, to);
+  const btScalar spare = HitSpare(from, to, kRaySparePerMetre);
   const btVector3 none(0, 0, 0);
   WalkTrees(*dbvt_, ray_stack_, from, to, none, none, cb.m_closestHitFraction, [&](btBroadphaseProxy* bp) {
     if (!cb.needsCollision(bp)) return;  // turns other layers down on the handle's bits
     auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
-    if (!MayHit(*object, from, to, 0, spare)) return;
-    if (filter.any_hit) {
-      if (const Part* part = SureHit(*object, *ProxyOf(object), from, to, spare, filter)) {
-        cb.AddSureHit(*ProxyOf(object), *part);
-        return;
-      }
+    const Part* sure = nullptr;
+    if (!MayHit(*object, from, to, 0, spare, &filter, filter.any_hit ? &sure : nullptr)) return;
+    if (sure) {
+      cb.AddSureHit(*ProxyOf(object), *sure);
+      return;
     }
     btCollisionWorld::rayTestSingle(from_pose, to_pose, object, object->getCollisionShape(), object->getWorldTransform(), cb);
   });
@@ -1289,7 +1274,7 @@ bool World::ConvexCast(const btConvexShape& shape, const btTransform& start, con
       cb.sweep_from = start.getOrigin();
       cb.sweep_to = end.getOrigin();
       cb.sweep_radius = static_cast<const btSphereShape&>(shape).getRadius();
-      cb.sweep_spare = HitSpare(cb.sweep_from, cb.sweep_to);
+      cb.sweep_spare = HitSpare(cb.sweep_from, cb.sweep_to, kSweepSparePerMetre);
     }
     Sweep(shape, start, end, cb);
   }
