@@ -83,7 +83,7 @@ SweepMoveResult SweepMove(const World& world, const SweepMoveInput& in) {
     if (len < 1e-7f) return 1.0f;
     MoveSweep cb(world, in.filter, delta / len);
     btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), from + delta);
-    world.Sweep(shell, a, b, cb);
+    world.Sweep(shell, a, b, in.filter.mask, cb);
     if (!cb.found) return 1.0f;
     if (hit) *hit = cb.hit;
     return std::max(0.0f, cb.best * len - kBackOff) / len;

@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btConvexPenetrationDepthSolver.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <new>
@@ -122,6 +123,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
       auto* proxy = static_cast<btDbvtProxy*>(bp);
       to_triggers_.Insert(proxy);
       to_bodies_.Insert(proxy);
+      QueryInsert(proxy);
       return bp;
     }
     // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), but for the
@@ -134,6 +136,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     Append(proxy);
     if (c == PairClass::kLoneTrigger) to_triggers_.Insert(proxy);
     if (c == PairClass::kBodied) to_bodies_.Insert(proxy);
+    QueryInsert(proxy);
     SeekPairs(proxy, c);
     return proxy;
   }
@@ -141,6 +144,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   void destroyProxy(btBroadphaseProxy* bp, btDispatcher* dispatcher) override {
     to_triggers_.Remove(bp);
     to_bodies_.Remove(bp);
+    QueryRemove(bp);
     btDbvtBroadphase::destroyProxy(bp, dispatcher);
   }
 
@@ -150,6 +154,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
       btDbvtBroadphase::setAabb(bp, aabb_min, aabb_max, dispatcher);
       to_triggers_.Follow(bp);
       to_bodies_.Follow(bp);
+      QueryFollow(static_cast<btDbvtProxy*>(bp));
       return;
     }
     // btDbvtBroadphase::setAabb, but for the pair search.
@@ -186,6 +191,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     if (!moved) return;
     if (c == PairClass::kLoneTrigger) to_triggers_.Follow(bp);
     if (c == PairClass::kBodied) to_bodies_.Follow(bp);
+    QueryFollow(proxy);
     m_needcleanup = true;
     SeekPairs(proxy, c);
   }
@@ -209,7 +215,43 @@ class PartnerBroadphase : public btDbvtBroadphase {
     to_bodies_.Rebuild();
   }
 
+  // The query trees: the main trees' boxes once more, one tree for each layer and one for the
+  // objects on several, so that a ray or a sweep walks only the layers it asks for. A crowd on
+  // its own layer then no longer lies in the way of a query for the level and the player.
+  static constexpr int kMixedTree = 32;
+  // Fills `out` with the trees a query on the layers of `mask` walks, in a fixed order: its layers
+  // upwards, then the mixed tree. Returns how many.
+  int QueryTrees(int mask, const btDbvt* out[kMixedTree + 1]) const {
+    int n = 0;
+    for (auto bits = static_cast<uint32_t>(mask); bits != 0; bits &= bits - 1) {
+      const btDbvt& tree = query_[std::countr_zero(bits)];
+      if (tree.m_root) out[n++] = &tree;
+    }
+    if (query_[kMixedTree].m_root) out[n++] = &query_[kMixedTree];
+    return n;
+  }
+
  private:
+  void QueryInsert(btDbvtProxy* proxy) {
+    Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!p) return;
+    const auto group = static_cast<uint32_t>(p->group);
+    p->query_tree = static_cast<uint8_t>(std::has_single_bit(group) ? std::countr_zero(group) : kMixedTree);
+    p->query_leaf = query_[p->query_tree].insert(proxy->leaf->volume, proxy);
+  }
+  void QueryRemove(const btBroadphaseProxy* bp) {
+    Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+    if (!p || !p->query_leaf) return;
+    query_[p->query_tree].remove(p->query_leaf);
+    p->query_leaf = nullptr;
+  }
+  void QueryFollow(const btDbvtProxy* proxy) {
+    Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!p || !p->query_leaf || !NotEqual(p->query_leaf->volume, proxy->leaf->volume)) return;
+    btDbvtVolume v = proxy->leaf->volume;
+    query_[p->query_tree].update(p->query_leaf, v);
+  }
+
   struct PartnerCollider : btDbvt::ICollide {
     PartnerCollider(btDbvtBroadphase* b, btDbvtProxy* p) : broadphase(b), proxy(p) {}
     void Process(const btDbvtNode* n) override {
@@ -250,6 +292,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   Mirror to_triggers_;
   // The partners of triggers without a body: every body (and foreign objects).
   Mirror to_bodies_;
+  btDbvt query_[kMixedTree + 1];
   btNodeStack stack_;
 };
 
@@ -1075,19 +1118,21 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
   const std::vector<const Part*>& skip_;
 };
 
-// Bullet's walk of its broadphase trees for rays and sweeps (btDbvt::rayTestInternal: both sets in
-// turn, a node's children pushed in order and the last one taken first, each box grown by the swept
-// shape's own), with two differences: the walk ends at once when any hit will do and one is found,
-// and it does not enter boxes that begin beyond the nearest hit so far. Every shape lies inside its
-// box, and a swept shape inside its own box, so a hit in such a box comes farther away, and Bullet
-// passes on only hits nearer than the nearest so far. The one exception is a ray that grazes a box
-// beyond the nearest hit: Bullet's convex tests stop within a centimetre of a surface, so its own
-// walk may report that ray as hitting the box before it reaches it, where this one keeps the
-// nearest hit that it found. `visit` tests one leaf.
+// Bullet's walk of a broadphase tree for rays and sweeps (btDbvt::rayTestInternal: a node's
+// children pushed in order and the last one taken first, each box grown by the swept shape's own),
+// over the query trees of the layers asked for rather than Bullet's two sets of every object, and
+// with two more differences: the walk ends at once when any hit will do and one is found, and it
+// does not enter boxes that begin beyond the nearest hit so far. Every shape lies inside its box,
+// and a swept shape inside its own box, so a hit in such a box comes farther away, and Bullet
+// passes on only hits nearer than the nearest so far. So the nearest hit is Bullet's, but for two
+// cases: of hits at exactly one distance the first met wins, in the trees' order; and a ray that
+// grazes a box beyond the nearest hit, which Bullet's convex tests, stopping within a centimetre of
+// a surface, may report as hitting the box before it reaches it, where this walk keeps the nearest
+// hit that it found. `visit` tests one leaf.
 template <class Visit>
-void WalkTrees(const btDbvtBroadphase& dbvt, btAlignedObjectArray<const btDbvtNode*>& stack, const btVector3& from,
-               const btVector3& to, const btVector3& grow_min, const btVector3& grow_max, const btScalar& closest,
-               Visit&& visit) {
+void WalkTrees(const btDbvt* const* trees, int tree_count, btAlignedObjectArray<const btDbvtNode*>& stack,
+               const btVector3& from, const btVector3& to, const btVector3& grow_min, const btVector3& grow_max,
+               const btScalar& closest, Visit&& visit) {
   btVector3 dir = to - from;
   if (!(dir.length2() > 0)) return;
   dir.normalize();
@@ -1100,10 +1145,9 @@ void WalkTrees(const btDbvtBroadphase& dbvt, btAlignedObjectArray<const btDbvtNo
   }
   // Well below the margin Bullet adds around every box, well above rounding.
   constexpr btScalar kSlack = 1e-3f;
-  for (const btDbvt& tree : dbvt.m_sets) {
-    if (!tree.m_root) continue;
+  for (int t = 0; t < tree_count; ++t) {
     stack.resize(0);
-    stack.push_back(tree.m_root);
+    stack.push_back(trees[t]->m_root);
     while (stack.size() > 0) {
       if (closest == btScalar(0)) return;
       const btDbvtNode* node = stack[stack.size() - 1];
@@ -1141,7 +1185,9 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
   const btTransform from_pose(btQuaternion::getIdentity(), from), to_pose(btQuaternion::getIdentity(), to);
   const btScalar spare = HitSpare(from, to, kRaySparePerMetre);
   const btVector3 none(0, 0, 0);
-  WalkTrees(*dbvt_, ray_stack_, from, to, none, none, cb.m_closestHitFraction, [&](btBroadphaseProxy* bp) {
+  const btDbvt* trees[PartnerBroadphase::kMixedTree + 1];
+  const int tree_count = static_cast<const PartnerBroadphase*>(dbvt_)->QueryTrees(filter.mask, trees);
+  WalkTrees(trees, tree_count, ray_stack_, from, to, none, none, cb.m_closestHitFraction, [&](btBroadphaseProxy* bp) {
     if (!cb.needsCollision(bp)) return;  // turns other layers down on the handle's bits
     auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
     const Part* sure = nullptr;
@@ -1155,7 +1201,7 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
   return !out.empty();
 }
 
-void World::Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+void World::Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, int mask,
                   btCollisionWorld::ConvexResultCallback& cb) const {
   // A sweep that does not move: Bullet's own handling of it, which walks with a zero direction.
   if ((to.getOrigin() - from.getOrigin()).fuzzyZero()) {
@@ -1172,7 +1218,9 @@ void World::Sweep(const btConvexShape& shape, const btTransform& from, const btT
     turn.setRotation(from.getRotation());
     shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, grow_min, grow_max);
   }
-  WalkTrees(*dbvt_, ray_stack_, from.getOrigin(), to.getOrigin(), grow_min, grow_max, cb.m_closestHitFraction,
+  const btDbvt* trees[PartnerBroadphase::kMixedTree + 1];
+  const int tree_count = static_cast<const PartnerBroadphase*>(dbvt_)->QueryTrees(mask, trees);
+  WalkTrees(trees, tree_count, ray_stack_, from.getOrigin(), to.getOrigin(), grow_min, grow_max, cb.m_closestHitFraction,
             [&](btBroadphaseProxy* bp) {
               auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
               if (!cb.needsCollision(object->getBroadphaseHandle())) return;
@@ -1214,6 +1262,30 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
+  // btCollisionWorld::contactTest: the leaves whose boxes meet the probe's box, each through the
+  // callback's filter and then Bullet's test of the pair.
+  struct Leaves : btDbvt::ICollide {
+    Leaves(btCollisionWorld& w, btCollisionObject& p, btCollisionWorld::ContactResultCallback& c) : world(w), probe(p), cb(c) {}
+    void Process(const btDbvtNode* leaf) override {
+      auto* bp = static_cast<btBroadphaseProxy*>(leaf->data);
+      auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
+      if (object == &probe || !cb.needsCollision(bp)) return;
+      world.contactPairTest(&probe, object, cb);
+    }
+    btCollisionWorld& world;
+    btCollisionObject& probe;
+    btCollisionWorld::ContactResultCallback& cb;
+  };
+  btVector3 lo, hi;
+  probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  const btDbvt* trees[PartnerBroadphase::kMixedTree + 1];
+  const int tree_count = static_cast<const PartnerBroadphase*>(dbvt_)->QueryTrees(mask, trees);
+  Leaves leaves(*world_, probe, cb);
+  for (int t = 0; t < tree_count; ++t) trees[t]->collideTVNoStackAlloc(trees[t]->m_root, bounds, ray_stack_, leaves);
+}
+
 void World::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
                     std::vector<const Part*>& out) const {
   out.clear();
@@ -1224,7 +1296,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
   OverlapCollector cb(this, &probe, filter, out);
   cb.m_collisionFilterGroup = -1;
   cb.m_collisionFilterMask = filter.mask;
-  world_->contactTest(&probe, cb);
+  ContactTest(probe, filter.mask, cb);
   if (out.size() > 1)
     std::sort(out.begin(), out.end(), [](const Part* a, const Part* b) { return a->order < b->order; });
 }
@@ -1239,8 +1311,11 @@ void World::Penetrations(btCollisionShape& shape, const btTransform& pose, const
   ContactCollector cb(this, &probe, filter);
   cb.m_collisionFilterGroup = -1;
   cb.m_collisionFilterMask = filter.mask;
-  world_->contactTest(&probe, cb);
+  ContactTest(probe, filter.mask, cb);
   out = std::move(cb.hits);
+  // In creation order, not the order the trees offered them: the deepest of equals is the first.
+  if (out.size() > 1)
+    std::sort(out.begin(), out.end(), [](const RawHit& a, const RawHit& b) { return a.part->order < b.part->order; });
 }
 
 bool World::ConvexCast(const btConvexShape& shape, const btTransform& start, const btVector3& dir, float max,
@@ -1276,7 +1351,7 @@ bool World::ConvexCast(const btConvexShape& shape, const btTransform& start, con
       cb.sweep_radius = static_cast<const btSphereShape&>(shape).getRadius();
       cb.sweep_spare = HitSpare(cb.sweep_from, cb.sweep_to, kSweepSparePerMetre);
     }
-    Sweep(shape, start, end, cb);
+    Sweep(shape, start, end, filter.mask, cb);
   }
   return !out.empty();
 }

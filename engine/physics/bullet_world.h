@@ -46,6 +46,8 @@ struct Proxy {
   std::unique_ptr<btCollisionObject> object;  // btRigidBody for dynamic bodies
   BodyKind kind = BodyKind::Static;
   bool active = true;  // false: kept in the world but invisible to pairs and queries
+  uint8_t query_tree = 0;             // which of the broadphase's query trees holds it (see the source)
+  btDbvtNode* query_leaf = nullptr;   // its leaf there
   std::unique_ptr<btCollisionShape> shape;    // compound, or the scaled mesh
   std::vector<std::unique_ptr<btCollisionShape>> owned_shapes;
   std::unique_ptr<btTriangleIndexVertexArray> mesh_array;
@@ -119,11 +121,12 @@ class World {
   // Colliders that the shape at pose touches or penetrates, each once, in creation order.
   void Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
                std::vector<const Part*>& out) const;
-  // Bullet's convex sweep of the shape from one pose to the other, on a walk that stops at the
-  // nearest hit so far (see the source).
-  void Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+  // Bullet's convex sweep of the shape from one pose to the other, over the objects on the layers
+  // of `mask`, on a walk that stops at the nearest hit so far (see the source).
+  void Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, int mask,
              btCollisionWorld::ConvexResultCallback& cb) const;
-  // Deepest penetrations of a shape at pose (controller depenetration).
+  // Deepest penetrations of a shape at pose (controller depenetration), each collider once, in
+  // creation order.
   void Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
                     std::vector<RawHit>& out) const;
 
@@ -142,6 +145,8 @@ class World {
   void StoreFlags(Proxy* proxy);
   void AddToWorld(Proxy* proxy);
   void RemoveFromWorld(Proxy* proxy);
+  // Bullet's contact test of a probe object, over the objects on the layers of `mask` only.
+  void ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const;
 
   // The narrow phase of trigger pairs (see the source); declared first, as the dispatcher and the
   // pairs' algorithms point into it.
@@ -150,7 +155,7 @@ class World {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
-  btDbvtBroadphase* dbvt_ = nullptr;  // broadphase_ itself, for the walk of rays and sweeps
+  btDbvtBroadphase* dbvt_ = nullptr;  // broadphase_ itself, for the walks of the queries
   mutable btAlignedObjectArray<const btDbvtNode*> ray_stack_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

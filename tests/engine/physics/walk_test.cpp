@@ -1,10 +1,12 @@
-// The collision world's own walk of its broadphase for rays and sweeps answers exactly as Bullet's
-// walk does, over a crowd of bodies like the arena's: the same nearest collider at the same
-// distance, and the same answer to whether anything is hit, for every layer mask.
+// The collision world's own walk of its query trees for rays and sweeps answers as Bullet's walk of
+// its broadphase does, over a crowd of bodies like the arena's: the same nearest collider at the
+// same distance, and the same answer to whether anything is hit, and its contact test the same
+// colliders, for every layer mask, also once bodies have moved, been switched off or changed layer.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "engine/physics/bullet_world.h"
@@ -51,6 +53,28 @@ struct NearestSweep : Nearest<btCollisionWorld::ConvexResultCallback> {
   }
 };
 
+// The colliders Bullet's contact test finds touching or inside a probe, with the filter's rules.
+struct Touching : btCollisionWorld::ContactResultCallback {
+  Touching(const World& w, const QueryFilter& f, const btCollisionObject* p) : world(w), filter(f), probe(p) {}
+  bool needsCollision(btBroadphaseProxy* bp) const override {
+    const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+    return (bp->m_collisionFilterGroup & filter.mask) != 0 && p && world.Accepts(*p, filter);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    const bool probe_first = w0->getCollisionObject() == probe;
+    const Proxy* p = ProxyOf(probe_first ? w1->getCollisionObject() : w0->getCollisionObject());
+    if (cp.getDistance() > 1e-4f) return 0;
+    const Part& part = p->PartAt(p->parts.size() > 1 ? (probe_first ? index1 : index0) : 0);
+    if (((1 << part.layer) & filter.mask) != 0) parts.insert(&part);
+    return 0;
+  }
+  const World& world;
+  QueryFilter filter;
+  const btCollisionObject* probe;
+  std::set<const Part*> parts;
+};
+
 class WalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,9 +117,13 @@ class WalkTest : public ::testing::Test {
       part.trigger = trigger;
       parts.push_back(part);
     }
-    ASSERT_NE(world.Create(kind, shapes, parts, btTransform(btQuaternion(btVector3(0, 1, 0), yaw), at), 0), nullptr);
+    Proxy* p = world.Create(kind, shapes, parts, btTransform(btQuaternion(btVector3(0, 1, 0), yaw), at), 0);
+    ASSERT_NE(p, nullptr);
+    proxies.push_back(p);
   }
+  void CompareWithBullet();
   World world;
+  std::vector<Proxy*> proxies;
   std::deque<int> colliders;
   uint64_t next_order = 1;
 };
@@ -110,11 +138,11 @@ bool OutsideBox(const btCollisionObject& object, const btVector3& point, btScala
   return false;
 }
 
-TEST_F(WalkTest, RaysAndSweepsAnswerAsBulletsOwnWalk) {
+void WalkTest::CompareWithBullet() {
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> spot(-22, 22), height(0.1f, 3.0f);
   const int masks[] = {-1, 1 << kBodyLayer, 1 << kHeadLayer, (1 << kBodyLayer) | (1 << kFloorLayer)};
-  int hits = 0, sweep_hits = 0, sweeps = 0, grazes = 0;
+  int hits = 0, sweep_hits = 0, sweeps = 0, grazes = 0, touched = 0;
   // The walk does not enter boxes that begin beyond its nearest hit, where Bullet's own walk may
   // still find such a hit in the air before a box. Of those the nearer one is then Bullet's.
   auto compare = [&](const RawHit& got, const auto& want, const btVector3& from, const btVector3& end, float len,
@@ -157,6 +185,18 @@ TEST_F(WalkTest, RaysAndSweepsAnswerAsBulletsOwnWalk) {
       btSphereShape ball(radius);
       const btTransform start(btQuaternion::getIdentity(), from);
       world.Penetrations(ball, start, filter, out);
+      btCollisionObject probe;
+      probe.setCollisionShape(&ball);
+      probe.setWorldTransform(start);
+      Touching touching(world, filter, &probe);
+      world.bullet().contactTest(&probe, touching);
+      std::set<const Part*> inside;
+      for (const RawHit& h : out) inside.insert(h.part);
+      EXPECT_EQ(inside, touching.parts) << "penetrations";
+      std::vector<const Part*> overlaps;
+      world.Overlap(ball, start, filter, overlaps);
+      EXPECT_EQ(std::set<const Part*>(overlaps.begin(), overlaps.end()), touching.parts) << "overlaps";
+      touched += !touching.parts.empty();
       if (!out.empty()) continue;
       ++sweeps;
       NearestSweep sweep(world, filter);
@@ -172,8 +212,29 @@ TEST_F(WalkTest, RaysAndSweepsAnswerAsBulletsOwnWalk) {
   // The field is dense enough that most lines hit something and many sweeps start free.
   EXPECT_GT(hits, 3000);
   EXPECT_GT(sweeps, 1000);
+  EXPECT_GT(touched, 500);
   EXPECT_GT(sweep_hits, sweeps / 2);
   EXPECT_LT(grazes, hits / 100);
+}
+
+TEST_F(WalkTest, RaysAndSweepsAnswerAsBulletsOwnWalk) { CompareWithBullet(); }
+
+TEST_F(WalkTest, ChangedBodiesAnswerAsInBulletsOwnWalk) {
+  // Moved far and near (a new box in the trees), switched off, and moved to another layer: each
+  // must be met in the trees of its new place and layer only.
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> spot(-20, 20);
+  for (size_t i = 1; i < proxies.size(); ++i) {
+    Proxy* p = proxies[i];
+    if (i % 5 == 0) world.SetPose(p, btTransform(btQuaternion::getIdentity(), btVector3(spot(rng), 1, spot(rng))));
+    if (i % 5 == 1) world.SetPose(p, btTransform(btQuaternion::getIdentity(), p->object->getWorldTransform().getOrigin() + btVector3(0.05f, 0, 0)));
+    if (i % 7 == 0) world.SetActive(p, false);
+    if (i % 11 == 0) {
+      for (Part& part : p->parts) part.layer = part.layer == kBodyLayer ? kHeadLayer : kBodyLayer;
+      world.RefreshFilter(p);
+    }
+  }
+  CompareWithBullet();
 }
 
 }  // namespace
