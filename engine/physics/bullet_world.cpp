@@ -215,20 +215,32 @@ class PartnerBroadphase : public btDbvtBroadphase {
     to_bodies_.Rebuild();
   }
 
-  // The query trees: the main trees' boxes once more, one tree for each layer and one for the
-  // objects on several, so that a ray or a sweep walks only the layers it asks for. A crowd on
-  // its own layer then no longer lies in the way of a query for the level and the player.
-  static constexpr int kMixedTree = 32;
-  // Fills `out` with the trees a query on the layers of `mask` walks, in a fixed order: its layers
-  // upwards, then the mixed tree. Returns how many.
-  int QueryTrees(int mask, const btDbvt* out[kMixedTree + 1]) const {
-    int n = 0;
-    for (auto bits = static_cast<uint32_t>(mask); bits != 0; bits &= bits - 1) {
-      const btDbvt& tree = query_[std::countr_zero(bits)];
-      if (tree.m_root) out[n++] = &tree;
-    }
-    if (query_[kMixedTree].m_root) out[n++] = &query_[kMixedTree];
-    return n;
+  // The queries' own view of the broadphase: every collider that has not moved once more in a tree
+  // of its layer (one more tree for those on several), and the ones that move listed by layer, so
+  // that a ray or a sweep for the level and the player walks only those layers, and a crowd on its
+  // own layer no longer lies in the way. Moving colliders keep their one box in Bullet's tree: a
+  // second tree of them would cost every move of a crowd another update. A query on a layer with
+  // more movers than it can look at one by one walks Bullet's trees instead.
+  static constexpr int kMixed = 32;
+  static constexpr size_t kFewMovers = 16;
+  struct QuerySet {
+    const btDbvt* trees[kMixed + 1];
+    int tree_count = 0;
+    const std::vector<btDbvtProxy*>* movers[kMixed + 1];
+    int mover_lists = 0;
+  };
+  // The trees and lists a query on the layers of `mask` looks at, in a fixed order: its layers
+  // upwards, then the colliders on several; false when it walks Bullet's trees.
+  bool LayerQuery(int mask, QuerySet& q) const {
+    if ((static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed)) & crowded_) return false;
+    q.tree_count = q.mover_lists = 0;
+    auto add = [&](int i) {
+      if (still_[i].m_root) q.trees[q.tree_count++] = &still_[i];
+      if (!movers_[i].empty()) q.movers[q.mover_lists++] = &movers_[i];
+    };
+    for (auto bits = static_cast<uint32_t>(mask); bits != 0; bits &= bits - 1) add(std::countr_zero(bits));
+    add(kMixed);
+    return true;
   }
 
  private:
@@ -236,20 +248,40 @@ class PartnerBroadphase : public btDbvtBroadphase {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p) return;
     const auto group = static_cast<uint32_t>(p->group);
-    p->query_tree = static_cast<uint8_t>(std::has_single_bit(group) ? std::countr_zero(group) : kMixedTree);
-    p->query_leaf = query_[p->query_tree].insert(proxy->leaf->volume, proxy);
+    p->query_list = static_cast<uint8_t>(std::has_single_bit(group) ? std::countr_zero(group) : kMixed);
+    if (p->kind == BodyKind::Static)
+      p->query_leaf = still_[p->query_list].insert(proxy->leaf->volume, proxy);
+    else
+      ListMover(p, proxy);
+  }
+  void ListMover(Proxy* p, btDbvtProxy* proxy) {
+    std::vector<btDbvtProxy*>& list = movers_[p->query_list];
+    p->query_slot = static_cast<uint32_t>(list.size());
+    list.push_back(proxy);
+    if (list.size() > kFewMovers) crowded_ |= uint64_t{1} << p->query_list;
   }
   void QueryRemove(const btBroadphaseProxy* bp) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
-    if (!p || !p->query_leaf) return;
-    query_[p->query_tree].remove(p->query_leaf);
-    p->query_leaf = nullptr;
+    if (!p) return;
+    if (p->query_leaf) {
+      still_[p->query_list].remove(p->query_leaf);
+      p->query_leaf = nullptr;
+      return;
+    }
+    std::vector<btDbvtProxy*>& list = movers_[p->query_list];
+    if (p->query_slot >= list.size() || list[p->query_slot] != bp) return;
+    list[p->query_slot] = list.back();
+    ProxyOf(static_cast<const btCollisionObject*>(list[p->query_slot]->m_clientObject))->query_slot = p->query_slot;
+    list.pop_back();
+    if (list.size() <= kFewMovers) crowded_ &= ~(uint64_t{1} << p->query_list);
   }
-  void QueryFollow(const btDbvtProxy* proxy) {
+  // A collider that moves leaves its tree for its layer's list of movers, for good.
+  void QueryFollow(btDbvtProxy* proxy) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p || !p->query_leaf || !NotEqual(p->query_leaf->volume, proxy->leaf->volume)) return;
-    btDbvtVolume v = proxy->leaf->volume;
-    query_[p->query_tree].update(p->query_leaf, v);
+    still_[p->query_list].remove(p->query_leaf);
+    p->query_leaf = nullptr;
+    ListMover(p, proxy);
   }
 
   struct PartnerCollider : btDbvt::ICollide {
@@ -292,7 +324,9 @@ class PartnerBroadphase : public btDbvtBroadphase {
   Mirror to_triggers_;
   // The partners of triggers without a body: every body (and foreign objects).
   Mirror to_bodies_;
-  btDbvt query_[kMixedTree + 1];
+  btDbvt still_[kMixed + 1];
+  std::vector<btDbvtProxy*> movers_[kMixed + 1];
+  uint64_t crowded_ = 0;  // the lists longer than a query looks through, by bit
   btNodeStack stack_;
 };
 
@@ -1118,19 +1152,20 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
   const std::vector<const Part*>& skip_;
 };
 
-// Bullet's walk of a broadphase tree for rays and sweeps (btDbvt::rayTestInternal: a node's
+// Bullet's walk of its broadphase trees for rays and sweeps (btDbvt::rayTestInternal: a node's
 // children pushed in order and the last one taken first, each box grown by the swept shape's own),
-// over the query trees of the layers asked for rather than Bullet's two sets of every object, and
-// with two more differences: the walk ends at once when any hit will do and one is found, and it
-// does not enter boxes that begin beyond the nearest hit so far. Every shape lies inside its box,
-// and a swept shape inside its own box, so a hit in such a box comes farther away, and Bullet
-// passes on only hits nearer than the nearest so far. So the nearest hit is Bullet's, but for two
-// cases: of hits at exactly one distance the first met wins, in the trees' order; and a ray that
-// grazes a box beyond the nearest hit, which Bullet's convex tests, stopping within a centimetre of
-// a surface, may report as hitting the box before it reaches it, where this walk keeps the nearest
-// hit that it found. `visit` tests one leaf.
+// over the broadphase's query view of the layers asked for when it has one (the trees of colliders
+// that never moved, then the lists of those that move), else over Bullet's two sets, and with two
+// more differences: the walk ends at once when any hit will do and one is found, and it does not
+// enter boxes that begin beyond the nearest hit so far. Every shape lies inside its box, and a
+// swept shape inside its own box, so a hit in such a box comes farther away, and Bullet passes on
+// only hits nearer than the nearest so far. So the nearest hit is Bullet's, but for two cases: of
+// hits at exactly one distance the first met wins, in the walk's order; and a ray that grazes a box
+// beyond the nearest hit, which Bullet's convex tests, stopping within a centimetre of a surface,
+// may report as hitting the box before it reaches it, where this walk keeps the nearest hit that
+// it found. `visit` tests one leaf.
 template <class Visit>
-void WalkTrees(const btDbvt* const* trees, int tree_count, btAlignedObjectArray<const btDbvtNode*>& stack,
+void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<const btDbvtNode*>& stack,
                const btVector3& from, const btVector3& to, const btVector3& grow_min, const btVector3& grow_max,
                const btScalar& closest, Visit&& visit) {
   btVector3 dir = to - from;
@@ -1145,23 +1180,38 @@ void WalkTrees(const btDbvt* const* trees, int tree_count, btAlignedObjectArray<
   }
   // Well below the margin Bullet adds around every box, well above rounding.
   constexpr btScalar kSlack = 1e-3f;
-  for (int t = 0; t < tree_count; ++t) {
+  auto reaches = [&](const btDbvtVolume& box) {
+    const btScalar reach = std::min(length, closest * length + kSlack);
+    btVector3 bounds[2] = {box.Mins() - grow_max, box.Maxs() - grow_min};
+    btScalar tmin = 1;
+    return btRayAabb2(from, inverse, signs, bounds, tmin, 0, reach);
+  };
+  PartnerBroadphase::QuerySet q;
+  if (!static_cast<const PartnerBroadphase&>(dbvt).LayerQuery(mask, q)) {
+    q.tree_count = q.mover_lists = 0;
+    for (const btDbvt& tree : dbvt.m_sets)
+      if (tree.m_root) q.trees[q.tree_count++] = &tree;
+  }
+  for (int t = 0; t < q.tree_count; ++t) {
     stack.resize(0);
-    stack.push_back(trees[t]->m_root);
+    stack.push_back(q.trees[t]->m_root);
     while (stack.size() > 0) {
       if (closest == btScalar(0)) return;
       const btDbvtNode* node = stack[stack.size() - 1];
       stack.pop_back();
-      const btScalar reach = std::min(length, closest * length + kSlack);
-      btVector3 bounds[2] = {node->volume.Mins() - grow_max, node->volume.Maxs() - grow_min};
-      btScalar tmin = 1;
-      if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, reach)) continue;
+      if (!reaches(node->volume)) continue;
       if (node->isinternal()) {
         stack.push_back(node->childs[0]);
         stack.push_back(node->childs[1]);
         continue;
       }
       visit(static_cast<btBroadphaseProxy*>(node->data));
+    }
+  }
+  for (int l = 0; l < q.mover_lists; ++l) {
+    for (btDbvtProxy* proxy : *q.movers[l]) {
+      if (closest == btScalar(0)) return;
+      if (reaches(proxy->leaf->volume)) visit(proxy);
     }
   }
 }
@@ -1185,9 +1235,7 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
   const btTransform from_pose(btQuaternion::getIdentity(), from), to_pose(btQuaternion::getIdentity(), to);
   const btScalar spare = HitSpare(from, to, kRaySparePerMetre);
   const btVector3 none(0, 0, 0);
-  const btDbvt* trees[PartnerBroadphase::kMixedTree + 1];
-  const int tree_count = static_cast<const PartnerBroadphase*>(dbvt_)->QueryTrees(filter.mask, trees);
-  WalkTrees(trees, tree_count, ray_stack_, from, to, none, none, cb.m_closestHitFraction, [&](btBroadphaseProxy* bp) {
+  WalkTrees(*dbvt_, filter.mask, ray_stack_, from, to, none, none, cb.m_closestHitFraction, [&](btBroadphaseProxy* bp) {
     if (!cb.needsCollision(bp)) return;  // turns other layers down on the handle's bits
     auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
     const Part* sure = nullptr;
@@ -1218,9 +1266,7 @@ void World::Sweep(const btConvexShape& shape, const btTransform& from, const btT
     turn.setRotation(from.getRotation());
     shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, grow_min, grow_max);
   }
-  const btDbvt* trees[PartnerBroadphase::kMixedTree + 1];
-  const int tree_count = static_cast<const PartnerBroadphase*>(dbvt_)->QueryTrees(mask, trees);
-  WalkTrees(trees, tree_count, ray_stack_, from.getOrigin(), to.getOrigin(), grow_min, grow_max, cb.m_closestHitFraction,
+  WalkTrees(*dbvt_, mask, ray_stack_, from.getOrigin(), to.getOrigin(), grow_min, grow_max, cb.m_closestHitFraction,
             [&](btBroadphaseProxy* bp) {
               auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
               if (!cb.needsCollision(object->getBroadphaseHandle())) return;
@@ -1263,8 +1309,9 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
-  // btCollisionWorld::contactTest: the leaves whose boxes meet the probe's box, each through the
-  // callback's filter and then Bullet's test of the pair.
+  // btCollisionWorld::contactTest, over the broadphase's query view of these layers when it has
+  // one: the leaves whose boxes meet the probe's box, each through the callback's filter and then
+  // Bullet's test of the pair.
   struct Leaves : btDbvt::ICollide {
     Leaves(btCollisionWorld& w, btCollisionObject& p, btCollisionWorld::ContactResultCallback& c) : world(w), probe(p), cb(c) {}
     void Process(const btDbvtNode* leaf) override {
@@ -1277,13 +1324,19 @@ void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::Co
     btCollisionObject& probe;
     btCollisionWorld::ContactResultCallback& cb;
   };
+  PartnerBroadphase::QuerySet q;
+  if (!static_cast<const PartnerBroadphase*>(dbvt_)->LayerQuery(mask, q)) {
+    world_->contactTest(&probe, cb);
+    return;
+  }
   btVector3 lo, hi;
   probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
-  const btDbvt* trees[PartnerBroadphase::kMixedTree + 1];
-  const int tree_count = static_cast<const PartnerBroadphase*>(dbvt_)->QueryTrees(mask, trees);
   Leaves leaves(*world_, probe, cb);
-  for (int t = 0; t < tree_count; ++t) trees[t]->collideTVNoStackAlloc(trees[t]->m_root, bounds, ray_stack_, leaves);
+  for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, bounds, ray_stack_, leaves);
+  for (int l = 0; l < q.mover_lists; ++l)
+    for (btDbvtProxy* proxy : *q.movers[l])
+      if (Intersect(proxy->leaf->volume, bounds)) leaves.Process(proxy->leaf);
 }
 
 void World::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,

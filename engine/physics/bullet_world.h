@@ -46,8 +46,9 @@ struct Proxy {
   std::unique_ptr<btCollisionObject> object;  // btRigidBody for dynamic bodies
   BodyKind kind = BodyKind::Static;
   bool active = true;  // false: kept in the world but invisible to pairs and queries
-  uint8_t query_tree = 0;             // which of the broadphase's query trees holds it (see the source)
-  btDbvtNode* query_leaf = nullptr;   // its leaf there
+  uint8_t query_list = 0;            // its layer's place in the broadphase's query view (see the source)
+  uint32_t query_slot = 0;           // a moving collider's place in its layer's list
+  btDbvtNode* query_leaf = nullptr;  // a still collider's leaf in its layer's tree
   std::unique_ptr<btCollisionShape> shape;    // compound, or the scaled mesh
   std::vector<std::unique_ptr<btCollisionShape>> owned_shapes;
   std::unique_ptr<btTriangleIndexVertexArray> mesh_array;
@@ -145,7 +146,7 @@ class World {
   void StoreFlags(Proxy* proxy);
   void AddToWorld(Proxy* proxy);
   void RemoveFromWorld(Proxy* proxy);
-  // Bullet's contact test of a probe object, over the objects on the layers of `mask` only.
+  // Bullet's contact test of a probe object, over the objects on the layers of `mask`.
   void ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const;
 
   // The narrow phase of trigger pairs (see the source); declared first, as the dispatcher and the

@@ -1,5 +1,5 @@
-// The collision world's own walk of its query trees for rays and sweeps answers as Bullet's walk of
-// its broadphase does, over a crowd of bodies like the arena's: the same nearest collider at the
+// The collision world's own walks for rays, sweeps and contacts answer as Bullet's walk of
+// its broadphase does, over a crowd of colliders like the arena's: the same nearest collider at the
 // same distance, and the same answer to whether anything is hit, and its contact test the same
 // colliders, for every layer mask, also once bodies have moved, been switched off or changed layer.
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 namespace engine::physics_detail {
 namespace {
 
-constexpr int kBodyLayer = 7, kHeadLayer = 8, kFloorLayer = 9;
+constexpr int kBodyLayer = 7, kHeadLayer = 8, kFloorLayer = 9, kPillarLayer = 10, kTopLayer = 11, kMoverLayer = 12;
 
 // Bullet's nearest hit, with the query filter's rules for leaves and parts.
 template <class Base>
@@ -85,8 +85,8 @@ class WalkTest : public ::testing::Test {
     floor.type = ShapeGeometry::Box;
     floor.half_extents = {30, 0.5f, 30};
     Add(BodyKind::Static, {floor}, {kFloorLayer}, {0, -0.5f, 0}, false);
-    // Enemies: a capsule body with a head on top, in one kinematic object, and an attack zone ahead
-    // of each, a trigger box of its own.
+    // Enemies as the arena's: a capsule body and a head above it, and an attack zone ahead of every
+    // third, a trigger box; each a collider without a body of its own.
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> spot(-20, 20), turn(0, 6.28f);
     for (int i = 0; i < 400; ++i) {
@@ -97,13 +97,35 @@ class WalkTest : public ::testing::Test {
       body.height = 2;
       head.type = ShapeGeometry::Sphere;
       head.radius = 0.3f;
-      head.center = {0, 0.8f, 0};
-      Add(BodyKind::Kinematic, {body, head}, {kBodyLayer, kHeadLayer}, at, false, turn(rng));
+      Add(BodyKind::Static, {body}, {kBodyLayer}, at, false, turn(rng));
+      Add(BodyKind::Static, {head}, {kHeadLayer}, at + btVector3(0, 0.8f, 0), false);
       if (i % 3 == 0) {
         ShapeGeometry zone;
         zone.half_extents = {1.25f, 1.25f, 2.25f};
-        Add(BodyKind::Kinematic, {zone}, {kBodyLayer}, at + btVector3(0, 0, 3), true);
+        Add(BodyKind::Static, {zone}, {kBodyLayer}, at + btVector3(0, 0, 3), true);
       }
+    }
+    // The level's pillars, some with a top on another layer in the same object, and a few bodies
+    // that move (the player's kind), one of them on two layers.
+    ShapeGeometry pillar, top;
+    pillar.half_extents = {0.5f, 2, 0.5f};
+    top.half_extents = {0.8f, 0.2f, 0.8f};
+    top.center = {0, 2.2f, 0};
+    for (int i = 0; i < 40; ++i) {
+      const btVector3 at(spot(rng), 2, spot(rng));
+      if (i % 4 == 0)
+        Add(BodyKind::Static, {pillar, top}, {kPillarLayer, kTopLayer}, at, false, turn(rng));
+      else
+        Add(BodyKind::Static, {pillar}, {kPillarLayer}, at, false, turn(rng));
+    }
+    for (int i = 0; i < 8; ++i) {
+      ShapeGeometry capsule;
+      capsule.type = ShapeGeometry::Capsule;
+      const btVector3 at(spot(rng), 1, spot(rng));
+      if (i == 0)
+        Add(BodyKind::Kinematic, {capsule, top}, {kMoverLayer, kTopLayer}, at, false);
+      else
+        Add(BodyKind::Kinematic, {capsule}, {kMoverLayer}, at, false);
     }
   }
   void Add(BodyKind kind, const std::vector<ShapeGeometry>& shapes, const std::vector<int>& layers, const btVector3& at,
@@ -141,7 +163,13 @@ bool OutsideBox(const btCollisionObject& object, const btVector3& point, btScala
 void WalkTest::CompareWithBullet() {
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> spot(-22, 22), height(0.1f, 3.0f);
-  const int masks[] = {-1, 1 << kBodyLayer, 1 << kHeadLayer, (1 << kBodyLayer) | (1 << kFloorLayer)};
+  const int masks[] = {-1,
+                       1 << kBodyLayer,
+                       1 << kHeadLayer,
+                       (1 << kBodyLayer) | (1 << kFloorLayer),
+                       (1 << kFloorLayer) | (1 << kPillarLayer) | (1 << kMoverLayer),
+                       (1 << kPillarLayer) | (1 << kTopLayer),
+                       1 << kMoverLayer};
   int hits = 0, sweep_hits = 0, sweeps = 0, grazes = 0, touched = 0;
   // The walk does not enter boxes that begin beyond its nearest hit, where Bullet's own walk may
   // still find such a hit in the air before a box. Of those the nearer one is then Bullet's.
@@ -220,8 +248,9 @@ void WalkTest::CompareWithBullet() {
 TEST_F(WalkTest, RaysAndSweepsAnswerAsBulletsOwnWalk) { CompareWithBullet(); }
 
 TEST_F(WalkTest, ChangedBodiesAnswerAsInBulletsOwnWalk) {
-  // Moved far and near (a new box in the trees), switched off, and moved to another layer: each
-  // must be met in the trees of its new place and layer only.
+  // Moved far and near (colliders that never moved leave their trees for the lists of movers, and
+  // the crowd's layers outgrow theirs), switched off, and moved to another layer: each must be met
+  // at its new place and on its new layer only.
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> spot(-20, 20);
   for (size_t i = 1; i < proxies.size(); ++i) {
