@@ -96,6 +96,7 @@ struct World {
   };
   std::vector<Shortened> shortened;
   std::vector<dtPolyRef> tails;
+  std::vector<int> no_shortcut;  // crowd indices whose visibility shortcut is off for this step
   int last_shortened = 0;
   // Spatial order of the crowd's slots (see SortCrowdSlots).
   int steps_since_sort = 0;
@@ -507,6 +508,38 @@ void RestoreShortenedCorridors() {
   w.shortened.clear();
 }
 
+// The crowd looks, for every agent in every step, for a straight line along its corridor to the
+// corner after next (a navmesh ray up to the optimisation range) and cuts the corridor short to it.
+// A corridor of one polygon has nothing to cut: the ray starts in that polygon, which is then the
+// furthest one the corridor and the ray share at the ray's start, and the merge leaves the corridor
+// as it is. Such an agent is spared the ray when nothing in the step can give it a longer corridor
+// first: its target is valid and reached by its path (no replanning), it walks, and its polygon is
+// still one its filter allows (else the step would place it again and replan).
+void SkipIdleShortcuts() {
+  World& w = W();
+  w.no_shortcut.clear();
+  const int n = w.crowd->getAgentCount();
+  for (int k = 0; k < n; ++k) {
+    dtCrowdAgent* ag = w.crowd->getEditableAgent(k);
+    if (!ag->active || !(ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS)) continue;
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->targetReplan) continue;
+    const dtPathCorridor& corridor = ag->corridor;
+    if (corridor.getPathCount() != 1 || corridor.getFirstPoly() != ag->targetRef) continue;
+    if (!w.query->isValidPolyRef(ag->targetRef, w.crowd->getFilter(ag->params.queryFilterType))) continue;
+    ag->params.updateFlags = static_cast<unsigned char>(ag->params.updateFlags & ~DT_CROWD_OPTIMIZE_VIS);
+    w.no_shortcut.push_back(k);
+  }
+}
+
+void RestoreShortcuts() {
+  World& w = W();
+  for (int k : w.no_shortcut) {
+    dtCrowdAgent* ag = w.crowd->getEditableAgent(k);
+    ag->params.updateFlags = static_cast<unsigned char>(ag->params.updateFlags | DT_CROWD_OPTIMIZE_VIS);
+  }
+  w.no_shortcut.clear();
+}
+
 // Interleaves the bits of x and y (16 each): nearby cells get nearby codes.
 uint32_t Morton(uint32_t x, uint32_t y) {
   auto spread = [](uint32_t v) {
@@ -621,7 +654,9 @@ void UpdateCrowd() {
 
   SortCrowdSlots();
   ShortenFarCorridors();
+  SkipIdleShortcuts();
   w.crowd->update(dt, nullptr);
+  RestoreShortcuts();
   RestoreShortenedCorridors();
 
   for (size_t i = 0; i < w.agents.size(); ++i) {
