@@ -68,6 +68,15 @@ struct World {
   std::vector<Ref<OffMeshLink>> links;             // user id = index
   std::vector<NavMeshAgent*> agents;               // enabled agents, in enabling order
   std::vector<AgentSlot> slots;                    // by crowd index
+  // The end point of a corridor's string-pulled path for the last polygon and target it was worked
+  // out for, by crowd index: both stay put for many frames. Keyed by the whole input, an entry is
+  // right whichever agent reads it.
+  struct CorridorEnd {
+    dtPolyRef poly = 0;
+    float target[3] = {0, 0, 0};
+    float end[3] = {0, 0, 0};
+  };
+  std::vector<CorridorEnd> ends;
   std::vector<int> filter_masks;                   // crowd filter index -> area mask
   std::vector<std::pair<Ref<GameObject>, int>> statics;
   std::vector<Vector3> before;                     // agent positions before the crowd update
@@ -359,7 +368,27 @@ void Plan(NavMeshAgent& a) {
 // Length of the path from the agent to its end. With a finite `limit` the answer is exact only
 // below it: a path whose end lies at least that far in a straight line is not walked (its string
 // pulling costs as much as the path is long), and the answer is then some length >= limit.
-float PathLength(const dtCrowdAgent* ag, float limit = Mathf::Infinity) {
+// The end point findStraightPath takes for a corridor (the last polygon's boundary point nearest
+// its target), from the cache entry `index` when it was worked out for the same polygon and target.
+bool CorridorEndPoint(World& w, int index, dtPolyRef last, const float* target, float* end) {
+  World::CorridorEnd* e = nullptr;
+  if (index >= 0 && static_cast<size_t>(index) < w.ends.size()) {
+    e = &w.ends[static_cast<size_t>(index)];
+    if (e->poly == last && std::memcmp(e->target, target, sizeof e->target) == 0) {
+      dtVcopy(end, e->end);
+      return true;
+    }
+  }
+  if (dtStatusFailed(w.query->closestPointOnPolyBoundary(last, target, end))) return false;
+  if (e != nullptr) {
+    e->poly = last;
+    std::memcpy(e->target, target, sizeof e->target);
+    dtVcopy(e->end, end);
+  }
+  return true;
+}
+
+float PathLength(const dtCrowdAgent* ag, float limit = Mathf::Infinity, int index = -1) {
   World& w = W();
   float length = 0;
   const float* from = ag->npos;
@@ -378,8 +407,7 @@ float PathLength(const dtCrowdAgent* ag, float limit = Mathf::Infinity) {
     float end[3];
     const dtPolyRef* path = ag->corridor.getPath();
     // Only the start polygon's validity matters here, so it is not projected onto.
-    if (w.mesh->isValidPolyRef(path[0]) &&
-        dtStatusSucceed(w.query->closestPointOnPolyBoundary(path[npath - 1], ag->corridor.getTarget(), end))) {
+    if (w.mesh->isValidPolyRef(path[0]) && CorridorEndPoint(w, index, path[npath - 1], ag->corridor.getTarget(), end)) {
       const float bound = dtVdist(ag->npos, end) * 0.999f;
       if (bound >= limit) return bound;
     }
@@ -709,6 +737,7 @@ void FreeWorld() {
   w.query = nullptr;
   w.mesh = nullptr;
   w.slots.clear();
+  w.ends.clear();
   w.filter_masks.clear();
   w.links.clear();
   w.nearest_cache = {};
@@ -855,6 +884,7 @@ bool BuildNavMesh(std::string_view scene_name, const NavMeshBuildSettings& setti
   w.filter_masks.push_back(NavMesh::AllAreas);
   SetupFilter(*w.crowd->getEditableFilter(0), NavMesh::AllAreas);
   w.slots.assign(static_cast<size_t>(capacity), AgentSlot{});
+  w.ends.assign(static_cast<size_t>(capacity), World::CorridorEnd{});
 
   const std::vector<NavMeshAgent*> agents = w.agents;
   for (NavMeshAgent* a : agents) Insert(*a, a->transform()->position());
@@ -1103,13 +1133,13 @@ float NavMeshAgent::RemainingDistance(float limit) const {
     if (crowd_index_ < 0 || W().crowd == nullptr) return Mathf::Infinity;
     const dtCrowdAgent* ag = W().crowd->getAgent(crowd_index_);
     const bool following = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->state != DT_CROWDAGENT_STATE_OFFMESH;
-    return following ? PathLength(ag, limit) : Mathf::Infinity;
+    return following ? PathLength(ag, limit, crowd_index_) : Mathf::Infinity;
   }
   if (crowd_index_ < 0 || W().crowd == nullptr || !has_destination_) return 0;
   const dtCrowdAgent* ag = W().crowd->getAgent(crowd_index_);
   switch (ag->targetState) {
     case DT_CROWDAGENT_TARGET_VALID:
-      return ag->state == DT_CROWDAGENT_STATE_OFFMESH ? Mathf::Infinity : PathLength(ag, limit);
+      return ag->state == DT_CROWDAGENT_STATE_OFFMESH ? Mathf::Infinity : PathLength(ag, limit, crowd_index_);
     case DT_CROWDAGENT_TARGET_REQUESTING:
     case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
     case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
