@@ -230,17 +230,20 @@ class PartnerBroadphase : public btDbvtBroadphase {
     int mover_lists = 0;
   };
   // The trees and lists a query on the layers of `mask` looks at, in a fixed order: its layers
-  // upwards, then the colliders on several; false when it walks Bullet's trees.
-  bool LayerQuery(int mask, QuerySet& q) const {
-    if ((static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed)) & crowded_) return false;
+  // upwards, then the colliders on several; or Bullet's own trees when a layer is crowded.
+  void QueryView(int mask, QuerySet& q) const {
     q.tree_count = q.mover_lists = 0;
+    if ((static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed)) & crowded_) {
+      for (const btDbvt& tree : m_sets)
+        if (tree.m_root) q.trees[q.tree_count++] = &tree;
+      return;
+    }
     auto add = [&](int i) {
       if (still_[i].m_root) q.trees[q.tree_count++] = &still_[i];
       if (!movers_[i].empty()) q.movers[q.mover_lists++] = &movers_[i];
     };
     for (auto bits = static_cast<uint32_t>(mask); bits != 0; bits &= bits - 1) add(std::countr_zero(bits));
     add(kMixed);
-    return true;
   }
 
  private:
@@ -1008,11 +1011,9 @@ btScalar HitSpare(const btVector3& from, const btVector3& to, btScalar per_metre
   return btScalar(0.02) + per_metre * (to - from).length();
 }
 
-// Whether the segment from-to runs through the box shrunk by the spare, from a start outside the box
-// grown by it.
-bool DeepInBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to, btScalar spare) {
-  const btVector3 half = box.getHalfExtentsWithMargin();
-  const btVector3 a = pose.invXform(from), b = pose.invXform(to);
+// Whether the segment a-b, in the box's own frame, runs through the box of these half extents
+// shrunk by the spare, from a start outside the box grown by it.
+bool DeepInBox(const btVector3& half, const btVector3& a, const btVector3& b, btScalar spare) {
   bool outside = false;
   btScalar enter = 0, leave = 1;
   for (int i = 0; i < 3; ++i) {
@@ -1070,7 +1071,7 @@ Reach ReachOf(const btCollisionShape& shape, const btTransform& pose, const btVe
       for (int i = 0; i < 3; ++i)
         if (std::fabs(at[i]) > half[i] - spare) inside = false;
       if (inside) return Reach::kMiss;
-      return radius == 0 && DeepInBox(box, pose, from, to, spare) ? Reach::kSure : Reach::kMaybe;
+      return radius == 0 && DeepInBox(half, at, pose.invXform(to), spare) ? Reach::kSure : Reach::kMaybe;
     }
     default:
       return Reach::kMaybe;
@@ -1154,9 +1155,8 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
 
 // Bullet's walk of its broadphase trees for rays and sweeps (btDbvt::rayTestInternal: a node's
 // children pushed in order and the last one taken first, each box grown by the swept shape's own),
-// over the broadphase's query view of the layers asked for when it has one (the trees of colliders
-// that never moved, then the lists of those that move), else over Bullet's two sets, and with two
-// more differences: the walk ends at once when any hit will do and one is found, and it does not
+// over the broadphase's query view of the layers asked for (the trees of colliders that never
+// moved, then the lists of those that move, or Bullet's two sets), and with two more differences: the walk ends at once when any hit will do and one is found, and it does not
 // enter boxes that begin beyond the nearest hit so far. Every shape lies inside its box, and a
 // swept shape inside its own box, so a hit in such a box comes farther away, and Bullet passes on
 // only hits nearer than the nearest so far. So the nearest hit is Bullet's, but for two cases: of
@@ -1187,11 +1187,7 @@ void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<cons
     return btRayAabb2(from, inverse, signs, bounds, tmin, 0, reach);
   };
   PartnerBroadphase::QuerySet q;
-  if (!static_cast<const PartnerBroadphase&>(dbvt).LayerQuery(mask, q)) {
-    q.tree_count = q.mover_lists = 0;
-    for (const btDbvt& tree : dbvt.m_sets)
-      if (tree.m_root) q.trees[q.tree_count++] = &tree;
-  }
+  static_cast<const PartnerBroadphase&>(dbvt).QueryView(mask, q);
   for (int t = 0; t < q.tree_count; ++t) {
     stack.resize(0);
     stack.push_back(q.trees[t]->m_root);
@@ -1309,9 +1305,9 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
-  // btCollisionWorld::contactTest, over the broadphase's query view of these layers when it has
-  // one: the leaves whose boxes meet the probe's box, each through the callback's filter and then
-  // Bullet's test of the pair.
+  // btCollisionWorld::contactTest, over the broadphase's query view of these layers: the leaves
+  // whose boxes meet the probe's box, each through the callback's filter and then Bullet's test of
+  // the pair.
   struct Leaves : btDbvt::ICollide {
     Leaves(btCollisionWorld& w, btCollisionObject& p, btCollisionWorld::ContactResultCallback& c) : world(w), probe(p), cb(c) {}
     void Process(const btDbvtNode* leaf) override {
@@ -1325,10 +1321,7 @@ void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::Co
     btCollisionWorld::ContactResultCallback& cb;
   };
   PartnerBroadphase::QuerySet q;
-  if (!static_cast<const PartnerBroadphase*>(dbvt_)->LayerQuery(mask, q)) {
-    world_->contactTest(&probe, cb);
-    return;
-  }
+  static_cast<const PartnerBroadphase*>(dbvt_)->QueryView(mask, q);
   btVector3 lo, hi;
   probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
