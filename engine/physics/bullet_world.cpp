@@ -118,6 +118,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
                                  int group, int mask, btDispatcher* dispatcher) override {
     const PairClass c = ClassOf(user);
     MarkBareBox(user);
+    bare_.push_back(static_cast<btCollisionObject*>(user));
     if (c == PairClass::kAny) {
       btBroadphaseProxy* bp = btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
       auto* proxy = static_cast<btDbvtProxy*>(bp);
@@ -142,6 +143,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
 
   void destroyProxy(btBroadphaseProxy* bp, btDispatcher* dispatcher) override {
+    std::erase(bare_, static_cast<btCollisionObject*>(bp->m_clientObject));
     to_triggers_.Remove(bp);
     to_bodies_.Remove(bp);
     QueryRemove(bp);
@@ -207,6 +209,13 @@ class PartnerBroadphase : public btDbvtBroadphase {
     m_stageRoots[next] = nullptr;
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
     m_stageRoots[next] = resting;
+  }
+
+  // The objects whose proxies were made since the last step, which still hold their bare boxes
+  // (appended to `out`; the list starts again).
+  void TakeBare(std::vector<btCollisionObject*>& out) {
+    out.insert(out.end(), bare_.begin(), bare_.end());
+    bare_.clear();
   }
 
   void resetPool(btDispatcher* dispatcher) override {
@@ -327,27 +336,44 @@ class PartnerBroadphase : public btDbvtBroadphase {
   Mirror to_triggers_;
   // The partners of triggers without a body: every body (and foreign objects).
   Mirror to_bodies_;
+  std::vector<btCollisionObject*> bare_;  // see TakeBare
   btDbvt still_[kMixed + 1];
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
   uint64_t crowded_ = 0;  // the lists longer than a query looks through, by bit
   btNodeStack stack_;
 };
 
+// The dynamic bodies of a world in its own order, the order in which Bullet's walks over all its
+// objects meet them.
+void DynamicBodies(btDiscreteDynamicsWorld& world, std::vector<btCollisionObject*>& out) {
+  out.clear();
+  const btAlignedObjectArray<btRigidBody*>& bodies = world.getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i)
+    if (!bodies[i]->isStaticOrKinematicObject()) out.push_back(bodies[i]);
+  std::sort(out.begin(), out.end(),
+            [](const btCollisionObject* a, const btCollisionObject* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+}
+
 // Bullet joins bodies into one island, which sleeps and wakes as a whole, when the broadphase holds
 // their pair, so a resting body is kept awake by another that only passes within the box margin.
 // These islands join the bodies that touch.
+//
+// Only dynamic bodies have islands. Bullet numbers them, here and in storeIslandActivationState,
+// in a walk over every object of the world that also writes each static and kinematic one
+// (no island, companion marks, a hit fraction of 1, which it already has). Nothing reads those
+// marks, and a level and a crowd are thousands of such objects: so only the dynamic bodies are
+// visited, numbered as that walk would number them.
 class TouchingIslands : public btSimulationIslandManager {
  public:
   void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
-    int index = 0;
-    btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-      btCollisionObject* o = objects[i];
-      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+    DynamicBodies(*static_cast<btDiscreteDynamicsWorld*>(world), dynamic_);
+    for (size_t i = 0; i < dynamic_.size(); ++i) {
+      btCollisionObject* o = dynamic_[i];
+      o->setIslandTag(static_cast<int>(i));
       o->setCompanionId(-1);
       o->setHitFraction(1);
     }
-    initUnionFind(index);
+    initUnionFind(static_cast<int>(dynamic_.size()));
     SortManifolds(*static_cast<btCollisionDispatcher*>(dispatcher));
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -355,6 +381,17 @@ class TouchingIslands : public btSimulationIslandManager {
       const btCollisionObject* a = m->getBody0();
       const btCollisionObject* b = m->getBody1();
       if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    }
+  }
+
+  // Bullet's, over the bodies numbered above (nothing joins or leaves the world in between).
+  void storeIslandActivationState(btCollisionWorld*) override {
+    for (size_t i = 0; i < dynamic_.size(); ++i) {
+      btCollisionObject* o = dynamic_[i];
+      const int index = static_cast<int>(i);
+      o->setIslandTag(getUnionFind().find(index));
+      getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+      o->setCompanionId(-1);
     }
   }
 
@@ -387,6 +424,7 @@ class TouchingIslands : public btSimulationIslandManager {
   }
 
   std::vector<std::pair<Key, btPersistentManifold*>> keyed_;  // kept between steps: no allocation
+  std::vector<btCollisionObject*> dynamic_;  // this step's dynamic bodies, numbered by place
 };
 
 class OrderedWorld : public btDiscreteDynamicsWorld {
@@ -402,15 +440,35 @@ class OrderedWorld : public btDiscreteDynamicsWorld {
   // Bullet refreshes every object's box before each step. Only dynamic bodies move by themselves;
   // everything else moves by World::SetPose, which refreshes its box there and then, so here that
   // would find the same box again, except for a proxy still holding the bare box it was made with.
+  // Those few are taken from the broadphase and the body list, not found by reading every object
+  // of the world, and refreshed in the world's order, as a walk over all of them would.
   void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* o = m_collisionObjects[i];
+    std::vector<btCollisionObject*>& due = due_;
+    DynamicBodies(*this, due);
+    static_cast<PartnerBroadphase*>(getBroadphase())->TakeBare(due);
+    std::sort(due.begin(), due.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    for (btCollisionObject* o : due) {
       if (!o->isStaticOrKinematicObject() || o->getUserIndex3() == kBareBox) {
         updateSingleAabb(o);
         o->setUserIndex3(0);
       }
     }
   }
+
+  // Bullet reads every object of the world for the kinematic bodies among them, since a body could
+  // once be made kinematic after it was added. Here each body enters the world with its final
+  // flags (World::AddToWorld), so the list of bodies that are not static holds every one.
+  void saveKinematicState(btScalar step) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(step);
+    }
+  }
+
+ private:
+  std::vector<btCollisionObject*> due_;  // kept between steps: no allocation
 };
 
 }  // namespace
