@@ -217,6 +217,8 @@ void PhysicsSystem::Unregister(Rigidbody* b) {
   b->slot_ = nullptr;
   Unlink(s->transform, nullptr, s);
   if (s->pending) EraseValue(pending_bodies_, s);
+  EraseValue(moving_bodies_, s);
+  EraseValue(forced_, b);
   for (auto& cs : colliders_)
     if (cs->in_body == b) cs->in_body = nullptr;
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == s; }));
@@ -280,10 +282,12 @@ void PhysicsSystem::Rebuild() {
   for (ColliderSlot* a : activations_) a->activation = false;
   activations_.clear();
   for (auto& sp : colliders_) RebuildCollider(*sp);
+  moving_bodies_.clear();
   for (auto& bp : bodies_) {
     BodySlot& b = *bp;
     Rigidbody* body = b.body;
     const bool dynamic = !body->is_kinematic_ && body->is_active_and_enabled();
+    if (dynamic) moving_bodies_.push_back(&b);
     const bool changed = b.dirty || b.parts != b.scratch || (b.proxy && !dynamic) || (!b.proxy && dynamic && !b.parts.empty());
     b.dirty = false;
     if (!changed) continue;
@@ -588,8 +592,10 @@ void PhysicsSystem::SyncNow(bool full) {
 void PhysicsSystem::FixedStep(float dt) {
   SyncNow(true);
   if (!(dt > 0)) return;
-  // Forces, pre-step velocities for the collision records, and bodies without any solid shape.
-  for (auto& bp : bodies_) {
+  // Forces, pre-step velocities for the collision records, and bodies without any solid shape. Only
+  // the bodies that are on and not kinematic take part, and the sync above rebuilt their list if
+  // any body was switched on, off or to kinematic (pools keep hundreds of bodies switched off).
+  for (BodySlot* bp : moving_bodies_) {
     BodySlot& b = *bp;
     Rigidbody* body = b.body;
     const Vector3 dv = body->pending_velocity_change_;
@@ -612,8 +618,12 @@ void PhysicsSystem::FixedStep(float dt) {
       t->set_position(t->position() + v * dt);
     }
   }
+  // Forces given to any other body lapse with the step.
+  for (Rigidbody* body : forced_) body->pending_velocity_change_ = Vector3::zero();
+  forced_.clear();
   world.Step(dt);
-  for (auto& bp : bodies_) {
+  // Only bodies on that list have a compound in the world.
+  for (BodySlot* bp : moving_bodies_) {
     BodySlot& b = *bp;
     if (!b.proxy) continue;
     const btTransform& wt = b.proxy->object->getWorldTransform();

@@ -78,6 +78,8 @@ class PhysicsSystem {
   void Register(Rigidbody* b);
   void Unregister(Rigidbody* b);
   void MarkDirty() { structure_dirty_ = true; }
+  // A force was added to the body: the next step applies it or, if the body does not move, drops it.
+  void Forced(Rigidbody* b) { forced_.push_back(b); }
   // A collider was enabled or disabled (or its object activated): its proxy alone is updated when
   // no dynamic body's compound holds it or is to hold it.
   void ActivationChanged(Collider* c);
@@ -188,6 +190,10 @@ class PhysicsSystem {
   std::vector<SeqSlot> pending_colliders_;  // for the next pose check, repeats allowed
   std::vector<ColliderSlot*> activations_;
   std::vector<BodySlot*> pending_bodies_;
+  // The bodies that are on and not kinematic at the last rebuild, in registration order: those that
+  // a step moves.
+  std::vector<BodySlot*> moving_bodies_;
+  std::vector<Rigidbody*> forced_;  // bodies given a force since the last step (repeats allowed)
   uint64_t next_seq_ = 0;
   bool structure_dirty_ = true;
   uint64_t seen_epoch_ = ~0ull;

@@ -91,6 +91,8 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (is_kinematic_) return;  // the engine ignores forces on kinematic bodies
   const float m = mass_ > 0 ? mass_ : 1.0f;
   const float dt = Time::fixed_delta_time();
+  if (slot_ && pending_velocity_change_.x == 0 && pending_velocity_change_.y == 0 && pending_velocity_change_.z == 0)
+    PhysicsSystem::Get().Forced(this);
   switch (mode) {
     case ForceMode::Force: pending_velocity_change_ += force * (dt / m); break;
     case ForceMode::Acceleration: pending_velocity_change_ += force * dt; break;

@@ -366,6 +366,31 @@ TEST_F(PhysicsTest, DynamicBodyWithSeveralCollidersReportsEachOne) {
   EXPECT_NE(std::find(log.begin(), log.end(), "Marker.TriggerEnter(Sensor)"), log.end());
 }
 
+// A force waits for the next step: a body switched on before it takes the force, a body still off
+// at the step loses it. Bodies with and without a shape alike.
+TEST_F(PhysicsTest, AForceOnASwitchedOffBodyLapsesAtTheStep) {
+  for (const bool shaped : {true, false}) {
+    SCOPED_TRACE(shaped ? "with a shape" : "without a shape");
+    Ref<GameObject> go = shaped ? Sphere("Ball", {0, 0, 0}, 0.5f)->game_object() : MakeObject("Point");
+    Ref<Rigidbody> body = go->AddComponent<Rigidbody>();
+    body->set_use_gravity(false);
+    FixedSteps(1);
+    go->SetActive(false);
+    body->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+    go->SetActive(true);
+    FixedSteps(1);
+    EXPECT_NEAR(body->velocity().x, 3.0f, 1e-4f);
+    go->SetActive(false);
+    body->AddForce({5, 0, 0}, ForceMode::VelocityChange);
+    FixedSteps(1);
+    go->SetActive(true);
+    FixedSteps(1);
+    EXPECT_NEAR(body->velocity().x, 3.0f, 1e-4f);
+    Object::Destroy(go);
+    Step();
+  }
+}
+
 TEST_F(PhysicsTest, SwitchingABodyToKinematicStopsTheSimulation) {
   Ref<SphereCollider> s = Sphere("Ball", {0, 10, 0}, 0.5f);
   Ref<Rigidbody> body = s->game_object()->AddComponent<Rigidbody>();
