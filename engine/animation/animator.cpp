@@ -19,8 +19,18 @@ void SendToObject(Ref<GameObject> target, std::string_view message, MessageArg a
 }
 
 // Animators step every frame once awake; legacy animations and directors only while they play.
-std::vector<Ref<Animator>>& Animators() {
-  static std::vector<Ref<Animator>> list;
+// Each animator's entry says whether it may be on, kept by its enable and disable messages, so that
+// the phase does not read the many that are off (culled, or pooled with their objects) to learn it.
+struct ListedAnimator {
+  Ref<Animator> animator;
+  bool maybe_on = false;
+};
+struct AnimatorList {
+  std::vector<ListedAnimator> entries;
+  bool has_destroyed = false;  // an entry's animator is gone: the list is compacted after the phase
+};
+AnimatorList& Animators() {
+  static AnimatorList list;
   return list;
 }
 std::vector<Ref<Animation>>& PlayingAnimations() {
@@ -41,7 +51,7 @@ void Compact(std::vector<Ref<T>>& list, Keep keep) {
 }
 
 void ClearLists() {
-  Animators().clear();
+  Animators() = AnimatorList{};
   PlayingAnimations().clear();
   PlayingDirectors().clear();
 }
@@ -56,13 +66,26 @@ void ClearLists() {
 void AnimationPhase() {
   const float dt = Time::delta_time();
   // Objects created by an event handler start stepping next frame: only the entries present now run.
-  auto& animators = Animators();
-  const size_t n_animators = animators.size();
+  AnimatorList& animators = Animators();
+  const size_t n_animators = animators.entries.size();
   for (size_t i = 0; i < n_animators; ++i) {
-    Ref<Animator> a = animators[i];
+    // An event handler may add entries (and so move the list): read it afresh at each step.
+    if (!animators.entries[i].maybe_on) continue;
+    Ref<Animator> a = animators.entries[i].animator;
     if (a) a->StepFromPhase(dt);
   }
-  Compact(animators, [](Animator&) { return true; });
+  if (animators.has_destroyed) {
+    animators.has_destroyed = false;
+    std::vector<ListedAnimator>& list = animators.entries;
+    size_t w = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Animator* a = list[i].animator.get();
+      if (!a) continue;
+      a->phase_index_ = static_cast<int>(w);
+      list[w++] = list[i];
+    }
+    list.resize(w);
+  }
 
   auto& animations = PlayingAnimations();
   const size_t n_animations = animations.size();
@@ -111,7 +134,23 @@ std::vector<AnimationClipInfo> RuntimeAnimatorController::animation_clips() cons
 
 void Animator::Awake() {
   EnsureBound();
-  Animators().push_back(Ref<Animator>(this));
+  std::vector<ListedAnimator>& list = Animators().entries;
+  phase_index_ = static_cast<int>(list.size());
+  list.push_back({Ref<Animator>(this), enabled()});
+}
+
+void Animator::MarkListed(bool on) {
+  std::vector<ListedAnimator>& list = Animators().entries;
+  if (phase_index_ < 0 || static_cast<size_t>(phase_index_) >= list.size()) return;
+  ListedAnimator& entry = list[static_cast<size_t>(phase_index_)];
+  if (entry.animator.get() == this) entry.maybe_on = on;
+}
+
+void Animator::OnEnable() { MarkListed(true); }
+void Animator::OnDisable() { MarkListed(false); }
+void Animator::OnDestroy() {
+  MarkListed(false);
+  Animators().has_destroyed = true;
 }
 
 void Animator::WarnOnce(const std::string& key, const std::string& message) {

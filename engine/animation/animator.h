@@ -70,10 +70,17 @@ class Animator : public Behaviour {
   void FireEvent(std::string_view function, MessageArg arg = {});
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   // Advances by the frame's scaled delta when enabled; called from the animator phase.
   void StepFromPhase(float scaled_dt);
 
  private:
+  friend void AnimationPhase();
+  // This animator's place in the animator phase's list (-1: not listed).
+  int phase_index_ = -1;
+  void MarkListed(bool on);
   struct LayerRuntime {
     int state = -1;  // index into the controller layer's states; -1 when the layer has none
     float normalized_time = 0;

@@ -253,6 +253,37 @@ TEST_F(AnimatorTest, PlayKeepsSeeksAndManualUpdateWorksWhileDisabled) {
   EXPECT_EQ(a->GetLayerIndex("Legs"), -1);
 }
 
+// The phase steps the animators that are on, in the order they woke, through switching off and on
+// (the component or its object) and the destruction of others.
+TEST_F(AnimatorTest, ThePhaseStepsWhatIsOnThroughSwitchesAndDestruction) {
+  std::vector<Ref<Animator>> all;
+  for (int i = 0; i < 4; ++i) all.push_back(MakeAnimator());
+  auto time = [](const Ref<Animator>& a) { return a->GetCurrentAnimatorStateInfo(0).normalized_time; };
+  auto moved = [&](std::vector<bool> expected) {
+    std::vector<float> before;
+    for (const Ref<Animator>& a : all) before.push_back(a ? time(a) : 0.0f);
+    Step(3);
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (!all[i]) continue;
+      EXPECT_EQ(time(all[i]) != before[i], expected[i]) << "animator " << i;
+    }
+  };
+  all[1]->set_enabled(false);
+  all[2]->game_object()->SetActive(false);
+  moved({true, false, false, true});
+  all[1]->set_enabled(true);
+  all[2]->game_object()->SetActive(true);
+  moved({true, true, true, true});
+  Object::Destroy(all[0]->game_object());
+  all[3]->set_enabled(false);
+  Step(1);
+  all[0] = Ref<Animator>();
+  moved({false, true, true, false});
+  all[3]->set_enabled(true);
+  all.push_back(MakeAnimator());
+  moved({false, true, true, true, true});
+}
+
 TEST_F(AnimatorTest, UnknownNamesAreIgnoredWithDefaults) {
   Ref<Animator> a = MakeAnimator();
   a->SetFloat("Nope", 3);
