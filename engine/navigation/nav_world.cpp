@@ -36,6 +36,7 @@ struct AgentAccess {
   static bool& has_destination(NavMeshAgent& a) { return a.has_destination_; }
   static bool& arrived(NavMeshAgent& a) { return a.arrived_; }
   static bool& on_link(NavMeshAgent& a) { return a.on_link_; }
+  static bool& crowd_offmesh(NavMeshAgent& a) { return a.crowd_offmesh_; }
   static OffMeshLinkData& link(NavMeshAgent& a) { return a.link_; }
   static Vector3& target(NavMeshAgent& a) { return a.target_; }
   static bool is_stopped(const NavMeshAgent& a) { return a.is_stopped_; }
@@ -274,6 +275,7 @@ void PlaceTransform(NavMeshAgent& a, Vector3 p) {
 bool Insert(NavMeshAgent& a, Vector3 at) {
   World& w = W();
   AgentAccess::crowd_index(a) = -1;
+  AgentAccess::crowd_offmesh(a) = false;  // a new crowd record starts walking
   AgentAccess::position(a) = at;
   if (w.crowd == nullptr) return false;
   dtQueryFilter filter;
@@ -712,6 +714,8 @@ void UpdateCrowd() {
       AgentAccess::link(a) = {};
     }
     slot.last_state = ag->state;
+    // Only the crowd's step changes a record's state: the game reads this copy, not the record.
+    AgentAccess::crowd_offmesh(a) = ag->state == DT_CROWDAGENT_STATE_OFFMESH;
     if (Held(a)) ZeroVelocity(ag);
     const Vector3 p = ToVec(ag->npos);
     AgentAccess::position(a) = p;
@@ -1158,7 +1162,7 @@ bool NavMeshAgent::is_on_nav_mesh() const {
 bool NavMeshAgent::is_on_off_mesh_link() const {
   if (on_link_) return true;
   if (crowd_index_ < 0 || W().crowd == nullptr) return false;
-  return W().crowd->getAgent(crowd_index_)->state == DT_CROWDAGENT_STATE_OFFMESH;
+  return crowd_offmesh_;
 }
 
 OffMeshLinkData NavMeshAgent::current_off_mesh_link_data() const {
