@@ -343,15 +343,19 @@ class PartnerBroadphase : public btDbvtBroadphase {
   btNodeStack stack_;
 };
 
-// The dynamic bodies of a world in its own order, the order in which Bullet's walks over all its
-// objects meet them.
+// Objects in the world's own order, the order in which Bullet's walks over all its objects meet them.
+void SortByWorldPlace(std::vector<btCollisionObject*>& objects) {
+  std::sort(objects.begin(), objects.end(),
+            [](const btCollisionObject* a, const btCollisionObject* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+}
+
+// The dynamic bodies of a world, in its order.
 void DynamicBodies(btDiscreteDynamicsWorld& world, std::vector<btCollisionObject*>& out) {
   out.clear();
   const btAlignedObjectArray<btRigidBody*>& bodies = world.getNonStaticRigidBodies();
   for (int i = 0; i < bodies.size(); ++i)
     if (!bodies[i]->isStaticOrKinematicObject()) out.push_back(bodies[i]);
-  std::sort(out.begin(), out.end(),
-            [](const btCollisionObject* a, const btCollisionObject* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+  SortByWorldPlace(out);
 }
 
 // Bullet joins bodies into one island, which sleeps and wakes as a whole, when the broadphase holds
@@ -446,8 +450,7 @@ class OrderedWorld : public btDiscreteDynamicsWorld {
     std::vector<btCollisionObject*>& due = due_;
     DynamicBodies(*this, due);
     static_cast<PartnerBroadphase*>(getBroadphase())->TakeBare(due);
-    std::sort(due.begin(), due.end(),
-              [](const btCollisionObject* a, const btCollisionObject* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+    SortByWorldPlace(due);
     due.erase(std::unique(due.begin(), due.end()), due.end());
     for (btCollisionObject* o : due) {
       if (!o->isStaticOrKinematicObject() || o->getUserIndex3() == kBareBox) {
