@@ -796,8 +796,13 @@ void World::Destroy(Proxy* p) {
 void World::SetPose(Proxy* p, const btTransform& pose) {
   btCollisionObject* o = p->object.get();
   o->setWorldTransform(pose);
-  if (p->kind != BodyKind::Kinematic) o->setInterpolationWorldTransform(pose);
-  if (p->kind == BodyKind::Dynamic) o->activate(true);
+  // A teleported dynamic body starts its motion from here. A kinematic body keeps its last pose
+  // there, for the velocity Bullet works out at the step; the other kinds are not bodies, and
+  // nothing reads that pose of them (a crowd's colliders would only write one more cache line).
+  if (p->kind == BodyKind::Dynamic) {
+    o->setInterpolationWorldTransform(pose);
+    o->activate(true);
+  }
   if (o->getBroadphaseHandle()) world_->updateSingleAabb(o);
 }
 
