@@ -144,7 +144,6 @@ class NavMeshAgent : public Behaviour {
   bool path_pending_ = false;
   bool is_stopped_ = false;
   bool arrived_ = false;          // within stopping distance: held still
-  bool crowd_offmesh_ = false;    // the crowd's last step left the agent crossing a link
   Vector3 position_;              // where the agent is (the crowd's position, or on the link)
   Vector3 destination_;
   Vector3 target_;                // the snapped destination the crowd walks to

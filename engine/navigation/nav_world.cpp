@@ -36,7 +36,6 @@ struct AgentAccess {
   static bool& has_destination(NavMeshAgent& a) { return a.has_destination_; }
   static bool& arrived(NavMeshAgent& a) { return a.arrived_; }
   static bool& on_link(NavMeshAgent& a) { return a.on_link_; }
-  static bool& crowd_offmesh(NavMeshAgent& a) { return a.crowd_offmesh_; }
   static OffMeshLinkData& link(NavMeshAgent& a) { return a.link_; }
   static Vector3& target(NavMeshAgent& a) { return a.target_; }
   static bool is_stopped(const NavMeshAgent& a) { return a.is_stopped_; }
@@ -275,7 +274,6 @@ void PlaceTransform(NavMeshAgent& a, Vector3 p) {
 bool Insert(NavMeshAgent& a, Vector3 at) {
   World& w = W();
   AgentAccess::crowd_index(a) = -1;
-  AgentAccess::crowd_offmesh(a) = false;  // a new crowd record starts walking
   AgentAccess::position(a) = at;
   if (w.crowd == nullptr) return false;
   dtQueryFilter filter;
@@ -367,9 +365,6 @@ void Plan(NavMeshAgent& a) {
   ag->targetState = DT_CROWDAGENT_TARGET_VALID;
 }
 
-// Length of the path from the agent to its end. With a finite `limit` the answer is exact only
-// below it: a path whose end lies at least that far in a straight line is not walked (its string
-// pulling costs as much as the path is long), and the answer is then some length >= limit.
 // The end point findStraightPath takes for a corridor (the last polygon's boundary point nearest
 // its target), from the cache entry `index` when it was worked out for the same polygon and target.
 bool CorridorEndPoint(World& w, int index, dtPolyRef last, const float* target, float* end) {
@@ -390,6 +385,10 @@ bool CorridorEndPoint(World& w, int index, dtPolyRef last, const float* target, 
   return true;
 }
 
+// Length of the path from the agent to its end. With a finite `limit` the answer is exact only
+// below it: a path whose end lies at least that far in a straight line is not walked (its string
+// pulling costs as much as the path is long), and the answer is then some length >= limit. `index`
+// is the agent's crowd index, for the cached end point.
 float PathLength(const dtCrowdAgent* ag, float limit = Mathf::Infinity, int index = -1) {
   World& w = W();
   float length = 0;
@@ -714,8 +713,6 @@ void UpdateCrowd() {
       AgentAccess::link(a) = {};
     }
     slot.last_state = ag->state;
-    // Only the crowd's step changes a record's state: the game reads this copy, not the record.
-    AgentAccess::crowd_offmesh(a) = ag->state == DT_CROWDAGENT_STATE_OFFMESH;
     if (Held(a)) ZeroVelocity(ag);
     const Vector3 p = ToVec(ag->npos);
     AgentAccess::position(a) = p;
@@ -1162,7 +1159,7 @@ bool NavMeshAgent::is_on_nav_mesh() const {
 bool NavMeshAgent::is_on_off_mesh_link() const {
   if (on_link_) return true;
   if (crowd_index_ < 0 || W().crowd == nullptr) return false;
-  return crowd_offmesh_;
+  return W().crowd->getAgent(crowd_index_)->state == DT_CROWDAGENT_STATE_OFFMESH;
 }
 
 OffMeshLinkData NavMeshAgent::current_off_mesh_link_data() const {

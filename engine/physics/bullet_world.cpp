@@ -349,13 +349,11 @@ void SortByWorldPlace(std::vector<btCollisionObject*>& objects) {
             [](const btCollisionObject* a, const btCollisionObject* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
 }
 
-// The dynamic bodies of a world, in its order.
-void DynamicBodies(btDiscreteDynamicsWorld& world, std::vector<btCollisionObject*>& out) {
-  out.clear();
+// Appends the dynamic bodies of a world to `out`, in no particular order.
+void AddDynamicBodies(btDiscreteDynamicsWorld& world, std::vector<btCollisionObject*>& out) {
   const btAlignedObjectArray<btRigidBody*>& bodies = world.getNonStaticRigidBodies();
   for (int i = 0; i < bodies.size(); ++i)
     if (!bodies[i]->isStaticOrKinematicObject()) out.push_back(bodies[i]);
-  SortByWorldPlace(out);
 }
 
 // Bullet joins bodies into one island, which sleeps and wakes as a whole, when the broadphase holds
@@ -370,7 +368,9 @@ void DynamicBodies(btDiscreteDynamicsWorld& world, std::vector<btCollisionObject
 class TouchingIslands : public btSimulationIslandManager {
  public:
   void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
-    DynamicBodies(*static_cast<btDiscreteDynamicsWorld*>(world), dynamic_);
+    dynamic_.clear();
+    AddDynamicBodies(*static_cast<btDiscreteDynamicsWorld*>(world), dynamic_);
+    SortByWorldPlace(dynamic_);
     for (size_t i = 0; i < dynamic_.size(); ++i) {
       btCollisionObject* o = dynamic_[i];
       o->setIslandTag(static_cast<int>(i));
@@ -448,7 +448,8 @@ class OrderedWorld : public btDiscreteDynamicsWorld {
   // of the world, and refreshed in the world's order, as a walk over all of them would.
   void updateAabbs() override {
     std::vector<btCollisionObject*>& due = due_;
-    DynamicBodies(*this, due);
+    due.clear();
+    AddDynamicBodies(*this, due);
     static_cast<PartnerBroadphase*>(getBroadphase())->TakeBare(due);
     SortByWorldPlace(due);
     due.erase(std::unique(due.begin(), due.end()), due.end());
@@ -1222,14 +1223,15 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
 // Bullet's walk of its broadphase trees for rays and sweeps (btDbvt::rayTestInternal: a node's
 // children pushed in order and the last one taken first, each box grown by the swept shape's own),
 // over the broadphase's query view of the layers asked for (the trees of colliders that never
-// moved, then the lists of those that move, or Bullet's two sets), and with two more differences: the walk ends at once when any hit will do and one is found, and it does not
-// enter boxes that begin beyond the nearest hit so far. Every shape lies inside its box, and a
-// swept shape inside its own box, so a hit in such a box comes farther away, and Bullet passes on
-// only hits nearer than the nearest so far. So the nearest hit is Bullet's, but for two cases: of
-// hits at exactly one distance the first met wins, in the walk's order; and a ray that grazes a box
-// beyond the nearest hit, which Bullet's convex tests, stopping within a centimetre of a surface,
-// may report as hitting the box before it reaches it, where this walk keeps the nearest hit that
-// it found. `visit` tests one leaf.
+// moved, then the lists of those that move, or Bullet's two sets), and with two more differences:
+// the walk ends at once when any hit will do and one is found, and it does not enter boxes that
+// begin beyond the nearest hit so far. Every shape lies inside its box, and a swept shape inside
+// its own box, so a hit in such a box comes farther away, and Bullet passes on only hits nearer
+// than the nearest so far. So the nearest hit is Bullet's, but for two cases: of hits at exactly
+// one distance the first met wins, in the walk's order; and a ray that grazes a box beyond the
+// nearest hit, which Bullet's convex tests, stopping within a centimetre of a surface, may report
+// as hitting the box before it reaches it, where this walk keeps the nearest hit that it found.
+// `visit` tests one leaf.
 template <class Visit>
 void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<const btDbvtNode*>& stack,
                const btVector3& from, const btVector3& to, const btVector3& grow_min, const btVector3& grow_max,
