@@ -429,13 +429,16 @@ WAVE_KINDS = [47, 40, 48, 43, 41, 36, 42, 46]
 # The shop station of the survival arenas: between the two southern pillars, 6 m inside the line a
 # player circling the arena at 18 m walks.
 STATION = [0, 0, -12]
+# The spawn zone of every arena: across the south point of that circle. What it calls up comes 35 m
+# ahead of the player on z (within 9 m of the centre line), so inside the northern half.
+AMBUSH = [0, 1.5, -18]
 
 
 # The layers of the level geometry (content/physics/layers.json): ground rays find the floor
 # layer, line of sight and shots stop at walls (obstacles) and pillars (props). The enemies' sight
 # casts include the floor layer too: they aim at the player's root, which stands PLAYER_ROOT above
 # its feet, so they pass over the floor.
-FLOOR_LAYER, PROPS_LAYER, OBSTACLE_LAYER = 9, 10, 11
+FLOOR_LAYER, PROPS_LAYER, OBSTACLE_LAYER, TRIGGER_LAYER = 9, 10, 11, 17
 PLAYER_ROOT = 1.75
 
 
@@ -492,7 +495,9 @@ def arena_scene(stage):
     points = [obj(f"Gates/Gate{name}/Spawn") for name, _ in GATES]
     roam = [[x, 0, z] for x in (-18, 0, 18) for z in (-18, 0, 18)]
     objects = [
-        {"name": "GameManager", "prefab": "prefabs/level/game_manager", "components": [{"type": "GameManager", "fields": {"mode": stage}}]},
+        # The game manager re-arms the spawn zones at each escalation level.
+        {"name": "GameManager", "prefab": "prefabs/level/game_manager", "components": [{"type": "GameManager", "fields": {
+            "mode": stage, "wave_entries": [obj("SpawnZones/SouthAmbush")]}}]},
         {"name": "SoundPlayer", "prefab": "audio/sound_player"},
         {"name": "EffectSpawner", "prefab": "prefabs/effects/effect_spawner"},
         {"name": "EnemyManager", "prefab": "prefabs/level/arena_enemy_manager"},
@@ -550,6 +555,15 @@ def arena_scene(stage):
         # it for a player who stands by it and uses it.
         *([{"name": "ShopStation", "transform": {"position": STATION}, "components": [
             {"type": "RunShop", "fields": {"shopKind": 2}}]}] if not wave_arena else []),
+        # A player crossing the arena's south side, on the line a circling player walks, calls up a
+        # striker and a brawler from ahead of him (the north half); he closes the zone by leaving it
+        # northwards.
+        {"name": "SpawnZones", "children": [
+            {"name": "SouthAmbush", "layer": TRIGGER_LAYER, "transform": {"position": AMBUSH}, "components": [
+                {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [12, 3, 4]}},
+                {"type": "EnemySpawnTrigger", "fields": {
+                    "enemy_manager": obj("EnemyManager"), "spawn_on_enter": True,
+                    "entries": [{"kind": 47, "delay": 0}, {"kind": 40, "delay": 0}]}}]}]},
         {"name": "Spawner", "components": [{"type": "ArenaEnemySpawner", "fields": {
             "waves": waves_for(stage) if wave_arena else [], "spawn_points": points, "level_type": level_type,
             "keep_point_height": True, "advance_waves": wave_arena}}]},

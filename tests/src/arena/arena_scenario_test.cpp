@@ -4,6 +4,7 @@
 // wave opens the shop and raises his level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/enemies/enemy_spawn_trigger.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
@@ -246,6 +248,55 @@ TEST_F(ArenaScenarioTest, ThePlayerStandsOnTheFloorWhereHisDeployAndSummonsLand)
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_NEAR(drops[0].y, 4.0f, 1e-3f) << "4 m above the floor";
   EXPECT_EQ(player->ability_charge, 0.0f);
+}
+
+// The default arena's spawn zone: walking in from the south calls up its two kinds 35 m ahead, in
+// the arena's northern half; leaving southwards keeps it open for the next pass, leaving northwards
+// closes it.
+TEST_F(ArenaScenarioTest, TheSouthZoneCallsUpItsKindsAheadUntilThePlayerLeavesNorthwards) {
+  ASSERT_TRUE(LoadArena("stage_01", 5));
+  const auto zones = engine::Object::FindObjectsOfType<EnemySpawnTrigger>();
+  ASSERT_EQ(zones.size(), 1u);
+  const Ref<EnemySpawnTrigger> zone = zones[0];
+  ASSERT_TRUE(GameState::game_manager);
+  ASSERT_EQ(GameState::game_manager->wave_entries.size(), 1u);
+  EXPECT_EQ(GameState::game_manager->wave_entries[0], zone) << "re-armed at each escalation level";
+  const float zone_z = zone->transform()->position().z;
+
+  auto place = [&](float z) {
+    player->transform()->set_position({0, player->transform()->position().y, z});
+    Step(3);
+  };
+  // The new arrivals of the zone's kinds, with where they stood when they came.
+  std::vector<Ref<Enemy>> known(enemies->live_enemies.begin(), enemies->live_enemies.end());
+  auto arrivals = [&] {
+    std::vector<Vector3> at;
+    for (const Ref<Enemy>& e : enemies->live_enemies) {
+      if (!e || std::find(known.begin(), known.end(), e) != known.end()) continue;
+      known.push_back(e);
+      if (e->kind_id == 47 || e->kind_id == 40) at.push_back(e->transform()->position());
+    }
+    return at;
+  };
+  place(zone_z - 6);
+  arrivals();
+  place(zone_z);
+  const std::vector<Vector3> first = arrivals();
+  ASSERT_EQ(first.size(), 2u);
+  for (const Vector3& at : first) {
+    EXPECT_LE(std::fabs(at.x), 9.0f);
+    EXPECT_NEAR(at.z, zone_z + EnemySpawnTrigger::kSpawnDepth, 2.0f) << "ahead of the player";
+    EXPECT_LT(at.z, 30.0f) << "within the arena's walls";
+  }
+  place(zone_z);
+  EXPECT_TRUE(arrivals().empty()) << "once per entry";
+  place(zone_z - 6);
+  place(zone_z);
+  EXPECT_EQ(arrivals().size(), 2u) << "left southwards, the zone stays open";
+  place(zone_z + 6);
+  EXPECT_FALSE(zone->game_object()->active_self()) << "left northwards, the zone closes";
+  place(zone_z);
+  EXPECT_TRUE(arrivals().empty());
 }
 
 }  // namespace
