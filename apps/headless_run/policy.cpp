@@ -548,7 +548,9 @@ void PlayerPolicy::Steer() {
   mouse.y = std::clamp(WrapDegrees(pitch) / gain, -100.0f, 100.0f);
   input_.MoveMouse(mouse);
   // Fire while something is in range.
-  const bool fire = has_target && nearest_d2 < kFireRange * kFireRange;
+  bool fire = has_target && nearest_d2 < kFireRange * kFireRange;
+  // The reckless one pulls the trigger one second in three: the crowd it walks into outgrows what it kills.
+  if (config_.kind == PolicyKind::Reckless) fire = fire && (run_frames_ / 60) % 3 == 0;
   ++fire_phase_;
   input_.Hold(kFire, fire && (fire_phase_ % kFireReleaseFrames) != 0);
   // The weapons of the two triggered groups fire once per press of their keys.
