@@ -295,10 +295,14 @@ def enemy_manager():
     for kind, slug in sorted(STAND_INS.items()):
         pools.append({"count": 2, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
+    # The spitter that the spawn zones call up, with the bolts its shot cycle fires.
+    pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
+                  "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     write("prefabs/level/arena_enemy_manager.json", {"prefab": {"name": "EnemyManager", "components": [
         {"type": "EnemyManager", "fields": {
             # The arena enemies walk the navmesh on carriers.
             "is_variant_b": True, "enemy_pools": pools,
+            "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")}],
             "ground_carrier_prefab": asset("prefabs/enemies/carrier_ground"),
             "flying_carrier_prefab": asset("prefabs/enemies/carrier_flying"),
             "chill_period": 4.0, "loop_time_step": 1800.0}}]}})
@@ -429,9 +433,10 @@ WAVE_KINDS = [47, 40, 48, 43, 41, 36, 42, 46]
 # The shop station of the survival arenas: between the two southern pillars, 6 m inside the line a
 # player circling the arena at 18 m walks.
 STATION = [0, 0, -12]
-# The spawn zone of every arena: across the south point of that circle. What it calls up comes 35 m
-# ahead of the player on z (within 9 m of the centre line), so inside the northern half.
+# The spawn zone of the survival arenas: across the south point of that circle. What it calls up
+# comes 35 m ahead of the player on z (within 9 m of the centre line), so inside the northern half.
 AMBUSH = [0, 1.5, -18]
+SPITTER = 21  # enemy_ranged: a shot cycle of bolts, called up by the spawn zones only
 
 
 # The layers of the level geometry (content/physics/layers.json): ground rays find the floor
@@ -495,9 +500,9 @@ def arena_scene(stage):
     points = [obj(f"Gates/Gate{name}/Spawn") for name, _ in GATES]
     roam = [[x, 0, z] for x in (-18, 0, 18) for z in (-18, 0, 18)]
     objects = [
-        # The game manager re-arms the spawn zones at each escalation level.
+        # The game manager re-arms the spawn zone at each escalation level.
         {"name": "GameManager", "prefab": "prefabs/level/game_manager", "components": [{"type": "GameManager", "fields": {
-            "mode": stage, "wave_entries": [obj("SpawnZones/SouthAmbush")]}}]},
+            "mode": stage, "wave_entries": [] if wave_arena else [obj("SpawnZones/SouthAmbush")]}}]},
         {"name": "SoundPlayer", "prefab": "audio/sound_player"},
         {"name": "EffectSpawner", "prefab": "prefabs/effects/effect_spawner"},
         {"name": "EnemyManager", "prefab": "prefabs/level/arena_enemy_manager"},
@@ -555,15 +560,15 @@ def arena_scene(stage):
         # it for a player who stands by it and uses it.
         *([{"name": "ShopStation", "transform": {"position": STATION}, "components": [
             {"type": "RunShop", "fields": {"shopKind": 2}}]}] if not wave_arena else []),
-        # A player crossing the arena's south side, on the line a circling player walks, calls up a
-        # striker and a brawler from ahead of him (the north half); he closes the zone by leaving it
-        # northwards.
-        {"name": "SpawnZones", "children": [
+        # In a survival arena a player crossing its south side, on the line a circling player walks,
+        # calls up a striker, a brawler and a spitter from ahead of him (the north half); he closes
+        # the zone by leaving it northwards. The wave arenas keep to their scripted waves.
+        *([{"name": "SpawnZones", "children": [
             {"name": "SouthAmbush", "layer": TRIGGER_LAYER, "transform": {"position": AMBUSH}, "components": [
                 {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [12, 3, 4]}},
                 {"type": "EnemySpawnTrigger", "fields": {
                     "enemy_manager": obj("EnemyManager"), "spawn_on_enter": True,
-                    "entries": [{"kind": 47, "delay": 0}, {"kind": 40, "delay": 0}]}}]}]},
+                    "entries": [{"kind": 47, "delay": 0}, {"kind": 40, "delay": 0}, {"kind": SPITTER, "delay": 0}]}}]}]}] if not wave_arena else []),
         {"name": "Spawner", "components": [{"type": "ArenaEnemySpawner", "fields": {
             "waves": waves_for(stage) if wave_arena else [], "spawn_points": points, "level_type": level_type,
             "keep_point_height": True, "advance_waves": wave_arena}}]},

@@ -26,6 +26,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/enemies/enemy_projectile.h"
 #include "src/enemies/enemy_spawn_trigger.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
@@ -250,10 +251,11 @@ TEST_F(ArenaScenarioTest, ThePlayerStandsOnTheFloorWhereHisDeployAndSummonsLand)
   EXPECT_EQ(player->ability_charge, 0.0f);
 }
 
-// The default arena's spawn zone: walking in from the south calls up its two kinds 35 m ahead, in
-// the arena's northern half; leaving southwards keeps it open for the next pass, leaving northwards
-// closes it.
+// The default arena's spawn zone: walking in from the south calls up its three kinds 35 m ahead, in
+// the arena's northern half, and the spitter among them shoots its bolts; leaving southwards keeps
+// the zone open for the next pass, leaving northwards closes it.
 TEST_F(ArenaScenarioTest, TheSouthZoneCallsUpItsKindsAheadUntilThePlayerLeavesNorthwards) {
+  constexpr int kSpitter = 21;
   ASSERT_TRUE(LoadArena("stage_01", 5));
   const auto zones = engine::Object::FindObjectsOfType<EnemySpawnTrigger>();
   ASSERT_EQ(zones.size(), 1u);
@@ -274,7 +276,7 @@ TEST_F(ArenaScenarioTest, TheSouthZoneCallsUpItsKindsAheadUntilThePlayerLeavesNo
     for (const Ref<Enemy>& e : enemies->live_enemies) {
       if (!e || std::find(known.begin(), known.end(), e) != known.end()) continue;
       known.push_back(e);
-      if (e->kind_id == 47 || e->kind_id == 40) at.push_back(e->transform()->position());
+      if (e->kind_id == 47 || e->kind_id == 40 || e->kind_id == kSpitter) at.push_back(e->transform()->position());
     }
     return at;
   };
@@ -282,7 +284,7 @@ TEST_F(ArenaScenarioTest, TheSouthZoneCallsUpItsKindsAheadUntilThePlayerLeavesNo
   arrivals();
   place(zone_z);
   const std::vector<Vector3> first = arrivals();
-  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(first.size(), 3u);
   for (const Vector3& at : first) {
     EXPECT_LE(std::fabs(at.x), 9.0f);
     EXPECT_NEAR(at.z, zone_z + EnemySpawnTrigger::kSpawnDepth, 2.0f) << "ahead of the player";
@@ -292,7 +294,15 @@ TEST_F(ArenaScenarioTest, TheSouthZoneCallsUpItsKindsAheadUntilThePlayerLeavesNo
   EXPECT_TRUE(arrivals().empty()) << "once per entry";
   place(zone_z - 6);
   place(zone_z);
-  EXPECT_EQ(arrivals().size(), 2u) << "left southwards, the zone stays open";
+  EXPECT_EQ(arrivals().size(), 3u) << "left southwards, the zone stays open";
+  bool bolt = false;
+  for (int i = 0; i < 60 * 8 && !bolt; ++i) {
+    Step();
+    for (const Ref<EnemyProjectile>& p : engine::Object::FindObjectsOfType<EnemyProjectile>())
+      bolt = bolt || (p->pool_kind == 1 && p->game_object()->active_self());
+  }
+  EXPECT_TRUE(bolt) << "the spitter's shot cycle fires its bolts";
+  arrivals();  // what the arena's own spawner brought meanwhile
   place(zone_z + 6);
   EXPECT_FALSE(zone->game_object()->active_self()) << "left northwards, the zone closes";
   place(zone_z);
