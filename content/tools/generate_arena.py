@@ -34,7 +34,7 @@ def asset(path):
 # The named sounds of the arena, the melee kinds and the pickups; each gets a short clip.
 SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
           "StrikerAttack", "StrikerStrike", "MeleeAttackA", "MeleeAttackB", "MeleeHit",
-          "ChannelLoop", "ChannelVoice", "PointActivated"]
+          "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart"]
 LOOPING = {"ChannelLoop"}
 
 
@@ -590,6 +590,146 @@ def arena_scene(stage):
         "agent_radius": 0.5, "crowd_capacity": 2048, "static": statics}})
 
 
+# --- The variant-A corridor ---------------------------------------------------------------------
+# Variant A plays a corridor along z. Its enemies have no agents: they move themselves straight at
+# the player and are held within 13 m of the centre line, so the floor is a little wider than that
+# band and nothing stands in it. The multi-part boss floats ahead of the player over the floor.
+CORRIDOR_X = 14
+CORRIDOR_Z = (-40, 80)
+CORRIDOR_GATES = [("North", [0, 0, 70]), ("South", [0, 0, -32]), ("East", [10, 0, 20]), ("West", [-10, 0, 20])]
+WAVE_SHOT, PUDDLE_SHOT = 5, 6  # the boss parts' projectile pool kinds
+BOSS_PARTS = 7
+
+
+# A trigger meets the static floor and walls only when it has a body of its own.
+KINEMATIC = {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}}
+
+
+def corridor_projectiles():
+    # The weaving shot of the formation's outer parts: it ends on the floor or a wall.
+    write("prefabs/enemies/enemy_wave.json", {"prefab": {"name": "EnemyWave", "layer": 14, "tag": "Projectile", "components": [
+        {"type": "WaveProjectile", "fields": {"pool_kind": WAVE_SHOT, "lifetime": 8.0, "breaks_on_environment": True}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.4}},
+        KINEMATIC,
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/seeker")]}}]}})
+    # The falling shot of the inner parts: it lands on the floor as a patch that burns a player standing
+    # in it (the patch's scale is its box, its z axis along the floor's normal).
+    root = "EnemyPuddle"
+    write("prefabs/enemies/enemy_puddle.json", {"prefab": {"name": root, "layer": 14, "tag": "Projectile", "components": [
+        {"type": "PuddleProjectile", "fields": {
+            "pool_kind": PUDDLE_SHOT, "speed": 8.0, "lifetime": 10.0, "flight_visual": obj(root + "/Flight"),
+            "patch_visual": obj(root + "/Patch"), "patch": obj(root + "/Patch"), "drop_anchor": obj(root)}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.4}}, KINEMATIC],
+        "children": [
+            {"name": "Flight", "components": [{"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/seeker")]}}]},
+            {"name": "Patch", "active": False, "transform": {"scale": [3, 3, 1]},
+             "components": [{"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]}})
+
+
+def boss_part_prefab():
+    write("animation/enemies/boss_part.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": n, "type": "Trigger"} for n in ("Attack", "HitA", "HitB", "Death")],
+        "layers": [{"name": "Base", "default_state": "Hover", "states": [
+            {"name": "Hover", "length": 1, "loop": True}, {"name": "Attack", "length": 0.5},
+            {"name": "Hit", "length": 0.3}, {"name": "Death", "length": 1.0}],
+            "transitions": [trig("Any", "Death", "Death"), trig("Hover", "Attack", "Attack"),
+                            trig("Hover", "Hit", "HitA"), trig("Hover", "Hit", "HitB"),
+                            on_exit("Attack", "Hover"), on_exit("Hit", "Hover")]}]}})
+    root = "BossPart"
+    write("prefabs/enemies/boss_part.json", {"prefab": {"name": root, "tag": "Enemy", "layer": 7, "components": [
+        {"type": "Enemy", "fields": {
+            "kind_id": 10, "tier": 0, "drop_kind": 0, "boss_name_text": "enemy_10_name", "max_health": 400.0,
+            "is_flying": True, "effect_anchor": obj(root), "main_hitbox": obj(root),
+            "body_renderer": obj(root + "/Body"), "materials": [asset("prefabs/materials/enemy_body")],
+            "slot_a_material": asset("prefabs/materials/enemy_status_a"),
+            "slot_b_material": asset("prefabs/materials/enemy_status_b"),
+            "projectile_kind": WAVE_SHOT, "particle_interval": 4.0, "particle_play_time": 1.0,
+            "muzzle": obj(root + "/Muzzle"), "number_offset": [1.0, 0.1, 1.0]}},
+        {"type": "EnemyHitbox", "fields": {"owner": obj(root), "damage_multiplier": 1.0}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 1.2}},
+        {"type": "BossVisualHooks", "fields": {"owner": obj(root), "hit_collider": obj(root), "animator": obj(root),
+                                               "alive_object": obj(root + "/Body")}},
+        {"type": "Animator", "fields": {"controller": asset("animation/enemies/boss_part")}}],
+        "children": [
+            {"name": "Body", "components": [{"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/enemy_body")]}}]},
+            # The part faces the player: its shots leave from its front.
+            {"name": "Muzzle", "transform": {"position": [0, 0, 1.4]}}]}})
+    # The bodies of parts 3 to 6, each its own colour.
+    for i, colour in enumerate(([0.3, 0.2, 0.6, 1], [0.2, 0.45, 0.6, 1], [0.6, 0.45, 0.2, 1], [0.25, 0.55, 0.3, 1])):
+        write(f"prefabs/materials/boss_part_{i}.json", {"asset": "Material", "fields": {
+            "shader": "EnemyBody", "colors": [{"name": "_Color", "value": colour}, {"name": "_TintColor", "value": [1, 1, 1, 1]}],
+            "floats": [{"name": "_TintAmount", "value": 0}]}})
+
+
+def corridor_enemy_manager():
+    # Until the kinds get free-moving builds of their own, every kind the spawner draws plays as the
+    # standard build (the pool's kind gives its record); the spitter keeps its shot cycle.
+    kinds = sorted(set(MELEE_KINDS) | set(STAND_INS) | {20})
+    pools = [{"count": 4, "kind": k, "prefab": asset("prefabs/enemies/enemy_basic"),
+              "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")} for k in kinds]
+    pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
+                  "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
+    write("prefabs/level/corridor_enemy_manager.json", {"prefab": {"name": "EnemyManager", "components": [
+        {"type": "EnemyManager", "fields": {
+            "is_variant_b": False, "enemy_pools": pools,
+            "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")},
+                                 {"count": 12, "kind": WAVE_SHOT, "prefab": asset("prefabs/enemies/enemy_wave")},
+                                 {"count": 12, "kind": PUDDLE_SHOT, "prefab": asset("prefabs/enemies/enemy_puddle")}],
+            "chill_period": 4.0, "loop_time_step": 1800.0}}]}})
+
+
+def boss_group():
+    """The formation: parts 0 to 2 fire weaving shots in step, parts 3 to 6 falling shots that the
+    group's start sets apart."""
+    parts = []
+    for i in range(BOSS_PARTS):
+        fields = {"projectile_kind": WAVE_SHOT} if i < 3 else {"projectile_kind": PUDDLE_SHOT, "particle_interval": 5.0}
+        parts.append({"name": f"Part{i}", "prefab": "prefabs/enemies/boss_part",
+                      "components": [{"type": "Enemy", "fields": fields}]})
+    return {"name": "BossGroup", "transform": {"position": [0, 6, 30]}, "components": [
+        {"type": "PartBossGroup", "fields": {
+            "parts": [obj(f"BossGroup/Part{i}") for i in range(BOSS_PARTS)],
+            "part_materials": [asset(f"prefabs/materials/boss_part_{i}") for i in range(4)]}}],
+        "children": parts}
+
+
+def corridor_scene():
+    z0, z1 = CORRIDOR_Z
+    length, mid = z1 - z0, (z0 + z1) / 2
+    level = [box("Floor", [0, -0.5, mid], [2 * CORRIDOR_X, 1, length], FLOOR_LAYER, "Floor")]
+    level += [box("WallEast", [CORRIDOR_X + 0.5, 2, mid], [1, 4, length], OBSTACLE_LAYER, "Obstacle"),
+              box("WallWest", [-CORRIDOR_X - 0.5, 2, mid], [1, 4, length], OBSTACLE_LAYER, "Obstacle"),
+              box("WallNorth", [0, 2, z1 + 0.5], [2 * CORRIDOR_X + 2, 4, 1], OBSTACLE_LAYER, "Obstacle"),
+              box("WallSouth", [0, 2, z0 - 0.5], [2 * CORRIDOR_X + 2, 4, 1], OBSTACLE_LAYER, "Obstacle")]
+    doc_path = os.path.join(ROOT, "scenes/stage_01.json")
+    with open(doc_path) as f:
+        objects = json.load(f)["objects"]
+    by_name = {o["name"]: o for o in objects}
+    gates = [{"name": "Gate" + name, "transform": {"position": pos},
+              "children": [{"name": "Spawn", "transform": {"position": [0, 0, 0], "scale": [6, 1, 2]}}]}
+             for name, pos in CORRIDOR_GATES]
+    roam = [[x, 0, z] for x in (-9, 0, 9) for z in (-18, 0, 18)]
+    by_name["GameManager"] = {"name": "GameManager", "prefab": "prefabs/level/game_manager", "components": [
+        {"type": "GameManager", "fields": {"mode": 1, "wave_entries": [obj("SpawnZones/SouthAmbush")],
+                                           "part_boss_group": obj("BossGroup")}}]}
+    by_name["EnemyManager"] = {"name": "EnemyManager", "prefab": "prefabs/level/corridor_enemy_manager"}
+    by_name["Arena"] = {"name": "Arena", "children": level}
+    by_name["Gates"] = {"name": "Gates", "children": gates}
+    points = by_name["Points"]
+    points["children"] = [c for c in points["children"] if not c["name"].startswith("Roam")]
+    points["children"] += [{"name": f"Roam{i}", "transform": {"position": p}} for i, p in enumerate(roam)]
+    for objective in by_name["Objectives"]["children"]:
+        if objective["name"] == "Activation":
+            for child, at_ in zip(objective["children"], ([8, 0, 0], [-8, 0, 0], [0, 0, 16])):
+                child["transform"]["position"] = at_
+        if objective["name"] == "Destroy":
+            for child, at_ in zip(objective["children"], ([9, 0, 24], [-9, 0, -24])):
+                child["transform"]["position"] = at_
+    out = [by_name[o["name"]] for o in objects] + [boss_group()]
+    write("scenes/corridor_01.json", {"objects": out, "navigation": {
+        "agent_radius": 0.5, "crowd_capacity": 64, "static": ["Arena/" + o["name"] for o in level]}})
+
+
 def main():
     merge_sounds()
     merge_effects()
@@ -601,6 +741,10 @@ def main():
     player_objects()
     for stage in range(17):
         arena_scene(stage)
+    corridor_projectiles()
+    boss_part_prefab()
+    corridor_enemy_manager()
+    corridor_scene()
 
 
 if __name__ == "__main__":

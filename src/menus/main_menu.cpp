@@ -297,7 +297,9 @@ void MainMenu::Start() {
   SetMenuActive(news_popup, false);
   DiscoverAchievementEntries();
   if (!variant_b) {
-    run_scene_name = VariantARunScene();
+    // Variant A's runs play its corridor, whatever mode the mode page picks; the stage table's
+    // arenas are variant B's levels.
+    run_scene_name = kVariantARunSceneName;
     GameState::stage_selection = 0;
   }
   StartMenuMusic();
@@ -363,15 +365,6 @@ void MainMenu::Update() {
   if (animated_graphic && animated_graphic->game_object()->active_in_hierarchy() && animated_graphic->material())
     animated_graphic->material()->SetFloat(kAnimationTimeProperty, engine::Time::unscaled_time());
   if (unlock_list) unlock_list->Tick();
-}
-
-std::string MainMenu::VariantARunScene() {
-  // A variant-A run begins with the first stage of the run's stage order.
-  if (GameState::stage_table) {
-    const std::string scene = GameState::stage_table->Get(GameState::stage_ids[0]).scene_name;
-    if (!scene.empty()) return scene;
-  }
-  return kVariantARunSceneName;
 }
 
 // --- Inputs ---

@@ -132,6 +132,7 @@ TEST_F(HeadlessRunTest, TheVariantAndANewSlotArePickedInTheMenu) {
   const auto in_a = std::find(path.begin(), path.end(), "scene menu_a");
   EXPECT_NE(std::find(in_a, path.end(), "play"), path.end()) << path.dump();
   EXPECT_EQ(j["profile"]["variant"], "A");
+  EXPECT_EQ(j["run"]["scene"], "corridor_01") << "variant A plays its corridor";
 
   runner::Options b = Short(1, "fresh");
   b.slot = -2;

@@ -20,8 +20,9 @@
 
 namespace game::testing {
 
-// The run scene that the stage table names for the first stage.
+// The run scene that the stage table names for the first stage, and variant A's run scene.
 inline constexpr const char* kTestRunScene = "stage_01";
+inline constexpr const char* kTestRunSceneA = "corridor_01";
 
 class MenuContentTest : public GameStateTest {
  protected:
@@ -36,13 +37,14 @@ class MenuContentTest : public GameStateTest {
       fs::create_directory_symlink(entry.path(), fs::path(content_dir_) / entry.path().filename());
     }
     fs::create_directory(fs::path(content_dir_) / "scenes");
-    // The test's run scene replaces the real one; writing through a link would overwrite the content.
+    // The test's run scenes replace the real ones; writing through a link would overwrite the content.
     for (const auto& entry : fs::directory_iterator(real / "scenes")) {
-      if (entry.path().stem() == kTestRunScene) continue;
+      if (entry.path().stem() == kTestRunScene || entry.path().stem() == kTestRunSceneA) continue;
       fs::create_symlink(entry.path(), fs::path(content_dir_) / "scenes" / entry.path().filename());
     }
-    std::ofstream(fs::path(content_dir_) / "scenes" / (std::string(kTestRunScene) + ".json"))
-        << R"({"objects": [{"name": "RunLevel"}]})";
+    for (const char* scene : {kTestRunScene, kTestRunSceneA})
+      std::ofstream(fs::path(content_dir_) / "scenes" / (std::string(scene) + ".json"))
+          << R"({"objects": [{"name": "RunLevel"}]})";
     engine::RuntimeOptions options = GameStateTest::MakeOptions();
     options.content_dir = content_dir_;
     return options;

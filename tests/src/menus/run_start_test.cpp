@@ -44,7 +44,7 @@ TEST_F(RunStartTest, TheSceneIsLetInOnlyOnceTheOverlayIsOpaque) {
   EXPECT_FALSE(load->allow_scene_activation()) << "exactly 0.9999 is not yet opaque";
   Step(1, 0.001f);
   EXPECT_TRUE(load->allow_scene_activation());
-  EXPECT_EQ(ActiveScene(), kTestRunScene) << "the loaded scene is let in at the end of that frame";
+  EXPECT_EQ(ActiveScene(), kTestRunSceneA) << "variant A's; the loaded scene is let in at the end of that frame";
 }
 
 TEST_F(RunStartTest, ARunSceneThatNeverLoadsGivesTheMenuBack) {
