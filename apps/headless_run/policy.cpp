@@ -16,6 +16,7 @@
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/drop_grid.h"
 #include "src/arena/level_points.h"
+#include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
@@ -144,7 +145,24 @@ bool IsMenuScene(const std::string& s) { return s == game::kVariantASceneName ||
 // The nearest experience drop lying on the ground within `radius` of `me` (a player sees them).
 bool NearestDrop(const engine::Vector3& me, float radius, engine::Vector3& out) {
   const game::PoolManager* pools = game::GameState::pool_manager.get();
-  if (pools == nullptr || pools->cell_drops.empty()) return false;
+  if (pools == nullptr) return false;
+  if (!game::GameState::IsVariantB()) {
+    // Variant A drops its experience as pickup objects.
+    float best = radius * radius;
+    bool found = false;
+    for (const engine::Ref<game::Pickup>& p : pools->active_pickups) {
+      if (!p || p->attracted || !p->IsExperienceKind() || !p->game_object()->active_self()) continue;
+      const engine::Vector3 at = p->transform()->position();
+      const float d2 = (at.x - me.x) * (at.x - me.x) + (at.z - me.z) * (at.z - me.z);
+      if (d2 < best) {
+        best = d2;
+        out = at;
+        found = true;
+      }
+    }
+    return found;
+  }
+  if (pools->cell_drops.empty()) return false;
   namespace g = game::drop_grid;
   const int span = static_cast<int>(std::ceil(radius / g::kCellSize));
   const int cx = g::CellCoordinate(me.x);
