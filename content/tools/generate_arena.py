@@ -598,6 +598,8 @@ CORRIDOR_X = 14
 CORRIDOR_Z = (-40, 80)
 CORRIDOR_GATES = [("North", [0, 0, 70]), ("South", [0, 0, -32]), ("East", [10, 0, 20]), ("West", [-10, 0, 20])]
 WAVE_SHOT, PUDDLE_SHOT = 5, 6  # the boss parts' projectile pool kinds
+BOSS_KIND = 10  # what the boss zone calls up: the game manager's boss group
+BOSS_CALL = [0, 1.5, 12]
 BOSS_PARTS = 7
 
 
@@ -638,7 +640,7 @@ def boss_part_prefab():
     root = "BossPart"
     write("prefabs/enemies/boss_part.json", {"prefab": {"name": root, "tag": "Enemy", "layer": 7, "components": [
         {"type": "Enemy", "fields": {
-            "kind_id": 10, "tier": 0, "drop_kind": 0, "boss_name_text": "enemy_10_name", "max_health": 400.0,
+            "kind_id": BOSS_KIND, "tier": 0, "drop_kind": 0, "boss_name_text": "enemy_10_name", "max_health": 400.0,
             "is_flying": True, "effect_anchor": obj(root), "main_hitbox": obj(root),
             "body_renderer": obj(root + "/Body"), "materials": [asset("prefabs/materials/enemy_body")],
             "slot_a_material": asset("prefabs/materials/enemy_status_a"),
@@ -686,7 +688,8 @@ def boss_group():
         fields = {"projectile_kind": WAVE_SHOT} if i < 3 else {"projectile_kind": PUDDLE_SHOT, "particle_interval": 5.0}
         parts.append({"name": f"Part{i}", "prefab": "prefabs/enemies/boss_part",
                       "components": [{"type": "Enemy", "fields": fields}]})
-    return {"name": "BossGroup", "transform": {"position": [0, 6, 30]}, "components": [
+    # Hidden until the corridor's boss zone calls it up ahead of the player.
+    return {"name": "BossGroup", "active": False, "transform": {"position": [0, 6, 30]}, "components": [
         {"type": "PartBossGroup", "fields": {
             "parts": [obj(f"BossGroup/Part{i}") for i in range(BOSS_PARTS)],
             "part_materials": [asset(f"prefabs/materials/boss_part_{i}") for i in range(4)]}}],
@@ -725,6 +728,14 @@ def corridor_scene():
         if objective["name"] == "Destroy":
             for child, at_ in zip(objective["children"], ([9, 0, 24], [-9, 0, -24])):
                 child["transform"]["position"] = at_
+    # A player first crossing the corridor's northern half calls up the boss ahead of him; leaving the
+    # zone northwards closes it, and the game manager does not re-arm it.
+    by_name["SpawnZones"]["children"].append(
+        {"name": "BossCall", "layer": TRIGGER_LAYER, "transform": {"position": BOSS_CALL}, "components": [
+            {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [2 * CORRIDOR_X, 3, 4]}},
+            {"type": "EnemySpawnTrigger", "fields": {
+                "enemy_manager": obj("EnemyManager"), "spawn_on_enter": True,
+                "entries": [{"kind": BOSS_KIND, "delay": 0}]}}]})
     out = [by_name[o["name"]] for o in objects] + [boss_group()]
     write("scenes/corridor_01.json", {"objects": out, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 64, "static": ["Arena/" + o["name"] for o in level]}})

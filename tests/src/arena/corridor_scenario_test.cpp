@@ -1,7 +1,7 @@
 // Variant A's corridor on the real content: its enemies move themselves, held within the corridor's
-// band; the multi-part boss floats ahead of the player, its parts fire weaving and falling shots, the
-// falling ones land as patches that burn a player standing in them, and the last part's fall ends
-// the encounter.
+// band; the boss zone calls up the multi-part boss, which floats ahead of the player; its parts fire
+// weaving and falling shots, the falling ones land as patches that burn a player standing in them,
+// and the last part's fall ends the encounter.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/enemy_projectile.h"
+#include "src/enemies/enemy_spawn_trigger.h"
 #include "src/enemies/part_boss_group.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
@@ -28,10 +29,23 @@ using engine::Vector3;
 
 class CorridorScenarioTest : public testing::ArenaTest {
  protected:
+  // Loads the corridor and walks the player north into the boss zone, which calls the boss up.
   bool Load(int seed = 5) {
     if (!LoadArena("corridor_01", seed)) return false;
     group = GameState::game_manager ? GameState::game_manager->part_boss_group : Ref<PartBossGroup>{};
-    return static_cast<bool>(group) && player->hud && player->hud->bossBar;
+    if (!group || !player->hud || !player->hud->bossBar) return false;
+    EXPECT_FALSE(group->game_object()->active_self()) << "hidden until called";
+    EXPECT_FALSE(BarShown());
+    Ref<EnemySpawnTrigger> call;
+    for (const Ref<EnemySpawnTrigger>& zone : engine::Object::FindObjectsOfType<EnemySpawnTrigger>())
+      if (zone->game_object()->name() == "BossCall") call = zone;
+    if (!call) return false;
+    const float z = call->transform()->position().z;
+    for (const float at : {z - 6, z}) {
+      player->transform()->set_position({0, player->transform()->position().y, at});
+      Step(3);
+    }
+    return group->game_object()->active_self();
   }
   float Ahead() const { return group->transform()->position().z - player->transform()->position().z; }
   Enemy& Part(int i) const { return *group->parts[static_cast<std::size_t>(i)]->owner; }
