@@ -69,7 +69,7 @@ struct LastSelected {
 inline constexpr const char* kMenuMusicSoundName = "menu_music";
 inline constexpr const char* kCharacterSelectSound = "character_select";
 inline constexpr const char* kDefaultRunSceneName = "stage_01";
-inline constexpr const char* kVariantARunSceneName = "corridor_01";
+inline constexpr const char* kVariantARunSceneName = "corridor_01";  // variant A's one level
 // The credits slideshow, which comes back to the main menu when it ends.
 inline constexpr const char* kCreditsSceneName = "credits";
 
@@ -310,8 +310,6 @@ class MainMenu : public engine::Behaviour {
 
   // --- Run start, loading overlay, menu music and quit ---
   void StartRun();
-  // The scene the stage table names for the first stage of a variant-A run (the fixed name when
-  // the table has none).
   void SetRunScene(const std::string& name);
   void Quit();
   // Leaves for the credits slideshow.
