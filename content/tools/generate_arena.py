@@ -481,7 +481,8 @@ def waves_for(stage):
     return out
 
 
-def arena_scene(stage):
+def arena_objects(stage):
+    """The scene objects of the stage's arena and the names of its static level geometry."""
     wave_arena = stage == 0 or stage >= 9
     level_type = 0 if wave_arena else stage
     level = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], FLOOR_LAYER, "Floor")]
@@ -586,6 +587,11 @@ def arena_scene(stage):
          "components": [{"type": "PlayerController", "fields": {"weapon_item_table": asset("tables/weapon_items")}},
                         {"type": "PlayerInputState", "fields": {"ui_input_module": obj("EventSystem")}}]},
     ]
+    return objects, statics
+
+
+def arena_scene(stage):
+    objects, statics = arena_objects(stage)
     write(f"scenes/stage_{stage:02d}.json", {"objects": objects, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 2048, "static": statics}})
 
@@ -658,7 +664,7 @@ def boss_part_prefab():
             {"name": "Muzzle", "transform": {"position": [0, 0, 1.4]}}]}})
     # The bodies of parts 3 to 6, each its own colour.
     for i, colour in enumerate(([0.3, 0.2, 0.6, 1], [0.2, 0.45, 0.6, 1], [0.6, 0.45, 0.2, 1], [0.25, 0.55, 0.3, 1])):
-        write(f"prefabs/materials/boss_part_{i}.json", {"asset": "Material", "fields": {
+        write(f"prefabs/materials/boss_body_{i}.json", {"asset": "Material", "fields": {
             "shader": "EnemyBody", "colors": [{"name": "_Color", "value": colour}, {"name": "_TintColor", "value": [1, 1, 1, 1]}],
             "floats": [{"name": "_TintAmount", "value": 0}]}})
 
@@ -692,7 +698,7 @@ def boss_group():
     return {"name": "BossGroup", "active": False, "transform": {"position": [0, 6, 30]}, "components": [
         {"type": "PartBossGroup", "fields": {
             "parts": [obj(f"BossGroup/Part{i}") for i in range(BOSS_PARTS)],
-            "part_materials": [asset(f"prefabs/materials/boss_part_{i}") for i in range(4)]}}],
+            "part_materials": [asset(f"prefabs/materials/boss_body_{i}") for i in range(4)]}}],
         "children": parts}
 
 
@@ -704,9 +710,8 @@ def corridor_scene():
               box("WallWest", [-CORRIDOR_X - 0.5, 2, mid], [1, 4, length], OBSTACLE_LAYER, "Obstacle"),
               box("WallNorth", [0, 2, z1 + 0.5], [2 * CORRIDOR_X + 2, 4, 1], OBSTACLE_LAYER, "Obstacle"),
               box("WallSouth", [0, 2, z0 - 0.5], [2 * CORRIDOR_X + 2, 4, 1], OBSTACLE_LAYER, "Obstacle")]
-    doc_path = os.path.join(ROOT, "scenes/stage_01.json")
-    with open(doc_path) as f:
-        objects = json.load(f)["objects"]
+    # The first survival arena's set-up, in a corridor's shape.
+    objects, _ = arena_objects(1)
     by_name = {o["name"]: o for o in objects}
     gates = [{"name": "Gate" + name, "transform": {"position": pos},
               "children": [{"name": "Spawn", "transform": {"position": [0, 0, 0], "scale": [6, 1, 2]}}]}

@@ -17,7 +17,6 @@
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
 #include "src/core/mode_rules.h"
-#include "src/core/other_tables.h"
 #include "src/core/platform_service.h"
 #include "src/core/sound_player.h"
 #include "src/hud/character_preview_panel.h"
