@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/headless_run/content_check.h"
 #include "apps/headless_run/digest.h"
 #include "engine/engine.h"
 #include "platform/steam/steam.h"
@@ -121,11 +122,19 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   ro.data_folder = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
   ro.seed = options.seed;
   ro.version = PROJECT_VERSION;
+  game::RegisterGame();
+  // Before anything reads or writes the data folder: a session whose content does not load stops
+  // here and leaves the player's files as they were.
+  const ContentReport content = CheckContent(ro.content_dir, kFirstScene);
+  if (!content.errors.empty()) {
+    error = ContentErrorText(content);
+    return kBrokenContent;
+  }
   std::error_code ec;
   std::filesystem::create_directories(ro.data_folder, ec);
   if (ec) {
     error = "cannot create the data folder " + ro.data_folder + ": " + ec.message();
-    return 1;
+    return kBadSetup;
   }
   summary = Summary{};
   summary.seed = options.seed;
@@ -138,10 +147,11 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   std::set<std::string> files_before;
   for (const auto& f : std::filesystem::directory_iterator(ro.data_folder, ec))
     files_before.insert(f.path().filename().string());
-  game::RegisterGame();
   engine::Runtime runtime(ro);
   runtime.Boot(kFirstScene);
-  if (progress != nullptr && !options.json) std::fprintf(progress, "%s\n", game::GameManager::LoadedContentLine().c_str());
+  if (progress != nullptr && !options.json)
+    std::fprintf(progress, "%s (%zu scenes checked in %.2f s)\n", game::GameManager::LoadedContentLine().c_str(),
+                 content.scenes.size(), content.seconds);
 
   PolicyConfig config;
   config.kind = options.policy == "reckless" ? PolicyKind::Reckless : PolicyKind::Survivor;
@@ -241,7 +251,12 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   for (const auto& p : game::SaveFiles::moved_aside_files())
     summary.files_moved_aside.push_back(std::filesystem::path(p).filename().string());
   summary.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-  return 0;
+  if (!summary.play.run_started) {
+    error = "the run was not reached";
+    for (std::size_t i = 0; i < summary.play.notes.size(); ++i) error += (i == 0 ? ": " : "; ") + summary.play.notes[i];
+    return kRunNotReached;
+  }
+  return kPlayed;
 }
 
 namespace {
@@ -391,6 +406,16 @@ std::string FormatSummary(const Summary& s, bool json) {
   line("frames", std::to_string(s.frames) + Fmt(" (%.1f s game time", s.game_seconds) + Fmt(", %.2f s wall)", s.wall_seconds));
   line("digest", s.digest);
   return out;
+}
+
+int RunSession(const Options& options, std::FILE* out, std::FILE* err) {
+  Summary summary;
+  std::string error;
+  const int status = Run(options, summary, error, out);
+  // A session that went as far as the menus has a summary to show, even when the run was not reached.
+  if (status == kPlayed || status == kRunNotReached) std::fputs(FormatSummary(summary, options.json).c_str(), out);
+  if (status != kPlayed) std::fprintf(err, "headless-run: %s\n", error.c_str());
+  return status;
 }
 
 }  // namespace runner

@@ -71,10 +71,22 @@ struct Summary {
   int peak_enemies = 0;
 };
 
-// Runs the whole session; a progress line goes to `progress` when it is a terminal. Returns 0, or 1
-// when the data folder cannot be made (the reason in `error`).
+// The runner's exit statuses, for scripts to tell what a session did.
+enum ExitStatus : int {
+  kPlayed = 0,          // played as asked: the run ended by death, by its stage's end or at the time limit
+  kBadSetup = 2,        // a bad option, or a data folder that cannot be made
+  kBrokenContent = 3,   // the content does not load; nothing was played or written
+  kRunNotReached = 4,   // the menus could not be passed, or the frame limit came before the run began
+};
+
+// Runs the whole session; a progress line goes to `progress` when it is a terminal. Returns an
+// ExitStatus; for any other than kPlayed the reason is in `error`, and for kBadSetup and
+// kBrokenContent the summary is not filled.
 int Run(const Options& options, Summary& summary, std::string& error, std::FILE* progress);
 // The summary as text lines, or as one JSON document.
 std::string FormatSummary(const Summary& summary, bool json);
+// The session as the program runs it: the summary to `out` when there is one, the reason of any
+// other end than kPlayed to `err`. Returns the ExitStatus.
+int RunSession(const Options& options, std::FILE* out, std::FILE* err);
 
 }  // namespace runner
