@@ -5,10 +5,12 @@
 #include <set>
 
 #include "engine/core/content_loader.h"
+#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/intro_scene_loader.h"
 #include "src/core/data_table.h"
+#include "src/core/localization.h"
 #include "src/core/other_tables.h"
 #include "src/hud/credits_roll.h"
 #include "src/menus/main_menu.h"
@@ -95,6 +97,9 @@ ContentReport CheckContent(const std::string& content_dir, const std::string& fi
       report.scenes.push_back(scene);
       FollowScene(roots, check, queue, stage_tables);
     }
+    // The text table, which the start-up reads by its path.
+    if (!engine::Resources::Load<engine::TextAsset>(game::Localization::TextAssetPath))
+      check.AddError("content/" + game::Localization::TextAssetPath + ": the text table is missing");
     report.errors = check.errors();
   }
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

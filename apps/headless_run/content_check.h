@@ -17,7 +17,8 @@ struct ContentReport {
 // drawn from the random generator, no data folder is read or written), the first scene and every
 // scene the game goes on to by name: the intro, both variants' menus, the credits, the run scenes
 // the menus start and each stage's scene in the stage tables, with every prefab and table they
-// refer to; then runs the tables' own checks. Needs the game registered and no runtime running.
+// refer to; then runs the tables' own checks and looks for the text table. Needs the game
+// registered and no runtime running.
 ContentReport CheckContent(const std::string& content_dir, const std::string& first_scene);
 
 // "the content has N errors" and the errors, one a line.

@@ -214,7 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
                "content/scenes/stage_02.json", "prefabs/enemies/no_such_enemy"},
         Damage{"StageSceneMissing",
                [](const std::string& c) { fs::remove(c + "/scenes/stage_05.json"); },
-               "content/tables/stages.json", "the stage's scene 'stage_05' does not load"}),
+               "content/tables/stages.json", "the stage's scene 'stage_05' does not load"},
+        Damage{"TextTableMissing", [](const std::string& c) { fs::remove(c + "/text/texts.csv"); },
+               "content/text/texts", "the text table is missing"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 // The other ends a script must tell from a played session: a data folder that cannot be made, and
