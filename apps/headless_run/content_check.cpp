@@ -88,14 +88,15 @@ ContentReport CheckContent(const std::string& content_dir, const std::string& fi
     std::set<const game::StageTable*> stage_tables;
     std::string scene;
     while (queue.Next(scene)) {
-      std::vector<engine::Ref<engine::GameObject>> roots;
-      if (!check.CheckScene(scene, &roots)) {
-        for (const std::string& entry : queue.NamedBy(scene))
-          check.AddError(entry + ": the stage's scene '" + scene + "' does not load");
+      const bool loads = check.CheckScene(scene, [&](const std::vector<engine::Ref<engine::GameObject>>& roots) {
+        FollowScene(roots, check, queue, stage_tables);
+      });
+      if (loads) {
+        report.scenes.push_back(scene);
         continue;
       }
-      report.scenes.push_back(scene);
-      FollowScene(roots, check, queue, stage_tables);
+      for (const std::string& entry : queue.NamedBy(scene))
+        check.AddError(entry + ": the stage's scene '" + scene + "' does not load");
     }
     // The text table, which the start-up reads by its path.
     if (!engine::Resources::Load<engine::TextAsset>(game::Localization::TextAssetPath))

@@ -444,12 +444,17 @@ ContentCheck::ContentCheck() {
 
 ContentCheck::~ContentCheck() { Application::log_message_received().RemoveListener(listener_); }
 
-bool ContentCheck::CheckScene(std::string_view name, std::vector<Ref<GameObject>>* roots) {
+bool ContentCheck::CheckScene(std::string_view name, const SceneReader& read) {
   std::string text;
   detail::ContentBuild build = detail::BuildSceneFile(name, text);
   for (const std::string& e : build.errors) AddError(e);
-  if (roots != nullptr) *roots = build.roots;
-  return build.ok();
+  if (!build.ok()) return false;
+  if (read) read(build.roots);
+  // One scene at a time: the arenas' pools are large, and nothing of a dormant scene receives a
+  // message on the way out.
+  for (const Ref<GameObject>& root : build.roots) Object::Destroy(root);
+  detail::RunDestructionPass();
+  return true;
 }
 
 void ContentCheck::AddError(const std::string& error) {

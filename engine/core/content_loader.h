@@ -51,19 +51,21 @@ std::string PrintFields(const Object& object);
 // Checks content files as loading them would, without waking any object: a checked scene is built
 // dormant, the prefabs and assets it refers to load through the runtime's cache, and every error
 // the loader reports meanwhile is kept. Meant for a runtime of its own that is thrown away after
-// the check, so that nothing it built meets the game; the dormant objects stay until then, for the
-// caller to read (the tables a scene's objects refer to).
+// the check, so that nothing it built meets the game.
 class ContentCheck {
  public:
+  using SceneReader = std::function<void(const std::vector<Ref<GameObject>>& roots)>;
+
   // Needs a running runtime; collects from here on.
   ContentCheck();
   ~ContentCheck();
   ContentCheck(const ContentCheck&) = delete;
   ContentCheck& operator=(const ContentCheck&) = delete;
 
-  // Builds content/scenes/NAME.json dormant; false when it does not load. `roots` gets its root
-  // objects (none when it failed).
-  bool CheckScene(std::string_view name, std::vector<Ref<GameObject>>* roots = nullptr);
+  // Builds content/scenes/NAME.json dormant and, when it loads, hands its root objects to `read`
+  // (the tables they refer to, the scenes they name), then destroys them; false when it does not
+  // load. The prefabs and assets it loaded stay cached for the next scene.
+  bool CheckScene(std::string_view name, const SceneReader& read = {});
   // An error found by the caller's own checks.
   void AddError(const std::string& error);
   // Every error reported since the check began, each once, in the order first reported.

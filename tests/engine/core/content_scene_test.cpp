@@ -129,17 +129,21 @@ TEST_F(SceneManagerTest, AsyncLoadAllowedFromTheStartActivatesAfterTheLoadFrames
 TEST_F(SceneManagerTest, AContentCheckBuildsScenesDormantAndKeepsEachErrorOnce) {
   ContentCheck check;
   std::vector<Ref<GameObject>> roots;
-  ASSERT_TRUE(check.CheckScene("three", &roots));
-  ASSERT_EQ(roots.size(), 2u);
-  EXPECT_EQ(roots[0]->GetComponent<Gunner>()->damage, 40) << "the instance's own value over the prefab's";
-  EXPECT_FALSE(roots[0]->active_in_hierarchy());
+  ASSERT_TRUE(check.CheckScene("three", [&](const std::vector<Ref<GameObject>>& built) {
+    roots = built;
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->GetComponent<Gunner>()->damage, 40) << "the instance's own value over the prefab's";
+    EXPECT_FALSE(roots[0]->active_in_hierarchy());
+  }));
+  EXPECT_FALSE(roots.at(0)) << "gone once read";
   Step(2);
   EXPECT_THAT(g_log, ElementsAre());
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "");
   EXPECT_THAT(check.errors(), ElementsAre());
 
-  EXPECT_FALSE(check.CheckScene("uses_broken", &roots));
-  EXPECT_TRUE(roots.empty());
+  bool read = false;
+  EXPECT_FALSE(check.CheckScene("uses_broken", [&](const auto&) { read = true; }));
+  EXPECT_FALSE(read) << "a scene that does not load has nothing to read";
   EXPECT_FALSE(check.CheckScene("broken"));
   EXPECT_FALSE(check.CheckScene("missing"));
   EXPECT_THAT(check.errors(),
