@@ -106,6 +106,9 @@ void PlayerController::Die(int death_animation) {
   if (death_animation < 0) death_animation = engine::Random::Range(0, death_animation_count);
   if (end_animator) end_animator->SetInteger(kDeathAnimationParameter, death_animation);
   if (end_screen) end_screen->SetActive(false);
+  // The end sequence waits as long after a death as after a stage's end, then books the lost run
+  // (the back key books it sooner).
+  end_delay = end_screen_delay;
   Play(kDeathSound);
   if (GameState::IsVariantB()) {
     if (engine::Random::value() <= 0.05f) {
@@ -141,7 +144,12 @@ void PlayerController::FinishRun() {
 }
 
 void PlayerController::FinishRunAndSave(bool quiet) {
+  // Once per run, whichever way it ends: the summary grants the run's rewards.
+  if (run_results_saved) return;
+  run_results_saved = true;
+  run_completed = true;
   AddRunScore(static_cast<float>(std::min(10000, DecodeCounter(score_counter) / 2)) * 100.0f);
+  CheckStageTimeAchievements();
   if (!quiet && hud) {
     hud->ShowRunSummary();
     hud->ShowEndScreen();
@@ -172,7 +180,8 @@ void PlayerController::ClearLoadoutSnapshot(std::vector<std::vector<int>>& ids, 
 }
 
 void PlayerController::CompleteStage() {
-  if (run_completed) return;
+  // A dead player's run is lost, even when a boss or the level's exit calls the clear as it ends.
+  if (run_completed || (run_ending && end_reason == 0)) return;
   const GameManager* gm = GameState::game_manager.get();
   const EnemyManager* em = GameState::enemy_manager.get();
   const int mode = Mode();
