@@ -4,7 +4,9 @@
 
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
+#include "engine/core/resources.h"
 #include "src/core/carried_entries.h"
+#include "src/core/run_item_table.h"
 #include "src/core/mode_rules.h"
 #include "src/profile/achievement_registry.h"
 #include "src/run/character_stats.h"
@@ -235,6 +237,34 @@ INSTANTIATE_TEST_SUITE_P(Stages, ContinuationTest,
                                            ContinueCase{"the last without looping", 8, false, -1},
                                            ContinueCase{"the last, looping", 8, true, 0},
                                            ContinueCase{"a stage outside the list", 12, false, -1}));
+
+// The carry-over key counts by its value: the content's item 25 takes one away, item 84 gives two.
+struct CarryKeyCase {
+  const char* name;
+  std::vector<int> items;
+  bool continues;
+};
+
+class CarryKeyTest : public PlayerRewardsTest, public ::testing::WithParamInterface<CarryKeyCase> {};
+
+TEST_P(CarryKeyTest, OnlyAPositiveCarryOverKeyTakesTheRunToItsNextStage) {
+  const CarryKeyCase& c = GetParam();
+  const auto items = engine::Resources::Load<RunItemDataTable>("tables/run_items");
+  ASSERT_TRUE(items);
+  for (int id : c.items)
+    for (const ModifierRecord& r : items->Get(RunItemId{id}).modifiers) RunModifiers::AddModifier(r);
+  GameState::stage_ids = {StageId{1}, StageId{9}, StageId{2}, StageId{10}, StageId{3}, StageId{11}, StageId{4}, StageId{12}};
+  gm->mode = StageId{1};
+  player->end_reason = 1;
+  player->CompleteStage();
+  EXPECT_EQ(player->next_stage_index >= 0, c.continues) << c.name;
+  EXPECT_EQ(GameState::run_stats.stages_cleared, c.continues ? 1 : 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, CarryKeyTest,
+                         ::testing::Values(CarryKeyCase{"none", {}, false}, CarryKeyCase{"item 25", {25}, false},
+                                           CarryKeyCase{"item 84", {84}, true},
+                                           CarryKeyCase{"items 25 and 84", {25, 84}, true}));
 
 // A death is a lost run, in both variants and even with the carry-over in force: once the end
 // sequence has waited, the run counts as finished, nothing counts as cleared, no next stage opens,

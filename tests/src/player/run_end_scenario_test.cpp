@@ -1,5 +1,5 @@
 // The end of a run on the default content: however a run ends, an end screen shows with its ways out
-// and the run's results are given once.
+// and the run's results are given once; a run that goes on to its next stage loads it and plays it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,8 @@
 #include "src/hud/game_hud.h"
 #include "src/hud/run_summary_panel.h"
 #include "src/player/player_input_state.h"
+#include "src/run_ui/run_shop.h"
+#include "src/weapons/weapon_base.h"
 #include "tests/src/arena/arena_fixture.h"
 
 namespace game {
@@ -22,6 +24,8 @@ namespace {
 
 using engine::Ref;
 
+// The content's run item that puts the carry-over key in force.
+constexpr int kCarryOverItem = 84;
 // Half a second of frames and a little more: the end screen's buttons wait that long.
 constexpr int kLeaveGuardFrames = 40;
 
@@ -118,6 +122,44 @@ TEST_F(RunEndScenarioTest, ARunEndedFromThePauseMenuStaysOverAndGivesItsResultsO
   Step(60 * 4);
   EXPECT_EQ(GameState::summary_total, 1);
   EXPECT_EQ(GameState::runs_finished, 1);
+}
+
+// A run with the carry-over key clears its first stage, fades out and loads the stage that follows
+// in the stage list, whose player starts with what the first one carried and plays on.
+TEST_F(RunEndScenarioTest, ARunOfTwoStagesPlaysIntoItsSecondStage) {
+  ASSERT_TRUE(LoadArena("stage_01"));
+  ASSERT_TRUE(player->shop);
+  ASSERT_TRUE(player->shop->GrantItem(kCarryOverItem, -1, true, false));
+  Step(120);
+  player->level = 4;  // as if the first stage had raised it
+  const int weapons_held = player->CountWeaponsHeld();
+  ASSERT_GE(weapons_held, 1);
+  const int first_weapon = player->last_added_weapon ? player->last_added_weapon->type_id : -1;
+  GameState::game_manager->BeginVictory();
+  Ref<PlayerController> first = player;
+  ASSERT_TRUE(StepUntil(60 * 15, [&] {
+    return engine::SceneManager::GetActiveScene().name() == "stage_09" && GameState::player &&
+           GameState::player != first;
+  })) << "the next stage of the list loads";
+  EXPECT_EQ(GameState::run_stats.stages_cleared, 1);
+  EXPECT_EQ(GameState::summary_total, 0) << "no end screen between the stages";
+  Step(2);
+  player = GameState::player;
+  EXPECT_EQ(static_cast<int>(GameState::game_manager->mode), 9);
+  EXPECT_EQ(player->level, 4);
+  EXPECT_EQ(player->CountWeaponsHeld(), weapons_held);
+  ASSERT_TRUE(player->last_added_weapon);
+  EXPECT_EQ(player->last_added_weapon->type_id, first_weapon);
+  EXPECT_EQ(GameState::enemy_manager->loop_count, 1) << "the difficulty goes on";
+
+  // The intro is over: the second stage plays.
+  player->cinematic = false;
+  player->paused = player->pause_pending = false;
+  player->Resume();
+  Step(60 * 5);
+  EXPECT_GT(player->run_time, 4.0);
+  EXPECT_FALSE(player->run_ending);
+  EXPECT_GT(GameState::enemy_manager->alive_count, 0) << "its waves come";
 }
 
 }  // namespace
