@@ -421,10 +421,19 @@ void PlayerPolicy::ActMenuVariantB(int state) {
         if (e && e->button && WidgetFinder::Clickable(e->button->game_object())) offered.push_back(e);
       if (!offered.empty()) {
         const auto& pick = offered[std::uniform_int_distribution<size_t>(0, offered.size() - 1)(rng_)];
-        if (Click(pick->button->game_object(), "starting weapon " + std::to_string(pick->weapon_id))) return;
+        clicked_weapon_ = pick->weapon_id;
+        if (Click(pick->button->game_object(), "weapon " + std::to_string(pick->weapon_id))) return;
       } else {
         Note("no starting weapon could be chosen");
       }
+    }
+    // Only a weapon the character owns becomes the starting weapon: a click on another one shows it
+    // (or offers it for sale) and leaves the menu's choice.
+    if (clicked_weapon_ >= 0) {
+      if (clicked_weapon_ != game::GameState::selected_start_index)
+        Note("weapon " + std::to_string(clicked_weapon_) + " is not the character's own; the run starts with weapon " +
+             std::to_string(game::GameState::selected_start_index));
+      clicked_weapon_ = -1;
     }
     if (ClickPath("SelectionPanel/Next", "start the run")) start_clicked_ = true;
     return;
