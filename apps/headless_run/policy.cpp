@@ -421,10 +421,19 @@ void PlayerPolicy::ActMenuVariantB(int state) {
         if (e && e->button && WidgetFinder::Clickable(e->button->game_object())) offered.push_back(e);
       if (!offered.empty()) {
         const auto& pick = offered[std::uniform_int_distribution<size_t>(0, offered.size() - 1)(rng_)];
-        if (Click(pick->button->game_object(), "starting weapon " + std::to_string(pick->weapon_id))) return;
+        clicked_weapon_ = pick->weapon_id;
+        if (Click(pick->button->game_object(), "weapon " + std::to_string(pick->weapon_id))) return;
       } else {
         Note("no starting weapon could be chosen");
       }
+    }
+    // Only a weapon the character owns becomes the starting weapon: a click on another one shows it
+    // (or offers it for sale) and leaves the menu's choice.
+    if (clicked_weapon_ >= 0) {
+      if (clicked_weapon_ != game::GameState::selected_start_index)
+        Note("weapon " + std::to_string(clicked_weapon_) + " is not the character's own; the run starts with weapon " +
+             std::to_string(game::GameState::selected_start_index));
+      clicked_weapon_ = -1;
     }
     if (ClickPath("SelectionPanel/Next", "start the run")) start_clicked_ = true;
     return;
@@ -899,12 +908,11 @@ bool PlayerPolicy::HandlePickupPanel() {
 bool PlayerPolicy::HandleEndScreen() {
   game::PlayerController* p = game::GameState::player.get();
   game::GameHud* hud = p != nullptr ? p->hud.get() : nullptr;
-  // A completed run shows the end panel (quit, restart); a run ended from the pause menu shows only
-  // the end-of-run screen, which has no buttons: the back key leaves it for the menu.
-  const bool panel = hud != nullptr && Shown(hud->endPanel);
-  const bool screen = hud != nullptr && ((hud->endScreenA && Shown(hud->endScreenA->game_object())) ||
-                                         (hud->endScreenB && Shown(hud->endScreenB->game_object())));
-  if (!panel && !screen) {
+  // Every end of a run shows an end-of-run screen with its quit and restart buttons.
+  engine::Ref<engine::GameObject> screen;
+  if (hud != nullptr && hud->endScreenA && Shown(hud->endScreenA->game_object())) screen = hud->endScreenA->game_object();
+  if (hud != nullptr && hud->endScreenB && Shown(hud->endScreenB->game_object())) screen = hud->endScreenB->game_object();
+  if (!screen) {
     end_frames_ = 0;
     return false;
   }
@@ -918,12 +926,8 @@ bool PlayerPolicy::HandleEndScreen() {
   // The screen ignores input for its first moments; the player reads it for two seconds.
   if (end_frames_ < 120) return true;
   if (end_frames_ == 120) {
-    if (!panel) {
-      input_.Tap(kEscape);
-      log_.menu_path.push_back("key escape (leave the end-of-run screen)");
-    } else if (!Click(WidgetFinder::FindUnder(hud->endPanel, "Quit"), "quit to the menu")) {
+    if (!Click(WidgetFinder::FindUnder(screen, "Quit"), "quit to the menu"))
       Note("the end screen's quit button could not be clicked");
-    }
     return true;
   }
   // The quit button did not lead to the menu: the back key does.

@@ -101,6 +101,7 @@ class PlayerPolicy {
   bool stage_picked_ = false;
   bool character_picked_ = false;
   bool weapon_picked_ = false;
+  int clicked_weapon_ = -1;  // the weapon entry clicked on the weapon page, until its effect is read
   int stuck_frames_ = 0;
   int last_panel_state_ = -1;
   // Run progress.

@@ -49,6 +49,8 @@ struct ProfileMark {
   std::vector<double> character_experience;  // by character row
   int level_points = 0;
   int runs = 0;
+  int runs_finished = 0;
+  int stages_cleared = 0;
   float play_time = 0;
 };
 
@@ -64,6 +66,8 @@ ProfileMark MarkProfile() {
   for (const auto& row : GameState::stats.arena.character_rows) m.character_experience.push_back(row.experience);
   m.level_points = GameState::stats.level_points;
   m.runs = GameState::runs_started;
+  m.runs_finished = GameState::stats.arena.arena_stat_21;
+  m.stages_cleared = GameState::stats.arena.arena_stat_22;
   m.play_time = GameState::stats.total_play_time;
   return m;
 }
@@ -89,6 +93,17 @@ void ReadRun(Summary& s) {
   s.damage_dealt = game::PlayerController::damage_dealt_total;
   s.damage_taken = game::PlayerController::damage_taken_total;
   if (p->run_ending && s.end_reason.empty()) s.end_reason = p->end_reason == 0 ? "death" : "stage end";
+  if (!p->run_completed) {
+    s.outcome.clear();  // a next stage's player plays on
+  } else if (!p->run_ending) {
+    s.outcome = "ended from the pause menu";
+  } else if (p->end_reason == 0) {
+    s.outcome = "lost";
+  } else {
+    s.outcome = p->next_stage_index >= 0 ? "stage cleared, the run goes on" : "stage cleared";
+  }
+  // Read once the run's clock runs, when the player's start-up has given the weapon.
+  if (s.starting_weapon < 0 && p->run_time > 0) s.starting_weapon = p->starting_weapon;
   s.weapons.clear();
   for (std::size_t g = 0; g < p->weapons.size(); ++g)
     for (const auto& w : p->weapons[g])
@@ -228,6 +243,10 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   summary.level_points_before = before.level_points;
   summary.level_points_after = GameState::stats.level_points;
   summary.runs_before = before.runs;
+  summary.runs_finished_before = before.runs_finished;
+  summary.runs_finished_after = GameState::stats.arena.arena_stat_21;
+  summary.stages_cleared_before = before.stages_cleared;
+  summary.stages_cleared_after = GameState::stats.arena.arena_stat_22;
   summary.profile_play_time_before = before.play_time;
   const auto& unlocks = GameState::stats.arena.content_unlocked;
   for (std::size_t id = 1; id < unlocks.size(); ++id)
@@ -286,6 +305,8 @@ nlohmann::json ToJson(const Summary& s) {
        {{"started", p.run_started},
         {"scene", p.run_scene},
         {"end_reason", s.end_reason},
+        {"outcome", s.outcome},
+        {"starting_weapon", s.starting_weapon},
         {"end_screen", p.run_ended},
         {"back_in_menu", p.back_in_menu},
         {"seconds", Round(s.run_seconds, 0.001)},
@@ -315,6 +336,10 @@ nlohmann::json ToJson(const Summary& s) {
         {"play_time_before", Round(s.profile_play_time_before, 0.01)},
         {"play_time", Round(s.profile_play_time, 0.01)},
         {"runs_before", s.runs_before},
+        {"runs_finished_before", s.runs_finished_before},
+        {"runs_finished_after", s.runs_finished_after},
+        {"stages_cleared_before", s.stages_cleared_before},
+        {"stages_cleared_after", s.stages_cleared_after},
         {"level_before", s.profile_level_before},
         {"level_after", s.profile_level_after},
         {"experience_before", Round(s.profile_experience_before, 0.01)},
@@ -368,7 +393,9 @@ std::string FormatSummary(const Summary& s, bool json) {
                         ")");
   if (p.run_started) {
     line("run", p.run_scene + ", ended by " + s.end_reason + " after " + Fmt("%.1f s", s.run_seconds) + " of run time" +
+                    (s.outcome.empty() ? "" : ": " + (s.outcome == "lost" ? std::string("the run was lost") : s.outcome)) +
                     (p.back_in_menu ? ", back in the menu" : ""));
+    line("starting weapon", s.starting_weapon >= 0 ? "type " + std::to_string(s.starting_weapon) : std::string("none"));
   } else {
     line("run", "not started");
   }
@@ -396,6 +423,9 @@ std::string FormatSummary(const Summary& s, bool json) {
     line("character exp.", "character " + std::to_string(s.character) + Fmt(": %.1f", s.character_experience_before) +
                                Fmt(" -> %.1f", s.character_experience_after));
   line("level points", std::to_string(s.level_points_before) + " -> " + std::to_string(s.level_points_after));
+  line("runs finished", std::to_string(s.runs_finished_before) + " -> " + std::to_string(s.runs_finished_after) +
+                            " (stages cleared " + std::to_string(s.stages_cleared_before) + " -> " +
+                            std::to_string(s.stages_cleared_after) + ")");
   line("unlocks", Join(s.unlocks_granted));
   line("achievements", Join(s.achievements_granted));
   std::vector<std::string> entries;

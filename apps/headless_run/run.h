@@ -45,6 +45,9 @@ struct Summary {
   double character_experience_before = 0, character_experience_after = 0;
   int level_points_before = 0, level_points_after = 0;
   int runs_before = 0;  // runs the profile had started before this session
+  // The profile's lifetime counts of runs finished (lost) and of stages cleared.
+  int runs_finished_before = 0, runs_finished_after = 0;
+  int stages_cleared_before = 0, stages_cleared_after = 0;
   std::vector<std::string> unlocks_granted;
   std::vector<std::string> achievements_granted;
   std::vector<int> collection_entries;  // collection entries discovered during the session
@@ -53,6 +56,10 @@ struct Summary {
   // The run.
   PlayLog play;
   std::string end_reason;  // death, stage end, time limit, not started, unfinished
+  // How the game booked the run: lost, stage cleared (and whether the run goes on), ended from the
+  // pause menu; empty while its results are not given.
+  std::string outcome;
+  int starting_weapon = -1;  // the weapon the run started with, as the player has it
   double run_seconds = 0;  // the run's own clock
   int level = 0;
   float health = 0;

@@ -283,10 +283,17 @@ pause = node("PausePanel", children=[
     options_page,
 ], active=False, size=(1920, 1080))
 
-end_panel = node("EndPanel", children=[
-    button("Quit", "QuitRunToAltMenu", "pause_quit_to_menu", pos=(-180, -300)),
-    button("Restart", "RestartRun", "menu_new_game", pos=(180, -300)),
-], active=False, size=(1920, 1080))
+# The end panel is the lost run's banner; the ways out sit on the end screens, since every way a
+# run ends shows one of them (a cleared stage hides the panel, a run ended from the pause menu never
+# shows it).
+end_panel = node("EndPanel", children=[text("Title", "summary_title", pos=(0, 480), font=48)], active=False,
+                 size=(1920, 1080))
+
+
+def ways_out():
+    return [button("Quit", "QuitRunToAltMenu", "pause_quit_to_menu", pos=(-180, -490)),
+            button("Restart", "RestartRun", "menu_new_game", pos=(180, -490))]
+
 
 summary_texts = ["CharacterName", "ModeName", "RunTime", "Collected", "Level", "Kills", "BestCombo", "Progress",
                  "Score", "BestScore"]
@@ -302,7 +309,7 @@ end_a = node("EndScreenA", {"type": "RunSummaryPanel", "fields": dict(
         node("WeaponTable", {"type": "VerticalLayoutGroup", "fields": {"spacing": 36}},
              children=[node(c, {"type": "VerticalLayoutGroup", "fields": {"spacing": 4}}, size=(180, 200),
                             pos=(i * 190 - 380, 0)) for i, c in enumerate(columns)],
-             size=(960, 280), pos=(300, 100))],
+             size=(960, 280), pos=(300, 100))] + ways_out(),
     active=False, size=(1920, 1080))
 
 end_b = node("EndScreenB", {"type": "EndScreenPanel", "fields": {
@@ -333,9 +340,14 @@ end_b = node("EndScreenB", {"type": "EndScreenPanel", "fields": {
              pos=(-700, 300)),
         node("Currency", {"type": "CurrencyCounter"}, size=(200, 40), pos=(700, 480)),
         node("StateOn", active=False), node("StateOffA"), node("StateOffB"),
-    ], active=False, size=(1920, 1080))
+    ] + ways_out(), active=False, size=(1920, 1080))
 
 menu_input = node("MenuInput", {"type": "UISelectionHelper"})
+
+# The player's stage fade: opaque at a stage's start, fading in again when the run goes on to its
+# next stage. Last of the canvas, so it covers every screen; it takes no pointer.
+stage_fade = node("StageFade", {"type": "Image", "fields": {"color": [0, 0, 0, 1], "raycast_target": False}},
+                  active=False, size=(1920, 1080))
 
 root = node(ROOT, {"type": "Canvas"}, {"type": "GraphicRaycaster"},
             {"type": "GameHud", "fields": {
@@ -443,7 +455,7 @@ root = node(ROOT, {"type": "Canvas"}, {"type": "GraphicRaycaster"},
                 "collectionButtons": [ref(f"CollectionButtons/Entry{i}") for i in range(3)],
                 "collectionButtonsA": ref("CollectionButtonsA"),
             }},
-            children=[hud_group] + notices + [tooltips, pickup, pause, end_panel, end_a, end_b, menu_input],
+            children=[hud_group] + notices + [tooltips, pickup, pause, end_panel, end_a, end_b, menu_input, stage_fade],
             size=(1920, 1080))
 # The root's own path is the root's name alone.
 for c in root["components"]:

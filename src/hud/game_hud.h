@@ -75,7 +75,8 @@ class GameHud : public engine::Behaviour {
   static constexpr const char* kDamageFlashProperty = "_DamageFlash";
   static constexpr const char* kFaceTextureProperty = "_FaceTex";
   static constexpr const char* kOutlineTextureProperty = "_OutlineTex";
-  static constexpr const char* kAltMenuSceneB = "menu_b_stages";  // the alternate quit scene of variant B
+  // The alternate quit scene of variant B: the default content has one menu scene per variant.
+  static constexpr const char* kAltMenuSceneB = "menu_b";
 
   // --- Data model, in declaration order ---
   bool bossBarFilling = false;

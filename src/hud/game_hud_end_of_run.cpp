@@ -296,8 +296,8 @@ void GameHud::ShowRunSummary() {
       if (GameState::run_flags_3[1]) gained += score;
       if (GameState::run_flags_3[2]) gained += int64_t{score} * 2;
     } else {
-      // The run's whole experience: what it holds now and what it already turned into levels.
-      gained = static_cast<int64_t>(p->experience + p->experience_spent);
+      // The experience held at the end and the requirement of the level it was working towards.
+      gained = static_cast<int64_t>(p->experience + static_cast<float>(p->experience_needed));
     }
     points = static_cast<int>(std::min<int64_t>(int64_t{points} + gained, target_b));
     if (CharacterStats::GetCharacterCounter(character) == 0 && points >= target_a) {
@@ -383,7 +383,8 @@ void GameHud::FillWeaponSummary() {
       }
       WeaponSummaryRow row;
       row.weaponName = name_key;
-      row.level = w->level + 1;
+      // Variant B's rows count the levels raised past the top level as well.
+      row.level = w->level + w->upgrade_applications + 1;
       row.damage = w->damage_total;
       row.dps = dps;
       if (GameState::weaponary_table) row.icon = GameState::weaponary_table->GetByWeaponId(w->type_id).sprite;

@@ -228,7 +228,7 @@ class PlayerController : public engine::Behaviour {
   float overheat_timer = 0.0f;
   float status_timer_a = 0.0f;  // condition fact 8
   float status_timer_b = 0.0f;
-  int next_stage_index = 0;  // index into GameState.stage_ids; negative = none
+  int next_stage_index = -1;  // index into GameState.stage_ids; negative = none
   int invulnerable_heals = 0;
   float health_healed = 0.0f;
   bool shop_queue_blocked = false;
@@ -655,6 +655,7 @@ class PlayerController : public engine::Behaviour {
   bool loot_suppressed = false;   // kills drop nothing
   bool held_several_weapons = false;  // more than one weapon was held during the stage
   bool ended_on_mode_15 = false;
+  bool run_results_saved = false;  // the end of the run has saved its results (and shown its summary)
   std::vector<engine::Ref<engine::GameObject>> run_only_objects;  // hidden when the run ends
   engine::Ref<engine::GameObject> death_screen;
   engine::Ref<engine::GameObject> end_screen;

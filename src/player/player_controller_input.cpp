@@ -131,7 +131,8 @@ void PlayerController::PauseNavigation() {
   const bool menu = in != nullptr && in->menu_pressed;
   const bool back = in != nullptr && in->back_pressed;
   if (!(Input::GetKeyDown(KeyCode::Escape) || menu || back)) return;
-  if (cinematic || run_ending || pause_blocked) return;
+  // A run whose results are given is over, even when it ended from the pause menu: nothing resumes it.
+  if (cinematic || run_ending || run_completed || pause_blocked) return;
   if (in != nullptr) in->back_pressed = false;
   GameHud* h = hud.get();
   const GameManager* manager = GameState::game_manager.get();

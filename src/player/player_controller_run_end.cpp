@@ -66,7 +66,15 @@ void PlayerController::UpdateEndOfRunSequence() {
   }
   if (!run_completed) {
     if (end_delay > 0.0f) end_delay -= u;
-    if (end_delay <= 0.0f) CompleteStage();
+    // When the wait is over the results come as the back key gives them: a death is a lost run,
+    // any other end a cleared stage.
+    if (end_delay <= 0.0f) {
+      if (end_reason == 0) {
+        FinishRun();
+      } else {
+        CompleteStage();
+      }
+    }
   }
   const float a = -49.0f - 15.0f * velocity_y;
   const float dv = a * u;

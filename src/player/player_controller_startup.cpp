@@ -29,6 +29,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
+#include "src/player/carried_run_values.h"
 #include "src/player/input_binding_store.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_content_names.h"
@@ -102,8 +103,6 @@ bool ConstellationFlag(int id) {
   const BoolArray& flags = GameState::constellations_active;
   return id >= 0 && id < static_cast<int>(flags.size()) && flags[static_cast<std::size_t>(id)];
 }
-
-double CarriedValue(int index) { return GameState::run_stats.carried_values[static_cast<std::size_t>(index)]; }
 
 // Shows the object at index k of the list (clamped into the list) and hides the others.
 void ShowOnly(const std::vector<engine::Ref<engine::GameObject>>& list, int k) {
@@ -230,7 +229,7 @@ void PlayerController::Start() {
   GameState::current_stage =
       PlatformService::LeaderboardForMode(GameState::current_stage, ConstellationFlag(23) || ConstellationFlag(34) ? 1 : 2);
   // 25. The registry: kept when the run continues into a further stage, else a new one.
-  const bool continued = GameState::run_modifier_records != nullptr && Active(190) && GameState::run_stats.stages_cleared > 0;
+  const bool continued = RunCarriesAcrossStages() && GameState::run_stats.stages_cleared > 0;
   if (!continued) {
     GrantItemEffect::item_93_granted = false;
     RunModifiers::InitRun(RunModifiers::CreateForRun(), GameState::selected_constellation);
@@ -255,22 +254,7 @@ void PlayerController::Start() {
       ++shop->owned_counts[static_cast<std::size_t>(starting_weapon)];
   };
   if (continued) {
-    level = static_cast<int>(CarriedValue(0));
-    if (shop) {
-      // The three run-long counters of the shop a next stage continues (the price steps start at 1).
-      shop->banishPriceStep = std::max(1, static_cast<int>(CarriedValue(1)));
-      shop->rerollCount = std::max(0, static_cast<int>(CarriedValue(2)));
-      shop->lockPriceStep = std::max(1, static_cast<int>(CarriedValue(3)));
-    }
-    bonus_levels = static_cast<int>(CarriedValue(4));
-    queued_level_ups = static_cast<int>(CarriedValue(5));
-    experience_needed = static_cast<int>(CarriedValue(6));
-    carry_value = static_cast<int>(CarriedValue(7));
-    boss_kills = static_cast<int>(CarriedValue(8));
-    run_kills = static_cast<int>(CarriedValue(9));
-    experience = static_cast<float>(CarriedValue(10));
-    health = static_cast<float>(CarriedValue(11));
-    experience_spent = static_cast<float>(CarriedValue(12));
+    ReadCarriedValues(*this, GameState::run_stats.carried_values);
     run_score = static_cast<float>(GameState::run_stats.carried_score);
     extra_enemy_tick_granted = GameState::run_stats.carried_flag;
     if (carried) {

@@ -188,7 +188,9 @@ void PlayerInputState::OnActionTriggered(engine::CallbackContext& context) {
 
 void PlayerInputState::OpenPauseFromAction() {
   PlayerController* player = GameState::player.get();
-  if (player == nullptr || player->paused || player->cinematic || player->run_ending || player->pause_blocked) return;
+  if (player == nullptr || player->paused || player->cinematic || player->run_ending || player->run_completed ||
+      player->pause_blocked)
+    return;
   GameHud* hud = player->hud.get();
   if (hud == nullptr) return;
   hud->EnableHudGroup();
@@ -202,7 +204,8 @@ void PlayerInputState::ScheduleDetection(engine::PlayerInput& /*input*/) {
 
 void PlayerInputState::OnDeviceLost(engine::PlayerInput& /*input*/) {
   PlayerController* player = GameState::player.get();
-  if (player == nullptr) return;
+  // At the end of a run there is nothing to pause: the pause menu would open over the end screen.
+  if (player == nullptr || player->run_ending || player->run_completed) return;
   if (GameHud* hud = player->hud.get()) {
     hud->EnableHudGroup();
     hud->OpenPauseMenu();

@@ -165,15 +165,25 @@ TEST_F(HeadlessRunTest, ALockedStageIsPassedOverForThePlayableOne) {
 }
 
 // The reckless player walks into the enemies and dies well before a three-minute limit; every
-// level-up screen it answered counts once, however many clicks the screen took.
+// level-up screen it answered counts once, however many clicks the screen took. The death is a lost
+// run: the saved profile counts one more finished run and no cleared stage, as the next session in
+// the folder finds it.
 TEST_F(HeadlessRunTest, TheRecklessPlayerDiesEarlyAndEachLevelUpScreenCountsOnce) {
   runner::Options o = Short(3);
   o.minutes = 3;
   o.policy = "reckless";
-  const nlohmann::json j = RunInChild(o);
+  const std::vector<nlohmann::json> sessions = RunInChild({o, Short(3)});
+  const nlohmann::json& j = sessions[0];
   ASSERT_TRUE(j.is_object());
   const auto& run = j["run"];
   EXPECT_EQ(run["end_reason"], "death") << run.dump();
+  EXPECT_EQ(run["outcome"], "lost") << run.dump();
+  const auto& profile = j["profile"];
+  EXPECT_EQ(profile["runs_finished_after"].get<int>(), profile["runs_finished_before"].get<int>() + 1);
+  EXPECT_EQ(profile["stages_cleared_after"], profile["stages_cleared_before"]);
+  ASSERT_TRUE(sessions[1].is_object());
+  EXPECT_EQ(sessions[1]["profile"]["runs_finished_before"], profile["runs_finished_after"]) << "as saved";
+  EXPECT_EQ(sessions[1]["profile"]["stages_cleared_before"], profile["stages_cleared_after"]);
   EXPECT_LT(run["seconds"].get<double>(), 180.0);
   const int screens = run["level_up_screens"];
   EXPECT_EQ(static_cast<std::size_t>(screens), run["level_up_choices"].size());

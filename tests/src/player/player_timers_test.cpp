@@ -2,8 +2,10 @@
 // shields.
 #include <gtest/gtest.h>
 
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
+#include "src/core/other_tables.h"
 #include "src/run/character_stats.h"
 #include "tests/src/player/player_run_fixture.h"
 
@@ -106,6 +108,38 @@ TEST_F(TimerTest, AnArmedDeathCountdownEndsTheRun) {
   EXPECT_TRUE(player->run_ending);
   EXPECT_EQ(player->death_countdown_armed, 0.0f);
   engine::Time::set_time_scale(1.0f);
+}
+
+// A run under one of the content's constellations, as the menu's choice puts it in force.
+class ConstellationRunTest : public PlayerRunTest {
+ protected:
+  void StartUnder(int constellation) {
+    GameState::constellation_table = engine::Resources::Load<ConstellationTable>("tables/constellations");
+    GameState::constellations_active[static_cast<std::size_t>(constellation)] = true;
+    StartedPlayer();
+  }
+  void Play(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+  }
+};
+
+// Constellation 11 arms the death countdown at the run's start; the player's frames count it down.
+TEST_F(ConstellationRunTest, TheArmedDeathCountdownRunsDownWithThePlayersFrames) {
+  StartUnder(11);
+  ASSERT_GT(player->death_countdown_armed, 0.0f);
+  const float start = player->death_countdown;
+  Play(60);
+  EXPECT_NEAR(player->death_countdown, start - 1.0f, 0.05f) << "one second of play";
+  EXPECT_FALSE(player->run_ending);
+}
+
+// Constellation 10's forced hit waits on the player's tick event: its gauge counts the seconds played.
+TEST_F(ConstellationRunTest, ThePlayersTickEventDrivesTheRunsPeriodicEffects) {
+  StartUnder(10);
+  Play(60);
+  const HudGauge* gauge = Gauge(15);
+  ASSERT_NE(gauge, nullptr) << "the forced hit's gauge";
+  EXPECT_NEAR(gauge->value, 1.0f, 0.05f);
 }
 
 TEST_F(TimerTest, TheCompletionFadeRunsOnRealTimeAndNeedsANextStage) {
