@@ -129,5 +129,53 @@ TEST_F(ChaseScenarioTest, AWaveChasesAStandingPlayerHurtsHimByTouchAndWithBoltsB
   }
 }
 
+// A brawler's death stops its agent, and the pool parks the body with whatever statuses it died
+// under; its next life must walk and carry none of them.
+TEST_F(ChaseScenarioTest, ARecycledBodyWalksInItsNextLifeAndCarriesNoStatusOfTheLast) {
+  constexpr int kBrawler = 40;
+  Attributes(kBrawler, 100, 10, 5, 0);
+  EnemyPool pool;
+  pool.kind = kBrawler;
+  pool.prefab = engine::Resources::Load<engine::GameObject>("prefabs/enemies/enemy_40_brawler");
+  ASSERT_TRUE(pool.prefab);
+  enemies->enemy_pools.push_back(pool);
+  const EnemyPool& parked = enemies->enemy_pools.back();
+  auto spawn = [&] {
+    Ref<Enemy> e = enemies->SpawnEnemy(kBrawler, {0, 0, 14}, true, false, -1, false);
+    if (e) e->show_damage_numbers = false;
+    return e;
+  };
+  auto distance = [](const Ref<Enemy>& e) {
+    const Vector3 at = e->root->position();
+    return std::sqrt(at.x * at.x + at.z * at.z);
+  };
+
+  Ref<Enemy> first = spawn();
+  ASSERT_TRUE(first && first->agent);
+  Seconds(0.5f);
+  first->ApplyStun(30);
+  first->ApplyExposed();
+  first->ApplyTag();
+  first->ApplyKnockback({}, true, {}, DamageKind::Plain);
+  HitInfo kill;
+  kill.damage = 1e6f;
+  first->main_hitbox->TakeHit(kill);
+  ASSERT_FALSE(first->is_alive);
+  ASSERT_TRUE(StepUntil(60 * 20, [&] { return !parked.free.empty(); })) << "the body goes back to its pool";
+
+  Ref<Enemy> second = spawn();
+  ASSERT_EQ(second.get(), first.get()) << "the same body, taken from the pool";
+  EXPECT_EQ(second->stun_remaining, 0);
+  EXPECT_EQ(second->exposed_remaining, 0);
+  EXPECT_EQ(second->tag_remaining, 0);
+  EXPECT_EQ(second->knockback_speed, 0);
+  Seconds(0.2f);  // the pool wakes the body a frame after its spawn; its agent joins the crowd
+  ASSERT_TRUE(second->agent->is_on_nav_mesh());
+  EXPECT_FALSE(second->agent->is_stopped());
+  const float start = distance(second);
+  Seconds(1.5f);
+  EXPECT_LT(distance(second), start - 3.0f) << "it walks to the player at about 5 units a second";
+}
+
 }  // namespace
 }  // namespace game
