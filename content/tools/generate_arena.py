@@ -210,7 +210,7 @@ def enemy_prefab(kind, slug):
             asset("prefabs/materials/enemy_body"), asset("prefabs/materials/enemy_status_a"),
             asset("prefabs/materials/enemy_status_b")]}}]},
         {"name": "Head", "tag": "EnemyPart", "layer": 8, "transform": {"position": at(0, 1.8, 0)}, "components": [
-            {"type": "SphereCollider", "fields": {"radius": 0.3}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}},
             {"type": "EnemyHitbox", "fields": {"owner": obj(root), "damage_multiplier": 1.5}}]},
         {"name": "Anchor", "transform": {"position": at(0, 1, 0)}},
         {"name": "GaugeAnchor", "transform": {"position": at(0, 2.4, 0)}},
@@ -272,9 +272,11 @@ def enemy_prefab(kind, slug):
             "materials": [asset("prefabs/materials/enemy_body")],
             "slot_a_material": asset("prefabs/materials/enemy_status_a"),
             "slot_b_material": asset("prefabs/materials/enemy_status_b"), "number_offset": [1.0, 0.1, 1.0],
-            "hit_reaction_states": ["Flinch"]}},
+            # They fight on after touching the player: no one-touch enemies among them.
+            "hit_reaction_states": ["Flinch"], "stays_after_contact": True}},
         {"type": "EnemyHitbox", "fields": {"owner": obj(root), "damage_multiplier": 1.0}},
-        {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "center": at(0, 1, 0)}},
+        # Every hit area is a trigger: the body's is the one the player's touch, stomp and ram meet.
+        {"type": "CapsuleCollider", "fields": {"is_trigger": True, "radius": 0.5, "height": 2, "center": at(0, 1, 0)}},
         {"type": "Animator", "fields": {"controller": asset(f"animation/enemies/{slug}")}},
         {"type": cls, "fields": behaviour},
     ] + extra_components
