@@ -488,11 +488,13 @@ def arena_objects(stage):
     wave_arena = stage == 0 or stage >= 9
     level_type = 0 if wave_arena else stage
     level = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], FLOOR_LAYER, "Floor")]
-    level += [box("WallNorth", [0, 2, HALF + 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER),
-              box("WallSouth", [0, 2, -HALF - 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER),
-              box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER),
-              box("WallWest", [-HALF - 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER)]
-    level += [box(f"Pillar{i}", p, [3, 2, 3], PROPS_LAYER, "Props") for i, p in enumerate(PILLARS)]
+    # Enemy shots end on what carries the obstacle tag: the walls and the pillars (which stay on the
+    # props layer, whose line of sight the weapons test).
+    level += [box("WallNorth", [0, 2, HALF + 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER, "Obstacle"),
+              box("WallSouth", [0, 2, -HALF - 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER, "Obstacle"),
+              box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER, "Obstacle"),
+              box("WallWest", [-HALF - 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER, "Obstacle")]
+    level += [box(f"Pillar{i}", p, [3, 2, 3], PROPS_LAYER, "Obstacle") for i, p in enumerate(PILLARS)]
     # Outside the walls, where the enemy manager parks its pooled enemies: their carriers' agents
     # stand on the mesh there, apart from the arena's.
     level.append(box("PoolBay", [20, -0.5, 40], [8, 1, 8], FLOOR_LAYER))

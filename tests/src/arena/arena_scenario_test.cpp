@@ -340,5 +340,24 @@ TEST_F(ArenaScenarioTest, AnEnemyStandingInsideThePlayerHurtsHimAgainEachTimeHis
   EXPECT_GE(hits.size(), 9u);
 }
 
+// Walls carry the tag on which the enemies' bolts end: a spitter in the pen behind the north wall
+// shoots at the player in vain, one in the open hits him with each of its shots.
+TEST_F(ArenaScenarioTest, TheArenaWallStopsTheBoltsOfASpitterBehindIt) {
+  constexpr int kSpitter = 21;
+  ASSERT_TRUE(LoadArena("stage_01", 7));
+  spawner->spawn_timer = -1e9f;
+  player->transform()->set_position({20, player->transform()->position().y, 22});
+  Step(2);
+  Ref<Enemy> walled = enemies->SpawnEnemy(kSpitter, {20, 0, 40}, true, true, -1, false);
+  Ref<Enemy> open = enemies->SpawnEnemy(kSpitter, {8, 0, 22}, true, true, -1, false);
+  ASSERT_TRUE(walled && open);
+  for (const Ref<Enemy>& s : {walled, open}) s->ApplyStun(60);  // they keep their places
+  // Both fire 4 s after their spawn and every 4 s after; the walled one's bolts would land 0.4 s
+  // after the open one's.
+  const std::vector<float> hits = LossTimes(60 * 9);
+  ASSERT_EQ(hits.size(), 2u) << "only the open spitter's two shots land";
+  EXPECT_NEAR(hits[1] - hits[0], 4.0f, 0.05f);
+}
+
 }  // namespace
 }  // namespace game
