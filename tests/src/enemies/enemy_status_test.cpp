@@ -247,9 +247,11 @@ TEST_F(MovementTest, AStrongKnockbackLastsOneAndAHalfFifthsOfASecondAndEndsAtRes
   EXPECT_FLOAT_EQ(e->knockback_speed, 0) << "never below 0";
   EXPECT_GT(e->root->position().x, x0 + 5);
   EXPECT_FLOAT_EQ(player->enemy_event_count, 1) << "the run's knockbacks";
-  e->ApplyKnockback({}, true, {100, 0, 0}, DamageKind::HalvedKnockback);
+  // A point off the line from the player, so that a pull and a push part ways.
+  const Vector3 here = e->root->position();
+  e->ApplyKnockback({}, true, here + Vector3{0, 0, 100}, DamageKind::HalvedKnockback);
   EXPECT_FLOAT_EQ(e->knockback_speed, 15) << "damage kind 7 halves";
-  EXPECT_GT(e->knockback_direction.x, 0) << "a point pulls towards itself";
+  EXPECT_NEAR(e->knockback_direction.normalized().z, 1, 1e-4f) << "a point pulls towards itself";
 }
 
 TEST_F(MovementTest, AZeroKnockbackFactorMakesTheEnemyImmune) {
