@@ -192,6 +192,31 @@ TEST_F(EnemyStatusTest, DamageNumbersShowOnlyUnderTheirOptionAndTheOnScreenLimit
   GameState::pool_manager = {};
 }
 
+// A number goes back to the pool when it has faded, and the next enemy hit takes it; the enemy that
+// showed it last must not add its hits to a number that now belongs to another.
+TEST_F(EnemyStatusTest, ANumberBelongsToOneEnemyUntilItIsReturned) {
+  auto pools_go = MakeObject("pools");
+  pools_go->SetActive(false);
+  GameState::pool_manager = pools_go->AddComponent<PoolManager>();
+  auto number_prefab = Dormant("number");
+  gm->damage_number_prefab = number_prefab->AddComponent<DamageNumber>();
+  Ref<Enemy> a = MakeEnemy();
+  Ref<Enemy> b = MakeEnemy();
+  a->ShowDamageNumber(7, false, false, false);
+  const Ref<DamageNumber> first = a->damage_number;
+  ASSERT_TRUE(first);
+  Step(60 * 4);  // it pops in, holds, fades and goes back to the pool
+  ASSERT_FALSE(first->game_object()->active_self());
+  b->ShowDamageNumber(4, false, false, false);
+  ASSERT_EQ(b->damage_number.get(), first.get()) << "the pooled number is taken again";
+  a->ShowDamageNumber(7, false, false, false);
+  EXPECT_FLOAT_EQ(b->damage_number->shownTotal, 4) << "b's number shows b's damage alone";
+  ASSERT_NE(a->damage_number.get(), first.get());
+  EXPECT_FLOAT_EQ(a->damage_number->shownTotal, 7);
+  EXPECT_EQ(enemies->damage_numbers.size(), 2u);
+  GameState::pool_manager = {};
+}
+
 TEST_F(EnemyStatusTest, FindZonePicksTheLastZoneThatHoldsTheEnemy) {
   enemies->has_zones = true;
   auto zone_a = MakeWith<StandardEnemyBehaviour>("zone_a");  // any behaviour stands for a zone
