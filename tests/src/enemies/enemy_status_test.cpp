@@ -17,7 +17,16 @@ using engine::Ref;
 using engine::Vector3;
 using testing::EnemyTest;
 
-class EnemyStatusTest : public EnemyTest {};
+class EnemyStatusTest : public EnemyTest {
+ protected:
+  // The level's damage numbers: the pool manager's free list and the game manager's prefab.
+  void UseNumberPool() {
+    auto pools_go = MakeObject("pools");
+    pools_go->SetActive(false);
+    GameState::pool_manager = pools_go->AddComponent<PoolManager>();
+    gm->damage_number_prefab = Dormant("number")->AddComponent<DamageNumber>();
+  }
+};
 
 TEST_F(EnemyStatusTest, VariantBDamageOverTimeStacksUpToItsCapAndRestartsPerStack) {
   VariantB();
@@ -167,11 +176,7 @@ TEST_F(EnemyStatusTest, GaugesAreForOrdinaryEnemiesOfVariantBAndShowForElitesAtO
 }
 
 TEST_F(EnemyStatusTest, DamageNumbersShowOnlyUnderTheirOptionAndTheOnScreenLimit) {
-  auto pools_go = MakeObject("pools");
-  pools_go->SetActive(false);
-  GameState::pool_manager = pools_go->AddComponent<PoolManager>();
-  auto number_prefab = Dormant("number");
-  gm->damage_number_prefab = number_prefab->AddComponent<DamageNumber>();
+  UseNumberPool();
   Ref<Enemy> e = MakeEnemy();
   e->ShowDamageNumber(12, false, false, false);
   ASSERT_EQ(enemies->damage_numbers.size(), 1u);
@@ -195,11 +200,7 @@ TEST_F(EnemyStatusTest, DamageNumbersShowOnlyUnderTheirOptionAndTheOnScreenLimit
 // A number goes back to the pool when it has faded, and the next enemy hit takes it; the enemy that
 // showed it last must not add its hits to a number that now belongs to another.
 TEST_F(EnemyStatusTest, ANumberBelongsToOneEnemyUntilItIsReturned) {
-  auto pools_go = MakeObject("pools");
-  pools_go->SetActive(false);
-  GameState::pool_manager = pools_go->AddComponent<PoolManager>();
-  auto number_prefab = Dormant("number");
-  gm->damage_number_prefab = number_prefab->AddComponent<DamageNumber>();
+  UseNumberPool();
   Ref<Enemy> a = MakeEnemy();
   Ref<Enemy> b = MakeEnemy();
   a->ShowDamageNumber(7, false, false, false);
