@@ -184,6 +184,11 @@ TABLE_KINDS = [1, 2, 3, 4, 5, 9, 11, 12, 14, 25, 27, 29, 30, 31, 32, 33, 34, 35,
 SLUGS = ["striker", "brawler", "box_melee", "strike_melee", "wind_up_melee", "channelled", "heavy_walker", "charger"]
 STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS)}
 CLASS_OF = {slug: cls for slug, cls in MELEE_KINDS.values()}
+# The survival stage's last enemy, which the finale brings in at the end time: its death clears the
+# stage, and only weapons 27 and 74 hurt it. Until its own class comes it plays as the heavy walker,
+# with the boss bar that shows how far it is from down.
+FINALE_KIND = 50
+FINALE_SLUG = "heavy_walker"
 
 
 # The agent carrier holds an enemy 2 m above the navmesh: the body's parts sit that much lower so
@@ -201,7 +206,7 @@ def hit_volume(root, name, position, size):
                            {"type": "EnemyAttackVolume", "fields": {"owner": obj(root)}}]}
 
 
-def enemy_prefab(kind, slug):
+def enemy_prefab(kind, slug, enemy_fields=None):
     cls = CLASS_OF[slug]
     root = f"Enemy{kind:02d}"
     behaviour = {"colliders": [obj(root), obj(root + "/Head")], "knockback_factor": 1.0}
@@ -210,7 +215,7 @@ def enemy_prefab(kind, slug):
             asset("prefabs/materials/enemy_body"), asset("prefabs/materials/enemy_status_a"),
             asset("prefabs/materials/enemy_status_b")]}}]},
         {"name": "Head", "tag": "EnemyPart", "layer": 8, "transform": {"position": at(0, 1.8, 0)}, "components": [
-            {"type": "SphereCollider", "fields": {"radius": 0.3}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}},
             {"type": "EnemyHitbox", "fields": {"owner": obj(root), "damage_multiplier": 1.5}}]},
         {"name": "Anchor", "transform": {"position": at(0, 1, 0)}},
         {"name": "GaugeAnchor", "transform": {"position": at(0, 2.4, 0)}},
@@ -272,9 +277,11 @@ def enemy_prefab(kind, slug):
             "materials": [asset("prefabs/materials/enemy_body")],
             "slot_a_material": asset("prefabs/materials/enemy_status_a"),
             "slot_b_material": asset("prefabs/materials/enemy_status_b"), "number_offset": [1.0, 0.1, 1.0],
-            "hit_reaction_states": ["Flinch"]}},
+            # They fight on after touching the player: no one-touch enemies among them.
+            "hit_reaction_states": ["Flinch"], "stays_after_contact": True, **(enemy_fields or {})}},
         {"type": "EnemyHitbox", "fields": {"owner": obj(root), "damage_multiplier": 1.0}},
-        {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "center": at(0, 1, 0)}},
+        # Every hit area is a trigger: the body's is the one the player's touch, stomp and ram meet.
+        {"type": "CapsuleCollider", "fields": {"is_trigger": True, "radius": 0.5, "height": 2, "center": at(0, 1, 0)}},
         {"type": "Animator", "fields": {"controller": asset(f"animation/enemies/{slug}")}},
         {"type": cls, "fields": behaviour},
     ] + extra_components
@@ -297,6 +304,9 @@ def enemy_manager():
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     # The spitter that the spawn zones call up, with the bolts its shot cycle fires.
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
+                  "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
+    pools.append({"count": 1, "kind": FINALE_KIND,
+                  "prefab": asset(enemy_prefab(FINALE_KIND, FINALE_SLUG, {"shows_boss_bar": True})),
                   "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     write("prefabs/level/arena_enemy_manager.json", {"prefab": {"name": "EnemyManager", "components": [
         {"type": "EnemyManager", "fields": {
@@ -486,11 +496,13 @@ def arena_objects(stage):
     wave_arena = stage == 0 or stage >= 9
     level_type = 0 if wave_arena else stage
     level = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], FLOOR_LAYER, "Floor")]
-    level += [box("WallNorth", [0, 2, HALF + 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER),
-              box("WallSouth", [0, 2, -HALF - 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER),
-              box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER),
-              box("WallWest", [-HALF - 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER)]
-    level += [box(f"Pillar{i}", p, [3, 2, 3], PROPS_LAYER, "Props") for i, p in enumerate(PILLARS)]
+    # Enemy shots end on what carries the obstacle tag: the walls and the pillars (which stay on the
+    # props layer, whose line of sight the weapons test).
+    level += [box("WallNorth", [0, 2, HALF + 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER, "Obstacle"),
+              box("WallSouth", [0, 2, -HALF - 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER, "Obstacle"),
+              box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER, "Obstacle"),
+              box("WallWest", [-HALF - 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER, "Obstacle")]
+    level += [box(f"Pillar{i}", p, [3, 2, 3], PROPS_LAYER, "Obstacle") for i, p in enumerate(PILLARS)]
     # Outside the walls, where the enemy manager parks its pooled enemies: their carriers' agents
     # stand on the mesh there, apart from the arena's.
     level.append(box("PoolBay", [20, -0.5, 40], [8, 1, 8], FLOOR_LAYER))
@@ -581,13 +593,24 @@ def arena_objects(stage):
             "exit_objective": obj("Objectives/Exit"), "activation_objective": obj("Objectives/Activation"),
             "destroy_objective": obj("Objectives/Destroy"), "boss_objective": obj("Objectives/Boss"),
             "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline"),
-            "shop_stations": [] if wave_arena else [obj("ShopStation")]}}]},
+            "shop_stations": [] if wave_arena else [obj("ShopStation")], "finale_prefab": finale_prefab()}}]},
         # The player prefab carries its HUD.
         {"name": "Player", "prefab": "prefabs/player/player", "transform": {"position": [0, PLAYER_ROOT, 0]},
          "components": [{"type": "PlayerController", "fields": {"weapon_item_table": asset("tables/weapon_items")}},
                         {"type": "PlayerInputState", "fields": {"ui_input_module": obj("EventSystem")}}]},
     ]
     return objects, statics
+
+
+def finale_prefab():
+    """What the arena spawner puts at the world origin when a survival stage reaches its end time:
+    a respawner whose one slot brings in the finale enemy north of the centre, where the player who
+    circles the arena does not stand. Killing it ends the stage, so its slot never refills in play."""
+    write("prefabs/level/finale.json", {"prefab": {"name": "Finale", "components": [
+        {"type": "EnemyRespawner", "fields": {"respawn_delay": 60.0, "active": True, "slots": [
+            {"kind": FINALE_KIND, "point": obj("Finale/Point")}]}}],
+        "children": [{"name": "Point", "transform": {"position": [0, 0, 18]}}]}})
+    return asset("prefabs/level/finale")
 
 
 def arena_scene(stage):
@@ -670,9 +693,10 @@ def boss_part_prefab():
 
 
 def corridor_enemy_manager():
-    # Until the kinds get free-moving builds of their own, every kind the spawner draws plays as the
-    # standard build (the pool's kind gives its record); the spitter keeps its shot cycle.
-    kinds = sorted(set(MELEE_KINDS) | set(STAND_INS) | {20})
+    # Until the kinds get free-moving builds of their own, every kind the spawner draws, and the
+    # finale's, plays as the standard build (the pool's kind gives its record); the spitter keeps its
+    # shot cycle.
+    kinds = sorted(set(MELEE_KINDS) | set(STAND_INS) | {20, FINALE_KIND})
     pools = [{"count": 4, "kind": k, "prefab": asset("prefabs/enemies/enemy_basic"),
               "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")} for k in kinds]
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),

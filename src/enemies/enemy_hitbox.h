@@ -107,9 +107,11 @@ class EnemyHitbox : public engine::Behaviour {
   static constexpr std::string_view kContactSoundJ = "EnemyContactJ";
   static constexpr std::string_view kResizedContactSound1 = "EnemyContactResized1";
   static constexpr std::string_view kResizedContactSound2 = "EnemyContactResized2";
-  // The first touch only: a lasting overlap would replay the sound, splats and shake of the touch
-  // in every physics step while the player's hit invulnerability blocks the damage.
+  // The touch, and a lasting one again in each physics step in which the player can be hit: an
+  // enemy that comes to rest inside him, or reaches him while a hit's window runs, hurts again as
+  // soon as the window is over.
   void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+  void OnTriggerStay(engine::Ref<engine::Collider> other) override;
   // Stomp, burst, contact damage, power-up, one-touch removal, push-back and ram.
   void OnPlayerContact(engine::Ref<engine::Collider> other);
 };
