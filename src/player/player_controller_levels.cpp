@@ -57,8 +57,10 @@ void PlayerController::CheckLevelUp() {
     from_bonus = true;
   }
   const PoolManager* pool = GameState::pool_manager.get();
+  // A screen opened earlier in the frame (the shop, the pause menu) has the run paused already: the
+  // level-up waits until it closes rather than opening over it.
   if (experience < static_cast<float>(experience_needed) || cam_fx_flag || (hud && hud->pickupPanel && hud->pickupPanel->active_self()) ||
-      (pool != nullptr && pool->pickup_in_flight) || shop_queue_blocked || level_up_hold > 0.0f)
+      (pool != nullptr && pool->pickup_in_flight) || shop_queue_blocked || level_up_hold > 0.0f || paused)
     return;
   experience_spent += static_cast<float>(experience_needed);
   experience -= static_cast<float>(experience_needed);

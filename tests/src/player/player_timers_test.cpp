@@ -193,6 +193,7 @@ TEST_F(LevelUpTest, ABonusLevelNeverRollsAnotherAndBlockersWait) {
   player->CheckLevelUp();
   EXPECT_EQ(player->level, 1);
   EXPECT_EQ(player->bonus_levels, 0) << "a level-up from a bonus level banks none";
+  player->Resume();  // the pick closes what the level-up opened; the next one waits for that
   player->level_up_hold = 1;
   player->experience = 100;
   player->CheckLevelUp();
