@@ -359,17 +359,31 @@ def weapon_class(type_id):
     return STARTING_WEAPONS.get(type_id) or STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
 
 
+# The weapons that launch projectiles from their pool, with the pool's projectile and its size.
+POOLED_WEAPONS = {13: ("prefabs/weapons/projectiles/shell", 8)}
+
+
 def weapons():
     write("prefabs/weapons/projectiles/bullet.json", {"prefab": {"name": "Bullet", "layer": 15, "components": [
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    # Launched along the arc the firing routine aims (it raises the aim by a tenth of the distance,
+    # what gravity takes at the launch speed), the shell falls and ends on the first thing it meets.
+    write("prefabs/weapons/projectiles/shell.json", {"prefab": {"name": "Shell", "layer": 13, "components": [
+        {"type": "WeaponProjectile", "fields": {"motion": "Aimed", "use_gravity": True, "face_velocity": True}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
     for type_id in range(WEAPON_COUNT):
         cls = weapon_class(type_id)
         root = f"Weapon{type_id:02d}"
         drum = lambda name: {"name": name, "components": [{"type": "MeshRenderer"}]}  # noqa: E731
+        fields = {"type_id": type_id, "counter": obj(root + "/Model/Counter"), "muzzle": obj(root + "/Model/Muzzle"),
+                  "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")]}
+        if type_id in POOLED_WEAPONS:
+            projectile, count = POOLED_WEAPONS[type_id]
+            fields.update({"pool_prefab": asset(projectile), "pool_prewarm_count": count})
         write(f"prefabs/weapons/weapon_{type_id:02d}.json", {"prefab": {"name": root, "components": [
-            {"type": cls, "fields": {"type_id": type_id, "counter": obj(root + "/Model/Counter"),
-                                     "muzzle": obj(root + "/Model/Muzzle"),
-                                     "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")]}}],
+            {"type": cls, "fields": fields}],
             "children": [{"name": "Model", "components": [{"type": "MeshRenderer"}], "children": [
                 {"name": "Muzzle", "transform": {"position": [0, 0.05, 0.6]}},
                 {"name": "Counter", "components": [

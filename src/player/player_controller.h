@@ -812,6 +812,9 @@ class PlayerController : public engine::Behaviour {
   float GetEffectDuration(float base) const;
   float GetAbilityDurationHalf() const { return GetEffectDuration(0.5f); }
   void AdvanceSkillRecharge(int index, float delta);
+  // Starts the recharge of a skill entry that lacks a charge and whose timer rests (the entry of a
+  // placed turret, whose placement kept the timer, when the turret goes).
+  void RestartSkillRecharge(int index);
   // An index below 1 reads the current skill entry.
   float GetSkillCooldown(int index) const;
 

@@ -404,6 +404,13 @@ void PlayerController::AdvanceSkillRecharge(int index, float delta) {
   entry.recharge_timer = entry.charges < entry.max_charges ? GetSkillCooldown(index) : 0.0f;
 }
 
+void PlayerController::RestartSkillRecharge(int index) {
+  const auto& list = GameState::run_modifier_list;
+  if (!list || index < 0 || index >= static_cast<int>(list->entries.size())) return;
+  SpecialAbilityData& entry = list->entries[static_cast<std::size_t>(index)];
+  if (entry.charges < entry.max_charges && entry.recharge_timer <= 0.0f) entry.recharge_timer = GetSkillCooldown(index);
+}
+
 float PlayerController::GetSkillCooldown(int index) const {
   // An index below 1 reads the current entry; index 0 therefore never names entry 0 itself.
   if (index < 1) index = GameState::current_skill_entry;

@@ -19,6 +19,7 @@
 #include "src/player/player_frame_helpers.h"
 #include "src/player/player_input_state.h"
 #include "src/player/player_options.h"
+#include "src/run_ui/level_up_screen.h"
 #include "src/run_ui/loadout_slot_cell.h"
 #include "src/run_ui/run_shop.h"
 #include "src/weapons/weapon_base.h"
@@ -48,6 +49,12 @@ bool Shown(const engine::Ref<C>& c) {
 
 // The HUD objects the back key, the pause navigation and the shop shortcuts look at.
 bool PickupPanelActive(const GameHud* h) { return h != nullptr && Shown(h->pickupPanel); }
+// The level-up screen's panel is its first child.
+bool LevelUpPanelActive(const PlayerController& player) {
+  const LevelUpScreen* screen = player.level_up_screen.get();
+  if (screen == nullptr || screen->transform()->child_count() < 1) return false;
+  return Shown(screen->transform()->GetChild(0)->game_object());
+}
 bool EndScreenActive(const GameHud* h) { return h != nullptr && (Shown(h->endScreenA) || Shown(h->endScreenB)); }
 // The confirmation dialog is the pause menu's second page.
 bool ConfirmDialogOpen(const GameHud* h) { return h != nullptr && Shown(h->pauseSecondPage); }
@@ -146,6 +153,9 @@ void PlayerController::PauseNavigation() {
     if (!menu) shop->CloseShop();
   } else if (PickupPanelActive(h)) {
     if (!menu) h->ClosePickupPanel();
+  } else if (LevelUpPanelActive(*this)) {
+    // The level-up screen closes only by its choice: resuming under it would let the run go on with
+    // the level unchosen, and the next level-up would roll the screen afresh.
   } else if (paused) {
     if (h != nullptr && h->rebinding_active) {
       // The key that ends a rebinding does not also leave the menu.

@@ -14,12 +14,16 @@
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
+#include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
 
 namespace {
+
+// The unlocks whose progress is the profile's best run score.
+constexpr int kBestScoreUnlockGroup = 75;
 
 bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
 float Stat(float base, int key) { return RunModifiers::GetModifiedStat(base, key, true); }
@@ -57,8 +61,10 @@ void PlayerController::CheckLevelUp() {
     from_bonus = true;
   }
   const PoolManager* pool = GameState::pool_manager.get();
+  // A screen opened earlier in the frame (the shop, the pause menu) has the run paused already: the
+  // level-up waits until it closes rather than opening over it.
   if (experience < static_cast<float>(experience_needed) || cam_fx_flag || (hud && hud->pickupPanel && hud->pickupPanel->active_self()) ||
-      (pool != nullptr && pool->pickup_in_flight) || shop_queue_blocked || level_up_hold > 0.0f)
+      (pool != nullptr && pool->pickup_in_flight) || shop_queue_blocked || level_up_hold > 0.0f || paused)
     return;
   experience_spent += static_cast<float>(experience_needed);
   experience -= static_cast<float>(experience_needed);
@@ -133,6 +139,11 @@ void PlayerController::AddRunScore(float amount) {
   run_score += Stat(amount, 71);
   if (run_score <= 0.0f) run_score = 100.0f;
   if (hud) Localization::SetText(hud->scoreText, "hud_run_score", {Localization::FormatInt(static_cast<int>(run_score))});
+  float& best = GameState::stats.stat_59;  // the profile's best run score
+  if (run_score > best) {
+    best = run_score;
+    UnlockRegistry::CheckGroup(kBestScoreUnlockGroup);
+  }
 }
 
 void PlayerController::AddShieldAmount(float amount) {

@@ -54,7 +54,10 @@ void PlayerController::Resume() {
   if (sounds != nullptr) sounds->UnpauseAll();
   GameHud* h = hud.get();
   if (h != nullptr) h->ClosePauseMenu();
+  // Both flags go together: a screen that opened and closed in the same frame leaves no pause
+  // behind for the late frame to apply.
   paused = false;
+  pause_pending = false;
   SetAllWeaponsFiring(false, false);
   engine::Time::set_time_scale(1.0f);
   engine::Cursor::set_visible(false);

@@ -138,6 +138,8 @@ void PlayerController::Start() {
   // 1. A run starts: the skill in use is the first one, nothing is paused.
   ++GameState::process_run_count;
   GameState::current_skill_entry = 0;
+  // The bullets still counted flew for the weapons of the last scene, which went with it.
+  WeaponBase::live_bullets = 0;
   Resume();
   // 2. The saved key bindings of the variant reach the run's actions before anything reads them.
   if (InputBindingStore* store = (variant_b ? input_actions_b : input_actions_a).get()) store->LoadBindings();

@@ -58,12 +58,12 @@ float PlayerController::GetStatItem73(bool force) {
   if (RunModifiers::FindActiveModifier(64).stat_key != 0 && !force) return 0;
   // Every inner query runs before the pushes of the final one.
   const float b = GetStatItem37();
-  const float owned = item_pool ? static_cast<float>(item_pool->owned.size()) : 0.0f;
+  const float owned = item_pool ? static_cast<float>(item_pool->CountOwned()) : 0.0f;
   const float slot6 = Tag(*this, &UpgradeLevels::GetSlot6Bonus);
   Push(0, 0, 12, owned);
   Push(6, static_cast<float>(move_state), 0, 0);
   Push(13, b > 0 ? 1.0f : 0.0f, 0, 0);
-  Push(11, shield_current > 0 ? 1.0f : 0.0f, 0, 0);
+  Push(11, shield_total > 0 ? 1.0f : 0.0f, 0, 0);
   Push(0, 0, 22, scale_value_22);
   Push(16, static_cast<float>(GetKillStreak()), 0, 0);
   float value = MetaUpgrades::GetUpgrade3Bonus() + CharacterStats::GetRegenerationBonus() + slot6 + Stat(73);

@@ -154,7 +154,9 @@ engine::Ref<EnemyHitbox> WeaponBase::Shoot(bool per_second, float spread, bool p
           if (x < 2.0f) x = 2.0f;  // after the first pellet the spread is at least 2 degrees
         }
         const engine::Vector3 origin = source ? source->position() : cam.position;
-        if (aim_assist && HasEnemyInRange(20.0f, {}, 50.0f)) direction = FindAimDirection(origin, nullptr, false, 3);
+        // The search is widened to reach as far as the check: an enemy the check admits past the
+        // three plain spheres (13 units) would otherwise get a shot in a random direction.
+        if (aim_assist && HasEnemyInRange(20.0f, {}, 50.0f)) direction = FindAimDirection(origin, nullptr, true, 3);
         const engine::Vector3 ray_end = origin + direction * (type_id == 24 ? kShortRayLength : kRayLength);
         const engine::Vector3 start = origin + direction * r;
         float reach = GetProjectileValueB();

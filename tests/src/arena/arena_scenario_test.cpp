@@ -359,5 +359,21 @@ TEST_F(ArenaScenarioTest, TheArenaWallStopsTheBoltsOfASpitterBehindIt) {
   EXPECT_NEAR(hits[1] - hits[0], 4.0f, 0.05f);
 }
 
+// The bullets a run's weapons had in flight when its scene went leave the count that thins out
+// new bullet objects: the next run starts from none.
+TEST_F(ArenaScenarioTest, TheNextRunCountsNoneOfTheBulletsOfTheLastRunsWeapons) {
+  ASSERT_TRUE(LoadArena("stage_01", 5));
+  player->look_angles.x = -30.0f;  // into the air, so that the bullets fly their whole life
+  ASSERT_TRUE(StepUntil(60 * 2, [&] {
+    player->input->fire_a_pressed = true;
+    return WeaponBase::live_bullets >= 3;
+  }));
+  engine::SceneManager::LoadScene("stage_01");
+  Step(2);
+  ASSERT_TRUE(GameState::player);
+  ASSERT_NE(GameState::player, player) << "a new run's player";
+  EXPECT_EQ(WeaponBase::live_bullets, 0);
+}
+
 }  // namespace
 }  // namespace game

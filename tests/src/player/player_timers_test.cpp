@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
 #include "src/core/other_tables.h"
+#include "src/profile/unlock_registry.h"
 #include "src/run/character_stats.h"
 #include "tests/src/player/player_run_fixture.h"
 
@@ -19,6 +20,10 @@ class TimerTest : public PlayerRunTest {
   void SetUp() override {
     PlayerRunTest::SetUp();
     StartedPlayer();
+  }
+  void TearDown() override {
+    UnlockRegistry::Reset();  // a test may have built it from the content's unlocks
+    PlayerRunTest::TearDown();
   }
 };
 
@@ -227,6 +232,7 @@ TEST_F(LevelUpTest, ABonusLevelNeverRollsAnotherAndBlockersWait) {
   player->CheckLevelUp();
   EXPECT_EQ(player->level, 1);
   EXPECT_EQ(player->bonus_levels, 0) << "a level-up from a bonus level banks none";
+  player->Resume();  // the pick closes what the level-up opened; the next one waits for that
   player->level_up_hold = 1;
   player->experience = 100;
   player->CheckLevelUp();
@@ -285,6 +291,26 @@ TEST_F(TimerTest, TheScoreNeverEndsAtOrBelowZero) {
   EXPECT_EQ(player->run_score, 1000.0f);
   player->AddRunScore(-5000);
   EXPECT_EQ(player->run_score, 100.0f);
+}
+
+// The best score of any run is the profile's; the unlock for a high run score (in variant B, the one
+// with unlocks) reads it.
+TEST_F(TimerTest, AScoreAboveTheProfilesBestIsRecordedAndEarnsItsUnlock) {
+  GameState::stats.game_variant = 1;
+  GameState::unlock_data = engine::Resources::Load<UnlockData>("tables/unlocks");
+  UnlockRegistry::Reset();
+  UnlockRegistry::InitDefinitions();
+  const UnlockId high_score{63};  // a score of 100000 in one run
+  ASSERT_EQ(UnlockRegistry::GetThreshold(high_score), 100000);
+  GameState::stats.stat_59 = 50000;  // an earlier run's
+  player->AddRunScore(40000);
+  EXPECT_EQ(GameState::stats.stat_59, 50000.0f) << "below the best";
+  player->AddRunScore(20000);
+  EXPECT_EQ(GameState::stats.stat_59, 60000.0f);
+  EXPECT_FALSE(UnlockRegistry::IsUnlocked(high_score));
+  player->AddRunScore(40000);
+  EXPECT_EQ(GameState::stats.stat_59, 100000.0f);
+  EXPECT_TRUE(UnlockRegistry::IsUnlocked(high_score));
 }
 
 TEST_F(TimerTest, ShieldGainsAndAFullSetOfLayers) {
