@@ -78,5 +78,35 @@ TEST_F(PlayerHostTest, TheLoadoutCycleSwapsInItsSubstituteAndBringsTheWeaponsBac
   EXPECT_EQ(RunModifiers::timed_count, 2) << "the buff of the start and of the return";
 }
 
+TEST_F(PlayerHostTest, AWeaponSoldBetweenTwoCyclesDoesNotComeBackWithTheNextReturn) {
+  player->SpawnWeapon(3, 1, false);
+  const std::vector<int> own = HeldIds();
+  ASSERT_EQ(own.size(), 2u);
+  LoadoutCycleEffect cycle;
+  cycle.period = 1;
+  cycle.event_id = 12;
+  RunModifiers::RegisterOwner(&cycle);
+  Step(1, 0.25f);
+  auto one_cycle = [&] {
+    for (int i = 0; i < 8; ++i) RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+  };
+  one_cycle();
+  ASSERT_EQ(HeldIds(), own);
+  // The weapon of the second slot is sold; the next cycle saves only the one still held.
+  int group = -1;
+  int slot = -1;
+  for (int g = 0; g < 2 && group < 0; ++g) {
+    const auto& row = player->weapons[static_cast<std::size_t>(g)];
+    for (std::size_t k = 0; k < row.size() && group < 0; ++k)
+      if (row[k] && row[k]->type_id == 3) group = g, slot = static_cast<int>(k);
+  }
+  ASSERT_GE(group, 0);
+  ASSERT_TRUE(player->RemoveWeapon(group, slot, false, true, true));
+  const std::vector<int> kept = HeldIds();
+  ASSERT_EQ(kept.size(), 1u);
+  one_cycle();
+  EXPECT_EQ(HeldIds(), kept);
+}
+
 }  // namespace
 }  // namespace game
