@@ -429,6 +429,21 @@ TEST_F(FireMappingTest, AnArmedSkillTakesTheFireButtonAndNoWeaponFires) {
   EXPECT_EQ(Calls(), std::vector<std::string>{"stop main"});
 }
 
+TEST_F(FireMappingTest, AnArmedSkillWithoutAttachmentsIsDisarmedByTheFireButton) {
+  player->attachments = {};
+  GameState::run_modifier_list = std::make_shared<SpecialAbilityTable>();
+  GameState::run_modifier_list->entries.resize(1);
+  GameState::run_modifier_list->entries[0].charges = 1;
+  GameState::run_modifier_list->entries[0].max_charges = 1;
+  ActivateModifier(151);
+  player->skill_armed = true;
+  in->fire_a_pressed = true;
+  player->Update();
+  EXPECT_FALSE(player->skill_armed);
+  EXPECT_FALSE(in->fire_a_pressed);
+  EXPECT_EQ(GameState::run_modifier_list->entries[0].charges, 1) << "nothing was deployed";
+}
+
 TEST_F(FireMappingTest, ManualFireHoldsTheWeaponsWhileTheButtonIsDown) {
   GameState::options.option_flag_3 = true;  // the manual-fire option
   player->run_time = 1.0;
