@@ -82,6 +82,17 @@ def merge_effects():
         if name in known:
             continue
         pairs.append({"key": name, "value": {"max_instances": 16, "lifetime": lifetime, "prefab": asset(rel)}})
+    # The death explosion of the enemies that burst when they die: its blast damages the enemies
+    # around with the killing hit's damage, once, on the frame after it is placed.
+    write("prefabs/effects/death_explosion.json", {"prefab": {"name": "DeathExplosion", "layer": 15, "components": [
+        {"type": "ParticleSystem", "fields": {"loop": False, "duration": 0.6,
+                                              "start_lifetime": {"mode": "TwoConstants", "constant_min": 0.5,
+                                                                 "constant_max": 1.2}}},
+        {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}},
+        {"type": "BlastDamage", "fields": {"radius": 4.0, "keep_alive": True}}]}})
+    if "DeathExplosion" not in known:
+        pairs.append({"key": "DeathExplosion",
+                      "value": {"max_instances": 12, "lifetime": 2.0, "prefab": asset("prefabs/effects/death_explosion")}})
     for name, rel in NAMED_PREFABS.items():
         if name not in known:
             pairs.append({"key": name, "value": {"max_instances": 1, "lifetime": 0, "prefab": asset(rel)}})
