@@ -140,7 +140,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
       // Variant B counts the run's boss kills with the kill reaction; counting here too would give
       // every boss twice.
       if (!GameState::IsVariantB()) ++player->boss_kills;
-      ++GameState::stats.stat_36;  // the profile's boss kills
+      ++GameState::stats.stat_36;  // the profile's boss kills: a character point of variant A
       const int row = GameState::selected_character;
       if (row >= 0 && row < static_cast<int>(GameState::stats.arena.character_rows.size())) {
         GameState::AddCharacterCurrency(row, 1);
