@@ -363,6 +363,15 @@ def weapon_class(type_id):
 def weapons():
     write("prefabs/weapons/projectiles/bullet.json", {"prefab": {"name": "Bullet", "layer": 15, "components": [
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    # The model wears the counter body's look in its second slot (swapped for the reloading look
+    # while it reloads); the glow's third material carries the ready glow, off at 1.
+    write("prefabs/materials/weapon_body.json", {"asset": "Material", "fields": {
+        "shader": "WeaponBody", "colors": [{"name": "_Color", "value": [0.35, 0.35, 0.4, 1]}]}})
+    write("prefabs/materials/weapon_counter_glow.json", {"asset": "Material", "fields": {
+        "shader": "WeaponCounterGlow", "floats": [{"name": "_Glow", "value": 1}]}})
+    body = asset("prefabs/materials/weapon_body")
+    counter_look = asset("prefabs/materials/weapon_counter")
+    glow_look = asset("prefabs/materials/weapon_counter_glow")
     for type_id in range(WEAPON_COUNT):
         cls = weapon_class(type_id)
         root = f"Weapon{type_id:02d}"
@@ -371,15 +380,18 @@ def weapons():
             {"type": cls, "fields": {"type_id": type_id, "counter": obj(root + "/Model/Counter"),
                                      "muzzle": obj(root + "/Model/Muzzle"),
                                      "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")]}}],
-            "children": [{"name": "Model", "components": [{"type": "MeshRenderer"}], "children": [
+            "children": [{"name": "Model", "components": [
+                {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": [
                 {"name": "Muzzle", "transform": {"position": [0, 0.05, 0.6]}},
                 {"name": "Counter", "components": [
                     {"type": "WeaponAmmoCounter", "fields": {
                         "ease_rate": 1.0, "units_ease_rate": 3.0, "digit_zero_euler": [0, 0, 0],
                         "digit_step_euler": [36, 0, 0], "hundreds_drum": obj(root + "/Model/Counter/Hundreds"),
                         "tens_drum": obj(root + "/Model/Counter/Tens"), "units_drum": obj(root + "/Model/Counter/Units"),
-                        "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Units")}}],
-                 "children": [drum("Hundreds"), drum("Tens"), drum("Units")]}]}]}})
+                        "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Glow")}}],
+                 "children": [drum("Hundreds"), drum("Tens"), drum("Units"),
+                              {"name": "Glow", "components": [
+                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]}})
 
 
 # --- The player's deployables, summoning circle and camera impact ----------------------------------
