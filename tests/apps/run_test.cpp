@@ -205,7 +205,8 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
   };
   for (const Case& c : {Case{"no gold", 0}, Case{"a purse", 10}}) {
     SCOPED_TRACE(c.name);
-    runner::Options o = Short(1, std::string("shop-") + std::to_string(c.purse));
+    // A seed whose experience pays for an offer before the second visit, with or without the purse.
+    runner::Options o = Short(4, std::string("shop-") + std::to_string(c.purse));
     o.minutes = 0.5;
     o.stage = 9;
     o.content_dir = dir_ + "/content-" + std::to_string(c.purse);
@@ -252,7 +253,7 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
 // gold in the purse and uses it. What the shop took is what the summary lists (some run items take
 // gold on each hit taken as well).
 TEST_F(HeadlessRunTest, TheSurvivorWalksToTheShopStationAndBuysWithTheGoldItsExperiencePaid) {
-  runner::Options o = Short(3, "station");  // a seed whose player lives past the first visit
+  runner::Options o = Short(5, "station");  // a seed whose player lives past the first visit
   o.minutes = 1.5;
   const nlohmann::json j = RunInChild(o);
   ASSERT_TRUE(j.is_object());
