@@ -18,6 +18,18 @@ class PlayerHostTest : public PlayerRunTest {
     PlayerRunTest::SetUp();
     StartedPlayer();
   }
+  // A second weapon beside the starting one and a loadout cycle of 1 s registered for the player's
+  // frame event, with frames of 0.25 s; the ids held before the first swap.
+  std::vector<int> HoldSecondWeaponAndCycle() {
+    player->SpawnWeapon(3, 1, false);
+    cycle.period = 1;
+    cycle.damage_percent = 40;
+    cycle.event_id = 12;
+    RunModifiers::RegisterOwner(&cycle);
+    Step(1, 0.25f);
+    return HeldIds();
+  }
+  LoadoutCycleEffect cycle;
   // The ids held in the two main groups, group 0 first.
   std::vector<int> HeldIds() const {
     std::vector<int> ids;
@@ -60,15 +72,8 @@ TEST_F(PlayerHostTest, ResetWeaponsSellsEveryWeaponAndRestartsTheLevels) {
 }
 
 TEST_F(PlayerHostTest, TheLoadoutCycleSwapsInItsSubstituteAndBringsTheWeaponsBack) {
-  player->SpawnWeapon(3, 1, false);
-  const std::vector<int> own = HeldIds();
+  const std::vector<int> own = HoldSecondWeaponAndCycle();
   ASSERT_EQ(own.size(), 2u);
-  LoadoutCycleEffect cycle;
-  cycle.period = 1;
-  cycle.damage_percent = 40;
-  cycle.event_id = 12;
-  RunModifiers::RegisterOwner(&cycle);
-  Step(1, 0.25f);
   for (int i = 0; i < 4; ++i) RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
   EXPECT_EQ(HeldIds(), (std::vector<int>{45, 45})) << "one substitute per weapon removed";
   EXPECT_TRUE(player->shop_queue_blocked);
@@ -79,14 +84,8 @@ TEST_F(PlayerHostTest, TheLoadoutCycleSwapsInItsSubstituteAndBringsTheWeaponsBac
 }
 
 TEST_F(PlayerHostTest, AWeaponSoldBetweenTwoCyclesDoesNotComeBackWithTheNextReturn) {
-  player->SpawnWeapon(3, 1, false);
-  const std::vector<int> own = HeldIds();
+  const std::vector<int> own = HoldSecondWeaponAndCycle();
   ASSERT_EQ(own.size(), 2u);
-  LoadoutCycleEffect cycle;
-  cycle.period = 1;
-  cycle.event_id = 12;
-  RunModifiers::RegisterOwner(&cycle);
-  Step(1, 0.25f);
   auto one_cycle = [&] {
     for (int i = 0; i < 8; ++i) RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
   };
