@@ -82,6 +82,17 @@ def merge_effects():
         if name in known:
             continue
         pairs.append({"key": name, "value": {"max_instances": 16, "lifetime": lifetime, "prefab": asset(rel)}})
+    # The death explosion of the enemies that burst when they die: its blast damages the enemies
+    # around with the killing hit's damage, once, on the frame after it is placed.
+    write("prefabs/effects/death_explosion.json", {"prefab": {"name": "DeathExplosion", "layer": 15, "components": [
+        {"type": "ParticleSystem", "fields": {"loop": False, "duration": 0.6,
+                                              "start_lifetime": {"mode": "TwoConstants", "constant_min": 0.5,
+                                                                 "constant_max": 1.2}}},
+        {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}},
+        {"type": "BlastDamage", "fields": {"radius": 4.0, "keep_alive": True}}]}})
+    if "DeathExplosion" not in known:
+        pairs.append({"key": "DeathExplosion",
+                      "value": {"max_instances": 12, "lifetime": 2.0, "prefab": asset("prefabs/effects/death_explosion")}})
     for name, rel in NAMED_PREFABS.items():
         if name not in known:
             pairs.append({"key": name, "value": {"max_instances": 1, "lifetime": 0, "prefab": asset(rel)}})
@@ -373,6 +384,15 @@ def weapons():
         {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    # The model wears the counter body's look in its second slot (swapped for the reloading look
+    # while it reloads); the glow's third material carries the ready glow, off at 1.
+    write("prefabs/materials/weapon_body.json", {"asset": "Material", "fields": {
+        "shader": "WeaponBody", "colors": [{"name": "_Color", "value": [0.35, 0.35, 0.4, 1]}]}})
+    write("prefabs/materials/weapon_counter_glow.json", {"asset": "Material", "fields": {
+        "shader": "WeaponCounterGlow", "floats": [{"name": "_Glow", "value": 1}]}})
+    body = asset("prefabs/materials/weapon_body")
+    counter_look = asset("prefabs/materials/weapon_counter")
+    glow_look = asset("prefabs/materials/weapon_counter_glow")
     for type_id in range(WEAPON_COUNT):
         cls = weapon_class(type_id)
         root = f"Weapon{type_id:02d}"
@@ -384,15 +404,18 @@ def weapons():
             fields.update({"pool_prefab": asset(projectile), "pool_prewarm_count": count})
         write(f"prefabs/weapons/weapon_{type_id:02d}.json", {"prefab": {"name": root, "components": [
             {"type": cls, "fields": fields}],
-            "children": [{"name": "Model", "components": [{"type": "MeshRenderer"}], "children": [
+            "children": [{"name": "Model", "components": [
+                {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": [
                 {"name": "Muzzle", "transform": {"position": [0, 0.05, 0.6]}},
                 {"name": "Counter", "components": [
                     {"type": "WeaponAmmoCounter", "fields": {
                         "ease_rate": 1.0, "units_ease_rate": 3.0, "digit_zero_euler": [0, 0, 0],
                         "digit_step_euler": [36, 0, 0], "hundreds_drum": obj(root + "/Model/Counter/Hundreds"),
                         "tens_drum": obj(root + "/Model/Counter/Tens"), "units_drum": obj(root + "/Model/Counter/Units"),
-                        "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Units")}}],
-                 "children": [drum("Hundreds"), drum("Tens"), drum("Units")]}]}]}})
+                        "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Glow")}}],
+                 "children": [drum("Hundreds"), drum("Tens"), drum("Units"),
+                              {"name": "Glow", "components": [
+                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]}})
 
 
 # --- The player's deployables, summoning circle and camera impact ----------------------------------

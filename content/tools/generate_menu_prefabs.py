@@ -81,10 +81,13 @@ def scroll_list(path, size, layout, navigator=True, group=False, pos=(0, 0)):
                 "fields": {"vertical_fit" if vertical else "horizontal_fit": "PreferredSize"}}]
     if group:
         content.append({"type": "ToggleGroup", "fields": {"allow_switch_off": False}})
-    components = [rect(size, pos), {"type": "ScrollRect", "fields": {"content": ref(path + "/Content")}}]
+    # The view clips the pointer: items scrolled out of it cannot be clicked.
+    components = [rect(size, pos), {"type": "ScrollRect", "fields": {"content": ref(path + "/Content")}},
+                  {"type": "RectMask2D"}]
     if navigator:
         # The navigator lists the selectables under its own scroll view's content.
-        components.append({"type": "MenuListNavigator", "fields": {}})
+        # It scrolls the view along the list's own axis to the item selected or asked for.
+        components.append({"type": "MenuListNavigator", "fields": {"horizontal": not vertical, "vertical": vertical}})
     return obj(name, components, [obj("Content", content)])
 
 

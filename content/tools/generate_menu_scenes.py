@@ -134,6 +134,10 @@ TABLES = {
 }
 gm_fields = {"mode": 0, "current_entry_name": "StageAmbience"}
 gm_fields.update({k: asset("tables/" + v) for k, v in TABLES.items()})
+# The weapons' counters: the body's normal and reloading looks, and the glow each counter copies.
+gm_fields.update({"counter_material": asset("prefabs/materials/weapon_counter"),
+                  "counter_reload_material": asset("prefabs/materials/weapon_counter_reload"),
+                  "counter_glow_material": asset("prefabs/materials/weapon_counter_glow")})
 merge_component("prefabs/level/game_manager.json", "GameManager", "GameManager", gm_fields)
 
 write("prefabs/menus/slot_entry.json", {"prefab": {

@@ -144,6 +144,22 @@ def level_rows(w):
     return rows
 
 
+def view_profile(w):
+    """The held weapon's kick on each shot: a stroke back along z that ends the first phase, then a
+    climb on y with a tilt on x. Each wave's amplitude falls by its decay rate squared per second,
+    so the rates are chosen for about 0.3 s of motion whatever the amplitude. Melee weapons kick
+    harder and slower, thrown ones lighter."""
+    k = {1: 1.0, 2: 1.5, 3: 0.6}[category(w)]
+    d = k ** 0.5
+    return {"kick_duration": round(0.08 + 0.04 * (category(w) - 1), 2),
+            "position_amplitude": [round(0.01 * k, 4), round(0.02 * k, 4), round(0.05 * k, 4)],
+            "position_decay": [round(0.18 * d, 3), round(0.25 * d, 3), round(0.4 * d, 3)],
+            "position_frequency": [6.0, 3.0, 4.0],
+            "rotation_amplitude": [round(4.0 * k, 2), round(2.0 * k, 2)], "rotation_range_z": round(3.0 * k, 2),
+            "rotation_decay": [round(3.6 * d, 3), round(2.6 * d, 3), round(3.0 * d, 3)],
+            "rotation_frequency": [3.0, 5.0, 5.0]}
+
+
 weaponary = {}
 for w, name in enumerate(WEAPONS):
     slug = f"weapon_{w:02d}"
@@ -151,6 +167,7 @@ for w, name in enumerate(WEAPONS):
         "name": slug + "_name", "weapon_id": w, "category": category(w), "subtitle": slug + "_subtitle",
         "description": slug + "_description", "variants": [0, 1] if w < 70 else [1],
         "stat_lines": [0, 1, 2] + ([4] if 2 in classes_of(w) else []), "slot_visual": category(w) - 1,
+        "view_profile": view_profile(w),
     }
 class_items = {c: {"name": f"weapon_class_{n.lower()}", "description": f"weapon_class_{n.lower()}_description"}
                for c, n in enumerate(CLASSES)}

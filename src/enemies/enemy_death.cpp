@@ -23,6 +23,7 @@
 #include "src/profile/unlock_registry.h"
 #include "src/run/revive_effect.h"
 #include "src/run/run_modifiers.h"
+#include "src/weapons/blast_damage.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -32,7 +33,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr std::string_view kExplosionEffect = "Explosion";
+// The death explosion: a blast that damages the enemies around with the killing hit's damage.
+constexpr std::string_view kExplosionEffect = "DeathExplosion";
 constexpr std::string_view kExplosionSound = "Explosion";
 constexpr std::string_view kSpreadEffect = "StatusSpread";
 constexpr std::string_view kWeapon18KillSound = "Weapon18Kill";
@@ -138,7 +140,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
       // Variant B counts the run's boss kills with the kill reaction; counting here too would give
       // every boss twice.
       if (!GameState::IsVariantB()) ++player->boss_kills;
-      ++GameState::stats.stat_36;  // the profile's boss kills
+      ++GameState::stats.stat_36;  // the profile's boss kills: a character point of variant A
       const int row = GameState::selected_character;
       if (row >= 0 && row < static_cast<int>(GameState::stats.arena.character_rows.size())) {
         GameState::AddCharacterCurrency(row, 1);
@@ -166,7 +168,11 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     player->death_countdown = std::min(player->death_countdown + player->kill_time_bonus, player->death_countdown_max);
   }
   if (!GameState::IsVariantB() && explodes_on_death) {
-    Spawn(kExplosionEffect, transform()->position(), 1.0f);
+    const Ref<engine::GameObject> blast =
+        PooledSpawner::SpawnAt(std::string(kExplosionEffect), transform()->position(), {}, 1.0f);
+    if (blast) {
+      if (const Ref<BlastDamage> hurt = blast->GetComponent<BlastDamage>()) hurt->damage = damage;
+    }
     if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kExplosionSound), 0, 1.0f);
   }
   if (spreads_on_death) {
@@ -224,6 +230,12 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     if ((kind_id == 46 || kind_id == 94) && Count(GameState::stats.kinds_killed, 46) > 0 &&
         Count(GameState::stats.kinds_killed, 94) > 0) {
       UnlockRegistry::Unlock(UnlockId{6});
+    }
+  }
+  if (kind_id == 8) {
+    if (GameManager* gm = GameState::game_manager.get()) {
+      for (const Ref<Enemy>& other : gm->level_object_enemies)
+        if (other) other->is_inactive = true;
     }
   }
   if (kind_id == 50) {

@@ -31,7 +31,7 @@ bool ReachesPlayer(Enemy& enemy, engine::Ref<engine::Transform> attack_box, floa
   // The facing is measured before this frame's turn.
   const float f = melee_kit::Facing(enemy);
   EnemyBehaviour::RotateTowardsPlayer(enemy, dt, 120.0f, 0.0f);
-  return inside && f > melee_kit::kFacingLimit && f < 1.0f && melee_kit::SeesPlayer(enemy, reach);
+  return inside && f > melee_kit::kFacingLimit && melee_kit::SeesPlayer(enemy, reach);
 }
 
 }  // namespace game::chaser_steps

@@ -24,7 +24,8 @@ inline constexpr int kChase = 0;
 inline constexpr int kStrike = 1;
 inline constexpr int kAttack = 2;
 inline constexpr int kRecover = 3;
-// The cosine of 10 degrees: the player must stand within it of straight ahead.
+// The cosine of 10 degrees: the player must stand within it of straight ahead. The chasers take no
+// upper bound: one turned straight at the player reads exactly 1 and would never strike him.
 inline constexpr float kFacingLimit = 0.9848f;
 // Destinations aim at the player's feet below the body.
 inline constexpr float kFootDrop = 1.75f;

@@ -775,22 +775,26 @@ void MainMenu::OpenCharacterPage() {
 namespace {
 
 // The selected character's progress row, when the selection names one.
-const CharacterProgress* SelectedRow() {
-  const auto& rows = GameState::stats.arena.character_rows;
+CharacterProgress* SelectedRow() {
+  auto& rows = GameState::stats.arena.character_rows;
   const int i = GameState::selected_character;
   return i >= 0 && i < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(i)] : nullptr;
+}
+
+// The points the main page shows and its exchange button spends: in variant B the selected
+// character's, in variant A the profile's level points. Null when the selection names no row.
+int* ShownPoints() {
+  if (!GameState::IsVariantB()) return &GameState::stats.level_points;
+  CharacterProgress* row = SelectedRow();
+  return row != nullptr ? &row->points : nullptr;
 }
 
 }  // namespace
 
 void MainMenu::ShowLevelPoints() {
   if (!points_text) return;
-  int points = GameState::stats.level_points;
-  if (GameState::IsVariantB()) {
-    const CharacterProgress* row = SelectedRow();
-    points = row != nullptr ? row->points : 0;
-  }
-  points_text->set_text(std::to_string(points));
+  const int* points = ShownPoints();
+  points_text->set_text(std::to_string(points != nullptr ? *points : 0));
 }
 
 void MainMenu::ShowCharacterCurrency() {
@@ -852,9 +856,10 @@ void MainMenu::ShowVariantLabel() {
 }
 
 void MainMenu::ExchangePoint() {
-  // The kill tokens of the profile turn into gold for the next run, one at a time.
-  if (GameState::stats.stat_36 <= 0) return;
-  GameState::stats.stat_36 -= 1;
+  // The points shown beside the button turn into gold for the next run, one at a time.
+  int* points = ShownPoints();
+  if (points == nullptr || *points <= 0) return;
+  *points -= 1;
   GameState::stats.stat_37 += 50;
   ShowLevelPoints();
 }

@@ -319,12 +319,13 @@ void MainMenu::SwitchVariant() {
   ShowVariantLabel();
   Arena_Stats& arena = GameState::stats.arena;
   const bool leaving_b = GameState::IsVariantB();
+  // The variant left reports its own run count (variant B's under parameter 25, variant A's under
+  // 26) and counts afresh from then on.
+  int& runs_of_variant_left = leaving_b ? arena.variant_value_b : arena.variant_value_a;
   if (GameState::analytics_sink) {
-    if (leaving_b) GameState::analytics_sink->AddInt(2, AnalyticsParam{25}, arena.variant_value_a);
-    else GameState::analytics_sink->AddInt(2, AnalyticsParam{26}, arena.variant_value_b);
+    GameState::analytics_sink->AddInt(2, AnalyticsParam{leaving_b ? 25 : 26}, runs_of_variant_left);
   }
-  if (leaving_b) arena.variant_value_a = 0;
-  else arena.variant_value_b = 0;
+  runs_of_variant_left = 0;
   GameState::SaveGame(-1);
   ResetRunSelections();
   int& remembered = leaving_b ? GameState::settings.slot_variant_a : GameState::settings.slot_variant_b;

@@ -297,7 +297,8 @@ void PlayerController::ManualFireAndSkills() {
   engine::Vector3 point{0, 0, 0};
   const bool valid = a != nullptr && a->AimPreview(slot, point, !charges);
   if (in->fire_a_pressed) {
-    if (a->IsDeployed(slot) || !charges || !valid) {
+    // Without the attachments nothing can be deployed: valid is false and the press only disarms.
+    if (!valid || !charges || a->IsDeployed(slot)) {
       hide_preview();
     } else {
       a->Deploy(slot, point);

@@ -235,6 +235,10 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
       if (e.item_id == 103) gauges->ShowIconGauge(24, 24);
     }
   }
+  // Stat 84 is the percent chance of each kill to call the level's hazard strike.
+  if (LevelPoints* points = GameState::level_points.get()) {
+    if (engine::Random::value() < Stat(84) * 0.01f) points->RequestHazardStrike();
+  }
   if (variant_b && kill_heal_timer <= 0) {
     kill_heal_timer = 1.0f;
     const float heal = Stat(88);
@@ -367,7 +371,8 @@ void PlayerController::CollectExperience(Ref<PlayerController> player, int amoun
     const int whole = static_cast<int>(g);
     p->AddGold(whole, g - static_cast<float>(whole));
   } else if (shop_kind == 2) {
-    p->gold += static_cast<int>(u) * 10;
+    // Paid like every other gold, so that it counts as gold earned.
+    p->AddGold(static_cast<int>(u) * 10, 0.0f);
   }
   if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kPickupSound), 0, 1.0f);
   PooledSpawner::SpawnAt(std::string(kPickupEffect), position);

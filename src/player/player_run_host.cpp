@@ -318,6 +318,10 @@ void PlayerRunHost::SwapInSubstituteLoadout(LoadoutCycleEffect& effect) {
   if (p == nullptr) return;
   p->shop_queue_blocked = true;
   if (p->queued_level_ups > 0 && p->hud) p->hud->HideShopPrompt();
+  // The set is cleared first: the save writes only the slots held now, and a weapon dropped since
+  // the last cycle must not come back with the return.
+  PlayerController::PrepareWeaponSet(effect.set_ids, effect.set_levels, effect.set_refreshes, effect.set_forms);
+  PlayerController::ClearWeaponSet(effect.set_ids, effect.set_levels, effect.set_refreshes, effect.set_forms);
   p->SaveWeaponSet(effect.set_ids, effect.set_levels, effect.set_refreshes, effect.set_forms);
   for (int g = 0; g < PlayerController::kGroupCount; ++g) {
     const int held = p->group_count[static_cast<std::size_t>(g)];

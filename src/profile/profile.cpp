@@ -266,7 +266,6 @@ void GameState::ApplyLoadedSave(const std::shared_ptr<SaveData>& data) {
     }
     RestoreOptionsForMode();
     SyncOptionsFromSettings();
-    options.option_flag_10 = true;
     if (!options.ui_text_scale_chosen)
       options.ui_text_scale = IsHandheld() ? default_ui_text_scale_handheld : default_ui_text_scale;
     if (options.field_of_view < 50) options.field_of_view = default_field_of_view;

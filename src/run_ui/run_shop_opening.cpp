@@ -65,7 +65,8 @@ void RunShop::OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_fla
     }
     openingDelayActive = true;
     SetShown(openingCover, true);
-    ++visitCount;
+    // A re-roll is the same visit: a lock paid before it can still be taken back.
+    if (!reroll_only) ++visitCount;
     if (statsPanel) {
       statsPanel->GetStatRow(-1);
       statsPanel->RefreshStatRows(-1);
@@ -216,6 +217,10 @@ void RunShop::RollSlots(bool kind_one_flag_a, bool kind_one_flag_b, int rarity_b
 void RunShop::RollWeapon(int order, int slot) {
   OfferSlot& s = offerSlots[static_cast<size_t>(slot)];
   s.kind = 0;
+  // A new-weapon offer raises no held weapon: the slot's upgrade of an earlier roll is forgotten,
+  // or buying it without a free place would level that weapon.
+  s.isUpgrade = false;
+  s.ownedWeapon = {};
   PlayerController* player = Player();
   int weapon = kNoWeapon;
   if (weaponPoolTop >= 0) weapon = weaponPool[static_cast<size_t>(engine::Random::Range(0, weaponPoolTop + 1))];

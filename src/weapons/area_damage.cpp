@@ -139,6 +139,7 @@ void AreaDamage::ExecuteInSphere(engine::Vector3 center, float radius) {
       hitbox->TakeHit(hit);
     }
     if (ScreenSplatPool* splats = GameState::image_pool.get()) splats->Spawn(1, true);
+    if (player != nullptr) player->TriggerCameraShake(player->default_shake, true);
     enemy.area_hit_id = hit_id;
     if (player == nullptr) continue;
     if (variant_b) {

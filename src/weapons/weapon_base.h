@@ -392,6 +392,9 @@ class WeaponBase : public engine::Behaviour {
   // table gives to another class or to the base class.
   template <class T>
   static bool RegisterWeaponKind(std::string_view class_name, std::initializer_list<int> type_ids);
+  // Forgets the kinds registered for these type ids, which then build the base class again (tests
+  // take back the stand-in kinds they register).
+  static void UnregisterWeaponKinds(std::initializer_list<int> type_ids);
   // The class name the type table gives a type id ("WeaponBase" for ids no kind is named for).
   static std::string_view KindClassNameForType(int type_id);
   // Display order of a type id; 27 for ids outside the list.

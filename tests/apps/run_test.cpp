@@ -215,7 +215,8 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
   };
   for (const Case& c : {Case{"no gold", 0}, Case{"a purse", 10}}) {
     SCOPED_TRACE(c.name);
-    runner::Options o = Short(1, std::string("shop-") + std::to_string(c.purse));
+    // A seed whose experience pays for an offer before the second visit, with or without the purse.
+    runner::Options o = Short(4, std::string("shop-") + std::to_string(c.purse));
     o.minutes = 0.5;
     o.stage = 9;
     o.content_dir = dir_ + "/content-" + std::to_string(c.purse);

@@ -9,6 +9,7 @@
 #include "engine/testing/input_driver.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "src/hud/tooltip_panel.h"
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/meta_upgrade_shop_card.h"
@@ -242,6 +243,36 @@ TEST_F(MenuInputTest, EscapeRunsBackInVariantAAndContinuesTheHubInVariantB) {
   InputDriver::Release("<Keyboard>/escape");
   EXPECT_EQ(MenuPanelNavigator::instance->currentKind, 6) << "variant B's back is the hub's";
   EXPECT_EQ(menu->panel_state, 13) << "the hub's reveal page";
+}
+
+TEST_F(MenuInputTest, TheExchangeButtonSpendsThePointsShownBesideIt) {
+  // Variant A shows the profile's level points; a boss kill (a character point) is not spent.
+  MainMenu* menu = LoadMenu(0, [] {
+    GameState::stats.level_points = 2;
+    GameState::stats.stat_36 = 1;
+    GameState::stats.stat_37 = 0;
+  });
+  auto shown = [&] { return Find("MainPage/Points")->GetComponent<engine::TMP_Text>()->text(); };
+  ASSERT_EQ(shown(), "2");
+  Click(Find("MainPage/ExchangePoint"));
+  EXPECT_EQ(shown(), "1");
+  EXPECT_EQ(GameState::stats.stat_37, 50) << "gold for the next run";
+  EXPECT_EQ(GameState::stats.stat_36, 1);
+  menu->ExchangePoint();
+  menu->ExchangePoint();
+  EXPECT_EQ(shown(), "0");
+  EXPECT_EQ(GameState::stats.stat_37, 100) << "nothing left to spend";
+  // Variant B shows and spends the selected character's points.
+  menu = LoadMenu(1, [] {
+    GameState::selected_character = 0;
+    GameState::stats.arena.character_rows.at(0).points = 1;
+    GameState::stats.stat_37 = 0;
+  });
+  ASSERT_EQ(shown(), "1");
+  menu->ExchangePoint();
+  EXPECT_EQ(shown(), "0");
+  EXPECT_EQ(GameState::stats.arena.character_rows.at(0).points, 0);
+  EXPECT_EQ(GameState::stats.stat_37, 50);
 }
 
 // The hub's back action by the kind shown (and the kind before it).

@@ -94,6 +94,25 @@ TEST_F(MenuScenarioTest, BootIntroMenuSlotVariantAndRunStart) {
   for (const auto& m : LoggedOfType(engine::LogType::Error)) ADD_FAILURE() << m.condition;
 }
 
+// The strip of stage cards shows five at a time: a card scrolled past its edge takes no click until
+// the strip brings it into view.
+TEST_F(MenuScenarioTest, AStageCardOutsideTheStripsViewTakesNoClickUntilScrolledIn) {
+  MainMenu* menu = LoadMenu(1);
+  Click(Find("MainPage/PlayB"));
+  StageSelectMenu& stages = *menu->stage_select;
+  ASSERT_EQ(stages.cards.size(), 8u);
+  const engine::Ref<StageCard> seventh = stages.cards[6];
+  Click(seventh->toggle->game_object());
+  EXPECT_FALSE(seventh->toggle->is_on()) << "past the strip's right edge";
+  // A card within the view takes its click.
+  Click(stages.cards[1]->toggle->game_object());
+  EXPECT_TRUE(stages.cards[1]->toggle->is_on());
+  stages.card_navigator->ScrollToItem(true, seventh->toggle->game_object(), false, false);
+  Step();
+  Click(seventh->toggle->game_object());
+  EXPECT_TRUE(seventh->toggle->is_on());
+}
+
 // Both menu scenes give the menu a scheme watcher on the scene's own PlayerInput, which carries the
 // variant's player actions, so the gamepad checks and the shoulder page steps follow real devices.
 TEST_F(MenuScenarioTest, MenuScenesWatchTheirOwnPlayerInput) {

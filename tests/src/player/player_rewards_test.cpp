@@ -2,6 +2,9 @@
 // of a run writes into the profile, once.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "src/arena/level_points.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
 #include "engine/core/resources.h"
@@ -127,6 +130,30 @@ TEST_F(PlayerRewardsTest, AShopOfKind2TurnsKillsIntoDropsWorthThreeAtTheDropChan
   EXPECT_GT(dropped, 20) << "at the drop chance of 0.2, not the early kind's certainty";
   EXPECT_LT(dropped, 70);
   for (const auto& drop : pools->active_pickups) EXPECT_EQ(drop->value, 3);
+}
+
+TEST_F(PlayerRewardsTest, ExperiencePaysGoldThatCountsAsEarnedInShopsOfKindsTwoAndThree) {
+  player->shop = MakeWith<RunShop>("shop");
+  player->experience_needed = 10;
+  player->level = 1;
+  // Kind 2 pays ten gold a point; kind 3 a share of the level's requirement, 10 x 1 + 30 at level 1.
+  for (const auto& [kind, gold] : {std::pair{2, 40}, std::pair{3, 16}}) {
+    player->shop->shopKind = kind;
+    player->gold = player->gold_earned = 0;
+    PlayerController::CollectExperience(player, 4, {}, 0);
+    EXPECT_EQ(player->gold, gold) << "kind " << kind;
+    EXPECT_EQ(player->gold_earned, gold) << "kind " << kind;
+  }
+}
+
+TEST_F(PlayerRewardsTest, AKillCallsTheLevelsHazardStrikeAtTheChanceOfStat84) {
+  auto level = MakeWith<LevelPoints>("level");
+  Ref<Enemy> e = MakeEnemy();
+  for (int i = 0; i < 50; ++i) player->OnEnemyKilled({}, e, 1);
+  EXPECT_FALSE(level->hazard_strike_requested) << "no chance without stat 84";
+  RunModifiers::AddModifier(ModifierRecord(84, 100, 0));
+  player->OnEnemyKilled({}, e, 1);
+  EXPECT_TRUE(level->hazard_strike_requested);
 }
 
 TEST_F(PlayerRewardsTest, TheEndOfARunGivesItsResultsOnce) {

@@ -141,6 +141,20 @@ TEST_F(ProfileSaveTest, WeaponModelValuesOfVersion25AreCopiedThenInverted) {
     EXPECT_FLOAT_EQ(v, 0.85f);
 }
 
+TEST_F(ProfileSaveTest, TheSkipRevealOptionKeepsThePlayersChoiceThroughALoad) {
+  // Variant A starts with the reveals shown and variant B with them skipped; the stored choice of
+  // each is what a load gives back.
+  for (const int variant : {0, 1}) {
+    for (const bool chosen : {false, true}) {
+      auto d = Recorded(27, variant);
+      (variant == 1 ? d->stats.options_variant_b : d->stats.options_variant_a).option_flag_10 = chosen;
+      d->options.option_flag_10 = chosen;
+      GameState::ApplyLoadedSave(d);
+      EXPECT_EQ(GameState::options.option_flag_10, chosen) << "variant " << variant;
+    }
+  }
+}
+
 TEST_F(ProfileSaveTest, Version21ProfileLevelsBecomeExperienceOfTheSavedCharacter) {
   auto d = Recorded(21, 1);
   d->stats.profile_level = 3;

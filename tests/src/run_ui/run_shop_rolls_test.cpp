@@ -222,6 +222,47 @@ TEST_F(RunShopRollTest, TheFreeChoiceShopOffersUpgradesOfHeldWeapons) {
   EXPECT_LE(upgrades, 2) << "each held copy is offered once";
 }
 
+TEST_F(RunShopRollTest, ANewWeaponOfferRolledWhereAnUpgradeStoodLevelsNoHeldWeapon) {
+  SetVariantB(true);
+  SetCurrency(1000);
+  shop->shopKind = 1;
+  player->level = 1;
+  auto a = Give(2, 1);
+  auto b = Give(5, 2);
+  int bought = 0;
+  for (int seed = 1; seed <= 40 && bought == 0; ++seed) {
+    engine::Random::InitState(seed);
+    Open();
+    PassCover();
+    // The upgrade offer of the fourth roll, shuffled into one of the first three slots; the other
+    // slots are locked, so the re-roll rolls that slot alone, as a new-weapon offer, in place.
+    int upgrade = -1;
+    for (int i = 0; i < 3; ++i)
+      if (shop->offerSlots[static_cast<size_t>(i)].kind == 2 && shop->offerSlots[static_cast<size_t>(i)].isUpgrade) upgrade = i;
+    if (upgrade < 0) {
+      Close();
+      continue;
+    }
+    for (int i = 0; i < 4; ++i)
+      if (i != upgrade) shop->ToggleOfferLock(i);
+    shop->RerollWithCharacterCurrency();
+    PassCover();
+    const OfferSlot& s = shop->offerSlots[static_cast<size_t>(upgrade)];
+    ASSERT_EQ(s.kind, 2) << "seed " << seed;
+    ASSERT_FALSE(s.isUpgrade) << "seed " << seed;
+    // The level-scaled limits leave no free place for it.
+    player->group0_limit = player->group_count[0];
+    player->group1_limit = player->group_count[1];
+    const int level_a = a->level;
+    const int level_b = b->level;
+    shop->Buy(upgrade);
+    EXPECT_EQ(a->level, level_a) << "seed " << seed;
+    EXPECT_EQ(b->level, level_b) << "seed " << seed;
+    ++bought;
+  }
+  EXPECT_EQ(bought, 1) << "some seed shuffles the upgrade offer into a slot the re-roll gives a new weapon";
+}
+
 TEST_F(RunShopRollTest, TheAutomatedPurchaseBuysUnseen) {
   ActivateModifier(26);
   shop->OpenShop(false, false, false, 0, false, false);
