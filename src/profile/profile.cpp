@@ -311,8 +311,12 @@ void GameState::ApplyLoadedSave(const std::shared_ptr<SaveData>& data) {
       if (!AchievementRegistry::IsUnlocked(AchievementId{3})) character_states.at(2) = 0;
     }
     if (v < 22 && IsVariantB()) {
-      // Old profile levels become experience of the selected character; upgrades start again.
-      CharacterProgress& row = stats.arena.character_rows.at(selected_character);
+      // Old profile levels become experience of the selected character; upgrades start again. A
+      // saved selection outside the rows falls back to the first character rather than losing
+      // the profile.
+      auto& rows = stats.arena.character_rows;
+      if (selected_character < 0 || selected_character >= static_cast<int>(rows.size())) selected_character = 0;
+      CharacterProgress& row = rows.at(selected_character);
       for (int j = 0; j < stats.profile_level; ++j)
         row.experience += j < 4 ? static_cast<float>(j * 2500 + 10000)
                                 : static_cast<float>((std::min(j, 15) - 4) * 5000 + 20000);

@@ -141,18 +141,30 @@ TEST_F(ProfileSaveTest, WeaponModelValuesOfVersion25AreCopiedThenInverted) {
     EXPECT_FLOAT_EQ(v, 0.85f);
 }
 
+// A saved selection outside the six rows (an older layout) is credited to the first character,
+// and the rest of the profile comes through.
 TEST_F(ProfileSaveTest, Version21ProfileLevelsBecomeExperienceOfTheSavedCharacter) {
-  auto d = Recorded(21, 1);
-  d->stats.profile_level = 3;
-  d->stats.saved_selected_character = 2;
-  d->meta_upgrade_levels[4] = 3;
-  GameState::selected_character = 0;  // the previous profile's selection must not be credited
-  GameState::ApplyLoadedSave(d);
-  // 10000 + 12500 + 15000 experience, then two level-ups of 18000 each.
-  EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[2].experience, 10000 + 12500 + 15000 - 2 * 18000);
-  EXPECT_EQ(GameState::stats.arena.character_rows[2].level, 2);
-  EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[0].experience, 0);
-  EXPECT_EQ(GameState::meta_upgrade_levels[4], 0);
+  struct Case {
+    int saved_selection, credited_row, other_row;
+  };
+  for (const Case c : {Case{2, 2, 0}, Case{7, 0, 2}, Case{-1, 0, 2}}) {
+    SCOPED_TRACE(c.saved_selection);
+    auto d = Recorded(21, 1);
+    d->stats.profile_level = 3;
+    d->stats.saved_selected_character = c.saved_selection;
+    d->meta_upgrade_levels[4] = 3;
+    d->balance = 4321;
+    GameState::selected_character = c.other_row;  // the previous profile's selection must not be credited
+    GameState::ApplyLoadedSave(d);
+    EXPECT_EQ(GameState::balance, 4321);
+    EXPECT_EQ(GameState::selected_character, c.credited_row);
+    // 10000 + 12500 + 15000 experience, then two level-ups of 18000 each.
+    EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[static_cast<size_t>(c.credited_row)].experience,
+                    10000 + 12500 + 15000 - 2 * 18000);
+    EXPECT_EQ(GameState::stats.arena.character_rows[static_cast<size_t>(c.credited_row)].level, 2);
+    EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[static_cast<size_t>(c.other_row)].experience, 0);
+    EXPECT_EQ(GameState::meta_upgrade_levels[4], 0);
+  }
 }
 
 struct RepairCase {
