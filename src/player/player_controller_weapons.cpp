@@ -361,6 +361,9 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
       model_mounts[static_cast<size_t>(g)]) {
     model_mounts[static_cast<size_t>(g)]->SetActive(false);
   }
+  // The weapon that moved into the hand's first slot is the one the single-weapon display modes
+  // draw, and the others fire from its mount.
+  if (g <= 1) RefreshAllWeaponModels();
   if (refresh_shop && run_shop != nullptr) run_shop->Refresh(true);
   if (GameHud* h = hud.get()) {
     h->SetWeaponSwapHint(HasWeaponAtEvolutionStage());
