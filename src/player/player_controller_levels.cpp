@@ -14,6 +14,7 @@
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
+#include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
 #include "src/weapons/weapon_base.h"
 
@@ -133,6 +134,11 @@ void PlayerController::AddRunScore(float amount) {
   run_score += Stat(amount, 71);
   if (run_score <= 0.0f) run_score = 100.0f;
   if (hud) Localization::SetText(hud->scoreText, "hud_run_score", {Localization::FormatInt(static_cast<int>(run_score))});
+  // The profile's best run score, which an unlock reads.
+  if (run_score > GameState::stats.stat_59) {
+    GameState::stats.stat_59 = run_score;
+    UnlockRegistry::CheckGroup(75);
+  }
 }
 
 void PlayerController::AddShieldAmount(float amount) {
