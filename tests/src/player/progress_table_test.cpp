@@ -235,6 +235,46 @@ Play KillsOfKind(int kind) {
   };
 }
 
+// A variant-B kill beyond the profile's lifetime kills, one below the threshold.
+Play VariantBKill() {
+  return [](ProgressTableTest& t) {
+    GameState::stats.arena.arena_stat_15 = t.Threshold() - 1;
+    t.Kill(47);
+  };
+}
+
+// An enemy of kind 31 dies while constellation 24 is in force.
+Play Kind31UnderConstellation24() {
+  return [](ProgressTableTest& t) {
+    t.Constellations({24});
+    t.Kill(31);
+  };
+}
+
+// A run finished within the last 300 s of its time limit.
+Play LateFinish() {
+  return [](ProgressTableTest& t) {
+    t.P().run_time = 1600.0;
+    t.P().FinishRun();
+  };
+}
+
+// A finished run beyond the profile's finished runs, one below the threshold.
+Play FinishedRun() {
+  return [](ProgressTableTest& t) {
+    GameState::stats.arena.arena_stat_21 = t.Threshold() - 1;
+    t.P().FinishRun();
+  };
+}
+
+// The weapons received go into the collection, one entry each, until it is earned.
+Play CollectionEntries() {
+  return [](ProgressTableTest& t) {
+    for (int w = 0; w < kWeaponCount && !t.Granted(); ++w)
+      CollectionBook::Discover(CollectionBook::EntryIndexOfWeapon(WeaponId{w}));
+  };
+}
+
 // A kill streak of the length, in one run.
 Play Streak(int length) {
   return [length](ProgressTableTest& t) {
@@ -384,10 +424,7 @@ std::vector<ProgressRow> Rows() {
       UWait(1, kHealthPickups),
       UWait(2, kShopChests),
       UWait(3, kBosses),
-      U(4, [](ProgressTableTest& t) {
-        t.P().run_time = 1600.0;  // finished within the last 300 s of the time limit
-        t.P().FinishRun();
-      }),
+      U(4, LateFinish()),
       U(5, [](ProgressTableTest& t) {
         GameState::selected_character = 4;
         t.P().skill_slot_count = 4;
@@ -410,10 +447,7 @@ std::vector<ProgressRow> Rows() {
       UWait(9, "the first state of enemy kind 32: the kind's flag that ends it (the enemy kinds)"),
       UWait(10, "enemy kind 89 in the default arenas (no body of the kind)"),
       U(11, [](ProgressTableTest& t) { t.AddItem(133); }),
-      U(12, [](ProgressTableTest& t) {
-        GameState::stats.arena.arena_stat_15 = t.Threshold() - 1;
-        t.Kill(47);
-      }),
+      U(12, VariantBKill()),
       UWait(13, kHandCapacity),
       U(14, KillsOfKind(61)),
       U(15, [](ProgressTableTest& t) {
@@ -436,10 +470,7 @@ std::vector<ProgressRow> Rows() {
         GameState::stats.stat_71 = t.Threshold() - 1;
         t.P().StartDash();
       }),
-      U(22, [](ProgressTableTest& t) {
-        t.Constellations({24});
-        t.Kill(31);
-      }),
+      U(22, Kind31UnderConstellation24()),
       U(23, [](ProgressTableTest& t) {
         for (int item : {1, 50, 90, 115, 130, 133}) t.AddItem(item);  // one of each rarity
       }),
@@ -481,10 +512,7 @@ std::vector<ProgressRow> Rows() {
         t.RunClockTo(t.Threshold());
       }),
       U(42, BestStreak(&AS::arena_stat_20, {15})),
-      U(43, [](ProgressTableTest& t) {
-        GameState::stats.arena.arena_stat_21 = t.Threshold() - 1;
-        t.P().FinishRun();
-      }),
+      U(43, FinishedRun()),
       UWait(44, kHealthPickups),
       U(45, BestMinutes(&AS::arena_stat_03)),
       U(46, BestMinutes(&AS::arena_stat_04, {8, 9})),
@@ -524,10 +552,7 @@ std::vector<ProgressRow> Rows() {
         }
       }),
       U(67, StageWith({9, 25})),
-      U(68, [](ProgressTableTest& t) {
-        for (int w = 0; w < kWeaponCount && !t.Granted(); ++w)
-          CollectionBook::Discover(CollectionBook::EntryIndexOfWeapon(WeaponId{w}));
-      }),
+      U(68, CollectionEntries()),
       U(69, [](ProgressTableTest& t) {
         engine::Ref<WeaponBase> weapon = t.P().SpawnWeapon(17, 0, false);  // a weapon that takes upgrade 39
         ASSERT_TRUE(weapon);
@@ -543,10 +568,7 @@ std::vector<ProgressRow> Rows() {
         for (int stage : {9, 10, 11, 12, 13, 14}) GameState::stats.stages_unlocked[static_cast<std::size_t>(stage)] = true;
         t.CompleteStage(16);
       }),
-      U(76, [](ProgressTableTest& t) {
-        t.P().run_time = 1600.0;
-        t.P().FinishRun();
-      }),
+      U(76, LateFinish()),
       U(77, CharacterLevel(5)),
       U(78, CharacterLevel(0)),
       UWait(79, kHealthPickups),
@@ -572,20 +594,14 @@ std::vector<ProgressRow> Rows() {
       }),
       UWait(85, kHandCapacity),
       UWait(86, kBosses),
-      U(87, [](ProgressTableTest& t) {
-        GameState::stats.arena.arena_stat_15 = t.Threshold() - 1;
-        t.Kill(47);
-      }),
+      U(87, VariantBKill()),
       U(88, KillsOfKind(61)),
       U(89, KillsOfKind(40)),
       U(90, KillsOfKind(46)),
       U(91, KillsOfKind(31)),
       U(92, KillsOfKind(32)),
       U(93, KillsOfKind(33)),
-      U(94, [](ProgressTableTest& t) {
-        t.Constellations({24});
-        t.Kill(31);
-      }),
+      U(94, Kind31UnderConstellation24()),
       U(95, KillsOfKind(34)),
       U(96, KillsOfKind(43)),
       U(97, KillsOfKind(41)),
@@ -598,10 +614,7 @@ std::vector<ProgressRow> Rows() {
       U(104, KillsOfKind(38)),
       U(105, BestStreak(&AS::arena_stat_19)),
       U(106, BestStreak(&AS::arena_stat_20, {15})),
-      U(107, [](ProgressTableTest& t) {
-        GameState::stats.arena.arena_stat_21 = t.Threshold() - 1;
-        t.P().FinishRun();
-      }),
+      U(107, FinishedRun()),
       U(108, BestMinutes(&AS::arena_stat_03)),
       U(109, BestMinutes(&AS::arena_stat_04, {8, 9})),
       U(110, [](ProgressTableTest& t) {
@@ -693,11 +706,7 @@ std::vector<ProgressRow> Rows() {
                                             {106, 16}, {107, 15}, {108, 17}};
   for (auto [id, character] : milestones) rows.push_back(A(id, CharacterMilestone(character)));
   const std::vector<ProgressRow> more = {
-      A(40,
-        [](ProgressTableTest& t) {
-          for (int w = 0; w < kWeaponCount && !t.Granted(); ++w)
-            CollectionBook::Discover(CollectionBook::EntryIndexOfWeapon(WeaponId{w}));
-        }),
+      A(40, CollectionEntries()),
       AWait(43, kHandCapacity),
       A(44,
         [](ProgressTableTest& t) {
