@@ -52,6 +52,8 @@ struct ProfileMark {
   int runs_finished = 0;
   int stages_cleared = 0;
   float play_time = 0;
+  int slot = -1;  // the slot and variant the values belong to
+  int variant = -1;
 };
 
 ProfileMark MarkProfile() {
@@ -69,6 +71,8 @@ ProfileMark MarkProfile() {
   m.runs_finished = GameState::stats.arena.arena_stat_21;
   m.stages_cleared = GameState::stats.arena.arena_stat_22;
   m.play_time = GameState::stats.total_play_time;
+  m.slot = GameState::settings.current_slot;
+  m.variant = GameState::stats.game_variant;
   return m;
 }
 
@@ -187,8 +191,11 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   ProfileMark before;
   int quit_frames = 0;
   while (summary.frames < max_frames && !runtime.quit_requested()) {
-    if (!marked && game::GameState::main_menu && game::GameState::main_menu->started) {
-      // The profile as the first menu shows it: what this session starts from.
+    if (game::GameState::main_menu && game::GameState::main_menu->started && !summary.play.run_started &&
+        (!marked || before.slot != game::GameState::settings.current_slot ||
+         before.variant != game::GameState::stats.game_variant)) {
+      // The profile as the menu shows it, taken again when the menus change the slot or the
+      // variant: the one the run plays is what the session is compared against.
       before = MarkProfile();
       marked = true;
     }

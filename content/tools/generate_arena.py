@@ -779,8 +779,10 @@ def corridor_scene():
              for name, pos in CORRIDOR_GATES]
     roam = [[x, 0, z] for x in (-9, 0, 9) for z in (-18, 0, 18)]
     by_name["GameManager"] = {"name": "GameManager", "prefab": "prefabs/level/game_manager", "components": [
+        # Each variant-A level names the achievement that clearing it grants; the corridor is the
+        # first level.
         {"type": "GameManager", "fields": {"mode": 1, "wave_entries": [obj("SpawnZones/SouthAmbush")],
-                                           "part_boss_group": obj("BossGroup")}}]}
+                                           "part_boss_group": obj("BossGroup"), "completion_achievement": 53}}]}
     by_name["EnemyManager"] = {"name": "EnemyManager", "prefab": "prefabs/level/corridor_enemy_manager"}
     by_name["Arena"] = {"name": "Arena", "children": level}
     by_name["Gates"] = {"name": "Gates", "children": gates}

@@ -455,6 +455,11 @@ TOP_ITEM_EFFECTS = {
           effect("StatEffect", event_id=EV_IMMEDIATE, type="ChargeMaximum", value=150.0)],
 }
 
+# Run items whose gate pattern meets ids 41, 42, 46 (no achievements), 55 (never granted) and 54
+# (granted by no event): reaching levels 10 and 15 in a run, a run of 5 minutes, a streak of 200
+# kills and 50,000 kills.
+RUN_ITEM_GATE_A = {121: 7, 122: 8, 126: 47, 135: 2, 134: 22}
+
 run_items = {}
 for i in range(136):
     slug = f"run_item_{i:03d}"
@@ -474,8 +479,10 @@ for i in range(136):
         # Available for rolls: every item but the empty item 0 and 135, which no roll reaches.
         "value": 0 if i in (0, 135) else 1,
         "max_count": 1 if rarity >= 3 or i in TOP_ITEM_EFFECTS or i in SPECIAL_ITEM_EFFECTS else 3 if rarity == 0 else 2,
-        # Variant A gates on an achievement id, variant B on an unlock id.
-        "unlock_a": 20 + (i - 100) % 40 if i >= 100 else 0,
+        # Variant A gates on an achievement id, variant B on an unlock id. A gate names an
+        # achievement the player can earn: the ids the pattern meets that are no achievements or
+        # are never granted take earnable ones instead.
+        "unlock_a": RUN_ITEM_GATE_A.get(i, 20 + (i - 100) % 40) if i >= 100 else 0,
         "unlock_b": 60 + (i - 100) % 40 if i >= 100 else 0,
         "effects": {"effects": TOP_ITEM_EFFECTS.get(i) or run_item_effects(i, rarity)},
     }
@@ -577,10 +584,18 @@ def constellation_effects(c):
     return []
 
 
+# Variant-A constellations whose gate pattern (50 + c) meets an id that is no achievement, is
+# never granted or has no event take an earnable achievement: a streak of 1000, runs of 5, 10 and 15 minutes, levels 10, 15 and
+# 18, lifetime kills, the collection, hand weapons, multi-kills, critical hits, the corridor's
+# boss, a clear with one weapon and kill streaks.
+CONSTELLATION_GATE_A = {4: 5, 5: 47, 6: 48, 8: 49, 9: 7, 10: 8, 11: 9, 14: 18, 15: 20, 16: 21, 18: 40, 21: 43, 22: 44,
+                        23: 45, 25: 86, 26: 87, 27: 2, 28: 3, 29: 4}
+
 constellations = {}
 for c in range(36):
     slug = f"constellation_{c:02d}"
-    constellations[c] = {"achievement_id": 50 + c if c < 30 else 0, "unlock_id": 0 if c < 6 else min(120, 60 + c),
+    constellations[c] = {"achievement_id": CONSTELLATION_GATE_A.get(c, 50 + c) if c < 30 else 0,
+                         "unlock_id": 0 if c < 6 else min(120, 60 + c),
                          "name": slug + "_name", "description": slug + "_description",
                          "modifiers": constellation_records(c),
                          "effects": {"effects": constellation_effects(c)}}

@@ -635,6 +635,8 @@ void OptionsMenu::OnLanguageChanged() {
 void OptionsMenu::OnWeaponDisplayChanged() {
   O().option_value_44 = ValueOf(weapon_display_dropdown);
   Caption(weapon_display_dropdown);
+  // The held hand weapons are drawn (and fire from) where the new mode puts them.
+  if (PlayerController* p = RunPlayer()) p->RefreshAllWeaponModels();
   Save();
 }
 

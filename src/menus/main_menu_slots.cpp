@@ -9,6 +9,7 @@
 #include "engine/app/debug.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/io/file.h"
 #include "src/core/game_state.h"
 #include "src/core/platform_service.h"
@@ -254,6 +255,9 @@ void MainMenu::DeleteSlot() {
   if (slot == GameState::settings.current_slot) {
     // A fresh profile takes the next number in the default variant, B.
     GameState::settings.current_slot = highest_slot + 1;
+    // The deleted slot cannot be saved; its unsaved play time goes with it instead of into the
+    // fresh profile's first save.
+    GameState::play_time_mark = engine::Time::realtime_since_startup();
     GameState::LoadGame(GameState::settings.current_slot, 1);
     GameState::RememberSlotForMode();
     LoadVariantMenuScene();

@@ -559,8 +559,15 @@ class PlayerController : public engine::Behaviour {
   // starting upgrade, level >= 0 sets that level and fills a gap first; from_pool takes a ready
   // object. Null when no group has room or no object can be made.
   engine::Ref<WeaponBase> SpawnWeapon(int weapon_id, int level, bool from_pool);
-  // Places an existing weapon object in the first candidate group with room.
-  void AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapon);
+  // The group SpawnWeapon would put a new weapon of the id into; -1 when it would refuse it.
+  int SpawnGroupFor(int weapon_id) const;
+  // Places an existing weapon object in the first candidate group with room, or only in `group`
+  // when one is given. An object never held before gets a serial and its first level row; one
+  // held before gets its level's effects back. Nothing happens when no group takes it.
+  void AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapon, int group = -1);
+  // Whether a weapon of the id may sit in the group: its class list names the group, or the group
+  // is a hand and the list names a hand (new weapons are balanced over both hands).
+  bool WeaponFitsGroup(int weapon_id, int group) const;
   // Removes (sells) a weapon; the last main-group weapon stays unless forced. False when nothing went.
   bool RemoveWeapon(int group, int slot, bool no_refund, bool force, bool refresh_shop);
   // 0: all groups; 1: groups 0 + 1; 2: groups 2 + 3; 3: group 4; other kinds 0.

@@ -17,6 +17,7 @@
 #include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
+#include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
@@ -24,6 +25,8 @@
 namespace game {
 
 namespace {
+
+constexpr int kDashUnlock = 21;  // granted at its threshold of the profile's dashes
 
 bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
 float Stat(int key) { return RunModifiers::GetModifiedStat(0.0f, key, true); }
@@ -247,6 +250,10 @@ void PlayerController::StartDash() {
   }
   ConsumeAbilityCharge(false);
   if (dash_particles) dash_particles->Play();
+  // The profile's dashes count towards the dash unlock.
+  int& dashes = GameState::stats.stat_71;
+  ++dashes;
+  if (dashes >= UnlockRegistry::GetThreshold(UnlockId{kDashUnlock})) UnlockRegistry::Unlock(UnlockId{kDashUnlock}, true);
 }
 
 void PlayerController::StartSpeedBoost() {

@@ -161,16 +161,13 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
     }
   } else {
     stats.arena.arena_stat_15 += 1;  // variant-B lifetime kills
+    // Every kill counts towards the lifetime-kill unlocks, not only a boss's.
+    UnlockRegistry::CheckGroup(5);
     if (enemy && enemy->IsBoss()) {
       stats.arena.arena_stat_02 += 1;  // lifetime boss kills
       boss_kills += 1;
       UnlockRegistry::CheckGroup(3);
-      if (RaiseBest(stats.arena.arena_stat_18, boss_kills)) {
-        UnlockRegistry::CheckGroup(4);
-        UnlockRegistry::CheckGroup(5);
-      } else {
-        UnlockRegistry::CheckGroup(5);
-      }
+      if (RaiseBest(stats.arena.arena_stat_18, boss_kills)) UnlockRegistry::CheckGroup(4);
     }
     if (enemy) {
       const int kind = enemy->kind_id;

@@ -1,4 +1,5 @@
 // The pickups the player collects: the fourteen kinds, what each grants, and when a pickup stays.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
       if (GameState::IsVariantB()) break;
       if (gold_collected >= 3000) AchievementRegistry::Unlock(AchievementId{24});
       if (gold_collected >= 2000) AchievementRegistry::Unlock(AchievementId{23});
+      // The profile's most gold picked up in one run, which the gold achievements show.
+      GameState::stats.stat_22 = std::max(GameState::stats.stat_22, gold_collected);
       break;
     }
     case 2:  // inventory item
@@ -98,6 +101,11 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
       if (level == 0) level = 1;
       AddRunScore(5000.0f);
       ++chests_opened;
+      // The profile's most shop chests in one run, which an unlock reads.
+      if (chests_opened > GameState::stats.arena.arena_stat_17) {
+        GameState::stats.arena.arena_stat_17 = chests_opened;
+        UnlockRegistry::CheckGroup(2);
+      }
       if (shop_queue_blocked) {
         ++queued_shops;
         pickup->GrantStoredReward();
@@ -118,7 +126,11 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
         if (!released) Release(pickup);
         Play("item");
         ++health_pickups;
-        if (GameState::IsVariantB()) UnlockRegistry::CheckGroup(1);
+        if (GameState::IsVariantB()) {
+          // The profile's health pickups of variant-B runs, which an unlock reads.
+          ++GameState::stats.arena.arena_stat_16;
+          UnlockRegistry::CheckGroup(1);
+        }
       };
       if (Active(181)) {
         RunModifiers::NotifyModifierOwners(RunEvent::PickupCollected);

@@ -48,22 +48,20 @@ engine::Ref<engine::GameObject> SlotObject(const std::array<FWeaponVisualSlot, P
 // ---------------------------------------------------------------------------------------------
 // Adding weapons
 
-engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_arg, bool from_pool) {
+int PlayerController::SpawnGroupFor(int weapon_id) const {
   const WeaponClassTable* classes = GameState::weapon_class_table.get();
-  if (classes == nullptr || weapon_id < 0 || weapon_id >= kWeaponCount) return {};
+  if (classes == nullptr || weapon_id < 0 || weapon_id >= kWeaponCount) return -1;
   std::vector<WeaponClass> candidates = classes->GetClassIds(WeaponId{weapon_id});
   if (swap_first_groups && candidates.size() > 1) {
-    candidate_scratch = {static_cast<int>(candidates[1]), static_cast<int>(candidates[0])};
-    candidates = {WeaponClass{candidate_scratch[0]}, WeaponClass{candidate_scratch[1]}};
+    candidates = {candidates[1], candidates[0]};
   }
   auto has_room = [&](int g) {
     return group_count[static_cast<size_t>(g)] < group_capacity[static_cast<size_t>(g)];
   };
-  int g = -1;
   for (WeaponClass candidate : candidates) {
     const int c = static_cast<int>(candidate);
     if (c < 0 || c >= kGroupCount || !has_room(c)) continue;
-    g = c;
+    int g = c;
     if (g == 0 || g == 1) {
       // The main groups balance against each other within their soft limits.
       if (group_count[1] < group1_limit && group_count[0] < group0_limit) {
@@ -75,10 +73,21 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
         g = 1;
       }
       // The re-choice may land on a full group: never store a weapon beyond a group's capacity.
-      if (!has_room(g)) return {};
+      if (!has_room(g)) return -1;
     }
-    break;
+    return g;
   }
+  return -1;
+}
+
+engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_arg, bool from_pool) {
+  const WeaponClassTable* classes = GameState::weapon_class_table.get();
+  if (classes == nullptr || weapon_id < 0 || weapon_id >= kWeaponCount) return {};
+  if (swap_first_groups) {
+    const std::vector<WeaponClass> candidates = classes->GetClassIds(WeaponId{weapon_id});
+    if (candidates.size() > 1) candidate_scratch = {static_cast<int>(candidates[1]), static_cast<int>(candidates[0])};
+  }
+  const int g = SpawnGroupFor(weapon_id);
   if (g < 0) return {};
   auto& row = weapons[static_cast<size_t>(g)];
   const int capacity = group_capacity[static_cast<size_t>(g)];
@@ -143,6 +152,7 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
   weapon->acquired_seconds = static_cast<float>(clock_seconds);
   weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
   weapon->serial = weapon_serial++;
+  weapon->held_before = true;
   if (level_arg < 0) {
     const WeaponStatsTable* stats = GameState::weapon_stats_table.get();
     const WeaponUpgradeId start = stats != nullptr ? stats->GetStartUpgrade(WeaponId{weapon_id}) : WeaponUpgradeId::None;
@@ -194,14 +204,26 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
   return weapon;
 }
 
-void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapon) {
+bool PlayerController::WeaponFitsGroup(int weapon_id, int group) const {
+  const WeaponClassTable* classes = GameState::weapon_class_table.get();
+  if (classes == nullptr || group < 0 || group >= kGroupCount) return false;
+  const bool hand = group == 0 || group == 1;
+  for (WeaponClass c : classes->GetClassIds(WeaponId{weapon_id})) {
+    const int k = static_cast<int>(c);
+    if (k == group || (hand && (k == 0 || k == 1))) return true;
+  }
+  return false;
+}
+
+void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapon, int group) {
   const WeaponClassTable* classes = GameState::weapon_class_table.get();
   if (!weapon || classes == nullptr) return;
   std::vector<WeaponClass> candidates = classes->GetClassIds(WeaponId{weapon_id});
   if (swap_first_groups && candidates.size() > 1) std::swap(candidates[0], candidates[1]);
+  if (group >= 0) candidates = {WeaponClass{group}};
   for (WeaponClass candidate : candidates) {
     const int g = static_cast<int>(candidate);
-    if (g < 0 || g >= kGroupCount) continue;
+    if (g < 0 || g >= kGroupCount || (group >= 0 && !WeaponFitsGroup(weapon_id, g))) continue;
     const int capacity = group_capacity[static_cast<size_t>(g)];
     if (group_count[static_cast<size_t>(g)] >= capacity) continue;
     auto& row = weapons[static_cast<size_t>(g)];
@@ -219,13 +241,25 @@ void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapo
     }
     weapon->slot_transform = visual ? visual->transform() : engine::Ref<engine::Transform>{};
     weapon->group = g;
-    weapon->RefreshWeaponModel(false);
+    // The shop and the view models read the slot: a placed weapon is where it says it is.
+    weapon->slot = slot;
     if (g != 4 && recoils.size() > static_cast<size_t>(g)) weapon->recoil = recoils[static_cast<size_t>(g)];
     weapon->acquired_minutes = clock_minutes;
     weapon->acquired_seconds = static_cast<float>(clock_seconds);
-    if (const WeaponStatsTable* stats = GameState::weapon_stats_table.get()) {
-      weapon->ApplyUpgrade(static_cast<int>(stats->GetStartUpgrade(WeaponId{weapon_id})));
+    if (!weapon->held_before) {
+      // An object the player never held starts as every added weapon does, at its first level
+      // row (without it the weapon has no stats to fire with) and with a serial of its own.
+      weapon->held_before = true;
+      weapon->serial = weapon_serial++;
+      OwnedItem::SetLevel(*weapon, 0, false);
+    } else {
+      // A weapon placed again keeps its upgrades and gets back the level effects it gave up
+      // when it left the player.
+      weapon->RefreshWeaponModel(false);
+      if (weapon->level_initialised) weapon->OnLevelApplied(weapon->level);
     }
+    if (weapon->type_id >= 0 && weapon->type_id < kWeaponCount) ++weapon_copies[static_cast<size_t>(weapon->type_id)];
+    if (g == 0 || g == 1) PlaceWeaponModel(*weapon, g, slot);
     last_added_weapon = weapon;
     RunModifiers::NotifyModifierOwners(5);
     if (g == 0 || g == 1) {
@@ -327,6 +361,9 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
       model_mounts[static_cast<size_t>(g)]) {
     model_mounts[static_cast<size_t>(g)]->SetActive(false);
   }
+  // The weapon that moved into the hand's first slot is the one the single-weapon display modes
+  // draw, and the others fire from its mount.
+  if (g <= 1) RefreshAllWeaponModels();
   if (refresh_shop && run_shop != nullptr) run_shop->Refresh(true);
   if (GameHud* h = hud.get()) {
     h->SetWeaponSwapHint(HasWeaponAtEvolutionStage());

@@ -346,6 +346,9 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     if (IsBanishedWeapon(w) || w == kExcludedWeapon) continue;
     if (p->restricted_offers && !HasOnlyBaseClasses(w)) continue;
     if (!p->offer_held_weapons ? p->HasWeapon(w) : !FitsDuplicateRule(w)) continue;
+    // Only a weapon that taking the box adds: the hand balance can refuse one its groups have
+    // room for.
+    if (p->SpawnGroupFor(w) < 0) continue;
     for (WeaponClass weapon_class : record.classes) {
       const int c = static_cast<int>(weapon_class);
       bool admits = false;

@@ -177,6 +177,8 @@ class LevelUpScreen : public engine::Behaviour {
   void HideTooltip();
   void PlayChoicePop(int box);
   void ApplyUpgradeChoice(const LevelUpChoice& choice);
+  // Whether a shown box can still be taken.
+  bool AnyBoxLeft() const;
   void ShowUpgradeSeries(engine::Ref<WeaponBase> weapon, int count);
   // The run set-up of the counters (once per run), then the buttons and counters of a new screen.
   void PrepareRunCounters();

@@ -147,8 +147,14 @@ void LevelUpScreen::OnChoiceClicked(int box) {
   if (p != nullptr && new_weapon) {
     // At its first level row, as a starting or bought weapon: the starting-upgrade path leaves the
     // level's stat block at zero (no magazine, fire rate or damage), so the weapon could never fire.
-    p->SpawnWeapon(ch.weapon_id, 0, false);
-    if (p->offer_held_weapons && TakesSecondCopy(ch.weapon_id)) p->SpawnWeapon(ch.weapon_id, 0, false);
+    if (!p->SpawnWeapon(ch.weapon_id, 0, false)) {
+      // Only a box kept by a lock from an earlier screen can hold a weapon that no longer fits:
+      // taking it costs no pick while another box can still be taken.
+      if (auto b = button_of(box)) b->set_interactable(false);
+      if (AnyBoxLeft()) return;
+    } else if (p->offer_held_weapons && TakesSecondCopy(ch.weapon_id)) {
+      p->SpawnWeapon(ch.weapon_id, 0, false);
+    }
   } else if (ch.kind == 1) {
     ApplyUpgradeChoice(ch);
   }
@@ -169,6 +175,14 @@ void LevelUpScreen::OnChoiceClicked(int box) {
     ShowUpgradeSeries(series_weapon, series_size);
   }
   if (p != nullptr) p->level_up_rule_flag = false;
+}
+
+bool LevelUpScreen::AnyBoxLeft() const {
+  for (std::size_t i = 0; i < choices.size() && i < choice_buttons.size(); ++i) {
+    const engine::Ref<engine::Button>& b = choice_buttons[i];
+    if (b && b->game_object()->active_self() && b->interactable()) return true;
+  }
+  return false;
 }
 
 void LevelUpScreen::ApplyUpgradeChoice(const LevelUpChoice& choice) {

@@ -129,6 +129,7 @@ class WeaponBase : public engine::Behaviour {
   int slot = 0;
   int aux_int_a = 0;
   bool level_initialised = false;
+  bool held_before = false;  // a player has held this object: it was given its start already
   int aux_int_b = 0;
   int stack_count = 0;
   float last_shot_time = 0.0f;

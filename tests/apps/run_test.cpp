@@ -134,14 +134,23 @@ TEST_F(HeadlessRunTest, TheVariantAndANewSlotArePickedInTheMenu) {
   EXPECT_EQ(j["profile"]["variant"], "A");
   EXPECT_EQ(j["run"]["scene"], "corridor_01") << "variant A plays its corridor";
 
+  // A new slot after a played one: the summary compares the new slot with itself, not with the
+  // slot the first menu showed.
   runner::Options b = Short(1, "fresh");
   b.slot = -2;
-  const nlohmann::json n = RunInChild(b);
-  ASSERT_TRUE(n.is_object());
+  const std::vector<nlohmann::json> sessions = RunInChild({Short(1, "fresh"), b});
+  const nlohmann::json& played = sessions[0];
+  const nlohmann::json& n = sessions[1];
+  ASSERT_TRUE(played.is_object() && n.is_object());
+  ASSERT_TRUE(played["run"]["started"]);
   EXPECT_TRUE(Has(n["menu_path"], "new slot")) << n["menu_path"].dump();
   EXPECT_EQ(n["profile"]["variant"], "B");
   EXPECT_GE(n["profile"]["slot"].get<int>(), 2) << "past the slot the start-up made";
+  EXPECT_NE(n["profile"]["slot"], played["profile"]["slot"]);
   EXPECT_FALSE(n["profile"]["loaded"]);
+  EXPECT_EQ(n["profile"]["runs_before"], 0) << "the new slot had played no run";
+  EXPECT_EQ(n["profile"]["play_time_before"], 0.0);
+  EXPECT_EQ(n["profile"]["character_experience_before"], 0.0);
 }
 
 // A stage card is taken only when it can be played: a locked one is passed over for the first

@@ -181,10 +181,12 @@ TEST_F(SaveSlotTest, DeletingTheCurrentSlotStartsAFreshVariantBProfileAfterTheHi
   menu->OpenSlotPage();
   const int slots_before = GameState::settings.slot_count;
   Select(*menu, 0);
+  Step(120);  // play time of the slot that goes, not saved yet
   menu->DeleteSlot();
   EXPECT_FALSE(SaveExists(0));
   EXPECT_EQ(GameState::settings.current_slot, 8);
   EXPECT_TRUE(SaveExists(8));
+  EXPECT_LT(GameState::stats.total_play_time, 0.1f) << "the fresh profile starts its own play time";
   EXPECT_EQ(GameState::stats.game_variant, 1) << "a fresh profile is the default variant";
   EXPECT_EQ(GameState::settings.slot_variant_a, -1);
   EXPECT_EQ(GameState::settings.slot_variant_b, 8);

@@ -142,6 +142,31 @@ TEST_F(LevelUpChoicesTest, ALockKeepsTheChoiceForTheNextLevelUp) {
   EXPECT_EQ(screen->locks_held, 0);
 }
 
+// A weapon kept by a lock that no longer fits when the next screen shows it: taking it adds
+// nothing and spends no pick; the player takes another box.
+TEST_F(LevelUpChoicesTest, ALockedWeaponThatNoLongerFitsCostsNoPick) {
+  Generate();
+  const int box = BoxOf(0);
+  ASSERT_GE(box, 0);
+  const int weapon = screen->choices[static_cast<std::size_t>(box)].weapon_id;
+  screen->EnterLockMode();
+  screen->OnChoiceClicked(box);
+  ASSERT_TRUE(screen->locked[static_cast<std::size_t>(box)]);
+  Give(30, 1);
+  Give(31, 1);  // the second hand, the only one these weapons take, is full now
+  Generate();
+  ASSERT_EQ(screen->choices[static_cast<std::size_t>(box)].weapon_id, weapon);
+  screen->OnChoiceClicked(box);
+  EXPECT_FALSE(player->HasWeapon(weapon));
+  EXPECT_TRUE(panel->active_self()) << "the pick is still to be made";
+  EXPECT_FALSE(screen->choice_buttons[static_cast<std::size_t>(box)]->interactable());
+  const int upgrade = BoxOf(1);
+  ASSERT_GE(upgrade, 0);
+  screen->OnChoiceClicked(upgrade);
+  EXPECT_FALSE(panel->active_self());
+  EXPECT_EQ(seven->level, 1);
+}
+
 TEST_F(LevelUpChoicesTest, BanishingALockedBoxFreesTheLock) {
   GameState::stats.choice_bonus_b = 2;
   Generate();

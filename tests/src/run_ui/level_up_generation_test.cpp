@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/resources.h"
 #include "src/core/modifier_record.h"
 #include "tests/src/run_ui/level_up_fixture.h"
 
@@ -281,6 +282,49 @@ TEST_F(LevelUpTest, NothingToOfferClosesTheScreen) {
   EXPECT_FALSE(panel->active_self());
   EXPECT_FALSE(player->paused);
   EXPECT_GE(player->hit_invuln_timer, 0.5f);
+}
+
+// A new weapon on offer is one that a pick adds. With the default content's class lists: in a
+// state where the hand balance refuses some weapons (hand limits at 1, the first hand full, the
+// second at its limit: a second-hand-only weapon would be sent to the full first hand) they are
+// not offered, and in every state each offered weapon arrives when its box is taken.
+TEST_F(LevelUpTest, EveryNewWeaponOfferedArrivesWhenItsBoxIsTaken) {
+  const auto content = engine::Resources::Load<WeaponClassTable>("tables/weapon_classes");
+  ASSERT_TRUE(content);
+  for (int id = 0; id < LevelUpScreen::kWeaponIds; ++id) {
+    std::vector<int> groups;
+    for (WeaponClass c : content->GetClassIds(WeaponId{id})) groups.push_back(static_cast<int>(c));
+    Define(id, groups);
+  }
+  struct Case {
+    const char* name;
+    std::array<int, 2> hands;  // weapons carried in each hand
+    int limit;                 // both hands' soft limit
+  };
+  for (const Case c : {Case{"empty hands", {0, 0}, 1}, Case{"first hand full, second at its limit", {2, 1}, 1},
+                       Case{"first hand full, limits raised", {2, 0}, 2}}) {
+    SCOPED_TRACE(c.name);
+    int offered = 0;
+    for (int round = 0; round < 12; ++round) {
+      for (auto& row : player->weapons) std::fill(row.begin(), row.end(), engine::Ref<WeaponBase>{});
+      player->group_count = {};
+      for (int hand = 0; hand < 2; ++hand)
+        for (int k = 0; k < c.hands[static_cast<size_t>(hand)]; ++k) Give(70 + 2 * hand + k, hand);
+      player->group0_limit = player->group1_limit = c.limit;
+      panel->SetActive(true);
+      Generate();
+      for (int box = 0; box < static_cast<int>(screen->choices.size()); ++box) {
+        const LevelUpChoice choice = screen->choices[static_cast<size_t>(box)];
+        if (choice.kind != 0) continue;
+        ++offered;
+        const int held = player->CountWeaponsHeld();
+        screen->OnChoiceClicked(box);
+        EXPECT_EQ(player->CountWeaponsHeld(), held + 1) << "weapon " << choice.weapon_id << " was offered";
+        break;
+      }
+    }
+    EXPECT_GT(offered, 0);
+  }
 }
 
 }  // namespace
