@@ -136,9 +136,11 @@ void PlayerController::AddRunScore(float amount) {
 }
 
 void PlayerController::AddShieldAmount(float amount) {
-  shield_pool += Stat(amount, 114);
+  // The bar's reference grows by what the pool gained, so that a full shield never reads above full.
+  const float gained = Stat(amount, 114);
+  shield_pool += gained;
   ShowShields(*this);
-  shield_total += amount;
+  shield_total += gained;
   AbsorbWithShield(0.0f);
 }
 

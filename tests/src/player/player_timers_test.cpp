@@ -257,10 +257,10 @@ TEST_F(TimerTest, ShieldGainsAndAFullSetOfLayers) {
   RunModifiers::AddModifier(ModifierRecord(114, 0, 50));
   player->AddShieldAmount(10);
   EXPECT_EQ(player->shield_pool, 15.0f);
-  EXPECT_EQ(player->shield_total, 10.0f);
+  EXPECT_EQ(player->shield_total, 15.0f) << "a full shield reads full, not above";
   player->AddShieldLayer(10, 5);
   EXPECT_EQ(player->shield_layers[0].amount, 15.0f);
-  EXPECT_EQ(player->shield_total, 25.0f);
+  EXPECT_EQ(player->shield_total, 30.0f);
   EXPECT_EQ(player->shield_current, 30.0f);
   for (int i = 0; i < 25; ++i) player->AddShieldLayer(1, 5);
   EXPECT_EQ(player->shield_layer_count, 20) << "with every slot in use a new layer is dropped";
