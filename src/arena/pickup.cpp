@@ -165,7 +165,7 @@ bool Pickup::Pull(float dt, Vector3 player_position) {
     }
   }
   if (IsExperienceKind() && !fixed_in_place) {
-    if (!vacuumed && GameState::player && GameState::player->magnet_timer > 0) {
+    if (!vacuumed && GameState::player && GameState::player->level_up_hold > 0) {
       vacuumed = true;
       attracted = true;
       flight_factor = kVacuumFlightFactor;

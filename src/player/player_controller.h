@@ -320,7 +320,9 @@ class PlayerController : public engine::Behaviour {
   float shield_timer = 0.0f;
   float speed_boost_cooldown = 90.0f;
   float speed_boost_hold = 2.5f;
-  float level_up_hold = 0.0f;  // no level-up while above 0
+  // The magnet timer: set by the speed boost, it holds level-ups back and makes every drop fly in
+  // while above 0.
+  float level_up_hold = 0.0f;
   float speed_boost_timer = 0.0f;
   float speed_boost_extra = 4.0f;
   bool skill_armed = false;
@@ -504,7 +506,6 @@ class PlayerController : public engine::Behaviour {
 
   // The player's own audio source, levelled with the effects volume.
   engine::Ref<engine::AudioSource> audio_source;
-  float magnet_timer = 0;  // above 0 while the magnet effect pulls every drop in
   // The summed pickup bonuses (permanent upgrade, character, run stat 97 x 0.01), kept by the
   // player's stat code.
   float pickup_radius_bonus = 0;

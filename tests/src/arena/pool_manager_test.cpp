@@ -75,7 +75,7 @@ TEST_F(PoolManagerTest, PickupsFlyToThePlayerInsideTheRadiusAndTheMagnetHoldsThe
   EXPECT_FLOAT_EQ(player->experience, 4.0f) << "kind 3 credits its value";
   EXPECT_EQ(FreeCount(3), 2);
 
-  player->magnet_timer = 10;
+  player->StartSpeedBoost();  // the skill that starts the magnet
   Step();
   EXPECT_TRUE(far->attracted && far->vacuumed);
   EXPECT_TRUE(pools->pickup_in_flight);
