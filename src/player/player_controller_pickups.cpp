@@ -67,7 +67,8 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     case 3:
     case 6:
     case 7:
-      CollectExperienceDrop(pickup);
+      // A gem flying into a merge is already carried by the larger one.
+      if (!pickup->merging) CollectExperienceDrop(pickup);
       break;
     case 1: {  // gold
       Play("gold");

@@ -2,6 +2,8 @@
 // of a run writes into the profile, once.
 #include <gtest/gtest.h>
 
+#include "src/arena/arena_enemy_spawner.h"
+#include "src/arena/level_points.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
 #include "src/core/carried_entries.h"
@@ -123,6 +125,42 @@ TEST_F(PlayerRewardsTest, AShopOfKind2TurnsKillsIntoDropsWorthThreeAtTheDropChan
   EXPECT_GT(dropped, 20) << "at the drop chance of 0.2, not the early kind's certainty";
   EXPECT_LT(dropped, 70);
   for (const auto& drop : pools->active_pickups) EXPECT_EQ(drop->value, 3);
+}
+
+// A wave arena's kills at one spot crowd the floor: the gems merge, and the experience lying there
+// stays three per kill.
+TEST_F(PlayerRewardsTest, CrowdedKillDropsMergeWithoutLosingOrMakingExperience) {
+  VariantB();
+  auto points = MakeWith<LevelPoints>("points");
+  points->arena_spawner = MakeWith<ArenaEnemySpawner>("spawner");
+  points->arena_spawner->advance_waves = true;
+  GameState::level_points = points;
+  auto go = MakeObject("pools");
+  go->SetActive(false);
+  auto pools = go->AddComponent<PoolManager>();
+  for (auto [kind, value] : {std::pair{0, 1}, std::pair{3, 5}, std::pair{6, 20}}) {
+    auto prefab = Dormant("xp" + std::to_string(kind));
+    prefab->set_layer(engine::LayerMask::NameToLayer("Pickup"));
+    auto p = prefab->AddComponent<Pickup>();
+    p->pickup_kind = kind;
+    p->value = value;
+    prefab->AddComponent<engine::SphereCollider>()->set_is_trigger(true);
+    pools->pickup_pools.push_back(FPoolPickup{{}, 0, prefab, kind});
+  }
+  go->SetActive(true);
+  Step();
+  Ref<Enemy> e = MakeEnemy();
+  constexpr int kKills = 80;
+  for (int i = 0; i < kKills; ++i) player->DropEnemyLoot({40, 0, 40}, e, {}, false);
+  int on_floor = 0;
+  int merged = 0;
+  for (const auto& drop : pools->active_pickups) {
+    if (drop->merging) continue;  // carried by the gem it flies into
+    on_floor += drop->value;
+    merged += drop->pickup_kind != 0 ? 1 : 0;
+  }
+  EXPECT_GT(merged, 0) << "the crowd merged";
+  EXPECT_EQ(on_floor, 3 * kKills);
 }
 
 TEST_F(PlayerRewardsTest, TheEndOfARunGivesItsResultsOnce) {
