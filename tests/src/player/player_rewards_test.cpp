@@ -163,6 +163,23 @@ TEST_F(PlayerRewardsTest, CrowdedKillDropsMergeWithoutLosingOrMakingExperience) 
   EXPECT_EQ(on_floor, 3 * kKills);
 }
 
+// Variant B's kill heal (stat 88) comes at most once a second, for the whole run.
+TEST_F(PlayerRewardsTest, TheKillHealComesBackEverySecond) {
+  VariantB();
+  RunModifiers::AddModifier(ModifierRecord(88, 2, 0));
+  Ref<Enemy> e = MakeEnemy();
+  player->health = 50;
+  player->cinematic = false;  // the intro is over: the player's timers run
+  Step();
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_FLOAT_EQ(player->health, 52);
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_FLOAT_EQ(player->health, 52) << "not twice within a second";
+  Step(65);
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_FLOAT_EQ(player->health, 54) << "again a second later";
+}
+
 TEST_F(PlayerRewardsTest, TheEndOfARunGivesItsResultsOnce) {
   GameState::stats.arena.arena_stat_21 = 4;
   player->score_counter = PlayerController::EncodeCounter(2 * 20000);  // best streak 20000
