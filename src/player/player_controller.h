@@ -262,7 +262,8 @@ class PlayerController : public engine::Behaviour {
   float guaranteed_crit_timer = 0.0f;
   float enemy_event_count = 0.0f;
   float scale_value_22 = 0.0f;
-  int kill_charge = 0;
+  int kill_charge = 0;  // damage bursts since the last kills release; shown on the gauge below
+  static constexpr int kKillChargeGauge = 8;  // HUD gauge key and icon of kill_charge
   bool flag_mod139 = false;
   bool flag_mod141 = false;
   bool flag_mod142 = false;
@@ -651,7 +652,6 @@ class PlayerController : public engine::Behaviour {
   bool long_exposure = false;     // the exposed status lasts 20 s instead of 5
   float back_hit_factor = 1.0f;   // multiplier of hits from behind while above 1
   float hit_heal_cooldown = 0;    // seconds before the next heal on hit
-  int burst_count = 0;            // damage bursts of the run
   float kill_heal_timer = 0;      // variant B: seconds before the next kill heal
   bool loot_suppressed = false;   // kills drop nothing
   bool held_several_weapons = false;  // more than one weapon was held during the stage

@@ -35,7 +35,6 @@ namespace game {
 namespace {
 
 constexpr int kHitSwapGauge = 16;
-constexpr int kKillChargeGauge = 8;
 
 HudGaugeBar* GaugeBar(PlayerController* p) {
   if (p == nullptr || !p->hud) return nullptr;
@@ -205,7 +204,7 @@ void PlayerRunHost::ReleaseKills() {
   AreaDamage::DamageInSphere(at, 15.0f, {}, static_cast<float>(p->kill_charge), true, false, false, nullptr, 0.0f, false,
                              false, 0, engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
   p->kill_charge = 0;
-  HideGauge(kKillChargeGauge);
+  HideGauge(PlayerController::kKillChargeGauge);
   PooledSpawner::SpawnAt("Explosion", at);
 }
 
