@@ -81,6 +81,8 @@ void PlayerController::CheckLevelUp() {
     for (const auto& [at, achievement] : kLevelAchievements)
       if (h == at) AchievementRegistry::Unlock(AchievementId{achievement});
   }
+  int& best_level = GameState::stats.stat_21;  // the profile's best level, read by the level achievements
+  best_level = std::max(best_level, level);
 }
 
 void PlayerController::GrantWeaponBonusLevels(int weapon_id, int used) {

@@ -162,8 +162,13 @@ class LevelUpTest : public TimerTest {
 
 TEST_F(LevelUpTest, VariantARequirementsGrowByItsCurve) {
   player->experience_needed = 5;
+  GameState::stats.stat_21 = 4;  // the profile's best level, which the level achievements read
   EXPECT_EQ(Requirements(9), (std::vector<int>{10, 15, 20, 25, 30, 35, 40, 47, 56}));
   EXPECT_EQ(player->level, 9);
+  EXPECT_EQ(GameState::stats.stat_21, 9) << "the best level rises with the level";
+  GameState::stats.stat_21 = 30;
+  Requirements(1);
+  EXPECT_EQ(GameState::stats.stat_21, 30) << "and never falls";
 }
 
 TEST_F(LevelUpTest, VariantBRequirementsGrowByOneAndASixthOfTheLevel) {
