@@ -7,6 +7,7 @@
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
 #include "src/core/carried_entries.h"
+#include "src/profile/unlock_registry.h"
 #include "src/run/character_stats.h"
 #include "src/run_ui/run_shop.h"
 #include "tests/src/enemies/enemy_fixture.h"
@@ -178,6 +179,21 @@ TEST_F(PlayerRewardsTest, TheKillHealComesBackEverySecond) {
   Step(65);
   player->OnEnemyKilled({}, e, 10);
   EXPECT_FLOAT_EQ(player->health, 54) << "again a second later";
+}
+
+// In game mode 9 two kills of kind 85 within ten seconds grant unlock 120; the first kill of a
+// run, however soon after the load, has no kill before it.
+TEST_F(PlayerRewardsTest, TwoKind85KillsWithinTenSecondsOfMode9GrantUnlock120) {
+  VariantB();  // unlocks are variant B's
+  gm->mode = StageId{9};
+  Attributes(85, 10, 1, 1, 0);
+  Ref<Enemy> e = MakeEnemy(85);
+  Step(30);
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_FALSE(UnlockRegistry::IsUnlocked(UnlockId{120})) << "the first kill half a second after the load";
+  Step(300);
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_TRUE(UnlockRegistry::IsUnlocked(UnlockId{120})) << "five seconds later";
 }
 
 TEST_F(PlayerRewardsTest, TheEndOfARunGivesItsResultsOnce) {
