@@ -156,7 +156,7 @@ void GameHud::ClearScreenEffects() {
   rest(a->boost_material, PlayerAttachments::kBoostProperty);
   rest(a->glow_material_a, PlayerAttachments::kGlowProperty);
   rest(a->glow_material_b, PlayerAttachments::kGlowProperty);
-  rest(a->toggle_material, PlayerAttachments::kToggleProperty);
+  // The toggled look goes off with its object, its sound and its material.
   a->SetToggleActive(false);
 }
 
