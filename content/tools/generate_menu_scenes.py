@@ -352,7 +352,6 @@ def menu_scene(variant):
     # menu's own controls join them.
     mode_page = {"prefab": "prefabs/menus/mode_page", "name": "ModePage", "id": "mode_page", "active": False,
                  "children": [
-                     plain("NoConstellation", "no_constellation", 300, 200, 300, 60),
                      button("StartRun", "menu_start_run", 300, -300, "Confirm", oid="start_run"),
                      button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back")]}
     character_page_a = {"prefab": "prefabs/menus/character_page_a", "name": "CharacterPageA",
@@ -448,7 +447,10 @@ def menu_scene(variant):
         "stats_panel": ref("stats_panel"), "item_detail_panel": obj(CHARACTER_PAGE + "/WeaponDetail"),
         "quick_settings": ref("quick_settings"), "unlock_list": ref("unlock_list"),
         "unlock_popup": ref("unlock_popup"), "unlock_popup_button": ref("unlock_popup_button"),
-        "mode_card_parent": obj(MODE_PAGE + "/Cards"), "no_constellation_object": ref("no_constellation"),
+        "mode_card_parent": obj(MODE_PAGE + "/Cards"),
+        # The summary's own none-object: shown exactly when the summary shows no constellation,
+        # which is what the run start asks.
+        "no_constellation_object": obj(MODE_PAGE + "/Constellation/NoneA"),
         "selected_mode_card": obj(MODE_PAGE + "/Cards/Mode3"), "stage_select": ref("stage_select"), "play_button_b": ref("play_b"),
         "constellation_panel": ref("constellation_page"), "selection_panel": ref("selection_panel"),
         "character_preview": ref("character_preview"), "variant_a_object": ref("variant_a_root"),

@@ -267,10 +267,32 @@ def write_prefab(name, root):
         f.write("\n")
 
 
+SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sprites", "abilities")
+
+
+def ability_sprite(skill):
+    """The HUD icon of a skill: a sprite over its own texture."""
+    os.makedirs(SPRITES, exist_ok=True)
+    name = f"ability_{skill}"
+    for file, asset, fields in ((name + "_texture", "Texture2D", {}),
+                                (name, "Sprite", {"texture": {"asset": f"sprites/abilities/{name}_texture"},
+                                                  "rect": [0, 0, 64, 64]})):
+        with open(os.path.join(SPRITES, file + ".json"), "w") as f:
+            json.dump({"asset": asset, "fields": fields}, f, indent=1)
+            f.write("\n")
+    return {"asset": f"sprites/abilities/{name}"}
+
+
 def tree_node(name, index, records, kind=0, ability=False, linked_item=0, effects=None, children=()):
-    """A skill-tree node object; `children` are (name, object) pairs under it."""
+    """A skill-tree node object; `children` are (name, object) pairs under it. An ability node
+    carries the icon and name key the HUD's ability panel shows for its skill (the first record's
+    key)."""
     fields = {"node_index": index, "kind": kind, "is_ability": ability, "linked_item": linked_item,
               "bundle": {"records": records, "effect_list": {"effects": effects or []}}}
+    if ability:
+        skill = records[0]["stat_key"]
+        fields["ability_sprite"] = ability_sprite(skill)
+        fields["ability_name_key"] = f"ability_name_{skill}"
     return name, fields, list(children)
 
 

@@ -163,7 +163,7 @@ int PoolManager::CollectInRadius(Vector3 center, float radius, bool attract, flo
   float pull = 100.0f;
   float speed = 2.0f;
   const PlayerController* player = GameState::player.get();
-  if (attract && player != nullptr && player->magnet_timer > 0) {
+  if (attract && player != nullptr && player->level_up_hold > 0) {
     pull = 500.0f;
     speed = 3.0f;
     u = drop_grid::kColumns;

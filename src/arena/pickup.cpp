@@ -165,7 +165,7 @@ bool Pickup::Pull(float dt, Vector3 player_position) {
     }
   }
   if (IsExperienceKind() && !fixed_in_place) {
-    if (!vacuumed && GameState::player && GameState::player->magnet_timer > 0) {
+    if (!vacuumed && GameState::player && GameState::player->level_up_hold > 0) {
       vacuumed = true;
       attracted = true;
       flight_factor = kVacuumFlightFactor;
@@ -268,7 +268,7 @@ void Pickup::GetRewardAmount(Vector3 position) {
   if (pools == nullptr) return;
   const EnemyManager* em = GameState::enemy_manager.get();
   const int next = MergedKind(pickup_kind, em != nullptr ? em->loop_count : 0);
-  pools->GetPooled(next, position - Vector3{0.5f, 0, 0}, engine::Quaternion::identity());
+  pools->GetPooled(next, position - Vector3{0.5f, 0, 0}, engine::Quaternion::identity(), value);
   Despawn();
 }
 

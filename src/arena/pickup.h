@@ -76,7 +76,7 @@ class Pickup : public engine::Behaviour {
   void UpdateMagnet();
   // The per-frame step.
   void Collect(float dt);
-  // Replaces this pickup by the next larger gem at the position.
+  // Replaces this pickup by the next larger gem at the position, worth what this one is.
   void GetRewardAmount(engine::Vector3 position);
   // Removes the marker of a chest or an item and takes the pickup out of the world: back to its
   // pool when pooled, else only deactivated.

@@ -9,10 +9,13 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/weapon_hit_stats.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/hud_gauge_bar.h"
 #include "src/hud/status_icon_holder.h"
 #include "src/player/player_controller.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
+#include "src/run/stat_effect.h"
 #include "src/weapons/area_damage.h"
 
 namespace game {
@@ -241,7 +244,14 @@ int Enemy::SpawnDamageBurst(float player_distance_sq) {
   if (Active(109) && immobilize_remaining > 0) c *= 1.1f;
   AreaDamage::DamageInSphere(anchor, 5.0f, {}, c, false, false, false, nullptr, 0, false, false, 0, Vector3{0, 0, 0},
                              AreaDamageCone{}, false);
-  if (player != nullptr) ++player->burst_count;
+  // The burst charges the kills release while the player holds it; its gauge shows the charge.
+  const StatEffect* release = RunModifiers::FindOwnerOfType<StatEffect>();
+  if (player != nullptr && release != nullptr && release->type == StatEffectType::ReleaseKills) {
+    ++player->kill_charge;
+    if (HudGaugeBar* gauges = player->hud ? player->hud->gaugeBar.get() : nullptr)
+      gauges->SetGaugeFill(PlayerController::kKillChargeGauge, static_cast<float>(player->kill_charge),
+                           PlayerController::kKillChargeGauge);
+  }
   const int b = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 171, true));
   if (b > 0 && player_distance_sq < 400.0f && main_hitbox) {
     HitInfo hit;

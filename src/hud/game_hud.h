@@ -73,6 +73,9 @@ class GameHud : public engine::Behaviour {
   static constexpr const char* kHealAmountProperty = "_HealAmount";
   static constexpr const char* kHealFlagProperty = "_HealFlag";
   static constexpr const char* kDamageFlashProperty = "_DamageFlash";
+  // An ability whose node still carries the placeholder name shows the generic name instead.
+  static constexpr const char* kAbilityPlaceholderKey = "ability_name_placeholder";
+  static constexpr const char* kAbilityPlaceholderReplacementKey = "ability_name_generic";
   static constexpr const char* kFaceTextureProperty = "_FaceTex";
   static constexpr const char* kOutlineTextureProperty = "_OutlineTex";
   // The alternate quit scene of variant B: the default content has one menu scene per variant.

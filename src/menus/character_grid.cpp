@@ -74,6 +74,9 @@ CharacterCell* CharacterGrid::CellAt(int index) const {
 }
 
 int CharacterGrid::KeyAt(int index) const {
+  // Only variant A builds the grid and keeps its order; variant B's character page reads the
+  // variant's order from the table.
+  if (character_order.empty()) return index >= 0 ? StartingPassiveTable::GetCharacterAt(index) : -1;
   if (index < 0 || index >= static_cast<int>(character_order.size())) return -1;
   return character_order[static_cast<std::size_t>(index)];
 }

@@ -241,9 +241,12 @@ engine::Ref<ModeCard> ModePage::FindCompletedModeCard() {
 void ModePage::BackFromModePage() {
   auto menu = GameState::main_menu;
   if (!menu) return;
+  // The page itself goes with its frame: its cards and buttons are the frame's siblings and would
+  // take the clicks meant for the page below.
   if (GameState::show_tutorials) {
     menu->ShowMainPage();
     SetPageActive(mode_page_frame, false);
+    SetPageActive(mode_page, false);
     return;
   }
   if (GameState::IsVariantB()) {
@@ -253,6 +256,7 @@ void ModePage::BackFromModePage() {
   menu->panel_state = 3;
   SetPageActive(character_detail_panel, false);
   SetPageActive(mode_page_frame, false);
+  SetPageActive(mode_page, false);
   SetPageActive(character_page_a, true);
   if (auto grid = menu->GetComponent<CharacterGrid>()) {
     for (const auto& cell : menu->character_cells) {

@@ -262,7 +262,8 @@ class PlayerController : public engine::Behaviour {
   float guaranteed_crit_timer = 0.0f;
   float enemy_event_count = 0.0f;
   float scale_value_22 = 0.0f;
-  int kill_charge = 0;
+  int kill_charge = 0;  // damage bursts since the last kills release; shown on the gauge below
+  static constexpr int kKillChargeGauge = 8;  // HUD gauge key and icon of kill_charge
   bool flag_mod139 = false;
   bool flag_mod141 = false;
   bool flag_mod142 = false;
@@ -320,7 +321,9 @@ class PlayerController : public engine::Behaviour {
   float shield_timer = 0.0f;
   float speed_boost_cooldown = 90.0f;
   float speed_boost_hold = 2.5f;
-  float level_up_hold = 0.0f;  // no level-up while above 0
+  // The magnet timer: set by the speed boost, it holds level-ups back and makes every drop fly in
+  // while above 0.
+  float level_up_hold = 0.0f;
   float speed_boost_timer = 0.0f;
   float speed_boost_extra = 4.0f;
   bool skill_armed = false;
@@ -504,7 +507,6 @@ class PlayerController : public engine::Behaviour {
 
   // The player's own audio source, levelled with the effects volume.
   engine::Ref<engine::AudioSource> audio_source;
-  float magnet_timer = 0;  // above 0 while the magnet effect pulls every drop in
   // The summed pickup bonuses (permanent upgrade, character, run stat 97 x 0.01), kept by the
   // player's stat code.
   float pickup_radius_bonus = 0;
@@ -657,7 +659,6 @@ class PlayerController : public engine::Behaviour {
   bool long_exposure = false;     // the exposed status lasts 20 s instead of 5
   float back_hit_factor = 1.0f;   // multiplier of hits from behind while above 1
   float hit_heal_cooldown = 0;    // seconds before the next heal on hit
-  int burst_count = 0;            // damage bursts of the run
   float kill_heal_timer = 0;      // variant B: seconds before the next kill heal
   bool loot_suppressed = false;   // kills drop nothing
   bool held_several_weapons = false;  // more than one weapon was held during the stage

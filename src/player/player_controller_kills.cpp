@@ -277,7 +277,8 @@ void PlayerController::DropEnemyLoot(Vector3 position, Ref<Enemy> enemy, Ref<Wea
     const int drop_class = enemy ? enemy->drop_kind : 0;
     const bool drops = drop_class == 0 || drop_class == 3 || drop_class == 6 || drop_class == 7;
     if (drops && (wave_flag || Roll() < GetDropChance())) {
-      if (Ref<Pickup> drop = PlacePickup(drop_class, position)) drop->value = 3;
+      // Worth 3 from the start: a crowd may merge it into a larger gem at once, which carries it.
+      if (PoolManager* pools = GameState::pool_manager.get()) pools->GetPooled(drop_class, position, Quaternion::identity(), 3);
     }
     return;
   }

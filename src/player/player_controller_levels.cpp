@@ -87,6 +87,8 @@ void PlayerController::CheckLevelUp() {
     for (const auto& [at, achievement] : kLevelAchievements)
       if (h == at) AchievementRegistry::Unlock(AchievementId{achievement});
   }
+  int& best_level = GameState::stats.stat_21;  // the profile's best level, read by the level achievements
+  best_level = std::max(best_level, level);
 }
 
 void PlayerController::GrantWeaponBonusLevels(int weapon_id, int used) {
@@ -147,9 +149,11 @@ void PlayerController::AddRunScore(float amount) {
 }
 
 void PlayerController::AddShieldAmount(float amount) {
-  shield_pool += Stat(amount, 114);
+  // The bar's reference grows by what the pool gained, so that a full shield never reads above full.
+  const float gained = Stat(amount, 114);
+  shield_pool += gained;
   ShowShields(*this);
-  shield_total += amount;
+  shield_total += gained;
   AbsorbWithShield(0.0f);
 }
 

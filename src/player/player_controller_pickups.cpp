@@ -68,7 +68,8 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     case 3:
     case 6:
     case 7:
-      CollectExperienceDrop(pickup);
+      // A gem flying into a merge is already carried by the larger one.
+      if (!pickup->merging) CollectExperienceDrop(pickup);
       break;
     case 1: {  // gold
       Play("gold");
@@ -177,7 +178,8 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
         if (hud->shieldPanel && !hud->shieldPanel->active_self()) hud->shieldPanel->SetActive(true);
         if (hud->shieldBar) hud->shieldBar->game_object()->SetActive(true);
       }
-      shield_total += pickup->value;
+      // The bar's reference grows by what the pool gained, so that a full shield reads full.
+      shield_total += RunModifiers::GetModifiedStat(pickup->value, 114, true);
       AbsorbWithShield(0.0f);
       pickup->GrantStoredReward();
       break;

@@ -91,6 +91,9 @@ void PlayerController::TickFirstStatusGroup(float dt) {
   }
   Lower(level_up_hold, dt);
   Lower(speed_boost_timer, dt);
+  // The kill heal and the heal on hit wait a second between two heals.
+  Lower(kill_heal_timer, dt);
+  Lower(hit_heal_cooldown, dt);
   if (dash_trail_timer > 0.0f) {
     if (dash_trail_timer >= 0.25f && dash_trail_timer - dt < 0.25f) PlayAbilityItemEffects();
     Lower(dash_trail_timer, dt);

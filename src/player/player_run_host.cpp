@@ -37,7 +37,6 @@ namespace game {
 namespace {
 
 constexpr int kHitSwapGauge = 16;
-constexpr int kKillChargeGauge = 8;
 // The skill-tree node whose profile level sets how many objects the scatter action spreads (five
 // per level), and what it spreads.
 constexpr int kScatterNode = 149;
@@ -219,7 +218,7 @@ void PlayerRunHost::ReleaseKills() {
   AreaDamage::DamageInSphere(at, 15.0f, {}, static_cast<float>(p->kill_charge), true, false, false, nullptr, 0.0f, false,
                              false, 0, engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
   p->kill_charge = 0;
-  HideGauge(kKillChargeGauge);
+  HideGauge(PlayerController::kKillChargeGauge);
   PooledSpawner::SpawnAt("Explosion", at);
 }
 

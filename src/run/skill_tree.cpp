@@ -29,7 +29,8 @@ ENGINE_COMPONENT(SkillTreeNode);
 const engine::FieldTable<SkillTreeNode> SkillTreeNode::fields{
     {"bundle", &SkillTreeNode::bundle},         {"node_index", &SkillTreeNode::node_index},
     {"linked_item", &SkillTreeNode::linked_item}, {"children", &SkillTreeNode::children},
-    {"is_ability", &SkillTreeNode::is_ability}, {"kind", &SkillTreeNode::kind}};
+    {"is_ability", &SkillTreeNode::is_ability}, {"kind", &SkillTreeNode::kind},
+    {"ability_sprite", &SkillTreeNode::ability_sprite}, {"ability_name_key", &SkillTreeNode::ability_name_key}};
 
 ENGINE_COMPONENT(SkillTreeRoot);
 const engine::FieldTable<SkillTreeRoot> SkillTreeRoot::fields{{"root", &SkillTreeRoot::root}};

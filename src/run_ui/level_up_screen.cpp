@@ -166,13 +166,16 @@ float LevelUpScreen::GetPenalisedUpgradeWeight(float weight, int /*kind*/, int w
 
 void LevelUpScreen::NormaliseWeights(LevelUpCandidates& candidates) {
   candidates.shares.assign(candidates.entries.size(), 0.0f);
+  // An upgrade offered often enough has a weight below zero: it weighs as nothing, so that it never
+  // outdraws one with a weight; a divisor below zero would make the most-offered the likeliest.
+  auto share_of = [](const LevelUpChoice& c) { return std::max(c.weight, 0.0f); };
   float sum = 0.0f;
-  for (const LevelUpChoice& c : candidates.entries) sum += c.weight;
+  for (const LevelUpChoice& c : candidates.entries) sum += share_of(c);
   // Without a usable sum every share stays 0 and the picks fall back to a uniform index.
-  if (sum == 0.0f || !std::isfinite(sum)) return;
+  if (!(sum > 0.0f) || !std::isfinite(sum)) return;
   float running = 0.0f;
   for (std::size_t i = 0; i < candidates.entries.size(); ++i) {
-    running += candidates.entries[i].weight / sum;
+    running += share_of(candidates.entries[i]) / sum;
     candidates.shares[i] = running;
   }
 }
@@ -222,6 +225,68 @@ bool LevelUpScreen::IsBanishedUpgrade(int weapon_id, int upgrade_id) const {
   return std::any_of(banished.begin(), banished.end(), [&](const LevelUpChoice& c) {
     return c.kind == 1 && c.weapon_id == weapon_id && c.item_index == upgrade_id;
   });
+}
+
+bool LevelUpScreen::IsLockedChoice(int kind, int weapon_id, int item_index) const {
+  for (std::size_t b = 0; b < locked.size() && b < locked_choices.size(); ++b) {
+    const LevelUpChoice& c = locked_choices[b];
+    if (locked[b] && c.kind == kind && c.weapon_id == weapon_id && c.item_index == item_index) return true;
+  }
+  return false;
+}
+
+bool LevelUpScreen::IsStillOffered(const LevelUpChoice& c) const {
+  const PlayerController* p = Player();
+  if (p == nullptr) return false;
+  if (c.kind == 1) {
+    if (IsBanishedUpgrade(c.weapon_id, c.item_index)) return false;
+    const WeaponStatsTable* stats = GameState::weapon_stats_table.get();
+    const std::vector<UpgradeOption>* options = stats != nullptr ? stats->GetUpgradeOptions(WeaponId{c.weapon_id}) : nullptr;
+    if (options == nullptr) return false;
+    const engine::Ref<WeaponBase> weapon = p->FindWeaponByKey(c.weapon_id);
+    if (!weapon) return false;
+    return std::any_of(options->begin(), options->end(), [&](const UpgradeOption& o) {
+      return static_cast<int>(o.upgrade) == c.item_index && weapon->UpgradeCount(c.item_index) < o.max_count;
+    });
+  }
+  const int w = c.weapon_id;
+  const WeaponClassTable* classes = GameState::weapon_class_table.get();
+  const WeaponClassRecord record = classes != nullptr ? classes->Get(WeaponId{w}) : WeaponClassRecord{};
+  if (record.achievement_id != 0 && !AchievementRegistry::IsUnlocked(AchievementId{record.achievement_id})) return false;
+  if (IsBanishedWeapon(w) || w == kExcludedWeapon) return false;
+  if (p->restricted_offers && !HasOnlyBaseClasses(w)) return false;
+  if (!p->offer_held_weapons ? p->HasWeapon(w) : !FitsDuplicateRule(w)) return false;
+  // A group it may go into still has room; group 0's chance of admission is a roll of each
+  // generation, not a rule, so room there is enough to keep the lock.
+  return std::any_of(record.classes.begin(), record.classes.end(), [&](WeaponClass weapon_class) {
+    const int g = static_cast<int>(weapon_class);
+    if (g >= 0 && g <= 3) return p->HasFreeSlotInGroup(g);
+    return g == 4 && p->group_count[4] < p->group_capacity[4];
+  });
+}
+
+void LevelUpScreen::ReleaseLock(int box) {
+  if (box < 0 || box >= static_cast<int>(locked.size()) || !locked[static_cast<std::size_t>(box)]) return;
+  locked[static_cast<std::size_t>(box)] = false;
+  --locks_held;
+}
+
+int LevelUpScreen::FitLockedBoxes(int boxes, int candidates) {
+  // Every box shown without a lock takes one fresh candidate.
+  auto fresh_boxes = [&](int n) {
+    int fresh = n;
+    for (int b = 0; b < n && b < static_cast<int>(locked.size()); ++b) fresh -= locked[static_cast<std::size_t>(b)] ? 1 : 0;
+    return fresh;
+  };
+  while (boxes > 0 && fresh_boxes(boxes) > candidates) --boxes;
+  // A lock on a box that is not shown would hold the lock action back for a choice nobody sees.
+  bool released = false;
+  for (int b = boxes; b < static_cast<int>(locked.size()); ++b) {
+    released = released || locked[static_cast<std::size_t>(b)];
+    ReleaseLock(b);
+  }
+  if (released && !revealing) ExitMode();
+  return boxes;
 }
 
 // --- Colours, counters and the action buttons ---
@@ -307,8 +372,11 @@ std::string LevelUpScreen::WeaponHeading(std::string_view open, int weapon_id, e
 void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   PlayerController* p = Player();
   if (p == nullptr) return;
-  // 1-2. The run's counters, then a new screen's buttons.
+  // 1-2. The run's counters, then a new screen's buttons. A lock whose choice the rules no longer
+  // admit (the weapon was taken meanwhile, the upgrade reached its maximum) is let go first.
   SetUpRun();
+  for (int b = 0; b < static_cast<int>(locked.size()) && b < static_cast<int>(locked_choices.size()); ++b)
+    if (locked[static_cast<std::size_t>(b)] && !IsStillOffered(locked_choices[static_cast<std::size_t>(b)])) ReleaseLock(b);
   for (const auto& button : choice_buttons)
     if (button) button->set_interactable(true);
   banishes_this_screen = 0;
@@ -343,7 +411,8 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   for (int w = 0; w < kWeaponIds; ++w) {
     const WeaponClassRecord record = classes != nullptr ? classes->Get(WeaponId{w}) : WeaponClassRecord{};
     if (record.achievement_id != 0 && !AchievementRegistry::IsUnlocked(AchievementId{record.achievement_id})) continue;
-    if (IsBanishedWeapon(w) || w == kExcludedWeapon) continue;
+    // A locked choice comes back in its own box only.
+    if (IsBanishedWeapon(w) || w == kExcludedWeapon || IsLockedChoice(0, w, w)) continue;
     if (p->restricted_offers && !HasOnlyBaseClasses(w)) continue;
     if (!p->offer_held_weapons ? p->HasWeapon(w) : !FitsDuplicateRule(w)) continue;
     // Only a weapon that taking the box adds: the hand balance can refuse one its groups have
@@ -386,7 +455,8 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
       for (const UpgradeOption& option : *options) {
         const int u = static_cast<int>(option.upgrade);
         if (u < 0 || u >= kUpgradeIds) continue;
-        if (weapon->UpgradeCount(u) < option.max_count && !IsBanishedUpgrade(weapon->type_id, u))
+        if (weapon->UpgradeCount(u) < option.max_count && !IsBanishedUpgrade(weapon->type_id, u) &&
+            !IsLockedChoice(1, weapon->type_id, u))
           upgrades.entries.push_back(FillCandidate(1, weapon->type_id, u));
       }
     }
@@ -399,7 +469,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   if (locked[3]) n = 4;
   SetShown(three_choice_frame, n == 3);
   SetShown(four_choice_frame, n == 4);
-  n = std::min(n, weapons.size() + upgrades.size());
+  n = FitLockedBoxes(n, weapons.size() + upgrades.size());
   // 12. Nothing to offer: the screen closes at once.
   if (n < 1) {
     SetShown(Panel(), false);

@@ -289,6 +289,8 @@ class RunShop : public engine::Behaviour {
   void LockOffer(int slot, bool pay);
   void UnlockOffer(int slot, bool refund, bool force);
   void UnbanishOffer(int slot, bool refund);
+  // Shows or hides the banish mark of every offer whose exclusion entry is `entry`.
+  void ShowBanishMarks(const ExclusionEntry& entry, bool shown);
   void RefreshLockTexts();
   bool IsLocked(int slot) const;
   // The slot's exclusion entry: {79 for a run item, else its weapon; its run item}.

@@ -322,8 +322,7 @@ void RunShop::Banish(int slot) {
   }
   const ExclusionEntry entry = ExclusionOf(slot);
   if (std::find(exclusions.begin(), exclusions.end(), entry) == exclusions.end()) exclusions.push_back(entry);
-  if (slot < static_cast<int>(offerViews.size()) && offerViews[static_cast<size_t>(slot)])
-    SetShown(offerViews[static_cast<size_t>(slot)]->banish_mark, true);
+  ShowBanishMarks(entry, true);
   RefreshLockTexts();
 }
 

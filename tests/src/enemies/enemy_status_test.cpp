@@ -8,6 +8,8 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/material_float_controller.h"
 #include "src/hud/damage_number.h"
+#include "src/hud/hud_gauge_bar.h"
+#include "src/run/stat_effect.h"
 #include "tests/src/enemies/enemy_fixture.h"
 
 namespace game {
@@ -114,7 +116,7 @@ TEST_F(EnemyStatusTest, BurstsCountDownAndHurtTheEnemyItselfOnlyNearThePlayerWit
   EXPECT_FLOAT_EQ(e->health, 100) << "no stat 171, no self damage";
   EXPECT_EQ(e->SpawnDamageBurst(10), 0);
   EXPECT_FLOAT_EQ(e->burst_timer, 0) << "the last burst stops the timer";
-  EXPECT_EQ(player->burst_count, 2);
+  EXPECT_EQ(player->kill_charge, 0) << "without the kills release nothing charges";
   RunModifiers::AddModifier(ModifierRecord(171, 1, 0));
   Ref<Enemy> near = MakeEnemy();
   near->ArmBursts();
@@ -125,6 +127,30 @@ TEST_F(EnemyStatusTest, BurstsCountDownAndHurtTheEnemyItselfOnlyNearThePlayerWit
   far->ArmBursts();
   far->SpawnDamageBurst(400);
   EXPECT_FLOAT_EQ(far->health, 100);
+}
+
+// While the player holds the kills release, each damage burst charges it and the HUD's gauge 8
+// shows the charge; the release deals it around the player and empties it.
+TEST_F(EnemyStatusTest, DamageBurstsChargeTheKillsReleaseWhichDealsTheCharge) {
+  StatEffect release;
+  release.type = StatEffectType::ReleaseKills;
+  release.event_id = 13;  // a kill
+  RunModifiers::RegisterOwner(&release);
+  Ref<Enemy> bursting = MakeEnemy(kKind, 0, {40, 0, 40});
+  bursting->ArmBursts();
+  bursting->SpawnDamageBurst(1e6f);
+  bursting->SpawnDamageBurst(1e6f);
+  EXPECT_EQ(player->kill_charge, 2);
+  ASSERT_TRUE(testing::GaugeShown(*hud, 8));
+  EXPECT_FLOAT_EQ(hud->gaugeBar->mainGauges.at(GaugeKey(8))->value, 2);
+  Ref<Enemy> near = MakeEnemy(kKind, 0, player->transform()->position() + Vector3{1, 0, 0});
+  Step();
+  const float before = near->health;
+  RunModifiers::NotifyModifierOwners(13);
+  EXPECT_GT(before - near->health, 0.0f) << "the release hurts what stands around the player";
+  EXPECT_LE(before - near->health, 2.0f) << "by at most the charge";
+  EXPECT_EQ(player->kill_charge, 0);
+  EXPECT_FALSE(testing::GaugeShown(*hud, 8));
 }
 
 TEST_F(EnemyStatusTest, TheHitFlashNeedsVariantBAndAFeedbackOptionThatShowsIt) {

@@ -389,5 +389,41 @@ TEST_F(MenuInputTest, ALostSelectionIsReplacedWhileAGamepadIsConnected) {
   EXPECT_EQ(engine::EventSystem::current()->current_selected_game_object(), menu->play_button_a);
 }
 
+// The main page's counters show the profile's own numbers: variant A its points and profile
+// level, variant B the selected character's points, currency and level.
+TEST_F(MenuInputTest, TheCounterTextsShowTheProfilesValuesInEachVariant) {
+  for (int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    MainMenu* menu = LoadMenu(variant, [] {
+      GameState::stats.level_points = 7;
+      GameState::stats.profile_level = 4;
+      GameState::stats.profile_experience = 3.0f;
+      auto& rows = GameState::stats.arena.character_rows;
+      if (rows.size() < 6) rows.resize(6);
+      CharacterProgress& row = rows[static_cast<std::size_t>(GameState::selected_character)];
+      row.points = 5;
+      row.currency = 9;
+      row.level = 2;
+      row.experience = 6.0f;
+    });
+    ASSERT_NE(menu, nullptr);
+    const long requirement = std::lround(GameState::GetLevelRequirement());
+    EXPECT_EQ(menu->points_text->text(), variant == 1 ? "5" : "7");
+    EXPECT_EQ(menu->currency_text->text(), "9");
+    EXPECT_EQ(menu->experience_text->text(),
+              std::string(variant == 1 ? "6" : "3") + MainMenu::kExperienceSeparator + std::to_string(requirement));
+    if (variant == 0) {
+      EXPECT_EQ(menu->level_text->text(), "4");
+    } else {
+      EXPECT_NE(menu->selection_level_text->text().find('3'), std::string::npos) << "level 2 reads as the third";
+    }
+    GameState::stats.upgrade_points = 11;
+    menu->ShowUpgradePoints();
+    if (menu->upgrade_points_text) {
+      EXPECT_EQ(menu->upgrade_points_text->text(), "11");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -121,6 +121,7 @@ TEST_F(ModePageTest, TheModePageOpensOnTheCompletedModeOfTheChosenConstellation)
   menu_->BackFromModePage();
   EXPECT_EQ(menu_->panel_state, 3) << "variant A goes back to the character page";
   EXPECT_FALSE(mode_page_->mode_page_frame->active_self());
+  EXPECT_FALSE(page_->active_self()) << "the page goes with its frame";
 }
 
 }  // namespace

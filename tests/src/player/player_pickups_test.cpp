@@ -107,11 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         PickupCase{"small_heal", 8, 0, 0, [](PlayerController& p) { p.health = 50; },
                    [](PlayerController& p, PickupTest&) { EXPECT_EQ(p.health, 51.0f); }, false},
-        PickupCase{"shield_gain_goes_to_the_pool_the_raw_amount_to_the_total", 10, 10, 0,
+        PickupCase{"shield_gain_fills_the_bar_to_full_not_above", 10, 10, 0,
                    [](PlayerController&) { RunModifiers::AddModifier(ModifierRecord(114, 0, 50)); },
                    [](PlayerController& p, PickupTest&) {
                      EXPECT_EQ(p.shield_pool, 15.0f);
-                     EXPECT_EQ(p.shield_total, 10.0f);
+                     EXPECT_EQ(p.shield_total, 15.0f) << "the bar's reference is what was gained";
+                     EXPECT_EQ(p.shield_current, p.shield_total);
                    },
                    false},
         PickupCase{"charge_crystal", 11, 0, 0, [](PlayerController& p) { p.ability_charge = 0; },

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/level_points.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
@@ -12,6 +13,7 @@
 #include "src/core/run_item_table.h"
 #include "src/core/mode_rules.h"
 #include "src/profile/achievement_registry.h"
+#include "src/profile/unlock_registry.h"
 #include "src/run/character_stats.h"
 #include "src/run_ui/run_shop.h"
 #include "tests/src/enemies/enemy_fixture.h"
@@ -154,6 +156,74 @@ TEST_F(PlayerRewardsTest, AKillCallsTheLevelsHazardStrikeAtTheChanceOfStat84) {
   RunModifiers::AddModifier(ModifierRecord(84, 100, 0));
   player->OnEnemyKilled({}, e, 1);
   EXPECT_TRUE(level->hazard_strike_requested);
+}
+
+// A wave arena's kills at one spot crowd the floor: the gems merge, and the experience lying there
+// stays three per kill.
+TEST_F(PlayerRewardsTest, CrowdedKillDropsMergeWithoutLosingOrMakingExperience) {
+  VariantB();
+  auto points = MakeWith<LevelPoints>("points");
+  points->arena_spawner = MakeWith<ArenaEnemySpawner>("spawner");
+  points->arena_spawner->advance_waves = true;
+  GameState::level_points = points;
+  auto go = MakeObject("pools");
+  go->SetActive(false);
+  auto pools = go->AddComponent<PoolManager>();
+  for (auto [kind, value] : {std::pair{0, 1}, std::pair{3, 5}, std::pair{6, 20}}) {
+    auto prefab = Dormant("xp" + std::to_string(kind));
+    prefab->set_layer(engine::LayerMask::NameToLayer("Pickup"));
+    auto p = prefab->AddComponent<Pickup>();
+    p->pickup_kind = kind;
+    p->value = value;
+    prefab->AddComponent<engine::SphereCollider>()->set_is_trigger(true);
+    pools->pickup_pools.push_back(FPoolPickup{{}, 0, prefab, kind});
+  }
+  go->SetActive(true);
+  Step();
+  Ref<Enemy> e = MakeEnemy();
+  constexpr int kKills = 80;
+  for (int i = 0; i < kKills; ++i) player->DropEnemyLoot({40, 0, 40}, e, {}, false);
+  int on_floor = 0;
+  int merged = 0;
+  for (const auto& drop : pools->active_pickups) {
+    if (drop->merging) continue;  // carried by the gem it flies into
+    on_floor += drop->value;
+    merged += drop->pickup_kind != 0 ? 1 : 0;
+  }
+  EXPECT_GT(merged, 0) << "the crowd merged";
+  EXPECT_EQ(on_floor, 3 * kKills);
+}
+
+// Variant B's kill heal (stat 88) comes at most once a second, for the whole run.
+TEST_F(PlayerRewardsTest, TheKillHealComesBackEverySecond) {
+  VariantB();
+  RunModifiers::AddModifier(ModifierRecord(88, 2, 0));
+  Ref<Enemy> e = MakeEnemy();
+  player->health = 50;
+  player->cinematic = false;  // the intro is over: the player's timers run
+  Step();
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_FLOAT_EQ(player->health, 52);
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_FLOAT_EQ(player->health, 52) << "not twice within a second";
+  Step(65);
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_FLOAT_EQ(player->health, 54) << "again a second later";
+}
+
+// In game mode 9 two kills of kind 85 within ten seconds grant unlock 120; the first kill of a
+// run, however soon after the load, has no kill before it.
+TEST_F(PlayerRewardsTest, TwoKind85KillsWithinTenSecondsOfMode9GrantUnlock120) {
+  VariantB();  // unlocks are variant B's
+  gm->mode = StageId{9};
+  Attributes(85, 10, 1, 1, 0);
+  Ref<Enemy> e = MakeEnemy(85);
+  Step(30);
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_FALSE(UnlockRegistry::IsUnlocked(UnlockId{120})) << "the first kill half a second after the load";
+  Step(300);
+  player->OnEnemyKilled({}, e, 10);
+  EXPECT_TRUE(UnlockRegistry::IsUnlocked(UnlockId{120})) << "five seconds later";
 }
 
 TEST_F(PlayerRewardsTest, TheEndOfARunGivesItsResultsOnce) {

@@ -201,8 +201,13 @@ class LevelUpTest : public TimerTest {
 
 TEST_F(LevelUpTest, VariantARequirementsGrowByItsCurve) {
   player->experience_needed = 5;
+  GameState::stats.stat_21 = 4;  // the profile's best level, which the level achievements read
   EXPECT_EQ(Requirements(9), (std::vector<int>{10, 15, 20, 25, 30, 35, 40, 47, 56}));
   EXPECT_EQ(player->level, 9);
+  EXPECT_EQ(GameState::stats.stat_21, 9) << "the best level rises with the level";
+  GameState::stats.stat_21 = 30;
+  Requirements(1);
+  EXPECT_EQ(GameState::stats.stat_21, 30) << "and never falls";
 }
 
 TEST_F(LevelUpTest, VariantBRequirementsGrowByOneAndASixthOfTheLevel) {
@@ -317,10 +322,10 @@ TEST_F(TimerTest, ShieldGainsAndAFullSetOfLayers) {
   RunModifiers::AddModifier(ModifierRecord(114, 0, 50));
   player->AddShieldAmount(10);
   EXPECT_EQ(player->shield_pool, 15.0f);
-  EXPECT_EQ(player->shield_total, 10.0f);
+  EXPECT_EQ(player->shield_total, 15.0f) << "a full shield reads full, not above";
   player->AddShieldLayer(10, 5);
   EXPECT_EQ(player->shield_layers[0].amount, 15.0f);
-  EXPECT_EQ(player->shield_total, 25.0f);
+  EXPECT_EQ(player->shield_total, 30.0f);
   EXPECT_EQ(player->shield_current, 30.0f);
   for (int i = 0; i < 25; ++i) player->AddShieldLayer(1, 5);
   EXPECT_EQ(player->shield_layer_count, 20) << "with every slot in use a new layer is dropped";

@@ -70,6 +70,26 @@ TEST_F(LevelUpTest, WeightRuleAndWeightedPick) {
     ASSERT_LT(off, 3);
   }
   EXPECT_EQ(uniform.size(), 3u);
+
+  // Upgrades offered so often that their weights fell below zero never outdraw one that was never
+  // offered, and a list whose weights are all below zero is drawn uniformly.
+  for (int i = 0; i < 10; ++i) {
+    screen->RecordOffer(1, 7, 21);
+    screen->RecordOffer(1, 7, 23);
+  }
+  screen->upgrade_offer_count[7 * 46 + 20] = 0;
+  LevelUpCandidates worn;
+  for (int u : {20, 21, 23}) worn.entries.push_back(screen->FillCandidate(1, 7, u));  // 0.10, -0.40, -0.40
+  LevelUpScreen::NormaliseWeights(worn);
+  LevelUpCandidates all_worn;
+  for (int u : {21, 23}) all_worn.entries.push_back(screen->FillCandidate(1, 7, u));
+  LevelUpScreen::NormaliseWeights(all_worn);
+  std::set<int> drawn;
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(LevelUpScreen::PickWeighted(worn, 3), 0);
+    drawn.insert(LevelUpScreen::PickWeighted(all_worn, 2));
+  }
+  EXPECT_EQ(drawn.size(), 2u);
 }
 
 enum class Filter { Base, Banished, Restricted, Held, DuplicateHeads, DuplicateOtherHead, FullGroup };

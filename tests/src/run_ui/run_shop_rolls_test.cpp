@@ -64,6 +64,29 @@ TEST_F(RunShopRollTest, ANewVisitRollsEveryStandardSlot) {
   EXPECT_EQ(shop->visitRolls, 0);
 }
 
+// The default content's shop is of kind 3: the third slot is a run item, the second and fourth
+// are weapons, and a weapon offered in two of the first slots is not offered a third time.
+TEST_F(RunShopRollTest, TheContentShopKindNeverOffersAWeaponThreeTimes) {
+  shop->shopKind = 3;
+  for (int id = 0; id < 30; ++id)
+    if (id != 5) shop->exclusions.push_back(ExclusionEntry{id, 0});
+  int twice = 0;
+  for (int seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE(seed);
+    engine::Random::InitState(seed);
+    Open();
+    EXPECT_EQ(shop->offerSlots[2].kind, 1);
+    EXPECT_EQ(shop->offerSlots[1].kind, 2);
+    EXPECT_EQ(shop->offerSlots[1].weaponId, 5);
+    const int fives = static_cast<int>(std::count_if(shop->offerSlots.begin(), shop->offerSlots.end(),
+                                                     [](const OfferSlot& s) { return s.kind == 2 && s.weaponId == 5; }));
+    EXPECT_LE(fives, 2);
+    twice += fives == 2 ? 1 : 0;
+    Close();
+  }
+  EXPECT_GT(twice, 0) << "some rolls offer the weapon in two slots";
+}
+
 TEST_F(RunShopRollTest, TheSameSeedRollsTheSameOffers) {
   const int top_rarity_runs = GameState::runs_since_top_rarity;
   engine::Random::InitState(11);
