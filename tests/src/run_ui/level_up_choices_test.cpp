@@ -149,9 +149,9 @@ TEST_F(LevelUpChoicesTest, ALockKeepsTheChoiceForTheNextLevelUp) {
   EXPECT_EQ(screen->locks_held, 0);
 }
 
-// A weapon kept by a lock that no longer fits when the next screen shows it: taking it adds
-// nothing and spends no pick; the player takes another box.
-TEST_F(LevelUpChoicesTest, ALockedWeaponThatNoLongerFitsCostsNoPick) {
+// A weapon kept by a lock that no longer fits when the next screen comes: the rules no longer admit
+// it, so the lock is released and no box offers it; every box shown adds what it offers.
+TEST_F(LevelUpChoicesTest, ALockedWeaponThatNoLongerFitsIsReleasedAndNoPickIsLost) {
   Generate();
   const int box = BoxOf(0);
   ASSERT_GE(box, 0);
@@ -162,11 +162,8 @@ TEST_F(LevelUpChoicesTest, ALockedWeaponThatNoLongerFitsCostsNoPick) {
   Give(30, 1);
   Give(31, 1);  // the second hand, the only one these weapons take, is full now
   Generate();
-  ASSERT_EQ(screen->choices[static_cast<std::size_t>(box)].weapon_id, weapon);
-  screen->OnChoiceClicked(box);
-  EXPECT_FALSE(player->HasWeapon(weapon));
-  EXPECT_TRUE(panel->active_self()) << "the pick is still to be made";
-  EXPECT_FALSE(screen->choice_buttons[static_cast<std::size_t>(box)]->interactable());
+  EXPECT_EQ(screen->locks_held, 0);
+  for (const LevelUpChoice& c : screen->choices) EXPECT_NE(c.weapon_id, weapon) << "no box offers what cannot be added";
   const int upgrade = BoxOf(1);
   ASSERT_GE(upgrade, 0);
   screen->OnChoiceClicked(upgrade);
