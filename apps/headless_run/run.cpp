@@ -175,6 +175,7 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
     if (!marked && game::GameState::main_menu && game::GameState::main_menu->started) {
       // The profile as the first menu shows it: what this session starts from.
       before = MarkProfile();
+      summary.progression_before = MarkProgression();
       marked = true;
     }
     player.Act();
@@ -187,10 +188,17 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
     ++summary.frames;
     digest.FoldFrame();
     ReadRun(summary);
+    // Once the run's modifiers are set up: what it starts with.
+    if (!summary.run_start.taken && game::GameState::player && game::GameState::player->run_time > 0)
+      summary.run_start = MarkRunStart();
     if (show_progress && summary.frames % 30 == 0) ShowProgress(progress, summary);
   }
   if (show_progress) std::fputs("\r\033[K", progress);
-  if (!marked) before = MarkProfile();
+  if (!marked) {
+    before = MarkProfile();
+    summary.progression_before = MarkProgression();
+  }
+  summary.progression_after = MarkProgression();
   summary.quit_early = runtime.quit_requested() && !summary.quit_by_menu;
   summary.game_seconds = engine::Time::time();
   if (!player.done() && summary.frames >= max_frames) summary.play.notes.push_back("the session reached its frame limit");
@@ -270,7 +278,7 @@ nlohmann::json ToJson(const Summary& s) {
   nlohmann::json kills_by_kind = nlohmann::json::object();
   for (const auto& [k, n] : s.kills_by_kind) kills_by_kind[std::to_string(k)] = n;
   const PlayLog& p = s.play;
-  return {
+  nlohmann::json j = {
       {"seed", s.seed},
       {"policy", s.policy},
       {"data_dir", s.data_dir},
@@ -307,7 +315,8 @@ nlohmann::json ToJson(const Summary& s) {
         {"shop_purchases", p.shop_purchases},
         {"weapons", weapons},
         {"items", s.items},
-        {"peak_enemies", s.peak_enemies}}},
+        {"peak_enemies", s.peak_enemies},
+        {"start", RunStartJson(s.run_start)}}},
       {"profile",
        {{"slot", s.slot},
         {"variant", std::string(1, s.profile_variant)},
@@ -332,6 +341,8 @@ nlohmann::json ToJson(const Summary& s) {
       // Values the game does not keep yet: reported as such, never estimated.
       {"untracked", {"pickups_collected.experience"}},
   };
+  AddProgressionJson(j["profile"], s.progression_before, s.progression_after);
+  return j;
 }
 
 std::string Join(const std::vector<std::string>& v, const char* sep = ", ") {
@@ -396,6 +407,8 @@ std::string FormatSummary(const Summary& s, bool json) {
     line("character exp.", "character " + std::to_string(s.character) + Fmt(": %.1f", s.character_experience_before) +
                                Fmt(" -> %.1f", s.character_experience_after));
   line("level points", std::to_string(s.level_points_before) + " -> " + std::to_string(s.level_points_after));
+  if (s.progression_after.character >= 0) line("progression", ProgressionText(s.progression_before, s.progression_after));
+  if (s.run_start.taken) line("run started with", RunStartText(s.run_start));
   line("unlocks", Join(s.unlocks_granted));
   line("achievements", Join(s.achievements_granted));
   std::vector<std::string> entries;
