@@ -164,7 +164,9 @@ std::optional<Args> ItemArguments(const UpgradeCard& card, const std::string& ta
 
 }  // namespace
 
-void UpgradeCard::Awake() {
+void UpgradeCard::TakeNodeData() {
+  if (node_data_taken) return;
+  node_data_taken = true;
   SkillTreeNode* node = game_object()->GetComponent<SkillTreeNode>().get();
   if (node == nullptr) return;
   card_id = node->node_index;
@@ -172,11 +174,7 @@ void UpgradeCard::Awake() {
   children = node->children;
 }
 
-int UpgradeCard::Level() const {
-  const std::vector<int>& levels = GameState::stats.arena.upgrade_card_values;
-  if (card_id < 0 || card_id >= static_cast<int>(levels.size())) return 0;
-  return levels[static_cast<std::size_t>(card_id)];
-}
+int UpgradeCard::Level() const { return SkillTreeNode::LevelOf(card_id); }
 
 UpgradeCard* UpgradeCard::CardOf(const engine::Ref<engine::Component>& child) {
   engine::Component* c = child.get();

@@ -89,9 +89,11 @@ class UpgradeCard : public engine::Behaviour, public engine::ISelectHandler {
   std::vector<engine::Ref<engine::Transform>> links;     // link i leads to child i
   bool available = false;                                // run time, from the scene data on
   std::vector<engine::Ref<UpgradeCard>> parents;         // run time: built by the tree's first refresh
+  bool node_data_taken = false;                          // run time
 
-  // On a skill-tree node: the card's id, character item and children are the node's.
-  void Awake() override;
+  // On a skill-tree node: the card's id, character item and children become the node's. The tree
+  // walk calls it on every card it reaches (a tree instance may still be inactive, unawoken).
+  void TakeNodeData();
 
   // The profile's level of the card; 0 for an id outside the levels.
   int Level() const;

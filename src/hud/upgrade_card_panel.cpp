@@ -99,6 +99,7 @@ void UpgradeCardPanel::PublishMarkers() {
 }
 
 void UpgradeCardPanel::AddCard(UpgradeCard& card, bool available_now, const engine::Ref<engine::Transform>& link, bool reset) {
+  card.TakeNodeData();
   if (reset) Refund(card, true);
   const int level = card.Level();
   if (PreviewMenuHost* menu = PreviewMenuHost::Live()) {
