@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "engine/core/polymorphic.h"
+#include "engine/core/resources.h"
 #include "src/core/character_tables.h"
 #include "src/core/game_state.h"
+#include "src/hud/character_preview_panel.h"
 #include "src/hud/level_tree_node.h"
+#include "src/hud/loadout_item_entry.h"
+#include "src/hud/tooltip_panel.h"
 #include "src/hud/upgrade_card.h"
 #include "tests/src/core/game_state_fixture.h"
+#include "tests/src/hud/hud_fixture.h"
 
 namespace game {
 namespace {
@@ -234,6 +239,72 @@ TEST_F(UpgradeCardTest, TheLevelTreeLatchesReachedNodesAndWalksEachOnce) {
   panel->Refresh();
   EXPECT_TRUE(nodes[1]->unlocked) << "a node once reached stays drawn as reached";
   EXPECT_EQ(panel->visited.size(), 4u);
+}
+
+// The pause menu's copy of the preview, in a run: it shows the selected character's tree from the
+// default content, and its detail view changes nothing.
+class RunPreviewTest : public testing::HudTest {};
+
+TEST_F(RunPreviewTest, ThePausePagesPreviewShowsTheTreeAndBuysNothing) {
+  GameState::character_data_table = engine::Resources::Load<CharacterDataTable>("tables/character_kinds");
+  GameState::stats.arena.upgrade_card_values.assign(163, 0);
+  GameState::stats.arena.character_rows.assign(6, CharacterProgress{});
+  GameState::stats.arena.character_rows[0].points = 5;
+  GameState::selected_character = 0;
+  auto preview = MakeWith<CharacterPreviewPanel>("preview", canvas->transform());
+  hud->characterPreview = preview;
+  preview->card_tree_parent = UiObject("cards")->transform();
+  preview->level_tree_parent = UiObject("levels")->transform();
+  preview->card_list = MakeWith<UpgradeCardList>("detail", canvas->transform());
+  preview->card_list->root = preview->card_list->game_object();
+  preview->card_list->buy_button = UiObject("buy")->AddComponent<engine::Button>();
+  preview->Build();
+
+  ASSERT_TRUE(preview->current_card_panel);
+  EXPECT_GT(preview->current_card_panel->cards.size(), 5u) << "the whole tree is walked";
+  ASSERT_TRUE(preview->current_level_tree);
+  EXPECT_FALSE(preview->current_level_tree->visited.empty());
+  auto root = preview->current_card_panel->root_card;
+  root->OnClick();
+  EXPECT_EQ(preview->card_list->shown_card, root) << "a click shows the card";
+  preview->card_list->Purchase();
+  EXPECT_EQ(root->Level(), 0);
+  EXPECT_EQ(GameState::stats.arena.character_rows[0].points, 5);
+  GameState::stats.arena.upgrade_card_values[static_cast<std::size_t>(root->card_id)] = 1;
+  preview->card_list->RefundShownCard();
+  preview->ResetTree();
+  EXPECT_EQ(root->Level(), 1) << "nor is anything taken back";
+}
+
+// In a run the pause menu's loadout entries explain their items while its main page is shown.
+TEST_F(RunPreviewTest, ALoadoutEntryExplainsItsItemOnThePauseMenusMainPage) {
+  auto items = engine::detail::NewObject<CharacterItemDataTable>();
+  CharacterItemData record;
+  record.name = "pause_title";
+  items->map.SetItem(CharacterItemId{4}, record);
+  GameState::character_item_table = items;
+  auto box = UiObject("fourth");
+  hud->tooltip4 = box->AddComponent<TooltipPanel>();
+  hud->tooltip4->boundsRect = Rect(canvas);
+  hud->tooltip4->panelRect = Rect(box);
+  hud->tooltip4->text = Text("title", box->transform());
+  hud->tooltip4->secondaryText = Text("body", box->transform());
+  box->SetActive(false);
+  hud->canvasRect = Rect(canvas);
+  hud->pauseMainPage = UiObject("main");
+  auto entry = UiObject("entry", hud->pauseMainPage->transform())->AddComponent<LoadoutItemEntry>();
+  entry->SetEntry(4);
+
+  engine::PointerEventData pointer;
+  entry->OnPointerEnter(pointer);
+  EXPECT_TRUE(box->active_self());
+  EXPECT_EQ(hud->tooltip4->text->text(), Tr("pause_title"));
+  entry->OnPointerExit(pointer);
+  EXPECT_FALSE(box->active_self());
+  hud->pauseMainPage = UiObject("another page");
+  hud->pauseMainPage->SetActive(false);
+  entry->OnPointerEnter(pointer);
+  EXPECT_FALSE(box->active_self()) << "only on the main page";
 }
 
 }  // namespace
