@@ -74,6 +74,11 @@ class PlayerPolicy {
   bool HandleShop();
   bool HandlePickupPanel();
   bool HandleEndScreen();
+  // Between runs, on a profile that has played before: a stat upgrade, a card of the character's
+  // tree (one that grants an item, when one can be paid) and that item in the loadout.
+  void ActStatShop();
+  void ActPreview();
+  bool ActLoadout();
   void EndAtLimit();
   // Clicks a widget, records it in the menu path, and waits a few frames before the next step.
   bool Click(const engine::Ref<engine::GameObject>& widget, const std::string& label);
@@ -104,6 +109,14 @@ class PlayerPolicy {
   int clicked_weapon_ = -1;  // the weapon entry clicked on the weapon page, until its effect is read
   int stuck_frames_ = 0;
   int last_panel_state_ = -1;
+  bool between_runs_ = false;  // the profile has played a run before this session
+  int stat_step_ = 0;          // 0 not yet, 1 the shop opened, 2 an upgrade picked, 3 done
+  int preview_step_ = 0;       // 0 not yet, 1 the preview opened, 2 a card picked, 3 done
+  int equip_step_ = 0;         // 0 not yet, 1 the item picked, 2 done
+  const void* stat_pick_ = nullptr;
+  int card_pick_ = 0;          // the card id picked in the preview
+  int card_item_ = 0;          // the character item that card grants
+  int equip_item_ = 0;         // the item to equip: granted by the card bought
   // Run progress.
   int run_frames_ = 0;
   int fire_phase_ = 0;

@@ -197,6 +197,7 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
       // The profile as the menu shows it, taken again when the menus change the slot or the
       // variant: the one the run plays is what the session is compared against.
       before = MarkProfile();
+      summary.progression_before = MarkProgression();
       marked = true;
     }
     player.Act();
@@ -209,10 +210,17 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
     ++summary.frames;
     digest.FoldFrame();
     ReadRun(summary);
+    // Once the run's modifiers are set up: what it starts with.
+    if (!summary.run_start.taken && game::GameState::player && game::GameState::player->run_time > 0)
+      summary.run_start = MarkRunStart();
     if (show_progress && summary.frames % 30 == 0) ShowProgress(progress, summary);
   }
   if (show_progress) std::fputs("\r\033[K", progress);
-  if (!marked) before = MarkProfile();
+  if (!marked) {
+    before = MarkProfile();
+    summary.progression_before = MarkProgression();
+  }
+  summary.progression_after = MarkProgression();
   summary.quit_early = runtime.quit_requested() && !summary.quit_by_menu;
   summary.game_seconds = engine::Time::time();
   if (!player.done() && summary.frames >= max_frames) summary.play.notes.push_back("the session reached its frame limit");
@@ -296,7 +304,7 @@ nlohmann::json ToJson(const Summary& s) {
   nlohmann::json kills_by_kind = nlohmann::json::object();
   for (const auto& [k, n] : s.kills_by_kind) kills_by_kind[std::to_string(k)] = n;
   const PlayLog& p = s.play;
-  return {
+  nlohmann::json j = {
       {"seed", s.seed},
       {"policy", s.policy},
       {"data_dir", s.data_dir},
@@ -335,7 +343,8 @@ nlohmann::json ToJson(const Summary& s) {
         {"shop_purchases", p.shop_purchases},
         {"weapons", weapons},
         {"items", s.items},
-        {"peak_enemies", s.peak_enemies}}},
+        {"peak_enemies", s.peak_enemies},
+        {"start", RunStartJson(s.run_start)}}},
       {"profile",
        {{"slot", s.slot},
         {"variant", std::string(1, s.profile_variant)},
@@ -364,6 +373,8 @@ nlohmann::json ToJson(const Summary& s) {
       // Values the game does not keep yet: reported as such, never estimated.
       {"untracked", {"pickups_collected.experience"}},
   };
+  AddProgressionJson(j["profile"], s.progression_before, s.progression_after);
+  return j;
 }
 
 std::string Join(const std::vector<std::string>& v, const char* sep = ", ") {
@@ -433,6 +444,8 @@ std::string FormatSummary(const Summary& s, bool json) {
   line("runs finished", std::to_string(s.runs_finished_before) + " -> " + std::to_string(s.runs_finished_after) +
                             " (stages cleared " + std::to_string(s.stages_cleared_before) + " -> " +
                             std::to_string(s.stages_cleared_after) + ")");
+  if (s.progression_after.character >= 0) line("progression", ProgressionText(s.progression_before, s.progression_after));
+  if (s.run_start.taken) line("run started with", RunStartText(s.run_start));
   line("unlocks", Join(s.unlocks_granted));
   line("achievements", Join(s.achievements_granted));
   std::vector<std::string> entries;

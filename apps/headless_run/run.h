@@ -8,6 +8,7 @@
 
 #include "apps/headless_run/options.h"
 #include "apps/headless_run/policy.h"
+#include "apps/headless_run/progression.h"
 
 namespace runner {
 
@@ -44,6 +45,9 @@ struct Summary {
   int character = -1;  // the row played, -1 when none
   double character_experience_before = 0, character_experience_after = 0;
   int level_points_before = 0, level_points_after = 0;
+  // Variant B: the character's currency and points and the upgrade points, as the first menu showed
+  // them and at the end.
+  ProgressionMark progression_before, progression_after;
   int runs_before = 0;  // runs the profile had started before this session
   // The profile's lifetime counts of runs finished (lost) and of stages cleared.
   int runs_finished_before = 0, runs_finished_after = 0;
@@ -76,6 +80,7 @@ struct Summary {
   std::vector<HeldWeapon> weapons;
   std::vector<int> items;  // run items held at the end, one entry per copy
   int peak_enemies = 0;
+  RunStartMark run_start;  // what the run started with of the menu's purchases
 };
 
 // The runner's exit statuses, for scripts to tell what a session did.

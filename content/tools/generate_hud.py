@@ -5,6 +5,7 @@ import json
 import os
 
 import settings_screen
+from character_preview import preview_panel
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "prefabs", "hud")
@@ -276,10 +277,9 @@ pause = node("PausePanel", children=[
     node("HelpPage", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False,
          size=(1920, 1080)),
     node("SecondPage", active=False, size=(1920, 1080)),
-    node("CharacterPreview", {"type": "CharacterPreviewPanel", "fields": {
-        "root": ref("PausePanel/CharacterPreview/Page")}},
-         children=[node("Page", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False,
-                        size=(1920, 1080))], size=(1920, 1080)),
+    # The selected character's trees, shown as they stand: the run buys and refunds nothing.
+    preview_panel(ROOT + "/PausePanel/CharacterPreview", False,
+                  page_extra=[button("Back", "BackToPauseMainPage", "pause_resume", pos=(740, -470), size=(200, 50))]),
     options_page,
 ], active=False, size=(1920, 1080))
 

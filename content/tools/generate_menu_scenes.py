@@ -5,6 +5,7 @@ Awake shows the root of the variant in play."""
 import json
 import os
 
+from character_preview import preview_panel
 from settings_screen import (START_TEXTS, asset, button, obj, page, plain, rebinding_rows, rect, ref,
                              settings_screen, text)
 
@@ -35,6 +36,18 @@ def merge_component(rel, name, ctype, fields):
             value = {"pairs": value["pairs"] + [p for p in old["sounds"]["pairs"] if p["key"] not in ours]}
         old[key] = value
     write(rel, doc)
+
+
+def localised(o):
+    """Registers every text of `o` that is authored with a text key with the scene's text registry,
+    as the scene's own texts are."""
+    for c in o.get("components", []):
+        if c["type"] == "TextMeshProUGUI" and c.get("fields", {}).get("text") and "id" not in o:
+            o["id"] = f"text_{len(START_TEXTS)}"
+            START_TEXTS.append(o["id"])
+    for child in o.get("children", []):
+        localised(child)
+    return o
 
 
 def with_components(o, *components):
@@ -96,6 +109,11 @@ for i, _ in enumerate(DISCS):
     write(f"audio/clips/disc_{i + 1:02d}.json", {"asset": "AudioClip", "fields": {"length": 150.0 + 12.5 * i}})
 write("audio/clips/ui_click.json", {"asset": "AudioClip", "fields": {"length": 0.12}})
 write("audio/clips/character_select.json", {"asset": "AudioClip", "fields": {"length": 0.6}})
+# The character progression screens' sounds: a card shown, bought, refused or taken back, a level-tree
+# node shown, a loadout item equipped or taken off.
+PROGRESSION_SOUNDS = ["card_select", "card_purchase", "card_refund", "level_node", "loadout_equip"]
+for name in PROGRESSION_SOUNDS:
+    write(f"audio/clips/{name}.json", {"asset": "AudioClip", "fields": {"length": 0.3}})
 write("tables/music_discs.json", {"asset": "VinylDiscList", "fields": {"discs": [
     {"title": t, "music_clip": asset(f"audio/clips/disc_{i + 1:02d}")} for i, t in enumerate(DISCS)]}})
 
@@ -112,7 +130,8 @@ def sounds():
                                       "clips": [asset("audio/clips/ui_click")]}},
         {"key": "character_select", "value": {"volume": 0.8, "category": 4, "clip_selection": 0,
                                               "clips": [asset("audio/clips/character_select")]}},
-    ]}
+    ] + [{"key": name, "value": {"volume": 0.8, "category": 4, "clip_selection": 0,
+                                 "clips": [asset("audio/clips/" + name)]}} for name in PROGRESSION_SOUNDS]}
 
 
 merge_component("audio/sound_player.json", "SoundPlayer", "SoundPlayer",
@@ -221,6 +240,71 @@ def mode_page_fields():
     }
 
 
+# The stat upgrade shop: twelve upgrades (Stats.item_levels 0..11, the stat effect table's records);
+# the last three are the extended tier's and show once its unlock is held.
+STAT_UPGRADES = 12
+EXTENDED_UPGRADES = range(9, 12)
+# Points by level: entry n is what level n costs (and what refunding it gives back).
+STAT_UPGRADE_PRICES = [0, 1, 2, 3, 4, 5, 6, 8, 10]
+
+
+def stat_upgrade_entry(i):
+    extended = i in EXTENDED_UPGRADES
+    column, row = (i - 9, 0) if extended else (i % 3, i // 3)
+    return {"name": f"Entry{i}", "id": f"stat_entry_{i}", "components": [
+        rect(-160 + 160 * column, 0 if extended else 250 - 130 * row, 140, 110), {"type": "Image"},
+        {"type": "Button", "fields": {"on_click": [{"target": ref(f"stat_entry_{i}"), "message": "OnClick"}]}},
+        {"type": "StatUpgradeEntry", "fields": {
+            "upgrade_index": i, "level_text": ref(f"stat_entry_{i}_level"), "name_key": f"stat_upgrade_{i:02d}_name",
+            "description_key": "stat_upgrade_description", "summary_key": "stat_upgrade_summary",
+            "icon": ref(f"stat_entry_{i}"), "max_level": 3 if extended else 5, "extended_max_level": 5 if extended else 8}}],
+        "children": [text("Name", f"stat_upgrade_{i:02d}_name", 0, 20, 140, 30, size=18),
+                     text("Level", "", 0, -25, 140, 30, oid=f"stat_entry_{i}_level", size=20)]}
+
+
+def stat_upgrade_shop():
+    d = "Canvas/UpgradePage/StatUpgradeShop/Details"
+    details = {"name": "Details", "id": "stat_upgrade_details", "components": [
+        rect(450, 60, 560, 700), {"type": "StatUpgradeDetails", "fields": {
+            "title_text": obj(d + "/Title"), "description_text": obj(d + "/Description"),
+            "summary_text": obj(d + "/Summary"), "level_text": obj(d + "/Level"),
+            "refund_price_text": obj(d + "/RefundPrice"), "next_price_text": obj(d + "/NextPrice"),
+            "heading_a": obj(d + "/HeadingA"), "heading_b": obj(d + "/HeadingB"), "icon_image": obj(d + "/Icon"),
+            "refund_button": ref("stat_refund"), "buy_button": ref("stat_buy")}}],
+        "children": [
+            plain("Icon", x=0, y=270, w=96, h=96, components=[{"type": "Image", "fields": {"raycast_target": False}}]),
+            text("Title", "", 0, 190, 500, 40, oid="stat_title", size=30),
+            text("HeadingA", "", 0, 140, 500, 30, oid="stat_heading_a", size=20),
+            text("Description", "", 0, 90, 500, 60, oid="stat_description", size=20),
+            text("Summary", "", 0, 20, 500, 60, oid="stat_summary", size=20),
+            text("Level", "", 0, -40, 500, 40, oid="stat_level", size=26),
+            text("HeadingB", "", 0, -90, 500, 30, oid="stat_heading_b", size=20),
+            text("NextPrice", "", -130, -140, 240, 40, oid="stat_next_price", size=20),
+            text("RefundPrice", "", 130, -140, 240, 40, oid="stat_refund_price", size=20),
+            button("Buy", "stat_upgrade_buy", -130, -200, "OnBuyClick", target="stat_upgrade_details", oid="stat_buy"),
+            button("Refund", "stat_upgrade_refund", 130, -200, "OnRefundClick", target="stat_upgrade_details",
+                   oid="stat_refund")]}
+    entries = [stat_upgrade_entry(i) for i in range(STAT_UPGRADES) if i not in EXTENDED_UPGRADES]
+    extended = plain("ExtendedTier", "stat_extended_tier", -450, -330, 600, 130, active=False,
+                     children=[stat_upgrade_entry(i) for i in EXTENDED_UPGRADES])
+    return {"name": "StatUpgradeShop", "id": "stat_upgrade_shop", "components": [
+        rect(0, 0, 1800, 900), {"type": "StatUpgradeShop", "fields": {
+            "prices": STAT_UPGRADE_PRICES, "columns": 5,
+            "entries": [ref(f"stat_entry_{i}") for i in range(STAT_UPGRADES)], "details": ref("stat_upgrade_details"),
+            "points_text": ref("stat_points"), "second_points_text": ref("stat_points_copy"),
+            "stats_panel": ref("stats_panel"), "extended_object_a": ref("stat_extended_tier"),
+            "extended_object_b": ref("stat_extended_label"), "selectable_a": ref("stat_entry_0"),
+            "selectable_b": ref("stat_buy")}}],
+        "children": [
+            plain("Entries", "stat_entries", -450, 60, 600, 600, children=entries),
+            extended,
+            text("ExtendedLabel", "stat_upgrade_extended_tier", -450, -250, 600, 30, oid="stat_extended_label", size=20),
+            text("PointsLabel", "stat_upgrade_points", -600, 420, 300, 40, size=24),
+            text("Points", "", -400, 420, 120, 40, oid="stat_points", size=28),
+            text("PointsCopy", "", 450, 420, 120, 40, oid="stat_points_copy", size=28),
+            details]}
+
+
 def menu_scene(variant):
     v = variant  # "a" or "b"
     START_TEXTS.clear()
@@ -240,6 +324,7 @@ def menu_scene(variant):
         button("PlayB", "menu_play", -550, 300, "OpenStageSelection", oid="play_b"),
         button("SettingsB", "menu_settings", -550, 230, "OpenSettings", oid="settings_b"),
         button("CollectionB", "menu_collection", -550, 160, "OpenCollection", oid="collection_b"),
+        button("UpgradesB", "menu_upgrades", -550, 90, "OpenUpgrades", oid="upgrades_b"),
         with_components(button("SwitchVariant", "menu_switch_variant", 700, 450, "SwitchVariant", oid="switch_variant"),
                         tooltip_label("switch_variant", "Canvas/MainPage/SwitchVariant/Label",
                                       "tooltip_variant_switch")),
@@ -382,7 +467,7 @@ def menu_scene(variant):
             plain("PrestigePopup", "prestige_popup", active=False), plain("RefundPopup", "refund_popup", active=False),
             plain("ThirdPopup", "third_upgrade_popup", active=False),
             plain("NavigationExtra", "upgrade_navigation_extra"), plain("HiddenInB", "upgrade_hidden_in_b"),
-            button("UpgradeBack", "menu_back", 0, -480, "Back")]),
+            button("UpgradeBack", "menu_back", 0, -480, "Back")] + ([stat_upgrade_shop()] if v == "b" else [])),
         character_page_a,
         page("AchievementPage", "achievement_page", []),
         page("SparePage", "spare_page", []),
@@ -407,12 +492,13 @@ def menu_scene(variant):
              "active": False, "children": [
                  button("Continue", "menu_next", 700, -450, "OpenCharacterPage", target="selection_panel",
                         oid="stage_continue")]},
+            # The selection panel's pages open the character preview (panel state 12); its back
+            # returns to the page it came from.
             {"prefab": "prefabs/menus/selection_panel", "name": "SelectionPanel", "id": "selection_panel",
-             "active": False},
-            plain("CharacterPreview", "character_preview", components=[{"type": "CharacterPreviewPanel"}]),
-            plain("StatUpgradeShop", "stat_upgrade_shop", components=[{"type": "StatUpgradeShop", "fields": {
-                "details": ref("stat_upgrade_details")}}],
-                  children=[plain("Details", "stat_upgrade_details", components=[{"type": "StatUpgradeDetails"}])]),
+             "active": False, "children": [
+                 button("Preview", "preview_open", -760, -320, "Open", target="character_preview",
+                        oid="preview_open")]},
+            localised(dict(preview_panel("Canvas/Screens/CharacterPreview", True), id="character_preview")),
             plain("QuickSettings", "quick_settings", components=[{"type": "QuickSettingsPanel"}]),
             plain("StatsPanel", "stats_panel", components=[{"type": "StatsPanel"}]),
             plain("UnlockList", "unlock_list", components=[{"type": "UnlockListScreen"}]),
@@ -454,7 +540,7 @@ def menu_scene(variant):
         "selected_mode_card": obj(MODE_PAGE + "/Cards/Mode3"), "stage_select": ref("stage_select"), "play_button_b": ref("play_b"),
         "constellation_panel": ref("constellation_page"), "selection_panel": ref("selection_panel"),
         "character_preview": ref("character_preview"), "variant_a_object": ref("variant_a_root"),
-        "variant_b_object": ref("variant_b_root"), "stat_upgrade_shop": ref("stat_upgrade_shop"),
+        "variant_b_object": ref("variant_b_root"),
         "options_menu": ref("settings_page"), "slot_entry_prefab": asset("prefabs/menus/slot_entry"),
         "slot_entry_parent": ref("slot_content"), "slot_toggle_group": ref("slot_content"),
         "delete_button": ref("slot_delete"), "delete_button_graphic": ref("slot_delete"),
@@ -481,6 +567,8 @@ def menu_scene(variant):
         "inventory_screen": ref("inventory"), "run_scene_name": "stage_01",
         "input_watcher": ref("menu_input"),
     }
+    if v == "b":
+        menu_fields["stat_upgrade_shop"] = ref("stat_upgrade_shop")
     return {"objects": [
         {"prefab": "prefabs/level/game_manager"},
         {"prefab": "audio/sound_player"},

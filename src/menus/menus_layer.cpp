@@ -5,6 +5,7 @@
 #include "src/core/localization.h"
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/main_menu.h"
+#include "src/menus/preview_menu_link.h"
 #include "src/player/input_scheme_watcher.h"
 #include "src/weapon_kinds/kinds_layer.h"
 
@@ -55,6 +56,7 @@ void RegisterMenusLayer() {
                                 : engine::Ref<engine::Behaviour>{};
   };
   GameHooks::main_menu_started = [] { return GameState::main_menu && GameState::main_menu->started; };
+  InstallPreviewMenuHost();
   // The menu's selection tracker is its selection helper.
   GameHooks::clear_menu_selection = [] {
     if (GameState::main_menu && GameState::main_menu->selection_helper)

@@ -27,6 +27,7 @@
 #include "src/menus/selection_character_entry.h"
 #include "src/menus/stage_card.h"
 #include "src/menus/start_weapon_entry.h"
+#include "src/menus/stat_upgrade_shop.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/stats_panel.h"
 #include "src/run_ui/currency_counter.h"
@@ -146,7 +147,10 @@ int SelectionPanel::FirstUnlockedCharacter() const {
 
 void SelectionPanel::Init() {
   BuildLoadoutEntries();
-  if (auto menu = GameState::main_menu; menu && menu->character_preview) menu->character_preview->Build();
+  if (auto menu = GameState::main_menu) {
+    if (menu->character_preview) menu->character_preview->Build();
+    if (menu->stat_upgrade_shop) menu->stat_upgrade_shop->Open();
+  }
   BuildCharacterEntries();
   BuildWeaponEntries();
 }

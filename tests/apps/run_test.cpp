@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "apps/headless_run/run.h"
+#include "engine/core/runtime.h"
 #include "src/core/game_state.h"
 
 namespace {
@@ -37,13 +39,15 @@ class HeadlessRunTest : public ::testing::Test {
 
   // Plays the sessions one after another in one child process, with the start-up's once-per-process
   // flags cleared before each as a caller that plays several does; one summary each (a discarded
-  // value for a session that did not run).
-  std::vector<nlohmann::json> RunInChild(const std::vector<runner::Options>& sessions) {
+  // value for a session that did not run). `before[i]`, when given, runs in the child before session i.
+  std::vector<nlohmann::json> RunInChild(const std::vector<runner::Options>& sessions,
+                                         const std::vector<std::function<void()>>& before = {}) {
     auto out_file = [this](std::size_t i) { return dir_ + "/summary" + std::to_string(i) + ".json"; };
     for (std::size_t i = 0; i < sessions.size(); ++i) std::filesystem::remove(out_file(i));
     pid_t pid = fork();
     if (pid == 0) {
       for (std::size_t i = 0; i < sessions.size(); ++i) {
+        if (i < before.size() && before[i]) before[i]();
         game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
         game::GameState::profile_loaded_once = false;
         runner::Summary summary;
@@ -68,6 +72,22 @@ class HeadlessRunTest : public ::testing::Test {
 
   static bool Has(const nlohmann::json& list, const std::string& entry) {
     return std::find(list.begin(), list.end(), entry) != list.end();
+  }
+  static bool HasPrefix(const nlohmann::json& list, const std::string& prefix) {
+    return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& e) { return e.get<std::string>().rfind(prefix, 0) == 0; });
+  }
+
+  // Adds upgrade points to the profile in the folder's current slot, as levels of a character
+  // played long enough would have given them (a short run gives none).
+  static void AddUpgradePoints(const std::string& data_dir, int points) {
+    engine::RuntimeOptions ro;
+    ro.content_dir = PROJECT_CONTENT_DIR;
+    ro.data_folder = data_dir;
+    engine::Runtime runtime(ro);
+    game::GameState::ReadSettings(false);
+    game::GameState::LoadGame(game::GameState::settings.current_slot, 1);
+    game::GameState::stats.upgrade_points += points;
+    game::GameState::SaveGame(-1);
   }
 
   std::string dir_;
@@ -101,7 +121,11 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
   EXPECT_TRUE(first["run"]["pickups_collected"]["experience"].is_null()) << "untracked values are not invented";
   EXPECT_TRUE(first["run"]["pickups_collected"]["gold"].is_number());
 
-  const nlohmann::json second = RunInChild(Short(3));
+  // Between the runs the player spends: a stat upgrade with the upgrade points, a card of the
+  // character's tree with the point a new character has, and the card's item goes into the loadout.
+  const std::vector<nlohmann::json> sessions =
+      RunInChild({Short(3)}, {[this] { AddUpgradePoints(dir_ + "/data", 3); }});
+  const nlohmann::json& second = sessions.front();
   ASSERT_TRUE(second.is_object());
   EXPECT_TRUE(second["profile"]["loaded"]);
   EXPECT_EQ(second["profile"]["slot"], slot);
@@ -116,6 +140,38 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
     EXPECT_EQ(second["profile"]["character"], first["profile"]["character"]);
     EXPECT_EQ(second["profile"]["character_experience_before"], first["profile"]["character_experience_after"]);
   }
+
+  // The first session buys nothing: its profile is new.
+  const auto& start_1 = first["run"]["start"];
+  ASSERT_TRUE(start_1.is_object()) << first["run"].dump();
+  EXPECT_TRUE(start_1["cards"].empty() && start_1["loadout"].empty() && start_1["stat_upgrades"].empty()) << start_1.dump();
+  EXPECT_FALSE(HasPrefix(path, "buy ")) << path.dump();
+  // The second spends, and the run starts with what it bought.
+  const auto& path_2 = second["menu_path"];
+  const auto& profile_2 = second["profile"];
+  EXPECT_TRUE(HasPrefix(path_2, "buy stat upgrade ")) << path_2.dump();
+  EXPECT_TRUE(HasPrefix(path_2, "buy upgrade card ")) << path_2.dump();
+  EXPECT_EQ(profile_2["upgrade_points_before"], 3);
+  EXPECT_LT(profile_2["upgrade_points_after"].get<int>(), 3) << "the stat upgrade was paid";
+  EXPECT_LT(profile_2["character_points_after"].get<int>() + profile_2["character_currency_after"].get<int>(),
+            profile_2["character_points_before"].get<int>() + profile_2["character_currency_before"].get<int>())
+      << "the card was paid";
+  const auto& start_2 = second["run"]["start"];
+  ASSERT_TRUE(start_2.is_object()) << second["run"].dump();
+  EXPECT_FALSE(start_2["cards"].empty()) << start_2.dump();
+  EXPECT_FALSE(start_2["loadout"].empty()) << "the bought card's item was equipped: " << path_2.dump();
+  EXPECT_FALSE(start_2["stat_upgrades"].empty()) << start_2.dump();
+  // The same stats are shown in both runs: none is lower after the purchases, and some are higher.
+  int raised = 0;
+  for (const auto& [key, value] : start_2["stats"].items()) {
+    ASSERT_TRUE(start_1["stats"].contains(key)) << key;
+    const auto& was = start_1["stats"][key];
+    for (const char* part : {"flat", "percent"}) {
+      EXPECT_GE(value[part].get<double>(), was[part].get<double>() - 1e-6) << key << " " << part;
+      if (value[part].get<double>() > was[part].get<double>() + 1e-6) ++raised;
+    }
+  }
+  EXPECT_GE(raised, 3) << "the card's records, its item's and the stat upgrade's: " << start_2["stats"].dump();
 }
 
 // The variant is switched with the menu's own button, and a new slot is made on the slot page.
