@@ -67,8 +67,8 @@ void RunShop::OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_fla
     SetShown(openingCover, true);
     ++visitCount;
     if (statsPanel) {
-      statsPanel->GetStatRow(-1);
-      statsPanel->RefreshStatRows(-1);
+      statsPanel->BuildRows(-1);
+      statsPanel->RefreshStatRows();
     }
     if (tooltip) tooltip->Hide();
     cellSelected = false;
