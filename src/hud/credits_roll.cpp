@@ -8,6 +8,7 @@
 #include "engine/input/legacy_input.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
+#include "src/core/localization.h"
 #include "src/core/sound_player.h"
 
 namespace game {
@@ -78,7 +79,8 @@ void CreditsRoll::Close() {
   set_enabled(false);
   if (credits_canvas) credits_canvas->set_enabled(false);
   if (panel) panel->SetActive(false);
-  if (GameState::options.language == 1) {
+  // Only the second language of the list hands the music back from the roll to the menu.
+  if (GameState::options.language == static_cast<int>(GameLanguage::pt_BR)) {
     if (SoundPlayer* sounds = GameState::sound_player.get()) {
       sounds->StopSound(std::string(kRollSound), true);
       sounds->PlaySound(std::string(kMenuSound), 0, 1.0f);

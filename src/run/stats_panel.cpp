@@ -116,7 +116,7 @@ engine::Ref<engine::Selectable> StatsPanel::BuildRows(int mode) {
 const std::vector<DisplayStatId>& StatsPanel::RefreshList() const {
   const std::optional<bool> scene_b = GameHooks::scene_variant_b != nullptr ? GameHooks::scene_variant_b() : std::nullopt;
   if (scene_b.has_value()) return *scene_b ? variant_b_ids : variant_a_ids;
-  return GameState::stats.game_variant == 1 ? variant_b_ids : variant_a_ids;
+  return GameState::IsVariantB() ? variant_b_ids : variant_a_ids;
 }
 
 void StatsPanel::RefreshStatRows() {

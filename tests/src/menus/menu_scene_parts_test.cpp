@@ -100,7 +100,7 @@ TEST_F(MenuScenePartsTest, TheCreditsRollOfVariantBEndsOnTheHubsPageOnceAndClose
   Step(10);
   EXPECT_EQ(hub->currentKind, 6) << "the end page came once and does not take the hub back";
 
-  GameState::options.language = 1;
+  GameState::options.language = static_cast<int>(GameLanguage::pt_BR);
   SoundPlayer* sounds = GameState::sound_player.get();
   ASSERT_NE(sounds, nullptr);
   sounds->PlaySound(std::string(CreditsRoll::kRollSound));

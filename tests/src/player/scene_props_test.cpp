@@ -13,6 +13,7 @@
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
+#include "src/enemies/enemy_manager.h"
 #include "src/player/camera_move_sequence.h"
 #include "src/player/contact_damage.h"
 #include "src/player/orbiting_objects.h"
@@ -231,7 +232,7 @@ class ContactDamageTest : public ScenePropsTest {
   void SetUp() override {
     ScenePropsTest::SetUp();
     player = MakeBarePlayer();
-    player->game_object()->set_tag("Player");
+    player->game_object()->set_tag(std::string(EnemyManager::kPlayerTag));
     player->health = 100;
     player->transform()->set_position({3, 0, 4});
     collider = player->game_object()->AddComponent<engine::SphereCollider>();
