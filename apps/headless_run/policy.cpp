@@ -41,6 +41,8 @@
 #include "src/player/player_controller.h"
 #include "src/player/player_options.h"
 #include "src/profile/startup.h"
+#include "src/run/run_modifiers.h"
+#include "src/run/stats_panel.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/run_ui/run_shop.h"
 
@@ -1054,6 +1056,12 @@ void PlayerPolicy::EndAtLimit() {
     return;
   }
   game::GameHud* hud = p->hud.get();
+  if (!end_requested_ && hud != nullptr && hud->statsPanel && log_.pause_stats.empty()) {
+    for (const auto& row : hud->statsPanel->rows)
+      if (row && row->label) log_.pause_stats.push_back(row->label->text());
+    log_.pause_max_health = p->GetMaxHealth();
+    log_.pause_damage = p->GetDamageMultiplier() + game::RunModifiers::GetModifiedStat(1, game::ModifierKey::Damage, true) - 1;
+  }
   if (!end_requested_ && hud != nullptr && Click(WidgetFinder::FindUnder(hud->pausePanel, "MainPage/EndRun"), "end the run")) {
     end_requested_ = true;
     return;

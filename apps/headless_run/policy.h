@@ -44,6 +44,11 @@ struct PlayLog {
   int level_up_screens = 0;
   int shop_visits = 0;
   int gold_spent = 0;                       // gold the purchases took, as the player's purse showed
+  // The pause page's stat rows as shown at the time-limit pause, with the player's maximum health
+  // and damage (multiplier plus the damage key, as a fraction) read from his getters beside them.
+  std::vector<std::string> pause_stats;
+  float pause_max_health = 0;
+  float pause_damage = 0;
 };
 
 class PlayerPolicy {

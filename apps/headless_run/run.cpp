@@ -344,7 +344,10 @@ nlohmann::json ToJson(const Summary& s) {
         {"weapons", weapons},
         {"items", s.items},
         {"peak_enemies", s.peak_enemies},
-        {"start", RunStartJson(s.run_start)}}},
+        {"start", RunStartJson(s.run_start)},
+        {"pause_stats", p.pause_stats},
+        {"pause_max_health", Round(p.pause_max_health, 0.01)},
+        {"pause_damage", Round(p.pause_damage, 0.0001)}}},
       {"profile",
        {{"slot", s.slot},
         {"variant", std::string(1, s.profile_variant)},
@@ -435,6 +438,8 @@ std::string FormatSummary(const Summary& s, bool json) {
   std::vector<std::string> items;
   for (int i : s.items) items.push_back(std::to_string(i));
   line("items at end", Join(items));
+  if (!p.pause_stats.empty())
+    line("stats at pause", std::to_string(p.pause_stats.size()) + " rows; " + Join(p.pause_stats, "; "));
   line("profile level", std::to_string(s.profile_level_before) + " -> " + std::to_string(s.profile_level_after) +
                             Fmt(" (experience %.1f", s.profile_experience_before) + Fmt(" -> %.1f)", s.profile_experience_after));
   if (s.character >= 0)

@@ -172,7 +172,9 @@ write("prefabs/menus/stage_select_menu", {"prefab": obj(S, [
     obj("ModeSecond", [rect((40, 40), (420, -14)), image()], active=False),
     obj("ModeBoth", [rect((40, 40), (460, -14)), image()], active=False),
     obj("Constellations", [rect((280, 200), (760, -80)), {"type": "ConstellationSelectPanel"}]),
-    obj("Stats", [rect((400, 460), (-200, -220)), {"type": "StatsPanel"}]),
+    obj("Stats", [rect((400, 460), (-200, -220)), {"type": "StatsPanel", "fields": {
+        "row_prefab": asset("prefabs/hud/stat_row"), "row_parent": ref(S + "/Stats/Rows")}}],
+        [obj("Rows", [rect((400, 460)), {"type": "VerticalLayoutGroup", "fields": {"spacing": 2}}])]),
     obj("Music", [rect((280, 200), (760, -300)), {"type": "MusicDiscPanel"}])])})
 
 # --- Starting-weapon entry -------------------------------------------------------------------

@@ -114,6 +114,7 @@ write("audio/clips/character_select.json", {"asset": "AudioClip", "fields": {"le
 PROGRESSION_SOUNDS = ["card_select", "card_purchase", "card_refund", "level_node", "loadout_equip"]
 for name in PROGRESSION_SOUNDS:
     write(f"audio/clips/{name}.json", {"asset": "AudioClip", "fields": {"length": 0.3}})
+write("audio/clips/credits_music.json", {"asset": "AudioClip", "fields": {"length": 90.0}})
 write("tables/music_discs.json", {"asset": "VinylDiscList", "fields": {"discs": [
     {"title": t, "music_clip": asset(f"audio/clips/disc_{i + 1:02d}")} for i, t in enumerate(DISCS)]}})
 
@@ -130,6 +131,9 @@ def sounds():
                                       "clips": [asset("audio/clips/ui_click")]}},
         {"key": "character_select", "value": {"volume": 0.8, "category": 4, "clip_selection": 0,
                                               "clips": [asset("audio/clips/character_select")]}},
+        # The credits roll's music, which its close stops for the menu's.
+        {"key": "credits_music", "value": {"loop": True, "volume": 0.6, "category": 2, "clip_selection": 0,
+                                           "clips": [asset("audio/clips/credits_music")]}},
     ] + [{"key": name, "value": {"volume": 0.8, "category": 4, "clip_selection": 0,
                                  "clips": [asset("audio/clips/" + name)]}} for name in PROGRESSION_SOUNDS]}
 
@@ -303,6 +307,74 @@ def stat_upgrade_shop():
             text("Points", "", -400, 420, 120, 40, oid="stat_points", size=28),
             text("PointsCopy", "", 450, 420, 120, 40, oid="stat_points_copy", size=28),
             details]}
+# --- Credits roll -------------------------------------------------------------------------------
+# The roll of the settings page's credits button: its panel holds the viewport, through which the
+# lines scroll up from its bottom edge, and the close button that ends it (variant B's hub keeps it
+# open at its end).
+ROLL_LINES = ["Credits", "", "Design, code and content", "the development team", "", "Music",
+              "the studio's composers", "", "Testing", "everyone who played the early runs", "",
+              "Thank you for playing"]
+
+
+def credits_roll():
+    return {"name": "CreditsRoll", "id": "credits_roll", "components": [
+        rect(0, 0, 1920, 1080), {"type": "Canvas"}, {"type": "GraphicRaycaster"},
+        {"type": "CreditsRoll", "fields": {"credits_canvas": ref("credits_roll"), "viewport": ref("credits_viewport"),
+                                           "credits_text": ref("credits_text"), "panel": ref("credits_panel"),
+                                           "scroll_speed": 100.0, "fast_factor": 5.0, "end_margin": 250.0}}],
+        "children": [
+            plain("Panel", "credits_panel", 0, 0, 1920, 1080, active=False,
+                  components=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.9]}}],
+                  children=[
+                      plain("Viewport", "credits_viewport", 0, 0, 1200, 800, children=[
+                          {"name": "Text", "id": "credits_text", "components": [
+                              {"type": "RectTransform", "fields": {"anchored_position": [0, -400],
+                                                                   "size_delta": [1200, 0], "pivot": [0.5, 1]}},
+                              {"type": "TextMeshProUGUI", "fields": {"text": "\n".join(ROLL_LINES),
+                                                                     "font_size": 40, "raycast_target": False}}]}]),
+                      button("CloseCredits", "menu_close", 800, -480, "Close", target="credits_roll",
+                             oid="close_credits")])]}
+
+
+# --- Camera moves -------------------------------------------------------------------------------
+# The menu camera looks at the main page and swings to each page that page opens; back on the main
+# page it swings home. Each move eases in and out over half a second.
+EASE = [[0, 0, 0, 0], [1, 1, 0, 0]]
+CAMERA_POSES = [("Main", [0, 1.6, -10], [0, 0, 0], 60.0), ("Settings", [-3, 1.6, -9], [0, -15, 0], 55.0),
+                ("Collection", [3, 1.6, -9], [0, 15, 0], 55.0), ("Upgrades", [0, 3.0, -9], [12, 0, 0], 55.0),
+                ("Play", [0, 1.2, -7], [-5, 0, 0], 50.0)]
+# Buttons by id, and the camera step each plays beside its own call.
+CAMERA_BUTTONS = {"play_a": 4, "first_run_play": 4, "play_b": 4, "settings_a": 1, "settings_b": 1,
+                  "collection_a": 2, "collection_b": 2, "upgrades_a": 3, "settings_back": 0,
+                  "collection_back": 0, "mode_back": 0}
+
+
+def menu_camera():
+    steps = [{"speed": 2.0, "field_of_view": fov, "move_curve": EASE, "rotate_curve": EASE, "fov_curve": EASE,
+              "target": ref("camera_" + name.lower())} for name, _, _, fov in CAMERA_POSES]
+    return {"name": "MenuCamera", "id": "menu_camera",
+            "transform": {"position": CAMERA_POSES[0][1]},
+            "components": [{"type": "Camera", "fields": {"field_of_view": 60.0}},
+                           {"type": "CameraMoveSequence", "fields": {
+                               "camera": ref("menu_camera"), "steps": steps, "play_on_start": True, "start_step": 0}}]}
+
+
+def camera_poses():
+    """The poses the camera moves to; apart from the camera, which they would move with otherwise."""
+    return {"name": "CameraPoses", "children": [
+        {"name": name, "id": "camera_" + name.lower(), "transform": {"position": pos, "rotation": rot}}
+        for name, pos, rot, _ in CAMERA_POSES]}
+
+
+def add_camera_moves(objects):
+    """Appends the camera step to the click calls of the buttons that open or leave a page."""
+    for o in objects:
+        step = CAMERA_BUTTONS.get(o.get("id"))
+        if step is not None:
+            button_component = next(c for c in o["components"] if c["type"] == "Button")
+            button_component["fields"].setdefault("on_click", []).append(
+                {"target": ref("menu_camera"), "message": "PlayStep", "arg": step})
+        add_camera_moves(o.get("children", []))
 
 
 def menu_scene(variant):
@@ -382,6 +454,7 @@ def menu_scene(variant):
         button("OpenSubpage", "menu_controls", -800, 130, "OpenSettingsSubpage", oid="open_subpage"),
         button("ResetBindings", "menu_reset_bindings", -800, 60, "ResetBindings", target="reset_bindings",
                oid="reset_bindings"),
+        button("Credits", "menu_credits", -800, -10, "Play", target="credits_roll", oid="open_credits"),
         button("SettingsBack", "menu_back", -800, -200, "Back", oid="settings_back"),
     ] + settings_children, extra=[{"type": "OptionsMenu", "fields": options_fields}])
     settings_page["children"][0]["components"].append(tooltip_label("open_slots", "Canvas/SettingsPage/OpenSlots/Label",
@@ -500,11 +573,16 @@ def menu_scene(variant):
                         oid="preview_open")]},
             localised(dict(preview_panel("Canvas/Screens/CharacterPreview", True), id="character_preview")),
             plain("QuickSettings", "quick_settings", components=[{"type": "QuickSettingsPanel"}]),
-            plain("StatsPanel", "stats_panel", components=[{"type": "StatsPanel"}]),
+            # The stats of the run being chosen, beside the selection panel's pages.
+            plain("StatsPanel", "stats_panel", -700, 0, 400, 560, components=[{"type": "StatsPanel", "fields": {
+                "row_prefab": asset("prefabs/hud/stat_row"), "row_parent": ref("stats_rows")}}],
+                  children=[plain("Rows", "stats_rows", 0, 0, 400, 560,
+                                  components=[{"type": "VerticalLayoutGroup", "fields": {"spacing": 2}}])]),
             plain("UnlockList", "unlock_list", components=[{"type": "UnlockListScreen"}]),
             plain("HubNavigator", "hub_navigator", components=[{"type": "MenuPanelNavigator"}]),
             plain("Reveal", "reveal", components=[{"type": "RevealSequence"}]),
         ]),
+        credits_roll(),
         tooltip, second_tooltip,
         {"name": "LoadingOverlay", "id": "loading_overlay", "active": False, "components": [
             rect(0, 0, 1920, 1080), {"type": "Image", "fields": {"color": [0, 0, 0, 0]}}]},
@@ -569,9 +647,11 @@ def menu_scene(variant):
     }
     if v == "b":
         menu_fields["stat_upgrade_shop"] = ref("stat_upgrade_shop")
+    add_camera_moves(canvas_children)
     return {"objects": [
         {"prefab": "prefabs/level/game_manager"},
         {"prefab": "audio/sound_player"},
+        menu_camera(), camera_poses(),
         {"name": "EventSystem", "id": "event_system", "components": [
             {"type": "EventSystem"},
             {"type": "InputSystemUIInputModule", "fields": {

@@ -39,6 +39,9 @@ struct GameHooks {
   // whether the menu has finished its start-up. Null or empty outside the main menu.
   static inline engine::Ref<engine::Behaviour> (*menu_scheme_watcher)() = nullptr;
   static inline bool (*main_menu_started)() = nullptr;
+  // The main menu's panel state is set, and the variant-B hub shows a menu kind (the credits roll).
+  static inline void (*set_menu_panel_state)(int state) = nullptr;
+  static inline void (*show_menu_kind)(int kind) = nullptr;
 };
 
 }  // namespace game

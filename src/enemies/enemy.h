@@ -337,6 +337,7 @@ class Enemy : public engine::Behaviour {
   int ray_collect_index = 0;
   // --- Set by the melee kinds at their set-up; the framework reads it ---
   std::uint8_t behaviour_flag = 0;
+  bool hit_player = false;  // a contact hazard of the enemy hurt the player
 
   // --- Enemy simulation ---
   // The flash decay's write of the body's tint amount (a tint writer like the statuses).

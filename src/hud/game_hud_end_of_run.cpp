@@ -421,7 +421,7 @@ void GameHud::FillWeaponSummary() {
 
   if (!variant_b || !endScreenB) return;
   EndScreenPanel& screen = *endScreenB;
-  if (screen.statsPanel) screen.statsPanel->GetStatRow(2);
+  if (screen.statsPanel) screen.statsPanel->BuildRows(StatsPanel::kModeSummary);
   // Each new unlock is shown once, and never more than the rows there are.
   const std::vector<UnlockId> unlocks = UniqueUnlockRows(UnlockRegistry::GetNewUnlocksNewestFirst(0.5f), unlockRows.size());
   for (std::size_t r = 0; r < unlocks.size(); ++r) {

@@ -269,7 +269,7 @@ void CharacterGrid::ShowCharacterItems(int index) {
           grid->character_item_cards.front()->toggle->Select();
         m->ShowCharacterItems(index);
       });
-      if (stats) stats->SetAllRowsNeighbour(detail->buy_button, 2);
+      if (stats) stats->LinkAllRows(detail->buy_button, 2);
     }
   } else {
     if (state == 2) {
@@ -330,7 +330,7 @@ void CharacterGrid::ShowCharacterItems(int index) {
   }
 
   // 5. Owned: the stat rows lead left to the last attained level.
-  if (state == 2 && stats && last_attained) stats->SetAllRowsNeighbour(last_attained, 2);
+  if (state == 2 && stats && last_attained) stats->LinkAllRows(last_attained, 2);
 
   // 6. Every attained level's effect is on for the next run.
   for (int j = 0; j < shown; ++j) {

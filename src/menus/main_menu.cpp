@@ -406,7 +406,7 @@ void MainMenu::Back() {
     case kModePage: BackFromModePage(); break;
     case kConstellationPage: OpenModePage(true); break;
     case kScenePromptPending:
-      if (CreditsRoll* prompt = ScenePrompt()) prompt->End();
+      if (CreditsRoll* prompt = ScenePrompt()) prompt->Close();
       break;
     case kSettingsSubpage:
       if (!settings_back_blocked) OpenSettings();
@@ -440,8 +440,8 @@ void MainMenu::Confirm() {
     case kSettingsPage:
       if (variant_b) {
         if (MenuPanelNavigator::instance) MenuPanelNavigator::instance->Show(13);
-      } else if (CreditsRoll* prompt = ScenePrompt()) {
-        prompt->LoadTargetScene();
+      } else if (ScenePrompt() != nullptr) {
+        CreditsRoll::LoadTargetScene();
       }
       PlayClick();
       break;
@@ -747,8 +747,8 @@ void MainMenu::OpenCharacterPage() {
   if (variant_b) {
     SetMenuActive(character_page_b, true);
     if (stats_panel) {
-      stats_panel->GetStatRow(-1);
-      stats_panel->RefreshStatRows(-1);
+      stats_panel->BuildRows(-1);
+      stats_panel->RefreshStatRows();
     }
     if (character_details_pending) {
       ShowCharacterItems(0);

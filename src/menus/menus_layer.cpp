@@ -6,6 +6,7 @@
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/preview_menu_link.h"
+#include "src/menus/menu_panel_navigator.h"
 #include "src/player/input_scheme_watcher.h"
 #include "src/weapon_kinds/kinds_layer.h"
 
@@ -57,6 +58,12 @@ void RegisterMenusLayer() {
   };
   GameHooks::main_menu_started = [] { return GameState::main_menu && GameState::main_menu->started; };
   InstallPreviewMenuHost();
+  GameHooks::set_menu_panel_state = [](int state) {
+    if (GameState::main_menu) GameState::main_menu->panel_state = state;
+  };
+  GameHooks::show_menu_kind = [](int kind) {
+    if (MenuPanelNavigator::instance) MenuPanelNavigator::instance->Show(kind);
+  };
   // The menu's selection tracker is its selection helper.
   GameHooks::clear_menu_selection = [] {
     if (GameState::main_menu && GameState::main_menu->selection_helper)

@@ -284,7 +284,7 @@ void ModePage::OpenStageSelection() {
   }
   if (auto card = stage_select->cards[static_cast<std::size_t>(chosen)]) card->OnToggleChanged();
   stage_select->selected_card_index = chosen;
-  if (stage_select->stats_panel) stage_select->stats_panel->RefreshStatRows(-1);
+  if (stage_select->stats_panel) stage_select->stats_panel->RefreshStatRows();
   stage_select->WireCardNavigation();
   stage_select->ScrollToOwnRow();
   stage_select->ScrollToSelectedCard();

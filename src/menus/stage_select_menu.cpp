@@ -70,7 +70,7 @@ void StageSelectMenu::Init() {
     });
   }
   if (constellation_panel) constellation_panel->Build();
-  if (stats_panel) stats_panel->GetStatRow(-1);
+  if (stats_panel) stats_panel->BuildRows(-1);
   WireStatNavigation();
 }
 
@@ -372,7 +372,7 @@ void StageSelectMenu::WireStatNavigation() {
       }
     }
   }
-  for (const auto& row : stats_panel->stat_rows) stats_panel->SetRowNeighbour(row, target, 2);
+  stats_panel->LinkAllRows(target, 2);
 }
 
 void StageSelectMenu::ScrollToSelectedCard() {

@@ -13,7 +13,9 @@
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
+#include "src/player/player_stat_source.h"
 #include "src/run/run_layer.h"
+#include "src/run/stat_reader.h"
 
 namespace game {
 
@@ -88,6 +90,7 @@ void RegisterPlayLayer() {
   GameHooks::overlay_activated = &OverlayActivated;
   GameHooks::weapon_count_volume_factor = &WeaponCountVolumeFactor;
   GameHooks::player_audio_source = &PlayerAudioSource;
+  StatReader::source = PlayerStatReaderSource();
   if (GameHooks::apply_input_context == nullptr) GameHooks::apply_input_context = &ApplyPlayerInputContext;
 }
 

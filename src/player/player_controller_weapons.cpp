@@ -368,7 +368,7 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
   if (GameHud* h = hud.get()) {
     h->SetWeaponSwapHint(HasWeaponAtEvolutionStage());
     h->RefreshWeaponSlotIcons();
-    if (StatsPanel* rows = h->statsPanel.get()) rows->RefreshStatRows(-1);
+    if (StatsPanel* rows = h->statsPanel.get()) rows->RefreshStatRows();
   }
   DimWeaponLights();
   UpdateHandOffsets();

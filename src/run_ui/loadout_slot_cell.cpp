@@ -144,7 +144,7 @@ void LoadoutSlotCell::LevelUp() {
       }
     }
   }
-  if (p->shop && p->shop->statsPanel) p->shop->statsPanel->RefreshStatRows(-1);
+  if (p->shop && p->shop->statsPanel) p->shop->statsPanel->RefreshStatRows();
   if (!found) PlayRefusal();
 }
 

@@ -68,8 +68,8 @@ void RunShop::OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_fla
     // A re-roll is the same visit: a lock paid before it can still be taken back.
     if (!reroll_only) ++visitCount;
     if (statsPanel) {
-      statsPanel->GetStatRow(-1);
-      statsPanel->RefreshStatRows(-1);
+      statsPanel->BuildRows(-1);
+      statsPanel->RefreshStatRows();
     }
     if (tooltip) tooltip->Hide();
     cellSelected = false;

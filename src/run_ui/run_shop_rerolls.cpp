@@ -88,7 +88,7 @@ void RunShop::RefreshPrices() {
 
 void RunShop::RefreshAfterPurchase() {
   if (modAutoBuy) return;
-  if (statsPanel) statsPanel->RefreshStatRows(-1);
+  if (statsPanel) statsPanel->RefreshStatRows();
   shop_detail::SetNumber(rerollPriceText, kNumberKey, GetRerollPrice());
   Refresh(false);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -342,6 +344,16 @@ TEST_F(HeadlessRunTest, TheSurvivorWalksToTheShopStationAndBuysWithTheGoldItsExp
   EXPECT_GT(run["shop_gold_spent"].get<int>(), 0);
   EXPECT_LE(run["shop_gold_spent"].get<int>(), run["gold_spent"].get<int>());
   EXPECT_LE(run["gold_spent"].get<int>(), run["gold_earned"].get<int>());
+
+  // The time-limit pause lists the stat rows, after the purchases, with the player's own values.
+  ASSERT_EQ(run["end_reason"], "time limit") << run.dump();
+  const auto& rows = run["pause_stats"];
+  ASSERT_GE(rows.size(), 20u) << rows.dump();
+  const int max_health = static_cast<int>(std::floor(run["pause_max_health"].get<double>()));
+  char damage[32];
+  std::snprintf(damage, sizeof damage, "+%.1f", run["pause_damage"].get<double>() * 100);
+  EXPECT_TRUE(Has(rows, "Max health <b>" + std::to_string(max_health) + "</b>")) << rows.dump();
+  EXPECT_TRUE(Has(rows, std::string("Damage % <b>") + damage + "</b>")) << rows.dump();
 }
 
 // The digest folded every frame repeats with the same options, and another seed plays another game.
