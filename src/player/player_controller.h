@@ -1118,6 +1118,19 @@ class PlayerController : public engine::Behaviour {
   void ConsumeJump();
   bool IsGamepad() const;
   void SetAllWeaponsFiring(bool keep_held, bool conditional, int first_group = 0, int last_group = kGroupCount - 1);
+
+  // --- What SpawnWeapon and AttachWeapon do alike when a weapon joins a group ---
+  // Hangs the object in the slot: the group's model mount and the slot's visual come on, and the
+  // weapon takes its group, slot, recoil and the run time it joined at.
+  void MountWeapon(const engine::Ref<WeaponBase>& weapon, int g, int slot);
+  // The weapon counts in its group: the modifiers hear of it, a hand weapon changes the hands'
+  // materials and may bring bonus level-ups, the first weapon of groups 2 and 3 plays its sound.
+  void CountMountedWeapon(const engine::Ref<WeaponBase>& weapon, int weapon_id, int g);
+  // The collection entry, the dimmed lights and the profile's record of distinct hand weapons
+  // with its achievements.
+  void RecordWeaponGained(int weapon_id);
+  // The sound of every group filled to its loadout.
+  void CueFullLoadout();
 };
 
 }  // namespace game
