@@ -273,7 +273,6 @@ engine::Material* Enemy::TintMaterial() {
 
 void Enemy::Initialize(int kind, float health_override) {
   kind_id = kind;
-  spawn_id = next_spawn_id++;
   time_since_spawn = 0;
 
   if (!visual_variants.empty()) {
@@ -410,17 +409,15 @@ void Enemy::Initialize(int kind, float health_override) {
   const int gauges = GameState::options.option_value_36;  // the enemy health-gauge option
   if (gauges == 2 || (gauges == 1 && em != nullptr && em->IsEnemyExempt(*this))) {
     gauge_active = true;
-  } else if (UsesHealthGauge()) {
-    gauge_active = false;
-    gauge_pulse_timer = 0;
-    gauge_ease_timer = 0;
-    gauge_visible_timer = 0;
-    if (health_gauge) health_gauge->game_object()->SetActive(false);
+  } else {
+    HideHealthGauge();
   }
   ReturnPooledEffects();
 }
 
 void Enemy::ClearLifeState() {
+  // The hit-once trackers and the per-enemy draws tell lives apart by the id.
+  spawn_id = next_spawn_id++;
   death_counted = false;
   mark_value = 0;
   burst_charges = 0;
@@ -483,7 +480,6 @@ void Enemy::ClearLifeState() {
 }
 
 void Enemy::ResetForSpawn() {
-  spawn_id = next_spawn_id++;
   ClearLifeState();
   if (!game_object()->active_self()) game_object()->SetActive(true);
   ReturnPooledEffects();

@@ -250,8 +250,8 @@ class Enemy : public engine::Behaviour {
   void Initialize(int kind, float health_override);
   // A new life without a full initialisation: statuses and timers cleared, stats kept.
   void ResetForSpawn();
-  // Everything one life leaves behind that the next must not inherit (statuses, timers, the
-  // knockback, the agent's stop); both of the above start a life with it.
+  // A new spawn id, and everything one life leaves behind that the next must not inherit
+  // (statuses, timers, the knockback, the agent's stop); both of the above start a life with it.
   void ClearLifeState();
   // The first override of a life holds for the whole life; loops, clock and difficulty are
   // evaluated afresh. Starts from a stored base, never from the current maximum.
