@@ -5,6 +5,7 @@ Awake shows the root of the variant in play."""
 import json
 import os
 
+import meta_pages
 from settings_screen import (START_TEXTS, asset, button, obj, page, plain, rebinding_rows, rect, ref,
                              settings_screen, text)
 
@@ -132,7 +133,9 @@ TABLES = {
     "unlock_data": "unlocks", "prestige_table": "prestige", "character_data_table": "character_kinds",
     "character_item_table": "character_items", "stat_effect_table": "stat_effects", "icon_table": "icons",
 }
-gm_fields = {"mode": 0, "current_entry_name": "StageAmbience"}
+gm_fields = {"mode": 0, "current_entry_name": "StageAmbience",
+             "modifier_entry_list": asset("render/renderer_features"),
+             "option_materials": [asset("prefabs/materials/" + m) for m in meta_pages.PRESET_MATERIALS]}
 gm_fields.update({k: asset("tables/" + v) for k, v in TABLES.items()})
 merge_component("prefabs/level/game_manager.json", "GameManager", "GameManager", gm_fields)
 
@@ -164,6 +167,9 @@ write("prefabs/menus/inventory_slot.json", {"prefab": {
         {"name": "Equipped", "components": [rect(36, 36, 20, 20), {"type": "Image", "fields": {"raycast_target": False}}]},
         {"name": "Count", "components": [rect(30, -30, 40, 24), {"type": "TextMeshProUGUI", "fields": {
             "text": "", "font_size": 18, "raycast_target": False}}]}]}})
+
+meta_pages.write_prefabs(write)
+meta_pages.write_render_assets(write)
 
 # --- Boot and intro -------------------------------------------------------------------------
 write("scenes/boot.json", {"objects": [
@@ -228,6 +234,7 @@ def menu_scene(variant):
             button("SettingsA", "menu_settings", -820, 230, "OpenSettings", oid="settings_a"),
             button("CollectionA", "menu_collection", -820, 160, "OpenCollection", oid="collection_a"),
             button("UpgradesA", "menu_upgrades", -820, 90, "OpenUpgrades", oid="upgrades_a"),
+            button("AchievementsA", "menu_achievements", -820, 20, "OpenAchievements", oid="achievements_a"),
             plain("FirstRunMarkA", "first_run_mark_a", -580, 160, 16, 16,
                   components=[{"type": "Image", "fields": {"raycast_target": False}}]),
             plain("FirstRunMarkB", "first_run_mark_b", -580, 90, 16, 16,
@@ -236,6 +243,7 @@ def menu_scene(variant):
         button("PlayB", "menu_play", -550, 300, "OpenStageSelection", oid="play_b"),
         button("SettingsB", "menu_settings", -550, 230, "OpenSettings", oid="settings_b"),
         button("CollectionB", "menu_collection", -550, 160, "OpenCollection", oid="collection_b"),
+        button("UnlocksB", "menu_unlocks", -550, 90, "OpenAchievements", oid="unlocks_b"),
         with_components(button("SwitchVariant", "menu_switch_variant", 700, 450, "SwitchVariant", oid="switch_variant"),
                         tooltip_label("switch_variant", "Canvas/MainPage/SwitchVariant/Label",
                                       "tooltip_variant_switch")),
@@ -338,11 +346,12 @@ def menu_scene(variant):
         "equip_container_a": ref("equip_a"), "equip_container_b": ref("equip_b"), "usable_slots_a": 1}})
     inventory["id"] = "inventory"
 
-    collection_page = page("CollectionPage", "collection_page", [
-        inventory, plain("ConstellationDetail", "constellation_detail", 0, 0, 400, 300, active=False),
+    collection_fields = {}
+    collection_children, tab_bar_fields = meta_pages.collection_tabs(collection_fields)
+    collection_page = page("CollectionPage", "collection_page", [inventory] + collection_children + [
         button("CollectionBack", "menu_back", 0, -480, "Back", oid="collection_back")],
-        extra=[{"type": "CollectionScreen", "fields": {"constellation_detail": ref("constellation_detail")}},
-               {"type": "CollectionTabBar"}])
+        extra=[{"type": "CollectionScreen", "fields": collection_fields},
+               {"type": "CollectionTabBar", "fields": tab_bar_fields}])
 
     # The mode page and the variant-A character page are the content prefabs of those screens; the
     # menu's own controls join them.
@@ -350,11 +359,16 @@ def menu_scene(variant):
                  "children": [
                      plain("NoConstellation", "no_constellation", 300, 200, 300, 60),
                      button("StartRun", "menu_start_run", 300, -300, "Confirm", oid="start_run"),
-                     button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back")]}
+                     button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back"),
+                     meta_pages.music_panel("Canvas/ModePage/Music", (420, 300), (560, -260), False)]}
     character_page_a = {"prefab": "prefabs/menus/character_page_a", "name": "CharacterPageA",
                         "id": "character_page_a", "active": False,
                         "children": [button("CharacterBackA", "menu_back", -600, -400, "Back")]}
 
+
+    upgrade_children, upgrade_detail, upgrade_fields = meta_pages.upgrade_page()
+    achievement_children, achievement_fields = meta_pages.achievement_page()
+    constellation_children, constellation_fields = meta_pages.constellation_page()
 
     tooltip = {"name": "Tooltip", "id": "tooltip", "active": False, "components": [
         rect(0, 0, 320, 80), {"type": "Image", "fields": {"raycast_target": False}},
@@ -375,28 +389,20 @@ def menu_scene(variant):
              [button("SubpageBack", "menu_back", 0, -460, "Back", oid="subpage_back")]
              + (rebinding_rows(v, 380) if v == "a" else []),
              extra=[focus_hint("subpage_back")]),
-        page("UpgradePage", "upgrade_page", [
-            plain("PrestigePopup", "prestige_popup", active=False), plain("RefundPopup", "refund_popup", active=False),
-            plain("ThirdPopup", "third_upgrade_popup", active=False),
-            plain("NavigationExtra", "upgrade_navigation_extra"), plain("HiddenInB", "upgrade_hidden_in_b"),
-            button("UpgradeBack", "menu_back", 0, -480, "Back")]),
+        page("UpgradePage", "upgrade_page", upgrade_children),
         character_page_a,
-        page("AchievementPage", "achievement_page", []),
+        page("AchievementPage", "achievement_page", achievement_children),
         page("SparePage", "spare_page", []),
         collection_page,
         mode_page,
         page("PageSix", "page_six", []),
-        page("ConstellationPage", "constellation_page", [plain("Grid", "constellation_grid")],
-             extra=[{"type": "ConstellationSelectPanel", "fields": {"root": ref("constellation_page"),
-                                                                     "grid": ref("constellation_grid")}}]),
-        plain("UpgradeDetailPanel", "upgrade_detail_panel", active=False),
+        page("ConstellationPage", "constellation_page", constellation_children,
+             extra=[{"type": "ConstellationSelectPanel", "fields": constellation_fields}]),
+        upgrade_detail,
         plain("Notice", "notice", 0, 0, 600, 200, active=False),
         plain("NewsPopup", "news_popup", 0, 0, 600, 400, components=[focus_hint("close_news")], children=[
             button("CloseNews", "menu_close", 0, -150, "CloseNewsPopup", oid="close_news")]),
-        plain("UnlockPopup", "unlock_popup", 0, 0, 600, 400, active=False,
-              components=[{"type": "UnlockPopup"}, focus_hint("unlock_popup_button")],
-              children=[button("UnlockContinue", "menu_continue", 0, -150, "OnContinue", target="unlock_popup",
-                              oid="unlock_popup_button")]),
+        meta_pages.unlock_popup(),
         plain("Screens", children=[
             # Variant B's stage selection (panel state 5, shown by the menu when it opens); its
             # continue opens the selection panel's character page once a playable stage is chosen.
@@ -405,14 +411,13 @@ def menu_scene(variant):
                  button("Continue", "menu_next", 700, -450, "OpenCharacterPage", target="selection_panel",
                         oid="stage_continue")]},
             {"prefab": "prefabs/menus/selection_panel", "name": "SelectionPanel", "id": "selection_panel",
-             "active": False},
+             "active": False, "children": [meta_pages.quick_settings()]},
             plain("CharacterPreview", "character_preview", components=[{"type": "CharacterPreviewPanel"}]),
             plain("StatUpgradeShop", "stat_upgrade_shop", components=[{"type": "StatUpgradeShop", "fields": {
                 "details": ref("stat_upgrade_details")}}],
                   children=[plain("Details", "stat_upgrade_details", components=[{"type": "StatUpgradeDetails"}])]),
-            plain("QuickSettings", "quick_settings", components=[{"type": "QuickSettingsPanel"}]),
             plain("StatsPanel", "stats_panel", components=[{"type": "StatsPanel"}]),
-            plain("UnlockList", "unlock_list", components=[{"type": "UnlockListScreen"}]),
+            meta_pages.unlock_list(),
             plain("HubNavigator", "hub_navigator", components=[{"type": "MenuPanelNavigator"}]),
             plain("Reveal", "reveal", components=[{"type": "RevealSequence"}]),
         ]),
@@ -474,7 +479,10 @@ def menu_scene(variant):
         "variant_a_root": ref("variant_a_root"), "reveal_sequence": ref("reveal"),
         "inventory_screen": ref("inventory"), "run_scene_name": "stage_01",
         "input_watcher": ref("menu_input"),
+        "constellation_keys_a": meta_pages.CONSTELLATION_KEYS_A, "music_panel": obj(MODE_PAGE + "/Music"),
     }
+    menu_fields.update(upgrade_fields)
+    menu_fields.update(achievement_fields)
     return {"objects": [
         {"prefab": "prefabs/level/game_manager"},
         {"prefab": "audio/sound_player"},
@@ -500,6 +508,7 @@ def menu_scene(variant):
             {"type": "ModePage", "fields": mode_page_fields()}]},
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry", "fields": {
             "start_texts": [ref(t) for t in START_TEXTS]}}]},
+        {"name": "TextSizeListeners", "components": [{"type": "ListenerRegistry"}]},
     ]}
 
 

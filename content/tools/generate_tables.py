@@ -481,7 +481,12 @@ MELEE = {47: (24.0, 6.0, 4.0), 40: (40.0, 8.0, 4.5), 48: (60.0, 10.0, 3.5), 43: 
          41: (70.0, 10.0, 4.5), 36: (90.0, 12.0, 4.0), 42: (110.0, 8.0, 3.5), 46: (80.0, 12.0, 5.0)}
 for k, (hp, damage, speed) in MELEE.items():
     attributes[k] = {"health": hp, "damage": damage, "speed": speed, "acceleration": 25.0}
-write("bestiary", "BestiaryTable", {"map": pairs(bestiary)})
+# The collection's bestiary lists: variant A's thirty kinds, and variant B's 112 keys (the kinds
+# without a record are not listed).
+BESTIARY_KEYS_A = list(range(30, 60))
+BESTIARY_KEYS_B = list(range(112))
+write("bestiary", "BestiaryTable", {"map": pairs(bestiary), "keys_variant_a": BESTIARY_KEYS_A,
+                                    "keys_variant_b": BESTIARY_KEYS_B})
 write("enemy_attributes", "EnemyAttributesTable", {"map": pairs(attributes)})
 write("enemy_percents", "EnemyPercentTable", {"map": pairs(percents)})
 

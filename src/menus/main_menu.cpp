@@ -33,11 +33,13 @@
 #include "src/menus/menu_panel_navigator.h"
 #include "src/menus/meta_upgrade_shop_card.h"
 #include "src/menus/mode_page.h"
+#include "src/menus/music_disc_panel.h"
 #include "src/menus/quick_settings_panel.h"
 #include "src/menus/save_slot_entry.h"
 #include "src/menus/selection_panel.h"
 #include "src/menus/stage_select_menu.h"
 #include "src/menus/stat_upgrade_shop.h"
+#include "src/menus/unlock_list_entry.h"
 #include "src/menus/unlock_list_screen.h"
 #include "src/menus/unlock_popup.h"
 #include "src/player/input_binding_store.h"
@@ -48,8 +50,6 @@
 #include "src/run_ui/inventory_screen.h"
 
 namespace game {
-
-const engine::FieldTable<LastSelected> LastSelected::fields{{"m_game_object", &LastSelected::m_game_object}};
 
 const engine::FieldTable<MainMenu> MainMenu::fields{
     {"character_cells_b", &MainMenu::character_cells_b},
@@ -118,6 +118,7 @@ const engine::FieldTable<MainMenu> MainMenu::fields{
     {"play_button_b", &MainMenu::play_button_b},
     {"constellation_panel", &MainMenu::constellation_panel},
     {"constellation_keys_a", &MainMenu::constellation_keys_a},
+    {"music_panel", &MainMenu::music_panel},
     {"selection_panel", &MainMenu::selection_panel},
     {"character_preview", &MainMenu::character_preview},
     {"variant_a_object", &MainMenu::variant_a_object},
@@ -511,7 +512,7 @@ void MainMenu::Confirm() {
     case kCollectionPage: {
       engine::Ref<CollectionScreen> collection =
           collection_page ? collection_page->GetComponent<CollectionScreen>() : engine::Ref<CollectionScreen>{};
-      if (collection && ActiveInHierarchy(collection->constellation_detail)) collection->SelectShownConstellation();
+      if (collection && ActiveInHierarchy(collection->select_constellation_button)) collection->SelectShownConstellation();
       PlayClick();
       break;
     }

@@ -32,6 +32,7 @@
 #include "engine/ui/toggle.h"
 #include "src/core/ids.h"
 #include "src/core/localization.h"
+#include "src/hud/last_selected.h"
 
 namespace game {
 
@@ -60,12 +61,7 @@ class ModeCard;
 class InventoryScreen;
 class MenuBackdrop;
 class UnlockListEntry;
-
-// The default selection of one panel state; the menu reads only the object.
-struct LastSelected {
-  engine::Ref<engine::GameObject> m_game_object;
-  static const engine::FieldTable<LastSelected> fields;
-};
+class MusicDiscPanel;
 
 // Sound names and scene names of the menu.
 inline constexpr const char* kMenuMusicSoundName = "menu_music";
@@ -177,6 +173,7 @@ class MainMenu : public engine::Behaviour {
   engine::Ref<engine::GameObject> play_button_b;
   engine::Ref<ConstellationSelectPanel> constellation_panel;
   std::vector<int> constellation_keys_a;  // the constellations variant A offers, besides key 0
+  engine::Ref<MusicDiscPanel> music_panel;  // variant A's, on the mode page
   engine::Ref<SelectionPanel> selection_panel;
   engine::Ref<CharacterPreviewPanel> character_preview;
   engine::Ref<engine::GameObject> variant_a_object;
