@@ -303,10 +303,24 @@ def progress_track(k):
     return "prefabs/characters/" + name
 
 
+def portrait(name):
+    """A portrait sprite named after the character's name key: the unlock popup takes the name from it."""
+    folder = os.path.join(OUT, "..", "sprites", "characters")
+    os.makedirs(folder, exist_ok=True)
+    for path, doc in ((name + "_texture", {"asset": "Texture2D", "fields": {}}),
+                      (name, {"asset": "Sprite", "fields": {"texture": {"asset": f"sprites/characters/{name}_texture"},
+                                                            "rect": [0, 0, 128, 128]}})):
+        with open(os.path.join(folder, path + ".json"), "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+    return {"asset": "sprites/characters/" + name}
+
+
 kinds = {}
 for k, n in enumerate(KINDS):
     slug = f"character_kind_{k}"
     kinds[k] = {"name": slug + "_name", "description": slug + "_description", "title": slug + "_title",
+                "art": portrait(slug + "_name"), "locked_art": portrait(slug + "_locked"),
                 "field_4": slug + "_text_4", "field_5": slug + "_text_5", "field_6": slug + "_text_6",
                 "field_7": slug + "_text_7",
                 "unlock_id": 0 if k == 0 else 100 + k, "weapons": [w for w in range(79) if w % 6 == k or w == 0],

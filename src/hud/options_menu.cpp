@@ -180,7 +180,7 @@ void OptionsMenu::OnEnable() {
 }
 
 void OptionsMenu::ShowTooltip(const std::string& text) {
-  if (tooltip) tooltip->ShowAt(GameUtils::ScreenToCanvas(tooltip_canvas), text);
+  if (tooltip && tooltip_canvas) tooltip->ShowAt(GameUtils::ScreenToCanvas(tooltip_canvas), text);
 }
 
 void OptionsMenu::HideTooltip() {
@@ -630,7 +630,11 @@ void OptionsMenu::OnEnemyHealthBarsChanged() {
     if (!e) continue;
     // 1 shows the gauges of the enemies the manager exempts (bosses and the like) only.
     if (mode == 0 || (mode == 1 && !manager->IsEnemyExempt(*e))) e->HideHealthGauge();
-    else if (mode == 1 || mode == 2) e->UpdateHealthGauge(false);
+    else if (mode == 1 || mode == 2) {
+      // A hidden gauge is taken back into use before it is shown with the enemy's health.
+      e->RefreshMaterialHealth();
+      e->UpdateHealthGauge(false);
+    }
   }
 }
 

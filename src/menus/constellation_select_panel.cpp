@@ -270,7 +270,9 @@ void ConstellationSelectPanel::ShowSummary() {
   engine::Ref<engine::Sprite> icon;
   int named = 0;
   for (const engine::Ref<CollectionCell>& cell : cells) {
-    if (!cell || !cell->toggle || !cell->toggle->is_on()) continue;
+    // A locked cell's toggle also turns on when picked, though it activates nothing: only the
+    // active constellations are named.
+    if (!cell || !cell->toggle || !cell->toggle->is_on() || !ActiveFlag(cell->constellation_key)) continue;
     const Constelation_Data r = Record(cell->constellation_key);
     const std::string name = Localization::Translate({}, r.name);
     text = text.empty() ? name : text + kSummarySeparator + name;

@@ -318,7 +318,10 @@ void MainMenu::SortAchievementRows() {
     if (claimed) row->transform()->SetAsLastSibling();
     else row->transform()->SetAsFirstSibling();
   }
-  if (selection_helper && achievement_row_parent && achievement_row_parent->child_count() > 0)
+  // The first row takes the selection only on the shown list: the build at menu start must not take
+  // it from the main page's own default (the first-run play button among them).
+  if (selection_helper && achievement_row_parent && achievement_row_parent->child_count() > 0 &&
+      achievement_row_parent->game_object()->active_in_hierarchy())
     selection_helper->SelectUIObject(achievement_row_parent->GetChild(0)->game_object());
   if (achievement_navigator) achievement_navigator->RebuildSelectableList();
 }

@@ -65,8 +65,11 @@ void UnlockListScreen::Build() {
     if (UnlockRegistry::IsUnlocked(UnlockId{row->unlock_id})) row->transform()->SetAsLastSibling();
     else row->transform()->SetAsFirstSibling();
   }
+  // As the achievement list: the first row is selected only while the list is shown, so the build
+  // at menu start leaves the main page's default selection alone.
   MainMenu* menu = GameState::main_menu.get();
-  if (menu != nullptr && menu->selection_helper && !entries.empty() && entries.front())
+  if (menu != nullptr && menu->selection_helper && !entries.empty() && entries.front() &&
+      game_object()->active_in_hierarchy())
     menu->selection_helper->SelectUIObject(entries.front()->game_object());
   if (list_navigator) list_navigator->RebuildSelectableList();
   if (category_dropdown) {
