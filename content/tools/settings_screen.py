@@ -104,6 +104,10 @@ def volume_row(name, oid, key, y):
         "children": [text("Label", key, -200, 0, 300, 50), value]}
 
 
+# Rows with a tooltip, and its text.
+TOOLTIP_ROWS = {"opt_visual_preset": "options_visual_preset_tooltip", "opt_health_bars": "options_health_bars_tooltip",
+                "opt_hud_info": "options_hud_info_tooltip", "opt_ui_scale": "options_ui_scale_tooltip",
+                "opt_skip_reveal": "options_skip_reveal_tooltip"}
 # The material values of the six visual presets, preset 0 (off) first.
 VISUAL_PRESETS = [
     {"value": 0.0, "colour_a": [0, 0, 0, 1], "colour_b": [1, 1, 1, 1]},
@@ -191,6 +195,12 @@ def settings_screen(v, in_run=False, owner="settings_page", tooltip="tooltip", m
     the object holding the settings menu, `tooltip` its tooltip's and `menu_only` the id of what a run
     of variant A hides."""
     pages = settings_pages(v, in_run)
+    # The rows that explain themselves in the menu's tooltip.
+    for rows in pages:
+        for row in rows:
+            if row.get("id") in TOOLTIP_ROWS:
+                row["components"].append({"type": "OptionsTooltipRow", "fields": {
+                    "options": ref(owner), "text": TOOLTIP_ROWS[row["id"]]}})
     tabs = plain("Tabs", "opt_tabs", 0, 420, 1200, 60, components=[{"type": "ToggleGroup"}], children=[
         {"name": f"Tab{i}", "id": f"opt_tab_{i}", "components": [
             rect(-480 + 240 * i, 0, 220, 50), {"type": "Image"},

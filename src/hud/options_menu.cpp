@@ -148,9 +148,17 @@ void OptionsMenu::ConnectControls() {
     if (page_tabs[i]) page_tabs[i]->on_value_changed().AddListener([this, i](bool) { ApplyTab(static_cast<int>(i)); });
 }
 
+void OptionsMenu::Prepare() {
+  if (prepared_) return;
+  prepared_ = true;
+  ConnectControls();
+  RefreshControls();
+}
+
 void OptionsMenu::Start() {
   ConnectControls();
   RefreshControls();
+  prepared_ = true;
   const bool b = GameState::IsVariantB();
   const bool in_menu = InMainMenu();
   if (b) {
@@ -912,5 +920,17 @@ const engine::MessageTable<OptionsMenu> OptionsMenu::messages{
     {"ShowTooltip", &OptionsMenu::ShowTooltip}, {"HideTooltip", &OptionsMenu::HideTooltip}};
 
 ENGINE_COMPONENT(OptionsMenu);
+
+const engine::FieldTable<OptionsTooltipRow> OptionsTooltipRow::fields{{"options", &OptionsTooltipRow::options},
+                                                                      {"text", &OptionsTooltipRow::text}};
+ENGINE_COMPONENT(OptionsTooltipRow);
+
+void OptionsTooltipRow::OnPointerEnter(engine::PointerEventData&) {
+  if (options) options->ShowTooltip(text);
+}
+
+void OptionsTooltipRow::OnPointerExit(engine::PointerEventData&) {
+  if (options) options->HideTooltip();
+}
 
 }  // namespace game

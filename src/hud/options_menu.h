@@ -14,6 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -118,6 +119,11 @@ class OptionsMenu : public engine::Behaviour {
   void RestorePageDefaults();
   void RestoreAllDefaults();
   void RefreshControls();
+  // Makes the change handlers the controls' listeners (once); the menu's start does it.
+  void ConnectControls();
+  // For a screen that drives the controls of a menu not shown yet: the controls listen and show the
+  // stored options (their lists filled), as the menu's start would leave them. Once.
+  void Prepare();
   void ApplyTab(int index);
   int NextActiveTab(int index) const;
   int PreviousActiveTab(int index) const;
@@ -185,13 +191,25 @@ class OptionsMenu : public engine::Behaviour {
 
  private:
   void BuildResolutionList();
-  void ConnectControls();
   void Save();
   void ClickSound();
   // Selects the page's focus control: in the main menu it becomes the settings page's default
   // selection; in a run the HUD selects it.
   void FocusPage(int page);
   bool connected_ = false;
+  bool prepared_ = false;
+};
+
+// A settings row that explains itself in the settings menu's tooltip while the pointer is over it.
+class OptionsTooltipRow : public engine::Behaviour, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+ public:
+  engine::Ref<OptionsMenu> options;
+  std::string text;  // the tooltip's text key
+
+  void OnPointerEnter(engine::PointerEventData& event_data) override;
+  void OnPointerExit(engine::PointerEventData& event_data) override;
+
+  static const engine::FieldTable<OptionsTooltipRow> fields;
 };
 
 }  // namespace game

@@ -21,9 +21,15 @@ ENGINE_COMPONENT(QuickSettingsPanel);
 
 namespace {
 
+// The main menu's settings menu, its controls ready: the panel may be used before the settings were
+// ever opened, and a control with no list yet would take any value as its first entry (a preset
+// set on an empty dropdown became "off" and was saved), and the group offsets follow the common one
+// only through their own listeners.
 OptionsMenu* Settings() {
   MainMenu* menu = GameState::main_menu.get();
-  return menu != nullptr ? menu->options_menu.get() : nullptr;
+  OptionsMenu* settings = menu != nullptr ? menu->options_menu.get() : nullptr;
+  if (settings != nullptr) settings->Prepare();
+  return settings;
 }
 
 }  // namespace
