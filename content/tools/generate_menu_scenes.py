@@ -226,6 +226,11 @@ def mode_page_fields():
 def menu_scene(variant):
     v = variant  # "a" or "b"
     START_TEXTS.clear()
+    def also(b, message):
+        """The button also calls the menu's `message` (its page's badge goes when it is opened)."""
+        b["components"][2]["fields"]["on_click"] += [{"target": ref("menu"), "message": message}]
+        return b
+
     main_page = page("MainPage", "main_page", [
         page("MainButtonsA", "main_buttons_a", [
             button("PlayA", "menu_play", -820, 300, "OpenModePage", oid="play_a"),
@@ -233,8 +238,9 @@ def menu_scene(variant):
             button("FirstRunPlay", "menu_play", -820, 300, "OpenModePage", oid="first_run_play"),
             button("SettingsA", "menu_settings", -820, 230, "OpenSettings", oid="settings_a"),
             button("CollectionA", "menu_collection", -820, 160, "OpenCollection", oid="collection_a"),
-            button("UpgradesA", "menu_upgrades", -820, 90, "OpenUpgrades", oid="upgrades_a"),
-            button("AchievementsA", "menu_achievements", -820, 20, "OpenAchievements", oid="achievements_a"),
+            also(button("UpgradesA", "menu_upgrades", -820, 90, "OpenUpgrades", oid="upgrades_a"), "ClearUpgradesBadge"),
+            also(button("AchievementsA", "menu_achievements", -820, 20, "OpenAchievements", oid="achievements_a"),
+                 "ClearAchievementsBadge"),
             plain("FirstRunMarkA", "first_run_mark_a", -580, 160, 16, 16,
                   components=[{"type": "Image", "fields": {"raycast_target": False}}]),
             plain("FirstRunMarkB", "first_run_mark_b", -580, 90, 16, 16,
@@ -243,7 +249,7 @@ def menu_scene(variant):
         button("PlayB", "menu_play", -550, 300, "OpenStageSelection", oid="play_b"),
         button("SettingsB", "menu_settings", -550, 230, "OpenSettings", oid="settings_b"),
         button("CollectionB", "menu_collection", -550, 160, "OpenCollection", oid="collection_b"),
-        button("UnlocksB", "menu_unlocks", -550, 90, "OpenAchievements", oid="unlocks_b"),
+        also(button("UnlocksB", "menu_unlocks", -550, 90, "OpenAchievements", oid="unlocks_b"), "ClearAchievementsBadge"),
         with_components(button("SwitchVariant", "menu_switch_variant", 700, 450, "SwitchVariant", oid="switch_variant"),
                         tooltip_label("switch_variant", "Canvas/MainPage/SwitchVariant/Label",
                                       "tooltip_variant_switch")),

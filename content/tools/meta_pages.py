@@ -446,8 +446,12 @@ def collection_tabs(screen_fields):
         {"name": f"Tab{i}", "id": f"collection_tab_{i}", "components": [
             rect(-360 + 240 * i, 0, 220, 50), {"type": "Image"},
             {"type": "Toggle", "fields": {"group": ref("collection_tabs_strip"), "is_on": i == 0,
-                                          "on_value_changed": calls("collection_page", "OnTabToggled")}}],
-         "children": [text("Label", key, 0, 0, 220, 50),
+                                          "on_value_changed": calls("collection_page", "OnTabToggled")
+                                          + calls(f"collection_tab_{i}", "Refresh")}},
+            # The label takes the colour of its tab's state.
+            {"type": "ToggleTextColour", "fields": {"toggle": ref(f"collection_tab_{i}"),
+                                                    "label": ref(f"collection_tab_label_{i}")}}],
+         "children": [text("Label", key, 0, 0, 220, 50, oid=f"collection_tab_label_{i}"),
                       image("Badge", f"collection_tab_badge_{i}", 100, 20, 20, 20, active=False, sprite=sprite("badge"))]}
         for i, key in enumerate(TABS)])
     pages = [

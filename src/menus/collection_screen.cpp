@@ -287,6 +287,23 @@ void JoinGroup(const engine::Ref<engine::Toggle>& toggle, const engine::Ref<engi
   if (toggle && grid) toggle->set_group(grid->game_object()->GetComponent<engine::ToggleGroup>());
 }
 
+// A discovered entry's cell: its toggle and a gamepad's selection show the tab's detail of `id`, and
+// it is new while its seen flag is clear.
+template <class Cell>
+void OpenCell(Cell& cell, int id, engine::Ref<CollectionScreen> screen, void (CollectionScreen::*detail)(int, bool),
+              const std::vector<bool>& seen) {
+  if (cell.toggle) {
+    cell.toggle->on_value_changed().AddListener([screen, detail, id](bool on) {
+      if (screen) (screen.get()->*detail)(id, on);
+    });
+    cell.toggle->set_interactable(true);
+  }
+  cell.on_show_detail = [screen, detail](int entry, bool on) {
+    if (screen) (screen.get()->*detail)(entry, on);
+  };
+  cell.SetNew(!Flag(seen, id));
+}
+
 }  // namespace
 
 void CollectionScreen::ShowItemsTab() {
@@ -314,16 +331,7 @@ void CollectionScreen::ShowItemsTab() {
         } else {
           cell->SetFrameSprite(At(cell_rarity_frames, r.rarity, engine::Ref<engine::Sprite>{}));
         }
-        if (cell->toggle) {
-          cell->toggle->on_value_changed().AddListener([self, id](bool on) {
-            if (self) self->ShowItemDetail(id, on);
-          });
-          cell->toggle->set_interactable(true);
-        }
-        cell->on_show_detail = [self](int entry, bool on) {
-          if (self) self->ShowItemDetail(entry, on);
-        };
-        cell->SetNew(!Flag(GameState::stats.seen_items, id));
+        OpenCell(*cell, id, self, &CollectionScreen::ShowItemDetail, GameState::stats.seen_items);
       }
       JoinGroup(cell->toggle, items_grid);
     }
@@ -356,16 +364,7 @@ void CollectionScreen::ShowWeaponsTab() {
         cell->weaponary_key = key;
         cell->weapon_id = w.weapon_id;
         cell->SetIcon(w.sprite);
-        if (cell->toggle) {
-          cell->toggle->on_value_changed().AddListener([self, key](bool on) {
-            if (self) self->ShowWeaponDetail(key, on);
-          });
-          cell->toggle->set_interactable(true);
-        }
-        cell->on_show_detail = [self](int entry, bool on) {
-          if (self) self->ShowWeaponDetail(entry, on);
-        };
-        cell->SetNew(!Flag(GameState::stats.seen_weapons, key));
+        OpenCell(*cell, key, self, &CollectionScreen::ShowWeaponDetail, GameState::stats.seen_weapons);
       } else {
         cell->SetFrameSprite(locked_sprite);
         cell->SetLocked(true);
@@ -390,16 +389,7 @@ void CollectionScreen::ShowBestiaryTab() {
         cell->bestiary_key = key;
         cell->enemy_kind = b.kind;
         cell->SetIcon(b.sprite);
-        if (cell->toggle) {
-          cell->toggle->on_value_changed().AddListener([self, key](bool on) {
-            if (self) self->ShowBestiaryDetail(key, on);
-          });
-          cell->toggle->set_interactable(true);
-        }
-        cell->on_show_detail = [self](int entry, bool on) {
-          if (self) self->ShowBestiaryDetail(entry, on);
-        };
-        cell->SetNew(!Flag(GameState::stats.seen_enemies, key));
+        OpenCell(*cell, key, self, &CollectionScreen::ShowBestiaryDetail, GameState::stats.seen_enemies);
       } else {
         cell->SetLocked(true);
         if (cell->toggle) cell->toggle->set_interactable(false);
@@ -427,16 +417,7 @@ void CollectionScreen::ShowConstellationsTab() {
       } else {
         cell->SetSprite(ConstellationRecord(key).art);
         cell->constellation_key = key;
-        if (cell->toggle) {
-          cell->toggle->set_interactable(true);
-          cell->toggle->on_value_changed().AddListener([self, key](bool on) {
-            if (self) self->ShowConstellationDetail(key, on);
-          });
-        }
-        cell->on_show_detail = [self](int entry, bool on) {
-          if (self) self->ShowConstellationDetail(entry, on);
-        };
-        cell->SetNew(!Flag(GameState::stats.seen_constellations, key));
+        OpenCell(*cell, key, self, &CollectionScreen::ShowConstellationDetail, GameState::stats.seen_constellations);
       }
       JoinGroup(cell->toggle, constellation_grid);
     }

@@ -82,19 +82,20 @@ void QuickSettingsPanel::SetLeftNeighbour(engine::Ref<engine::Selectable> target
 
 // The settings menu's handler reads its own toggle first; setting that toggle to this one's value
 // then runs the handler again when the value differs, so the option ends as shown here.
-void QuickSettingsPanel::OnAlternateFireChanged() {
+void QuickSettingsPanel::MirrorToggle(void (OptionsMenu::*handler)(), engine::Ref<engine::Toggle> OptionsMenu::*control,
+                                      const engine::Ref<engine::Toggle>& own) {
   OptionsMenu* settings = Settings();
   if (settings == nullptr) return;
-  settings->OnAlternateFireChanged();
-  if (settings->alternate_fire_toggle && alternate_fire_toggle)
-    settings->alternate_fire_toggle->set_is_on(alternate_fire_toggle->is_on());
+  (settings->*handler)();
+  if (const engine::Ref<engine::Toggle>& theirs = settings->*control; theirs && own) theirs->set_is_on(own->is_on());
+}
+
+void QuickSettingsPanel::OnAlternateFireChanged() {
+  MirrorToggle(&OptionsMenu::OnAlternateFireChanged, &OptionsMenu::alternate_fire_toggle, alternate_fire_toggle);
 }
 
 void QuickSettingsPanel::OnAutoFireChanged() {
-  OptionsMenu* settings = Settings();
-  if (settings == nullptr) return;
-  settings->OnAutoFireChanged();
-  if (settings->auto_fire_toggle && auto_fire_toggle) settings->auto_fire_toggle->set_is_on(auto_fire_toggle->is_on());
+  MirrorToggle(&OptionsMenu::OnAutoFireChanged, &OptionsMenu::auto_fire_toggle, auto_fire_toggle);
 }
 
 void QuickSettingsPanel::OnOffsetChanged() {

@@ -14,6 +14,8 @@
 
 namespace game {
 
+class OptionsMenu;
+
 class QuickSettingsPanel : public engine::Behaviour {
  public:
   // The main menu's default-selection entry whose third reference the row's left links take.
@@ -43,6 +45,9 @@ class QuickSettingsPanel : public engine::Behaviour {
 
  private:
   void SetLeftLinks(const engine::Ref<engine::Selectable>& target);
+  // Runs the settings menu's handler, then sets its control to this panel's value (with notice).
+  void MirrorToggle(void (OptionsMenu::*handler)(), engine::Ref<engine::Toggle> OptionsMenu::*control,
+                    const engine::Ref<engine::Toggle>& own);
 };
 
 }  // namespace game
