@@ -231,6 +231,8 @@ notices = [
     node("VariantAOnly"), node("VariantBOnly", active=False),
     node("VariantAObject1"), node("VariantAObject2"), node("VariantBObject", active=False),
     node("ExtraInfo1", active=False), node("ExtraInfo2", active=False), node("ExtraInfo3", active=False),
+    node("SecondaryInfo"),
+    node("Tutorials", {"type": "TutorialPopup"}),
     node("CharacterExtra"), image("CharacterPortrait", size=(160, 160), pos=(-800, -300)),
     node("CollectionButtons", children=[
         node(f"Entry{i}", {"type": "Image"}, {"type": "LoadoutItemEntry", "fields": {
@@ -245,6 +247,7 @@ notices = [
 tooltips = node("Tooltips", children=[tooltip("Main"), tooltip("Second"), tooltip("Third"), tooltip("Fourth")],
                 size=(1920, 1080))
 tooltips["children"][0]["id"] = "hud_tooltip"
+tooltips["id"] = "hud_tooltips"
 
 pickup = node("PickupPanel", children=[
     text("Title", size=(600, 60), pos=(0, 220), font=36),
@@ -257,7 +260,7 @@ pickup = node("PickupPanel", children=[
 # menu. It is the variant page of both variants (the menu shows each variant's rows itself); its back
 # button returns to the sub page, as the back input does.
 settings_children, settings_fields = settings_screen.settings_screen(
-    "b", in_run=True, owner="hud_options", tooltip="hud_tooltip", menu_only=None)
+    "b", in_run=True, owner="hud_options", tooltip="hud_tooltip", menu_only=None, canvas="hud_tooltips")
 options_page = node("Options", {"type": "OptionsMenu", "fields": settings_fields},
                     children=[button("Back", "ShowPauseSubPage", "pause_resume", pos=(-800, -460))] + settings_children,
                     active=False, size=(1920, 1080))
@@ -463,6 +466,7 @@ root = node(ROOT, {"type": "Canvas"}, {"type": "GraphicRaycaster"},
                 "variantAObjects": [ref("VariantAObject1"), ref("VariantAObject2")],
                 "variantBObject": ref("VariantBObject"),
                 "extraInfoObjects": [ref("ExtraInfo1"), ref("ExtraInfo2"), ref("ExtraInfo3")],
+                "secondaryInfo": ref("SecondaryInfo"),
                 "characterExtra": ref("CharacterExtra"), "characterPortrait": ref("CharacterPortrait"),
                 "collectionButtons": [ref(f"CollectionButtons/Entry{i}") for i in range(3)],
                 "collectionButtonsA": ref("CollectionButtonsA"),
@@ -562,7 +566,7 @@ write("stat_row", {"prefab": {"name": "StatRow", "components": [
 write("record_badge", {"prefab": image("RecordBadge", size=(28, 28), pos=(180, 0), color=[1, 0.82, 0.29, 1])})
 write("constellation_cell", {"prefab": {"name": "ConstellationCell", "components": [
     rect((40, 40)), {"type": "Image", "fields": {}},
-    {"type": "CollectionCell", "fields": {"image": {"object": "ConstellationCell"}}}]}})
+    {"type": "CollectionCell", "fields": {"icon": {"object": "ConstellationCell"}}}]}})
 
 write_material("hud_scroll", {"shader": "UI/Scroll", "textures": [{"name": "_MainTex"}]})
 for m in ("a", "b", "c"):

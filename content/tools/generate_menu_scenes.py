@@ -6,6 +6,7 @@ import json
 import os
 
 from character_preview import preview_panel
+import meta_pages
 from settings_screen import (START_TEXTS, asset, button, obj, page, plain, rebinding_rows, rect, ref,
                              settings_screen, text)
 
@@ -155,7 +156,9 @@ TABLES = {
     "unlock_data": "unlocks", "prestige_table": "prestige", "character_data_table": "character_kinds",
     "character_item_table": "character_items", "stat_effect_table": "stat_effects", "icon_table": "icons",
 }
-gm_fields = {"mode": 0, "current_entry_name": "StageAmbience"}
+gm_fields = {"mode": 0, "current_entry_name": "StageAmbience",
+             "modifier_entry_list": asset("render/renderer_features"),
+             "option_materials": [asset("prefabs/materials/" + m) for m in meta_pages.PRESET_MATERIALS]}
 gm_fields.update({k: asset("tables/" + v) for k, v in TABLES.items()})
 # The weapons' counters: the body's normal and reloading looks, and the glow each counter copies.
 gm_fields.update({"counter_material": asset("prefabs/materials/weapon_counter"),
@@ -191,6 +194,9 @@ write("prefabs/menus/inventory_slot.json", {"prefab": {
         {"name": "Equipped", "components": [rect(36, 36, 20, 20), {"type": "Image", "fields": {"raycast_target": False}}]},
         {"name": "Count", "components": [rect(30, -30, 40, 24), {"type": "TextMeshProUGUI", "fields": {
             "text": "", "font_size": 18, "raycast_target": False}}]}]}})
+
+meta_pages.write_prefabs(write)
+meta_pages.write_render_assets(write)
 
 # --- Boot and intro -------------------------------------------------------------------------
 write("scenes/boot.json", {"objects": [
@@ -380,6 +386,11 @@ def add_camera_moves(objects):
 def menu_scene(variant):
     v = variant  # "a" or "b"
     START_TEXTS.clear()
+    def also(b, message):
+        """The button also calls the menu's `message` (its page's badge goes when it is opened)."""
+        b["components"][2]["fields"]["on_click"] += [{"target": ref("menu"), "message": message}]
+        return b
+
     main_page = page("MainPage", "main_page", [
         page("MainButtonsA", "main_buttons_a", [
             button("PlayA", "menu_play", -820, 300, "OpenModePage", oid="play_a"),
@@ -387,7 +398,9 @@ def menu_scene(variant):
             button("FirstRunPlay", "menu_play", -820, 300, "OpenModePage", oid="first_run_play"),
             button("SettingsA", "menu_settings", -820, 230, "OpenSettings", oid="settings_a"),
             button("CollectionA", "menu_collection", -820, 160, "OpenCollection", oid="collection_a"),
-            button("UpgradesA", "menu_upgrades", -820, 90, "OpenUpgrades", oid="upgrades_a"),
+            also(button("UpgradesA", "menu_upgrades", -820, 90, "OpenUpgrades", oid="upgrades_a"), "ClearUpgradesBadge"),
+            also(button("AchievementsA", "menu_achievements", -820, 20, "OpenAchievements", oid="achievements_a"),
+                 "ClearAchievementsBadge"),
             plain("FirstRunMarkA", "first_run_mark_a", -580, 160, 16, 16,
                   components=[{"type": "Image", "fields": {"raycast_target": False}}]),
             plain("FirstRunMarkB", "first_run_mark_b", -580, 90, 16, 16,
@@ -397,6 +410,7 @@ def menu_scene(variant):
         button("SettingsB", "menu_settings", -550, 230, "OpenSettings", oid="settings_b"),
         button("CollectionB", "menu_collection", -550, 160, "OpenCollection", oid="collection_b"),
         button("UpgradesB", "menu_upgrades", -550, 90, "OpenUpgrades", oid="upgrades_b"),
+        also(button("UnlocksB", "menu_unlocks", -550, 20, "OpenAchievements", oid="unlocks_b"), "ClearAchievementsBadge"),
         with_components(button("SwitchVariant", "menu_switch_variant", 700, 450, "SwitchVariant", oid="switch_variant"),
                         tooltip_label("switch_variant", "Canvas/MainPage/SwitchVariant/Label",
                                       "tooltip_variant_switch")),
@@ -500,22 +514,28 @@ def menu_scene(variant):
         "equip_container_a": ref("equip_a"), "equip_container_b": ref("equip_b"), "usable_slots_a": 1}})
     inventory["id"] = "inventory"
 
-    collection_page = page("CollectionPage", "collection_page", [
-        inventory, plain("ConstellationDetail", "constellation_detail", 0, 0, 400, 300, active=False),
+    collection_fields = {}
+    collection_children, tab_bar_fields = meta_pages.collection_tabs(collection_fields)
+    collection_page = page("CollectionPage", "collection_page", [inventory] + collection_children + [
         button("CollectionBack", "menu_back", 0, -480, "Back", oid="collection_back")],
-        extra=[{"type": "CollectionScreen", "fields": {"constellation_detail": ref("constellation_detail")}},
-               {"type": "CollectionTabBar"}])
+        extra=[{"type": "CollectionScreen", "fields": collection_fields},
+               {"type": "CollectionTabBar", "fields": tab_bar_fields}])
 
     # The mode page and the variant-A character page are the content prefabs of those screens; the
     # menu's own controls join them.
     mode_page = {"prefab": "prefabs/menus/mode_page", "name": "ModePage", "id": "mode_page", "active": False,
                  "children": [
                      button("StartRun", "menu_start_run", 300, -300, "Confirm", oid="start_run"),
-                     button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back")]}
+                     button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back"),
+                     meta_pages.music_panel("Canvas/ModePage/Music", (420, 300), (560, -260), False)]}
     character_page_a = {"prefab": "prefabs/menus/character_page_a", "name": "CharacterPageA",
                         "id": "character_page_a", "active": False,
                         "children": [button("CharacterBackA", "menu_back", -600, -400, "Back")]}
 
+
+    upgrade_children, upgrade_detail, upgrade_fields = meta_pages.upgrade_page()
+    achievement_children, achievement_fields = meta_pages.achievement_page()
+    constellation_children, constellation_fields = meta_pages.constellation_page()
 
     tooltip = {"name": "Tooltip", "id": "tooltip", "active": False, "components": [
         rect(0, 0, 320, 80), {"type": "Image", "fields": {"raycast_target": False}},
@@ -536,28 +556,20 @@ def menu_scene(variant):
              [button("SubpageBack", "menu_back", 0, -460, "Back", oid="subpage_back")]
              + (rebinding_rows(v, 380) if v == "a" else []),
              extra=[focus_hint("subpage_back")]),
-        page("UpgradePage", "upgrade_page", [
-            plain("PrestigePopup", "prestige_popup", active=False), plain("RefundPopup", "refund_popup", active=False),
-            plain("ThirdPopup", "third_upgrade_popup", active=False),
-            plain("NavigationExtra", "upgrade_navigation_extra"), plain("HiddenInB", "upgrade_hidden_in_b"),
-            button("UpgradeBack", "menu_back", 0, -480, "Back")] + ([stat_upgrade_shop()] if v == "b" else [])),
+        page("UpgradePage", "upgrade_page", upgrade_children + ([stat_upgrade_shop()] if v == "b" else [])),
         character_page_a,
-        page("AchievementPage", "achievement_page", []),
+        page("AchievementPage", "achievement_page", achievement_children),
         page("SparePage", "spare_page", []),
         collection_page,
         mode_page,
         page("PageSix", "page_six", []),
-        page("ConstellationPage", "constellation_page", [plain("Grid", "constellation_grid")],
-             extra=[{"type": "ConstellationSelectPanel", "fields": {"root": ref("constellation_page"),
-                                                                     "grid": ref("constellation_grid")}}]),
-        plain("UpgradeDetailPanel", "upgrade_detail_panel", active=False),
+        page("ConstellationPage", "constellation_page", constellation_children,
+             extra=[{"type": "ConstellationSelectPanel", "fields": constellation_fields}]),
+        upgrade_detail,
         plain("Notice", "notice", 0, 0, 600, 200, active=False),
         plain("NewsPopup", "news_popup", 0, 0, 600, 400, components=[focus_hint("close_news")], children=[
             button("CloseNews", "menu_close", 0, -150, "CloseNewsPopup", oid="close_news")]),
-        plain("UnlockPopup", "unlock_popup", 0, 0, 600, 400, active=False,
-              components=[{"type": "UnlockPopup"}, focus_hint("unlock_popup_button")],
-              children=[button("UnlockContinue", "menu_continue", 0, -150, "OnContinue", target="unlock_popup",
-                              oid="unlock_popup_button")]),
+        meta_pages.unlock_popup(),
         plain("Screens", children=[
             # Variant B's stage selection (panel state 5, shown by the menu when it opens); its
             # continue opens the selection panel's character page once a playable stage is chosen.
@@ -569,16 +581,16 @@ def menu_scene(variant):
             # returns to the page it came from.
             {"prefab": "prefabs/menus/selection_panel", "name": "SelectionPanel", "id": "selection_panel",
              "active": False, "children": [
+                 meta_pages.quick_settings(),
                  button("Preview", "preview_open", -760, -320, "Open", target="character_preview",
                         oid="preview_open")]},
             localised(dict(preview_panel("Canvas/Screens/CharacterPreview", True), id="character_preview")),
-            plain("QuickSettings", "quick_settings", components=[{"type": "QuickSettingsPanel"}]),
             # The stats of the run being chosen, beside the selection panel's pages.
             plain("StatsPanel", "stats_panel", -700, 0, 400, 560, components=[{"type": "StatsPanel", "fields": {
                 "row_prefab": asset("prefabs/hud/stat_row"), "row_parent": ref("stats_rows")}}],
                   children=[plain("Rows", "stats_rows", 0, 0, 400, 560,
                                   components=[{"type": "VerticalLayoutGroup", "fields": {"spacing": 2}}])]),
-            plain("UnlockList", "unlock_list", components=[{"type": "UnlockListScreen"}]),
+            meta_pages.unlock_list(),
             plain("HubNavigator", "hub_navigator", components=[{"type": "MenuPanelNavigator"}]),
             plain("Reveal", "reveal", components=[{"type": "RevealSequence"}]),
         ]),
@@ -644,10 +656,13 @@ def menu_scene(variant):
         "variant_a_root": ref("variant_a_root"), "reveal_sequence": ref("reveal"),
         "inventory_screen": ref("inventory"), "run_scene_name": "stage_01",
         "input_watcher": ref("menu_input"),
+        "constellation_keys_a": meta_pages.CONSTELLATION_KEYS_A, "music_panel": obj(MODE_PAGE + "/Music"),
     }
     if v == "b":
         menu_fields["stat_upgrade_shop"] = ref("stat_upgrade_shop")
     add_camera_moves(canvas_children)
+    menu_fields.update(upgrade_fields)
+    menu_fields.update(achievement_fields)
     return {"objects": [
         {"prefab": "prefabs/level/game_manager"},
         {"prefab": "audio/sound_player"},
@@ -674,6 +689,7 @@ def menu_scene(variant):
             {"type": "ModePage", "fields": mode_page_fields()}]},
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry", "fields": {
             "start_texts": [ref(t) for t in START_TEXTS]}}]},
+        {"name": "TextSizeListeners", "components": [{"type": "ListenerRegistry"}]},
     ]}
 
 

@@ -8,6 +8,7 @@
 
 namespace engine {
 class AudioSource;
+class GameObject;
 class Sprite;
 class Behaviour;
 }  // namespace engine
@@ -42,6 +43,13 @@ struct GameHooks {
   // The main menu's panel state is set, and the variant-B hub shows a menu kind (the credits roll).
   static inline void (*set_menu_panel_state)(int state) = nullptr;
   static inline void (*show_menu_kind)(int kind) = nullptr;
+  // The main menu's panel state (-1 outside the main menu).
+  static inline int (*menu_panel_state)() = nullptr;
+  // The pointer entered (or left) a constellation cell: the stage select's constellation panel
+  // previews that key (on leaving it shows its current key again).
+  static inline void (*constellation_cell_hovered)(int key, bool entered) = nullptr;
+  // The main menu's default selection of a panel state follows the settings page on show.
+  static inline void (*set_menu_default_selection)(int panel_state, engine::Ref<engine::GameObject> object) = nullptr;
 };
 
 }  // namespace game

@@ -220,7 +220,9 @@ const engine::FieldTable<Constelation_Data> Constelation_Data::fields{
 const engine::FieldTable<VinylDiscData> VinylDiscData::fields{
     {"title", &VinylDiscData::title}, {"music_clip", &VinylDiscData::music_clip}, {"object", &VinylDiscData::object}};
 
-const engine::FieldTable<BestiaryTable> BestiaryTable::fields{{"map", &BestiaryTable::map}};
+const engine::FieldTable<BestiaryTable> BestiaryTable::fields{{"map", &BestiaryTable::map},
+                                                              {"keys_variant_a", &BestiaryTable::keys_variant_a},
+                                                              {"keys_variant_b", &BestiaryTable::keys_variant_b}};
 
 const engine::FieldTable<EnemyAttributesTable> EnemyAttributesTable::fields{{"map", &EnemyAttributesTable::map}};
 

@@ -95,6 +95,9 @@ struct VinylDiscData {
 class BestiaryTable : public engine::ScriptableObject {
  public:
   TableMap<EnemyKind, Bestiary> map;
+  // The collection's bestiary keys of each variant, in display order.
+  std::vector<int> keys_variant_a;
+  std::vector<int> keys_variant_b;
   Bestiary Get(EnemyKind kind) const;
   std::vector<std::string> Validate() const;
   static const engine::FieldTable<BestiaryTable> fields;

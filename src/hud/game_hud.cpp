@@ -233,6 +233,7 @@ const engine::FieldTable<GameHud> GameHud::fields{
     {"abilityKeyTextB", &GameHud::abilityKeyTextB},
     {"minimap", &GameHud::minimap},
     {"extraInfoObjects", &GameHud::extraInfoObjects},
+    {"secondaryInfo", &GameHud::secondaryInfo},
     {"secondaryObjective", &GameHud::secondaryObjective},
     {"primaryObjective", &GameHud::primaryObjective},
     {"levelProgressBar", &GameHud::levelProgressBar},

@@ -294,6 +294,7 @@ class GameHud : public engine::Behaviour {
   engine::Ref<engine::TMP_Text> abilityKeyTextB;
   engine::Ref<MinimapController> minimap;
   std::array<engine::Ref<engine::GameObject>, 3> extraInfoObjects{};
+  engine::Ref<engine::GameObject> secondaryInfo;  // shown by HUD information modes 0 and 2
   engine::Ref<ObjectiveWidget> secondaryObjective;
   engine::Ref<ObjectiveWidget> primaryObjective;
   engine::Ref<engine::Image> levelProgressBar;

@@ -11,6 +11,7 @@
 #include "src/core/localization.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/options_menu.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
 #include "src/player/player_stat_source.h"
@@ -81,9 +82,17 @@ void ApplyPlayerInputContext() {
   Localization::SetDeviceTypeFromName(state->device_name);
 }
 
+// The player's settings input while the HUD's settings page is shown: that page's defaults.
+void RestoreSettingsPage() {
+  PlayerController* player = GameState::player.get();
+  GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
+  if (hud != nullptr && hud->optionsMenu) hud->optionsMenu->RestorePageDefaults();
+}
+
 }  // namespace
 
 void RegisterPlayLayer() {
+  PlayerController::hooks.options_on_option_changed = &RestoreSettingsPage;
   RegisterRunLayer();
   GameHooks::scene_variant_b = &SceneVariantB;
   GameHooks::profile_level_gained = &ProfileLevelGained;

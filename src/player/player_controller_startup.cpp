@@ -29,6 +29,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
+#include "src/hud/options_menu.h"
 #include "src/player/carried_run_values.h"
 #include "src/player/input_binding_store.h"
 #include "src/player/player_attachments.h"
@@ -175,6 +176,11 @@ void PlayerController::StartCleanRun() {
   Resume();
   // The saved key bindings of the variant reach the run's actions before anything reads them.
   if (InputBindingStore* store = (variant_b ? input_actions_b : input_actions_a).get()) store->LoadBindings();
+  // The HUD's settings menu applies the HUD information and the visual preset the options hold.
+  if (OptionsMenu* options = hud ? hud->optionsMenu.get() : nullptr) {
+    options->ApplyHudInfoOption();
+    options->ApplyVisualPreset(GameState::options.option_value_35);
+  }
   // The intro animator plays its opening; no boost look is left from an earlier run.
   if (intro_animator) intro_animator->SetBool("intro", true);
   if (PlayerAttachments* a = attachments.get()) a->SetBoostLook(false);
