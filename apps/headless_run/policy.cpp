@@ -548,6 +548,8 @@ bool PlayerPolicy::ActLoadout() {
   if (ClickPath("LoadoutPage/ItemDetail/Root/Equip", "equip item " + item)) return true;
   Note("item " + item + " could not be equipped");
   return false;
+}
+
 void PlayerPolicy::BuyUpgrades(game::MainMenu& menu) {
   // The card clicked last is bought with the detail panel's button once the panel shows it.
   if (pending_upgrade_ >= 0) {

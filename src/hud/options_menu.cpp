@@ -682,7 +682,7 @@ void OptionsMenu::OnLanguageChanged() {
     Localization::SetText(language_dropdown->caption_text(), Localization::LanguageCode(static_cast<GameLanguage>(O().language)));
   // In a run the HUD's stat rows follow the language; the menu's own rows are rebuilt by the menus'
   // text refresh that the language change runs.
-  if (GameHud* hud = RunHud(); hud && hud->statsPanel) hud->statsPanel->RefreshStatRows(-1);
+  if (GameHud* hud = RunHud(); hud && hud->statsPanel) hud->statsPanel->RefreshStatRows();
   Save();
 }
 

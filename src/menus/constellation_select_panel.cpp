@@ -261,7 +261,7 @@ void ConstellationSelectPanel::SetConstellationToggled(int key, bool on, engine:
     ClearCurrent("");
   }
   if (MainMenu* menu = GameState::main_menu.get(); menu && menu->stage_select && menu->stage_select->stats_panel)
-    menu->stage_select->stats_panel->RefreshStatRows(-1);
+    menu->stage_select->stats_panel->RefreshStatRows();
 }
 
 void ConstellationSelectPanel::ShowSummary() {

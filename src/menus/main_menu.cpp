@@ -25,6 +25,7 @@
 #include "src/hud/options_menu.h"
 #include "src/hud/reveal_sequence.h"
 #include "src/hud/tooltip_panel.h"
+#include "src/hud/upgrade_card.h"
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/character_grid.h"
 #include "src/menus/collection_screen.h"
