@@ -34,7 +34,7 @@ def asset(path):
 # The named sounds of the arena, the melee kinds and the pickups; each gets a short clip.
 SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
           "StrikerAttack", "StrikerStrike", "MeleeAttackA", "MeleeAttackB", "MeleeHit",
-          "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen"]
+          "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn"]
 LOOPING = {"ChannelLoop"}
 
 
@@ -528,6 +528,27 @@ def box(name, position, size, layer=None, tag=None):
     return o
 
 
+# The survival arenas' grapple points: above the two northern pillars, where a player pulled up
+# lands on the pillar's top. Each point's near zone lies beyond the arena's corner behind it, 45 m
+# off, so that it takes in the pillar's corner of the arena and not the shop station in the south.
+GRAPPLE_POINTS = [("East", [10, 2 + PLAYER_ROOT, 10], [40, 0, 40]), ("West", [-10, 2 + PLAYER_ROOT, 10], [-40, 0, 40])]
+HUD = "Player/Hud/HudGroup"
+
+
+def grapple_points():
+    points = [{"name": f"Point{name}", "transform": {"position": at_},
+               "children": [{"name": "Zone", "transform": {"position": [z[0] - at_[0], z[1] - at_[1], z[2] - at_[2]]}}]}
+              for name, at_, z in GRAPPLE_POINTS]
+    # What the player's grapple carries: the hook, with the rope from the player to the point.
+    hook = {"name": "Hook", "components": [{"type": "LineRenderer"}]}
+    return {"name": "GrapplePoints", "components": [{"type": "GrapplePointMarkers", "fields": {
+        "markerPrefab": asset("prefabs/hud/grapple_marker"), "markerParent": obj(HUD + "/GrappleMarkers"),
+        "attachCarrier": obj("GrapplePoints/Hook"),
+        "grapplePoints": [{"grappling_hook_transform": obj(f"GrapplePoints/Point{name}"),
+                           "near_zone_transform": obj(f"GrapplePoints/Point{name}/Zone")} for name, _, _ in GRAPPLE_POINTS]}}],
+        "children": points + [hook]}
+
+
 def activation_point(name, position):
     return {"name": name, "transform": {"position": position}, "children": [
         {"name": "Marker", "children": [{"name": "Indicator", "active": False}]},
@@ -632,8 +653,12 @@ def arena_objects(stage):
         ]},
         # The survival arenas open no shop between waves: a station on the arena's south side opens
         # it for a player who stands by it and uses it.
+        # An arrow at the screen's edge points to it whenever it is not ahead.
         *([{"name": "ShopStation", "transform": {"position": STATION}, "components": [
-            {"type": "RunShop", "fields": {"shopKind": 2}}]}] if not wave_arena else []),
+            {"type": "RunShop", "fields": {"shopKind": 2}},
+            {"type": "EdgeTargetArrow", "fields": {"target": obj("ShopStation"), "arrowRect": obj(HUD + "/EdgeArrow")}}]}]
+          if not wave_arena else []),
+        *([grapple_points()] if not wave_arena else []),
         # The survival arenas' hazard: a patch of embers between the northern pillars that burns a
         # player standing in it once a second and throws him off it.
         *([{"name": "Hazards", "children": [
@@ -661,7 +686,8 @@ def arena_objects(stage):
             "exit_objective": obj("Objectives/Exit"), "activation_objective": obj("Objectives/Activation"),
             "destroy_objective": obj("Objectives/Destroy"), "boss_objective": obj("Objectives/Boss"),
             "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline"),
-            "shop_stations": [] if wave_arena else [obj("ShopStation")], "finale_prefab": finale_prefab()}}]},
+            "shop_stations": [] if wave_arena else [obj("ShopStation")], "finale_prefab": finale_prefab(),
+            "enemy_list_watcher": obj(HUD + "/NearbyArrows")}}]},
         # The player prefab carries its HUD.
         {"name": "Player", "prefab": "prefabs/player/player", "transform": {"position": [0, PLAYER_ROOT, 0]},
          "components": [{"type": "PlayerController", "fields": {"weapon_item_table": asset("tables/weapon_items")}},
@@ -835,7 +861,8 @@ def corridor_scene():
             {"type": "EnemySpawnTrigger", "fields": {
                 "enemy_manager": obj("EnemyManager"), "spawn_on_enter": True,
                 "entries": [{"kind": BOSS_KIND, "delay": 0}]}}]})
-    out = [by_name[o["name"]] for o in objects] + [boss_group()]
+    # The corridor has no pillars to grapple onto.
+    out = [by_name[o["name"]] for o in objects if o["name"] != "GrapplePoints"] + [boss_group()]
     write("scenes/corridor_01.json", {"objects": out, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 64, "static": ["Arena/" + o["name"] for o in level]}})
 

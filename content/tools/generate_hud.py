@@ -100,6 +100,76 @@ def fix_button_refs(o, path=""):
         fix_button_refs(child, here)
 
 
+# --- The dynamic crosshair ------------------------------------------------------------------
+# One style per crosshair-style index the weapon table uses (a weapon's category less one): a dot
+# and four ticks. Each look: blend speed, scale, alpha, colour, size and the two easing kinds.
+def look(speed, scale, alpha, color, size):
+    return {"blend_speed": speed, "scale": scale, "alpha": alpha, "color": color, "size": size, "easing": 3,
+            "alt_easing": 1}
+
+
+CROSSHAIR_STYLES = [  # (idle size, tick size, tint)
+    (40, (4, 12), [1, 1, 1, 1]), (52, (6, 10), [0.85, 1, 0.9, 1]), (34, (3, 16), [1, 0.92, 0.8, 1])]
+
+
+def crosshair_style(k, idle, tick, tint):
+    path = f"HudGroup/DynamicCrosshair/Style{k}"
+    ticks = [image(f"Tick{t}", size=tick if t < 2 else tick[::-1], pos=p, color=tint)
+             for t, p in enumerate([(0, 14), (0, -14), (-14, 0), (14, 0)])]
+    data = {"idle_state": look(1.0, 1.0, 0.8, tint, idle),
+            "move_state": look(1.5, 1.0, 0.6, tint, idle + 12),
+            "fire_state": look(3.0, 1.1, 1.0, [1, 0.9, 0.6, 1], idle + 24),
+            "action_state": look(2.0, 1.2, 0.9, tint, idle + 16),
+            "hurt_state": look(3.0, 1.0, 1.0, [1, 0.3, 0.3, 1], idle + 8),
+            "custom_state": look(1.0, 1.0, 0.8, tint, idle),
+            "crosshair_refferences": {"rt": ref(path), "images": [ref(f"{path}/Tick{t}") for t in range(4)],
+                                      "main_image": ref(f"{path}/Dot")}}
+    return node(f"Style{k}", children=ticks + [image("Dot", size=(4, 4), color=tint)], active=k == 0,
+                size=(idle, idle)), data
+
+
+crosshair_styles = [crosshair_style(k, *style) for k, style in enumerate(CROSSHAIR_STYLES)]
+dynamic_crosshair = node("DynamicCrosshair", {"type": "UiTweenPlayer", "fields": {
+    "styles": [data for _, data in crosshair_styles]}}, children=[n for n, _ in crosshair_styles], size=(64, 64))
+
+# --- The minimap ----------------------------------------------------------------------------
+# An orthographic camera 60 m above the player shows a 40 m radius; the icons lie flat in the
+# player's plane. Their shape tells whether a target is level with the player, above or below; their
+# colour tells its kind (rows by kind index).
+MINIMAP_SHAPES = ["icon", "icon_above", "icon_below"]
+MINIMAP_KINDS = [  # (kind, colour)
+    (0, [1, 0.25, 0.25, 1]), (1, [0.3, 1, 0.4, 1]), (2, [1, 0.8, 0.2, 1]), (3, [0.8, 0.8, 0.8, 1]),
+    (4, [0.4, 0.7, 1, 1]), (5, [0.9, 0.5, 1, 1]), (6, [1, 0.6, 0.1, 1]), (7, [0.8, 0.8, 0.8, 1])]
+
+
+def minimap_row(kind, color):
+    return dict({"kind": kind, "color": color}, **{shape: asset(f"sprites/hud/minimap_{shape}") for shape in MINIMAP_SHAPES})
+
+
+minimap = node("Minimap", {"type": "MinimapController", "fields": {
+    "minimapCamera": ref("HudGroup/Minimap/Camera"), "iconPrefab": asset("prefabs/hud/minimap_icon"),
+    "iconKinds": [minimap_row(k, c) for k, c in MINIMAP_KINDS]}},
+    children=[{"name": "Camera", "components": [
+        {"type": "Camera", "fields": {"orthographic_size": 40}},
+        # It follows the player, whose HUD this is.
+        {"type": "MinimapCameraFollow", "fields": {"offset": [0, 60, 0], "angles": [90, 0, 0]}}]},
+        # The arena's upper floor shows over the map once the player climbs onto it.
+        {"name": "HeightShade", "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": asset("sprites/hud/minimap_shade"), "color": [1, 1, 1, 0]}},
+            {"type": "MinimapHeightFade", "fields": {"fadedSprite": ref("HudGroup/Minimap/HeightShade"),
+                                                     "lowHeight": 2.5, "highHeight": 4.5}}]}],
+    size=(240, 240), pos=(800, 380))
+
+# --- Arrows and markers ------------------------------------------------------------------------
+hit_arrows = node("HitArrows", {"type": "DamageDirectionArrows", "fields": {
+    "arrowParent": ref("HudGroup/HitArrows"), "arrowPrefab": asset("prefabs/hud/hit_arrow")}}, size=(1920, 1080))
+nearby_arrows = node("NearbyArrows", {"type": "NearbyEnemyArrows", "fields": {
+    "maxArrows": 5, "radius": 10.0, "arrowParent": ref("HudGroup/NearbyArrows"),
+    "arrowPrefab": asset("prefabs/hud/nearby_arrow")}}, size=(1920, 1080))
+# The arena's grapple markers sit on this full-screen layer, placed from its bottom-left corner.
+grapple_markers = node("GrappleMarkers", size=(1920, 1080))
+edge_arrow = image("EdgeArrow", size=(48, 32), color=[0.4, 0.85, 1, 1])
+
 # --- The in-run group -----------------------------------------------------------------------
 key_labels = [node(f"Key{i}", {"type": "KeyLabel", "fields": {"label": ref(f"HudGroup/KeyHintsAnchor/KeyHints/Key{i}/Label"),
                                                                "bindingIndex": 0}},
@@ -111,7 +181,10 @@ for r, n in enumerate([5, 5, 1, 1, 2]):
         "group": r, "slot": c, "lock_overlay": ref(f"PausePanel/MainPage/LoadoutGrid/Row{r}/Cell{c}/Lock"),
         "frame_image": ref(f"PausePanel/MainPage/LoadoutGrid/Row{r}/Cell{c}")}},
         children=[node("Lock", {"type": "Image"}, active=False, size=(60, 60)),
-                  node("Icon", {"type": "Image"}, children=[text("Level", size=(60, 24), font=18)], active=False,
+                  node("Icon", {"type": "Image"}, {"type": "WeaponNameHover", "fields": {
+                      "highlight": ref(f"PausePanel/MainPage/LoadoutGrid/Row{r}/Cell{c}/Icon/Highlight")}},
+                       children=[text("Level", size=(60, 24), font=18),
+                                 image("Highlight", size=(64, 64), color=[1, 0.9, 0.4, 0.35])], active=False,
                        size=(60, 60))],
         size=(70, 70), pos=(c * 80 - 160, 0)) for c in range(n)]
     loadout_rows.append(node(f"Row{r}", children=cells, size=(420, 80), pos=(0, 160 - r * 80)))
@@ -149,6 +222,7 @@ hud_group = node("HudGroup", children=[
     fill_bar("PrimaryCooldown", "LeftToRight", (-200, -450), size=(160, 8), trail=False),
     fill_bar("SecondaryCooldown", "LeftToRight", (200, -450), size=(160, 8), trail=False),
     image("Crosshair", size=(32, 32), color=[1, 1, 1, 0]),
+    dynamic_crosshair, hit_arrows, nearby_arrows, grapple_markers, edge_arrow,
     image("HitMarker", size=(48, 48), color=[1, 1, 1, 0]),
     image("HitMarkerSecond", size=(48, 48), color=[1, 0.85, 0.2, 0]),
     image("HitMarkerThird", size=(48, 48), color=[0.4, 0.8, 1, 0]),
@@ -160,12 +234,21 @@ hud_group = node("HudGroup", children=[
     node("WeaponHints", {"type": "CanvasGroup"}, children=[
         node("SwapHint", active=False), node("HintA"), node("HintB", active=False), node("HintC", active=False),
         node("HintD", active=False), node("SlotVisual", active=False), node("IndicatorA", active=False),
-        node("IndicatorB", active=False), node("StateLamp", {"type": "StateLamp"})], size=(600, 60), pos=(0, -400)),
+        node("IndicatorB", active=False),
+        node("StateLamp", {"type": "StateLamp", "fields": {
+            "offColor": [0.35, 0.35, 0.4, 1], "onColor": [0.3, 1, 0.5, 1],
+            "lamp": ref("HudGroup/WeaponHints/StateLamp/Lamp"), "onPartA": ref("HudGroup/WeaponHints/StateLamp/GlowA"),
+            "onPartB": ref("HudGroup/WeaponHints/StateLamp/GlowB"),
+            "restartPart": ref("HudGroup/WeaponHints/StateLamp/Flash")}},
+             children=[image("Lamp", size=(16, 16)), image("GlowA", size=(24, 24), color=[0.3, 1, 0.5, 0.4]),
+                       image("GlowB", size=(32, 32), color=[0.3, 1, 0.5, 0.2]),
+                       image("Flash", size=(40, 40), color=[1, 1, 1, 0.3])], size=(40, 40), pos=(280, 0))],
+         size=(600, 60), pos=(0, -400)),
     node("Gauges", {"type": "HudGaugeBar", "fields": {
         "gaugePrefab": asset("prefabs/hud/gauge"), "mainParent": ref("HudGroup/Gauges"),
         "mirrorParent": ref("PausePanel/MainPage/Gauges"), "iconTable": asset("tables/icons")}},
          {"type": "HorizontalLayoutGroup", "fields": {"spacing": 8}}, size=(600, 60), pos=(-500, 420)),
-    node("Minimap", {"type": "MinimapController"}, size=(240, 240), pos=(800, 380)),
+    minimap,
     image("ScrollA", size=(200, 20)), image("ScrollB", size=(200, 20)), image("ScrollC", size=(200, 20)),
     image("ScrollD", size=(200, 20)), image("ScrollE", size=(200, 20)), image("TimeHolder", size=(1920, 1080),
                                                                                 color=[1, 1, 1, 0]),
@@ -225,7 +308,13 @@ notices = [
                               text("Name", size=(900, 40), pos=(0, 36))], active=False, size=(900, 60),
          pos=(0, 470)),
     node("BossFight", active=False),
-    node("BossBarQueue", {"type": "BossBarQueue"}),
+    node("BossBarQueue", {"type": "BossBarQueue", "fields": {
+        "barTemplates": [ref(f"BossBarQueue/Bar{k}/Fill") for k in range(4)]}},
+         children=[node(f"Bar{k}", children=[
+             image("Trail", "Horizontal", size=(600, 16), color=[1, 1, 1, 0.5]),
+             image("Fill", "Horizontal", size=(600, 16), color=[0.9, 0.2, 0.2, 1]),
+             text("Name", size=(600, 28), pos=(0, 22), font=20)], active=False, size=(600, 44), pos=(0, -52 * k))
+             for k in range(4)], size=(600, 220), pos=(0, 410)),
     image("ScreenTint", size=(1920, 1080), color=[1, 0, 0, 0]),
     image("Fade", size=(1920, 1080), color=[1, 1, 1, 1]),
     node("VariantAOnly"), node("VariantBOnly", active=False),
@@ -285,7 +374,13 @@ pause = node("PausePanel", children=[
         node("Constellations", {"type": "HorizontalLayoutGroup", "fields": {"spacing": 4}}, size=(600, 40),
              pos=(0, -320)),
         node("Extra", active=False),
-        {"prefab": "prefabs/run_ui/item_card", "name": "CellCard", "active": False},
+        {"prefab": "prefabs/run_ui/item_card", "name": "CellCard", "active": False, "children": [
+            node("WeaponHover", {"type": "Image", "fields": {"color": [1, 1, 1, 0.08]}}, {"type": "WeaponCardHover", "fields": {
+                "hoverColor": [1, 0.9, 0.4, 0.25], "normalColor": [1, 1, 1, 0.08],
+                "graphic": ref("PausePanel/MainPage/CellCard/WeaponHover"),
+                "detail": ref("PausePanel/MainPage/CellCard/WeaponHover/Detail")}},
+                 children=[node("Detail", {"type": "Image", "fields": {"color": [1, 0.9, 0.4, 1]}}, active=False,
+                                size=(380, 4), pos=(0, -30))], size=(380, 60), pos=(0, 280))]},
     ], size=(1920, 1080)),
     node("MainExtra", size=(400, 100), pos=(0, -250)),
     node("SubPage", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False, size=(1920, 1080)),
@@ -382,7 +477,7 @@ root = node(ROOT, {"type": "Canvas"}, {"type": "GraphicRaycaster"},
                 "shieldText": ref("HudGroup/ShieldPanel/ShieldText"),
                 "bossBar": ref("BossBar"), "bossBarImage": ref("BossBar/Fill"), "bossTrail": ref("BossBar/Trail"),
                 "bossNameText": ref("BossBar/Name"), "bossFightObject": ref("BossFight"),
-                "bossBarQueue": ref("BossBarQueue"),
+                "bossBarQueue": ref("BossBarQueue"), "crosshairAnimator": ref("HudGroup/DynamicCrosshair"),
                 "bossBarCurve": [[0, 0, 1, 1], [1, 1, 1, 1]],
                 "countdownText": ref("Countdown"), "countdownCompanion": ref("CountdownCompanion"),
                 "announcementText": ref("AnnouncementBox/Text"),
@@ -567,6 +662,31 @@ write("record_badge", {"prefab": image("RecordBadge", size=(28, 28), pos=(180, 0
 write("constellation_cell", {"prefab": {"name": "ConstellationCell", "components": [
     rect((40, 40)), {"type": "Image", "fields": {}},
     {"type": "CollectionCell", "fields": {"icon": {"object": "ConstellationCell"}}}]}})
+
+def write_asset(rel, doc):
+    path = os.path.join(HERE, "..", rel + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f)
+        f.write("\n")
+
+
+for sprite in [f"minimap_{shape}" for shape in MINIMAP_SHAPES] + ["minimap_shade"]:
+    write_asset(f"sprites/hud/{sprite}_texture", {"asset": "Texture2D", "fields": {}})
+    write_asset(f"sprites/hud/{sprite}", {"asset": "Sprite", "fields": {
+        "texture": asset(f"sprites/hud/{sprite}_texture"), "rect": [0, 0, 32, 32]}})
+# One minimap icon: a flat sprite on the minimap camera's layer.
+write("minimap_icon", {"prefab": {"name": "MinimapIcon", "layer": 5, "components": [
+    {"type": "SpriteRenderer", "fields": {"sprite": asset("sprites/hud/minimap_icon")}}]}})
+# The arrows draw pointing right; the HUD turns them outwards.
+write("hit_arrow", {"prefab": image("HitArrow", size=(56, 36), color=[1, 0.2, 0.2, 0.9])})
+write("nearby_arrow", {"prefab": image("NearbyArrow", size=(40, 28), color=[1, 0.6, 0.2, 1])})
+# A grapple marker: its own image is lit while the point is ready, child 0 while it cools down and
+# child 1 fills with the cooldown left.
+write("grapple_marker", {"prefab": node("GrappleMarker", {"type": "Image", "fields": {"color": [1, 1, 1, 0]}},
+                                        children=[image("Cooling", size=(40, 40), color=[1, 1, 1, 0]),
+                                                  image("CooldownFill", "Radial360", size=(44, 44))],
+                                        size=(40, 40))})
 
 write_material("hud_scroll", {"shader": "UI/Scroll", "textures": [{"name": "_MainTex"}]})
 for m in ("a", "b", "c"):

@@ -548,7 +548,13 @@ def menu_scene(variant):
                                             "text": ref("second_tooltip_text")}}],
                       "children": [text("Text", "", 0, 0, 300, 70, oid="second_tooltip_text", size=18)]}
 
-    canvas_children = [
+    canvas_children = ([
+        # Variant B's backdrop behind every page: it fades to the picture of the stage chosen on the
+        # stage page, and takes no pointer.
+        plain("Backdrop", "menu_backdrop", 0, 0, 1920, 1080, components=[
+            {"type": "Image", "fields": {"material": asset("prefabs/materials/menu_backdrop"), "raycast_target": False}},
+            {"type": "MaterialCrossFade", "fields": {"material": asset("prefabs/materials/menu_backdrop"),
+                                                      "speed": 1.5}}])] if v == "b" else []) + [
         page("VariantARoot", "variant_a_root", [text("VariantA", "menu_variant_a", 0, 520)]),
         page("VariantBRoot", "variant_b_root", [text("VariantB", "menu_variant_b", 0, 520)]),
         main_page, slot_page, settings_page,
@@ -660,6 +666,9 @@ def menu_scene(variant):
     }
     if v == "b":
         menu_fields["stat_upgrade_shop"] = ref("stat_upgrade_shop")
+        menu_fields["backdrop"] = ref("menu_backdrop")
+    # A refused purchase blinks the counter of the missing currency.
+    menu_fields["color_blink"] = ref("menu")
     add_camera_moves(canvas_children)
     menu_fields.update(upgrade_fields)
     menu_fields.update(achievement_fields)
@@ -685,6 +694,7 @@ def menu_scene(variant):
             rect(0, 0, 1920, 1080), {"type": "Canvas"}, {"type": "GraphicRaycaster"}], "children": canvas_children},
         {"name": "MainMenu", "id": "menu", "components": [
             {"type": "MainMenu", "fields": menu_fields},
+            {"type": "ColorBlink"},
             {"type": "CharacterGrid", "fields": character_grid_fields()},
             {"type": "ModePage", "fields": mode_page_fields()}]},
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry", "fields": {
@@ -693,6 +703,9 @@ def menu_scene(variant):
     ]}
 
 
+write("prefabs/materials/menu_backdrop.json", {"asset": "Material", "fields": {
+    "shader": "UI/CrossFade", "floats": [{"name": "_Blend", "value": 0}],
+    "textures": [{"name": "_MainTex"}, {"name": "_SecondTex"}]}})
 for variant in ("a", "b"):
     write(f"scenes/menu_{variant}.json", menu_scene(variant))
 

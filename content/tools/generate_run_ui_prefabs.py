@@ -52,10 +52,20 @@ RARITY_COLORS = [[0.8, 0.8, 0.8, 1], [0.3, 0.85, 0.3, 1], [0.3, 0.5, 1, 1], [0.7
 CLASS_COLORS = [[1, 0.85, 0.55, 1], [0.55, 0.9, 1, 1], [1, 0.55, 0.55, 1], [1, 0.82, 0.29, 1]]
 
 
+# A box pops in: its frame grows past its size and settles while it and the text fade in, over a
+# third of a second of unscaled time (the alpha follows the entry's timer, which reaches 1).
+POP_OVERSHOOT = [[0, 0, 0, 4], [0.6, 1.12, 0, 0], [1, 1, -0.5, 0]]
+POP_FLAT = [[0, 1, 0, 0], [1, 1, 0, 0]]
+
+
 def box(i):
     x = -480 + i * 320
+    box_path = f"Panel/Boxes/Box{i}"
+    pop = {"speed": 3.0, "scaleCurveX": POP_OVERSHOOT, "scaleCurveY": POP_OVERSHOOT, "scaleCurveZ": POP_FLAT,
+           "entries": [{"graphicA": lu(box_path + "/Frame"), "scaleTarget": lu(box_path + "/Frame"),
+                        "graphicB": lu(box_path + "/Text"), "duration": 1.0}]}
     return node(f"Box{i}", {"type": "Image"}, {"type": "Button"}, {"type": "ColorCapture"},
-                {"type": "PopToggleGroup", "fields": {"target": lu(f"Panel/Boxes/Box{i}/Frame")}},
+                {"type": "PopToggleGroup", "fields": pop},
                 children=[image("Frame", size=(300, 420)), text("Text", size=(280, 380), font=24)],
                 size=(300, 420), pos=(x, 0))
 

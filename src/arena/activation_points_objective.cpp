@@ -57,7 +57,7 @@ void ActivationPointsObjective::Activate() {
   active = true;
   set_enabled(true);
   GameHud* hud = Hud();
-  minimap_targets.assign(points.size(), nullptr);
+  minimap_targets.assign(points.size(), MinimapTarget{});
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (Ref<engine::Transform> indicator = Indicator(points[i])) indicator->game_object()->SetActive(true);
     if (hud != nullptr && hud->minimap && points[i]) minimap_targets[i] = hud->minimap->AddTarget(kMinimapIcon, points[i]);
@@ -87,7 +87,7 @@ void ActivationPointsObjective::Update() {
     if (!(player->input && player->input->interact_held)) continue;
     if (static_cast<std::size_t>(i) < minimap_targets.size() && minimap_targets[static_cast<std::size_t>(i)]) {
       if (hud != nullptr && hud->minimap) hud->minimap->RemoveTarget(minimap_targets[static_cast<std::size_t>(i)]);
-      minimap_targets[static_cast<std::size_t>(i)] = nullptr;
+      minimap_targets[static_cast<std::size_t>(i)] = {};
     }
     marker->game_object()->SetActive(false);
     if (Ref<engine::Transform> second = Child(point, 1)) {

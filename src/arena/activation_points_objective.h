@@ -1,7 +1,6 @@
 #pragma once
 // The objective of mode kinds 10 and 13: the player walks up to each of several points and holds
 // interact while the point is in clear view; when every point is used, the stage is complete.
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -9,10 +8,9 @@
 #include "engine/core/field_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "src/core/minimap_target.h"
 
 namespace game {
-
-struct MinimapTarget;
 
 class ActivationPointsObjective : public engine::Behaviour {
  public:
@@ -25,7 +23,7 @@ class ActivationPointsObjective : public engine::Behaviour {
   // Child 0 of a point is its marker (its own child 0 the radius indicator), child 1 carries the
   // animator played on activation.
   std::vector<engine::Ref<engine::Transform>> points;
-  std::vector<std::shared_ptr<MinimapTarget>> minimap_targets;
+  std::vector<MinimapTarget> minimap_targets;
   float radius = 3.0f;  // horizontal reach of a point; also the indicators' scale
   engine::Ref<engine::Object> unused_reference;
   int used_count = 0;

@@ -276,11 +276,11 @@ void Pickup::RemoveMarkers() {
   MinimapController* minimap = Minimap();
   if (chest_marker) {
     if (minimap != nullptr) minimap->RemoveTarget(chest_marker);
-    chest_marker = nullptr;
+    chest_marker = {};
   }
   if (item_marker) {
     if (minimap != nullptr) minimap->RemoveTarget(item_marker);
-    item_marker = nullptr;
+    item_marker = {};
   }
 }
 

@@ -5,7 +5,6 @@
 // the player, flies to a merge, culls its looks, despawns on its timers and shows the minimap
 // markers of chests and items.
 #include <array>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -17,10 +16,9 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
+#include "src/core/minimap_target.h"
 
 namespace game {
-
-struct MinimapTarget;
 
 class Pickup : public engine::Behaviour {
  public:
@@ -61,8 +59,8 @@ class Pickup : public engine::Behaviour {
   engine::Ref<engine::Rigidbody> body;
   bool strike_done = false;
   float age = 0;
-  std::shared_ptr<MinimapTarget> chest_marker;
-  std::shared_ptr<MinimapTarget> item_marker;
+  MinimapTarget chest_marker;
+  MinimapTarget item_marker;
   std::array<engine::Ref<engine::GameObject>, 7> buff_visuals{};  // kind 12's looks, one per bonus variant
   bool vacuumed = false;
   float flight_factor = 1.0f;

@@ -340,7 +340,7 @@ void PoolManager::ReleasePickup(Ref<Pickup> pickup) {
     if (player != nullptr && player->hud && player->hud->minimap) {
       player->hud->minimap->RemoveTarget(pickup->item_marker);
     }
-    pickup->item_marker = nullptr;
+    pickup->item_marker = {};
   }
   pickup->game_object()->SetActive(false);
   EraseFirst(active_pickups, pickup);

@@ -15,6 +15,8 @@ class Behaviour;
 
 namespace game {
 
+class Enemy;
+
 struct GameHooks {
   // The variant the scene's enemy manager plays, when the scene has one.
   static inline std::optional<bool> (*scene_variant_b)() = nullptr;
@@ -50,6 +52,13 @@ struct GameHooks {
   static inline void (*constellation_cell_hovered)(int key, bool entered) = nullptr;
   // The main menu's default selection of a panel state follows the settings page on show.
   static inline void (*set_menu_default_selection)(int panel_state, engine::Ref<engine::GameObject> object) = nullptr;
+  // The panel kind the variant-B main menu's navigator shows (-1 without one).
+  static inline int (*menu_panel_kind)() = nullptr;
+  // An enemy of the standard behaviour starts a life: the run's HUD opens a bar for it in its
+  // boss bar queue.
+  static inline void (*enemy_bar_opened)(Enemy& enemy) = nullptr;
+  // A held weapon fired a shot: the run's crosshair shows its firing look.
+  static inline void (*weapon_shot)() = nullptr;
 };
 
 }  // namespace game

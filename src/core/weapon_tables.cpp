@@ -241,19 +241,22 @@ ENGINE_COMPONENT(WeaponStatsTable);
 ENGINE_COMPONENT(WeaponItemTable);
 ENGINE_COMPONENT(RarityTable);
 
-const engine::FieldTable<CrosshairPart> CrosshairPart::fields{
-    {"length", &CrosshairPart::length},     {"thickness", &CrosshairPart::thickness},
-    {"gap", &CrosshairPart::gap},           {"color", &CrosshairPart::color},
-    {"offset_x", &CrosshairPart::offset_x}, {"offset_y", &CrosshairPart::offset_y},
-    {"rotation", &CrosshairPart::rotation}};
+const engine::FieldTable<CrosshairState> CrosshairState::fields{
+    {"blend_speed", &CrosshairState::blend_speed}, {"scale", &CrosshairState::scale},
+    {"alpha", &CrosshairState::alpha},             {"color", &CrosshairState::color},
+    {"size", &CrosshairState::size},               {"easing", &CrosshairState::easing},
+    {"alt_easing", &CrosshairState::alt_easing}};
 
 const engine::FieldTable<CrosshairRefferences> CrosshairRefferences::fields{
     {"rt", &CrosshairRefferences::rt},
-    {"image", &CrosshairRefferences::image},
-    {"animator", &CrosshairRefferences::animator}};
+    {"images", &CrosshairRefferences::images},
+    {"main_image", &CrosshairRefferences::main_image}};
 
 const engine::FieldTable<CrosshairData> CrosshairData::fields{
-    {"parts", &CrosshairData::parts}, {"crosshair_refferences", &CrosshairData::crosshair_refferences}};
+    {"idle_state", &CrosshairData::idle_state},     {"move_state", &CrosshairData::move_state},
+    {"fire_state", &CrosshairData::fire_state},     {"action_state", &CrosshairData::action_state},
+    {"hurt_state", &CrosshairData::hurt_state},     {"custom_state", &CrosshairData::custom_state},
+    {"crosshair_refferences", &CrosshairData::crosshair_refferences}};
 
 const engine::FieldTable<Weaponary> Weaponary::fields{{"name", &Weaponary::name},
                                                       {"weapon_id", &Weaponary::weapon_id},

@@ -10,36 +10,46 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scriptable_object.h"
+#include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
 #include "engine/render/material.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "src/core/data_table.h"
 #include "src/core/ids.h"
 
 namespace game {
 
-// One part of a weapon's crosshair.
-struct CrosshairPart {
-  float length = 0.0f;
-  float thickness = 0.0f;
-  float gap = 0.0f;
-  engine::Vector4 color{0, 0, 0, 0};
-  float offset_x = 0.0f;
-  float offset_y = 0.0f;
-  float rotation = 0.0f;
-  static const engine::FieldTable<CrosshairPart> fields;
+// One look of the dynamic crosshair: its size, colour, alpha, scale and how fast it is reached.
+struct CrosshairState {
+  float blend_speed = 0.0f;
+  float scale = 0.0f;
+  float alpha = 0.0f;
+  engine::Color color{0, 0, 0, 0};  // its alpha is used only when a style is switched on
+  float size = 0.0f;                // width and height of the crosshair rectangle
+  int easing = 0;                   // easing kinds of the crosshair's Ease
+  int alt_easing = 0;
+  static const engine::FieldTable<CrosshairState> fields;
 };
 
+// The objects one crosshair style draws with.
 struct CrosshairRefferences {
-  engine::Ref<engine::Object> rt;
-  engine::Ref<engine::Object> image;
-  engine::Ref<engine::Object> animator;
+  engine::Ref<engine::RectTransform> rt;     // the rectangle; its object is the style's root
+  std::vector<engine::Ref<engine::Image>> images;  // the crosshair's parts
+  engine::Ref<engine::Image> main_image;     // optional
   static const engine::FieldTable<CrosshairRefferences> fields;
 };
 
+// One crosshair style: the idle look and the five overlays' looks.
 struct CrosshairData {
-  std::array<CrosshairPart, 6> parts{};
+  CrosshairState idle_state;
+  CrosshairState move_state;
+  CrosshairState fire_state;
+  CrosshairState action_state;
+  CrosshairState hurt_state;
+  CrosshairState custom_state;
   CrosshairRefferences crosshair_refferences;
   static const engine::FieldTable<CrosshairData> fields;
 };
@@ -70,7 +80,7 @@ struct Weaponary {
   engine::Ref<engine::Object> object_a;
   std::vector<int> variants;   // game variants (0 A, 1 B) whose collection lists the weapon
   std::vector<int> stat_lines; // stat lines the item card shows
-  int slot_visual = 0;
+  int slot_visual = 0;  // the weapon's crosshair style: an index into the HUD crosshair's styles
   CrosshairData crosshair;
   WeaponViewProfile view_profile;  // copied by the weapon's counter when it binds
   static const engine::FieldTable<Weaponary> fields;

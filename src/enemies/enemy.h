@@ -5,7 +5,6 @@
 // an enemy has no engine message of its own.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "src/arena/pooled_spawner.h"
+#include "src/core/minimap_target.h"
 #include "src/core/other_tables.h"
 
 namespace game {
@@ -33,7 +33,6 @@ class EnemyBehaviour;
 class DamageNumber;
 class MaterialFloatController;
 class StatusIconHolder;
-struct MinimapTarget;
 enum class DamageKind : int;
 
 class Enemy : public engine::Behaviour {
@@ -226,7 +225,7 @@ class Enemy : public engine::Behaviour {
   engine::Vector3 link_end{0, 0, 0};
   engine::Vector3 link_start{0, 0, 0};
   engine::Vector3 base_scale{0, 0, 0};
-  std::shared_ptr<MinimapTarget> minimap_target;
+  MinimapTarget minimap_target;
   bool hide_on_death = false;
   bool recycle_at_once = false;
   bool fixed_health = false;

@@ -14,6 +14,7 @@
 #include "engine/physics/physics_query.h"
 #include "src/arena/level_points.h"
 #include "src/arena/pooled_spawner.h"
+#include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
@@ -39,6 +40,9 @@ const engine::FieldTable<StandardEnemyBehaviour> StandardEnemyBehaviour::fields{
 ENGINE_COMPONENT(StandardEnemyBehaviour);
 
 namespace {
+
+// Every kind of the standard behaviour but this one opens a bar in the HUD's boss bar queue.
+constexpr int kKindWithoutQueueBar = 106;
 
 PlayerController* Player() { return GameState::player.get(); }
 
@@ -369,6 +373,7 @@ void StandardEnemyBehaviour::Init(Ref<Enemy> enemy) {
       if (layer >= 0) e.body_renderer->game_object()->set_layer(layer);
     }
   }
+  if (e.kind_id != kKindWithoutQueueBar && GameHooks::enemy_bar_opened != nullptr) GameHooks::enemy_bar_opened(e);
   PlayerController* player = Player();
   if (e.kind_id != 53 && player != nullptr && player->hud && player->hud->minimap) {
     MinimapController& minimap = *player->hud->minimap;

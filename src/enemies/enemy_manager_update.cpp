@@ -131,7 +131,7 @@ void EnemyManager::BeginFrame() {
     }
     if (p->hud && p->hud->minimap) {
       f.has_minimap = true;
-      f.view_radius_sq = p->hud->minimap->view_radius_sq;
+      f.view_radius_sq = p->hud->minimap->rangeSquared;
     }
   }
   f.culling = GameState::options.option_value_37;
@@ -170,9 +170,10 @@ void EnemyManager::BeginFrame() {
   } else {
     f.target_position = f.body;
   }
-  if (points != nullptr && points->enemy_list_watcher) {
+  // Only variant B draws the arrows, and only it frees their slots after the pass.
+  if (f.variant_b && points != nullptr && points->enemy_list_watcher) {
     f.arrows = points->enemy_list_watcher.get();
-    f.arrow_radius_sq = f.arrows->range * f.arrows->range;
+    f.arrow_radius_sq = f.arrows->radius * f.arrows->radius;
   }
   if (gm != nullptr && gm->mover && f.player != nullptr) {
     const engine::Transform& w = *gm->mover;
@@ -338,14 +339,15 @@ void EnemyManager::UpdateAgentEnemy(Enemy& e, Vector3 d, float t2) {
     e.destination = f.body + Vector3{0, e.is_flying ? 1.75f : -1.75f, 0};
   }
   // Arrows at the screen's edge for enemies near the target and outside the view's 60-degree cone.
-  if (f.arrows != nullptr && t2 < f.arrow_radius_sq) {
+  // Once the arrows' slots are all claimed the rest of the pass has nothing to offer them.
+  if (f.arrows != nullptr && t2 < f.arrow_radius_sq && f.arrows->usedCount < f.arrows->maxArrows) {
     const Vector3 to = (root.position() - f.player_position).normalized();
     const float c = Vector3::Dot(f.camera_forward, to);
     if (c < 0.5f) {
       const float g = std::min(1.0f, (1.0f - 2.0f * c) * 20.0f);
       if (std::fabs(d.y) < 5.0f) {
         const float w = 2.0f / std::max(2.0f, std::fabs(d.y)) * g * (1.0f - t2 / f.arrow_radius_sq);
-        NearbyEnemyArrows::AddTarget(*f.arrows, Ref<Enemy>(&e), w, t2);
+        f.arrows->AddTarget(Ref<Enemy>(&e), w, t2);
       }
     }
   }
@@ -431,7 +433,7 @@ void EnemyManager::EndFrame() {
     if (i < damage_numbers.size() && damage_numbers[i] == number) ++i;
   }
   if (f.variant_b) {
-    if (f.arrows != nullptr) NearbyEnemyArrows::UpdateMarkers(*f.arrows);
+    if (f.arrows != nullptr) f.arrows->UpdateMarkers();
     UpdateParts(dt);
   }
 }

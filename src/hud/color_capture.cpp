@@ -1,19 +1,23 @@
 #include "src/hud/color_capture.h"
 
 #include "engine/core/component_registry.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
 
 namespace game {
 
-const engine::FieldTable<ColorCapture> ColorCapture::fields{{"base_color", &ColorCapture::base_color}};
+const engine::FieldTable<ColorCapture> ColorCapture::fields{{"graphic", &ColorCapture::graphic}};
 ENGINE_COMPONENT(ColorCapture);
 
 void ColorCapture::Capture() {
-  engine::Ref<engine::Graphic> graphic;
-  if (auto selectable = GetComponent<engine::Selectable>()) graphic = selectable->target_graphic();
-  if (!graphic) graphic = GetComponent<engine::Graphic>();
-  if (graphic) base_color = graphic->color();
+  if (!graphic) graphic = GetComponent<engine::Image>();
+  if (graphic) capturedColor = graphic->color();
+}
+
+void ColorCapture::SetAlpha(float alpha) {
+  if (graphic) graphic->set_color({capturedColor.r, capturedColor.g, capturedColor.b, alpha});
+}
+
+void ColorCapture::Restore() {
+  if (graphic) graphic->set_color(capturedColor);
 }
 
 }  // namespace game

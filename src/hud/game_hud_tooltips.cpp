@@ -20,6 +20,7 @@
 #include "src/hud/tooltip_panel.h"
 #include "src/hud/ui_input.h"
 #include "src/hud/upgrade_card.h"
+#include "src/hud/weapon_card_hover.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
 #include "src/run_ui/item_card.h"
@@ -138,6 +139,9 @@ void GameHud::ShowCellItemCard(engine::Ref<LoadoutSlotCell> cell) {
     }
   }
   box.owned_weapon = weapon;
+  // The card's hover tells the same weapon's description.
+  if (engine::Ref<WeaponCardHover> hover = cellItemCard->game_object()->GetComponentInChildren<WeaponCardHover>(true))
+    hover->weaponId = weapon->type_id;
   if (GameState::IsVariantB() && !cellItemCard->stat_rows.empty() && cellItemCard->stat_rows[0]) {
     if (auto parent = cellItemCard->stat_rows[0]->transform()->parent()) parent->game_object()->SetActive(false);
   }

@@ -20,7 +20,9 @@
 #include "src/core/platform_service.h"
 #include "src/core/sound_player.h"
 #include "src/hud/character_preview_panel.h"
+#include "src/hud/color_blink.h"
 #include "src/hud/credits_roll.h"
+#include "src/hud/material_cross_fade.h"
 #include "src/hud/menu_list_navigator.h"
 #include "src/hud/options_menu.h"
 #include "src/hud/reveal_sequence.h"
@@ -175,7 +177,9 @@ const engine::FieldTable<MainMenu> MainMenu::fields{
     {"reveal_sequence", &MainMenu::reveal_sequence},
     {"inventory_screen", &MainMenu::inventory_screen},
     {"locked_slot_sprite", &MainMenu::locked_slot_sprite},
-    {"scene_load_timeout", &MainMenu::scene_load_timeout}};
+    {"scene_load_timeout", &MainMenu::scene_load_timeout},
+    {"backdrop", &MainMenu::backdrop},
+    {"color_blink", &MainMenu::color_blink}};
 const engine::MessageTable<MainMenu> MainMenu::messages{
     {"Back", &MainMenu::Back},
     {"Confirm", &MainMenu::Confirm},

@@ -59,7 +59,8 @@ class StatsPanel;
 class CharacterCell;
 class ModeCard;
 class InventoryScreen;
-class MenuBackdrop;
+class MaterialCrossFade;
+class ColorBlink;
 class UnlockListEntry;
 class MusicDiscPanel;
 
@@ -210,6 +211,7 @@ class MainMenu : public engine::Behaviour {
   engine::Ref<engine::TMP_Text> points_text;
   engine::Ref<engine::TMP_Text> currency_text;
   engine::Ref<engine::TMP_Text> upgrade_points_text;
+  engine::Ref<ColorBlink> color_blink;  // blinks a counter whose currency a purchase lacks
   engine::Ref<engine::TMP_Text> level_text;
   engine::Ref<engine::GameObject> level_group_b;
   engine::Ref<engine::TMP_Text> selection_level_text;  // the selection panel's level line
@@ -414,7 +416,7 @@ class MainMenu : public engine::Behaviour {
 
   // --- Choosing the run: the character grid and the mode page are components on the menu's own
   //     object; these operations and those of the same names above hand over to them ---
-  engine::Ref<MenuBackdrop> backdrop;
+  engine::Ref<MaterialCrossFade> backdrop;
   void ShowCharacterDetails(int index);
   int SetSelectedCharacterKey(int index);
   void BuyCharacter(int index);

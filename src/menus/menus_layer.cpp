@@ -82,6 +82,7 @@ void RegisterMenusLayer() {
     if (MenuPanelNavigator::instance) MenuPanelNavigator::instance->Show(kind);
   };
   GameHooks::menu_panel_state = [] { return GameState::main_menu ? GameState::main_menu->panel_state : -1; };
+  GameHooks::menu_panel_kind = [] { return MenuPanelNavigator::instance ? MenuPanelNavigator::instance->currentKind : -1; };
   GameHooks::constellation_cell_hovered = &ConstellationCellHovered;
   GameHooks::set_menu_default_selection = &SetMenuDefaultSelection;
   // The menu's selection tracker is its selection helper.

@@ -4,8 +4,10 @@
 
 #include "src/core/game_state.h"
 #include "src/hud/character_preview_panel.h"
+#include "src/hud/color_blink.h"
 #include "src/hud/loadout_item_entry.h"
 #include "src/hud/preview_menu_host.h"
+#include "src/hud/upgrade_card.h"
 #include "src/menus/loadout_item_detail.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/selection_panel.h"
@@ -23,6 +25,9 @@ LoadoutItemDetail* Detail() {
   SelectionPanel* panel = Panel();
   return panel != nullptr ? panel->item_detail.get() : nullptr;
 }
+
+constexpr float kBlinkPeriod = 0.1f;
+constexpr float kBlinkDuration = 1.0f;
 
 class MainMenuPreviewHost final : public PreviewMenuHost {
  public:
@@ -43,8 +48,15 @@ class MainMenuPreviewHost final : public PreviewMenuHost {
     }
   }
 
-  // The menu has no colour blinker: a refused purchase is told by its sound alone.
-  void BlinkCounter(int /*currency_kind*/) override {}
+  // The counter of the missing currency blinks red and white for a second.
+  void BlinkCounter(int currency_kind) override {
+    MainMenu* menu = GameState::main_menu.get();
+    if (menu == nullptr || !menu->color_blink) return;
+    const engine::Ref<engine::TMP_Text> text = currency_kind == UpgradeCost::kPoints ? menu->points_text : menu->currency_text;
+    if (!text) return;
+    menu->color_blink->Begin(text, text->color(), engine::Color::white(), engine::Color{1, 0, 0, 1}, kBlinkPeriod,
+                             kBlinkDuration);
+  }
 
   engine::Ref<LoadoutItemEntry> LoadoutEntry(int item) const override {
     SelectionPanel* panel = Panel();

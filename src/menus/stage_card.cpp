@@ -10,7 +10,7 @@
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
 #include "src/core/mode_rules.h"
-#include "src/hud/menu_backdrop.h"
+#include "src/hud/material_cross_fade.h"
 #include "src/hud/menu_list_navigator.h"
 #include "src/hud/reward_popup.h"
 #include "src/menus/main_menu.h"

@@ -9,9 +9,12 @@
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
+#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/hud/boss_bar_queue.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/options_menu.h"
+#include "src/hud/ui_tween_player.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
 #include "src/player/player_stat_source.h"
@@ -89,6 +92,19 @@ void RestoreSettingsPage() {
   if (hud != nullptr && hud->optionsMenu) hud->optionsMenu->RestorePageDefaults();
 }
 
+// The run's HUD shows the enemy's bar in its queue, and the crosshair's firing look on a shot.
+void EnemyBarOpened(Enemy& enemy) {
+  PlayerController* player = GameState::player.get();
+  GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
+  if (hud != nullptr && hud->bossBarQueue) hud->bossBarQueue->Show(engine::Ref<Enemy>(&enemy), false);
+}
+
+void WeaponShot() {
+  PlayerController* player = GameState::player.get();
+  GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
+  if (hud != nullptr && hud->crosshairAnimator) hud->crosshairAnimator->StartLayerB();
+}
+
 }  // namespace
 
 void RegisterPlayLayer() {
@@ -99,6 +115,8 @@ void RegisterPlayLayer() {
   GameHooks::overlay_activated = &OverlayActivated;
   GameHooks::weapon_count_volume_factor = &WeaponCountVolumeFactor;
   GameHooks::player_audio_source = &PlayerAudioSource;
+  GameHooks::enemy_bar_opened = &EnemyBarOpened;
+  GameHooks::weapon_shot = &WeaponShot;
   StatReader::source = PlayerStatReaderSource();
   if (GameHooks::apply_input_context == nullptr) GameHooks::apply_input_context = &ApplyPlayerInputContext;
 }

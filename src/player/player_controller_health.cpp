@@ -16,6 +16,7 @@
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/hud/screen_splat_pool.h"
+#include "src/hud/ui_tween_player.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/meta_upgrades.h"
@@ -169,6 +170,7 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
   health -= lost;
   AddRunScore(-50.0f * lost);
   if (hud) hud->PlayHurtAnimation();
+  if (hud && hud->crosshairAnimator) hud->crosshairAnimator->StartLayerD();
   if (health < 20) {
     RunModifiers::NotifyModifierOwners(11);
     if (OwnsItem(*this, 100) && gauges != nullptr) gauges->ShowIconGauge(23, 23);

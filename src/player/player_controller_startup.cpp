@@ -30,6 +30,7 @@
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/hud/options_menu.h"
+#include "src/hud/ui_tween_player.h"
 #include "src/player/carried_run_values.h"
 #include "src/player/input_binding_store.h"
 #include "src/player/player_attachments.h"
@@ -389,6 +390,7 @@ void PlayerController::FillVitals(CarriedEntries* carried) {
   const float price_bonus = CharacterStats::GetItemPriceBonus();
   if (std::fabs(price_bonus) > 0.00001f)
     RunModifiers::AddModifier(ModifierRecord(40, 0.0f, static_cast<float>(engine::Mathf::RoundToInt(price_bonus * 100.0f))));
+  if (hud && hud->crosshairAnimator) hud->crosshairAnimator->ShowSlotItem(UiTweenPlayer::kRunStartWeapon);
   if (health == 0.0f) health = GetMaxHealth();
   if (hud) {
     hud->SetHealth(health);

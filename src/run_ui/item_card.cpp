@@ -157,6 +157,14 @@ const engine::MessageTable<ItemCard> ItemCard::messages{{"ShowSellTooltip", &Ite
 
 ENGINE_COMPONENT(ItemCard);
 
+void ItemCard::Start() {
+  if (GameState::IsVariantB()) return;
+  for (std::size_t i = 0; i < decorations.size() && i < kDecorationCount; ++i) {
+    const engine::Ref<engine::GameObject>& decoration = decorations[i];
+    if (decoration && decoration->transform()->child_count() > 0) decoration->transform()->GetChild(0)->game_object()->SetActive(false);
+  }
+}
+
 std::string ItemCard::CategoryName(int category) {
   switch (category) {
     case 1: return "Ranged";

@@ -3,6 +3,7 @@
 // colour, header and category, stat rows that show the old and the new value, upgrade rows, the
 // weapon's classes with their bonus lines, price or sell price, and the level description with its
 // changed part highlighted. The run shop and the HUD fill it.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,11 +131,14 @@ class ItemCard : public engine::Behaviour {
   engine::Ref<engine::GameObject> buy_object_b;  // variant B
   engine::Ref<engine::GameObject> sold_mark;
   engine::Ref<DeviceGlyphPair> button_pair;
+  static constexpr std::size_t kDecorationCount = 3;
   std::vector<engine::Ref<engine::GameObject>> decorations;
   std::vector<engine::Ref<engine::GameObject>> kind_one_hidden;  // the parts the free-choice shop does not use
   std::vector<engine::Ref<engine::Button>> detail_buttons;       // a details card's merge and sell buttons
   Weaponary weapon_record;  // of the last Fill; zeroed by FillCompact
 
+  // Outside variant B the decorations show without their first child.
+  void Start() override;
   // The full weapon card; `owned` for a carried weapon.
   void Fill(const LevelUpBoxData& box, bool owned);
   // The compact card of a run item.

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "src/arena/pooled_spawner.h"
+#include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
@@ -191,6 +192,7 @@ bool WeaponBase::TryFire(bool automatic) {
   if (reload_timer > 0) return false;
   last_shot_time = now;
   is_firing = true;
+  if (GameHooks::weapon_shot != nullptr) GameHooks::weapon_shot();
   if (firing_particles && !firing_particles->is_playing()) firing_particles->Play();
   Fire(automatic);
   return true;

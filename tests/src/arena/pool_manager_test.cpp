@@ -162,20 +162,19 @@ TEST_F(PoolManagerTest, AMergedMediumPickupMergesAgainWithOneNearbyMedium) {
 TEST_F(PoolManagerTest, OnlyAReleasedKindNinePickupGivesItsMinimapMarkerBack) {
   auto hud = MakeWith<GameHud>("hud");
   hud->minimap = MakeWith<MinimapController>("minimap");
+  hud->minimap->iconPrefab = MakeWith<engine::SpriteRenderer>("icon")->transform();
   player->hud = hud;
-  auto marker = std::make_shared<MinimapTarget>();
-  marker->icon = MakeObject("icon");
-  hud->minimap->tracked_targets.push_back(marker);
+  const MinimapTarget marker = hud->minimap->AddTarget(0, MakeObject("elsewhere")->transform());
   Ref<Pickup> other = Get(0, {});
   other->item_marker = marker;
   pools->ReleasePickup(other);
-  EXPECT_TRUE(hud->minimap->free_targets.empty());
+  EXPECT_TRUE(hud->minimap->pool.empty());
   Ref<Pickup> beacon = Get(9, {});
   ASSERT_TRUE(beacon->item_marker) << "an item on the ground shows on the minimap";
-  EXPECT_EQ(hud->minimap->tracked_targets.size(), 2u);
+  EXPECT_EQ(hud->minimap->active.size(), 2u);
   pools->ReleasePickup(beacon);
-  EXPECT_EQ(hud->minimap->free_targets.size(), 1u);
-  EXPECT_EQ(hud->minimap->tracked_targets.size(), 1u) << "only the item's own marker went";
+  EXPECT_EQ(hud->minimap->pool.size(), 1u);
+  EXPECT_EQ(hud->minimap->active, std::vector<MinimapTarget>{marker}) << "only the item's own marker went";
   EXPECT_FALSE(beacon->item_marker);
 }
 

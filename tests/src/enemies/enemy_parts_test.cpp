@@ -27,6 +27,7 @@ class BehaviourTest : public EnemyTest {
     spawner = MakeWith<ArenaEnemySpawner>("Spawner");
     points->arena_spawner = spawner;
     hud->minimap = MakeWith<MinimapController>("Minimap");
+    hud->minimap->iconPrefab = MakeWith<engine::SpriteRenderer>("icon")->transform();
   }
   Ref<LevelPoints> points;
   Ref<ArenaEnemySpawner> spawner;
@@ -47,7 +48,7 @@ TEST_F(BehaviourTest, EachLifeHoldsOneMinimapMarkerAndTheCollidersLiveWithTheEne
   auto collider = e->game_object()->GetComponent<engine::Collider>();
   e->behaviour->colliders = {collider};
   for (int i = 0; i < 3; ++i) e->Initialize(kKind, -1);
-  EXPECT_EQ(hud->minimap->tracked_targets.size(), 1u) << "a pooled enemy does not pile up markers";
+  EXPECT_EQ(hud->minimap->active.size(), 1u) << "a pooled enemy does not pile up markers";
   EXPECT_TRUE(collider->enabled());
   e->health = 0;
   e->Die({}, 1, {}, false, false);

@@ -149,7 +149,7 @@ TEST_F(AgentUpdateTest, FarEnemiesRepathOncePerSecondAndTheSpeedFollowsTheSlows)
 TEST_F(EnemyUpdateTest, DenseMinimapCellsShowFourGrowingMarkersAndFadeTheRest) {
   VariantB();
   auto minimap = MakeWith<MinimapController>("minimap");
-  minimap->view_radius_sq = 10000;
+  minimap->rangeSquared = 10000;
   hud->minimap = minimap;
   std::vector<Ref<Enemy>> six;
   for (int i = 0; i < 6; ++i) {

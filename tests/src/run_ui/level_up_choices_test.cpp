@@ -259,18 +259,22 @@ TEST_F(LevelUpChoicesTest, TheRevealDisablesTheBoxesUntilTheLastOnePops) {
   GameState::options.option_flag_10 = false;
   for (const auto& button : screen->choice_buttons) {
     auto pop = MakeWith<PopToggleGroup>("pop", button->transform());
-    pop->target = MakeObject("target", button->transform());
+    PopEntry entry;
+    entry.graphicA = MakeWith<engine::Image>("frame", button->transform());
+    entry.duration = 0.05f;
+    pop->entries = {entry};
+    pop->hideOnReset = entry.graphicA->game_object();  // hidden until its box pops
     screen->choice_pops.push_back(pop);
   }
   screen->reveal_interval = 0.1f;
   screen->GenerateChoices(true, false);
   EXPECT_TRUE(screen->revealing);
   EXPECT_FALSE(screen->choice_buttons[0]->interactable());
-  EXPECT_FALSE(screen->choice_pops[0]->target->active_self());
+  EXPECT_FALSE(screen->choice_pops[0]->entries[0].graphicA->game_object()->active_self());
   EXPECT_FALSE(Interactable(screen->banish_button));
   Step(20);  // 0.33 s: three boxes popped
-  EXPECT_TRUE(screen->choice_pops[2]->target->active_self());
-  EXPECT_FALSE(screen->choice_pops[3]->target->active_self());
+  EXPECT_TRUE(screen->choice_pops[2]->entries[0].graphicA->game_object()->active_self());
+  EXPECT_FALSE(screen->choice_pops[3]->entries[0].graphicA->game_object()->active_self());
   EXPECT_FALSE(screen->choice_buttons[0]->interactable());
   Step(10);
   EXPECT_FALSE(screen->revealing);

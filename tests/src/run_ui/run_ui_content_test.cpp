@@ -36,7 +36,9 @@ TEST_F(RunUiContentTest, TheLevelUpScreenPrefabHasFourWiredBoxes) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(screen->choice_buttons[static_cast<std::size_t>(i)]);
     EXPECT_TRUE(screen->choice_texts[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(screen->choice_pops[static_cast<std::size_t>(i)]->target, screen->choice_frames[static_cast<std::size_t>(i)]->game_object());
+    const auto& pop = screen->choice_pops[static_cast<std::size_t>(i)];
+    ASSERT_EQ(pop->entries.size(), 1u);
+    EXPECT_EQ(pop->entries[0].scaleTarget, screen->choice_frames[static_cast<std::size_t>(i)]->transform());
   }
   EXPECT_EQ(screen->rarity_colors.size(), 6u);
   EXPECT_EQ(screen->class_colors.size(), 4u);

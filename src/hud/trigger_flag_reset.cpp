@@ -1,0 +1,18 @@
+#include "src/hud/trigger_flag_reset.h"
+
+#include "engine/core/component_registry.h"
+#include "src/core/game_state.h"
+#include "src/player/player_controller.h"
+
+namespace game {
+
+const engine::FieldTable<TriggerFlagReset> TriggerFlagReset::fields{{"triggerTag", &TriggerFlagReset::triggerTag}};
+ENGINE_COMPONENT(TriggerFlagReset);
+
+void TriggerFlagReset::OnTriggerEnter(engine::Ref<engine::Collider> other) {
+  if (!other || !other->CompareTag(triggerTag)) return;
+  // The player's on-mover flag is what keeps the mover within its lead of the player.
+  if (PlayerController* player = GameState::player.get()) player->on_mover = false;
+}
+
+}  // namespace game
