@@ -160,6 +160,22 @@ def view_profile(w):
             "rotation_frequency": [3.0, 5.0, 5.0]}
 
 
+WEAPON_SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sprites", "weapons")
+
+
+def weapon_sprite(w):
+    """The icon the HUD's loadout grid and cards show for a weapon: one per weapon category."""
+    os.makedirs(WEAPON_SPRITES, exist_ok=True)
+    name = f"weapon_category_{category(w)}"
+    for file, asset, fields in ((name + "_texture", "Texture2D", {}),
+                                (name, "Sprite", {"texture": {"asset": f"sprites/weapons/{name}_texture"},
+                                                  "rect": [0, 0, 64, 64]})):
+        with open(os.path.join(WEAPON_SPRITES, file + ".json"), "w") as f:
+            json.dump({"asset": asset, "fields": fields}, f, indent=1)
+            f.write("\n")
+    return {"asset": f"sprites/weapons/{name}"}
+
+
 weaponary = {}
 for w, name in enumerate(WEAPONS):
     slug = f"weapon_{w:02d}"
@@ -167,7 +183,7 @@ for w, name in enumerate(WEAPONS):
         "name": slug + "_name", "weapon_id": w, "category": category(w), "subtitle": slug + "_subtitle",
         "description": slug + "_description", "variants": [0, 1] if w < 70 else [1],
         "stat_lines": [0, 1, 2] + ([4] if 2 in classes_of(w) else []), "slot_visual": category(w) - 1,
-        "view_profile": view_profile(w),
+        "view_profile": view_profile(w), "sprite": weapon_sprite(w),
     }
 class_items = {c: {"name": f"weapon_class_{n.lower()}", "description": f"weapon_class_{n.lower()}_description"}
                for c, n in enumerate(CLASSES)}
