@@ -1,6 +1,6 @@
 #pragma once
-// The main menu's credits roll, which ends on a button prompt that loads a fixed scene (least
-// members the main menu calls; the roll's own Part completes it).
+// The main menu's credits roll, which ends on a button prompt that loads a fixed scene. So far it
+// holds only what the main menu calls.
 #include <string>
 
 #include "engine/core/behaviour.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The collection page and its tab bar (least members the main menu calls; the collection screen's
-// own Part completes them).
+// The collection page and its tab bar. So far they hold only what the main menu calls.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"

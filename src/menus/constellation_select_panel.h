@@ -1,6 +1,6 @@
 #pragma once
-// The constellation page and the constellation choice of a run (least members the main menu, the
-// stage select screen and the mode page call; the panel's own Part completes it).
+// The constellation page and the constellation choice of a run. So far it holds only what the main
+// menu, the stage select screen and the mode page call.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
-// One node of a character's level tree: a reward the character reaches at a required level (least
-// members the main menu reads; the level tree's own Part completes it).
+// One node of a character's level tree: a reward the character reaches at a required level. So far
+// it holds only what the main menu reads.
 #include <vector>
 
 #include "engine/core/behaviour.h"

@@ -348,7 +348,7 @@ class MainMenu : public engine::Behaviour {
   void HideSecondTooltip();
 
   // --- Operations of the menu's other pages (upgrade page, character grid, achievement page,
-  // mode page); their screens' Parts build them out ---
+  // mode page); those of pages not yet built do nothing ---
   void RefreshUpgradeTiers();
   void ShowPrestigeTitle();
   void BuyUpgrade();

@@ -1,6 +1,5 @@
 #pragma once
-// One card of the permanent-upgrade page (least members the main menu calls; the card's own Part
-// completes it).
+// One card of the permanent-upgrade page. So far it holds only what the main menu calls.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The quick settings of the character page (least member the main menu calls; the panel's own
-// Part completes it).
+// The quick settings of the character page. So far it holds only the refresh the main menu calls.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 

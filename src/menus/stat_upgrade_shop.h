@@ -1,6 +1,6 @@
 #pragma once
-// The variant-B stat upgrade shop and its detail view (least members the main menu calls; their
-// own Part completes them).
+// The variant-B stat upgrade shop and its detail view. So far they hold only what the main menu
+// calls.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/ref.h"

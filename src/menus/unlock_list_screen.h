@@ -1,5 +1,5 @@
 #pragma once
-// The variant-B unlock list (least members the main menu calls; the list's own Part completes it).
+// The variant-B unlock list. So far it holds only what the main menu calls.
 #include <string>
 
 #include "engine/core/behaviour.h"

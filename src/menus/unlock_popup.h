@@ -1,6 +1,5 @@
 #pragma once
-// The popup that shows the newest unlock (least members the main menu calls; the popup's own Part
-// completes it).
+// The popup that shows the newest unlock. So far it holds only what the main menu calls.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
