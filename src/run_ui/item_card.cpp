@@ -185,14 +185,14 @@ int ItemCard::AddStatRow(float value, std::string_view label_key, float compare)
 }
 
 void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
-  // 1.
+  // The mode; nothing to show without a player and its HUD.
   owned_mode = owned;
   PlayerController* player = GameState::player.get();
   GameHud* hud = PlayerHud();
   if (player == nullptr || hud == nullptr) return;
   card_material = hud->card_material;
   const bool variant_b = GameState::IsVariantB();
-  // 2. The records; the class list comes from the weapon's prefab.
+  // The records; the class list comes from the weapon's prefab.
   const WeaponaryTable* catalogue = GameState::weaponary_table.get();
   if (catalogue == nullptr) return;
   weapon_record = catalogue->GetByWeaponId(box.weapon);
@@ -201,7 +201,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
   const engine::Ref<engine::GameObject> prefab = classes != nullptr ? classes->GetPrefab(WeaponId{box.weapon}) : engine::Ref<engine::GameObject>{};
   const engine::Ref<WeaponBase> prefab_weapon = prefab ? prefab->GetComponent<WeaponBase>() : engine::Ref<WeaponBase>{};
   if (!prefab_weapon) return;
-  // 3. The row the shown values are compared with.
+  // The row the shown values are compared with.
   const int a = box.over_level + box.level - box.levels_gained;
   const WeaponLevelRow* compare_row = &box.level_row;
   WeaponItemRecord item_record;
@@ -215,12 +215,12 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
     compare_row = &item_record.levels[static_cast<std::size_t>(index)];
   }
   const std::vector<UpgradeCount>& compare_upgrades = compare_row->upgrades;
-  // 4.
+  // The rows of the previous offer go.
   ClearRows(true);
-  // 5.
+  // The weapon's name.
   if (name_text) Localization::SetText(name_text, weapon_record.name);
   const int shown_index = std::clamp(box.level - 1, 0, 4);
-  // 6. Header and category label.
+  // Header and category label.
   if (!variant_b) {
     if (rarity_text && box.level >= 1 && box.level <= 5)
       Localization::SetText(rarity_text, kRarityLabelKeyPrefix + std::to_string(box.level - 1), {std::string(kLabelArgument)});
@@ -238,9 +238,9 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
     }
     if (rarity_text) Localization::SetText(rarity_text, CategoryKey(""));
   }
-  // 7.
+  // The weapon's icon.
   if (icon_image) icon_image->set_sprite(weapon_record.sprite);
-  // 8. Classes, with the bonus lines of every class level.
+  // Classes, with the bonus lines of every class level.
   const std::vector<int>& class_ids = prefab_weapon->tag_ids;
   for (std::size_t m = 0; m < class_ids.size() && m < class_icons.size(); ++m) {
     const int c = class_ids[m];
@@ -279,7 +279,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
       if (pair) pair->game_object()->SetActive(false);
     }
   }
-  // 9. Price, or 30 % of it for a carried weapon.
+  // Price, or 30 % of it for a carried weapon.
   if (owned) {
     sell_value_ = static_cast<int>(static_cast<float>(box.price) * kSellShare);
     if (price_text) Localization::SetText(price_text, kSellPriceKey, {static_cast<int32_t>(sell_value_)});
@@ -289,7 +289,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
     if (price_text) Localization::SetText(price_text, kPriceKey, {static_cast<int32_t>(box.price)});
     if (price_label) Localization::SetText(price_label, kPriceKey, {static_cast<int32_t>(box.price)});
   }
-  // 10. The level in Roman numerals.
+  // The level in Roman numerals.
   if (name_text) {
     std::string name = name_text->text();
     if (variant_b) {
@@ -304,7 +304,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
     }
     name_text->set_text(name);
   }
-  // 11. The level colour.
+  // The level colour.
   const engine::Color level_color =
       rarity_palette.empty() ? engine::Color::white() : rarity_palette[std::min<std::size_t>(std::min(4, shown_index), rarity_palette.size() - 1)];
   Tint(frame_image, level_color);
@@ -313,7 +313,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
     Tint(ButtonImage(select_button), level_color);
     ApplyMaterial(ButtonImage(select_button), card_material);
   }
-  // 12. Over-level bonuses (levels beyond 5 add damage or amount, as the weapon's package does).
+  // Over-level bonuses (levels beyond 5 add damage or amount, as the weapon's package does).
   WeaponItemRecord own_record;
   if (player->weapon_item_table) player->weapon_item_table->TryGet(WeaponId{box.weapon}, own_record);
   const auto kinds_hold = [&](int kind) {
@@ -331,7 +331,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
   const bool compare_over = box.is_upgrade && variant_b;
   const float d_compare = p > 0 && kinds_hold(0) && compare_over ? static_cast<float>(p) * over_damage : (box.is_upgrade ? 0.0f : d);
   const float amount_compare = p > 0 && kinds_hold(2) && compare_over ? static_cast<float>(p) * over_amount : (box.is_upgrade ? 0.0f : amount);
-  // 13. Stat rows.
+  // Stat rows.
   const auto listed = [&](int row) {
     return std::find(weapon_record.stat_lines.begin(), weapon_record.stat_lines.end(), row) != weapon_record.stat_lines.end();
   };
@@ -360,7 +360,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
       AddStatRow(shown, kStatLabelWeapon37Key, compare);
     }
   }
-  // 14. Upgrade rows from the level.
+  // Upgrade rows from the level.
   const int row_count = static_cast<int>(stat_rows.size());
   int slots = 0;
   int compare_slots = 0;
@@ -413,7 +413,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
     row->has_tooltip = true;
     row->tooltip = upgrade_tooltip(id, kUpgrade39JoinFirst, true);
   }
-  // 15. Upgrade rows from the carried weapon: those the level's list does not hold.
+  // Upgrade rows from the carried weapon: those the level's list does not hold.
   if (box.owned_weapon) {
     const std::vector<int>& counts = box.owned_weapon->upgrade_counts;
     for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
@@ -436,7 +436,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
       row->game_object()->SetActive(count > 1 || box.owned_weapon->type_id == 54);
     }
   }
-  // 16. The extra-slot row.
+  // The extra-slot row.
   if (slot_row) {
     if (slots <= 0) {
       slot_row->game_object()->SetActive(false);
@@ -455,7 +455,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
       if (slot_row->label_text) slot_row->label_text->set_text(text);
     }
   }
-  // 17. The level description, its changed part marked.
+  // The level description, its changed part marked.
   const int shown_level = std::min(5, box.level);
   std::string result;
   if (variant_b) {
@@ -492,7 +492,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
     description_box->set_text(result);
     description_box->transform()->SetAsLastSibling();
   }
-  // 18.
+  // Variant B: an offer's count badge; a carried weapon hides what only offers show.
   if (!variant_b) return;
   if (!owned) {
     if (box.levels_gained >= 1) {
@@ -508,7 +508,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
 
 void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
   const bool variant_b = GameState::IsVariantB();
-  // 1.
+  // An item card shows no weapon and sells for nothing; its frame takes the rarity's colour.
   weapon_record = Weaponary{};
   sell_value_ = 0;
   const auto palette_at = [&](int rarity) {
@@ -518,7 +518,7 @@ void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
   Tint(frame_image, palette_at(item.rarity));
   GameHud* hud = PlayerHud();
   card_material = hud != nullptr ? hud->card_material : engine::Ref<engine::Material>{};
-  // 2.
+  // Variant B: the second frame and the button in the rarity's colour (or the highlight), with the card material.
   if (variant_b) {
     if (second_frame) second_frame->game_object()->SetActive(true);
     Tint(second_frame, palette_at(item.rarity));
@@ -538,13 +538,13 @@ void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
       apply_materials();
     }
   }
-  // 3.
+  // The rows of the previous offer go.
   ClearRows(false);
-  // 4.
+  // Header, name and icon.
   if (header_text) Localization::SetText(header_text, kNewOfferHeaderKey, {std::string(kHeaderArgument)});
   if (name_text) Localization::SetText(name_text, item.name);
   if (icon_image) icon_image->set_sprite(item.sprite);
-  // 5.
+  // The rarity label, or the special one.
   if (rarity_text) {
     if (special_style || item.kind == 3) {
       Localization::SetText(rarity_text, kSpecialLabelKey, {std::string(kLabelArgument)});
@@ -553,14 +553,14 @@ void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
     }
     rarity_text->set_text(rarity_text->text() + std::string(kNameSeparator) + Localization::Translate(rarity_text, kCompactSuffixKey));
   }
-  // 6.
+  // Price.
   if (price_text) price_text->set_text(std::to_string(price));
   if (price_label) Localization::SetText(price_label, kPriceKey, {price_text ? price_text->text() : std::to_string(price)});
-  // 7.
+  // The description with the item's arguments.
   if (GameState::run_item_table && description_box)
     Localization::SetText(description_box, item.text,
                           RunItemDataTable::BuildDescriptionArgs(RunItemId{item_id}).value_or(Localization::Args{}));
-  // 8.
+  // Items show no count badge.
   HideCountBadge();
 }
 
