@@ -258,7 +258,7 @@ const engine::MessageTable<GameHud> GameHud::messages{{"ShowVariantPauseOptions"
                                                       {"HideTooltip", &GameHud::HideTooltip}};
 
 void GameHud::Start() {
-  // 1-2. Hit markers transparent; no menu input yet.
+  // Hit markers transparent; no menu input yet.
   scratchColor.a = 0.0f;
   for (const auto& marker : hitMarkers) SetColor(marker, scratchColor);
   SetColor(currentHitMarker, scratchColor);
@@ -266,7 +266,7 @@ void GameHud::Start() {
   eventSystem = engine::EventSystem::current();
 
   const bool variant_b = GameState::IsVariantB();
-  // 3. The character's portrait.
+  // The character's portrait.
   if (variant_b) {
     if (characterPortrait && GameState::character_data_table) {
       characterPortrait->set_sprite(
@@ -277,7 +277,7 @@ void GameHud::Start() {
     SetActive(extraInfoObjects[1], false);
   }
 
-  // 4-5. Key labels; colours taken as the scene set them.
+  // Key labels; colours taken as the scene set them.
   keyLabels.clear();
   if (keyHintsRoot) {
     for (int i = 0; i < keyHintsRoot->transform()->child_count(); ++i) {
@@ -289,7 +289,7 @@ void GameHud::Start() {
   if (modeKeyLabel) modeKeyReadyColor = modeKeyLabel->color();
   if (objectiveMarker) objectiveMarker->set_color(objectiveMarkerColor);
 
-  // 6. An objective out of reach starts invisible.
+  // An objective out of reach starts invisible.
   const GameManager* manager = GameState::game_manager.get();
   if (objectiveMarker && player && manager != nullptr && manager->hud_object) {
     const float d = engine::Vector3::Distance(player->transform()->position(), manager->hud_object->transform()->position());
@@ -300,12 +300,12 @@ void GameHud::Start() {
     }
   }
 
-  // 7. The marker's frame timing.
+  // The marker's frame timing.
   markerFrameStep = 1;
   markerFrameInterval = markerFrames.empty() ? 0.0f : markerAnimDuration / static_cast<float>(markerFrames.size());
   markerFrameTimer = markerFrameInterval;
 
-  // 8-10. The summary's weapon table: one cell per weapon slot of the player.
+  // The summary's weapon table: one cell per weapon slot of the player.
   int slots = 0;
   if (player) {
     for (int capacity : player->group_capacity) slots += std::max(0, capacity);
@@ -347,7 +347,7 @@ void GameHud::Start() {
     }
   }
 
-  // 11-12. Constellation cells and unlock rows, made once and shown later.
+  // Constellation cells and unlock rows, made once and shown later.
   constellationCells.clear();
   if (constellationPrefab) {
     for (std::size_t i = 0; i < GameState::constellations_active.size(); ++i) {
@@ -365,10 +365,10 @@ void GameHud::Start() {
     }
   }
 
-  // 13. The clock before its first second.
+  // The clock before its first second.
   if (runClockText) runClockText->set_text(kClockStartText);
 
-  // 14. Each scrolling image scrolls its own copy of the scroll material over its own sprite.
+  // Each scrolling image scrolls its own copy of the scroll material over its own sprite.
   for (const auto& image : {scrollImageA, abilityScrollImage, scrollImageC, scrollImageD, scrollImageE, scrollImageB}) {
     if (!image || !scrollMaterial) continue;
     auto copy = engine::Object::Instantiate(scrollMaterial);
@@ -380,19 +380,19 @@ void GameHud::Start() {
   if (timeMaterialSourceB) timeMaterialB = engine::Object::Instantiate(timeMaterialSourceB);
   if (timeMaterialSourceC) timeMaterialC = engine::Object::Instantiate(timeMaterialSourceC);
 
-  // 15. Variant visibility.
+  // Variant visibility.
   SetActive(variantAOnlyObject, !variant_b);
   for (const auto& go : variantAObjects) SetActive(go, !variant_b);
   SetActive(variantBObject, variant_b);
   SetActive(variantBOnlyObject, variant_b);
 
-  // 16. Key bindings. The player loads its variant's binding overrides in its own start-up.
+  // Key bindings. The player loads its variant's binding overrides in its own start-up.
   RefreshInteractKeyLabel();
   RefreshKeyLabels();
   if (variant_b) RefreshModeKeyLabel();
   RefreshAbilityKeyLabels();
 
-  // 17-19.
+  // Countdown colour, layout, constellation cells, the shop prompt, the option notice and the music source.
   if (countdownText) countdownColor = countdownText->color();
   ApplyLayoutSetting();
   BuildConstellationCells();
@@ -400,7 +400,7 @@ void GameHud::Start() {
   SetActive(optionNotice, HudOptions::EnemyMode() == 2);
   if (SoundPlayer* sounds = GameState::sound_player.get()) musicSource = sounds->GetSource(kMusicSound);
 
-  // 20. The loadout grid's cells: cell c of row r is child c of child r of the grid.
+  // The loadout grid's cells: cell c of row r is child c of child r of the grid.
   loadoutCells.assign(kLoadoutRowLengths.size(), {});
   for (std::size_t r = 0; r < kLoadoutRowLengths.size(); ++r) {
     if (!loadoutGrid || static_cast<int>(r) >= loadoutGrid->child_count()) continue;
@@ -408,7 +408,7 @@ void GameHud::Start() {
     for (int c = 0; c < kLoadoutRowLengths[r] && c < row->child_count(); ++c) loadoutCells[r].push_back(row->GetChild(c));
   }
 
-  // 21-23. The character page and the loadout items of the run.
+  // The character page and the loadout items of the run.
   if (characterPreview) characterPreview->Build();
   bool extra_info = false;
   if (variant_b) {
@@ -426,7 +426,7 @@ void GameHud::Start() {
   }
   for (const auto& go : extraInfoObjects) SetActive(go, extra_info);
 
-  // 24. The crosshair starts invisible.
+  // The crosshair starts invisible.
   if (crosshair) {
     scratchColor = crosshair->color();
     scratchColor.a = 0.0f;
@@ -458,10 +458,10 @@ void GameHud::Update() {
   const float dt = engine::Time::delta_time();
   const float u = engine::Time::unscaled_delta_time();
 
-  // 1. Unscaled time since the end panel changed.
+  // Unscaled time since the end panel changed.
   holdTime += u;
 
-  // 2-3. Timed announcements and the message box. Both announcement timers start at 0, which
+  // Timed announcements and the message box. Both announcement timers start at 0, which
   // passes the test, so both boxes are hidden on the first frame.
   if (announcementTime >= 0.0f) {
     announcementTime -= dt;
@@ -480,20 +480,20 @@ void GameHud::Update() {
     if (messageTime <= 0.0f) SetActive(messageBox, false);
   }
 
-  // 4. Assist options used during the run count once and for all.
+  // Assist options used during the run count once and for all.
   for (int i = 0; i < 4; ++i) {
     if (HudOptions::Flag(i + 1)) assistOptionUsed[static_cast<std::size_t>(i)] = true;
   }
   assistValueMaxA = std::max(assistValueMaxA, HudOptions::Value(1));
   assistValueMaxB = std::max(assistValueMaxB, HudOptions::Value(2));
 
-  // 5. Texture scroll.
+  // Texture scroll.
   for (const auto& image : {scrollImageA, scrollImageC, scrollImageB, scrollImageD, scrollImageE}) {
     MoveTextureOffset(image, -kScrollSpeed * dt, -kScrollSpeed * dt);
   }
 
   PlayerController* p = player.get();
-  // 6. The ability charge: a full charge scrolls faster and pulses.
+  // The ability charge: a full charge scrolls faster and pulses.
   if (p != nullptr) {
     const bool full = p->ability_charge >= p->ability_charge_max;
     const float k = engine::Mathf::Clamp01(5.0f * dt);
@@ -517,7 +517,7 @@ void GameHud::Update() {
     }
   }
 
-  // 7. The objective marker fades in with nearness and plays its frames.
+  // The objective marker fades in with nearness and plays its frames.
   const GameManager* manager = GameState::game_manager.get();
   if (p != nullptr && objectiveMarker && manager != nullptr && manager->hud_object) {
     const float d = engine::Vector3::Distance(p->transform()->position(), manager->hud_object->transform()->position());
@@ -544,13 +544,13 @@ void GameHud::Update() {
     }
   }
 
-  // 8. The revive fade.
+  // The revive fade.
   if (fadeProgress < 1.0f) {
     fadeProgress += dt;
     SetColor(fadeImage, engine::Color{1, 1, 1, fadeProgress});
   }
 
-  // 9. The boss bar fills up towards its value.
+  // The boss bar fills up towards its value.
   if (bossBarFilling) {
     bossBarFill += dt;
     const float target = bossMax != 0.0f ? bossValue / bossMax : 0.0f;
@@ -561,7 +561,7 @@ void GameHud::Update() {
     if (bossBarImage) bossBarImage->set_fill_amount(bossBarFill);
   }
 
-  // 10-12. Trailing fills.
+  // Trailing fills.
   if (healthTrailActive && healthTrail && healthBar && healthBar->fillImage) {
     healthTrail->set_fill_amount(
         engine::Mathf::Lerp(healthTrailStart, healthBar->fillImage->fill_amount(), engine::Mathf::Clamp01(healthTrailT)));
@@ -592,13 +592,13 @@ void GameHud::Update() {
     }
   }
 
-  // 13. The time-driven materials.
+  // The time-driven materials.
   const float unscaled_time = engine::Time::unscaled_time();
   if (timeMaterialHolder && timeMaterialHolder->material()) timeMaterialHolder->material()->SetFloat(kTimeProperty, unscaled_time);
   if (timeMaterialB) timeMaterialB->SetFloat(kTimeProperty, unscaled_time);
   if (timeMaterialC) timeMaterialC->SetFloat(kTimeProperty, unscaled_time);
 
-  // 14. The heal flash.
+  // The heal flash.
   if (healFlashActive) {
     const float t = engine::Mathf::Clamp01(healFlashT);
     engine::Material* screen = p != nullptr ? p->screen_material.get() : nullptr;
@@ -611,7 +611,7 @@ void GameHud::Update() {
     }
   }
 
-  // 15. The popup closes five unscaled seconds after it opened.
+  // The popup closes five unscaled seconds after it opened.
   if (popupCloseCountdown) {
     popupCloseTime += u;
     if (popupCloseTime >= 5.0f) {
@@ -621,10 +621,10 @@ void GameHud::Update() {
     }
   }
 
-  // 16. The pickup panel's input lock.
+  // The pickup panel's input lock.
   if (inputLockTime > 0.0f) inputLockTime -= u;
 
-  // 17. A gamepad user whose selection disappeared gets the remembered one back.
+  // A gamepad user whose selection disappeared gets the remembered one back.
   if (UiInput::IsPlayerGamepadScheme() && eventSystem) {
     auto selected = eventSystem->current_selected_game_object();
     if ((!selected || !selected->active_in_hierarchy()) && rememberedSelection &&
@@ -633,7 +633,7 @@ void GameHud::Update() {
     }
   }
 
-  // 18. The end screen's title shimmers.
+  // The end screen's title shimmers.
   if (endScreenB && endScreenB->statsTitleText) {
     if (auto material = endScreenB->statsTitleText->material()) {
       material->SetTextureOffset(kFaceTextureProperty, engine::Vector2{0.0f, -2.0f * unscaled_time});
@@ -641,10 +641,10 @@ void GameHud::Update() {
     }
   }
 
-  // 19-23. The clock, level, gold and combo read-outs.
+  // The clock, level, gold and combo read-outs.
   UpdateReadouts();
 
-  // 24. The screen tint shows damage, else the hit invulnerability.
+  // The screen tint shows damage, else the hit invulnerability.
   if (p != nullptr) {
     if (p->flash_amount > 0.0f) {
       scratchColor = engine::Color{1, 0, 0, p->flash_amount * p->flash_amount * 0.4f};
@@ -655,7 +655,7 @@ void GameHud::Update() {
     }
   }
 
-  // 25. The hit-marker flash.
+  // The hit-marker flash.
   if (hitMarkerTime > 0.0f) {
     scratchColor = engine::Color{1, 1, 1, hitMarkerTime * 1.5f};
     SetColor(currentHitMarker, scratchColor);
@@ -667,17 +667,17 @@ void GameHud::Update() {
     }
   }
 
-  // 26. The sliding banner comes down to rest.
+  // The sliding banner comes down to rest.
   if (slidingBanner && slidingBanner->game_object()->active_in_hierarchy()) {
     engine::Vector2 a = slidingBanner->anchored_position();
     a.y -= 400.0f * u;
     slidingBanner->set_anchored_position(a.y <= 0.0f ? engine::Vector2{0, 0} : a);
   }
 
-  // 27. Music rotation.
+  // Music rotation.
   UpdateMusic(dt);
 
-  // 28. The crosshair pulse fades.
+  // The crosshair pulse fades.
   if (crosshairFade > 0.0f) {
     scratchColor = engine::Color{1, 1, 1, GameUtils::EaseInQuad(crosshairFade)};
     SetColor(crosshair, scratchColor);
@@ -713,7 +713,7 @@ void GameHud::UpdateReadouts() {
   PlayerController* p = player.get();
   if (p == nullptr) return;
 
-  // 19. The run clock, whenever its seconds changed.
+  // The run clock, whenever its seconds changed.
   if (p->clock_seconds != lastClock) {
     lastClock = p->clock_seconds;
     std::string clock;
@@ -723,7 +723,7 @@ void GameHud::UpdateReadouts() {
     Localization::SetText(runClockText, HudText::kClock, {clock});
   }
 
-  // 20. The level, with its queued level-ups while there are any.
+  // The level, with its queued level-ups while there are any.
   if (p->queued_level_ups > 0) {
     if (p->level != lastLevel || p->queued_level_ups != lastLives) {
       lastLevel = p->level;
@@ -735,13 +735,13 @@ void GameHud::UpdateReadouts() {
     Localization::SetText(levelText, HudText::kLevel, {p->level});
   }
 
-  // 21. Gold.
+  // Gold.
   if (p->gold != lastGold) {
     lastGold = p->gold;
     Localization::SetText(goldText, HudText::kGold, {p->gold});
   }
 
-  // 22. The no-hit combo and the damage bonus it gives.
+  // The no-hit combo and the damage bonus it gives.
   const int raw = p->no_hit_counter;
   const int combo = PlayerController::DecodeCounter(raw);
   if (combo > 0) {
@@ -764,7 +764,7 @@ void GameHud::UpdateReadouts() {
     }
   }
 
-  // 23. The combo timer.
+  // The combo timer.
   if (p->no_hit_timer != lastComboTimer) {
     lastComboTimer = p->no_hit_timer;
     const float window = PlayerController::GetStreakWindow();
