@@ -135,18 +135,18 @@ void PlayerController::OnDestroy() {
 
 void PlayerController::Start() {
   const bool variant_b = GameState::IsVariantB();
-  // 1. A run starts: the skill in use is the first one, nothing is paused.
+  // A run starts: the skill in use is the first one, nothing is paused.
   ++GameState::process_run_count;
   GameState::current_skill_entry = 0;
   // The bullets still counted flew for the weapons of the last scene, which went with it.
   WeaponBase::live_bullets = 0;
   Resume();
-  // 2. The saved key bindings of the variant reach the run's actions before anything reads them.
+  // The saved key bindings of the variant reach the run's actions before anything reads them.
   if (InputBindingStore* store = (variant_b ? input_actions_b : input_actions_a).get()) store->LoadBindings();
-  // 4. The intro animator plays its opening; no boost look is left from an earlier run.
+  // The intro animator plays its opening; no boost look is left from an earlier run.
   if (intro_animator) intro_animator->SetBool("intro", true);
   if (PlayerAttachments* a = attachments.get()) a->SetBoostLook(false);
-  // 5-7.
+  // Variant B's ability charge and radius; the movement drag and the shield layers start afresh.
   if (variant_b) {
     ability_charge_max = 200.0f;
     ability_radius = 10.0f;
@@ -154,7 +154,7 @@ void PlayerController::Start() {
   move_drag = 1.0f;
   shield_layers = {};
   shield_layer_count = 0;
-  // 8. One idle hazard entry per level point (the first spawn-position buffer), ready to be armed.
+  // One idle hazard entry per level point (the first spawn-position buffer), ready to be armed.
   if (const LevelPoints* points = GameState::level_points.get()) {
     const FixedBuffer<engine::Vector3>& positions = points->spawn_positions_a;
     hazard_points.clear();
@@ -163,7 +163,7 @@ void PlayerController::Start() {
     expired_hazard_points.reserve(static_cast<std::size_t>(positions.count));
     for (int i = 0; i < positions.count; ++i) expired_hazard_points.push_back(Vec3W{positions[i], 0.0f});
   }
-  // 9. Unlocks, tag levels, the start sound, the fade and the camera's base values.
+  // Unlocks, tag levels, the start sound, the fade and the camera's base values.
   UnlockRegistry::InitDefinitions();
   upgrade_levels = std::make_shared<UpgradeLevels>();
   if (GameState::sound_player) GameState::sound_player->PlaySound("run_start");
@@ -179,16 +179,16 @@ void PlayerController::Start() {
   target_fov = fov;
   ability_fov = ability_fov_change + fov;
   boost_fov_target = boost_fov + fov;
-  // 10. The view-model slots where the stored view options put them, and the camera bob as the
+  // The view-model slots where the stored view options put them, and the camera bob as the
   // options say.
   ArrangeWeaponModelsC();
   ArrangeWeaponModelsA();
   ArrangeWeaponModelsB();
   ApplyQualityOption();
-  // 11. The pool of ready weapon objects.
+  // The pool of ready weapon objects.
   weapon_pool = WeaponModelPool{};
   if (GameState::game_manager) WeaponModelPool::Build(weapon_pool);
-  // 12-15. Group limit tables, permanent levels, cursor, weapon groups.
+  // Group limit tables, permanent levels, cursor, weapon groups.
   constexpr std::array<LevelLimit, kGroupLimitTableLength> limits{{{0, 1}, {2, 2}, {5, 3}, {9, 4}, {15, 5}}};
   group0_limit_table = limits;
   group1_limit_table = limits;
@@ -200,7 +200,7 @@ void PlayerController::Start() {
   for (int g = 0; g < kGroupCount; ++g)
     weapons[static_cast<std::size_t>(g)].assign(static_cast<std::size_t>(std::max(0, group_capacity[static_cast<std::size_t>(g)])), {});
   group_count = {};
-  // 16. The recoils take their rest poses (after the arrangement above); the hand rigs kick with the
+  // The recoils take their rest poses (after the arrangement above); the hand rigs kick with the
   // run character's profile, the other two keep the one set on them.
   for (std::size_t k = 0; k < recoils.size(); ++k) {
     WeaponRecoil* recoil = recoils[k].get();
@@ -208,46 +208,47 @@ void PlayerController::Start() {
     recoil->Init(static_cast<int>(k));
     if (k < 2) recoil->LoadProfile();
   }
-  // 17. The wind walls of game-mode kind 12: six dormant copies of the pooled wind-wall effect.
+  // The wind walls of game-mode kind 12: six dormant copies of the pooled wind-wall effect.
   if (GameModeKind() == kWindWallModeKind) MakeWindWalls(timed_effects);
-  // 18. The two post-processing components the end sequence drives.
+  // The two post-processing components the end sequence drives.
   if (post_volume && post_volume->profile()) {
     const auto& components = post_volume->profile()->components;
     if (components.size() > 0) post_fx_a = components[0];
     if (components.size() > 1) post_fx_b = components[1];
   }
-  // 19-23.
+  // The weapon level map, no weapon copies yet, and the character's stats.
   if (weapon_item_table) WeaponItemTable::BuildLevelMap(*weapon_item_table, weapon_level_map);
   weapon_copies = {};
   CharacterStats::LoadCharacterStats(GameState::selected_character_id);
-  // 22. The level's self damage and the follower's limit.
+  // The level's self damage and the follower's limit.
   if (const GameManager* gm = GameState::game_manager.get()) {
     self_damage_amount = gm->self_damage_amount;
     if (gm->follower_anchor) follower_limit = gm->follower_anchor->position();
   }
   rearm_flag = true;
   item_pool = std::make_shared<ItemPool>();
-  // 24. The stage's numbering follows the constellations in force, with or without the platform.
+  // The stage's numbering follows the constellations in force, with or without the platform.
   GameState::current_stage =
       PlatformService::LeaderboardForMode(GameState::current_stage, ConstellationFlag(23) || ConstellationFlag(34) ? 1 : 2);
-  // 25. The registry: kept when the run continues into a further stage, else a new one.
+  // The registry: kept when the run continues into a further stage, else a new one.
   const bool continued = RunCarriesAcrossStages() && GameState::run_stats.stages_cleared > 0;
   if (!continued) {
     GrantItemEffect::item_93_granted = false;
     RunModifiers::InitRun(RunModifiers::CreateForRun(), GameState::selected_constellation);
   }
-  // 26-28.
+  // The announced constellation's notice, the starting weapon, the first level's experience and the
+  // character's look.
   if (GameState::selected_constellation == 19 && hud && hud->constellationNotice) hud->constellationNotice->SetActive(true);
   starting_weapon = static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character_id));
   if (variant_b) experience_needed = 3;
   const int visual = variant_b ? GameState::selected_character : kVariantAVisualSet;
   for (const auto* list : {&visual_set_a, &visual_set_b, &visual_set_d, &visual_set_c}) ShowOnly(*list, visual);
-  // 29.
+  // The shop's owned counts; a shop of kinds 1 to 3 opens the weapon groups in full.
   if (shop) {
     shop->InitOwnedArrays();
     if (shop->shopKind >= 1 && shop->shopKind <= 3) RunModifiers::AddModifier(ModifierRecord(55, 0.0f, 0.0f));
   }
-  // 30-32. A continued run restores what it carried; a fresh one gets its starting weapon.
+  // A continued run restores what it carried; a fresh one gets its starting weapon.
   const std::shared_ptr<CarriedEntries> carried = GameState::run_stats.carried_entries;
   auto give_starting_weapon = [this] {
     if (Active(75)) return;
@@ -277,12 +278,12 @@ void PlayerController::Start() {
   } else {
     give_starting_weapon();
   }
-  // 33. Score texts.
+  // Score texts.
   if (hud) {
     Localization::SetText(hud->scoreText, "hud_run_score", {ScoreText(run_score)});
     Localization::SetText(hud->runCounterText, "hud_run_counter", {std::string(kScorePrefix) + "0"});
   }
-  // 34. The random loadout.
+  // The random loadout.
   if (Active(184) && !Active(78)) {
     std::vector<int> kind1, kind2, others;
     if (shop) {
@@ -314,13 +315,14 @@ void PlayerController::Start() {
     }
     for (int i = 0; i < kRandomLoadoutKind2Picks; ++i) add_random(kind2);
   }
-  // 35-36.
+  // Every held weapon at its top level where a modifier says so; a second starting weapon where the
+  // character or a modifier gives one.
   if (Active(185))
     for (const auto& row : weapons)
       for (const auto& w : row)
         if (w) OwnedItem::SetLevel(*w, 4, false);
   if ((CharacterStats::GetSecondStartingWeapon() || Active(79)) && !Active(184) && !continued) give_starting_weapon();
-  // 37. HUD and vital values.
+  // HUD and vital values.
   const float price_bonus = CharacterStats::GetItemPriceBonus();
   if (std::fabs(price_bonus) > 0.00001f)
     RunModifiers::AddModifier(ModifierRecord(40, 0.0f, static_cast<float>(engine::Mathf::RoundToInt(price_bonus * 100.0f))));
@@ -359,7 +361,7 @@ void PlayerController::Start() {
   }
   target_points = {};
   if (GameState::options.option_flag_42) autoskip_frames = 2;
-  // 38. The intro: the player is carried by it, paused, with the HUD group hidden.
+  // The intro: the player is carried by it, paused, with the HUD group hidden.
   cinematic = true;
   intro_is_timeline = GameModeKind() == 15 && intro_director;
   if (variant_b && camera) camera->game_object()->SetActive(false);
@@ -389,7 +391,7 @@ void PlayerController::Start() {
     if (intro_animator_b) intro_animator_b->game_object()->SetActive(false);
   }
   if (camera) camera->set_field_of_view(kIntroFieldOfView);
-  // 39-40. The inventory counts of the run: occupied slots, droppable items held, and how many
+  // The inventory counts of the run: occupied slots, droppable items held, and how many
   // droppable items could still drop (three of a stackable one).
   if (intro_audio) intro_audio->set_volume(GameState::options.volume_category1 * 0.2f * GameState::options.master_volume);
   {
@@ -411,7 +413,7 @@ void PlayerController::Start() {
     InventoryScreen::drop_capacity = missing;
   }
   GameState::listed_inventory_keys.assign(kInventoryListLength, 0);
-  // 41. The size of the level mover's body, which pushes the player along in the runner modes.
+  // The size of the level mover's body, which pushes the player along in the runner modes.
   if (!mover_carry_off) {
     const GameManager* gm = GameState::game_manager.get();
     engine::Transform* mover = gm != nullptr ? gm->mover.get() : nullptr;
@@ -422,17 +424,17 @@ void PlayerController::Start() {
     if (const engine::Collider* c = body_child ? body_child->GetComponent<engine::Collider>().get() : nullptr)
       mover_size = c->bounds().extents * 2.0f;
   }
-  // 42. Zones.
+  // Zones.
   push_walls.clear();
   push_walls.reserve(static_cast<std::size_t>(std::max(0, push_wall_capacity)));
   box_zones.clear();
   box_zones.reserve(2);
-  // 43. Level kind 11 counts down: its countdown text and the element beside it come on.
+  // Level kind 11 counts down: its countdown text and the element beside it come on.
   if (GameState::selected_constellation == kCountdownLevelKind && hud) {
     if (hud->countdownText) hud->countdownText->set_enabled(true);
     if (hud->countdownCompanion) hud->countdownCompanion->set_enabled(true);
   }
-  // 44. Modifier-driven switches.
+  // Modifier-driven switches.
   health_drain_percent = RunModifiers::FindActiveModifier(18).percent_value;
   restricted_offers = Active(28);
   candidate_scratch = {};
@@ -440,7 +442,7 @@ void PlayerController::Start() {
   class_bonus_redirect = Active(46);
   reroll_period = Stat(85);
   item_pool->CountFromProgressRow();
-  // 45. Weapon hints.
+  // Weapon hints.
   if (hud) {
     // The hint objects in order: the main hint, the swap hint, and the two of separate fire buttons.
     const std::array<engine::Ref<engine::GameObject>, 4> hints{hud->weaponHintA, hud->weaponSwapHint, hud->weaponHintB,
@@ -451,7 +453,7 @@ void PlayerController::Start() {
         if (hints[i]) hints[i]->SetActive(i >= 2);
     }
   }
-  // 46.
+  // Unlock 33 becomes reachable in a run of game-mode kind 10 under constellation 34.
   if (!GameState::unlock33_armed && GameModeKind() == 10 && GameState::IsConstellationActive(34)) GameState::unlock33_armed = true;
 }
 
