@@ -20,6 +20,7 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
@@ -180,7 +181,7 @@ void EnemyManager::BeginFrame() {
     f.rail_wall_z = w.position().z - w.forward().z * 30.0f + f.player->wall_offset * 0.5f;
   }
   // No condition is pushed for it, so every enemy of the frame would read the same value.
-  f.speed_stat = RunModifiers::GetModifiedStat(0.0f, 16, true);
+  f.speed_stat = RunModifiers::GetModifiedStat(0.0f, kModEnemySlow, true);
 }
 
 void EnemyManager::UpdateEnemy(int& i) {
@@ -410,7 +411,7 @@ void EnemyManager::EndFrame() {
   }
   if (freeze_remaining > 0) {
     freeze_remaining -= dt;
-    const bool shows_gauge = RunModifiers::FindActiveModifier(169).stat_key != 0;
+    const bool shows_gauge = RunModifiers::FindActiveModifier(kModFreezeAbility).stat_key != 0;
     HudGaugeBar* gauges = hud != nullptr ? hud->gaugeBar.get() : nullptr;
     if (shows_gauge && gauges != nullptr) gauges->SetGaugeTimed(kFreezeGauge, freeze_remaining, kFreezeGauge, 5);
     if (freeze_remaining < 0) {
