@@ -156,7 +156,7 @@ float PlayerController::GetDebugSpawnFactor() const { return frame::Ask(hooks.de
 
 void PlayerController::AdvanceRunClock() {
   const float raw = engine::Time::delta_time();
-  const float d = RunModifiers::GetModifiedStat(raw, 72, true) * GetDebugTimeFactor();
+  const float d = RunModifiers::GetModifiedStat(raw, kModRunClockRate, true) * GetDebugTimeFactor();
   clock_seconds += d;
   if (extra_clock_on) extra_clock += d;
   previous_run_clock = run_time;

@@ -15,6 +15,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/platform_service.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
@@ -92,10 +93,10 @@ int LoopedValue(int drop_class, int fallback) {
 }  // namespace
 
 float PlayerController::GetStreakWindow() {
-  return RunModifiers::GetModifiedStat(CharacterStats::GetNoHitWindowBonus() + 2.5f, 12, true);
+  return RunModifiers::GetModifiedStat(CharacterStats::GetNoHitWindowBonus() + 2.5f, kModStreakWindow, true);
 }
 
-float PlayerController::GetDropChanceBonus() { return MetaUpgrades::GetUpgrade26Bonus() + Stat(87) / 100.0f; }
+float PlayerController::GetDropChanceBonus() { return MetaUpgrades::GetUpgrade26Bonus() + Stat(kModDropChance) / 100.0f; }
 
 float PlayerController::GetDropChance() {
   if (GameState::IsVariantB()) return GetDropChanceBonus() + 0.5f;
@@ -138,9 +139,9 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   const bool variant_b = GameState::IsVariantB();
   if (!ability_active) {
     float f = 1.0f;
-    if (variant_b) f = 1.0f + std::min(static_cast<float>(GetKillStreak()) * 0.001f, RunModifiers::GetModifiedStat(0.3f, 98, true));
+    if (variant_b) f = 1.0f + std::min(static_cast<float>(GetKillStreak()) * 0.001f, RunModifiers::GetModifiedStat(0.3f, kModStreakBonusCap, true));
     const float gain = GetAbilityChargeGainFactor() * f;
-    if (!Active(91)) AddAbilityCharge(gain);
+    if (!Active(kModNovaAbility)) AddAbilityCharge(gain);
   }
   const float signal = CharacterStats::GetGroup4SignalOnKill();
   for (const Ref<WeaponBase>& w : weapons[4]) {
@@ -197,9 +198,9 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
       }
     }
   }
-  if (!Active(41)) {
+  if (!Active(kModNoStreakGain)) {
     no_hit_timer = GetStreakWindow();
-    no_hit_counter = EncodeCounter(DecodeCounter(no_hit_counter) + 2 + static_cast<int>(Stat(67)));
+    no_hit_counter = EncodeCounter(DecodeCounter(no_hit_counter) + 2 + static_cast<int>(Stat(kModStreakStepBonus)));
   }
   HudGaugeBar* gauges = Gauges(*this);
   if (hit_swap_marker >= 0) {
@@ -234,11 +235,11 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   }
   // Stat 84 is the percent chance of each kill to call the level's hazard strike.
   if (LevelPoints* points = GameState::level_points.get()) {
-    if (engine::Random::value() < Stat(84) * 0.01f) points->RequestHazardStrike();
+    if (engine::Random::value() < Stat(kModHazardStrikeChance) * 0.01f) points->RequestHazardStrike();
   }
   if (variant_b && kill_heal_timer <= 0) {
     kill_heal_timer = 1.0f;
-    const float heal = Stat(88);
+    const float heal = Stat(kModKillHeal);
     if (heal > 0) Heal(heal, false);
     RunModifiers::NotifyModifierOwners(6);
   }
@@ -255,7 +256,7 @@ void PlayerController::DropEnemyLoot(Vector3 position, Ref<Enemy> enemy, Ref<Wea
   const int n = EnemyManager::GetGroupSize(kind);
   if (n > 0) {
     RunModifiers::PushCondition(2, killer ? static_cast<float>(killer->serial) : 0.0f, 0, 0, 0);
-    const int count = static_cast<int>(RunModifiers::GetModifiedStat(1.0f, 33, true));
+    const int count = static_cast<int>(RunModifiers::GetModifiedStat(1.0f, kModGroupKillDrops, true));
     const float second13 =
         upgrade_levels ? upgrade_levels->GetSlot13SecondaryBonus(UpgradeLevels::kCurrentLevel, UpgradeLevels::kAnyTag) : 0;
     for (int i = 0; i < count; ++i) {
@@ -299,7 +300,7 @@ void PlayerController::DropEnemyLoot(Vector3 position, Ref<Enemy> enemy, Ref<Wea
       if (r <= q) SpawnExperienceDrop(enemy, position, spawned);
     }
   }
-  if (engine::Random::value() < Stat(159) * 0.01f) PlacePickup(10, position);
+  if (engine::Random::value() < Stat(kModShieldDropChance) * 0.01f) PlacePickup(10, position);
   if (gm != nullptr && static_cast<int>(gm->mode) == 16 && engine::Random::value() < 0.003f) PlacePickup(12, position);
 }
 
@@ -334,7 +335,7 @@ void PlayerController::SpawnExperienceDrop(Ref<Enemy> enemy, Vector3 position, b
     if (showcase_switch != 0) CollectExperienceDrop(drop);
   }
   RunModifiers::PushCondition(14, enemy && enemy->IsElite() ? 1.0f : 0.0f, 0, 0, 0);
-  if (engine::Random::value() < Stat(136) * 0.01f) PlacePickup(8, position);
+  if (engine::Random::value() < Stat(kModSmallHealDropChance) * 0.01f) PlacePickup(8, position);
 }
 
 void PlayerController::CollectExperienceDrop(Ref<Pickup> drop) {
@@ -360,7 +361,7 @@ void PlayerController::CollectExperience(Ref<PlayerController> player, int amoun
   PlayerController* p = player.get();
   if (p == nullptr || amount == 0) return;
   if (amount == 1) amount *= p->RollLuckyMultiplier();
-  const float u = RunModifiers::GetModifiedStat(static_cast<float>(amount), 7, true) + MetaUpgrades::GetUpgrade26Bonus();
+  const float u = RunModifiers::GetModifiedStat(static_cast<float>(amount), kModExperienceGain, true) + MetaUpgrades::GetUpgrade26Bonus();
   // Shops priced by rarity are paid from experience: kind 3 by a level-scaled share of the level's
   // requirement, kind 2 at ten gold a point.
   const int shop_kind = p->shop ? p->shop->shopKind : 0;
@@ -376,7 +377,7 @@ void PlayerController::CollectExperience(Ref<PlayerController> player, int amoun
   PooledSpawner::SpawnAt(std::string(kPickupEffect), position);
   p->experience += u;
   p->AddRunScore(std::max(0.0f, (5.0f - pickup_time) / 5.0f * 100.0f) + 100.0f);
-  const float heal = Stat(93);
+  const float heal = Stat(kModExperienceHeal);
   if (heal > 0 && engine::Random::value() <= 0.02f) p->Heal(heal, false);
   RunModifiers::NotifyModifierOwners(22);
   if (p->hud && p->experience_needed > 0) p->hud->SetExperienceBar(p->experience / static_cast<float>(p->experience_needed));

@@ -20,6 +20,7 @@
 #include "src/arena/pooled_spawner.h"
 #include "src/core/carried_entries.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/mixer_sound_player.h"
 #include "src/core/other_tables.h"
@@ -246,13 +247,13 @@ void PlayerController::Start() {
   // The shop's owned counts; a shop of kinds 1 to 3 opens the weapon groups in full.
   if (shop) {
     shop->InitOwnedArrays();
-    if (shop->shopKind >= 1 && shop->shopKind <= 3) RunModifiers::AddModifier(ModifierRecord(55, 0.0f, 0.0f));
+    if (shop->shopKind >= 1 && shop->shopKind <= 3) RunModifiers::AddModifier(ModifierRecord(kModFullWeaponGroups, 0.0f, 0.0f));
   }
   // A continued run restores what it carried; a fresh one gets its starting weapon.
   const std::shared_ptr<CarriedEntries> carried = GameState::run_stats.carried_entries;
   auto give_starting_weapon = [this] {
-    if (Active(75)) return;
-    if (Active(58)) starting_weapon = 16;
+    if (Active(kModNoStartingWeapons)) return;
+    if (Active(kModNoCooldownCategory2)) starting_weapon = 16;
     if (SpawnWeapon(starting_weapon, 0, true) && shop && starting_weapon >= 0 && starting_weapon < kWeaponCount)
       ++shop->owned_counts[static_cast<std::size_t>(starting_weapon)];
   };
@@ -284,7 +285,7 @@ void PlayerController::Start() {
     Localization::SetText(hud->runCounterText, "hud_run_counter", {std::string(kScorePrefix) + "0"});
   }
   // The random loadout.
-  if (Active(184) && !Active(78)) {
+  if (Active(kModRandomLoadout) && !Active(kModUpgradeOffers)) {
     std::vector<int> kind1, kind2, others;
     if (shop) {
       const WeaponaryTable* weaponary = GameState::weaponary_table.get();
@@ -299,9 +300,9 @@ void PlayerController::Start() {
       SpawnWeapon(list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))], 4, false);
       UpdateLevelScaledLimits();
     };
-    if (!Active(75)) {
+    if (!Active(kModNoStartingWeapons)) {
       for (int i = 0; i < kRandomLoadoutKind1Picks; ++i) {
-        if (Active(24)) {
+        if (Active(kModOneWeaponPerKind)) {
           const auto& row = weapons[1];
           if (!row.empty() && row[0]) {
             SpawnWeapon(row[0]->type_id, 4, false);
@@ -317,15 +318,15 @@ void PlayerController::Start() {
   }
   // Every held weapon at its top level where a modifier says so; a second starting weapon where the
   // character or a modifier gives one.
-  if (Active(185))
+  if (Active(kModStartAtTopLevel))
     for (const auto& row : weapons)
       for (const auto& w : row)
         if (w) OwnedItem::SetLevel(*w, 4, false);
-  if ((CharacterStats::GetSecondStartingWeapon() || Active(79)) && !Active(184) && !continued) give_starting_weapon();
+  if ((CharacterStats::GetSecondStartingWeapon() || Active(kModSecondStartingWeapon)) && !Active(kModRandomLoadout) && !continued) give_starting_weapon();
   // HUD and vital values.
   const float price_bonus = CharacterStats::GetItemPriceBonus();
   if (std::fabs(price_bonus) > 0.00001f)
-    RunModifiers::AddModifier(ModifierRecord(40, 0.0f, static_cast<float>(engine::Mathf::RoundToInt(price_bonus * 100.0f))));
+    RunModifiers::AddModifier(ModifierRecord(kModShopPrice, 0.0f, static_cast<float>(engine::Mathf::RoundToInt(price_bonus * 100.0f))));
   if (health == 0.0f) health = GetMaxHealth();
   if (hud) {
     hud->SetHealth(health);
@@ -345,7 +346,7 @@ void PlayerController::Start() {
     hud->ShowAbilityReady();
   }
   if (GameState::run_modifier_list) {
-    const int max_charges = std::max(1, static_cast<int>(Stat(118)));
+    const int max_charges = std::max(1, static_cast<int>(Stat(kModDashSkill)));
     for (SpecialAbilityData& entry : GameState::run_modifier_list->entries) {
       entry.max_charges = max_charges;
       entry.charges = max_charges;
@@ -353,7 +354,7 @@ void PlayerController::Start() {
   }
   trail_points.clear();
   trail_points.reserve(10);
-  dash_trail_on = Active(121);
+  dash_trail_on = Active(kModDashTrail);
   if (variant_b) {
     ApplyAbilityKindValues();
   } else if (hud && hud->abilityPanel) {
@@ -435,12 +436,12 @@ void PlayerController::Start() {
     if (hud->countdownCompanion) hud->countdownCompanion->set_enabled(true);
   }
   // Modifier-driven switches.
-  health_drain_percent = RunModifiers::FindActiveModifier(18).percent_value;
-  restricted_offers = Active(28);
+  health_drain_percent = RunModifiers::FindActiveModifier(kModHealthDrain).percent_value;
+  restricted_offers = Active(kModBaseClassesOnly);
   candidate_scratch = {};
-  alt_fire_layout = Active(29) || CharacterStats::GetAltFireLayout();
-  class_bonus_redirect = Active(46);
-  reroll_period = Stat(85);
+  alt_fire_layout = Active(kModAltFireLayout) || CharacterStats::GetAltFireLayout();
+  class_bonus_redirect = Active(kModClassBonusRedirect);
+  reroll_period = Stat(kModRerollPeriod);
   item_pool->CountFromProgressRow();
   // Weapon hints.
   if (hud) {
