@@ -9,6 +9,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/mode_rules.h"
 #include "src/core/weapon_tables.h"
@@ -396,7 +397,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   p->Heal(p->GetZeroValue(), false);
   // High luck, and whether the run's modifiers admit group-0 weapons outright.
   const bool luck_high = luck >= 0.99f;
-  const bool modifier_27 = ModifierActive(27);
+  const bool modifier_27 = ModifierActive(kModAdmitGroup0);
   // Whether group-0 weapons may be offered.
   bool group0_admitted = false;
   if (!p->HasFreeSlotInGroup(1) && p->HasFreeSlotInGroup(0))

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
@@ -89,7 +90,7 @@ void LevelUpScreen::Update() {
 
 void LevelUpScreen::OnChoiceClicked(int box) {
   // Clicks in the first half second are refused.
-  if (open_time < kEarlyClickGuard && !ModifierActive(26)) {
+  if (open_time < kEarlyClickGuard && !ModifierActive(kModAutoBuy)) {
     if (GameState::sound_player) GameState::sound_player->PlaySound(kEarlyClickSound, 0, 1.0f);
     return;
   }
