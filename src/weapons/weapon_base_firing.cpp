@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
@@ -104,7 +105,7 @@ engine::Color WeaponBase::GetTracerColor() {
                   tracer_color.b * tracer_intensity, tracer_color.a};
   const bool level_13 = GameState::selected_constellation == 13;
   if (!level_13 && UpgradeCount(13) > 0) c = {22.47f, 0, 0, c.a};
-  if (!level_13 && UpgradeCount(12) > 0 && RunModifiers::FindActiveModifier(100).stat_key == 0) {
+  if (!level_13 && UpgradeCount(12) > 0 && RunModifiers::FindActiveModifier(kModSuppressUpgradeEffects).stat_key == 0) {
     c = {0.15f, 0.35f, 10.0f, c.a};
   }
   return c;

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/core/weapon_tables.h"
 #include "src/player/player_controller.h"
@@ -76,7 +77,7 @@ float WeaponBase::ComputeDamage(float distance) {
   Push(1, static_cast<float>(group));
   Push(0, 0, 29, experience, 0);
   Push(2, static_cast<float>(serial), 31, static_cast<float>(trait42), 0);
-  const float m = Modified(u + level_stats.damage_bonus, 102);
+  const float m = Modified(u + level_stats.damage_bonus, kModWeaponDamage);
   const float g = GetStackValue() + m;
   float multiplier = 1.0f;
   if (player != nullptr) {
@@ -110,11 +111,11 @@ float WeaponBase::GetCooldown() {
   Push(1, static_cast<float>(group));
   Push(4, static_cast<float>(category));
   Push(16, player != nullptr ? static_cast<float>(PlayerController::DecodeCounter(player->no_hit_counter)) : 0.0f);
-  const float i = Modified(0, 10) * 0.01f + static_cast<float>(UpgradeCount(1)) * s.value_41 +
+  const float i = Modified(0, kModCooldown) * 0.01f + static_cast<float>(UpgradeCount(1)) * s.value_41 +
                   MetaUpgrades::GetUpgrade27Bonus();
   const float j = i >= 0 ? 1.0f / (1.0f + i) : 1.0f - i;
   const float t = j * level_stats.base_cooldown;
-  if (category == 2 && ModifierActive(58)) return 0.0001f;
+  if (category == 2 && ModifierActive(kModNoCooldownCategory2)) return 0.0001f;
   if (!(t > 0)) return 0.0001f;  // also a broken (NaN) time
   return t;
 }
@@ -172,7 +173,7 @@ int WeaponBase::GetBounceLimit(const engine::Object* target) {
                            : 0.0f;
   Push(12, static_cast<float>(type_id), 1, copies, 0);
   if (target != nullptr) Push(12, static_cast<float>(type_id), 1, copies, 0);
-  return static_cast<int>(std::trunc(Modified(0, 103))) +
+  return static_cast<int>(std::trunc(Modified(0, kModExtraTargets))) +
          UpgradeCount(7) * static_cast<int>(std::trunc(StatsRow().value_8));
 }
 
@@ -202,11 +203,11 @@ bool WeaponBase::GetHitMask(int index) {
     case 23:
     case 24:
     case 25:
-      if (ModifierActive(100) || LevelKind() == 13) return false;
+      if (ModifierActive(kModSuppressUpgradeEffects) || LevelKind() == 13) return false;
       break;
     case 31:
     case 36:
-      if (ModifierActive(100)) return false;
+      if (ModifierActive(kModSuppressUpgradeEffects)) return false;
       break;
     case 13:
       if (LevelKind() == 13) return false;

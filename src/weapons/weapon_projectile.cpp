@@ -16,6 +16,7 @@
 #include "engine/physics/physics_query.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
@@ -398,7 +399,7 @@ void WeaponProjectile::Split(int count, int mode) {
     if (!child) continue;
     child->owner = owner;
     child->is_split_child = true;
-    child->damage_factor = RunModifiers::GetModifiedStat(0, 130, true) + owner->StatsRow().value_23;
+    child->damage_factor = RunModifiers::GetModifiedStat(0, kModSplitDamage, true) + owner->StatsRow().value_23;
     child->Launch();
   }
 }
