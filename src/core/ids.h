@@ -65,6 +65,53 @@ enum class WeaponUpgradeId : int {
 };
 inline constexpr int kWeaponUpgradeCount = 46;
 
+// What the code does with the upgrade indices it tests (the member names above are the keys of the
+// weapon level map, not descriptions). Each counts per weapon; most act as soon as the count is
+// above 0.
+inline constexpr int kUpgradeDamage = 0;  // more damage per count
+inline constexpr int kUpgradeCooldown = 1;  // shorter cooldown per count
+inline constexpr int kUpgradeCritChance = 3;  // more critical chance per count
+inline constexpr int kUpgradeCritDamage = 4;  // more critical damage per count
+inline constexpr int kUpgradeProjectileSpeed = 5;  // faster projectiles per count
+inline constexpr int kUpgradeBlast = 6;  // a blast where a shot lands; the count widens it
+inline constexpr int kUpgradeBounce = 7;  // shots bounce or chain on to further targets
+inline constexpr int kUpgradePierce = 8;  // shots pass through what they hit
+inline constexpr int kUpgradeCloseRange = 9;  // more damage up close
+inline constexpr int kUpgradeEffectDuration = 10;  // longer timed effects per count
+inline constexpr int kUpgradeReach = 11;  // longer reach per count
+inline constexpr int kUpgradeImmobilise = 12;  // hits immobilise
+inline constexpr int kUpgradeDamageOverTime = 13;  // hits deal damage over time
+// More damage on every hit (the player's big-target bonus gives it against big targets).
+inline constexpr int kUpgradeExtraHitDamage = 14;
+inline constexpr int kUpgradeContinuousFire = 15;  // the weapon fires every frame, its ammo spent per second
+inline constexpr int kUpgradeKillExplosion = 16;  // a kill sets off an explosion
+inline constexpr int kUpgradeImpactBurst = 17;  // a shot bursts where it lands
+inline constexpr int kUpgradeHoming = 18;  // shots seek targets
+inline constexpr int kUpgradeSustainedFire = 19;  // holding fire builds up the sustained-fire time
+inline constexpr int kUpgradeHealOnHit = 20;  // hits heal the player
+inline constexpr int kUpgradeLongRange = 22;  // more damage far away
+inline constexpr int kUpgradeKnockback = 23;  // hits knock back
+inline constexpr int kUpgradeSlow = 24;  // hits slow
+inline constexpr int kUpgradeVulnerable = 25;  // hits make enemies vulnerable
+inline constexpr int kUpgradeLowHealthFireRate = 26;  // faster fire while the player's health is low
+inline constexpr int kUpgradeWeaken = 27;  // hits weaken enemies
+// The weapon's own level effect, applied again at each level change.
+inline constexpr int kUpgradeLevelEffect = 29;
+inline constexpr int kUpgradeMark = 30;  // hits mark enemies
+inline constexpr int kUpgradeSpreadOnDeath = 31;  // hit enemies spread damage when they die
+inline constexpr int kUpgradeFireRate = 32;  // a higher fire rate per count
+inline constexpr int kUpgradeGridColumns = 33;  // more columns of shots per count
+inline constexpr int kUpgradeGridRows = 34;  // more rows of shots per count
+inline constexpr int kUpgradeLifeStealOnKill = 35;  // kills heal the player
+inline constexpr int kUpgradeBursts = 36;  // hits arm bursts on enemies
+inline constexpr int kUpgradeWeakSpotDamage = 37;  // more damage on weak spots
+inline constexpr int kUpgradeKillScore = 39;  // each kill raises the weapon's kill score
+inline constexpr int kUpgradeChill = 40;  // hits chill enemies
+inline constexpr int kUpgradeLingeringDamage = 42;  // hits leave lingering damage on enemies
+inline constexpr int kUpgradeTag = 43;  // hits tag enemies
+inline constexpr int kUpgradeExpose = 44;  // hits expose enemies
+inline constexpr int kUpgradeFlee = 45;  // hits make enemies flee
+
 // Six rarity tiers, indexing the tier chances of the game manager.
 enum class Rarity : int { Common = 0, Uncommon = 1, Rare = 2, Epic = 3, Legendary = 4, Mythic = 5 };
 inline constexpr int kRarityCount = 6;
@@ -126,6 +173,7 @@ inline constexpr int kModExperienceGain = 7;  // experience per pickup
 // Spawn triggers call up random pooled kinds instead of their own.
 inline constexpr int kModRandomSpawnKinds = 9;
 inline constexpr int kModCooldown = 10;  // weapon fire interval and reload time
+inline constexpr int kModWeaponEffectDuration = 11;  // duration of a weapon's timed effects
 inline constexpr int kModStreakWindow = 12;  // seconds the no-hit streak survives without a kill
 inline constexpr int kModCritChance = 13;  // critical chance, in percent
 inline constexpr int kModAmount = 14;  // projectiles per shot
