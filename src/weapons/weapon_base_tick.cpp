@@ -145,7 +145,7 @@ void WeaponBase::Tick(float dt) {
       if (ammo - std::floor(ammo) < old_fraction && counter) counter->SetCounterValue(static_cast<int>(ammo), false);
     }
     if (firing) {
-      if (UpgradeCount(15) >= 1) {
+      if (UpgradeCount(kUpgradeContinuousFire) >= 1) {
         TryFire(false);
       } else {
         const float rate = GetFireRate();
@@ -169,7 +169,7 @@ void WeaponBase::Tick(float dt) {
       }
     }
   }
-  if (may_fire && UpgradeCount(19) > 0 && firing) {
+  if (may_fire && UpgradeCount(kUpgradeSustainedFire) > 0 && firing) {
     sustained_fire_time = std::min(sustained_fire_time + dt, StatsRow().value_27);
   }
   if (may_fire && is_firing) AddActiveTime(dt);
