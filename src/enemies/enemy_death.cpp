@@ -153,7 +153,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     player->DropEnemyLoot(transform()->position(), self, weapon, skip_loot);
   }
 
-  if (player != nullptr && weapon && weapon->GetHitMask(35)) {
+  if (player != nullptr && weapon && weapon->GetHitMask(kUpgradeLifeStealOnKill)) {
     if (!GameState::IsVariantB()) {
       if (engine::Random::value() < 0.1f) player->Heal(0.02f * player->GetMaxHealth(), false);
     } else if (player->run_time > static_cast<double>(weapon->last_life_steal_time) + 1.0) {

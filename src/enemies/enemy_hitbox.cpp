@@ -134,7 +134,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
          player != nullptr ? static_cast<float>(OwnedCopies(*player, weapon->type_id)) : 0.0f, 0);
     s32 = Stat(kModExecuteChance);
     if (s32 > 0) v = crit_mult;
-    if (weak && weapon->GetHitMask(37)) v *= 1.3f;
+    if (weak && weapon->GetHitMask(kUpgradeWeakSpotDamage)) v *= 1.3f;
   }
   if (hit.ignore_weak_spot) {
     v = 1.0f;
@@ -153,43 +153,43 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     const DamageKind kind = hit.damage_kind;
     if (enemy->vulnerable_remaining > 0) w += stats::VulnerableDamageFactor(row) * damage;
     const int bonus = player != nullptr ? static_cast<int>(player->GetClassDamageBonusC(true) * 100.0f) : 0;
-    if (weapon->GetHitMask(13) || kind == DamageKind::DamageOverTime) {
+    if (weapon->GetHitMask(kUpgradeDamageOverTime) || kind == DamageKind::DamageOverTime) {
       const float per_tick = enemy->health * (static_cast<float>(bonus / 5) * 0.01f + stats::DotHealthFraction(row));
       const float duration = RunModifiers::GetModifiedStat(stats::DotDuration(row), kModDotDuration, true);
       const float stack_add = weapon->GetFireRate() < 0 ? engine::Time::delta_time() : 1.0f;
       enemy->ApplyDamageOverTime(per_tick, duration, stack_add);
     }
-    if (weapon->GetHitMask(12) || kind == DamageKind::Immobilize) {
+    if (weapon->GetHitMask(kUpgradeImmobilise) || kind == DamageKind::Immobilize) {
       enemy->ApplyImmobilize(static_cast<float>(bonus / 5) * 0.25f + stats::ImmobilizeDuration(row),
                              stats::ImmobilizeImmunity(row));
     }
-    if (weapon->GetHitMask(40)) enemy->AccumulateChill(weapon->type_id);
-    if (weapon->GetHitMask(23)) enemy->ApplyKnockback(hit.weapon, false, hit.knockback_source, DamageKind::Plain);
-    if (weapon->GetHitMask(24)) enemy->ApplySlow(stats::SlowDuration(row), stats::SlowFraction(row));
-    if (weapon->GetHitMask(25)) {
+    if (weapon->GetHitMask(kUpgradeChill)) enemy->AccumulateChill(weapon->type_id);
+    if (weapon->GetHitMask(kUpgradeKnockback)) enemy->ApplyKnockback(hit.weapon, false, hit.knockback_source, DamageKind::Plain);
+    if (weapon->GetHitMask(kUpgradeSlow)) enemy->ApplySlow(stats::SlowDuration(row), stats::SlowFraction(row));
+    if (weapon->GetHitMask(kUpgradeVulnerable)) {
       enemy->vulnerable_remaining = stats::VulnerableDuration(row);
       enemy->vulnerable_duration = stats::VulnerableDuration(row);
       enemy->ShowStatusIcon(2);
     }
     const bool big_target = enemy->IsSpecialKind() || enemy->shows_boss_bar || enemy->IsBoss();
-    if (weapon->GetHitMask(14) || (player != nullptr && player->big_target_bonus && big_target)) {
+    if (weapon->GetHitMask(kUpgradeExtraHitDamage) || (player != nullptr && player->big_target_bonus && big_target)) {
       w += weapon->GetUpgradedRowValue() * w;
     }
-    if (weapon->GetHitMask(30)) enemy->ApplyMark(weapon->GetRowValue());
-    if (weapon->GetHitMask(27)) enemy->is_weakened = true;
-    if (weapon->GetHitMask(31) || kind == DamageKind::SpreadOnDeath) {
+    if (weapon->GetHitMask(kUpgradeMark)) enemy->ApplyMark(weapon->GetRowValue());
+    if (weapon->GetHitMask(kUpgradeWeaken)) enemy->is_weakened = true;
+    if (weapon->GetHitMask(kUpgradeSpreadOnDeath) || kind == DamageKind::SpreadOnDeath) {
       enemy->spreads_on_death = true;
       enemy->spread_radius = weapon->GetUpgradedRowValueB();
       enemy->ShowStatusIcon(5);
     }
-    if ((weapon->GetHitMask(36) || kind == DamageKind::Bursts) && !hit.no_burst_mark) enemy->ArmBursts();
-    if (weapon->GetHitMask(42)) {
+    if ((weapon->GetHitMask(kUpgradeBursts) || kind == DamageKind::Bursts) && !hit.no_burst_mark) enemy->ArmBursts();
+    if (weapon->GetHitMask(kUpgradeLingeringDamage)) {
       if (weapon->type_id == 47) enemy->lingering_area_remaining = 5.0f;
       enemy->ApplyLingeringDamage(5.0f);
     }
-    if (weapon->GetHitMask(43)) enemy->ApplyTag();
-    if (weapon->GetHitMask(44)) enemy->ApplyExposed();
-    if (weapon->GetHitMask(45)) enemy->ApplyFlee(weapon->type_id == 65 ? 5.0f : 2.0f);
+    if (weapon->GetHitMask(kUpgradeTag)) enemy->ApplyTag();
+    if (weapon->GetHitMask(kUpgradeExpose)) enemy->ApplyExposed();
+    if (weapon->GetHitMask(kUpgradeFlee)) enemy->ApplyFlee(weapon->type_id == 65 ? 5.0f : 2.0f);
     if (weapon->type_id == 57 && enemy->kind_id != 0 && !enemy->IsBoss() && !enemy->IsElite()) enemy->ApplyResize();
     if (weapon->type_id == 63 && weapon->level == 4) {
       if (enemy->stack_hits > 0) w *= enemy->stack_hits * 0.1f + 1.0f;
@@ -197,7 +197,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
       enemy->stack_timer = 10.0f;
     }
     if (hit.allow_area_effects &&
-        (weapon->GetHitMask(6) || (weapon->type_id == 74 && weapon->special_count > 0) || kind == DamageKind::AreaBlast)) {
+        (weapon->GetHitMask(kUpgradeBlast) || (weapon->type_id == 74 && weapon->special_count > 0) || kind == DamageKind::AreaBlast)) {
       const Vector3 center = enemy->effect_anchor ? enemy->effect_anchor->position() : enemy->transform()->position();
       WeaponBase::DealAreaDamage(hit.weapon, self_owner.get(), center, stats::BlastDamageFactor(row) * damage,
                                  weapon->GetAreaValue(), false, false, hit.source_position, AreaDamageCone{});

@@ -115,7 +115,7 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   if (WeaponBase* w = weapon.get()) {
     w->HealOnHit();
     w->TryInstantReload();
-    if (w->GetHitMask(16) && enemy) {
+    if (w->GetHitMask(kUpgradeKillExplosion) && enemy) {
       const WeaponStatsRecord& row = weapon_hit_stats::Of(w->type_id);
       const Vector3 at = enemy->transform()->position();
       // The explosion runs no on-hit effects of the weapon again.
@@ -124,8 +124,8 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
                                  0, false, false, 0, Vector3{0, 0, 0}, AreaDamageCone{}, false);
       PooledSpawner::SpawnAt(std::string(kKillExplosionEffect), at);
     }
-    if (w->GetHitMask(39)) {
-      w->kill_score += static_cast<float>(w->UpgradeCount(39));
+    if (w->GetHitMask(kUpgradeKillScore)) {
+      w->kill_score += static_cast<float>(w->UpgradeCount(kUpgradeKillScore));
       if (RaiseBest(GameState::stats.stat_67, static_cast<int>(w->kill_score))) UnlockRegistry::CheckGroup(80);
     }
     auto& per_weapon = GameState::stats.weapon_counts;
