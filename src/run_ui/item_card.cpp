@@ -11,6 +11,7 @@
 #include "engine/math/vector3.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/hud/device_glyph_pair.h"
 #include "src/core/game_utils.h"
 #include "src/core/localization.h"
@@ -366,7 +367,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
   int compare_slots = 0;
   const auto upgrade_tooltip = [&](int id, std::string_view join, bool stack_value) {
     std::string tip = WeaponBase::BuildUpgradeDescription({}, id);
-    if (id == 39 && owned && box.owned_weapon) {
+    if (id == kUpgradeKillScore && owned && box.owned_weapon) {
       tip += std::string(join) + Localization::Translate({}, kUpgrade39Key) + std::string(kUpgrade39ValueSeparator) +
              std::to_string(stack_value ? static_cast<int>(box.owned_weapon->GetStackValue()) : box.owned_weapon->stack_count);
     }
@@ -378,9 +379,9 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
   for (const UpgradeCount& entry : box.level_row.upgrades) {
     if (used_rows >= row_count) break;
     const int id = static_cast<int>(entry.upgrade);
-    if (id == 0 || id == 29 || id == 38) continue;
-    if (id == 33 || id == 34) {
-      const int extra = id == 33 ? 1 : 2;
+    if (id == kUpgradeDamage || id == kUpgradeLevelEffect || id == WeaponBase::kSpecialFireUpgrade) continue;
+    if (id == kUpgradeGridColumns || id == kUpgradeGridRows) {
+      const int extra = id == kUpgradeGridColumns ? 1 : 2;
       slots += extra;
       if (ListHasKey(id, compare_upgrades)) compare_slots += extra;
       continue;
