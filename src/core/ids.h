@@ -148,7 +148,82 @@ enum class StatEffectId : int {};
 // Unlock ids 0..120; 0 is "none".
 enum class UnlockId : int { None = 0 };
 inline constexpr int kUnlockCount = 121;
+// The unlock ids that the code grants or tests by its own rule, named for what earns or opens them.
+inline constexpr UnlockId kUnlockPairedKindsKilled{6};  // enemy kinds 46 and 94 both killed at least once
+inline constexpr UnlockId kUnlockDotOnImmobilised{8};  // damage over time set on an immobilised enemy
+inline constexpr UnlockId kUnlockKind89Killed{10};  // an enemy of kind 89 killed
+inline constexpr UnlockId kUnlockTopRarityItem{11};  // a new item of the top rarity taken
+inline constexpr UnlockId kUnlockHighArmour{15};  // 90 % armour reached with character 1
+inline constexpr UnlockId kUnlockEveryRarity{23};  // an item of every rarity taken
+// Twenty minutes of a run with character 0, constellation 8 and weapon 16.
+inline constexpr UnlockId kUnlockLongRunStartWeapon{31};
+// The kind-105 boss killed in a run that armed this unlock.
+inline constexpr UnlockId kUnlockArmedFinalBoss{33};
+// A stage cleared at level 0 with the extra lives option on.
+inline constexpr UnlockId kUnlockStageAtLevelZero{35};
+// Ten minutes at low health with character 2 and constellation 21.
+inline constexpr UnlockId kUnlockLowHealthTenMinutes{40};
+// A run with character 1, constellation 17 and weapon 39 that took five health pickups.
+inline constexpr UnlockId kUnlockHealthPickupRun{44};
+inline constexpr UnlockId kUnlockExtraStages{46};  // opens stages 9 and 11 in variant B
+inline constexpr UnlockId kUnlockAllStages{75};  // every stage unlocked or completed
+inline constexpr UnlockId kUnlockExtraClockMinute{78};  // a minute on the arena spawner's extra clock
+inline constexpr UnlockId kUnlockFinalBossKilled{82};  // the kind-105 boss killed
+inline constexpr UnlockId kUnlockInvulnerableHeals{84};  // enough protected heals in one run
+// Item 53 taken by character 2 holding character item 46.
+inline constexpr UnlockId kUnlockItemPairCharacter2{110};
+// A run with character 0 holding item 50 and inventory item 43.
+inline constexpr UnlockId kUnlockItemPairCharacter0{111};
+// Enough knockbacks in one run with character 1 and constellation 26.
+inline constexpr UnlockId kUnlockKnockbackCount{112};
+inline constexpr UnlockId kUnlockKind52Killed{113};  // an enemy of kind 52 killed
+inline constexpr UnlockId kUnlockDiscoveredKinds{114};  // enough enemy kinds discovered
+// A run under constellations 1, 20 and 26 together.
+inline constexpr UnlockId kUnlockThreeConstellations{115};
+inline constexpr UnlockId kUnlockWeaponsOwned{116};  // a first kill with enough different weapons
+// Two kind-85 kills within ten seconds in game mode 9.
+inline constexpr UnlockId kUnlockQuickKind85Kills{120};
 enum class AchievementId : int { None = 0 };
+// The achievement ids that the code grants or tests, named for what earns them.
+inline constexpr AchievementId kAchievementStreak200{2};  // a kill streak of 200
+inline constexpr AchievementId kAchievementStreak400{3};  // a kill streak of 400
+inline constexpr AchievementId kAchievementStreak800{4};  // a kill streak of 800
+inline constexpr AchievementId kAchievementStreak1000{5};  // a kill streak of 1000
+inline constexpr AchievementId kAchievementStreak1500{6};  // a kill streak of 1500
+inline constexpr AchievementId kAchievementKills1000{18};  // 1000 lifetime kills
+inline constexpr AchievementId kAchievementKills5000{19};  // 5000 lifetime kills
+inline constexpr AchievementId kAchievementKills10000{20};  // 10000 lifetime kills
+inline constexpr AchievementId kAchievementKills25000{21};  // 25000 lifetime kills
+inline constexpr AchievementId kAchievementKills50000{22};  // 50000 lifetime kills
+inline constexpr AchievementId kAchievementRunGold2000{23};  // 2000 gold collected in a run
+inline constexpr AchievementId kAchievementRunGold3000{24};  // 3000 gold collected in a run
+inline constexpr AchievementId kAchievementHealed10000{25};  // 10000 health healed over all runs
+inline constexpr AchievementId kAchievementCollection50{40};  // 50 collection entries discovered
+inline constexpr AchievementId kAchievementSixHandWeapons{43};  // six hand weapons held at once
+inline constexpr AchievementId kAchievementMultiKillHits100{44};  // 100 hits that killed more than one enemy
+inline constexpr AchievementId kAchievementCriticalHits5000{45};  // 5000 critical hits
+inline constexpr AchievementId kAchievementSurvived5Minutes{47};  // five minutes survived in a run
+inline constexpr AchievementId kAchievementSurvived10Minutes{48};  // ten minutes survived in a run
+inline constexpr AchievementId kAchievementSurvived15Minutes{49};  // fifteen minutes survived in a run
+// Ten characters that each lasted fifteen minutes.
+inline constexpr AchievementId kAchievementTenCharactersQuarterHour{50};
+// Ten characters that each lasted thirty minutes.
+inline constexpr AchievementId kAchievementTenCharactersHalfHour{51};
+// Twenty kills with one use of the special ability.
+inline constexpr AchievementId kAchievementAbilityKills20{52};
+inline constexpr AchievementId kAchievementCollection75{56};  // 75 collection entries discovered
+// The shop left with every weapon group full and more than five items.
+inline constexpr AchievementId kAchievementFullLoadout{74};
+inline constexpr AchievementId kAchievementCollection100{75};  // 100 collection entries discovered
+// A stage completed without ever holding a second weapon.
+inline constexpr AchievementId kAchievementSingleWeaponRun{87};
+inline constexpr AchievementId kAchievementStreak2000{93};  // a kill streak of 2000
+inline constexpr AchievementId kAchievementTenHandWeapons{94};  // ten hand weapons held at once
+inline constexpr AchievementId kAchievementFastMode3{95};  // game mode 3 cleared within four minutes
+inline constexpr AchievementId kAchievementFastMode4{96};  // game mode 4 cleared within five minutes
+// Game mode 4 or 7 cleared without self-inflicted damage.
+inline constexpr AchievementId kAchievementNoSelfDamage{98};
+inline constexpr AchievementId kAchievementWeakSpotStreak15{99};  // fifteen weak-spot hits in a row
 enum class CollectionEntryId : int {};
 inline constexpr int kCollectionEntryCount = 372;
 enum class MetaUpgradeType : int {};
