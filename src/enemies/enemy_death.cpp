@@ -224,13 +224,13 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
       ++GameState::stats.stat_65;  // elite kills
       UnlockRegistry::CheckGroup(77);
     }
-    if (!IsBoss() && !UnlockRegistry::IsUnlocked(UnlockId{114}) &&
-        CountDiscoveredKinds() >= UnlockRegistry::GetThreshold(UnlockId{114})) {
-      UnlockRegistry::Unlock(UnlockId{114});
+    if (!IsBoss() && !UnlockRegistry::IsUnlocked(kUnlockDiscoveredKinds) &&
+        CountDiscoveredKinds() >= UnlockRegistry::GetThreshold(kUnlockDiscoveredKinds)) {
+      UnlockRegistry::Unlock(kUnlockDiscoveredKinds);
     }
     if ((kind_id == 46 || kind_id == 94) && Count(GameState::stats.kinds_killed, 46) > 0 &&
         Count(GameState::stats.kinds_killed, 94) > 0) {
-      UnlockRegistry::Unlock(UnlockId{6});
+      UnlockRegistry::Unlock(kUnlockPairedKindsKilled);
     }
   }
   if (kind_id == 8) {

@@ -98,7 +98,7 @@ void Enemy::ApplyDamageOverTime(float per_tick, float duration, float stack_add)
       m->SetFloat(kOverlayA, 0.0f);
     }
   }
-  if (immobilize_remaining > 0) UnlockRegistry::Unlock(UnlockId{8});
+  if (immobilize_remaining > 0) UnlockRegistry::Unlock(kUnlockDotOnImmobilised);
 }
 
 void Enemy::ApplyImmobilize(float duration, float immunity) {

@@ -89,15 +89,15 @@ void ItemPool::AddOwnedItem(int id) {
   }
   const int r = RarityOf(id);
   owned_per_rarity[static_cast<std::size_t>(r)] += 1;
-  if (id == 53 && GameState::selected_character == 2 && !UnlockRegistry::IsUnlocked(UnlockId{110})) {
+  if (id == 53 && GameState::selected_character == 2 && !UnlockRegistry::IsUnlocked(kUnlockItemPairCharacter2)) {
     for (CharacterItemId item : GameState::selected_items)
-      if (static_cast<int>(item) == 46) UnlockRegistry::Unlock(UnlockId{110});
+      if (static_cast<int>(item) == 46) UnlockRegistry::Unlock(kUnlockItemPairCharacter2);
   }
-  if (UnlockRegistry::IsUnlocked(UnlockId{23})) return;
+  if (UnlockRegistry::IsUnlocked(kUnlockEveryRarity)) return;
   if (rarity_seen[static_cast<std::size_t>(r)]) return;
   rarity_seen[static_cast<std::size_t>(r)] = true;
-  if (std::all_of(rarity_seen.begin(), rarity_seen.end(), [](bool b) { return b; })) UnlockRegistry::Unlock(UnlockId{23});
-  if (r == kTopRarity && is_new) UnlockRegistry::Unlock(UnlockId{11});
+  if (std::all_of(rarity_seen.begin(), rarity_seen.end(), [](bool b) { return b; })) UnlockRegistry::Unlock(kUnlockEveryRarity);
+  if (r == kTopRarity && is_new) UnlockRegistry::Unlock(kUnlockTopRarityItem);
 }
 
 int ItemPool::RemoveOwnedItem(int id) {

@@ -235,7 +235,7 @@ void RunShop::CloseShop() {
     const ItemPool* pool = player != nullptr ? player->item_pool.get() : nullptr;
     if (player != nullptr && pool != nullptr && player->group_count == std::array<int, kGroupCount>{5, 5, 1, 1, 2} &&
         pool->owned.size() > 5) {
-      AchievementRegistry::Unlock(AchievementId{74});
+      AchievementRegistry::Unlock(kAchievementFullLoadout);
     }
   }
   if (queuedOpenings > 0 && player != nullptr) {
@@ -247,7 +247,7 @@ void RunShop::CloseShop() {
   float& record = GameState::stats.stat_69;  // the highest armour percentage reached with character 1
   if (GameState::selected_character == 1 && armour > record) {
     record = armour;
-    if (record >= 90.0f) UnlockRegistry::Unlock(UnlockId{15}, true);
+    if (record >= 90.0f) UnlockRegistry::Unlock(kUnlockHighArmour, true);
   }
 }
 

@@ -38,7 +38,7 @@ void AreaDamage::UpdateWeakSpotStreak(const EnemyHitbox& hitbox) {
   int& best = GameState::stats.stat_25;  // the profile's best weak-spot streak
   if (!GameState::IsVariantB() && best < weak_spot_streak) {
     best = weak_spot_streak;
-    if (weak_spot_streak > 14) AchievementRegistry::Unlock(AchievementId{99});
+    if (weak_spot_streak > 14) AchievementRegistry::Unlock(kAchievementWeakSpotStreak15);
   }
 }
 
