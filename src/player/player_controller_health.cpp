@@ -223,7 +223,7 @@ void PlayerController::Heal(float amount, bool force) {
     }
   }
   if (hud) hud->SetHealth(health);
-  if (!variant_b && GameState::stats.total_healed >= 10000.0f) AchievementRegistry::Unlock(AchievementId{25});
+  if (!variant_b && GameState::stats.total_healed >= 10000.0f) AchievementRegistry::Unlock(kAchievementHealed10000);
 }
 
 float PlayerController::GetMaxHealth() {

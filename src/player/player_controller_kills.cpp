@@ -153,11 +153,11 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   stats.stat_01 += 1;  // lifetime kills
   if (!variant_b) {
     switch (stats.stat_01) {
-      case 1000: AchievementRegistry::Unlock(AchievementId{18}); break;
-      case 5000: AchievementRegistry::Unlock(AchievementId{19}); break;
-      case 10000: AchievementRegistry::Unlock(AchievementId{20}); break;
-      case 25000: AchievementRegistry::Unlock(AchievementId{21}); break;
-      case 50000: AchievementRegistry::Unlock(AchievementId{22}); break;
+      case 1000: AchievementRegistry::Unlock(kAchievementKills1000); break;
+      case 5000: AchievementRegistry::Unlock(kAchievementKills5000); break;
+      case 10000: AchievementRegistry::Unlock(kAchievementKills10000); break;
+      case 25000: AchievementRegistry::Unlock(kAchievementKills25000); break;
+      case 50000: AchievementRegistry::Unlock(kAchievementKills50000); break;
       default: break;
     }
   } else {
@@ -174,27 +174,27 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
       const int kind = enemy->kind_id;
       if (kind == 105) {
         if (PlatformService* platform = GameState::platform_services.get()) platform->NotifyKindKilled(kind, 1);
-        UnlockRegistry::Unlock(UnlockId{82});
-        if (GameState::run_stats.run_flag) UnlockRegistry::Unlock(UnlockId{33});
+        UnlockRegistry::Unlock(kUnlockFinalBossKilled);
+        if (GameState::run_stats.run_flag) UnlockRegistry::Unlock(kUnlockArmedFinalBoss);
       } else if (kind == 52) {
-        UnlockRegistry::Unlock(UnlockId{113});
+        UnlockRegistry::Unlock(kUnlockKind52Killed);
       } else if (kind == 85) {
         const GameManager* gm = GameState::game_manager.get();
         if (gm != nullptr && static_cast<int>(gm->mode) == 9) {
           const float now = engine::Time::time_since_level_load();
-          if (now - last_kill_time <= 10.0f) UnlockRegistry::Unlock(UnlockId{120});
+          if (now - last_kill_time <= 10.0f) UnlockRegistry::Unlock(kUnlockQuickKind85Kills);
           last_kill_time = now;
         }
       } else if (kind == 89) {
-        UnlockRegistry::Unlock(UnlockId{10});
+        UnlockRegistry::Unlock(kUnlockKind89Killed);
       }
     }
-    if (weapon && !UnlockRegistry::IsUnlocked(UnlockId{116})) {
+    if (weapon && !UnlockRegistry::IsUnlocked(kUnlockWeaponsOwned)) {
       const auto& per_weapon = stats.weapon_counts;
       const int id = weapon->type_id;
       const bool first = id >= 0 && id < static_cast<int>(per_weapon.size()) && per_weapon[static_cast<std::size_t>(id)] == 1;
-      if (first && WeaponBase::CountOwnedWeapons() >= UnlockRegistry::GetThreshold(UnlockId{116})) {
-        UnlockRegistry::Unlock(UnlockId{116});
+      if (first && WeaponBase::CountOwnedWeapons() >= UnlockRegistry::GetThreshold(kUnlockWeaponsOwned)) {
+        UnlockRegistry::Unlock(kUnlockWeaponsOwned);
       }
     }
   }
@@ -219,12 +219,12 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   if (GameState::IsConstellationActive(15) && RaiseBest(stats.arena.arena_stat_20, streak)) UnlockRegistry::CheckGroup(22);
   if (!variant_b) {
     switch (streak) {
-      case 200: AchievementRegistry::Unlock(AchievementId{2}); break;
-      case 400: AchievementRegistry::Unlock(AchievementId{3}); break;
-      case 800: AchievementRegistry::Unlock(AchievementId{4}); break;
-      case 1000: AchievementRegistry::Unlock(AchievementId{5}); break;
-      case 1500: AchievementRegistry::Unlock(AchievementId{6}); break;
-      case 2000: AchievementRegistry::Unlock(AchievementId{93}); break;
+      case 200: AchievementRegistry::Unlock(kAchievementStreak200); break;
+      case 400: AchievementRegistry::Unlock(kAchievementStreak400); break;
+      case 800: AchievementRegistry::Unlock(kAchievementStreak800); break;
+      case 1000: AchievementRegistry::Unlock(kAchievementStreak1000); break;
+      case 1500: AchievementRegistry::Unlock(kAchievementStreak1500); break;
+      case 2000: AchievementRegistry::Unlock(kAchievementStreak2000); break;
       default: break;
     }
   }

@@ -84,8 +84,8 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
       gold_collected += amount;
       Release(pickup);
       if (GameState::IsVariantB()) break;
-      if (gold_collected >= 3000) AchievementRegistry::Unlock(AchievementId{24});
-      if (gold_collected >= 2000) AchievementRegistry::Unlock(AchievementId{23});
+      if (gold_collected >= 3000) AchievementRegistry::Unlock(kAchievementRunGold3000);
+      if (gold_collected >= 2000) AchievementRegistry::Unlock(kAchievementRunGold2000);
       // The profile's most gold picked up in one run, which the gold achievements show.
       GameState::stats.stat_22 = std::max(GameState::stats.stat_22, gold_collected);
       break;

@@ -226,7 +226,7 @@ float PlayerController::RollCritical(WeaponBase* weapon, bool& is_critical) {
   if (is_critical) {
     ++GameState::stats.critical_hits;
     if (!GameState::IsVariantB() && GameState::stats.critical_hits == 5000) {
-      AchievementRegistry::Unlock(AchievementId{45});
+      AchievementRegistry::Unlock(kAchievementCriticalHits5000);
     }
   }
   float extra = 0.0f;

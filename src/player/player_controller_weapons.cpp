@@ -10,6 +10,7 @@
 #include "engine/math/quaternion.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/hud/game_hud.h"
@@ -188,8 +189,8 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
       UnlockRegistry::CheckGroup(76);
     }
   } else {
-    if (most_hand_weapons > 5) AchievementRegistry::Unlock(AchievementId{43});
-    if (most_hand_weapons > 9) AchievementRegistry::Unlock(AchievementId{94});
+    if (most_hand_weapons > 5) AchievementRegistry::Unlock(kAchievementSixHandWeapons);
+    if (most_hand_weapons > 9) AchievementRegistry::Unlock(kAchievementTenHandWeapons);
   }
   if (weapon_copies[0] == 10) UnlockRegistry::UnlockGroup(35);
   if (group_count[0] >= 5 && group_count[1] >= 5 && group_count[2] >= 1 && group_count[3] >= 1 &&
@@ -287,8 +288,8 @@ void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapo
   int& most_hand_weapons = GameState::stats.stat_17;
   most_hand_weapons = std::max(most_hand_weapons, CountDistinctHandWeapons());
   if (!GameState::IsVariantB()) {
-    if (most_hand_weapons > 5) AchievementRegistry::Unlock(AchievementId{43});
-    if (most_hand_weapons > 9) AchievementRegistry::Unlock(AchievementId{94});
+    if (most_hand_weapons > 5) AchievementRegistry::Unlock(kAchievementSixHandWeapons);
+    if (most_hand_weapons > 9) AchievementRegistry::Unlock(kAchievementTenHandWeapons);
   }
   if (group_count[0] >= 5 && group_count[1] >= 5 && group_count[2] >= 1 && group_count[3] >= 1 &&
       group_count[4] >= 2) {
