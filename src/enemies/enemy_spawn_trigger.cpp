@@ -74,7 +74,7 @@ void EnemySpawnTrigger::SpawnEntry(int kind, int index) {
   if (index < 0 || index >= static_cast<int>(entries.size()) || index >= static_cast<int>(next_spawn_times.size())) {
     return;
   }
-  // Stat 25 is a probability in [0, 1] of a second spawn.
+  // kModDoubleSpawnChance is a probability in [0, 1] of a second spawn.
   const float s = RunModifiers::GetModifiedStat(0.0f, kModDoubleSpawnChance, true);
   const int n = s > 0 && s > engine::Random::value() ? 2 : 1;
   for (int j = 0; j < n; ++j) {
