@@ -1,6 +1,6 @@
 // The run shop's one entry for showing the shop or renewing its offers: the layout for the
 // screen's aspect, a new visit unless re-rolling, the texts, the rolls of every unlocked slot, the
-// offer views and, under run modifier 26, the automated purchase.
+// offer views and, under kModAutoBuy, the automated purchase.
 #include <algorithm>
 #include <array>
 #include <string>

@@ -37,7 +37,7 @@ const RunItemData* FindItem(int id) {
   return table != nullptr ? table->map.live_map().Get(RunItemId{id}) : nullptr;
 }
 
-// Stat 60: the chance of a free copy, in percent.
+// kModFreeCopyChance: the chance of a free copy, in percent.
 float FreeCopyChance() { return RunModifiers::GetModifiedStat(0.0f, kModFreeCopyChance, true) * 0.01f; }
 
 }  // namespace
