@@ -100,7 +100,7 @@ void PlayerController::TryUseAbility() {
     }
     return;
   }
-  // Variant A, or modifier 122 in variant B: the input handling starts the rush this frame.
+  // Variant A, or kModVariantAAbility in variant B: the input handling starts the rush this frame.
   ability_variant = 122;
 }
 
@@ -319,7 +319,7 @@ void PlayerController::PlaceSwapMarker() {
 void PlayerController::UseSummonSkill() {
   SummonDriver* driver = attachments ? attachments->summon_driver.get() : nullptr;
   if (driver != nullptr && driver->circle_active()) {
-    // A second use while the circle summons ends it, and only with modifier 178.
+    // A second use while the circle summons ends it, and only with kModSummonExtend.
     if (Active(kModSummonExtend)) {
       driver->EndCircle();
       if (SummonDriver::dismiss_circle_units != nullptr) SummonDriver::dismiss_circle_units();

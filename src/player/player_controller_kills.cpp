@@ -233,7 +233,7 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
       if (e.item_id == 103) gauges->ShowIconGauge(24, 24);
     }
   }
-  // Stat 84 is the percent chance of each kill to call the level's hazard strike.
+  // kModHazardStrikeChance is the percent chance of each kill to call the level's hazard strike.
   if (LevelPoints* points = GameState::level_points.get()) {
     if (engine::Random::value() < Stat(kModHazardStrikeChance) * 0.01f) points->RequestHazardStrike();
   }

@@ -69,7 +69,7 @@ void PlayerController::Resume() {
 void PlayerController::OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus,
                                 bool force_top_rarity, bool chained_open) {
   RunShop* s = shop.get();
-  // With run modifier 26 the shop buys on its own while the run goes on.
+  // With kModAutoBuy the shop buys on its own while the run goes on.
   if (!frame::ModifierActive(kModAutoBuy)) {
     SetPausedFlags();
     if (s != nullptr && s->shopPanel) s->shopPanel->SetActive(true);

@@ -83,7 +83,7 @@ float PlayerController::GetArmor(bool allow_negative) {
   float v = t * (1.0f + Char().armor_multiplier);
   const float moving_bonus = GetStatItem37();
   Push(13, moving_bonus > 0 ? 1.0f : 0.0f);
-  // The armour cap: stat 128 of 80, in percent (0.8 without modifiers).
+  // The armour cap: kModArmourCap of 80, in percent (0.8 without modifiers).
   const float cap = Modified(80, kModArmourCap) * 0.01f;
   stat_cap_states[StatCapStates::kArmorDodge] = v >= cap ? StatCapStates::kReached : 0;
   if (!allow_negative) v = std::max(v, 0.0f);
