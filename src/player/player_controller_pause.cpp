@@ -40,7 +40,7 @@ void PlayerController::Pause() {
     for (const engine::Ref<engine::AudioSource>& source : engine::Object::FindObjectsOfType<engine::AudioSource>())
       if (source && source->is_playing()) source->Pause();
   }
-  // Step 8 paused every source, the music's too; it plays on.
+  // The loop above paused every source, the music's too; the music plays on.
   if (sounds != nullptr) sounds->UnpauseCategory(kPlaysThroughPause);
 }
 
