@@ -371,7 +371,9 @@ inline constexpr int kModVariantAAbility = 122;  // variant B uses the special a
 inline constexpr int kModGroundSlamSkill = 123;  // the skill is the ground slam
 inline constexpr int kModRetaliation = 124;  // a hit by an enemy sets off a blast around the player
 inline constexpr int kModSlamRadius = 125;  // radius of the ground slam
-inline constexpr int kModHitShield = 126;  // a shield item blocks one hit per cooldown
+// A shield item blocks one hit per cooldown; its first record also switches on the shield's look
+// (ModifierKey::PlayerVisual).
+inline constexpr int kModHitShield = 126;
 // A hit kills a non-boss enemy below this percent of its maximum health.
 inline constexpr int kModExecuteThreshold = 127;
 inline constexpr int kModArmourCap = 128;  // armour cap, in percent (80 without records)
