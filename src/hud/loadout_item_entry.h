@@ -1,7 +1,7 @@
 #pragma once
 // One character item of the loadout page (the selection panel makes one per item); the pause menu
 // shows the run's three loadout items with it, so it lives beside the HUD. The counts are brought
-// up to date by the upgrade card tree; picking, counting and tooltips come with their own work.
+// up to date by the upgrade card tree; picking, counting and tooltips are not built yet.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"

@@ -30,7 +30,8 @@ class UpgradeCardPanel : public engine::Behaviour {
  public:
   std::vector<engine::Ref<UpgradeCard>> cards;
 
-  // Refreshes the cards (reset: the tree's reset mode); the tree itself comes with its own work.
+  // Refreshes the cards (reset: the tree's reset mode); the tree itself is not built yet, so this
+  // does nothing.
   void Refresh(bool /*reset*/) {}
 
   static const engine::FieldTable<UpgradeCardPanel> fields;

@@ -1,7 +1,7 @@
 #pragma once
-// The weapon detail of the menus: a weapon at a chosen level, its price and buy button. Least
-// form: what the character screens call (fill, level step, price, title, buy controls, buy); its
-// stat and upgrade rows and description come with the panel's own work.
+// The weapon detail of the menus: a weapon at a chosen level, its price and buy button. So far it
+// holds only what the character screens call (fill, level step, price, title, buy controls, buy);
+// its stat and upgrade rows and description are not built yet.
 #include <string_view>
 
 #include "engine/core/behaviour.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The detail sub-panel of the loadout page with the equip and unequip buttons. Least form: what the
-// selection panel calls and reads; equipping comes with its own work.
+// The detail sub-panel of the loadout page with the equip and unequip buttons. So far it holds only
+// what the selection panel calls and reads; equipping is not built yet.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"

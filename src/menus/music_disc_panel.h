@@ -1,6 +1,6 @@
 #pragma once
-// The music disc list of the stage select screen. Least form: the type the screen holds; the
-// panel itself comes with its own work.
+// The music disc list of the stage select screen. So far only the type the screen holds; the list
+// itself is not built yet.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 

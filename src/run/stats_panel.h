@@ -1,7 +1,7 @@
 #pragma once
 // The stat panel of the menu screens, the run shop and the HUD: one row per stat type, each with
-// a selectable. Least form: the rows and the navigation calls the run-choice screens make; the
-// rows' creation from the stat types and their value texts come with the panel's own work.
+// a selectable. So far it holds only the rows and the navigation calls the run-choice screens make;
+// creating the rows from the stat types, and their value texts, are not built yet.
 #include <vector>
 
 #include "engine/core/behaviour.h"
