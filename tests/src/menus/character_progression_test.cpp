@@ -22,12 +22,16 @@
 #include "src/menus/stat_upgrade_shop.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/skill_tree.h"
+#include "src/run/stat_reader.h"
 #include "src/run_ui/item_card.h"
 #include "src/run_ui/stat_row_widget.h"
 #include "tests/src/menus/menu_fixture.h"
 
 namespace game::testing {
 namespace {
+
+// The run-modifier key of maximum health, the stat the default trees' stat cards raise.
+constexpr int kMaxHealthKey = 2;
 
 class RecordingSounds : public SoundPlayer {
  public:
@@ -250,6 +254,24 @@ TEST_F(ProgressionTest, ARefundGivesBackThePricesAndTakesTheItemOutOfTheLoadout)
   GameState::LoadGame(GameState::settings.current_slot, 1);
   EXPECT_EQ(Row().currency, currency);
   EXPECT_EQ(branch->Level(), 0);
+}
+
+// A stat card's detail names the value its stat starts a run from; other cards show no stat line.
+TEST_F(ProgressionTest, AStatCardsDetailShowsItsStatsValue) {
+  Preview().Open();
+  auto health = CardNamed("A1");
+  ASSERT_EQ(health->visuals->kind, UpgradeCardVisuals::kStatCard);
+  ASSERT_EQ(health->game_object()->GetComponent<SkillTreeNode>()->bundle.records.front().stat_key, kMaxHealthKey);
+  ClickWidget(health->game_object());
+  ASSERT_EQ(Detail().shown_card, health);
+  ASSERT_TRUE(Detail().stat_line_text);
+  EXPECT_TRUE(Detail().stat_line_text->game_object()->active_self());
+  const std::string max_health = std::to_string(static_cast<int>(StatReader::GetMaxHealth()));
+  EXPECT_NE(Detail().stat_line_text->text().find(max_health), std::string::npos) << Detail().stat_line_text->text();
+
+  ClickWidget(Tree().root_card->game_object());
+  ASSERT_EQ(Detail().shown_card, Tree().root_card);
+  EXPECT_FALSE(Detail().stat_line_text->game_object()->active_self());
 }
 
 TEST_F(ProgressionTest, AStanceCardTakesBackEveryOtherCardButTheRoot) {
