@@ -19,6 +19,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
+#include "src/run/stats_panel.h"
 
 namespace game {
 
@@ -629,6 +630,9 @@ void OptionsMenu::OnLanguageChanged() {
   RefreshLanguageNote();
   if (language_dropdown->caption_text())
     Localization::SetText(language_dropdown->caption_text(), Localization::LanguageCode(static_cast<GameLanguage>(O().language)));
+  // The new language gives the stat rows their bare names back: the pause page's rows are filled
+  // again (the menu's are, by the menu's own refresh of its texts).
+  if (GameHud* hud = RunHud(); hud != nullptr && hud->statsPanel) hud->statsPanel->RefreshStatRows();
   Save();
 }
 

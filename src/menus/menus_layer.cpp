@@ -7,6 +7,7 @@
 #include "src/menus/main_menu.h"
 #include "src/menus/preview_menu_link.h"
 #include "src/menus/menu_panel_navigator.h"
+#include "src/run/stats_panel.h"
 #include "src/player/input_scheme_watcher.h"
 #include "src/weapon_kinds/kinds_layer.h"
 
@@ -35,6 +36,9 @@ void RefreshMenuTexts() {
     for (int i = 0; i < static_cast<int>(menu->mode_cards.size()); ++i) menu->RefreshEntryCard(i);
   }
   menu->BuildCategoryOptions(0);
+  // The stat rows' names are back to their bare words in the new language: the values go after
+  // them again.
+  if (menu->stats_panel) menu->stats_panel->RefreshStatRows();
 }
 
 engine::Ref<engine::Sprite> LockedSlotSprite() {
