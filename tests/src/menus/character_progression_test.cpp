@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "src/arena/game_manager.h"
 #include "src/core/character_tables.h"
+#include "src/core/other_tables.h"
 #include "src/core/sound_player.h"
 #include "src/hud/character_preview_panel.h"
 #include "src/hud/level_tree_node.h"
@@ -20,6 +21,7 @@
 #include "src/menus/loadout_item_detail.h"
 #include "src/menus/selection_panel.h"
 #include "src/menus/stat_upgrade_shop.h"
+#include "src/run/modifier_key.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/skill_tree.h"
 #include "src/run/stat_reader.h"
@@ -29,9 +31,6 @@
 
 namespace game::testing {
 namespace {
-
-// The run-modifier key of maximum health, the stat the default trees' stat cards raise.
-constexpr int kMaxHealthKey = 2;
 
 class RecordingSounds : public SoundPlayer {
  public:
@@ -261,7 +260,8 @@ TEST_F(ProgressionTest, AStatCardsDetailShowsItsStatsValue) {
   Preview().Open();
   auto health = CardNamed("A1");
   ASSERT_EQ(health->visuals->kind, UpgradeCardVisuals::kStatCard);
-  ASSERT_EQ(health->game_object()->GetComponent<SkillTreeNode>()->bundle.records.front().stat_key, kMaxHealthKey);
+  ASSERT_EQ(health->game_object()->GetComponent<SkillTreeNode>()->bundle.records.front().stat_key,
+            static_cast<int>(ModifierKey::MaxHealth));
   ClickWidget(health->game_object());
   ASSERT_EQ(Detail().shown_card, health);
   ASSERT_TRUE(Detail().stat_line_text);
@@ -448,6 +448,25 @@ TEST_F(StatShopTest, APurchaseTakesItsPriceAndARefundGivesBackThePriceOfTheLevel
   EXPECT_FALSE(Shop().details->buy_button->interactable()) << "at the maximum";
   Shop().details->OnBuyClick();
   EXPECT_EQ(Level(0), Entry(0).max_level);
+}
+
+// The default shop's first upgrade raises damage: bought, it gives a run the bonus its page shows,
+// which the menu's damage row previews.
+TEST_F(StatShopTest, TheDamageUpgradeGivesARunTheBonusItsPageShows) {
+  const StatEffectTable& effects = *GameState::stat_effect_table;
+  ASSERT_EQ(effects.Get(StatEffectId{Entry(0).upgrade_index}).stat_key, static_cast<int>(ModifierKey::Damage));
+  const float before = StatReader::GetDamage();
+  GameState::stats.upgrade_points = Shop().prices[1];
+  menu_->Confirm();
+  ASSERT_EQ(Level(0), 1);
+  // The page's bonus is in percent points.
+  const float shown = effects.GetScaledValue(Entry(0).upgrade_index) * 0.01f;
+  EXPECT_GT(shown, 0.0f);
+  EXPECT_NEAR(StatReader::GetDamage() - before, shown, 1e-5f) << "the menu's damage row";
+  RunModifiers::CreateForRun();
+  RunModifiers::ApplyStatUpgrades();
+  EXPECT_NEAR(RunModifiers::GetModifiedStat(1, ModifierKey::Damage, true) - 1, shown, 1e-5f) << "the run's damage";
+  RunModifiers::DestroyCurrent();
 }
 
 TEST_F(StatShopTest, TheMarkerAsksForTheNextLevelsPriceAndTheExtendedTierOpensWithItsUnlock) {
