@@ -1,7 +1,7 @@
 #pragma once
 // The summary bar of the variant-B menu hub: one entry per choice of the coming run (stage,
 // character, loadout, weapon ...), each an icon and a name, and the two small switches some
-// entries carry. Least form: what the run-choice screens call; the hub's page switching
+// entries carry. So far it holds only what the run-choice screens call; the hub's page switching
 // (Show, Continue) comes with the menu widgets.
 #include <string_view>
 #include <vector>
