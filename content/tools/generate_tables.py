@@ -160,20 +160,22 @@ def view_profile(w):
             "rotation_frequency": [3.0, 5.0, 5.0]}
 
 
-WEAPON_SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sprites", "weapons")
+def sprite_asset(folder, name):
+    """A 64-pixel sprite over its own texture, written under content/sprites/<folder>."""
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sprites", folder)
+    os.makedirs(out, exist_ok=True)
+    for file, asset, fields in ((name + "_texture", "Texture2D", {}),
+                                (name, "Sprite", {"texture": {"asset": f"sprites/{folder}/{name}_texture"},
+                                                  "rect": [0, 0, 64, 64]})):
+        with open(os.path.join(out, file + ".json"), "w") as f:
+            json.dump({"asset": asset, "fields": fields}, f, indent=1)
+            f.write("\n")
+    return {"asset": f"sprites/{folder}/{name}"}
 
 
 def weapon_sprite(w):
     """The icon the HUD's loadout grid and cards show for a weapon: one per weapon category."""
-    os.makedirs(WEAPON_SPRITES, exist_ok=True)
-    name = f"weapon_category_{category(w)}"
-    for file, asset, fields in ((name + "_texture", "Texture2D", {}),
-                                (name, "Sprite", {"texture": {"asset": f"sprites/weapons/{name}_texture"},
-                                                  "rect": [0, 0, 64, 64]})):
-        with open(os.path.join(WEAPON_SPRITES, file + ".json"), "w") as f:
-            json.dump({"asset": asset, "fields": fields}, f, indent=1)
-            f.write("\n")
-    return {"asset": f"sprites/weapons/{name}"}
+    return sprite_asset("weapons", f"weapon_category_{category(w)}")
 
 
 weaponary = {}
@@ -283,20 +285,9 @@ def write_prefab(name, root):
         f.write("\n")
 
 
-SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sprites", "abilities")
-
-
 def ability_sprite(skill):
-    """The HUD icon of a skill: a sprite over its own texture."""
-    os.makedirs(SPRITES, exist_ok=True)
-    name = f"ability_{skill}"
-    for file, asset, fields in ((name + "_texture", "Texture2D", {}),
-                                (name, "Sprite", {"texture": {"asset": f"sprites/abilities/{name}_texture"},
-                                                  "rect": [0, 0, 64, 64]})):
-        with open(os.path.join(SPRITES, file + ".json"), "w") as f:
-            json.dump({"asset": asset, "fields": fields}, f, indent=1)
-            f.write("\n")
-    return {"asset": f"sprites/abilities/{name}"}
+    """The HUD icon of a skill."""
+    return sprite_asset("abilities", f"ability_{skill}")
 
 
 def tree_node(name, index, records, kind=0, ability=False, linked_item=0, effects=None, children=(), card=None):
