@@ -13,12 +13,16 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "src/core/game_hooks.h"
 #include "src/enemies/enemy.h"
 #include "src/hud/color_blink.h"
 #include "src/hud/color_capture.h"
 #include "src/hud/damage_direction_arrows.h"
 #include "src/hud/edge_target_arrow.h"
+#include "src/hud/material_cross_fade.h"
+#include "src/hud/minimap_camera_follow.h"
 #include "src/hud/minimap_controller.h"
+#include "src/hud/minimap_height_fade.h"
 #include "src/hud/nearby_enemy_arrows.h"
 #include "src/hud/pop_toggle_group.h"
 #include "src/hud/slide_in_panel.h"
@@ -132,6 +136,26 @@ TEST_F(MinimapTest, RetargetMovesARegisteredIconToTheNewTargetOnly) {
   minimap->RetargetTarget(stranger, Target({9, 0, 9}));
   Step();
   EXPECT_NEAR((r.icon_transform->position() - Vector3{0, 0, 6}).magnitude(), 0.0f, 1e-4f);
+}
+
+TEST_F(MinimapTest, TheCameraFollowsThePlayerAndTheShadeFadesWithHisHeight) {
+  auto follow = minimap->minimapCamera->game_object()->AddComponent<MinimapCameraFollow>();
+  follow->offset = {0, 60, 0};
+  follow->angles = {90, 0, 0};
+  auto shade = MakeObject("shade")->AddComponent<engine::SpriteRenderer>();
+  auto fade = shade->game_object()->AddComponent<MinimapHeightFade>();
+  fade->fadedSprite = shade;
+  fade->lowHeight = 2.5f;
+  fade->highHeight = 4.5f;
+  player->transform()->set_position({3, 3.0f, -4});
+  player->transform()->set_local_euler_angles({0, 30, 0});
+  Step();
+  EXPECT_NEAR((follow->transform()->position() - Vector3{3, 63, -4}).magnitude(), 0.0f, 1e-4f);
+  EXPECT_NEAR(follow->transform()->euler_angles().y, 30.0f, 1e-3f) << "turns with the player";
+  EXPECT_NEAR(shade->color().a, 0.25f, 1e-5f);
+  player->transform()->set_position({3, 9, -4});
+  Step();
+  EXPECT_FLOAT_EQ(shade->color().a, 1.0f);
 }
 
 // --- Arrows ---------------------------------------------------------------------------------
@@ -329,6 +353,33 @@ TEST_F(OverlayTest, ASlideInPanelWithoutPlayOnStartStaysPut) {
     Step(60);
     EXPECT_NEAR(Rect(panel)->anchored_position().x, 100, 1e-3f) << "back";
   }
+}
+
+TEST_F(OverlayTest, TheBackdropFadesOnlyWhileTheMenuShowsItsFadingPanel) {
+  auto fade = MakeWith<MaterialCrossFade>("backdrop");
+  fade->material = engine::detail::NewObject<engine::Material>();
+  const Ref<engine::Texture2D> first = engine::detail::NewObject<engine::Texture2D>();
+  const Ref<engine::Texture2D> next = engine::detail::NewObject<engine::Texture2D>();
+  fade->material->set_main_texture(first);
+  const auto saved_hook = GameHooks::menu_panel_kind;
+  int panel_kind = 0;
+  static int* shown_kind = nullptr;
+  shown_kind = &panel_kind;
+  GameHooks::menu_panel_kind = [] { return *shown_kind; };
+  fade->SetTexture(next);
+  EXPECT_EQ(fade->material->main_texture(), next) << "another panel: at once";
+  panel_kind = MaterialCrossFade::kFadingPanelKind;
+  fade->material->set_main_texture(first);
+  fade->speed = 2.0f;
+  fade->SetTexture(next);
+  EXPECT_EQ(fade->material->main_texture(), first);
+  EXPECT_EQ(fade->material->GetTexture(MaterialCrossFade::kSecondTextureProperty), next);
+  Step(15);
+  EXPECT_NEAR(fade->material->GetFloat(MaterialCrossFade::kBlendProperty), 0.5f, 0.02f);
+  Step(16);
+  EXPECT_EQ(fade->material->main_texture(), next);
+  EXPECT_FLOAT_EQ(fade->material->GetFloat(MaterialCrossFade::kBlendProperty), 0.0f);
+  GameHooks::menu_panel_kind = saved_hook;
 }
 
 TEST_F(OverlayTest, TheLampAndTheCapturedColourAndTheFlagReset) {
