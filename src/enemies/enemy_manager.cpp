@@ -22,6 +22,8 @@
 #include "src/enemies/enemy_projectile.h"
 #include "src/enemies/material_float_controller.h"
 #include "src/hud/damage_number.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/minimap_controller.h"
 #include "src/player/player_controller.h"
 
 namespace game {
@@ -251,6 +253,13 @@ void EnemyManager::RecycleEnemy(Ref<Enemy> enemy) {
   const Ref<engine::Transform> root = enemy->root ? enemy->root : enemy->transform();
   if (is_variant_b && root != enemy->transform()) root->game_object()->SetActive(false);
   root->set_position({-200, -200, -200});
+  // A parked enemy leaves the minimap, where its icon would otherwise sit at the view's edge
+  // towards the parking place until the enemy's next start registers it again.
+  if (enemy->minimap_target) {
+    const PlayerController* player = GameState::player.get();
+    if (player != nullptr && player->hud && player->hud->minimap) player->hud->minimap->RemoveTarget(enemy->minimap_target);
+    enemy->minimap_target = {};
+  }
   if (EnemyPool* pool = PoolOf(enemy->kind_id)) {
     if (std::find(pool->free.begin(), pool->free.end(), enemy) == pool->free.end()) pool->free.push_back(enemy);
   }
