@@ -10,7 +10,7 @@ namespace game {
 
 class MinimapCameraFollow : public engine::Behaviour {
  public:
-  engine::Ref<engine::Transform> target;  // unset: the run's player
+  engine::Ref<engine::Transform> target;  // unset: the run's player, turning with his view
   engine::Vector3 offset{0, 0, 0};
   engine::Vector3 angles{0, 0, 0};  // Euler angles in degrees; the target's yaw is added to y
 

@@ -1,8 +1,10 @@
-// The run's minimap on the default survival arena: an enemy's icon lasts as long as the enemy is in
-// the field, and goes when the enemy goes back to its pool.
+// The run's minimap on the default survival arena: its camera turns with the player's view, and an
+// enemy's icon lasts as long as the enemy is in the field and goes when the enemy goes back to its
+// pool.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "src/enemies/enemy.h"
@@ -19,6 +21,24 @@ using engine::Ref;
 using engine::Vector3;
 
 class HudMinimapScenario : public testing::ArenaTest {};
+
+TEST_F(HudMinimapScenario, TheMinimapCameraStaysAboveThePlayerAndTurnsWithHisView) {
+  ASSERT_TRUE(LoadArena("stage_01", 5));
+  player->cinematic = true;
+  player->EndIntro();
+  ASSERT_TRUE(player->hud && player->hud->minimap && player->hud->minimap->minimapCamera);
+  const engine::Transform& camera = *player->hud->minimap->minimapCamera->transform();
+  for (const float yaw : {90.0f, 200.0f}) {
+    player->look_angles.y = yaw;
+    Step(2);
+    const Vector3 p = player->transform()->position();
+    EXPECT_NEAR(camera.position().x, p.x, 1e-3f);
+    EXPECT_NEAR(camera.position().z, p.z, 1e-3f);
+    EXPECT_GT(camera.position().y, p.y);
+    // The view's yaw, within the camera shake's jitter.
+    EXPECT_NEAR(std::remainder(camera.euler_angles().y - yaw, 360.0f), 0.0f, 0.5f) << yaw;
+  }
+}
 
 TEST_F(HudMinimapScenario, AnEnemysIconLeavesTheMinimapWhenTheEnemyGoesBackToItsPool) {
   ASSERT_TRUE(LoadArena("stage_01", 5));
