@@ -39,6 +39,22 @@ struct GameHooks {
   // whether the menu has finished its start-up. Null or empty outside the main menu.
   static inline engine::Ref<engine::Behaviour> (*menu_scheme_watcher)() = nullptr;
   static inline bool (*main_menu_started)() = nullptr;
+
+  // Every hook unset, as before the layers register; their resets install them again.
+  static void ResetStatics() {
+    scene_variant_b = nullptr;
+    profile_level_gained = nullptr;
+    overlay_activated = nullptr;
+    weapon_count_volume_factor = nullptr;
+    player_audio_source = nullptr;
+    apply_input_context = nullptr;
+    refresh_menu_texts = nullptr;
+    locked_slot_sprite = nullptr;
+    main_menu_present = nullptr;
+    clear_menu_selection = nullptr;
+    menu_scheme_watcher = nullptr;
+    main_menu_started = nullptr;
+  }
 };
 
 }  // namespace game
