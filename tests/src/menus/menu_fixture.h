@@ -50,13 +50,6 @@ class MenuContentTest : public GameStateTest {
     return options;
   }
 
-  void SetUp() override {
-    GameStateTest::SetUp();
-    LaunchOptions::variant.reset();
-    MenuPanelNavigator::instance = {};
-    InventoryScreen::ResetStatics();
-  }
-
   void TearDown() override {
     GameStateTest::TearDown();
     std::error_code ignored;
