@@ -8,6 +8,7 @@
 
 #include "apps/headless_run/options.h"
 #include "apps/headless_run/policy.h"
+#include "apps/headless_run/progression.h"
 
 namespace runner {
 
@@ -44,6 +45,10 @@ struct Summary {
   int character = -1;  // the row played, -1 when none
   double character_experience_before = 0, character_experience_after = 0;
   int level_points_before = 0, level_points_after = 0;
+  // Variant B: the character's currency and points and the upgrade points, as the first menu showed
+  // them and at the end.
+  ProgressionMark progression_before, progression_after;
+  int level_points_at_run = -1;  // when the run's clock started; -1 without a run
   int runs_before = 0;  // runs the profile had started before this session
   // The profile's lifetime counts of runs finished (lost) and of stages cleared.
   int runs_finished_before = 0, runs_finished_after = 0;
@@ -60,6 +65,7 @@ struct Summary {
   // pause menu; empty while its results are not given.
   std::string outcome;
   int starting_weapon = -1;  // the weapon the run started with, as the player has it
+  float max_health = 0;      // the player's maximum health when the run's clock started
   double run_seconds = 0;  // the run's own clock
   int level = 0;
   float health = 0;
@@ -76,6 +82,7 @@ struct Summary {
   std::vector<HeldWeapon> weapons;
   std::vector<int> items;  // run items held at the end, one entry per copy
   int peak_enemies = 0;
+  RunStartMark run_start;  // what the run started with of the menu's purchases
 };
 
 // The runner's exit statuses, for scripts to tell what a session did.

@@ -15,11 +15,15 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/damage_direction_arrows.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/options_menu.h"
+#include "src/hud/preview_menu_host.h"
 #include "src/hud/reward_popup.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
+#include "src/player/player_stat_source.h"
 #include "src/player/summon_driver.h"
 #include "src/run/run_layer.h"
+#include "src/run/stat_reader.h"
 #include "src/run_ui/inventory_screen.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
@@ -88,12 +92,21 @@ void ApplyPlayerInputContext() {
   Localization::SetDeviceTypeFromName(state->device_name);
 }
 
+// The player's settings input while the HUD's settings page is shown: that page's defaults.
+void RestoreSettingsPage() {
+  PlayerController* player = GameState::player.get();
+  GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
+  if (hud != nullptr && hud->optionsMenu) hud->optionsMenu->RestorePageDefaults();
+}
+
 void InstallPlayHooks() {
+  PlayerController::hooks.options_on_option_changed = &RestoreSettingsPage;
   GameHooks::scene_variant_b = &SceneVariantB;
   GameHooks::profile_level_gained = &ProfileLevelGained;
   GameHooks::overlay_activated = &OverlayActivated;
   GameHooks::weapon_count_volume_factor = &WeaponCountVolumeFactor;
   GameHooks::player_audio_source = &PlayerAudioSource;
+  StatReader::source = PlayerStatReaderSource();
   if (GameHooks::apply_input_context == nullptr) GameHooks::apply_input_context = &ApplyPlayerInputContext;
 }
 
@@ -109,6 +122,8 @@ void ResetPlayLayer() {
   DamageDirectionArrows::instance = {};
   RewardPopup::instance = {};
   InventoryScreen::ResetStatics();
+  // The menus' layer installs its preview host again.
+  PreviewMenuHost::installed = nullptr;
   // player: the damage totals count one session's runs; no concern installs the player's hooks yet.
   PlayerController::instance = {};
   PlayerController::damage_dealt_total = 0.0;

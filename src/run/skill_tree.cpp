@@ -6,10 +6,10 @@
 
 namespace game {
 
-int SkillTreeNode::Level() const {
+int SkillTreeNode::LevelOf(int index) {
   const std::vector<int>& levels = GameState::stats.arena.upgrade_card_values;
-  if (node_index < 0 || node_index >= static_cast<int>(levels.size())) return 0;
-  return levels[static_cast<std::size_t>(node_index)];
+  if (index < 0 || index >= static_cast<int>(levels.size())) return 0;
+  return levels[static_cast<std::size_t>(index)];
 }
 
 SkillTreeNode* SkillTreeNode::NodeOf(const engine::Ref<engine::Component>& child) {

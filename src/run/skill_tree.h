@@ -39,7 +39,9 @@ class SkillTreeNode : public engine::Behaviour {
   std::string ability_name_key;
 
   // The profile's level of this node; 0 for an index outside the levels.
-  int Level() const;
+  int Level() const { return LevelOf(node_index); }
+  // The profile's level of a node index (the index of its upgrade card too).
+  static int LevelOf(int node_index);
   // The node on the child's object, or null.
   static SkillTreeNode* NodeOf(const engine::Ref<engine::Component>& child);
   // stat_key of the bundle's first record; 0 without records.

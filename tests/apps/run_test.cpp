@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include <unistd.h>
 
 #include "apps/headless_run/run.h"
+#include "engine/core/runtime.h"
+#include "src/core/game_state.h"
 
 namespace {
 
@@ -36,13 +41,15 @@ class HeadlessRunTest : public ::testing::Test {
 
   // Plays the sessions one after another in one child process with nothing done between them (the
   // runner starts each from the values of a fresh process); one summary each (a discarded value for
-  // a session that did not run).
-  std::vector<nlohmann::json> RunInChild(const std::vector<runner::Options>& sessions) {
+  // a session that did not run). `before[i]`, when given, runs in the child before session i.
+  std::vector<nlohmann::json> RunInChild(const std::vector<runner::Options>& sessions,
+                                         const std::vector<std::function<void()>>& before = {}) {
     auto out_file = [this](std::size_t i) { return dir_ + "/summary" + std::to_string(i) + ".json"; };
     for (std::size_t i = 0; i < sessions.size(); ++i) std::filesystem::remove(out_file(i));
     pid_t pid = fork();
     if (pid == 0) {
       for (std::size_t i = 0; i < sessions.size(); ++i) {
+        if (i < before.size() && before[i]) before[i]();
         runner::Summary summary;
         std::string error;
         const int rc = runner::Run(sessions[i], summary, error, nullptr);
@@ -65,6 +72,22 @@ class HeadlessRunTest : public ::testing::Test {
 
   static bool Has(const nlohmann::json& list, const std::string& entry) {
     return std::find(list.begin(), list.end(), entry) != list.end();
+  }
+  static bool HasPrefix(const nlohmann::json& list, const std::string& prefix) {
+    return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& e) { return e.get<std::string>().rfind(prefix, 0) == 0; });
+  }
+
+  // Adds upgrade points to the profile in the folder's current slot, as levels of a character
+  // played long enough would have given them (a short run gives none).
+  static void AddUpgradePoints(const std::string& data_dir, int points) {
+    engine::RuntimeOptions ro;
+    ro.content_dir = PROJECT_CONTENT_DIR;
+    ro.data_folder = data_dir;
+    engine::Runtime runtime(ro);
+    game::GameState::ReadSettings(false);
+    game::GameState::LoadGame(game::GameState::settings.current_slot, 1);
+    game::GameState::stats.upgrade_points += points;
+    game::GameState::SaveGame(-1);
   }
 
   std::string dir_;
@@ -98,7 +121,11 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
   EXPECT_TRUE(first["run"]["pickups_collected"]["experience"].is_null()) << "untracked values are not invented";
   EXPECT_TRUE(first["run"]["pickups_collected"]["gold"].is_number());
 
-  const nlohmann::json second = RunInChild(Short(3));
+  // Between the runs the player spends: a stat upgrade with the upgrade points, a card of the
+  // character's tree with the point a new character has, and the card's item goes into the loadout.
+  const std::vector<nlohmann::json> sessions =
+      RunInChild({Short(3)}, {[this] { AddUpgradePoints(dir_ + "/data", 3); }});
+  const nlohmann::json& second = sessions.front();
   ASSERT_TRUE(second.is_object());
   EXPECT_TRUE(second["profile"]["loaded"]);
   EXPECT_EQ(second["profile"]["slot"], slot);
@@ -113,6 +140,66 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
     EXPECT_EQ(second["profile"]["character"], first["profile"]["character"]);
     EXPECT_EQ(second["profile"]["character_experience_before"], first["profile"]["character_experience_after"]);
   }
+
+  // The first session buys nothing: its profile is new.
+  const auto& start_1 = first["run"]["start"];
+  ASSERT_TRUE(start_1.is_object()) << first["run"].dump();
+  EXPECT_TRUE(start_1["cards"].empty() && start_1["loadout"].empty() && start_1["stat_upgrades"].empty()) << start_1.dump();
+  EXPECT_FALSE(HasPrefix(path, "buy ")) << path.dump();
+  // The second spends, and the run starts with what it bought.
+  const auto& path_2 = second["menu_path"];
+  const auto& profile_2 = second["profile"];
+  EXPECT_TRUE(HasPrefix(path_2, "buy stat upgrade ")) << path_2.dump();
+  EXPECT_TRUE(HasPrefix(path_2, "buy upgrade card ")) << path_2.dump();
+  EXPECT_EQ(profile_2["upgrade_points_before"], 3);
+  EXPECT_LT(profile_2["upgrade_points_after"].get<int>(), 3) << "the stat upgrade was paid";
+  EXPECT_LT(profile_2["character_points_after"].get<int>() + profile_2["character_currency_after"].get<int>(),
+            profile_2["character_points_before"].get<int>() + profile_2["character_currency_before"].get<int>())
+      << "the card was paid";
+  const auto& start_2 = second["run"]["start"];
+  ASSERT_TRUE(start_2.is_object()) << second["run"].dump();
+  EXPECT_FALSE(start_2["cards"].empty()) << start_2.dump();
+  EXPECT_FALSE(start_2["loadout"].empty()) << "the bought card's item was equipped: " << path_2.dump();
+  EXPECT_FALSE(start_2["stat_upgrades"].empty()) << start_2.dump();
+  // The same stats are shown in both runs: none is lower after the purchases, and some are higher.
+  int raised = 0;
+  for (const auto& [key, value] : start_2["stats"].items()) {
+    ASSERT_TRUE(start_1["stats"].contains(key)) << key;
+    const auto& was = start_1["stats"][key];
+    for (const char* part : {"flat", "percent"}) {
+      EXPECT_GE(value[part].get<double>(), was[part].get<double>() - 1e-6) << key << " " << part;
+      if (value[part].get<double>() > was[part].get<double>() + 1e-6) ++raised;
+    }
+  }
+  EXPECT_GE(raised, 3) << "the card's records, its item's and the stat upgrade's: " << start_2["stats"].dump();
+}
+
+// Variant A's road between runs: the points a run earned are spent on the upgrade page before the
+// next run, which starts with what was bought. The first run is long enough for its kills to earn an
+// achievement's experience and with it a profile level.
+TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
+  runner::Options first = Short(1);
+  first.minutes = 6;
+  first.variant = 'A';
+  first.variant_given = true;
+  const std::vector<nlohmann::json> runs = RunInChild({first, Short(1)});
+  ASSERT_EQ(runs.size(), 2u);
+  const nlohmann::json& a = runs[0];
+  const nlohmann::json& b = runs[1];
+  ASSERT_TRUE(a.is_object() && b.is_object());
+  ASSERT_EQ(a["profile"]["variant"], "A");
+  const int earned = a["profile"]["level_points_after"];
+  ASSERT_GT(earned, 0) << a["profile"].dump();
+  EXPECT_TRUE(a["profile"]["upgrades_bought"].empty()) << "a new profile has nothing to spend before its first run";
+
+  EXPECT_EQ(b["profile"]["level_points_before"], earned);
+  const auto& bought = b["profile"]["upgrades_bought"];
+  ASSERT_FALSE(bought.empty()) << b["menu_path"].dump() << b["notes"].dump();
+  EXPECT_TRUE(Has(b["menu_path"], "open the upgrades")) << b["menu_path"].dump();
+  EXPECT_LT(b["profile"]["level_points_at_run"].get<int>(), earned) << "the purchase took the points";
+  // The page's first card is the maximum health: the next run's player has more of it.
+  EXPECT_EQ(bought[0], 2);
+  EXPECT_GT(b["run"]["max_health"].get<double>(), a["run"]["max_health"].get<double>());
 }
 
 // The variant is switched with the menu's own button, and a new slot is made on the slot page.
@@ -283,6 +370,16 @@ TEST_F(HeadlessRunTest, TheSurvivorWalksToTheShopStationAndBuysWithTheGoldItsExp
   EXPECT_GT(run["shop_gold_spent"].get<int>(), 0);
   EXPECT_LE(run["shop_gold_spent"].get<int>(), run["gold_spent"].get<int>());
   EXPECT_LE(run["gold_spent"].get<int>(), run["gold_earned"].get<int>());
+
+  // The time-limit pause lists the stat rows, after the purchases, with the player's own values.
+  ASSERT_EQ(run["end_reason"], "time limit") << run.dump();
+  const auto& rows = run["pause_stats"];
+  ASSERT_GE(rows.size(), 20u) << rows.dump();
+  const int max_health = static_cast<int>(std::floor(run["pause_max_health"].get<double>()));
+  char damage[32];
+  std::snprintf(damage, sizeof damage, "+%.1f", run["pause_damage"].get<double>() * 100);
+  EXPECT_TRUE(Has(rows, "Max health <b>" + std::to_string(max_health) + "</b>")) << rows.dump();
+  EXPECT_TRUE(Has(rows, std::string("Damage % <b>") + damage + "</b>")) << rows.dump();
 }
 
 // The digest folded every frame repeats with the same options, and another seed plays another game.
