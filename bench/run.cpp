@@ -23,7 +23,6 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
-#include "src/profile/startup.h"
 
 namespace {
 
@@ -69,10 +68,8 @@ struct ArenaSession {
     return c;
   }
 
+  // The runtime's creation has put the game's values back as a fresh process has them.
   ArenaSession() : runtime(Options(dir)), player(Config(), log) {
-    game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
-    game::GameState::profile_loaded_once = false;
-    game::LaunchOptions::variant.reset();
     runtime.Boot("boot");
     for (int i = 0; i < 60 * 120 && !game::GameState::player && !player.done(); ++i) {
       player.Act();
@@ -254,8 +251,6 @@ void BM_WholeRun(benchmark::State& state) {
     options.data_dir = FreshFolder("whole");
     runner::Summary summary;
     std::string error;
-    game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
-    game::GameState::profile_loaded_once = false;
     const int rc = runner::Run(options, summary, error, nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(options.data_dir, ignored);
