@@ -25,8 +25,11 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/arena/level_points.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
+#include "src/hud/minimap_controller.h"
+#include "src/hud/nearby_enemy_arrows.h"
 #include "src/player/player_controller.h"
 
 namespace {
@@ -93,9 +96,13 @@ struct Field {
   engine::Runtime runtime{Options()};
   Ref<game::EnemyManager> enemies;
   Ref<game::PlayerController> player;
+  Ref<game::MinimapController> minimap;  // with the HUD's overlays only
 
   // With `avoidance` set every agent gets that quality at once, in place of the staggered low one.
-  explicit Field(int count, engine::ObstacleAvoidanceType avoidance = engine::ObstacleAvoidanceType::NoObstacleAvoidance) {
+  // With `overlays` the HUD has the minimap, on which every enemy registers, and the level the
+  // nearby-enemy arrows that the manager's pass feeds.
+  explicit Field(int count, engine::ObstacleAvoidanceType avoidance = engine::ObstacleAvoidanceType::NoObstacleAvoidance,
+                 bool overlays = false) {
     using game::GameState;
     nd::NavMeshBuildSettings settings;
     settings.crowd_capacity = 2100;
@@ -128,6 +135,7 @@ struct Field {
     player->hud = hud;
     GameState::player = player;
     game::PlayerController::instance = player;
+    if (overlays) AddOverlays(*hud);
 
     auto em_go = engine::GameObject::Create("enemy manager");
     em_go->SetActive(false);
@@ -163,7 +171,31 @@ struct Field {
     // The manager is driven by hand below, so its update is timed alone.
     enemies->set_enabled(false);
   }
+  void AddOverlays(game::GameHud& hud) {
+    auto camera = engine::GameObject::Create("minimap camera")->AddComponent<engine::Camera>();
+    camera->set_orthographic_size(40);
+    minimap = engine::GameObject::Create("minimap")->AddComponent<game::MinimapController>();
+    minimap->minimapCamera = camera;
+    auto icon = engine::GameObject::Create("icon");
+    icon->AddComponent<engine::SpriteRenderer>();
+    icon->SetActive(false);
+    minimap->iconPrefab = icon->transform();
+    // Timed by hand, apart from the manager.
+    minimap->set_enabled(false);
+    hud.minimap = minimap;
+    auto canvas = engine::GameObject::Create("canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto arrow = engine::GameObject::Create("arrow");
+    arrow->AddComponent<engine::RectTransform>();
+    arrow->AddComponent<engine::Image>();
+    arrow->SetActive(false);
+    auto arrows = engine::GameObject::Create("nearby arrows")->AddComponent<game::NearbyEnemyArrows>();
+    arrows->arrowPrefab = arrow;
+    arrows->arrowParent = canvas->transform();
+    engine::GameObject::Create("level")->AddComponent<game::LevelPoints>()->enemy_list_watcher = arrows;
+  }
   ~Field() {
+    game::GameState::level_points = {};
     game::GameState::player = {};
     game::GameState::enemy_manager = {};
     game::PlayerController::instance = {};
@@ -198,6 +230,26 @@ void BM_EnemyFrame(benchmark::State& state) {
   state.counters["live"] = static_cast<double>(field.enemies->live_enemies.size());
 }
 BENCHMARK(BM_EnemyFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+// The same field with the HUD's overlays that follow every enemy: the minimap places one icon per
+// live enemy (minimap_ms), and the manager's pass feeds the nearby-enemy arrows (in game_ms).
+void BM_EnemyFrameWithOverlays(benchmark::State& state) {
+  Field field(static_cast<int>(state.range(0)), engine::ObstacleAvoidanceType::NoObstacleAvoidance, true);
+  WarmUp(field);
+  double game_s = 0;
+  double minimap_s = 0;
+  for (auto _ : state) {
+    Frame(field, game_s);
+    const double t0 = bench::ThreadSeconds();
+    field.minimap->UpdateIcons();
+    minimap_s += bench::ThreadSeconds() - t0;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["game_ms"] = 1e3 * game_s / n;
+  state.counters["minimap_ms"] = 1e3 * minimap_s / n;
+  state.counters["icons"] = static_cast<double>(field.minimap->active.size());
+}
+BENCHMARK(BM_EnemyFrameWithOverlays)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 // For comparison: 1,000 enemies whose agents all avoid at the highest quality.
 void BM_EnemyFrameHighQuality(benchmark::State& state) {

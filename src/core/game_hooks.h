@@ -59,6 +59,30 @@ struct GameHooks {
   static inline void (*enemy_bar_opened)(Enemy& enemy) = nullptr;
   // A held weapon fired a shot: the run's crosshair shows its firing look.
   static inline void (*weapon_shot)() = nullptr;
+
+  // Every hook unset, as before the layers register; their resets install them again.
+  static void ResetStatics() {
+    scene_variant_b = nullptr;
+    profile_level_gained = nullptr;
+    overlay_activated = nullptr;
+    weapon_count_volume_factor = nullptr;
+    player_audio_source = nullptr;
+    apply_input_context = nullptr;
+    refresh_menu_texts = nullptr;
+    locked_slot_sprite = nullptr;
+    main_menu_present = nullptr;
+    clear_menu_selection = nullptr;
+    menu_scheme_watcher = nullptr;
+    main_menu_started = nullptr;
+    set_menu_panel_state = nullptr;
+    show_menu_kind = nullptr;
+    menu_panel_state = nullptr;
+    constellation_cell_hovered = nullptr;
+    set_menu_default_selection = nullptr;
+    menu_panel_kind = nullptr;
+    enemy_bar_opened = nullptr;
+    weapon_shot = nullptr;
+  }
 };
 
 }  // namespace game
