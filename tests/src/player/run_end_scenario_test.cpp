@@ -162,5 +162,26 @@ TEST_F(RunEndScenarioTest, ARunOfTwoStagesPlaysIntoItsSecondStage) {
   EXPECT_GT(GameState::enemy_manager->alive_count, 0) << "its waves come";
 }
 
+// Variant A plays its corridor whatever mode is picked, and the stage table's arenas are variant B's
+// levels: a variant-A run that goes on plays its corridor again, still as variant A.
+TEST_F(RunEndScenarioTest, AVariantARunGoesOnInItsCorridor) {
+  ASSERT_TRUE(LoadArena("corridor_01"));
+  ASSERT_FALSE(GameState::IsVariantB());
+  ASSERT_TRUE(player->shop);
+  ASSERT_TRUE(player->shop->GrantItem(kCarryOverItem, -1, true, false));
+  Step(120);
+  player->level = 4;
+  GameState::game_manager->BeginVictory();
+  Ref<PlayerController> first = player;
+  ASSERT_TRUE(StepUntil(60 * 15, [&] { return GameState::player && GameState::player != first; }))
+      << "the next stage loads";
+  Step(2);
+  player = GameState::player;
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "corridor_01");
+  EXPECT_FALSE(GameState::IsVariantB()) << "the run stays a variant-A run";
+  EXPECT_EQ(GameState::run_stats.stages_cleared, 1);
+  EXPECT_EQ(player->level, 4);
+}
+
 }  // namespace
 }  // namespace game
