@@ -183,5 +183,26 @@ TEST_F(RunEndScenarioTest, AVariantARunGoesOnInItsCorridor) {
   EXPECT_EQ(player->level, 4);
 }
 
+// The last stage of the stage list does not go on, yet it writes what it would carry: the gold the
+// player held there is not paid again to the next run he starts from the menu.
+TEST_F(RunEndScenarioTest, TheGoldOfARunThatEndsIsNotPaidToTheNextRun) {
+  ASSERT_TRUE(LoadArena("stage_12"));
+  ASSERT_EQ(GameState::stage_ids.back(), StageId{12});
+  ASSERT_TRUE(player->shop->GrantItem(kCarryOverItem, -1, true, false));
+  Step(30);
+  player->gold = 500;
+  GameState::game_manager->BeginVictory();
+  ASSERT_TRUE(StepUntil(60 * 12, [&] { return static_cast<bool>(ShownEndScreen()); }));
+  EXPECT_LT(player->next_stage_index, 0) << "the last stage";
+  Step(kLeaveGuardFrames);
+  ChildNamed(ShownEndScreen(), "Quit")->GetComponent<engine::Button>()->on_click().Invoke();
+  Step(2);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "menu_b");
+
+  ASSERT_TRUE(LoadArena("stage_01"));
+  EXPECT_EQ(GameState::run_stats.stages_cleared, 0);
+  EXPECT_LT(player->gold, 500) << "a new run starts with its own gold";
+}
+
 }  // namespace
 }  // namespace game
