@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -65,14 +66,17 @@ class RunEndScenarioTest : public testing::ArenaTest {
 
 enum class EndPath { Death, StageClear, PauseMenu };
 
-class EndPathTest : public RunEndScenarioTest, public ::testing::WithParamInterface<EndPath> {};
+// The end path, and whether the run plays variant A's corridor instead of a variant-B arena.
+class EndPathTest : public RunEndScenarioTest, public ::testing::WithParamInterface<std::tuple<EndPath, bool>> {};
 
-// Each end shows an end screen whose quit and restart buttons are there to be clicked, and its quit
-// leaves for the menu; the summary's rewards were given once.
+// Each end, in both variants, shows an end screen whose quit and restart buttons are there to be
+// clicked, and its quit leaves for the variant's menu; the summary's rewards were given once.
 TEST_P(EndPathTest, EveryEndScreenOffersItsWaysOut) {
-  ASSERT_TRUE(LoadArena("stage_01"));
+  const auto [path, variant_a] = GetParam();
+  ASSERT_TRUE(LoadArena(variant_a ? "corridor_01" : "stage_01"));
+  ASSERT_EQ(GameState::IsVariantB(), !variant_a);
   Step(30);
-  switch (GetParam()) {
+  switch (path) {
     case EndPath::Death: player->TakeDamage(10000.0f); break;
     case EndPath::StageClear: GameState::game_manager->BeginVictory(); break;
     case EndPath::PauseMenu: EndFromThePauseMenu(); break;
@@ -89,11 +93,13 @@ TEST_P(EndPathTest, EveryEndScreenOffersItsWaysOut) {
   Step(kLeaveGuardFrames);
   ChildNamed(screen, "Quit")->GetComponent<engine::Button>()->on_click().Invoke();
   Step(2);
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "menu_b");
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), variant_a ? "menu_a" : "menu_b");
   EXPECT_EQ(GameState::summary_total, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, EndPathTest, ::testing::Values(EndPath::Death, EndPath::StageClear, EndPath::PauseMenu));
+INSTANTIATE_TEST_SUITE_P(Ends, EndPathTest,
+                         ::testing::Combine(::testing::Values(EndPath::Death, EndPath::StageClear, EndPath::PauseMenu),
+                                            ::testing::Bool()));
 
 // A run ended from the pause menu is over: the gamepad's back action does not resume it behind the end
 // screen, a lost input device does not open the pause menu over it, and no later end gives its
