@@ -34,7 +34,7 @@ UiState& State() { return g_ui_state; }
 Canvas* CanvasOf(const GameObject& object) {
   for (Ref<Transform> t = object.transform(); t; t = t->parent()) {
     for (Component* c : detail::ComponentsOf(*t->game_object())) {
-      auto* canvas = dynamic_cast<Canvas*>(c);
+      auto* canvas = detail::ComponentAs<Canvas>(c);
       if (canvas != nullptr && canvas->enabled()) return canvas;
     }
   }
@@ -44,7 +44,7 @@ Canvas* CanvasOf(const GameObject& object) {
 bool GroupsAllowInteraction(const GameObject& object) {
   for (Ref<Transform> t = object.transform(); t; t = t->parent()) {
     for (Component* c : detail::ComponentsOf(*t->game_object())) {
-      auto* g = dynamic_cast<CanvasGroup*>(c);
+      auto* g = detail::ComponentAs<CanvasGroup>(c);
       if (g != nullptr && g->is_active_and_enabled() && !g->interactable()) return false;
     }
   }
@@ -54,7 +54,7 @@ bool GroupsAllowInteraction(const GameObject& object) {
 bool GroupsAllowRaycasts(const GameObject& object) {
   for (Ref<Transform> t = object.transform(); t; t = t->parent()) {
     for (Component* c : detail::ComponentsOf(*t->game_object())) {
-      auto* g = dynamic_cast<CanvasGroup*>(c);
+      auto* g = detail::ComponentAs<CanvasGroup>(c);
       if (g != nullptr && g->is_active_and_enabled() && !g->blocks_raycasts()) return false;
     }
   }
