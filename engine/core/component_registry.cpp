@@ -146,6 +146,8 @@ bool MessageArgAs(const MessageArg& arg, Ref<Object>& out, std::string& error) {
 // ---- Content forms and messages of registered classes -------------------------------------------
 
 void LoadContent(const ContentType& type, Object& object, const Json& j, LoadContext& c) {
+  // The fields written may be a rect's layout fields, which no setter guards here.
+  ++g_rect_shape_epoch;
   if (type.load != nullptr) return type.load(object, j, c);
   if (type.fields != nullptr) {
     type.fields->Load(type.to_fields(&object), j, c);
@@ -156,6 +158,7 @@ void LoadContent(const ContentType& type, Object& object, const Json& j, LoadCon
 }
 
 void CloneContent(const ContentType& type, Object& dst, const Object& src, CloneContext& c) {
+  ++g_rect_shape_epoch;  // as in LoadContent
   if (type.clone != nullptr) return type.clone(dst, src, c);
   auto& from = const_cast<Object&>(src);
   if (type.receiver != nullptr) type.receiver(&from)->OnBeforeSerialize();

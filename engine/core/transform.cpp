@@ -15,6 +15,7 @@ using detail::A;
 
 uint64_t detail::g_transform_epoch = 0;
 uint64_t detail::g_rect_epoch = 0;
+uint64_t detail::g_rect_shape_epoch = 0;
 std::vector<Transform*> detail::g_moved_transforms;
 
 namespace {
@@ -115,6 +116,7 @@ void Transform::Reparent(Transform* parent) {
   if (GameObject* go = A::owner(*this)) go->RefreshActiveInHierarchy();
   if (watched_below_ != 0)
     for (Transform* t = parent_; t != nullptr; t = t->parent_) t->watched_below_ += watched_below_;
+  if (is_rect_) ++detail::g_rect_shape_epoch;  // its rect now follows the new parent's
   Touched();
 }
 

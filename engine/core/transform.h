@@ -18,6 +18,11 @@ extern uint64_t g_transform_epoch;
 // Bumped as well when the transform changed is a RectTransform (its pose, parent or creation):
 // the UI lays its canvases out again only when this moved.
 extern uint64_t g_rect_epoch;
+// Bumped by whatever may change the size of a RectTransform's rect: its own layout fields (setters,
+// content loaded or cloned into any component), a new rect, a rect moved to another parent. A rect
+// keeps the rect it last computed while this stays the same, since the UI reads rects of the same
+// few hundred objects many times a frame and they change far more rarely.
+extern uint64_t g_rect_shape_epoch;
 // Watched transforms (see Transform::Watch) whose own pose or parent changed since the physics last
 // took them, each listed once; a destroyed one leaves a null. The physics re-checks only what sits
 // on or below these.

@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,7 +21,7 @@ void CollectDescendants(const Transform& root, std::vector<RectTransform*>& out)
   for (int i = 0; i < root.child_count(); ++i) {
     Transform* child = root.GetChild(i).get();
     if (child == nullptr) continue;
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) out.push_back(rt);
+    if (child->is_rect_transform()) out.push_back(static_cast<RectTransform*>(child));
     CollectDescendants(*child, out);
   }
 }
@@ -35,10 +36,8 @@ bool UnderCanvas(const RectTransform& rt) {
 }  // namespace
 
 Rect RectTransform::ParentRect() const {
-  Ref<Transform> p = parent();
-  if (!p) return Rect{};
-  Ref<RectTransform> prt = p.As<RectTransform>();
-  return prt ? prt->rect() : Rect{};
+  const Transform* p = detail::A::parent(const_cast<RectTransform&>(*this));
+  return p != nullptr && p->is_rect_transform() ? static_cast<const RectTransform*>(p)->rect() : Rect{};
 }
 
 Vector2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
@@ -87,6 +86,7 @@ void RectTransform::ChangeRect(F&& change) {
   for (RectTransform* rt : below) rt->Sync();
   Sync();
   change();
+  ++detail::g_rect_shape_epoch;
   Push();
   for (RectTransform* rt : below) rt->Push();
 }
@@ -158,7 +158,13 @@ void RectTransform::set_offset_max(Vector2 v) {
   });
 }
 
-Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+Rect RectTransform::rect() const {
+  if (rect_epoch_ != detail::g_rect_shape_epoch) {
+    rect_ = RectIn(ParentRect());
+    rect_epoch_ = detail::g_rect_shape_epoch;
+  }
+  return rect_;
+}
 
 Rect RectTransform::RectIn(const Rect& pr) const {
   float w = pr.width * (anchor_max_.x - anchor_min_.x) + size_delta_.x;
@@ -198,7 +204,8 @@ void RectTransformAccess::PushBelow(Transform& parent, const Rect& parent_rect) 
 }
 
 void RectTransformAccess::PushSubtree(Transform& root) {
-  if (auto* rt = dynamic_cast<RectTransform*>(&root)) {
+  if (root.is_rect_transform()) {
+    auto* rt = static_cast<RectTransform*>(&root);
     const Rect pr = rt->ParentRect();
     rt->PushIn(pr);
     PushBelow(root, rt->RectIn(pr));
@@ -207,12 +214,25 @@ void RectTransformAccess::PushSubtree(Transform& root) {
   }
 }
 
+void RectTransformAccess::PushUp(Transform* t) {
+  if (t == nullptr) return;
+  PushUp(detail::A::parent(*t));
+  if (t->is_rect_transform()) static_cast<RectTransform*>(t)->Push();
+}
+
 void RectTransformAccess::PushChain(RectTransform& rt) {
-  std::vector<RectTransform*> chain;
-  for (Ref<Transform> t = Ref<Transform>(&rt); t; t = t->parent()) {
-    if (auto* r = dynamic_cast<RectTransform*>(t.get())) chain.push_back(r);
-  }
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Push();
+  // Only the rects' own transforms matter here: a plain transform above moves the whole chain
+  // without putting any rect of it out of line.
+  auto rects_changed_at = [](const Transform* t) {
+    uint64_t at = 0;
+    for (; t != nullptr; t = detail::A::parent(const_cast<Transform&>(*t)))
+      if (t->is_rect_transform()) at = std::max(at, detail::A::changed_at(*t));
+    return at;
+  };
+  if (rt.in_line_shape_ == detail::g_rect_shape_epoch && rects_changed_at(&rt) <= rt.in_line_at_) return;
+  PushUp(&rt);
+  rt.in_line_at_ = detail::g_transform_epoch;
+  rt.in_line_shape_ = detail::g_rect_shape_epoch;
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(Ref<RectTransform> rect, Vector2 screen_point,
@@ -237,8 +257,104 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(Ref<RectTransform>
   return true;
 }
 
+namespace {
+
+// One level of Transform::TransformPoint: the point from t's space into its parent's.
+Vector3 UpOneLevel(const Transform& t, Vector3 p) {
+  const Vector3 s = t.local_scale();
+  return t.local_position() + t.local_rotation() * Vector3{s.x * p.x, s.y * p.y, s.z * p.z};
+}
+
+// A level that the box may be carried through: it turns about z alone and scales x and y by a
+// moderate nonzero amount, so that the x and y it gives follow from the x and y it is given through
+// an invertible map (z plays no part), whose rounding a small margin covers.
+bool BoxFriendly(const Transform& t) {
+  auto moderate = [](float v) { return std::isfinite(v) && std::fabs(v) >= 1e-3f && std::fabs(v) <= 1e3f; };
+  const Quaternion q = t.local_rotation();
+  const Vector3 s = t.local_scale(), lp = t.local_position();
+  return q.x == 0 && q.y == 0 && std::isfinite(q.z) && std::isfinite(q.w) && moderate(s.x) && moderate(s.y) &&
+         std::isfinite(s.z) && std::isfinite(lp.x) && std::isfinite(lp.y) && std::isfinite(lp.z);
+}
+
+}  // namespace
+
+bool RectTransformAccess::SurelyOutside(RectTransform& rt, Vector2 p) {
+  // The exact test takes the point (x, y, the rect's world z) into the rect's space level by level,
+  // from the root down. The rect and the rects above it up to the first transform that is not a
+  // box-friendly rect (the split; none when the chain is all such rects) seldom change, while
+  // what is above the split may change every frame (a canvas under a moving player). So the rect's
+  // box is kept in the split's space: the exact levels above it take the point there, and a point
+  // outside the box there is outside the rect.
+  // The split found at the last change stays right while nothing below it changed: the levels
+  // below are still box-friendly (a transform above may have become one too, which only means that
+  // the box could have been kept higher).
+  bool kept = rt.screen_box_shape_ == detail::g_rect_shape_epoch;
+  if (kept && rt.box_split_ == &rt) {
+    kept = detail::A::changed_at(rt) <= rt.screen_box_at_;  // the rect itself was not box-friendly
+  } else if (kept) {
+    const Transform* t = &rt;
+    for (; t != rt.box_split_ && t != nullptr; t = detail::A::parent(const_cast<Transform&>(*t)))
+      if (detail::A::changed_at(*t) > rt.screen_box_at_) break;
+    kept = t == rt.box_split_;
+  }
+  if (!kept) {
+    // Changed since the last test: no box for now. A rect that moves at every test is left to the
+    // exact test, which costs less than working out a box.
+    const Transform* split = &rt;
+    while (split != nullptr && split->is_rect_transform() && BoxFriendly(*split))
+      split = detail::A::parent(const_cast<Transform&>(*split));
+    rt.screen_box_at_ = detail::g_transform_epoch;
+    rt.screen_box_shape_ = detail::g_rect_shape_epoch;
+    rt.box_split_ = split;
+    rt.screen_box_known_ = false;
+    // The rect itself tilted, collapsed or not finite: it never has a box.
+    rt.screen_box_usable_ = false;
+    return false;
+  }
+  const Transform* split = rt.box_split_;
+  if (split == &rt) return false;
+  if (!rt.screen_box_known_) {
+    rt.screen_box_known_ = true;
+    // Where the rect's pivot lands in the split's space (position() goes through the same steps).
+    Vector3 pivot = rt.local_position();
+    for (const Transform* t = detail::A::parent(rt); t != split; t = detail::A::parent(const_cast<Transform&>(*t)))
+      pivot = UpOneLevel(*t, pivot);
+    rt.box_pivot_ = pivot;
+    const Rect r = rt.rect();
+    bool usable = std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+    Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    for (float x : {r.x_min(), r.x_max()})
+      for (float y : {r.y_min(), r.y_max()}) {
+        Vector3 c{x, y, 0};
+        for (const Transform* t = &rt; t != split; t = detail::A::parent(const_cast<Transform&>(*t))) c = UpOneLevel(*t, c);
+        lo = Vector2{std::fmin(lo.x, c.x), std::fmin(lo.y, c.y)};
+        hi = Vector2{std::fmax(hi.x, c.x), std::fmax(hi.y, c.y)};
+      }
+    // Rounding moves a mapped corner by a few units in the last place of its numbers: a unit and
+    // a thousandth of the largest coordinate are far more than that.
+    const float margin =
+        1.0f + 1e-3f * std::fmax(std::fmax(std::fabs(lo.x), std::fabs(hi.x)), std::fmax(std::fabs(lo.y), std::fabs(hi.y)));
+    usable = usable && std::isfinite(margin);
+    rt.screen_box_min_ = Vector2{lo.x - margin, lo.y - margin};
+    rt.screen_box_max_ = Vector2{hi.x + margin, hi.y + margin};
+    rt.screen_box_usable_ = usable;
+  }
+  if (!rt.screen_box_usable_) return false;
+  // The point in the split's space, as the exact test's levels above the split take it.
+  const float z = split != nullptr ? split->TransformPoint(rt.box_pivot_).z : rt.box_pivot_.z;
+  const Vector3 world{p.x, p.y, z};
+  const Vector3 q = split != nullptr ? split->InverseTransformPoint(world) : world;
+  return q.x < rt.screen_box_min_.x || q.x > rt.screen_box_max_.x || q.y < rt.screen_box_min_.y ||
+         q.y > rt.screen_box_max_.y;
+}
+
 bool RectTransformUtility::RectangleContainsScreenPoint(Ref<RectTransform> rect, Vector2 screen_point,
                                                         Ref<Camera> camera) {
+  if (rect && !camera) {
+    // The exact test below brings the chain in line first; so does this, before its box is read.
+    RectTransformAccess::PushChain(*rect);
+    if (RectTransformAccess::SurelyOutside(*rect, screen_point)) return false;
+  }
   Vector2 local;
   if (!ScreenPointToLocalPointInRectangle(rect, screen_point, camera, local)) return false;
   Rect r = rect->rect();
