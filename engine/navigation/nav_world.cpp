@@ -898,6 +898,8 @@ bool BuildSceneNavMesh(std::string_view scene_name, const NavMeshBuildSettings& 
 
 void ClearNavMesh() { FreeWorld(); }
 
+const NavMeshBuildSettings& CurrentNavMeshSettings() { return W().settings; }
+
 int NavMeshPolygonCount() {
   const dtNavMesh* mesh = W().mesh;
   if (mesh == nullptr) return 0;
