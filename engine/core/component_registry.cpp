@@ -9,6 +9,7 @@
 
 #include "engine/app/debug.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/scratch.h"
 #include "engine/core/serialization_internal.h"
 #include "engine/core/transform.h"
 
@@ -80,8 +81,12 @@ bool SendPersistentCall(const PersistentCall& call) {
   Object* target = call.target.get();
   if (target == nullptr) return false;
   if (auto* go = dynamic_cast<GameObject*>(target)) {
-    // Each component that declares the message, in component order (a snapshot: calls may add).
-    std::vector<Ref<Component>> components;
+    // Each component that declares the message, in component order (a snapshot: calls may add,
+    // or call in turn with their own).
+    static Scratch<std::vector<Ref<Component>>> scratch;
+    const Scratch<std::vector<Ref<Component>>>::Lease lease(scratch);
+    std::vector<Ref<Component>>& components = *lease;
+    components.clear();
     for (Component* c : ComponentsOf(*go)) components.push_back(Ref<Component>(c));
     bool any = false;
     for (const Ref<Component>& ref : components) {

@@ -5,6 +5,7 @@
 #include "engine/app/debug.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/runtime_state.h"
+#include "engine/core/scratch.h"
 #include "engine/core/tags.h"
 #include "engine/core/transform.h"
 
@@ -123,10 +124,18 @@ void GameObject::set_layer(int layer) {
 bool GameObject::SendMessage(std::string_view message, MessageArg arg, SendMessageOptions options) {
   bool any = false;
   if (active_in_hierarchy()) {
-    // A snapshot: a receiver may add or destroy components.
-    std::vector<Ref<Component>> receivers;
+    // A snapshot: a receiver may add or destroy components (or send in turn, with its own).
+    struct Buffers {
+      std::vector<Ref<Component>> receivers;
+      std::string name;
+    };
+    static detail::Scratch<Buffers> scratch;
+    const detail::Scratch<Buffers>::Lease buffers(scratch);
+    std::vector<Ref<Component>>& receivers = buffers->receivers;
+    receivers.clear();
     for (Component* c : components_) receivers.push_back(Ref<Component>(c));
-    const std::string name(message);
+    std::string& name = buffers->name;
+    name.assign(message);
     for (const Ref<Component>& ref : receivers) {
       Component* c = ref.get();
       if (c == nullptr) continue;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/input/input_state.h"
 #include "engine/input/input_system.h"
@@ -88,9 +92,21 @@ std::vector<Processor> ParseProcessors(std::string_view text, bool* ok) {
   return out;
 }
 
+// The parsed form of each processor list met so far: a binding's list is read at every change of
+// its control, and its text never changes meaning.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+const std::vector<Processor>& ParsedProcessors(std::string_view text) {
+  static std::unordered_map<std::string, std::vector<Processor>, TextHash, std::equal_to<>> parsed;
+  if (auto it = parsed.find(text); it != parsed.end()) return it->second;
+  return parsed.emplace(std::string(text), ParseProcessors(text, nullptr)).first->second;
+}
+
 void ApplyProcessors(std::string_view text, float& value, Vector2& vector) {
   if (text.empty()) return;
-  for (const Processor& p : ParseProcessors(text, nullptr)) {
+  for (const Processor& p : ParsedProcessors(text)) {
     if (ActionSameText(p.name, "invert")) value = -value;
     else if (ActionSameText(p.name, "scale")) value *= p.Arg("factor", 1);
     else if (ActionSameText(p.name, "invertVector2")) {

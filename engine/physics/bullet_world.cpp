@@ -1005,7 +1005,8 @@ struct RayCollector : public btCollisionWorld::RayResultCallback {
 };
 
 struct ContactCollector : public btCollisionWorld::ContactResultCallback {
-  ContactCollector(const World* w, const btCollisionObject* self, const QueryFilter& f) : world(w), self_(self), filter(f) {}
+  ContactCollector(const World* w, const btCollisionObject* self, const QueryFilter& f, std::vector<RawHit>& out)
+      : world(w), self_(self), filter(f), hits(out) {}
   bool needsCollision(btBroadphaseProxy* bp) const override {
     return LeafAccepted(*world, *bp, filter);
   }
@@ -1037,7 +1038,7 @@ struct ContactCollector : public btCollisionWorld::ContactResultCallback {
   const World* world;
   const btCollisionObject* self_;
   QueryFilter filter;
-  std::vector<RawHit> hits;
+  std::vector<RawHit>& hits;  // the caller's list, filled in place
 };
 
 // Squared distance between the segments p0-p1 and q0-q1 (the closest points of two segments, with
@@ -1422,11 +1423,10 @@ void World::Penetrations(btCollisionShape& shape, const btTransform& pose, const
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
-  ContactCollector cb(this, &probe, filter);
+  ContactCollector cb(this, &probe, filter, out);
   cb.m_collisionFilterGroup = -1;
   cb.m_collisionFilterMask = filter.mask;
   ContactTest(probe, filter.mask, cb);
-  out = std::move(cb.hits);
   // In creation order, not the order the trees offered them: the deepest of equals is the first.
   if (out.size() > 1)
     std::sort(out.begin(), out.end(), [](const RawHit& a, const RawHit& b) { return a.part->order < b.part->order; });

@@ -3,6 +3,7 @@
 #include "engine/app/screen.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/scratch.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/selectable.h"
@@ -97,9 +98,20 @@ void UpdateRootRect(Canvas& canvas, bool push_subtree) {
 namespace {
 
 // End of frame: canvases cover the screen, groups place their children, meshes and colours follow.
+// Snapshots of the lists the phase walks (a mesh or state handler may add or remove widgets),
+// kept for their storage.
+struct LayoutLists {
+  std::vector<Ref<Canvas>> canvases;
+  std::vector<Ref<Graphic>> graphics;
+  std::vector<Ref<Selectable>> selectables;
+};
+
 void RunLayoutPhase() {
+  static detail::Scratch<LayoutLists> scratch;
+  const detail::Scratch<LayoutLists>::Lease lists(scratch);
   Purge(State().canvases);
-  std::vector<Ref<Canvas>> canvases = State().canvases;
+  std::vector<Ref<Canvas>>& canvases = lists->canvases;
+  canvases.assign(State().canvases.begin(), State().canvases.end());
   const bool rects_moved = detail::g_rect_epoch != State().laid_out_rect_epoch;
   for (const Ref<Canvas>& c : canvases) {
     if (c && c->is_active_and_enabled()) UpdateRootRect(*c, rects_moved);
@@ -107,12 +119,14 @@ void RunLayoutPhase() {
   State().laid_out_rect_epoch = detail::g_rect_epoch;
   RunLayoutPass();
   Purge(State().graphics);
-  std::vector<Ref<Graphic>> graphics = State().graphics;
+  std::vector<Ref<Graphic>>& graphics = lists->graphics;
+  graphics.assign(State().graphics.begin(), State().graphics.end());
   for (const Ref<Graphic>& g : graphics) {
     if (g) GraphicAccess::RebuildMesh(*g);
   }
   Purge(State().selectables);
-  std::vector<Ref<Selectable>> selectables = State().selectables;
+  std::vector<Ref<Selectable>>& selectables = lists->selectables;
+  selectables.assign(State().selectables.begin(), State().selectables.end());
   for (const Ref<Selectable>& s : selectables) {
     if (s) SelectableAccess::ApplyState(*s);
   }
