@@ -6,10 +6,6 @@
 namespace engine {
 
 namespace detail {
-uint32_t NextTypeQuery() {
-  static uint32_t next = 0;
-  return next++;
-}
 void RememberIsA(const ComponentType& type, uint32_t query, bool yes) {
   if (type.is_a.size() <= query) type.is_a.resize(query + 1, 0);
   type.is_a[query] = yes ? 2 : 1;

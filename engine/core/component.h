@@ -29,14 +29,7 @@ struct ComponentType {
 };
 enum ScheduledMessage : uint32_t { kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4 };
 
-// A number for each type that components are looked up by, handed out at its first look-up.
-uint32_t NextTypeQuery();
-template <class T>
-uint32_t TypeQuery() {
-  static const uint32_t query = NextTypeQuery();
-  return query;
-}
-// Keeps the answer of a cast for every component of the class.
+// Keeps the answer of a cast for every component of the class (queries numbered by TypeQuery).
 void RememberIsA(const ComponentType& type, uint32_t query, bool yes);
 
 // Matches a component against a requested type (a captureless lambda per T).

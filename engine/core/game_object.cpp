@@ -220,7 +220,11 @@ Component* GameObject::ReplaceTransform(Transform* replacement, const detail::Co
   replacement->children_ = std::move(old->children_);
   old->children_.clear();
   old->parent_ = nullptr;
-  for (Transform* child : replacement->children_) child->parent_ = replacement;
+  for (Transform* child : replacement->children_) {
+    child->parent_ = replacement;
+    // A rect child now has a rect above it: its layout is out of line.
+    if (child->is_rect_transform()) child->MarkRectPending();
+  }
   transform_ = replacement;
   components_[0] = replacement;
   A::owner(*old) = nullptr;

@@ -17,6 +17,7 @@ uint64_t detail::g_transform_epoch = 0;
 uint64_t detail::g_rect_epoch = 0;
 uint64_t detail::g_rect_shape_epoch = 0;
 std::vector<Transform*> detail::g_moved_transforms;
+std::vector<Transform*> detail::g_pending_rects;
 
 namespace {
 
@@ -37,6 +38,8 @@ bool SameBits(const T& a, const T& b) {
 Transform::~Transform() {
   std::vector<Transform*>& moved = detail::g_moved_transforms;
   if (moved_index_ < moved.size() && moved[moved_index_] == this) moved[moved_index_] = nullptr;
+  std::vector<Transform*>& pending = detail::g_pending_rects;
+  if (rect_pending_index_ < pending.size() && pending[rect_pending_index_] == this) pending[rect_pending_index_] = nullptr;
 }
 
 void Transform::TakeMoved(std::vector<Transform*>& out) {
@@ -44,6 +47,13 @@ void Transform::TakeMoved(std::vector<Transform*>& out) {
   out.swap(detail::g_moved_transforms);
   for (Transform* t : out)
     if (t != nullptr) t->moved_index_ = kNotMoved;
+}
+
+void Transform::TakePendingRects(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(detail::g_pending_rects);
+  for (Transform* t : out)
+    if (t != nullptr) t->rect_pending_index_ = kNotMoved;
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {

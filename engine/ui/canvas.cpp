@@ -114,8 +114,10 @@ void RunLayoutPhase() {
   canvases.assign(State().canvases.begin(), State().canvases.end());
   const bool rects_moved = detail::g_rect_epoch != State().laid_out_rect_epoch;
   for (const Ref<Canvas>& c : canvases) {
-    if (c && c->is_active_and_enabled()) UpdateRootRect(*c, rects_moved);
+    if (c && c->is_active_and_enabled()) UpdateRootRect(*c, false);
   }
+  // What a walk of every canvas's rects would bring in line: the rects that may be out of line.
+  if (rects_moved) RectTransformAccess::PushPending();
   State().laid_out_rect_epoch = detail::g_rect_epoch;
   RunLayoutPass();
   Purge(State().graphics);

@@ -220,6 +220,45 @@ void RectTransformAccess::PushUp(Transform* t) {
   if (t->is_rect_transform()) static_cast<RectTransform*>(t)->Push();
 }
 
+namespace {
+
+// Whether the layout's walk from the active root canvases (see UpdateRootRect) reaches the rect:
+// it sits at or below the rect of an active, enabled root canvas, and every object from it up to
+// that canvas's is switched on itself.
+bool ReachedByLayout(const RectTransform& rt) {
+  bool on_below = true;
+  for (const Transform* t = &rt; t != nullptr; t = detail::A::parent(const_cast<Transform&>(*t))) {
+    const GameObject* go = t->game_object_ptr();
+    if (t->is_rect_transform()) {
+      for (Component* c : detail::ComponentsOf(*go)) {
+        const Canvas* canvas = detail::ComponentAs<Canvas>(c);
+        if (canvas == nullptr || !canvas->enabled()) continue;
+        // The object's first enabled canvas decides, as CanvasOf does.
+        if (ui_detail::IsRootCanvas(*canvas)) return on_below && canvas->is_active_and_enabled();
+        break;
+      }
+    }
+    on_below = on_below && go->active_self();
+  }
+  return false;
+}
+
+}  // namespace
+
+void RectTransformAccess::PushPending() {
+  static std::vector<Transform*> pending;
+  Transform::TakePendingRects(pending);
+  for (Transform* t : pending) {
+    if (t == nullptr) continue;
+    auto* rt = static_cast<RectTransform*>(t);
+    if (ReachedByLayout(*rt)) {
+      rt->PushIn(rt->ParentRect());
+    } else {
+      rt->MarkRectPending();  // until a walk reaches it
+    }
+  }
+}
+
 void RectTransformAccess::PushChain(RectTransform& rt) {
   // Only the rects' own transforms matter here: a plain transform above moves the whole chain
   // without putting any rect of it out of line.

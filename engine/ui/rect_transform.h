@@ -16,6 +16,7 @@ class RectTransform : public Transform {
     is_rect_ = true;
     ++detail::g_rect_epoch;  // a new rect is laid out at the next layout phase
     ++detail::g_rect_shape_epoch;
+    MarkRectPending();
   }
 
   // Position of the pivot relative to the anchor reference point, in the parent's units.
@@ -105,6 +106,9 @@ class RectTransform : public Transform {
 struct RectTransformAccess {
   // Brings the local position of every RectTransform from `root` down in line with its anchored position.
   static void PushSubtree(Transform& root);
+  // What PushSubtree over every active root canvas would change: the pending rects (see
+  // detail::g_pending_rects) that such a walk reaches, brought in line; the others stay pending.
+  static void PushPending();
   // Same for the chain of parents above `rt` and `rt` itself, root first.
   static void PushChain(RectTransform& rt);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/engine/ui/ui_fixture.h"
@@ -247,6 +248,47 @@ TEST_F(RectTransformTest, HitTestAgreesWithTheMappedPointUnderAMovingHolder) {
   agree("box tilted");
   box->set_local_rotation(Quaternion::identity());
   agree("box level again");
+}
+
+// The end-of-frame layout brings a rect in line with its anchored position when the frame left it
+// out of line: a copy placed under a parent of another size, a rect whose plain parent became a
+// rect; under a switched-off branch only once the branch is on again.
+TEST_F(RectTransformTest, LayoutBringsRectsLeftOutOfLineIntoPlace) {
+  // A 50x50 corner marker 25 in from its parent's top-right corner.
+  auto corner_marker = [&](const std::string& name, Ref<Transform> parent) {
+    Ref<RectTransform> m = MakeRect(name, {0, 0}, {50, 50}, parent);
+    m->set_anchor_min({1, 1});
+    m->set_anchor_max({1, 1});
+    m->set_anchored_position({-25, -25});
+    return m;
+  };
+  Ref<RectTransform> small = MakeRect("Small", {0, 0}, {400, 200});
+  Ref<RectTransform> marker = corner_marker("Marker", small->transform());
+  ASSERT_FLOAT_EQ(marker->local_position().x, 175);
+  Ref<RectTransform> wide = MakeRect("Wide", {0, 0}, {600, 300});
+  Ref<RectTransform> off = MakeRect("Off", {0, 0}, {800, 400});
+  off->game_object()->SetActive(false);
+  Step();
+  Ref<RectTransform> in_wide = Object::Instantiate(marker, wide->transform());
+  Ref<RectTransform> in_off = Object::Instantiate(marker, off->transform());
+  EXPECT_FLOAT_EQ(in_wide->local_position().x, 175) << "a copy keeps the original's local place at first";
+  Step();
+  EXPECT_FLOAT_EQ(in_wide->local_position().x, 275);
+  EXPECT_FLOAT_EQ(in_wide->local_position().y, 125);
+  EXPECT_FLOAT_EQ(in_off->local_position().x, 175) << "a switched-off branch keeps its layout";
+  off->game_object()->SetActive(true);
+  Step();
+  EXPECT_FLOAT_EQ(in_off->local_position().x, 375);
+  EXPECT_FLOAT_EQ(in_off->local_position().y, 175);
+
+  Ref<GameObject> plain = MakeObject("Plain", canvas_->transform());
+  Ref<RectTransform> child = corner_marker("Child", plain->transform());
+  Step();
+  EXPECT_FLOAT_EQ(child->local_position().x, -25) << "no rect above: the anchors meet at the origin";
+  plain->AddComponent<Image>();  // a 100x100 rect now
+  Step();
+  EXPECT_FLOAT_EQ(child->local_position().x, 50 - 25);
+  EXPECT_FLOAT_EQ(child->local_position().y, 50 - 25);
 }
 
 class SmallScreen : public UiTest {
