@@ -87,6 +87,7 @@ void GameObject::SetActive(bool value) {
     // The layout skips switched-off branches; this one needs laying out again (also when it is a
     // plain transform holding rects below it).
     ++detail::g_rect_epoch;
+    transform_->MarkRectsPendingBelow();
     detail::ActivateSubtree(*this);
   } else {
     detail::DeactivateSubtree(*this);

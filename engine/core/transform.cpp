@@ -49,6 +49,11 @@ void Transform::TakeMoved(std::vector<Transform*>& out) {
     if (t != nullptr) t->moved_index_ = kNotMoved;
 }
 
+void Transform::MarkRectsPendingBelow() {
+  if (is_rect_) MarkRectPending();
+  for (Transform* child : children_) child->MarkRectsPendingBelow();
+}
+
 void Transform::TakePendingRects(std::vector<Transform*>& out) {
   out.clear();
   out.swap(detail::g_pending_rects);
@@ -127,6 +132,7 @@ void Transform::Reparent(Transform* parent) {
   if (watched_below_ != 0)
     for (Transform* t = parent_; t != nullptr; t = t->parent_) t->watched_below_ += watched_below_;
   if (is_rect_) ++detail::g_rect_shape_epoch;  // its rect now follows the new parent's
+  MarkRectsPendingBelow();  // the branch may now lie under a canvas
   Touched();
 }
 

@@ -106,6 +106,9 @@ class Transform : public Component {
     rect_pending_index_ = static_cast<uint32_t>(detail::g_pending_rects.size());
     detail::g_pending_rects.push_back(this);
   }
+  // Lists every rect from here down: a branch that the UI's layout may reach from now on (switched
+  // on, woken, moved to another parent, under a canvas switched on or off) is looked at once more.
+  void MarkRectsPendingBelow();
   // Counts what the physics keeps on this transform (delta per item), here and up the chain: only
   // a transform with something counted on or below it enters the moved list.
   void Watch(int delta);

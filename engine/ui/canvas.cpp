@@ -151,9 +151,14 @@ void Canvas::Awake() { ui_detail::EnsureRectTransform(*game_object()); }
 void Canvas::OnEnable() {
   ui_detail::Add(ui_detail::State().canvases, Ref<Canvas>(this));
   ui_detail::UpdateRootRect(*this);
+  // Which canvases are roots, and so which rects the layout reaches, may have changed.
+  game_object_ptr()->transform_ptr()->MarkRectsPendingBelow();
 }
 
-void Canvas::OnDisable() { ui_detail::Remove(ui_detail::State().canvases, Ref<Canvas>(this)); }
+void Canvas::OnDisable() {
+  ui_detail::Remove(ui_detail::State().canvases, Ref<Canvas>(this));
+  game_object_ptr()->transform_ptr()->MarkRectsPendingBelow();
+}
 
 const FieldTable<Canvas> Canvas::fields{{"world_camera", &Canvas::world_camera_},
                                         {"override_sorting", &Canvas::override_sorting_},

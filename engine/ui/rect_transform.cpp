@@ -251,11 +251,8 @@ void RectTransformAccess::PushPending() {
   for (Transform* t : pending) {
     if (t == nullptr) continue;
     auto* rt = static_cast<RectTransform*>(t);
-    if (ReachedByLayout(*rt)) {
-      rt->PushIn(rt->ParentRect());
-    } else {
-      rt->MarkRectPending();  // until a walk reaches it
-    }
+    // One the walk does not reach now is listed again by whatever lets it reach it.
+    if (ReachedByLayout(*rt)) rt->PushIn(rt->ParentRect());
   }
 }
 

@@ -107,7 +107,8 @@ struct RectTransformAccess {
   // Brings the local position of every RectTransform from `root` down in line with its anchored position.
   static void PushSubtree(Transform& root);
   // What PushSubtree over every active root canvas would change: the pending rects (see
-  // detail::g_pending_rects) that such a walk reaches, brought in line; the others stay pending.
+  // detail::g_pending_rects) that such a walk reaches, brought in line; the others are dropped, as
+  // what lets a walk reach them lists them again.
   static void PushPending();
   // Same for the chain of parents above `rt` and `rt` itself, root first.
   static void PushChain(RectTransform& rt);
