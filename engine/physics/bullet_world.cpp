@@ -1442,9 +1442,11 @@ bool World::ConvexCast(const btConvexShape& shape, const btTransform& start, con
   // Colliders that the shape already touches at the start are never swept against. The all and
   // buffer forms list them at distance 0; the single-hit form passes through them and reports the
   // first collider it reaches, so a cast resting on the floor still sees what lies ahead.
-  std::vector<RawHit> inside;
+  // Kept for their storage: a cast makes no call back into game code, so none runs inside another.
+  std::vector<RawHit>& inside = cast_inside_;
   Penetrations(const_cast<btConvexShape&>(shape), start, filter, inside);
-  std::vector<const Part*> skip;
+  std::vector<const Part*>& skip = cast_skip_;
+  skip.clear();
   for (RawHit& h : inside) {
     skip.push_back(h.part);
     if (!all) continue;

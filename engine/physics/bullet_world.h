@@ -178,6 +178,9 @@ class World {
     size_t begin, end;
   };
   mutable std::vector<PairGroup> groups_;
+  // ConvexCast's lists of what the shape touches at the start.
+  mutable std::vector<RawHit> cast_inside_;
+  mutable std::vector<const Part*> cast_skip_;
   uint32_t matrix_[32];
   uint32_t next_serial_ = 1;
 };
