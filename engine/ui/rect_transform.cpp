@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -314,6 +315,50 @@ bool BoxFriendly(const Transform& t) {
 
 }  // namespace
 
+namespace {
+
+// The affine maps of a split's chain that the hit test's box check needs: the world z of a point
+// in the split's space, and the x and y in the split's space of a world point. Kept for the few
+// splits of the last frames, until the split's chain changes.
+struct SplitMaps {
+  uint64_t split = 0;  // the split's handle bits (a freed transform's address may come back)
+  uint64_t at = 0;  // transform epoch when worked out
+  bool usable = false;
+  Vector3 z;
+  float z_at_origin = 0;
+  Vector3 down_x, down_y, down_at_origin;
+};
+
+const SplitMaps* MapsOf(const Transform& split) {
+  static std::array<SplitMaps, 4> kept;
+  static size_t next = 0;
+  const uint64_t key = Ref<Transform>(const_cast<Transform*>(&split)).key();
+  const uint64_t changed = split.ChangedUpChain();
+  for (SplitMaps& m : kept)
+    if (m.split == key && changed <= m.at) return m.usable ? &m : nullptr;
+  SplitMaps& m = kept[next];
+  next = (next + 1) % kept.size();
+  m.split = key;
+  m.at = detail::g_transform_epoch;
+  // An affine map is known by where it takes the origin and the three unit points.
+  const Vector3 o = split.TransformPoint(Vector3::zero());
+  m.z = Vector3{split.TransformPoint(Vector3{1, 0, 0}).z - o.z, split.TransformPoint(Vector3{0, 1, 0}).z - o.z,
+                split.TransformPoint(Vector3{0, 0, 1}).z - o.z};
+  m.z_at_origin = o.z;
+  const Vector3 d = split.InverseTransformPoint(Vector3::zero());
+  const Vector3 dx = split.InverseTransformPoint(Vector3{1, 0, 0}) - d;
+  const Vector3 dy = split.InverseTransformPoint(Vector3{0, 1, 0}) - d;
+  const Vector3 dz = split.InverseTransformPoint(Vector3{0, 0, 1}) - d;
+  m.down_x = Vector3{dx.x, dy.x, dz.x};
+  m.down_y = Vector3{dx.y, dy.y, dz.y};
+  m.down_at_origin = d;
+  auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  m.usable = finite(m.z) && std::isfinite(m.z_at_origin) && finite(m.down_x) && finite(m.down_y) && finite(d);
+  return m.usable ? &m : nullptr;
+}
+
+}  // namespace
+
 bool RectTransformAccess::SurelyOutside(RectTransform& rt, Vector2 p) {
   // The exact test takes the point (x, y, the rect's world z) into the rect's space level by level,
   // from the root down. The rect and the rects above it up to the first transform that is not a
@@ -376,12 +421,22 @@ bool RectTransformAccess::SurelyOutside(RectTransform& rt, Vector2 p) {
     rt.screen_box_usable_ = usable;
   }
   if (!rt.screen_box_usable_) return false;
-  // The point in the split's space, as the exact test's levels above the split take it.
-  const float z = split != nullptr ? split->TransformPoint(rt.box_pivot_).z : rt.box_pivot_.z;
+  if (split == nullptr) {
+    return p.x < rt.screen_box_min_.x || p.x > rt.screen_box_max_.x || p.y < rt.screen_box_min_.y ||
+           p.y > rt.screen_box_max_.y;
+  }
+  // The point in the split's space, where the exact test's levels above the split take it: the
+  // world z of the rect's pivot, then the point taken down to the split. Both maps are affine, the
+  // same for every rect under the split, and worked out once per change of the split's chain; they
+  // round differently from the level-by-level walk, by far less than the box's margin.
+  const SplitMaps* maps = MapsOf(*split);
+  if (maps == nullptr) return false;
+  const Vector3& v = rt.box_pivot_;
+  const float z = maps->z.x * v.x + maps->z.y * v.y + maps->z.z * v.z + maps->z_at_origin;
   const Vector3 world{p.x, p.y, z};
-  const Vector3 q = split != nullptr ? split->InverseTransformPoint(world) : world;
-  return q.x < rt.screen_box_min_.x || q.x > rt.screen_box_max_.x || q.y < rt.screen_box_min_.y ||
-         q.y > rt.screen_box_max_.y;
+  const float qx = maps->down_x.x * world.x + maps->down_x.y * world.y + maps->down_x.z * world.z + maps->down_at_origin.x;
+  const float qy = maps->down_y.x * world.x + maps->down_y.y * world.y + maps->down_y.z * world.z + maps->down_at_origin.y;
+  return qx < rt.screen_box_min_.x || qx > rt.screen_box_max_.x || qy < rt.screen_box_min_.y || qy > rt.screen_box_max_.y;
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(Ref<RectTransform> rect, Vector2 screen_point,
