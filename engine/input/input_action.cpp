@@ -379,10 +379,18 @@ Reading Read(const ResolvedBinding& rb, const InputBinding& b, InputControl* cha
 
 void InputStateAccess::EvaluateAction(InputAction& a, InputControl* changed) {
   InputState& s = GetInputState();
+  auto bit_of = [](const InputControl* c) { return uint64_t{1} << ((reinterpret_cast<uintptr_t>(c) >> 4) & 63); };
   if (a.resolved_generation_ != s.resolution_generation) {
     Resolve(a, a.resolved_, a.bindings_);
     a.resolved_generation_ = s.resolution_generation;
+    a.bound_bits_ = 0;
+    for (const ResolvedBinding& rb : a.resolved_) {
+      for (const InputControl* c : rb.controls) a.bound_bits_ |= bit_of(c);
+      for (const ResolvedBinding::Part& p : rb.parts)
+        for (const InputControl* c : p.controls) a.bound_bits_ |= bit_of(c);
+    }
   }
+  if (changed && (a.bound_bits_ & bit_of(changed)) == 0) return;
   if (changed) {
     bool bound = false;
     for (const ResolvedBinding& rb : a.resolved_) {
