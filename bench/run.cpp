@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/main/crowd_presets.h"
 #include "bench/main/phase_timer.h"
 #include "apps/headless_run/policy.h"
 #include "apps/headless_run/run.h"
@@ -414,16 +415,7 @@ class LibraryFloor {
     if (dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA)) || dtStatusFailed(query_->init(mesh_, 2048)) ||
         !crowd_->init(std::max(settings.crowd_capacity, 1), std::max(settings.crowd_max_agent_radius, 0.1f), mesh_))
       return;
-    // The engine's presets: low, medium, good and high quality.
-    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
-    for (int i = 0; i < 4; ++i) {
-      dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
-      p.velBias = 0.5f;
-      p.adaptiveDivs = divs[i];
-      p.adaptiveRings = rings[i];
-      p.adaptiveDepth = depth[i];
-      crowd_->setObstacleAvoidanceParams(i, &p);
-    }
+    bench::SetEngineAvoidancePresets(*crowd_);
     filter_.setIncludeFlags(0xffff);
     for (int i = 0; i < 16; ++i) filter_.setAreaCost(i, i < static_cast<int>(settings.areas.size()) ? settings.areas[i].cost : 1.0f);
     *crowd_->getEditableFilter(0) = filter_;
