@@ -132,8 +132,9 @@ uint32_t NextTypeQuery() {
 
 std::vector<Object*> FindableObjectsOfType(bool include_inactive, uint32_t query, ObjectMatcher cast) {
   std::vector<Object*> out;
-  for (Object* o : LiveObjectsInCreationOrder()) {
-    if (!Findable(o, include_inactive)) continue;
+  // The type first (a component answers from its class), the activity (which reads the owner) only
+  // for those of the type; over the creation order itself when it needs no sort.
+  auto consider = [&](Object* o) {
     bool yes;
     if (A::is_component(*o)) {
       const ComponentType* type = A::type(*static_cast<Component*>(o));
@@ -143,10 +144,22 @@ std::vector<Object*> FindableObjectsOfType(bool include_inactive, uint32_t query
         yes = cast(o);
         if (type != nullptr) RememberIsA(*type, query, yes);
       }
+    } else if (typeid(*o) == typeid(GameObject)) {
+      // Game objects, most of what is not a component, share one remembered answer.
+      static std::vector<uint8_t> game_object_is_a;
+      if (query >= game_object_is_a.size()) game_object_is_a.resize(query + 1, 0);
+      if (game_object_is_a[query] == 0) game_object_is_a[query] = cast(o) ? 2 : 1;
+      yes = game_object_is_a[query] == 2;
     } else {
       yes = cast(o);
     }
-    if (yes) out.push_back(o);
+    if (yes && Findable(o, include_inactive)) out.push_back(o);
+  };
+  if (g_order_by_serial) {
+    for (Object* o : g_order)
+      if (o != nullptr) consider(o);
+  } else {
+    for (Object* o : LiveObjectsInCreationOrder()) consider(o);
   }
   return out;
 }

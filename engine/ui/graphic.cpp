@@ -30,6 +30,8 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
   vh.AddTriangle(2, 3, 0);
 }
 
+uint64_t ui_detail::g_mesh_requests = 0;
+
 void Graphic::Awake() { ui_detail::EnsureRectTransform(*game_object()); }
 
 void Graphic::OnEnable() {
