@@ -11,17 +11,11 @@ int main(int argc, char** argv) {
   auto options = runner::ParseOptions(args, error);
   if (!options) {
     std::fprintf(stderr, "headless-run: %s\n%s", error.c_str(), runner::UsageText().c_str());
-    return 2;
+    return runner::kBadSetup;
   }
   if (options->help) {
     std::fputs(runner::UsageText().c_str(), stdout);
     return 0;
   }
-  runner::Summary summary;
-  if (int rc = runner::Run(*options, summary, error, stdout); rc != 0) {
-    std::fprintf(stderr, "headless-run: %s\n", error.c_str());
-    return rc;
-  }
-  std::fputs(runner::FormatSummary(summary, options->json).c_str(), stdout);
-  return 0;
+  return runner::RunSession(*options, stdout, stderr);
 }

@@ -27,7 +27,9 @@ std::string UsageText() {
          "  --data-dir PATH   persistent data folder (default $XDG_DATA_HOME/headless-roguelite)\n"
          "  --no-steam        start without the Steam service\n"
          "  --json            print the summary as JSON\n"
-         "  --help            this text\n";
+         "  --help            this text\n"
+         "exit status: 0 played, 2 bad option or data folder, 3 broken content (nothing played or\n"
+         "written), 4 the run was not reached\n";
 }
 
 std::string DefaultDataDir() {

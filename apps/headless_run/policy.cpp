@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/core/object.h"
@@ -19,13 +20,18 @@
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
+#include "src/profile/meta_upgrades.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/hud/character_preview_panel.h"
 #include "src/hud/end_screen_panel.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/loadout_item_entry.h"
 #include "src/hud/run_summary_panel.h"
+#include "src/hud/upgrade_card.h"
 #include "src/menus/character_grid.h"
 #include "src/menus/main_menu.h"
+#include "src/menus/meta_upgrade_shop_card.h"
 #include "src/menus/mode_page.h"
 #include "src/menus/save_slot_entry.h"
 #include "src/menus/selection_character_entry.h"
@@ -33,9 +39,12 @@
 #include "src/menus/stage_card.h"
 #include "src/menus/stage_select_menu.h"
 #include "src/menus/start_weapon_entry.h"
+#include "src/menus/stat_upgrade_shop.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_options.h"
 #include "src/profile/startup.h"
+#include "src/run/run_modifiers.h"
+#include "src/run/stats_panel.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/run_ui/run_shop.h"
 
@@ -279,6 +288,8 @@ void PlayerPolicy::ActMenu() {
     menu_seen_ = menu;
     stuck_frames_ = 0;
     last_panel_state_ = -1;
+    // A player who has played this profile before spends what the last runs earned.
+    between_runs_ = game::GameState::runs_started > 0;
   }
   // A popup over the main page is closed first.
   if (auto news = WidgetFinder::Find("NewsPopup/CloseNews"); WidgetFinder::Clickable(news)) {
@@ -361,9 +372,17 @@ void PlayerPolicy::ActMenuVariantB(int state) {
   // Variant B opens on the hub's reveal page, which holds the play button as the main page does.
   if (state == game::MainMenu::kMainPage || state == game::MainMenu::kSlotPage || state == game::MainMenu::kHubReveal) {
     stage_picked_ = character_picked_ = weapon_picked_ = false;
+    if (between_runs_ && stat_step_ == 0) {
+      stat_step_ = 1;
+      if (ClickPath("MainPage/UpgradesB", "open the upgrades")) return;
+      Note("the upgrades button could not be clicked");
+      stat_step_ = 3;
+    }
     ClickPath("MainPage/PlayB", "play");
     return;
   }
+  if (state == game::MainMenu::kUpgradePage) return ActStatShop();
+  if (state == game::MainMenu::kCharacterPreview) return ActPreview();
   if (state == game::MainMenu::kModePage && menu->stage_select) {
     if (!stage_picked_) {
       // Locked cards are shown with their requirement and cannot be played; a card the pointer
@@ -410,6 +429,12 @@ void PlayerPolicy::ActMenuVariantB(int state) {
         }
       }
     }
+    if (between_runs_ && preview_step_ == 0) {
+      preview_step_ = 1;
+      if (ClickPath("SelectionPanel/Preview", "open the character preview")) return;
+      Note("the character preview could not be opened");
+      preview_step_ = 3;
+    }
     ClickPath("SelectionPanel/Next", "next");
     return;
   }
@@ -421,23 +446,155 @@ void PlayerPolicy::ActMenuVariantB(int state) {
         if (e && e->button && WidgetFinder::Clickable(e->button->game_object())) offered.push_back(e);
       if (!offered.empty()) {
         const auto& pick = offered[std::uniform_int_distribution<size_t>(0, offered.size() - 1)(rng_)];
-        if (Click(pick->button->game_object(), "starting weapon " + std::to_string(pick->weapon_id))) return;
+        clicked_weapon_ = pick->weapon_id;
+        if (Click(pick->button->game_object(), "weapon " + std::to_string(pick->weapon_id))) return;
       } else {
         Note("no starting weapon could be chosen");
       }
     }
+    // Only a weapon the character owns becomes the starting weapon: a click on another one shows it
+    // (or offers it for sale) and leaves the menu's choice.
+    if (clicked_weapon_ >= 0) {
+      if (clicked_weapon_ != game::GameState::selected_start_index)
+        Note("weapon " + std::to_string(clicked_weapon_) + " is not the character's own; the run starts with weapon " +
+             std::to_string(game::GameState::selected_start_index));
+      clicked_weapon_ = -1;
+    }
     if (ClickPath("SelectionPanel/Next", "start the run")) start_clicked_ = true;
     return;
   }
+  if (state == game::MainMenu::kPageSix && ActLoadout()) return;
   // The loadout page and any other page of the selection panel: on.
   ClickPath("SelectionPanel/Next", "next");
+}
+
+void PlayerPolicy::ActStatShop() {
+  game::MainMenu* menu = game::GameState::main_menu.get();
+  game::StatUpgradeShop* shop = menu->stat_upgrade_shop.get();
+  if (stat_step_ == 1 && shop != nullptr) {
+    stat_step_ = 2;
+    // The first upgrade whose next level the points pay, as the detail view shows its price.
+    for (std::size_t i = 0; i < shop->entries.size(); ++i) {
+      const game::StatUpgradeEntry* e = shop->entries[i].get();
+      if (e == nullptr || e->Level() >= e->max_level || !WidgetFinder::Clickable(e->game_object())) continue;
+      const std::optional<int> price = shop->PriceOf(e->Level() + 1);
+      if (!price || *price > game::GameState::stats.upgrade_points) continue;
+      stat_pick_ = e;
+      if (Click(e->game_object(), "stat upgrade " + std::to_string(e->upgrade_index))) return;
+    }
+    Note("no stat upgrade could be paid with " + std::to_string(game::GameState::stats.upgrade_points) + " upgrade points");
+    stat_pick_ = nullptr;
+  }
+  if (stat_step_ == 2 && stat_pick_ != nullptr) {
+    stat_step_ = 3;
+    const auto* e = static_cast<const game::StatUpgradeEntry*>(stat_pick_);
+    if (ClickPath("StatUpgradeShop/Details/Buy", "buy stat upgrade " + std::to_string(e->upgrade_index))) return;
+    Note("the stat upgrade's buy button could not be clicked");
+  }
+  stat_step_ = 3;
+  ClickPath("UpgradePage/UpgradeBack", "back to the main page");
+}
+
+void PlayerPolicy::ActPreview() {
+  game::MainMenu* menu = game::GameState::main_menu.get();
+  game::CharacterPreviewPanel* preview = menu->character_preview.get();
+  game::UpgradeCardPanel* tree = preview != nullptr ? preview->current_card_panel.get() : nullptr;
+  if (preview_step_ == 1 && tree != nullptr) {
+    preview_step_ = 2;
+    // A card that can be had and paid now, one that grants an item first: the item is the point.
+    const game::UpgradeCard* pick = nullptr;
+    for (const auto& c : tree->cards) {
+      if (!c || !c->available || c->Level() >= c->MaxLevel() || !WidgetFinder::Clickable(c->game_object())) continue;
+      const game::UpgradeCost& cost = c->costs[static_cast<std::size_t>(c->Level())];
+      if (!game::UpgradeCardPanel::CanPay(cost.amount, cost.currency_kind)) continue;
+      if (pick == nullptr || (pick->character_item == 0 && c->character_item != 0)) pick = c.get();
+    }
+    if (pick != nullptr && Click(pick->game_object(), "upgrade card " + std::to_string(pick->card_id))) {
+      card_pick_ = pick->card_id;
+      card_item_ = pick->character_item;
+      return;
+    }
+    Note("no upgrade card could be paid");
+  }
+  if (preview_step_ == 2 && card_pick_ != 0) {
+    preview_step_ = 3;
+    if (ClickPath("CharacterPreview/Page/CardDetail/Buy", "buy upgrade card " + std::to_string(card_pick_))) {
+      equip_item_ = card_item_;
+      return;
+    }
+    Note("the upgrade card's buy button could not be clicked");
+  }
+  preview_step_ = 3;
+  ClickPath("CharacterPreview/Page/Back", "close the character preview");
+}
+
+bool PlayerPolicy::ActLoadout() {
+  if (equip_item_ == 0 || equip_step_ >= 2) return false;
+  game::SelectionPanel* panel = game::GameState::main_menu->selection_panel.get();
+  const std::string item = std::to_string(equip_item_);
+  if (equip_step_ == 0) {
+    equip_step_ = 1;
+    const auto& entries = panel->loadout_entries;
+    const auto at = static_cast<std::size_t>(equip_item_);
+    if (at < entries.size() && entries[at] && Click(entries[at]->game_object(), "loadout item " + item)) return true;
+    Note("item " + item + " is not offered on the loadout page");
+    equip_step_ = 2;
+    return false;
+  }
+  equip_step_ = 2;
+  // A pointer's click selects the entry as well, and picking the shown item again equips it.
+  const auto& slots = game::GameState::selected_items;
+  if (std::find(slots.begin(), slots.end(), game::CharacterItemId{equip_item_}) != slots.end()) return false;
+  if (ClickPath("LoadoutPage/ItemDetail/Root/Equip", "equip item " + item)) return true;
+  Note("item " + item + " could not be equipped");
+  return false;
+}
+
+void PlayerPolicy::BuyUpgrades(game::MainMenu& menu) {
+  // The card clicked last is bought with the detail panel's button once the panel shows it.
+  if (pending_upgrade_ >= 0) {
+    const int type = pending_upgrade_;
+    pending_upgrade_ = -1;
+    game::MetaUpgradeShopCard* card = menu.selected_upgrade_card.get();
+    if (card != nullptr && card->upgrade_type == type &&
+        ClickPath("UpgradeDetailPanel/Buy", "buy upgrade " + std::to_string(type))) {
+      log_.upgrades_bought.push_back(type);
+      return;
+    }
+    Note("upgrade " + std::to_string(type) + " could not be bought");
+    upgrades_done_ = true;
+  }
+  // The first card of the open tiers, in the page's order, that the points pay for. The prestige
+  // is left alone: it would wipe the profile's progress.
+  if (!upgrades_done_) {
+    for (const auto& tier : menu.upgrade_tiers)
+      for (const auto& card : tier) {
+        if (!card || card->upgrade_type == game::MetaUpgrades::kRebirthType || !card->CanAfford()) continue;
+        if (!WidgetFinder::Clickable(card->game_object())) continue;
+        if (Click(card->game_object(), "upgrade card " + std::to_string(card->upgrade_type))) {
+          pending_upgrade_ = card->upgrade_type;
+          return;
+        }
+      }
+  }
+  upgrades_done_ = true;
+  ClickPath("UpgradePage/UpgradeBack", "leave the upgrades");
 }
 
 void PlayerPolicy::ActMenuVariantA(int state) {
   game::MainMenu* menu = game::GameState::main_menu.get();
   if (state == game::MainMenu::kMainPage) {
     stage_picked_ = character_picked_ = false;
+    // Points from earlier runs are spent on permanent upgrades before the next run.
+    if (!upgrades_done_ && game::GameState::stats.level_points > 0 &&
+        WidgetFinder::Clickable(WidgetFinder::Find("MainPage/MainButtonsA/UpgradesA"))) {
+      if (ClickPath("MainPage/MainButtonsA/UpgradesA", "open the upgrades")) return;
+    }
     if (!ClickPath("MainPage/MainButtonsA/PlayA", "play")) ClickPath("MainPage/MainButtonsA/FirstRunPlay", "play");
+    return;
+  }
+  if (state == game::MainMenu::kUpgradePage) {
+    BuyUpgrades(*menu);
     return;
   }
   if (state == game::MainMenu::kCharacterPage) {
@@ -899,12 +1056,11 @@ bool PlayerPolicy::HandlePickupPanel() {
 bool PlayerPolicy::HandleEndScreen() {
   game::PlayerController* p = game::GameState::player.get();
   game::GameHud* hud = p != nullptr ? p->hud.get() : nullptr;
-  // A completed run shows the end panel (quit, restart); a run ended from the pause menu shows only
-  // the end-of-run screen, which has no buttons: the back key leaves it for the menu.
-  const bool panel = hud != nullptr && Shown(hud->endPanel);
-  const bool screen = hud != nullptr && ((hud->endScreenA && Shown(hud->endScreenA->game_object())) ||
-                                         (hud->endScreenB && Shown(hud->endScreenB->game_object())));
-  if (!panel && !screen) {
+  // Every end of a run shows an end-of-run screen with its quit and restart buttons.
+  engine::Ref<engine::GameObject> screen;
+  if (hud != nullptr && hud->endScreenA && Shown(hud->endScreenA->game_object())) screen = hud->endScreenA->game_object();
+  if (hud != nullptr && hud->endScreenB && Shown(hud->endScreenB->game_object())) screen = hud->endScreenB->game_object();
+  if (!screen) {
     end_frames_ = 0;
     return false;
   }
@@ -918,12 +1074,8 @@ bool PlayerPolicy::HandleEndScreen() {
   // The screen ignores input for its first moments; the player reads it for two seconds.
   if (end_frames_ < 120) return true;
   if (end_frames_ == 120) {
-    if (!panel) {
-      input_.Tap(kEscape);
-      log_.menu_path.push_back("key escape (leave the end-of-run screen)");
-    } else if (!Click(WidgetFinder::FindUnder(hud->endPanel, "Quit"), "quit to the menu")) {
+    if (!Click(WidgetFinder::FindUnder(screen, "Quit"), "quit to the menu"))
       Note("the end screen's quit button could not be clicked");
-    }
     return true;
   }
   // The quit button did not lead to the menu: the back key does.
@@ -946,6 +1098,12 @@ void PlayerPolicy::EndAtLimit() {
     return;
   }
   game::GameHud* hud = p->hud.get();
+  if (!end_requested_ && hud != nullptr && hud->statsPanel && log_.pause_stats.empty()) {
+    for (const auto& row : hud->statsPanel->rows)
+      if (row && row->label) log_.pause_stats.push_back(row->label->text());
+    log_.pause_max_health = p->GetMaxHealth();
+    log_.pause_damage = p->GetDamageMultiplier() + game::RunModifiers::GetModifiedStat(1, game::ModifierKey::Damage, true) - 1;
+  }
   if (!end_requested_ && hud != nullptr && Click(WidgetFinder::FindUnder(hud->pausePanel, "MainPage/EndRun"), "end the run")) {
     end_requested_ = true;
     return;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/headless_run/content_check.h"
 #include "apps/headless_run/digest.h"
 #include "engine/engine.h"
 #include "platform/steam/steam.h"
@@ -48,7 +49,11 @@ struct ProfileMark {
   std::vector<double> character_experience;  // by character row
   int level_points = 0;
   int runs = 0;
+  int runs_finished = 0;
+  int stages_cleared = 0;
   float play_time = 0;
+  int slot = -1;  // the slot and variant the values belong to
+  int variant = -1;
 };
 
 ProfileMark MarkProfile() {
@@ -63,7 +68,11 @@ ProfileMark MarkProfile() {
   for (const auto& row : GameState::stats.arena.character_rows) m.character_experience.push_back(row.experience);
   m.level_points = GameState::stats.level_points;
   m.runs = GameState::runs_started;
+  m.runs_finished = GameState::stats.arena.arena_stat_21;
+  m.stages_cleared = GameState::stats.arena.arena_stat_22;
   m.play_time = GameState::stats.total_play_time;
+  m.slot = GameState::settings.current_slot;
+  m.variant = GameState::stats.game_variant;
   return m;
 }
 
@@ -88,6 +97,21 @@ void ReadRun(Summary& s) {
   s.damage_dealt = game::PlayerController::damage_dealt_total;
   s.damage_taken = game::PlayerController::damage_taken_total;
   if (p->run_ending && s.end_reason.empty()) s.end_reason = p->end_reason == 0 ? "death" : "stage end";
+  if (!p->run_completed) {
+    s.outcome.clear();  // a next stage's player plays on
+  } else if (!p->run_ending) {
+    s.outcome = "ended from the pause menu";
+  } else if (p->end_reason == 0) {
+    s.outcome = "lost";
+  } else {
+    s.outcome = p->next_stage_index >= 0 ? "stage cleared, the run goes on" : "stage cleared";
+  }
+  // Read once the run's clock runs, when the player's start-up has given the weapon.
+  if (s.starting_weapon < 0 && p->run_time > 0) {
+    s.starting_weapon = p->starting_weapon;
+    s.max_health = p->GetMaxHealth();
+    s.level_points_at_run = game::GameState::stats.level_points;
+  }
   s.weapons.clear();
   for (std::size_t g = 0; g < p->weapons.size(); ++g)
     for (const auto& w : p->weapons[g])
@@ -121,11 +145,19 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   ro.data_folder = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
   ro.seed = options.seed;
   ro.version = PROJECT_VERSION;
+  game::RegisterGame();
+  // Before anything reads or writes the data folder: a session whose content does not load stops
+  // here and leaves the player's files as they were.
+  const ContentReport content = CheckContent(ro.content_dir, kFirstScene);
+  if (!content.errors.empty()) {
+    error = ContentErrorText(content);
+    return kBrokenContent;
+  }
   std::error_code ec;
   std::filesystem::create_directories(ro.data_folder, ec);
   if (ec) {
     error = "cannot create the data folder " + ro.data_folder + ": " + ec.message();
-    return 1;
+    return kBadSetup;
   }
   summary = Summary{};
   summary.seed = options.seed;
@@ -138,10 +170,11 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   std::set<std::string> files_before;
   for (const auto& f : std::filesystem::directory_iterator(ro.data_folder, ec))
     files_before.insert(f.path().filename().string());
-  game::RegisterGame();
   engine::Runtime runtime(ro);
   runtime.Boot(kFirstScene);
-  if (progress != nullptr && !options.json) std::fprintf(progress, "%s\n", game::GameManager::LoadedContentLine().c_str());
+  if (progress != nullptr && !options.json)
+    std::fprintf(progress, "%s (%zu scenes checked in %.2f s)\n", game::GameManager::LoadedContentLine().c_str(),
+                 content.scenes.size(), content.seconds);
 
   PolicyConfig config;
   config.kind = options.policy == "reckless" ? PolicyKind::Reckless : PolicyKind::Survivor;
@@ -162,9 +195,13 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   ProfileMark before;
   int quit_frames = 0;
   while (summary.frames < max_frames && !runtime.quit_requested()) {
-    if (!marked && game::GameState::main_menu && game::GameState::main_menu->started) {
-      // The profile as the first menu shows it: what this session starts from.
+    if (game::GameState::main_menu && game::GameState::main_menu->started && !summary.play.run_started &&
+        (!marked || before.slot != game::GameState::settings.current_slot ||
+         before.variant != game::GameState::stats.game_variant)) {
+      // The profile as the menu shows it, taken again when the menus change the slot or the
+      // variant: the one the run plays is what the session is compared against.
       before = MarkProfile();
+      summary.progression_before = MarkProgression();
       marked = true;
     }
     player.Act();
@@ -177,10 +214,17 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
     ++summary.frames;
     digest.FoldFrame();
     ReadRun(summary);
+    // Once the run's modifiers are set up: what it starts with.
+    if (!summary.run_start.taken && game::GameState::player && game::GameState::player->run_time > 0)
+      summary.run_start = MarkRunStart();
     if (show_progress && summary.frames % 30 == 0) ShowProgress(progress, summary);
   }
   if (show_progress) std::fputs("\r\033[K", progress);
-  if (!marked) before = MarkProfile();
+  if (!marked) {
+    before = MarkProfile();
+    summary.progression_before = MarkProgression();
+  }
+  summary.progression_after = MarkProgression();
   summary.quit_early = runtime.quit_requested() && !summary.quit_by_menu;
   summary.game_seconds = engine::Time::time();
   if (!player.done() && summary.frames >= max_frames) summary.play.notes.push_back("the session reached its frame limit");
@@ -218,6 +262,10 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   summary.level_points_before = before.level_points;
   summary.level_points_after = GameState::stats.level_points;
   summary.runs_before = before.runs;
+  summary.runs_finished_before = before.runs_finished;
+  summary.runs_finished_after = GameState::stats.arena.arena_stat_21;
+  summary.stages_cleared_before = before.stages_cleared;
+  summary.stages_cleared_after = GameState::stats.arena.arena_stat_22;
   summary.profile_play_time_before = before.play_time;
   const auto& unlocks = GameState::stats.arena.content_unlocked;
   for (std::size_t id = 1; id < unlocks.size(); ++id)
@@ -241,7 +289,12 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   for (const auto& p : game::SaveFiles::moved_aside_files())
     summary.files_moved_aside.push_back(std::filesystem::path(p).filename().string());
   summary.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-  return 0;
+  if (!summary.play.run_started) {
+    error = "the run was not reached";
+    for (std::size_t i = 0; i < summary.play.notes.size(); ++i) error += (i == 0 ? ": " : "; ") + summary.play.notes[i];
+    return kRunNotReached;
+  }
+  return kPlayed;
 }
 
 namespace {
@@ -255,7 +308,7 @@ nlohmann::json ToJson(const Summary& s) {
   nlohmann::json kills_by_kind = nlohmann::json::object();
   for (const auto& [k, n] : s.kills_by_kind) kills_by_kind[std::to_string(k)] = n;
   const PlayLog& p = s.play;
-  return {
+  nlohmann::json j = {
       {"seed", s.seed},
       {"policy", s.policy},
       {"data_dir", s.data_dir},
@@ -271,6 +324,9 @@ nlohmann::json ToJson(const Summary& s) {
        {{"started", p.run_started},
         {"scene", p.run_scene},
         {"end_reason", s.end_reason},
+        {"outcome", s.outcome},
+        {"starting_weapon", s.starting_weapon},
+        {"max_health", Round(s.max_health, 0.1)},
         {"end_screen", p.run_ended},
         {"back_in_menu", p.back_in_menu},
         {"seconds", Round(s.run_seconds, 0.001)},
@@ -292,7 +348,11 @@ nlohmann::json ToJson(const Summary& s) {
         {"shop_purchases", p.shop_purchases},
         {"weapons", weapons},
         {"items", s.items},
-        {"peak_enemies", s.peak_enemies}}},
+        {"peak_enemies", s.peak_enemies},
+        {"start", RunStartJson(s.run_start)},
+        {"pause_stats", p.pause_stats},
+        {"pause_max_health", Round(p.pause_max_health, 0.01)},
+        {"pause_damage", Round(p.pause_damage, 0.0001)}}},
       {"profile",
        {{"slot", s.slot},
         {"variant", std::string(1, s.profile_variant)},
@@ -300,6 +360,10 @@ nlohmann::json ToJson(const Summary& s) {
         {"play_time_before", Round(s.profile_play_time_before, 0.01)},
         {"play_time", Round(s.profile_play_time, 0.01)},
         {"runs_before", s.runs_before},
+        {"runs_finished_before", s.runs_finished_before},
+        {"runs_finished_after", s.runs_finished_after},
+        {"stages_cleared_before", s.stages_cleared_before},
+        {"stages_cleared_after", s.stages_cleared_after},
         {"level_before", s.profile_level_before},
         {"level_after", s.profile_level_after},
         {"experience_before", Round(s.profile_experience_before, 0.01)},
@@ -309,6 +373,8 @@ nlohmann::json ToJson(const Summary& s) {
         {"character_experience_after", Round(s.character_experience_after, 0.01)},
         {"level_points_before", s.level_points_before},
         {"level_points_after", s.level_points_after},
+        {"level_points_at_run", s.level_points_at_run},
+        {"upgrades_bought", p.upgrades_bought},
         {"unlocks", s.unlocks_granted},
         {"achievements", s.achievements_granted},
         {"collection_entries", s.collection_entries}}},
@@ -317,6 +383,8 @@ nlohmann::json ToJson(const Summary& s) {
       // Values the game does not keep yet: reported as such, never estimated.
       {"untracked", {"pickups_collected.experience"}},
   };
+  AddProgressionJson(j["profile"], s.progression_before, s.progression_after);
+  return j;
 }
 
 std::string Join(const std::vector<std::string>& v, const char* sep = ", ") {
@@ -353,7 +421,9 @@ std::string FormatSummary(const Summary& s, bool json) {
                         ")");
   if (p.run_started) {
     line("run", p.run_scene + ", ended by " + s.end_reason + " after " + Fmt("%.1f s", s.run_seconds) + " of run time" +
+                    (s.outcome.empty() ? "" : ": " + (s.outcome == "lost" ? std::string("the run was lost") : s.outcome)) +
                     (p.back_in_menu ? ", back in the menu" : ""));
+    line("starting weapon", s.starting_weapon >= 0 ? "type " + std::to_string(s.starting_weapon) : std::string("none"));
   } else {
     line("run", "not started");
   }
@@ -375,12 +445,24 @@ std::string FormatSummary(const Summary& s, bool json) {
   std::vector<std::string> items;
   for (int i : s.items) items.push_back(std::to_string(i));
   line("items at end", Join(items));
+  if (!p.pause_stats.empty())
+    line("stats at pause", std::to_string(p.pause_stats.size()) + " rows; " + Join(p.pause_stats, "; "));
   line("profile level", std::to_string(s.profile_level_before) + " -> " + std::to_string(s.profile_level_after) +
                             Fmt(" (experience %.1f", s.profile_experience_before) + Fmt(" -> %.1f)", s.profile_experience_after));
   if (s.character >= 0)
     line("character exp.", "character " + std::to_string(s.character) + Fmt(": %.1f", s.character_experience_before) +
                                Fmt(" -> %.1f", s.character_experience_after));
   line("level points", std::to_string(s.level_points_before) + " -> " + std::to_string(s.level_points_after));
+  if (!p.upgrades_bought.empty()) {
+    std::string bought;
+    for (int type : p.upgrades_bought) bought += (bought.empty() ? "" : ", ") + std::to_string(type);
+    line("upgrades bought", bought + " (" + std::to_string(s.level_points_at_run) + " points left for the run)");
+  }
+  line("runs finished", std::to_string(s.runs_finished_before) + " -> " + std::to_string(s.runs_finished_after) +
+                            " (stages cleared " + std::to_string(s.stages_cleared_before) + " -> " +
+                            std::to_string(s.stages_cleared_after) + ")");
+  if (s.progression_after.character >= 0) line("progression", ProgressionText(s.progression_before, s.progression_after));
+  if (s.run_start.taken) line("run started with", RunStartText(s.run_start));
   line("unlocks", Join(s.unlocks_granted));
   line("achievements", Join(s.achievements_granted));
   std::vector<std::string> entries;
@@ -391,6 +473,16 @@ std::string FormatSummary(const Summary& s, bool json) {
   line("frames", std::to_string(s.frames) + Fmt(" (%.1f s game time", s.game_seconds) + Fmt(", %.2f s wall)", s.wall_seconds));
   line("digest", s.digest);
   return out;
+}
+
+int RunSession(const Options& options, std::FILE* out, std::FILE* err) {
+  Summary summary;
+  std::string error;
+  const int status = Run(options, summary, error, out);
+  // A session that went as far as the menus has a summary to show, even when the run was not reached.
+  if (status == kPlayed || status == kRunNotReached) std::fputs(FormatSummary(summary, options.json).c_str(), out);
+  if (status != kPlayed) std::fprintf(err, "headless-run: %s\n", error.c_str());
+  return status;
 }
 
 }  // namespace runner

@@ -8,6 +8,7 @@
 
 #include "apps/headless_run/options.h"
 #include "apps/headless_run/policy.h"
+#include "apps/headless_run/progression.h"
 
 namespace runner {
 
@@ -44,7 +45,14 @@ struct Summary {
   int character = -1;  // the row played, -1 when none
   double character_experience_before = 0, character_experience_after = 0;
   int level_points_before = 0, level_points_after = 0;
+  // Variant B: the character's currency and points and the upgrade points, as the first menu showed
+  // them and at the end.
+  ProgressionMark progression_before, progression_after;
+  int level_points_at_run = -1;  // when the run's clock started; -1 without a run
   int runs_before = 0;  // runs the profile had started before this session
+  // The profile's lifetime counts of runs finished (lost) and of stages cleared.
+  int runs_finished_before = 0, runs_finished_after = 0;
+  int stages_cleared_before = 0, stages_cleared_after = 0;
   std::vector<std::string> unlocks_granted;
   std::vector<std::string> achievements_granted;
   std::vector<int> collection_entries;  // collection entries discovered during the session
@@ -53,6 +61,11 @@ struct Summary {
   // The run.
   PlayLog play;
   std::string end_reason;  // death, stage end, time limit, not started, unfinished
+  // How the game booked the run: lost, stage cleared (and whether the run goes on), ended from the
+  // pause menu; empty while its results are not given.
+  std::string outcome;
+  int starting_weapon = -1;  // the weapon the run started with, as the player has it
+  float max_health = 0;      // the player's maximum health when the run's clock started
   double run_seconds = 0;  // the run's own clock
   int level = 0;
   float health = 0;
@@ -69,12 +82,25 @@ struct Summary {
   std::vector<HeldWeapon> weapons;
   std::vector<int> items;  // run items held at the end, one entry per copy
   int peak_enemies = 0;
+  RunStartMark run_start;  // what the run started with of the menu's purchases
 };
 
-// Runs the whole session; a progress line goes to `progress` when it is a terminal. Returns 0, or 1
-// when the data folder cannot be made (the reason in `error`).
+// The runner's exit statuses, for scripts to tell what a session did.
+enum ExitStatus : int {
+  kPlayed = 0,          // played as asked: the run ended by death, by its stage's end or at the time limit
+  kBadSetup = 2,        // a bad option, or a data folder that cannot be made
+  kBrokenContent = 3,   // the content does not load; nothing was played or written
+  kRunNotReached = 4,   // the menus could not be passed, or the frame limit came before the run began
+};
+
+// Runs the whole session; a progress line goes to `progress` when it is a terminal. Returns an
+// ExitStatus; for any other than kPlayed the reason is in `error`, and for kBadSetup and
+// kBrokenContent the summary is not filled.
 int Run(const Options& options, Summary& summary, std::string& error, std::FILE* progress);
 // The summary as text lines, or as one JSON document.
 std::string FormatSummary(const Summary& summary, bool json);
+// The session as the program runs it: the summary to `out` when there is one, the reason of any
+// other end than kPlayed to `err`. Returns the ExitStatus.
+int RunSession(const Options& options, std::FILE* out, std::FILE* err);
 
 }  // namespace runner

@@ -34,7 +34,7 @@ def asset(path):
 # The named sounds of the arena, the melee kinds and the pickups; each gets a short clip.
 SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
           "StrikerAttack", "StrikerStrike", "MeleeAttackA", "MeleeAttackB", "MeleeHit",
-          "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart"]
+          "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen"]
 LOOPING = {"ChannelLoop"}
 
 
@@ -82,6 +82,17 @@ def merge_effects():
         if name in known:
             continue
         pairs.append({"key": name, "value": {"max_instances": 16, "lifetime": lifetime, "prefab": asset(rel)}})
+    # The death explosion of the enemies that burst when they die: its blast damages the enemies
+    # around with the killing hit's damage, once, on the frame after it is placed.
+    write("prefabs/effects/death_explosion.json", {"prefab": {"name": "DeathExplosion", "layer": 15, "components": [
+        {"type": "ParticleSystem", "fields": {"loop": False, "duration": 0.6,
+                                              "start_lifetime": {"mode": "TwoConstants", "constant_min": 0.5,
+                                                                 "constant_max": 1.2}}},
+        {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}},
+        {"type": "BlastDamage", "fields": {"radius": 4.0, "keep_alive": True}}]}})
+    if "DeathExplosion" not in known:
+        pairs.append({"key": "DeathExplosion",
+                      "value": {"max_instances": 12, "lifetime": 2.0, "prefab": asset("prefabs/effects/death_explosion")}})
     for name, rel in NAMED_PREFABS.items():
         if name not in known:
             pairs.append({"key": name, "value": {"max_instances": 1, "lifetime": 0, "prefab": asset(rel)}})
@@ -112,10 +123,13 @@ def controller(name, params, states, transitions):
 
 
 def exit_controller():
-    """The level exit's way out: one clip that plays once."""
+    """The level exit's way out: one clip that plays once, opening with its sound (the view's sound
+    trigger plays it)."""
     write("animation/level/exit.json", {"asset": "RuntimeAnimatorController", "fields": {
         "parameters": [], "layers": [{"name": "Base", "default_state": "Leave",
-                                      "states": [{"name": "Leave", "length": 1.5}], "transitions": []}]}})
+                                      "states": [{"name": "Leave", "length": 1.5, "events": [
+                                          {"time": 0.1, "function": "PlaySound", "string_parameter": "ExitOpen"}]}],
+                                      "transitions": []}]}})
     return asset("animation/level/exit")
 
 
@@ -184,6 +198,11 @@ TABLE_KINDS = [1, 2, 3, 4, 5, 9, 11, 12, 14, 25, 27, 29, 30, 31, 32, 33, 34, 35,
 SLUGS = ["striker", "brawler", "box_melee", "strike_melee", "wind_up_melee", "channelled", "heavy_walker", "charger"]
 STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS)}
 CLASS_OF = {slug: cls for slug, cls in MELEE_KINDS.values()}
+# The survival stage's last enemy, which the finale brings in at the end time: its death clears the
+# stage, and only weapons 27 and 74 hurt it. Until its own class comes it plays as the heavy walker,
+# with the boss bar that shows how far it is from down.
+FINALE_KIND = 50
+FINALE_SLUG = "heavy_walker"
 
 
 # The agent carrier holds an enemy 2 m above the navmesh: the body's parts sit that much lower so
@@ -201,7 +220,7 @@ def hit_volume(root, name, position, size):
                            {"type": "EnemyAttackVolume", "fields": {"owner": obj(root)}}]}
 
 
-def enemy_prefab(kind, slug):
+def enemy_prefab(kind, slug, enemy_fields=None):
     cls = CLASS_OF[slug]
     root = f"Enemy{kind:02d}"
     behaviour = {"colliders": [obj(root), obj(root + "/Head")], "knockback_factor": 1.0}
@@ -210,7 +229,7 @@ def enemy_prefab(kind, slug):
             asset("prefabs/materials/enemy_body"), asset("prefabs/materials/enemy_status_a"),
             asset("prefabs/materials/enemy_status_b")]}}]},
         {"name": "Head", "tag": "EnemyPart", "layer": 8, "transform": {"position": at(0, 1.8, 0)}, "components": [
-            {"type": "SphereCollider", "fields": {"radius": 0.3}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}},
             {"type": "EnemyHitbox", "fields": {"owner": obj(root), "damage_multiplier": 1.5}}]},
         {"name": "Anchor", "transform": {"position": at(0, 1, 0)}},
         {"name": "GaugeAnchor", "transform": {"position": at(0, 2.4, 0)}},
@@ -272,9 +291,11 @@ def enemy_prefab(kind, slug):
             "materials": [asset("prefabs/materials/enemy_body")],
             "slot_a_material": asset("prefabs/materials/enemy_status_a"),
             "slot_b_material": asset("prefabs/materials/enemy_status_b"), "number_offset": [1.0, 0.1, 1.0],
-            "hit_reaction_states": ["Flinch"]}},
+            # They fight on after touching the player: no one-touch enemies among them.
+            "hit_reaction_states": ["Flinch"], "stays_after_contact": True, **(enemy_fields or {})}},
         {"type": "EnemyHitbox", "fields": {"owner": obj(root), "damage_multiplier": 1.0}},
-        {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "center": at(0, 1, 0)}},
+        # Every hit area is a trigger: the body's is the one the player's touch, stomp and ram meet.
+        {"type": "CapsuleCollider", "fields": {"is_trigger": True, "radius": 0.5, "height": 2, "center": at(0, 1, 0)}},
         {"type": "Animator", "fields": {"controller": asset(f"animation/enemies/{slug}")}},
         {"type": cls, "fields": behaviour},
     ] + extra_components
@@ -298,6 +319,9 @@ def enemy_manager():
     # The spitter that the spawn zones call up, with the bolts its shot cycle fires.
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
                   "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
+    pools.append({"count": 1, "kind": FINALE_KIND,
+                  "prefab": asset(enemy_prefab(FINALE_KIND, FINALE_SLUG, {"shows_boss_bar": True})),
+                  "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     write("prefabs/level/arena_enemy_manager.json", {"prefab": {"name": "EnemyManager", "components": [
         {"type": "EnemyManager", "fields": {
             # The arena enemies walk the navmesh on carriers.
@@ -316,13 +340,26 @@ PICKUPS = {1: ("gold", 1), 2: ("key", 1), 4: ("chest", 1), 5: ("health", 25), 8:
 PICKUP_FILES = {0: "xp_small", 3: "xp_medium", 6: "xp_large", 7: "xp_bonus"}
 
 
+# The chest and the item pickups show a model that grows in with a little overshoot each time one
+# comes out of its pool, and turns while it waits; the pickup's own trigger keeps its size.
+SHOWCASE_PICKUPS = (4, 9)
+GROW_IN = [[0, 0, 0, 4], [0.6, 1.15, 0, 0], [1, 1, -1, 0]]
+
+
 def pickups():
     for kind, (slug, value) in PICKUPS.items():
         name = "Pickup" + "".join(w.title() for w in slug.split("_"))
-        write(f"prefabs/pickups/{slug}.json", {"prefab": {"name": name, "tag": "Pickup", "layer": 12, "components": [
+        prefab = {"name": name, "tag": "Pickup", "layer": 12, "components": [
             {"type": "Pickup", "fields": {"pickup_kind": kind, "value": value}},
             {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.5}},
-            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/pickup_xp_small")]}}]}})
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/pickup_xp_small")]}}]}
+        if kind in SHOWCASE_PICKUPS:
+            prefab["children"] = [{"name": "Model", "components": [
+                {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/pickup_xp_small")]}},
+                {"type": "Spinner", "fields": {"rate_xy": [0, 90], "rate_z": 0}},
+                {"type": "ScaleIn", "fields": {"scale_curve": GROW_IN, "duration": 0.5, "start_scale": 0,
+                                               "end_scale": 1}}]}]
+        write(f"prefabs/pickups/{slug}.json", {"prefab": prefab})
         PICKUP_FILES[kind] = slug
     counts = {0: 60, 3: 20, 6: 10, 7: 5, 1: 30}
     with open(os.path.join(ROOT, "prefabs/level/pool_manager.json")) as f:
@@ -349,26 +386,52 @@ def weapon_class(type_id):
     return STARTING_WEAPONS.get(type_id) or STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
 
 
+# The weapons that launch projectiles from their pool, with the pool's projectile and its size.
+POOLED_WEAPONS = {13: ("prefabs/weapons/projectiles/shell", 8)}
+
+
 def weapons():
     write("prefabs/weapons/projectiles/bullet.json", {"prefab": {"name": "Bullet", "layer": 15, "components": [
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    # Launched along the arc the firing routine aims (it raises the aim by a tenth of the distance,
+    # what gravity takes at the launch speed), the shell falls and ends on the first thing it meets.
+    write("prefabs/weapons/projectiles/shell.json", {"prefab": {"name": "Shell", "layer": 13, "components": [
+        {"type": "WeaponProjectile", "fields": {"motion": "Aimed", "use_gravity": True, "face_velocity": True}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    # The model wears the counter body's look in its second slot (swapped for the reloading look
+    # while it reloads); the glow's third material carries the ready glow, off at 1.
+    write("prefabs/materials/weapon_body.json", {"asset": "Material", "fields": {
+        "shader": "WeaponBody", "colors": [{"name": "_Color", "value": [0.35, 0.35, 0.4, 1]}]}})
+    write("prefabs/materials/weapon_counter_glow.json", {"asset": "Material", "fields": {
+        "shader": "WeaponCounterGlow", "floats": [{"name": "_Glow", "value": 1}]}})
+    body = asset("prefabs/materials/weapon_body")
+    counter_look = asset("prefabs/materials/weapon_counter")
+    glow_look = asset("prefabs/materials/weapon_counter_glow")
     for type_id in range(WEAPON_COUNT):
         cls = weapon_class(type_id)
         root = f"Weapon{type_id:02d}"
         drum = lambda name: {"name": name, "components": [{"type": "MeshRenderer"}]}  # noqa: E731
+        fields = {"type_id": type_id, "counter": obj(root + "/Model/Counter"), "muzzle": obj(root + "/Model/Muzzle"),
+                  "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")]}
+        if type_id in POOLED_WEAPONS:
+            projectile, count = POOLED_WEAPONS[type_id]
+            fields.update({"pool_prefab": asset(projectile), "pool_prewarm_count": count})
         write(f"prefabs/weapons/weapon_{type_id:02d}.json", {"prefab": {"name": root, "components": [
-            {"type": cls, "fields": {"type_id": type_id, "counter": obj(root + "/Model/Counter"),
-                                     "muzzle": obj(root + "/Model/Muzzle"),
-                                     "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")]}}],
-            "children": [{"name": "Model", "components": [{"type": "MeshRenderer"}], "children": [
+            {"type": cls, "fields": fields}],
+            "children": [{"name": "Model", "components": [
+                {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": [
                 {"name": "Muzzle", "transform": {"position": [0, 0.05, 0.6]}},
                 {"name": "Counter", "components": [
                     {"type": "WeaponAmmoCounter", "fields": {
                         "ease_rate": 1.0, "units_ease_rate": 3.0, "digit_zero_euler": [0, 0, 0],
                         "digit_step_euler": [36, 0, 0], "hundreds_drum": obj(root + "/Model/Counter/Hundreds"),
                         "tens_drum": obj(root + "/Model/Counter/Tens"), "units_drum": obj(root + "/Model/Counter/Units"),
-                        "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Units")}}],
-                 "children": [drum("Hundreds"), drum("Tens"), drum("Units")]}]}]}})
+                        "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Glow")}}],
+                 "children": [drum("Hundreds"), drum("Tens"), drum("Units"),
+                              {"name": "Glow", "components": [
+                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]}})
 
 
 # --- The player's deployables, summoning circle and camera impact ----------------------------------
@@ -437,6 +500,13 @@ STATION = [0, 0, -12]
 # comes 35 m ahead of the player on z (within 9 m of the centre line), so inside the northern half.
 AMBUSH = [0, 1.5, -18]
 SPITTER = 21  # enemy_ranged: a shot cycle of bolts, called up by the spawn zones only
+# The survival arenas' ember patch: on the floor between the northern pillars, as high as a
+# standing player's legs.
+HAZARD = [0, 0.5, 9]
+HAZARD_SIZE = [4, 1, 4]
+HAZARD_DAMAGE = 5.0
+HAZARD_PUSH = 300  # an acceleration for 0.3 s against the walking drag: a few metres
+HAZARD_COOLDOWN = 1.0
 
 
 # The layers of the level geometry (content/physics/layers.json): ground rays find the floor
@@ -486,11 +556,13 @@ def arena_objects(stage):
     wave_arena = stage == 0 or stage >= 9
     level_type = 0 if wave_arena else stage
     level = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], FLOOR_LAYER, "Floor")]
-    level += [box("WallNorth", [0, 2, HALF + 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER),
-              box("WallSouth", [0, 2, -HALF - 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER),
-              box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER),
-              box("WallWest", [-HALF - 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER)]
-    level += [box(f"Pillar{i}", p, [3, 2, 3], PROPS_LAYER, "Props") for i, p in enumerate(PILLARS)]
+    # Enemy shots end on what carries the obstacle tag: the walls and the pillars (which stay on the
+    # props layer, whose line of sight the weapons test).
+    level += [box("WallNorth", [0, 2, HALF + 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER, "Obstacle"),
+              box("WallSouth", [0, 2, -HALF - 0.5], [2 * HALF + 2, 4, 1], OBSTACLE_LAYER, "Obstacle"),
+              box("WallEast", [HALF + 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER, "Obstacle"),
+              box("WallWest", [-HALF - 0.5, 2, 0], [1, 4, 2 * HALF], OBSTACLE_LAYER, "Obstacle")]
+    level += [box(f"Pillar{i}", p, [3, 2, 3], PROPS_LAYER, "Obstacle") for i, p in enumerate(PILLARS)]
     # Outside the walls, where the enemy manager parks its pooled enemies: their carriers' agents
     # stand on the mesh there, apart from the arena's.
     level.append(box("PoolBay", [20, -0.5, 40], [8, 1, 8], FLOOR_LAYER))
@@ -539,7 +611,8 @@ def arena_objects(stage):
              # The player is led in to stand at the point: his root that high above the floor.
              "children": [{"name": "Point", "transform": {"position": [0, PLAYER_ROOT, 0]}},
                           {"name": "View", "components": [
-                              {"type": "Animator", "fields": {"controller": exit_controller()}}]}]},
+                              {"type": "Animator", "fields": {"controller": exit_controller()}},
+                              {"type": "SceneSoundTrigger"}]}]},
             {"name": "Activation", "components": [{"type": "ActivationPointsObjective", "fields": {
                 "points": [obj("Objectives/Activation/PointA"), obj("Objectives/Activation/PointB"),
                            obj("Objectives/Activation/PointC")], "radius": 3.0}}],
@@ -561,6 +634,13 @@ def arena_objects(stage):
         # it for a player who stands by it and uses it.
         *([{"name": "ShopStation", "transform": {"position": STATION}, "components": [
             {"type": "RunShop", "fields": {"shopKind": 2}}]}] if not wave_arena else []),
+        # The survival arenas' hazard: a patch of embers between the northern pillars that burns a
+        # player standing in it once a second and throws him off it.
+        *([{"name": "Hazards", "children": [
+            {"name": "EmberPatch", "layer": TRIGGER_LAYER, "transform": {"position": HAZARD}, "components": [
+                {"type": "BoxCollider", "fields": {"is_trigger": True, "size": HAZARD_SIZE}},
+                {"type": "ContactDamage", "fields": {"damage": HAZARD_DAMAGE, "push_force": HAZARD_PUSH,
+                                                     "cooldown": HAZARD_COOLDOWN}}]}]}] if not wave_arena else []),
         # In a survival arena a player crossing its south side, on the line a circling player walks,
         # calls up a striker, a brawler and a spitter from ahead of him (the north half); he closes
         # the zone by leaving it northwards. The wave arenas keep to their scripted waves.
@@ -581,13 +661,24 @@ def arena_objects(stage):
             "exit_objective": obj("Objectives/Exit"), "activation_objective": obj("Objectives/Activation"),
             "destroy_objective": obj("Objectives/Destroy"), "boss_objective": obj("Objectives/Boss"),
             "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline"),
-            "shop_stations": [] if wave_arena else [obj("ShopStation")]}}]},
+            "shop_stations": [] if wave_arena else [obj("ShopStation")], "finale_prefab": finale_prefab()}}]},
         # The player prefab carries its HUD.
         {"name": "Player", "prefab": "prefabs/player/player", "transform": {"position": [0, PLAYER_ROOT, 0]},
          "components": [{"type": "PlayerController", "fields": {"weapon_item_table": asset("tables/weapon_items")}},
                         {"type": "PlayerInputState", "fields": {"ui_input_module": obj("EventSystem")}}]},
     ]
     return objects, statics
+
+
+def finale_prefab():
+    """What the arena spawner puts at the world origin when a survival stage reaches its end time:
+    a respawner whose one slot brings in the finale enemy north of the centre, where the player who
+    circles the arena does not stand. Killing it ends the stage, so its slot never refills in play."""
+    write("prefabs/level/finale.json", {"prefab": {"name": "Finale", "components": [
+        {"type": "EnemyRespawner", "fields": {"respawn_delay": 60.0, "active": True, "slots": [
+            {"kind": FINALE_KIND, "point": obj("Finale/Point")}]}}],
+        "children": [{"name": "Point", "transform": {"position": [0, 0, 18]}}]}})
+    return asset("prefabs/level/finale")
 
 
 def arena_scene(stage):
@@ -670,9 +761,10 @@ def boss_part_prefab():
 
 
 def corridor_enemy_manager():
-    # Until the kinds get free-moving builds of their own, every kind the spawner draws plays as the
-    # standard build (the pool's kind gives its record); the spitter keeps its shot cycle.
-    kinds = sorted(set(MELEE_KINDS) | set(STAND_INS) | {20})
+    # Until the kinds get free-moving builds of their own, every kind the spawner draws, and the
+    # finale's, plays as the standard build (the pool's kind gives its record); the spitter keeps its
+    # shot cycle.
+    kinds = sorted(set(MELEE_KINDS) | set(STAND_INS) | {20, FINALE_KIND})
     pools = [{"count": 4, "kind": k, "prefab": asset("prefabs/enemies/enemy_basic"),
               "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")} for k in kinds]
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
@@ -718,8 +810,10 @@ def corridor_scene():
              for name, pos in CORRIDOR_GATES]
     roam = [[x, 0, z] for x in (-9, 0, 9) for z in (-18, 0, 18)]
     by_name["GameManager"] = {"name": "GameManager", "prefab": "prefabs/level/game_manager", "components": [
+        # Each variant-A level names the achievement that clearing it grants; the corridor is the
+        # first level.
         {"type": "GameManager", "fields": {"mode": 1, "wave_entries": [obj("SpawnZones/SouthAmbush")],
-                                           "part_boss_group": obj("BossGroup")}}]}
+                                           "part_boss_group": obj("BossGroup"), "completion_achievement": 53}}]}
     by_name["EnemyManager"] = {"name": "EnemyManager", "prefab": "prefabs/level/corridor_enemy_manager"}
     by_name["Arena"] = {"name": "Arena", "children": level}
     by_name["Gates"] = {"name": "Gates", "children": gates}

@@ -5,6 +5,7 @@ import json
 import os
 
 import settings_screen
+from character_preview import preview_panel
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "prefabs", "hud")
@@ -75,6 +76,18 @@ def tooltip(name):
         "secondaryText": ref(f"Tooltips/{name}/Body")}},
         children=[text("Text", size=(360, 40)), text("Body", size=(360, 120), pos=(0, -60), font=22)],
         active=False, size=(380, 200), pivot=(0, 1))
+
+
+def stats_panel(path, size, pos, title=None, badge=False):
+    """A stats panel: its rows, made from the stat-row prefab, stack in its Rows child; the run
+    summary's shows a badge on its score row at a new best."""
+    fields = {"row_prefab": asset("prefabs/hud/stat_row"), "row_parent": ref(path + "/Rows")}
+    if badge:
+        fields["record_badge_prefab"] = asset("prefabs/hud/record_badge")
+    rows = node("Rows", {"type": "VerticalLayoutGroup", "fields": {"spacing": 2}}, size=size, pivot=(0.5, 1),
+                pos=(0, size[1] / 2 - (40 if title else 0)))
+    return node(path.split("/")[-1], {"type": "StatsPanel", "fields": fields},
+                children=([title] if title else []) + [rows], size=size, pos=pos)
 
 
 def fix_button_refs(o, path=""):
@@ -218,6 +231,8 @@ notices = [
     node("VariantAOnly"), node("VariantBOnly", active=False),
     node("VariantAObject1"), node("VariantAObject2"), node("VariantBObject", active=False),
     node("ExtraInfo1", active=False), node("ExtraInfo2", active=False), node("ExtraInfo3", active=False),
+    node("SecondaryInfo"),
+    node("Tutorials", {"type": "TutorialPopup"}),
     node("CharacterExtra"), image("CharacterPortrait", size=(160, 160), pos=(-800, -300)),
     node("CollectionButtons", children=[
         node(f"Entry{i}", {"type": "Image"}, {"type": "LoadoutItemEntry", "fields": {
@@ -232,6 +247,7 @@ notices = [
 tooltips = node("Tooltips", children=[tooltip("Main"), tooltip("Second"), tooltip("Third"), tooltip("Fourth")],
                 size=(1920, 1080))
 tooltips["children"][0]["id"] = "hud_tooltip"
+tooltips["id"] = "hud_tooltips"
 
 pickup = node("PickupPanel", children=[
     text("Title", size=(600, 60), pos=(0, 220), font=36),
@@ -244,7 +260,7 @@ pickup = node("PickupPanel", children=[
 # menu. It is the variant page of both variants (the menu shows each variant's rows itself); its back
 # button returns to the sub page, as the back input does.
 settings_children, settings_fields = settings_screen.settings_screen(
-    "b", in_run=True, owner="hud_options", tooltip="hud_tooltip", menu_only=None)
+    "b", in_run=True, owner="hud_options", tooltip="hud_tooltip", menu_only=None, canvas="hud_tooltips")
 options_page = node("Options", {"type": "OptionsMenu", "fields": settings_fields},
                     children=[button("Back", "ShowPauseSubPage", "pause_resume", pos=(-800, -460))] + settings_children,
                     active=False, size=(1920, 1080))
@@ -263,7 +279,7 @@ pause = node("PausePanel", children=[
         button("Character", "ShowCharacterPreview", "menu_play", pos=(0, 80)),
         button("Second", "ShowPauseSecondPage", "summary_title", pos=(0, 10)),
         button("EndRun", "EndRunFromPause", "pause_quit_to_menu", pos=(0, -60)),
-        node("Stats", {"type": "StatsPanel"}, size=(400, 500), pos=(-700, 0)),
+        stats_panel("PausePanel/MainPage/Stats", size=(400, 500), pos=(-700, 0)),
         node("Gauges", {"type": "HorizontalLayoutGroup", "fields": {"spacing": 8}}, size=(600, 60), pos=(0, -380)),
         node("LoadoutGrid", children=loadout_rows, size=(420, 420), pos=(600, 0)),
         node("Constellations", {"type": "HorizontalLayoutGroup", "fields": {"spacing": 4}}, size=(600, 40),
@@ -276,17 +292,23 @@ pause = node("PausePanel", children=[
     node("HelpPage", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False,
          size=(1920, 1080)),
     node("SecondPage", active=False, size=(1920, 1080)),
-    node("CharacterPreview", {"type": "CharacterPreviewPanel", "fields": {
-        "root": ref("PausePanel/CharacterPreview/Page")}},
-         children=[node("Page", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False,
-                        size=(1920, 1080))], size=(1920, 1080)),
+    # The selected character's trees, shown as they stand: the run buys and refunds nothing.
+    preview_panel(ROOT + "/PausePanel/CharacterPreview", False,
+                  page_extra=[button("Back", "BackToPauseMainPage", "pause_resume", pos=(740, -470), size=(200, 50))]),
     options_page,
 ], active=False, size=(1920, 1080))
 
-end_panel = node("EndPanel", children=[
-    button("Quit", "QuitRunToAltMenu", "pause_quit_to_menu", pos=(-180, -300)),
-    button("Restart", "RestartRun", "menu_new_game", pos=(180, -300)),
-], active=False, size=(1920, 1080))
+# The end panel is the lost run's banner; the ways out sit on the end screens, since every way a
+# run ends shows one of them (a cleared stage hides the panel, a run ended from the pause menu never
+# shows it).
+end_panel = node("EndPanel", children=[text("Title", "summary_title", pos=(0, 480), font=48)], active=False,
+                 size=(1920, 1080))
+
+
+def ways_out():
+    return [button("Quit", "QuitRunToAltMenu", "pause_quit_to_menu", pos=(-180, -490)),
+            button("Restart", "RestartRun", "menu_new_game", pos=(180, -490))]
+
 
 summary_texts = ["CharacterName", "ModeName", "RunTime", "Collected", "Level", "Kills", "BestCombo", "Progress",
                  "Score", "BestScore"]
@@ -302,7 +324,7 @@ end_a = node("EndScreenA", {"type": "RunSummaryPanel", "fields": dict(
         node("WeaponTable", {"type": "VerticalLayoutGroup", "fields": {"spacing": 36}},
              children=[node(c, {"type": "VerticalLayoutGroup", "fields": {"spacing": 4}}, size=(180, 200),
                             pos=(i * 190 - 380, 0)) for i, c in enumerate(columns)],
-             size=(960, 280), pos=(300, 100))],
+             size=(960, 280), pos=(300, 100))] + ways_out(),
     active=False, size=(1920, 1080))
 
 end_b = node("EndScreenB", {"type": "EndScreenPanel", "fields": {
@@ -329,13 +351,18 @@ end_b = node("EndScreenB", {"type": "EndScreenPanel", "fields": {
                                     node("StateA"), node("StateB", active=False)], size=(300, 200),
              pos=(-700, -300)),
         text("CounterA", pos=(-300, -420)), text("CounterB", pos=(0, -420)), text("CounterC", pos=(300, -420)),
-        node("Stats", {"type": "StatsPanel"}, children=[text("Title", "summary_title")], size=(400, 300),
-             pos=(-700, 300)),
+        stats_panel("EndScreenB/Stats", size=(400, 300), pos=(-700, 300), title=text("Title", "summary_title"),
+                    badge=True),
         node("Currency", {"type": "CurrencyCounter"}, size=(200, 40), pos=(700, 480)),
         node("StateOn", active=False), node("StateOffA"), node("StateOffB"),
-    ], active=False, size=(1920, 1080))
+    ] + ways_out(), active=False, size=(1920, 1080))
 
 menu_input = node("MenuInput", {"type": "UISelectionHelper"})
+
+# The player's stage fade: opaque at a stage's start, fading in again when the run goes on to its
+# next stage. Last of the canvas, so it covers every screen; it takes no pointer.
+stage_fade = node("StageFade", {"type": "Image", "fields": {"color": [0, 0, 0, 1], "raycast_target": False}},
+                  active=False, size=(1920, 1080))
 
 root = node(ROOT, {"type": "Canvas"}, {"type": "GraphicRaycaster"},
             {"type": "GameHud", "fields": {
@@ -439,11 +466,12 @@ root = node(ROOT, {"type": "Canvas"}, {"type": "GraphicRaycaster"},
                 "variantAObjects": [ref("VariantAObject1"), ref("VariantAObject2")],
                 "variantBObject": ref("VariantBObject"),
                 "extraInfoObjects": [ref("ExtraInfo1"), ref("ExtraInfo2"), ref("ExtraInfo3")],
+                "secondaryInfo": ref("SecondaryInfo"),
                 "characterExtra": ref("CharacterExtra"), "characterPortrait": ref("CharacterPortrait"),
                 "collectionButtons": [ref(f"CollectionButtons/Entry{i}") for i in range(3)],
                 "collectionButtonsA": ref("CollectionButtonsA"),
             }},
-            children=[hud_group] + notices + [tooltips, pickup, pause, end_panel, end_a, end_b, menu_input],
+            children=[hud_group] + notices + [tooltips, pickup, pause, end_panel, end_a, end_b, menu_input, stage_fade],
             size=(1920, 1080))
 # The root's own path is the root's name alone.
 for c in root["components"]:
@@ -527,9 +555,18 @@ write("leaderboard_row", {"prefab": {"name": "LeaderboardRow", "components": [
     "children": [text("Rank", size=(80, 40), pos=(-200, 0)),
                  text("Name", size=(260, 40), pos=(-20, 0), rich=False),
                  text("Score", size=(140, 40), pos=(180, 0))]}})
+# One row of a stats panel: the stat's name and value in one label, selectable by the gamepad's
+# navigation; the label takes no pointer, so rows never cover the buttons around a panel.
+write("stat_row", {"prefab": {"name": "StatRow", "components": [
+    rect((400, 26)), {"type": "Selectable"},
+    {"type": "StatRow", "fields": {"label": {"object": "StatRow/Label"}}}],
+    "children": [node("Label", {"type": "TextMeshProUGUI", "fields": {"text": "", "font_size": 20,
+                                                                      "raycast_target": False}},
+                      size=(400, 26))]}})
+write("record_badge", {"prefab": image("RecordBadge", size=(28, 28), pos=(180, 0), color=[1, 0.82, 0.29, 1])})
 write("constellation_cell", {"prefab": {"name": "ConstellationCell", "components": [
     rect((40, 40)), {"type": "Image", "fields": {}},
-    {"type": "CollectionCell", "fields": {"image": {"object": "ConstellationCell"}}}]}})
+    {"type": "CollectionCell", "fields": {"icon": {"object": "ConstellationCell"}}}]}})
 
 write_material("hud_scroll", {"shader": "UI/Scroll", "textures": [{"name": "_MainTex"}]})
 for m in ("a", "b", "c"):

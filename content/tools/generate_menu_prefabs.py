@@ -5,6 +5,8 @@ panels and points the menu's fields at them."""
 import json
 import os
 
+import meta_pages
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
@@ -81,10 +83,13 @@ def scroll_list(path, size, layout, navigator=True, group=False, pos=(0, 0)):
                 "fields": {"vertical_fit" if vertical else "horizontal_fit": "PreferredSize"}}]
     if group:
         content.append({"type": "ToggleGroup", "fields": {"allow_switch_off": False}})
-    components = [rect(size, pos), {"type": "ScrollRect", "fields": {"content": ref(path + "/Content")}}]
+    # The view clips the pointer: items scrolled out of it cannot be clicked.
+    components = [rect(size, pos), {"type": "ScrollRect", "fields": {"content": ref(path + "/Content")}},
+                  {"type": "RectMask2D"}]
     if navigator:
         # The navigator lists the selectables under its own scroll view's content.
-        components.append({"type": "MenuListNavigator", "fields": {}})
+        # It scrolls the view along the list's own axis to the item selected or asked for.
+        components.append({"type": "MenuListNavigator", "fields": {"horizontal": not vertical, "vertical": vertical}})
     return obj(name, components, [obj("Content", content)])
 
 
@@ -168,9 +173,11 @@ write("prefabs/menus/stage_select_menu", {"prefab": obj(S, [
     obj("ModeBest", [rect((40, 40), (380, -14)), image()], active=False),
     obj("ModeSecond", [rect((40, 40), (420, -14)), image()], active=False),
     obj("ModeBoth", [rect((40, 40), (460, -14)), image()], active=False),
-    obj("Constellations", [rect((280, 200), (760, -80)), {"type": "ConstellationSelectPanel"}]),
-    obj("Stats", [rect((400, 460), (-200, -220)), {"type": "StatsPanel"}]),
-    obj("Music", [rect((280, 200), (760, -300)), {"type": "MusicDiscPanel"}])])})
+    meta_pages.stage_constellation_panel(S + "/Constellations", (280, 200), (760, -80)),
+    obj("Stats", [rect((400, 460), (-200, -220)), {"type": "StatsPanel", "fields": {
+        "row_prefab": asset("prefabs/hud/stat_row"), "row_parent": ref(S + "/Stats/Rows")}}],
+        [obj("Rows", [rect((400, 460)), {"type": "VerticalLayoutGroup", "fields": {"spacing": 2}}])]),
+    meta_pages.music_panel(S + "/Music", (280, 200), (760, -300), True)])})
 
 # --- Starting-weapon entry -------------------------------------------------------------------
 W = "StartWeaponEntry"
@@ -201,7 +208,8 @@ write("prefabs/menus/selection_character_entry", {"prefab": obj(E, [
 # --- Loadout item entry ----------------------------------------------------------------------
 L = "LoadoutItemEntry"
 write("prefabs/menus/loadout_item_entry", {"prefab": obj(L, [
-    rect((96, 96)), image(sprite=NORMAL), {"type": "Button", "fields": {"target_graphic": ref(L)}},
+    rect((96, 96)), image(sprite=NORMAL),
+    {"type": "Button", "fields": {"target_graphic": ref(L), "on_click": call(L, "OnClick")}},
     {"type": "LoadoutItemEntry", "fields": {
         "icon": ref(L + "/Icon"), "count_text": ref(L + "/Count"), "all_equipped_overlay": ref(L + "/AllEquipped")}}], [
     obj("Icon", [rect((80, 80)), image()]),
@@ -211,20 +219,43 @@ write("prefabs/menus/loadout_item_entry", {"prefab": obj(L, [
 
 # --- Weapon detail (the selection panel's weapon page, the character page's purchase) --------
 D = "WeaponDetail"
+DETAIL_STAT_ROWS = 8
+DETAIL_UPGRADE_ROWS = 5
+
+
+def detail_row(path, pos):
+    """One row of the weapon detail: a label on the left, a value on the right."""
+    name = path.split("/")[-1]
+    return obj(name, [rect((400, 20), pos), {"type": "StatRowWidget", "fields": {
+        "label_text": ref(path + "/Label"), "value_text": ref(path + "/Value")}}], [
+        text_obj("Label", (280, 20), (-60, 0), font=15), text_obj("Value", (110, 20), (140, 0), font=15)], active=False)
+
+
 write("prefabs/menus/weapon_detail", {"prefab": obj(D, [
     rect((420, 560)), image(sprite="sprites/menus/card_frame"),
     {"type": "ItemDetailPanel", "fields": {
         "icon_image": ref(D + "/Icon"), "title_text": ref(D + "/Title"), "header_text": ref(D + "/Header"),
-        "price_text": ref(D + "/Price"), "buy_button": ref(D + "/Buy"), "buy_extra": ref(D + "/BuyExtra"),
+        "price_text": ref(D + "/Price"),
+        "stat_rows": [ref(f"{D}/Stats/Row{i}") for i in range(DETAIL_STAT_ROWS)],
+        "upgrade_rows": [ref(f"{D}/Upgrades/Row{i}") for i in range(DETAIL_UPGRADE_ROWS)],
+        "description_box": ref(D + "/Description"), "slot_row": ref(D + "/SlotRow"),
+        "buy_button": ref(D + "/Buy"), "buy_extra": ref(D + "/BuyExtra"),
         "lower_level_object": ref(D + "/LowerLevel")}}], [
-    obj("Icon", [rect((96, 96), (0, 200)), image()]),
-    text_obj("Title", (400, 40), (0, 130), font=26),
-    text_obj("Header", (400, 30), (0, 90), font=20),
-    text_obj("Price", (200, 40), (0, -180), font=22),
-    obj("Buy", [rect((180, 50), (0, -240)), image(sprite=NORMAL), {"type": "Button"}],
-        [text_obj("Label", (180, 50), key="weapon_detail_buy", font=22)], active=False),
-    obj("BuyExtra", [rect((40, 40), (110, -240)), image()], active=False),
-    obj("LowerLevel", [rect((40, 40), (-180, 130)), image()], active=False)])})
+    # Top to bottom: icon, name and level, header, stat rows, upgrade rows, the extra-slot row, the
+    # level's description, the price and the buy button.
+    obj("Icon", [rect((80, 80), (0, 225)), image()]),
+    text_obj("Title", (400, 36), (0, 160), font=26),
+    text_obj("Header", (400, 26), (0, 128), font=20),
+    obj("Stats", [rect((400, 160))], [detail_row(f"{D}/Stats/Row{i}", (0, 96 - 20 * i)) for i in range(DETAIL_STAT_ROWS)]),
+    obj("Upgrades", [rect((400, 100))],
+        [detail_row(f"{D}/Upgrades/Row{i}", (0, -66 - 20 * i)) for i in range(DETAIL_UPGRADE_ROWS)]),
+    detail_row(f"{D}/SlotRow", (0, -168)),
+    text_obj("Description", (400, 28), (0, -196), font=15),
+    text_obj("Price", (160, 40), (-100, -240), font=22),
+    obj("Buy", [rect((160, 44), (80, -240)), image(sprite=NORMAL), {"type": "Button"}],
+        [text_obj("Label", (160, 44), key="weapon_detail_buy", font=22)], active=False),
+    obj("BuyExtra", [rect((40, 40), (180, -240)), image()], active=False),
+    obj("LowerLevel", [rect((40, 40), (-180, 160)), image()], active=False)])})
 
 # --- Selection panel -------------------------------------------------------------------------
 P = "SelectionPanel"
@@ -276,7 +307,8 @@ write("prefabs/menus/selection_panel", {"prefab": obj(P, [
             [text_obj("Label", (240, 60), key="selection_continue", font=24)])]),
     page("LoadoutPage", [
         text_obj("Title", (600, 50), (0, 320), font=30),
-        obj("Entries", [rect((900, 500), (-200, 0)), {"type": "GridLayoutGroup", "fields": {"cell_size": [96, 96],
+        # Clear of the stage card at the panel's top left, whose overlays reach past its frame.
+        obj("Entries", [rect((900, 500), (-130, 0)), {"type": "GridLayoutGroup", "fields": {"cell_size": [96, 96],
                                                                                               "spacing": [8, 8]}}]),
         obj("Empty", [rect((600, 60), (-200, 0)), text("selection_loadout_empty", 24)], active=False),
         obj("Slots", [rect((320, 100), (450, 250)), {"type": "HorizontalLayoutGroup", "fields": {"spacing": 8}}],

@@ -5,6 +5,8 @@ Awake shows the root of the variant in play."""
 import json
 import os
 
+from character_preview import preview_panel
+import meta_pages
 from settings_screen import (START_TEXTS, asset, button, obj, page, plain, rebinding_rows, rect, ref,
                              settings_screen, text)
 
@@ -35,6 +37,18 @@ def merge_component(rel, name, ctype, fields):
             value = {"pairs": value["pairs"] + [p for p in old["sounds"]["pairs"] if p["key"] not in ours]}
         old[key] = value
     write(rel, doc)
+
+
+def localised(o):
+    """Registers every text of `o` that is authored with a text key with the scene's text registry,
+    as the scene's own texts are."""
+    for c in o.get("components", []):
+        if c["type"] == "TextMeshProUGUI" and c.get("fields", {}).get("text") and "id" not in o:
+            o["id"] = f"text_{len(START_TEXTS)}"
+            START_TEXTS.append(o["id"])
+    for child in o.get("children", []):
+        localised(child)
+    return o
 
 
 def with_components(o, *components):
@@ -96,6 +110,12 @@ for i, _ in enumerate(DISCS):
     write(f"audio/clips/disc_{i + 1:02d}.json", {"asset": "AudioClip", "fields": {"length": 150.0 + 12.5 * i}})
 write("audio/clips/ui_click.json", {"asset": "AudioClip", "fields": {"length": 0.12}})
 write("audio/clips/character_select.json", {"asset": "AudioClip", "fields": {"length": 0.6}})
+# The character progression screens' sounds: a card shown, bought, refused or taken back, a level-tree
+# node shown, a loadout item equipped or taken off.
+PROGRESSION_SOUNDS = ["card_select", "card_purchase", "card_refund", "level_node", "loadout_equip"]
+for name in PROGRESSION_SOUNDS:
+    write(f"audio/clips/{name}.json", {"asset": "AudioClip", "fields": {"length": 0.3}})
+write("audio/clips/credits_music.json", {"asset": "AudioClip", "fields": {"length": 90.0}})
 write("tables/music_discs.json", {"asset": "VinylDiscList", "fields": {"discs": [
     {"title": t, "music_clip": asset(f"audio/clips/disc_{i + 1:02d}")} for i, t in enumerate(DISCS)]}})
 
@@ -112,7 +132,11 @@ def sounds():
                                       "clips": [asset("audio/clips/ui_click")]}},
         {"key": "character_select", "value": {"volume": 0.8, "category": 4, "clip_selection": 0,
                                               "clips": [asset("audio/clips/character_select")]}},
-    ]}
+        # The credits roll's music, which its close stops for the menu's.
+        {"key": "credits_music", "value": {"loop": True, "volume": 0.6, "category": 2, "clip_selection": 0,
+                                           "clips": [asset("audio/clips/credits_music")]}},
+    ] + [{"key": name, "value": {"volume": 0.8, "category": 4, "clip_selection": 0,
+                                 "clips": [asset("audio/clips/" + name)]}} for name in PROGRESSION_SOUNDS]}
 
 
 merge_component("audio/sound_player.json", "SoundPlayer", "SoundPlayer",
@@ -132,8 +156,14 @@ TABLES = {
     "unlock_data": "unlocks", "prestige_table": "prestige", "character_data_table": "character_kinds",
     "character_item_table": "character_items", "stat_effect_table": "stat_effects", "icon_table": "icons",
 }
-gm_fields = {"mode": 0, "current_entry_name": "StageAmbience"}
+gm_fields = {"mode": 0, "current_entry_name": "StageAmbience",
+             "modifier_entry_list": asset("render/renderer_features"),
+             "option_materials": [asset("prefabs/materials/" + m) for m in meta_pages.PRESET_MATERIALS]}
 gm_fields.update({k: asset("tables/" + v) for k, v in TABLES.items()})
+# The weapons' counters: the body's normal and reloading looks, and the glow each counter copies.
+gm_fields.update({"counter_material": asset("prefabs/materials/weapon_counter"),
+                  "counter_reload_material": asset("prefabs/materials/weapon_counter_reload"),
+                  "counter_glow_material": asset("prefabs/materials/weapon_counter_glow")})
 merge_component("prefabs/level/game_manager.json", "GameManager", "GameManager", gm_fields)
 
 write("prefabs/menus/slot_entry.json", {"prefab": {
@@ -164,6 +194,9 @@ write("prefabs/menus/inventory_slot.json", {"prefab": {
         {"name": "Equipped", "components": [rect(36, 36, 20, 20), {"type": "Image", "fields": {"raycast_target": False}}]},
         {"name": "Count", "components": [rect(30, -30, 40, 24), {"type": "TextMeshProUGUI", "fields": {
             "text": "", "font_size": 18, "raycast_target": False}}]}]}})
+
+meta_pages.write_prefabs(write)
+meta_pages.write_render_assets(write)
 
 # --- Boot and intro -------------------------------------------------------------------------
 write("scenes/boot.json", {"objects": [
@@ -217,9 +250,147 @@ def mode_page_fields():
     }
 
 
+# The stat upgrade shop: twelve upgrades (Stats.item_levels 0..11, the stat effect table's records);
+# the last three are the extended tier's and show once its unlock is held.
+STAT_UPGRADES = 12
+EXTENDED_UPGRADES = range(9, 12)
+# Points by level: entry n is what level n costs (and what refunding it gives back).
+STAT_UPGRADE_PRICES = [0, 1, 2, 3, 4, 5, 6, 8, 10]
+
+
+def stat_upgrade_entry(i):
+    extended = i in EXTENDED_UPGRADES
+    column, row = (i - 9, 0) if extended else (i % 3, i // 3)
+    return {"name": f"Entry{i}", "id": f"stat_entry_{i}", "components": [
+        rect(-160 + 160 * column, 0 if extended else 250 - 130 * row, 140, 110), {"type": "Image"},
+        {"type": "Button", "fields": {"on_click": [{"target": ref(f"stat_entry_{i}"), "message": "OnClick"}]}},
+        {"type": "StatUpgradeEntry", "fields": {
+            "upgrade_index": i, "level_text": ref(f"stat_entry_{i}_level"), "name_key": f"stat_upgrade_{i:02d}_name",
+            "description_key": "stat_upgrade_description", "summary_key": "stat_upgrade_summary",
+            "icon": ref(f"stat_entry_{i}"), "max_level": 3 if extended else 5, "extended_max_level": 5 if extended else 8}}],
+        "children": [text("Name", f"stat_upgrade_{i:02d}_name", 0, 20, 140, 30, size=18),
+                     text("Level", "", 0, -25, 140, 30, oid=f"stat_entry_{i}_level", size=20)]}
+
+
+def stat_upgrade_shop():
+    d = "Canvas/UpgradePage/StatUpgradeShop/Details"
+    details = {"name": "Details", "id": "stat_upgrade_details", "components": [
+        rect(450, 60, 560, 700), {"type": "StatUpgradeDetails", "fields": {
+            "title_text": obj(d + "/Title"), "description_text": obj(d + "/Description"),
+            "summary_text": obj(d + "/Summary"), "level_text": obj(d + "/Level"),
+            "refund_price_text": obj(d + "/RefundPrice"), "next_price_text": obj(d + "/NextPrice"),
+            "heading_a": obj(d + "/HeadingA"), "heading_b": obj(d + "/HeadingB"), "icon_image": obj(d + "/Icon"),
+            "refund_button": ref("stat_refund"), "buy_button": ref("stat_buy")}}],
+        "children": [
+            plain("Icon", x=0, y=270, w=96, h=96, components=[{"type": "Image", "fields": {"raycast_target": False}}]),
+            text("Title", "", 0, 190, 500, 40, oid="stat_title", size=30),
+            text("HeadingA", "", 0, 140, 500, 30, oid="stat_heading_a", size=20),
+            text("Description", "", 0, 90, 500, 60, oid="stat_description", size=20),
+            text("Summary", "", 0, 20, 500, 60, oid="stat_summary", size=20),
+            text("Level", "", 0, -40, 500, 40, oid="stat_level", size=26),
+            text("HeadingB", "", 0, -90, 500, 30, oid="stat_heading_b", size=20),
+            text("NextPrice", "", -130, -140, 240, 40, oid="stat_next_price", size=20),
+            text("RefundPrice", "", 130, -140, 240, 40, oid="stat_refund_price", size=20),
+            button("Buy", "stat_upgrade_buy", -130, -200, "OnBuyClick", target="stat_upgrade_details", oid="stat_buy"),
+            button("Refund", "stat_upgrade_refund", 130, -200, "OnRefundClick", target="stat_upgrade_details",
+                   oid="stat_refund")]}
+    entries = [stat_upgrade_entry(i) for i in range(STAT_UPGRADES) if i not in EXTENDED_UPGRADES]
+    extended = plain("ExtendedTier", "stat_extended_tier", -450, -330, 600, 130, active=False,
+                     children=[stat_upgrade_entry(i) for i in EXTENDED_UPGRADES])
+    return {"name": "StatUpgradeShop", "id": "stat_upgrade_shop", "components": [
+        rect(0, 0, 1800, 900), {"type": "StatUpgradeShop", "fields": {
+            "prices": STAT_UPGRADE_PRICES, "columns": 5,
+            "entries": [ref(f"stat_entry_{i}") for i in range(STAT_UPGRADES)], "details": ref("stat_upgrade_details"),
+            "points_text": ref("stat_points"), "second_points_text": ref("stat_points_copy"),
+            "stats_panel": ref("stats_panel"), "extended_object_a": ref("stat_extended_tier"),
+            "extended_object_b": ref("stat_extended_label"), "selectable_a": ref("stat_entry_0"),
+            "selectable_b": ref("stat_buy")}}],
+        "children": [
+            plain("Entries", "stat_entries", -450, 60, 600, 600, children=entries),
+            extended,
+            text("ExtendedLabel", "stat_upgrade_extended_tier", -450, -250, 600, 30, oid="stat_extended_label", size=20),
+            text("PointsLabel", "stat_upgrade_points", -600, 420, 300, 40, size=24),
+            text("Points", "", -400, 420, 120, 40, oid="stat_points", size=28),
+            text("PointsCopy", "", 450, 420, 120, 40, oid="stat_points_copy", size=28),
+            details]}
+# --- Credits roll -------------------------------------------------------------------------------
+# The roll of the settings page's credits button: its panel holds the viewport, through which the
+# lines scroll up from its bottom edge, and the close button that ends it (variant B's hub keeps it
+# open at its end).
+ROLL_LINES = ["Credits", "", "Design, code and content", "the development team", "", "Music",
+              "the studio's composers", "", "Testing", "everyone who played the early runs", "",
+              "Thank you for playing"]
+
+
+def credits_roll():
+    return {"name": "CreditsRoll", "id": "credits_roll", "components": [
+        rect(0, 0, 1920, 1080), {"type": "Canvas"}, {"type": "GraphicRaycaster"},
+        {"type": "CreditsRoll", "fields": {"credits_canvas": ref("credits_roll"), "viewport": ref("credits_viewport"),
+                                           "credits_text": ref("credits_text"), "panel": ref("credits_panel"),
+                                           "scroll_speed": 100.0, "fast_factor": 5.0, "end_margin": 250.0}}],
+        "children": [
+            plain("Panel", "credits_panel", 0, 0, 1920, 1080, active=False,
+                  components=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.9]}}],
+                  children=[
+                      plain("Viewport", "credits_viewport", 0, 0, 1200, 800, children=[
+                          {"name": "Text", "id": "credits_text", "components": [
+                              {"type": "RectTransform", "fields": {"anchored_position": [0, -400],
+                                                                   "size_delta": [1200, 0], "pivot": [0.5, 1]}},
+                              {"type": "TextMeshProUGUI", "fields": {"text": "\n".join(ROLL_LINES),
+                                                                     "font_size": 40, "raycast_target": False}}]}]),
+                      button("CloseCredits", "menu_close", 800, -480, "Close", target="credits_roll",
+                             oid="close_credits")])]}
+
+
+# --- Camera moves -------------------------------------------------------------------------------
+# The menu camera looks at the main page and swings to each page that page opens; back on the main
+# page it swings home. Each move eases in and out over half a second.
+EASE = [[0, 0, 0, 0], [1, 1, 0, 0]]
+CAMERA_POSES = [("Main", [0, 1.6, -10], [0, 0, 0], 60.0), ("Settings", [-3, 1.6, -9], [0, -15, 0], 55.0),
+                ("Collection", [3, 1.6, -9], [0, 15, 0], 55.0), ("Upgrades", [0, 3.0, -9], [12, 0, 0], 55.0),
+                ("Play", [0, 1.2, -7], [-5, 0, 0], 50.0)]
+# Buttons by id, and the camera step each plays beside its own call.
+CAMERA_BUTTONS = {"play_a": 4, "first_run_play": 4, "play_b": 4, "settings_a": 1, "settings_b": 1,
+                  "collection_a": 2, "collection_b": 2, "upgrades_a": 3, "settings_back": 0,
+                  "collection_back": 0, "mode_back": 0}
+
+
+def menu_camera():
+    steps = [{"speed": 2.0, "field_of_view": fov, "move_curve": EASE, "rotate_curve": EASE, "fov_curve": EASE,
+              "target": ref("camera_" + name.lower())} for name, _, _, fov in CAMERA_POSES]
+    return {"name": "MenuCamera", "id": "menu_camera",
+            "transform": {"position": CAMERA_POSES[0][1]},
+            "components": [{"type": "Camera", "fields": {"field_of_view": 60.0}},
+                           {"type": "CameraMoveSequence", "fields": {
+                               "camera": ref("menu_camera"), "steps": steps, "play_on_start": True, "start_step": 0}}]}
+
+
+def camera_poses():
+    """The poses the camera moves to; apart from the camera, which they would move with otherwise."""
+    return {"name": "CameraPoses", "children": [
+        {"name": name, "id": "camera_" + name.lower(), "transform": {"position": pos, "rotation": rot}}
+        for name, pos, rot, _ in CAMERA_POSES]}
+
+
+def add_camera_moves(objects):
+    """Appends the camera step to the click calls of the buttons that open or leave a page."""
+    for o in objects:
+        step = CAMERA_BUTTONS.get(o.get("id"))
+        if step is not None:
+            button_component = next(c for c in o["components"] if c["type"] == "Button")
+            button_component["fields"].setdefault("on_click", []).append(
+                {"target": ref("menu_camera"), "message": "PlayStep", "arg": step})
+        add_camera_moves(o.get("children", []))
+
+
 def menu_scene(variant):
     v = variant  # "a" or "b"
     START_TEXTS.clear()
+    def also(b, message):
+        """The button also calls the menu's `message` (its page's badge goes when it is opened)."""
+        b["components"][2]["fields"]["on_click"] += [{"target": ref("menu"), "message": message}]
+        return b
+
     main_page = page("MainPage", "main_page", [
         page("MainButtonsA", "main_buttons_a", [
             button("PlayA", "menu_play", -820, 300, "OpenModePage", oid="play_a"),
@@ -227,7 +398,9 @@ def menu_scene(variant):
             button("FirstRunPlay", "menu_play", -820, 300, "OpenModePage", oid="first_run_play"),
             button("SettingsA", "menu_settings", -820, 230, "OpenSettings", oid="settings_a"),
             button("CollectionA", "menu_collection", -820, 160, "OpenCollection", oid="collection_a"),
-            button("UpgradesA", "menu_upgrades", -820, 90, "OpenUpgrades", oid="upgrades_a"),
+            also(button("UpgradesA", "menu_upgrades", -820, 90, "OpenUpgrades", oid="upgrades_a"), "ClearUpgradesBadge"),
+            also(button("AchievementsA", "menu_achievements", -820, 20, "OpenAchievements", oid="achievements_a"),
+                 "ClearAchievementsBadge"),
             plain("FirstRunMarkA", "first_run_mark_a", -580, 160, 16, 16,
                   components=[{"type": "Image", "fields": {"raycast_target": False}}]),
             plain("FirstRunMarkB", "first_run_mark_b", -580, 90, 16, 16,
@@ -236,6 +409,8 @@ def menu_scene(variant):
         button("PlayB", "menu_play", -550, 300, "OpenStageSelection", oid="play_b"),
         button("SettingsB", "menu_settings", -550, 230, "OpenSettings", oid="settings_b"),
         button("CollectionB", "menu_collection", -550, 160, "OpenCollection", oid="collection_b"),
+        button("UpgradesB", "menu_upgrades", -550, 90, "OpenUpgrades", oid="upgrades_b"),
+        also(button("UnlocksB", "menu_unlocks", -550, 20, "OpenAchievements", oid="unlocks_b"), "ClearAchievementsBadge"),
         with_components(button("SwitchVariant", "menu_switch_variant", 700, 450, "SwitchVariant", oid="switch_variant"),
                         tooltip_label("switch_variant", "Canvas/MainPage/SwitchVariant/Label",
                                       "tooltip_variant_switch")),
@@ -293,6 +468,7 @@ def menu_scene(variant):
         button("OpenSubpage", "menu_controls", -800, 130, "OpenSettingsSubpage", oid="open_subpage"),
         button("ResetBindings", "menu_reset_bindings", -800, 60, "ResetBindings", target="reset_bindings",
                oid="reset_bindings"),
+        button("Credits", "menu_credits", -800, -10, "Play", target="credits_roll", oid="open_credits"),
         button("SettingsBack", "menu_back", -800, -200, "Back", oid="settings_back"),
     ] + settings_children, extra=[{"type": "OptionsMenu", "fields": options_fields}])
     settings_page["children"][0]["components"].append(tooltip_label("open_slots", "Canvas/SettingsPage/OpenSlots/Label",
@@ -338,23 +514,28 @@ def menu_scene(variant):
         "equip_container_a": ref("equip_a"), "equip_container_b": ref("equip_b"), "usable_slots_a": 1}})
     inventory["id"] = "inventory"
 
-    collection_page = page("CollectionPage", "collection_page", [
-        inventory, plain("ConstellationDetail", "constellation_detail", 0, 0, 400, 300, active=False),
+    collection_fields = {}
+    collection_children, tab_bar_fields = meta_pages.collection_tabs(collection_fields)
+    collection_page = page("CollectionPage", "collection_page", [inventory] + collection_children + [
         button("CollectionBack", "menu_back", 0, -480, "Back", oid="collection_back")],
-        extra=[{"type": "CollectionScreen", "fields": {"constellation_detail": ref("constellation_detail")}},
-               {"type": "CollectionTabBar"}])
+        extra=[{"type": "CollectionScreen", "fields": collection_fields},
+               {"type": "CollectionTabBar", "fields": tab_bar_fields}])
 
     # The mode page and the variant-A character page are the content prefabs of those screens; the
     # menu's own controls join them.
     mode_page = {"prefab": "prefabs/menus/mode_page", "name": "ModePage", "id": "mode_page", "active": False,
                  "children": [
-                     plain("NoConstellation", "no_constellation", 300, 200, 300, 60),
                      button("StartRun", "menu_start_run", 300, -300, "Confirm", oid="start_run"),
-                     button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back")]}
+                     button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back"),
+                     meta_pages.music_panel("Canvas/ModePage/Music", (420, 300), (560, -260), False)]}
     character_page_a = {"prefab": "prefabs/menus/character_page_a", "name": "CharacterPageA",
                         "id": "character_page_a", "active": False,
                         "children": [button("CharacterBackA", "menu_back", -600, -400, "Back")]}
 
+
+    upgrade_children, upgrade_detail, upgrade_fields = meta_pages.upgrade_page()
+    achievement_children, achievement_fields = meta_pages.achievement_page()
+    constellation_children, constellation_fields = meta_pages.constellation_page()
 
     tooltip = {"name": "Tooltip", "id": "tooltip", "active": False, "components": [
         rect(0, 0, 320, 80), {"type": "Image", "fields": {"raycast_target": False}},
@@ -375,28 +556,20 @@ def menu_scene(variant):
              [button("SubpageBack", "menu_back", 0, -460, "Back", oid="subpage_back")]
              + (rebinding_rows(v, 380) if v == "a" else []),
              extra=[focus_hint("subpage_back")]),
-        page("UpgradePage", "upgrade_page", [
-            plain("PrestigePopup", "prestige_popup", active=False), plain("RefundPopup", "refund_popup", active=False),
-            plain("ThirdPopup", "third_upgrade_popup", active=False),
-            plain("NavigationExtra", "upgrade_navigation_extra"), plain("HiddenInB", "upgrade_hidden_in_b"),
-            button("UpgradeBack", "menu_back", 0, -480, "Back")]),
+        page("UpgradePage", "upgrade_page", upgrade_children + ([stat_upgrade_shop()] if v == "b" else [])),
         character_page_a,
-        page("AchievementPage", "achievement_page", []),
+        page("AchievementPage", "achievement_page", achievement_children),
         page("SparePage", "spare_page", []),
         collection_page,
         mode_page,
         page("PageSix", "page_six", []),
-        page("ConstellationPage", "constellation_page", [plain("Grid", "constellation_grid")],
-             extra=[{"type": "ConstellationSelectPanel", "fields": {"root": ref("constellation_page"),
-                                                                     "grid": ref("constellation_grid")}}]),
-        plain("UpgradeDetailPanel", "upgrade_detail_panel", active=False),
+        page("ConstellationPage", "constellation_page", constellation_children,
+             extra=[{"type": "ConstellationSelectPanel", "fields": constellation_fields}]),
+        upgrade_detail,
         plain("Notice", "notice", 0, 0, 600, 200, active=False),
         plain("NewsPopup", "news_popup", 0, 0, 600, 400, components=[focus_hint("close_news")], children=[
             button("CloseNews", "menu_close", 0, -150, "CloseNewsPopup", oid="close_news")]),
-        plain("UnlockPopup", "unlock_popup", 0, 0, 600, 400, active=False,
-              components=[{"type": "UnlockPopup"}, focus_hint("unlock_popup_button")],
-              children=[button("UnlockContinue", "menu_continue", 0, -150, "OnContinue", target="unlock_popup",
-                              oid="unlock_popup_button")]),
+        meta_pages.unlock_popup(),
         plain("Screens", children=[
             # Variant B's stage selection (panel state 5, shown by the menu when it opens); its
             # continue opens the selection panel's character page once a playable stage is chosen.
@@ -404,18 +577,24 @@ def menu_scene(variant):
              "active": False, "children": [
                  button("Continue", "menu_next", 700, -450, "OpenCharacterPage", target="selection_panel",
                         oid="stage_continue")]},
+            # The selection panel's pages open the character preview (panel state 12); its back
+            # returns to the page it came from.
             {"prefab": "prefabs/menus/selection_panel", "name": "SelectionPanel", "id": "selection_panel",
-             "active": False},
-            plain("CharacterPreview", "character_preview", components=[{"type": "CharacterPreviewPanel"}]),
-            plain("StatUpgradeShop", "stat_upgrade_shop", components=[{"type": "StatUpgradeShop", "fields": {
-                "details": ref("stat_upgrade_details")}}],
-                  children=[plain("Details", "stat_upgrade_details", components=[{"type": "StatUpgradeDetails"}])]),
-            plain("QuickSettings", "quick_settings", components=[{"type": "QuickSettingsPanel"}]),
-            plain("StatsPanel", "stats_panel", components=[{"type": "StatsPanel"}]),
-            plain("UnlockList", "unlock_list", components=[{"type": "UnlockListScreen"}]),
+             "active": False, "children": [
+                 meta_pages.quick_settings(),
+                 button("Preview", "preview_open", -760, -320, "Open", target="character_preview",
+                        oid="preview_open")]},
+            localised(dict(preview_panel("Canvas/Screens/CharacterPreview", True), id="character_preview")),
+            # The stats of the run being chosen, beside the selection panel's pages.
+            plain("StatsPanel", "stats_panel", -700, 0, 400, 560, components=[{"type": "StatsPanel", "fields": {
+                "row_prefab": asset("prefabs/hud/stat_row"), "row_parent": ref("stats_rows")}}],
+                  children=[plain("Rows", "stats_rows", 0, 0, 400, 560,
+                                  components=[{"type": "VerticalLayoutGroup", "fields": {"spacing": 2}}])]),
+            meta_pages.unlock_list(),
             plain("HubNavigator", "hub_navigator", components=[{"type": "MenuPanelNavigator"}]),
             plain("Reveal", "reveal", components=[{"type": "RevealSequence"}]),
         ]),
+        credits_roll(),
         tooltip, second_tooltip,
         {"name": "LoadingOverlay", "id": "loading_overlay", "active": False, "components": [
             rect(0, 0, 1920, 1080), {"type": "Image", "fields": {"color": [0, 0, 0, 0]}}]},
@@ -444,11 +623,14 @@ def menu_scene(variant):
         "stats_panel": ref("stats_panel"), "item_detail_panel": obj(CHARACTER_PAGE + "/WeaponDetail"),
         "quick_settings": ref("quick_settings"), "unlock_list": ref("unlock_list"),
         "unlock_popup": ref("unlock_popup"), "unlock_popup_button": ref("unlock_popup_button"),
-        "mode_card_parent": obj(MODE_PAGE + "/Cards"), "no_constellation_object": ref("no_constellation"),
+        "mode_card_parent": obj(MODE_PAGE + "/Cards"),
+        # The summary's own none-object: shown exactly when the summary shows no constellation,
+        # which is what the run start asks.
+        "no_constellation_object": obj(MODE_PAGE + "/Constellation/NoneA"),
         "selected_mode_card": obj(MODE_PAGE + "/Cards/Mode3"), "stage_select": ref("stage_select"), "play_button_b": ref("play_b"),
         "constellation_panel": ref("constellation_page"), "selection_panel": ref("selection_panel"),
         "character_preview": ref("character_preview"), "variant_a_object": ref("variant_a_root"),
-        "variant_b_object": ref("variant_b_root"), "stat_upgrade_shop": ref("stat_upgrade_shop"),
+        "variant_b_object": ref("variant_b_root"),
         "options_menu": ref("settings_page"), "slot_entry_prefab": asset("prefabs/menus/slot_entry"),
         "slot_entry_parent": ref("slot_content"), "slot_toggle_group": ref("slot_content"),
         "delete_button": ref("slot_delete"), "delete_button_graphic": ref("slot_delete"),
@@ -474,10 +656,17 @@ def menu_scene(variant):
         "variant_a_root": ref("variant_a_root"), "reveal_sequence": ref("reveal"),
         "inventory_screen": ref("inventory"), "run_scene_name": "stage_01",
         "input_watcher": ref("menu_input"),
+        "constellation_keys_a": meta_pages.CONSTELLATION_KEYS_A, "music_panel": obj(MODE_PAGE + "/Music"),
     }
+    if v == "b":
+        menu_fields["stat_upgrade_shop"] = ref("stat_upgrade_shop")
+    add_camera_moves(canvas_children)
+    menu_fields.update(upgrade_fields)
+    menu_fields.update(achievement_fields)
     return {"objects": [
         {"prefab": "prefabs/level/game_manager"},
         {"prefab": "audio/sound_player"},
+        menu_camera(), camera_poses(),
         {"name": "EventSystem", "id": "event_system", "components": [
             {"type": "EventSystem"},
             {"type": "InputSystemUIInputModule", "fields": {
@@ -500,6 +689,7 @@ def menu_scene(variant):
             {"type": "ModePage", "fields": mode_page_fields()}]},
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry", "fields": {
             "start_texts": [ref(t) for t in START_TEXTS]}}]},
+        {"name": "TextSizeListeners", "components": [{"type": "ListenerRegistry"}]},
     ]}
 
 

@@ -144,6 +144,22 @@ def level_rows(w):
     return rows
 
 
+def view_profile(w):
+    """The held weapon's kick on each shot: a stroke back along z that ends the first phase, then a
+    climb on y with a tilt on x. Each wave's amplitude falls by its decay rate squared per second,
+    so the rates are chosen for about 0.3 s of motion whatever the amplitude. Melee weapons kick
+    harder and slower, thrown ones lighter."""
+    k = {1: 1.0, 2: 1.5, 3: 0.6}[category(w)]
+    d = k ** 0.5
+    return {"kick_duration": round(0.08 + 0.04 * (category(w) - 1), 2),
+            "position_amplitude": [round(0.01 * k, 4), round(0.02 * k, 4), round(0.05 * k, 4)],
+            "position_decay": [round(0.18 * d, 3), round(0.25 * d, 3), round(0.4 * d, 3)],
+            "position_frequency": [6.0, 3.0, 4.0],
+            "rotation_amplitude": [round(4.0 * k, 2), round(2.0 * k, 2)], "rotation_range_z": round(3.0 * k, 2),
+            "rotation_decay": [round(3.6 * d, 3), round(2.6 * d, 3), round(3.0 * d, 3)],
+            "rotation_frequency": [3.0, 5.0, 5.0]}
+
+
 weaponary = {}
 for w, name in enumerate(WEAPONS):
     slug = f"weapon_{w:02d}"
@@ -151,6 +167,7 @@ for w, name in enumerate(WEAPONS):
         "name": slug + "_name", "weapon_id": w, "category": category(w), "subtitle": slug + "_subtitle",
         "description": slug + "_description", "variants": [0, 1] if w < 70 else [1],
         "stat_lines": [0, 1, 2] + ([4] if 2 in classes_of(w) else []), "slot_visual": category(w) - 1,
+        "view_profile": view_profile(w),
     }
 class_items = {c: {"name": f"weapon_class_{n.lower()}", "description": f"weapon_class_{n.lower()}_description"}
                for c, n in enumerate(CLASSES)}
@@ -250,63 +267,244 @@ def write_prefab(name, root):
         f.write("\n")
 
 
-def tree_node(name, index, records, kind=0, ability=False, linked_item=0, effects=None, children=()):
-    """A skill-tree node object; `children` are (name, object) pairs under it."""
+SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sprites", "abilities")
+
+
+def ability_sprite(skill):
+    """The HUD icon of a skill: a sprite over its own texture."""
+    os.makedirs(SPRITES, exist_ok=True)
+    name = f"ability_{skill}"
+    for file, asset, fields in ((name + "_texture", "Texture2D", {}),
+                                (name, "Sprite", {"texture": {"asset": f"sprites/abilities/{name}_texture"},
+                                                  "rect": [0, 0, 64, 64]})):
+        with open(os.path.join(SPRITES, file + ".json"), "w") as f:
+            json.dump({"asset": asset, "fields": fields}, f, indent=1)
+            f.write("\n")
+    return {"asset": f"sprites/abilities/{name}"}
+
+
+def tree_node(name, index, records, kind=0, ability=False, linked_item=0, effects=None, children=(), card=None):
+    """A skill-tree node object; `children` are (name, fields, children, card) tuples under it. The
+    node's id, item and children are what the run start applies and what the node's upgrade card
+    sells (the card takes them from the node); `card` holds the rest of the card. An ability node
+    carries the icon and name key the HUD's ability panel shows for its skill (the first record's
+    key)."""
     fields = {"node_index": index, "kind": kind, "is_ability": ability, "linked_item": linked_item,
               "bundle": {"records": records, "effect_list": {"effects": effects or []}}}
-    return name, fields, list(children)
+    if ability:
+        skill = records[0]["stat_key"]
+        fields["ability_sprite"] = ability_sprite(skill)
+        fields["ability_name_key"] = f"ability_name_{skill}"
+    return name, fields, list(children), card
 
 
-def tree_object(path, node):
-    name, fields, children = node
+def card(role, costs, rarity, stat_card=False):
+    """The shop side of a node: its texts by role, its prices (currency kind 1 or points 2, amount)
+    one per level, its rarity and whether its detail names a stat."""
+    return {"role": role, "costs": [{"currency_kind": k, "amount": a} for k, a in costs], "rarity": rarity,
+            "stat_card": stat_card}
+
+
+CARD = 100           # a card's size
+CARD_STEP = 150      # a child's place below its parent
+CARD_ACCENTS = [[1.0, 0.82, 0.29, 1], [0.49, 0.99, 0.0, 1], [0.31, 0.64, 1.0, 1], [0.8, 0.4, 1.0, 1],
+                [1.0, 0.6, 0.0, 1], [1.0, 0.25, 0.25, 1]]
+
+
+def ui_image(name, size, pos=(0, 0), color=None, active=True):
+    fields = {"raycast_target": False}
+    if color:
+        fields["color"] = color
+    o = {"name": name, "components": [{"type": "RectTransform", "fields": {"anchored_position": list(pos),
+                                                                            "size_delta": list(size)}},
+                                       {"type": "Image", "fields": fields}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def link_object(name, pos):
+    """The graphic from a card to a child: a line, its shadow and (child 2) the lit line shown while
+    the child can be had."""
+    return {"name": name, "components": [{"type": "RectTransform", "fields": {"anchored_position": list(pos),
+                                                                              "size_delta": [8, CARD_STEP - CARD]}}],
+            "children": [ui_image("Shadow", (8, CARD_STEP - CARD)), ui_image("Line", (4, CARD_STEP - CARD)),
+                         ui_image("Lit", (4, CARD_STEP - CARD), color=[1.0, 0.82, 0.29, 1], active=False)]}
+
+
+def spread(n, step):
+    return [round((i - (n - 1) / 2) * step) for i in range(n)]
+
+
+def tree_object(path, node, pos, width):
+    name, fields, children, shop = node
     here = path + "/" + name
-    kids = [tree_object(here, child) for child in children]
+    # Children side by side below the card, never closer than a card and a gap.
+    step = max(CARD + 20, width / max(1, len(children)))
+    xs = spread(len(children), step)
+    kids = [tree_object(here, child, (x, -CARD_STEP), step) for child, x in zip(children, xs)]
     fields = dict(fields, children=[{"object": here + "/" + child[0]} for child in children])
-    obj = {"name": name, "components": [{"type": "SkillTreeNode", "fields": fields}]}
-    if kids:
-        obj["children"] = kids
-    return obj
+    role = shop["role"]
+    components = [
+        {"type": "RectTransform", "fields": {"anchored_position": list(pos), "size_delta": [CARD, CARD]}},
+        {"type": "Image"},
+        {"type": "Button", "fields": {"target_graphic": {"object": here},
+                                      "on_click": [{"target": {"object": here}, "message": "OnClick"}]}},
+        {"type": "SkillTreeNode", "fields": fields},
+        {"type": "UpgradeCard", "fields": {
+            "button": {"object": here}, "visuals": {"object": here},
+            "name_key": f"upgrade_card_{role}_name", "description_key": f"upgrade_card_{role}_description",
+            "rarity": shop["rarity"], "costs": shop["costs"],
+            "links": [{"object": f"{here}/Link{i}"} for i in range(len(children))]}},
+        {"type": "UpgradeCardVisuals", "fields": {
+            "icon": {"object": here + "/Icon"}, "level_marker": {"object": here + "/Marker"},
+            "button_graphic": {"object": here}, "accent_image": {"object": here + "/Accent"},
+            "detail_image": {"object": here + "/Detail"}, "frame_image": {"object": here + "/Frame"},
+            "level_text": {"object": here + "/Level"}, "accent_colour": CARD_ACCENTS[min(shop["rarity"], 5)],
+            "kind": 2 if shop["stat_card"] else 0}},
+    ]
+    parts = [ui_image("Accent", (CARD, CARD)), ui_image("Frame", (CARD, CARD)), ui_image("Icon", (64, 64)),
+             ui_image("Detail", (CARD, CARD), active=False), ui_image("Marker", (24, 24), (38, 38), active=False),
+             {"name": "Level", "components": [
+                 {"type": "RectTransform", "fields": {"anchored_position": [0, -38], "size_delta": [CARD, 24]}},
+                 {"type": "TextMeshProUGUI", "fields": {"text": "", "font_size": 16, "raycast_target": False}}]}]
+    links = [link_object(f"Link{i}", (x / 2, -CARD_STEP / 2)) for i, x in enumerate(xs)]
+    return {"name": name, "components": components, "children": parts + links + kids}
+
+
+def node_names(node):
+    name, _, children, _ = node
+    out = [name]
+    for child in children:
+        out += [name + "/" + n for n in node_names(child)]
+    return out
+
+
+# The two stance cards: buying one takes back every other card of its tree but the root.
+STANCE_CARDS = (147, 154)
 
 
 def skill_tree(k):
-    """A root, two branches of which a swap walk takes one, a closed branch and an ability line."""
-    base = 20 * k
+    """A root, two branches of which a swap walk takes one, a closed branch and an ability line; the
+    third kind's tree also holds the two stance cards. Cards are numbered from 1, twenty per kind."""
+    base = 20 * k + 1
     skill = KIND_SKILLS[k]
-    ability_line = tree_node("Ability1", base + 7, [rec(skill, flat=1.0)], kind=2, ability=True, children=[
-        tree_node("Ability2", base + 8, [rec(skill, flat=1.0), rec(118, flat=1.0)], kind=2, ability=True)])
-    branch_a = tree_node("BranchA", base + 1, [rec(3, percent=3.0)], kind=1, children=[
-        tree_node("A1", base + 2, [rec(2, flat=10.0)], kind=2),
-        tree_node("A2", base + 3, [rec(13, percent=5.0)], kind=2, linked_item=3 * k + 1)])
-    branch_b = tree_node("BranchB", base + 4, [rec(10, percent=-4.0)], kind=1, children=[
-        tree_node("B1", base + 5, [rec(97, flat=10.0)], kind=2,
+    ability_line = tree_node("Ability1", base + 7, [rec(skill, flat=1.0)], kind=2, ability=True,
+                             card=card("ability", [(2, 2)], 3), children=[
+        tree_node("Ability2", base + 8, [rec(skill, flat=1.0), rec(118, flat=1.0)], kind=2, ability=True,
+                  card=card("ability_deep", [(2, 3)], 4))])
+    branch_a = tree_node("BranchA", base + 1, [rec(3, percent=3.0)], kind=1,
+                         card=card("branch_a", [(1, 1), (1, 1)], 1), children=[
+        tree_node("A1", base + 2, [rec(2, flat=10.0)], kind=2, card=card("health", [(2, 1), (2, 1), (2, 1)], 1, True)),
+        tree_node("A2", base + 3, [rec(13, percent=5.0)], kind=2, linked_item=3 * k + 1,
+                  card=card("item", [(1, 2)], 2))])
+    branch_b = tree_node("BranchB", base + 4, [rec(10, percent=-4.0)], kind=1,
+                         card=card("branch_b", [(1, 1), (1, 1)], 1), children=[
+        tree_node("B1", base + 5, [rec(97, flat=10.0)], kind=2, card=card("second_wind", [(2, 2)], 2),
                   effects=[effect("StatEffect", event_id=EV_DIED, type="HealPlayer", value=1.0, uses=0)])])
-    closed = tree_node("Closed", base + 6, [rec(14, flat=1.0)], kind=3)
-    root = tree_node("Root", base, [rec(73, flat=0.1)], children=[branch_a, branch_b, closed, ability_line])
+    closed = tree_node("Closed", base + 6, [rec(14, flat=1.0)], kind=3, card=card("closed", [(1, 3)], 3))
+    stances = [tree_node(f"Stance{c}", c, [rec(3, percent=6.0) if c == STANCE_CARDS[0] else rec(2, flat=25.0)],
+                         card=card(f"stance_{c}", [(2, 2)], 5)) for c in STANCE_CARDS] if k == 2 else []
+    # The root costs the one point a new profile gives each character, and brings the character's
+    # own item to the loadout.
+    root = tree_node("Root", base, [rec(73, flat=0.1)], linked_item=3 * k + 2, card=card("root", [(2, 1)], 0),
+                     children=[branch_a, branch_b, closed, ability_line] + stances)
     name = f"skill_tree_{k}"
-    top = {"name": name, "components": [{"type": "SkillTreeRoot", "fields": {"root": {"object": name + "/Root"}}}],
-           "children": [tree_object(name, root)]}
+    top = {"name": name, "components": [
+        {"type": "RectTransform", "fields": {"size_delta": [1100, 620]}},
+        {"type": "SkillTreeRoot", "fields": {"root": {"object": name + "/Root"}}},
+        {"type": "UpgradeCardPanel", "fields": {
+            "root_card": {"object": name + "/Root"},
+            # The root stays out of the list: it keeps the tree open when a stance card takes the
+            # other cards back.
+            "all_cards": [{"object": name + "/" + n} for n in node_names(root)[1:]]}}],
+           "children": [tree_object(name, root, (0, 220), 1100)]}
     write_prefab(name, top)
     return "prefabs/characters/" + name
 
 
+# The level tree's nodes, flat under "Nodes" as the run start and the item pool read them: the run
+# items a character reaches by level (the track's items) and two weapons it reaches between them.
+# Each entry: run item id (0 for a weapon node), weapon id, required level, children (node numbers).
+def level_nodes(k):
+    items = [100 + (6 * j + k) % 30 for j in range(4)]
+    return [
+        (items[0], None, 3.0, [4, 1]),
+        (items[1], None, 7.0, [5, 2]),
+        (items[2], None, 11.0, [3]),
+        (items[3], None, 15.0, []),
+        (0, 24 + k, 5.0, [5]),     # a melee weapon
+        (0, 32 + k, 9.0, [3]),     # a thrown weapon; nodes 5 and 3 have two parents each
+    ]
+
+
+LEVEL_NODE_PLACES = [(-450, 0), (-150, 80), (150, 80), (450, 0), (-150, -80), (150, -80)]
+
+
 def progress_track(k):
-    """Art first, then the nodes: each gates a run item until the character reaches its level."""
+    """Art first (the connectors), then the nodes: each gates its reward until the character reaches
+    its level. The item nodes' records apply at every run start."""
     name = f"progress_track_{k}"
-    nodes = []
-    for j in range(4):
-        gated = 100 + (6 * j + k) % 30
-        nodes.append({"name": f"Node{j}", "components": [{"type": "ProgressTrackNode", "fields": {
-            "item_id": gated, "required_level": float(3 + 4 * j),
-            "bundle": {"records": [rec(3 if j % 2 == 0 else 2, flat=0.0 if j % 2 == 0 else 5.0,
-                                       percent=1.0 if j % 2 == 0 else 0.0)]}}}]})
-    write_prefab(name, {"name": name, "children": [{"name": "Art"}, {"name": "Nodes", "children": nodes}]})
+    nodes, links = [], []
+    for j, (item, weapon, level, children) in enumerate(level_nodes(k)):
+        here = f"{name}/Nodes/Node{j}"
+        bundle = {}
+        if item:
+            bundle = {"records": [rec(3 if j % 2 == 0 else 2, flat=0.0 if j % 2 == 0 else 5.0,
+                                      percent=1.0 if j % 2 == 0 else 0.0)]}
+        connectors = []
+        for c in children:
+            link = f"Link{j}{c}"
+            x0, y0 = LEVEL_NODE_PLACES[j]
+            x1, y1 = LEVEL_NODE_PLACES[c]
+            links.append(link_object(link, ((x0 + x1) / 2, (y0 + y1) / 2)))
+            connectors.append({"object": f"{name}/Art/{link}"})
+        node = {"required_level": level, "visual": {"object": here}, "connectors": connectors,
+                "children": [{"object": f"{name}/Nodes/Node{c}"} for c in children]}
+        if item:
+            node["run_item_id"] = item
+        else:
+            node["weapon_ids"] = [weapon]
+        x, y = LEVEL_NODE_PLACES[j]
+        nodes.append({"name": f"Node{j}", "components": [
+            {"type": "RectTransform", "fields": {"anchored_position": [x, y], "size_delta": [CARD, CARD]}},
+            {"type": "Image"}, {"type": "Button", "fields": {"target_graphic": {"object": here}}},
+            {"type": "ProgressTrackNode", "fields": {"item_id": item, "required_level": level, "bundle": bundle}},
+            {"type": "LevelTreeNode", "fields": node},
+            {"type": "UpgradeCardVisuals", "fields": {
+                "icon": {"object": here + "/Icon"}, "level_marker": {"object": here + "/Marker"},
+                "accent_image": {"object": here + "/Accent"}, "frame_image": {"object": here + "/Frame"},
+                "accent_colour": CARD_ACCENTS[1 if item else 4]}}],
+            "children": [ui_image("Accent", (CARD, CARD)), ui_image("Frame", (CARD, CARD)),
+                         ui_image("Icon", (64, 64)), ui_image("Marker", (24, 24), (38, 38), active=False)]})
+    write_prefab(name, {"name": name, "components": [
+        {"type": "RectTransform", "fields": {"size_delta": [1100, 300]}},
+        {"type": "LevelTreePanel", "fields": {"root": {"object": f"{name}/Nodes/Node0"}}}],
+        "children": [{"name": "Art", "components": [{"type": "RectTransform", "fields": {"size_delta": [1100, 300]}}],
+                      "children": links},
+                     {"name": "Nodes", "components": [{"type": "RectTransform", "fields": {"size_delta": [1100, 300]}}],
+                      "children": nodes}]})
     return "prefabs/characters/" + name
+
+
+def portrait(name):
+    """A portrait sprite named after the character's name key: the unlock popup takes the name from it."""
+    folder = os.path.join(OUT, "..", "sprites", "characters")
+    os.makedirs(folder, exist_ok=True)
+    for path, doc in ((name + "_texture", {"asset": "Texture2D", "fields": {}}),
+                      (name, {"asset": "Sprite", "fields": {"texture": {"asset": f"sprites/characters/{name}_texture"},
+                                                            "rect": [0, 0, 128, 128]}})):
+        with open(os.path.join(folder, path + ".json"), "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+    return {"asset": "sprites/characters/" + name}
 
 
 kinds = {}
 for k, n in enumerate(KINDS):
     slug = f"character_kind_{k}"
     kinds[k] = {"name": slug + "_name", "description": slug + "_description", "title": slug + "_title",
+                "art": portrait(slug + "_name"), "locked_art": portrait(slug + "_locked"),
                 "field_4": slug + "_text_4", "field_5": slug + "_text_5", "field_6": slug + "_text_6",
                 "field_7": slug + "_text_7",
                 "unlock_id": 0 if k == 0 else 100 + k, "weapons": [w for w in range(79) if w % 6 == k or w == 0],
@@ -438,6 +636,11 @@ TOP_ITEM_EFFECTS = {
           effect("StatEffect", event_id=EV_IMMEDIATE, type="ChargeMaximum", value=150.0)],
 }
 
+# Run items whose gate pattern meets ids 41, 42, 46 (no achievements), 55 (never granted) and 54
+# (granted by no event): reaching levels 10 and 15 in a run, a run of 5 minutes, a streak of 200
+# kills and 50,000 kills.
+RUN_ITEM_GATE_A = {121: 7, 122: 8, 126: 47, 135: 2, 134: 22}
+
 run_items = {}
 for i in range(136):
     slug = f"run_item_{i:03d}"
@@ -448,6 +651,8 @@ for i in range(136):
         mods.append(mod(2 + (key + 11) % 200, flat=-1.0))
     if i == 108:
         mods.append(mod(85, flat=45.0))  # the shop re-rolls its weapons every 45 s
+    if i == 23:
+        mods.append(mod(164, flat=3.0))  # the swap skill's zone comes with a ring of three orbiters
     # Category 1 items are counted (at most two per offer set); 3 are special (only through the
     # extra chance).
     kind = 3 if i in (120, 126) else 1 if i % 4 == 0 else 0
@@ -457,8 +662,10 @@ for i in range(136):
         # Available for rolls: every item but the empty item 0 and 135, which no roll reaches.
         "value": 0 if i in (0, 135) else 1,
         "max_count": 1 if rarity >= 3 or i in TOP_ITEM_EFFECTS or i in SPECIAL_ITEM_EFFECTS else 3 if rarity == 0 else 2,
-        # Variant A gates on an achievement id, variant B on an unlock id.
-        "unlock_a": 20 + (i - 100) % 40 if i >= 100 else 0,
+        # Variant A gates on an achievement id, variant B on an unlock id. A gate names an
+        # achievement the player can earn: the ids the pattern meets that are no achievements or
+        # are never granted take earnable ones instead.
+        "unlock_a": RUN_ITEM_GATE_A.get(i, 20 + (i - 100) % 40) if i >= 100 else 0,
         "unlock_b": 60 + (i - 100) % 40 if i >= 100 else 0,
         "effects": {"effects": TOP_ITEM_EFFECTS.get(i) or run_item_effects(i, rarity)},
     }
@@ -481,7 +688,12 @@ MELEE = {47: (24.0, 6.0, 4.0), 40: (40.0, 8.0, 4.5), 48: (60.0, 10.0, 3.5), 43: 
          41: (70.0, 10.0, 4.5), 36: (90.0, 12.0, 4.0), 42: (110.0, 8.0, 3.5), 46: (80.0, 12.0, 5.0)}
 for k, (hp, damage, speed) in MELEE.items():
     attributes[k] = {"health": hp, "damage": damage, "speed": speed, "acceleration": 25.0}
-write("bestiary", "BestiaryTable", {"map": pairs(bestiary)})
+# The collection's bestiary lists: variant A's thirty kinds, and variant B's 112 keys (the kinds
+# without a record are not listed).
+BESTIARY_KEYS_A = list(range(30, 60))
+BESTIARY_KEYS_B = list(range(112))
+write("bestiary", "BestiaryTable", {"map": pairs(bestiary), "keys_variant_a": BESTIARY_KEYS_A,
+                                    "keys_variant_b": BESTIARY_KEYS_B})
 write("enemy_attributes", "EnemyAttributesTable", {"map": pairs(attributes)})
 write("enemy_percents", "EnemyPercentTable", {"map": pairs(percents)})
 
@@ -560,10 +772,18 @@ def constellation_effects(c):
     return []
 
 
+# Variant-A constellations whose gate pattern (50 + c) meets an id that is no achievement, is
+# never granted or has no event take an earnable achievement: a streak of 1000, runs of 5, 10 and 15 minutes, levels 10, 15 and
+# 18, lifetime kills, the collection, hand weapons, multi-kills, critical hits, the corridor's
+# boss, a clear with one weapon and kill streaks.
+CONSTELLATION_GATE_A = {4: 5, 5: 47, 6: 48, 8: 49, 9: 7, 10: 8, 11: 9, 14: 18, 15: 20, 16: 21, 18: 40, 21: 43, 22: 44,
+                        23: 45, 25: 86, 26: 87, 27: 2, 28: 3, 29: 4}
+
 constellations = {}
 for c in range(36):
     slug = f"constellation_{c:02d}"
-    constellations[c] = {"achievement_id": 50 + c if c < 30 else 0, "unlock_id": 0 if c < 6 else min(120, 60 + c),
+    constellations[c] = {"achievement_id": CONSTELLATION_GATE_A.get(c, 50 + c) if c < 30 else 0,
+                         "unlock_id": 0 if c < 6 else min(120, 60 + c),
                          "name": slug + "_name", "description": slug + "_description",
                          "modifiers": constellation_records(c),
                          "effects": {"effects": constellation_effects(c)}}
@@ -576,5 +796,8 @@ write("music_discs", "VinylDiscList", {"discs": [
     {"title": t, "music_clip": {"asset": f"audio/clips/disc_{i + 1:02d}"}} for i, t in enumerate(DISCS)]})
 write("random_discs", "VinylDiscList", {"discs": [{"title": t} for t in DISCS[:4]]})
 
+# A damage upgrade is a percent upgrade, as its shop page shows it: a flat damage value would add
+# whole multiples of the base damage.
 write("stat_effects", "StatEffectTable", {
-    "map": pairs({i: mod(3 if i % 5 == 0 else 10 + i, flat=1.0 + i % 3, percent=2.0 + i % 4) for i in range(30)})})
+    "map": pairs({i: mod(3, percent=2.0 + i % 4) if i % 5 == 0 else mod(10 + i, flat=1.0 + i % 3, percent=2.0 + i % 4)
+                  for i in range(30)})})

@@ -18,16 +18,19 @@ def load(name):
 
 UNLOCKS = 121
 NEVER_GROUPED = 37
-# Ids whose progress is read per id (condition 38), with their thresholds.
-PER_ID = {6: 2, 15: 90, 17: 50, 21: 25, 41: 10, 75: 7, 83: 30, 112: 100000, 114: 40, 116: 20}
+# Ids whose progress is read per id (condition 38), with their thresholds. Unlock 83 counts the
+# weapons held at once with upgrade 42, which four weapon ids take.
+PER_ID = {6: 2, 15: 90, 17: 50, 21: 25, 41: 10, 75: 7, 83: 4, 112: 100000, 114: 40, 116: 20}
 # Ids that the code of their event grants directly.
 DIRECT = {5, 8, 9, 10, 11, 20, 23, 31, 33, 35, 40, 44, 82, 84, 110, 111, 113, 115, 117, 119, 120}
-# Counting conditions with a threshold each, and the event groups granted whole.
+# Counting conditions with a threshold each, and the event groups granted whole. Condition 76
+# counts the distinct weapons of class 4 received: the weapon tables have eleven, two of them
+# behind unlocks of their own.
 COUNTS = [(1, 50), (2, 20), (3, 500), (4, 100), (5, 5000), (6, 100), (7, 200), (8, 150), (9, 300), (10, 250),
           (11, 200), (12, 150), (13, 100), (14, 100), (15, 80), (16, 60), (17, 50), (18, 40), (19, 30), (20, 25),
           (21, 50), (22, 30), (23, 10), (25, 20), (26, 15), (27, 15), (28, 15), (31, 25), (32, 10), (33, 10),
           (34, 5), (39, 10), (40, 10), (65, 10), (66, 10), (67, 10), (68, 5), (72, 20), (73, 50), (75, 100000),
-          (76, 20), (77, 50), (78, 2000), (79, 50), (80, 10000), (81, 5), (42, 10), (43, 10), (44, 10), (45, 10),
+          (76, 8), (77, 50), (78, 2000), (79, 50), (80, 10000), (81, 5), (42, 10), (43, 10), (44, 10), (45, 10),
           (46, 10), (41, 10)]
 EVENTS = [24, 35, 37, 70, 71, 74]
 

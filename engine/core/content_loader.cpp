@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/app/application.h"
 #include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/lifecycle.h"
@@ -416,11 +417,50 @@ ContentBuild BuildText(std::string_view text, const std::string& file, std::stri
   return BuildDocument(doc, file, expected_kind);
 }
 
+ContentBuild BuildSceneFile(std::string_view name, std::string& text) {
+  const std::string file = "scenes/" + std::string(name) + ".json";
+  if (!IsSafeContentPath(name) || !ReadContentFile(file, text)) {
+    ContentBuild out;
+    out.errors.push_back("Scene '" + std::string(name) + "' couldn't be loaded: there is no content/" + file);
+    return out;
+  }
+  return BuildText(text, "content/" + file, "scene");
+}
+
 void LogBuildErrors(const ContentBuild& build) {
   for (const std::string& e : build.errors) EngineLog(LogType::Error, e);
 }
 
 }  // namespace detail
+
+ContentCheck::ContentCheck() {
+  // The loader reports what fails inside the files a file refers to only through the log, and the
+  // game's own table checks log too: the log is where every error of the check shows.
+  listener_ = Application::log_message_received().AddListener(
+      [this](const std::string& condition, const std::string&, LogType type) {
+        if (type == LogType::Error || type == LogType::Assert || type == LogType::Exception) AddError(condition);
+      });
+}
+
+ContentCheck::~ContentCheck() { Application::log_message_received().RemoveListener(listener_); }
+
+bool ContentCheck::CheckScene(std::string_view name, const SceneReader& read) {
+  std::string text;
+  detail::ContentBuild build = detail::BuildSceneFile(name, text);
+  for (const std::string& e : build.errors) AddError(e);
+  if (!build.ok()) return false;
+  if (read) read(build.roots);
+  // One scene at a time: the arenas' pools are large, and nothing of a dormant scene receives a
+  // message on the way out.
+  for (const Ref<GameObject>& root : build.roots) Object::Destroy(root);
+  detail::RunDestructionPass();
+  return true;
+}
+
+void ContentCheck::AddError(const std::string& error) {
+  // A prefab that fails is tried again by each file that refers to it, and says the same each time.
+  if (seen_.insert(error).second) errors_.push_back(error);
+}
 
 std::string PrintFields(const Object& object) {
   using detail::Json;

@@ -34,10 +34,12 @@
 // the field ("content/scenes/arena.json: object 'Arena/Gun': field 'Gunner.damage': expected a
 // number, got a string"). OnAfterDeserialize runs after every value and reference is set.
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/serialization.h"
 
@@ -45,6 +47,35 @@ namespace engine {
 
 // The JSON form of an object's fields through its field table (debug printing).
 std::string PrintFields(const Object& object);
+
+// Checks content files as loading them would, without waking any object: a checked scene is built
+// dormant, the prefabs and assets it refers to load through the runtime's cache, and every error
+// the loader reports meanwhile is kept. Meant for a runtime of its own that is thrown away after
+// the check, so that nothing it built meets the game.
+class ContentCheck {
+ public:
+  using SceneReader = std::function<void(const std::vector<Ref<GameObject>>& roots)>;
+
+  // Needs a running runtime; collects from here on.
+  ContentCheck();
+  ~ContentCheck();
+  ContentCheck(const ContentCheck&) = delete;
+  ContentCheck& operator=(const ContentCheck&) = delete;
+
+  // Builds content/scenes/NAME.json dormant and, when it loads, hands its root objects to `read`
+  // (the tables they refer to, the scenes they name), then destroys them; false when it does not
+  // load. The prefabs and assets it loaded stay cached for the next scene.
+  bool CheckScene(std::string_view name, const SceneReader& read = {});
+  // An error found by the caller's own checks.
+  void AddError(const std::string& error);
+  // Every error reported since the check began, each once, in the order first reported.
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  ListenerId listener_ = 0;
+  std::vector<std::string> errors_;
+  std::set<std::string, std::less<>> seen_;
+};
 
 namespace detail {
 
@@ -70,6 +101,8 @@ ContentBuild BuildDocument(const Json& doc, const std::string& file, std::string
                            const std::function<void(Ref<Object>)>& on_created = {});
 // Parses and builds JSON text.
 ContentBuild BuildText(std::string_view text, const std::string& file, std::string_view expected_kind);
+// Reads and builds content/scenes/NAME.json (its text in `text`); a missing file is an error.
+ContentBuild BuildSceneFile(std::string_view name, std::string& text);
 // Logs each error of a failed build.
 void LogBuildErrors(const ContentBuild& build);
 

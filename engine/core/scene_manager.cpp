@@ -115,11 +115,7 @@ namespace detail {
 bool LoadSceneNow(std::string_view name, LoadSceneMode mode) {
   std::string file = "scenes/" + std::string(name) + ".json";
   std::string text;
-  if (!IsSafeContentPath(name) || !ReadContentFile(file, text)) {
-    EngineLog(LogType::Error, "Scene '" + std::string(name) + "' couldn't be loaded: there is no content/" + file);
-    return false;
-  }
-  ContentBuild build = BuildText(text, "content/" + file, "scene");
+  ContentBuild build = BuildSceneFile(name, text);
   if (!build.ok()) {
     LogBuildErrors(build);
     return false;

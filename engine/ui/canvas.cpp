@@ -62,6 +62,16 @@ bool GroupsAllowRaycasts(const GameObject& object) {
   return true;
 }
 
+bool MasksAllowPoint(const GameObject& object, Vector2 screen_point) {
+  for (Ref<Transform> t = object.transform()->parent(); t; t = t->parent()) {
+    Ref<RectMask2D> mask = t->game_object()->GetComponent<RectMask2D>();
+    if (!mask || !mask->is_active_and_enabled()) continue;
+    Ref<RectTransform> rect = t.As<RectTransform>();
+    if (rect && !RectTransformUtility::RectangleContainsScreenPoint(rect, screen_point)) return false;
+  }
+  return true;
+}
+
 void EnsureRectTransform(GameObject& object) {
   if (!object.transform().As<RectTransform>()) object.AddComponent<RectTransform>();
 }

@@ -59,6 +59,10 @@ class CanvasGroup : public Behaviour {
   static const FieldTable<CanvasGroup> fields;
 };
 
+// Clips the pointer to its own rect: the graphics below it take no pointer events outside it (a
+// scroll view's items scrolled out of sight cannot be clicked).
+class RectMask2D : public Behaviour {};
+
 namespace ui_detail {
 // The nearest canvas at or above the object (active objects only), or null.
 Canvas* CanvasOf(const GameObject& object);
@@ -66,6 +70,8 @@ Canvas* CanvasOf(const GameObject& object);
 bool GroupsAllowInteraction(const GameObject& object);
 // False when an enabled canvas group at or above the object stops raycasts.
 bool GroupsAllowRaycasts(const GameObject& object);
+// False when an enabled RectMask2D above the object leaves the screen point outside its rect.
+bool MasksAllowPoint(const GameObject& object, Vector2 screen_point);
 // Gives the object a RectTransform if it has a plain Transform.
 void EnsureRectTransform(GameObject& object);
 // True when no canvas sits above this one.

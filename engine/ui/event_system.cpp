@@ -161,7 +161,7 @@ Ref<GameObject> RaycastTop(Vector2 screen_point) {
     if (canvas == nullptr || !canvas->is_active_and_enabled()) continue;
     Ref<GraphicRaycaster> raycaster = canvas->GetComponent<GraphicRaycaster>();
     if (!raycaster || !raycaster->is_active_and_enabled()) continue;
-    if (!GroupsAllowRaycasts(go)) continue;
+    if (!GroupsAllowRaycasts(go) || !MasksAllowPoint(go, screen_point)) continue;
     const Hit hit{g, SortingOrderOf(*canvas), RootCanvasIndex(canvas)};
     DrawPath(*rt, path);
     const bool above = top.graphic == nullptr || top.order < hit.order ||

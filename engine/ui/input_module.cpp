@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/app/debug.h"
+#include "engine/app/screen.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/ui/event_system.h"
 
@@ -97,7 +98,10 @@ void InputSystemUIInputModule::set_actions_asset(Ref<InputActionAsset> asset) {
 }
 
 void InputSystemUIInputModule::Process() {
-  if (Ref<InputAction> a = ActionOf(point_); a && a->enabled()) {
+  // A locked cursor is no pointer: the mouse then aims and fires in play, and its buttons press
+  // nothing on the UI. A release still goes through, so that a press made before the lock ends.
+  const bool pointer_locked = Cursor::lock_state() == CursorLockMode::Locked;
+  if (Ref<InputAction> a = ActionOf(point_); a && a->enabled() && !pointer_locked) {
     Vector2 p = a->ReadValue<Vector2>();
     if (!has_point_ || p.x != last_point_.x || p.y != last_point_.y) {
       has_point_ = true;
@@ -110,7 +114,7 @@ void InputSystemUIInputModule::Process() {
   for (const auto& [ref, button] : buttons) {
     Ref<InputAction> a = ActionOf(*ref);
     if (!a || !a->enabled()) continue;
-    if (a->WasPressedThisFrame()) ui_detail::PointerButton(button, true);
+    if (a->WasPressedThisFrame() && !pointer_locked) ui_detail::PointerButton(button, true);
     if (a->WasReleasedThisFrame()) ui_detail::PointerButton(button, false);
   }
   if (Ref<InputAction> a = ActionOf(move_); a && a->enabled()) {

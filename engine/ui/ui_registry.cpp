@@ -7,6 +7,7 @@ namespace engine {
 ENGINE_COMPONENT(RectTransform);
 ENGINE_COMPONENT(Canvas);
 ENGINE_COMPONENT(GraphicRaycaster);
+ENGINE_COMPONENT(RectMask2D);
 ENGINE_COMPONENT(CanvasGroup);
 ENGINE_COMPONENT(Image);
 ENGINE_COMPONENT(BaseMeshEffect);

@@ -377,6 +377,7 @@ const engine::FieldTable<GameManager> GameManager::fields{
     {"self_damage_amount", &GameManager::self_damage_amount},
     {"player", &GameManager::player},
     {"objective", &GameManager::objective},
+    {"level_object_enemies", &GameManager::level_object_enemies},
     {"counter_asset", &GameManager::counter_asset},
     {"health_gauge_prefab", &GameManager::health_gauge_prefab},
     {"part_boss_group", &GameManager::part_boss_group}};

@@ -100,6 +100,8 @@ class GameManager : public engine::Behaviour, public ModeRules {
   engine::Ref<PlayerSequenceObject> sequence_object;
   engine::Ref<PlayerController> player;  // the scene's player; GameState.player when unset
   engine::Ref<Enemy> objective;          // the objective of modes 5 and 8: its health is the current value
+  // The level object's enemies: the death of kind 8 puts every one of them out of action.
+  std::vector<engine::Ref<Enemy>> level_object_enemies;
   float health_multiplier = 1.0f;
   float damage_multiplier = 1.0f;
   float victory_countdown = 0.0f;

@@ -76,7 +76,7 @@ class Pickup : public engine::Behaviour {
   void UpdateMagnet();
   // The per-frame step.
   void Collect(float dt);
-  // Replaces this pickup by the next larger gem at the position.
+  // Replaces this pickup by the next larger gem at the position, worth what this one is.
   void GetRewardAmount(engine::Vector3 position);
   // Removes the marker of a chest or an item and takes the pickup out of the world: back to its
   // pool when pooled, else only deactivated.
@@ -95,7 +95,8 @@ class Pickup : public engine::Behaviour {
  private:
   // The marker of a chest or an item, removed from the minimap.
   void RemoveMarkers();
-  // Steps 4 to 9 of the frame; false once the pickup has left the world.
+  // The attraction towards the player and the level-up vacuum; false once the pickup has left the
+  // world.
   bool Pull(float dt, engine::Vector3 player_position);
   bool MergeFlight(float dt);
   void CullLooks(engine::Vector3 player_position);

@@ -257,6 +257,13 @@ void PoolManager::SpawnPendingCorpse() {
 Ref<Pickup> PoolManager::GetPooled(int kind, Vector3 position, engine::Quaternion rotation) {
   auto pool = std::find_if(pickup_pools.begin(), pickup_pools.end(), [kind](const FPoolPickup& p) { return p.kind == kind; });
   if (pool == pickup_pools.end()) return {};
+  const Pickup* prefab = pool->prefab ? pool->prefab->GetComponent<Pickup>().get() : nullptr;
+  return GetPooled(kind, position, rotation, prefab != nullptr ? prefab->value : 1);
+}
+
+Ref<Pickup> PoolManager::GetPooled(int kind, Vector3 position, engine::Quaternion rotation, int value) {
+  auto pool = std::find_if(pickup_pools.begin(), pickup_pools.end(), [kind](const FPoolPickup& p) { return p.kind == kind; });
+  if (pool == pickup_pools.end()) return {};
   Ref<Pickup> pickup;
   while (!pool->free_pickups.empty() && !pickup) {
     pickup = pool->free_pickups.back();
@@ -270,6 +277,8 @@ Ref<Pickup> PoolManager::GetPooled(int kind, Vector3 position, engine::Quaternio
     if (!pickup) return {};
   }
   active_pickups.push_back(pickup);
+  // A pooled pickup keeps what its last life was worth: each life starts at the value it is given.
+  pickup->value = value;
   // Placed and leashed first: the reset measures the leash from where the pickup now lies.
   pickup->transform()->set_position(position);
   pickup->transform()->set_rotation(rotation);
@@ -304,12 +313,16 @@ void PoolManager::MergeNearbyPickups(Ref<Pickup> pickup, int count) {
   }
   for (auto& c : overlap_buffer) c = {};
   if (chosen < count) return;
+  // The larger pickup carries what the merged ones were worth: they fly in and leave without a reward.
+  int carried = pickup->value;
   for (int i = 0; i < chosen; ++i) {
     Pickup& c = *merge_candidates[static_cast<std::size_t>(i)];
     c.merge_target_local = pickup->transform()->local_position();
     c.merge_target = center;
     c.merging = true;
+    carried += c.value;
   }
+  pickup->value = carried;
   pickup->GetRewardAmount(center);
 }
 

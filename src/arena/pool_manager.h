@@ -130,9 +130,11 @@ class PoolManager : public engine::Behaviour {
   void Start() override;
   void Update() override;
 
-  // A pickup of the kind from its pool (or a new instance), placed and stepped from now on; null
-  // when no pool serves the kind. May merge it into a larger pickup at once.
+  // A pickup of the kind from its pool (or a new instance), placed and stepped from now on, worth
+  // its prefab's value; null when no pool serves the kind. May merge it into a larger pickup at once.
   engine::Ref<Pickup> GetPooled(int kind, engine::Vector3 position, engine::Quaternion rotation);
+  // The same, worth `value` (set before the merge, which carries it on).
+  engine::Ref<Pickup> GetPooled(int kind, engine::Vector3 position, engine::Quaternion rotation, int value);
   void ReleasePickup(engine::Ref<Pickup> pickup);
   // Shows a corpse where an enemy died (85 % of deaths, at most corpse_limit per kind).
   void SpawnCorpse(int enemy_kind, engine::Vector3 position, engine::Quaternion rotation,

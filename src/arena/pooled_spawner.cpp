@@ -59,6 +59,8 @@ void PooledSpawner::Update() {
       if (life <= 0) continue;
       life -= dt;
       if (life > 0) continue;
+      // The spawn is over: its handle stops matching, so a late return cannot free the slot again.
+      serials[p][s] = 0;
       if (auto& inst = instances[p][s]) {
         inst->SetActive(false);
         inst->transform()->SetParent(transform(), true);
@@ -127,7 +129,8 @@ bool PooledSpawner::SpawnPooled(const std::string& name, engine::Vector3 positio
 
 bool PooledSpawner::IsHandleAlive(const std::string& name, const EffectHandle& handle) const {
   const int p = PoolOf(name);
-  if (p < 0 || handle.slot < 0) return false;
+  // Serial 0 is never issued: it marks a cleared handle and a slot whose spawn is over.
+  if (p < 0 || handle.slot < 0 || handle.serial <= 0) return false;
   const auto& pool = serials[static_cast<std::size_t>(p)];
   return handle.slot < static_cast<int>(pool.size()) && pool[static_cast<std::size_t>(handle.slot)] == handle.serial;
 }

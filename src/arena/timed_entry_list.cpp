@@ -78,8 +78,12 @@ void TimedEntryList::RemoveAt(int index) {
     if (tower.beam_object) tower.beam_object->game_object()->SetActive(false);
   } else if (WeaponBase* weapon = tower.tower_weapon.get()) {
     weapon->game_object()->SetActive(false);
-    // The slot it stood for may deploy it again.
-    if (weapon->timed_entry_id != 0) weapon->timed_entry_id = 0;
+    // The slot it stood for may deploy it again, and the slot's skill, whose charge the placement
+    // took without starting its timer, recharges from now.
+    if (weapon->timed_entry_id != 0) {
+      weapon->timed_entry_id = 0;
+      if (PlayerController* player = GameState::player.get()) player->RestartSkillRecharge(weapon->deploy_slot);
+    }
   }
   entries.erase(entries.begin() + index);
 }

@@ -147,6 +147,8 @@ struct Stats {
   int levels_gained = 0;
   int stat_34 = 0;
   std::vector<int> character_values;
+  // The profile's boss kills, which are variant A's character points: each boss killed earns one
+  // and buying a character spends one.
   int stat_36 = 0;
   int stat_37 = 0;  // gold the next run starts with (bought in the menu), cleared by that start
   int stat_38 = 0;

@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_hitbox.h"
@@ -273,9 +274,7 @@ engine::Material* Enemy::TintMaterial() {
 
 void Enemy::Initialize(int kind, float health_override) {
   kind_id = kind;
-  spawn_id = next_spawn_id++;
   time_since_spawn = 0;
-  death_counted = false;
 
   if (!visual_variants.empty()) {
     const int v = engine::Random::Range(0, static_cast<int>(visual_variants.size()));
@@ -288,7 +287,7 @@ void Enemy::Initialize(int kind, float health_override) {
 
   EnemyManager* em = GameState::enemy_manager.get();
   const bool looped = em != nullptr && em->HasLooped();
-  const bool loop_look = looped && (RunModifiers::FindActiveModifier(190).stat_key == 0 || GameState::run_stats.run_wrapped);
+  const bool loop_look = looped && (RunModifiers::FindActiveModifier(kModKeepRunModifiers).stat_key == 0 || GameState::run_stats.run_wrapped);
   const auto& list = loop_look && !loop_materials.empty() ? loop_materials : materials;
   if (!list.empty()) {
     const Ref<engine::Material> m = list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
@@ -320,7 +319,6 @@ void Enemy::Initialize(int kind, float health_override) {
   }
   if (status_icons) status_icons->HideAll();
 
-  mark_value = 0;
   is_inactive = false;
   is_alive = true;
   max_health_cache = -1;
@@ -329,19 +327,7 @@ void Enemy::Initialize(int kind, float health_override) {
   move_speed = GetMoveSpeed();
   attack_damage = GetAttackDamage(0);
   resize_remaining = 0;
-  dot_stacks = 0;
-  burst_charges = 0;
-  burst_timer = 0;
-  slow_fraction = 0;
-  is_weakened = false;
-  on_link = false;
-  is_halted = false;
   free_move_factor = 1;
-  death_delay = 0;
-  guard_remaining = 0;
-  chill_slow = 0;
-  stack_hits = 0;
-  stack_timer = 0;
   for (const Ref<engine::Transform>& part : resize_parts) {
     if (part) part->set_local_scale({1, 1, 1});
   }
@@ -358,7 +344,6 @@ void Enemy::Initialize(int kind, float health_override) {
       agent->set_acceleration(agent_acceleration);
       agent->set_update_position(true);
       agent->set_update_rotation(true);
-      if (agent->is_on_nav_mesh()) agent->set_is_stopped(false);
       move_speed = agent->speed();
       if (kind_id == 35 || kind_id == 41) agent->set_stopping_distance(1.0f);
       root->set_local_scale({1, 1, 1});
@@ -368,6 +353,8 @@ void Enemy::Initialize(int kind, float health_override) {
   } else {
     root = transform();
   }
+  // Before the behaviour's own set-up, which may start statuses of its kind.
+  ClearLifeState();
   if (GameState::IsVariantB()) {
     if (base_scale.sqr_magnitude() < 1e-10f) {
       base_scale = root->local_scale();
@@ -391,21 +378,6 @@ void Enemy::Initialize(int kind, float health_override) {
   charge_remaining = charge_duration;
   blink_timer = blink_interval;
 
-  ClearStatusTimers();
-  dot_per_tick = 0;
-  continuous_damage_rate = 0;
-  rate_tick = 0;
-  dot_tick = 0;
-  execute_cooldown = 0;
-  spreads_on_death = false;
-  spread_radius = 0;
-  gauge_pulse_timer = 0;
-  gauge_ease_timer = 0;
-  gauge_visible_timer = 0;
-  flash_timer = 0;
-  flash_hold_timer = 0;
-  flash_amount = 0;
-  hit_reaction_cooldown = 0;
 
   if (body_renderer && kind_id != 8 && kind_id != 10 && kind_id != 16 && kind_id != 19) {
     std::vector<Ref<engine::Material>> slots = body_renderer->shared_materials();
@@ -438,17 +410,28 @@ void Enemy::Initialize(int kind, float health_override) {
   const int gauges = GameState::options.option_value_36;  // the enemy health-gauge option
   if (gauges == 2 || (gauges == 1 && em != nullptr && em->IsEnemyExempt(*this))) {
     gauge_active = true;
-  } else if (UsesHealthGauge()) {
-    gauge_active = false;
-    gauge_pulse_timer = 0;
-    gauge_ease_timer = 0;
-    gauge_visible_timer = 0;
-    if (health_gauge) health_gauge->game_object()->SetActive(false);
+  } else {
+    HideHealthGauge();
   }
   ReturnPooledEffects();
 }
 
-void Enemy::ClearStatusTimers() {
+void Enemy::ClearLifeState() {
+  // The hit-once trackers and the per-enemy draws tell lives apart by the id.
+  spawn_id = next_spawn_id++;
+  death_counted = false;
+  mark_value = 0;
+  burst_charges = 0;
+  burst_timer = 0;
+  dot_stacks = 0;
+  dot_per_tick = 0;
+  death_delay = 0;
+  guard_remaining = 0;
+  stack_hits = 0;
+  stack_timer = 0;
+  is_weakened = false;
+  on_link = false;
+  is_halted = false;
   flee_remaining = 0;
   lingering_remaining = 0;
   lingering_area_remaining = 0;
@@ -456,44 +439,49 @@ void Enemy::ClearStatusTimers() {
   vulnerable_duration = 0;
   slow_remaining = 0;
   slow_duration = 0;
+  slow_fraction = 0;
+  chill_slow = 0;
+  chill_time = 0;
   immobilize_remaining = 0;
   immobilize_cooldown = 0;
   immobilize_strength = 0;
   immobilize_immunity = 0;
+  stun_remaining = 0;
+  exposed_remaining = 0;
+  tag_remaining = 0;
+  face_player_remaining = 0;
+  // A body knocked back or fleeing when it died would otherwise slide or stand in its next life.
   knockback_duration = 0;
+  knockback_speed = 0;
+  knockback_deceleration = 0;
+  is_knocked = false;
   dot_remaining = 0;
   dot_duration = 0;
-}
-
-void Enemy::ResetForSpawn() {
-  spawn_id = next_spawn_id++;
-  death_counted = false;
-  burst_charges = 0;
-  mark_value = 0;
+  continuous_damage_rate = 0;
+  rate_tick = 0;
+  dot_tick = 0;
+  recent_damage = 0;
+  hit_was_critical = false;
+  continuous_was_critical = false;
+  hit_was_weak_spot = false;
+  execute_cooldown = 0;
+  spreads_on_death = false;
+  spread_radius = 0;
   gauge_pulse_timer = 0;
   gauge_ease_timer = 0;
   gauge_visible_timer = 0;
   flash_timer = 0;
   flash_hold_timer = 0;
   flash_amount = 0;
-  dot_stacks = 0;
-  death_delay = 0;
-  burst_timer = 0;
-  is_weakened = false;
-  on_link = false;
-  is_halted = false;
-  ClearStatusTimers();
-  rate_tick = 0;
-  dot_tick = 0;
-  execute_cooldown = 0;
-  stack_hits = 0;
-  stack_timer = 0;
-  guard_remaining = 0;
-  continuous_damage_rate = 0;
-  dot_per_tick = 0;
-  spreads_on_death = false;
-  spread_radius = 0;
   hit_reaction_cooldown = 0;
+  // An agent stopped by the last life's death or knockback walks again. A pooled body in variant B
+  // is not on the mesh yet when its life begins (its carrier wakes a frame later), so the flag is
+  // cleared whether or not it is; the agent takes it up when it joins the crowd.
+  if (agent) agent->set_is_stopped(false);
+}
+
+void Enemy::ResetForSpawn() {
+  ClearLifeState();
   if (!game_object()->active_self()) game_object()->SetActive(true);
   ReturnPooledEffects();
 }

@@ -58,9 +58,23 @@ void PlayContactSound(const Enemy& enemy) {
   }
 }
 
+// The windows in which a hit on the player is ignored. A lasting touch is tried again only once
+// they are over: inside them it would replay the touch's sound, splat and shake every physics step
+// for no damage.
+bool HitsIgnored(const PlayerController& p) {
+  return p.hit_invuln_timer > 0 || p.item_invuln_timer > 0 || p.cycle_effect_timer > 0 || p.attachment_timer > 0 ||
+         p.ability_invuln_timer > 0;
+}
+
 }  // namespace
 
 void EnemyHitbox::OnTriggerEnter(Ref<engine::Collider> other) { OnPlayerContact(other); }
+
+void EnemyHitbox::OnTriggerStay(Ref<engine::Collider> other) {
+  const PlayerController* player = GameState::player.get();
+  if (player == nullptr || HitsIgnored(*player)) return;
+  OnPlayerContact(other);
+}
 
 void EnemyHitbox::OnPlayerContact(Ref<engine::Collider> other) {
   if (!other || !other->game_object() || !other->game_object()->CompareTag(EnemyManager::kPlayerTag)) return;

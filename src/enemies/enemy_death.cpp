@@ -8,6 +8,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/boss_visual_hooks.h"
@@ -23,6 +24,7 @@
 #include "src/profile/unlock_registry.h"
 #include "src/run/revive_effect.h"
 #include "src/run/run_modifiers.h"
+#include "src/weapons/blast_damage.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -32,7 +34,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr std::string_view kExplosionEffect = "Explosion";
+// The death explosion: a blast that damages the enemies around with the killing hit's damage.
+constexpr std::string_view kExplosionEffect = "DeathExplosion";
 constexpr std::string_view kExplosionSound = "Explosion";
 constexpr std::string_view kSpreadEffect = "StatusSpread";
 constexpr std::string_view kWeapon18KillSound = "Weapon18Kill";
@@ -107,7 +110,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
   }
 
   const Vector3 anchor = effect_anchor ? effect_anchor->position() : transform()->position();
-  const float extra_drop = RunModifiers::GetModifiedStat(0.0f, 149, true);
+  const float extra_drop = RunModifiers::GetModifiedStat(0.0f, kModExtraDropChance, true);
   if (extra_drop > 0 && engine::Random::value() < extra_drop * 0.01f) {
     if (PoolManager* pools = GameState::pool_manager.get()) pools->SpawnSeeker(anchor + Vector3{0, 2.5f, 0});
   }
@@ -115,7 +118,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
   EnemyManager* em = GameState::enemy_manager.get();
   if (tag_remaining > 0 && em != nullptr) {
     ++em->marked_kills;
-    const ModifierRecord tally = RunModifiers::FindActiveModifier(189);
+    const ModifierRecord tally = RunModifiers::FindActiveModifier(kModKillTallyRevive);
     if (tally.stat_key != 0 && em->marked_kills >= 500) {
       KillTallyRevive revive;
       revive.event_id = static_cast<int>(RunEvent::PlayerHealthDepleted);
@@ -138,7 +141,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
       // Variant B counts the run's boss kills with the kill reaction; counting here too would give
       // every boss twice.
       if (!GameState::IsVariantB()) ++player->boss_kills;
-      ++GameState::stats.stat_36;  // the profile's boss kills
+      ++GameState::stats.stat_36;  // the profile's boss kills: a character point of variant A
       const int row = GameState::selected_character;
       if (row >= 0 && row < static_cast<int>(GameState::stats.arena.character_rows.size())) {
         GameState::AddCharacterCurrency(row, 1);
@@ -150,7 +153,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     player->DropEnemyLoot(transform()->position(), self, weapon, skip_loot);
   }
 
-  if (player != nullptr && weapon && weapon->GetHitMask(35)) {
+  if (player != nullptr && weapon && weapon->GetHitMask(kUpgradeLifeStealOnKill)) {
     if (!GameState::IsVariantB()) {
       if (engine::Random::value() < 0.1f) player->Heal(0.02f * player->GetMaxHealth(), false);
     } else if (player->run_time > static_cast<double>(weapon->last_life_steal_time) + 1.0) {
@@ -166,7 +169,11 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     player->death_countdown = std::min(player->death_countdown + player->kill_time_bonus, player->death_countdown_max);
   }
   if (!GameState::IsVariantB() && explodes_on_death) {
-    Spawn(kExplosionEffect, transform()->position(), 1.0f);
+    const Ref<engine::GameObject> blast =
+        PooledSpawner::SpawnAt(std::string(kExplosionEffect), transform()->position(), {}, 1.0f);
+    if (blast) {
+      if (const Ref<BlastDamage> hurt = blast->GetComponent<BlastDamage>()) hurt->damage = damage;
+    }
     if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kExplosionSound), 0, 1.0f);
   }
   if (spreads_on_death) {
@@ -217,13 +224,19 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
       ++GameState::stats.stat_65;  // elite kills
       UnlockRegistry::CheckGroup(77);
     }
-    if (!IsBoss() && !UnlockRegistry::IsUnlocked(UnlockId{114}) &&
-        CountDiscoveredKinds() >= UnlockRegistry::GetThreshold(UnlockId{114})) {
-      UnlockRegistry::Unlock(UnlockId{114});
+    if (!IsBoss() && !UnlockRegistry::IsUnlocked(kUnlockDiscoveredKinds) &&
+        CountDiscoveredKinds() >= UnlockRegistry::GetThreshold(kUnlockDiscoveredKinds)) {
+      UnlockRegistry::Unlock(kUnlockDiscoveredKinds);
     }
     if ((kind_id == 46 || kind_id == 94) && Count(GameState::stats.kinds_killed, 46) > 0 &&
         Count(GameState::stats.kinds_killed, 94) > 0) {
-      UnlockRegistry::Unlock(UnlockId{6});
+      UnlockRegistry::Unlock(kUnlockPairedKindsKilled);
+    }
+  }
+  if (kind_id == 8) {
+    if (GameManager* gm = GameState::game_manager.get()) {
+      for (const Ref<Enemy>& other : gm->level_object_enemies)
+        if (other) other->is_inactive = true;
     }
   }
   if (kind_id == 50) {

@@ -91,7 +91,9 @@ void Enemy::TurnGaugeToCamera() {
 }
 
 Ref<DamageNumber> Enemy::GetDamageNumber() {
-  if (damage_number && damage_number->IsShowing()) return damage_number;
+  // The last number is this enemy's only while it still names it as its owner: once returned to
+  // the pool it may be showing another enemy's hits.
+  if (damage_number && damage_number->IsShowing() && damage_number->owner.get() == this) return damage_number;
   Ref<DamageNumber> number;
   if (PoolManager* pools = GameState::pool_manager.get()) {
     auto& free = pools->free_damage_numbers;

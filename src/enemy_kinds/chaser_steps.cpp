@@ -9,13 +9,8 @@
 namespace game::chaser_steps {
 
 void SetUp(EnemyBehaviour& behaviour, Enemy& enemy, engine::Ref<engine::GameObject> attack_object) {
-  if (engine::NavMeshAgent* agent = enemy.agent.get()) {
-    agent->set_acceleration(40);
-    agent->set_stopping_distance(3);
-    agent->set_avoidance_priority(1);
-    agent->set_auto_braking(true);
-    agent->set_radius(2);
-  }
+  melee_kit::SetUpChaseAgent(enemy, 3, 1, 40);
+  if (engine::NavMeshAgent* agent = enemy.agent.get()) agent->set_radius(2);
   if (attack_object) attack_object->SetActive(false);
   enemy.behaviour_flag = 1;
   for (const engine::Ref<engine::Collider>& c : behaviour.colliders) {
@@ -31,7 +26,7 @@ bool ReachesPlayer(Enemy& enemy, engine::Ref<engine::Transform> attack_box, floa
   // The facing is measured before this frame's turn.
   const float f = melee_kit::Facing(enemy);
   EnemyBehaviour::RotateTowardsPlayer(enemy, dt, 120.0f, 0.0f);
-  return inside && f > melee_kit::kFacingLimit && f < 1.0f && melee_kit::SeesPlayer(enemy, reach);
+  return inside && f > melee_kit::kFacingLimit && melee_kit::SeesPlayer(enemy, reach);
 }
 
 }  // namespace game::chaser_steps

@@ -1,6 +1,6 @@
 #pragma once
-// What the melee enemy kinds share: the player's position, stopping the agent, the sight test and
-// the random-pitch and named sounds of their attacks.
+// What the melee enemy kinds share: the player's position, setting up and stopping the agent, the
+// sight test and the random-pitch and named sounds of their attacks.
 #include <string_view>
 #include <vector>
 
@@ -24,7 +24,8 @@ inline constexpr int kChase = 0;
 inline constexpr int kStrike = 1;
 inline constexpr int kAttack = 2;
 inline constexpr int kRecover = 3;
-// The cosine of 10 degrees: the player must stand within it of straight ahead.
+// The cosine of 10 degrees: the player must stand within it of straight ahead. The chasers take no
+// upper bound: one turned straight at the player reads exactly 1 and would never strike him.
 inline constexpr float kFacingLimit = 0.9848f;
 // Destinations aim at the player's feet below the body.
 inline constexpr float kFootDrop = 1.75f;
@@ -35,6 +36,9 @@ engine::Vector3 PlayerPosition();
 engine::Transform& BodyOf(Enemy& enemy);
 // The cosine between the body's forward axis and the flat direction to the player.
 float Facing(Enemy& enemy);
+// The chasing agent of a melee kind: it stops the distance short of its destination, gives way
+// to agents of a lower priority and brakes as it arrives. Nothing happens without an agent.
+void SetUpChaseAgent(Enemy& enemy, float stopping_distance, int avoidance_priority, float acceleration);
 // Stops the agent where it stands; with zero_velocity its motion ends at once.
 void StopAgent(Enemy& enemy, bool zero_velocity);
 void ResumeAgent(Enemy& enemy);

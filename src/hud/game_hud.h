@@ -73,9 +73,13 @@ class GameHud : public engine::Behaviour {
   static constexpr const char* kHealAmountProperty = "_HealAmount";
   static constexpr const char* kHealFlagProperty = "_HealFlag";
   static constexpr const char* kDamageFlashProperty = "_DamageFlash";
+  // An ability whose node still carries the placeholder name shows the generic name instead.
+  static constexpr const char* kAbilityPlaceholderKey = "ability_name_placeholder";
+  static constexpr const char* kAbilityPlaceholderReplacementKey = "ability_name_generic";
   static constexpr const char* kFaceTextureProperty = "_FaceTex";
   static constexpr const char* kOutlineTextureProperty = "_OutlineTex";
-  static constexpr const char* kAltMenuSceneB = "menu_b_stages";  // the alternate quit scene of variant B
+  // The alternate quit scene of variant B: the default content has one menu scene per variant.
+  static constexpr const char* kAltMenuSceneB = "menu_b";
 
   // --- Data model, in declaration order ---
   bool bossBarFilling = false;
@@ -290,6 +294,7 @@ class GameHud : public engine::Behaviour {
   engine::Ref<engine::TMP_Text> abilityKeyTextB;
   engine::Ref<MinimapController> minimap;
   std::array<engine::Ref<engine::GameObject>, 3> extraInfoObjects{};
+  engine::Ref<engine::GameObject> secondaryInfo;  // shown by HUD information modes 0 and 2
   engine::Ref<ObjectiveWidget> secondaryObjective;
   engine::Ref<ObjectiveWidget> primaryObjective;
   engine::Ref<engine::Image> levelProgressBar;
@@ -460,8 +465,26 @@ class GameHud : public engine::Behaviour {
  private:
   void SetGroupEnabled(bool on);
   void SetGroupShown(bool on);
-  void UpdateMusic(float dt);
+  // The steps of Update, in their order.
+  void TickAnnouncements(float dt);
+  void CountAssistOptions();
+  void ScrollTextures(float dt);
+  void AnimateAbilityCharge(const PlayerController* p, float dt);
+  void AnimateObjectiveMarker(const PlayerController* p, float dt);
+  // The revive fade, the boss bar's fill and the trailing fills.
+  void TickFillsAndFade(float dt);
+  void TickTimeMaterials(float unscaled_time);
+  void TickHealFlash(const PlayerController* p, float dt);
+  void TickPopupAndInputLock(float u);
+  void RestoreGamepadSelection();
+  void ShimmerEndScreenTitle(float unscaled_time);
   void UpdateReadouts();
+  // The screen tint of damage or of the hit invulnerability.
+  void TintScreen(const PlayerController* p);
+  void FlashHitMarker(float dt);
+  void SlideBanner(float u);
+  void UpdateMusic(float dt);
+  void FadeCrosshairPulse(float dt);
   // Quit and restart share their guard and the leaving of the run.
   bool BeginLeavingRun(bool force);
   void QuitTo(const char* scene_name, bool force);

@@ -2,6 +2,7 @@
 // screen; the animated parts are run by the HUD's per-frame update.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/app/debug.h"
 #include "engine/core/game_object.h"
@@ -15,9 +16,13 @@
 #include "src/hud/hud_player_link.h"
 #include "src/hud/hud_texts.h"
 #include "src/hud/objective_widget.h"
+#include "src/player/player_attachments.h"
+#include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_records.h"
 #include "src/run/run_modifiers.h"
+#include "src/run/skill_tree.h"
+#include "src/run/special_ability_data.h"
 
 namespace game {
 
@@ -33,11 +38,12 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
 
 int Floor(float v) { return static_cast<int>(std::floor(v)); }
 
-// The run's current skill entry; the player's start-up makes entry 0 current.
+// The run's current skill entry; the player's start-up makes entry 0 current and each use moves on.
 const SpecialAbilityData* CurrentSkillEntry() {
   const auto& table = GameState::run_modifier_list;
-  if (!table || table->entries.empty()) return nullptr;
-  return &table->entries.front();
+  const int current = GameState::current_skill_entry;
+  if (!table || current < 0 || current >= static_cast<int>(table->entries.size())) return nullptr;
+  return &table->entries[static_cast<std::size_t>(current)];
 }
 
 void ShowParent(const engine::Ref<engine::TMP_Text>& text) {
@@ -134,9 +140,24 @@ void GameHud::PlayHealFlash() {
 
 void GameHud::ClearScreenEffects() {
   const PlayerController* p = GameState::player.get();
-  if (p == nullptr || !p->screen_material) return;
-  p->screen_material->SetFloat(kDamageFlashProperty, 0.0f);
-  p->screen_material->SetFloat(kHealFlagProperty, 0.0f);
+  if (p == nullptr) return;
+  if (p->screen_material) {
+    p->screen_material->SetFloat(kDamageFlashProperty, 0.0f);
+    p->screen_material->SetFloat(kHealFlagProperty, 0.0f);
+  }
+  PlayerAttachments* a = p->attachments.get();
+  if (a == nullptr) return;
+  // The attachments' materials are shared between scenes: each goes back to its resting value so
+  // that no flash, glow or boost outlives the run on the next screen.
+  auto rest = [](const engine::Ref<engine::Material>& m, std::string_view property) {
+    if (m) m->SetFloat(property, 0.0f);
+  };
+  rest(a->flash_material, player_content::kFlashProperty);
+  rest(a->boost_material, PlayerAttachments::kBoostProperty);
+  rest(a->glow_material_a, PlayerAttachments::kGlowProperty);
+  rest(a->glow_material_b, PlayerAttachments::kGlowProperty);
+  // The toggled look goes off with its object, its sound and its material.
+  a->SetToggleActive(false);
 }
 
 void GameHud::ShowAnnouncement(std::string_view key, float seconds) {
@@ -233,7 +254,15 @@ void GameHud::SetAbilityCooldown(float fill, bool blocked) {
 }
 
 void GameHud::ShowSpecialAbility() {
-  // The entry's icon and name come with the skill-tree records; the panel shows as it is set up.
+  // The current skill's node (the skill-tree walk puts it into the entry) carries its icon and name.
+  const SpecialAbilityData* entry = CurrentSkillEntry();
+  const SkillTreeNode* node = entry != nullptr ? entry->skill_info.As<SkillTreeNode>().get() : nullptr;
+  if (node != nullptr) {
+    if (abilityIcon) abilityIcon->set_sprite(node->ability_sprite);
+    if (abilityIconB) abilityIconB->set_sprite(node->ability_sprite);
+    const std::string& key = node->ability_name_key;
+    Localization::SetText(abilityNameText, key == kAbilityPlaceholderKey ? kAbilityPlaceholderReplacementKey : key);
+  }
   SetActive(abilityPanel, true);
 }
 

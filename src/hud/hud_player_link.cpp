@@ -15,6 +15,11 @@ bool HudPlayerLink::NoContinue(const PlayerController& player) { return !player.
 
 bool HudPlayerLink::ContinuePending(const PlayerController& player) { return player.flush_queued_level_ups; }
 
+GameHud* HudPlayerLink::RunHud() {
+  PlayerController* player = GameState::player.get();
+  return player != nullptr ? player->hud.get() : nullptr;
+}
+
 bool HudPlayerLink::IsModeFifteen() {
   const GameManager* manager = GameState::game_manager.get();
   return manager != nullptr && static_cast<int>(manager->mode) == 15;

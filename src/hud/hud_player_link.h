@@ -7,6 +7,7 @@
 
 namespace game {
 
+class GameHud;
 class PlayerController;
 
 struct HudPlayerLink {
@@ -18,6 +19,8 @@ struct HudPlayerLink {
   static bool ContinuePending(const PlayerController& player);
   // The run ends in game-mode kind 15.
   static bool IsModeFifteen();
+  // The live player's HUD; null outside a run.
+  static GameHud* RunHud();
   // A boss of the stage is alive in the scene.
   static bool IsBossFight();
   // The current mode's progress in percent, from the scene.

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "src/hud/ui_input.h"
 
@@ -115,6 +116,9 @@ void MenuListNavigator::ScrollToItem(bool immediate, engine::Ref<engine::GameObj
   targetPosition = {1, 1};
   if (reset_to_start) SetView({1, 1});
   if (!Lists(item)) return;
+  // Items added this frame are placed only by the end-of-frame layout: the content is laid out
+  // first, or a list still of no size would be scrolled by its items' final extent.
+  if (scrollRect && scrollRect->content()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(scrollRect->content());
   const engine::Vector2 p = NormalizedPositionOf(item);
   if (immediate) {
     SetView(p);

@@ -6,6 +6,7 @@
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
 #include "src/menus/main_menu.h"
+#include "src/menus/rebind_row.h"
 #include "src/player/input_binding_store.h"
 #include "src/player/input_scheme_watcher.h"
 #include "src/player/player_controller.h"
@@ -57,6 +58,8 @@ void BindingsResetButton::ResetBindings() {
   for (const engine::Ref<engine::InputActionMap>& map : actions->action_maps())
     if (map) map->RemoveAllBindingOverrides();
   engine::PlayerPrefs::DeleteKey(InputBindingStore::CurrentKey());
+  // The rows show the keys now bound, not the ones just removed.
+  RebindRow::RefreshLabels(actions);
 }
 
 }  // namespace game

@@ -1,8 +1,12 @@
 #pragma once
-// The weapon detail of the menus: a weapon at a chosen level, its price and buy button. Least
-// form: what the character screens call (fill, level step, price, title, buy controls, buy); its
-// stat and upgrade rows and description come with the panel's own work.
+// The weapon detail of the menus: one weapon at a chosen level, with its icon, its name and the
+// level in Roman numerals, its stat rows, the upgrades the level grants, the extra-slot row, the
+// level's description, a price and a buy button. The menu's twin of the run's item card: it reads
+// the same records and uses the card's texts for the same roles, but compares nothing and applies
+// no run modifiers.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
@@ -15,6 +19,8 @@
 
 namespace game {
 
+class StatRowWidget;
+
 class ItemDetailPanel : public engine::Behaviour {
  public:
   static constexpr const char* kPriceKey = "weapon_detail_price";
@@ -25,15 +31,22 @@ class ItemDetailPanel : public engine::Behaviour {
   engine::Ref<engine::TMP_Text> title_text;
   engine::Ref<engine::TMP_Text> header_text;
   engine::Ref<engine::TMP_Text> price_text;
+  std::vector<engine::Ref<StatRowWidget>> stat_rows;     // used from the first
+  std::vector<engine::Ref<StatRowWidget>> upgrade_rows;  // used from the first
+  engine::Ref<engine::TMP_Text> description_box;         // the level's description
+  engine::Ref<StatRowWidget> slot_row;
   engine::Ref<engine::Button> buy_button;
   engine::Ref<engine::Behaviour> buy_extra;  // shown and hidden with the buy button
-  engine::Ref<engine::GameObject> lower_level_object;
+  engine::Ref<engine::GameObject> lower_level_object;  // shown while the level can be lowered
   LevelUpBoxData record;  // run time: the record shown
-  int price = 0;          // run time
+  int used_stat_rows = 0;     // run time
+  int used_upgrade_rows = 0;  // run time
+  int price = 0;              // run time
   int weapon = static_cast<int>(WeaponId::None);  // run time
 
   void FillFromRecord(const LevelUpBoxData& data);
-  // Steps the shown level (not below 1).
+  // Steps the shown level; not below 1. Beyond 5 the level row stays that of level 5 and the steps
+  // count as over-levels, as a run's levels do.
   void ChangeLevel(int delta);
   void SetPrice(int value);
   void SetTitle(std::string_view text);
@@ -41,8 +54,18 @@ class ItemDetailPanel : public engine::Behaviour {
   void Buy();
   void ShowBuyControls();
   void HideBuyControls();
+  // Fills the next unused stat row (nothing when none is left).
+  void AddStatRow(float value, std::string_view label_key);
+  // The part between the first marker opener and the first closer after it; empty without both.
+  static std::string ExtractMarked(std::string_view text);
 
   static const engine::FieldTable<ItemDetailPanel> fields;
+
+ private:
+  // The level's upgrade rows; returns the extra slots the level grants.
+  int AddUpgradeRows();
+  void FillSlotRow(int slots);
+  void FillDescription();
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #pragma once
-// The detail sub-panel of the loadout page with the equip and unequip buttons. Least form: what the
-// selection panel calls and reads; equipping comes with its own work.
+// The detail sub-panel of the loadout page: the picked character item's name, description (its
+// card's, when a card of the shown tree grants it) and icon, with the equip and unequip buttons.
+// The loadout is GameState.selected_items, three character-item keys (0 = an empty slot).
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -14,6 +16,8 @@ namespace game {
 
 class LoadoutItemDetail : public engine::Behaviour {
  public:
+  static constexpr const char* kLoadoutSound = "loadout_equip";
+
   int item_id = 0;  // run time: the item shown
   engine::Ref<engine::GameObject> root;
   engine::Ref<engine::TMP_Text> name_text;
@@ -24,10 +28,23 @@ class LoadoutItemDetail : public engine::Behaviour {
   engine::Ref<LoadoutItemEntry> entry;  // run time
 
   void Show(engine::Ref<LoadoutItemEntry> shown);
+  // Equip while a copy is left and a slot is empty; unequip while a copy is equipped. A button is
+  // shown only while it can be used.
+  void RefreshButtons();
+  // Puts the shown item into the first empty slot (nothing when all three are taken).
+  void OnEquip();
   // Takes the shown item out of the loadout (the later slots move forward).
   void OnUnequip();
+  static bool HasEmptySlot();
+
+  // An entry picked: the first pick shows its item; picking the shown item again equips it when it
+  // can only be equipped, and takes it off when a copy is equipped.
+  void Pick(engine::Ref<LoadoutItemEntry> picked);
+  // A gamepad's submit on an entry: equip when only that is possible, else unequip.
+  void Submit();
 
   static const engine::FieldTable<LoadoutItemDetail> fields;
+  static const engine::MessageTable<LoadoutItemDetail> messages;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/app/debug.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/io/file.h"
 #include "src/core/game_state.h"
 #include "src/core/platform_service.h"
@@ -254,6 +255,9 @@ void MainMenu::DeleteSlot() {
   if (slot == GameState::settings.current_slot) {
     // A fresh profile takes the next number in the default variant, B.
     GameState::settings.current_slot = highest_slot + 1;
+    // The deleted slot cannot be saved; its unsaved play time goes with it instead of into the
+    // fresh profile's first save.
+    GameState::play_time_mark = engine::Time::realtime_since_startup();
     GameState::LoadGame(GameState::settings.current_slot, 1);
     GameState::RememberSlotForMode();
     LoadVariantMenuScene();
@@ -319,12 +323,13 @@ void MainMenu::SwitchVariant() {
   ShowVariantLabel();
   Arena_Stats& arena = GameState::stats.arena;
   const bool leaving_b = GameState::IsVariantB();
+  // The variant left reports its own run count (variant B's under parameter 25, variant A's under
+  // 26) and counts afresh from then on.
+  int& runs_of_variant_left = leaving_b ? arena.variant_value_b : arena.variant_value_a;
   if (GameState::analytics_sink) {
-    if (leaving_b) GameState::analytics_sink->AddInt(2, AnalyticsParam{25}, arena.variant_value_a);
-    else GameState::analytics_sink->AddInt(2, AnalyticsParam{26}, arena.variant_value_b);
+    GameState::analytics_sink->AddInt(2, AnalyticsParam{leaving_b ? 25 : 26}, runs_of_variant_left);
   }
-  if (leaving_b) arena.variant_value_a = 0;
-  else arena.variant_value_b = 0;
+  runs_of_variant_left = 0;
   GameState::SaveGame(-1);
   ResetRunSelections();
   int& remembered = leaving_b ? GameState::settings.slot_variant_a : GameState::settings.slot_variant_b;

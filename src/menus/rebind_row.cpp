@@ -1,6 +1,11 @@
 #include "src/menus/rebind_row.h"
 
+#include <cctype>
+#include <string_view>
+#include <utility>
+
 #include "engine/core/component_registry.h"
+#include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "src/core/game_state.h"
 #include "src/hud/game_hud.h"
@@ -9,6 +14,34 @@
 #include "src/player/player_controller.h"
 
 namespace game {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// "<Layout>/control" split into its layout and control, both lower-case.
+std::pair<std::string, std::string> SplitPath(std::string_view path) {
+  const size_t close = path.find('>');
+  if (path.empty() || path.front() != '<' || close == std::string_view::npos) return {"", Lower(path)};
+  const std::string_view rest = path.substr(close + 1);
+  return {Lower(path.substr(1, close - 1)), Lower(rest.empty() || rest.front() != '/' ? rest : rest.substr(1))};
+}
+
+// Keyboard and mouse are one device to the player; every other layout is a gamepad.
+bool IsKeyboardLayout(const std::string& layout) { return layout == "keyboard" || layout == "mouse"; }
+
+// The same control of the same kind of device: a key held by one row cannot also be another's.
+bool SameControl(std::string_view a, std::string_view b) {
+  const auto [layout_a, control_a] = SplitPath(a);
+  const auto [layout_b, control_b] = SplitPath(b);
+  return !control_a.empty() && control_a == control_b && IsKeyboardLayout(layout_a) == IsKeyboardLayout(layout_b);
+}
+
+}  // namespace
 
 void RebindRow::Start() { RefreshLabel(); }
 
@@ -34,15 +67,37 @@ void RebindRow::RefreshLabel() {
   binding_label->set_text(action->GetBindingDisplayString(binding_index));
 }
 
+void RebindRow::RefreshLabels(const engine::Ref<engine::InputActionAsset>& actions) {
+  for (const engine::Ref<RebindRow>& row : engine::Object::FindObjectsOfType<RebindRow>(true))
+    if (row && row->actions == actions) row->RefreshLabel();
+}
+
+std::string RebindRow::BoundPath() const {
+  engine::Ref<engine::InputAction> action = Action();
+  if (!action || binding_index < 0 || binding_index >= static_cast<int>(action->bindings().size())) return {};
+  return action->bindings()[static_cast<size_t>(binding_index)].effective_path();
+}
+
+bool RebindRow::IsGamepadRow() const {
+  const std::string layout = SplitPath(BoundPath()).first;
+  return !layout.empty() && !IsKeyboardLayout(layout);
+}
+
 void RebindRow::StartRebind() {
   if (operation_ != nullptr || waiting_row_ != nullptr) return;
   engine::Ref<engine::InputAction> action = Action();
   if (!action || binding_index < 0 || binding_index >= static_cast<int>(action->bindings().size())) return;
+  previous_path_ = BoundPath();
+  const bool gamepad = IsGamepadRow();
   engine::RebindingOperation& op = action->PerformInteractiveRebinding(binding_index);
   operation_ = &op;
   waiting_row_ = this;
+  // The back controls are checked before the exclusions: either device's gives the rebind up,
+  // and a control of the other device is ignored.
   op.WithControlsExcluding(kExcludedPath)
+      .WithControlsExcluding(gamepad ? "<Keyboard>" : "<Gamepad>")
       .WithCancelingThrough(kCancelPath)
+      .WithCancelingThrough(kGamepadCancelPath)
       .OnComplete([this](engine::RebindingOperation&) { Finish(true); })
       .OnCancel([this](engine::RebindingOperation&) { Finish(false); });
   OnRebindStarted();
@@ -54,8 +109,26 @@ void RebindRow::Finish(bool completed) {
   operation_ = nullptr;
   if (waiting_row_ == this) waiting_row_ = nullptr;
   OnRebindEnded();
-  if (completed && store) store->SaveBindings();
+  if (completed) {
+    SwapClashingRows();
+    if (store) store->SaveBindings();
+  }
   RefreshLabel();
+}
+
+void RebindRow::SwapClashingRows() {
+  const std::string now = BoundPath();
+  if (now.empty() || SameControl(now, previous_path_)) return;
+  for (const engine::Ref<RebindRow>& row : engine::Object::FindObjectsOfType<RebindRow>(true)) {
+    if (!row || row.get() == this || row->actions != actions) continue;
+    engine::Ref<engine::InputAction> other = row->Action();
+    if (!other || (other == Action() && row->binding_index == binding_index)) continue;
+    if (!SameControl(row->BoundPath(), now)) continue;
+    const engine::InputBinding& binding = other->bindings()[static_cast<size_t>(row->binding_index)];
+    // Back to the default key is no override at all.
+    other->ApplyBindingOverride(row->binding_index, previous_path_ == binding.path ? std::string() : previous_path_);
+    row->RefreshLabel();
+  }
 }
 
 void RebindRow::OnRebindStarted() {

@@ -3,6 +3,9 @@
 // binding of the player's actions. While the rebinding waits for a key the row's overlay shows, and
 // the back keys of the main menu and of the pause menu are held off; they stay held off for half a
 // second of real time after the rebind ends, so the key that ended it does not also leave the menu.
+// A row takes only controls of its own device (a keyboard row keys, a gamepad row gamepad
+// controls), and each device's back control gives the rebind up. A key another row of the same
+// actions already uses is swapped: that row takes this row's old key, so no two rows share one.
 // A completed rebind is kept in the binding store.
 #include <string>
 
@@ -22,8 +25,9 @@ class InputBindingStore;
 class RebindRow : public engine::Behaviour {
  public:
   static constexpr float kReleaseDelay = 0.5f;  // unscaled seconds
-  // The key that gives up a rebind, and the pointer, which never becomes a binding.
+  // The back controls that give up a rebind, and the pointer, which never becomes a binding.
   static constexpr const char* kCancelPath = "<Keyboard>/escape";
+  static constexpr const char* kGamepadCancelPath = "<Gamepad>/buttonEast";
   static constexpr const char* kExcludedPath = "<Mouse>";
 
   engine::Ref<engine::GameObject> overlay;     // shown while the rebinding waits for a key
@@ -42,6 +46,12 @@ class RebindRow : public engine::Behaviour {
   bool rebinding() const { return operation_ != nullptr; }
   // The binding's key name into `binding_label`.
   void RefreshLabel();
+  // Refreshes every row (also on hidden pages) of the action asset.
+  static void RefreshLabels(const engine::Ref<engine::InputActionAsset>& actions);
+  // Whether the row's binding is a gamepad control (otherwise a keyboard one).
+  bool IsGamepadRow() const;
+  // The binding's current path ("" when the row names no binding).
+  std::string BoundPath() const;
 
   // Around an interactive rebind (its start, and its end or its cancel).
   void OnRebindStarted();
@@ -60,6 +70,9 @@ class RebindRow : public engine::Behaviour {
  private:
   engine::Ref<engine::InputAction> Action() const;
   void Finish(bool completed);
+  // Gives the other rows that now share this row's new key the key this row had.
+  void SwapClashingRows();
+  std::string previous_path_;  // the binding's path when the rebind started
   engine::RebindingOperation* operation_ = nullptr;
   static inline RebindRow* waiting_row_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// One character button of the selection panel's character page. Least form: what the selection
-// panel calls and the click it relies on.
+// One character button of the selection panel's character page: the character's portrait and
+// texts (a locked one's placeholder), its highlight, and the click that selects it.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/message_table.h"

@@ -27,6 +27,7 @@
 #include "src/menus/selection_character_entry.h"
 #include "src/menus/stage_card.h"
 #include "src/menus/start_weapon_entry.h"
+#include "src/menus/stat_upgrade_shop.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/stats_panel.h"
 #include "src/run_ui/currency_counter.h"
@@ -146,7 +147,10 @@ int SelectionPanel::FirstUnlockedCharacter() const {
 
 void SelectionPanel::Init() {
   BuildLoadoutEntries();
-  if (auto menu = GameState::main_menu; menu && menu->character_preview) menu->character_preview->Build();
+  if (auto menu = GameState::main_menu) {
+    if (menu->character_preview) menu->character_preview->Build();
+    if (menu->stat_upgrade_shop) menu->stat_upgrade_shop->Open();
+  }
   BuildCharacterEntries();
   BuildWeaponEntries();
 }
@@ -173,7 +177,7 @@ void SelectionPanel::BuildCharacterEntries() {
       character_entries[i]->Fill(roster[i]);
     }
   }
-  if (auto menu = GameState::main_menu; menu && menu->stats_panel) menu->stats_panel->GetStatRow(-1);
+  if (auto menu = GameState::main_menu; menu && menu->stats_panel) menu->stats_panel->BuildRows(-1);
   RefreshCharacter();
 }
 
@@ -289,7 +293,7 @@ void SelectionPanel::OpenCharacterPage() {
     if (character_entries[i]) character_entries[i]->Fill(roster[i]);
   RefreshLoadout();
   if (menu->stats_panel && !character_entries.empty() && character_entries.front())
-    menu->stats_panel->SetAllRowsNeighbour(character_entries.front()->button, 3);
+    menu->stats_panel->LinkAllRows(character_entries.front()->button, 3);
 }
 
 void SelectionPanel::OpenLoadoutPage(int slot) {
@@ -395,7 +399,7 @@ void SelectionPanel::SelectCharacter(int character, bool force, bool unlocked) {
       menu->ShowCharacterCurrency();
     }
     if (!weapon_entries.empty()) RefreshWeaponEntries(true);
-    if (menu && menu->stats_panel) menu->stats_panel->RefreshStatRows(-1);
+    if (menu && menu->stats_panel) menu->stats_panel->RefreshStatRows();
     if (popup) popup->SetNavigationTarget(continue_button);
   } else {
     if (popup) popup->SetNavigationTarget(fallback_selectable);
@@ -506,7 +510,7 @@ void SelectionPanel::ClearLoadout() {
 void SelectionPanel::RefreshLoadout() {
   auto menu = GameState::main_menu;
   if (menu) {
-    if (menu->stats_panel) menu->stats_panel->RefreshStatRows(-1);
+    if (menu->stats_panel) menu->stats_panel->RefreshStatRows();
     if (menu->quick_settings) menu->quick_settings->Refresh();
   }
   if (auto events = engine::EventSystem::current()) {

@@ -58,6 +58,7 @@ class ItemPool;
 class UpgradeLevels;
 class RunModifierHost;
 class Pickup;
+struct CarriedEntries;
 
 class PlayerController : public engine::Behaviour {
  public:
@@ -228,7 +229,7 @@ class PlayerController : public engine::Behaviour {
   float overheat_timer = 0.0f;
   float status_timer_a = 0.0f;  // condition fact 8
   float status_timer_b = 0.0f;
-  int next_stage_index = 0;  // index into GameState.stage_ids; negative = none
+  int next_stage_index = -1;  // index into GameState.stage_ids; negative = none
   int invulnerable_heals = 0;
   float health_healed = 0.0f;
   bool shop_queue_blocked = false;
@@ -262,7 +263,8 @@ class PlayerController : public engine::Behaviour {
   float guaranteed_crit_timer = 0.0f;
   float enemy_event_count = 0.0f;
   float scale_value_22 = 0.0f;
-  int kill_charge = 0;
+  int kill_charge = 0;  // damage bursts since the last kills release; shown on the gauge below
+  static constexpr int kKillChargeGauge = 8;  // HUD gauge key and icon of kill_charge
   bool flag_mod139 = false;
   bool flag_mod141 = false;
   bool flag_mod142 = false;
@@ -320,7 +322,9 @@ class PlayerController : public engine::Behaviour {
   float shield_timer = 0.0f;
   float speed_boost_cooldown = 90.0f;
   float speed_boost_hold = 2.5f;
-  float level_up_hold = 0.0f;  // no level-up while above 0
+  // The magnet timer: set by the speed boost, it holds level-ups back and makes every drop fly in
+  // while above 0.
+  float level_up_hold = 0.0f;
   float speed_boost_timer = 0.0f;
   float speed_boost_extra = 4.0f;
   bool skill_armed = false;
@@ -504,7 +508,6 @@ class PlayerController : public engine::Behaviour {
 
   // The player's own audio source, levelled with the effects volume.
   engine::Ref<engine::AudioSource> audio_source;
-  float magnet_timer = 0;  // above 0 while the magnet effect pulls every drop in
   // The summed pickup bonuses (permanent upgrade, character, run stat 97 x 0.01), kept by the
   // player's stat code.
   float pickup_radius_bonus = 0;
@@ -559,8 +562,15 @@ class PlayerController : public engine::Behaviour {
   // starting upgrade, level >= 0 sets that level and fills a gap first; from_pool takes a ready
   // object. Null when no group has room or no object can be made.
   engine::Ref<WeaponBase> SpawnWeapon(int weapon_id, int level, bool from_pool);
-  // Places an existing weapon object in the first candidate group with room.
-  void AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapon);
+  // The group SpawnWeapon would put a new weapon of the id into; -1 when it would refuse it.
+  int SpawnGroupFor(int weapon_id) const;
+  // Places an existing weapon object in the first candidate group with room, or only in `group`
+  // when one is given. An object never held before gets a serial and its first level row; one
+  // held before gets its level's effects back. Nothing happens when no group takes it.
+  void AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapon, int group = -1);
+  // Whether a weapon of the id may sit in the group: its class list names the group, or the group
+  // is a hand and the list names a hand (new weapons are balanced over both hands).
+  bool WeaponFitsGroup(int weapon_id, int group) const;
   // Removes (sells) a weapon; the last main-group weapon stays unless forced. False when nothing went.
   bool RemoveWeapon(int group, int slot, bool no_refund, bool force, bool refresh_shop);
   // 0: all groups; 1: groups 0 + 1; 2: groups 2 + 3; 3: group 4; other kinds 0.
@@ -650,11 +660,11 @@ class PlayerController : public engine::Behaviour {
   bool long_exposure = false;     // the exposed status lasts 20 s instead of 5
   float back_hit_factor = 1.0f;   // multiplier of hits from behind while above 1
   float hit_heal_cooldown = 0;    // seconds before the next heal on hit
-  int burst_count = 0;            // damage bursts of the run
   float kill_heal_timer = 0;      // variant B: seconds before the next kill heal
   bool loot_suppressed = false;   // kills drop nothing
   bool held_several_weapons = false;  // more than one weapon was held during the stage
   bool ended_on_mode_15 = false;
+  bool run_results_saved = false;  // the end of the run has saved its results (and shown its summary)
   std::vector<engine::Ref<engine::GameObject>> run_only_objects;  // hidden when the run ends
   engine::Ref<engine::GameObject> death_screen;
   engine::Ref<engine::GameObject> end_screen;
@@ -811,6 +821,9 @@ class PlayerController : public engine::Behaviour {
   float GetEffectDuration(float base) const;
   float GetAbilityDurationHalf() const { return GetEffectDuration(0.5f); }
   void AdvanceSkillRecharge(int index, float delta);
+  // Starts the recharge of a skill entry that lacks a charge and whose timer rests (the entry of a
+  // placed turret, whose placement kept the timer, when the turret goes).
+  void RestartSkillRecharge(int index);
   // An index below 1 reads the current skill entry.
   float GetSkillCooldown(int index) const;
 
@@ -871,7 +884,7 @@ class PlayerController : public engine::Behaviour {
     void (*tutorial_update_shown)() = nullptr;
     bool (*tutorial_panel_active)() = nullptr;
     void (*tutorial_hide_panel)() = nullptr;
-    void (*options_on_option_changed)() = nullptr;                 // OptionsMenu.OnOptionChanged
+    void (*options_on_option_changed)() = nullptr;  // the shown settings page's defaults
     float (*debug_time_factor)() = nullptr;   // the run clock factor; 1
     float (*debug_spawn_factor)() = nullptr;  // the spawn factor; 1
     // The arena's launch stoppers: the stopper (the object that started a launch) says it is over.
@@ -1106,6 +1119,58 @@ class PlayerController : public engine::Behaviour {
   void ConsumeJump();
   bool IsGamepad() const;
   void SetAllWeaponsFiring(bool keep_held, bool conditional, int first_group = 0, int last_group = kGroupCount - 1);
+
+  // --- Start-up: the steps of Start, in their order ---
+  // The run counter, the skill entry and the live bullets start over; bindings, the intro's
+  // opening, the ability values of the variant, drag and shields.
+  void StartCleanRun();
+  void ArmHazardPoints();
+  // Unlock definitions, tag levels, the start sound, the fade and the camera's base values.
+  void StartUnlocksSoundAndCamera();
+  // The view-model slots, the camera bob and the pool of ready weapon objects.
+  void ArrangeViewModelsAndPool();
+  // Group limit tables, permanent levels, the locked cursor, empty weapon groups, recoil poses.
+  void PrepareWeaponGroups();
+  // The wind walls of their game mode and the post-processing the end sequence drives.
+  void PrepareModeObjects();
+  // The level map, the character's stats, the level's values, the item pool and the stage number.
+  void LoadCharacterAndLevel();
+  // A new modifier registry unless the run continues into a further stage; true when it does.
+  bool OpenRunRegistry();
+  // The character's starting weapon id, experience step and visual sets.
+  void ShowCharacter();
+  void PrepareShopOwnership();
+  // Adds the starting weapon unless a modifier forbids it (another may swap it).
+  void GiveStartingWeapon();
+  // A continued run takes back its values, gauges, item pool, exclusions, loops and weapon set.
+  void RestoreCarriedRun(CarriedEntries* carried);
+  void ShowScoreTexts();
+  void GiveRandomLoadout();
+  void ApplyStartLevelsAndSecondWeapon(bool continued);
+  // Price bonus, health, experience bar and gold (carried and exchanged in the menu).
+  void FillVitals(CarriedEntries* carried);
+  void FillAbilities();
+  void PlayIntro();
+  // The inventory screen's counts for the run.
+  void CountInventory();
+  void MeasureMover();
+  void PrepareZones();
+  void ShowLevelCountdown();
+  void ReadModifierSwitches();
+  void ShowWeaponHints();
+
+  // --- What SpawnWeapon and AttachWeapon do alike when a weapon joins a group ---
+  // Hangs the object in the slot: the group's model mount and the slot's visual come on, and the
+  // weapon takes its group, slot, recoil and the run time it joined at.
+  void MountWeapon(const engine::Ref<WeaponBase>& weapon, int g, int slot);
+  // The weapon counts in its group: the modifiers hear of it, a hand weapon changes the hands'
+  // materials and may bring bonus level-ups, the first weapon of groups 2 and 3 plays its sound.
+  void CountMountedWeapon(const engine::Ref<WeaponBase>& weapon, int weapon_id, int g);
+  // The collection entry, the dimmed lights and the profile's record of distinct hand weapons
+  // with its achievements.
+  void RecordWeaponGained(int weapon_id);
+  // The sound of every group filled to its loadout.
+  void CueFullLoadout();
 };
 
 }  // namespace game

@@ -116,10 +116,14 @@ void PlayerController::EquipInStep() {
 
 void PlayerController::CameraEffectEasing() {
   engine::Camera* c = camera.get();
-  if (c == nullptr || c->field_of_view() == target_fov || equip_in_progress < 1.0f) return;
-  const float dt = engine::Time::delta_time();
-  c->set_field_of_view(engine::Mathf::MoveTowards(c->field_of_view(), target_fov, 200.0f * dt));
-  cam_offset = engine::Vector3::MoveTowards(cam_offset, cam_offset_target, cam_offset_speed * dt);
+  if (c == nullptr) return;
+  if (c->field_of_view() != target_fov && equip_in_progress >= 1.0f) {
+    const float dt = engine::Time::delta_time();
+    c->set_field_of_view(engine::Mathf::MoveTowards(c->field_of_view(), target_fov, 200.0f * dt));
+    cam_offset = engine::Vector3::MoveTowards(cam_offset, cam_offset_target, cam_offset_speed * dt);
+  }
+  // Tested also when there was nothing to ease: an effect that came and went during the equip-in
+  // leaves the view settled, and its flag would otherwise hold the level-ups back until another one.
   if (c->field_of_view() == target_fov && cam_fx_count < 1) cam_fx_flag = false;
 }
 

@@ -2,6 +2,7 @@
 // once, as a finished run or a cleared stage that may carry the run into its next stage.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/time.h"
@@ -9,14 +10,19 @@
 #include "src/arena/game_manager.h"
 #include "src/core/carried_entries.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/hud_gauge.h"
+#include "src/hud/hud_gauge_bar.h"
+#include "src/player/carried_run_values.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/item_pool.h"
 #include "src/run/run_modifiers.h"
+#include "src/run_ui/run_shop.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -28,6 +34,8 @@ namespace {
 constexpr std::string_view kScreenFadeA = "_FadeA";
 constexpr std::string_view kScreenFadeB = "_FadeB";
 constexpr int kEmptyWeapon = 79;
+// With this key in force the last stage of the stage list leads back to the first.
+constexpr int kStageLoopKey = 83;
 
 bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
 
@@ -51,6 +59,24 @@ bool OwnsItem(const PlayerController& p, int item_id) {
 void Count(int& counter, int group) {
   counter += 1;
   UnlockRegistry::CheckGroup(group);
+}
+
+// The HUD's gauges shown by icon (a gauge keyed by a world object stays with its scene) and the run
+// items the shop excludes, for the next stage to put back.
+void CarryHudGaugesAndExclusions(const PlayerController& p, CarriedEntries& carried) {
+  carried.gauges.clear();
+  if (const HudGaugeBar* bar = p.hud ? p.hud->gaugeBar.get() : nullptr) {
+    for (const auto& [key, gauge] : bar->mainGauges)
+      if (key.icon >= 0 && !key.object && gauge)
+        carried.gauges.push_back(CarriedGauge{key.icon, gauge->iconId, gauge->mode, gauge->value, gauge->maxValue});
+    // The map's order is no order: the next stage builds them by key.
+    std::sort(carried.gauges.begin(), carried.gauges.end(),
+              [](const CarriedGauge& a, const CarriedGauge& b) { return a.key < b.key; });
+  }
+  carried.exclusions.clear();
+  if (const RunShop* shop = p.shop.get())
+    for (const ExclusionEntry& e : shop->exclusions)
+      if (e.weaponId == RunShop::kNoWeapon) carried.exclusions.push_back(e.runItemId);
 }
 
 }  // namespace
@@ -106,6 +132,9 @@ void PlayerController::Die(int death_animation) {
   if (death_animation < 0) death_animation = engine::Random::Range(0, death_animation_count);
   if (end_animator) end_animator->SetInteger(kDeathAnimationParameter, death_animation);
   if (end_screen) end_screen->SetActive(false);
+  // The end sequence waits as long after a death as after a stage's end, then books the lost run
+  // (the back key books it sooner).
+  end_delay = end_screen_delay;
   Play(kDeathSound);
   if (GameState::IsVariantB()) {
     if (engine::Random::value() <= 0.05f) {
@@ -141,7 +170,12 @@ void PlayerController::FinishRun() {
 }
 
 void PlayerController::FinishRunAndSave(bool quiet) {
+  // Once per run, whichever way it ends: the summary grants the run's rewards.
+  if (run_results_saved) return;
+  run_results_saved = true;
+  run_completed = true;
   AddRunScore(static_cast<float>(std::min(10000, DecodeCounter(score_counter) / 2)) * 100.0f);
+  CheckStageTimeAchievements();
   if (!quiet && hud) {
     hud->ShowRunSummary();
     hud->ShowEndScreen();
@@ -172,7 +206,8 @@ void PlayerController::ClearLoadoutSnapshot(std::vector<std::vector<int>>& ids, 
 }
 
 void PlayerController::CompleteStage() {
-  if (run_completed) return;
+  // A dead player's run is lost, even when a boss or the level's exit calls the clear as it ends.
+  if (run_completed || (run_ending && end_reason == 0)) return;
   const GameManager* gm = GameState::game_manager.get();
   const EnemyManager* em = GameState::enemy_manager.get();
   const int mode = Mode();
@@ -183,7 +218,7 @@ void PlayerController::CompleteStage() {
   const bool variant_b = GameState::IsVariantB();
   const int run_mode = GameState::selected_constellation;
   if (!variant_b) {
-    if (!held_several_weapons) AchievementRegistry::Unlock(AchievementId{87});
+    if (!held_several_weapons) AchievementRegistry::Unlock(kAchievementSingleWeaponRun);
     if (gm != nullptr) AchievementRegistry::Unlock(static_cast<AchievementId>(gm->completion_achievement));
   } else {
     Count(arena.arena_stat_22, 31);
@@ -192,31 +227,31 @@ void PlayerController::CompleteStage() {
     if (GameState::IsConstellationActive(20)) Count(arena.arena_stat_24, 34);
     if (GameState::selected_character == 1 && GameState::IsConstellationActive(17) && HasWeapon(39) &&
         health_pickups > 4) {
-      UnlockRegistry::Unlock(UnlockId{44});
+      UnlockRegistry::Unlock(kUnlockHealthPickupRun);
     }
     if (mode == 14) Count(arena.arena_stat_14, 68);
     if (GameState::IsConstellationActive(1)) UnlockRegistry::UnlockGroup(70);
     if (GameState::IsConstellationActive(9) && GameState::IsConstellationActive(25)) UnlockRegistry::UnlockGroup(74);
-    if (invulnerable_heals >= UnlockRegistry::GetThreshold(UnlockId{84}) && !UnlockRegistry::IsUnlocked(UnlockId{84})) {
-      UnlockRegistry::Unlock(UnlockId{84});
+    if (invulnerable_heals >= UnlockRegistry::GetThreshold(kUnlockInvulnerableHeals) && !UnlockRegistry::IsUnlocked(kUnlockInvulnerableHeals)) {
+      UnlockRegistry::Unlock(kUnlockInvulnerableHeals);
     }
-    if (OwnsItem(*this, 50) && GameState::selected_character == 0 && !UnlockRegistry::IsUnlocked(UnlockId{111})) {
+    if (OwnsItem(*this, 50) && GameState::selected_character == 0 && !UnlockRegistry::IsUnlocked(kUnlockItemPairCharacter0)) {
       const auto& items = GameState::run_inventory_items;
       if (std::find(items.begin(), items.end(), static_cast<InventoryItemId>(43)) != items.end()) {
-        UnlockRegistry::Unlock(UnlockId{111});
+        UnlockRegistry::Unlock(kUnlockItemPairCharacter0);
       }
     }
     if (GameState::IsConstellationActive(20) && GameState::IsConstellationActive(1) &&
         GameState::IsConstellationActive(26)) {
-      UnlockRegistry::Unlock(UnlockId{115});
+      UnlockRegistry::Unlock(kUnlockThreeConstellations);
     }
-    if (level == 0 && GameState::options.option_flag_6) UnlockRegistry::Unlock(UnlockId{35});
+    if (level == 0 && GameState::options.option_flag_6) UnlockRegistry::Unlock(kUnlockStageAtLevelZero);
   }
   if (!variant_b) {
     const int seconds = static_cast<int>(run_time);
-    if (mode == 3 && seconds < 240) AchievementRegistry::Unlock(AchievementId{95});
-    if (mode == 4 && seconds < 300) AchievementRegistry::Unlock(AchievementId{96});
-    if ((mode == 4 || mode == 7) && !self_damage_applied) AchievementRegistry::Unlock(AchievementId{98});
+    if (mode == 3 && seconds < 240) AchievementRegistry::Unlock(kAchievementFastMode3);
+    if (mode == 4 && seconds < 300) AchievementRegistry::Unlock(kAchievementFastMode4);
+    if ((mode == 4 || mode == 7) && !self_damage_applied) AchievementRegistry::Unlock(kAchievementNoSelfDamage);
     int by_mode = 0;
     switch (run_mode) {
       case 1: by_mode = 57; break;
@@ -241,25 +276,13 @@ void PlayerController::CompleteStage() {
     }
   }
   bool continuing = false;
-  // Only a won stage goes on: a dead player carried into the next stage would wait at its portal
-  // for good, with no end-of-run screen.
-  if (Active(190) && end_reason != 0) {
-    if (!GameState::run_stats.carried_entries) GameState::run_stats.carried_entries = std::make_shared<CarriedEntries>();
-    CarriedEntries& carried = *GameState::run_stats.carried_entries;
+  if (RunCarriesAcrossStages()) {
+    RunStats& run = GameState::run_stats;
+    if (!run.carried_entries) run.carried_entries = std::make_shared<CarriedEntries>();
+    CarriedEntries& carried = *run.carried_entries;
     PrepareLoadoutSnapshot(carried.weapon_ids, carried.weapon_levels, carried.weapon_refreshes, carried.weapon_forms);
     ClearLoadoutSnapshot(carried.weapon_ids, carried.weapon_levels, carried.weapon_refreshes, carried.weapon_forms);
-    for (std::size_t g = 0; g < weapons.size() && g < carried.weapon_ids.size(); ++g) {
-      const auto& row = weapons[g];
-      for (int s = 0; s < group_count[g] && s < static_cast<int>(row.size()) &&
-                      s < static_cast<int>(carried.weapon_ids[g].size());
-           ++s) {
-        const WeaponBase* w = row[static_cast<std::size_t>(s)].get();
-        if (w == nullptr) continue;
-        carried.weapon_ids[g][static_cast<std::size_t>(s)] = w->type_id;
-        carried.weapon_levels[g][static_cast<std::size_t>(s)] = w->level;
-        carried.weapon_refreshes[g][static_cast<std::size_t>(s)] = w->upgrade_applications;
-      }
-    }
+    SaveWeaponSet(carried.weapon_ids, carried.weapon_levels, carried.weapon_refreshes, carried.weapon_forms);
     next_stage_index = -1;
     const auto& list = GameState::stage_ids;
     auto it = std::find(list.begin(), list.end(), static_cast<StageId>(mode));
@@ -267,8 +290,8 @@ void PlayerController::CompleteStage() {
       const int index = static_cast<int>(it - list.begin());
       int next = -1;
       if (index == static_cast<int>(list.size()) - 1) {
-        if (Active(83)) {
-          GameState::run_stats.run_wrapped = true;
+        if (Active(kStageLoopKey)) {
+          run.run_wrapped = true;
           next = 0;
         }
       } else {
@@ -277,25 +300,18 @@ void PlayerController::CompleteStage() {
       if (next >= 0) {
         continuing = true;
         next_stage_index = next;
+        // The portal is the fade overlay: the run is paused by now, and the overlay's fade runs on
+        // real time and loads the next stage once it is opaque.
         if (next_stage_portal) next_stage_portal->SetActive(true);
         if (next_stage_portal_component) next_stage_portal_component->set_enabled(true);
       }
     }
-    RunStats& run = GameState::run_stats;
-    run.carried_values[0] = level;
-    run.carried_values[4] = queued_level_ups;
-    run.carried_values[5] = bonus_levels;
-    run.carried_values[6] = experience_needed;
-    run.carried_values[7] = weapon_bonus_levels;
-    run.carried_values[8] = boss_kills;
-    run.carried_values[9] = run_kills;
-    run.carried_values[10] = experience;
-    run.carried_values[11] = health;
-    run.carried_values[12] = experience_spent;
+    WriteCarriedValues(*this, run.carried_values);
     run.carried_score = static_cast<int>(run_score);
     run.carried_flag = extra_enemy_tick_granted;
     carried.item_pool = item_pool;
     carried.gold = gold;
+    CarryHudGaugesAndExclusions(*this, carried);
     run.stages_cleared += 1;
   }
   run_completed = true;
@@ -315,7 +331,7 @@ void PlayerController::CompleteStage() {
                         progress[static_cast<std::size_t>(order)] >= 99.9999f;
       all = all && (set || done);
     }
-    if (all) UnlockRegistry::Unlock(UnlockId{75});
+    if (all) UnlockRegistry::Unlock(kUnlockAllStages);
   }
   ended_on_mode_15 = mode == 15;
   FinishRunAndSave(continuing);

@@ -9,6 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/hud/character_preview_panel.h"
 #include "src/hud/end_screen_panel.h"
 #include "src/hud/game_hud.h"
@@ -19,6 +20,7 @@
 #include "src/player/player_frame_helpers.h"
 #include "src/player/player_input_state.h"
 #include "src/player/player_options.h"
+#include "src/run_ui/level_up_screen.h"
 #include "src/run_ui/loadout_slot_cell.h"
 #include "src/run_ui/run_shop.h"
 #include "src/weapons/weapon_base.h"
@@ -48,6 +50,12 @@ bool Shown(const engine::Ref<C>& c) {
 
 // The HUD objects the back key, the pause navigation and the shop shortcuts look at.
 bool PickupPanelActive(const GameHud* h) { return h != nullptr && Shown(h->pickupPanel); }
+// The level-up screen's panel is its first child.
+bool LevelUpPanelActive(const PlayerController& player) {
+  const LevelUpScreen* screen = player.level_up_screen.get();
+  if (screen == nullptr || screen->transform()->child_count() < 1) return false;
+  return Shown(screen->transform()->GetChild(0)->game_object());
+}
 bool EndScreenActive(const GameHud* h) { return h != nullptr && (Shown(h->endScreenA) || Shown(h->endScreenB)); }
 // The confirmation dialog is the pause menu's second page.
 bool ConfirmDialogOpen(const GameHud* h) { return h != nullptr && Shown(h->pauseSecondPage); }
@@ -131,7 +139,8 @@ void PlayerController::PauseNavigation() {
   const bool menu = in != nullptr && in->menu_pressed;
   const bool back = in != nullptr && in->back_pressed;
   if (!(Input::GetKeyDown(KeyCode::Escape) || menu || back)) return;
-  if (cinematic || run_ending || pause_blocked) return;
+  // A run whose results are given is over, even when it ended from the pause menu: nothing resumes it.
+  if (cinematic || run_ending || run_completed || pause_blocked) return;
   if (in != nullptr) in->back_pressed = false;
   GameHud* h = hud.get();
   const GameManager* manager = GameState::game_manager.get();
@@ -145,6 +154,9 @@ void PlayerController::PauseNavigation() {
     if (!menu) shop->CloseShop();
   } else if (PickupPanelActive(h)) {
     if (!menu) h->ClosePickupPanel();
+  } else if (LevelUpPanelActive(*this)) {
+    // The level-up screen closes only by its choice: resuming under it would let the run go on with
+    // the level unchosen, and the next level-up would roll the screen afresh.
   } else if (paused) {
     if (h != nullptr && h->rebinding_active) {
       // The key that ends a rebinding does not also leave the menu.
@@ -268,12 +280,12 @@ void PlayerController::ManualFireAndSkills() {
       manual_fire_released = true;
     }
   }
-  const bool g = in->skill_pressed && !frame::ModifierActive(129);
+  const bool g = in->skill_pressed && !frame::ModifierActive(kModNoSkillInput);
   const bool charges = SkillChargesAvailable();
-  if (frame::ModifierActive(163) && g) PlaceSwapMarker();
-  if (frame::ModifierActive(173) && g) UseSummonSkill();
-  if (frame::ModifierActive(147) && g && charges) StartSpeedBoost();
-  if (!frame::ModifierActive(151)) return;
+  if (frame::ModifierActive(kModSwapMarkerSkill) && g) PlaceSwapMarker();
+  if (frame::ModifierActive(kModSummonSkill) && g) UseSummonSkill();
+  if (frame::ModifierActive(kModSpeedBoostSkill) && g && charges) StartSpeedBoost();
+  if (!frame::ModifierActive(kModPlacedSkill)) return;
   if (g) ArmPlacedSkill();
   if (!skill_armed) return;
   const int slot = GameState::current_skill_entry;
@@ -286,7 +298,8 @@ void PlayerController::ManualFireAndSkills() {
   engine::Vector3 point{0, 0, 0};
   const bool valid = a != nullptr && a->AimPreview(slot, point, !charges);
   if (in->fire_a_pressed) {
-    if (a->IsDeployed(slot) || !charges || !valid) {
+    // Without the attachments nothing can be deployed: valid is false and the press only disarms.
+    if (!valid || !charges || a->IsDeployed(slot)) {
       hide_preview();
     } else {
       a->Deploy(slot, point);
@@ -295,7 +308,7 @@ void PlayerController::ManualFireAndSkills() {
       AdvanceAbilityRecord();
       hide_preview();
       if (GameHud* h = hud.get()) h->ShowSpecialAbility();
-      if (frame::ModifierActive(155)) frame::Call(hooks.count_weapons_of_kind_a, *this);
+      if (frame::ModifierActive(kModPlacementCountsWeapons)) frame::Call(hooks.count_weapons_of_kind_a, *this);
     }
     in->fire_a_pressed = false;
   }
@@ -308,8 +321,8 @@ void PlayerController::ManualFireAndSkills() {
 void PlayerController::SkillActionsAfterTimers() {
   PlayerInputState* in = input.get();
   if (in == nullptr) return;
-  const bool g = in->skill_pressed && !frame::ModifierActive(129);
-  if (frame::ModifierActive(115) && SkillChargesAvailable() && g) UseChargeSacrifice();
+  const bool g = in->skill_pressed && !frame::ModifierActive(kModNoSkillInput);
+  if (frame::ModifierActive(kModChargeSacrificeSkill) && SkillChargesAvailable() && g) UseChargeSacrifice();
   if (in->ability_pressed && ability_variant == 122) ActivateAbilityVariant(false);
 }
 

@@ -1,4 +1,5 @@
 // The pickups the player collects: the fourteen kinds, what each grants, and when a pickup stays.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/run_item_table.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
@@ -67,7 +69,8 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     case 3:
     case 6:
     case 7:
-      CollectExperienceDrop(pickup);
+      // A gem flying into a merge is already carried by the larger one.
+      if (!pickup->merging) CollectExperienceDrop(pickup);
       break;
     case 1: {  // gold
       Play("gold");
@@ -81,8 +84,10 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
       gold_collected += amount;
       Release(pickup);
       if (GameState::IsVariantB()) break;
-      if (gold_collected >= 3000) AchievementRegistry::Unlock(AchievementId{24});
-      if (gold_collected >= 2000) AchievementRegistry::Unlock(AchievementId{23});
+      if (gold_collected >= 3000) AchievementRegistry::Unlock(kAchievementRunGold3000);
+      if (gold_collected >= 2000) AchievementRegistry::Unlock(kAchievementRunGold2000);
+      // The profile's most gold picked up in one run, which the gold achievements show.
+      GameState::stats.stat_22 = std::max(GameState::stats.stat_22, gold_collected);
       break;
     }
     case 2:  // inventory item
@@ -98,18 +103,23 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
       if (level == 0) level = 1;
       AddRunScore(5000.0f);
       ++chests_opened;
+      // The profile's most shop chests in one run, which an unlock reads.
+      if (chests_opened > GameState::stats.arena.arena_stat_17) {
+        GameState::stats.arena.arena_stat_17 = chests_opened;
+        UnlockRegistry::CheckGroup(2);
+      }
       if (shop_queue_blocked) {
         ++queued_shops;
         pickup->GrantStoredReward();
         break;
       }
-      if (shop) shop->queuedOpenings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 113, true));
+      if (shop) shop->queuedOpenings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, kModShopReopenings, true));
       OpenShop(0, true, 0, 0, 0, true);
       pickup->GrantStoredReward();
       break;
     case 5: {  // health
       bool released = false;
-      if (Active(112)) {
+      if (Active(kModHealthPickupLevel)) {
         experience += static_cast<float>(experience_needed);
         Release(pickup);
         released = true;
@@ -118,15 +128,19 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
         if (!released) Release(pickup);
         Play("item");
         ++health_pickups;
-        if (GameState::IsVariantB()) UnlockRegistry::CheckGroup(1);
+        if (GameState::IsVariantB()) {
+          // The profile's health pickups of variant-B runs, which an unlock reads.
+          ++GameState::stats.arena.arena_stat_16;
+          UnlockRegistry::CheckGroup(1);
+        }
       };
-      if (Active(181)) {
+      if (Active(kModHealthPickupAlwaysCounts)) {
         RunModifiers::NotifyModifierOwners(RunEvent::PickupCollected);
         count_pickup();
         break;
       }
       if (health < GetMaxHealth()) {
-        Heal(RunModifiers::GetModifiedStat(MetaUpgrades::GetUpgrade29Value(), 110, true), false);
+        Heal(RunModifiers::GetModifiedStat(MetaUpgrades::GetUpgrade29Value(), kModHealthPickupHeal, true), false);
         count_pickup();
         RunModifiers::NotifyModifierOwners(RunEvent::PickupCollected);
       }
@@ -160,18 +174,19 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     }
     case 10:  // shield
       Play("shield");
-      shield_pool += RunModifiers::GetModifiedStat(pickup->value, 114, true);
+      shield_pool += RunModifiers::GetModifiedStat(pickup->value, kModShieldGain, true);
       if (hud) {
         if (hud->shieldPanel && !hud->shieldPanel->active_self()) hud->shieldPanel->SetActive(true);
         if (hud->shieldBar) hud->shieldBar->game_object()->SetActive(true);
       }
-      shield_total += pickup->value;
+      // The bar's reference grows by what the pool gained, so that a full shield reads full.
+      shield_total += RunModifiers::GetModifiedStat(pickup->value, kModShieldGain, true);
       AbsorbWithShield(0.0f);
       pickup->GrantStoredReward();
       break;
     case 11:  // charge crystal
       AddAbilityCharge(10.0f);
-      RunModifiers::AddModifier(ModifierRecord(3, 0.0f, 2.0f));
+      RunModifiers::AddModifier(ModifierRecord(kModDamage, 0.0f, 2.0f));
       if (hud && hud->gaugeBar) hud->gaugeBar->IncrementGauge(kCrystalGauge, kCrystalGauge);
       pickup->GrantStoredReward();
       break;

@@ -10,6 +10,7 @@
 #include "engine/render/volume.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/other_tables.h"
 #include "src/core/sound_player.h"
 #include "src/hud/game_hud.h"
@@ -66,7 +67,15 @@ void PlayerController::UpdateEndOfRunSequence() {
   }
   if (!run_completed) {
     if (end_delay > 0.0f) end_delay -= u;
-    if (end_delay <= 0.0f) CompleteStage();
+    // When the wait is over the results come as the back key gives them: a death is a lost run,
+    // any other end a cleared stage.
+    if (end_delay <= 0.0f) {
+      if (end_reason == 0) {
+        FinishRun();
+      } else {
+        CompleteStage();
+      }
+    }
   }
   const float a = -49.0f - 15.0f * velocity_y;
   const float dv = a * u;
@@ -94,7 +103,7 @@ void PlayerController::RunLevelAndShopChecks() {
   CheckLevelUp();
   GameState::ApplyLevelUps(false);
   if (!shop_queue_blocked && queued_shops > 0 && !(shop && shop->IsOpen())) {
-    if (shop) shop->queuedOpenings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 113, true));
+    if (shop) shop->queuedOpenings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, kModShopReopenings, true));
     OpenShop(0, true, 0, 0, 0, false);
     --queued_shops;
   }

@@ -181,11 +181,16 @@ void PlayerController::PlaceWeaponModel(WeaponBase& weapon, int g, int k) {
 }
 
 void PlayerController::RefreshAllWeaponModels() {
+  // The drawn weapons (slot 0 of each hand, the second hand's first) go first: the others take
+  // their mounts' places, which must already be their own again.
+  for (int g : {1, 0}) {
+    if (WeaponBase* w = WeaponAt(*this, g, 0)) PlaceWeaponModel(*w, g, 0);
+  }
   for (int g = 0; g < kGroupCount; ++g) {
     const auto& row = weapons[static_cast<size_t>(g)];
     const int n = std::min(group_count[static_cast<size_t>(g)], static_cast<int>(row.size()));
-    for (int s = 0; s < n; ++s) {
-      if (WeaponBase* w = row[static_cast<size_t>(s)].get()) PlaceWeaponModel(*w, w->group, w->slot);
+    for (int s = g <= 1 ? 1 : 0; s < n; ++s) {
+      if (WeaponBase* w = row[static_cast<size_t>(s)].get()) PlaceWeaponModel(*w, g, s);
     }
   }
 }

@@ -48,22 +48,20 @@ engine::Ref<engine::GameObject> SlotObject(const std::array<FWeaponVisualSlot, P
 // ---------------------------------------------------------------------------------------------
 // Adding weapons
 
-engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_arg, bool from_pool) {
+int PlayerController::SpawnGroupFor(int weapon_id) const {
   const WeaponClassTable* classes = GameState::weapon_class_table.get();
-  if (classes == nullptr || weapon_id < 0 || weapon_id >= kWeaponCount) return {};
+  if (classes == nullptr || weapon_id < 0 || weapon_id >= kWeaponCount) return -1;
   std::vector<WeaponClass> candidates = classes->GetClassIds(WeaponId{weapon_id});
   if (swap_first_groups && candidates.size() > 1) {
-    candidate_scratch = {static_cast<int>(candidates[1]), static_cast<int>(candidates[0])};
-    candidates = {WeaponClass{candidate_scratch[0]}, WeaponClass{candidate_scratch[1]}};
+    candidates = {candidates[1], candidates[0]};
   }
   auto has_room = [&](int g) {
     return group_count[static_cast<size_t>(g)] < group_capacity[static_cast<size_t>(g)];
   };
-  int g = -1;
   for (WeaponClass candidate : candidates) {
     const int c = static_cast<int>(candidate);
     if (c < 0 || c >= kGroupCount || !has_room(c)) continue;
-    g = c;
+    int g = c;
     if (g == 0 || g == 1) {
       // The main groups balance against each other within their soft limits.
       if (group_count[1] < group1_limit && group_count[0] < group0_limit) {
@@ -75,10 +73,21 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
         g = 1;
       }
       // The re-choice may land on a full group: never store a weapon beyond a group's capacity.
-      if (!has_room(g)) return {};
+      if (!has_room(g)) return -1;
     }
-    break;
+    return g;
   }
+  return -1;
+}
+
+engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_arg, bool from_pool) {
+  const WeaponClassTable* classes = GameState::weapon_class_table.get();
+  if (classes == nullptr || weapon_id < 0 || weapon_id >= kWeaponCount) return {};
+  if (swap_first_groups) {
+    const std::vector<WeaponClass> candidates = classes->GetClassIds(WeaponId{weapon_id});
+    if (candidates.size() > 1) candidate_scratch = {static_cast<int>(candidates[1]), static_cast<int>(candidates[0])};
+  }
+  const int g = SpawnGroupFor(weapon_id);
   if (g < 0) return {};
   auto& row = weapons[static_cast<size_t>(g)];
   const int capacity = group_capacity[static_cast<size_t>(g)];
@@ -120,29 +129,14 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
     return {};
   }
 
-  if (const auto& mount = model_mounts.size() > static_cast<size_t>(g) ? model_mounts[static_cast<size_t>(g)]
-                                                                       : engine::Ref<engine::GameObject>{}) {
-    mount->SetActive(true);
-  }
-  const engine::Ref<engine::GameObject> visual = SlotObject(slot_visuals, g, slot);
-  if (visual) visual->SetActive(true);
-  row[static_cast<size_t>(slot)] = weapon;
-  if (const engine::Ref<engine::GameObject> parent = SlotObject(slot_parents, g, slot)) {
-    weapon->transform()->SetParent(parent->transform(), false);
-  }
-
-  weapon->slot_transform = visual ? visual->transform() : engine::Ref<engine::Transform>{};
-  weapon->group = g;
-  weapon->slot = slot;
+  MountWeapon(weapon, g, slot);
   if ((g == 0 || g == 1) && model_mounts.size() > static_cast<size_t>(g) && model_mounts[static_cast<size_t>(g)]) {
     weapon->rest_local_position = model_mounts[static_cast<size_t>(g)]->transform()->local_position();
   }
   if (g == 0 || g == 1) PlaceWeaponModel(*weapon, g, slot);
-  if (g != 4 && recoils.size() > static_cast<size_t>(g)) weapon->recoil = recoils[static_cast<size_t>(g)];
-  weapon->acquired_minutes = clock_minutes;
-  weapon->acquired_seconds = static_cast<float>(clock_seconds);
   weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
   weapon->serial = weapon_serial++;
+  weapon->held_before = true;
   if (level_arg < 0) {
     const WeaponStatsTable* stats = GameState::weapon_stats_table.get();
     const WeaponUpgradeId start = stats != nullptr ? stats->GetStartUpgrade(WeaponId{weapon_id}) : WeaponUpgradeId::None;
@@ -155,37 +149,18 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
     for (int tag : weapon->tag_ids) upgrade_levels->LevelUp(tag);
   }
 
-  last_added_weapon = weapon;
-  RunModifiers::NotifyModifierOwners(5);
-  if (g == 0 || g == 1) {
-    ApplyWeaponMaterials();
-    // A further main-group weapon brings its bonus level-ups.
-    if (group_count[1] > 0) GrantWeaponBonusLevels(weapon_id, 0);
-  }
-  ++group_count[static_cast<size_t>(g)];
+  CountMountedWeapon(weapon, weapon_id, g);
   if (weapon->type_id >= 0 && weapon->type_id < kWeaponCount) ++weapon_copies[static_cast<size_t>(weapon->type_id)];
-  if ((g == 2 || g == 3) && group_count[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
 
   UpdateHandOffsets();
 
-  CollectionBook::Discover(CollectionBook::EntryIndexOfWeapon(WeaponId{weapon_id}));
-  DimWeaponLights();
-  int& most_hand_weapons = GameState::stats.stat_17;  // the profile's most distinct main-group weapons
-  most_hand_weapons = std::max(most_hand_weapons, CountDistinctHandWeapons());
-  if (GameState::IsVariantB()) {
-    if (classes->HasClass(WeaponId{weapon_id}, 4)) {
-      GameState::RecordWeaponSeen(weapon_id);
-      UnlockRegistry::CheckGroup(76);
-    }
-  } else {
-    if (most_hand_weapons > 5) AchievementRegistry::Unlock(AchievementId{43});
-    if (most_hand_weapons > 9) AchievementRegistry::Unlock(AchievementId{94});
+  RecordWeaponGained(weapon_id);
+  if (GameState::IsVariantB() && classes->HasClass(WeaponId{weapon_id}, 4)) {
+    GameState::RecordWeaponSeen(weapon_id);
+    UnlockRegistry::CheckGroup(76);
   }
   if (weapon_copies[0] == 10) UnlockRegistry::UnlockGroup(35);
-  if (group_count[0] >= 5 && group_count[1] >= 5 && group_count[2] >= 1 && group_count[3] >= 1 &&
-      group_count[4] >= 2) {
-    PlaySound(kFullLoadoutSound);
-  }
+  CueFullLoadout();
   if (GameHud* h = hud.get()) {
     if (weapon->IsAtEvolutionStage()) h->SetWeaponSwapHint(true);
     h->RefreshWeaponSlotIcons();
@@ -194,46 +169,48 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
   return weapon;
 }
 
-void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapon) {
+bool PlayerController::WeaponFitsGroup(int weapon_id, int group) const {
+  const WeaponClassTable* classes = GameState::weapon_class_table.get();
+  if (classes == nullptr || group < 0 || group >= kGroupCount) return false;
+  const bool hand = group == 0 || group == 1;
+  for (WeaponClass c : classes->GetClassIds(WeaponId{weapon_id})) {
+    const int k = static_cast<int>(c);
+    if (k == group || (hand && (k == 0 || k == 1))) return true;
+  }
+  return false;
+}
+
+void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapon, int group) {
   const WeaponClassTable* classes = GameState::weapon_class_table.get();
   if (!weapon || classes == nullptr) return;
   std::vector<WeaponClass> candidates = classes->GetClassIds(WeaponId{weapon_id});
   if (swap_first_groups && candidates.size() > 1) std::swap(candidates[0], candidates[1]);
+  if (group >= 0) candidates = {WeaponClass{group}};
   for (WeaponClass candidate : candidates) {
     const int g = static_cast<int>(candidate);
-    if (g < 0 || g >= kGroupCount) continue;
+    if (g < 0 || g >= kGroupCount || (group >= 0 && !WeaponFitsGroup(weapon_id, g))) continue;
     const int capacity = group_capacity[static_cast<size_t>(g)];
     if (group_count[static_cast<size_t>(g)] >= capacity) continue;
     auto& row = weapons[static_cast<size_t>(g)];
     if (static_cast<int>(row.size()) < capacity) row.resize(static_cast<size_t>(capacity));
     const int slot = group_count[static_cast<size_t>(g)];
     weapon->game_object()->SetActive(true);
-    if (model_mounts.size() > static_cast<size_t>(g) && model_mounts[static_cast<size_t>(g)]) {
-      model_mounts[static_cast<size_t>(g)]->SetActive(true);
+    MountWeapon(weapon, g, slot);
+    if (!weapon->held_before) {
+      // An object the player never held starts as every added weapon does, at its first level
+      // row (without it the weapon has no stats to fire with) and with a serial of its own.
+      weapon->held_before = true;
+      weapon->serial = weapon_serial++;
+      OwnedItem::SetLevel(*weapon, 0, false);
+    } else {
+      // A weapon placed again keeps its upgrades and gets back the level effects it gave up
+      // when it left the player.
+      weapon->RefreshWeaponModel(false);
+      if (weapon->level_initialised) weapon->OnLevelApplied(weapon->level);
     }
-    const engine::Ref<engine::GameObject> visual = SlotObject(slot_visuals, g, slot);
-    if (visual) visual->SetActive(true);
-    row[static_cast<size_t>(slot)] = weapon;
-    if (const engine::Ref<engine::GameObject> parent = SlotObject(slot_parents, g, slot)) {
-      weapon->transform()->SetParent(parent->transform(), false);
-    }
-    weapon->slot_transform = visual ? visual->transform() : engine::Ref<engine::Transform>{};
-    weapon->group = g;
-    weapon->RefreshWeaponModel(false);
-    if (g != 4 && recoils.size() > static_cast<size_t>(g)) weapon->recoil = recoils[static_cast<size_t>(g)];
-    weapon->acquired_minutes = clock_minutes;
-    weapon->acquired_seconds = static_cast<float>(clock_seconds);
-    if (const WeaponStatsTable* stats = GameState::weapon_stats_table.get()) {
-      weapon->ApplyUpgrade(static_cast<int>(stats->GetStartUpgrade(WeaponId{weapon_id})));
-    }
-    last_added_weapon = weapon;
-    RunModifiers::NotifyModifierOwners(5);
-    if (g == 0 || g == 1) {
-      ApplyWeaponMaterials();
-      if (group_count[1] > 0) GrantWeaponBonusLevels(weapon_id, 0);
-    }
-    ++group_count[static_cast<size_t>(g)];
-    if ((g == 2 || g == 3) && group_count[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
+    if (weapon->type_id >= 0 && weapon->type_id < kWeaponCount) ++weapon_copies[static_cast<size_t>(weapon->type_id)];
+    if (g == 0 || g == 1) PlaceWeaponModel(*weapon, g, slot);
+    CountMountedWeapon(weapon, weapon_id, g);
     // The rest pose of the two main recoils follows how full the groups are.
     WeaponRecoil* recoil0 = recoils.size() > 0 ? recoils[0].get() : nullptr;
     WeaponRecoil* recoil1 = recoils.size() > 1 ? recoils[1].get() : nullptr;
@@ -248,14 +225,54 @@ void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapo
     if (recoil1 != nullptr && full1 && group_count[4] == 2) recoil1->rest_euler.z = -15.0f;
     break;
   }
+  RecordWeaponGained(weapon_id);
+  CueFullLoadout();
+}
+
+void PlayerController::MountWeapon(const engine::Ref<WeaponBase>& weapon, int g, int slot) {
+  if (const auto& mount = model_mounts.size() > static_cast<size_t>(g) ? model_mounts[static_cast<size_t>(g)]
+                                                                       : engine::Ref<engine::GameObject>{}) {
+    mount->SetActive(true);
+  }
+  const engine::Ref<engine::GameObject> visual = SlotObject(slot_visuals, g, slot);
+  if (visual) visual->SetActive(true);
+  weapons[static_cast<size_t>(g)][static_cast<size_t>(slot)] = weapon;
+  if (const engine::Ref<engine::GameObject> parent = SlotObject(slot_parents, g, slot)) {
+    weapon->transform()->SetParent(parent->transform(), false);
+  }
+  weapon->slot_transform = visual ? visual->transform() : engine::Ref<engine::Transform>{};
+  weapon->group = g;
+  // The shop and the view models read the slot: a placed weapon is where it says it is.
+  weapon->slot = slot;
+  if (g != 4 && recoils.size() > static_cast<size_t>(g)) weapon->recoil = recoils[static_cast<size_t>(g)];
+  weapon->acquired_minutes = clock_minutes;
+  weapon->acquired_seconds = static_cast<float>(clock_seconds);
+}
+
+void PlayerController::CountMountedWeapon(const engine::Ref<WeaponBase>& weapon, int weapon_id, int g) {
+  last_added_weapon = weapon;
+  RunModifiers::NotifyModifierOwners(5);
+  if (g == 0 || g == 1) {
+    ApplyWeaponMaterials();
+    // A further main-group weapon brings its bonus level-ups.
+    if (group_count[1] > 0) GrantWeaponBonusLevels(weapon_id, 0);
+  }
+  ++group_count[static_cast<size_t>(g)];
+  if ((g == 2 || g == 3) && group_count[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
+}
+
+void PlayerController::RecordWeaponGained(int weapon_id) {
   CollectionBook::Discover(CollectionBook::EntryIndexOfWeapon(WeaponId{weapon_id}));
   DimWeaponLights();
-  int& most_hand_weapons = GameState::stats.stat_17;
+  int& most_hand_weapons = GameState::stats.stat_17;  // the profile's most distinct main-group weapons
   most_hand_weapons = std::max(most_hand_weapons, CountDistinctHandWeapons());
   if (!GameState::IsVariantB()) {
-    if (most_hand_weapons > 5) AchievementRegistry::Unlock(AchievementId{43});
-    if (most_hand_weapons > 9) AchievementRegistry::Unlock(AchievementId{94});
+    if (most_hand_weapons > 5) AchievementRegistry::Unlock(kAchievementSixHandWeapons);
+    if (most_hand_weapons > 9) AchievementRegistry::Unlock(kAchievementTenHandWeapons);
   }
+}
+
+void PlayerController::CueFullLoadout() {
   if (group_count[0] >= 5 && group_count[1] >= 5 && group_count[2] >= 1 && group_count[3] >= 1 &&
       group_count[4] >= 2) {
     PlaySound(kFullLoadoutSound);
@@ -327,11 +344,14 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
       model_mounts[static_cast<size_t>(g)]) {
     model_mounts[static_cast<size_t>(g)]->SetActive(false);
   }
+  // The weapon that moved into the hand's first slot is the one the single-weapon display modes
+  // draw, and the others fire from its mount.
+  if (g <= 1) RefreshAllWeaponModels();
   if (refresh_shop && run_shop != nullptr) run_shop->Refresh(true);
   if (GameHud* h = hud.get()) {
     h->SetWeaponSwapHint(HasWeaponAtEvolutionStage());
     h->RefreshWeaponSlotIcons();
-    if (StatsPanel* rows = h->statsPanel.get()) rows->RefreshStatRows(-1);
+    if (StatsPanel* rows = h->statsPanel.get()) rows->RefreshStatRows();
   }
   DimWeaponLights();
   UpdateHandOffsets();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -9,9 +10,11 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics_query.h"
 #include "src/arena/game_manager.h"
+#include "src/arena/level_points.h"
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
@@ -35,7 +38,12 @@ namespace game {
 namespace {
 
 constexpr int kHitSwapGauge = 16;
-constexpr int kKillChargeGauge = 8;
+// The skill-tree node whose profile level sets how many objects the scatter action spreads (five
+// per level), and what it spreads.
+constexpr int kScatterNode = 149;
+constexpr const char* kScatterObject = "SmokePuff";
+// The pool kind of what the place action puts down near the player.
+constexpr int kPlacedPickupKind = 11;
 
 HudGaugeBar* GaugeBar(PlayerController* p) {
   if (p == nullptr || !p->hud) return nullptr;
@@ -43,6 +51,12 @@ HudGaugeBar* GaugeBar(PlayerController* p) {
 }
 
 EnemyManager* Enemies() { return GameState::enemy_manager.get(); }
+
+// The profile's level of a skill-tree node; 0 for a node outside the saved levels.
+int NodeLevel(int node) {
+  const std::vector<int>& levels = GameState::stats.arena.upgrade_card_values;
+  return node >= 0 && node < static_cast<int>(levels.size()) ? levels[static_cast<std::size_t>(node)] : 0;
+}
 
 // Every held weapon that is alive, group by group and slot by slot.
 template <class F>
@@ -171,7 +185,7 @@ int PlayerRunHost::CountEmptySlots() { return player_ ? player_->EmptySlotCount(
 void PlayerRunHost::ResetWeapons() {
   PlayerController* p = player_.get();
   if (p == nullptr) return;
-  const bool keep_checks = RunModifiers::FindActiveModifier(75).stat_key != 0;
+  const bool keep_checks = RunModifiers::FindActiveModifier(kModNoStartingWeapons).stat_key != 0;
   for (int g = 0; g < PlayerController::kGroupCount; ++g) {
     for (int s = p->group_capacity[static_cast<std::size_t>(g)] - 1; s >= 0; --s) {
       const auto& row = p->weapons[static_cast<std::size_t>(g)];
@@ -205,7 +219,7 @@ void PlayerRunHost::ReleaseKills() {
   AreaDamage::DamageInSphere(at, 15.0f, {}, static_cast<float>(p->kill_charge), true, false, false, nullptr, 0.0f, false,
                              false, 0, engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
   p->kill_charge = 0;
-  HideGauge(kKillChargeGauge);
+  HideGauge(PlayerController::kKillChargeGauge);
   PooledSpawner::SpawnAt("Explosion", at);
 }
 
@@ -304,6 +318,10 @@ void PlayerRunHost::SwapInSubstituteLoadout(LoadoutCycleEffect& effect) {
   if (p == nullptr) return;
   p->shop_queue_blocked = true;
   if (p->queued_level_ups > 0 && p->hud) p->hud->HideShopPrompt();
+  // The set is cleared first: the save writes only the slots held now, and a weapon dropped since
+  // the last cycle must not come back with the return.
+  PlayerController::PrepareWeaponSet(effect.set_ids, effect.set_levels, effect.set_refreshes, effect.set_forms);
+  PlayerController::ClearWeaponSet(effect.set_ids, effect.set_levels, effect.set_refreshes, effect.set_forms);
   p->SaveWeaponSet(effect.set_ids, effect.set_levels, effect.set_refreshes, effect.set_forms);
   for (int g = 0; g < PlayerController::kGroupCount; ++g) {
     const int held = p->group_count[static_cast<std::size_t>(g)];
@@ -365,9 +383,12 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
       }
       effect.marked.reserve(PeriodicEffect::kMarkCapacity);
       const int n = p->EmptySlotCount();
-      const auto& indices = em->collected_indices;
-      for (int i = 0; i < n && !indices.empty(); ++i) {
-        const int k = indices[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(indices.size())))];
+      // Only the first `collected` entries hold this frame's enemies; the rest of the buffer is stale.
+      int collected = 0;
+      const std::vector<int>& indices = em->GetCollectedEnemyIndices(collected);
+      collected = std::min(collected, static_cast<int>(indices.size()));
+      for (int i = 0; i < n && collected > 0; ++i) {
+        const int k = indices[static_cast<std::size_t>(engine::Random::Range(0, collected))];
         if (k < 0 || k >= static_cast<int>(em->live_enemies.size())) continue;
         const engine::Ref<Enemy>& enemy = em->live_enemies[static_cast<std::size_t>(k)];
         if (!enemy || !enemy->game_object()->active_in_hierarchy()) continue;
@@ -378,10 +399,14 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
       effect.elapsed = effect.GetPeriod() - PeriodicEffect::kStrikeDelay;
       break;
     }
-    case PeriodicEffectType::EnemyTimedState:
+    case PeriodicEffectType::EnemyTimedState: {
       if (em != nullptr) em->kill_all_timer = 12.0f;
-      PooledSpawner::SpawnAt("ShockRing", at);
+      // The effect shows at the level's own effect point, not where the player happens to stand.
+      const LevelPoints* points = GameState::level_points.get();
+      if (points != nullptr && points->effect_point)
+        PooledSpawner::SpawnAt("ShockRing", points->effect_point->position());
       break;
+    }
     case PeriodicEffectType::Blast:
       AreaDamage::DamageInSphere(at, 15.0f, {}, 200.0f, true, false, false, nullptr, 0.0f, false, false, 8,
                                  engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
@@ -389,7 +414,7 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
         fx->transform()->set_local_scale(engine::Vector3{30.0f, 30.0f, 30.0f});
       break;
     case PeriodicEffectType::ScaledBlast: {
-      const float s = RunModifiers::GetModifiedStat(0.0f, 150, true);
+      const float s = RunModifiers::GetModifiedStat(0.0f, kModSharedEffectWeapons, true);
       if (s <= 0.0f) break;
       AreaDamage::DamageInSphere(at, 15.0f, {}, s * 50.0f, true, false, false, nullptr, 0.0f, false, false, 0,
                                  engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
@@ -399,7 +424,8 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
     case PeriodicEffectType::Place: {
       PoolManager* pool = GameState::pool_manager.get();
       if (pool == nullptr) break;
-      const int mask = EnemyManager::ground_mask();
+      // Walls and props block the line as the floor does: nothing is put down inside or behind them.
+      const int mask = EnemyManager::level_mask();
       int a = engine::Random::Range(0, 360);
       for (int attempt = 0; attempt < 36; ++attempt) {
         const engine::Vector3 dir = engine::Quaternion::AngleAxis(static_cast<float>(a), engine::Vector3::up()) *
@@ -408,7 +434,7 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
         engine::RaycastHit hit;
         if (!engine::Physics::Linecast(at, point, mask) &&
             engine::Physics::Raycast(point, engine::Vector3::down(), hit, 120.0f, mask)) {
-          pool->GetPooled(11, hit.point + engine::Vector3::up() * 1.5f, engine::Quaternion::identity());
+          pool->GetPooled(kPlacedPickupKind, hit.point + engine::Vector3::up() * 1.5f, engine::Quaternion::identity());
           break;
         }
         a += 10;
@@ -419,7 +445,23 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
     case PeriodicEffectType::SelectAbility:
       p->SelectAbilityByItem();
       break;
-    case PeriodicEffectType::Scatter:
+    case PeriodicEffectType::Scatter: {
+      LevelPoints* points = GameState::level_points.get();
+      if (points == nullptr) break;
+      FixedBuffer<engine::Vector3>& spots = points->spawn_positions_a;
+      spots.Fill();
+      const int n = NodeLevel(kScatterNode) * 5;
+      const engine::Vector3 up = engine::Vector3::up();
+      for (int i = 0; i < n && spots.count > 0; ++i) {
+        const engine::Vector3 spot = spots[engine::Random::Range(0, spots.count)];
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(spot + up * 3.0f, engine::Vector3::down(), hit, 6.0f, EnemyManager::ground_mask()))
+          continue;
+        if (engine::Ref<engine::GameObject> o = PooledSpawner::SpawnAt(kScatterObject, hit.point + up * 0.25f))
+          o->transform()->set_rotation(engine::Quaternion::FromToRotation(up, hit.normal));
+      }
+      break;
+    }
     case PeriodicEffectType::ForcedHit:
     case PeriodicEffectType::ExperienceHeal:
       break;

@@ -98,33 +98,44 @@ void WeaponShuffler::Shuffle() {
   if (player == nullptr || needs_setup) return;
   saved_counts = player->group_count;
   player->group_count = {};
-  // Every held weapon is taken off the player before any is placed: a new weapon may land in a
-  // group that has not been visited yet, and would otherwise overwrite a weapon still to come.
-  std::vector<engine::Ref<WeaponBase>> held;
+  // Every held weapon is taken off the player before any is placed, and each exchange fills the
+  // place of the weapon it replaces (group by group, slot by slot in the visit order): no weapon
+  // can take a place another still needs, so the player holds as many weapons afterwards.
+  std::vector<std::pair<engine::Ref<WeaponBase>, int>> held;
   for (int g : kGroupVisitOrder) {
     auto& row = player->weapons[static_cast<size_t>(g)];
     const auto& visuals = player->slot_visuals[static_cast<size_t>(g)].game_objects;
     const int n = std::min(saved_counts[static_cast<size_t>(g)], static_cast<int>(row.size()));
     for (int k = 0; k < n; ++k) {
       engine::Ref<WeaponBase>& slot = row[static_cast<size_t>(k)];
-      if (slot) held.push_back(slot);
+      if (slot) {
+        held.emplace_back(slot, g);
+        // Off the player: its count and the effects of its level go, and come back when it is
+        // placed again (AttachWeapon).
+        const int id = slot->type_id;
+        if (id >= 0 && id < kWeaponCount) {
+          int& copies = player->weapon_copies[static_cast<size_t>(id)];
+          copies = std::max(copies - 1, 0);
+        }
+        if (slot->level_initialised) slot->OnLevelRemoved(slot->level);
+      }
       slot = {};
       if (k < static_cast<int>(visuals.size()) && visuals[static_cast<size_t>(k)]) {
         visuals[static_cast<size_t>(k)]->SetActive(false);
       }
     }
   }
-  for (const engine::Ref<WeaponBase>& weapon : held) Exchange(weapon);
+  for (const auto& [weapon, group] : held) Exchange(weapon, group);
 }
 
-void WeaponShuffler::Exchange(const engine::Ref<WeaponBase>& old_weapon) {
+void WeaponShuffler::Exchange(const engine::Ref<WeaponBase>& old_weapon, int group) {
   WeaponBase& e = *old_weapon;
   e.SetFiring(false, false);
   const int kind = KindOf(e.type_id);
   WeaponDataList* pool = PoolOf(kind);
   if (pool == nullptr) {
     // Weapons of other kinds are never exchanged.
-    Place(old_weapon);
+    Place(old_weapon, group);
     return;
   }
   if (engine::GameObject* holder = HolderOf(kind)) e.transform()->SetParent(holder->transform(), false);
@@ -141,16 +152,19 @@ void WeaponShuffler::Exchange(const engine::Ref<WeaponBase>& old_weapon) {
   const Weapon_Data drawn = pool->FindById(id);
   pool->RemoveById(id);
 
-  // A failed draw (an empty pool) or a reserve object that no longer exists leaves the player the
-  // old weapon with its upgrades; nothing is carried over.
+  // A failed draw (an empty pool), a reserve object that no longer exists or one that cannot take
+  // the old weapon's place leaves the player the old weapon with its upgrades; nothing is carried
+  // over.
   bool replaced = drawn.weapon_id != WeaponDataList::kNoneId && drawn.weapon;
-  if (replaced && !Place(drawn.weapon)) {
+  if (replaced && !Place(drawn.weapon, group)) {
     pool->Add(drawn);
     replaced = false;
   }
   if (!replaced) {
     if (own_added) pool->Remove(own);
-    Place(old_weapon);
+    // Its own place always fits it; any other free place is the last resort.
+    if (!Place(old_weapon, group) && !Place(old_weapon, -1))
+      engine::Debug::LogError("weapon shuffler: weapon " + std::to_string(e.type_id) + " found no place to go back to");
     return;
   }
   WeaponBase& fresh = *drawn.weapon;
@@ -164,11 +178,11 @@ void WeaponShuffler::Exchange(const engine::Ref<WeaponBase>& old_weapon) {
   e.upgrade_applications = 0;
 }
 
-bool WeaponShuffler::Place(const engine::Ref<WeaponBase>& weapon) const {
+bool WeaponShuffler::Place(const engine::Ref<WeaponBase>& weapon, int group) const {
   PlayerController* player = GameState::player.get();
   if (player == nullptr || !weapon) return false;
   const int before = HeldCount(*player);
-  player->AttachWeapon(weapon->type_id, weapon);
+  player->AttachWeapon(weapon->type_id, weapon, group);
   return HeldCount(*player) > before;
 }
 

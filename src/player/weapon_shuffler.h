@@ -58,11 +58,11 @@ class WeaponShuffler : public engine::Behaviour {
   static const engine::FieldTable<WeaponShuffler> fields;
 
  private:
-  // Hands one held weapon's place to a reserve weapon of its kind; the old weapon goes back to
-  // the reserve, or back to the player when no replacement can be placed.
-  void Exchange(const engine::Ref<WeaponBase>& old_weapon);
-  // Places the weapon on the player; false when no group of the weapon had room.
-  bool Place(const engine::Ref<WeaponBase>& weapon) const;
+  // Hands one held weapon's place in `group` to a reserve weapon of its kind; the old weapon goes
+  // back to the reserve, or back to its place when no replacement can take it.
+  void Exchange(const engine::Ref<WeaponBase>& old_weapon, int group);
+  // Places the weapon on the player in `group`; false when it did not fit there.
+  bool Place(const engine::Ref<WeaponBase>& weapon, int group) const;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/io/nrbf.h"
 #include "platform/os/os.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/platform_service.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/analytics_events.h"
@@ -55,6 +56,16 @@ void ApplyAchievementFlags(const BoolArray& unlocked, const BoolArray& claimed, 
     const AchievementId id = AchievementRegistry::FromOldOrder(static_cast<int>(j));
     if (id != AchievementId::None) AchievementRegistry::ClaimReward(id, false);
   }
+}
+
+// Dense-order flags in the old order, the inverse of the load's conversion.
+BoolArray ToOldOrder(const BoolArray& dense) {
+  BoolArray old(AchievementRegistry::kOldOrderCount, false);
+  for (int j = 0; j < AchievementRegistry::kOldOrderCount; ++j) {
+    const int d = AchievementRegistry::IndexOf(AchievementRegistry::FromOldOrder(j));
+    if (d >= 0 && d < static_cast<int>(dense.size())) old[static_cast<size_t>(j)] = dense[static_cast<size_t>(d)];
+  }
+  return old;
 }
 
 // The file the last LoadGame read, so a record that fails to apply blames that file.
@@ -144,8 +155,15 @@ std::shared_ptr<SaveData> GameState::BuildSaveData() {
   d->menu_hint_c = menu_hint_c;
   d->profile_flags_6 = profile_flags_6;
   d->meta_upgrade_new = meta_upgrade_new;
-  d->achievements_unlocked = achievements_unlocked;
-  d->achievement_rewards_claimed = achievement_rewards_claimed;
+  if (stats.first_launch_c) {
+    d->achievements_unlocked = achievements_unlocked;
+    d->achievement_rewards_claimed = achievement_rewards_claimed;
+  } else {
+    // The flag still says old order (the main menu's one-time pass has not run): the arrays go
+    // back into that order, or the next load would convert the dense ones a second time.
+    d->achievements_unlocked = ToOldOrder(achievements_unlocked);
+    d->achievement_rewards_claimed = ToOldOrder(achievement_rewards_claimed);
+  }
   d->collection_discovered = collection_discovered;
   d->character_states = character_states;
   d->character_counts = character_counts;
@@ -266,7 +284,6 @@ void GameState::ApplyLoadedSave(const std::shared_ptr<SaveData>& data) {
     }
     RestoreOptionsForMode();
     SyncOptionsFromSettings();
-    options.option_flag_10 = true;
     if (!options.ui_text_scale_chosen)
       options.ui_text_scale = IsHandheld() ? default_ui_text_scale_handheld : default_ui_text_scale;
     if (options.field_of_view < 50) options.field_of_view = default_field_of_view;
@@ -306,13 +323,17 @@ void GameState::ApplyLoadedSave(const std::shared_ptr<SaveData>& data) {
     }
     if (v <= 15) {
       for (int i : {4, 6, 7}) character_states.at(i) = 2;
-      if (!AchievementRegistry::IsUnlocked(AchievementId{4})) character_states.at(0) = 0;
-      if (!AchievementRegistry::IsUnlocked(AchievementId{43})) character_states.at(1) = 0;
-      if (!AchievementRegistry::IsUnlocked(AchievementId{3})) character_states.at(2) = 0;
+      if (!AchievementRegistry::IsUnlocked(kAchievementStreak800)) character_states.at(0) = 0;
+      if (!AchievementRegistry::IsUnlocked(kAchievementSixHandWeapons)) character_states.at(1) = 0;
+      if (!AchievementRegistry::IsUnlocked(kAchievementStreak400)) character_states.at(2) = 0;
     }
     if (v < 22 && IsVariantB()) {
-      // Old profile levels become experience of the selected character; upgrades start again.
-      CharacterProgress& row = stats.arena.character_rows.at(selected_character);
+      // Old profile levels become experience of the selected character; upgrades start again. A
+      // saved selection outside the rows falls back to the first character rather than losing
+      // the profile.
+      auto& rows = stats.arena.character_rows;
+      if (selected_character < 0 || selected_character >= static_cast<int>(rows.size())) selected_character = 0;
+      CharacterProgress& row = rows.at(selected_character);
       for (int j = 0; j < stats.profile_level; ++j)
         row.experience += j < 4 ? static_cast<float>(j * 2500 + 10000)
                                 : static_cast<float>((std::min(j, 15) - 4) * 5000 + 20000);

@@ -24,6 +24,20 @@ void Remember(std::vector<std::string>& list, const std::string& path) {
   if (std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
 }
 
+// The bytes become the main file of `n` in one rename (through the temporary file), so the main
+// file is the old or the new whole file at every moment.
+engine::IoResult SwapIn(const SaveFileNames& n, const std::vector<uint8_t>& bytes) {
+  engine::IoResult r = engine::File::WriteAllBytes(n.temporary, bytes);
+  if (r) {
+    // The first write renames the temporary into place for the same reason.
+    r = engine::File::Exists(n.main) ? engine::File::Replace(n.temporary, n.main, n.backup)
+                                     : engine::File::Move(n.temporary, n.main);
+  }
+  engine::File::Delete(n.temporary);
+  engine::File::Delete(n.backup);
+  return r;
+}
+
 }  // namespace
 
 SaveFiles::FileLog& SaveFiles::Log() {
@@ -44,17 +58,8 @@ SaveFileNames SaveFiles::Names(SaveFileKind kind, int slot) {
 engine::IoResult SaveFiles::WriteSafely(SaveFileKind kind, int slot, const engine::nrbf::Record& root) {
   const SaveFileNames n = Names(kind, slot);
   const std::vector<uint8_t> bytes = engine::nrbf::Write(root, SaveSchema());
-  engine::IoResult r;
-  if (bytes.empty()) {
-    r = engine::IoResult::Failure("serialise", n.main, "record does not fit its class");
-  } else if (r = engine::File::WriteAllBytes(n.temporary, bytes); r) {
-    // The main file is swapped in one rename, so it is the old or the new whole file at every
-    // moment; the first write renames the temporary into place for the same reason.
-    r = engine::File::Exists(n.main) ? engine::File::Replace(n.temporary, n.main, n.backup)
-                                     : engine::File::Move(n.temporary, n.main);
-  }
-  engine::File::Delete(n.temporary);
-  engine::File::Delete(n.backup);
+  const engine::IoResult r =
+      bytes.empty() ? engine::IoResult::Failure("serialise", n.main, "record does not fit its class") : SwapIn(n, bytes);
   if (!r) engine::Debug::LogError("Saving failed, the previous file is kept: " + r.error);
   else Remember(Log().written, n.main);
   return r;
@@ -89,7 +94,22 @@ ReadResult SaveFiles::ReadPreferred(const std::string& main) {
 }
 
 void SaveFiles::Consume(const ReadResult& read) {
-  if (read.from_alternate) engine::File::Delete(read.path);
+  if (!read.from_alternate) return;
+  const std::string suffix = kAlternateSuffix;
+  if (read.path.size() <= suffix.size() || read.path.compare(read.path.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return;
+  const std::string main = read.path.substr(0, read.path.size() - suffix.size());
+  // The alternate's contents become the main file before the alternate goes: until then the
+  // alternate is the only copy on disk.
+  auto bytes = engine::File::ReadAllBytes(read.path);
+  const engine::IoResult r = bytes ? SwapIn({main, main + ".tmp", main + ".bak"}, *bytes)
+                                   : engine::IoResult::Failure("read", read.path, "the alternate could not be read again");
+  if (!r) {
+    engine::Debug::LogError("The alternate file is kept, its contents could not replace the main file: " + r.error);
+    return;
+  }
+  Remember(Log().written, main);
+  engine::File::Delete(read.path);
 }
 
 engine::IoResult SaveFiles::MoveAside(const std::string& path) {

@@ -49,7 +49,8 @@ class SaveFiles {
   // The read protocol. An unreadable file is moved aside silently and the next candidate tried
   // (alternate, then main); nothing found gives an empty root. The alternate is not deleted here.
   static ReadResult ReadPreferred(const std::string& main);
-  // Deletes the alternate file a successful read came from.
+  // Writes the alternate file a successful read came from over the main file by the safe-write
+  // protocol, then deletes it; when the write fails the alternate stays for the next read.
   static void Consume(const ReadResult& read);
   // Moves `path` to its damaged name, replacing an older damaged copy; a missing file is no error.
   static engine::IoResult MoveAside(const std::string& path);

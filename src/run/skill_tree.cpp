@@ -6,10 +6,10 @@
 
 namespace game {
 
-int SkillTreeNode::Level() const {
+int SkillTreeNode::LevelOf(int index) {
   const std::vector<int>& levels = GameState::stats.arena.upgrade_card_values;
-  if (node_index < 0 || node_index >= static_cast<int>(levels.size())) return 0;
-  return levels[static_cast<std::size_t>(node_index)];
+  if (index < 0 || index >= static_cast<int>(levels.size())) return 0;
+  return levels[static_cast<std::size_t>(index)];
 }
 
 SkillTreeNode* SkillTreeNode::NodeOf(const engine::Ref<engine::Component>& child) {
@@ -29,7 +29,8 @@ ENGINE_COMPONENT(SkillTreeNode);
 const engine::FieldTable<SkillTreeNode> SkillTreeNode::fields{
     {"bundle", &SkillTreeNode::bundle},         {"node_index", &SkillTreeNode::node_index},
     {"linked_item", &SkillTreeNode::linked_item}, {"children", &SkillTreeNode::children},
-    {"is_ability", &SkillTreeNode::is_ability}, {"kind", &SkillTreeNode::kind}};
+    {"is_ability", &SkillTreeNode::is_ability}, {"kind", &SkillTreeNode::kind},
+    {"ability_sprite", &SkillTreeNode::ability_sprite}, {"ability_name_key", &SkillTreeNode::ability_name_key}};
 
 ENGINE_COMPONENT(SkillTreeRoot);
 const engine::FieldTable<SkillTreeRoot> SkillTreeRoot::fields{{"root", &SkillTreeRoot::root}};

@@ -1,12 +1,14 @@
 #pragma once
 // The components of a character's skill tree and progression track: nodes with their bundles of
 // records and effects, which the run start applies.
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
 #include "engine/core/field_table.h"
 #include "engine/core/ref.h"
+#include "engine/render/material.h"
 #include "src/core/data_table.h"
 #include "src/core/modifier_record.h"
 
@@ -32,9 +34,14 @@ class SkillTreeNode : public engine::Behaviour {
   std::vector<engine::Ref<engine::Component>> children;  // each child's object carries its node
   bool is_ability = false;
   int kind = 0;
+  // What the HUD's ability panel shows while this node's ability is the current skill.
+  engine::Ref<engine::Sprite> ability_sprite;
+  std::string ability_name_key;
 
   // The profile's level of this node; 0 for an index outside the levels.
-  int Level() const;
+  int Level() const { return LevelOf(node_index); }
+  // The profile's level of a node index (the index of its upgrade card too).
+  static int LevelOf(int node_index);
   // The node on the child's object, or null.
   static SkillTreeNode* NodeOf(const engine::Ref<engine::Component>& child);
   // stat_key of the bundle's first record; 0 without records.

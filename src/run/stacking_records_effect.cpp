@@ -25,9 +25,13 @@ void StackingRecordsEffect::Trigger() {
   timer -= engine::Time::delta_time();
   if (timer > 0.0f) return;
   if (!repeating) {
+    // Each stack is taken back as it was added, record by record: the stored record it merged into
+    // also holds what the rest of the run added under the same key and conditions.
+    const int added = stacks;
     stacks = 0;
     timer = 0.0f;
-    for (const ModifierRecord& r : records) RunModifiers::RemoveModifier(r, true);
+    for (int s = 0; s < added; ++s)
+      for (const ModifierRecord& r : records) RunModifiers::RemoveModifier(r, false);
     return;
   }
   --stacks;

@@ -22,7 +22,8 @@ class StackingRecordsEffect : public RunEffect {
 
   // Adds one stack of the records and restarts the timer.
   void TriggerWithEvent(int event) override;
-  // Counts the timer down; at 0 all stacks (or, repeating, one stack) run out.
+  // Counts the timer down; at 0 all stacks (or, repeating, one stack) run out, each taking back
+  // what it added.
   void Trigger() override;
   RunEffect* CreateCopy() override;
 

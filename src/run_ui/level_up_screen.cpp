@@ -9,6 +9,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/mode_rules.h"
 #include "src/core/weapon_tables.h"
@@ -166,13 +167,16 @@ float LevelUpScreen::GetPenalisedUpgradeWeight(float weight, int /*kind*/, int w
 
 void LevelUpScreen::NormaliseWeights(LevelUpCandidates& candidates) {
   candidates.shares.assign(candidates.entries.size(), 0.0f);
+  // An upgrade offered often enough has a weight below zero: it weighs as nothing, so that it never
+  // outdraws one with a weight; a divisor below zero would make the most-offered the likeliest.
+  auto share_of = [](const LevelUpChoice& c) { return std::max(c.weight, 0.0f); };
   float sum = 0.0f;
-  for (const LevelUpChoice& c : candidates.entries) sum += c.weight;
+  for (const LevelUpChoice& c : candidates.entries) sum += share_of(c);
   // Without a usable sum every share stays 0 and the picks fall back to a uniform index.
-  if (sum == 0.0f || !std::isfinite(sum)) return;
+  if (!(sum > 0.0f) || !std::isfinite(sum)) return;
   float running = 0.0f;
   for (std::size_t i = 0; i < candidates.entries.size(); ++i) {
-    running += candidates.entries[i].weight / sum;
+    running += share_of(candidates.entries[i]) / sum;
     candidates.shares[i] = running;
   }
 }
@@ -222,6 +226,68 @@ bool LevelUpScreen::IsBanishedUpgrade(int weapon_id, int upgrade_id) const {
   return std::any_of(banished.begin(), banished.end(), [&](const LevelUpChoice& c) {
     return c.kind == 1 && c.weapon_id == weapon_id && c.item_index == upgrade_id;
   });
+}
+
+bool LevelUpScreen::IsLockedChoice(int kind, int weapon_id, int item_index) const {
+  for (std::size_t b = 0; b < locked.size() && b < locked_choices.size(); ++b) {
+    const LevelUpChoice& c = locked_choices[b];
+    if (locked[b] && c.kind == kind && c.weapon_id == weapon_id && c.item_index == item_index) return true;
+  }
+  return false;
+}
+
+bool LevelUpScreen::IsStillOffered(const LevelUpChoice& c) const {
+  const PlayerController* p = Player();
+  if (p == nullptr) return false;
+  if (c.kind == 1) {
+    if (IsBanishedUpgrade(c.weapon_id, c.item_index)) return false;
+    const WeaponStatsTable* stats = GameState::weapon_stats_table.get();
+    const std::vector<UpgradeOption>* options = stats != nullptr ? stats->GetUpgradeOptions(WeaponId{c.weapon_id}) : nullptr;
+    if (options == nullptr) return false;
+    const engine::Ref<WeaponBase> weapon = p->FindWeaponByKey(c.weapon_id);
+    if (!weapon) return false;
+    return std::any_of(options->begin(), options->end(), [&](const UpgradeOption& o) {
+      return static_cast<int>(o.upgrade) == c.item_index && weapon->UpgradeCount(c.item_index) < o.max_count;
+    });
+  }
+  const int w = c.weapon_id;
+  const WeaponClassTable* classes = GameState::weapon_class_table.get();
+  const WeaponClassRecord record = classes != nullptr ? classes->Get(WeaponId{w}) : WeaponClassRecord{};
+  if (record.achievement_id != 0 && !AchievementRegistry::IsUnlocked(AchievementId{record.achievement_id})) return false;
+  if (IsBanishedWeapon(w) || w == kExcludedWeapon) return false;
+  if (p->restricted_offers && !HasOnlyBaseClasses(w)) return false;
+  if (!p->offer_held_weapons ? p->HasWeapon(w) : !FitsDuplicateRule(w)) return false;
+  // A group it may go into still has room; group 0's chance of admission is a roll of each
+  // generation, not a rule, so room there is enough to keep the lock.
+  return std::any_of(record.classes.begin(), record.classes.end(), [&](WeaponClass weapon_class) {
+    const int g = static_cast<int>(weapon_class);
+    if (g >= 0 && g <= 3) return p->HasFreeSlotInGroup(g);
+    return g == 4 && p->group_count[4] < p->group_capacity[4];
+  });
+}
+
+void LevelUpScreen::ReleaseLock(int box) {
+  if (box < 0 || box >= static_cast<int>(locked.size()) || !locked[static_cast<std::size_t>(box)]) return;
+  locked[static_cast<std::size_t>(box)] = false;
+  --locks_held;
+}
+
+int LevelUpScreen::FitLockedBoxes(int boxes, int candidates) {
+  // Every box shown without a lock takes one fresh candidate.
+  auto fresh_boxes = [&](int n) {
+    int fresh = n;
+    for (int b = 0; b < n && b < static_cast<int>(locked.size()); ++b) fresh -= locked[static_cast<std::size_t>(b)] ? 1 : 0;
+    return fresh;
+  };
+  while (boxes > 0 && fresh_boxes(boxes) > candidates) --boxes;
+  // A lock on a box that is not shown would hold the lock action back for a choice nobody sees.
+  bool released = false;
+  for (int b = boxes; b < static_cast<int>(locked.size()); ++b) {
+    released = released || locked[static_cast<std::size_t>(b)];
+    ReleaseLock(b);
+  }
+  if (released && !revealing) ExitMode();
+  return boxes;
 }
 
 // --- Colours, counters and the action buttons ---
@@ -307,35 +373,38 @@ std::string LevelUpScreen::WeaponHeading(std::string_view open, int weapon_id, e
 void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   PlayerController* p = Player();
   if (p == nullptr) return;
-  // 1-2. The run's counters, then a new screen's buttons.
+  // The run's counters, then a new screen's buttons. A lock whose choice the rules no longer
+  // admit (the weapon was taken meanwhile, the upgrade reached its maximum) is let go first.
   SetUpRun();
+  for (int b = 0; b < static_cast<int>(locked.size()) && b < static_cast<int>(locked_choices.size()); ++b)
+    if (locked[static_cast<std::size_t>(b)] && !IsStillOffered(locked_choices[static_cast<std::size_t>(b)])) ReleaseLock(b);
   for (const auto& button : choice_buttons)
     if (button) button->set_interactable(true);
   banishes_this_screen = 0;
   RefreshCounters();
-  // 3. The reveal.
+  // The reveal.
   const bool skip_reveal = GameState::options.option_flag_10;  // the "skip choice reveal" option
   if (!skip_reveal)
     for (int i = 0; i < static_cast<int>(choice_pops.size()); ++i) PrepareChoiceReveal(i);
   revealing = !skip_reveal;
   reveal_timer = 0.0f;
   revealed_count = 0;
-  // 4. A targeted level-up offers upgrades of its weapon.
+  // A targeted level-up offers upgrades of its weapon.
   const bool targeted = p->weapon_bonus_levels >= 1 || p->level_up_rule_flag;
   const int target_weapon = targeted ? p->weapon_bonus_source : -1;
-  // 5.
+  // The open clock restarts; a heal of nothing brings health within its maximum.
   open_time = 0.0f;
   p->Heal(p->GetZeroValue(), false);
-  // 6.
+  // High luck, and whether the run's modifiers admit group-0 weapons outright.
   const bool luck_high = luck >= 0.99f;
-  const bool modifier_27 = ModifierActive(27);
-  // 7. Whether group-0 weapons may be offered.
+  const bool modifier_27 = ModifierActive(kModAdmitGroup0);
+  // Whether group-0 weapons may be offered.
   bool group0_admitted = false;
   if (!p->HasFreeSlotInGroup(1) && p->HasFreeSlotInGroup(0))
     group0_admitted = engine::Random::Range(0.0f, kChanceDrawLimit) < luck;
   if ((modifier_27 || p->group_count[0] > 0) && p->HasFreeSlotInGroup(0)) group0_admitted = true;
 
-  // 8-9. New-weapon candidates, in weapon id order.
+  // New-weapon candidates, in weapon id order.
   LevelUpCandidates weapons;
   std::vector<int> group0_positions;
   bool group0_found = false;
@@ -343,9 +412,13 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   for (int w = 0; w < kWeaponIds; ++w) {
     const WeaponClassRecord record = classes != nullptr ? classes->Get(WeaponId{w}) : WeaponClassRecord{};
     if (record.achievement_id != 0 && !AchievementRegistry::IsUnlocked(AchievementId{record.achievement_id})) continue;
-    if (IsBanishedWeapon(w) || w == kExcludedWeapon) continue;
+    // A locked choice comes back in its own box only.
+    if (IsBanishedWeapon(w) || w == kExcludedWeapon || IsLockedChoice(0, w, w)) continue;
     if (p->restricted_offers && !HasOnlyBaseClasses(w)) continue;
     if (!p->offer_held_weapons ? p->HasWeapon(w) : !FitsDuplicateRule(w)) continue;
+    // Only a weapon that taking the box adds: the hand balance can refuse one its groups have
+    // room for.
+    if (p->SpawnGroupFor(w) < 0) continue;
     for (WeaponClass weapon_class : record.classes) {
       const int c = static_cast<int>(weapon_class);
       bool admits = false;
@@ -368,7 +441,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   }
   NormaliseWeights(weapons);
 
-  // 10. Upgrade candidates of the carried weapons; a growable list, as five groups of weapons can
+  // Upgrade candidates of the carried weapons; a growable list, as five groups of weapons can
   // hold many more upgrades than any fixed bound.
   LevelUpCandidates upgrades;
   const WeaponStatsTable* stats = GameState::weapon_stats_table.get();
@@ -383,28 +456,29 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
       for (const UpgradeOption& option : *options) {
         const int u = static_cast<int>(option.upgrade);
         if (u < 0 || u >= kUpgradeIds) continue;
-        if (weapon->UpgradeCount(u) < option.max_count && !IsBanishedUpgrade(weapon->type_id, u))
+        if (weapon->UpgradeCount(u) < option.max_count && !IsBanishedUpgrade(weapon->type_id, u) &&
+            !IsLockedChoice(1, weapon->type_id, u))
           upgrades.entries.push_back(FillCandidate(1, weapon->type_id, u));
       }
     }
   }
   NormaliseWeights(upgrades);
 
-  // 11. Three or four boxes.
+  // Three or four boxes.
   int n = 3;
   if (engine::Random::Range(0.0f, kChanceDrawLimit) < p->GetOne()) n = 4;
   if (locked[3]) n = 4;
   SetShown(three_choice_frame, n == 3);
   SetShown(four_choice_frame, n == 4);
-  n = std::min(n, weapons.size() + upgrades.size());
-  // 12. Nothing to offer: the screen closes at once.
+  n = FitLockedBoxes(n, weapons.size() + upgrades.size());
+  // Nothing to offer: the screen closes at once.
   if (n < 1) {
     SetShown(Panel(), false);
     p->hit_invuln_timer = std::max(p->hit_invuln_timer, kCloseInvulnerability);
     p->Resume();
     return;
   }
-  // 13.
+  // Only the boxes on offer show a button; one choice record each.
   for (int i = 0; i < static_cast<int>(choice_buttons.size()); ++i)
     if (choice_buttons[static_cast<std::size_t>(i)]) choice_buttons[static_cast<std::size_t>(i)]->game_object()->SetActive(i < n);
   choices.assign(static_cast<std::size_t>(n), LevelUpChoice{});
@@ -429,7 +503,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
            WeaponBase::BuildUpgradeDescription(text_of(box), c.item_index) + std::string(kDescriptionClose);
   };
 
-  // 14. Box 0: a new weapon first.
+  // Box 0: a new weapon first.
   int next_box = 0;
   if (locked[0]) {
     choices[0] = locked_choices[0];
@@ -462,7 +536,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     next_box = 1;
   }
 
-  // 15. The upgrade box.
+  // The upgrade box.
   if (next_box < n) {
     const int b = next_box;
     if (locked[static_cast<std::size_t>(b)]) {
@@ -476,7 +550,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     }
   }
 
-  // 16. The remaining boxes: a coin decides between a new weapon and an upgrade.
+  // The remaining boxes: a coin decides between a new weapon and an upgrade.
   for (int i = next_box; i < n; ++i) {
     if (locked[static_cast<std::size_t>(i)]) {
       choices[static_cast<std::size_t>(i)] = locked_choices[static_cast<std::size_t>(i)];
@@ -512,13 +586,13 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     }
   }
 
-  // 17. Offer bookkeeping.
+  // Offer bookkeeping.
   for (int& age : weapon_offer_age) ++age;
   for (const LevelUpChoice& c : choices) {
     if (c.kind == 0 && c.item_index >= 0 && c.item_index < kWeaponIds) weapon_offer_age[static_cast<std::size_t>(c.item_index)] = 0;
     RecordOffer(c.kind, c.weapon_id, c.item_index);
   }
-  // 18. A random one of the boxes on show.
+  // A random one of the boxes on show.
   if (auto_pick) OnChoiceClicked(engine::Random::RandomRangeInt(0, static_cast<int>(choices.size())));
 }
 

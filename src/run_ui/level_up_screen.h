@@ -160,6 +160,11 @@ class LevelUpScreen : public engine::Behaviour {
   static bool HasOnlyBaseClasses(int weapon_id);
   bool IsBanishedWeapon(int weapon_id) const;
   bool IsBanishedUpgrade(int weapon_id, int upgrade_id) const;
+  // A held lock keeps this choice.
+  bool IsLockedChoice(int kind, int weapon_id, int item_index) const;
+  // The rules still admit the choice: a weapon the player may take now, an upgrade of a carried
+  // weapon below its maximum; neither banished.
+  bool IsStillOffered(const LevelUpChoice& choice) const;
   void SetChoiceRarityColor(int rarity, int box);
   void SetChoiceColor(engine::Color color, int box);
   // The three counters, then ExitMode.
@@ -177,6 +182,8 @@ class LevelUpScreen : public engine::Behaviour {
   void HideTooltip();
   void PlayChoicePop(int box);
   void ApplyUpgradeChoice(const LevelUpChoice& choice);
+  // Whether a shown box can still be taken.
+  bool AnyBoxLeft() const;
   void ShowUpgradeSeries(engine::Ref<WeaponBase> weapon, int count);
   // The run set-up of the counters (once per run), then the buttons and counters of a new screen.
   void PrepareRunCounters();
@@ -191,6 +198,10 @@ class LevelUpScreen : public engine::Behaviour {
   engine::Ref<engine::GameObject> Panel() const;
   // Sets up the per-run counters when `locked` is still empty.
   void SetUpRun();
+  void ReleaseLock(int box);
+  // The boxes to show, at most `boxes`, so that every box without a lock gets one of the fresh
+  // candidates; locks on boxes left out are released.
+  int FitLockedBoxes(int boxes, int candidates);
   void WriteBoxText(int box, const std::string& text);
   std::string WeaponHeading(std::string_view open, int weapon_id, engine::Ref<engine::TMP_Text> text) const;
 };

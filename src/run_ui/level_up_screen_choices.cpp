@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
@@ -88,8 +89,8 @@ void LevelUpScreen::Update() {
 }
 
 void LevelUpScreen::OnChoiceClicked(int box) {
-  // 1. Clicks in the first half second are refused.
-  if (open_time < kEarlyClickGuard && !ModifierActive(26)) {
+  // Clicks in the first half second are refused.
+  if (open_time < kEarlyClickGuard && !ModifierActive(kModAutoBuy)) {
     if (GameState::sound_player) GameState::sound_player->PlaySound(kEarlyClickSound, 0, 1.0f);
     return;
   }
@@ -100,7 +101,7 @@ void LevelUpScreen::OnChoiceClicked(int box) {
   auto button_of = [&](int i) {
     return i < static_cast<int>(choice_buttons.size()) ? choice_buttons[static_cast<std::size_t>(i)] : engine::Ref<engine::Button>{};
   };
-  // 3. Banish (it wins over lock).
+  // Banish (it wins over lock).
   if (banish_mode) {
     if (holds_lock) {
       locked[static_cast<std::size_t>(box)] = false;
@@ -118,7 +119,7 @@ void LevelUpScreen::OnChoiceClicked(int box) {
     SetChoiceColor(banish_tint, box);
     return;
   }
-  // 4. Lock.
+  // Lock.
   if (lock_mode) {
     if (box >= static_cast<int>(locked.size())) return;
     if (holds_lock) {
@@ -138,7 +139,7 @@ void LevelUpScreen::OnChoiceClicked(int box) {
     SetChoiceColor(lock_tint, box);
     return;
   }
-  // 5. Take.
+  // Take.
   if (holds_lock) {
     locked[static_cast<std::size_t>(box)] = false;
     --locks_held;
@@ -147,8 +148,14 @@ void LevelUpScreen::OnChoiceClicked(int box) {
   if (p != nullptr && new_weapon) {
     // At its first level row, as a starting or bought weapon: the starting-upgrade path leaves the
     // level's stat block at zero (no magazine, fire rate or damage), so the weapon could never fire.
-    p->SpawnWeapon(ch.weapon_id, 0, false);
-    if (p->offer_held_weapons && TakesSecondCopy(ch.weapon_id)) p->SpawnWeapon(ch.weapon_id, 0, false);
+    if (!p->SpawnWeapon(ch.weapon_id, 0, false)) {
+      // Only a box kept by a lock from an earlier screen can hold a weapon that no longer fits:
+      // taking it costs no pick while another box can still be taken.
+      if (auto b = button_of(box)) b->set_interactable(false);
+      if (AnyBoxLeft()) return;
+    } else if (p->offer_held_weapons && TakesSecondCopy(ch.weapon_id)) {
+      p->SpawnWeapon(ch.weapon_id, 0, false);
+    }
   } else if (ch.kind == 1) {
     ApplyUpgradeChoice(ch);
   }
@@ -169,6 +176,14 @@ void LevelUpScreen::OnChoiceClicked(int box) {
     ShowUpgradeSeries(series_weapon, series_size);
   }
   if (p != nullptr) p->level_up_rule_flag = false;
+}
+
+bool LevelUpScreen::AnyBoxLeft() const {
+  for (std::size_t i = 0; i < choices.size() && i < choice_buttons.size(); ++i) {
+    const engine::Ref<engine::Button>& b = choice_buttons[i];
+    if (b && b->game_object()->active_self() && b->interactable()) return true;
+  }
+  return false;
 }
 
 void LevelUpScreen::ApplyUpgradeChoice(const LevelUpChoice& choice) {

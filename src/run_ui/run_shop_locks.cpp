@@ -30,6 +30,16 @@ void ShowMark(const RunShop& shop, int slot, engine::Ref<engine::GameObject> Ite
   if (const ItemCard* view = shop.offerViews[static_cast<size_t>(slot)].get()) SetShown(view->*mark, shown);
 }
 
+// Both price steps start here; a refund never takes one lower, so no price shows below zero and no
+// refund pays more than was spent.
+constexpr int kFirstPriceStep = 1;
+
+void RefundPriceStep(int& step) {
+  if (step <= kFirstPriceStep) return;
+  --step;
+  shop_currency::Add(step / 2);
+}
+
 }  // namespace
 
 void RunShop::ToggleOfferLock(int slot) {
@@ -71,8 +81,7 @@ void RunShop::UnlockOffer(int slot, bool refund, bool force) {
   const bool released = static_cast<size_t>(slot) < lockReleased.size() && lockReleased[static_cast<size_t>(slot)];
   if (refund && !released) {
     if (GameState::IsVariantB()) {
-      --lockPriceStep;
-      shop_currency::Add(lockPriceStep / 2);
+      RefundPriceStep(lockPriceStep);
     } else {
       ++lockCharges;
     }
@@ -86,18 +95,27 @@ void RunShop::UnbanishOffer(int slot, bool refund) {
   if (slot < 0 || slot >= kOfferCount) return;
   // The lock a banish of this visit released comes back at no cost.
   if (static_cast<size_t>(slot) < lockReleased.size() && lockReleased[static_cast<size_t>(slot)]) LockOffer(slot, false);
-  if (refund) {
-    if (GameState::IsVariantB()) {
-      --banishPriceStep;
-      shop_currency::Add(banishPriceStep / 2);
-    } else {
-      ++banishCharges;
+  // Only a banish that is still in force is refunded: two cards of one roll can offer the same
+  // weapon and share its exclusion entry, which the first undo has already taken back.
+  const ExclusionEntry entry = ExclusionOf(slot);
+  const auto it = std::find(exclusions.begin(), exclusions.end(), entry);
+  if (it != exclusions.end()) {
+    exclusions.erase(it);
+    if (refund) {
+      if (GameState::IsVariantB()) {
+        RefundPriceStep(banishPriceStep);
+      } else {
+        ++banishCharges;
+      }
     }
   }
-  const auto it = std::find(exclusions.begin(), exclusions.end(), ExclusionOf(slot));
-  if (it != exclusions.end()) exclusions.erase(it);
-  ShowMark(*this, slot, &ItemCard::banish_mark, false);
+  ShowBanishMarks(entry, false);
   RefreshLockTexts();
+}
+
+void RunShop::ShowBanishMarks(const ExclusionEntry& entry, bool shown) {
+  for (int slot = 0; slot < kOfferCount && static_cast<size_t>(slot) < offerViews.size(); ++slot)
+    if (ExclusionOf(slot) == entry) ShowMark(*this, slot, &ItemCard::banish_mark, shown);
 }
 
 void RunShop::RefreshLockTexts() {

@@ -200,6 +200,11 @@ bool WeaponBase::RegisterWeaponKindType(WeaponComponentType type, std::initializ
   return ok;
 }
 
+void WeaponBase::UnregisterWeaponKinds(std::initializer_list<int> type_ids) {
+  for (int id : type_ids)
+    if (id >= 0 && id < kWeaponCount) RegisteredKinds()[static_cast<size_t>(id)] = {};
+}
+
 int WeaponBase::GetTypeOrder(int type_id) {
   static constexpr std::pair<int, int> kOrder[] = {{0, 0},   {11, 1},  {1, 2},   {12, 3},  {15, 4},  {2, 5},  {14, 6},
                                                    {8, 7},   {13, 8},  {5, 9},   {3, 10},  {4, 11},  {6, 12}, {7, 13},

@@ -44,7 +44,7 @@ struct WeaponStatsRecord;
 
 // The stat block of the current level; the first nine values come from the level row.
 struct WeaponLevelStats {
-  float damage_bonus = 0.0f;  // added to the upgrade damage before run modifier 102
+  float damage_bonus = 0.0f;  // added to the upgrade damage before kModWeaponDamage
   int amount_bonus = 0;       // added to the magazine size
   float base_cooldown = 0.0f;  // seconds
   float base_fire_rate = 0.0f;  // shots per second
@@ -80,7 +80,7 @@ class WeaponBase : public engine::Behaviour {
   engine::Ref<engine::Object> aux_object;
   float reload_timer = 0.0f;  // > 0 while reloading
   // Charge clock of the special fire: counts up to special_charge_time; -special_duration at its
-  // start, back up to 0 while it runs; -1 while run modifier key 66 is active.
+  // start, back up to 0 while it runs; -1 while kModInfiniteAmmo is in force.
   float special_timer = 0.0f;
   float special_charge_time = 15.0f;
   float special_duration = 3.0f;
@@ -129,6 +129,7 @@ class WeaponBase : public engine::Behaviour {
   int slot = 0;
   int aux_int_a = 0;
   bool level_initialised = false;
+  bool held_before = false;  // a player has held this object: it was given its start already
   int aux_int_b = 0;
   int stack_count = 0;
   float last_shot_time = 0.0f;
@@ -252,7 +253,7 @@ class WeaponBase : public engine::Behaviour {
   float GetUpgradedRowValueB() const;
   float GetReductionFactor() const;
   float GetPierceLimit() const;
-  // The upgrade count is above 0, with the exclusions of run modifier 100 and level kind 13.
+  // The upgrade count is above 0, with the exclusions of kModSuppressUpgradeEffects and level kind 13.
   bool GetHitMask(int index);
   // Heals the player by the life-on-hit upgrade.
   void HealOnHit();
@@ -392,6 +393,9 @@ class WeaponBase : public engine::Behaviour {
   // table gives to another class or to the base class.
   template <class T>
   static bool RegisterWeaponKind(std::string_view class_name, std::initializer_list<int> type_ids);
+  // Forgets the kinds registered for these type ids, which then build the base class again (tests
+  // take back the stand-in kinds they register).
+  static void UnregisterWeaponKinds(std::initializer_list<int> type_ids);
   // The class name the type table gives a type id ("WeaponBase" for ids no kind is named for).
   static std::string_view KindClassNameForType(int type_id);
   // Display order of a type id; 27 for ids outside the list.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include <unistd.h>
 
 #include "apps/headless_run/run.h"
+#include "engine/core/runtime.h"
 #include "src/core/game_state.h"
 
 namespace {
@@ -37,13 +41,15 @@ class HeadlessRunTest : public ::testing::Test {
 
   // Plays the sessions one after another in one child process, with the start-up's once-per-process
   // flags cleared before each as a caller that plays several does; one summary each (a discarded
-  // value for a session that did not run).
-  std::vector<nlohmann::json> RunInChild(const std::vector<runner::Options>& sessions) {
+  // value for a session that did not run). `before[i]`, when given, runs in the child before session i.
+  std::vector<nlohmann::json> RunInChild(const std::vector<runner::Options>& sessions,
+                                         const std::vector<std::function<void()>>& before = {}) {
     auto out_file = [this](std::size_t i) { return dir_ + "/summary" + std::to_string(i) + ".json"; };
     for (std::size_t i = 0; i < sessions.size(); ++i) std::filesystem::remove(out_file(i));
     pid_t pid = fork();
     if (pid == 0) {
       for (std::size_t i = 0; i < sessions.size(); ++i) {
+        if (i < before.size() && before[i]) before[i]();
         game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
         game::GameState::profile_loaded_once = false;
         runner::Summary summary;
@@ -68,6 +74,22 @@ class HeadlessRunTest : public ::testing::Test {
 
   static bool Has(const nlohmann::json& list, const std::string& entry) {
     return std::find(list.begin(), list.end(), entry) != list.end();
+  }
+  static bool HasPrefix(const nlohmann::json& list, const std::string& prefix) {
+    return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& e) { return e.get<std::string>().rfind(prefix, 0) == 0; });
+  }
+
+  // Adds upgrade points to the profile in the folder's current slot, as levels of a character
+  // played long enough would have given them (a short run gives none).
+  static void AddUpgradePoints(const std::string& data_dir, int points) {
+    engine::RuntimeOptions ro;
+    ro.content_dir = PROJECT_CONTENT_DIR;
+    ro.data_folder = data_dir;
+    engine::Runtime runtime(ro);
+    game::GameState::ReadSettings(false);
+    game::GameState::LoadGame(game::GameState::settings.current_slot, 1);
+    game::GameState::stats.upgrade_points += points;
+    game::GameState::SaveGame(-1);
   }
 
   std::string dir_;
@@ -101,7 +123,11 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
   EXPECT_TRUE(first["run"]["pickups_collected"]["experience"].is_null()) << "untracked values are not invented";
   EXPECT_TRUE(first["run"]["pickups_collected"]["gold"].is_number());
 
-  const nlohmann::json second = RunInChild(Short(3));
+  // Between the runs the player spends: a stat upgrade with the upgrade points, a card of the
+  // character's tree with the point a new character has, and the card's item goes into the loadout.
+  const std::vector<nlohmann::json> sessions =
+      RunInChild({Short(3)}, {[this] { AddUpgradePoints(dir_ + "/data", 3); }});
+  const nlohmann::json& second = sessions.front();
   ASSERT_TRUE(second.is_object());
   EXPECT_TRUE(second["profile"]["loaded"]);
   EXPECT_EQ(second["profile"]["slot"], slot);
@@ -116,6 +142,66 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
     EXPECT_EQ(second["profile"]["character"], first["profile"]["character"]);
     EXPECT_EQ(second["profile"]["character_experience_before"], first["profile"]["character_experience_after"]);
   }
+
+  // The first session buys nothing: its profile is new.
+  const auto& start_1 = first["run"]["start"];
+  ASSERT_TRUE(start_1.is_object()) << first["run"].dump();
+  EXPECT_TRUE(start_1["cards"].empty() && start_1["loadout"].empty() && start_1["stat_upgrades"].empty()) << start_1.dump();
+  EXPECT_FALSE(HasPrefix(path, "buy ")) << path.dump();
+  // The second spends, and the run starts with what it bought.
+  const auto& path_2 = second["menu_path"];
+  const auto& profile_2 = second["profile"];
+  EXPECT_TRUE(HasPrefix(path_2, "buy stat upgrade ")) << path_2.dump();
+  EXPECT_TRUE(HasPrefix(path_2, "buy upgrade card ")) << path_2.dump();
+  EXPECT_EQ(profile_2["upgrade_points_before"], 3);
+  EXPECT_LT(profile_2["upgrade_points_after"].get<int>(), 3) << "the stat upgrade was paid";
+  EXPECT_LT(profile_2["character_points_after"].get<int>() + profile_2["character_currency_after"].get<int>(),
+            profile_2["character_points_before"].get<int>() + profile_2["character_currency_before"].get<int>())
+      << "the card was paid";
+  const auto& start_2 = second["run"]["start"];
+  ASSERT_TRUE(start_2.is_object()) << second["run"].dump();
+  EXPECT_FALSE(start_2["cards"].empty()) << start_2.dump();
+  EXPECT_FALSE(start_2["loadout"].empty()) << "the bought card's item was equipped: " << path_2.dump();
+  EXPECT_FALSE(start_2["stat_upgrades"].empty()) << start_2.dump();
+  // The same stats are shown in both runs: none is lower after the purchases, and some are higher.
+  int raised = 0;
+  for (const auto& [key, value] : start_2["stats"].items()) {
+    ASSERT_TRUE(start_1["stats"].contains(key)) << key;
+    const auto& was = start_1["stats"][key];
+    for (const char* part : {"flat", "percent"}) {
+      EXPECT_GE(value[part].get<double>(), was[part].get<double>() - 1e-6) << key << " " << part;
+      if (value[part].get<double>() > was[part].get<double>() + 1e-6) ++raised;
+    }
+  }
+  EXPECT_GE(raised, 3) << "the card's records, its item's and the stat upgrade's: " << start_2["stats"].dump();
+}
+
+// Variant A's road between runs: the points a run earned are spent on the upgrade page before the
+// next run, which starts with what was bought. The first run is long enough for its kills to earn an
+// achievement's experience and with it a profile level.
+TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
+  runner::Options first = Short(1);
+  first.minutes = 6;
+  first.variant = 'A';
+  first.variant_given = true;
+  const std::vector<nlohmann::json> runs = RunInChild({first, Short(1)});
+  ASSERT_EQ(runs.size(), 2u);
+  const nlohmann::json& a = runs[0];
+  const nlohmann::json& b = runs[1];
+  ASSERT_TRUE(a.is_object() && b.is_object());
+  ASSERT_EQ(a["profile"]["variant"], "A");
+  const int earned = a["profile"]["level_points_after"];
+  ASSERT_GT(earned, 0) << a["profile"].dump();
+  EXPECT_TRUE(a["profile"]["upgrades_bought"].empty()) << "a new profile has nothing to spend before its first run";
+
+  EXPECT_EQ(b["profile"]["level_points_before"], earned);
+  const auto& bought = b["profile"]["upgrades_bought"];
+  ASSERT_FALSE(bought.empty()) << b["menu_path"].dump() << b["notes"].dump();
+  EXPECT_TRUE(Has(b["menu_path"], "open the upgrades")) << b["menu_path"].dump();
+  EXPECT_LT(b["profile"]["level_points_at_run"].get<int>(), earned) << "the purchase took the points";
+  // The page's first card is the maximum health: the next run's player has more of it.
+  EXPECT_EQ(bought[0], 2);
+  EXPECT_GT(b["run"]["max_health"].get<double>(), a["run"]["max_health"].get<double>());
 }
 
 // The variant is switched with the menu's own button, and a new slot is made on the slot page.
@@ -134,14 +220,23 @@ TEST_F(HeadlessRunTest, TheVariantAndANewSlotArePickedInTheMenu) {
   EXPECT_EQ(j["profile"]["variant"], "A");
   EXPECT_EQ(j["run"]["scene"], "corridor_01") << "variant A plays its corridor";
 
+  // A new slot after a played one: the summary compares the new slot with itself, not with the
+  // slot the first menu showed.
   runner::Options b = Short(1, "fresh");
   b.slot = -2;
-  const nlohmann::json n = RunInChild(b);
-  ASSERT_TRUE(n.is_object());
+  const std::vector<nlohmann::json> sessions = RunInChild({Short(1, "fresh"), b});
+  const nlohmann::json& played = sessions[0];
+  const nlohmann::json& n = sessions[1];
+  ASSERT_TRUE(played.is_object() && n.is_object());
+  ASSERT_TRUE(played["run"]["started"]);
   EXPECT_TRUE(Has(n["menu_path"], "new slot")) << n["menu_path"].dump();
   EXPECT_EQ(n["profile"]["variant"], "B");
   EXPECT_GE(n["profile"]["slot"].get<int>(), 2) << "past the slot the start-up made";
+  EXPECT_NE(n["profile"]["slot"], played["profile"]["slot"]);
   EXPECT_FALSE(n["profile"]["loaded"]);
+  EXPECT_EQ(n["profile"]["runs_before"], 0) << "the new slot had played no run";
+  EXPECT_EQ(n["profile"]["play_time_before"], 0.0);
+  EXPECT_EQ(n["profile"]["character_experience_before"], 0.0);
 }
 
 // A stage card is taken only when it can be played: a locked one is passed over for the first
@@ -165,15 +260,25 @@ TEST_F(HeadlessRunTest, ALockedStageIsPassedOverForThePlayableOne) {
 }
 
 // The reckless player walks into the enemies and dies well before a three-minute limit; every
-// level-up screen it answered counts once, however many clicks the screen took.
+// level-up screen it answered counts once, however many clicks the screen took. The death is a lost
+// run: the saved profile counts one more finished run and no cleared stage, as the next session in
+// the folder finds it.
 TEST_F(HeadlessRunTest, TheRecklessPlayerDiesEarlyAndEachLevelUpScreenCountsOnce) {
   runner::Options o = Short(3);
   o.minutes = 3;
   o.policy = "reckless";
-  const nlohmann::json j = RunInChild(o);
+  const std::vector<nlohmann::json> sessions = RunInChild({o, Short(3)});
+  const nlohmann::json& j = sessions[0];
   ASSERT_TRUE(j.is_object());
   const auto& run = j["run"];
   EXPECT_EQ(run["end_reason"], "death") << run.dump();
+  EXPECT_EQ(run["outcome"], "lost") << run.dump();
+  const auto& profile = j["profile"];
+  EXPECT_EQ(profile["runs_finished_after"].get<int>(), profile["runs_finished_before"].get<int>() + 1);
+  EXPECT_EQ(profile["stages_cleared_after"], profile["stages_cleared_before"]);
+  ASSERT_TRUE(sessions[1].is_object());
+  EXPECT_EQ(sessions[1]["profile"]["runs_finished_before"], profile["runs_finished_after"]) << "as saved";
+  EXPECT_EQ(sessions[1]["profile"]["stages_cleared_before"], profile["stages_cleared_after"]);
   EXPECT_LT(run["seconds"].get<double>(), 180.0);
   const int screens = run["level_up_screens"];
   EXPECT_EQ(static_cast<std::size_t>(screens), run["level_up_choices"].size());
@@ -205,7 +310,8 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
   };
   for (const Case& c : {Case{"no gold", 0}, Case{"a purse", 10}}) {
     SCOPED_TRACE(c.name);
-    runner::Options o = Short(1, std::string("shop-") + std::to_string(c.purse));
+    // A seed whose experience pays for an offer before the second visit, with or without the purse.
+    runner::Options o = Short(4, std::string("shop-") + std::to_string(c.purse));
     o.minutes = 0.5;
     o.stage = 9;
     o.content_dir = dir_ + "/content-" + std::to_string(c.purse);
@@ -252,7 +358,7 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
 // gold in the purse and uses it. What the shop took is what the summary lists (some run items take
 // gold on each hit taken as well).
 TEST_F(HeadlessRunTest, TheSurvivorWalksToTheShopStationAndBuysWithTheGoldItsExperiencePaid) {
-  runner::Options o = Short(3, "station");  // a seed whose player lives past the first visit
+  runner::Options o = Short(11, "station");  // a seed whose player lives past the first visit
   o.minutes = 1.5;
   const nlohmann::json j = RunInChild(o);
   ASSERT_TRUE(j.is_object());
@@ -266,6 +372,16 @@ TEST_F(HeadlessRunTest, TheSurvivorWalksToTheShopStationAndBuysWithTheGoldItsExp
   EXPECT_GT(run["shop_gold_spent"].get<int>(), 0);
   EXPECT_LE(run["shop_gold_spent"].get<int>(), run["gold_spent"].get<int>());
   EXPECT_LE(run["gold_spent"].get<int>(), run["gold_earned"].get<int>());
+
+  // The time-limit pause lists the stat rows, after the purchases, with the player's own values.
+  ASSERT_EQ(run["end_reason"], "time limit") << run.dump();
+  const auto& rows = run["pause_stats"];
+  ASSERT_GE(rows.size(), 20u) << rows.dump();
+  const int max_health = static_cast<int>(std::floor(run["pause_max_health"].get<double>()));
+  char damage[32];
+  std::snprintf(damage, sizeof damage, "+%.1f", run["pause_damage"].get<double>() * 100);
+  EXPECT_TRUE(Has(rows, "Max health <b>" + std::to_string(max_health) + "</b>")) << rows.dump();
+  EXPECT_TRUE(Has(rows, std::string("Damage % <b>") + damage + "</b>")) << rows.dump();
 }
 
 // The digest folded every frame repeats with the same options, and another seed plays another game.

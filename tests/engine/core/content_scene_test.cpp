@@ -11,6 +11,7 @@ namespace content_test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 // Start-up hooks record only while a test asks them to.
 bool g_record_hooks = false;
@@ -121,6 +122,36 @@ TEST_F(SceneManagerTest, AsyncLoadAllowedFromTheStartActivatesAfterTheLoadFrames
   Step();
   EXPECT_TRUE(op->is_done());
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "one");
+}
+
+// A content check builds a scene without loading it: nothing wakes, starts or updates, the objects
+// stay readable, and a prefab that fails for two objects says its error once.
+TEST_F(SceneManagerTest, AContentCheckBuildsScenesDormantAndKeepsEachErrorOnce) {
+  ContentCheck check;
+  std::vector<Ref<GameObject>> roots;
+  ASSERT_TRUE(check.CheckScene("three", [&](const std::vector<Ref<GameObject>>& built) {
+    roots = built;
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->GetComponent<Gunner>()->damage, 40) << "the instance's own value over the prefab's";
+    EXPECT_FALSE(roots[0]->active_in_hierarchy());
+  }));
+  EXPECT_FALSE(roots.at(0)) << "gone once read";
+  Step(2);
+  EXPECT_THAT(g_log, ElementsAre());
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "");
+  EXPECT_THAT(check.errors(), ElementsAre());
+
+  bool read = false;
+  EXPECT_FALSE(check.CheckScene("uses_broken", [&](const auto&) { read = true; }));
+  EXPECT_FALSE(read) << "a scene that does not load has nothing to read";
+  EXPECT_FALSE(check.CheckScene("broken"));
+  EXPECT_FALSE(check.CheckScene("missing"));
+  EXPECT_THAT(check.errors(),
+              ElementsAre(HasSubstr("content/prefabs/broken_turret.json: object 'BrokenTurret': field 'Gunner.no_such_field'"),
+                          HasSubstr("content/scenes/uses_broken.json: object 'A'"),
+                          HasSubstr("content/scenes/uses_broken.json: object 'B'"),
+                          HasSubstr("content/scenes/broken.json: object 'Bad'"),
+                          HasSubstr("there is no content/scenes/missing.json")));
 }
 
 }  // namespace

@@ -257,6 +257,24 @@ TEST_F(EventSystemTest, PointerHitsTheTopmostRaycastTarget) {
   EXPECT_EQ(under_clicks, 3) << "no raycaster, no hits on that canvas";
 }
 
+TEST_F(EventSystemTest, AMaskedViewTakesNoClicksOutsideItsRect) {
+  // A view 200 wide whose content holds a button inside it and one past its right edge.
+  Ref<RectTransform> view = MakeRect("View", {0, 0}, {200, 100});
+  Ref<RectMask2D> mask = view->game_object()->AddComponent<RectMask2D>();
+  Ref<Button> inside = MakeWidget<Button>("Inside", {0, 0}, {100, 40}, view);
+  Ref<Button> outside = MakeWidget<Button>("Outside", {300, 0}, {100, 40}, view);
+  int inside_clicks = 0, outside_clicks = 0;
+  inside->on_click().AddListener([&] { ++inside_clicks; });
+  outside->on_click().AddListener([&] { ++outside_clicks; });
+  pointer_.Click(ScreenOf({0, 0}));
+  pointer_.Click(ScreenOf({300, 0}));
+  EXPECT_EQ(inside_clicks, 1);
+  EXPECT_EQ(outside_clicks, 0) << "clipped by the view";
+  mask->set_enabled(false);
+  pointer_.Click(ScreenOf({300, 0}));
+  EXPECT_EQ(outside_clicks, 1) << "an unmasked view clips nothing";
+}
+
 TEST_F(EventSystemTest, EventsBubbleToTheNearestHandlerAndHoverFollowsThePointer) {
   Ref<RectTransform> panel = MakeRect("Panel", {0, 0}, {400, 400});
   panel->game_object()->AddComponent<UiRecorder>();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/screen.h"
 #include "engine/input/input.h"
 #include "engine/testing/input_driver.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -81,6 +82,34 @@ TEST_F(InputModuleTest, MouseClicksAButtonThroughTheActions) {
   InputDriver::Release("<Mouse>/leftButton");
   Step();
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputModuleTest, ALockedCursorPressesNothingOnTheUi) {
+  Ref<Button> button = MakeWidget<Button>("Button", {100, 0});
+  int clicks = 0;
+  button->on_click().AddListener([&] { ++clicks; });
+  InputDriver::MoveMouse(ScreenOf({100, 0}));
+  Step();
+  auto click = [this] {
+    InputDriver::Press("<Mouse>/leftButton");
+    Step();
+    InputDriver::Release("<Mouse>/leftButton");
+    Step();
+  };
+  Cursor::set_lock_state(CursorLockMode::Locked);
+  click();
+  EXPECT_EQ(clicks, 0) << "in play the button fires a weapon";
+  // Pressed while locked and released once the cursor is free again: no click either.
+  InputDriver::Press("<Mouse>/leftButton");
+  Step();
+  Cursor::set_lock_state(CursorLockMode::None);
+  InputDriver::Release("<Mouse>/leftButton");
+  Step();
+  EXPECT_EQ(clicks, 0);
+  Cursor::set_lock_state(CursorLockMode::Confined);
+  click();
+  EXPECT_EQ(clicks, 1) << "a confined cursor still points";
+  Cursor::set_lock_state(CursorLockMode::None);
 }
 
 TEST_F(InputModuleTest, StickNavigatesWithRepeatAndKeysSubmit) {

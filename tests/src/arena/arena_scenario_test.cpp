@@ -72,6 +72,17 @@ class ArenaScenarioTest : public testing::ArenaTest {
     player.look_angles.y = std::atan2(d.x, d.z) * kDegrees;
     player.look_angles.x = std::atan2(-d.y, flat) * kDegrees;
   }
+  // The times at which the player lost health over `frames` frames of his own play.
+  std::vector<float> LossTimes(int frames) {
+    std::vector<float> at;
+    float health = player->health;
+    for (int frame = 1; frame <= frames; ++frame) {
+      Step();
+      if (player->health < health) at.push_back(static_cast<float>(frame) / 60.0f);
+      health = player->health;
+    }
+    return at;
+  }
 };
 
 TEST_F(ArenaScenarioTest, TheStartingWeaponClearsTheFirstWaveThatCameThroughTheGates) {
@@ -307,6 +318,61 @@ TEST_F(ArenaScenarioTest, TheSouthZoneCallsUpItsKindsAheadUntilThePlayerLeavesNo
   EXPECT_FALSE(zone->game_object()->active_self()) << "left northwards, the zone closes";
   place(zone_z);
   EXPECT_TRUE(arrivals().empty());
+}
+
+// An arena enemy's body is the trigger the player's touch meets. One that stands inside the player
+// hurts him on the touch and again each time the window after a hit runs out.
+TEST_F(ArenaScenarioTest, AnEnemyStandingInsideThePlayerHurtsHimAgainEachTimeHisWindowAfterAHitEnds) {
+  ASSERT_TRUE(LoadArena("stage_01", 7));
+  spawner->spawn_timer = -1e9f;  // no timed spawns
+  const Vector3 at = player->transform()->position();
+  Ref<Enemy> e = enemies->SpawnEnemy(48, {at.x + 0.3f, 0, at.z}, true, true, -1, false);
+  ASSERT_TRUE(e);
+  e->ApplyStun(60);       // it stays where it stands
+  e->attack_damage = 2;   // he outlives the scenario
+  const std::vector<float> hits = LossTimes(60 * 3);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_LT(hits.front(), 0.2f) << "hurt by the touch itself";
+  const float window = 0.25f;  // no upgrade or item lengthens it here
+  for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i] - hits[i - 1], window - 1e-3f);
+  // About one touch per window and the physics step that finds it again; its strikes alone come
+  // about once a second.
+  EXPECT_GE(hits.size(), 9u);
+}
+
+// Walls carry the tag on which the enemies' bolts end: a spitter in the pen behind the north wall
+// shoots at the player in vain, one in the open hits him with each of its shots.
+TEST_F(ArenaScenarioTest, TheArenaWallStopsTheBoltsOfASpitterBehindIt) {
+  constexpr int kSpitter = 21;
+  ASSERT_TRUE(LoadArena("stage_01", 7));
+  spawner->spawn_timer = -1e9f;
+  player->transform()->set_position({20, player->transform()->position().y, 22});
+  Step(2);
+  Ref<Enemy> walled = enemies->SpawnEnemy(kSpitter, {20, 0, 40}, true, true, -1, false);
+  Ref<Enemy> open = enemies->SpawnEnemy(kSpitter, {8, 0, 22}, true, true, -1, false);
+  ASSERT_TRUE(walled && open);
+  for (const Ref<Enemy>& s : {walled, open}) s->ApplyStun(60);  // they keep their places
+  // Both fire 4 s after their spawn and every 4 s after; the walled one's bolts would land 0.4 s
+  // after the open one's.
+  const std::vector<float> hits = LossTimes(60 * 9);
+  ASSERT_EQ(hits.size(), 2u) << "only the open spitter's two shots land";
+  EXPECT_NEAR(hits[1] - hits[0], 4.0f, 0.05f);
+}
+
+// The bullets a run's weapons had in flight when its scene went leave the count that thins out
+// new bullet objects: the next run starts from none.
+TEST_F(ArenaScenarioTest, TheNextRunCountsNoneOfTheBulletsOfTheLastRunsWeapons) {
+  ASSERT_TRUE(LoadArena("stage_01", 5));
+  player->look_angles.x = -30.0f;  // into the air, so that the bullets fly their whole life
+  ASSERT_TRUE(StepUntil(60 * 2, [&] {
+    player->input->fire_a_pressed = true;
+    return WeaponBase::live_bullets >= 3;
+  }));
+  engine::SceneManager::LoadScene("stage_01");
+  Step(2);
+  ASSERT_TRUE(GameState::player);
+  ASSERT_NE(GameState::player, player) << "a new run's player";
+  EXPECT_EQ(WeaponBase::live_bullets, 0);
 }
 
 }  // namespace

@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
 #include "src/arena/activation_points_objective.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/boss_objective.h"
 #include "src/arena/destroy_targets_objective.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/level_exit.h"
+#include "src/core/other_tables.h"
 #include "src/hud/game_hud.h"
 #include "src/core/localization.h"
 #include "src/run/run_modifiers.h"
@@ -305,6 +308,49 @@ TEST_F(ArenaSpawnerTest, TheFinaleComesOnceAtTheEndTimeOfTheLevelType) {
     EXPECT_EQ(Announcement(), Tr(ArenaEnemySpawner::kFinaleText));
     FrameAt(c.end + 1.0 / 60);
     EXPECT_EQ(copies(), expected) << "once";
+  }
+}
+
+// Every stage of the default content, and variant A's corridor, brings in its finale at the end time
+// of its level type, and defeating it clears the stage: the run ends as completed, not as a death.
+// Each stage is fast-forwarded to just before the end time and played on in the game's own frames.
+TEST_F(ArenaSpawnerTest, EveryStageOfTheDefaultContentIsWonByDefeatingItsFinale) {
+  engine::SceneManager::LoadScene("boot");
+  Step();
+  ASSERT_TRUE(GameState::game_manager && GameState::game_manager->stage_table);
+  std::vector<std::string> scenes;
+  for (StageId id : GameState::game_manager->stage_table->map.Keys()) {
+    scenes.push_back(GameState::game_manager->stage_table->Get(id).scene_name);
+  }
+  scenes.push_back("corridor_01");  // what variant A plays, whichever mode is picked
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(LoadArena(scene));
+    spawner->spawn_timer = -1e9f;  // the arena's crowd is not what this is about
+    const double end = spawner->level_type == 1 ? 1980 : spawner->level_type == 7 ? 2700 : 2100;
+    player->run_time = end - 0.1;
+    ASSERT_TRUE(StepUntil(30, [&] { return player->finale_reached; }));
+    Step(3);  // the finale's slot fills, and the pool wakes the body
+    Ref<Enemy> finale;
+    for (const Ref<Enemy>& e : enemies->live_enemies) {
+      if (e && e->kind_id == 50 && e->is_alive && e->game_object()->active_in_hierarchy()) finale = e;
+    }
+    ASSERT_TRUE(finale) << "the finale brings in its enemy";
+    // Only weapons 27 and 74 hurt it: the player takes one up, as a level-up would give it.
+    const Ref<WeaponBase> weapon = player->SpawnWeapon(27, 0, false);
+    ASSERT_TRUE(weapon);
+    HitInfo hit;
+    hit.weapon = weapon;
+    hit.damage = 1e9f;
+    finale->main_hitbox->TakeHit(hit);
+    ASSERT_FALSE(finale->is_alive);
+    // What the kill drops may raise his level: he closes the level-up screen and plays on.
+    ASSERT_TRUE(StepUntil(60 * 4, [&] {
+      if (player->paused && !player->run_ending) player->Resume();
+      return player->run_ending;
+    }));
+    EXPECT_EQ(player->end_reason, 1) << "a stage clear";
+    EXPECT_GT(player->health, 0);
   }
 }
 

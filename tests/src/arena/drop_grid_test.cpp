@@ -176,7 +176,8 @@ TEST_F(DropGridTest, TheMagnetSweepAttractsEverythingAndThePullReachesAcrossTheM
   player->transform()->set_position({0, 2, 0});
   const Vector3 far = Place({3000, 0, 3000}, 1);
   const Vector3 corner = Place({-170, 0, -170}, 1);
-  pools->attract_all_cursor = 0;
+  player->StartSpeedBoost();  // the skill whose magnet sweeps the grid and runs the magnet timer
+  EXPECT_EQ(pools->attract_all_cursor, 0);
   Step(10);
   EXPECT_GE(pools->attract_all_cursor, 0);
   Step();
@@ -184,8 +185,8 @@ TEST_F(DropGridTest, TheMagnetSweepAttractsEverythingAndThePullReachesAcrossTheM
   EXPECT_TRUE(CellAt(far)[0].attracted);
   EXPECT_TRUE(CellAt(corner)[0].attracted);
 
-  // With the magnet timer running the whole grid is scanned and the pull is stronger.
-  player->magnet_timer = 5;
+  // With the magnet timer still running the whole grid is scanned and the pull is stronger.
+  ASSERT_GT(player->level_up_hold, 0.0f);
   GridDrop before = CellAt(far)[0];
   const float dt = 0.1f;
   Collect({0, 2, 0}, 2.6f, true, dt, 0.5f);

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/resources.h"
+#include "engine/math/layer_mask.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
@@ -61,6 +64,21 @@ TEST_F(PoolContentTest, TheCorpseAndImpactPrefabsReferenceTheirOwnParts) {
   ASSERT_TRUE(impact);
   EXPECT_TRUE(impact->first_effect);
   EXPECT_TRUE(impact->second_effect);
+}
+
+TEST_F(PoolContentTest, AThrownCorpseFallsThroughALiveEnemyInsteadOfLandingOnIt) {
+  // A live enemy's body below the corpse, on the enemy layer, with nothing else under either.
+  auto enemy = MakeObject("Enemy");
+  enemy->set_layer(engine::LayerMask::NameToLayer("Enemy"));
+  auto body = enemy->AddComponent<engine::BoxCollider>();
+  body->set_size({4, 1, 4});
+  auto corpse = engine::Object::Instantiate(Resources::Load<engine::GameObject>("prefabs/corpses/corpse_basic"));
+  ASSERT_TRUE(corpse);
+  corpse->transform()->set_position({0, 2, 0});
+  corpse->GetComponent<RagdollPieces>()->SetRagdollFree(false);
+  Step(60);
+  for (const auto& piece : corpse->GetComponentsInChildren<engine::Rigidbody>())
+    EXPECT_LT(piece->transform()->position().y, -1.0f) << piece->game_object()->name() << " rests on the enemy";
 }
 
 TEST_F(PoolContentTest, TheEffectSpawnerServesEveryThrottledEffectName) {

@@ -27,6 +27,7 @@ ENGINE_COMPONENT(EnableCounter);
 class PoolManagerTest : public testing::PoolTest {
  protected:
   Ref<Pickup> Get(int kind, Vector3 at) { return pools->GetPooled(kind, at, Quaternion::identity()); }
+  Ref<Pickup> Get(int kind, Vector3 at, int value) { return pools->GetPooled(kind, at, Quaternion::identity(), value); }
   // Fills the live list up to n pickups of kind 6 far away, so they never take part in a merge.
   void FillLive(int n) {
     for (int i = static_cast<int>(pools->active_pickups.size()); i < n; ++i) Get(6, {-100, 0, static_cast<float>(i)});
@@ -46,6 +47,7 @@ TEST_F(PoolManagerTest, PickupsAreReusedWithOnEnableAndUnknownKindsAreRefusedOrD
   auto counter = a->GetComponent<EnableCounter>();
   ASSERT_TRUE(counter);
   EXPECT_EQ(counter->enables, 1);
+  a->value = 3;  // what a kill wrote into this life
   pools->ReleasePickup(a);
   EXPECT_FALSE(a->game_object()->active_self());
   EXPECT_EQ(pools->active_pickups.size(), 2u);
@@ -53,6 +55,7 @@ TEST_F(PoolManagerTest, PickupsAreReusedWithOnEnableAndUnknownKindsAreRefusedOrD
   Ref<Pickup> again = Get(0, {2, 0, 2});
   EXPECT_EQ(again, a);
   EXPECT_EQ(counter->enables, 2) << "reactivated with OnEnable";
+  EXPECT_EQ(again->value, 1) << "each life starts at the prefab's value";
   EXPECT_EQ(again->transform()->position(), (Vector3{2, 0, 2}));
 
   EXPECT_FALSE(Get(1, {})) << "no pool serves kind 1";
@@ -75,7 +78,7 @@ TEST_F(PoolManagerTest, PickupsFlyToThePlayerInsideTheRadiusAndTheMagnetHoldsThe
   EXPECT_FLOAT_EQ(player->experience, 4.0f) << "kind 3 credits its value";
   EXPECT_EQ(FreeCount(3), 2);
 
-  player->magnet_timer = 10;
+  player->StartSpeedBoost();  // the skill that starts the magnet
   Step();
   EXPECT_TRUE(far->attracted && far->vacuumed);
   EXPECT_TRUE(pools->pickup_in_flight);
@@ -123,6 +126,12 @@ TEST_P(PickupMergeTest, SmallPickupsMergeIntoTheNextLargerOne) {
     return p->pickup_kind == c.result_kind && p->transform()->position() == (c.merges ? Vector3{-0.5f, 0, 0} : Vector3{0, 0, 0});
   });
   EXPECT_EQ(at_spot, 1);
+  // The experience on the floor is what it was: the gem standing at the spot carries the merged ones.
+  for (const Ref<Pickup>& p : pools->active_pickups) {
+    if (p->pickup_kind == c.result_kind && p->transform()->position() == (c.merges ? Vector3{-0.5f, 0, 0} : Vector3{0, 0, 0})) {
+      EXPECT_EQ(p->value, 1 + c.absorbed);
+    }
+  }
   if (c.merges) {
     ASSERT_TRUE(StepUntil(60, [&] { return std::none_of(around.begin(), around.end(), [](auto& p) { return p->merging && p->game_object()->active_self(); }); }));
   }
@@ -141,11 +150,13 @@ TEST_F(PoolManagerTest, AMergedMediumPickupMergesAgainWithOneNearbyMedium) {
   std::vector<Ref<Pickup>> small;
   for (int i = 0; i < 4; ++i) small.push_back(Get(0, {1.0f + 0.5f * static_cast<float>(i), 0, 0}));
   FillLive(50);
-  Get(0, {0, 0, 0});
+  Get(0, {0, 0, 0}, 3);  // a kill's drop worth 3
   EXPECT_TRUE(medium->merging);
-  EXPECT_EQ(std::count_if(pools->active_pickups.begin(), pools->active_pickups.end(),
-                          [](const Ref<Pickup>& p) { return p->pickup_kind == 6 && p->transform()->position() == Vector3{-1, 0, 0}; }),
-            1);
+  std::vector<Ref<Pickup>> large;
+  for (const Ref<Pickup>& p : pools->active_pickups)
+    if (p->pickup_kind == 6 && p->transform()->position() == Vector3{-1, 0, 0}) large.push_back(p);
+  ASSERT_EQ(large.size(), 1u);
+  EXPECT_EQ(large[0]->value, 4 * 1 + 3 + 4) << "four small, the kill's drop and the medium";
 }
 
 TEST_F(PoolManagerTest, OnlyAReleasedKindNinePickupGivesItsMinimapMarkerBack) {

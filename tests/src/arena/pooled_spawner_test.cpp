@@ -71,6 +71,22 @@ TEST_F(PooledSpawnerTest, ExpiredAndReturnedSpawnsHideAtTheNextUpdateAndTheLastF
   EXPECT_TRUE(last->active_self());
 }
 
+// A holder that returns its spawn after the lifetime ran out (an enemy marked long before it
+// dies) must not free the slot a second time: the next two spawns would share one instance.
+TEST_F(PooledSpawnerTest, AHandleWhoseLifetimeRanOutIsRefused) {
+  EffectHandle stale = Spawn("short");
+  Step(10);
+  EXPECT_FALSE(spawner->IsHandleAlive("short", stale));
+  spawner->ReturnToPool("short", stale);
+  Step();
+  Spawn("short");
+  const Ref<engine::GameObject> first = last;
+  Spawn("short");
+  EXPECT_NE(last, first);
+  EXPECT_TRUE(first->active_self());
+  EXPECT_TRUE(last->active_self());
+}
+
 TEST_F(PooledSpawnerTest, SerialWrapsToOneAndAClearedHandleNeverMatches) {
   spawner->next_serial = std::numeric_limits<int>::max();
   EffectHandle h = Spawn("spark");

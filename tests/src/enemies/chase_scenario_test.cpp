@@ -1,6 +1,6 @@
-// A wave on a navmesh arena, on the default enemy prefabs: brutes walk up to a standing player and
-// hurt him by touch, spitters keep their ground and shoot at him; his health falls by exactly the
-// attack damage of each hit that lands, through the engine's own trigger messages.
+// Enemies on a navmesh arena, on the default enemy prefabs: spitters keep their ground and shoot at a
+// standing player, whose health falls by exactly the attack damage of each bolt that lands, through
+// the engine's own trigger messages; a recycled body walks again in its next life.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +21,6 @@ using engine::Ref;
 using engine::Vector3;
 using testing::SimulationTest;
 
-constexpr int kBrute = 20;    // enemy_basic: walks to the player, hurts by touch
 constexpr int kSpitter = 21;  // enemy_ranged: its shot cycle fires bolts of projectile kind 1
 
 class ChaseScenarioTest : public SimulationTest {
@@ -34,17 +33,13 @@ class ChaseScenarioTest : public SimulationTest {
     engine::navigation_detail::SetNavigationStatic(floor, true, 0);
     ASSERT_TRUE(engine::navigation_detail::BuildSceneNavMesh("chase", {}));
     VariantB();
-    // The brutes' behaviour in the content only stands; the manager's own chase walks them here.
-    Attributes(kBrute, 100, 10, 5, 0);
     Attributes(kSpitter, 100, 3, 0, 0);  // they stand and shoot
     enemies->ground_carrier_prefab = engine::Resources::Load<engine::GameObject>("prefabs/enemies/carrier_ground");
-    for (auto [kind, prefab] : {std::pair{kBrute, "prefabs/enemies/enemy_basic"}, {kSpitter, "prefabs/enemies/enemy_ranged"}}) {
-      EnemyPool pool;
-      pool.kind = kind;
-      pool.prefab = engine::Resources::Load<engine::GameObject>(prefab);
-      ASSERT_TRUE(pool.prefab) << prefab;
-      enemies->enemy_pools.push_back(pool);
-    }
+    EnemyPool pool;
+    pool.kind = kSpitter;
+    pool.prefab = engine::Resources::Load<engine::GameObject>("prefabs/enemies/enemy_ranged");
+    ASSERT_TRUE(pool.prefab);
+    enemies->enemy_pools.push_back(pool);
     FEnemyProjectileSpawnPool bolts;
     bolts.kind = 1;
     bolts.prefab = engine::Resources::Load<engine::GameObject>("prefabs/enemies/enemy_bolt");
@@ -66,10 +61,6 @@ class ChaseScenarioTest : public SimulationTest {
     Ref<Enemy> e = enemies->SpawnEnemy(kind, {distance * std::sin(a), 0, distance * std::cos(a)}, true, false, -1, false);
     EXPECT_TRUE(e);
     if (!e) return e;
-    if (kind == kBrute) {
-      e->behaviour = {};
-      e->move_speed = 5;  // without the spawn's spread of speeds, the arrivals are spaced out
-    }
     e->show_damage_numbers = false;
     // The carrier holds its enemy 2 units up; the content's bodies stand on their own pivot, as
     // the default game's enemies without an agent do, so they are set down onto the carrier's.
@@ -78,43 +69,30 @@ class ChaseScenarioTest : public SimulationTest {
   }
 };
 
-TEST_F(ChaseScenarioTest, AWaveChasesAStandingPlayerHurtsHimByTouchAndWithBoltsByTheirAttackDamage) {
-  std::vector<Ref<Enemy>> brutes, spitters;
-  // At distances that space out the arrivals: hits in one frame would count once.
-  for (int i = 0; i < 2; ++i) brutes.push_back(SpawnAt(kBrute, 180.0f * static_cast<float>(i), 8.0f + 6.0f * static_cast<float>(i)));
+TEST_F(ChaseScenarioTest, SpittersKeepTheirGroundAndTheirBoltsHurtThePlayerByTheirAttackDamage) {
+  std::vector<Ref<Enemy>> spitters;
   for (int i = 0; i < 2; ++i) spitters.push_back(SpawnAt(kSpitter, 90.0f + 180.0f * static_cast<float>(i), 12.0f + 6.0f * static_cast<float>(i)));
-  ASSERT_EQ(enemies->alive_count, 4);
-  const float touch = brutes[0]->attack_damage, bolt = spitters[0]->attack_damage;
-  ASSERT_GT(touch, 0);
+  ASSERT_EQ(enemies->alive_count, 2);
+  const float bolt = spitters[0]->attack_damage;
   ASSERT_GT(bolt, 0);
-  ASSERT_NE(touch, bolt);
 
-  // Every hit gives the player a short invulnerability; the scenario ends it after each frame, so
-  // every hit that lands counts once and none is lost to the timer.
-  int touches = 0, bolts = 0;
-  float first_touch_at = -1, first_bolt_at = -1;
+  // Every hit gives the player a short window in which hits are ignored, which his own frame
+  // counts down; it does not run here, so the scenario ends the window after each frame.
+  int bolts = 0;
+  float first_bolt_at = -1;
   float health = player->health;
   float t = 0;
-  for (int frame = 0; frame < 60 * 12 && (touches < 2 || bolts < 4); ++frame) {
+  for (int frame = 0; frame < 60 * 12 && bolts < 4; ++frame) {
     Step();
     t += 1 / 60.0f;
     const float lost = health - player->health;
     health = player->health;
     player->hit_invuln_timer = 0;
     if (lost == 0) continue;
-    if (std::fabs(lost - touch) < 1e-4f) {
-      if (touches++ == 0) first_touch_at = t;
-    } else if (std::fabs(lost - bolt) < 1e-4f) {
-      if (bolts++ == 0) first_bolt_at = t;
-    } else {
-      ADD_FAILURE() << "the player lost " << lost << " at " << t << " s, neither a touch nor a bolt";
-    }
+    EXPECT_NEAR(lost, bolt, 1e-4f) << "at " << t << " s";
+    if (bolts++ == 0) first_bolt_at = t;
   }
-  EXPECT_EQ(touches, 2) << "each brute touches him once and stays by him";
-  EXPECT_GE(bolts, 4) << "two shots of each spitter";
-  EXPECT_FLOAT_EQ(player->health, 100 - touches * touch - bolts * bolt);
-  // The nearest brute walks about 7 units at 5 units a second before it touches him.
-  EXPECT_GT(first_touch_at, 1.2f);
+  EXPECT_EQ(bolts, 4) << "two shots of each spitter";
   // A spitter's first shot leaves 4 s after its spawn (3 s of wait, 1 s of play), and a bolt
   // covers the 12 units to the nearer one at 16 units a second in variant B.
   EXPECT_NEAR(first_bolt_at, 4.0f + 11.5f / 16.0f, 0.2f);
@@ -122,11 +100,54 @@ TEST_F(ChaseScenarioTest, AWaveChasesAStandingPlayerHurtsHimByTouchAndWithBoltsB
     const Vector3 at = s->transform()->position();
     EXPECT_GT(std::sqrt(at.x * at.x + at.z * at.z), 11.5f) << "spitters keep their ground";
   }
-  for (const Ref<Enemy>& b : brutes) {
-    const Vector3 at = b->transform()->position();
-    EXPECT_LT(std::sqrt(at.x * at.x + at.z * at.z), 2.5f) << "brutes stand at the player";
-    EXPECT_TRUE(b->is_alive) << "brutes stay after their touch";
-  }
+}
+
+// A brawler's death stops its agent, and the pool parks the body with whatever statuses it died
+// under; its next life must walk and carry none of them.
+TEST_F(ChaseScenarioTest, ARecycledBodyWalksInItsNextLifeAndCarriesNoStatusOfTheLast) {
+  constexpr int kBrawler = 40;
+  Attributes(kBrawler, 100, 10, 5, 0);
+  EnemyPool pool;
+  pool.kind = kBrawler;
+  pool.prefab = engine::Resources::Load<engine::GameObject>("prefabs/enemies/enemy_40_brawler");
+  ASSERT_TRUE(pool.prefab);
+  enemies->enemy_pools.push_back(pool);
+  const EnemyPool& parked = enemies->enemy_pools.back();
+  auto spawn = [&] {
+    Ref<Enemy> e = enemies->SpawnEnemy(kBrawler, {0, 0, 14}, true, false, -1, false);
+    if (e) e->show_damage_numbers = false;
+    return e;
+  };
+  auto distance = [](const Ref<Enemy>& e) {
+    const Vector3 at = e->root->position();
+    return std::sqrt(at.x * at.x + at.z * at.z);
+  };
+
+  Ref<Enemy> first = spawn();
+  ASSERT_TRUE(first && first->agent);
+  Seconds(0.5f);
+  first->ApplyStun(30);
+  first->ApplyExposed();
+  first->ApplyTag();
+  first->ApplyKnockback({}, true, {}, DamageKind::Plain);
+  HitInfo kill;
+  kill.damage = 1e6f;
+  first->main_hitbox->TakeHit(kill);
+  ASSERT_FALSE(first->is_alive);
+  ASSERT_TRUE(StepUntil(60 * 20, [&] { return !parked.free.empty(); })) << "the body goes back to its pool";
+
+  Ref<Enemy> second = spawn();
+  ASSERT_EQ(second.get(), first.get()) << "the same body, taken from the pool";
+  EXPECT_EQ(second->stun_remaining, 0);
+  EXPECT_EQ(second->exposed_remaining, 0);
+  EXPECT_EQ(second->tag_remaining, 0);
+  EXPECT_EQ(second->knockback_speed, 0);
+  Seconds(0.2f);  // the pool wakes the body a frame after its spawn; its agent joins the crowd
+  ASSERT_TRUE(second->agent->is_on_nav_mesh());
+  EXPECT_FALSE(second->agent->is_stopped());
+  const float start = distance(second);
+  Seconds(1.5f);
+  EXPECT_LT(distance(second), start - 3.0f) << "it walks to the player at about 5 units a second";
 }
 
 }  // namespace

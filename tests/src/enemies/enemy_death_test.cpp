@@ -2,6 +2,7 @@
 // death, bosses, the tag reward and its revive, life steal on kill and the spread of statuses.
 #include <gtest/gtest.h>
 
+#include "engine/core/resources.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/run/revive_effect.h"
 #include "tests/src/enemies/enemy_fixture.h"
@@ -164,6 +165,43 @@ TEST_F(EnemyDeathTest, ASpreadingDeathHandsItsStatusesToEveryNeighbourInRange) {
   EXPECT_FLOAT_EQ(near->slow_remaining, 3);
   EXPECT_FLOAT_EQ(near->slow_fraction, 0.4f);
   EXPECT_FLOAT_EQ(far->mark_value, 0);
+}
+
+TEST_F(EnemyDeathTest, AnExplodingDeathInVariantAHurtsTheEnemiesAroundByTheKillingDamage) {
+  // The content's effect spawner holds the death explosion with its blast.
+  engine::Object::Instantiate(engine::Resources::Load<engine::GameObject>("prefabs/effects/effect_spawner"));
+  for (const bool variant_b : {false, true}) {
+    if (variant_b) VariantB();
+    Ref<Enemy> source = MakeEnemy(kKind, 0, {0, 0, 0});
+    Ref<Enemy> near = MakeEnemy(kKind, 0, {2, 0, 0});
+    Ref<Enemy> far = MakeEnemy(kKind, 0, {9, 0, 0});
+    Step();
+    const float health = near->health;
+    ASSERT_GT(health, 10);
+    source->explodes_on_death = true;
+    Kill(source);
+    Step(2);
+    EXPECT_FLOAT_EQ(near->health, variant_b ? health : health - 10) << "variant " << (variant_b ? "B" : "A");
+    EXPECT_FLOAT_EQ(far->health, health);
+    // Shown again by a death that does not explode, the pooled blast has no damage left.
+    Kill(MakeEnemy(33, 0, {1, 0, 0}));
+    Step(2);
+    EXPECT_FLOAT_EQ(near->health, variant_b ? health : health - 10);
+    for (const auto& e : {near, far}) e->Die({}, 0, {}, true, true);
+  }
+}
+
+TEST_F(EnemyDeathTest, TheDeathOfKind8PutsTheLevelObjectsEnemiesOutOfAction) {
+  Ref<Enemy> a = MakeEnemy(kKind, 0, {3, 0, 0});
+  Ref<Enemy> b = MakeEnemy(kKind, 0, {6, 0, 0});
+  Ref<Enemy> other = MakeEnemy(kKind, 0, {9, 0, 0});
+  gm->level_object_enemies = {a, b};
+  Kill(MakeEnemy(kKind));
+  EXPECT_FALSE(a->is_inactive) << "only kind 8 does it";
+  Kill(MakeEnemy(8));
+  EXPECT_TRUE(a->is_inactive);
+  EXPECT_TRUE(b->is_inactive);
+  EXPECT_FALSE(other->is_inactive);
 }
 
 TEST_F(EnemyDeathTest, DiscoveredKindsLeaveOutKind49AndTheExcludedKinds) {

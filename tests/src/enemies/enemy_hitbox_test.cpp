@@ -270,5 +270,23 @@ TEST_F(HitboxTest, ExecuteHitsTheWholeHealthOrAQuarterForBossBarsOncePerCooldown
   EXPECT_FLOAT_EQ(hud->bossBarImage->fill_amount(), 0.75f);
 }
 
+// Stat 108 heals on a weapon hit at most once a second, for the whole run.
+TEST_F(HitboxTest, TheHealOnHitComesBackEverySecond) {
+  RunModifiers::AddModifier(ModifierRecord(108, 2, 0));
+  Ref<WeaponBase> weapon = MakeWeapon(3);
+  Ref<Enemy> e = MakeEnemy();
+  e->health = e->max_health = 1000;
+  player->health = 50;
+  player->cinematic = false;  // the intro is over: the player's timers run
+  Step();
+  Box(e)->TakeHit(Hit(1, weapon));
+  EXPECT_FLOAT_EQ(player->health, 52);
+  Box(e)->TakeHit(Hit(1, weapon));
+  EXPECT_FLOAT_EQ(player->health, 52) << "not twice within a second";
+  Step(65);
+  Box(e)->TakeHit(Hit(1, weapon));
+  EXPECT_FLOAT_EQ(player->health, 54) << "again a second later";
+}
+
 }  // namespace
 }  // namespace game

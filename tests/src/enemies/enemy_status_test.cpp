@@ -8,6 +8,8 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/material_float_controller.h"
 #include "src/hud/damage_number.h"
+#include "src/hud/hud_gauge_bar.h"
+#include "src/run/stat_effect.h"
 #include "tests/src/enemies/enemy_fixture.h"
 
 namespace game {
@@ -17,7 +19,16 @@ using engine::Ref;
 using engine::Vector3;
 using testing::EnemyTest;
 
-class EnemyStatusTest : public EnemyTest {};
+class EnemyStatusTest : public EnemyTest {
+ protected:
+  // The level's damage numbers: the pool manager's free list and the game manager's prefab.
+  void UseNumberPool() {
+    auto pools_go = MakeObject("pools");
+    pools_go->SetActive(false);
+    GameState::pool_manager = pools_go->AddComponent<PoolManager>();
+    gm->damage_number_prefab = Dormant("number")->AddComponent<DamageNumber>();
+  }
+};
 
 TEST_F(EnemyStatusTest, VariantBDamageOverTimeStacksUpToItsCapAndRestartsPerStack) {
   VariantB();
@@ -105,7 +116,7 @@ TEST_F(EnemyStatusTest, BurstsCountDownAndHurtTheEnemyItselfOnlyNearThePlayerWit
   EXPECT_FLOAT_EQ(e->health, 100) << "no stat 171, no self damage";
   EXPECT_EQ(e->SpawnDamageBurst(10), 0);
   EXPECT_FLOAT_EQ(e->burst_timer, 0) << "the last burst stops the timer";
-  EXPECT_EQ(player->burst_count, 2);
+  EXPECT_EQ(player->kill_charge, 0) << "without the kills release nothing charges";
   RunModifiers::AddModifier(ModifierRecord(171, 1, 0));
   Ref<Enemy> near = MakeEnemy();
   near->ArmBursts();
@@ -116,6 +127,30 @@ TEST_F(EnemyStatusTest, BurstsCountDownAndHurtTheEnemyItselfOnlyNearThePlayerWit
   far->ArmBursts();
   far->SpawnDamageBurst(400);
   EXPECT_FLOAT_EQ(far->health, 100);
+}
+
+// While the player holds the kills release, each damage burst charges it and the HUD's gauge 8
+// shows the charge; the release deals it around the player and empties it.
+TEST_F(EnemyStatusTest, DamageBurstsChargeTheKillsReleaseWhichDealsTheCharge) {
+  StatEffect release;
+  release.type = StatEffectType::ReleaseKills;
+  release.event_id = 13;  // a kill
+  RunModifiers::RegisterOwner(&release);
+  Ref<Enemy> bursting = MakeEnemy(kKind, 0, {40, 0, 40});
+  bursting->ArmBursts();
+  bursting->SpawnDamageBurst(1e6f);
+  bursting->SpawnDamageBurst(1e6f);
+  EXPECT_EQ(player->kill_charge, 2);
+  ASSERT_TRUE(testing::GaugeShown(*hud, 8));
+  EXPECT_FLOAT_EQ(hud->gaugeBar->mainGauges.at(GaugeKey(8))->value, 2);
+  Ref<Enemy> near = MakeEnemy(kKind, 0, player->transform()->position() + Vector3{1, 0, 0});
+  Step();
+  const float before = near->health;
+  RunModifiers::NotifyModifierOwners(13);
+  EXPECT_GT(before - near->health, 0.0f) << "the release hurts what stands around the player";
+  EXPECT_LE(before - near->health, 2.0f) << "by at most the charge";
+  EXPECT_EQ(player->kill_charge, 0);
+  EXPECT_FALSE(testing::GaugeShown(*hud, 8));
 }
 
 TEST_F(EnemyStatusTest, TheHitFlashNeedsVariantBAndAFeedbackOptionThatShowsIt) {
@@ -167,11 +202,7 @@ TEST_F(EnemyStatusTest, GaugesAreForOrdinaryEnemiesOfVariantBAndShowForElitesAtO
 }
 
 TEST_F(EnemyStatusTest, DamageNumbersShowOnlyUnderTheirOptionAndTheOnScreenLimit) {
-  auto pools_go = MakeObject("pools");
-  pools_go->SetActive(false);
-  GameState::pool_manager = pools_go->AddComponent<PoolManager>();
-  auto number_prefab = Dormant("number");
-  gm->damage_number_prefab = number_prefab->AddComponent<DamageNumber>();
+  UseNumberPool();
   Ref<Enemy> e = MakeEnemy();
   e->ShowDamageNumber(12, false, false, false);
   ASSERT_EQ(enemies->damage_numbers.size(), 1u);
@@ -189,6 +220,27 @@ TEST_F(EnemyStatusTest, DamageNumbersShowOnlyUnderTheirOptionAndTheOnScreenLimit
   enemies->damage_numbers.resize(30);
   other->ShowDamageNumber(5, false, false, false);
   EXPECT_EQ(enemies->damage_numbers.size(), 31u) << "with 30 on screen one more may show";
+  GameState::pool_manager = {};
+}
+
+// A number goes back to the pool when it has faded, and the next enemy hit takes it; the enemy that
+// showed it last must not add its hits to a number that now belongs to another.
+TEST_F(EnemyStatusTest, ANumberBelongsToOneEnemyUntilItIsReturned) {
+  UseNumberPool();
+  Ref<Enemy> a = MakeEnemy();
+  Ref<Enemy> b = MakeEnemy();
+  a->ShowDamageNumber(7, false, false, false);
+  const Ref<DamageNumber> first = a->damage_number;
+  ASSERT_TRUE(first);
+  Step(60 * 4);  // it pops in, holds, fades and goes back to the pool
+  ASSERT_FALSE(first->game_object()->active_self());
+  b->ShowDamageNumber(4, false, false, false);
+  ASSERT_EQ(b->damage_number.get(), first.get()) << "the pooled number is taken again";
+  a->ShowDamageNumber(7, false, false, false);
+  EXPECT_FLOAT_EQ(b->damage_number->shownTotal, 4) << "b's number shows b's damage alone";
+  ASSERT_NE(a->damage_number.get(), first.get());
+  EXPECT_FLOAT_EQ(a->damage_number->shownTotal, 7);
+  EXPECT_EQ(enemies->damage_numbers.size(), 2u);
   GameState::pool_manager = {};
 }
 
@@ -247,9 +299,11 @@ TEST_F(MovementTest, AStrongKnockbackLastsOneAndAHalfFifthsOfASecondAndEndsAtRes
   EXPECT_FLOAT_EQ(e->knockback_speed, 0) << "never below 0";
   EXPECT_GT(e->root->position().x, x0 + 5);
   EXPECT_FLOAT_EQ(player->enemy_event_count, 1) << "the run's knockbacks";
-  e->ApplyKnockback({}, true, {100, 0, 0}, DamageKind::HalvedKnockback);
+  // A point off the line from the player, so that a pull and a push part ways.
+  const Vector3 here = e->root->position();
+  e->ApplyKnockback({}, true, here + Vector3{0, 0, 100}, DamageKind::HalvedKnockback);
   EXPECT_FLOAT_EQ(e->knockback_speed, 15) << "damage kind 7 halves";
-  EXPECT_GT(e->knockback_direction.x, 0) << "a point pulls towards itself";
+  EXPECT_NEAR(e->knockback_direction.normalized().z, 1, 1e-4f) << "a point pulls towards itself";
 }
 
 TEST_F(MovementTest, AZeroKnockbackFactorMakesTheEnemyImmune) {

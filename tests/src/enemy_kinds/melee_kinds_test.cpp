@@ -1,6 +1,10 @@
 // The melee kinds on the default arena's prefabs: one hit per window or showing, the wind-up's
-// turn limit, the channel's length, and a pooled enemy that starts chasing again.
+// turn limit, the channel's length, a pooled enemy that starts chasing again, and the damage each
+// kind deals a player standing before it: once per attack cycle, only within ten degrees of its
+// facing, and not after he steps aside once a striker has committed.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "src/enemies/enemy.h"
 #include "src/enemy_kinds/box_melee_behaviour.h"
@@ -8,6 +12,7 @@
 #include "src/enemy_kinds/enemy_attack_volume.h"
 #include "src/enemy_kinds/striker_behaviour.h"
 #include "src/enemy_kinds/wind_up_melee_behaviour.h"
+#include "src/weapons/weapon_base.h"
 #include "tests/src/arena/arena_fixture.h"
 
 namespace game {
@@ -107,6 +112,80 @@ TEST_F(MeleeKindsTest, AChannelEndsAfterSixSecondsAndWaitsForItsEndEvent) {
   EXPECT_EQ(channel->state, 0);
 }
 
+// A kind left to itself in front of a player who stands still: only its own attacks hurt him (his
+// weapons are off and the enemy cannot die), so the health he loses is the kind's damage alone.
+class MeleeDamageTest : public MeleeKindsTest {
+ protected:
+  void SetUp() override {
+    MeleeKindsTest::SetUp();
+    for (auto& row : player->weapons)
+      for (auto& w : row)
+        if (w) w->set_enabled(false);
+    player->health = player->GetMaxHealth();
+  }
+  // The kind 3 m in front of the player, turned `off_axis` degrees away from facing him.
+  Ref<Enemy> Spawn(int kind, float off_axis = 0.0f) {
+    Ref<Enemy> enemy = enemies->SpawnEnemy(kind, {0, 0, 3}, true, false, -1, false);
+    if (!enemy) return {};
+    enemy->health = enemy->max_health = 1e7f;
+    engine::Transform& body = enemy->root ? *enemy->root : *enemy->transform();
+    body.set_rotation(body.rotation() * engine::Quaternion::Euler(0, off_axis, 0));
+    return enemy;
+  }
+  float Taken() const { return player->GetMaxHealth() - player->health; }
+};
+
+struct CycleCase {
+  const char* name;
+  int kind;
+  int frames;  // the window, in frames of 1/60 s
+  int hits;    // within it
+};
+
+class MeleeCycleTest : public MeleeDamageTest, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(MeleeCycleTest, TheKindHurtsAPlayerBeforeItOncePerAttackCycle) {
+  const CycleCase& c = GetParam();
+  Ref<Enemy> enemy = Spawn(c.kind);
+  ASSERT_TRUE(enemy);
+  Step(c.frames);
+  EXPECT_NEAR(Taken(), static_cast<float>(c.hits) * enemy->attack_damage, 0.01f) << "kind " << c.kind;
+}
+
+// The cycles of the default content: the brawler strikes again once its strike ends, the heavy
+// walker first recovers for 0.45 s, the striker strikes again once its strike ends.
+INSTANTIATE_TEST_SUITE_P(Kinds, MeleeCycleTest,
+                         ::testing::Values(CycleCase{"brawler", 2, 330, 5}, CycleCase{"heavy_walker", 11, 420, 5},
+                                           CycleCase{"striker", 1, 330, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MeleeDamageTest, AChaserStrikesOnlyOnceThePlayerStandsWithinTenDegreesOfItsFacing) {
+  // 25 degrees off: the brawler turns to him first, so its strike lands a turn later.
+  Spawn(2, 25.0f);
+  Step(29);
+  EXPECT_EQ(Taken(), 0.0f) << "still turning at 0.48 s";
+  Step(31);
+  EXPECT_GT(Taken(), 0.0f) << "struck by 1 s";
+  // The heavy walker does not turn while it stands: a player 25 degrees off is never struck.
+  Ref<Enemy> brawler = enemies->live_enemies.front();
+  brawler->Die({}, 0, {}, true, true);
+  player->health = player->GetMaxHealth();
+  Spawn(11, 25.0f);
+  Step(120);
+  EXPECT_EQ(Taken(), 0.0f);
+}
+
+TEST_F(MeleeDamageTest, AStrikerCommitsToItsStrikeAndMissesAPlayerWhoStepsAside) {
+  Ref<Enemy> enemy = Spawn(1);
+  Ref<StrikerBehaviour> striker = enemy->behaviour.As<StrikerBehaviour>();
+  ASSERT_TRUE(striker);
+  ASSERT_TRUE(StepUntil(60, [&] { return striker->attacking; }));
+  // Three metres aside, out of the strike's reach unless it turned after him.
+  player->transform()->set_position(player->transform()->position() + engine::Vector3{3, 0, 0});
+  ASSERT_TRUE(StepUntil(90, [&] { return !striker->attacking; }));
+  EXPECT_EQ(Taken(), 0.0f);
+}
+
 TEST_F(MeleeKindsTest, AnEnemyTakenFromThePoolMidAttackStartsChasingWithItsHitObjectsHidden) {
   Ref<Enemy> enemy;
   Ref<WindUpMeleeBehaviour> wind_up = Place<WindUpMeleeBehaviour>(36, enemy, 12.0f);
@@ -122,3 +201,4 @@ TEST_F(MeleeKindsTest, AnEnemyTakenFromThePoolMidAttackStartsChasingWithItsHitOb
 
 }  // namespace
 }  // namespace game
+

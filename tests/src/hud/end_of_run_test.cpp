@@ -189,6 +189,34 @@ TEST_F(EndOfRunTest, TheSecondCharacterMilestoneUnlocksItsAchievement) {
   }
 }
 
+// Variant A's character progress takes the experience held and the requirement of the level in
+// progress, not the experience already turned into levels.
+TEST_F(EndOfRunTest, VariantACharacterProgressAddsTheExperienceNeeded) {
+  GameState::selected_character_id = 2;
+  GameState::character_counts[2] = 0;
+  player->experience = 2.5f;
+  player->experience_needed = 7;
+  player->experience_spent = 400.0f;
+  hud->ShowRunSummary();
+  EXPECT_EQ(GameState::character_counts[2], 9) << "trunc(2.5 + 7)";
+}
+
+// Variant B's weapon rows show a weapon raised past its top level at the level it reached.
+TEST_F(EndOfRunTest, VariantBWeaponRowsCountTheLevelsPastTheTop) {
+  EndScreenB();
+  auto view = UiObject("row")->AddComponent<WeaponSummaryRowView>();
+  view->levelText = Text("level", view->transform());
+  view->game_object()->SetActive(false);
+  hud->summaryRowsB = {view};
+  auto weapon = MakeWith<WeaponBase>("weapon");
+  weapon->level = 4;                 // the top level, 5 as shown
+  weapon->upgrade_applications = 2;  // two more packages bought past it
+  player->weapons[0].push_back(weapon);
+  hud->FillWeaponSummary();
+  EXPECT_TRUE(view->game_object()->active_self());
+  EXPECT_EQ(view->levelText->text(), "7");
+}
+
 TEST_F(EndOfRunTest, TheUnlockListShowsEachUnlockOnceAndNeverMoreThanItsRows) {
   EXPECT_EQ(GameHud::UniqueUnlockRows({UnlockId{3}, UnlockId{3}, UnlockId{5}, UnlockId{7}, UnlockId{5}}, 121),
             (std::vector<UnlockId>{UnlockId{3}, UnlockId{5}, UnlockId{7}}));
@@ -197,8 +225,8 @@ TEST_F(EndOfRunTest, TheUnlockListShowsEachUnlockOnceAndNeverMoreThanItsRows) {
   EndScreenB(2);
   GameState::stats.arena.achievement_popups_to_show = {UnlockId{9}, UnlockId{4}, UnlockId{4}, UnlockId{6}};
   hud->FillWeaponSummary();
-  EXPECT_EQ(hud->unlockRows[0]->entry_id, 6) << "newest first";
-  EXPECT_EQ(hud->unlockRows[1]->entry_id, 4);
+  EXPECT_EQ(hud->unlockRows[0]->unlock_id, 6) << "newest first";
+  EXPECT_EQ(hud->unlockRows[1]->unlock_id, 4);
   EXPECT_TRUE(hud->unlockRows[1]->game_object()->active_self());
 }
 

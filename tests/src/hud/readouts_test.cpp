@@ -6,7 +6,10 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/popup_pulse.h"
 #include "src/hud/fill_bar_marker.h"
+#include "src/player/player_attachments.h"
+#include "src/player/player_content_names.h"
 #include "src/player/player_records.h"
+#include "src/run/skill_tree.h"
 #include "tests/src/hud/hud_fixture.h"
 
 namespace game {
@@ -156,10 +159,97 @@ TEST_F(ReadoutTest, TheModeKeyShowsWhetherTheAbilityIsReady) {
   EXPECT_TRUE(hud->modeKeyLabel->color() == ready);
   hud->SetAbilityCooldown(0.5f, false);
   EXPECT_TRUE(hud->modeKeyLabel->color() == grey);
+  // Two skills, the first with a charge left: the current skill decides, and a use moves on to
+  // the next one.
   GameState::run_modifier_list = std::make_shared<SpecialAbilityTable>();
   GameState::run_modifier_list->entries.push_back(SpecialAbilityData{0.0f, 1, 2, 10.0f, {}});
+  GameState::run_modifier_list->entries.push_back(SpecialAbilityData{4.0f, 0, 2, 10.0f, {}});
+  GameState::current_skill_entry = 0;
   hud->SetAbilityCooldown(0.5f, false);
   EXPECT_TRUE(hud->modeKeyLabel->color() == ready) << "a charge left makes it ready";
+  player->AdvanceAbilityRecord();
+  ASSERT_EQ(GameState::current_skill_entry, 1);
+  hud->SetAbilityCooldown(0.5f, false);
+  EXPECT_TRUE(hud->modeKeyLabel->color() == grey) << "the current skill has no charge";
+}
+
+// The ability panel shows the current skill's icon and name, which its skill-tree node carries.
+TEST_F(ReadoutTest, TheAbilityPanelShowsTheCurrentSkillsIconAndName) {
+  hud->abilityPanel = UiObject("ability");
+  hud->abilityPanel->SetActive(false);
+  hud->abilityIcon = ImageOf("icon", hud->abilityPanel->transform());
+  hud->abilityIconB = ImageOf("icon_b", hud->abilityPanel->transform());
+  hud->abilityNameText = Text("name", hud->abilityPanel->transform());
+  auto node = [&](const std::string& name, const std::string& key) {
+    auto n = MakeWith<SkillTreeNode>(name);
+    n->is_ability = true;
+    n->ability_sprite = engine::detail::NewObject<engine::Sprite>();
+    n->ability_name_key = key;
+    return n;
+  };
+  auto first = node("first", "ability_name_118");
+  auto second = node("second", std::string(GameHud::kAbilityPlaceholderKey));
+  GameState::run_modifier_list = std::make_shared<SpecialAbilityTable>();
+  for (const auto& n : {first, second}) {
+    SpecialAbilityData entry;
+    entry.skill_info = n;
+    GameState::run_modifier_list->entries.push_back(entry);
+  }
+  GameState::current_skill_entry = 0;
+  hud->ShowSpecialAbility();
+  EXPECT_TRUE(hud->abilityPanel->active_self());
+  EXPECT_EQ(hud->abilityIcon->sprite(), first->ability_sprite);
+  EXPECT_EQ(hud->abilityIconB->sprite(), first->ability_sprite);
+  EXPECT_EQ(hud->abilityNameText->text(), Tr("ability_name_118"));
+  EXPECT_NE(hud->abilityNameText->text(), "ability_name_118") << "a localised name";
+  player->AdvanceAbilityRecord();
+  hud->ShowSpecialAbility();
+  EXPECT_EQ(hud->abilityIcon->sprite(), second->ability_sprite);
+  EXPECT_EQ(hud->abilityNameText->text(), Tr(GameHud::kAbilityPlaceholderReplacementKey)) << "the placeholder is replaced";
+
+  // Every ability node of the default characters' trees has an icon and a name to show.
+  int abilities = 0;
+  for (int k = 0; k < 6; ++k) {
+    const std::string path = "prefabs/characters/skill_tree_" + std::to_string(k);
+    auto prefab = engine::Resources::Load<engine::GameObject>(path);
+    ASSERT_TRUE(prefab) << path;
+    for (const auto& n : prefab->GetComponentsInChildren<SkillTreeNode>(true)) {
+      if (!n->is_ability) continue;
+      ++abilities;
+      EXPECT_TRUE(n->ability_sprite) << path;
+      EXPECT_NE(Tr(n->ability_name_key), n->ability_name_key) << path << ": " << n->ability_name_key;
+    }
+  }
+  EXPECT_GE(abilities, 6);
+}
+
+// Leaving a run puts every screen effect back to rest and switches the toggled look off.
+TEST_F(ReadoutTest, ClearingTheScreenEffectsRestsEveryMaterialAndTheToggle) {
+  auto material = [] { return engine::detail::NewObject<engine::Material>(); };
+  player->screen_material = material();
+  auto attachments = MakeWith<PlayerAttachments>("attachments");
+  attachments->glow_material_a = material();
+  attachments->glow_material_b = material();
+  attachments->toggle_material = material();
+  attachments->flash_material = material();
+  attachments->boost_material = material();
+  player->attachments = attachments;
+  // What a run leaves on them: a heal flash, a hit flash, a glow, the boost and the toggled look.
+  hud->PlayHealFlash();
+  player->screen_material->SetFloat(GameHud::kDamageFlashProperty, 1.0f);
+  attachments->AdjustGlow(true);
+  attachments->SetBoostLook(true);
+  attachments->flash_material->SetFloat(player_content::kFlashProperty, 1.0f);
+  attachments->SetToggleActive(true);
+  GameHud::ClearScreenEffects();
+  EXPECT_FLOAT_EQ(player->screen_material->GetFloat(GameHud::kHealFlagProperty), 0.0f);
+  EXPECT_FLOAT_EQ(player->screen_material->GetFloat(GameHud::kDamageFlashProperty), 0.0f);
+  EXPECT_FLOAT_EQ(attachments->glow_material_a->GetFloat(PlayerAttachments::kGlowProperty), 0.0f);
+  EXPECT_FLOAT_EQ(attachments->glow_material_b->GetFloat(PlayerAttachments::kGlowProperty), 0.0f);
+  EXPECT_FLOAT_EQ(attachments->boost_material->GetFloat(PlayerAttachments::kBoostProperty), 0.0f);
+  EXPECT_FLOAT_EQ(attachments->flash_material->GetFloat(player_content::kFlashProperty), 0.0f);
+  EXPECT_FLOAT_EQ(attachments->toggle_material->GetFloat(PlayerAttachments::kToggleProperty), 0.0f);
+  EXPECT_FALSE(attachments->toggle_on) << "the toggled look is off";
 }
 
 TEST_F(ReadoutTest, TheHudGroupIsShownOrHiddenWithoutCounting) {

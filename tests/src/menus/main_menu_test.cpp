@@ -9,6 +9,7 @@
 #include "engine/testing/input_driver.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "src/hud/tooltip_panel.h"
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/meta_upgrade_shop_card.h"
@@ -244,6 +245,36 @@ TEST_F(MenuInputTest, EscapeRunsBackInVariantAAndContinuesTheHubInVariantB) {
   EXPECT_EQ(menu->panel_state, 13) << "the hub's reveal page";
 }
 
+TEST_F(MenuInputTest, TheExchangeButtonSpendsThePointsShownBesideIt) {
+  // Variant A shows the profile's level points; a boss kill (a character point) is not spent.
+  MainMenu* menu = LoadMenu(0, [] {
+    GameState::stats.level_points = 2;
+    GameState::stats.stat_36 = 1;
+    GameState::stats.stat_37 = 0;
+  });
+  auto shown = [&] { return Find("MainPage/Points")->GetComponent<engine::TMP_Text>()->text(); };
+  ASSERT_EQ(shown(), "2");
+  Click(Find("MainPage/ExchangePoint"));
+  EXPECT_EQ(shown(), "1");
+  EXPECT_EQ(GameState::stats.stat_37, 50) << "gold for the next run";
+  EXPECT_EQ(GameState::stats.stat_36, 1);
+  menu->ExchangePoint();
+  menu->ExchangePoint();
+  EXPECT_EQ(shown(), "0");
+  EXPECT_EQ(GameState::stats.stat_37, 100) << "nothing left to spend";
+  // Variant B shows and spends the selected character's points.
+  menu = LoadMenu(1, [] {
+    GameState::selected_character = 0;
+    GameState::stats.arena.character_rows.at(0).points = 1;
+    GameState::stats.stat_37 = 0;
+  });
+  ASSERT_EQ(shown(), "1");
+  menu->ExchangePoint();
+  EXPECT_EQ(shown(), "0");
+  EXPECT_EQ(GameState::stats.arena.character_rows.at(0).points, 0);
+  EXPECT_EQ(GameState::stats.stat_37, 50);
+}
+
 // The hub's back action by the kind shown (and the kind before it).
 TEST_F(MenuInputTest, TheHubsBackLeadsByTheKindShown) {
   MainMenu* menu = LoadMenu(1);
@@ -356,6 +387,42 @@ TEST_F(MenuInputTest, ALostSelectionIsReplacedWhileAGamepadIsConnected) {
   InputDriver::AddDevice("Gamepad", "pad");
   Step(2);
   EXPECT_EQ(engine::EventSystem::current()->current_selected_game_object(), menu->play_button_a);
+}
+
+// The main page's counters show the profile's own numbers: variant A its points and profile
+// level, variant B the selected character's points, currency and level.
+TEST_F(MenuInputTest, TheCounterTextsShowTheProfilesValuesInEachVariant) {
+  for (int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    MainMenu* menu = LoadMenu(variant, [] {
+      GameState::stats.level_points = 7;
+      GameState::stats.profile_level = 4;
+      GameState::stats.profile_experience = 3.0f;
+      auto& rows = GameState::stats.arena.character_rows;
+      if (rows.size() < 6) rows.resize(6);
+      CharacterProgress& row = rows[static_cast<std::size_t>(GameState::selected_character)];
+      row.points = 5;
+      row.currency = 9;
+      row.level = 2;
+      row.experience = 6.0f;
+    });
+    ASSERT_NE(menu, nullptr);
+    const long requirement = std::lround(GameState::GetLevelRequirement());
+    EXPECT_EQ(menu->points_text->text(), variant == 1 ? "5" : "7");
+    EXPECT_EQ(menu->currency_text->text(), "9");
+    EXPECT_EQ(menu->experience_text->text(),
+              std::string(variant == 1 ? "6" : "3") + MainMenu::kExperienceSeparator + std::to_string(requirement));
+    if (variant == 0) {
+      EXPECT_EQ(menu->level_text->text(), "4");
+    } else {
+      EXPECT_NE(menu->selection_level_text->text().find('3'), std::string::npos) << "level 2 reads as the third";
+    }
+    GameState::stats.upgrade_points = 11;
+    menu->ShowUpgradePoints();
+    if (menu->upgrade_points_text) {
+      EXPECT_EQ(menu->upgrade_points_text->text(), "11");
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "engine/input/player_input.h"
 #include "engine/io/file.h"
 #include "engine/testing/input_driver.h"
+#include "src/core/character_tables.h"
+#include "src/menus/character_grid.h"
+#include "src/menus/prestige_level_row.h"
 #include "src/menus/save_slot_entry.h"
 #include "src/menus/selection_panel.h"
 #include "src/menus/stage_card.h"
@@ -92,6 +95,80 @@ TEST_F(MenuScenarioTest, BootIntroMenuSlotVariantAndRunStart) {
   EXPECT_EQ(GameState::runs_started, 1);
   ASSERT_TRUE(StepUntil(180, [] { return ActiveScene() == kTestRunScene; }));
   for (const auto& m : LoggedOfType(engine::LogType::Error)) ADD_FAILURE() << m.condition;
+}
+
+// The strip of stage cards shows five at a time: a card scrolled past its edge takes no click until
+// the strip brings it into view.
+TEST_F(MenuScenarioTest, AStageCardOutsideTheStripsViewTakesNoClickUntilScrolledIn) {
+  MainMenu* menu = LoadMenu(1);
+  Click(Find("MainPage/PlayB"));
+  StageSelectMenu& stages = *menu->stage_select;
+  ASSERT_EQ(stages.cards.size(), 8u);
+  const engine::Ref<StageCard> seventh = stages.cards[6];
+  Click(seventh->toggle->game_object());
+  EXPECT_FALSE(seventh->toggle->is_on()) << "past the strip's right edge";
+  // A card within the view takes its click.
+  Click(stages.cards[1]->toggle->game_object());
+  EXPECT_TRUE(stages.cards[1]->toggle->is_on());
+  stages.card_navigator->ScrollToItem(true, seventh->toggle->game_object(), false, false);
+  Step();
+  Click(seventh->toggle->game_object());
+  EXPECT_TRUE(seventh->toggle->is_on());
+}
+
+// Variant A's mode page covers the page below it: after Back it must be gone, or it takes the
+// clicks meant for the main page (first run) or for the owned characters (later).
+TEST_F(MenuScenarioTest, BackFromVariantAModePageLeavesThePageBelowClickable) {
+  for (bool first_run : {true, false}) {
+    SCOPED_TRACE(first_run ? "first run pending" : "first run done");
+    MainMenu* menu = LoadMenu(0, [first_run] { GameState::show_tutorials = first_run; });
+    ASSERT_NE(menu, nullptr);
+    const engine::Ref<engine::GameObject> play = Find(first_run ? "MainPage/MainButtonsA/FirstRunPlay" : "MainPage/MainButtonsA/PlayA");
+    ASSERT_TRUE(play && play->active_in_hierarchy());
+    Click(play);
+    ASSERT_EQ(menu->panel_state, MainMenu::kModePage);
+    ASSERT_TRUE(Find("ModePage")->active_self());
+    Click(Find("ModePage/ModeBack"));
+    EXPECT_FALSE(Find("ModePage")->active_self());
+    if (first_run) {
+      EXPECT_EQ(menu->panel_state, MainMenu::kMainPage);
+      Click(play);
+      EXPECT_EQ(menu->panel_state, MainMenu::kModePage) << "the main page's play button takes the click again";
+      continue;
+    }
+    ASSERT_EQ(menu->panel_state, MainMenu::kCharacterPage);
+    int owned = 0;
+    for (int i = 0; i < static_cast<int>(menu->character_cells.size()); ++i) {
+      const engine::Ref<CharacterCell> cell = menu->character_cells[static_cast<std::size_t>(i)];
+      if (!cell || !cell->owned_mark->active_self()) continue;
+      ++owned;
+      Click(cell->button->game_object());
+      EXPECT_EQ(menu->focused_character, i) << "the owned character's cell takes the click";
+    }
+    EXPECT_GE(owned, 3) << "a fresh profile owns three characters";
+  }
+}
+
+// Variant B's character page opens the prestige view on its first character: the cards show the
+// character's levels, and an owned character becomes the menu's character with its levels' flags
+// on for the next run.
+TEST_F(MenuScenarioTest, VariantBCharacterPageShowsTheFirstCharactersPrestigeLevels) {
+  MainMenu* menu = LoadMenu(1);
+  ASSERT_NE(menu, nullptr);
+  const int key = StartingPassiveTable::GetCharacterAt(0);
+  ASSERT_GE(key, 0);
+  GameState::selected_character_id = -1;
+  menu->OpenCharacterPage();  // the menu's message for its character page
+  ASSERT_EQ(menu->panel_state, MainMenu::kCharacterPage);
+  const engine::Ref<CharacterGrid> grid = menu->GetComponent<CharacterGrid>();
+  ASSERT_TRUE(grid);
+  ASSERT_FALSE(grid->character_item_cards.empty());
+  EXPECT_EQ(menu->focused_character, 0);
+  ASSERT_EQ(GameState::character_states[static_cast<std::size_t>(key)], 2) << "variant B's first character is owned";
+  EXPECT_EQ(GameState::selected_character_id, key);
+  EXPECT_TRUE(menu->character_confirmed);
+  EXPECT_EQ(grid->character_item_cards[0]->row_data.level, 1) << "the first prestige card shows level I";
+  EXPECT_TRUE(GameState::run_flags_3[0]) << "the attained level is on for the next run";
 }
 
 // Both menu scenes give the menu a scheme watcher on the scene's own PlayerInput, which carries the

@@ -11,7 +11,7 @@
 #include "src/core/platform_service.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
-#include "src/menus/level_tree_node.h"
+#include "src/hud/level_tree_node.h"
 #include "engine/ui/selectable.h"
 #include "src/menus/unlock_popup.h"
 #include "src/profile/achievement_registry.h"

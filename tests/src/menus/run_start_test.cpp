@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "src/core/mixer_sound_player.h"
+#include "src/core/mode_rules.h"
 #include "src/core/other_tables.h"
 #include "src/core/sound_player.h"
 #include "src/menus/mode_page.h"
@@ -102,11 +103,23 @@ TEST_F(RunStartTest, WithoutAModeCardTheRunDoesNotStart) {
   EXPECT_EQ(GameState::runs_started, 0);
 }
 
-TEST_F(RunStartTest, VariantAStartsWithoutAConstellationWhenTheSummaryShowsNone) {
-  MainMenu* menu = LoadMenu(0);
-  GameState::selected_constellation = 5;
-  menu->StartRun();
-  EXPECT_EQ(GameState::selected_constellation, 0);
+// The first mode card is on when the page is built; its mode's completion decides whether the
+// summary shows the chosen constellation or none, and the run keeps it only when shown.
+TEST_F(RunStartTest, VariantAStartsWithTheConstellationOnlyWhenTheSummaryShowsIt) {
+  for (bool completed : {false, true}) {
+    SCOPED_TRACE(completed ? "mode completed" : "mode not completed");
+    MainMenu* menu = LoadMenu(0, [completed] {
+      GameState::mode_progress[static_cast<std::size_t>(ModeRules::GetModeOrder(3))] = completed ? 100.0f : 0.0f;
+    });
+    ASSERT_EQ(menu->selected_mode_card->mode_kind, 3);
+    // Chosen on the constellation page, whose way back opens the mode page on the completed mode.
+    GameState::selected_constellation = 5;
+    menu->OpenModePage(true);
+    menu->StartRun();
+    ASSERT_TRUE(menu->loading);
+    EXPECT_EQ(GameState::selected_constellation, completed ? 5 : 0);
+    ASSERT_TRUE(StepUntil(180, [] { return ActiveScene() == kTestRunSceneA; }));
+  }
 }
 
 }  // namespace

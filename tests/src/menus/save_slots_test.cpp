@@ -4,11 +4,13 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/application.h"
 #include "engine/io/file.h"
 #include "src/menus/save_slot_entry.h"
+#include "src/profile/analytics_events.h"
 #include "src/profile/save_files.h"
 #include "src/profile/save_records.h"
 #include "tests/src/menus/menu_fixture.h"
@@ -179,10 +181,12 @@ TEST_F(SaveSlotTest, DeletingTheCurrentSlotStartsAFreshVariantBProfileAfterTheHi
   menu->OpenSlotPage();
   const int slots_before = GameState::settings.slot_count;
   Select(*menu, 0);
+  Step(120);  // play time of the slot that goes, not saved yet
   menu->DeleteSlot();
   EXPECT_FALSE(SaveExists(0));
   EXPECT_EQ(GameState::settings.current_slot, 8);
   EXPECT_TRUE(SaveExists(8));
+  EXPECT_LT(GameState::stats.total_play_time, 0.1f) << "the fresh profile starts its own play time";
   EXPECT_EQ(GameState::stats.game_variant, 1) << "a fresh profile is the default variant";
   EXPECT_EQ(GameState::settings.slot_variant_a, -1);
   EXPECT_EQ(GameState::settings.slot_variant_b, 8);
@@ -205,9 +209,26 @@ TEST_F(SaveSlotTest, ContinuingLoadsTheSelectedSlot) {
   EXPECT_EQ(ActiveScene(), kVariantBSceneName);
 }
 
+// Keeps the integer parameters reported, as (parameter, value).
+class RecordedInts : public AnalyticsEvents {
+ public:
+  std::vector<std::pair<int, int>> ints;
+  void AddInt(int /*event*/, AnalyticsParam param, int value) override {
+    const int p = static_cast<int>(param);
+    if (p == 25 || p == 26) ints.emplace_back(p, value);  // the variants' run counts
+  }
+  ~RecordedInts() override {
+    if (GameState::analytics_sink == this) GameState::analytics_sink = nullptr;
+  }
+};
+
 TEST_F(SaveSlotTest, SwitchingVariantsCreatesTheOtherVariantsSlotOnceAndComesBack) {
   GameState::ReadSettings(false);
+  RecordedInts analytics;
+  GameState::analytics_sink = &analytics;
   MainMenu* menu = LoadMenu(0);
+  GameState::stats.arena.variant_value_a = 4;  // variant A's runs since the last switch
+  GameState::stats.arena.variant_value_b = 7;
   const int a_slot = GameState::settings.current_slot;
   GameState::settings.slot_variant_b = -1;
   const int slots_before = GameState::settings.slot_count;
@@ -223,12 +244,17 @@ TEST_F(SaveSlotTest, SwitchingVariantsCreatesTheOtherVariantsSlotOnceAndComesBac
   menu = GameState::main_menu.get();
   EXPECT_EQ(ActiveScene(), kVariantBSceneName);
 
+  GameState::stats.arena.variant_value_b = 5;
   menu->SwitchVariant();
   EXPECT_EQ(GameState::settings.current_slot, a_slot);
   EXPECT_EQ(GameState::stats.game_variant, 0);
   EXPECT_EQ(GameState::settings.slot_count, slots_before + 1) << "no further slot";
   ASSERT_TRUE(StepUntilNewMenu(menu));
   EXPECT_EQ(ActiveScene(), kVariantASceneName);
+  // Each switch reports the runs of the variant it leaves and counts them afresh.
+  EXPECT_EQ(analytics.ints, (std::vector<std::pair<int, int>>{{26, 4}, {25, 5}}));
+  EXPECT_EQ(GameState::stats.arena.variant_value_a, 0);
+  EXPECT_EQ(GameState::stats.arena.variant_value_b, 7);
 }
 
 }  // namespace

@@ -285,5 +285,61 @@ TEST_F(SettingsMenuTest, RebindingSavesTheNewKeyForTheNextRun) {
   }
 }
 
+// A keyboard row takes keys only: a gamepad button pressed while it waits is no binding, and the
+// gamepad's back button gives the rebind up as Escape does. A key that another row holds is
+// swapped: that row takes the old key, and both rows show what is bound. After a bindings reset
+// every row shows its default key again.
+TEST_F(SettingsMenuTest, RowsTakeTheirOwnDeviceSwapClashingKeysAndShowTheKeysBound) {
+  engine::PlayerPrefs::DeleteKey(InputBindingStore::kKeyVariantB);
+  MainMenu* menu = LoadMenu(1);
+  ASSERT_NE(menu, nullptr);
+  InputDriver::AddDevice("Gamepad", "pad");
+  menu->OpenSettings();
+  Step();
+  menu->options_menu->page_tabs[3]->set_is_on(true);
+  Step();
+  const std::string rows = "SettingsPage/OptionsPage3/";
+  RebindRow* jump = Find(rows + "Rebind4")->GetComponent<RebindRow>().get();
+  RebindRow* sprint = Find(rows + "Rebind5")->GetComponent<RebindRow>().get();
+  ASSERT_TRUE(jump && sprint);
+  ASSERT_EQ(sprint->action_name, "Player/Sprint");
+  auto bound = [](const RebindRow* row) {
+    return row->actions->FindAction(row->action_name)->bindings()[static_cast<size_t>(row->binding_index)].effective_path();
+  };
+  const std::string jump_key = bound(jump), sprint_key = bound(sprint);
+  const std::string jump_label = jump->binding_label->text(), sprint_label = sprint->binding_label->text();
+  auto tap = [this](const char* path) {
+    InputDriver::Press(path);
+    Step();
+    InputDriver::Release(path);
+    Step();
+  };
+
+  sprint->StartRebind();
+  tap("<Gamepad>/buttonSouth");
+  EXPECT_TRUE(sprint->rebinding()) << "a gamepad button is no key";
+  tap("<Gamepad>/buttonEast");
+  EXPECT_FALSE(sprint->rebinding()) << "the gamepad's back button gives the rebind up";
+  EXPECT_EQ(bound(sprint), sprint_key);
+  EXPECT_TRUE(engine::PlayerPrefs::GetString(InputBindingStore::kKeyVariantB).empty()) << "nothing to save";
+  Step(40);
+
+  jump->StartRebind();
+  tap(sprint_key.c_str());
+  EXPECT_FALSE(jump->rebinding());
+  EXPECT_EQ(bound(jump), sprint_key);
+  EXPECT_EQ(bound(sprint), jump_key) << "the row that had the key takes the old one";
+  EXPECT_EQ(jump->binding_label->text(), sprint_label);
+  EXPECT_EQ(sprint->binding_label->text(), jump_label);
+  const std::string saved = engine::PlayerPrefs::GetString(InputBindingStore::kKeyVariantB);
+  EXPECT_NE(saved.find(sprint_key), std::string::npos);
+  EXPECT_NE(saved.find(jump_key), std::string::npos) << "both rows' keys are saved";
+
+  Click(Find("SettingsPage/ResetBindings"));
+  EXPECT_EQ(bound(jump), jump_key);
+  EXPECT_EQ(jump->binding_label->text(), jump_label) << "the rows show the keys bound after the reset";
+  EXPECT_EQ(sprint->binding_label->text(), sprint_label);
+}
+
 }  // namespace
 }  // namespace game::testing

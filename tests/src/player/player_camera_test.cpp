@@ -77,6 +77,24 @@ TEST_F(PlayerCameraTest, CameraEffectsAddUpAndTheFlagClearsOnlyWhenNoneIsLeft) {
   EXPECT_NEAR(player->cam_offset.z, -1.0f + 1.25f * 6.0f / 60.0f, 0.03f);
 }
 
+// A dash taken while the weapons still come up ends before the view has anything to ease back to:
+// its effect is over all the same, and the level-up it held back comes once the bar is full.
+TEST_F(PlayerCameraTest, AnEffectThatEndedDuringTheEquipInHoldsNoLevelUpBack) {
+  player->equip_in_progress = 0.0f;
+  player->StartDash();
+  EXPECT_TRUE(player->cam_fx_flag);
+  Step(12);  // the dash is over; the equip-in is not
+  ASSERT_EQ(player->cam_fx_count, 0);
+  ASSERT_LT(player->equip_in_progress, 1.0f);
+  Step(30);
+  ASSERT_GE(player->equip_in_progress, 1.0f);
+  const int level = player->level;
+  player->experience = static_cast<float>(player->experience_needed) + 0.5f;
+  Step(2);
+  EXPECT_FALSE(player->cam_fx_flag);
+  EXPECT_EQ(player->level, level + 1);
+}
+
 struct PitchCase {
   float start;
   float mouse_y;  // look input; positive looks up

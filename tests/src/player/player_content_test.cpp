@@ -156,6 +156,45 @@ TEST_F(PlayerContentTest, TheContentTurretsDeployOnlyWithAChargeGroundAndNoLiveT
   }
 }
 
+// A placed turret takes the slot's charge; the charge comes back one recharge after the turret's
+// life has ended, and the slot deploys again.
+TEST_F(PlayerContentTest, APlacedTurretsSkillRechargesOnceTheTurretIsGone) {
+  MakeFloor();
+  auto list = MakeWith<TimedEntryList>("towers");
+  auto player = SpawnContentPlayer({0, 2, 0});
+  Step();
+  ActivateModifier(151);
+  // The turrets stand a tenth of their time, and their skills recharge in a tenth of theirs.
+  RunModifiers::AddModifier(ModifierRecord(156, 0.0f, -90.0f));
+  RunModifiers::AddModifier(ModifierRecord(157, 0.0f, -90.0f));
+  GameState::run_modifier_list = std::make_shared<SpecialAbilityTable>();
+  GameState::run_modifier_list->entries.resize(1);
+  SpecialAbilityData& entry = GameState::run_modifier_list->entries[0];
+  entry.charges = entry.max_charges = 1;
+  GameState::current_skill_entry = 0;
+  player->look_angles.x = 60.0f;  // he looks down at the floor ahead
+  Step();
+  auto place = [&] {
+    player->skill_armed = true;
+    player->input->fire_a_pressed = true;
+    Step();
+  };
+  place();
+  ASSERT_EQ(list->entries.size(), 1u);
+  ASSERT_EQ(entry.charges, 0);
+  const float life = list->entries[0].time_left;
+  ASSERT_LT(life, 5.0f);
+  Step(static_cast<int>(life * 60) + 2);
+  ASSERT_TRUE(list->entries.empty()) << "the turret's life is over";
+  const float recharge = entry.recharge_timer;
+  EXPECT_GT(recharge, 0.0f) << "the recharge runs";
+  EXPECT_LT(recharge, 5.0f);
+  Step(static_cast<int>(recharge * 60) + 2);
+  EXPECT_EQ(entry.charges, 1);
+  place();
+  EXPECT_EQ(list->entries.size(), 1u) << "deployed again";
+}
+
 TEST_F(PlayerContentTest, TheContentPlayerHoldsItsEffectObjectsAndTheZoneShowsForItsTime) {
   auto player = SpawnContentPlayer({0, 0, 0});
   Step();

@@ -3,7 +3,10 @@
 // getters of this concern.
 #include <gtest/gtest.h>
 
+#include "engine/core/resources.h"
+#include "src/core/run_item_table.h"
 #include "src/run/character_stats.h"
+#include "src/run/item_pool.h"
 #include "tests/src/enemies/enemy_fixture.h"
 
 namespace game {
@@ -207,8 +210,12 @@ TEST_F(PlayerHealthTest, AnInvulnerableHealSetsItsWindowAndKindThreeStartsTheGod
 
 TEST_F(PlayerHealthTest, LuckIsCappedAndFlooredAndTheRerollPriceIsAtLeastOne) {
   RunModifiers::AddModifier(ModifierRecord(39, 900, 0));
-  EXPECT_EQ(player->GetCappedIntStat(false), 500);
-  EXPECT_EQ(player->stat_cap_states[StatCapStates::kLuck], StatCapStates::kReached);
+  for (auto [variant_b, cap] : {std::pair{false, 500}, std::pair{true, 100}}) {
+    enemies->is_variant_b = variant_b;  // the scene's variant
+    EXPECT_EQ(player->GetCappedIntStat(false), cap) << "variant B " << variant_b;
+    EXPECT_EQ(player->stat_cap_states[StatCapStates::kLuck], StatCapStates::kReached);
+  }
+  enemies->is_variant_b = false;
   RunModifiers::AddModifier(ModifierRecord(39, -1000, 0));
   EXPECT_EQ(player->GetCappedIntStat(false), 0);
   EXPECT_LT(player->GetCappedIntStat(true), 0);
@@ -224,6 +231,21 @@ TEST_F(PlayerHealthTest, RegenerationIsZeroUnderKey64UnlessForced) {
   RunModifiers::AddModifier(ModifierRecord(64, 1, 0));
   EXPECT_FLOAT_EQ(player->GetStatItem73(false), 0);
   EXPECT_FLOAT_EQ(player->GetStatItem73(true), 3);
+}
+
+// Regeneration scaled by the run items held counts those of the counted kind, as the shop's
+// offers do; and its shield fact reads whether a shield is up.
+TEST_F(PlayerHealthTest, RegenerationScaledByTheItemsHeldCountsTheCountedKindOnly) {
+  GameState::run_item_table = engine::Resources::Load<RunItemDataTable>("tables/run_items");
+  player->item_pool = std::make_shared<ItemPool>();
+  for (int id : {10, 11, 12}) player->item_pool->AddOwnedItem(id);
+  ASSERT_EQ(player->item_pool->CountOwned(), 1) << "item 10 alone is of the counted kind";
+  RunModifiers::AddModifier(ModifierRecord(73, 2.0f, 0.0f, 0, 0, 0.0f, 0, 12, 1.0f));
+  EXPECT_FLOAT_EQ(player->GetStatItem73(false), 2.0f);
+  RunModifiers::AddModifier(ModifierRecord(73, 1.0f, 0.0f, 0, 11, 1.0f, 0));  // while a shield is up
+  EXPECT_FLOAT_EQ(player->GetStatItem73(false), 2.0f);
+  player->AddShieldAmount(10);
+  EXPECT_FLOAT_EQ(player->GetStatItem73(false), 3.0f);
 }
 
 }  // namespace

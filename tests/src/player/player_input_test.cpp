@@ -315,6 +315,18 @@ class FireMappingTest : public PlayerInputTest {
     player->group_count[static_cast<size_t>(group)] = static_cast<int>(player->weapons[static_cast<size_t>(group)].size());
     return w;
   }
+  // One ability entry with one charge, the placed skill (modifier 151) armed, and a frame in which
+  // the primary fire button is pressed.
+  void PressFireWithThePlacedSkillArmed() {
+    GameState::run_modifier_list = std::make_shared<SpecialAbilityTable>();
+    GameState::run_modifier_list->entries.resize(1);
+    GameState::run_modifier_list->entries[0].charges = 1;
+    GameState::run_modifier_list->entries[0].max_charges = 1;
+    ActivateModifier(151);
+    player->skill_armed = true;
+    in->fire_a_pressed = true;
+    player->Update();
+  }
   // The log without the weapons' ticks.
   std::vector<std::string> Calls() const {
     std::vector<std::string> calls;
@@ -399,14 +411,7 @@ TEST_F(FireMappingTest, AnArmedSkillTakesTheFireButtonAndNoWeaponFires) {
   player->camera_transform->set_rotation(engine::Quaternion::Euler(60, 0, 0));
   auto deployed = [&] { return attachments->IsDeployed(0); };
   Hold(0, "main");
-  GameState::run_modifier_list = std::make_shared<SpecialAbilityTable>();
-  GameState::run_modifier_list->entries.resize(1);
-  GameState::run_modifier_list->entries[0].charges = 1;
-  GameState::run_modifier_list->entries[0].max_charges = 1;
-  ActivateModifier(151);
-  player->skill_armed = true;
-  in->fire_a_pressed = true;
-  player->Update();
+  PressFireWithThePlacedSkillArmed();
   EXPECT_TRUE(deployed());
   EXPECT_EQ(GameState::run_modifier_list->entries[0].charges, 0);
   EXPECT_FALSE(player->skill_armed);
@@ -427,6 +432,14 @@ TEST_F(FireMappingTest, AnArmedSkillTakesTheFireButtonAndNoWeaponFires) {
   log.clear();
   player->Update();
   EXPECT_EQ(Calls(), std::vector<std::string>{"stop main"});
+}
+
+TEST_F(FireMappingTest, AnArmedSkillWithoutAttachmentsIsDisarmedByTheFireButton) {
+  player->attachments = {};
+  PressFireWithThePlacedSkillArmed();
+  EXPECT_FALSE(player->skill_armed);
+  EXPECT_FALSE(in->fire_a_pressed);
+  EXPECT_EQ(GameState::run_modifier_list->entries[0].charges, 1) << "nothing was deployed";
 }
 
 TEST_F(FireMappingTest, ManualFireHoldsTheWeaponsWhileTheButtonIsDown) {

@@ -8,7 +8,9 @@
 #include "src/arena/level_points.h"
 #include "src/arena/pickup.h"
 #include "src/core/run_item_table.h"
+#include "engine/core/resources.h"
 #include "src/profile/achievement_registry.h"
+#include "src/profile/unlock_registry.h"
 #include "tests/src/player/player_run_fixture.h"
 
 namespace game {
@@ -105,11 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         PickupCase{"small_heal", 8, 0, 0, [](PlayerController& p) { p.health = 50; },
                    [](PlayerController& p, PickupTest&) { EXPECT_EQ(p.health, 51.0f); }, false},
-        PickupCase{"shield_gain_goes_to_the_pool_the_raw_amount_to_the_total", 10, 10, 0,
+        PickupCase{"shield_gain_fills_the_bar_to_full_not_above", 10, 10, 0,
                    [](PlayerController&) { RunModifiers::AddModifier(ModifierRecord(114, 0, 50)); },
                    [](PlayerController& p, PickupTest&) {
                      EXPECT_EQ(p.shield_pool, 15.0f);
-                     EXPECT_EQ(p.shield_total, 10.0f);
+                     EXPECT_EQ(p.shield_total, 15.0f) << "the bar's reference is what was gained";
+                     EXPECT_EQ(p.shield_current, p.shield_total);
                    },
                    false},
         PickupCase{"charge_crystal", 11, 0, 0, [](PlayerController& p) { p.ability_charge = 0; },
@@ -207,6 +210,41 @@ TEST_F(PickupTest, GoldAchievementsInVariantAOnly) {
   Enter(MakePickup(1, 1));
   EXPECT_TRUE(AchievementRegistry::IsUnlocked(AchievementId{23})) << "exactly 2000 collected";
   EXPECT_FALSE(AchievementRegistry::IsUnlocked(AchievementId{24}));
+}
+
+// The profile records unlocks and achievements read are kept by the pickups themselves: variant
+// B's health pickups used (unlock 1's condition, whose group the pickup re-checks) and the most
+// shop chests of one run (unlock 2's), variant A's most gold picked up in one run (what the gold
+// achievements show).
+TEST_F(PickupTest, PickupsKeepTheRecordsUnlocksAndAchievementsRead) {
+  GameState::unlock_data = engine::Resources::Load<UnlockData>("tables/unlocks");
+  UnlockRegistry::Reset();
+  UnlockRegistry::InitDefinitions();
+  AchievementRegistry::BuildIndexMap();
+  GameState::stats.game_variant = 1;
+  GameState::stats.arena.arena_stat_16 = UnlockRegistry::GetThreshold(UnlockId{1}) - 2;  // earlier runs' pickups
+  for (int i = 0; i < 2; ++i) {
+    player->health = 1;
+    Enter(MakePickup(5));
+  }
+  EXPECT_EQ(UnlockRegistry::GetProgress(UnlockId{1}), UnlockRegistry::GetThreshold(UnlockId{1}));
+  EXPECT_TRUE(UnlockRegistry::IsUnlocked(UnlockId{1}));
+
+  player->shop_queue_blocked = true;  // the chests queue their shops
+  GameState::stats.arena.arena_stat_17 = 3;  // the best run so far
+  for (int i = 0; i < 2; ++i) Enter(MakePickup(4));
+  EXPECT_EQ(UnlockRegistry::GetProgress(UnlockId{2}), 3) << "two chests in this run beat no record";
+  for (int i = 0; i < 2; ++i) Enter(MakePickup(4));
+  EXPECT_EQ(UnlockRegistry::GetProgress(UnlockId{2}), 4);
+
+  GameState::stats.game_variant = 0;
+  Enter(MakePickup(1, 300));
+  Enter(MakePickup(1, 200));
+  EXPECT_EQ(AchievementRegistry::GetProgressValue(AchievementId{23}), 500);
+  player->health = 1;
+  Enter(MakePickup(5));
+  EXPECT_EQ(GameState::stats.arena.arena_stat_16, UnlockRegistry::GetThreshold(UnlockId{1}))
+      << "variant A's health pickups are not variant B's record";
 }
 
 TEST_F(PickupTest, AnUntaggedColliderOrOneWithoutAPickupIsIgnored) {

@@ -18,6 +18,18 @@ class PlayerHostTest : public PlayerRunTest {
     PlayerRunTest::SetUp();
     StartedPlayer();
   }
+  // A second weapon beside the starting one and a loadout cycle of 1 s registered for the player's
+  // frame event, with frames of 0.25 s; the ids held before the first swap.
+  std::vector<int> HoldSecondWeaponAndCycle() {
+    player->SpawnWeapon(3, 1, false);
+    cycle.period = 1;
+    cycle.damage_percent = 40;
+    cycle.event_id = 12;
+    RunModifiers::RegisterOwner(&cycle);
+    Step(1, 0.25f);
+    return HeldIds();
+  }
+  LoadoutCycleEffect cycle;
   // The ids held in the two main groups, group 0 first.
   std::vector<int> HeldIds() const {
     std::vector<int> ids;
@@ -60,15 +72,8 @@ TEST_F(PlayerHostTest, ResetWeaponsSellsEveryWeaponAndRestartsTheLevels) {
 }
 
 TEST_F(PlayerHostTest, TheLoadoutCycleSwapsInItsSubstituteAndBringsTheWeaponsBack) {
-  player->SpawnWeapon(3, 1, false);
-  const std::vector<int> own = HeldIds();
+  const std::vector<int> own = HoldSecondWeaponAndCycle();
   ASSERT_EQ(own.size(), 2u);
-  LoadoutCycleEffect cycle;
-  cycle.period = 1;
-  cycle.damage_percent = 40;
-  cycle.event_id = 12;
-  RunModifiers::RegisterOwner(&cycle);
-  Step(1, 0.25f);
   for (int i = 0; i < 4; ++i) RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
   EXPECT_EQ(HeldIds(), (std::vector<int>{45, 45})) << "one substitute per weapon removed";
   EXPECT_TRUE(player->shop_queue_blocked);
@@ -76,6 +81,30 @@ TEST_F(PlayerHostTest, TheLoadoutCycleSwapsInItsSubstituteAndBringsTheWeaponsBac
   EXPECT_EQ(HeldIds(), own);
   EXPECT_FALSE(player->shop_queue_blocked);
   EXPECT_EQ(RunModifiers::timed_count, 2) << "the buff of the start and of the return";
+}
+
+TEST_F(PlayerHostTest, AWeaponSoldBetweenTwoCyclesDoesNotComeBackWithTheNextReturn) {
+  const std::vector<int> own = HoldSecondWeaponAndCycle();
+  ASSERT_EQ(own.size(), 2u);
+  auto one_cycle = [&] {
+    for (int i = 0; i < 8; ++i) RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+  };
+  one_cycle();
+  ASSERT_EQ(HeldIds(), own);
+  // The weapon of the second slot is sold; the next cycle saves only the one still held.
+  int group = -1;
+  int slot = -1;
+  for (int g = 0; g < 2 && group < 0; ++g) {
+    const auto& row = player->weapons[static_cast<std::size_t>(g)];
+    for (std::size_t k = 0; k < row.size() && group < 0; ++k)
+      if (row[k] && row[k]->type_id == 3) group = g, slot = static_cast<int>(k);
+  }
+  ASSERT_GE(group, 0);
+  ASSERT_TRUE(player->RemoveWeapon(group, slot, false, true, true));
+  const std::vector<int> kept = HeldIds();
+  ASSERT_EQ(kept.size(), 1u);
+  one_cycle();
+  EXPECT_EQ(HeldIds(), kept);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "src/run/character_stats.h"
 #include "src/run/item_effects.h"
 #include "src/run_ui/inventory_screen.h"
+#include "src/run_ui/run_shop.h"
+#include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/player/player_run_fixture.h"
 
@@ -163,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Bonuses, PriceBonusTest,
 TEST_F(PlayerRunTest, AContinuedRunKeepsItsRegistryAndRestoresWhatItCarried) {
   // The run's first stage.
   StartedPlayer();
-  RunModifiers::AddModifier(ModifierRecord(190, 0, 0));
+  RunModifiers::AddModifier(ModifierRecord(190, 2, 0));
   RunModifiers::AddModifier(ModifierRecord(3, 0, 30));
   RunModifiers* registry = RunModifiers::Current();
   auto carried = std::make_shared<CarriedEntries>();
@@ -202,6 +204,70 @@ TEST_F(PlayerRunTest, AContinuedRunKeepsItsRegistryAndRestoresWhatItCarried) {
   EXPECT_EQ(player->last_added_weapon->type_id, 7);
   EXPECT_EQ(Gauge(42)->value, 3.0f);
   EXPECT_EQ(shop->exclusions, (std::vector<ExclusionEntry>{{RunShop::kNoWeapon, 17}}));
+}
+
+// What the end of a stage writes, the next stage's start-up reads back into the same places: each
+// carried number differs from the others, so two places swapped on one side would show.
+TEST_F(PlayerRunTest, WhatAStageCarriesTheNextStageGetsBack) {
+  StartedPlayer();
+  RunModifiers::AddModifier(ModifierRecord(190, 2, 0));
+  ASSERT_EQ(player->CountWeaponsHeld(), 1);
+  engine::Ref<WeaponBase> weapon = player->last_added_weapon;
+  ASSERT_TRUE(weapon);
+  const int weapon_id = weapon->type_id;
+  OwnedItem::SetLevel(*weapon, 2, false);
+  player->level = 7;
+  player->bonus_levels = 2;
+  player->queued_level_ups = 3;
+  player->experience_needed = 11;
+  player->carry_value = 5;
+  player->boss_kills = 1;
+  player->run_kills = 42;
+  player->experience = 4.5f;
+  player->health = 66.0f;
+  player->experience_spent = 120.0f;
+  player->run_score = 9000.0f;
+  player->extra_enemy_tick_granted = true;
+  player->gold = 40;
+  shop->banishPriceStep = 8;
+  shop->rerollCount = 9;
+  shop->lockPriceStep = 13;
+  shop->exclusions = {ExclusionEntry{RunShop::kNoWeapon, 17}, ExclusionEntry{9, 0}};
+  hud->gaugeBar->SetGauge(GaugeKey(42), 42, 1, 3.0f, 6.0f);
+  player->end_reason = 1;
+  player->CompleteStage();
+  ASSERT_EQ(GameState::run_stats.stages_cleared, 1);
+  engine::Object::Destroy(player->game_object());
+  Step();
+
+  // The next stage's scene brings its own HUD and shop.
+  MakeScene();
+  MakePlayer();
+  Step();
+  EXPECT_EQ(player->level, 7);
+  EXPECT_EQ(player->bonus_levels, 2);
+  EXPECT_EQ(player->queued_level_ups, 3);
+  EXPECT_EQ(player->experience_needed, 11);
+  EXPECT_EQ(player->carry_value, 5);
+  EXPECT_EQ(player->boss_kills, 1);
+  EXPECT_EQ(player->run_kills, 42);
+  EXPECT_FLOAT_EQ(player->experience, 4.5f);
+  EXPECT_FLOAT_EQ(player->health, 66.0f);
+  EXPECT_FLOAT_EQ(player->experience_spent, 120.0f);
+  EXPECT_FLOAT_EQ(player->run_score, 9000.0f + 30000.0f) << "with the clear's bonus";
+  EXPECT_TRUE(player->extra_enemy_tick_granted);
+  EXPECT_EQ(player->gold, 40);
+  EXPECT_EQ(shop->banishPriceStep, 8);
+  EXPECT_EQ(shop->rerollCount, 9);
+  EXPECT_EQ(shop->lockPriceStep, 13);
+  EXPECT_EQ(shop->exclusions, (std::vector<ExclusionEntry>{{RunShop::kNoWeapon, 17}})) << "the run items excluded";
+  ASSERT_NE(Gauge(42), nullptr);
+  EXPECT_FLOAT_EQ(Gauge(42)->value, 3.0f);
+  EXPECT_FLOAT_EQ(Gauge(42)->maxValue, 6.0f);
+  ASSERT_EQ(player->CountWeaponsHeld(), 1) << "the carried weapon and no second starting weapon";
+  ASSERT_TRUE(player->last_added_weapon);
+  EXPECT_EQ(player->last_added_weapon->type_id, weapon_id);
+  EXPECT_EQ(player->last_added_weapon->level, 2);
 }
 
 TEST_F(PlayerRunTest, TheRunCountsTheInventoryAndWhatCanStillDrop) {

@@ -2,8 +2,11 @@
 // shields.
 #include <gtest/gtest.h>
 
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
+#include "src/core/other_tables.h"
+#include "src/profile/unlock_registry.h"
 #include "src/run/character_stats.h"
 #include "tests/src/player/player_run_fixture.h"
 
@@ -17,6 +20,10 @@ class TimerTest : public PlayerRunTest {
   void SetUp() override {
     PlayerRunTest::SetUp();
     StartedPlayer();
+  }
+  void TearDown() override {
+    UnlockRegistry::Reset();  // a test may have built it from the content's unlocks
+    PlayerRunTest::TearDown();
   }
 };
 
@@ -108,6 +115,38 @@ TEST_F(TimerTest, AnArmedDeathCountdownEndsTheRun) {
   engine::Time::set_time_scale(1.0f);
 }
 
+// A run under one of the content's constellations, as the menu's choice puts it in force.
+class ConstellationRunTest : public PlayerRunTest {
+ protected:
+  void StartUnder(int constellation) {
+    GameState::constellation_table = engine::Resources::Load<ConstellationTable>("tables/constellations");
+    GameState::constellations_active[static_cast<std::size_t>(constellation)] = true;
+    StartedPlayer();
+  }
+  void Play(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+  }
+};
+
+// Constellation 11 arms the death countdown at the run's start; the player's frames count it down.
+TEST_F(ConstellationRunTest, TheArmedDeathCountdownRunsDownWithThePlayersFrames) {
+  StartUnder(11);
+  ASSERT_GT(player->death_countdown_armed, 0.0f);
+  const float start = player->death_countdown;
+  Play(60);
+  EXPECT_NEAR(player->death_countdown, start - 1.0f, 0.05f) << "one second of play";
+  EXPECT_FALSE(player->run_ending);
+}
+
+// Constellation 10's forced hit waits on the player's tick event: its gauge counts the seconds played.
+TEST_F(ConstellationRunTest, ThePlayersTickEventDrivesTheRunsPeriodicEffects) {
+  StartUnder(10);
+  Play(60);
+  const HudGauge* gauge = Gauge(15);
+  ASSERT_NE(gauge, nullptr) << "the forced hit's gauge";
+  EXPECT_NEAR(gauge->value, 1.0f, 0.05f);
+}
+
 TEST_F(TimerTest, TheCompletionFadeRunsOnRealTimeAndNeedsANextStage) {
   player->fade_object = MakeObject("fade");
   auto image = player->fade_object->AddComponent<engine::Graphic>();
@@ -162,8 +201,13 @@ class LevelUpTest : public TimerTest {
 
 TEST_F(LevelUpTest, VariantARequirementsGrowByItsCurve) {
   player->experience_needed = 5;
+  GameState::stats.stat_21 = 4;  // the profile's best level, which the level achievements read
   EXPECT_EQ(Requirements(9), (std::vector<int>{10, 15, 20, 25, 30, 35, 40, 47, 56}));
   EXPECT_EQ(player->level, 9);
+  EXPECT_EQ(GameState::stats.stat_21, 9) << "the best level rises with the level";
+  GameState::stats.stat_21 = 30;
+  Requirements(1);
+  EXPECT_EQ(GameState::stats.stat_21, 30) << "and never falls";
 }
 
 TEST_F(LevelUpTest, VariantBRequirementsGrowByOneAndASixthOfTheLevel) {
@@ -193,6 +237,7 @@ TEST_F(LevelUpTest, ABonusLevelNeverRollsAnotherAndBlockersWait) {
   player->CheckLevelUp();
   EXPECT_EQ(player->level, 1);
   EXPECT_EQ(player->bonus_levels, 0) << "a level-up from a bonus level banks none";
+  player->Resume();  // the pick closes what the level-up opened; the next one waits for that
   player->level_up_hold = 1;
   player->experience = 100;
   player->CheckLevelUp();
@@ -253,14 +298,34 @@ TEST_F(TimerTest, TheScoreNeverEndsAtOrBelowZero) {
   EXPECT_EQ(player->run_score, 100.0f);
 }
 
+// The best score of any run is the profile's; the unlock for a high run score (in variant B, the one
+// with unlocks) reads it.
+TEST_F(TimerTest, AScoreAboveTheProfilesBestIsRecordedAndEarnsItsUnlock) {
+  GameState::stats.game_variant = 1;
+  GameState::unlock_data = engine::Resources::Load<UnlockData>("tables/unlocks");
+  UnlockRegistry::Reset();
+  UnlockRegistry::InitDefinitions();
+  const UnlockId high_score{63};  // a score of 100000 in one run
+  ASSERT_EQ(UnlockRegistry::GetThreshold(high_score), 100000);
+  GameState::stats.stat_59 = 50000;  // an earlier run's
+  player->AddRunScore(40000);
+  EXPECT_EQ(GameState::stats.stat_59, 50000.0f) << "below the best";
+  player->AddRunScore(20000);
+  EXPECT_EQ(GameState::stats.stat_59, 60000.0f);
+  EXPECT_FALSE(UnlockRegistry::IsUnlocked(high_score));
+  player->AddRunScore(40000);
+  EXPECT_EQ(GameState::stats.stat_59, 100000.0f);
+  EXPECT_TRUE(UnlockRegistry::IsUnlocked(high_score));
+}
+
 TEST_F(TimerTest, ShieldGainsAndAFullSetOfLayers) {
   RunModifiers::AddModifier(ModifierRecord(114, 0, 50));
   player->AddShieldAmount(10);
   EXPECT_EQ(player->shield_pool, 15.0f);
-  EXPECT_EQ(player->shield_total, 10.0f);
+  EXPECT_EQ(player->shield_total, 15.0f) << "a full shield reads full, not above";
   player->AddShieldLayer(10, 5);
   EXPECT_EQ(player->shield_layers[0].amount, 15.0f);
-  EXPECT_EQ(player->shield_total, 25.0f);
+  EXPECT_EQ(player->shield_total, 30.0f);
   EXPECT_EQ(player->shield_current, 30.0f);
   for (int i = 0; i < 25; ++i) player->AddShieldLayer(1, 5);
   EXPECT_EQ(player->shield_layer_count, 20) << "with every slot in use a new layer is dropped";

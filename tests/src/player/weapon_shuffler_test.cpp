@@ -5,9 +5,11 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "src/player/weapon_data_list.h"
 #include "src/player/weapon_shuffler.h"
+#include "src/weapon_kinds/level_boost_weapon.h"
 #include "tests/src/weapons/combat_fixture.h"
 #include "tests/support/achievement_index.h"
 
@@ -50,20 +52,39 @@ class WeaponShufflerTest : public testing::CombatTest {
     shuffler->transform()->set_position({0, -50, 0});
   }
 
-  // Weapon `id` of catalogue kind `kind`, placed in `groups`, with its upgrade options.
-  void Define(int id, int kind, std::vector<int> groups, std::vector<UpgradeOption> options = {}) {
+  // Weapon `id` of catalogue kind `kind`, placed in `groups`, with its upgrade options and its
+  // start upgrade; its prefab's weapon component is a T.
+  template <class T = WeaponBase>
+  void Define(int id, int kind, std::vector<int> groups, std::vector<UpgradeOption> options = {},
+              WeaponUpgradeId start = WeaponUpgradeId::None) {
     SetClasses(id, groups);
     Weaponary entry;
     entry.weapon_id = id;
     entry.category = kind;
     catalogue->map.Add(WeaponaryKey{id + 1}, entry);
-    auto prefab = MakeWith<WeaponBase>("prefab " + std::to_string(id));
+    auto prefab = MakeWith<T>("prefab " + std::to_string(id));
     prefab->type_id = id;
     prefab->game_object()->SetActive(false);
     classes->second_map.Add(WeaponId{id}, prefab->game_object());
     WeaponUpgradeRecord upgrades;
+    upgrades.start_upgrade = start;
     upgrades.upgrade_options = options;
     stats->map.Add(WeaponId{id}, upgrades);
+  }
+  // Every weapon of the default content with its catalogue kind, class list, upgrade options
+  // and start upgrade.
+  void DefineContentWeapons() {
+    const auto content_classes = engine::Resources::Load<WeaponClassTable>("tables/weapon_classes");
+    const auto content_catalogue = engine::Resources::Load<WeaponaryTable>("tables/weaponary");
+    const auto content_stats = engine::Resources::Load<WeaponStatsTable>("tables/weapon_stats");
+    ASSERT_TRUE(content_classes && content_catalogue && content_stats);
+    for (int id = 0; id < kWeaponCount; ++id) {
+      std::vector<int> groups;
+      for (WeaponClass c : content_classes->GetClassIds(WeaponId{id})) groups.push_back(static_cast<int>(c));
+      const std::vector<UpgradeOption>* options = content_stats->GetUpgradeOptions(WeaponId{id});
+      Define(id, content_catalogue->GetByWeaponId(id).category, groups, options ? *options : std::vector<UpgradeOption>{},
+             content_stats->GetStartUpgrade(WeaponId{id}));
+    }
   }
   static UpgradeOption Option(int upgrade, int max_count) {
     UpgradeOption o;
@@ -209,6 +230,74 @@ TEST_F(WeaponShufflerTest, AWeaponPlacedAheadOfTheVisitDoesNotPushAnUnvisitedOne
   EXPECT_FALSE(held.count(b.get()));
   EXPECT_FALSE(a->game_object()->active_self());
   EXPECT_FALSE(b->game_object()->active_self());
+}
+
+// The default content's hand weapons, first-hand-only and second-hand-only ones mixed in both
+// hands as the hand balance places them, shuffled round after round: the player keeps every
+// weapon in its group, each weapon says the slot it sits in (the shop sells by it), the owned
+// counts follow what is held, and no upgrade appears that no pick or carry-over gave.
+TEST_F(WeaponShufflerTest, ShufflesOfTheContentsHandWeaponsLoseNoneAndKeepTheBooksStraight) {
+  DefineContentWeapons();
+  player->group_capacity = {5, 5, 1, 1, 2};
+  player->group0_limit = player->group1_limit = 2;
+  const engine::Ref<WeaponBase> second_hand_only = player->SpawnWeapon(11, 0, false);
+  for (int id : {0, 1, 12}) ASSERT_TRUE(player->SpawnWeapon(id, 0, false)) << id;
+  ASSERT_EQ(second_hand_only->group, 1);
+  ASSERT_EQ(player->group_count, (std::array<int, 5>{2, 2, 0, 0, 0}));
+  ASSERT_EQ(player->weapons[0][0]->type_id, 0) << "a first-hand-only weapon balanced into the first hand";
+  Prepare();
+
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    shuffler->Shuffle();
+    EXPECT_EQ(player->group_count, (std::array<int, 5>{2, 2, 0, 0, 0}));
+    std::array<int, kWeaponCount> held{};
+    for (int g = 0; g < PlayerController::kGroupCount; ++g) {
+      for (int s = 0; s < player->group_count[static_cast<size_t>(g)]; ++s) {
+        const engine::Ref<WeaponBase> w = Held(g, s);
+        ASSERT_TRUE(w) << "group " << g << " slot " << s;
+        EXPECT_EQ(w->group, g);
+        EXPECT_EQ(w->slot, s);
+        EXPECT_TRUE(w->game_object()->active_self());
+        int upgrades = 0;
+        for (int c : w->upgrade_counts) upgrades += c;
+        EXPECT_EQ(upgrades, w->upgrade_applications) << "weapon " << w->type_id;
+        ++held[static_cast<size_t>(w->type_id)];
+      }
+    }
+    EXPECT_EQ(player->weapon_copies, held);
+  }
+}
+
+// A weapon whose level gives the run a passive takes it along when the shuffle takes the weapon
+// away, and the weapon that comes in brings its own.
+TEST_F(WeaponShufflerTest, ALevelPassiveLeavesWithItsWeapon) {
+  Define<LevelBoostWeapon>(1, 1, {0, 1});
+  Define<LevelBoostWeapon>(2, 1, {0, 1});
+  Define(9, 1, {0, 1});  // the pool's last entry: kind 1 never draws it
+  // The boost in force for the weapon of that serial: the kind's own stat (3) under the condition
+  // that reads the weapon (2).
+  auto passives_of = [](const WeaponBase& w) {
+    const RunModifiers& run = *RunModifiers::Current();
+    float percent = 0;
+    for (int i = 0; i < run.record_count; ++i) {
+      const ModifierRecord& r = run.records[static_cast<size_t>(i)];
+      if (r.stat_key == 3 && r.condition_id == 2 && r.threshold == static_cast<float>(w.serial)) percent += r.percent_value;
+    }
+    return percent / 25.0f;  // one boost below the top level
+  };
+  const engine::Ref<WeaponBase> boost = player->SpawnWeapon(1, 2, false);
+  ASSERT_TRUE(boost);
+  ASSERT_EQ(passives_of(*boost), 1);
+  Prepare();
+
+  shuffler->Shuffle();
+  const engine::Ref<WeaponBase> now = Held(1, 0);
+  ASSERT_TRUE(now);
+  ASSERT_EQ(now->type_id, 2);
+  EXPECT_NE(now->serial, boost->serial) << "a weapon new to the player gets a serial of its own";
+  EXPECT_EQ(passives_of(*boost), 0) << "the boost left with its weapon";
+  EXPECT_EQ(passives_of(*now), 1) << "the weapon that came in starts at its first level";
 }
 
 // A draw that finds nothing (no other weapon of the kind, or a reserve object that is gone)

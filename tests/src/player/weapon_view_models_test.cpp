@@ -7,7 +7,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/dropdown.h"
 #include "src/arena/game_manager.h"
+#include "src/hud/options_menu.h"
 #include "src/weapons/weapon_recoil.h"
 #include "tests/src/weapons/combat_fixture.h"
 
@@ -227,6 +229,69 @@ TEST_F(WeaponViewModelTest, AddingAndRemovingHandWeaponsRedimsTheHandAndRearrang
   EXPECT_FLOAT_EQ(second->lights.front()->intensity(), 1.0f);
   EXPECT_FLOAT_EQ(player->recoils[0]->rest_position.x, 0.0f);
   EXPECT_NEAR(Slot(0).y, -0.4f + 0.8f * 0.15f, 1e-5f);
+}
+
+// Variant B, one-weapon display modes: when the drawn weapon of a hand goes (sold or lost), the
+// weapon that moves into its place is drawn and the hidden ones fire from its mount.
+TEST_F(WeaponViewModelTest, RemovingTheDrawnWeaponDrawsTheOneThatTakesItsPlace) {
+  GameState::stats.game_variant = 1;
+  struct Case {
+    int mode, hand;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 0}, Case{2, 1}}) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", hand " + std::to_string(c.hand));
+    for (auto& row : player->weapons) row.clear();
+    player->group_count = {};
+    GameState::options.option_value_44 = c.mode;
+    auto other_hand = PutHandWeapon(1 - c.hand, 0, {0, 0, 9});
+    auto drawn = PutHandWeapon(c.hand, 0, {0, 0, 1});
+    auto next = PutHandWeapon(c.hand, 1, {0, 0, 2});
+    auto last = PutHandWeapon(c.hand, 2, {0, 0, 3});
+    player->RefreshAllWeaponModels();
+    ASSERT_TRUE(Drawn(*drawn));
+    ASSERT_FALSE(Drawn(*next));
+
+    ASSERT_TRUE(player->RemoveWeapon(c.hand, 0, true, false, false));
+    ASSERT_EQ(player->weapons[static_cast<size_t>(c.hand)][0], next);
+    EXPECT_TRUE(Drawn(*next)) << "the hand shows a weapon again";
+    EXPECT_FALSE(Drawn(*last));
+    EXPECT_EQ(next->muzzle->local_position(), (engine::Vector3{0, 0, 2})) << "at its own mount";
+    EXPECT_EQ(last->muzzle->position(), next->muzzle->position());
+    if (c.mode == 1) {
+      EXPECT_EQ(other_hand->muzzle->position(), next->muzzle->position());
+    }
+  }
+}
+
+// The display option changed during a run (the options menu's dropdown) redraws the held
+// weapons at once, and its reset back to all weapons shows every one again.
+TEST_F(WeaponViewModelTest, ChangingTheDisplayOptionInARunRedrawsTheHeldWeapons) {
+  GameState::stats.game_variant = 1;
+  auto a0 = PutHandWeapon(0, 0, {0, 0, 1});
+  auto a1 = PutHandWeapon(0, 1, {0, 0, 2});
+  auto b0 = PutHandWeapon(1, 0, {0, 0, 3});
+  player->RefreshAllWeaponModels();
+  auto menu = MakeWith<OptionsMenu>("options");
+  menu->weapon_display_dropdown = MakeWith<engine::TMP_Dropdown>("weapon display");
+  menu->weapon_display_dropdown->AddOptions(std::vector<std::string>{"all", "one", "one per hand"});
+  Step();  // the menu connects its controls
+
+  menu->weapon_display_dropdown->set_value(1);
+  EXPECT_EQ(GameState::options.option_value_44, 1);
+  EXPECT_TRUE(Drawn(*b0));
+  EXPECT_FALSE(Drawn(*a0));
+  EXPECT_FALSE(Drawn(*a1));
+  EXPECT_EQ(a1->muzzle->position(), b0->muzzle->position());
+
+  menu->weapon_display_dropdown->set_value(2);
+  EXPECT_TRUE(Drawn(*a0));
+  EXPECT_FALSE(Drawn(*a1));
+  EXPECT_EQ(a1->muzzle->position(), a0->muzzle->position());
+
+  menu->ResetOption(OptionsMenu::Option::WeaponDisplay);
+  EXPECT_EQ(GameState::options.option_value_44, 0);
+  for (const auto& w : {a0, a1, b0}) EXPECT_TRUE(Drawn(*w));
+  EXPECT_EQ(a1->muzzle->local_position(), (engine::Vector3{0, 0, 2}));
 }
 
 }  // namespace

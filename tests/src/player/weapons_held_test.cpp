@@ -311,5 +311,64 @@ TEST_F(WeaponsHeldTest, WeaponSetsRebuildInTheInterleavedOrderWithTheirPackages)
   EXPECT_EQ(saved_forms[form->group][form->slot], 0);
 }
 
+// The group-wide calls on the held weapons: two of the main groups and one of group 2.
+class GroupCallsTest : public WeaponsHeldTest {
+ protected:
+  void SetUp() override {
+    WeaponsHeldTest::SetUp();
+    for (int g : {0, 1, 2}) {
+      auto w = MakeWeapon(3);
+      w->group = g;
+      w->ammo = 2;
+      player->weapons[static_cast<size_t>(g)] = {w};
+      player->group_count[static_cast<size_t>(g)] = 1;
+      held.push_back(w);
+    }
+  }
+  std::vector<engine::Ref<WeaponBase>> held;  // groups 0, 1 and 2
+};
+
+TEST_F(GroupCallsTest, TheAllReloadingTimerStartsWhenTheLastMainWeaponStartsReloading) {
+  held[2]->StartReload();
+  held[0]->StartReload();
+  EXPECT_EQ(player->all_reloading_timer, 0.0f) << "group 1 still has ammo; group 2 does not count";
+  held[1]->StartReload();
+  EXPECT_FLOAT_EQ(player->all_reloading_timer, 0.1f);
+  // A single main weapon never starts it.
+  player->all_reloading_timer = 0;
+  held[0]->FinishReload(0, true);
+  player->group_count[1] = 0;
+  held[0]->ammo = 2;
+  held[0]->StartReload();
+  EXPECT_EQ(player->all_reloading_timer, 0.0f);
+}
+
+TEST_F(GroupCallsTest, StoppingTheMainWeaponsEndsTheirFireAndFillsTheirMagazines) {
+  for (const auto& w : held) {
+    w->is_firing = true;
+    w->StartReload();
+    w->is_firing = true;
+  }
+  player->StopPrimaryWeapons();
+  for (int g : {0, 1}) {
+    EXPECT_FALSE(held[static_cast<size_t>(g)]->is_firing) << g;
+    EXPECT_EQ(held[static_cast<size_t>(g)]->reload_timer, 0.0f) << g;
+    EXPECT_EQ(held[static_cast<size_t>(g)]->ammo, static_cast<float>(held[static_cast<size_t>(g)]->GetAmount())) << g;
+  }
+  EXPECT_TRUE(held[2]->is_firing) << "group 2 goes on";
+  EXPECT_GT(held[2]->reload_timer, 0.0f);
+}
+
+TEST_F(GroupCallsTest, ReadyingTheWeaponsLetsEveryWaitingOneFireAtItsNextTick) {
+  const float interval = 1.0f / held[0]->GetFireRate();
+  held[0]->fire_accumulator = 0.2f * interval;
+  held[1]->fire_accumulator = -1.0f;  // held back on purpose
+  held[2]->fire_accumulator = 1.5f * interval;
+  player->ReadyAllWeapons();
+  EXPECT_FLOAT_EQ(held[0]->fire_accumulator, interval);
+  EXPECT_FLOAT_EQ(held[1]->fire_accumulator, -1.0f);
+  EXPECT_FLOAT_EQ(held[2]->fire_accumulator, 1.5f * interval);
+}
+
 }  // namespace
 }  // namespace game

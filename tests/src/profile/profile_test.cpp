@@ -5,8 +5,13 @@
 
 #include <chrono>
 #include <random>
+#include <string>
 #include <thread>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
+#include "src/profile/achievement_registry.h"
 #include "tests/src/profile/profile_fixture.h"
 
 namespace game::testing {
@@ -34,6 +39,95 @@ TEST_F(ProfileSaveTest, MissingSlotCreatesAndSavesAFreshProfile) {
   ASSERT_TRUE(h);
   EXPECT_FALSE(h->stats.slot_name);
   EXPECT_EQ(h->stats.game_variant, 0);
+}
+
+// Every member of a record moved away from its value: numbers raised, flags flipped, texts
+// replaced, each element of an array, into nested records; the version stays, or the load would
+// migrate. `seed` varies the amounts so that no two members move alike.
+void Perturb(engine::nrbf::Record& record, int& seed) {
+  for (engine::nrbf::Value& v : record.members) {
+    ++seed;
+    std::visit(
+        [&seed](auto& x) {
+          using T = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<T, bool>) {
+            x = !x;
+          } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, int16_t>) {
+            x = static_cast<T>(x + 1 + seed % 3);
+          } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+            x = static_cast<T>(x + 0.25 * (1 + seed % 4));
+          } else if constexpr (std::is_same_v<T, std::string>) {
+            x = "text " + std::to_string(seed);
+          } else if constexpr (std::is_same_v<T, engine::nrbf::Record>) {
+            Perturb(x, seed);
+          } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+            for (std::size_t i = 0; i < x.size(); ++i) x[i] = !x[i];
+          } else if constexpr (std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<float>>) {
+            for (auto& e : x) e = static_cast<typename T::value_type>(e + 1 + (++seed) % 3);
+          } else if constexpr (std::is_same_v<T, std::vector<engine::nrbf::Value>>) {
+            for (engine::nrbf::Value& e : x)
+              if (auto* r = e.get<engine::nrbf::Record>()) Perturb(*r, seed);
+          }
+        },
+        v.data);
+  }
+}
+
+// The members of two records that differ, by path ("SaveData.stats.kills_by_kind").
+void CollectDifferences(const engine::nrbf::Record& a, const engine::nrbf::Record& b, const std::string& path,
+                        std::vector<std::string>& out) {
+  const engine::nrbf::ClassSchema* schema = SaveSchema().FindClass(a.class_name);
+  for (std::size_t i = 0; i < a.members.size() && i < b.members.size(); ++i) {
+    const std::string name = path + "." + (schema != nullptr && i < schema->members.size() ? schema->members[i].name : std::to_string(i));
+    const auto* ra = a.members[i].get<engine::nrbf::Record>();
+    const auto* rb = b.members[i].get<engine::nrbf::Record>();
+    if (ra != nullptr && rb != nullptr) {
+      CollectDifferences(*ra, *rb, name, out);
+    } else if (!(a.members[i] == b.members[i])) {
+      out.push_back(name);
+    }
+  }
+  if (a.members.size() != b.members.size()) out.push_back(path + " (member count)");
+}
+
+// A profile with every member away from a new profile's value comes back whole after a save and
+// a load: the record built from the loaded profile is the one that was saved. Both achievement
+// orders: a profile whose main menu has made its one-time pass (dense order), and an old one
+// saved before that pass.
+TEST_F(ProfileSaveTest, SavedProfileLoadsBackWhole) {
+  for (const bool menu_pass_made : {true, false}) {
+    SCOPED_TRACE(menu_pass_made);
+    const int variant = menu_pass_made ? 1 : 0;
+    GameState::NewSaveData(1, variant);
+    const engine::nrbf::Record fresh = ToRecord(*GameState::BuildSaveData());
+    engine::nrbf::Record moved = fresh;
+    int seed = 0;
+    Perturb(moved, seed);
+    moved.members[0] = fresh.members[0];  // the version
+    std::shared_ptr<SaveData> data = SaveDataFrom(moved);
+    ASSERT_TRUE(data);
+    data->stats.game_variant = variant;
+    data->stats.first_launch_c = menu_pass_made;
+    GameState::ApplyLoadedSave(data);  // the load's repairs settle what they repair
+    std::vector<AchievementId> unlocked;
+    for (AchievementId a : AchievementRegistry::Members())
+      if (AchievementRegistry::IsUnlocked(a)) unlocked.push_back(a);
+    ASSERT_TRUE(GameState::SaveGame(1));
+    const engine::nrbf::Record saved = ToRecord(*GameState::BuildSaveData());
+    std::vector<std::string> moved_members;
+    CollectDifferences(fresh, saved, "SaveData", moved_members);
+    EXPECT_GT(moved_members.size(), 150u) << "the profile is far from a new one";
+
+    GameState::NewSaveData(1, 1 - variant);
+    GameState::LoadGame(1, 1 - variant);
+    std::vector<std::string> lost;
+    CollectDifferences(saved, ToRecord(*GameState::BuildSaveData()), "SaveData", lost);
+    EXPECT_TRUE(lost.empty()) << ::testing::PrintToString(lost);
+    std::vector<AchievementId> unlocked_now;
+    for (AchievementId a : AchievementRegistry::Members())
+      if (AchievementRegistry::IsUnlocked(a)) unlocked_now.push_back(a);
+    EXPECT_EQ(unlocked_now, unlocked) << "the achievements are the ones the profile had";
+  }
 }
 
 TEST_F(ProfileSaveTest, SavedProfileLoadsBackWithItsSelections) {
@@ -141,18 +235,44 @@ TEST_F(ProfileSaveTest, WeaponModelValuesOfVersion25AreCopiedThenInverted) {
     EXPECT_FLOAT_EQ(v, 0.85f);
 }
 
+TEST_F(ProfileSaveTest, TheSkipRevealOptionKeepsThePlayersChoiceThroughALoad) {
+  // Variant A starts with the reveals shown and variant B with them skipped; the stored choice of
+  // each is what a load gives back.
+  for (const int variant : {0, 1}) {
+    for (const bool chosen : {false, true}) {
+      auto d = Recorded(27, variant);
+      (variant == 1 ? d->stats.options_variant_b : d->stats.options_variant_a).option_flag_10 = chosen;
+      d->options.option_flag_10 = chosen;
+      GameState::ApplyLoadedSave(d);
+      EXPECT_EQ(GameState::options.option_flag_10, chosen) << "variant " << variant;
+    }
+  }
+}
+
+// A saved selection outside the six rows (an older layout) is credited to the first character,
+// and the rest of the profile comes through.
 TEST_F(ProfileSaveTest, Version21ProfileLevelsBecomeExperienceOfTheSavedCharacter) {
-  auto d = Recorded(21, 1);
-  d->stats.profile_level = 3;
-  d->stats.saved_selected_character = 2;
-  d->meta_upgrade_levels[4] = 3;
-  GameState::selected_character = 0;  // the previous profile's selection must not be credited
-  GameState::ApplyLoadedSave(d);
-  // 10000 + 12500 + 15000 experience, then two level-ups of 18000 each.
-  EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[2].experience, 10000 + 12500 + 15000 - 2 * 18000);
-  EXPECT_EQ(GameState::stats.arena.character_rows[2].level, 2);
-  EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[0].experience, 0);
-  EXPECT_EQ(GameState::meta_upgrade_levels[4], 0);
+  struct Case {
+    int saved_selection, credited_row, other_row;
+  };
+  for (const Case c : {Case{2, 2, 0}, Case{7, 0, 2}, Case{-1, 0, 2}}) {
+    SCOPED_TRACE(c.saved_selection);
+    auto d = Recorded(21, 1);
+    d->stats.profile_level = 3;
+    d->stats.saved_selected_character = c.saved_selection;
+    d->meta_upgrade_levels[4] = 3;
+    d->balance = 4321;
+    GameState::selected_character = c.other_row;  // the previous profile's selection must not be credited
+    GameState::ApplyLoadedSave(d);
+    EXPECT_EQ(GameState::balance, 4321);
+    EXPECT_EQ(GameState::selected_character, c.credited_row);
+    // 10000 + 12500 + 15000 experience, then two level-ups of 18000 each.
+    EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[static_cast<size_t>(c.credited_row)].experience,
+                    10000 + 12500 + 15000 - 2 * 18000);
+    EXPECT_EQ(GameState::stats.arena.character_rows[static_cast<size_t>(c.credited_row)].level, 2);
+    EXPECT_FLOAT_EQ(GameState::stats.arena.character_rows[static_cast<size_t>(c.other_row)].experience, 0);
+    EXPECT_EQ(GameState::meta_upgrade_levels[4], 0);
+  }
 }
 
 struct RepairCase {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/src/profile/profile_fixture.h"
 
 namespace game::testing {
@@ -70,6 +72,77 @@ TEST_F(SaveFilesTest, NonEmptyAlternateIsPreferredAndSpentEmptyOneIgnored) {
   EXPECT_EQ(h->stats.slot_name, "alternate");
   EXPECT_FALSE(engine::File::Exists(SaveFiles::AlternatePath(main)));
 }
+
+// An alternate that was read is written over the main file before it goes, for each file kind:
+// the next read (or a crash before the next save) finds its contents, not the older main file.
+// When that write fails the alternate stays, and the next read prefers it again.
+struct AlternateCase {
+  const char* name;
+  std::string main;
+  std::function<std::vector<uint8_t>(int marker)> stream;
+  std::function<int()> read;  // the game's own read; the marker it found
+};
+
+class AlternateFilesTest : public ProfileTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::vector<AlternateCase> Cases() {
+    std::vector<AlternateCase> cases;
+    // Slot 2 is not the current slot: the slot list reads its header.
+    cases.push_back({"header of another slot", SaveFiles::Names(SaveFileKind::Header, 2).main,
+                     [this](int m) { return Stream(ToRecord(Header("slot", static_cast<float>(m)))); },
+                     [] {
+                       auto h = GameState::LoadSaveHeader(2);
+                       return h ? static_cast<int>(h->stats.total_play_time) : -1;
+                     }});
+    cases.push_back({"save", SaveFiles::Names(SaveFileKind::Save, 1).main,
+                     [this](int m) {
+                       GameState::NewSaveData(1, 1);
+                       GameState::balance = m;
+                       return Stream(ToRecord(*GameState::BuildSaveData()));
+                     },
+                     [] {
+                       GameState::balance = -1;
+                       GameState::LoadGame(1, 1);
+                       return GameState::balance;
+                     }});
+    cases.push_back({"settings", SaveFiles::Names(SaveFileKind::Settings).main,
+                     [this](int m) {
+                       GameState::ResetSettingsRecord();
+                       SettingsFile f{GameState::settings};
+                       f.record.summary_count = m;
+                       return Stream(ToRecord(f));
+                     },
+                     [] {
+                       GameState::settings.summary_count = -1;
+                       GameState::ReadSettings(false);
+                       return GameState::settings.summary_count;
+                     }});
+    return cases;
+  }
+};
+
+TEST_P(AlternateFilesTest, TheAlternateIsSafeOnDiskBeforeItIsDeleted) {
+  const bool write_fails = GetParam();
+  for (const AlternateCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    GameState::settings.current_slot = 1;
+    const std::string alternate = SaveFiles::AlternatePath(c.main);
+    WriteBytes(c.main, c.stream(5));
+    const std::vector<uint8_t> newer = c.stream(9);
+    WriteBytes(alternate, newer);
+    if (write_fails) engine::testing::SetFileFaultHook([](std::string_view s, std::string_view) { return s != "rename"; });
+    EXPECT_EQ(c.read(), 9);
+    engine::testing::SetFileFaultHook({});
+    EXPECT_EQ(engine::File::Exists(alternate), write_fails);
+    if (!write_fails) {
+      EXPECT_EQ(Bytes(c.main), newer);
+    }
+    EXPECT_EQ(c.read(), 9) << "the second read";
+    EXPECT_FALSE(engine::File::Exists(alternate));
+    EXPECT_EQ(Bytes(c.main), newer);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(WriteSucceedsOrFails, AlternateFilesTest, ::testing::Bool());
 
 // Files that are not ours, or not whole, are never taken for a record: they are moved aside.
 class DamagedAlternateTest : public ProfileTest, public ::testing::WithParamInterface<int> {};

@@ -96,6 +96,7 @@ TEST_F(ClockedEffectTest, ExperienceHealWaitsFullForTheNextPickup) {
 }
 
 struct StackCase {
+  const char* name;
   bool repeating;
   int repeat_count;
   std::vector<float> percent_after_each_second;  // key-3 percent after each second of frames
@@ -103,9 +104,12 @@ struct StackCase {
 
 class StackingTest : public ClockedEffectTest, public ::testing::WithParamInterface<StackCase> {};
 
-// max_stacks 2 lets three stacks build; then they run out together, or one every period.
+// max_stacks 2 lets three stacks build; then they run out together, or one every period. The stacks
+// merge into the run's own key-3 record, which already holds a stat upgrade's 9 %: that stays.
 TEST_P(StackingTest, StacksBuildAndRunOut) {
   const StackCase& c = GetParam();
+  RunModifiers::AddBuiltInModifiers();
+  RunModifiers::AddModifier(ModifierRecord(3, 0.0f, 9.0f));
   StackingRecordsEffect e;
   e.records = {ModifierRecord(3, 0.0f, 5.0f)};
   e.max_stacks = 2;
@@ -117,7 +121,7 @@ TEST_P(StackingTest, StacksBuildAndRunOut) {
   RunModifiers::RegisterOwner(&e);
   Frames(1);
   for (int i = 0; i < 5; ++i) RunModifiers::NotifyModifierOwners(RunEvent::WeaponHit);
-  EXPECT_EQ(Percent3(), 15.0f);
+  EXPECT_EQ(Percent3(), 24.0f);
   for (float expected : c.percent_after_each_second) {
     Frames(4);
     EXPECT_EQ(Percent3(), expected);
@@ -125,8 +129,9 @@ TEST_P(StackingTest, StacksBuildAndRunOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StackingTest,
-                         ::testing::Values(StackCase{false, 0, {15.0f, 0.0f, 0.0f}},
-                                           StackCase{true, 0, {15.0f, 10.0f, 10.0f, 5.0f, 5.0f, 0.0f}}));
+                         ::testing::Values(StackCase{"all_at_once", false, 0, {24.0f, 9.0f, 9.0f}},
+                                           StackCase{"one_per_period", true, 0, {24.0f, 19.0f, 19.0f, 14.0f, 14.0f, 9.0f, 9.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClockedEffectTest, LoadoutCycleAlternatesWithADamageBuffOnEachReturn) {
   LoadoutCycleEffect e;

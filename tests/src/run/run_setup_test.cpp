@@ -2,6 +2,10 @@
 // health inversion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/content_loader.h"
 #include "src/core/character_tables.h"
 #include "src/core/game_state.h"
@@ -9,6 +13,7 @@
 #include "src/run/character_stats.h"
 #include "src/run/enemy_modifier_effect.h"
 #include "src/run/item_effects.h"
+#include "src/run/player_effects.h"
 #include "src/run/revive_effect.h"
 #include "src/run/skill_tree.h"
 #include "src/run/stat_effect.h"
@@ -171,6 +176,88 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"a10_everything", 10, false, {40, 24, 55, 56, 71}, 3},
                       RowCase{"a30_everything", 30, false, {40, 24, 55, 56, 71}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every row of table 2 in both variants, on a constellation that holds a record of every key the
+// rows name (key 40 twice) and one effect of each class (the enemy modifier twice). Effects are
+// written E (enemy modifier), R (revive), S (stat) and D (death countdown).
+struct TableRow {
+  int id;
+  std::vector<int> keys_a;
+  std::string effects_a;
+  std::vector<int> keys_b;
+  std::string effects_b;
+};
+
+TEST_F(RunSetupTest, EveryRowOfTheConstellationTableAddsItsEntriesInEachVariant) {
+  const std::vector<int> listed = {55, 56, 71, 3, 4, 80, 64, 46, 37, 18, 20, 57, 58, 74, 75, 10, 59, 76,
+                                   77, 78, 72, 7, 21, 22, 30, 98, 47, 48, 24, 40, 40, 50, 51, 52, 9, 26,
+                                   14, 27, 28, 29, 79, 81, 82, 83, 84, 85};
+  std::string modifiers;
+  for (std::size_t i = 0; i < listed.size(); ++i)
+    modifiers += (i ? ", " : "") + std::string(R"({"stat_key": )") + std::to_string(listed[i]) +
+                 R"(, "flat_value": 1, "sub_key": 1})";  // a sub-key of their own: no merge with the built-ins
+  std::vector<int> everything;  // list order, the second key-40 record merged into the first
+  for (int key : listed)
+    if (std::find(everything.begin(), everything.end(), key) == everything.end()) everything.push_back(key);
+  const std::string all_effects = "EERSD";
+  const std::vector<TableRow> rows = {
+      {0, {}, "", {}, ""},
+      {1, {55, 56}, "", {71}, "E"},
+      {2, {}, "R", {71}, "R"},
+      {3, {3}, "E", {3}, "E"},
+      {4, {3, 4}, "", {80, 64}, ""},
+      {5, {46}, "", {37}, ""},
+      {6, {}, "E", {}, "E"},
+      {7, {18, 20}, "", {18, 20}, ""},
+      {8, {57, 58}, "", {57, 74, 75, 10, 71}, ""},
+      {9, {57, 59}, "", {57, 76, 77, 78, 71}, ""},
+      {10, everything, all_effects, everything, all_effects},
+      {11, {}, "D", {72, 7}, ""},
+      {12, {}, "E", {}, "E"},
+      {13, everything, all_effects, everything, all_effects},
+      {14, {21, 22, 30}, "", {21, 22, 30}, ""},
+      {15, {}, "EE", {3, 98}, ""},
+      {16, {47, 48}, "S", {47, 48}, "S"},
+      {17, {24, 40}, "", {24, 40}, ""},
+      {18, {50, 51, 52, 9}, "", {26, 71}, ""},
+      {19, {14, 10, 27, 28, 29}, "", {29, 79}, ""},
+      {20, {71}, "E", {71}, "E"},
+      {21, {71, 81}, "", {71, 81}, ""},
+      {22, {71, 82}, "", {71, 82}, ""},
+      {23, {83}, "", {83}, ""},
+      {24, {84, 71}, "", {84, 71}, ""},
+      {25, {85, 71}, "", {85, 71}, ""},
+      {26, everything, all_effects, everything, all_effects}};
+  for (const TableRow& row : rows) {
+    for (const bool variant_b : {false, true}) {
+      GameState::constellation_table = Load<ConstellationTable>(
+          R"({"asset": "ConstellationTable", "fields": {"map": {"pairs": [{"key": )" + std::to_string(row.id) +
+          R"(, "value": {"name": "c", "modifiers": [)" + modifiers + R"(], "effects": {"effects": [
+            {"type": "EnemyModifierEffect", "fields": {"event_id": 3}},
+            {"type": "EnemyModifierEffect", "fields": {"event_id": 3}},
+            {"type": "ReviveEffect", "fields": {"event_id": 4}},
+            {"type": "StatEffect", "fields": {"event_id": 9}},
+            {"type": "DeathCountdownEffect", "fields": {"event_id": 12}}]}}}]}}})");
+      GameState::stats.game_variant = variant_b ? 1 : 0;
+      GameState::constellations_active.assign(kConstellationCount, false);
+      GameState::constellations_active[static_cast<std::size_t>(row.id)] = true;
+      Init(row.id);
+      std::vector<int> keys;
+      for (std::size_t i = 2; i < Stored().size(); ++i) keys.push_back(Stored()[i].stat_key);
+      std::string effects;
+      for (const RunEffect* e : Reg().owners) {
+        if (dynamic_cast<const EnemyModifierEffect*>(e) != nullptr) effects += 'E';
+        else if (dynamic_cast<const ReviveEffect*>(e) != nullptr) effects += 'R';
+        else if (dynamic_cast<const StatEffect*>(e) != nullptr) effects += 'S';
+        else if (dynamic_cast<const DeathCountdownEffect*>(e) != nullptr) effects += 'D';
+        else effects += '?';
+      }
+      const char* variant = variant_b ? "B" : "A";
+      EXPECT_EQ(keys, variant_b ? row.keys_b : row.keys_a) << "row " << row.id << ", variant " << variant;
+      EXPECT_EQ(effects, variant_b ? row.effects_b : row.effects_a) << "row " << row.id << ", variant " << variant;
+    }
+  }
+}
 
 TEST_F(RunSetupTest, HealthInversionScalesOnlyTheRecordsAddedAfterTheSetUp) {
   GameState::character_item_table = Load<CharacterItemDataTable>(R"({"asset": "CharacterItemDataTable", "fields": {"map": {"pairs": [

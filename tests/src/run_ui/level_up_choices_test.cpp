@@ -4,6 +4,8 @@
 // run starts with no re-rolls and no series).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "src/core/modifier_record.h"
 #include "src/hud/pop_toggle_group.h"
 #include "tests/src/run_ui/level_up_fixture.h"
@@ -28,6 +30,9 @@ class LevelUpChoicesTest : public LevelUpTest {
     for (int i = 0; i < static_cast<int>(screen->choices.size()); ++i)
       if (screen->choices[static_cast<std::size_t>(i)].kind == kind) return i;
     return -1;
+  }
+  static bool SameOffer(const LevelUpChoice& a, const LevelUpChoice& b) {
+    return a.kind == b.kind && a.weapon_id == b.weapon_id && a.item_index == b.item_index;
   }
   engine::Ref<WeaponBase> seven;
 };
@@ -122,12 +127,14 @@ TEST_F(LevelUpChoicesTest, ALockKeepsTheChoiceForTheNextLevelUp) {
   EXPECT_EQ(screen->locks_left, 0);
   EXPECT_EQ(screen->choice_frames[2]->color(), screen->lock_tint);
   EXPECT_FALSE(Interactable(screen->lock_button));
-  // The next level-up puts it back into the same box with its text and colour.
+  // The next level-up puts it back into the same box with its text and colour, and no other box
+  // offers the same thing.
   Generate();
   EXPECT_EQ(screen->choices[2], kept);
   EXPECT_EQ(screen->choice_texts[2]->text(), text);
   EXPECT_EQ(screen->choice_frames[2]->color(), screen->lock_tint);
   EXPECT_TRUE(screen->choice_buttons[2]->interactable()) << "it can be taken now";
+  for (int i : {0, 1, 3}) EXPECT_FALSE(SameOffer(screen->choices[static_cast<std::size_t>(i)], kept)) << i;
   // Lock mode on a locked box only leaves the mode.
   screen->locks_left = 1;
   screen->locks_held_limit = 2;
@@ -139,6 +146,98 @@ TEST_F(LevelUpChoicesTest, ALockKeepsTheChoiceForTheNextLevelUp) {
   // Taking it frees the lock.
   screen->OnChoiceClicked(2);
   EXPECT_FALSE(screen->locked[2]);
+  EXPECT_EQ(screen->locks_held, 0);
+}
+
+// A weapon kept by a lock that no longer fits when the next screen comes: the rules no longer admit
+// it, so the lock is released and no box offers it; every box shown adds what it offers.
+TEST_F(LevelUpChoicesTest, ALockedWeaponThatNoLongerFitsIsReleasedAndNoPickIsLost) {
+  Generate();
+  const int box = BoxOf(0);
+  ASSERT_GE(box, 0);
+  const int weapon = screen->choices[static_cast<std::size_t>(box)].weapon_id;
+  screen->EnterLockMode();
+  screen->OnChoiceClicked(box);
+  ASSERT_TRUE(screen->locked[static_cast<std::size_t>(box)]);
+  Give(30, 1);
+  Give(31, 1);  // the second hand, the only one these weapons take, is full now
+  Generate();
+  EXPECT_EQ(screen->locks_held, 0);
+  for (const LevelUpChoice& c : screen->choices) EXPECT_NE(c.weapon_id, weapon) << "no box offers what cannot be added";
+  const int upgrade = BoxOf(1);
+  ASSERT_GE(upgrade, 0);
+  screen->OnChoiceClicked(upgrade);
+  EXPECT_FALSE(panel->active_self());
+  EXPECT_EQ(seven->level, 1);
+}
+
+TEST_F(LevelUpChoicesTest, NoTwoBoxesOfAScreenOfferTheSameChoiceWithALockHeld) {
+  GameState::stats.choice_bonus_b = 40;
+  for (int seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    engine::Random::InitState(static_cast<uint32_t>(seed));
+    Generate();
+    if (screen->locks_held == 0) {
+      screen->EnterLockMode();
+      screen->OnChoiceClicked(seed % 4);
+    }
+    Generate();
+    ASSERT_EQ(screen->choices.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+      for (int j = i + 1; j < 4; ++j)
+        EXPECT_FALSE(SameOffer(screen->choices[static_cast<std::size_t>(i)], screen->choices[static_cast<std::size_t>(j)]))
+            << "boxes " << i << " and " << j;
+  }
+}
+
+TEST_F(LevelUpChoicesTest, ALockWhoseChoiceTheRulesNoLongerAdmitIsReleased) {
+  GameState::stats.choice_bonus_b = 3;
+  auto lock_box_of = [&](int kind) {
+    Generate();
+    const int box = BoxOf(kind);
+    EXPECT_GE(box, 0);
+    screen->EnterLockMode();
+    screen->OnChoiceClicked(box);
+    return screen->choices[static_cast<std::size_t>(box)];
+  };
+  auto expect_released = [&](const LevelUpChoice& gone, const char* why) {
+    SCOPED_TRACE(why);
+    Generate();
+    EXPECT_EQ(screen->locks_held, 0);
+    EXPECT_TRUE(std::none_of(screen->locked.begin(), screen->locked.end(), [](bool b) { return b; }));
+    EXPECT_TRUE(Interactable(screen->lock_button)) << "locks are left, so locking works again";
+    for (const LevelUpChoice& c : screen->choices) EXPECT_FALSE(SameOffer(c, gone));
+  };
+  // A locked new weapon the player got meanwhile: no second copy with duplicates off.
+  const LevelUpChoice weapon = lock_box_of(0);
+  Give(weapon.weapon_id, 1);
+  expect_released(weapon, "weapon carried");
+  // A locked upgrade that reached its maximum meanwhile.
+  const LevelUpChoice upgrade = lock_box_of(1);
+  seven->upgrade_counts[static_cast<std::size_t>(upgrade.item_index)] = 5;
+  expect_released(upgrade, "upgrade at its maximum");
+
+  // A lock on the fourth box, then too few candidates for four boxes: the box is hidden and its
+  // lock is not kept for a box nobody sees.
+  screen->locks_left = 1;
+  Generate();
+  screen->EnterLockMode();
+  screen->OnChoiceClicked(3);
+  ASSERT_TRUE(screen->locked[3]);
+  const LevelUpChoice fourth = screen->choices[3];
+  if (fourth.kind == 0) {
+    for (int u : {0, 1, 3}) seven->upgrade_counts[static_cast<std::size_t>(u)] = 5;
+  } else {
+    // The other weapon fills group 1, so only the two other upgrades remain besides the lock.
+    for (int w : {1, 2, 4})
+      if (!player->HasWeapon(w)) {
+        Give(w, 1);
+        break;
+      }
+  }
+  Generate();
+  EXPECT_LT(ActiveBoxes(), 4);
+  EXPECT_FALSE(screen->locked[3]);
   EXPECT_EQ(screen->locks_held, 0);
 }
 

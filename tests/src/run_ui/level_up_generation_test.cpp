@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/resources.h"
 #include "src/core/modifier_record.h"
 #include "tests/src/run_ui/level_up_fixture.h"
 
@@ -69,6 +70,26 @@ TEST_F(LevelUpTest, WeightRuleAndWeightedPick) {
     ASSERT_LT(off, 3);
   }
   EXPECT_EQ(uniform.size(), 3u);
+
+  // Upgrades offered so often that their weights fell below zero never outdraw one that was never
+  // offered, and a list whose weights are all below zero is drawn uniformly.
+  for (int i = 0; i < 10; ++i) {
+    screen->RecordOffer(1, 7, 21);
+    screen->RecordOffer(1, 7, 23);
+  }
+  screen->upgrade_offer_count[7 * 46 + 20] = 0;
+  LevelUpCandidates worn;
+  for (int u : {20, 21, 23}) worn.entries.push_back(screen->FillCandidate(1, 7, u));  // 0.10, -0.40, -0.40
+  LevelUpScreen::NormaliseWeights(worn);
+  LevelUpCandidates all_worn;
+  for (int u : {21, 23}) all_worn.entries.push_back(screen->FillCandidate(1, 7, u));
+  LevelUpScreen::NormaliseWeights(all_worn);
+  std::set<int> drawn;
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(LevelUpScreen::PickWeighted(worn, 3), 0);
+    drawn.insert(LevelUpScreen::PickWeighted(all_worn, 2));
+  }
+  EXPECT_EQ(drawn.size(), 2u);
 }
 
 enum class Filter { Base, Banished, Restricted, Held, DuplicateHeads, DuplicateOtherHead, FullGroup };
@@ -281,6 +302,49 @@ TEST_F(LevelUpTest, NothingToOfferClosesTheScreen) {
   EXPECT_FALSE(panel->active_self());
   EXPECT_FALSE(player->paused);
   EXPECT_GE(player->hit_invuln_timer, 0.5f);
+}
+
+// A new weapon on offer is one that a pick adds. With the default content's class lists: in a
+// state where the hand balance refuses some weapons (hand limits at 1, the first hand full, the
+// second at its limit: a second-hand-only weapon would be sent to the full first hand) they are
+// not offered, and in every state each offered weapon arrives when its box is taken.
+TEST_F(LevelUpTest, EveryNewWeaponOfferedArrivesWhenItsBoxIsTaken) {
+  const auto content = engine::Resources::Load<WeaponClassTable>("tables/weapon_classes");
+  ASSERT_TRUE(content);
+  for (int id = 0; id < LevelUpScreen::kWeaponIds; ++id) {
+    std::vector<int> groups;
+    for (WeaponClass c : content->GetClassIds(WeaponId{id})) groups.push_back(static_cast<int>(c));
+    Define(id, groups);
+  }
+  struct Case {
+    const char* name;
+    std::array<int, 2> hands;  // weapons carried in each hand
+    int limit;                 // both hands' soft limit
+  };
+  for (const Case c : {Case{"empty hands", {0, 0}, 1}, Case{"first hand full, second at its limit", {2, 1}, 1},
+                       Case{"first hand full, limits raised", {2, 0}, 2}}) {
+    SCOPED_TRACE(c.name);
+    int offered = 0;
+    for (int round = 0; round < 12; ++round) {
+      for (auto& row : player->weapons) std::fill(row.begin(), row.end(), engine::Ref<WeaponBase>{});
+      player->group_count = {};
+      for (int hand = 0; hand < 2; ++hand)
+        for (int k = 0; k < c.hands[static_cast<size_t>(hand)]; ++k) Give(70 + 2 * hand + k, hand);
+      player->group0_limit = player->group1_limit = c.limit;
+      panel->SetActive(true);
+      Generate();
+      for (int box = 0; box < static_cast<int>(screen->choices.size()); ++box) {
+        const LevelUpChoice choice = screen->choices[static_cast<size_t>(box)];
+        if (choice.kind != 0) continue;
+        ++offered;
+        const int held = player->CountWeaponsHeld();
+        screen->OnChoiceClicked(box);
+        EXPECT_EQ(player->CountWeaponsHeld(), held + 1) << "weapon " << choice.weapon_id << " was offered";
+        break;
+      }
+    }
+    EXPECT_GT(offered, 0);
+  }
 }
 
 }  // namespace

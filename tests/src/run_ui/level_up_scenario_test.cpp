@@ -35,17 +35,26 @@ class LevelUpScenarioTest : public testing::PlayerRunTest {
     GameState::rarity_table = rarities;
     GameState::weapon_class_table = classes;
   }
+  // A started player with the content's level-up screen; its panel.
+  engine::Ref<engine::GameObject> PlayerWithScreen() {
+    StartedPlayer();
+    screen = engine::Object::Instantiate(engine::Resources::Load<engine::GameObject>("prefabs/run_ui/level_up_screen"))
+                 ->GetComponent<LevelUpScreen>();
+    EXPECT_TRUE(screen);
+    screen->player = player;
+    player->level_up_screen = screen;
+    player->level_up_enabled = true;
+    return screen->transform()->GetChild(0)->game_object();
+  }
+  // The experience for one level-up, which the player's next frame takes.
+  void FillTheBar() { player->experience = static_cast<float>(player->experience_needed) + 0.5f; }
+
+  engine::Ref<LevelUpScreen> screen;
 };
 
 TEST_F(LevelUpScenarioTest, ExperiencePastTheRequirementOpensTheScreenAndAPickResumes) {
-  StartedPlayer();
-  auto screen = engine::Object::Instantiate(engine::Resources::Load<engine::GameObject>("prefabs/run_ui/level_up_screen"))
-                    ->GetComponent<LevelUpScreen>();
+  const engine::Ref<engine::GameObject> panel = PlayerWithScreen();
   ASSERT_TRUE(screen);
-  screen->player = player;
-  player->level_up_screen = screen;
-  player->level_up_enabled = true;
-  const engine::Ref<engine::GameObject> panel = screen->transform()->GetChild(0)->game_object();
   const int level = player->level;
 
   // Each offered weapon's first level row: what the picked weapon must fire with.
@@ -83,6 +92,56 @@ TEST_F(LevelUpScenarioTest, ExperiencePastTheRequirementOpensTheScreenAndAPickRe
   EXPECT_FALSE(player->paused);
   EXPECT_EQ(engine::Time::time_scale(), 1.0f);
   EXPECT_GE(player->hit_invuln_timer, 0.5f) << "with the short invulnerability";
+}
+
+// Escape (the back action) and the gamepad's menu action leave an open screen waiting for its
+// choice: the run stays paused under it.
+TEST_F(LevelUpScenarioTest, TheBackAndMenuActionsLeaveAnOpenScreenWaitingForItsChoice) {
+  const engine::Ref<engine::GameObject> panel = PlayerWithScreen();
+  FillTheBar();
+  Step(2);  // the frame's check opens the screen; the late frame pauses
+  ASSERT_TRUE(panel->active_self());
+  ASSERT_EQ(engine::Time::time_scale(), 0.0f);
+  for (bool menu : {false, true}) {
+    SCOPED_TRACE(menu ? "menu action" : "back action");
+    (menu ? player->input->menu_pressed : player->input->back_pressed) = true;
+    Step(2);
+    EXPECT_TRUE(panel->active_self());
+    EXPECT_TRUE(player->paused);
+    EXPECT_EQ(engine::Time::time_scale(), 0.0f);
+    EXPECT_FALSE(player->input->menu_pressed || player->input->back_pressed) << "consumed";
+  }
+}
+
+// A level-up with nothing to offer closes its screen at once, and the run goes on.
+TEST_F(LevelUpScenarioTest, AScreenWithNothingToOfferLetsTheRunGoOn) {
+  const engine::Ref<engine::GameObject> panel = PlayerWithScreen();
+  GameState::weapon_class_table = engine::detail::NewObject<WeaponClassTable>();  // no weapon to offer
+  const int level = player->level;
+  FillTheBar();
+  Step(2);
+  EXPECT_EQ(player->level, level + 1);
+  EXPECT_FALSE(panel->active_self());
+  const double clock = player->run_time;
+  Step(30);
+  EXPECT_FALSE(player->paused);
+  EXPECT_EQ(engine::Time::time_scale(), 1.0f);
+  EXPECT_GT(player->run_time, clock) << "the run's clock goes on";
+}
+
+// A shop opened earlier in the frame keeps the level-up waiting; it opens once the shop has closed.
+TEST_F(LevelUpScenarioTest, ALevelUpWaitsForAShopOpenedEarlierInTheFrame) {
+  const engine::Ref<engine::GameObject> panel = PlayerWithScreen();
+  FillTheBar();
+  player->OpenShop(false, false, false, 0, false, false);
+  Step(2);
+  EXPECT_TRUE(shop->shopPanel->active_self());
+  EXPECT_FALSE(panel->active_self()) << "not over the shop";
+  shop->shopPanel->SetActive(false);
+  player->Resume();
+  Step(2);
+  EXPECT_TRUE(panel->active_self());
+  EXPECT_TRUE(player->paused);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(RunShopLifecycleTest, ASecondRollBelongsToTheSameVisit) {
   EXPECT_FLOAT_EQ(player->health, 50.0f) << "no heal before the visit ends";
   EXPECT_EQ(closed->triggered, 0);
   EXPECT_EQ(shop->purchasesLeft, 1) << "the visit's purchase limit carries over";
-  EXPECT_EQ(shop->visitCount, visits + 1) << "a shown opening, like a re-roll";
+  EXPECT_EQ(shop->visitCount, visits) << "a lock paid before it can still be taken back";
   PassCover();
   shop->CloseShop();
   EXPECT_EQ(shop->visitRolls, 0);

@@ -96,6 +96,49 @@ TEST_F(RunShopLockTest, VariantBLocksRiseAndARefundTakesTheLastStepBack) {
   EXPECT_TRUE(shop->offerViews[3]->lock_mark->active_self());
 }
 
+// A roll can put one weapon into two slots; both cards then share one exclusion entry. Banishing
+// one, locking the other (which undoes the shared banish) and toggling the first card again must
+// never give back a banish that was not paid for.
+TEST_F(RunShopLockTest, TwoCardsOfOneWeaponShareTheirBanishAndItsRefund) {
+  for (bool variant_b : {false, true}) {
+    SCOPED_TRACE(variant_b ? "variant B" : "variant A");
+    SetVariantB(variant_b);
+    SetCurrency(10);
+    shop = MakeShop();
+    player->shop = shop;
+    shop->InitOfferFlags();
+    shop->banishCharges = 1;
+    shop->lockCharges = 1;
+    OfferWeapon(0, 5, 1, 10);
+    OfferWeapon(1, 5, 1, 10);
+    OfferItem(2, 3, 10);
+    auto banish_marks = [&] {
+      return std::pair{shop->offerViews[0]->banish_mark->active_self(), shop->offerViews[1]->banish_mark->active_self()};
+    };
+    auto within_what_was_granted = [&] {
+      if (variant_b) {
+        EXPECT_GE(shop->banishPriceStep, 1) << "a price step never goes below its start";
+        EXPECT_LE(Currency(), 10) << "banishing never pays the player";
+      } else {
+        EXPECT_LE(shop->banishCharges, 1) << "no free banish charge appears";
+      }
+    };
+    shop->ToggleBanish(0);
+    EXPECT_TRUE(shop->IsItemExcluded(5, 0));
+    EXPECT_EQ(banish_marks(), std::pair(true, true)) << "both cards show the banish of their weapon";
+    shop->ToggleOfferLock(1);
+    EXPECT_TRUE(shop->IsLocked(1));
+    EXPECT_FALSE(shop->IsItemExcluded(5, 0));
+    EXPECT_EQ(banish_marks(), std::pair(false, false)) << "the undone banish leaves both cards";
+    within_what_was_granted();
+    for (int i = 0; i < 3; ++i) {
+      shop->ToggleBanish(0);
+      EXPECT_EQ(banish_marks().first, shop->IsItemExcluded(5, 0));
+      within_what_was_granted();
+    }
+  }
+}
+
 TEST_F(RunShopLockTest, WithoutChargesAVariantALockDoesNothing) {
   shop->lockCharges = 0;
   shop->ToggleOfferLock(0);
@@ -109,6 +152,7 @@ TEST_F(RunShopLockTest, LockingABanishedOfferUndoesTheBanishFirst) {
   shop->Banish(1);
   shop->ToggleOfferLock(1);
   EXPECT_FALSE(Banished(1));
+  EXPECT_FALSE(shop->offerViews[1]->banish_mark->active_self());
   EXPECT_EQ(shop->banishCharges, 1) << "refunded";
   EXPECT_TRUE(shop->IsLocked(1));
   EXPECT_EQ(shop->lockCharges, 0);

@@ -50,6 +50,23 @@ TEST_F(RunShopRerollTest, AGoldRerollRollsTheUnlockedSlotsAgainAndRaisesThePrice
   }
 }
 
+TEST_F(RunShopRerollTest, ALockPaidBeforeARerollIsOfThisVisitUntilTheNextOne) {
+  shop->lockCharges = 1;
+  shop->ToggleOfferLock(1);
+  ASSERT_TRUE(shop->IsLocked(1));
+  shop->RerollWithGold();
+  shop->ToggleOfferLock(1);
+  EXPECT_FALSE(shop->IsLocked(1)) << "the re-roll is the same visit";
+  EXPECT_EQ(shop->lockCharges, 1) << "refunded";
+  shop->ToggleOfferLock(1);
+  shop->CloseShop();
+  shop->OpenShop(false, false, false, 0, false, false);
+  PassCover();
+  shop->ToggleOfferLock(1);
+  EXPECT_TRUE(shop->IsLocked(1)) << "a lock of an earlier visit stays";
+  EXPECT_EQ(shop->lockCharges, 0);
+}
+
 TEST_F(RunShopRerollTest, FreeRerollsCostNothingAndKeepThePriceStep) {
   shop->freeRerolls = 2;
   EXPECT_EQ(shop->GetRerollPrice(), 0);

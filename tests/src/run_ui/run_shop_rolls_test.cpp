@@ -64,6 +64,29 @@ TEST_F(RunShopRollTest, ANewVisitRollsEveryStandardSlot) {
   EXPECT_EQ(shop->visitRolls, 0);
 }
 
+// The default content's shop is of kind 3: the third slot is a run item, the second and fourth
+// are weapons, and a weapon offered in two of the first slots is not offered a third time.
+TEST_F(RunShopRollTest, TheContentShopKindNeverOffersAWeaponThreeTimes) {
+  shop->shopKind = 3;
+  for (int id = 0; id < 30; ++id)
+    if (id != 5) shop->exclusions.push_back(ExclusionEntry{id, 0});
+  int twice = 0;
+  for (int seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE(seed);
+    engine::Random::InitState(seed);
+    Open();
+    EXPECT_EQ(shop->offerSlots[2].kind, 1);
+    EXPECT_EQ(shop->offerSlots[1].kind, 2);
+    EXPECT_EQ(shop->offerSlots[1].weaponId, 5);
+    const int fives = static_cast<int>(std::count_if(shop->offerSlots.begin(), shop->offerSlots.end(),
+                                                     [](const OfferSlot& s) { return s.kind == 2 && s.weaponId == 5; }));
+    EXPECT_LE(fives, 2);
+    twice += fives == 2 ? 1 : 0;
+    Close();
+  }
+  EXPECT_GT(twice, 0) << "some rolls offer the weapon in two slots";
+}
+
 TEST_F(RunShopRollTest, TheSameSeedRollsTheSameOffers) {
   const int top_rarity_runs = GameState::runs_since_top_rarity;
   engine::Random::InitState(11);
@@ -220,6 +243,47 @@ TEST_F(RunShopRollTest, TheFreeChoiceShopOffersUpgradesOfHeldWeapons) {
   }
   EXPECT_GE(upgrades, 1);
   EXPECT_LE(upgrades, 2) << "each held copy is offered once";
+}
+
+TEST_F(RunShopRollTest, ANewWeaponOfferRolledWhereAnUpgradeStoodLevelsNoHeldWeapon) {
+  SetVariantB(true);
+  SetCurrency(1000);
+  shop->shopKind = 1;
+  player->level = 1;
+  auto a = Give(2, 1);
+  auto b = Give(5, 2);
+  int bought = 0;
+  for (int seed = 1; seed <= 40 && bought == 0; ++seed) {
+    engine::Random::InitState(seed);
+    Open();
+    PassCover();
+    // The upgrade offer of the fourth roll, shuffled into one of the first three slots; the other
+    // slots are locked, so the re-roll rolls that slot alone, as a new-weapon offer, in place.
+    int upgrade = -1;
+    for (int i = 0; i < 3; ++i)
+      if (shop->offerSlots[static_cast<size_t>(i)].kind == 2 && shop->offerSlots[static_cast<size_t>(i)].isUpgrade) upgrade = i;
+    if (upgrade < 0) {
+      Close();
+      continue;
+    }
+    for (int i = 0; i < 4; ++i)
+      if (i != upgrade) shop->ToggleOfferLock(i);
+    shop->RerollWithCharacterCurrency();
+    PassCover();
+    const OfferSlot& s = shop->offerSlots[static_cast<size_t>(upgrade)];
+    ASSERT_EQ(s.kind, 2) << "seed " << seed;
+    ASSERT_FALSE(s.isUpgrade) << "seed " << seed;
+    // The level-scaled limits leave no free place for it.
+    player->group0_limit = player->group_count[0];
+    player->group1_limit = player->group_count[1];
+    const int level_a = a->level;
+    const int level_b = b->level;
+    shop->Buy(upgrade);
+    EXPECT_EQ(a->level, level_a) << "seed " << seed;
+    EXPECT_EQ(b->level, level_b) << "seed " << seed;
+    ++bought;
+  }
+  EXPECT_EQ(bought, 1) << "some seed shuffles the upgrade offer into a slot the re-roll gives a new weapon";
 }
 
 TEST_F(RunShopRollTest, TheAutomatedPurchaseBuysUnseen) {

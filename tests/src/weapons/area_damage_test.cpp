@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "src/enemies/enemy_hitbox.h"
+#include "src/player/camera_shake.h"
 #include "src/profile/achievement_registry.h"
 #include "src/run/character_stats.h"
 #include "tests/src/weapons/combat_fixture.h"
@@ -150,7 +151,12 @@ TEST_F(AreaDamageTest, ExecuteSkipsProtectedKindsAndUsesTheExecuteHitWhereResist
   auto resisting = MakeEnemy({0, 1, 0}, 5, 40);
   resisting.enemy->kind_id = 3;
   resisting.enemy->resists_execute = true;
+  auto shake = player->game_object()->AddComponent<CameraShake>();
+  player->camera_shake = shake;
+  player->default_shake.duration = 0.25f;
   AreaDamage::ExecuteInSphere({0, 0, 0}, 3);
+  EXPECT_TRUE(shake->running) << "an executed enemy shakes the camera";
+  EXPECT_FLOAT_EQ(shake->profile.duration, 0.25f);
   ASSERT_EQ(plain.hitbox->hits.size(), 1u);
   EXPECT_EQ(plain.hitbox->hits[0].damage, 40.0f);
   for (const auto* t : {&special, &kind0, &cooling}) EXPECT_TRUE(t->hitbox->hits.empty());

@@ -360,12 +360,24 @@ INSTANTIATE_TEST_SUITE_P(
 // Stand-in for the kind of type ids 4 and 17.
 class WeaponKind04 : public WeaponBase {};
 
-TEST_F(WeaponBaseTest, FactoryBuildsRegisteredKindsAndTheBaseForEveryOtherId) {
-  EXPECT_EQ(WeaponBase::GetComponentTypeForWeapon(17).name, "WeaponBase");
+// The factory is the process's: the stand-in is registered for one test and taken back after it,
+// so no later test builds it for ids 4 and 17.
+class WeaponFactoryTest : public WeaponBaseTest {
+ protected:
+  void SetUp() override {
+    WeaponBaseTest::SetUp();
+    ASSERT_EQ(WeaponBase::GetComponentTypeForWeapon(17).name, "WeaponBase");
+    ASSERT_TRUE(WeaponBase::RegisterWeaponKind<WeaponKind04>("WeaponKind04", {4, 17}));
+  }
+  void TearDown() override {
+    WeaponBase::UnregisterWeaponKinds({4, 17});
+    WeaponBaseTest::TearDown();
+  }
+};
+
+TEST_F(WeaponFactoryTest, FactoryBuildsRegisteredKindsAndTheBaseForEveryOtherId) {
   EXPECT_EQ(WeaponBase::KindClassNameForType(16), "WeaponKind08");
   EXPECT_EQ(WeaponBase::KindClassNameForType(40), "WeaponBase");
-
-  EXPECT_TRUE(WeaponBase::RegisterWeaponKind<WeaponKind04>("WeaponKind04", {4, 17}));
   // The type table names another class for 5, and the base class for 40.
   EXPECT_FALSE(WeaponBase::RegisterWeaponKind<WeaponKind04>("WeaponKind04", {5, 40}));
   EXPECT_EQ(LoggedOfType(engine::LogType::Error).size(), 2u);

@@ -101,6 +101,26 @@ TEST_F(WeaponFiringTest, ProbesReachEightyAndPiercingRaysStopAtWalls) {
   EXPECT_TRUE(distant.hitbox->hits.empty());
 }
 
+// The auto-aim upgrade turns every shot to an enemy that its 20-unit check admits: the search
+// reaches as far as the check does, so no admitted enemy gets a shot in a random direction.
+TEST_F(WeaponFiringTest, AutoAimHitsEveryEnemyItsCheckAdmits) {
+  struct Case {
+    bool auto_aim;
+    engine::Vector3 enemy;
+    int hits_of_20;
+  };
+  for (const Case& c : {Case{false, {0, 0, 15}, 20}, Case{false, {2, 0, 15}, 0}, Case{true, {2, 0, 8}, 20},
+                        Case{true, {2, 0, 15}, 20}, Case{true, {2, 0, 19}, 20}}) {
+    SCOPED_TRACE(::testing::Message() << "auto-aim " << c.auto_aim << " at " << c.enemy.z);
+    auto weapon = MakeWeapon(22);  // a weapon that offers the upgrade
+    if (c.auto_aim) weapon->ApplyUpgrade(18);
+    const auto target = MakeEnemy(c.enemy, 1, 1e6f);
+    for (int i = 0; i < 20; ++i) Fire(*weapon);
+    EXPECT_EQ(static_cast<int>(target.hitbox->hits.size()), c.hits_of_20);
+    target.enemy->game_object()->SetActive(false);
+  }
+}
+
 TEST_F(WeaponFiringTest, ChainLinksHalveTheirDamageInVariantB) {
   WeaponStatsRecord row;
   row.value_8 = 1;
