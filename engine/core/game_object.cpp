@@ -218,6 +218,7 @@ Component* GameObject::ReplaceTransform(Transform* replacement, const detail::Co
   }
   replacement->parent_ = parent;
   replacement->watched_below_ = old->watched_below_;
+  if (old->watched_below_ != 0) ++detail::g_watched_hierarchy_epoch;
   replacement->children_ = std::move(old->children_);
   old->children_.clear();
   old->parent_ = nullptr;

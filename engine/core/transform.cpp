@@ -17,6 +17,7 @@ uint64_t detail::g_transform_epoch = 0;
 uint64_t detail::g_rect_epoch = 0;
 uint64_t detail::g_rect_shape_epoch = 0;
 std::vector<Transform*> detail::g_moved_transforms;
+uint64_t detail::g_watched_hierarchy_epoch = 0;
 std::vector<Transform*> detail::g_pending_rects;
 
 namespace {
@@ -123,8 +124,10 @@ void Transform::Watch(int delta) {
 
 void Transform::Reparent(Transform* parent) {
   // What is watched below moves with the branch.
-  if (watched_below_ != 0)
+  if (watched_below_ != 0) {
+    ++detail::g_watched_hierarchy_epoch;
     for (Transform* t = parent_; t != nullptr; t = t->parent_) t->watched_below_ -= watched_below_;
+  }
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);

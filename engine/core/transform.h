@@ -27,6 +27,10 @@ extern uint64_t g_rect_shape_epoch;
 // took them, each listed once; a destroyed one leaves a null. The physics re-checks only what sits
 // on or below these.
 extern std::vector<Transform*> g_moved_transforms;
+// Bumped when a watched transform (one with physics items on or below it) moves to another parent
+// or is replaced: what such an item belongs to may have changed, so the physics looks at all of them
+// again at its next rebuild.
+extern uint64_t g_watched_hierarchy_epoch;
 // RectTransforms that may be out of line with their anchored positions (new ones, and ones whose
 // pose or parent changed, or whose parent turned into a rect, since the UI's layout last took
 // them), each listed once; a destroyed one leaves a null. The layout brings only these in line.
