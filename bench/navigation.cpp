@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-#include "bench/main/crowd_presets.h"
 #include "bench/main/phase_timer.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/engine.h"
@@ -90,7 +89,7 @@ struct DirectCrowd {
     if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) std::abort();
     if (dtStatusFailed(query->init(mesh, 2048))) std::abort();
     if (!crowd->init(s.crowd_capacity, s.crowd_max_agent_radius, mesh)) std::abort();
-    bench::SetEngineAvoidancePresets(*crowd);
+    engine::navigation_detail::SetAvoidancePresets(*crowd);
     filter.setIncludeFlags(0xffff);
     *crowd->getEditableFilter(0) = filter;
     for (int i = 0; i < kAgents; ++i) {

@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/main/crowd_presets.h"
 #include "bench/main/phase_timer.h"
 #include "apps/headless_run/policy.h"
 #include "apps/headless_run/run.h"
@@ -415,7 +414,7 @@ class LibraryFloor {
     if (dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA)) || dtStatusFailed(query_->init(mesh_, 2048)) ||
         !crowd_->init(std::max(settings.crowd_capacity, 1), std::max(settings.crowd_max_agent_radius, 0.1f), mesh_))
       return;
-    bench::SetEngineAvoidancePresets(*crowd_);
+    engine::navigation_detail::SetAvoidancePresets(*crowd_);
     filter_.setIncludeFlags(0xffff);
     for (int i = 0; i < 16; ++i) filter_.setAreaCost(i, i < static_cast<int>(settings.areas.size()) ? settings.areas[i].cost : 1.0f);
     *crowd_->getEditableFilter(0) = filter_;

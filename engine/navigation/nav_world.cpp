@@ -759,6 +759,8 @@ void ResetAll() {
   w.steps_since_sort = 0;
 }
 
+}  // namespace
+
 void SetAvoidancePresets(dtCrowd& crowd) {
   // Low, medium, good and high quality, as adaptive sampling grids of growing size.
   const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
@@ -771,6 +773,8 @@ void SetAvoidancePresets(dtCrowd& crowd) {
     crowd.setObstacleAvoidanceParams(i, &params);
   }
 }
+
+namespace {
 
 [[maybe_unused]] const bool g_registered =
     engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, 0, &UpdateCrowd) &&
