@@ -42,7 +42,6 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
-#include "src/profile/startup.h"
 
 // Every heap allocation of the process, the libraries' too (Bullet and Detour allocate with malloc):
 // the C library's allocation functions are replaced by ones that count the call and hand it on to
@@ -163,10 +162,8 @@ struct ArenaSession {
     return c;
   }
 
+  // The runtime's creation has put the game's values back as a fresh process has them.
   ArenaSession() : runtime(Options(dir)), player(Config(), log) {
-    game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
-    game::GameState::profile_loaded_once = false;
-    game::LaunchOptions::variant.reset();
     runtime.Boot("boot");
     for (int i = 0; i < 60 * 120 && !game::GameState::player && !player.done(); ++i) {
       player.Act();
@@ -640,8 +637,6 @@ void WholeRun(benchmark::State& state, runner::Options options, bool keep_alive)
     options.data_dir = FreshFolder("whole");
     runner::Summary summary;
     std::string error;
-    game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
-    game::GameState::profile_loaded_once = false;
     AllocationTally::Reset();
     AllocationTally::counting = true;
     KeepAlive::on = keep_alive;
@@ -678,12 +673,12 @@ void WholeRun(benchmark::State& state, runner::Options options, bool keep_alive)
   }
 }
 
-// A whole run of twenty game minutes, as `make run ARGS="--seed 11"` plays it.
+// A whole run of twenty game minutes, as `make run ARGS="--seed 6"` plays it.
 void BM_WholeRun(benchmark::State& state) {
   runner::Options options;
   // A seed whose survivor outlives the twenty minutes, so the whole span is measured (runs are
   // chaotic: `reached_limit` says whether it still does).
-  options.seed = 11;
+  options.seed = 6;
   WholeRun(state, options, false);
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kSecond)->Iterations(1);
