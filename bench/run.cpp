@@ -685,8 +685,8 @@ BENCHMARK(BM_WholeRun)->Unit(benchmark::kSecond)->Iterations(1);
 
 // A whole run on a crowded stage: stage 2, whose spawner sends the most enemies of the stages a new
 // profile may play. Its survivor dies within a minute there, so the benchmark keeps him alive (his
-// health is topped up at the start of each frame) and the crowd builds up over the twenty minutes,
-// past 300 live enemies; otherwise the runner plays it as `--stage 2 --seed 1` does.
+// health is topped up at the start of each frame) and the crowd builds up over the twenty minutes
+// (`peak_enemies` says how far); otherwise the runner plays it as `--stage 2 --seed 1` does.
 void BM_CrowdedRun(benchmark::State& state) {
   runner::Options options;
   options.seed = 1;
