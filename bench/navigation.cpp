@@ -89,15 +89,7 @@ struct DirectCrowd {
     if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) std::abort();
     if (dtStatusFailed(query->init(mesh, 2048))) std::abort();
     if (!crowd->init(s.crowd_capacity, s.crowd_max_agent_radius, mesh)) std::abort();
-    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
-    for (int i = 0; i < 4; ++i) {
-      dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
-      p.velBias = 0.5f;
-      p.adaptiveDivs = divs[i];
-      p.adaptiveRings = rings[i];
-      p.adaptiveDepth = depth[i];
-      crowd->setObstacleAvoidanceParams(i, &p);
-    }
+    engine::navigation_detail::SetAvoidancePresets(*crowd);
     filter.setIncludeFlags(0xffff);
     *crowd->getEditableFilter(0) = filter;
     for (int i = 0; i < kAgents; ++i) {

@@ -1,13 +1,25 @@
 // The cost of the game as the headless run plays it: one arena frame with a given number of live
 // enemies chasing the player while the starting weapons fire (the game's own work apart from the
 // engine's physics and crowd steps and its animation, clock and layout phases), its growth from
-// 1,000 enemies to 2,000, and a whole run of twenty game minutes in wall seconds.
+// 1,000 enemies to 2,000, and whole runs of twenty game minutes in wall seconds with the heap
+// allocations made per frame.
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,14 +31,96 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/navigation/nav_builder.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_build.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 
+// Every heap allocation of the process, the libraries' too (Bullet and Detour allocate with malloc):
+// the C library's allocation functions are replaced by ones that count the call and hand it on to
+// the library's own. One thread plays the game, so a plain counter will do.
+namespace {
+long long g_heap_allocations = 0;
+}  // namespace
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+
+void* malloc(std::size_t size) noexcept {
+  ++g_heap_allocations;
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept {
+  ++g_heap_allocations;
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+  ++g_heap_allocations;
+  return __libc_realloc(p, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+  ++g_heap_allocations;
+  return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+  ++g_heap_allocations;
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+  ++g_heap_allocations;
+  void* p = __libc_memalign(alignment, size);
+  if (p == nullptr) return ENOMEM;
+  *out = p;
+  return 0;
+}
+}  // extern "C"
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The heap allocations of each frame step of a run (Runtime::Step from its first phase to its last,
+// the engine's and the game's work), and those of the runner between steps (its player and its
+// summary), over the frames in which a run is being played.
+struct AllocationTally {
+  static inline bool counting = false;
+  static inline long long at_step_start = 0, at_step_end = 0;
+  static inline bool step_counted = false;  // the last step was a run frame
+  static inline long long frames = 0, in_steps = 0, between_steps = 0, frames_allocating = 0, most_in_a_frame = 0;
+
+  static void Reset() {
+    frames = in_steps = between_steps = frames_allocating = most_in_a_frame = 0;
+    step_counted = false;
+  }
+  static void StepStart() {
+    const long long now = g_heap_allocations;
+    if (counting && step_counted) between_steps += now - at_step_end;
+    at_step_start = g_heap_allocations;
+  }
+  static void StepEnd() {
+    const long long made = g_heap_allocations - at_step_start;
+    at_step_end = g_heap_allocations;
+    step_counted = counting && game::GameState::player;
+    if (!step_counted) return;
+    ++frames;
+    in_steps += made;
+    if (made > 0) ++frames_allocating;
+    if (made > most_in_a_frame) most_in_a_frame = made;
+  }
+};
+[[maybe_unused]] const bool g_allocation_hooks =
+    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kFrameStart, INT_MIN, &AllocationTally::StepStart) &&
+    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kSceneChange, INT_MAX, &AllocationTally::StepEnd);
 
 // The engine's physics step (with its trigger and collision messages) and crowd update, timed by
 // hooks just before and after the engine's own in the same frame phases.
@@ -239,19 +333,316 @@ void BM_ArenaScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A whole run of twenty game minutes, as `make run ARGS="--seed 6"` plays it: wall seconds, and how many times
-// faster than real time.
-void BM_WholeRun(benchmark::State& state) {
+// The libraries' own cost for the arena's enemies: the same navmesh (rebuilt from the scene's
+// sources with its settings), a dtCrowd holding the same agents with the parameters and avoidance
+// presets that the engine gives them, and a Bullet world holding every collider of the scene
+// (shape, pose, layer, trigger flag, kind of body) with the engine's rules for which pairs are
+// looked at. Each frame re-targets the agents at the player's position (a new request when his
+// polygon changes, else the library's own move of the corridor's end, as the engine does), steps
+// the crowd, moves the agents' colliders to their new positions and, per fixed step, steps the
+// Bullet world and reads its contact points: the work that our engine's physics and crowd phases
+// wrap, without their bookkeeping or the game's trigger and collision handlers.
+class LibraryFloor {
+ public:
+  explicit LibraryFloor(const game::EnemyManager& manager) {
+    BuildCrowd(manager);
+    BuildWorld(manager);
+  }
+  ~LibraryFloor() {
+    for (auto& o : objects_) world_->removeCollisionObject(o.get());
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+  }
+  LibraryFloor(const LibraryFloor&) = delete;
+  LibraryFloor& operator=(const LibraryFloor&) = delete;
+
+  bool ok() const { return ok_; }
+  int agents() const { return static_cast<int>(agents_.size()); }
+
+  void Frame(engine::Vector3 target) {
+    Retarget(target);
+    crowd_->update(kFrame, nullptr);
+    for (const Agent& a : agents_) {
+      const dtCrowdAgent* ag = crowd_->getAgent(a.index);
+      const btVector3 at(ag->npos[0], ag->npos[1], ag->npos[2]);
+      for (const Carried& c : a.carried) {
+        btTransform pose = c.object->getWorldTransform();
+        pose.setOrigin(at + c.offset);
+        c.object->setWorldTransform(pose);
+        world_->updateSingleAabb(c.object);
+      }
+    }
+    // The engine's fixed steps: as many as the frames' time holds.
+    accumulated_ += kFrame;
+    while (accumulated_ >= kFixedStep) {
+      accumulated_ -= kFixedStep;
+      world_->stepSimulation(kFixedStep, 0, kFixedStep);
+      int points = 0;
+      for (int i = 0; i < dispatcher_->getNumManifolds(); ++i)
+        points += dispatcher_->getManifoldByIndexInternal(i)->getNumContacts();
+      benchmark::DoNotOptimize(points);
+    }
+  }
+
+ private:
+  static constexpr float kFixedStep = 0.02f;
+  // A collider that an agent carries, and where it sits from the agent.
+  struct Carried {
+    btCollisionObject* object;
+    btVector3 offset;
+  };
+  struct Agent {
+    int index;
+    const engine::NavMeshAgent* source;
+    std::vector<Carried> carried;
+  };
+
+  void BuildCrowd(const game::EnemyManager& manager) {
+    namespace nd = engine::navigation_detail;
+    const nd::NavMeshBuildSettings& settings = nd::CurrentNavMeshSettings();
+    unsigned char* data = nullptr;
+    int size = 0;
+    std::string error;
+    if (nd::BuildNavMeshData(settings, nd::GatherSceneSources(), {}, {}, &data, &size, error) != nd::BuildOutcome::kBuilt) return;
+    mesh_ = dtAllocNavMesh();
+    query_ = dtAllocNavMeshQuery();
+    crowd_ = dtAllocCrowd();
+    if (dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA)) || dtStatusFailed(query_->init(mesh_, 2048)) ||
+        !crowd_->init(std::max(settings.crowd_capacity, 1), std::max(settings.crowd_max_agent_radius, 0.1f), mesh_))
+      return;
+    engine::navigation_detail::SetAvoidancePresets(*crowd_);
+    filter_.setIncludeFlags(0xffff);
+    for (int i = 0; i < 16; ++i) filter_.setAreaCost(i, i < static_cast<int>(settings.areas.size()) ? settings.areas[i].cost : 1.0f);
+    *crowd_->getEditableFilter(0) = filter_;
+    for (const auto& e : manager.live_enemies) {
+      const engine::NavMeshAgent* a = e ? e->agent.get() : nullptr;
+      if (a == nullptr || !a->is_on_nav_mesh()) continue;
+      // The parameters the engine's agent gives the crowd.
+      dtCrowdAgentParams p;
+      std::memset(&p, 0, sizeof p);
+      p.radius = std::max(a->radius(), 0.01f);
+      p.height = std::max(a->height(), 0.01f);
+      p.maxAcceleration = std::max(a->acceleration(), 0.0f);
+      p.maxSpeed = a->is_stopped() ? 0.0f : std::max(a->speed(), 0.0f);
+      p.collisionQueryRange = p.radius * 12.0f;
+      p.pathOptimizationRange = p.radius * 30.0f;
+      p.separationWeight = 2.0f;
+      p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+      if (const int quality = static_cast<int>(a->obstacle_avoidance_type()); quality > 0) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(quality - 1, 0, 3));
+      }
+      const engine::Vector3 at = a->transform()->position();
+      const float pos[3] = {at.x, at.y, at.z};
+      const int index = crowd_->addAgent(pos, &p);
+      if (index >= 0) agents_.push_back(Agent{index, a, {}});
+    }
+    ok_ = !agents_.empty();
+  }
+
+  // One Bullet object per collider, at its world pose; an agent's colliders are listed with it.
+  void BuildWorld(const game::EnemyManager&) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_->setGravity(btVector3(0, -9.81f, 0));
+    // Moved objects have their boxes updated where they are moved, as the engine does.
+    world_->setForceUpdateAllAabbs(false);
+    filter_callback_.matrix = &engine::physics_detail::PhysicsSystem::Get().world;
+    world_->getPairCache()->setOverlapFilterCallback(&filter_callback_);
+    std::vector<std::pair<const engine::Transform*, Agent*>> carriers;
+    for (Agent& a : agents_) carriers.push_back({a.source->game_object_ptr()->transform_ptr(), &a});
+    for (const engine::Ref<engine::Collider>& ref : engine::Object::FindObjectsOfType<engine::Collider>()) {
+      const engine::Collider* c = ref.get();
+      if (c == nullptr || !c->enabled()) continue;
+      btCollisionObject* o = Add(*c);
+      if (o == nullptr) continue;
+      for (const engine::Transform* t = c->game_object_ptr()->transform_ptr(); t != nullptr; t = t->parent().get()) {
+        auto it = std::find_if(carriers.begin(), carriers.end(), [t](const auto& e) { return e.first == t; });
+        if (it == carriers.end()) continue;
+        const engine::Vector3 at = it->first->position();
+        it->second->carried.push_back(Carried{o, o->getWorldTransform().getOrigin() - btVector3(at.x, at.y, at.z)});
+        break;
+      }
+    }
+  }
+
+  btCollisionObject* Add(const engine::Collider& c) {
+    const engine::Transform& t = *c.game_object_ptr()->transform_ptr();
+    const engine::Vector3 scale = t.lossy_scale();
+    engine::Vector3 center{0, 0, 0};
+    std::unique_ptr<btCollisionShape> shape;
+    if (const auto* cc = dynamic_cast<const engine::CharacterController*>(&c)) {
+      center = cc->center();
+      shape = std::make_unique<btCapsuleShape>(cc->radius(), std::max(cc->height() - 2 * cc->radius(), 0.0f));
+    } else if (const auto* cap = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
+      center = cap->center();
+      const float r = cap->radius() * std::max(std::fabs(scale.x), std::fabs(scale.z));
+      const float h = std::max(cap->height() * std::fabs(scale.y) - 2 * r, 0.0f);
+      if (cap->direction() == 0) shape = std::make_unique<btCapsuleShapeX>(r, h);
+      else if (cap->direction() == 2) shape = std::make_unique<btCapsuleShapeZ>(r, h);
+      else shape = std::make_unique<btCapsuleShape>(r, h);
+    } else if (const auto* sph = dynamic_cast<const engine::SphereCollider*>(&c)) {
+      center = sph->center();
+      const float m = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+      shape = std::make_unique<btSphereShape>(sph->radius() * m);
+    } else if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) {
+      center = box->center();
+      const engine::Vector3 size = box->size();
+      shape = std::make_unique<btBoxShape>(btVector3(std::fabs(size.x * scale.x), std::fabs(size.y * scale.y), std::fabs(size.z * scale.z)) * 0.5f);
+    } else {
+      return nullptr;  // meshes: the arenas have none
+    }
+    const engine::Vector3 p = t.TransformPoint(center);
+    const engine::Quaternion q = t.rotation();
+    btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+    const engine::Rigidbody* body = c.attached_rigidbody().get();
+    const bool controller = dynamic_cast<const engine::CharacterController*>(&c) != nullptr;
+    const bool dynamic = body != nullptr && !body->is_kinematic();
+    std::unique_ptr<btCollisionObject> object;
+    if (dynamic) {
+      btVector3 inertia(0, 0, 0);
+      shape->calculateLocalInertia(body->mass(), inertia);
+      object = std::make_unique<btRigidBody>(body->mass(), nullptr, shape.get(), inertia);
+    } else {
+      object = std::make_unique<btCollisionObject>();
+      object->setCollisionShape(shape.get());
+      if (body != nullptr || controller) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+    object->setWorldTransform(pose);
+    if (c.is_trigger()) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // The engine's pair classes (see its pair filter): whether it is a trigger, has a body, is dynamic.
+    object->setUserIndex((c.is_trigger() ? 1 : 0) | (body != nullptr || controller ? 2 : 0) | (dynamic ? 4 : 0));
+    const int layer = c.game_object_ptr()->layer();
+    object->setUserIndex2(layer);
+    if (dynamic) {
+      world_->addRigidBody(static_cast<btRigidBody*>(object.get()), 1 << layer, -1);
+    } else {
+      world_->addCollisionObject(object.get(), 1 << layer, -1);
+    }
+    btCollisionObject* raw = object.get();
+    objects_.push_back(std::move(object));
+    shapes_.push_back(std::move(shape));
+    return raw;
+  }
+
+  void Retarget(engine::Vector3 target) {
+    const float at[3] = {target.x, target.y, target.z}, half[3] = {4, 4, 4};
+    dtPolyRef ref = 0;
+    float nearest[3] = {0, 0, 0};
+    if (dtStatusFailed(query_->findNearestPoly(at, half, &filter_, &ref, nearest)) || ref == 0) return;
+    const bool moved = !has_target_ || dtVdistSqr(nearest, target_) > 0;
+    if (!moved) return;
+    const bool new_poly = !has_target_ || ref != target_ref_;
+    for (const Agent& a : agents_) {
+      dtCrowdAgent* ag = crowd_->getEditableAgent(a.index);
+      if (!new_poly && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
+          ag->corridor.moveTargetPosition(nearest, query_, &filter_)) {
+        dtVcopy(ag->targetPos, ag->corridor.getTarget());
+      } else {
+        crowd_->requestMoveTarget(a.index, ref, nearest);
+      }
+    }
+    has_target_ = true;
+    target_ref_ = ref;
+    dtVcopy(target_, nearest);
+  }
+
+  // The engine's pair rule over the layer matrix: a dynamic body on one side, or a trigger on one
+  // side and a body on either.
+  struct PairRule : btOverlapFilterCallback {
+    const engine::physics_detail::World* matrix = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+      const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+      const int fa = a->getUserIndex(), fb = b->getUserIndex();
+      const bool wanted = ((fa | fb) & 4) != 0 || (((fa | fb) & 1) != 0 && ((fa | fb) & 2) != 0);
+      return wanted && (matrix->MatrixRow(a->getUserIndex2()) & (1u << (b->getUserIndex2() & 31))) != 0;
+    }
+  };
+
+  bool ok_ = false;
+  dtNavMesh* mesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  dtCrowd* crowd_ = nullptr;
+  dtQueryFilter filter_;
+  std::vector<Agent> agents_;
+  bool has_target_ = false;
+  dtPolyRef target_ref_ = 0;
+  float target_[3] = {0, 0, 0};
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  PairRule filter_callback_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btCollisionObject>> objects_;
+  float accumulated_ = 0;
+};
+
+// Our engine's step of the enemies (its physics and crowd phases) over the libraries' floor for the
+// same scene, at 1,000 and 2,000 enemies: each frame of the arena is followed by a frame of the
+// floor chasing the player where the arena's frame left him, so that a machine whose speed drifts
+// slows both alike. Each figure is the median of its frames.
+void BM_EngineOverLibraries(benchmark::State& state) {
+  ArenaField field(static_cast<int>(state.range(0)));
+  if (const std::string why = field.session.WhyNotInRun(); !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  LibraryFloor floor(*game::GameState::enemy_manager);
+  if (!floor.ok()) {
+    state.SkipWithError("the floor's navmesh or crowd could not be built");
+    return;
+  }
+  std::vector<double> engine_s, floor_s;
   for (auto _ : state) {
-    runner::Options options;
+    field.Prepare();
+    engine_s.push_back(field.Frame().engine);
+    const engine::Vector3 target = game::GameState::player ? game::GameState::player->transform()->position() : engine::Vector3{};
+    const double start = bench::ThreadSeconds();
+    floor.Frame(target);
+    floor_s.push_back(bench::ThreadSeconds() - start);
+  }
+  const double e = bench::Median(engine_s), f = bench::Median(floor_s);
+  state.counters["live_enemies"] = field.live;
+  state.counters["floor_agents"] = floor.agents();
+  state.counters["engine_ms"] = 1e3 * e;
+  state.counters["floor_ms"] = 1e3 * f;
+  state.counters["engine_over_floor"] = f > 0 ? e / f : 0;
+}
+BENCHMARK(BM_EngineOverLibraries)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Keeps the player of the crowded run alive (see BM_CrowdedRun), before anything of the frame reads
+// his health.
+struct KeepAlive {
+  static inline bool on = false;
+  static void Frame() {
+    if (!on) return;
+    if (game::PlayerController* p = game::GameState::player.get()) p->health = std::fmax(p->health, 1e6f);
+  }
+};
+[[maybe_unused]] const bool g_keep_alive_hook =
+    engine::detail::RegisterFrameHook(engine::detail::FramePhase::kFrameStart, INT_MIN + 1, &KeepAlive::Frame);
+
+// A whole run of twenty game minutes as the runner plays it with these options: wall seconds, how many
+// times faster than real time, and the heap allocations per run frame.
+void WholeRun(benchmark::State& state, runner::Options options, bool keep_alive) {
+  for (auto _ : state) {
     options.minutes = 20;
-    // A seed whose survivor outlives the twenty minutes, so the whole span is measured (runs are
-    // chaotic: `reached_limit` below says whether it still does).
-    options.seed = 6;
     options.data_dir = FreshFolder("whole");
     runner::Summary summary;
     std::string error;
+    AllocationTally::Reset();
+    AllocationTally::counting = true;
+    KeepAlive::on = keep_alive;
     const int rc = runner::Run(options, summary, error, nullptr);
+    AllocationTally::counting = false;
+    KeepAlive::on = false;
     std::error_code ignored;
     std::filesystem::remove_all(options.data_dir, ignored);
     if (rc != 0) {
@@ -272,8 +663,36 @@ void BM_WholeRun(benchmark::State& state) {
     state.counters["reached_limit"] = summary.end_reason == "time limit" ? 1 : 0;
     state.counters["level"] = summary.level;
     state.counters["frames"] = static_cast<double>(summary.frames);
+    const double frames = static_cast<double>(std::max(1LL, AllocationTally::frames));
+    // Inside the frame steps of the run: the engine's and the game's allocations.
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationTally::in_steps) / frames;
+    state.counters["allocating_frames"] = static_cast<double>(AllocationTally::frames_allocating);
+    state.counters["most_allocs_in_a_frame"] = static_cast<double>(AllocationTally::most_in_a_frame);
+    // Between the steps: the runner's scripted player and its summary.
+    state.counters["runner_allocs_per_frame"] = static_cast<double>(AllocationTally::between_steps) / frames;
   }
 }
+
+// A whole run of twenty game minutes, as `make run ARGS="--seed 6"` plays it.
+void BM_WholeRun(benchmark::State& state) {
+  runner::Options options;
+  // A seed whose survivor outlives the twenty minutes, so the whole span is measured (runs are
+  // chaotic: `reached_limit` says whether it still does).
+  options.seed = 6;
+  WholeRun(state, options, false);
+}
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A whole run on a crowded stage: stage 2, whose spawner sends the most enemies of the stages a new
+// profile may play. Its survivor dies within a minute there, so the benchmark keeps him alive (his
+// health is topped up at the start of each frame) and the crowd builds up over the twenty minutes
+// (`peak_enemies` says how far); otherwise the runner plays it as `--stage 2 --seed 1` does.
+void BM_CrowdedRun(benchmark::State& state) {
+  runner::Options options;
+  options.seed = 1;
+  options.stage = 2;
+  WholeRun(state, options, true);
+}
+BENCHMARK(BM_CrowdedRun)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/application.h"
+#include "engine/core/scratch.h"
 
 namespace engine {
 namespace detail {
@@ -31,7 +32,16 @@ void Emit(LogType type, std::string_view condition, std::string_view stack) {
                    condition.data(), static_cast<int>(stack.size()), stack.data());
     }
   }
-  Application::log_message_received().Invoke(std::string(condition), std::string(stack), type);
+  // The listeners take strings: made in kept buffers, one pair per log in progress (a listener may
+  // log in turn), so that a line logged every frame allocates nothing once they are warm.
+  struct Strings {
+    std::string condition, stack;
+  };
+  static Scratch<Strings> scratch;
+  const Scratch<Strings>::Lease strings(scratch);
+  strings->condition.assign(condition);
+  strings->stack.assign(stack);
+  Application::log_message_received().Invoke(strings->condition, strings->stack, type);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -47,28 +50,44 @@ std::string Group(const std::string& whole, const std::string& sep) {
 }
 
 // Whole and fraction digits of |value| rounded half away from zero to `decimals` places. glibc
-// prints the exact binary value, so the digit after the last kept one decides the rounding.
+// prints the exact binary value, so the digit after the last kept one decides the rounding. Worked
+// in buffers on the stack: a HUD formats its numbers every frame.
 void Digits(double magnitude, int decimals, std::string& whole, std::string& fraction) {
-  std::vector<char> buf(512);
-  int n = std::snprintf(buf.data(), buf.size(), "%.*f", decimals + 30, magnitude);
-  if (n >= static_cast<int>(buf.size())) {
-    buf.resize(static_cast<size_t>(n) + 1);
-    std::snprintf(buf.data(), buf.size(), "%.*f", decimals + 30, magnitude);
+  char printed[512];
+  std::vector<char> longer;
+  const char* text = printed;
+  int n = std::snprintf(printed, sizeof printed, "%.*f", decimals + 30, magnitude);
+  if (n >= static_cast<int>(sizeof printed)) {
+    longer.resize(static_cast<size_t>(n) + 1);
+    std::snprintf(longer.data(), longer.size(), "%.*f", decimals + 30, magnitude);
+    text = longer.data();
   }
-  std::string text(buf.data());
-  size_t dot = text.find('.');
-  std::string w = text.substr(0, dot);
-  std::string f = text.substr(dot + 1);
-  bool round_up = f[static_cast<size_t>(decimals)] >= '5';
-  std::string digits = w + f.substr(0, static_cast<size_t>(decimals));
+  const std::string_view all(text);
+  const size_t dot = all.find('.');
+  const std::string_view w = all.substr(0, dot);
+  const std::string_view f = all.substr(dot + 1);
+  const bool round_up = f[static_cast<size_t>(decimals)] >= '5';
+  // The kept digits, with room in front for a carry out of the first one.
+  std::vector<char> spill;
+  char local[512];
+  const size_t kept = w.size() + static_cast<size_t>(decimals);
+  char* digits = kept + 1 <= sizeof local ? local : (spill.resize(kept + 1), spill.data());
+  char* first = digits + 1;
+  std::memcpy(first, w.data(), w.size());
+  std::memcpy(first + w.size(), f.data(), static_cast<size_t>(decimals));
+  size_t count = kept;
   if (round_up) {
-    int i = static_cast<int>(digits.size()) - 1;
-    while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
-    if (i < 0) digits.insert(digits.begin(), '1');
-    else ++digits[static_cast<size_t>(i)];
+    int i = static_cast<int>(count) - 1;
+    while (i >= 0 && first[i] == '9') first[i--] = '0';
+    if (i < 0) {
+      *--first = '1';
+      ++count;
+    } else {
+      ++first[i];
+    }
   }
-  whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
-  fraction = digits.substr(digits.size() - static_cast<size_t>(decimals));
+  whole.assign(first, count - static_cast<size_t>(decimals));
+  fraction.assign(first + count - static_cast<size_t>(decimals), static_cast<size_t>(decimals));
 }
 
 bool AllZero(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }

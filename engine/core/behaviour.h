@@ -101,7 +101,7 @@ constexpr uint32_t ScheduledMessagesOf() {
 // The scheduler's facts about class T, one instance per class.
 template <class T>
 ComponentType& ComponentTypeOf() {
-  static ComponentType info{&typeid(T), ScheduledMessagesOf<T>(), 0};
+  static ComponentType info{&typeid(T), ScheduledMessagesOf<T>(), 0, {}};
   return info;
 }
 

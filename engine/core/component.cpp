@@ -5,6 +5,13 @@
 
 namespace engine {
 
+namespace detail {
+void RememberIsA(const ComponentType& type, uint32_t query, bool yes) {
+  if (type.is_a.size() <= query) type.is_a.resize(query + 1, 0);
+  type.is_a[query] = yes ? 2 : 1;
+}
+}  // namespace detail
+
 Component::Component() = default;
 
 Ref<GameObject> Component::game_object() const { return Ref<GameObject>(game_object_); }

@@ -9,6 +9,7 @@
 
 #include "engine/app/debug.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/scratch.h"
 #include "engine/core/serialization_internal.h"
 #include "engine/core/transform.h"
 
@@ -80,8 +81,12 @@ bool SendPersistentCall(const PersistentCall& call) {
   Object* target = call.target.get();
   if (target == nullptr) return false;
   if (auto* go = dynamic_cast<GameObject*>(target)) {
-    // Each component that declares the message, in component order (a snapshot: calls may add).
-    std::vector<Ref<Component>> components;
+    // Each component that declares the message, in component order (a snapshot: calls may add,
+    // or call in turn with their own).
+    static Scratch<std::vector<Ref<Component>>> scratch;
+    const Scratch<std::vector<Ref<Component>>>::Lease lease(scratch);
+    std::vector<Ref<Component>>& components = *lease;
+    components.clear();
     for (Component* c : ComponentsOf(*go)) components.push_back(Ref<Component>(c));
     bool any = false;
     for (const Ref<Component>& ref : components) {
@@ -146,6 +151,8 @@ bool MessageArgAs(const MessageArg& arg, Ref<Object>& out, std::string& error) {
 // ---- Content forms and messages of registered classes -------------------------------------------
 
 void LoadContent(const ContentType& type, Object& object, const Json& j, LoadContext& c) {
+  // The fields written may be a rect's layout fields, which no setter guards here.
+  ++g_rect_shape_epoch;
   if (type.load != nullptr) return type.load(object, j, c);
   if (type.fields != nullptr) {
     type.fields->Load(type.to_fields(&object), j, c);
@@ -156,6 +163,7 @@ void LoadContent(const ContentType& type, Object& object, const Json& j, LoadCon
 }
 
 void CloneContent(const ContentType& type, Object& dst, const Object& src, CloneContext& c) {
+  ++g_rect_shape_epoch;  // as in LoadContent
   if (type.clone != nullptr) return type.clone(dst, src, c);
   auto& from = const_cast<Object&>(src);
   if (type.receiver != nullptr) type.receiver(&from)->OnBeforeSerialize();

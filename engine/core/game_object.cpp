@@ -5,6 +5,7 @@
 #include "engine/app/debug.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/runtime_state.h"
+#include "engine/core/scratch.h"
 #include "engine/core/tags.h"
 #include "engine/core/transform.h"
 
@@ -86,6 +87,7 @@ void GameObject::SetActive(bool value) {
     // The layout skips switched-off branches; this one needs laying out again (also when it is a
     // plain transform holding rects below it).
     ++detail::g_rect_epoch;
+    transform_->MarkRectsPendingBelow();
     detail::ActivateSubtree(*this);
   } else {
     detail::DeactivateSubtree(*this);
@@ -123,10 +125,18 @@ void GameObject::set_layer(int layer) {
 bool GameObject::SendMessage(std::string_view message, MessageArg arg, SendMessageOptions options) {
   bool any = false;
   if (active_in_hierarchy()) {
-    // A snapshot: a receiver may add or destroy components.
-    std::vector<Ref<Component>> receivers;
+    // A snapshot: a receiver may add or destroy components (or send in turn, with its own).
+    struct Buffers {
+      std::vector<Ref<Component>> receivers;
+      std::string name;
+    };
+    static detail::Scratch<Buffers> scratch;
+    const detail::Scratch<Buffers>::Lease buffers(scratch);
+    std::vector<Ref<Component>>& receivers = buffers->receivers;
+    receivers.clear();
     for (Component* c : components_) receivers.push_back(Ref<Component>(c));
-    const std::string name(message);
+    std::string& name = buffers->name;
+    name.assign(message);
     for (const Ref<Component>& ref : receivers) {
       Component* c = ref.get();
       if (c == nullptr) continue;
@@ -208,10 +218,15 @@ Component* GameObject::ReplaceTransform(Transform* replacement, const detail::Co
   }
   replacement->parent_ = parent;
   replacement->watched_below_ = old->watched_below_;
+  if (old->watched_below_ != 0) ++detail::g_watched_hierarchy_epoch;
   replacement->children_ = std::move(old->children_);
   old->children_.clear();
   old->parent_ = nullptr;
-  for (Transform* child : replacement->children_) child->parent_ = replacement;
+  for (Transform* child : replacement->children_) {
+    child->parent_ = replacement;
+    // A rect child now has a rect above it: its layout is out of line.
+    if (child->is_rect_transform()) child->MarkRectPending();
+  }
   transform_ = replacement;
   components_[0] = replacement;
   A::owner(*old) = nullptr;

@@ -192,6 +192,7 @@ void WakeObjects(const std::vector<Ref<GameObject>>& roots) {
     };
     clear(clear, A::transform(*go));
     go->RefreshActiveInHierarchy(true);
+    A::transform(*go)->MarkRectsPendingBelow();  // live now: the layout may reach its rects
   }
   for (const Ref<GameObject>& root : roots) {
     if (GameObject* go = root.get(); go != nullptr && go->active_in_hierarchy()) {

@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/app/debug.h"
 #include "engine/core/lifecycle.h"
@@ -101,20 +102,64 @@ std::vector<Object*> LiveObjectsInCreationOrder() {
   return out;
 }
 
+namespace {
+// FindObjectsOfType's activity rule: objects of dormant or (unless asked for) inactive game objects
+// are left out. GameObject is final, so its own type says which objects are one.
+bool Findable(Object* o, bool include_inactive) {
+  const GameObject* go = nullptr;
+  if (A::is_component(*o)) {
+    go = A::owner(*static_cast<Component*>(o));
+  } else if (typeid(*o) == typeid(GameObject)) {
+    go = static_cast<GameObject*>(o);
+  }
+  if (go == nullptr) return true;
+  if (A::dormant(const_cast<GameObject&>(*go))) return false;
+  return include_inactive || go->active_in_hierarchy();
+}
+}  // namespace
+
 std::vector<Object*> FindableObjects(bool include_inactive) {
   std::vector<Object*> out;
-  for (Object* o : LiveObjectsInCreationOrder()) {
-    const GameObject* go = nullptr;
+  for (Object* o : LiveObjectsInCreationOrder())
+    if (Findable(o, include_inactive)) out.push_back(o);
+  return out;
+}
+
+uint32_t NextTypeQuery() {
+  static uint32_t next = 0;
+  return next++;
+}
+
+std::vector<Object*> FindableObjectsOfType(bool include_inactive, uint32_t query, ObjectMatcher cast) {
+  std::vector<Object*> out;
+  // The type first (a component answers from its class), the activity (which reads the owner) only
+  // for those of the type; over the creation order itself when it needs no sort.
+  auto consider = [&](Object* o) {
+    bool yes;
     if (A::is_component(*o)) {
-      go = A::owner(*static_cast<Component*>(o));
+      const ComponentType* type = A::type(*static_cast<Component*>(o));
+      if (type != nullptr && query < type->is_a.size() && type->is_a[query] != 0) {
+        yes = type->is_a[query] == 2;
+      } else {
+        yes = cast(o);
+        if (type != nullptr) RememberIsA(*type, query, yes);
+      }
+    } else if (typeid(*o) == typeid(GameObject)) {
+      // Game objects, most of what is not a component, share one remembered answer.
+      static std::vector<uint8_t> game_object_is_a;
+      if (query >= game_object_is_a.size()) game_object_is_a.resize(query + 1, 0);
+      if (game_object_is_a[query] == 0) game_object_is_a[query] = cast(o) ? 2 : 1;
+      yes = game_object_is_a[query] == 2;
     } else {
-      go = dynamic_cast<GameObject*>(o);
+      yes = cast(o);
     }
-    if (go != nullptr) {
-      if (A::dormant(const_cast<GameObject&>(*go))) continue;
-      if (!include_inactive && !go->active_in_hierarchy()) continue;
-    }
-    out.push_back(o);
+    if (yes && Findable(o, include_inactive)) out.push_back(o);
+  };
+  if (g_order_by_serial) {
+    for (Object* o : g_order)
+      if (o != nullptr) consider(o);
+  } else {
+    for (Object* o : LiveObjectsInCreationOrder()) consider(o);
   }
   return out;
 }

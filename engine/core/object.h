@@ -84,13 +84,30 @@ Ref<T> NewObject(Args&&... args) {
 // Live objects in creation order, filtered by FindObjectsOfType's activity rule.
 std::vector<Object*> FindableObjects(bool include_inactive);
 
+// A number for each type that objects are looked up by, handed out at its first look-up.
+uint32_t NextTypeQuery();
+template <class T>
+uint32_t TypeQuery() {
+  static const uint32_t query = NextTypeQuery();
+  return query;
+}
+// Whether an object is a T, by a cast.
+using ObjectMatcher = bool (*)(const Object*);
+template <class T>
+bool ObjectCastMatches(const Object* o) {
+  return dynamic_cast<const T*>(o) != nullptr;
+}
+// FindableObjects that are a T: a component is answered by its class's remembered answer (see
+// ComponentType::is_a), other objects by `cast`.
+std::vector<Object*> FindableObjectsOfType(bool include_inactive, uint32_t query, ObjectMatcher cast);
+
 }  // namespace detail
 
 template <class T>
 std::vector<Ref<T>> Object::FindObjectsOfType(bool include_inactive) {
   std::vector<Ref<T>> out;
-  for (Object* o : detail::FindableObjects(include_inactive)) {
-    if (T* t = dynamic_cast<T*>(o)) out.push_back(Ref<T>(t));
+  for (Object* o : detail::FindableObjectsOfType(include_inactive, detail::TypeQuery<T>(), &detail::ObjectCastMatches<T>)) {
+    out.push_back(Ref<T>(dynamic_cast<T*>(o)));
   }
   return out;
 }

@@ -27,6 +27,7 @@ struct ObjectAccess {
   static bool& active_in_hierarchy(GameObject& g) { return g.active_in_hierarchy_; }
   static Transform*& parent(Transform& t) { return t.parent_; }
   static std::vector<Transform*>& children(Transform& t) { return t.children_; }
+  static uint64_t changed_at(const Transform& t) { return t.changed_at_; }
   static Behaviour& B(Behaviour& b) { return b; }
   static bool& awoken(Behaviour& b) { return b.awoken_; }
   static bool& enable_sent(Behaviour& b) { return b.enable_sent_; }

@@ -15,7 +15,10 @@ using detail::A;
 
 uint64_t detail::g_transform_epoch = 0;
 uint64_t detail::g_rect_epoch = 0;
+uint64_t detail::g_rect_shape_epoch = 0;
 std::vector<Transform*> detail::g_moved_transforms;
+uint64_t detail::g_watched_hierarchy_epoch = 0;
+std::vector<Transform*> detail::g_pending_rects;
 
 namespace {
 
@@ -36,6 +39,8 @@ bool SameBits(const T& a, const T& b) {
 Transform::~Transform() {
   std::vector<Transform*>& moved = detail::g_moved_transforms;
   if (moved_index_ < moved.size() && moved[moved_index_] == this) moved[moved_index_] = nullptr;
+  std::vector<Transform*>& pending = detail::g_pending_rects;
+  if (rect_pending_index_ < pending.size() && pending[rect_pending_index_] == this) pending[rect_pending_index_] = nullptr;
 }
 
 void Transform::TakeMoved(std::vector<Transform*>& out) {
@@ -43,6 +48,18 @@ void Transform::TakeMoved(std::vector<Transform*>& out) {
   out.swap(detail::g_moved_transforms);
   for (Transform* t : out)
     if (t != nullptr) t->moved_index_ = kNotMoved;
+}
+
+void Transform::MarkRectsPendingBelow() {
+  if (is_rect_) MarkRectPending();
+  for (Transform* child : children_) child->MarkRectsPendingBelow();
+}
+
+void Transform::TakePendingRects(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(detail::g_pending_rects);
+  for (Transform* t : out)
+    if (t != nullptr) t->rect_pending_index_ = kNotMoved;
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
@@ -107,14 +124,18 @@ void Transform::Watch(int delta) {
 
 void Transform::Reparent(Transform* parent) {
   // What is watched below moves with the branch.
-  if (watched_below_ != 0)
+  if (watched_below_ != 0) {
+    ++detail::g_watched_hierarchy_epoch;
     for (Transform* t = parent_; t != nullptr; t = t->parent_) t->watched_below_ -= watched_below_;
+  }
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
   if (GameObject* go = A::owner(*this)) go->RefreshActiveInHierarchy();
   if (watched_below_ != 0)
     for (Transform* t = parent_; t != nullptr; t = t->parent_) t->watched_below_ += watched_below_;
+  if (is_rect_) ++detail::g_rect_shape_epoch;  // its rect now follows the new parent's
+  MarkRectsPendingBelow();  // the branch may now lie under a canvas
   Touched();
 }
 

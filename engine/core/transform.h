@@ -18,10 +18,23 @@ extern uint64_t g_transform_epoch;
 // Bumped as well when the transform changed is a RectTransform (its pose, parent or creation):
 // the UI lays its canvases out again only when this moved.
 extern uint64_t g_rect_epoch;
+// Bumped by whatever may change the size of a RectTransform's rect: its own layout fields (setters,
+// content loaded or cloned into any component), a new rect, a rect moved to another parent. A rect
+// keeps the rect it last computed while this stays the same, since the UI reads rects of the same
+// few hundred objects many times a frame and they change far more rarely.
+extern uint64_t g_rect_shape_epoch;
 // Watched transforms (see Transform::Watch) whose own pose or parent changed since the physics last
 // took them, each listed once; a destroyed one leaves a null. The physics re-checks only what sits
 // on or below these.
 extern std::vector<Transform*> g_moved_transforms;
+// Bumped when a watched transform (one with physics items on or below it) moves to another parent
+// or is replaced: what such an item belongs to may have changed, so the physics looks at all of them
+// again at its next rebuild.
+extern uint64_t g_watched_hierarchy_epoch;
+// RectTransforms that may be out of line with their anchored positions (new ones, and ones whose
+// pose or parent changed, or whose parent turned into a rect, since the UI's layout last took
+// them), each listed once; a destroyed one leaves a null. The layout brings only these in line.
+extern std::vector<Transform*> g_pending_rects;
 }  // namespace detail
 
 class Transform : public Component {
@@ -90,6 +103,16 @@ class Transform : public Component {
   // epoch is still current while this stays the same.
   // Takes the moved list (into `out`, cleared first) and starts a new one.
   static void TakeMoved(std::vector<Transform*>& out);
+  // The same for the pending rects; MarkRectPending lists a rect again.
+  static void TakePendingRects(std::vector<Transform*>& out);
+  void MarkRectPending() {
+    if (rect_pending_index_ != kNotMoved) return;
+    rect_pending_index_ = static_cast<uint32_t>(detail::g_pending_rects.size());
+    detail::g_pending_rects.push_back(this);
+  }
+  // Lists every rect from here down: a branch that the UI's layout may reach from now on (switched
+  // on, woken, moved to another parent, under a canvas switched on or off) is looked at once more.
+  void MarkRectsPendingBelow();
   // Counts what the physics keeps on this transform (delta per item), here and up the chain: only
   // a transform with something counted on or below it enters the moved list.
   void Watch(int delta);
@@ -112,7 +135,10 @@ class Transform : public Component {
   bool is_rect_ = false;  // set by RectTransform
   void Touched() {
     changed_at_ = ++detail::g_transform_epoch;
-    if (is_rect_) ++detail::g_rect_epoch;
+    if (is_rect_) {
+      ++detail::g_rect_epoch;
+      MarkRectPending();
+    }
     if (moved_index_ == kNotMoved && watched_below_ != 0) {
       moved_index_ = static_cast<uint32_t>(detail::g_moved_transforms.size());
       detail::g_moved_transforms.push_back(this);
@@ -128,6 +154,7 @@ class Transform : public Component {
 
   static constexpr uint32_t kNotMoved = ~0u;
   uint32_t moved_index_ = kNotMoved;  // place in the moved list
+  uint32_t rect_pending_index_ = kNotMoved;  // place in the pending rects
   std::vector<Transform*> children_;
   // What a world pose and the physics' walk below a moved transform read, alone on one cache line:
   // most transforms are read every frame and written by few.

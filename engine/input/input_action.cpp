@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/input/input_state.h"
 #include "engine/input/input_system.h"
@@ -88,9 +92,21 @@ std::vector<Processor> ParseProcessors(std::string_view text, bool* ok) {
   return out;
 }
 
+// The parsed form of each processor list met so far: a binding's list is read at every change of
+// its control, and its text never changes meaning.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+const std::vector<Processor>& ParsedProcessors(std::string_view text) {
+  static std::unordered_map<std::string, std::vector<Processor>, TextHash, std::equal_to<>> parsed;
+  if (auto it = parsed.find(text); it != parsed.end()) return it->second;
+  return parsed.emplace(std::string(text), ParseProcessors(text, nullptr)).first->second;
+}
+
 void ApplyProcessors(std::string_view text, float& value, Vector2& vector) {
   if (text.empty()) return;
-  for (const Processor& p : ParseProcessors(text, nullptr)) {
+  for (const Processor& p : ParsedProcessors(text)) {
     if (ActionSameText(p.name, "invert")) value = -value;
     else if (ActionSameText(p.name, "scale")) value *= p.Arg("factor", 1);
     else if (ActionSameText(p.name, "invertVector2")) {
@@ -363,10 +379,18 @@ Reading Read(const ResolvedBinding& rb, const InputBinding& b, InputControl* cha
 
 void InputStateAccess::EvaluateAction(InputAction& a, InputControl* changed) {
   InputState& s = GetInputState();
+  auto bit_of = [](const InputControl* c) { return uint64_t{1} << ((reinterpret_cast<uintptr_t>(c) >> 4) & 63); };
   if (a.resolved_generation_ != s.resolution_generation) {
     Resolve(a, a.resolved_, a.bindings_);
     a.resolved_generation_ = s.resolution_generation;
+    a.bound_bits_ = 0;
+    for (const ResolvedBinding& rb : a.resolved_) {
+      for (const InputControl* c : rb.controls) a.bound_bits_ |= bit_of(c);
+      for (const ResolvedBinding::Part& p : rb.parts)
+        for (const InputControl* c : p.controls) a.bound_bits_ |= bit_of(c);
+    }
   }
+  if (changed && (a.bound_bits_ & bit_of(changed)) == 0) return;
   if (changed) {
     bool bound = false;
     for (const ResolvedBinding& rb : a.resolved_) {

@@ -160,6 +160,9 @@ class InputAction : public Object {
   Ref<InputControl> active_control_;
   uint64_t resolved_generation_ = 0;
   std::vector<ResolvedBinding> resolved_;
+  // One bit per bound control of resolved_ (by the control's address): a control whose bit is clear
+  // is surely not bound, so a state change of it is turned away without the walk over the bindings.
+  uint64_t bound_bits_ = 0;
   std::unique_ptr<RebindingOperation> rebinding_;
 };
 template <> float InputAction::ReadValue<float>() const;

@@ -10,6 +10,7 @@
 #include "engine/app/debug.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scratch.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/input_state.h"
 
@@ -193,8 +194,17 @@ void Disconnect(const Ref<InputDevice>& device) {
   Object::Destroy(device);
 }
 
-void ProcessStateChange(InputControl& control, float value, Vector2 vector) {
+// What one state change touches; an action's callback may feed input in turn.
+struct ChangeBuffers {
   std::vector<InputControl*> changed;
+  std::vector<Ref<InputAction>> actions;
+};
+
+void ProcessStateChange(InputControl& control, float value, Vector2 vector) {
+  static detail::Scratch<ChangeBuffers> scratch;
+  const detail::Scratch<ChangeBuffers>::Lease buffers(scratch);
+  std::vector<InputControl*>& changed = buffers->changed;
+  changed.clear();
   InputStateAccess::ApplyControlState(control, value, vector, changed);
   if (changed.empty()) return;
   Ref<InputDevice> device = control.device();
@@ -212,7 +222,8 @@ void ProcessStateChange(InputControl& control, float value, Vector2 vector) {
     }
   }
   InputState& s = GetInputState();
-  std::vector<Ref<InputAction>> actions = s.enabled_actions;
+  std::vector<Ref<InputAction>>& actions = buffers->actions;
+  actions.assign(s.enabled_actions.begin(), s.enabled_actions.end());
   for (const Ref<InputAction>& a : actions) {
     if (!a || !a->enabled()) continue;
     for (InputControl* c : changed) InputStateAccess::EvaluateAction(*a.get(), c);

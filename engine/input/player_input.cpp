@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/scratch.h"
 #include "engine/input/input_state.h"
 #include "engine/input/input_system.h"
 
@@ -187,7 +190,15 @@ void InputStateAccess::NotifyPlayers(InputAction& action, CallbackContext& ctx, 
   Ref<InputActionMap> map = action.action_map();
   Ref<InputActionAsset> asset = map ? map->asset() : Ref<InputActionAsset>{};
   if (!asset) return;
-  std::vector<Ref<PlayerInput>> players = GetInputState().players;
+  // A snapshot, as a handler may add or remove players; with the message name, kept for storage.
+  struct Buffers {
+    std::vector<Ref<PlayerInput>> players;
+    std::string message;
+  };
+  static detail::Scratch<Buffers> scratch;
+  const detail::Scratch<Buffers>::Lease buffers(scratch);
+  std::vector<Ref<PlayerInput>>& players = buffers->players;
+  players.assign(GetInputState().players.begin(), GetInputState().players.end());
   for (const Ref<PlayerInput>& p : players) {
     if (!p || p->actions() != asset) continue;
     PlayerInput& player = *p.get();
@@ -196,7 +207,10 @@ void InputStateAccess::NotifyPlayers(InputAction& action, CallbackContext& ctx, 
         player.on_action_triggered_.Invoke(ctx);
         break;
       case PlayerNotifications::SendMessages:
-        if (message_value) SendInputMessage(player, "On" + action.name(), *message_value);
+        if (message_value) {
+          buffers->message.assign("On").append(action.name());
+          SendInputMessage(player, buffers->message, *message_value);
+        }
         break;
       case PlayerNotifications::InvokeUnityEvents:
         break;

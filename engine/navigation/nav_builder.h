@@ -7,7 +7,12 @@
 #include "engine/math/vector3.h"
 #include "engine/navigation/nav_mesh_build.h"
 
+class dtCrowd;
+
 namespace engine::navigation_detail {
+
+// The crowd's obstacle-avoidance presets, one per avoidance quality above none.
+void SetAvoidancePresets(dtCrowd& crowd);
 
 // One off-mesh connection; user_id identifies its OffMeshLink.
 struct BuildLink {

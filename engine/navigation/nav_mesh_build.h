@@ -68,6 +68,8 @@ bool BuildSceneNavMesh(std::string_view scene_name, const NavMeshBuildSettings& 
 void ClearNavMesh();
 // Polygons of the current mesh (0 when there is none).
 int NavMeshPolygonCount();
+// The settings of the last build (the defaults before any), for benchmarks that rebuild the mesh.
+const NavMeshBuildSettings& CurrentNavMeshSettings();
 
 // During the crowd step an agent farther than far_distance (straight line) from the end of a path of
 // more than `polygons` polygons steers along only its first `polygons`: the crowd's corner search

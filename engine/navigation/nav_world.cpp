@@ -9,7 +9,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -757,6 +759,8 @@ void ResetAll() {
   w.steps_since_sort = 0;
 }
 
+}  // namespace
+
 void SetAvoidancePresets(dtCrowd& crowd) {
   // Low, medium, good and high quality, as adaptive sampling grids of growing size.
   const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
@@ -769,6 +773,8 @@ void SetAvoidancePresets(dtCrowd& crowd) {
     crowd.setObstacleAvoidanceParams(i, &params);
   }
 }
+
+namespace {
 
 [[maybe_unused]] const bool g_registered =
     engine::detail::RegisterFrameHook(engine::detail::FramePhase::kNavigation, 0, &UpdateCrowd) &&
@@ -897,6 +903,8 @@ bool BuildSceneNavMesh(std::string_view scene_name, const NavMeshBuildSettings& 
 }
 
 void ClearNavMesh() { FreeWorld(); }
+
+const NavMeshBuildSettings& CurrentNavMeshSettings() { return W().settings; }
 
 int NavMeshPolygonCount() {
   const dtNavMesh* mesh = W().mesh;
@@ -1058,8 +1066,16 @@ bool NavMeshAgent::SetDestination(Vector3 p) {
   Vector3 snapped;
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
       Nearest(p, SnapExtents(*this), filter, &snapped) == 0) {
-    Debug::Log("NavMeshAgent " + NameOf(*this) + ": destination (" + std::to_string(p.x) + ", " +
-               std::to_string(p.y) + ", " + std::to_string(p.z) + ") is off the navmesh");
+    // Built in a kept buffer: a crowd chasing a player off the mesh logs this for every agent, every
+    // frame. The numbers as std::to_string writes them.
+    static std::string line;
+    char number[64];
+    line.assign("NavMeshAgent '").append(name()).append("': destination (");
+    for (int i = 0; i < 3; ++i) {
+      std::snprintf(number, sizeof number, "%f", static_cast<double>(i == 0 ? p.x : i == 1 ? p.y : p.z));
+      line.append(number).append(i < 2 ? ", " : ") is off the navmesh");
+    }
+    Debug::Log(line);
     return false;
   }
   destination_ = p;

@@ -59,12 +59,14 @@ struct MoveSweep : public btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
-SweepMoveResult SweepMove(const World& world, const SweepMoveInput& in) {
-  SweepMoveResult res;
+void SweepMove(const World& world, const SweepMoveInput& in, SweepMoveResult& res) {
   res.center = in.center;
+  res.flags = 0;
+  res.grounded = false;
+  res.hits.clear();
   if (!SweepFinite(in.center) || !SweepFinite(in.motion) || !(in.radius > 0) || !(in.height > 0) || !std::isfinite(in.radius) ||
       !std::isfinite(in.height))
-    return res;
+    return;
   const float skin = std::clamp(std::isfinite(in.skin) ? in.skin : 0.0f, 0.0f, in.radius);
   const float step = std::max(0.0f, std::isfinite(in.step_offset) ? in.step_offset : 0.0f);
   const float slope = std::isfinite(in.slope_limit_deg) ? std::clamp(in.slope_limit_deg, 0.0f, 90.0f) : 45.0f;
@@ -92,7 +94,8 @@ SweepMoveResult SweepMove(const World& world, const SweepMoveInput& in) {
   btVector3 pos = in.center;
   // Push out of anything the shell already penetrates (a spawn or a teleport into geometry).
   for (int k = 0; k < 4; ++k) {
-    std::vector<RawHit> pen;
+    std::vector<RawHit>& pen = res.penetrations;
+    pen.clear();
     btTransform t(btQuaternion::getIdentity(), pos);
     world.Penetrations(const_cast<btConvexShape&>(shell), t, in.filter, pen);
     const RawHit* deepest = nullptr;
@@ -181,7 +184,6 @@ SweepMoveResult SweepMove(const World& world, const SweepMoveInput& in) {
     remaining = slide;
   }
   res.center = pos;
-  return res;
 }
 
 }  // namespace engine::physics_detail

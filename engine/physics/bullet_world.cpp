@@ -1005,7 +1005,8 @@ struct RayCollector : public btCollisionWorld::RayResultCallback {
 };
 
 struct ContactCollector : public btCollisionWorld::ContactResultCallback {
-  ContactCollector(const World* w, const btCollisionObject* self, const QueryFilter& f) : world(w), self_(self), filter(f) {}
+  ContactCollector(const World* w, const btCollisionObject* self, const QueryFilter& f, std::vector<RawHit>& out)
+      : world(w), self_(self), filter(f), hits(out) {}
   bool needsCollision(btBroadphaseProxy* bp) const override {
     return LeafAccepted(*world, *bp, filter);
   }
@@ -1037,7 +1038,7 @@ struct ContactCollector : public btCollisionWorld::ContactResultCallback {
   const World* world;
   const btCollisionObject* self_;
   QueryFilter filter;
-  std::vector<RawHit> hits;
+  std::vector<RawHit>& hits;  // the caller's list, filled in place
 };
 
 // Squared distance between the segments p0-p1 and q0-q1 (the closest points of two segments, with
@@ -1422,11 +1423,10 @@ void World::Penetrations(btCollisionShape& shape, const btTransform& pose, const
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
-  ContactCollector cb(this, &probe, filter);
+  ContactCollector cb(this, &probe, filter, out);
   cb.m_collisionFilterGroup = -1;
   cb.m_collisionFilterMask = filter.mask;
   ContactTest(probe, filter.mask, cb);
-  out = std::move(cb.hits);
   // In creation order, not the order the trees offered them: the deepest of equals is the first.
   if (out.size() > 1)
     std::sort(out.begin(), out.end(), [](const RawHit& a, const RawHit& b) { return a.part->order < b.part->order; });
@@ -1442,9 +1442,11 @@ bool World::ConvexCast(const btConvexShape& shape, const btTransform& start, con
   // Colliders that the shape already touches at the start are never swept against. The all and
   // buffer forms list them at distance 0; the single-hit form passes through them and reports the
   // first collider it reaches, so a cast resting on the floor still sees what lies ahead.
-  std::vector<RawHit> inside;
+  // Kept for their storage: a cast makes no call back into game code, so none runs inside another.
+  std::vector<RawHit>& inside = cast_inside_;
   Penetrations(const_cast<btConvexShape&>(shape), start, filter, inside);
-  std::vector<const Part*> skip;
+  std::vector<const Part*>& skip = cast_skip_;
+  skip.clear();
   for (RawHit& h : inside) {
     skip.push_back(h.part);
     if (!all) continue;

@@ -178,6 +178,9 @@ class World {
     size_t begin, end;
   };
   mutable std::vector<PairGroup> groups_;
+  // ConvexCast's lists of what the shape touches at the start.
+  mutable std::vector<RawHit> cast_inside_;
+  mutable std::vector<const Part*> cast_skip_;
   uint32_t matrix_[32];
   uint32_t next_serial_ = 1;
 };
@@ -206,10 +209,12 @@ struct SweepMoveResult {
   int flags = 0;  // 1 sides, 2 above, 4 below
   bool grounded = false;
   std::vector<RawHit> hits;  // in the order they were met; the hit's point and normal are the contact's
+  std::vector<RawHit> penetrations;  // the move's own scratch list
 };
 
 // Collide-and-slide with up to three iterations, stepping over edges up to step_offset and treating
-// surfaces steeper than slope_limit as walls.
-SweepMoveResult SweepMove(const World& world, const SweepMoveInput& in);
+// surfaces steeper than slope_limit as walls. Fills `res` anew; its lists keep their storage, so that
+// a controller moved every frame allocates nothing.
+void SweepMove(const World& world, const SweepMoveInput& in, SweepMoveResult& res);
 
 }  // namespace engine::physics_detail

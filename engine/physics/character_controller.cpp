@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/scratch.h"
 #include "engine/core/time.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_system.h"
@@ -19,6 +21,12 @@ using physics_detail::ToBt;
 
 namespace {
 bool ControllerFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A move's result and the hit's receivers, kept for their storage.
+struct MoveBuffers {
+  physics_detail::SweepMoveResult result;
+  std::vector<Ref<Behaviour>> receivers;
+};
 }  // namespace
 
 ENGINE_COMPONENT(CharacterController);
@@ -80,7 +88,11 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     Debug::Log("CharacterController.Move: the controller on '" + name() + "' has a zero, negative or NaN size or position");
     return CollisionFlags::None;
   }
-  const physics_detail::SweepMoveResult res = physics_detail::SweepMove(sys.world, in);
+  // A controller hit's handler may move a controller in turn: each move in progress has its own.
+  static detail::Scratch<MoveBuffers> scratch;
+  const detail::Scratch<MoveBuffers>::Lease mine(scratch);
+  physics_detail::SweepMoveResult& res = mine->result;
+  physics_detail::SweepMove(sys.world, in, res);
   const Vector3 end = FromBt(res.center) - offset;
   t->set_position(end);
   sys.ControllerMoved(this);
@@ -92,10 +104,11 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   if (!res.hits.empty()) {
     const Vector3 dir = motion.normalized();
     const float len = motion.magnitude();
-    std::vector<Ref<Behaviour>> receivers;
-    for (Component* c : detail::ComponentsOf(*game_object().get())) {
-      auto* b = dynamic_cast<Behaviour*>(c);
-      if (b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b)) receivers.push_back(Ref<Behaviour>(b));
+    std::vector<Ref<Behaviour>>& receivers = mine->receivers;
+    receivers.clear();
+    for (Component* c : detail::ComponentsOf(*game_object_ptr())) {
+      auto* b = detail::ComponentAs<Behaviour>(c);
+      if (b && !detail::MatchComponent<Collider>(b) && !detail::MatchComponent<Rigidbody>(b)) receivers.push_back(Ref<Behaviour>(b));
     }
     for (const physics_detail::RawHit& h : res.hits) {
       ControllerColliderHit hit;

@@ -182,8 +182,9 @@ void PhysicsSystem::Unregister(Collider* c) {
   Unlink(s->transform, s, nullptr);
   EraseValue(pending_colliders_, s);
   if (s->activation) EraseValue(activations_, s);
+  EraseValue(local_colliders_, s);
   // A dynamic body holding it must rebuild its compound before Bullet touches it again.
-  if (s->in_body) structure_dirty_ = true;
+  if (s->in_body) TouchBody(s->in_body->slot_);
   if (s->in_body && s->in_body->slot_ && s->in_body->slot_->proxy) {
     Rigidbody* body = s->in_body;
     body->velocity_ = BodyVelocity(body, false);
@@ -203,8 +204,8 @@ void PhysicsSystem::Register(Rigidbody* b) {
   s->seq = next_seq_++;
   b->slot_ = s.get();
   Link(s->transform, nullptr, s.get());
+  TouchBody(s.get());
   bodies_.push_back(std::move(s));
-  structure_dirty_ = true;
 }
 
 void PhysicsSystem::Unregister(Rigidbody* b) {
@@ -215,14 +216,17 @@ void PhysicsSystem::Unregister(Rigidbody* b) {
     world.Destroy(s->proxy);
   }
   b->slot_ = nullptr;
+  // What the body held or carried belongs to another body now, or to none.
+  CollidersBelow(s->transform, local_colliders_);
+  local_dirty_ = true;
   Unlink(s->transform, nullptr, s);
   if (s->pending) EraseValue(pending_bodies_, s);
+  if (s->in_local) EraseValue(local_bodies_, s);
   EraseValue(moving_bodies_, s);
   EraseValue(forced_, b);
   for (auto& cs : colliders_)
     if (cs->in_body == b) cs->in_body = nullptr;
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == s; }));
-  structure_dirty_ = true;
 }
 
 void PhysicsSystem::DropPairsOf(const Collider* c) {
@@ -283,59 +287,78 @@ void PhysicsSystem::Rebuild() {
   activations_.clear();
   for (auto& sp : colliders_) RebuildCollider(*sp);
   moving_bodies_.clear();
-  for (auto& bp : bodies_) {
-    BodySlot& b = *bp;
-    Rigidbody* body = b.body;
-    const bool dynamic = !body->is_kinematic_ && body->is_active_and_enabled();
-    if (dynamic) moving_bodies_.push_back(&b);
-    const bool changed = b.dirty || b.parts != b.scratch || (b.proxy && !dynamic) || (!b.proxy && dynamic && !b.parts.empty());
-    b.dirty = false;
-    if (!changed) continue;
-    Vector3 v = body->velocity(), w = body->angular_velocity();
-    if (b.proxy) {
-      world.Destroy(b.proxy);
-      b.proxy = nullptr;
-    }
-    body->velocity_ = v;
-    body->angular_velocity_ = w;
-    if (!dynamic || b.parts.empty()) continue;
-    Transform* bt = body->transform().get();
-    const Vector3 bpos = bt->position();
-    const Quaternion brot = bt->rotation();
-    const Quaternion inv = Quaternion::Inverse(brot);
-    std::vector<ShapeGeometry> shapes;
-    std::vector<Part> parts;
-    bool ok = SystemFinite(bpos) && SystemFinite(brot);
-    for (Collider* c : b.parts) {
-      if (!ok) break;
-      ColliderSlot& s = *c->slot_;
-      Transform* ct = c->transform().get();
-      const size_t before = shapes.size();
-      if (!ScaledShapes(s, ct->lossy_scale(), inv * (ct->position() - bpos), inv * ct->rotation(), shapes)) {
-        ReportBadShape(s);
-        shapes.resize(before);
-        continue;
-      }
-      GameObject* go = c->game_object().get();
-      for (size_t i = before; i < shapes.size(); ++i) parts.push_back(Part{c, s.order, go->layer(), false});
-    }
-    if (!ok || shapes.empty()) continue;
-    b.proxy = world.Create(BodyKind::Dynamic, shapes, std::move(parts), Pose(bpos, brot), body->mass_, body);
-    if (!b.proxy) continue;
-    b.pose_position = bpos;
-    b.pose_rotation = brot;
-    b.pose_scale = bt->lossy_scale();
-    auto* rb = btRigidBody::upcast(b.proxy->object.get());
-    rb->setLinearVelocity(ToBt(v));
-    rb->setAngularVelocity(ToBt(w));
-    if (!body->use_gravity_) {
-      rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-      rb->setGravity(btVector3(0, 0, 0));
-    } else {
-      rb->setGravity(ToBt(gravity));
-    }
-    rb->setDamping(0, 0.05f);
+  for (auto& bp : bodies_)
+    if (RebuildBody(*bp)) moving_bodies_.push_back(bp.get());
+  // Everything was looked at: what was listed for a local rebuild is covered.
+  for (BodySlot* b : local_bodies_) b->in_local = false;
+  local_bodies_.clear();
+  local_colliders_.clear();
+  local_dirty_ = false;
+  hierarchy_epoch_ = detail::g_watched_hierarchy_epoch;
+  has_failures_ = std::any_of(colliders_.begin(), colliders_.end(), [this](const auto& s) { return Failed(*s); }) ||
+                  std::any_of(bodies_.begin(), bodies_.end(), [this](const auto& b) { return Failed(*b); });
+}
+
+// A collider that should have a proxy of its own and has none: its shape or pose was bad.
+bool PhysicsSystem::Failed(const ColliderSlot& s) const { return s.was_active && !s.in_body && !s.proxy; }
+// A dynamic body with solid colliders and no compound, for the same reason.
+bool PhysicsSystem::Failed(const BodySlot& b) const {
+  return !b.proxy && !b.parts.empty() && !b.body->is_kinematic_ && b.body->is_active_and_enabled();
+}
+
+// The body's compound after its colliders were rebuilt (they listed themselves in its parts); true
+// when the body is one that a step moves.
+bool PhysicsSystem::RebuildBody(BodySlot& b) {
+  Rigidbody* body = b.body;
+  const bool dynamic = !body->is_kinematic_ && body->is_active_and_enabled();
+  const bool changed = b.dirty || b.parts != b.scratch || (b.proxy && !dynamic) || (!b.proxy && dynamic && !b.parts.empty());
+  b.dirty = false;
+  if (!changed) return dynamic;
+  Vector3 v = body->velocity(), w = body->angular_velocity();
+  if (b.proxy) {
+    world.Destroy(b.proxy);
+    b.proxy = nullptr;
   }
+  body->velocity_ = v;
+  body->angular_velocity_ = w;
+  if (!dynamic || b.parts.empty()) return dynamic;
+  Transform* bt = body->transform().get();
+  const Vector3 bpos = bt->position();
+  const Quaternion brot = bt->rotation();
+  const Quaternion inv = Quaternion::Inverse(brot);
+  std::vector<ShapeGeometry> shapes;
+  std::vector<Part> parts;
+  bool ok = SystemFinite(bpos) && SystemFinite(brot);
+  for (Collider* c : b.parts) {
+    if (!ok) break;
+    ColliderSlot& s = *c->slot_;
+    Transform* ct = c->transform().get();
+    const size_t before = shapes.size();
+    if (!ScaledShapes(s, ct->lossy_scale(), inv * (ct->position() - bpos), inv * ct->rotation(), shapes)) {
+      ReportBadShape(s);
+      shapes.resize(before);
+      continue;
+    }
+    GameObject* go = c->game_object().get();
+    for (size_t i = before; i < shapes.size(); ++i) parts.push_back(Part{c, s.order, go->layer(), false});
+  }
+  if (!ok || shapes.empty()) return dynamic;
+  b.proxy = world.Create(BodyKind::Dynamic, shapes, std::move(parts), Pose(bpos, brot), body->mass_, body);
+  if (!b.proxy) return dynamic;
+  b.pose_position = bpos;
+  b.pose_rotation = brot;
+  b.pose_scale = bt->lossy_scale();
+  auto* rb = btRigidBody::upcast(b.proxy->object.get());
+  rb->setLinearVelocity(ToBt(v));
+  rb->setAngularVelocity(ToBt(w));
+  if (!body->use_gravity_) {
+    rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb->setGravity(btVector3(0, 0, 0));
+  } else {
+    rb->setGravity(ToBt(gravity));
+  }
+  rb->setDamping(0, 0.05f);
+  return dynamic;
 }
 
 void PhysicsSystem::RebuildCollider(ColliderSlot& s) {
@@ -510,8 +533,8 @@ void PhysicsSystem::ApplyActivations() {
   if (activations_.empty()) return;
   for (ColliderSlot* a : activations_)
     if (!ActivationIsLocal(*a)) {
-      structure_dirty_ = true;
-      return;  // the rebuild takes them all
+      local_dirty_ = true;
+      return;  // the rebuild of the bodies takes them all
     }
   // In slot order, as a rebuild would meet them.
   std::sort(activations_.begin(), activations_.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->seq < b->seq; });
@@ -525,8 +548,100 @@ void PhysicsSystem::ApplyActivations() {
   activations_.clear();
 }
 
+void PhysicsSystem::CollidersBelow(Transform* root, std::vector<ColliderSlot*>& out) {
+  if (!root || root->watched_below() == 0) return;
+  walk_.push_back(root);
+  while (!walk_.empty()) {
+    Transform* t = walk_.back();
+    walk_.pop_back();
+    if (TransformLinks* l = LinksOf(t))
+      for (const SeqSlot& e : l->colliders) out.push_back(e.slot);
+    for (Transform* child : A::children(*t))
+      if (child->watched_below() != 0) walk_.push_back(child);
+  }
+}
+
+bool PhysicsSystem::RebuildLocally() {
+  // A collider may now belong to a body that nothing listed, or a failed proxy waits for its retry:
+  // only a full rebuild finds those. A layer edit that no full sync saw yet is read by it too.
+  if (has_failures_ || hierarchy_epoch_ != detail::g_watched_hierarchy_epoch || detail::g_layer_epoch != layer_epoch_)
+    return false;
+  // The listed bodies with every collider on or below them, the activated colliders, and every
+  // body that any of those colliders belongs to or joins, until nothing more is reached.
+  std::vector<ColliderSlot*>& colliders = local_walk_;
+  colliders.clear();
+  auto add = [&colliders](ColliderSlot* s) {
+    if (s->in_local) return;
+    s->in_local = true;
+    colliders.push_back(s);
+  };
+  for (ColliderSlot* s : local_colliders_) add(s);
+  for (ColliderSlot* s : activations_) add(s);
+  // Past this share of the colliders one pass over all of them costs no more.
+  const size_t most = colliders_.size() / 2 + 8;
+  size_t seen_colliders = 0, seen_bodies = 0;
+  while (seen_colliders < colliders.size() || seen_bodies < local_bodies_.size()) {
+    for (; seen_bodies < local_bodies_.size(); ++seen_bodies) {
+      const size_t from = colliders.size();
+      CollidersBelow(local_bodies_[seen_bodies]->transform, colliders);
+      // Listed as found; only the ones not taken yet stay.
+      size_t kept = from;
+      for (size_t i = from; i < colliders.size(); ++i) {
+        ColliderSlot* s = colliders[i];
+        if (s->in_local) continue;
+        s->in_local = true;
+        colliders[kept++] = s;
+      }
+      colliders.resize(kept);
+    }
+    for (; seen_colliders < colliders.size(); ++seen_colliders) {
+      ColliderSlot* s = colliders[seen_colliders];
+      if (s->in_body) TouchBody(s->in_body->slot_);
+      if (A::owner(*s->collider))
+        if (Rigidbody* body = s->collider->attached_rigidbody().get(); body && body->slot_) TouchBody(body->slot_);
+    }
+    if (colliders.size() > most || structure_dirty_) {
+      for (ColliderSlot* s : colliders) s->in_local = false;
+      return false;
+    }
+  }
+  // As the full rebuild does, for these alone and in the same order: colliders, then bodies.
+  for (BodySlot* b : local_bodies_) {
+    b->synced_at = kNeverSynced;
+    b->scratch = std::move(b->parts);
+    b->parts.clear();
+  }
+  for (ColliderSlot* a : activations_) a->activation = false;
+  activations_.clear();
+  auto by_seq = [](const auto* a, const auto* b) { return a->seq < b->seq; };
+  std::sort(colliders.begin(), colliders.end(), by_seq);
+  for (ColliderSlot* s : colliders) {
+    s->in_local = false;
+    s->synced_at = kNeverSynced;
+    RebuildCollider(*s);
+    if (Failed(*s)) has_failures_ = true;
+    pending_colliders_.push_back({s->seq, s});
+  }
+  std::sort(local_bodies_.begin(), local_bodies_.end(), by_seq);
+  for (BodySlot* b : local_bodies_) {
+    b->in_local = false;
+    const bool moving = RebuildBody(*b);
+    EraseValue(moving_bodies_, b);
+    if (moving) moving_bodies_.insert(std::lower_bound(moving_bodies_.begin(), moving_bodies_.end(), b, by_seq), b);
+    if (Failed(*b)) has_failures_ = true;
+    if (!b->pending) {
+      b->pending = true;
+      pending_bodies_.push_back(b);
+    }
+  }
+  local_bodies_.clear();
+  local_colliders_.clear();
+  local_dirty_ = false;
+  return true;
+}
+
 void PhysicsSystem::SyncNow(bool full) {
-  if (!full && !structure_dirty_ && activations_.empty() && detail::g_moved_transforms.empty()) return;
+  if (!full && !structure_dirty_ && !local_dirty_ && activations_.empty() && detail::g_moved_transforms.empty()) return;
   // A layer edit does not announce itself to the physics, only to the epoch: after one, a full
   // sync looks at every collider (a rebuild, when due, reads every layer anyway).
   if (full && !structure_dirty_ && detail::g_layer_epoch != layer_epoch_) {
@@ -551,7 +666,9 @@ void PhysicsSystem::SyncNow(bool full) {
   }
   if (full) layer_epoch_ = detail::g_layer_epoch;
   bool check_all = !CollectMoved();
-  if (!structure_dirty_) ApplyActivations();
+  // With bodies to rebuild, their rebuild takes the activations, in slot order with the rest.
+  if (!structure_dirty_ && !local_dirty_) ApplyActivations();
+  if (local_dirty_ && !structure_dirty_ && !RebuildLocally()) structure_dirty_ = true;
   for (int pass = 0; pass < 2; ++pass) {
     if (structure_dirty_ || check_all) {
       if (structure_dirty_) Rebuild();
@@ -824,7 +941,23 @@ Bounds PhysicsSystem::BoundsOf(const Collider* c) {
 void PhysicsSystem::BodyChanged(Rigidbody* b) {
   if (!b->slot_) return;
   b->slot_->dirty = true;
-  structure_dirty_ = true;
+  TouchBody(b->slot_);
+}
+
+void PhysicsSystem::BodyActivityChanged(Rigidbody* b) {
+  if (b->slot_) TouchBody(b->slot_);
+  else structure_dirty_ = true;
+}
+
+void PhysicsSystem::TouchBody(BodySlot* b) {
+  if (!b) {
+    structure_dirty_ = true;
+    return;
+  }
+  local_dirty_ = true;
+  if (b->in_local) return;
+  b->in_local = true;
+  local_bodies_.push_back(b);
 }
 
 Vector3 PhysicsSystem::BodyVelocity(const Rigidbody* b, bool angular) {

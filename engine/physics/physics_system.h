@@ -44,6 +44,7 @@ struct alignas(64) ColliderSlot {
   bool was_active = false;
   bool bad_logged = false;
   bool activation = false;  // listed for an activation change
+  bool in_local = false;    // taken into the local rebuild being worked out
   MeshData mesh;  // MeshCollider triangles, kept alive for Bullet
 };
 
@@ -62,6 +63,7 @@ struct BodySlot {
   uint64_t synced_at = kNeverSynced;  // transform epoch of the last pose check
   Vector3 pre_step_velocity{0, 0, 0};
   bool dirty = true;
+  bool in_local = false;  // listed for the next local rebuild, or taken into the one being worked out
 };
 
 class PhysicsSystem {
@@ -78,6 +80,8 @@ class PhysicsSystem {
   void Register(Rigidbody* b);
   void Unregister(Rigidbody* b);
   void MarkDirty() { structure_dirty_ = true; }
+  // A body was switched on or off.
+  void BodyActivityChanged(Rigidbody* b);
   // A force was added to the body: the next step applies it or, if the body does not move, drops it.
   void Forced(Rigidbody* b) { forced_.push_back(b); }
   // A collider was enabled or disabled (or its object activated): its proxy alone is updated when
@@ -109,6 +113,14 @@ class PhysicsSystem {
  private:
   void Rebuild();
   void RebuildCollider(ColliderSlot& s);
+  bool RebuildBody(BodySlot& b);
+  // What a rebuild would change for the listed bodies, their colliders and the pending activations
+  // alone; false (nothing done) when it may reach further and a full rebuild is due.
+  bool RebuildLocally();
+  void TouchBody(BodySlot* b);
+  void CollidersBelow(Transform* root, std::vector<ColliderSlot*>& out);
+  bool Failed(const ColliderSlot& s) const;
+  bool Failed(const BodySlot& b) const;
   bool ActivationIsLocal(ColliderSlot& s);
   void ApplyActivations();
   bool CollectMoved();
@@ -196,6 +208,15 @@ class PhysicsSystem {
   std::vector<Rigidbody*> forced_;  // bodies given a force since the last step (repeats allowed)
   uint64_t next_seq_ = 0;
   bool structure_dirty_ = true;
+  // A body's change that a rebuild of it and the colliders on and below it covers, as long as no
+  // watched transform changed parent since the last full rebuild (an item may belong elsewhere now)
+  // and that rebuild left no failed proxy to try again.
+  bool local_dirty_ = false;
+  std::vector<BodySlot*> local_bodies_;
+  std::vector<ColliderSlot*> local_colliders_;  // of unregistered bodies, found while they were there
+  std::vector<ColliderSlot*> local_walk_;       // the local rebuild's colliders
+  uint64_t hierarchy_epoch_ = ~0ull;           // detail::g_watched_hierarchy_epoch at the last full rebuild
+  bool has_failures_ = false;                  // a proxy that a full rebuild tries to make again
   uint64_t seen_epoch_ = ~0ull;
   using PairKey = std::pair<uint64_t, uint64_t>;  // the colliders' creation orders, lower first
   struct PairState {

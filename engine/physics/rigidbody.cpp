@@ -26,8 +26,8 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::Awake() { PhysicsSystem::Get().Register(this); }
-void Rigidbody::OnEnable() { PhysicsSystem::Get().MarkDirty(); }
-void Rigidbody::OnDisable() { PhysicsSystem::Get().MarkDirty(); }
+void Rigidbody::OnEnable() { PhysicsSystem::Get().BodyActivityChanged(this); }
+void Rigidbody::OnDisable() { PhysicsSystem::Get().BodyActivityChanged(this); }
 void Rigidbody::OnDestroy() { PhysicsSystem::Get().Unregister(this); }
 
 Vector3 Rigidbody::velocity() const { return PhysicsSystem::Get().BodyVelocity(this, false); }

@@ -3,14 +3,20 @@
 #include "engine/app/app.h"
 
 #include <deque>
+#include <functional>
 #include <unordered_map>
 
 namespace engine {
 
 namespace {
 
+// Looked up by the caller's own characters, so that asking for a known name makes no string.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 struct PropertyIds {
-  std::unordered_map<std::string, int> by_name;
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> by_name;
   std::deque<std::string> names;  // id - 1 -> name; deque keeps references stable
 };
 
@@ -28,7 +34,7 @@ const std::string& EmptyName() {
 
 int Shader::PropertyToID(std::string_view name) {
   auto& ids = Ids();
-  auto it = ids.by_name.find(std::string(name));
+  auto it = ids.by_name.find(name);
   if (it != ids.by_name.end()) return it->second;
   ids.names.emplace_back(name);
   const int id = static_cast<int>(ids.names.size());
@@ -42,17 +48,47 @@ const std::string& Shader::PropertyName(int id) {
   return ids.names[static_cast<size_t>(id - 1)];
 }
 
+const MaterialValue* MaterialPropertyBlock::Find(int id) const {
+  const Entry* begin = spilled_ ? more_.data() : first_.data();
+  const size_t n = spilled_ ? more_.size() : count_;
+  for (size_t i = 0; i < n; ++i)
+    if (begin[i].first == id) return &begin[i].second;
+  return nullptr;
+}
+
+void MaterialPropertyBlock::Set(int id, MaterialValue v) {
+  if (const MaterialValue* found = Find(id)) {
+    *const_cast<MaterialValue*>(found) = v;
+    return;
+  }
+  if (!spilled_ && count_ < kInPlace) {
+    first_[count_++] = Entry{id, v};
+    return;
+  }
+  if (!spilled_) {
+    more_.assign(first_.begin(), first_.begin() + count_);
+    spilled_ = true;
+  }
+  more_.push_back(Entry{id, v});
+}
+
+void MaterialPropertyBlock::Clear() {
+  count_ = 0;
+  spilled_ = false;
+  more_.clear();
+}
+
 float MaterialPropertyBlock::GetFloat(std::string_view name) const {
-  auto it = values_.find(Shader::PropertyToID(name));
-  if (it == values_.end()) return 0;
-  if (const float* f = std::get_if<float>(&it->second.value)) return *f;
+  const MaterialValue* v = Find(Shader::PropertyToID(name));
+  if (v == nullptr) return 0;
+  if (const float* f = std::get_if<float>(&v->value)) return *f;
   return 0;
 }
 
 Color MaterialPropertyBlock::GetColor(std::string_view name) const {
-  auto it = values_.find(Shader::PropertyToID(name));
-  if (it == values_.end()) return Color{0, 0, 0, 0};
-  if (const Color* c = std::get_if<Color>(&it->second.value)) return *c;
+  const MaterialValue* v = Find(Shader::PropertyToID(name));
+  if (v == nullptr) return Color{0, 0, 0, 0};
+  if (const Color* c = std::get_if<Color>(&v->value)) return *c;
   return Color{0, 0, 0, 0};
 }
 

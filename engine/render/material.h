@@ -1,10 +1,13 @@
 #pragma once
 // Materials as property bags keyed by shader property id, with textures, sprites and meshes as
 // content assets. Nothing is drawn.
+#include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -72,16 +75,25 @@ struct MaterialValue {
 class MaterialPropertyBlock {
  public:
   void SetFloat(std::string_view name, float v) { SetFloat(Shader::PropertyToID(name), v); }
-  void SetFloat(int id, float v) { values_[id] = MaterialValue{v}; }
+  void SetFloat(int id, float v) { Set(id, MaterialValue{v}); }
   void SetColor(std::string_view name, Color c) { SetColor(Shader::PropertyToID(name), c); }
-  void SetColor(int id, Color c) { values_[id] = MaterialValue{c}; }
+  void SetColor(int id, Color c) { Set(id, MaterialValue{c}); }
   float GetFloat(std::string_view name) const;  // 0 when not set
   Color GetColor(std::string_view name) const;  // clear when not set
-  bool isEmpty() const { return values_.empty(); }
-  void Clear() { values_.clear(); }
+  bool isEmpty() const { return spilled_ ? more_.empty() : count_ == 0; }
+  void Clear();
 
  private:
-  std::map<int, MaterialValue> values_;
+  using Entry = std::pair<int, MaterialValue>;
+  const MaterialValue* Find(int id) const;
+  void Set(int id, MaterialValue v);
+  // A block holds a few values: kept in place, so that a block copied out of a renderer, changed
+  // and copied back each frame allocates nothing; more than kInPlace go to `more_` instead.
+  static constexpr size_t kInPlace = 4;
+  std::array<Entry, kInPlace> first_{};
+  uint8_t count_ = 0;
+  bool spilled_ = false;
+  std::vector<Entry> more_;
 };
 
 class Material : public Object, public ISerializationCallbackReceiver, public ICloneable {

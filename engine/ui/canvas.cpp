@@ -3,6 +3,7 @@
 #include "engine/app/screen.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/scratch.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/selectable.h"
@@ -34,7 +35,7 @@ UiState& State() { return g_ui_state; }
 Canvas* CanvasOf(const GameObject& object) {
   for (Ref<Transform> t = object.transform(); t; t = t->parent()) {
     for (Component* c : detail::ComponentsOf(*t->game_object())) {
-      auto* canvas = dynamic_cast<Canvas*>(c);
+      auto* canvas = detail::ComponentAs<Canvas>(c);
       if (canvas != nullptr && canvas->enabled()) return canvas;
     }
   }
@@ -44,7 +45,7 @@ Canvas* CanvasOf(const GameObject& object) {
 bool GroupsAllowInteraction(const GameObject& object) {
   for (Ref<Transform> t = object.transform(); t; t = t->parent()) {
     for (Component* c : detail::ComponentsOf(*t->game_object())) {
-      auto* g = dynamic_cast<CanvasGroup*>(c);
+      auto* g = detail::ComponentAs<CanvasGroup>(c);
       if (g != nullptr && g->is_active_and_enabled() && !g->interactable()) return false;
     }
   }
@@ -54,7 +55,7 @@ bool GroupsAllowInteraction(const GameObject& object) {
 bool GroupsAllowRaycasts(const GameObject& object) {
   for (Ref<Transform> t = object.transform(); t; t = t->parent()) {
     for (Component* c : detail::ComponentsOf(*t->game_object())) {
-      auto* g = dynamic_cast<CanvasGroup*>(c);
+      auto* g = detail::ComponentAs<CanvasGroup>(c);
       if (g != nullptr && g->is_active_and_enabled() && !g->blocks_raycasts()) return false;
     }
   }
@@ -107,22 +108,43 @@ void UpdateRootRect(Canvas& canvas, bool push_subtree) {
 namespace {
 
 // End of frame: canvases cover the screen, groups place their children, meshes and colours follow.
+// Snapshots of the lists the phase walks (a mesh or state handler may add or remove widgets),
+// kept for their storage.
+struct LayoutLists {
+  std::vector<Ref<Canvas>> canvases;
+  std::vector<Ref<Graphic>> graphics;
+  std::vector<Ref<Selectable>> selectables;
+};
+
 void RunLayoutPhase() {
+  static detail::Scratch<LayoutLists> scratch;
+  const detail::Scratch<LayoutLists>::Lease lists(scratch);
   Purge(State().canvases);
-  std::vector<Ref<Canvas>> canvases = State().canvases;
+  std::vector<Ref<Canvas>>& canvases = lists->canvases;
+  canvases.assign(State().canvases.begin(), State().canvases.end());
   const bool rects_moved = detail::g_rect_epoch != State().laid_out_rect_epoch;
   for (const Ref<Canvas>& c : canvases) {
-    if (c && c->is_active_and_enabled()) UpdateRootRect(*c, rects_moved);
+    if (c && c->is_active_and_enabled()) UpdateRootRect(*c, false);
   }
+  // What a walk of every canvas's rects would bring in line: the rects that may be out of line.
+  if (rects_moved) RectTransformAccess::PushPending();
   State().laid_out_rect_epoch = detail::g_rect_epoch;
   RunLayoutPass();
-  Purge(State().graphics);
-  std::vector<Ref<Graphic>> graphics = State().graphics;
-  for (const Ref<Graphic>& g : graphics) {
-    if (g) GraphicAccess::RebuildMesh(*g);
+  // A graphic's mesh is rebuilt when it asked for it (a new or re-enabled graphic asks too) or its
+  // rect changed size: with neither since the last pass, the pass would rebuild nothing.
+  if (g_mesh_requests != State().meshes_requested_at || detail::g_rect_shape_epoch != State().meshes_shape_epoch) {
+    State().meshes_requested_at = g_mesh_requests;
+    State().meshes_shape_epoch = detail::g_rect_shape_epoch;
+    Purge(State().graphics);
+    std::vector<Ref<Graphic>>& graphics = lists->graphics;
+    graphics.assign(State().graphics.begin(), State().graphics.end());
+    for (const Ref<Graphic>& g : graphics) {
+      if (g) GraphicAccess::RebuildMesh(*g);
+    }
   }
   Purge(State().selectables);
-  std::vector<Ref<Selectable>> selectables = State().selectables;
+  std::vector<Ref<Selectable>>& selectables = lists->selectables;
+  selectables.assign(State().selectables.begin(), State().selectables.end());
   for (const Ref<Selectable>& s : selectables) {
     if (s) SelectableAccess::ApplyState(*s);
   }
@@ -145,9 +167,14 @@ void Canvas::Awake() { ui_detail::EnsureRectTransform(*game_object()); }
 void Canvas::OnEnable() {
   ui_detail::Add(ui_detail::State().canvases, Ref<Canvas>(this));
   ui_detail::UpdateRootRect(*this);
+  // Which canvases are roots, and so which rects the layout reaches, may have changed.
+  game_object_ptr()->transform_ptr()->MarkRectsPendingBelow();
 }
 
-void Canvas::OnDisable() { ui_detail::Remove(ui_detail::State().canvases, Ref<Canvas>(this)); }
+void Canvas::OnDisable() {
+  ui_detail::Remove(ui_detail::State().canvases, Ref<Canvas>(this));
+  game_object_ptr()->transform_ptr()->MarkRectsPendingBelow();
+}
 
 const FieldTable<Canvas> Canvas::fields{{"world_camera", &Canvas::world_camera_},
                                         {"override_sorting", &Canvas::override_sorting_},

@@ -25,9 +25,9 @@ bool Execute(const Ref<GameObject>& object, const char* message, F&& f) {
   for (Component* c : detail::ComponentsOf(*object)) components.push_back(Ref<Component>(c));
   bool handled = false;
   for (const Ref<Component>& c : components) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = detail::ComponentAs<Behaviour>(c.get());
     if (b == nullptr || !b->is_active_and_enabled()) continue;
-    if (auto* h = dynamic_cast<I*>(b)) {
+    if (auto* h = detail::ComponentAs<I>(b)) {
       handled = true;
       detail::Deliver(message, [&] { f(*h); });
     }
@@ -38,8 +38,8 @@ bool Execute(const Ref<GameObject>& object, const char* message, F&& f) {
 template <class I>
 bool HasHandler(const GameObject& object) {
   for (Component* c : detail::ComponentsOf(object)) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (b != nullptr && b->is_active_and_enabled() && dynamic_cast<I*>(b) != nullptr) return true;
+    auto* b = detail::ComponentAs<Behaviour>(c);
+    if (b != nullptr && b->is_active_and_enabled() && detail::MatchComponent<I>(b)) return true;
   }
   return false;
 }
@@ -64,11 +64,10 @@ int SiblingIndex(const Transform& t) {
 }
 
 // Sibling indices from the scene root down: a later sibling, or a child, draws on top.
-std::vector<int> DrawPath(const Transform& t) {
-  std::vector<int> path;
+void DrawPath(const Transform& t, std::vector<int>& path) {
+  path.clear();
   for (Ref<Transform> c = Ref<Transform>(const_cast<Transform*>(&t)); c; c = c->parent()) path.push_back(SiblingIndex(*c));
   std::reverse(path.begin(), path.end());
-  return path;
 }
 
 int RootCanvasIndex(Canvas* canvas) {
@@ -101,7 +100,7 @@ Ref<Selectable> SelectableAbove(const Ref<GameObject>& object) {
   if (!object) return {};
   for (Ref<Transform> t = object->transform(); t; t = t->parent()) {
     for (Component* c : detail::ComponentsOf(*t->game_object())) {
-      auto* s = dynamic_cast<Selectable*>(c);
+      auto* s = detail::ComponentAs<Selectable>(c);
       if (s != nullptr && s->is_active_and_enabled()) return Ref<Selectable>(s);
     }
   }
@@ -110,6 +109,8 @@ Ref<Selectable> SelectableAbove(const Ref<GameObject>& object) {
 
 void UpdateHover(const Ref<GameObject>& target, PointerEventData& e) {
   PointerState& p = State().pointer;
+  // Still over the same object (the chain's first entry): nothing enters or leaves.
+  if (!p.hovered.empty() && target && p.hovered.front() == target) return;
   std::vector<Ref<GameObject>> chain;
   if (target) {
     for (Ref<Transform> t = target->transform(); t; t = t->parent()) chain.push_back(t->game_object());
@@ -136,35 +137,41 @@ void UpdateHover(const Ref<GameObject>& target, PointerEventData& e) {
 Ref<GameObject> RaycastTop(Vector2 screen_point) {
   Purge(State().graphics);
   Purge(State().canvases);
+  // The topmost hit so far: the first of the highest in (sorting order, root canvas, draw path).
   struct Hit {
-    Ref<Graphic> graphic;
-    int order;
-    int root;
-    std::vector<int> path;
+    Graphic* graphic = nullptr;
+    int order = 0;
+    int root = 0;
   };
-  std::vector<Hit> hits;
-  std::vector<Ref<Graphic>> graphics = State().graphics;
-  for (const Ref<Graphic>& g : graphics) {
-    if (!g || !g->is_active_and_enabled() || !g->raycast_target()) continue;
+  Hit top;
+  // Draw paths of the top hit and of the one being compared, kept for their storage.
+  static std::vector<int> top_path, path;
+  // Nothing in the loop adds or removes graphics: the point test only brings rects in line.
+  for (const Ref<Graphic>& ref : State().graphics) {
+    Graphic* g = ref.get();
+    if (g == nullptr || !g->is_active_and_enabled() || !g->raycast_target()) continue;
     // The point test first: it rules out nearly every graphic, and the canvas and group tests
     // below walk the parents.
-    Ref<RectTransform> rt = g->transform().As<RectTransform>();
-    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, screen_point)) continue;
-    GameObject& go = *g->game_object();
+    Transform* t = g->game_object_ptr()->transform_ptr();
+    if (!t->is_rect_transform()) continue;
+    Ref<RectTransform> rt(static_cast<RectTransform*>(t));
+    if (!RectTransformUtility::RectangleContainsScreenPoint(rt, screen_point)) continue;
+    GameObject& go = *g->game_object_ptr();
     Canvas* canvas = CanvasOf(go);
     if (canvas == nullptr || !canvas->is_active_and_enabled()) continue;
     Ref<GraphicRaycaster> raycaster = canvas->GetComponent<GraphicRaycaster>();
     if (!raycaster || !raycaster->is_active_and_enabled()) continue;
     if (!GroupsAllowRaycasts(go) || !MasksAllowPoint(go, screen_point)) continue;
-    hits.push_back(Hit{g, SortingOrderOf(*canvas), RootCanvasIndex(canvas), DrawPath(*rt)});
+    const Hit hit{g, SortingOrderOf(*canvas), RootCanvasIndex(canvas)};
+    DrawPath(*rt, path);
+    const bool above = top.graphic == nullptr || top.order < hit.order ||
+                       (top.order == hit.order && (top.root < hit.root || (top.root == hit.root && top_path < path)));
+    if (above) {
+      top = hit;
+      top_path.swap(path);
+    }
   }
-  if (hits.empty()) return {};
-  auto top = std::max_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.root != b.root) return a.root < b.root;
-    return a.path < b.path;
-  });
-  return top->graphic->game_object();
+  return top.graphic != nullptr ? top.graphic->game_object() : Ref<GameObject>();
 }
 
 void PointerMove(Vector2 screen_point) {
@@ -237,7 +244,7 @@ void Move(MoveDirection direction) {
   if (!selected) return;
   std::vector<Ref<Selectable>> targets;
   for (Component* c : detail::ComponentsOf(*selected)) {
-    auto* s = dynamic_cast<Selectable*>(c);
+    auto* s = detail::ComponentAs<Selectable>(c);
     if (s != nullptr && s->is_active_and_enabled()) targets.push_back(Ref<Selectable>(s));
   }
   for (const Ref<Selectable>& s : targets) {
@@ -259,7 +266,7 @@ void Cancel() {
   if (!selected) return;
   std::vector<Ref<Selectable>> targets;
   for (Component* c : detail::ComponentsOf(*selected)) {
-    auto* s = dynamic_cast<Selectable*>(c);
+    auto* s = detail::ComponentAs<Selectable>(c);
     if (s != nullptr && s->is_active_and_enabled()) targets.push_back(Ref<Selectable>(s));
   }
   for (const Ref<Selectable>& s : targets) {

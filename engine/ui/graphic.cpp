@@ -30,6 +30,8 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
   vh.AddTriangle(2, 3, 0);
 }
 
+uint64_t ui_detail::g_mesh_requests = 0;
+
 void Graphic::Awake() { ui_detail::EnsureRectTransform(*game_object()); }
 
 void Graphic::OnEnable() {
@@ -40,8 +42,8 @@ void Graphic::OnEnable() {
 void Graphic::OnDisable() { ui_detail::Remove(ui_detail::State().graphics, Ref<Graphic>(this)); }
 
 void GraphicAccess::RebuildMesh(Graphic& g) {
-  Ref<RectTransform> rt = g.transform().As<RectTransform>();
-  Rect r = rt ? rt->rect() : Rect{};
+  const Transform* t = g.game_object_ptr()->transform_ptr();
+  Rect r = t->is_rect_transform() ? static_cast<const RectTransform*>(t)->rect() : Rect{};
   const Rect& m = g.mesh_rect_;
   bool moved = r.x != m.x || r.y != m.y || r.width != m.width || r.height != m.height;
   if (!g.mesh_dirty_ && !moved) return;

@@ -1,5 +1,6 @@
 #pragma once
 // Graphics on a canvas: the base (colour, material, hit target), images and mesh effects.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -9,6 +10,11 @@
 namespace engine {
 
 class Canvas;
+
+namespace ui_detail {
+// Counts mesh rebuild requests of every graphic (SetVerticesDirty), for the layout phase.
+extern uint64_t g_mesh_requests;
+}  // namespace ui_detail
 
 // The mesh a graphic would draw; kept only so that mesh overrides can be checked.
 class VertexHelper {
@@ -54,7 +60,10 @@ class Graphic : public Behaviour {
 
  protected:
   // Asks for a mesh rebuild at the end of the frame.
-  void SetVerticesDirty() { mesh_dirty_ = true; }
+  void SetVerticesDirty() {
+    mesh_dirty_ = true;
+    ++ui_detail::g_mesh_requests;
+  }
 
  private:
   friend struct GraphicAccess;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/scratch.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_state.h"
@@ -18,12 +19,19 @@ void Mix(uint64_t& h, uint64_t v) {
 }
 void MixF(uint64_t& h, float f) { Mix(h, std::bit_cast<uint32_t>(f)); }
 
-std::vector<RectTransform*> ActiveChildren(const Transform& t) {
-  std::vector<RectTransform*> out;
+// The rects among the active children, into a list kept for its storage (one per pass in
+// progress: a group's placing may run a layout in turn).
+using ChildList = std::vector<RectTransform*>;
+detail::Scratch<ChildList>& ChildLists() {
+  static detail::Scratch<ChildList> lists;
+  return lists;
+}
+const ChildList& ActiveChildren(const Transform& t, ChildList& out) {
+  out.clear();
   for (int i = 0; i < t.child_count(); ++i) {
     Transform* c = t.GetChild(i).get();
-    if (c == nullptr || !c->game_object()->active_self()) continue;
-    if (auto* rt = dynamic_cast<RectTransform*>(c)) out.push_back(rt);
+    if (c == nullptr || !c->game_object_ptr()->active_self()) continue;
+    if (c->is_rect_transform()) out.push_back(static_cast<RectTransform*>(c));
   }
   return out;
 }
@@ -160,7 +168,8 @@ void GridLayoutGroup::HashSettings(uint64_t& h) const {
 void LayoutAccess::Rebuild(LayoutGroup& group) {
   Ref<RectTransform> self = group.transform().As<RectTransform>();
   if (!self) return;
-  std::vector<RectTransform*> children = ActiveChildren(*self);
+  const detail::Scratch<ChildList>::Lease list(ChildLists());
+  const ChildList& children = ActiveChildren(*self, *list);
   group.Arrange(*self, children);
   auto settings = [](const LayoutGroup& g, uint64_t& h) { g.HashSettings(h); };
   group.applied_ = StateHash(group, *self, children, settings);
@@ -168,11 +177,15 @@ void LayoutAccess::Rebuild(LayoutGroup& group) {
 }
 
 void LayoutAccess::RebuildIfChanged(LayoutGroup& group) {
-  Ref<RectTransform> self = group.transform().As<RectTransform>();
-  if (!self) return;
-  std::vector<RectTransform*> children = ActiveChildren(*self);
-  auto settings = [](const LayoutGroup& g, uint64_t& h) { g.HashSettings(h); };
-  if (group.has_applied_ && StateHash(group, *self, children, settings) == group.applied_) return;
+  Transform* t = group.game_object_ptr()->transform_ptr();
+  if (!t->is_rect_transform()) return;
+  auto& self = static_cast<RectTransform&>(*t);
+  {
+    const detail::Scratch<ChildList>::Lease list(ChildLists());
+    const ChildList& children = ActiveChildren(self, *list);
+    auto settings = [](const LayoutGroup& g, uint64_t& h) { g.HashSettings(h); };
+    if (group.has_applied_ && StateHash(group, self, children, settings) == group.applied_) return;
+  }
   Rebuild(group);
 }
 
@@ -195,7 +208,8 @@ void LayoutAccess::Fit(ContentSizeFitter& fitter) {
     if (mode == ContentSizeFitter::FitMode::Unconstrained) continue;
     float size = 0;
     if (group) {
-      size = group->PreferredSize(*self, ActiveChildren(*self), axis);
+      const detail::Scratch<ChildList>::Lease list(ChildLists());
+      size = group->PreferredSize(*self, ActiveChildren(*self, *list), axis);
     } else if (text && mode == ContentSizeFitter::FitMode::PreferredSize) {
       size = axis == 0 ? text->preferred_width() : text->preferred_height();
     }
@@ -212,14 +226,18 @@ struct LayoutStep {
   Ref<ContentSizeFitter> fitter;
   Ref<LayoutGroup> group;
   int depth = 0;
+  size_t order = 0;  // place in the list as made
 };
 
 // Deepest first, so that sizes come up from the children; on one object the fitter sizes the rect
-// before the group places the children in it.
+// before the group places the children in it; otherwise in the order listed (a sort on the list
+// index as the last key gives a stable sort's order without its scratch buffer).
 void RunSteps(std::vector<LayoutStep>& steps, bool only_changed) {
-  std::stable_sort(steps.begin(), steps.end(), [](const LayoutStep& a, const LayoutStep& b) {
+  for (size_t i = 0; i < steps.size(); ++i) steps[i].order = i;
+  std::sort(steps.begin(), steps.end(), [](const LayoutStep& a, const LayoutStep& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
-    return a.fitter && !b.fitter;
+    if (static_cast<bool>(a.fitter) != static_cast<bool>(b.fitter)) return static_cast<bool>(a.fitter);
+    return a.order < b.order;
   });
   for (const LayoutStep& s : steps) {
     if (s.fitter) {
@@ -237,9 +255,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(Ref<RectTransform> root) {
   if (!root) return;
   std::vector<LayoutStep> steps;
   for (const Ref<LayoutGroup>& g : root->game_object()->GetComponentsInChildren<LayoutGroup>())
-    if (g && g->enabled()) steps.push_back(LayoutStep{{}, g, Depth(*g->transform())});
+    if (g && g->enabled()) steps.push_back(LayoutStep{{}, g, Depth(*g->transform()), 0});
   for (const Ref<ContentSizeFitter>& f : root->game_object()->GetComponentsInChildren<ContentSizeFitter>())
-    if (f && f->enabled()) steps.push_back(LayoutStep{f, {}, Depth(*f->transform())});
+    if (f && f->enabled()) steps.push_back(LayoutStep{f, {}, Depth(*f->transform()), 0});
   RunSteps(steps, false);
 }
 
@@ -249,9 +267,12 @@ namespace ui_detail {
 void RunLayoutPass() {
   Purge(State().layout_groups);
   Purge(State().fitters);
-  std::vector<LayoutStep> steps;
-  for (const Ref<LayoutGroup>& g : State().layout_groups) steps.push_back(LayoutStep{{}, g, Depth(*g->transform())});
-  for (const Ref<ContentSizeFitter>& f : State().fitters) steps.push_back(LayoutStep{f, {}, Depth(*f->transform())});
+  static detail::Scratch<std::vector<LayoutStep>> scratch;
+  const detail::Scratch<std::vector<LayoutStep>>::Lease lease(scratch);
+  std::vector<LayoutStep>& steps = *lease;
+  steps.clear();
+  for (const Ref<LayoutGroup>& g : State().layout_groups) steps.push_back(LayoutStep{{}, g, Depth(*g->transform()), 0});
+  for (const Ref<ContentSizeFitter>& f : State().fitters) steps.push_back(LayoutStep{f, {}, Depth(*f->transform()), 0});
   RunSteps(steps, true);
 }
 

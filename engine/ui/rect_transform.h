@@ -15,6 +15,8 @@ class RectTransform : public Transform {
   RectTransform() {
     is_rect_ = true;
     ++detail::g_rect_epoch;  // a new rect is laid out at the next layout phase
+    ++detail::g_rect_shape_epoch;
+    MarkRectPending();
   }
 
   // Position of the pivot relative to the anchor reference point, in the parent's units.
@@ -70,6 +72,27 @@ class RectTransform : public Transform {
   Vector2 pivot_{0.5f, 0.5f};
   mutable Vector2 pushed_{0, 0};  // the local x, y last written by Push
   mutable bool pushed_valid_ = false;
+  // rect() as last computed, while detail::g_rect_shape_epoch is still `rect_epoch_`.
+  mutable Rect rect_{};
+  mutable uint64_t rect_epoch_ = ~0ull;
+  // The epochs (transform, rect shape) just after the last push of the chain up from here: while no
+  // transform of the chain changed since and no rect changed shape, the chain is still in line
+  // (only a moved transform, a rect's shape or layout fields put it out of line), and a push of it
+  // would change nothing.
+  uint64_t in_line_at_ = 0;
+  uint64_t in_line_shape_ = ~0ull;
+  // The rect's box in the space of its split (see RectTransformAccess::SurelyOutside), grown by a
+  // margin that covers rounding, for the pointer's hit test to rule out rects far from the point
+  // without the exact test's walks down to them; taken at the two epochs as above, for the chain
+  // below the split.
+  uint64_t screen_box_at_ = 0;
+  uint64_t screen_box_shape_ = ~0ull;
+  const Transform* box_split_ = nullptr;
+  bool screen_box_known_ = false;  // worked out since the last change
+  bool screen_box_usable_ = false;
+  Vector2 screen_box_min_{0, 0};
+  Vector2 screen_box_max_{0, 0};
+  Vector3 box_pivot_{0, 0, 0};  // the pivot in the split's space
 
  public:
 
@@ -83,11 +106,21 @@ class RectTransform : public Transform {
 struct RectTransformAccess {
   // Brings the local position of every RectTransform from `root` down in line with its anchored position.
   static void PushSubtree(Transform& root);
+  // What PushSubtree over every active root canvas would change: the pending rects (see
+  // detail::g_pending_rects) that such a walk reaches, brought in line; the others are dropped, as
+  // what lets a walk reach them lists them again.
+  static void PushPending();
   // Same for the chain of parents above `rt` and `rt` itself, root first.
   static void PushChain(RectTransform& rt);
 
  private:
   static void PushBelow(Transform& parent, const Rect& parent_rect);
+  static void PushUp(Transform* t);
+
+ public:
+  // True when the screen point is surely outside the rect (a canvas rect, its chain in line): the
+  // exact test could only say no.
+  static bool SurelyOutside(RectTransform& rt, Vector2 screen_point);
 };
 
 class RectTransformUtility {

@@ -67,7 +67,7 @@ float FitFontSize(const std::vector<int>& lengths, float width, float height, fl
 
 void TMP_Text::set_text(std::string_view t) {
   if (text_ == t) return;
-  text_ = std::string(t);
+  text_.assign(t);  // into the storage it has: a HUD's changing numbers allocate nothing
   SetVerticesDirty();
 }
 

@@ -46,6 +46,10 @@ struct UiState {
   PointerState pointer;
   // The rect epoch the canvases were last laid out at: an unchanged one means no rect moved since.
   uint64_t laid_out_rect_epoch = ~0ull;
+  // The mesh requests and rect shape epoch as the last mesh pass began: while both stay the same,
+  // no graphic is dirty and no rect changed size, so the pass would rebuild nothing.
+  uint64_t meshes_requested_at = ~0ull;
+  uint64_t meshes_shape_epoch = ~0ull;
 };
 
 // The running runtime's UI state (reset with each runtime).

@@ -27,8 +27,13 @@ std::string UpgradeName(WeaponUpgradeId upgrade) { return KeyText(upgrade); }
 Weaponary WeaponaryTable::Get(WeaponaryKey key) const { return GetOrZero(map, key); }
 
 Weaponary WeaponaryTable::GetByWeaponId(int weapon) const {
+  const Weaponary* row = FindByWeaponId(weapon);
+  return row != nullptr ? *row : Weaponary{};
+}
+
+const Weaponary* WeaponaryTable::FindByWeaponId(int weapon) const {
   const int key = weapon >= 0 && weapon < kWeaponCount ? weapon + 1 : 0;
-  return Get(static_cast<WeaponaryKey>(key));
+  return map.live_map().Get(static_cast<WeaponaryKey>(key));
 }
 
 bool WeaponaryTable::RecordContains(int value, const Weaponary& record) {

@@ -223,6 +223,8 @@ class WeaponaryTable : public engine::ScriptableObject {
   Weaponary Get(WeaponaryKey key) const;
   // Key weapon + 1 for weapons 0..78, key 0 for anything else.
   Weaponary GetByWeaponId(int weapon) const;
+  // The same row in place (null when there is none), for readers that run every frame.
+  const Weaponary* FindByWeaponId(int weapon) const;
   // Whether the record's variants hold the value.
   static bool RecordContains(int value, const Weaponary& record);
   bool HasKeyForWeapon(int value, int weapon) const;

@@ -304,6 +304,9 @@ class GameHud : public engine::Behaviour {
   int lastLevel = -1;
   int lastLives = -1;
   int lastGold = -1;
+  // The health readout's last figures: regeneration calls SetHealth far more often than they change.
+  int lastHealthShown = -1;
+  int lastHealthMax = -1;
   int lastCombo = -1;
   float lastComboTimer = -1.0f;
 

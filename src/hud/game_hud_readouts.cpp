@@ -58,7 +58,11 @@ void GameHud::SetHealth(float health) {
   // A living player never reads 0.
   int shown = std::max(0, Floor(health));
   if (health > 0.0f && shown == 0) shown = 1;
-  Localization::SetText(healthText, HudText::kValueOfMax, {shown, Floor(max)});
+  if (shown != lastHealthShown || Floor(max) != lastHealthMax) {
+    lastHealthShown = shown;
+    lastHealthMax = Floor(max);
+    Localization::SetText(healthText, HudText::kValueOfMax, {shown, Floor(max)});
+  }
   if (healthBar) healthBar->SetFill(health / max);
   if (healthTrail) healthTrailStart = healthTrail->fill_amount();
   healthTrailActive = true;

@@ -89,7 +89,12 @@ void HudGauge::Refresh() {
     default: break;
   }
   if (fillImage) fillImage->set_fill_amount(fill);
-  Localization::SetText(valueText, kNumberKey, {Localization::FormatNumber(shownNumber, false)});
+  std::string number = Localization::FormatNumber(shownNumber, false);
+  if (valueText.get() != writtenText || number != writtenNumber) {
+    writtenText = valueText.get();
+    writtenNumber = number;
+    Localization::SetText(valueText, kNumberKey, {std::move(number)});
+  }
   const bool visible = value > kHiddenValue;
   // A status that comes back goes to the front of the row.
   if (visible && !game_object()->active_self()) transform()->SetAsFirstSibling();

@@ -39,6 +39,10 @@ class HudGauge : public engine::Behaviour,
   std::string tooltipText;  // the icon's description key
   engine::Color normalColor = engine::Color::white();
   engine::Color highlightColor = engine::Color::white();
+  // The number last written and the text it went to: timers refresh every second and most
+  // refreshes show the same number, which is not written again.
+  const engine::TMP_Text* writtenText = nullptr;
+  std::string writtenNumber;
 
   void Setup(float new_value, float new_max, int new_mode, int new_icon, bool refresh);
   // Fill method by mode, and the icon of iconId.

@@ -506,15 +506,18 @@ float RunModifiers::PreviewModifierSum(const ModifierRecord& record, bool percen
     for (const ModifierRecord& r : list)
       if (RecordsMatch(r, record)) sum += static_cast<float>(times) * PreviewContribution(r, percent_only, with_110);
   };
-  // a: the character items chosen for the run (an id without a table entry gives an empty record).
-  if (GameState::character_item_table) {
-    for (CharacterItemId id : GameState::selected_items) add_matching(GameState::character_item_table->Get(id).run_modifiers, false, 1);
+  // a: the character items chosen for the run (an id without a table entry adds nothing). Rows are
+  // read in place: the HUD asks for these sums every frame, and a copy of a row allocates.
+  if (const CharacterItemDataTable* items = GameState::character_item_table.get()) {
+    for (CharacterItemId id : GameState::selected_items)
+      if (const CharacterItemData* row = items->map.live_map().Get(id)) add_matching(row->run_modifiers, false, 1);
   }
   // b: the constellations in force.
   if (const ConstellationTable* table = GameState::constellation_table.get()) {
     for (std::size_t c = 0; c < GameState::constellations_active.size(); ++c) {
-      if (GameState::constellations_active[c])
-        add_matching(table->Get(ConstellationId{static_cast<int>(c)}).modifiers, false, 1);
+      if (!GameState::constellations_active[c]) continue;
+      if (const Constelation_Data* row = table->map.live_map().Get(ConstellationId{static_cast<int>(c)}))
+        add_matching(row->modifiers, false, 1);
     }
   }
   if (!GameState::IsVariantB()) return sum;

@@ -53,7 +53,9 @@ const WeaponItemRecord& WeaponBase::ItemRecord() const {
 
 int WeaponBase::Category() const {
   const WeaponaryTable* table = GameState::weaponary_table.get();
-  return table != nullptr ? table->GetByWeaponId(type_id).category : 0;
+  // Read in place: every shot's cooldown asks, and a copy of the row allocates.
+  const Weaponary* row = table != nullptr ? table->FindByWeaponId(type_id) : nullptr;
+  return row != nullptr ? row->category : 0;
 }
 
 float WeaponBase::StackCurve(int n) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/app/app_log.h"
 #include "engine/app/application.h"
@@ -47,6 +49,24 @@ TEST_F(DebugTest, GameLogsAreFilteredEngineLogsAreNot) {
   EXPECT_EQ(logged()[0].type, LogType::Exception);
   EXPECT_EQ(logged()[1].condition, "engine error");
   EXPECT_EQ(logged()[1].type, LogType::Error);
+}
+
+// A listener that logs in turn: every listener still gets each line as it was logged, the outer
+// one too after the inner one went round.
+TEST_F(DebugTest, ALineLoggedByAListenerLeavesTheOuterLineWhole) {
+  std::vector<std::string> heard;
+  int depth = 0;
+  Application::log_message_received().AddListener([&](const std::string& condition, const std::string&, LogType) {
+    if (depth++ == 0) Debug::LogWarning("inner line");
+    heard.push_back(condition);
+    --depth;
+  });
+  Debug::Log("outer line, long enough to be kept outside the string itself");
+  EXPECT_EQ(heard, (std::vector<std::string>{"inner line", "outer line, long enough to be kept outside the string itself"}));
+  // The fixture's listener, added first, heard the outer line before the inner one was logged.
+  ASSERT_EQ(logged().size(), 2u);
+  EXPECT_EQ(logged()[0].condition, "outer line, long enough to be kept outside the string itself");
+  EXPECT_EQ(logged()[1].condition, "inner line");
 }
 
 TEST_F(DebugTest, ApplicationRecordsCallsAndKnowsItsFolders) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/lifecycle.h"
 #include "engine/testing/recording_behaviour.h"
 #include "engine/testing/runtime_test.h"
 
@@ -86,6 +87,42 @@ TEST_F(HandlesTest, ComponentSearches) {
   EXPECT_EQ(on_leaf->name(), "leaf");
   EXPECT_EQ(Object::FindObjectsOfType<testing::RecordingBehaviour>().size(), 1u);
   EXPECT_EQ(Object::FindObjectsOfType<testing::RecordingBehaviour>(true).size(), 2u);
+}
+
+// A look-up by a base type or an interface finds every class that is one and no other, asked
+// through components, their objects and searches, and the same the second time (when the classes'
+// remembered answers give it).
+struct PingTarget {
+  virtual ~PingTarget() = default;
+};
+struct Pinged : Behaviour, PingTarget {};
+struct Quiet : Behaviour {};
+
+TEST_F(HandlesTest, LookUpsByBaseTypeOrInterfaceFindEveryClassThatIsOne) {
+  auto a = MakeObject("a");
+  auto quiet = a->AddComponent<Quiet>();
+  auto pinged = a->AddComponent<Pinged>();
+  auto b = MakeObject("b");
+  auto rec = b->AddComponent<testing::RecordingBehaviour>();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(a->GetComponent<Behaviour>(), Ref<Behaviour>(quiet)) << round;
+    EXPECT_EQ(a->GetComponent<Pinged>(), pinged) << round;
+    EXPECT_EQ(b->GetComponent<Pinged>(), Ref<Pinged>()) << round;
+    EXPECT_EQ(detail::ComponentsOf(*a).size(), 3u);
+    int targets = 0, behaviours = 0;
+    for (Component* c : detail::ComponentsOf(*a)) {
+      targets += detail::ComponentAs<PingTarget>(c) != nullptr ? 1 : 0;
+      behaviours += detail::ComponentAs<Behaviour>(c) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(targets, 1) << round;
+    EXPECT_EQ(behaviours, 2) << round;
+    EXPECT_EQ(detail::ComponentAs<PingTarget>(pinged.get()), static_cast<PingTarget*>(pinged.get()));
+    const auto found = Object::FindObjectsOfType<Behaviour>();
+    EXPECT_EQ(found, (std::vector<Ref<Behaviour>>{quiet, pinged, rec})) << round;
+    EXPECT_EQ(Object::FindObjectsOfType<Component>().size(), 5u) << round << ": three behaviours, two transforms";
+    EXPECT_EQ(Object::FindObjectsOfType<Pinged>().size(), 1u) << round;
+    EXPECT_TRUE(Object::FindObjectsOfType<Quiet>().size() == 1u && Object::FindObjectsOfType<GameObject>().size() == 2u);
+  }
 }
 
 TEST_F(HandlesTest, TagsAndLayers) {

@@ -42,6 +42,17 @@ struct LoudReceiver : Tagged, Receiver {
   void Bellow(int amount) { g_calls.push_back(name() + ".Bellow " + std::to_string(amount)); }
 };
 
+// Sends another message to another object while one is being delivered.
+struct RelayReceiver : Behaviour {
+  Ref<GameObject> target;
+  void Ping() {
+    g_calls.push_back(name() + ".RelayPing");
+    if (target) target->SendMessage("Damage", 2, SendMessageOptions::DontRequireReceiver);
+  }
+  static inline const MessageTable<RelayReceiver> messages{{"Ping", &RelayReceiver::Ping}};
+};
+ENGINE_COMPONENT(RelayReceiver);
+
 class MessagesTest : public engine::testing::RuntimeTest {
  protected:
   void SetUp() override {
@@ -59,6 +70,24 @@ TEST_F(MessagesTest, SendMessageReachesEveryDeclaringComponentInOrder) {
   EXPECT_TRUE(go->SendMessage("Damage", 7));
   EXPECT_THAT(g_calls, ElementsAre("go.Ping", "go.OtherPing", "go.Ping", "go.Damage 7", "go.Damage 7"));
   EXPECT_TRUE(LoggedOfType(LogType::Error).empty());
+}
+
+// A message sent from inside a delivery goes round its own object first; the outer one then goes
+// on to the components after the sender.
+TEST_F(MessagesTest, AMessageSentByAReceiverLeavesTheOuterDeliveryWhole) {
+  auto go = MakeObject("go");
+  // The target has more components than the sender, so that its delivery could not leave the
+  // sender's list as it was.
+  auto target = MakeObject("target");
+  target->AddComponent<Receiver>();
+  target->AddComponent<OtherReceiver>();
+  target->AddComponent<Receiver>();
+  target->AddComponent<OtherReceiver>();
+  go->AddComponent<RelayReceiver>()->target = target;
+  go->AddComponent<Receiver>();
+  go->AddComponent<OtherReceiver>();
+  EXPECT_TRUE(go->SendMessage("Ping"));
+  EXPECT_THAT(g_calls, ElementsAre("go.RelayPing", "target.Damage 2", "target.Damage 2", "go.Ping", "go.OtherPing"));
 }
 
 // Tables live in different files, whose static objects start in no fixed order: a subclass table

@@ -1,5 +1,7 @@
 // CharacterController: collide-and-slide against walls, steps and slopes; grounding and hit messages.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -55,6 +57,42 @@ TEST_F(ControllerScene, WalksIntoAWallAndSlidesAlongIt) {
   EXPECT_NEAR(end.y, cc->skin_width_, 0.01f);
   EXPECT_EQ(cc->collision_flags() & CollisionFlags::Sides, CollisionFlags::Sides);
   EXPECT_TRUE(cc->is_grounded());
+}
+
+// Moves another controller from inside its hit message.
+class MovesOtherOnHit : public Behaviour {
+ public:
+  Ref<CharacterController> other;
+  void OnControllerColliderHit(const ControllerColliderHit&) override {
+    if (other) other->Move({0, -0.5f, 0});
+  }
+};
+
+// A hit handler that moves another controller has that move's hits to itself: the outer move's
+// hits still all reach the outer controller, the same as with no handler.
+TEST_F(ControllerScene, AHandlerMovingAnotherControllerLeavesTheOuterHitsWhole) {
+  Box("Wall", {1.5f, 2, 0}, {1, 4, 40});
+  Ref<GameObject> second = MakeObject("Second");
+  second->transform()->set_position({-10, 0.3f, 0});
+  Ref<CharacterController> other = second->AddComponent<CharacterController>();
+  other->set_center({0, 1, 0});
+  auto* other_hits = second->AddComponent<ContactRecorder>().get();
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const ControllerColliderHit& h : recorder->controller_hits) out.push_back(h.collider ? h.collider->name() : "null");
+    return out;
+  };
+  const Vector3 start = pos();
+  cc->Move({0.8f, -0.3f, 0});
+  const std::vector<std::string> alone = names();
+  ASSERT_GE(alone.size(), 2u) << "the move should meet the floor and the wall";
+  recorder->controller_hits.clear();
+  player->transform()->set_position(start);
+  player->AddComponent<MovesOtherOnHit>()->other = other;
+  cc->Move({0.8f, -0.3f, 0});
+  EXPECT_EQ(names(), alone);
+  EXPECT_FALSE(other_hits->controller_hits.empty());
+  for (const ControllerColliderHit& h : other_hits->controller_hits) EXPECT_EQ(h.collider->name(), "Floor");
 }
 
 TEST_F(ControllerScene, PositionsSetByCodeStick) {

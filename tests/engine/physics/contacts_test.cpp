@@ -411,6 +411,52 @@ TEST_F(PhysicsTest, SwitchingABodyToKinematicStopsTheSimulation) {
   EXPECT_FALSE(s->attached_rigidbody());
 }
 
+// A collider belongs to the nearest body above it: it passes to the outer body when the inner one
+// goes, moves with that body's settings, and stays put while that body is switched off.
+TEST_F(PhysicsTest, NestedBodiesHandTheirCollidersOnAsTheyComeAndGo) {
+  Ref<GameObject> outer = MakeObject("Outer");
+  outer->transform()->set_position({0, 10, 0});
+  Ref<Rigidbody> outer_body = outer->AddComponent<Rigidbody>();
+  outer_body->set_use_gravity(false);
+  Ref<GameObject> inner = MakeObject("Inner");
+  inner->transform()->SetParent(outer->transform(), false);
+  Ref<Rigidbody> inner_body = inner->AddComponent<Rigidbody>();
+  Ref<SphereCollider> part = Sphere("Part", {0, 10, 0}, 0.5f);
+  part->transform()->SetParent(inner->transform(), true);
+  auto y = [&] { return part->transform()->position().y; };
+  auto found_there = [&] {
+    const auto hits = Physics::OverlapSphere(part->transform()->position(), 0.1f);
+    return hits.size() == 1 && hits[0] == part;
+  };
+  FixedSteps(10);
+  EXPECT_LT(y(), 10.0f);  // carried down by the inner body
+  EXPECT_EQ(outer->transform()->position().y, 10.0f);
+  EXPECT_EQ(part->attached_rigidbody(), inner_body);
+
+  Object::Destroy(inner_body);
+  Step();
+  EXPECT_EQ(part->attached_rigidbody(), outer_body);
+  const float held = y();
+  FixedSteps(5);
+  EXPECT_EQ(y(), held);  // the outer body feels no gravity
+  EXPECT_TRUE(found_there());
+
+  outer_body->set_use_gravity(true);
+  FixedSteps(5);
+  EXPECT_LT(y(), held);
+  EXPECT_LT(outer->transform()->position().y, 10.0f);
+
+  outer_body->set_enabled(false);
+  Step();
+  const float parked = y();
+  FixedSteps(5);
+  EXPECT_EQ(y(), parked);
+  outer_body->set_enabled(true);
+  FixedSteps(5);
+  EXPECT_LT(y(), parked);
+  EXPECT_TRUE(found_there());
+}
+
 }  // namespace
 }  // namespace engine::physics_test
 

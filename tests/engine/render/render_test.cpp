@@ -131,6 +131,38 @@ TEST_F(RenderTest, PropertyBlockSparesTheSharedMaterial) {
   EXPECT_EQ(read.GetFloat("_Fade"), 0.2f);
 }
 
+// A block keeps a few values in place and more beyond: each value survives the move to the larger
+// store, a copy through a renderer, and being written again; Clear empties both.
+TEST_F(RenderTest, PropertyBlockHoldsManyValuesThroughCopiesAndRewrites) {
+  Ref<MeshRenderer> r = GameObject::Create("r")->AddComponent<MeshRenderer>();
+  MaterialPropertyBlock block;
+  EXPECT_TRUE(block.isEmpty());
+  const char* const names[] = {"_A", "_B", "_C", "_D", "_E", "_F", "_G"};
+  for (int i = 0; i < 7; ++i) {
+    block.SetFloat(names[i], static_cast<float>(i));
+    r->SetPropertyBlock(block);
+    MaterialPropertyBlock read;
+    r->GetPropertyBlock(read);
+    for (int k = 0; k <= i; ++k) EXPECT_EQ(read.GetFloat(names[k]), static_cast<float>(k)) << names[k] << " after " << i + 1;
+    EXPECT_EQ(read.GetFloat("_Missing"), 0);
+  }
+  block.SetFloat("_B", 20);  // in the first few
+  block.SetFloat("_G", 60);  // beyond them
+  block.SetColor("_Tint", Color{1, 0, 0, 1});
+  EXPECT_EQ(block.GetFloat("_B"), 20);
+  EXPECT_EQ(block.GetFloat("_G"), 60);
+  EXPECT_EQ(block.GetFloat("_A"), 0);
+  EXPECT_TRUE(block.GetColor("_Tint") == (Color{1, 0, 0, 1}));
+  EXPECT_EQ(block.GetFloat("_Tint"), 0);  // a colour read as a float
+  block.Clear();
+  EXPECT_TRUE(block.isEmpty());
+  EXPECT_EQ(block.GetFloat("_G"), 0);
+  block.SetFloat("_A", 5);
+  EXPECT_FALSE(block.isEmpty());
+  EXPECT_EQ(block.GetFloat("_A"), 5);
+  EXPECT_EQ(block.GetFloat("_B"), 0);
+}
+
 TEST_F(RenderTest, LinePositions) {
   // A new line has the engine's two points, so points 0 and 1 can be written at once.
   Ref<LineRenderer> line = GameObject::Create("beam")->AddComponent<LineRenderer>();

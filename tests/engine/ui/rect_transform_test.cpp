@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {
@@ -125,6 +128,167 @@ TEST_F(RectTransformTest, ScreenPointTests) {
   Rect px = RectTransformUtility::PixelAdjustRect(rt, canvas_->GetComponent<Canvas>());
   EXPECT_NEAR(px.x, -100.4f, 1e-3f);  // the corner lands on pixel 960
   EXPECT_NEAR(px.width, 200, 1e-3f);
+}
+
+// The hit test keeps what it worked out for a rect (its chain's layout, its rect, its screen box)
+// until something it rests on changes: each case changes one such thing after a first test, and
+// the points on either side of the new edges must follow.
+struct HitChange {
+  const char* name;
+  void (*change)(RectTransform& parent, RectTransform& box, RectTransform& other);
+  std::vector<Vector2> now_in, now_out;
+};
+
+class HitTestAfterChange : public UiTest, public ::testing::WithParamInterface<HitChange> {};
+
+TEST_P(HitTestAfterChange, FollowsTheChange) {
+  const HitChange& c = GetParam();
+  // The box sits 100 left of its parent's right edge: x 960..1160, y 490..590 on the screen.
+  Ref<RectTransform> parent = MakeRect("Parent", {0, 0}, {400, 200});
+  Ref<RectTransform> box = MakeRect("Box", {0, 0}, {200, 100}, parent);
+  box->set_anchor_min({1, 0.5f});
+  box->set_anchor_max({1, 0.5f});
+  box->set_anchored_position({-100, 0});
+  Ref<RectTransform> other = MakeRect("Other", {-400, 0}, {400, 200});
+  auto inside = [&](Vector2 p) { return RectTransformUtility::RectangleContainsScreenPoint(box, p); };
+  ASSERT_TRUE(inside({1000, 500}));
+  ASSERT_FALSE(inside({959, 500}));
+  for (Vector2 p : c.now_in) ASSERT_FALSE(inside(p)) << "before, at " << p.x << ", " << p.y;
+  for (Vector2 p : c.now_out) ASSERT_TRUE(inside(p)) << "before, at " << p.x << ", " << p.y;
+  c.change(*parent, *box, *other);
+  for (Vector2 p : c.now_in) EXPECT_TRUE(inside(p)) << "after, at " << p.x << ", " << p.y;
+  for (Vector2 p : c.now_out) EXPECT_FALSE(inside(p)) << "after, at " << p.x << ", " << p.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HitTestAfterChange,
+    ::testing::Values(
+        // x 1260..1460
+        HitChange{"parent_moved_through_the_transform",
+                  [](RectTransform& p, RectTransform&, RectTransform&) { p.set_position(Vector3{1260, 540, 0}); },
+                  {{1300, 500}},
+                  {{1000, 500}}},
+        HitChange{"parent_resized", [](RectTransform& p, RectTransform&, RectTransform&) { p.set_size_delta({1000, 200}); },
+                  {{1300, 500}},
+                  {{1000, 500}}},
+        // x 760..1360
+        HitChange{"box_resized", [](RectTransform&, RectTransform& b, RectTransform&) { b.set_size_delta({600, 100}); },
+                  {{800, 500}, {1300, 500}},
+                  {}},
+        // Turned a quarter about z: x 1010..1110, y 440..640.
+        HitChange{"box_turned_about_z",
+                  [](RectTransform&, RectTransform& b, RectTransform&) {
+                    b.set_local_rotation(Quaternion::Euler(Vector3{0, 0, 90}));
+                  },
+                  {{1060, 620}},
+                  {{970, 540}, {1150, 540}}},
+        // Tilted away: the point is taken along the rect's own z, so the rect takes in points far
+        // above and below its untilted box.
+        HitChange{"box_tilted",
+                  [](RectTransform&, RectTransform& b, RectTransform&) {
+                    b.set_local_rotation(Quaternion::Euler(Vector3{80, 0, 0}));
+                  },
+                  {{1000, 800}, {1000, 300}},
+                  {}},
+        // A collapsed axis maps every point onto the rect's centre line.
+        HitChange{"box_collapsed_on_x",
+                  [](RectTransform&, RectTransform& b, RectTransform&) { b.set_local_scale(Vector3{0, 1, 1}); },
+                  {{1500, 540}, {100, 540}},
+                  {}},
+        // Half size about the parent's centre: x 960..1060, y 515..565.
+        HitChange{"parent_scaled",
+                  [](RectTransform& p, RectTransform&, RectTransform&) { p.set_local_scale(Vector3{0.5f, 0.5f, 1}); },
+                  {},
+                  {{1100, 540}, {1000, 500}}},
+        // Under the other rect, 400 to the left: x 560..760.
+        HitChange{"box_moved_to_another_parent",
+                  [](RectTransform&, RectTransform& b, RectTransform& o) { b.SetParent(o.transform(), false); },
+                  {{600, 500}},
+                  {{1000, 500}}}),
+    [](const ::testing::TestParamInfo<HitChange>& info) { return info.param.name; });
+
+// A canvas under a plain transform that moves and turns (as the player's screens hang under the
+// player): the hit test must agree with the rect test on the mapped point over the whole screen,
+// before and after each change, and when asked twice (the second answer may come from what the
+// first one kept).
+TEST_F(RectTransformTest, HitTestAgreesWithTheMappedPointUnderAMovingHolder) {
+  Ref<GameObject> holder = MakeObject("Holder");
+  Ref<GameObject> screen = MakeObject("Screen", holder->transform());
+  screen->AddComponent<Canvas>();
+  Ref<RectTransform> panel = MakeRect("Panel", {100, 50}, {600, 400}, screen->transform());
+  Ref<RectTransform> box = MakeRect("Box", {-50, 30}, {200, 100}, panel);
+  auto agree = [&](const char* step) {
+    int inside = 0;
+    for (int pass = 0; pass < 2; ++pass)
+      for (float x = 0; x <= 1920; x += 40)
+        for (float y = 0; y <= 1080; y += 40) {
+          Vector2 local;
+          const Rect r = box->rect();
+          const bool mapped = RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {x, y}, {}, local) &&
+                              local.x >= r.x_min() && local.x <= r.x_max() && local.y >= r.y_min() && local.y <= r.y_max();
+          ASSERT_EQ(RectTransformUtility::RectangleContainsScreenPoint(box, {x, y}), mapped)
+              << step << ", pass " << pass << ", at " << x << ", " << y;
+          inside += mapped ? 1 : 0;
+        }
+    EXPECT_GT(inside, 0) << step << ": the box should cover some of the grid";
+  };
+  agree("at rest");
+  holder->transform()->set_position(Vector3{30, -20, 5});
+  holder->transform()->set_rotation(Quaternion::Euler(Vector3{0, 30, 0}));
+  agree("holder moved and turned about y");
+  holder->transform()->set_rotation(Quaternion::Euler(Vector3{0, 0, 20}));
+  agree("holder turned about z");
+  panel->set_size_delta({800, 500});
+  agree("panel resized");
+  box->set_local_rotation(Quaternion::Euler(Vector3{0, 0, 45}));
+  agree("box turned about z");
+  box->set_anchored_position({300, -100});
+  agree("box moved");
+  box->set_local_rotation(Quaternion::Euler(Vector3{60, 0, 0}));
+  agree("box tilted");
+  box->set_local_rotation(Quaternion::identity());
+  agree("box level again");
+}
+
+// The end-of-frame layout brings a rect in line with its anchored position when the frame left it
+// out of line: a copy placed under a parent of another size, a rect whose plain parent became a
+// rect; under a switched-off branch only once the branch is on again.
+TEST_F(RectTransformTest, LayoutBringsRectsLeftOutOfLineIntoPlace) {
+  // A 50x50 corner marker 25 in from its parent's top-right corner.
+  auto corner_marker = [&](const std::string& name, Ref<Transform> parent) {
+    Ref<RectTransform> m = MakeRect(name, {0, 0}, {50, 50}, parent);
+    m->set_anchor_min({1, 1});
+    m->set_anchor_max({1, 1});
+    m->set_anchored_position({-25, -25});
+    return m;
+  };
+  Ref<RectTransform> small = MakeRect("Small", {0, 0}, {400, 200});
+  Ref<RectTransform> marker = corner_marker("Marker", small->transform());
+  ASSERT_FLOAT_EQ(marker->local_position().x, 175);
+  Ref<RectTransform> wide = MakeRect("Wide", {0, 0}, {600, 300});
+  Ref<RectTransform> off = MakeRect("Off", {0, 0}, {800, 400});
+  off->game_object()->SetActive(false);
+  Step();
+  Ref<RectTransform> in_wide = Object::Instantiate(marker, wide->transform());
+  Ref<RectTransform> in_off = Object::Instantiate(marker, off->transform());
+  EXPECT_FLOAT_EQ(in_wide->local_position().x, 175) << "a copy keeps the original's local place at first";
+  Step();
+  EXPECT_FLOAT_EQ(in_wide->local_position().x, 275);
+  EXPECT_FLOAT_EQ(in_wide->local_position().y, 125);
+  EXPECT_FLOAT_EQ(in_off->local_position().x, 175) << "a switched-off branch keeps its layout";
+  off->game_object()->SetActive(true);
+  Step();
+  EXPECT_FLOAT_EQ(in_off->local_position().x, 375);
+  EXPECT_FLOAT_EQ(in_off->local_position().y, 175);
+
+  Ref<GameObject> plain = MakeObject("Plain", canvas_->transform());
+  Ref<RectTransform> child = corner_marker("Child", plain->transform());
+  Step();
+  EXPECT_FLOAT_EQ(child->local_position().x, -25) << "no rect above: the anchors meet at the origin";
+  plain->AddComponent<Image>();  // a 100x100 rect now
+  Step();
+  EXPECT_FLOAT_EQ(child->local_position().x, 50 - 25);
+  EXPECT_FLOAT_EQ(child->local_position().y, 50 - 25);
 }
 
 class SmallScreen : public UiTest {
