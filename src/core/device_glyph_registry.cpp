@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/component_registry.h"
 #include "src/core/game_state.h"
 
 namespace game {
+
+const engine::FieldTable<DeviceGlyphRegistry> DeviceGlyphRegistry::fields{};
+ENGINE_COMPONENT(DeviceGlyphRegistry);
 
 void DeviceGlyphRegistry::Awake() { GameState::glyph_registry = engine::Ref<DeviceGlyphRegistry>(this); }
 

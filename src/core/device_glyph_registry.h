@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/field_table.h"
 #include "engine/core/ref.h"
 
 namespace game {
@@ -33,6 +34,8 @@ class DeviceGlyphRegistry : public engine::Behaviour {
   // Stores a changed name (also into GameState.input_scheme_name) and tells every live widget, in
   // list order; the name in force again does nothing.
   void SetDeviceName(std::string_view name);
+
+  static const engine::FieldTable<DeviceGlyphRegistry> fields;
 };
 
 }  // namespace game

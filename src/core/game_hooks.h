@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/ref.h"
+#include "src/core/ids.h"
 
 namespace engine {
 class AudioSource;
@@ -50,6 +51,8 @@ struct GameHooks {
   static inline void (*constellation_cell_hovered)(int key, bool entered) = nullptr;
   // The main menu's default selection of a panel state follows the settings page on show.
   static inline void (*set_menu_default_selection)(int panel_state, engine::Ref<engine::GameObject> object) = nullptr;
+  // Gameplay asks for the tutorial rows of a key (the popup opens them in the tutorial mode only).
+  static inline void (*request_tutorial)(TutorialKey key) = nullptr;
 };
 
 }  // namespace game

@@ -745,6 +745,8 @@ class PlayerController : public engine::Behaviour {
 
   // Kill rewards, drops and experience.
   void OnEnemyKilled(engine::Ref<WeaponBase> weapon, engine::Ref<Enemy> enemy, float damage);
+  // The tutorial rows a kill asks for, each once a run.
+  void RequestKillTutorials();
   void DropEnemyLoot(engine::Vector3 position, engine::Ref<Enemy> enemy, engine::Ref<WeaponBase> killer, bool skip);
   void SpawnExperienceDrop(engine::Ref<Enemy> enemy, engine::Vector3 position, bool& spawned);
   void CollectExperienceDrop(engine::Ref<Pickup> drop);

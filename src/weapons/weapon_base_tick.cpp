@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "src/arena/pooled_spawner.h"
+#include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
@@ -259,6 +260,11 @@ float PrimedAccumulator(WeaponBase& weapon) {
 }  // namespace
 
 void WeaponBase::StartReload() {
+  // Each weapon's first reload asks for the reload tutorial (the popup keeps to the tutorial mode).
+  if (show_reload_hint && GameHooks::request_tutorial != nullptr) {
+    GameHooks::request_tutorial(TutorialKey::Reload);
+    show_reload_hint = false;
+  }
   if (reload_timer > 0 || ammo == static_cast<float>(GetAmount())) return;
   SetFiring(false, false);
   reload_timer = GetCooldown();
