@@ -199,16 +199,22 @@ meta_pages.write_prefabs(write)
 meta_pages.write_render_assets(write)
 
 # --- Boot and intro -------------------------------------------------------------------------
+# Every scene keeps its device prompts and its text-size listeners in these two registries.
+DEVICE_GLYPHS = {"name": "DeviceGlyphs", "components": [{"type": "DeviceGlyphRegistry"}]}
+TEXT_SIZE_LISTENERS = {"name": "TextSizeListeners", "components": [{"type": "ListenerRegistry"}]}
+
 write("scenes/boot.json", {"objects": [
     {"name": "Boot"},
     {"prefab": "prefabs/level/game_manager"},
-    {"prefab": "audio/sound_player"}]})
+    {"prefab": "audio/sound_player"},
+    DEVICE_GLYPHS, TEXT_SIZE_LISTENERS]})
 
 write("scenes/intro.json", {"objects": [
     {"name": "Intro", "components": [
         {"type": "VideoPlayer", "fields": {"clip_length": 12.0}},
         {"type": "IntroSceneLoader", "fields": {"scene_variant_b": "menu_b", "scene_variant_a": "menu_a",
-                                                 "activation_delay": 6.0, "intro_video": {"object": "Intro"}}}]}]})
+                                                 "activation_delay": 6.0, "intro_video": {"object": "Intro"}}}]},
+    DEVICE_GLYPHS, TEXT_SIZE_LISTENERS]})
 
 
 # --- Main menu ------------------------------------------------------------------------------
@@ -689,7 +695,7 @@ def menu_scene(variant):
             {"type": "ModePage", "fields": mode_page_fields()}]},
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry", "fields": {
             "start_texts": [ref(t) for t in START_TEXTS]}}]},
-        {"name": "TextSizeListeners", "components": [{"type": "ListenerRegistry"}]},
+        TEXT_SIZE_LISTENERS, DEVICE_GLYPHS,
     ]}
 
 
@@ -729,6 +735,7 @@ def credits_scene():
             rect(0, 0, 1920, 1080), {"type": "Canvas"}, {"type": "GraphicRaycaster"}], "children": canvas},
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry", "fields": {
             "start_texts": [ref(t) for t in START_TEXTS]}}]},
+        DEVICE_GLYPHS, TEXT_SIZE_LISTENERS,
     ]}
 
 
