@@ -796,5 +796,8 @@ write("music_discs", "VinylDiscList", {"discs": [
     {"title": t, "music_clip": {"asset": f"audio/clips/disc_{i + 1:02d}"}} for i, t in enumerate(DISCS)]})
 write("random_discs", "VinylDiscList", {"discs": [{"title": t} for t in DISCS[:4]]})
 
+# A damage upgrade is a percent upgrade, as its shop page shows it: a flat damage value would add
+# whole multiples of the base damage.
 write("stat_effects", "StatEffectTable", {
-    "map": pairs({i: mod(3 if i % 5 == 0 else 10 + i, flat=1.0 + i % 3, percent=2.0 + i % 4) for i in range(30)})})
+    "map": pairs({i: mod(3, percent=2.0 + i % 4) if i % 5 == 0 else mod(10 + i, flat=1.0 + i % 3, percent=2.0 + i % 4)
+                  for i in range(30)})})

@@ -168,7 +168,7 @@ class StatEffectTable : public engine::ScriptableObject {
  public:
   TableMap<StatEffectId, ModifierRecord> map;
   ModifierRecord Get(StatEffectId id) const;
-  // Level (Stats.item_levels[index]) x the record's percent value (stat key 3) or flat value;
+  // Level (Stats.item_levels[index]) x the record's percent value (kModDamage) or flat value;
   // 0 for an absent record or an index outside the levels.
   float GetScaledValue(int index) const;
   std::vector<std::string> Validate() const;

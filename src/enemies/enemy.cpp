@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_hitbox.h"
@@ -287,7 +288,7 @@ void Enemy::Initialize(int kind, float health_override) {
 
   EnemyManager* em = GameState::enemy_manager.get();
   const bool looped = em != nullptr && em->HasLooped();
-  const bool loop_look = looped && (RunModifiers::FindActiveModifier(190).stat_key == 0 || GameState::run_stats.run_wrapped);
+  const bool loop_look = looped && (RunModifiers::FindActiveModifier(kModKeepRunModifiers).stat_key == 0 || GameState::run_stats.run_wrapped);
   const auto& list = loop_look && !loop_materials.empty() ? loop_materials : materials;
   if (!list.empty()) {
     const Ref<engine::Material> m = list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];

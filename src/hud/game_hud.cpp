@@ -259,7 +259,7 @@ const engine::MessageTable<GameHud> GameHud::messages{{"ShowVariantPauseOptions"
                                                       {"HideTooltip", &GameHud::HideTooltip}};
 
 void GameHud::Start() {
-  // 1-2. Hit markers transparent; no menu input yet.
+  // Hit markers transparent; no menu input yet.
   scratchColor.a = 0.0f;
   for (const auto& marker : hitMarkers) SetColor(marker, scratchColor);
   SetColor(currentHitMarker, scratchColor);
@@ -267,7 +267,7 @@ void GameHud::Start() {
   eventSystem = engine::EventSystem::current();
 
   const bool variant_b = GameState::IsVariantB();
-  // 3. The character's portrait.
+  // The character's portrait.
   if (variant_b) {
     if (characterPortrait && GameState::character_data_table) {
       characterPortrait->set_sprite(
@@ -278,7 +278,7 @@ void GameHud::Start() {
     SetActive(extraInfoObjects[1], false);
   }
 
-  // 4-5. Key labels; colours taken as the scene set them.
+  // Key labels; colours taken as the scene set them.
   keyLabels.clear();
   if (keyHintsRoot) {
     for (int i = 0; i < keyHintsRoot->transform()->child_count(); ++i) {
@@ -290,7 +290,7 @@ void GameHud::Start() {
   if (modeKeyLabel) modeKeyReadyColor = modeKeyLabel->color();
   if (objectiveMarker) objectiveMarker->set_color(objectiveMarkerColor);
 
-  // 6. An objective out of reach starts invisible.
+  // An objective out of reach starts invisible.
   const GameManager* manager = GameState::game_manager.get();
   if (objectiveMarker && player && manager != nullptr && manager->hud_object) {
     const float d = engine::Vector3::Distance(player->transform()->position(), manager->hud_object->transform()->position());
@@ -301,12 +301,12 @@ void GameHud::Start() {
     }
   }
 
-  // 7. The marker's frame timing.
+  // The marker's frame timing.
   markerFrameStep = 1;
   markerFrameInterval = markerFrames.empty() ? 0.0f : markerAnimDuration / static_cast<float>(markerFrames.size());
   markerFrameTimer = markerFrameInterval;
 
-  // 8-10. The summary's weapon table: one cell per weapon slot of the player.
+  // The summary's weapon table: one cell per weapon slot of the player.
   int slots = 0;
   if (player) {
     for (int capacity : player->group_capacity) slots += std::max(0, capacity);
@@ -348,7 +348,7 @@ void GameHud::Start() {
     }
   }
 
-  // 11-12. Constellation cells and unlock rows, made once and shown later.
+  // Constellation cells and unlock rows, made once and shown later.
   constellationCells.clear();
   if (constellationPrefab) {
     for (std::size_t i = 0; i < GameState::constellations_active.size(); ++i) {
@@ -366,10 +366,10 @@ void GameHud::Start() {
     }
   }
 
-  // 13. The clock before its first second.
+  // The clock before its first second.
   if (runClockText) runClockText->set_text(kClockStartText);
 
-  // 14. Each scrolling image scrolls its own copy of the scroll material over its own sprite.
+  // Each scrolling image scrolls its own copy of the scroll material over its own sprite.
   for (const auto& image : {scrollImageA, abilityScrollImage, scrollImageC, scrollImageD, scrollImageE, scrollImageB}) {
     if (!image || !scrollMaterial) continue;
     auto copy = engine::Object::Instantiate(scrollMaterial);
@@ -381,19 +381,19 @@ void GameHud::Start() {
   if (timeMaterialSourceB) timeMaterialB = engine::Object::Instantiate(timeMaterialSourceB);
   if (timeMaterialSourceC) timeMaterialC = engine::Object::Instantiate(timeMaterialSourceC);
 
-  // 15. Variant visibility.
+  // Variant visibility.
   SetActive(variantAOnlyObject, !variant_b);
   for (const auto& go : variantAObjects) SetActive(go, !variant_b);
   SetActive(variantBObject, variant_b);
   SetActive(variantBOnlyObject, variant_b);
 
-  // 16. Key bindings. The player loads its variant's binding overrides in its own start-up.
+  // Key bindings. The player loads its variant's binding overrides in its own start-up.
   RefreshInteractKeyLabel();
   RefreshKeyLabels();
   if (variant_b) RefreshModeKeyLabel();
   RefreshAbilityKeyLabels();
 
-  // 17-19.
+  // Countdown colour, layout, constellation cells, the shop prompt, the option notice and the music source.
   if (countdownText) countdownColor = countdownText->color();
   ApplyLayoutSetting();
   BuildConstellationCells();
@@ -401,7 +401,7 @@ void GameHud::Start() {
   SetActive(optionNotice, HudOptions::EnemyMode() == 2);
   if (SoundPlayer* sounds = GameState::sound_player.get()) musicSource = sounds->GetSource(kMusicSound);
 
-  // 20. The loadout grid's cells: cell c of row r is child c of child r of the grid.
+  // The loadout grid's cells: cell c of row r is child c of child r of the grid.
   loadoutCells.assign(kLoadoutRowLengths.size(), {});
   for (std::size_t r = 0; r < kLoadoutRowLengths.size(); ++r) {
     if (!loadoutGrid || static_cast<int>(r) >= loadoutGrid->child_count()) continue;
@@ -409,7 +409,7 @@ void GameHud::Start() {
     for (int c = 0; c < kLoadoutRowLengths[r] && c < row->child_count(); ++c) loadoutCells[r].push_back(row->GetChild(c));
   }
 
-  // 21-23. The character page and the loadout items of the run.
+  // The character page and the loadout items of the run.
   if (characterPreview) characterPreview->Build();
   bool extra_info = false;
   if (variant_b) {
@@ -427,7 +427,7 @@ void GameHud::Start() {
   }
   for (const auto& go : extraInfoObjects) SetActive(go, extra_info);
 
-  // 24. The crosshair starts invisible.
+  // The crosshair starts invisible.
   if (crosshair) {
     scratchColor = crosshair->color();
     scratchColor.a = 0.0f;
@@ -738,7 +738,7 @@ void GameHud::UpdateReadouts() {
   PlayerController* p = player.get();
   if (p == nullptr) return;
 
-  // 19. The run clock, whenever its seconds changed.
+  // The run clock, whenever its seconds changed.
   if (p->clock_seconds != lastClock) {
     lastClock = p->clock_seconds;
     std::string clock;
@@ -748,7 +748,7 @@ void GameHud::UpdateReadouts() {
     Localization::SetText(runClockText, HudText::kClock, {clock});
   }
 
-  // 20. The level, with its queued level-ups while there are any.
+  // The level, with its queued level-ups while there are any.
   if (p->queued_level_ups > 0) {
     if (p->level != lastLevel || p->queued_level_ups != lastLives) {
       lastLevel = p->level;
@@ -760,13 +760,13 @@ void GameHud::UpdateReadouts() {
     Localization::SetText(levelText, HudText::kLevel, {p->level});
   }
 
-  // 21. Gold.
+  // Gold.
   if (p->gold != lastGold) {
     lastGold = p->gold;
     Localization::SetText(goldText, HudText::kGold, {p->gold});
   }
 
-  // 22. The no-hit combo and the damage bonus it gives.
+  // The no-hit combo and the damage bonus it gives.
   const int raw = p->no_hit_counter;
   const int combo = PlayerController::DecodeCounter(raw);
   if (combo > 0) {
@@ -789,7 +789,7 @@ void GameHud::UpdateReadouts() {
     }
   }
 
-  // 23. The combo timer.
+  // The combo timer.
   if (p->no_hit_timer != lastComboTimer) {
     lastComboTimer = p->no_hit_timer;
     const float window = PlayerController::GetStreakWindow();

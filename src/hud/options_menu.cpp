@@ -680,9 +680,9 @@ void OptionsMenu::OnLanguageChanged() {
   RefreshLanguageNote();
   if (language_dropdown->caption_text())
     Localization::SetText(language_dropdown->caption_text(), Localization::LanguageCode(static_cast<GameLanguage>(O().language)));
-  // In a run the HUD's stat rows follow the language; the menu's own rows are rebuilt by the menus'
-  // text refresh that the language change runs.
-  if (GameHud* hud = RunHud(); hud && hud->statsPanel) hud->statsPanel->RefreshStatRows();
+  // The new language gives the stat rows their bare names back: the pause page's rows are filled
+  // again (the menu's are, by the menu's own refresh of its texts).
+  if (GameHud* hud = RunHud(); hud != nullptr && hud->statsPanel) hud->statsPanel->RefreshStatRows();
   Save();
 }
 

@@ -9,6 +9,7 @@
 #include "src/menus/preview_menu_link.h"
 #include "src/menus/menu_panel_navigator.h"
 #include "src/menus/stage_select_menu.h"
+#include "src/run/stats_panel.h"
 #include "src/player/input_scheme_watcher.h"
 #include "src/weapon_kinds/kinds_layer.h"
 
@@ -37,6 +38,9 @@ void RefreshMenuTexts() {
     for (int i = 0; i < static_cast<int>(menu->mode_cards.size()); ++i) menu->RefreshEntryCard(i);
   }
   menu->BuildCategoryOptions();
+  // The stat rows' names are back to their bare words in the new language: the values go after
+  // them again.
+  if (menu->stats_panel) menu->stats_panel->RefreshStatRows();
 }
 
 // A constellation cell under the pointer is previewed by the stage select's panel.

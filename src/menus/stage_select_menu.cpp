@@ -7,6 +7,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/hud/leaderboard_row.h"
 #include "src/hud/menu_list_navigator.h"
@@ -114,7 +115,7 @@ bool StageSelectMenu::IsStageRecordUnlocked(const Stage& stage) {
   const int key = stage.mode;
   if (GameState::IsVariantB()) {
     if (stage.unlock_id == 0) return true;
-    if ((key == 11 || key == 9) && UnlockRegistry::IsUnlocked(UnlockId{46})) return true;
+    if ((key == 11 || key == 9) && UnlockRegistry::IsUnlocked(kUnlockExtraStages)) return true;
     if (UnlockRegistry::IsUnlocked(UnlockId{stage.unlock_id})) return true;
     const auto& counts = GameState::stats.stage_counts;
     return key >= 0 && key < static_cast<int>(counts.size()) && counts[static_cast<std::size_t>(key)] > 0;

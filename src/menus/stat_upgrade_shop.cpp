@@ -160,7 +160,9 @@ void StatUpgradeShop::Open() {
   RefreshPoints();
   engine::Ref<engine::Selectable> row;
   if (stats_panel) {
-    row = stats_panel->BuildRows(-1);
+    // The panel answers its first row when it builds the rows; built before, its first row.
+    row = stats_panel->BuildRows(StatsPanel::kModeByVariant);
+    if (!row && stats_panel->first_row) row = stats_panel->first_row->selectable;
     stats_panel->RefreshStatRows();
   }
   for (const auto& entry : entries)

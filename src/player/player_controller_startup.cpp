@@ -305,13 +305,13 @@ void PlayerController::ShowCharacter() {
 void PlayerController::PrepareShopOwnership() {
   if (shop) {
     shop->InitOwnedArrays();
-    if (shop->shopKind >= 1 && shop->shopKind <= 3) RunModifiers::AddModifier(ModifierRecord(55, 0.0f, 0.0f));
+    if (shop->shopKind >= 1 && shop->shopKind <= 3) RunModifiers::AddModifier(ModifierRecord(kModFullWeaponGroups, 0.0f, 0.0f));
   }
 }
 
 void PlayerController::GiveStartingWeapon() {
-  if (Active(75)) return;
-  if (Active(58)) starting_weapon = 16;
+  if (Active(kModNoStartingWeapons)) return;
+  if (Active(kModNoCooldownCategory2)) starting_weapon = 16;
   if (SpawnWeapon(starting_weapon, 0, true) && shop && starting_weapon >= 0 && starting_weapon < kWeaponCount)
     ++shop->owned_counts[static_cast<std::size_t>(starting_weapon)];
 }
@@ -345,7 +345,7 @@ void PlayerController::ShowScoreTexts() {
 }
 
 void PlayerController::GiveRandomLoadout() {
-  if (!Active(184) || Active(78)) return;
+  if (!Active(kModRandomLoadout) || Active(kModUpgradeOffers)) return;
   std::vector<int> kind1, kind2, others;
   if (shop) {
     const WeaponaryTable* weaponary = GameState::weaponary_table.get();
@@ -360,9 +360,9 @@ void PlayerController::GiveRandomLoadout() {
     SpawnWeapon(list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))], 4, false);
     UpdateLevelScaledLimits();
   };
-  if (!Active(75)) {
+  if (!Active(kModNoStartingWeapons)) {
     for (int i = 0; i < kRandomLoadoutKind1Picks; ++i) {
-      if (Active(24)) {
+      if (Active(kModOneWeaponPerKind)) {
         const auto& row = weapons[1];
         if (!row.empty() && row[0]) {
           SpawnWeapon(row[0]->type_id, 4, false);
@@ -378,17 +378,17 @@ void PlayerController::GiveRandomLoadout() {
 }
 
 void PlayerController::ApplyStartLevelsAndSecondWeapon(bool continued) {
-  if (Active(185))
+  if (Active(kModStartAtTopLevel))
     for (const auto& row : weapons)
       for (const auto& w : row)
         if (w) OwnedItem::SetLevel(*w, 4, false);
-  if ((CharacterStats::GetSecondStartingWeapon() || Active(79)) && !Active(184) && !continued) GiveStartingWeapon();
+  if ((CharacterStats::GetSecondStartingWeapon() || Active(kModSecondStartingWeapon)) && !Active(kModRandomLoadout) && !continued) GiveStartingWeapon();
 }
 
 void PlayerController::FillVitals(CarriedEntries* carried) {
   const float price_bonus = CharacterStats::GetItemPriceBonus();
   if (std::fabs(price_bonus) > 0.00001f)
-    RunModifiers::AddModifier(ModifierRecord(40, 0.0f, static_cast<float>(engine::Mathf::RoundToInt(price_bonus * 100.0f))));
+    RunModifiers::AddModifier(ModifierRecord(kModShopPrice, 0.0f, static_cast<float>(engine::Mathf::RoundToInt(price_bonus * 100.0f))));
   if (health == 0.0f) health = GetMaxHealth();
   if (hud) {
     hud->SetHealth(health);
@@ -411,7 +411,7 @@ void PlayerController::FillAbilities() {
     hud->ShowAbilityReady();
   }
   if (GameState::run_modifier_list) {
-    const int max_charges = std::max(1, static_cast<int>(Stat(118)));
+    const int max_charges = std::max(1, static_cast<int>(Stat(kModDashSkill)));
     for (SpecialAbilityData& entry : GameState::run_modifier_list->entries) {
       entry.max_charges = max_charges;
       entry.charges = max_charges;
@@ -419,7 +419,7 @@ void PlayerController::FillAbilities() {
   }
   trail_points.clear();
   trail_points.reserve(10);
-  dash_trail_on = Active(121);
+  dash_trail_on = Active(kModDashTrail);
   if (GameState::IsVariantB()) {
     ApplyAbilityKindValues();
   } else if (hud && hud->abilityPanel) {
@@ -515,12 +515,12 @@ void PlayerController::ShowLevelCountdown() {
 }
 
 void PlayerController::ReadModifierSwitches() {
-  health_drain_percent = RunModifiers::FindActiveModifier(18).percent_value;
-  restricted_offers = Active(28);
+  health_drain_percent = RunModifiers::FindActiveModifier(kModHealthDrain).percent_value;
+  restricted_offers = Active(kModBaseClassesOnly);
   candidate_scratch = {};
-  alt_fire_layout = Active(29) || CharacterStats::GetAltFireLayout();
-  class_bonus_redirect = Active(46);
-  reroll_period = Stat(85);
+  alt_fire_layout = Active(kModAltFireLayout) || CharacterStats::GetAltFireLayout();
+  class_bonus_redirect = Active(kModClassBonusRedirect);
+  reroll_period = Stat(kModRerollPeriod);
   item_pool->CountFromProgressRow();
 }
 

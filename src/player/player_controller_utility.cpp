@@ -93,8 +93,8 @@ void PlayerController::CheckStageTimeAchievements() {
     if (times[i] >= 900.0f) ++over_900;
     if (times[i] >= 1800.0f) ++over_1800;
   }
-  if (over_900 > 9) AchievementRegistry::Unlock(AchievementId{50});
-  if (over_1800 > 9) AchievementRegistry::Unlock(AchievementId{51});
+  if (over_900 > 9) AchievementRegistry::Unlock(kAchievementTenCharactersQuarterHour);
+  if (over_1800 > 9) AchievementRegistry::Unlock(kAchievementTenCharactersHalfHour);
   // The number of characters played 900 and 1800 seconds.
   GameState::stats.stat_05 = std::max(GameState::stats.stat_05, over_900);
   GameState::stats.stat_06 = std::max(GameState::stats.stat_06, over_1800);

@@ -267,8 +267,8 @@ void PlayerController::RecordWeaponGained(int weapon_id) {
   int& most_hand_weapons = GameState::stats.stat_17;  // the profile's most distinct main-group weapons
   most_hand_weapons = std::max(most_hand_weapons, CountDistinctHandWeapons());
   if (!GameState::IsVariantB()) {
-    if (most_hand_weapons > 5) AchievementRegistry::Unlock(AchievementId{43});
-    if (most_hand_weapons > 9) AchievementRegistry::Unlock(AchievementId{94});
+    if (most_hand_weapons > 5) AchievementRegistry::Unlock(kAchievementSixHandWeapons);
+    if (most_hand_weapons > 9) AchievementRegistry::Unlock(kAchievementTenHandWeapons);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "src/core/character_tables.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/mode_rules.h"
 #include "src/core/other_tables.h"
@@ -501,7 +502,7 @@ void UnlockRegistry::OnUnlockListOpened() {
   for (int g = 41; g <= 64; ++g) CheckGroup(g);
   PushUnlocksToPlatform();
   const auto& stages = GameState::stats.stages_unlocked;
-  if (IsUnlocked(UnlockId{46})) UnlockGroup(40);
+  if (IsUnlocked(kUnlockExtraStages)) UnlockGroup(40);
   if (Flag(stages, 10)) UnlockGroup(40);
   if (Flag(stages, 11)) UnlockGroup(39);
   if (Flag(stages, 9)) UnlockGroup(65);

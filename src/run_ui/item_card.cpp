@@ -111,7 +111,7 @@ std::string NewTag(const engine::Ref<engine::TMP_Text>& text) {
 // An upgrade's description; upgrade 39 of a carried weapon adds its stack.
 std::string UpgradeTooltip(const LevelUpBoxData& box, bool owned, int id, std::string_view join, bool stack_value) {
   std::string tip = WeaponBase::BuildUpgradeDescription({}, id);
-  if (id == 39 && owned && box.owned_weapon) {
+  if (id == kUpgradeKillScore && owned && box.owned_weapon) {
     tip += std::string(join) + Localization::Translate({}, ItemCard::kUpgrade39Key) + std::string(ItemCard::kUpgrade39ValueSeparator) +
            std::to_string(stack_value ? static_cast<int>(box.owned_weapon->GetStackValue()) : box.owned_weapon->stack_count);
   }
@@ -430,9 +430,9 @@ void ItemCard::AddLevelUpgradeRows(const LevelUpBoxData& box, const std::vector<
   for (const UpgradeCount& entry : box.level_row.upgrades) {
     if (used_rows >= row_count) break;
     const int id = static_cast<int>(entry.upgrade);
-    if (id == 0 || id == 29 || id == 38) continue;
-    if (id == 33 || id == 34) {
-      const int extra = id == 33 ? 1 : 2;
+    if (id == kUpgradeDamage || id == kUpgradeLevelEffect || id == WeaponBase::kSpecialFireUpgrade) continue;
+    if (id == kUpgradeGridColumns || id == kUpgradeGridRows) {
+      const int extra = id == kUpgradeGridColumns ? 1 : 2;
       slots += extra;
       if (ListHasKey(id, compare_upgrades)) compare_slots += extra;
       continue;
@@ -571,7 +571,7 @@ void ItemCard::ShowOfferBadge(const LevelUpBoxData& box, bool owned) {
 
 void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
   const bool variant_b = GameState::IsVariantB();
-  // 1.
+  // The mode; nothing to show without a player and its HUD.
   weapon_record = Weaponary{};
   sell_value_ = 0;
   const auto palette_at = [&](int rarity) {
@@ -581,7 +581,7 @@ void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
   Tint(frame_image, palette_at(item.rarity));
   GameHud* hud = PlayerHud();
   card_material = hud != nullptr ? hud->card_material : engine::Ref<engine::Material>{};
-  // 2.
+  // Variant B: the second frame and the button in the rarity's colour (or the highlight), with the card material.
   if (variant_b) {
     if (second_frame) second_frame->game_object()->SetActive(true);
     Tint(second_frame, palette_at(item.rarity));
@@ -601,13 +601,13 @@ void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
       apply_materials();
     }
   }
-  // 3.
+  // The rows of the previous offer go.
   ClearRows(false);
-  // 4.
+  // The rows of the previous offer go.
   if (header_text) Localization::SetText(header_text, kNewOfferHeaderKey, {std::string(kHeaderArgument)});
   if (name_text) Localization::SetText(name_text, item.name);
   if (icon_image) icon_image->set_sprite(item.sprite);
-  // 5.
+  // The weapon's name.
   if (rarity_text) {
     if (special_style || item.kind == 3) {
       Localization::SetText(rarity_text, kSpecialLabelKey, {std::string(kLabelArgument)});
@@ -616,14 +616,14 @@ void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
     }
     rarity_text->set_text(rarity_text->text() + std::string(kNameSeparator) + Localization::Translate(rarity_text, kCompactSuffixKey));
   }
-  // 6.
+  // Price.
   if (price_text) price_text->set_text(std::to_string(price));
   if (price_label) Localization::SetText(price_label, kPriceKey, {price_text ? price_text->text() : std::to_string(price)});
-  // 7.
+  // The weapon's icon.
   if (GameState::run_item_table && description_box)
     Localization::SetText(description_box, item.text,
                           RunItemDataTable::BuildDescriptionArgs(RunItemId{item_id}).value_or(Localization::Args{}));
-  // 8.
+  // Items show no count badge.
   HideCountBadge();
 }
 

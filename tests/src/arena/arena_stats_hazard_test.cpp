@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/math/quaternion.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/options_menu.h"
 #include "src/player/contact_damage.h"
 #include "src/player/orbiting_objects.h"
 #include "src/player/player_attachments.h"
@@ -79,6 +80,26 @@ TEST_F(ArenaStatsHazardTest, ThePausePageListsThePlayersStatsAndShowsAPurchaseIn
   OpenPause();
   EXPECT_EQ(RowOf(panel, DisplayStatId::Armor), "Armour %" + Shown("2.0"));
   EXPECT_NEAR(player->GetArmor(false), 0.02f, 1e-6f);
+}
+
+// A language change on the pause page's options puts every text back to its key's words; the stat
+// rows then show their values again, in the new language.
+TEST_F(ArenaStatsHazardTest, ALanguageChangeKeepsThePausePagesValues) {
+  LoadQuietArena(3);
+  StatsPanel& panel = OpenPause();
+  player->hud->ShowVariantPauseOptions();
+  Step();
+  OptionsMenu& options = *player->hud->optionsMenu;
+  ASSERT_TRUE(options.language_dropdown);
+  ASSERT_GE(options.language_ids.size(), 2u);
+  const int max_health = static_cast<int>(std::floor(player->GetMaxHealth()));
+  for (int choice : {1, 0}) {
+    SCOPED_TRACE(choice);
+    options.language_dropdown->set_value(choice);
+    ASSERT_EQ(GameState::options.language, options.language_ids[static_cast<std::size_t>(choice)]);
+    EXPECT_EQ(RowOf(panel, DisplayStatId::MaxHealth),
+              Localization::Translate({}, StatsPanel::GetStatNameKey(DisplayStatId::MaxHealth)) + Shown(std::to_string(max_health)));
+  }
 }
 
 // A player standing in the ember patch, with no enemies about, loses its damage once per cooldown

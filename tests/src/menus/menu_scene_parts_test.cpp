@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "src/core/sound_player.h"
 #include "src/hud/credits_roll.h"
+#include "src/hud/options_menu.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/menu_panel_navigator.h"
 #include "src/player/camera_move_sequence.h"
@@ -52,6 +53,27 @@ TEST_F(MenuScenePartsTest, VariantBsMenuNeverShowsTheHealthRow) {
   menu->stats_panel->BuildRows(StatsPanel::kModeByVariant);
   EXPECT_EQ(menu->stats_panel->rows.size(), StatsPanel::DefaultVariantAIds().size());
   EXPECT_TRUE(ShowsHealth(*menu->stats_panel));
+}
+
+// A language change on the settings page puts every text back to its key's words; the stat rows
+// beside the run choices then show their values again, in the new language.
+TEST_F(MenuScenePartsTest, ALanguageChangeKeepsTheStatRowsValues) {
+  MainMenu* menu = LoadMenu(1);
+  ASSERT_NE(menu, nullptr);
+  menu->OpenCharacterPage();
+  Step();
+  ASSERT_TRUE(menu->stats_panel && menu->options_menu && menu->options_menu->language_dropdown);
+  ASSERT_FALSE(menu->stats_panel->rows.empty());
+  menu->OpenSettings();
+  Step();
+  const OptionsMenu& options = *menu->options_menu;
+  for (int choice : {1, 0}) {
+    SCOPED_TRACE(choice);
+    options.language_dropdown->set_value(choice);
+    ASSERT_EQ(GameState::options.language, options.language_ids[static_cast<std::size_t>(choice)]);
+    for (const auto& row : menu->stats_panel->rows)
+      EXPECT_NE(row->label->text().find(StatReader::kValueOpen), std::string::npos) << row->label->text();
+  }
 }
 
 // Variant B: the settings page's credits button starts the roll; a held key makes it five times
