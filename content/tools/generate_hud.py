@@ -506,6 +506,8 @@ root = node(ROOT, {"type": "Canvas"}, {"type": "GraphicRaycaster"},
                 "keyHintsAnchor": ref("HudGroup/KeyHintsAnchor"),
                 "primaryKeyTextA": ref("HudGroup/PrimaryKeyA"), "primaryKeyTextB": ref("HudGroup/PrimaryKeyB"),
                 "interactKeyLabel": ref("HudGroup/InteractKey"), "bindingDisplayOptions": 4,
+                # The player's interact action; its keyboard binding is the action's first.
+                "interactAction": asset("input/player_b_interact"), "interactBindingIndex": 0,
                 "weaponSwapHint": ref("HudGroup/WeaponHints/SwapHint"),
                 "weaponHintA": ref("HudGroup/WeaponHints/HintA"), "weaponHintB": ref("HudGroup/WeaponHints/HintB"),
                 "weaponHintC": ref("HudGroup/WeaponHints/HintC"), "weaponHintD": ref("HudGroup/WeaponHints/HintD"),
@@ -617,10 +619,13 @@ write("leaderboard_row", {"prefab": {"name": "LeaderboardRow", "components": [
                  text("Name", size=(260, 40), pos=(-20, 0), rich=False),
                  text("Score", size=(140, 40), pos=(180, 0))]}})
 # One row of a stats panel: the stat's name and value in one label, selectable by the gamepad's
-# navigation; the label takes no pointer, so rows never cover the buttons around a panel.
+# navigation, with its description as a tooltip; the label takes no pointer, so rows never cover the
+# buttons around a panel.
 write("stat_row", {"prefab": {"name": "StatRow", "components": [
     rect((400, 26)), {"type": "Selectable"},
-    {"type": "StatRow", "fields": {"label": {"object": "StatRow/Label"}}}],
+    {"type": "StatRow", "fields": {"label": {"object": "StatRow/Label"}}},
+    # The stat's description, pointed at or selected, in the run and in the menus.
+    {"type": "StatRowTooltip"}],
     "children": [node("Label", {"type": "TextMeshProUGUI", "fields": {"text": "", "font_size": 20,
                                                                       "raycast_target": False}},
                       size=(400, 26))]}})

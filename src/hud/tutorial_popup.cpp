@@ -104,7 +104,9 @@ void TutorialPopup::BuildHelpPage() {
   for (int i = 0; i < static_cast<int>(tutorials.size()); ++i) {
     if (tutorials[static_cast<std::size_t>(i)].variant_b_only && !variant_b) continue;
     engine::Ref<engine::GameObject> line = engine::Object::Instantiate(helpLinePrefab, helpListParent);
-    engine::Ref<engine::TMP_Text> text = line ? line->GetComponentInChildren<engine::TMP_Text>() : engine::Ref<engine::TMP_Text>{};
+    // The page is built under the hidden pause panel: the line's text is found while inactive.
+    engine::Ref<engine::TMP_Text> text =
+        line ? line->GetComponentInChildren<engine::TMP_Text>(true) : engine::Ref<engine::TMP_Text>{};
     helpTexts.push_back({text, i});
     BuildText(text, i);
     if (dim) SetHelpLineAlpha(i, kUnseenLineAlpha);

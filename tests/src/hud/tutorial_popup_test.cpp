@@ -161,10 +161,13 @@ TEST_F(TutorialPopupTest, TabOpensTheHelpPageAndClosesIt) {
   EXPECT_TRUE(player->paused);
   EXPECT_TRUE(player->hud->pausePanel->active_self());
   ASSERT_TRUE(popup->HelpPanelActive());
-  const auto variant_a_rows = std::count_if(popup->tutorials.begin(), popup->tutorials.end(),
-                                            [](const TutorialDetails& t) { return !t.variant_b_only; });
-  ASSERT_EQ(static_cast<long>(popup->helpTexts.size()), variant_a_rows);
+  // The arena plays variant B: its help page lists the variant-B-only rows too.
+  ASSERT_TRUE(GameState::IsVariantB());
+  ASSERT_TRUE(std::any_of(popup->tutorials.begin(), popup->tutorials.end(),
+                          [](const TutorialDetails& t) { return t.variant_b_only; }));
+  ASSERT_EQ(popup->helpTexts.size(), popup->tutorials.size());
   for (const TextInstances& line : popup->helpTexts) {
+    ASSERT_TRUE(line.tmp) << line.row;
     EXPECT_EQ(line.tmp->text(), RowText(line.row));
     EXPECT_FLOAT_EQ(line.tmp->color().a, line.row == kMoveRow ? 1.0f : TutorialPopup::kUnseenLineAlpha) << line.row;
   }
