@@ -378,6 +378,9 @@ void PlayerPolicy::ActMenuVariantB(int state) {
       Note("the upgrades button could not be clicked");
       stat_step_ = 3;
     }
+    // The hub's stage header leads to the stage selection, as a player takes it from the header
+    // row; the play button remains the way when the header cannot be clicked.
+    if (ClickPath("VariantBRoot/HubHeaders/Stage", "the hub's stage header")) return;
     ClickPath("MainPage/PlayB", "play");
     return;
   }
