@@ -898,6 +898,48 @@ def corridor_scene():
         "agent_radius": 0.5, "crowd_capacity": 64, "static": ["Arena/" + o["name"] for o in level]}})
 
 
+# --- The developer tools ------------------------------------------------------------------------
+# Only a developer build (PROJECT_DEV_TOOLS) knows their components: no scene of the game names the
+# prefab, only the developer stage below, which the game never loads by a name of its own.
+DEV_COMMANDS = ["ToggleGodMode", "ToggleOneHitKills", "TogglePlayerInvulnerable", "ToggleNoWeaponCooldown",
+                "ToggleSlowTime", "ToggleFastTime", "RunClockFaster", "RunClockSlower", "ResetRunClock",
+                "SpawnRateUp", "SpawnRateDown", "ResetSpawnRate", "AddLevel", "GiveTypedItem", "FillAbilityCharge",
+                "Heal", "SetGold", "KillAllEnemies", "AffectAllEnemies", "ImmobiliseAllEnemies", "RemoveAllWeapons",
+                "ToggleHud", "KillPlayer", "EndRun", "ResetSaveAndStats", "Close"]
+
+
+def dev_button(name, message, x, y):
+    return {"name": name, "components": [
+        {"type": "RectTransform", "fields": {"anchored_position": [x, y], "size_delta": [220, 40]}},
+        {"type": "Image"},
+        {"type": "Button", "fields": {"on_click": [{"target": obj("DebugTools"), "message": message}]}}],
+        "children": [{"name": "Label", "components": [{"type": "TextMeshProUGUI", "fields": {"text": name, "font_size": 18}}]}]}
+
+
+def dev_tools():
+    buttons = [dev_button(c, c, -700 + 240 * (i % 7), 400 - 60 * (i // 7)) for i, c in enumerate(DEV_COMMANDS)]
+    write("prefabs/dev/debug_tools.json", {"prefab": {"name": "DebugTools", "components": [
+        {"type": "DebugMenu", "fields": {"panel": obj("DebugTools/Panel"), "confirmPanel": obj("DebugTools/Panel/Confirm"),
+                                         "itemIdInput": obj("DebugTools/Panel/ItemId")}},
+        # The hot keys call up nothing by themselves: no start batch and no interval spawns.
+        {"type": "DebugHotkeys", "fields": {"spawnEnabled": False, "startSpawnCount": 0,
+                                            "weaponIdsA": [1], "itemNames": ["63"]}}],
+        "children": [{"name": "Panel", "active": False, "components": [
+            {"type": "RectTransform", "fields": {"size_delta": [1920, 1080]}}, {"type": "Canvas"},
+            {"type": "GraphicRaycaster"}],
+            "children": buttons + [
+                {"name": "ItemId", "components": [
+                    {"type": "RectTransform", "fields": {"anchored_position": [0, -300], "size_delta": [220, 40]}},
+                    {"type": "TMP_InputField"}]},
+                {"name": "Confirm", "active": False, "components": [
+                    {"type": "RectTransform", "fields": {"anchored_position": [0, -400], "size_delta": [500, 60]}}],
+                 "children": [dev_button("Yes", "ConfirmPending", -120, 0), dev_button("No", "RefusePending", 120, 0)]}]}]}})
+    objects, statics = arena_objects(1)
+    objects.append({"name": "DebugTools", "prefab": "prefabs/dev/debug_tools"})
+    write("scenes/dev_stage_01.json", {"objects": objects, "navigation": {
+        "agent_radius": 0.5, "crowd_capacity": 2048, "static": statics}})
+
+
 def main():
     merge_sounds()
     merge_effects()
@@ -913,6 +955,7 @@ def main():
     boss_part_prefab()
     corridor_enemy_manager()
     corridor_scene()
+    dev_tools()
 
 
 if __name__ == "__main__":
