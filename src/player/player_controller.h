@@ -887,8 +887,8 @@ class PlayerController : public engine::Behaviour {
     bool (*tutorial_panel_active)() = nullptr;
     void (*tutorial_hide_panel)() = nullptr;
     void (*options_on_option_changed)() = nullptr;  // the shown settings page's defaults
-    float (*debug_time_factor)() = nullptr;   // the run clock factor; 1
-    float (*debug_spawn_factor)() = nullptr;  // the spawn factor; 1
+    float (*debug_time_factor)() = nullptr;   // the run clock factor; unset: the developer panel's, else 1
+    float (*debug_spawn_factor)() = nullptr;  // the spawn factor; unset: the developer panel's, else 1
     // The arena's launch stoppers: the stopper (the object that started a launch) says it is over.
     bool (*launch_stopper_flag)(engine::Object& stopper) = nullptr;
   };

@@ -101,21 +101,6 @@ constexpr int kGold = 100000;
 constexpr float kDamageOverTimeTick = 3.0f;
 constexpr float kStatusSeconds = 15.0f;
 
-// The run clocks and the arena spawner read the panel's factors through the player's hooks.
-float RunClockFactor() {
-  const DebugMenu* debug = GameState::debug_menu.get();
-  return debug != nullptr ? debug->runClockScale : 1.0f;
-}
-float SpawnFactor() {
-  const DebugMenu* debug = GameState::debug_menu.get();
-  return debug != nullptr ? debug->spawnRateScale : 1.0f;
-}
-const bool kHooksInstalled = [] {
-  PlayerController::hooks.debug_time_factor = &RunClockFactor;
-  PlayerController::hooks.debug_spawn_factor = &SpawnFactor;
-  return true;
-}();
-
 // Every live enemy of a kind other than 0 (the scene's standing targets are of no kind).
 template <class F>
 void ForEachLiveEnemy(F&& f) {
@@ -139,10 +124,7 @@ void DebugMenu::MarkUsed() {
   if (player != nullptr && player->hud) player->hud->debugSwitchesUsed = true;
 }
 
-void DebugMenu::Awake() {
-  (void)kHooksInstalled;
-  GameState::debug_menu = Ref<DebugMenu>(this);
-}
+void DebugMenu::Awake() { GameState::debug_menu = Ref<DebugMenu>(this); }
 
 void DebugMenu::OnDestroy() {
   if (GameState::debug_menu.get() == this) GameState::debug_menu = {};

@@ -138,9 +138,18 @@ TEST_F(InteractPromptTest, TheInteractPromptFollowsTheDeviceInHand) {
   ASSERT_TRUE(StepUntil(120, [&] { return GameState::input_scheme_name == Name(InputDeviceType::KeyboardMouse); }));
   engine::testing::InputDriver::Release("<Keyboard>/w");
   Step();
-  hud.RefreshInteractKeyLabel();
-  EXPECT_FALSE(hud.interactKeyString.empty());
-  EXPECT_EQ(hud.interactKeyLabel->text(), hud.interactKeyString) << "the keyboard shows the key bound to interact";
+  EXPECT_EQ(hud.interactKeyLabel->text(), "E") << "the keyboard shows the key bound to interact";
+
+  // Rebound while a gamepad is in hand, the prompt shows the new key when the keyboard comes back.
+  ASSERT_TRUE(input->SwitchCurrentControlScheme(pads));
+  ASSERT_TRUE(StepUntil(120, [&] { return hud.interactKeyLabel->text() == prompt->typeOneText; }));
+  input->actions()->FindAction("Player/Interact")->ApplyBindingOverride(0, "<Keyboard>/t");
+  ASSERT_TRUE(input->SwitchCurrentControlScheme(keys));
+  engine::testing::InputDriver::Press("<Keyboard>/w");
+  ASSERT_TRUE(StepUntil(120, [&] { return GameState::input_scheme_name == Name(InputDeviceType::KeyboardMouse); }));
+  engine::testing::InputDriver::Release("<Keyboard>/w");
+  Step();
+  EXPECT_EQ(hud.interactKeyLabel->text(), "T");
 }
 
 // --- Text scaling ----------------------------------------------------------------------------
