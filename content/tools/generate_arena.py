@@ -560,10 +560,10 @@ PILLAR_TOP = PILLARS[0][1] + 1  # the pillars are 2 m high
 # the ground.
 CURVE_JUMPS = [("JumpUp", [5, PLAYER_ROOT, 13], [10, PILLAR_TOP + PLAYER_ROOT, 10]),
                ("JumpDown", [10, PILLAR_TOP + PLAYER_ROOT, 10], [4, PLAYER_ROOT, 4])]
-# Stage 1's health point: one point at a time among three spots inside the pillars' square, each
-# with its point (a standing target of no kind, so nothing of the player's aims at it on its own)
-# and the place its health pickup lands.
-HEALTH_SPOTS = [[0, 0, 6], [-6, 0, 0], [6, 0, 0]]
+# Stage 1's health point: one point at a time among three spots, each with its point (a standing
+# target of no kind, so nothing of the player's aims at it on its own) and the place its health
+# pickup lands. They stand beside and behind the start, out of the line the player first fires along.
+HEALTH_SPOTS = [[-14, 0, -4], [14, 0, -4], [0, 0, -7]]
 HEALTH_POINT_HEALTH = 40.0
 HEALTH_POINT_RESPAWN = 45.0
 
