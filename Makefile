@@ -17,17 +17,18 @@ deps:
 
 # The release build: the runner and the benchmarks (the tests are built and run by the sanitizer build).
 release: deps
-	@cmake -S . -B $(RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DPROJECT_TESTS=OFF >/dev/null
+	@cmake -S . -B $(RELEASE) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DPROJECT_TESTS=OFF -DPROJECT_DEV_TOOLS=OFF >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
-# The sanitizer build: every test, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The sanitizer build: every test, under AddressSanitizer and UndefinedBehaviorSanitizer, with the
+# developer tools (the release build, which players get, has none).
 asan: deps
-	@cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DPROJECT_BENCH=OFF >/dev/null
+	@cmake -S . -B $(ASAN) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DPROJECT_BENCH=OFF -DPROJECT_DEV_TOOLS=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
 # For development only: an optimised build of the tests, quicker to run than the sanitizer one.
 dev: deps
-	@cmake -S . -B $(DEV) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DPROJECT_BENCH=OFF >/dev/null
+	@cmake -S . -B $(DEV) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DPROJECT_BENCH=OFF -DPROJECT_DEV_TOOLS=ON >/dev/null
 	@cmake --build $(DEV) -j $(JOBS)
 
 graph:

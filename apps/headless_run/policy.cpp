@@ -378,6 +378,9 @@ void PlayerPolicy::ActMenuVariantB(int state) {
       Note("the upgrades button could not be clicked");
       stat_step_ = 3;
     }
+    // The hub's stage header leads to the stage selection, as a player takes it from the header
+    // row; the play button remains the way when the header cannot be clicked.
+    if (ClickPath("VariantBRoot/HubHeaders/Stage", "the hub's stage header")) return;
     ClickPath("MainPage/PlayB", "play");
     return;
   }
@@ -698,6 +701,9 @@ void PlayerPolicy::Steer() {
   if (game::EnemyManager* m = game::GameState::enemy_manager.get()) {
     for (const auto& e : m->live_enemies) {
       if (!e || !e->game_object_ptr()->active_in_hierarchy() || e->health <= 0) continue;
+      // The level's standing targets (kind 0, such as the health point) neither chase nor strike:
+      // no threat to flee and no enemy to face.
+      if (e->kind_id == 0) continue;
       const engine::Vector3 at = e->game_object_ptr()->transform_ptr()->position();
       engine::Vector3 d{me.x - at.x, 0, me.z - at.z};
       const float d2 = d.x * d.x + d.z * d.z;

@@ -34,7 +34,8 @@ def asset(path):
 # The named sounds of the arena, the melee kinds and the pickups; each gets a short clip.
 SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
           "StrikerAttack", "StrikerStrike", "MeleeAttackA", "MeleeAttackB", "MeleeHit",
-          "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn"]
+          "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn",
+          "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn"]
 LOOPING = {"ChannelLoop"}
 
 
@@ -572,6 +573,56 @@ def waves_for(stage):
     return out
 
 
+# The survival arenas' ledges: the top of the north-east pillar, reached by a curve jump from the
+# floor beside it and left by another to the floor beyond it. Both stand away from the line a
+# circling player walks and from the shop station, where the scripted player uses the interact key.
+PILLAR_TOP = PILLARS[0][1] + 1  # the pillars are 2 m high
+# A point stands as high as the root of a player standing by it, so its reach is measured across
+# the ground.
+CURVE_JUMPS = [("JumpUp", [5, PLAYER_ROOT, 13], [10, PILLAR_TOP + PLAYER_ROOT, 10]),
+               ("JumpDown", [10, PILLAR_TOP + PLAYER_ROOT, 10], [4, PLAYER_ROOT, 4])]
+# Stage 1's health point: one point at a time among three spots, each with its point (a standing
+# target of no kind, so nothing of the player's aims at it on its own) and the place its health
+# pickup lands. They stand beside and behind the start, out of the line the player first fires along.
+HEALTH_SPOTS = [[-14, 0, -4], [14, 0, -4], [0, 0, -7]]
+HEALTH_POINT_HEALTH = 40.0
+HEALTH_POINT_RESPAWN = 45.0
+
+
+def curve_jumps():
+    out = []
+    for name, position, target in CURVE_JUMPS:
+        path = "Ledges/" + name
+        out.append({"name": name, "transform": {"position": position}, "components": [
+            {"type": "CurveJumpPoint", "fields": {"target": obj(path + "/Target"), "promptCanvas": obj(path + "/Prompt")}}],
+            "children": [{"name": "Target", "transform": {"position": [t - p for t, p in zip(target, position)]}},
+                         {"name": "Prompt", "transform": {"position": [0, 2.5, 0]}, "components": [
+                             {"type": "Canvas"}]}]})
+    return {"name": "Ledges", "children": out}
+
+
+def health_point_spots():
+    spots = []
+    for i, position in enumerate(HEALTH_SPOTS):
+        point = f"HealthPoints/Spot{i}/Point"
+        spots.append({"name": f"Spot{i}", "transform": {"position": position}, "children": [
+            {"name": "Point", "tag": "Enemy", "layer": 7, "components": [
+                {"type": "Enemy", "fields": {"kind_id": 0, "health": HEALTH_POINT_HEALTH,
+                                             "max_health": HEALTH_POINT_HEALTH,
+                                             "display_object": obj(point + "/Display"),
+                                             "effect_anchor": obj(point + "/Display"),
+                                             "main_hitbox": obj(point)}},
+                {"type": "EnemyHitbox", "fields": {"owner": obj(point), "damage_multiplier": 1.0}},
+                {"type": "CapsuleCollider", "fields": {"is_trigger": True, "radius": 0.6, "height": 1.6,
+                                                       "center": [0, 0.8, 0]}}],
+             "children": [{"name": "Display", "transform": {"position": [0, 0.8, 0]},
+                           "components": [{"type": "MeshRenderer"}]}]},
+            {"name": "Drop", "transform": {"position": [0, 0.3, 0]}}]})
+    return {"name": "HealthPoints", "components": [{"type": "HealthPointSpawner", "fields": {
+        "respawnSeconds": HEALTH_POINT_RESPAWN, "spots": [obj(f"HealthPoints/Spot{i}") for i in range(len(spots))]}}],
+        "children": spots}
+
+
 def arena_objects(stage):
     """The scene objects of the stage's arena and the names of its static level geometry."""
     wave_arena = stage == 0 or stage >= 9
@@ -614,6 +665,9 @@ def arena_objects(stage):
         {"name": "TimedEntries", "components": [{"type": "TimedEntryList"}]},
         # The run's texts (level-up choices, shop cards, notices) are translated like the menus'.
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry"}]},
+        # The prompts that follow the device in hand, and the texts that follow the text size.
+        {"name": "DeviceGlyphs", "components": [{"type": "DeviceGlyphRegistry"}]},
+        {"name": "TextSizeListeners", "components": [{"type": "ListenerRegistry"}]},
         {"name": "Arena", "children": level},
         {"name": "Gates", "children": gates},
         {"name": "Points", "children": [
@@ -675,6 +729,8 @@ def arena_objects(stage):
                 {"type": "EnemySpawnTrigger", "fields": {
                     "enemy_manager": obj("EnemyManager"), "spawn_on_enter": True,
                     "entries": [{"kind": 47, "delay": 0}, {"kind": 40, "delay": 0}, {"kind": SPITTER, "delay": 0}]}}]}]}] if not wave_arena else []),
+        *([curve_jumps()] if not wave_arena else []),
+        *([health_point_spots()] if stage == 1 else []),
         {"name": "Spawner", "components": [{"type": "ArenaEnemySpawner", "fields": {
             "waves": waves_for(stage) if wave_arena else [], "spawn_points": points, "level_type": level_type,
             "keep_point_height": True, "advance_waves": wave_arena}}]},
@@ -842,6 +898,8 @@ def corridor_scene():
                                            "part_boss_group": obj("BossGroup"), "completion_achievement": 53}}]}
     by_name["EnemyManager"] = {"name": "EnemyManager", "prefab": "prefabs/level/corridor_enemy_manager"}
     by_name["Arena"] = {"name": "Arena", "children": level}
+    # The corridor has no pillars, so no ledges to jump to.
+    del by_name["Ledges"]
     by_name["Gates"] = {"name": "Gates", "children": gates}
     points = by_name["Points"]
     points["children"] = [c for c in points["children"] if not c["name"].startswith("Roam")]
@@ -862,9 +920,51 @@ def corridor_scene():
                 "enemy_manager": obj("EnemyManager"), "spawn_on_enter": True,
                 "entries": [{"kind": BOSS_KIND, "delay": 0}]}}]})
     # The corridor has no pillars to grapple onto.
-    out = [by_name[o["name"]] for o in objects if o["name"] != "GrapplePoints"] + [boss_group()]
+    out = [by_name[o["name"]] for o in objects if o["name"] in by_name and o["name"] != "GrapplePoints"] + [boss_group()]
     write("scenes/corridor_01.json", {"objects": out, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 64, "static": ["Arena/" + o["name"] for o in level]}})
+
+
+# --- The developer tools ------------------------------------------------------------------------
+# Only a developer build (PROJECT_DEV_TOOLS) knows their components: no scene of the game names the
+# prefab, only the developer stage below, which the game never loads by a name of its own.
+DEV_COMMANDS = ["ToggleGodMode", "ToggleOneHitKills", "TogglePlayerInvulnerable", "ToggleNoWeaponCooldown",
+                "ToggleSlowTime", "ToggleFastTime", "RunClockFaster", "RunClockSlower", "ResetRunClock",
+                "SpawnRateUp", "SpawnRateDown", "ResetSpawnRate", "AddLevel", "GiveTypedItem", "FillAbilityCharge",
+                "Heal", "SetGold", "KillAllEnemies", "AffectAllEnemies", "ImmobiliseAllEnemies", "RemoveAllWeapons",
+                "ToggleHud", "KillPlayer", "EndRun", "ResetSaveAndStats", "Close"]
+
+
+def dev_button(name, message, x, y):
+    return {"name": name, "components": [
+        {"type": "RectTransform", "fields": {"anchored_position": [x, y], "size_delta": [220, 40]}},
+        {"type": "Image"},
+        {"type": "Button", "fields": {"on_click": [{"target": obj("DebugTools"), "message": message}]}}],
+        "children": [{"name": "Label", "components": [{"type": "TextMeshProUGUI", "fields": {"text": name, "font_size": 18}}]}]}
+
+
+def dev_tools():
+    buttons = [dev_button(c, c, -700 + 240 * (i % 7), 400 - 60 * (i // 7)) for i, c in enumerate(DEV_COMMANDS)]
+    write("prefabs/dev/debug_tools.json", {"prefab": {"name": "DebugTools", "components": [
+        {"type": "DebugMenu", "fields": {"panel": obj("DebugTools/Panel"), "confirmPanel": obj("DebugTools/Panel/Confirm"),
+                                         "itemIdInput": obj("DebugTools/Panel/ItemId")}},
+        # The hot keys call up nothing by themselves: no start batch and no interval spawns.
+        {"type": "DebugHotkeys", "fields": {"spawnEnabled": False, "startSpawnCount": 0,
+                                            "weaponIdsA": [1], "itemNames": ["63"]}}],
+        "children": [{"name": "Panel", "active": False, "components": [
+            {"type": "RectTransform", "fields": {"size_delta": [1920, 1080]}}, {"type": "Canvas"},
+            {"type": "GraphicRaycaster"}],
+            "children": buttons + [
+                {"name": "ItemId", "components": [
+                    {"type": "RectTransform", "fields": {"anchored_position": [0, -300], "size_delta": [220, 40]}},
+                    {"type": "TMP_InputField"}]},
+                {"name": "Confirm", "active": False, "components": [
+                    {"type": "RectTransform", "fields": {"anchored_position": [0, -400], "size_delta": [500, 60]}}],
+                 "children": [dev_button("Yes", "ConfirmPending", -120, 0), dev_button("No", "RefusePending", 120, 0)]}]}]}})
+    objects, statics = arena_objects(1)
+    objects.append({"name": "DebugTools", "prefab": "prefabs/dev/debug_tools"})
+    write("scenes/dev_stage_01.json", {"objects": objects, "navigation": {
+        "agent_radius": 0.5, "crowd_capacity": 2048, "static": statics}})
 
 
 def main():
@@ -882,6 +982,7 @@ def main():
     boss_part_prefab()
     corridor_enemy_manager()
     corridor_scene()
+    dev_tools()
 
 
 if __name__ == "__main__":

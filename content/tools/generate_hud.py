@@ -36,6 +36,12 @@ def text(name, value="", size=(300, 40), pos=(0, 0), font=28, rich=True, **kw):
     return node(name, {"type": "TextMeshProUGUI", "fields": fields}, size=size, pos=pos, **kw)
 
 
+def scaled(o, path):
+    """The text follows the player's text-size setting and the screen's density."""
+    o["components"].append({"type": "DpiTextScaler", "fields": {"text": ref(path)}})
+    return o
+
+
 def image(name, fill=None, size=(100, 20), pos=(0, 0), color=None, **kw):
     fields = {}
     if fill is not None:
@@ -171,6 +177,11 @@ grapple_markers = node("GrappleMarkers", size=(1920, 1080))
 edge_arrow = image("EdgeArrow", size=(48, 32), color=[0.4, 0.85, 1, 1])
 
 # --- The in-run group -----------------------------------------------------------------------
+# The face-button texts of the three gamepad families, by prompt.
+GAMEPAD_TEXTS = {
+    "interact": {"typeOneText": "X", "typeTwoText": "Square", "typeThreeText": "Y"},
+    "pause": {"typeOneText": "Menu", "typeTwoText": "Options", "typeThreeText": "+"},
+}
 key_labels = [node(f"Key{i}", {"type": "KeyLabel", "fields": {"label": ref(f"HudGroup/KeyHintsAnchor/KeyHints/Key{i}/Label"),
                                                                "bindingIndex": 0}},
                    children=[text("Label", size=(80, 30), font=20)], size=(80, 30), pos=(i * 90 - 90, 0))
@@ -190,10 +201,10 @@ for r, n in enumerate([5, 5, 1, 1, 2]):
     loadout_rows.append(node(f"Row{r}", children=cells, size=(420, 80), pos=(0, 160 - r * 80)))
 
 hud_group = node("HudGroup", children=[
-    text("RunClock", "00:00", pos=(0, 500)),
-    text("Level", pos=(-760, 500)),
-    text("Gold", pos=(-760, 450)),
-    text("Score", pos=(760, 500)),
+    scaled(text("RunClock", "00:00", pos=(0, 500)), "HudGroup/RunClock"),
+    scaled(text("Level", pos=(-760, 500)), "HudGroup/Level"),
+    scaled(text("Gold", pos=(-760, 450)), "HudGroup/Gold"),
+    scaled(text("Score", pos=(760, 500)), "HudGroup/Score"),
     text("RunCounter", pos=(760, 450)),
     fill_bar("HealthBar", "LeftToRight", (-600, -480)),
     fill_bar("XpBar", "LeftToRight", (0, -520), size=(1200, 12)),
@@ -215,6 +226,7 @@ hud_group = node("HudGroup", children=[
         fill_bar("AbilityCooldown", "BottomToTop", (0, 0), size=(80, 80), trail=False, parent="HudGroup/AbilityPanel"),
         node("Ready", active=False, size=(120, 40), pos=(0, 70)),
         node("ReadyMarker", active=False, size=(40, 40), pos=(60, 70)),
+        node("TutorialHint", active=False, size=(120, 30), pos=(0, 110)),
         text("ModeKey", size=(80, 30), pos=(-60, -40), font=20),
         text("AbilityKeyA", size=(80, 30), pos=(-60, 40), font=20),
         text("AbilityKeyB", size=(80, 30), pos=(60, 40), font=20)],
@@ -230,7 +242,17 @@ hud_group = node("HudGroup", children=[
          pos=(0, 90)),
     text("PrimaryKeyA", size=(80, 30), pos=(-200, -420), font=20),
     text("PrimaryKeyB", size=(80, 30), pos=(200, -420), font=20),
-    text("InteractKey", size=(80, 30), pos=(0, -150), font=20),
+    # The prompts that follow the device in hand: the interact key (the keyboard shows its current
+    # binding), the pause key and the shop prompt's button.
+    node("InteractKey", {"type": "TextMeshProUGUI", "fields": {"text": "", "font_size": 20}},
+         {"type": "DeviceKeyText", "fields": {"label": ref("HudGroup/InteractKey"), **GAMEPAD_TEXTS["interact"],
+                                              "otherText": "E"}}, size=(80, 30), pos=(0, -150)),
+    node("PauseKey", {"type": "TextMeshProUGUI", "fields": {"text": "", "font_size": 18}},
+         {"type": "DeviceGlyphText", "fields": {"label": ref("HudGroup/PauseKey"), **GAMEPAD_TEXTS["pause"],
+                                                "otherText": "Esc", "gamepadObject": ref("HudGroup/PauseKey/Pad"),
+                                                "otherObject": ref("HudGroup/PauseKey/Keys")}},
+         children=[image("Pad", size=(30, 30), pos=(-50, 0)), image("Keys", size=(30, 30), pos=(-50, 0))],
+         size=(80, 30), pos=(880, -500)),
     node("WeaponHints", {"type": "CanvasGroup"}, children=[
         node("SwapHint", active=False), node("HintA"), node("HintB", active=False), node("HintC", active=False),
         node("HintD", active=False), node("SlotVisual", active=False), node("IndicatorA", active=False),
@@ -270,6 +292,13 @@ hud_group = node("HudGroup", children=[
          "target_kind": "RectTransformTarget", "channels": 4, "scale_from": [0.6, 0.6, 1], "scale_to": [1, 1, 1],
          "rect_transform": ref("HudGroup/ShopPrompt")}]}},
          children=[text("Label", "shop_title"),
+                   node("Key", {"type": "DeviceGlyphSwitch", "fields": {
+                       "typeOneObject": ref("HudGroup/ShopPrompt/Key/FamilyOne"),
+                       "typeTwoObject": ref("HudGroup/ShopPrompt/Key/FamilyTwo"),
+                       "typeThreeObject": ref("HudGroup/ShopPrompt/Key/FamilyThree"),
+                       "otherObject": ref("HudGroup/ShopPrompt/Key/Keyboard")}},
+                        children=[image(n, size=(40, 40)) for n in ("FamilyOne", "FamilyTwo", "FamilyThree")] +
+                                 [text("Keyboard", "E", size=(40, 40), font=24)], size=(40, 40), pos=(-180, 0)),
                    node("Pulse", {"type": "AnimObjectPlayer", "fields": {"loop": True, "useUnscaledTime": True,
                                                                          "entries": [
         {"phase": 1, "curve": [[0, 0, 2, 2], [0.5, 1, 0, 0], [1, 0, -2, -2]],
@@ -277,6 +306,29 @@ hud_group = node("HudGroup", children=[
          "scale_to": [1.1, 1.1, 1], "rect_transform": ref("HudGroup/ShopPrompt/Pulse")}]}})],
          size=(300, 60), pos=(0, 250)),
 ], size=(1920, 1080))
+
+# --- Tutorials ----------------------------------------------------------------------------------
+# The rows of the tutorial popup. They play in game mode 2 only (the tutorial stage); every stage's
+# help page lists their texts. Key 0 rows open at their run second; the others answer the game's
+# requests: 2 the first kill, 3 a full ability meter, 4 the first level-up, 5 a weapon's first
+# reload, 9 a weapon in group 2 or 3, 10 a weapon in the last group. "[input]" in a text is replaced
+# by the translation of the row's keyboard_replace keys, in order.
+def tutorial_row(text_key, key, seconds=0, replace=(), highlight=None, variant_b_only=False):
+    return {"shown": False, "text_key": text_key, "variant_b_only": variant_b_only,
+            "keyboard_replace": list(replace), "trigger_seconds": seconds, "key": key,
+            "highlight_object": ref(highlight) if highlight else None}
+
+
+TUTORIAL_ROWS = [
+    tutorial_row("tutorial_move", 0, seconds=3, replace=["tutorial_key_move", "tutorial_key_jump"]),
+    tutorial_row("tutorial_help", 0, seconds=40, replace=["tutorial_key_help"]),
+    tutorial_row("tutorial_kill", 2, highlight="HudGroup/XpBar"),
+    tutorial_row("tutorial_ability", 3, replace=["tutorial_key_ability"], highlight="HudGroup/AbilityPanel"),
+    tutorial_row("tutorial_level", 4, highlight="HudGroup/Level"),
+    tutorial_row("tutorial_reload", 5, replace=["tutorial_key_reload"]),
+    tutorial_row("tutorial_weapons", 9),
+    tutorial_row("tutorial_last_group", 10, variant_b_only=True),
+]
 
 # --- Notices, bars and full-screen layers --------------------------------------------------
 notices = [
@@ -321,7 +373,14 @@ notices = [
     node("VariantAObject1"), node("VariantAObject2"), node("VariantBObject", active=False),
     node("ExtraInfo1", active=False), node("ExtraInfo2", active=False), node("ExtraInfo3", active=False),
     node("SecondaryInfo"),
-    node("Tutorials", {"type": "TutorialPopup"}),
+    node("Tutorials", {"type": "TutorialPopup", "fields": {
+        "panel": ref("Tutorials/Panel"), "bodyText": ref("Tutorials/Panel/Text"), "tutorials": TUTORIAL_ROWS,
+        "abilityHint": ref("HudGroup/AbilityPanel/TutorialHint"), "helpPanel": ref("PausePanel/HelpPage"),
+        "helpListParent": ref("PausePanel/HelpPage/List"), "helpLinePrefab": asset("prefabs/hud/help_line"),
+        "autoCloseDelay": 15.0}},
+         children=[node("Panel", children=[scaled(text("Text", size=(700, 120), font=24), "Tutorials/Panel/Text")],
+                        active=False, size=(720, 140),
+                        pos=(0, -250))]),
     node("CharacterExtra"), image("CharacterPortrait", size=(160, 160), pos=(-800, -300)),
     node("CollectionButtons", children=[
         node(f"Entry{i}", {"type": "Image"}, {"type": "LoadoutItemEntry", "fields": {
@@ -384,7 +443,9 @@ pause = node("PausePanel", children=[
     ], size=(1920, 1080)),
     node("MainExtra", size=(400, 100), pos=(0, -250)),
     node("SubPage", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False, size=(1920, 1080)),
-    node("HelpPage", children=[button("Back", "BackToPauseMainPage", "pause_resume")], active=False,
+    node("HelpPage", children=[button("Back", "BackToPauseMainPage", "pause_resume"),
+                               node("List", {"type": "VerticalLayoutGroup", "fields": {"spacing": 6}},
+                                    size=(900, 700), pos=(0, 100))], active=False,
          size=(1920, 1080)),
     node("SecondPage", active=False, size=(1920, 1080)),
     # The selected character's trees, shown as they stand: the run buys and refunds nothing.
@@ -540,6 +601,8 @@ root = node(ROOT, {"type": "Canvas"}, {"type": "GraphicRaycaster"},
                 "keyHintsAnchor": ref("HudGroup/KeyHintsAnchor"),
                 "primaryKeyTextA": ref("HudGroup/PrimaryKeyA"), "primaryKeyTextB": ref("HudGroup/PrimaryKeyB"),
                 "interactKeyLabel": ref("HudGroup/InteractKey"), "bindingDisplayOptions": 4,
+                # The player's interact action; its keyboard binding is the action's first.
+                "interactAction": asset("input/player_b_interact"), "interactBindingIndex": 0,
                 "weaponSwapHint": ref("HudGroup/WeaponHints/SwapHint"),
                 "weaponHintA": ref("HudGroup/WeaponHints/HintA"), "weaponHintB": ref("HudGroup/WeaponHints/HintB"),
                 "weaponHintC": ref("HudGroup/WeaponHints/HintC"), "weaponHintD": ref("HudGroup/WeaponHints/HintD"),
@@ -651,13 +714,23 @@ write("leaderboard_row", {"prefab": {"name": "LeaderboardRow", "components": [
                  text("Name", size=(260, 40), pos=(-20, 0), rich=False),
                  text("Score", size=(140, 40), pos=(180, 0))]}})
 # One row of a stats panel: the stat's name and value in one label, selectable by the gamepad's
-# navigation; the label takes no pointer, so rows never cover the buttons around a panel.
+# navigation, with its description as a tooltip; the label takes no pointer, so rows never cover the
+# buttons around a panel.
 write("stat_row", {"prefab": {"name": "StatRow", "components": [
     rect((400, 26)), {"type": "Selectable"},
-    {"type": "StatRow", "fields": {"label": {"object": "StatRow/Label"}}}],
+    {"type": "StatRow", "fields": {"label": {"object": "StatRow/Label"}}},
+    # The stat's description, pointed at or selected, in the run and in the menus.
+    {"type": "StatRowTooltip"}],
     "children": [node("Label", {"type": "TextMeshProUGUI", "fields": {"text": "", "font_size": 20,
                                                                       "raycast_target": False}},
                       size=(400, 26))]}})
+# One line of the pause menu's help page: a tutorial text, scaled with the text size and scrolled
+# through its line when it grows wider than the page.
+help_line = node("HelpLine", {"type": "RectMask2D"}, {"type": "ScrollingTicker", "fields": {
+    "content": {"object": "HelpLine/Text"}, "viewport": {"object": "HelpLine"}}},
+    children=[text("Text", size=(900, 60), font=22)], size=(900, 60))
+help_line["children"][0]["components"].append({"type": "DpiTextScaler", "fields": {"text": {"object": "HelpLine/Text"}}})
+write("help_line", {"prefab": help_line})
 write("record_badge", {"prefab": image("RecordBadge", size=(28, 28), pos=(180, 0), color=[1, 0.82, 0.29, 1])})
 write("constellation_cell", {"prefab": {"name": "ConstellationCell", "components": [
     rect((40, 40)), {"type": "Image", "fields": {}},

@@ -199,16 +199,22 @@ meta_pages.write_prefabs(write)
 meta_pages.write_render_assets(write)
 
 # --- Boot and intro -------------------------------------------------------------------------
+# Every scene keeps its device prompts and its text-size listeners in these two registries.
+DEVICE_GLYPHS = {"name": "DeviceGlyphs", "components": [{"type": "DeviceGlyphRegistry"}]}
+TEXT_SIZE_LISTENERS = {"name": "TextSizeListeners", "components": [{"type": "ListenerRegistry"}]}
+
 write("scenes/boot.json", {"objects": [
     {"name": "Boot"},
     {"prefab": "prefabs/level/game_manager"},
-    {"prefab": "audio/sound_player"}]})
+    {"prefab": "audio/sound_player"},
+    DEVICE_GLYPHS, TEXT_SIZE_LISTENERS]})
 
 write("scenes/intro.json", {"objects": [
     {"name": "Intro", "components": [
         {"type": "VideoPlayer", "fields": {"clip_length": 12.0}},
         {"type": "IntroSceneLoader", "fields": {"scene_variant_b": "menu_b", "scene_variant_a": "menu_a",
-                                                 "activation_delay": 6.0, "intro_video": {"object": "Intro"}}}]}]})
+                                                 "activation_delay": 6.0, "intro_video": {"object": "Intro"}}}]},
+    DEVICE_GLYPHS, TEXT_SIZE_LISTENERS]})
 
 
 # --- Main menu ------------------------------------------------------------------------------
@@ -381,6 +387,64 @@ def add_camera_moves(objects):
             button_component["fields"].setdefault("on_click", []).append(
                 {"target": ref("menu_camera"), "message": "PlayStep", "arg": step})
         add_camera_moves(o.get("children", []))
+
+
+# --- The variant-B hub ---------------------------------------------------------------------------
+# The hub switches the menu between its panels by a menu kind (0 to 16); header i of its row
+# belongs to kind i + 1 and names the choice made there: the stage, the constellation, the
+# character, the loadout, the weapon, and home (the reveal page). Each header's looks are four
+# entries of its own reveal sequence: at rest, pointed at, left, and shown as home.
+HUB_KINDS = 17
+HUB_HOME = 6
+HUB_HEADERS = [("Stage", "hub_header_stage"), ("Constellation", "hub_header_constellation"),
+               ("Character", "hub_header_character"), ("Loadout", "hub_header_loadout"),
+               ("Weapon", "hub_header_weapon"), ("Home", "hub_header_home")]
+HUB_LOADOUT_HEADER = 3  # shows the loadout's icons and its empty places' markers
+# A look: the header's scale over a quarter of a second.
+HUB_LOOKS = [("rest", 1.0), ("hover", 1.1), ("unhover", 1.0), ("home", 0.9)]
+EASE = [[0, 0, 0, 2], [1, 1, 0, 0]]
+
+
+def hub_look(name, oid, scale):
+    return {"name": name, "unscaled_time": True, "forward_speed": 4.0, "backward_speed": 4.0, "target_kind": 0,
+            "transform_target": ref(oid), "flags": 4, "target_scale": [scale, scale, 1], "scale_curve": EASE}
+
+
+def hub_header(i, name, key):
+    oid = f"hub_header_{i}"
+    children = [plain("Icon", oid + "_icon", -80, 0, 40, 40, components=[{"type": "Image"}]),
+                text("Title", key, 20, 0, 160, 40, oid=oid + "_title", size=22)]
+    fields = {"reveal": ref(oid), "icon": ref(oid + "_icon"), "title": ref(oid + "_title"), "button": ref(oid)}
+    if i == HUB_LOADOUT_HEADER:
+        children += [plain(f"Row{k}", f"{oid}_row{k}", -60 + 40 * k, -40, 32, 32, components=[{"type": "Image"}])
+                     for k in range(3)]
+        children += [plain(f"Marker{k}", f"{oid}_marker{k}", -60 + 40 * k, -40, 12, 12, active=False)
+                     for k in range(3)]
+        fields["rowIcons"] = [ref(f"{oid}_row{k}") for k in range(3)]
+        fields["markers"] = [ref(f"{oid}_marker{k}") for k in range(3)]
+    entries = [hub_look(name, oid, scale) for name, scale in HUB_LOOKS]
+    on_click = [{"target": ref("hub_navigator"), "message": "Show", "arg": i + 1}]
+    if i == 0:
+        # The stage header leads to the stage selection, as the play button does.
+        on_click.append({"target": ref("menu"), "message": "OpenStageSelection"})
+    return {"name": name, "id": oid, "components": [
+        rect(-625 + 250 * i, 440, 220, 60), {"type": "Image"}, {"type": "Button", "fields": {"on_click": on_click}},
+        {"type": "RevealSequence", "fields": {"entries": entries}},
+        {"type": "MenuHeaderTab", "fields": fields},
+        {"type": "MenuHoverTooltip", "fields": {"title": key, "description": key + "_hint"}}],
+        "children": children}
+
+
+def hub_behaviours():
+    """One entry per menu kind: a quick switch; entering home shows the headers as home, and every
+    switch puts the headers' looks back when it ends."""
+    out = []
+    for kind in range(HUB_KINDS):
+        b = {"speed": 4.0, "end_events": [{"target": ref("hub_navigator"), "message": "ResetHeaderLooks"}]}
+        if kind == HUB_HOME:
+            b["half_events"] = [{"target": ref("hub_navigator"), "message": "ShowHeadersAsHome"}]
+        out.append(b)
+    return out
 
 
 def menu_scene(variant):
@@ -556,7 +620,9 @@ def menu_scene(variant):
             {"type": "MaterialCrossFade", "fields": {"material": asset("prefabs/materials/menu_backdrop"),
                                                       "speed": 1.5}}])] if v == "b" else []) + [
         page("VariantARoot", "variant_a_root", [text("VariantA", "menu_variant_a", 0, 520)]),
-        page("VariantBRoot", "variant_b_root", [text("VariantB", "menu_variant_b", 0, 520)]),
+        page("VariantBRoot", "variant_b_root", [text("VariantB", "menu_variant_b", 0, 520),
+                                                plain("HubHeaders", "hub_headers", 0, 0, 1920, 1080,
+                                                      children=[hub_header(i, n, k) for i, (n, k) in enumerate(HUB_HEADERS)])]),
         main_page, slot_page, settings_page,
         page("SettingsSubpage", "settings_subpage",
              [button("SubpageBack", "menu_back", 0, -460, "Back", oid="subpage_back")]
@@ -597,8 +663,13 @@ def menu_scene(variant):
                   children=[plain("Rows", "stats_rows", 0, 0, 400, 560,
                                   components=[{"type": "VerticalLayoutGroup", "fields": {"spacing": 2}}])]),
             meta_pages.unlock_list(),
-            plain("HubNavigator", "hub_navigator", components=[{"type": "MenuPanelNavigator"}]),
-            plain("Reveal", "reveal", components=[{"type": "RevealSequence"}]),
+            plain("HubNavigator", "hub_navigator", components=[{"type": "MenuPanelNavigator", "fields": {
+                "behaviours": hub_behaviours(), "headers": [ref(f"hub_header_{i}") for i in range(len(HUB_HEADERS))],
+                "statsControl": ref("hub_header_0")}}]),
+            # The reveal page's entrances: the play button, then the header row, grow into place.
+            plain("Reveal", "reveal", components=[{"type": "RevealSequence", "fields": {"entries": [
+                dict(hub_look("play", "play_b", 1.0), use_fixed_scale=True, fixed_scale=[0.8, 0.8, 1]),
+                dict(hub_look("headers", "hub_headers", 1.0), use_fixed_scale=True, fixed_scale=[0.9, 0.9, 1])]}}]),
         ]),
         credits_roll(),
         tooltip, second_tooltip,
@@ -699,7 +770,7 @@ def menu_scene(variant):
             {"type": "ModePage", "fields": mode_page_fields()}]},
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry", "fields": {
             "start_texts": [ref(t) for t in START_TEXTS]}}]},
-        {"name": "TextSizeListeners", "components": [{"type": "ListenerRegistry"}]},
+        TEXT_SIZE_LISTENERS, DEVICE_GLYPHS,
     ]}
 
 
@@ -742,6 +813,7 @@ def credits_scene():
             rect(0, 0, 1920, 1080), {"type": "Canvas"}, {"type": "GraphicRaycaster"}], "children": canvas},
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry", "fields": {
             "start_texts": [ref(t) for t in START_TEXTS]}}]},
+        DEVICE_GLYPHS, TEXT_SIZE_LISTENERS,
     ]}
 
 

@@ -86,6 +86,14 @@ level_up_panel = node("Panel", children=[
             action("Lock", "level_up_lock", (0, 0)),
             action("Reroll", "level_up_reroll", (240, 0))]),
         action("Cancel", "level_up_cancel", (0, 0)),
+        # The button that takes the selected box, as the device in hand shows it.
+        node("ConfirmKey", {"type": "TextMeshProUGUI", "fields": {"text": "", "font_size": 20}},
+             {"type": "DeviceGlyphText", "fields": {
+                 "label": lu("Panel/Actions/ConfirmKey"), "gamepadObject": lu("Panel/Actions/ConfirmKey/Pad"),
+                 "otherObject": lu("Panel/Actions/ConfirmKey/Mouse"), "typeOneText": "A", "typeTwoText": "Cross",
+                 "typeThreeText": "B", "otherText": "Click"}},
+             children=[image("Pad", size=(30, 30), pos=(-60, 0)), image("Mouse", size=(30, 30), pos=(-60, 0))],
+             size=(120, 30), pos=(0, 60)),
         image("BanishMark", size=(40, 40), pos=(-300, 40), active=False),
         image("LockMark", size=(40, 40), pos=(-60, 40), active=False),
         image("RerollMark", size=(40, 40), pos=(180, 40), active=False),

@@ -15,6 +15,7 @@ namespace {
 struct DisplayState {
   int width = 1920;
   int height = 1080;
+  float dpi = 96.0f;
   bool full_screen = true;
   std::vector<Resolution> modes;
   std::optional<Resolution> pending;
@@ -70,6 +71,7 @@ void ScreenOnRuntimeCreated() {
   if (Runtime* r = Runtime::current()) {
     s.width = r->options().screen_width;
     s.height = r->options().screen_height;
+    s.dpi = r->options().screen_dpi;
   }
   s.modes = Config().modes.empty() ? DefaultModes(s.width, s.height) : Config().modes;
   Sort(s.modes);
@@ -94,7 +96,7 @@ void ApplyPending() {
 
 int Screen::width() { return DisplayData().width; }
 int Screen::height() { return DisplayData().height; }
-float Screen::dpi() { return 96.0f; }
+float Screen::dpi() { return DisplayData().dpi; }
 bool Screen::full_screen() { return DisplayData().full_screen; }
 void Screen::set_full_screen(bool value) { DisplayData().full_screen = value; }
 std::span<const Resolution> Screen::resolutions() { return DisplayData().modes; }

@@ -22,7 +22,7 @@ class Screen {
   Screen() = delete;
   static int width();   // the runtime's screen size, 1920 x 1080 by default
   static int height();
-  static float dpi();   // 96
+  static float dpi();   // the runtime's option, 96 by default
   static bool full_screen();
   static void set_full_screen(bool value);
   // The display's modes, ascending (width, then height, then refresh rate).

@@ -11,6 +11,7 @@ struct RuntimeOptions {
   std::string content_dir;        // root of the content files
   int screen_width = 1920;
   int screen_height = 1080;
+  float screen_dpi = 96.0f;        // Screen::dpi; a display that reports none gives 0
   std::string data_folder;        // Application::persistent_data_path
   uint32_t seed = 1;              // seeds Random
   int async_load_frames = 2;      // frames an asynchronous scene load takes to reach 0.9

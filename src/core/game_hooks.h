@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/ref.h"
+#include "src/core/ids.h"
 
 namespace engine {
 class AudioSource;
@@ -59,6 +60,8 @@ struct GameHooks {
   static inline void (*enemy_bar_opened)(Enemy& enemy) = nullptr;
   // A held weapon fired a shot: the run's crosshair shows its firing look.
   static inline void (*weapon_shot)() = nullptr;
+  // Gameplay asks for the tutorial rows of a key (the popup opens them in the tutorial mode only).
+  static inline void (*request_tutorial)(TutorialKey key) = nullptr;
 
   // Every hook unset, as before the layers register; their resets install them again.
   static void ResetStatics() {
@@ -82,6 +85,7 @@ struct GameHooks {
     menu_panel_kind = nullptr;
     enemy_bar_opened = nullptr;
     weapon_shot = nullptr;
+    request_tutorial = nullptr;
   }
 };
 

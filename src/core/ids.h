@@ -232,6 +232,10 @@ inline constexpr int kMetaUpgradeCount = 30;
 enum class SoundCategory : int {};
 inline constexpr int kSoundCategoryCount = 5;
 
+// The keys by which gameplay asks for tutorial rows (key 0: rows that open at their run time).
+enum class TutorialKey : int { Timed = 0, FirstKill = 2, AbilityReady = 3, FirstLevelUp = 4, Reload = 5, WeaponGroups = 9,
+                               LastWeaponGroup = 10 };
+
 // Member names are the names the weapon level map gives its entries.
 ENGINE_ENUM(WeaponUpgradeId, Damage, ReloadSpeed, ReloadAmount, DamageBoost, Piercing, ProjectileSpeed, AreaDamage, ExtraProjectile, FireRate, CloseRangeBonus, Spread, Knockback, Magazine, Burn, Chill, Ricochet, Homing, Companion, Overcharge, ChargeShot, LifeOnHit, Splinter, LongRangeBonus, Stagger, Bleed, CritChance, LastStand, Lightweight, Frenzy, Echo, Shock, Amplify, Burst, Vortex, Cluster, Sweep, Orbit, Pulse, Venom, Shatter, Chain, Volley, Tempest, Eclipse, Nova, Apex, None);
 

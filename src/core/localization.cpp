@@ -489,7 +489,7 @@ void LocalizedTextRegistry::RefreshAll() {
   }
 }
 
-void LocalizedTextRegistry::OnDeviceChanged(const std::string& name) {
+void LocalizedTextRegistry::ApplyDevice(const std::string& name) {
   Localization::SetDeviceTypeFromName(name);
   RefreshAll();
 }

@@ -132,7 +132,7 @@ class Localization {
 
 // One per scene: remembers how each filled text was made and re-renders on language and device
 // changes.
-class LocalizedTextRegistry : public engine::Behaviour, public DeviceGlyphListener {
+class LocalizedTextRegistry : public engine::Behaviour, public DeviceGlyphWidget {
  public:
   static constexpr int kMaxRegistrations = 8192;
 
@@ -145,7 +145,7 @@ class LocalizedTextRegistry : public engine::Behaviour, public DeviceGlyphListen
                 bool has_glyph_tag, bool raw_pattern, std::string_view pattern = {});
   void ApplyLanguageToAll();
   void RefreshAll();
-  void OnDeviceChanged(const std::string& name) override;
+  void ApplyDevice(const std::string& name) override;
   void RefreshMenus();
 
   const TextRegistration* Find(engine::Ref<engine::TMP_Text> text) const;

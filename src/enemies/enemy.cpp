@@ -82,6 +82,7 @@ const engine::FieldTable<Enemy> Enemy::fields{
     {"visual_variants", &Enemy::visual_variants},
     {"minimap_marker", &Enemy::minimap_marker},
     {"hide_on_death", &Enemy::hide_on_death},
+    {"display_object", &Enemy::display_object},
     {"recycle_at_once", &Enemy::recycle_at_once},
     {"ignores_pulse", &Enemy::ignores_pulse},
     {"show_damage_numbers", &Enemy::show_damage_numbers},

@@ -227,6 +227,8 @@ class Enemy : public engine::Behaviour {
   engine::Vector3 base_scale{0, 0, 0};
   MinimapTarget minimap_target;
   bool hide_on_death = false;
+  // A visual of its own that a scene enemy shows and hides apart from its body (the health points').
+  engine::Ref<engine::GameObject> display_object;
   bool recycle_at_once = false;
   bool fixed_health = false;
   EffectHandle lingering_effect_handle;

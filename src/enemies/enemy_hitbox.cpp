@@ -10,6 +10,7 @@
 #include "src/arena/pooled_spawner.h"
 #include "src/arena/timed_entry_list.h"
 #include "src/core/game_state.h"
+#include "src/hud/debug_menu.h"
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/core/sound_player.h"
@@ -304,6 +305,9 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
       if (weapon->type_id == 59 && enemy->IsBoss() && enemy->health < 0.1f * enemy->max_health) L = enemy->health;
       if (weapon->type_id == 58 && !enemy->IsBoss() && enemy->mark_value > 0) L = enemy->health;
     }
+    // The developer panel's one-hit switches (a developer build's test scenes only).
+    if (const DebugMenu* debug = GameState::debug_menu.get(); debug != nullptr && (debug->godMode || debug->oneHitKills))
+      L = enemy->health;
     PlayerController::damage_dealt_total += static_cast<double>(L);
     if (weapon != nullptr) weapon->AddSecondaryDamage(std::min(L, enemy->health));
     enemy->health -= L;

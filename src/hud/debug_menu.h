@@ -1,19 +1,137 @@
 #pragma once
-// The developer debug panel of a run scene, published in GameState.debug_menu. Declared with the
-// switches the player reads; untouched, every switch keeps its default and the game plays normally.
+// The developer debug panel of a test scene, published in GameState.debug_menu. The gameplay code
+// reads its switches there at every decision; a scene without a panel leaves the slot empty and the
+// game plays by the defaults. The panel's behaviour (src/hud/dev_tools) is compiled only into a
+// developer build (PROJECT_DEV_TOOLS): a player's build cannot load a panel, so every switch keeps
+// its default there. Destructive commands wait for a confirmation.
+#include <string>
+#include <string_view>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
+#include "engine/core/message_table.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+class TMP_InputField;
+class TMP_Dropdown;
+}  // namespace engine
 
 namespace game {
 
+class UISelector;
+
 class DebugMenu : public engine::Behaviour {
  public:
-  bool slowTime = false;  // resuming runs the game at a quarter of its speed
-  bool fastTime = false;  // resuming runs it eight times as fast (wins over slowTime)
+  // The key codes that open and close the panel, and the one that shows the selector.
+  static constexpr int kBackQuoteKey = 96;
+  static constexpr int kQuoteKey = 39;
+  static constexpr int kTabKey = 9;
+  static constexpr int kBatchKind = 47;   // what SpawnEnemyBatch calls up
+  static constexpr int kLastRunItem = 134;  // typed run-item ids are 1 to this
+  static constexpr float kRunClockStep = 100.0f;
+  static constexpr float kNoCooldown = 0.0001f;  // a weapon's cooldown while noWeaponCooldown is set
+
+  // The commands that change the profile or the platform's statistics: each waits for ConfirmPending.
+  enum class Pending : int { None, ResetSaveAndStats };
+
+  // --- Switches read by gameplay ---
+  bool godMode = false;             // the player takes no damage and every hit kills
+  bool oneHitKills = false;         // every hit deals the enemy's current health
+  bool playerInvulnerable = false;  // the player takes no damage
+  bool noWeaponCooldown = false;    // weapons recover at once and show no ammunition count
+  bool slowTime = false;            // a resumed run plays at a quarter of its speed
+  bool fastTime = false;            // eight times as fast; wins over slowTime
+  float runClockScale = 1.0f;       // the run clocks advance by frame time times this (may be negative)
+  float spawnRateScale = 1.0f;      // the arena spawner's interval is divided by this; 0 stops it
+  bool rapidFire = false;           // the intermediate weapon kinds fire every frame
+
+  // --- The panel ---
+  engine::Ref<engine::GameObject> panel;
+  engine::Ref<engine::GameObject> buttonPrefab;  // a button whose child 0 carries its label
+  std::vector<engine::Ref<engine::GameObject>> toggleObjects;
+  engine::Ref<engine::Transform> weaponButtonParent;
+  engine::Ref<engine::Transform> enemyButtonParent;
+  engine::Ref<engine::Transform> characterButtonParent;
+  engine::Ref<engine::Transform> upgradeButtonParent;
+  engine::Ref<engine::GameObject> skipTarget;
+  engine::Ref<UISelector> selector;
+  engine::Ref<engine::TMP_InputField> itemIdInput;
+  engine::Ref<engine::TMP_Dropdown> itemDropdown;
+  engine::Ref<engine::GameObject> confirmPanel;  // shown while a destructive command waits
+  bool extraFlag = false;
+  int pendingLevels = 0;
+  int pendingExperience = 0;
+  Pending pendingCommand = Pending::None;
 
   void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void Open();
+  void Close();
+  // Destroys the panel's object and leaves the slot empty, so no reader sees a destroyed panel.
+  void RemoveSelf();
+
+  // --- Switches and factors ---
+  void ToggleGodMode();
+  void ToggleOneHitKills();
+  void TogglePlayerInvulnerable();
+  void ToggleNoWeaponCooldown();
+  void ToggleSlowTime();
+  void ToggleFastTime();
+  void ToggleRapidFire();
+  void ToggleExtraFlag();
+  void RunClockFaster();
+  void RunClockSlower();
+  void ResetRunClock();
+  void SpawnRateUp();
+  void SpawnRateDown();
+  void ResetSpawnRate();
+
+  // --- The run ---
+  // Queues one level: the next requirement plus what the queued levels add (2 per level).
+  void AddLevel();
+  void GiveWeapon(int weapon_id);
+  void GiveItemFromDropdown(int option);
+  void GiveTypedItem();
+  // A run-item id by its member name or number, 1 to kLastRunItem; 0 for anything else.
+  static int ParseRunItemId(std::string_view text);
+  // Grants a run item as the shop's external grant does; false when the id is not 1..kLastRunItem.
+  static bool GrantRunItem(int id);
+  void FillAbilityCharge();
+  void Heal();
+  void SetGold();
+  void KillPlayer();
+  void EndRun();
+  void RemoveAllWeapons();
+  void ToggleHud();
+  void ToggleObjectGroup();
+  void SpawnEnemy(int kind);
+  void SpawnEnemyBatch(int count);
+  void AffectAllEnemies();
+  void ImmobiliseAllEnemies();
+  void KillAllEnemies();
+  void DespawnListedEnemies();
+
+  // --- The profile: asks for a confirmation first ---
+  // Deletes the slot-0 save file and resets the platform's statistics.
+  void ResetSaveAndStats();
+  // Runs the waiting command; refusing drops it. Both hide the confirmation panel.
+  void ConfirmPending();
+  void RefusePending();
+
+  // Marks the run as played with developer help: no leaderboard upload follows.
+  static void MarkUsed();
 
   static const engine::FieldTable<DebugMenu> fields;
+  static const engine::MessageTable<DebugMenu> messages;
+
+ private:
+  void Ask(Pending command);
+  void RunPending(Pending command);
 };
 
 }  // namespace game

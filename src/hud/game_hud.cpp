@@ -202,6 +202,7 @@ const engine::FieldTable<GameHud> GameHud::fields{
     {"collectionButtonsA", &GameHud::collectionButtonsA},
     {"pauseMainExtra", &GameHud::pauseMainExtra},
     {"interactAction", &GameHud::interactAction},
+    {"interactBindingIndex", &GameHud::interactBindingIndex},
     {"bindingDisplayOptions", &GameHud::bindingDisplayOptions},
     {"interactKeyLabel", &GameHud::interactKeyLabel},
     {"abilityReadyPrompt", &GameHud::abilityReadyPrompt},

@@ -238,6 +238,9 @@ class GameHud : public engine::Behaviour {
   engine::Ref<engine::Behaviour> collectionButtonsA;
   engine::Ref<engine::GameObject> pauseMainExtra;
   engine::Ref<engine::InputActionReference> interactAction;
+  // The interact action's keyboard binding, by its index in the action (the scene's action asset
+  // decides where it stands).
+  int interactBindingIndex = 2;
   int bindingDisplayOptions = 0;  // engine::DisplayStringOptions bits
   std::string interactKeyString;
   engine::Ref<engine::TMP_Text> interactKeyLabel;

@@ -185,7 +185,7 @@ std::string GameHud::BindingText(const engine::Ref<engine::InputActionReference>
 }
 
 void GameHud::RefreshInteractKeyLabel() {
-  interactKeyString = BindingText(interactAction, 2);
+  interactKeyString = BindingText(interactAction, interactBindingIndex);
   SetLabel(interactKeyLabel, interactKeyString);
 }
 

@@ -30,6 +30,8 @@ class PreviewMenuHost {
   virtual engine::Ref<LoadoutItemEntry> LoadoutEntry(int item) const = 0;
   // The selection panel's two upgrade-available markers.
   virtual void SetUpgradeBadges(bool on) = 0;
+  // The hub's loadout header shows a marker per open loadout slot, up to `count`.
+  virtual void RefreshLoadoutMarkers(int /*count*/) {}
   // The selection panel shows the character and selects it when `unlocked`.
   virtual void SelectCharacter(int character, bool unlocked) = 0;
   virtual bool IsCharacterUnlocked(int character) const = 0;

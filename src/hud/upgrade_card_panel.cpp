@@ -93,9 +93,11 @@ void UpgradeCardPanel::Refresh(bool reset) {
 }
 
 void UpgradeCardPanel::PublishMarkers() {
-  // The hub's loadout markers (its fourth entry) have no widget in this scene's summary bar yet;
-  // the selection panel's markers carry the summary bar's upgrade marker with them.
-  if (PreviewMenuHost* menu = PreviewMenuHost::Live()) menu->SetUpgradeBadges(affordable);
+  // The selection panel's markers carry the hub's upgrade marker with them.
+  if (PreviewMenuHost* menu = PreviewMenuHost::Live()) {
+    menu->SetUpgradeBadges(affordable);
+    menu->RefreshLoadoutMarkers(owned_item_cards);
+  }
 }
 
 void UpgradeCardPanel::AddCard(UpgradeCard& card, bool available_now, const engine::Ref<engine::Transform>& link, bool reset) {

@@ -10,7 +10,7 @@
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
 #include "src/core/other_tables.h"
-#include "src/hud/reward_popup.h"
+#include "src/menus/menu_panel_navigator.h"
 #include "src/hud/ui_button_sounds.h"
 #include "src/menus/collection_views.h"
 #include "src/menus/main_menu.h"
@@ -282,7 +282,7 @@ void ConstellationSelectPanel::ShowSummary() {
       break;
     }
   }
-  if (RewardPopup::instance) RewardPopup::instance->SetIconAndText(icon, text);
+  if (MenuPanelNavigator::instance) MenuPanelNavigator::instance->SetIconAndText(icon, text);
 }
 
 void ConstellationSelectPanel::DeactivateAll() {
@@ -293,7 +293,7 @@ void ConstellationSelectPanel::DeactivateAll() {
     SetActiveFlag(constellation_keys[i], false);
     if (cells[i] && cells[i]->toggle) cells[i]->toggle->set_is_on(false);
   }
-  if (RewardPopup::instance) RewardPopup::instance->SetIconAndText({}, "");
+  if (MenuPanelNavigator::instance) MenuPanelNavigator::instance->SetIconAndText({}, "");
 }
 
 engine::Ref<CollectionCell> ConstellationSelectPanel::FindFirstKeyedCell() const {

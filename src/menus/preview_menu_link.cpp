@@ -10,6 +10,8 @@
 #include "src/hud/upgrade_card.h"
 #include "src/menus/loadout_item_detail.h"
 #include "src/menus/main_menu.h"
+#include "src/menus/menu_header_tab.h"
+#include "src/menus/menu_panel_navigator.h"
 #include "src/menus/selection_panel.h"
 #include "src/player/input_scheme_watcher.h"
 
@@ -69,6 +71,12 @@ class MainMenuPreviewHost final : public PreviewMenuHost {
       if (on) panel->ShowUpgradeBadges();
       else panel->HideUpgradeBadges();
     }
+  }
+
+  void RefreshLoadoutMarkers(int count) override {
+    constexpr int kLoadoutHeader = 3;
+    if (MenuPanelNavigator::instance)
+      if (MenuHeaderTab* header = MenuPanelNavigator::instance->Header(kLoadoutHeader)) header->RefreshMarkers(count);
   }
 
   void SelectCharacter(int character, bool unlocked) override {

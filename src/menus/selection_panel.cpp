@@ -18,11 +18,12 @@
 #include "src/core/weapon_tables.h"
 #include "src/hud/character_preview_panel.h"
 #include "src/hud/loadout_item_entry.h"
-#include "src/hud/reward_popup.h"
 #include "src/hud/ui_selection_helper.h"
 #include "src/hud/upgrade_card.h"
 #include "src/menus/item_detail_panel.h"
 #include "src/menus/main_menu.h"
+#include "src/menus/menu_header_tab.h"
+#include "src/menus/menu_panel_navigator.h"
 #include "src/menus/quick_settings_panel.h"
 #include "src/menus/selection_character_entry.h"
 #include "src/menus/stage_card.h"
@@ -91,6 +92,12 @@ void SetObjectActive(const engine::Ref<T>& component, bool on) {
 }
 
 bool IsActive(const engine::Ref<engine::GameObject>& object) { return object && object->active_self(); }
+
+// The hub's character header, whose two markers tell of upgrades and weapons waiting.
+MenuHeaderTab* CharacterHeader() {
+  constexpr int kCharacterHeader = 2;
+  return MenuPanelNavigator::instance ? MenuPanelNavigator::instance->Header(kCharacterHeader) : nullptr;
+}
 
 void PlayPanelSound(const char* name) {
   if (GameState::sound_player) GameState::sound_player->PlaySound(name, 0, 1.0f);
@@ -359,7 +366,7 @@ void SelectionPanel::SelectCharacter(int character, bool force, bool unlocked) {
   // Callers pass what they believe; the unlock itself decides whether the character may be chosen.
   unlocked = unlocked && IsCharacterUnlocked(character) && HasProgressRow(character);
   auto menu = GameState::main_menu;
-  auto popup = RewardPopup::instance;
+  auto popup = MenuPanelNavigator::instance;
 
   if (force || character != GameState::selected_character || character != shown_character) {
     if (auto entry = At(character_entries, RosterIndexOf(shown_character))) entry->SetHighlighted(false);
@@ -428,7 +435,7 @@ void SelectionPanel::HighlightWeapon(int weapon, bool silent) {
   const Weaponary record = GameState::weaponary_table ? GameState::weaponary_table->GetByWeaponId(weapon) : Weaponary{};
   if (weapon_image) weapon_image->set_sprite(record.sprite);
   Localization::SetText(weapon_name_text, record.name);
-  if (RewardPopup::instance) RewardPopup::instance->SetTitle(5, record.sprite, record.name);
+  if (MenuPanelNavigator::instance) MenuPanelNavigator::instance->SetTitle(5, record.sprite, record.name);
   if (!silent) PlayPanelSound(kSelectSound);
 }
 
@@ -541,7 +548,7 @@ void SelectionPanel::RefreshLoadout() {
       if (item != 0) image->set_sprite(sprite);
       image->set_enabled(item != 0);
     }
-    if (RewardPopup::instance) RewardPopup::instance->SetRowIcon(static_cast<int>(i), sprite, item != 0);
+    if (MenuPanelNavigator::instance) MenuPanelNavigator::instance->SetRowIcon(static_cast<int>(i), sprite, item != 0);
   }
 }
 
@@ -550,21 +557,18 @@ void SelectionPanel::RefreshLoadout() {
 void SelectionPanel::ShowUpgradeBadges() {
   SetPanelActive(upgrade_badge_a, true);
   SetPanelActive(upgrade_badge_b, true);
-  if (auto popup = RewardPopup::instance; popup && popup->entries.size() > 2 && popup->entries[2].object)
-    if (auto list = popup->entries[2].object->GetComponent<ObjectListSwitch>()) list->SetFirstActive(true);
+  if (MenuHeaderTab* header = CharacterHeader()) header->SetFirstMarkerActive(true);
 }
 
 void SelectionPanel::HideUpgradeBadges() {
   SetPanelActive(upgrade_badge_a, false);
   SetPanelActive(upgrade_badge_b, false);
-  if (auto popup = RewardPopup::instance; popup && popup->entries.size() > 2 && popup->entries[2].object)
-    if (auto list = popup->entries[2].object->GetComponent<ObjectListSwitch>()) list->SetFirstActive(false);
+  if (MenuHeaderTab* header = CharacterHeader()) header->SetFirstMarkerActive(false);
 }
 
 void SelectionPanel::SetWeaponBadgeVisible(bool on) {
   SetPanelActive(weapon_badge, on);
-  if (auto popup = RewardPopup::instance; popup && popup->entries.size() > 2 && popup->entries[2].object)
-    if (auto pair = popup->entries[2].object->GetComponent<ObjectPairSwitch>()) pair->SetSecondActive(on);
+  if (MenuHeaderTab* header = CharacterHeader()) header->SetSecondMarkerActive(on);
 }
 
 }  // namespace game

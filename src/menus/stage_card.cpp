@@ -12,7 +12,7 @@
 #include "src/core/mode_rules.h"
 #include "src/hud/material_cross_fade.h"
 #include "src/hud/menu_list_navigator.h"
-#include "src/hud/reward_popup.h"
+#include "src/menus/menu_panel_navigator.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/selection_panel.h"
 #include "src/menus/stage_select_menu.h"
@@ -131,7 +131,7 @@ void StageCard::OnToggleChanged() {
       menu->selection_panel->stage_card->Refresh(false);
     }
     menu->SetStageReady();
-    if (RewardPopup::instance) RewardPopup::instance->SetTitle(1, stage.stage_art, stage.name);
+    if (MenuPanelNavigator::instance) MenuPanelNavigator::instance->SetTitle(1, stage.stage_art, stage.name);
     if (menu->backdrop && backdrop_sprite) menu->backdrop->SetTexture(backdrop_sprite->texture());
   }
   auto stage_select = menu->stage_select;

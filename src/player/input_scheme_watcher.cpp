@@ -3,6 +3,7 @@
 #include "engine/app/screen.h"
 #include "engine/core/component_registry.h"
 #include "engine/input/input_device.h"
+#include "src/core/device_glyph_registry.h"
 #include "src/core/game_state.h"
 #include "src/player/player_input_state.h"
 
@@ -49,6 +50,7 @@ void InputSchemeWatcher::ScheduleDetection(engine::PlayerInput& /*input*/) { Inv
 void InputSchemeWatcher::OnControlsChanged() {
   // The menu counts a left click as mouse use, not a moved mouse, and knows fewer gamepad names.
   PlayerInputState::DetectDevice(player_input.get(), kMenuFamily1Fragments, &IsMouseButtonDown, device_name);
+  if (GameState::glyph_registry) GameState::glyph_registry->SetDeviceName(device_name);
 }
 
 bool InputSchemeWatcher::IsGamepadScheme() const { return PlayerInputState::IsGamepadSchemeOf(player_input.get()); }

@@ -21,6 +21,7 @@
 #include "src/hud/preview_menu_host.h"
 #include "src/hud/reward_popup.h"
 #include "src/hud/ui_tween_player.h"
+#include "src/hud/tutorial_popup.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
 #include "src/player/player_stat_source.h"
@@ -115,8 +116,29 @@ void WeaponShot() {
   if (hud != nullptr && hud->crosshairAnimator) hud->crosshairAnimator->StartLayerB();
 }
 
+// The pause key's answers while the tutorial popup shows a row or its help page.
+bool TutorialAdvances() {
+  const TutorialPopup* popup = GameState::tutorial_popup.get();
+  return popup != nullptr && popup->ShowsSkippableRow();
+}
+void TutorialUpdateShown() {
+  if (TutorialPopup* popup = GameState::tutorial_popup.get()) popup->CloseAndShowNext();
+}
+bool TutorialPanelActive() {
+  const TutorialPopup* popup = GameState::tutorial_popup.get();
+  return popup != nullptr && popup->HelpPanelActive();
+}
+void TutorialHidePanel() {
+  if (TutorialPopup* popup = GameState::tutorial_popup.get()) popup->HideHelpPanel();
+}
+
 void InstallPlayHooks() {
   PlayerController::hooks.options_on_option_changed = &RestoreSettingsPage;
+  PlayerController::hooks.tutorial_advances = &TutorialAdvances;
+  PlayerController::hooks.tutorial_update_shown = &TutorialUpdateShown;
+  PlayerController::hooks.tutorial_panel_active = &TutorialPanelActive;
+  PlayerController::hooks.tutorial_hide_panel = &TutorialHidePanel;
+  GameHooks::request_tutorial = &TutorialPopup::Request;
   GameHooks::scene_variant_b = &SceneVariantB;
   GameHooks::profile_level_gained = &ProfileLevelGained;
   GameHooks::overlay_activated = &OverlayActivated;

@@ -745,6 +745,8 @@ class PlayerController : public engine::Behaviour {
 
   // Kill rewards, drops and experience.
   void OnEnemyKilled(engine::Ref<WeaponBase> weapon, engine::Ref<Enemy> enemy, float damage);
+  // The tutorial rows a kill asks for, each once a run.
+  void RequestKillTutorials();
   void DropEnemyLoot(engine::Vector3 position, engine::Ref<Enemy> enemy, engine::Ref<WeaponBase> killer, bool skip);
   void SpawnExperienceDrop(engine::Ref<Enemy> enemy, engine::Vector3 position, bool& spawned);
   void CollectExperienceDrop(engine::Ref<Pickup> drop);
@@ -885,8 +887,8 @@ class PlayerController : public engine::Behaviour {
     bool (*tutorial_panel_active)() = nullptr;
     void (*tutorial_hide_panel)() = nullptr;
     void (*options_on_option_changed)() = nullptr;  // the shown settings page's defaults
-    float (*debug_time_factor)() = nullptr;   // the run clock factor; 1
-    float (*debug_spawn_factor)() = nullptr;  // the spawn factor; 1
+    float (*debug_time_factor)() = nullptr;   // the run clock factor; unset: the developer panel's, else 1
+    float (*debug_spawn_factor)() = nullptr;  // the spawn factor; unset: the developer panel's, else 1
     // The arena's launch stoppers: the stopper (the object that started a launch) says it is over.
     bool (*launch_stopper_flag)(engine::Object& stopper) = nullptr;
   };

@@ -10,6 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/hud/debug_menu.h"
 #include "src/core/ids.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
@@ -148,9 +149,18 @@ void PlayerController::SetAllWeaponsFiring(bool keep_held, bool conditional, int
   }
 }
 
-float PlayerController::GetDebugTimeFactor() { return frame::Ask(hooks.debug_time_factor, 1.0f); }
+// A hook set by a test wins; otherwise the scene's developer panel, when it has one, gives the factor.
+float PlayerController::GetDebugTimeFactor() {
+  if (hooks.debug_time_factor != nullptr) return hooks.debug_time_factor();
+  const DebugMenu* debug = GameState::debug_menu.get();
+  return debug != nullptr ? debug->runClockScale : 1.0f;
+}
 
-float PlayerController::GetDebugSpawnFactor() const { return frame::Ask(hooks.debug_spawn_factor, 1.0f); }
+float PlayerController::GetDebugSpawnFactor() const {
+  if (hooks.debug_spawn_factor != nullptr) return hooks.debug_spawn_factor();
+  const DebugMenu* debug = GameState::debug_menu.get();
+  return debug != nullptr ? debug->spawnRateScale : 1.0f;
+}
 
 // ---- Run clock ----
 

@@ -9,6 +9,7 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/hud/debug_menu.h"
 #include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
@@ -87,6 +88,9 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
                                   bool true_damage, Ref<Enemy> attacker, bool unconditional, bool reset_streak) {
   if (!unconditional) {
     if (amount == 0) return;
+    // The developer panel's protection switches (a developer build's test scenes only).
+    if (const DebugMenu* debug = GameState::debug_menu.get(); debug != nullptr && (debug->godMode || debug->playerInvulnerable))
+      return;
     if (!ignore_timers) {
       if (hit_invuln_timer > 0 || item_invuln_timer > 0 || cycle_effect_timer > 0 || attachment_timer > 0) return;
       if (god_flag || god_timer > 0) return;

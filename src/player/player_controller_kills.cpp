@@ -14,6 +14,7 @@
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
+#include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/platform_service.h"
@@ -245,6 +246,20 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   }
   RunModifiers::NotifyModifierOwners(13);
   if (enemy && enemy->immobilize_remaining > 0) RunModifiers::NotifyModifierOwners(10);
+  RequestKillTutorials();
+}
+
+void PlayerController::RequestKillTutorials() {
+  if (GameHooks::request_tutorial == nullptr) return;
+  // The first kill explains the kill reactions; the first kill with a full meter, the ability.
+  if (tutorial_hint_pending) {
+    tutorial_hint_pending = false;
+    GameHooks::request_tutorial(TutorialKey::FirstKill);
+  }
+  if (charge_tutorial_pending && ability_charge >= ability_charge_max) {
+    charge_tutorial_pending = false;
+    GameHooks::request_tutorial(TutorialKey::AbilityReady);
+  }
 }
 
 void PlayerController::DropEnemyLoot(Vector3 position, Ref<Enemy> enemy, Ref<WeaponBase> killer, bool skip) {

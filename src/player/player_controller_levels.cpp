@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics_query.h"
 #include "src/arena/pool_manager.h"
+#include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/localization.h"
@@ -90,6 +91,7 @@ void PlayerController::CheckLevelUp() {
   }
   int& best_level = GameState::stats.stat_21;  // the profile's best level, read by the level achievements
   best_level = std::max(best_level, level);
+  if (level == 1 && GameHooks::request_tutorial != nullptr) GameHooks::request_tutorial(TutorialKey::FirstLevelUp);
 }
 
 void PlayerController::GrantWeaponBonusLevels(int weapon_id, int used) {

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/hud/debug_menu.h"
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/core/weapon_tables.h"
@@ -104,6 +105,9 @@ float WeaponBase::ComputeDamage(float distance) {
 }
 
 float WeaponBase::GetCooldown() {
+  // The developer panel's switch: weapons recover at once.
+  if (const DebugMenu* debug = GameState::debug_menu.get(); debug != nullptr && debug->noWeaponCooldown)
+    return DebugMenu::kNoCooldown;
   const WeaponStatsRecord& s = StatsRow();
   PlayerController* player = GameState::player.get();
   // The maximum-health query runs before the pushes it would otherwise empty.

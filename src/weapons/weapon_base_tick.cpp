@@ -262,6 +262,11 @@ float PrimedAccumulator(WeaponBase& weapon) {
 }  // namespace
 
 void WeaponBase::StartReload() {
+  // Each weapon's first reload asks for the reload tutorial (the popup keeps to the tutorial mode).
+  if (show_reload_hint && GameHooks::request_tutorial != nullptr) {
+    GameHooks::request_tutorial(TutorialKey::Reload);
+    show_reload_hint = false;
+  }
   if (reload_timer > 0 || ammo == static_cast<float>(GetAmount())) return;
   SetFiring(false, false);
   reload_timer = GetCooldown();

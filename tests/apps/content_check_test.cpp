@@ -220,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 // The other ends a script must tell from a played session: a data folder that cannot be made, and
-// menus that cannot be passed (here variant B's play button does nothing), after which the summary
-// still shows the way the player took.
+// menus that cannot be passed (here variant B's play button and the hub's stage header do nothing),
+// after which the summary still shows the way the player took.
 TEST_F(ContentCheckTest, AnUnusableDataFolderAndAnUnreachedRunHaveTheirOwnStatus) {
   std::ofstream(dir_ + "/file") << "x";
   SessionResult r = RunSessionInChild(Quick(dir_ + "/file/data"), dir_);
@@ -234,7 +234,9 @@ TEST_F(ContentCheckTest, AnUnusableDataFolderAndAnUnreachedRunHaveTheirOwnStatus
   int emptied = 0;
   EditJson(o.content_dir + "/scenes/menu_b.json", [&](nlohmann::json& doc) {
     ForEachObject(doc, [&](nlohmann::json& object) {
-      if (object.value("name", "") != "PlayB") return;
+      const std::string name = object.value("name", "");
+      const bool header = name == "Stage" && object.value("id", "") == "hub_header_0";
+      if (name != "PlayB" && !header) return;
       for (auto& c : object["components"])
         if (c["type"] == "Button") {
           c["fields"]["on_click"] = nlohmann::json::array();
@@ -242,7 +244,7 @@ TEST_F(ContentCheckTest, AnUnusableDataFolderAndAnUnreachedRunHaveTheirOwnStatus
         }
     });
   });
-  ASSERT_EQ(emptied, 1);
+  ASSERT_EQ(emptied, 2);
   r = RunSessionInChild(o, dir_);
   EXPECT_EQ(r.status, runner::kRunNotReached) << r.err;
   EXPECT_NE(r.err.find("the run was not reached"), std::string::npos) << r.err;

@@ -132,6 +132,15 @@ TEST_F(AppServicesTest, ScreenResolutionChangesOnTheNextFrameAndIsRecorded) {
   EXPECT_EQ(testing::AppLog::calls().back(), (testing::AppCall{"SetResolution", "1280x720 window"}));
 }
 
+TEST_F(AppServicesTest, ThePixelDensityIsTheRuntimesOption) {
+  runtime_.reset();
+  RuntimeOptions options;
+  options.echo_log = false;
+  options.screen_dpi = 0.0f;
+  runtime_ = std::make_unique<Runtime>(options);
+  EXPECT_FLOAT_EQ(Screen::dpi(), 0.0f) << "a display that reports no density";
+}
+
 TEST_F(AppServicesTest, ConfiguredDisplayModesAreSorted) {
   detail::ConfigureDisplay({{2560, 1440, 144}, {800, 600, 60}, {2560, 1440, 60}}, 4);
   Start();

@@ -179,7 +179,7 @@ TEST_F(LocalizationTest, DeviceChangeRefreshesGlyphTexts) {
   Localization::SetText(prompt, "press");
   EXPECT_EQ(prompt->text(), "Press <color=#FFD24A>A</color>");
   ASSERT_EQ(registry->glyph_texts().size(), 1u);
-  registry->OnDeviceChanged("GamepadFamily3");
+  registry->ApplyDevice("GamepadFamily3");
   EXPECT_EQ(prompt->text(), "Press <color=#FFD24A>B</color>");
 }
 

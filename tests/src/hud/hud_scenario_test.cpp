@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/ui/event_system.h"
+#include "src/core/device_glyph_registry.h"
 #include "src/hud/fill_bar_marker.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge.h"
@@ -39,6 +40,7 @@ class HudScenario : public testing::GameStateTest, public ::testing::WithParamIn
     MakeWith<engine::EventSystem>("events");
     player = MakeWith<PlayerController>("player");
     GameState::player = player;
+    MakeWith<DeviceGlyphRegistry>("glyphs");  // every scene keeps its device prompts' registry
     auto prefab = engine::Resources::Load<engine::GameObject>("prefabs/hud/game_hud");
     ASSERT_TRUE(prefab);
     hud = engine::Object::Instantiate(prefab)->GetComponent<GameHud>();

@@ -10,8 +10,9 @@
 #include "engine/core/resources.h"
 #include "engine/ui/ui.h"
 #include "src/core/other_tables.h"
-#include "src/hud/reward_popup.h"
 #include "src/menus/constellation_select_panel.h"
+#include "src/menus/menu_header_tab.h"
+#include "src/menus/menu_panel_navigator.h"
 #include "src/menus/stage_select_menu.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/unlock_registry.h"
@@ -80,11 +81,15 @@ TEST_F(ConstellationPanelTest, TurningOnOneOfAnExclusivePairTurnsItsPartnersOff)
 TEST_F(ConstellationPanelTest, TheSummaryNamesTheFirstSixActiveThenTheEllipsis) {
   ConstellationSelectPanel* panel = LoadStagePanel();
   ASSERT_NE(panel, nullptr);
-  // The hub's summary bar, whose second entry shows the active constellations.
-  auto bar = MakeWith<RewardPopup>("SummaryBar");
-  bar->entries.resize(2);
-  bar->entries[1].name_text = MakeWith<engine::TextMeshProUGUI>("SummaryText");
-  bar->entries[1].icon = MakeWith<engine::Image>("SummaryIcon");
+  // The hub's header row, whose second header names the active constellations.
+  auto hub = MakeWith<MenuPanelNavigator>("Hub");
+  for (int i = 0; i < 2; ++i) {
+    auto header = MakeWith<MenuHeaderTab>("Header" + std::to_string(i));
+    header->title = MakeWith<engine::TextMeshProUGUI>("Title" + std::to_string(i));
+    header->icon = MakeWith<engine::Image>("Icon" + std::to_string(i));
+    hub->headers.push_back(header);
+  }
+  const engine::Ref<engine::TMP_Text> summary = hub->headers[1]->title;
   const auto name = [](int key) {
     return Localization::Translate({}, GameState::constellation_table->Get(ConstellationId{key}).name);
   };
@@ -97,16 +102,16 @@ TEST_F(ConstellationPanelTest, TheSummaryNamesTheFirstSixActiveThenTheEllipsis) 
     for (int key : on) Toggle(*panel, key, true);
     std::string expected;
     for (int i = 0; i < 6; ++i) expected += (i ? ", " : "") + name(on[static_cast<size_t>(i)]);
-    EXPECT_EQ(bar->entries[1].name_text->text(), expected + "...");
+    EXPECT_EQ(summary->text(), expected + "...");
   }
   // A locked cell still answers the pointer, but it is no active constellation of the summary.
   panel->DeactivateAll();
   Toggle(*panel, 11, true);
   Toggle(*panel, 1, true);
   EXPECT_FALSE(Active(1));
-  EXPECT_EQ(bar->entries[1].name_text->text(), name(11));
+  EXPECT_EQ(summary->text(), name(11));
   panel->DeactivateAll();
-  EXPECT_EQ(bar->entries[1].name_text->text(), "");
+  EXPECT_EQ(summary->text(), "");
   for (int key : kKeys) EXPECT_FALSE(Active(key));
 }
 

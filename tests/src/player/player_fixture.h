@@ -13,6 +13,7 @@
 #include "engine/testing/input_driver.h"
 #include "engine/testing/json_fixture.h"
 #include "src/core/character_tables.h"
+#include "src/core/device_glyph_registry.h"
 #include "src/core/game_state.h"
 #include "src/player/camera_shake.h"
 #include "src/player/player_controller.h"
@@ -92,6 +93,8 @@ class PlayerTest : public GameStateTest {
   // The content's player prefab at a position, past its intro, published as the player.
   engine::Ref<PlayerController> SpawnContentPlayer(engine::Vector3 at) {
     PublishContentCharacters();
+    // Every scene keeps the registry its device prompts (the player's HUD carries some) join.
+    if (!GameState::glyph_registry) MakeWith<DeviceGlyphRegistry>("glyphs");
     auto prefab = engine::Resources::Load<engine::GameObject>("prefabs/player/player");
     EXPECT_TRUE(prefab);
     auto go = engine::Object::Instantiate(prefab, at, engine::Quaternion::identity());
