@@ -19,7 +19,6 @@
 #include "src/hud/nearby_enemy_arrows.h"
 #include "src/hud/options_menu.h"
 #include "src/hud/preview_menu_host.h"
-#include "src/hud/reward_popup.h"
 #include "src/hud/ui_tween_player.h"
 #include "src/hud/tutorial_popup.h"
 #include "src/player/player_controller.h"
@@ -163,7 +162,6 @@ void ResetPlayLayer() {
   DamageDirectionArrows::liveCount = 0;
   DamageDirectionArrows::ready = false;
   NearbyEnemyArrows::arrows.clear();
-  RewardPopup::instance = {};
   InventoryScreen::ResetStatics();
   // The menus' layer installs its preview host again.
   PreviewMenuHost::installed = nullptr;
