@@ -110,7 +110,11 @@ void HealthPointSpawner::UpdateSpot(int index) {
       SetShown(*point, false);
       Ref<Pickup> dropped = pools->GetPooled(kPickupPoolKind, drop_at->position(), engine::Quaternion::identity());
       pickup = dropped ? dropped->game_object() : Ref<engine::GameObject>{};
-      if (point->minimap_target && pickup) point->minimap_target->target = pickup->transform();
+      // The icon follows the dropped pickup; the point keeps a record that still matches it.
+      if (point->minimap_target && pickup) {
+        minimap->RetargetTarget(point->minimap_target, pickup->transform());
+        point->minimap_target.target_transform = pickup->transform();
+      }
       for (std::string_view sound : kDestroyedSounds) PlaySound(sound, 0);
     }
   }
@@ -119,7 +123,7 @@ void HealthPointSpawner::UpdateSpot(int index) {
     spot.respawn_timer = std::max(kShortestRespawn, RunModifiers::GetModifiedStat(respawnSeconds, kRespawnStatKey, true));
     spot.active = false;
     if (minimap != nullptr && point->minimap_target) minimap->RemoveTarget(point->minimap_target);
-    point->minimap_target = nullptr;
+    point->minimap_target = {};
     point->health = point->max_health;
     // Collected once: left set, the taken pickup would count as collected again for the next point
     // as soon as it is shown.
