@@ -110,11 +110,12 @@ float SpawnFactor() {
   const DebugMenu* debug = GameState::debug_menu.get();
   return debug != nullptr ? debug->spawnRateScale : 1.0f;
 }
-const bool kHooksInstalled = [] {
+// Installed by each panel as it wakes: the process reset of every new runtime clears the player's
+// hooks, so hooks set once at load time would be gone before the first scene.
+void InstallHooks() {
   PlayerController::hooks.debug_time_factor = &RunClockFactor;
   PlayerController::hooks.debug_spawn_factor = &SpawnFactor;
-  return true;
-}();
+}
 
 // Every live enemy of a kind other than 0 (the scene's standing targets are of no kind).
 template <class F>
@@ -140,7 +141,7 @@ void DebugMenu::MarkUsed() {
 }
 
 void DebugMenu::Awake() {
-  (void)kHooksInstalled;
+  InstallHooks();
   GameState::debug_menu = Ref<DebugMenu>(this);
 }
 
