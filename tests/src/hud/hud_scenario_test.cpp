@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/ui/event_system.h"
+#include "src/core/device_glyph_registry.h"
 #include "src/hud/fill_bar_marker.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge.h"
@@ -37,6 +38,8 @@ class HudScenario : public testing::GameStateTest, public ::testing::WithParamIn
     Localization::LoadLanguage(GameLanguage::en_US);
     MakeWith<LocalizedTextRegistry>("texts");
     MakeWith<engine::EventSystem>("events");
+    // Every scene with the HUD keeps the registry its device prompts join.
+    MakeWith<DeviceGlyphRegistry>("glyphs");
     player = MakeWith<PlayerController>("player");
     GameState::player = player;
     auto prefab = engine::Resources::Load<engine::GameObject>("prefabs/hud/game_hud");
