@@ -89,9 +89,11 @@ class ArenaSpawnerTest : public testing::ArenaTest {
   }
   std::string Announcement() const { return player->hud->announcementText->text(); }
   static std::string Tr(std::string_view key) { return Localization::Translate({}, key); }
+  // The spawned enemies alive; the scene's standing targets (stage 1's health point) are of no kind.
   int Alive() const {
     int n = 0;
-    for (const Ref<Enemy>& e : enemies->live_enemies) n += e && e->is_alive && e->game_object()->active_self() ? 1 : 0;
+    for (const Ref<Enemy>& e : enemies->live_enemies)
+      n += e && e->kind_id != 0 && e->is_alive && e->game_object()->active_self() ? 1 : 0;
     return n;
   }
 };
@@ -118,7 +120,7 @@ TEST_F(ArenaSpawnerTest, TimedSpawnsComeAtTheGatesOncePerInterval) {
   EXPECT_NEAR(player->run_time, 2.0, 0.1);
   EXPECT_EQ(Alive(), 4) << "two spawns of kind 47, which comes in pairs";
   for (const Ref<Enemy>& e : enemies->live_enemies) {
-    if (!e || !e->game_object()->active_self()) continue;
+    if (!e || e->kind_id == 0 || !e->game_object()->active_self()) continue;
     EXPECT_EQ(e->kind_id, 47);
     EXPECT_GT(e->root->position().magnitude(), 20.0f) << "at a gate";
   }
