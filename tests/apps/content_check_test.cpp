@@ -234,7 +234,9 @@ TEST_F(ContentCheckTest, AnUnusableDataFolderAndAnUnreachedRunHaveTheirOwnStatus
   int emptied = 0;
   EditJson(o.content_dir + "/scenes/menu_b.json", [&](nlohmann::json& doc) {
     ForEachObject(doc, [&](nlohmann::json& object) {
-      if (object.value("name", "") != "PlayB") return;
+      // Both ways to the stage selection: the play button and the hub's stage header.
+      const std::string name = object.value("name", "");
+      if (name != "PlayB" && name != "Stage") return;
       for (auto& c : object["components"])
         if (c["type"] == "Button") {
           c["fields"]["on_click"] = nlohmann::json::array();
@@ -242,7 +244,7 @@ TEST_F(ContentCheckTest, AnUnusableDataFolderAndAnUnreachedRunHaveTheirOwnStatus
         }
     });
   });
-  ASSERT_EQ(emptied, 1);
+  ASSERT_EQ(emptied, 2);
   r = RunSessionInChild(o, dir_);
   EXPECT_EQ(r.status, runner::kRunNotReached) << r.err;
   EXPECT_NE(r.err.find("the run was not reached"), std::string::npos) << r.err;

@@ -104,7 +104,7 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
   EXPECT_EQ(path[1], "scene intro");
   EXPECT_EQ(path[2], "key space (skip the intro)");
   EXPECT_EQ(path[3], "scene menu_b") << "a new profile plays variant B";
-  EXPECT_TRUE(Has(path, "play")) << path.dump();
+  EXPECT_TRUE(Has(path, "the hub's stage header")) << "variant B's way to the stages: " << path.dump();
   EXPECT_TRUE(Has(path, "start the run")) << path.dump();
   EXPECT_FALSE(first["profile"]["loaded"]);
   const int slot = first["profile"]["slot"];
