@@ -80,7 +80,9 @@ void DebugHotkeys::GiveItemByName(const std::string& text) { DebugMenu::GrantRun
 
 void DebugHotkeys::StopWaves() {
   DebugMenu* debug = GameState::debug_menu.get();
-  if (debug != nullptr && debug->spawnRateScale > 0.0f) debug->spawnRateScale = 0.0f;
+  if (debug == nullptr || !(debug->spawnRateScale > 0.0f)) return;
+  debug->spawnRateScale = 0.0f;
+  DebugMenu::MarkUsed();
 }
 
 void DebugHotkeys::SpawnHere(int kind) {

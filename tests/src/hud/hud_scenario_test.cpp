@@ -38,6 +38,8 @@ class HudScenario : public testing::GameStateTest, public ::testing::WithParamIn
     Localization::LoadLanguage(GameLanguage::en_US);
     MakeWith<LocalizedTextRegistry>("texts");
     MakeWith<engine::EventSystem>("events");
+    // Every scene with the HUD keeps the registry its device prompts join.
+    MakeWith<DeviceGlyphRegistry>("glyphs");
     player = MakeWith<PlayerController>("player");
     GameState::player = player;
     MakeWith<DeviceGlyphRegistry>("glyphs");  // every scene keeps its device prompts' registry

@@ -26,6 +26,8 @@ class PlayerScenarioTest : public testing::PlayerTest {
     GameState::stats.game_variant = 0;
     GameState::options.look_sensitivity = 0.5f;
     MakeFloor();
+    // The scene's registry, which the HUD's device prompts join as the player's HUD starts.
+    MakeWith<DeviceGlyphRegistry>("scene_glyphs");
     player = SpawnContentPlayer({0, kStandHeight + 0.01f, 0});
     for (const auto& m : LoggedOfType(engine::LogType::Error)) ADD_FAILURE() << "content: " << m.condition;
     player->hud = MakeWith<GameHud>("hud");

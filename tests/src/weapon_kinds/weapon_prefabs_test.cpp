@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/core/resources.h"
+#include "src/arena/health_point_spawner.h"
 #include "src/core/ids.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
@@ -70,6 +72,14 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   GameState::NewSaveData(0, 0);  // a new profile's options place the weapon models
   ASSERT_TRUE(LoadArena("stage_01", 5));
   spawner->set_enabled(false);  // the one enemy below is the only target
+  // Stage 1's health point, a standing target of no kind in the enemy list, leaves the arena too.
+  for (const Ref<HealthPointSpawner>& points : engine::Object::FindObjectsOfType<HealthPointSpawner>())
+    points->game_object()->SetActive(false);
+  std::erase_if(enemies->live_enemies, [](const Ref<Enemy>& e) {
+    if (!e || e->kind_id != 0) return false;
+    e->game_object()->SetActive(false);
+    return true;
+  });
   const Ref<engine::GameObject> prefab = GameState::weapon_class_table->GetPrefab(WeaponId{id});
   char path[64];
   std::snprintf(path, sizeof path, "prefabs/weapons/weapon_%02d", id);

@@ -164,8 +164,11 @@ TEST_F(DebugMenuTest, TheHotKeysCanStopTheWaves) {
   Ref<DebugHotkeys> keys = debug->game_object()->GetComponent<DebugHotkeys>();
   ASSERT_TRUE(keys);
   keys->keepWaves = false;
+  keys->startSpawnCount = 0;
+  ASSERT_FALSE(player->hud->debugSwitchesUsed);
   keys->Start();
   EXPECT_EQ(debug->spawnRateScale, 0.0f);
+  EXPECT_TRUE(player->hud->debugSwitchesUsed) << "stopped waves keep the run off the leaderboard";
   debug->SpawnRateUp();
   EXPECT_EQ(debug->spawnRateScale, 1.0f);
 }
