@@ -124,7 +124,7 @@ TEST_P(HealthPointCycleTest, AShotPointLeavesAPickupAndComesBackAfterItIsCollect
   const auto& live = enemies->live_enemies;
   EXPECT_EQ(std::count(live.begin(), live.end(), point), 1) << "the weapons and the enemy loop see the point";
   ASSERT_TRUE(point->minimap_target);
-  EXPECT_EQ(point->minimap_target->icon_kind, HealthPointSpawner::kMinimapIcon);
+  EXPECT_EQ(point->minimap_target.kind, HealthPointSpawner::kMinimapIcon);
 
   HitInfo hit;
   hit.weapon = player->weapons[0].empty() ? Ref<WeaponBase>{} : player->weapons[0].front();
@@ -137,7 +137,7 @@ TEST_P(HealthPointCycleTest, AShotPointLeavesAPickupAndComesBackAfterItIsCollect
   Ref<Pickup> pickup = hp->pickup->GetComponent<Pickup>();
   EXPECT_EQ(pickup->pickup_kind, HealthPointSpawner::kPickupPoolKind);
   ASSERT_TRUE(point->minimap_target);
-  EXPECT_TRUE(point->minimap_target->target == hp->pickup->transform()) << "the minimap follows the pickup";
+  EXPECT_TRUE(point->minimap_target.target_transform == hp->pickup->transform()) << "the minimap follows the pickup";
 
   // Left lying, the pickup keeps the timer from starting.
   Step(30);
@@ -152,7 +152,7 @@ TEST_P(HealthPointCycleTest, AShotPointLeavesAPickupAndComesBackAfterItIsCollect
   shown = ShownPoints(*hp);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]->health, shown[0]->max_health);
-  EXPECT_TRUE(shown[0]->minimap_target && shown[0]->minimap_target->target == shown[0]->transform());
+  EXPECT_TRUE(shown[0]->minimap_target && shown[0]->minimap_target.target_transform == shown[0]->transform());
   EXPECT_EQ(std::count(live.begin(), live.end(), shown[0]), 1);
   // The collected pickup is not taken for the new point's: the new point stays until it is shot.
   Step(GetParam().respawn_seconds > 0 ? static_cast<int>(GetParam().respawn_seconds * 60) + 60 : 60);
