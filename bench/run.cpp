@@ -239,7 +239,7 @@ void BM_ArenaScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A whole run of twenty game minutes, as `make run ARGS="--seed 15"` plays it: wall seconds, and how many times
+// A whole run of twenty game minutes, as `make run ARGS="--seed 14"` plays it: wall seconds, and how many times
 // faster than real time.
 void BM_WholeRun(benchmark::State& state) {
   for (auto _ : state) {
@@ -247,7 +247,7 @@ void BM_WholeRun(benchmark::State& state) {
     options.minutes = 20;
     // A seed whose survivor outlives the twenty minutes, so the whole span is measured (runs are
     // chaotic: `reached_limit` below says whether it still does).
-    options.seed = 15;
+    options.seed = 14;
     options.data_dir = FreshFolder("whole");
     runner::Summary summary;
     std::string error;

@@ -154,7 +154,8 @@ constexpr int kHazardReadFrames = 15;
 constexpr float kLoopPull = 0.6f;
 constexpr float kTangentPull = 3.0f;
 constexpr float kSteadiness = 0.5f;
-// A drop draws the survivor this much, when no enemy stands within this distance of it.
+// A drop within reach draws the survivor this much; in variant A only when no enemy stands within
+// this distance of it.
 constexpr float kDropPull = 1.5f;
 constexpr float kDropClearance = 8.0f;
 // A cornered survivor breaks out past the enemies within this distance ...
@@ -975,9 +976,10 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
   }
   engine::Vector3 drop{0, 0, 0};
   bool seek_drop = !danger && NearestDrop(me, kDropSeekRadius, drop);
-  // A drop is worth the walk only where no enemy could strike on the way.
+  // In the corridor the crowd stands between the survivor and most drops: one is worth the walk
+  // only where no enemy could strike on the way. The open arena's drops are taken as they come.
   for (const Threat& e : threats_) {
-    if (!seek_drop) break;
+    if (!seek_drop || game::GameState::IsVariantB()) break;
     const float dx = drop.x - e.at.x;
     const float dz = drop.z - e.at.z;
     if (dx * dx + dz * dz < kDropClearance * kDropClearance) seek_drop = false;

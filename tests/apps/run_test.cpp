@@ -178,7 +178,7 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
 // next run, which starts with what was bought. The first run is long enough for its kills to earn an
 // achievement's experience and with it a profile level.
 TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
-  runner::Options first = Short(1);
+  runner::Options first = Short(2);
   first.minutes = 6;
   first.variant = 'A';
   first.variant_given = true;
@@ -309,7 +309,7 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
   for (const Case& c : {Case{"no gold", 0}, Case{"a purse", 10}}) {
     SCOPED_TRACE(c.name);
     // A seed whose experience pays for an offer before the second visit, with or without the purse.
-    runner::Options o = Short(4, std::string("shop-") + std::to_string(c.purse));
+    runner::Options o = Short(2, std::string("shop-") + std::to_string(c.purse));
     o.minutes = 0.5;
     o.stage = 9;
     o.content_dir = dir_ + "/content-" + std::to_string(c.purse);
