@@ -23,6 +23,7 @@
 #include "src/profile/meta_upgrades.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/enemies/enemy_projectile.h"
 #include "src/hud/character_preview_panel.h"
 #include "src/hud/end_screen_panel.h"
 #include "src/hud/game_hud.h"
@@ -78,6 +79,12 @@ const std::string kGroup3 = "<Keyboard>/2";
 const std::string kSkill = "<Keyboard>/f";
 const std::string kAbility = "<Keyboard>/q";
 const std::string kUse = "<Keyboard>/e";
+const std::string kSprint = "<Keyboard>/leftShift";
+// The player's running pace is taken to be at least this, and what it was seen to reach fades by
+// this factor a frame (to half in about 20 s), so that a slowing item is felt.
+constexpr float kMinRunSpeed = 5.0f;
+constexpr float kMaxRunSpeed = 16.0f;
+constexpr float kSpeedMemory = 0.99943f;
 // A shop station is used from within this distance (it answers within 8 m).
 constexpr float kStationReach = 6.5f;
 // The player walks to a shop station once its purse holds this much more than after its last visit,
@@ -88,12 +95,69 @@ constexpr float kStationClearance = 12.0f;
 constexpr int kFewEnemies = 3;
 // ... down to this distance, where its weapons keep hitting and the enemies' strikes do not reach.
 constexpr float kCloseInRadius = 10.0f;
-// Enemies within this distance weigh on the survivor's choice of direction.
-constexpr float kKiteRadius = 20.0f;
-// The survivor circles the arena's centre at about this distance, clear of the pillars and gates.
-constexpr float kCircleRadius = 18.0f;
-// Walls and pillars nearer than this to a candidate step push it away.
+// Enemies within this distance weigh on the survivor's choice of direction: the farthest a
+// look-ahead of it reaches, and the enemies that can reach that place meanwhile.
+constexpr float kKiteRadius = 30.0f;
+// An enemy whose pace is not seen is taken to come on this fast (the quicker common kinds).
+constexpr float kDefaultEnemySpeed = 5.0f;
+// A step faster than this is a jump back from a pool or a push, not an enemy's pace.
+constexpr float kMaxEnemySpeed = 15.0f;
+// An enemy seen moving slower than this stands: it is striking, or about to.
+constexpr float kStandingSpeed = 0.5f;
+// The survivor's loop lies this far inside the nearest floor edges from where the run started (half
+// that distance where it is narrower): in the survival arena, 18 m round the centre, between the
+// pillars and the gates.
+constexpr float kLoopInset = 12.0f;
+// The look-ahead times, in seconds, of a step's way, and how much each weighs: the nearer, the surer.
+constexpr int kHorizonCount = 3;
+constexpr float kHorizons[kHorizonCount] = {0.3f, 0.7f, 1.2f};
+constexpr float kHorizonWeights[kHorizonCount] = {1.0f, 0.7f, 0.5f};
+// A way is walked in steps of this length to find the wall or pillar that ends it.
+constexpr float kPathStep = 1.0f;
+// A way that a wall or pillar ends leaves the survivor standing for the crowd.
+constexpr float kBlockedCost = 20.0f;
+// The ways the survivor takes in the next moments (this many seconds of running) pass no enemy
+// nearer than this, which costs this much, twice as much straight through it ...
+constexpr float kBrushTime = 0.6f;
+constexpr float kBrushDistance = 2.5f;
+constexpr float kBrushCost = 25.0f;
+// ... nor the ground ahead of a striking enemy, where its blow falls (the strikers' reaches 5.25 m
+// ahead of them, 1.25 m to either side; a body's width more), which costs this.
+constexpr float kBlowReach = 6.0f;
+constexpr float kBlowHalfWidth = 2.0f;
+constexpr float kBlowCost = 60.0f;
+// An enemy that could be this near strikes (the strikers' blow reaches 5.25 m ahead of them) ...
+constexpr float kStrikeReach = 6.0f;
+// ... which costs this, and more the deeper inside its reach ...
+constexpr float kStrikeCost = 30.0f;
+constexpr float kStrikeSlope = 10.0f;
+// ... while enemies a little farther weigh less the farther they are, and not at all past this
+// range: a crowd at the far side of the arena does not drive the survivor into a corner.
+constexpr float kCrowdCost = 8.0f;
+constexpr float kCrowdRange = 12.0f;
+// The floor's edges and the pillars push a place away within these distances, by the square.
+constexpr float kEdgeMargin = 8.0f;
+// The gates enemies come out of push a place away within this distance (a gate's spawn area
+// spreads 3 m to either side).
+constexpr float kGateMargin = 8.0f;
 constexpr float kWallMargin = 4.0f;
+constexpr float kEdgeCost = 3.0f;
+// A place on a burning patch (its square grown by this margin) costs as much as a blow.
+constexpr float kHazardMargin = 1.0f;
+constexpr float kHazardCost = 30.0f;
+// The patches come and go: they are looked for again after this many frames.
+constexpr int kHazardReadFrames = 15;
+// The pull back to the loop, by the square of the distance from it (7 m off it weigh about a
+// blow); the pull along it; and the preference for keeping the way taken. Chasers slower than the
+// survivor that follow it round the loop fall in on a circle inside it (at their share of its
+// pace), so a survivor that keeps to the loop keeps the crowd away from it.
+constexpr float kLoopPull = 0.6f;
+constexpr float kTangentPull = 3.0f;
+constexpr float kSteadiness = 0.5f;
+// A drop within reach draws the survivor this much; in variant A only when no enemy stands within
+// this distance of it.
+constexpr float kDropPull = 1.5f;
+constexpr float kDropClearance = 8.0f;
 // A cornered survivor breaks out past the enemies within this distance ...
 constexpr float kBreakOutRadius = 8.0f;
 // ... and holds that way for this many frames.
@@ -251,6 +315,7 @@ void PlayerPolicy::Act() {
         phase_ = Phase::Run;
         log_.run_started = true;
         obstacles_read_ = false;
+        loop_centred_ = false;
         log_.run_scene = scene;
       }
       return ActRun();
@@ -652,6 +717,7 @@ void PlayerPolicy::ActRun() {
   if (HandleLevelUp() || HandleShop() || HandlePickupPanel()) {
     input_.Hold(kFire, false);
     for (const char* k : kMoveKeys) input_.Hold(k, false);
+    input_.Hold(kSprint, false);
     return;
   }
   if (p->cinematic && !p->run_ending) {
@@ -690,9 +756,18 @@ void PlayerPolicy::Steer() {
   if (p == nullptr || p->run_ending || p->paused) {
     input_.Hold(kFire, false);
     for (const char* k : kMoveKeys) input_.Hold(k, false);
+    input_.Hold(kSprint, false);
     return;
   }
   const engine::Vector3 me = p->transform()->position();
+  // How fast the player runs, as it sees the arena go by: the look-ahead of the kiting walks that
+  // far. A frame's step longer than the fastest pace is a push or a dash, not its pace.
+  const float dt = engine::Time::delta_time();
+  if (dt > 0 && run_frames_ > 1) {
+    const float step = std::sqrt((me.x - last_position_.x) * (me.x - last_position_.x) +
+                                 (me.z - last_position_.z) * (me.z - last_position_.z)) / dt;
+    if (step < kMaxRunSpeed) top_speed_ = std::clamp(std::fmax(top_speed_ * kSpeedMemory, step), kMinRunSpeed, kMaxRunSpeed);
+  }
   // The nearest live enemy, and the escape direction from the near ones.
   engine::Vector3 nearest{0, 0, 0};
   float nearest_d2 = 1e30f;
@@ -712,7 +787,21 @@ void PlayerPolicy::Steer() {
         nearest_d2 = d2;
         nearest = at;
       }
-      if (d2 < kKiteRadius * kKiteRadius) threats_.push_back(at);
+      // How fast it comes on, as a player sees it walk: the fastest it was seen to move lately.
+      Track& track = tracks_[e.get()];
+      const float step = track.frame == frame_ - 1 && dt > 0
+                             ? std::sqrt((at.x - track.at.x) * (at.x - track.at.x) + (at.z - track.at.z) * (at.z - track.at.z)) / dt
+                             : -1.0f;
+      if (track.frame != frame_ - 1) track.pace = kDefaultEnemySpeed;  // new in sight, or back from a pool
+      else if (step < kMaxEnemySpeed) track.pace = std::fmax(track.pace * kSpeedMemory, step);
+      track.at = at;
+      track.frame = frame_;
+      if (d2 < kKiteRadius * kKiteRadius) {
+        const engine::Vector3 f = e->game_object_ptr()->transform_ptr()->forward();
+        // Standing still close by: it is striking, and its blow falls ahead of it.
+        const bool striking = step >= 0 && step < kStandingSpeed;
+        threats_.push_back({at, track.pace, striking, {f.x, 0, f.z}});
+      }
     }
   }
   const bool has_target = nearest_d2 < 1e29f;
@@ -803,12 +892,17 @@ void PlayerPolicy::Steer() {
     }
   }
   for (int i = 0; i < 4; ++i) input_.Hold(kMoveKeys[i], keys[i]);
+  // Variant A's player sprints while the key is held: the survivor runs at its best pace.
+  const bool moving = keys[0] || keys[1] || keys[2] || keys[3];
+  input_.Hold(kSprint, config_.kind != PolicyKind::Reckless && !game::GameState::IsVariantB() && moving);
 }
 
 void PlayerPolicy::ReadObstacles() {
   obstacles_read_ = true;
   obstacles_.clear();
-  // The solid boxes that stand above the floor and are larger than a body: the walls and pillars.
+  float floor_area = 0.0f;
+  // The solid boxes that stand above the floor and are larger than a body: the walls and pillars;
+  // and the widest box whose top is the floor: the ground the run is played on.
   for (const auto& box : engine::Object::FindObjectsOfType<engine::BoxCollider>()) {
     if (!box || box->is_trigger()) continue;
     const auto t = box->transform();
@@ -816,26 +910,88 @@ void PlayerPolicy::ReadObstacles() {
     const engine::Vector3 c = t->position() + box->center();
     const engine::Vector3 half{std::fabs(box->size().x * s.x) * 0.5f, std::fabs(box->size().y * s.y) * 0.5f,
                                std::fabs(box->size().z * s.z) * 0.5f};
+    const Rect r{c.x - half.x, c.z - half.z, c.x + half.x, c.z + half.z};
+    if (std::fabs(c.y + half.y) < 0.5f && half.x * half.z > floor_area) {
+      floor_area = half.x * half.z;
+      floor_ = r;
+    }
     if (c.y + half.y < 0.5f || std::fmax(half.x, half.z) < 1.25f) continue;
-    obstacles_.push_back({c.x - half.x, c.z - half.z, c.x + half.x, c.z + half.z});
+    obstacles_.push_back(r);
   }
+  gates_.clear();
+  if (const game::LevelPoints* points = game::GameState::level_points.get())
+    for (const auto& g : points->spawn_points_a)
+      if (g) gates_.push_back(g->position());
+}
+
+void PlayerPolicy::ReadHazards() {
+  hazards_frame_ = run_frames_;
+  hazards_.clear();
+  // The burning patches lying on the floor, each a square of its scale.
+  for (const auto& puddle : engine::Object::FindObjectsOfType<game::PuddleProjectile>()) {
+    if (!puddle || !puddle->landed || !puddle->patch || !puddle->game_object()->active_in_hierarchy()) continue;
+    const engine::Vector3 c = puddle->patch->position();
+    const engine::Vector3 s = puddle->patch->lossy_scale();
+    const float half = std::fmax(std::fabs(s.x), std::fabs(s.y)) * 0.5f + kHazardMargin;
+    hazards_.push_back({c.x - half, c.z - half, c.x + half, c.z + half});
+  }
+}
+
+bool PlayerPolicy::Walkable(float x, float z) const {
+  if (x < floor_.x0 + kBodyClearance || x > floor_.x1 - kBodyClearance || z < floor_.z0 + kBodyClearance ||
+      z > floor_.z1 - kBodyClearance)
+    return false;
+  for (const Rect& r : obstacles_)
+    if (x > r.x0 - kBodyClearance && x < r.x1 + kBodyClearance && z > r.z0 - kBodyClearance && z < r.z1 + kBodyClearance)
+      return false;
+  return true;
 }
 
 engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool danger) {
   if (!obstacles_read_) ReadObstacles();
-  constexpr int kCandidates = 16;
+  if (run_frames_ - hazards_frame_ >= kHazardReadFrames) ReadHazards();
+  constexpr int kCandidates = 24;
   // The i-th of the steps around the compass the survivor chooses from.
   auto candidate = [](int i) {
     const float a = static_cast<float>(i) * (6.2831853f / kCandidates);
     return engine::Vector3{std::sin(a), 0, std::cos(a)};
   };
+  // The loop the survivor runs round: an ellipse inside the floor, well clear of its edges, so that
+  // a crowd following behind never pins it against a wall.
+  // The loop is a circle round the place the run started, as wide as the floor allows on its
+  // narrower side: a long floor (the corridor) is not run along, into what waits at its far end.
+  if (!loop_centred_) {
+    loop_centred_ = true;
+    loop_centre_ = me;
+  }
+  const float cx = loop_centre_.x;
+  const float cz = loop_centre_.z;
+  const float hx = std::fmin(cx - floor_.x0, floor_.x1 - cx);
+  const float hz = std::fmin(cz - floor_.z0, floor_.z1 - cz);
+  const float half = std::fmin(hx, hz);
+  const float ax = std::fmax(2.0f, half - std::fmin(kLoopInset, half * 0.5f));
+  const float az = ax;
+  const float ux = (me.x - cx) / ax;
+  const float uz = (me.z - cz) / az;
+  const float u = std::sqrt(ux * ux + uz * uz);
+  engine::Vector3 tangent{1, 0, 0};
+  if (u > 1e-3f) {
+    tangent = {-uz * ax * static_cast<float>(strafe_sign_), 0, ux * az * static_cast<float>(strafe_sign_)};
+    const float l = std::sqrt(tangent.x * tangent.x + tangent.z * tangent.z);
+    tangent = {tangent.x / l, 0, tangent.z / l};
+  }
   engine::Vector3 drop{0, 0, 0};
-  const bool seek_drop = !danger && NearestDrop(me, kDropSeekRadius, drop);
+  bool seek_drop = !danger && NearestDrop(me, kDropSeekRadius, drop);
+  // In the corridor the crowd stands between the survivor and most drops: one is worth the walk
+  // only where no enemy could strike on the way. The open arena's drops are taken as they come.
+  for (const Threat& e : threats_) {
+    if (!seek_drop || game::GameState::IsVariantB()) break;
+    const float dx = drop.x - e.at.x;
+    const float dz = drop.z - e.at.z;
+    if (dx * dx + dz * dz < kDropClearance * kDropClearance) seek_drop = false;
+  }
   engine::Vector3 to_drop{drop.x - me.x, 0, drop.z - me.z};
   if (const float l = std::sqrt(to_drop.x * to_drop.x + to_drop.z * to_drop.z); l > 1e-3f) to_drop = {to_drop.x / l, 0, to_drop.z / l};
-  const float r_me = std::sqrt(me.x * me.x + me.z * me.z);
-  const engine::Vector3 tangent = r_me > 1e-3f ? engine::Vector3{-me.z / r_me * strafe_sign_, 0, me.x / r_me * strafe_sign_}
-                                               : engine::Vector3{1, 0, 0};
   // Cornered (hurt while hardly moving): the enemies that stop at striking distance all around
   // outweigh every step of the field below, so the survivor stays and is struck down. It breaks out
   // through the widest gap between the enemies around, leaning toward the open arena, and keeps
@@ -851,23 +1007,19 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
     for (int i = 0; i < kCandidates; ++i) {
       const engine::Vector3 d = candidate(i);
       // A wall or pillar a few steps ahead rules a way out.
-      const float qx = me.x + d.x * 3.0f;
-      const float qz = me.z + d.z * 3.0f;
-      bool blocked = false;
-      for (const Rect& r : obstacles_)
-        blocked = blocked || (qx > r.x0 - kBodyClearance && qx < r.x1 + kBodyClearance && qz > r.z0 - kBodyClearance &&
-                              qz < r.z1 + kBodyClearance);
-      if (blocked) continue;
+      if (!Walkable(me.x + d.x * 3.0f, me.z + d.z * 3.0f)) continue;
       // The angle to the nearest enemy's bearing, as 1 - its cosine, counted up to a right angle.
       float score = 1.0f;
-      for (const engine::Vector3& e : threats_) {
-        const float ex = e.x - me.x;
-        const float ez = e.z - me.z;
+      for (const Threat& t : threats_) {
+        const float ex = t.at.x - me.x;
+        const float ez = t.at.z - me.z;
         const float el = std::sqrt(ex * ex + ez * ez);
         if (el > kBreakOutRadius || el < 1e-3f) continue;
         score = std::fmin(score, 1.0f - (d.x * ex + d.z * ez) / el);
       }
-      if (r_me > 1e-3f) score -= 0.3f * (d.x * me.x + d.z * me.z) / r_me;
+      const float mx = me.x - cx;
+      const float mz = me.z - cz;
+      if (const float ml = std::sqrt(mx * mx + mz * mz); ml > 1e-3f) score -= 0.3f * (d.x * mx + d.z * mz) / ml;
       if (score > best_gap) {
         best_gap = score;
         break_dir_ = d;
@@ -884,26 +1036,86 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
   for (int i = 0; i < kCandidates; ++i) {
     const engine::Vector3 d = candidate(i);
     float cost = 0;
-    // Two look-aheads: the next steps and where the run leads a little later.
-    for (const float reach : {1.5f, 4.0f}) {
-      const float qx = me.x + d.x * reach;
-      const float qz = me.z + d.z * reach;
-      for (const engine::Vector3& e : threats_) {
-        const float d2 = (qx - e.x) * (qx - e.x) + (qz - e.z) * (qz - e.z);
-        cost += 20.0f / std::fmax(d2, 0.25f);
+    // Where a run that way leads after each look-ahead time, stopped where a wall or pillar stands
+    // in the way; every enemy is taken to come straight at that place at its own pace, and the gap
+    // it leaves is what the place is worth.
+    // The first steps of the way, walked in the next moments: a way that brushes past an enemy, or
+    // crosses the ground ahead of one that stands striking, is struck on the way, whatever lies
+    // beyond. Each such enemy counts once, at the worst place the way passes.
+    const float brush_reach = top_speed_ * kBrushTime;
+    for (const Threat& e : threats_) {
+      const float ex = e.at.x - me.x;
+      const float ez = e.at.z - me.z;
+      if (ex * ex + ez * ez > (brush_reach + kBlowReach) * (brush_reach + kBlowReach)) continue;
+      float worst = 0;
+      for (float s = kPathStep; s <= brush_reach; s += kPathStep) {
+        const float px = me.x + d.x * s;
+        const float pz = me.z + d.z * s;
+        if (!Walkable(px, pz)) break;
+        const float rx = px - e.at.x;
+        const float rz = pz - e.at.z;
+        const float dist = std::sqrt(rx * rx + rz * rz);
+        if (dist < kBrushDistance) worst = std::fmax(worst, kBrushCost * (2.0f - dist / kBrushDistance));
+        if (e.striking) {
+          const float ahead = rx * e.facing.x + rz * e.facing.z;
+          const float aside = std::fabs(rx * e.facing.z - rz * e.facing.x);
+          if (ahead > -kBodyClearance && ahead < kBlowReach && aside < kBlowHalfWidth) worst = std::fmax(worst, kBlowCost);
+        }
       }
+      cost += worst;
+    }
+    float walked = 0;
+    bool blocked = false;
+    for (int h = 0; h < kHorizonCount; ++h) {
+      const float t = kHorizons[h];
+      const float reach = top_speed_ * t;
+      while (!blocked && walked < reach) {
+        const float next = std::fmin(reach, walked + kPathStep);
+        if (!Walkable(me.x + d.x * next, me.z + d.z * next)) {
+          blocked = true;
+          break;
+        }
+        walked = next;
+      }
+      const float qx = me.x + d.x * walked;
+      const float qz = me.z + d.z * walked;
+      float here = blocked ? kBlockedCost : 0.0f;
+      for (const Threat& e : threats_) {
+        const float gap = std::fmax(0.0f, std::sqrt((qx - e.at.x) * (qx - e.at.x) + (qz - e.at.z) * (qz - e.at.z)) - e.speed * t);
+        if (gap < kStrikeReach) {
+          here += kStrikeCost + (kStrikeReach - gap) * kStrikeSlope;
+        } else if (gap < kCrowdRange) {
+          const float f = 1.0f - gap / kCrowdRange;
+          here += kCrowdCost * f * f;
+        }
+      }
+      // The floor's edges: a survivor driven into one has half the ways out.
+      // A corner, near two edges, counts both.
+      for (const float edge : {qx - floor_.x0, floor_.x1 - qx, qz - floor_.z0, floor_.z1 - qz})
+        if (edge < kEdgeMargin) here += (kEdgeMargin - edge) * (kEdgeMargin - edge) * kEdgeCost;
       for (const Rect& r : obstacles_) {
         const float dx = std::fmax(std::fmax(r.x0 - qx, 0.0f), qx - r.x1);
         const float dz = std::fmax(std::fmax(r.z0 - qz, 0.0f), qz - r.z1);
         const float dist = std::sqrt(dx * dx + dz * dz);
-        if (dist < kWallMargin) cost += (kWallMargin - dist) * (kWallMargin - dist) * 3.0f;
+        if (dist < kWallMargin) here += (kWallMargin - dist) * (kWallMargin - dist) * kEdgeCost;
       }
-      const float rq = std::sqrt(qx * qx + qz * qz);
-      cost += 0.01f * (rq - kCircleRadius) * (rq - kCircleRadius);
+      for (const Rect& r : hazards_)
+        if (qx > r.x0 && qx < r.x1 && qz > r.z0 && qz < r.z1) here += kHazardCost;
+      // The gates the enemies come out of.
+      for (const engine::Vector3& g : gates_) {
+        const float dist = std::sqrt((qx - g.x) * (qx - g.x) + (qz - g.z) * (qz - g.z));
+        if (dist < kGateMargin) here += (kGateMargin - dist) * (kGateMargin - dist) * kEdgeCost;
+      }
+      // How far off the loop, in metres (its relative radius taken along the loop's mean radius).
+      const float vx = (qx - cx) / ax;
+      const float vz = (qz - cz) / az;
+      const float off = (std::sqrt(vx * vx + vz * vz) - 1.0f) * 0.5f * (ax + az);
+      here += kLoopPull * off * off;
+      cost += kHorizonWeights[h] * here;
     }
-    cost -= 0.6f * (d.x * tangent.x + d.z * tangent.z);
-    cost -= 0.3f * (d.x * last_want_.x + d.z * last_want_.z);
-    if (seek_drop) cost -= 1.5f * (d.x * to_drop.x + d.z * to_drop.z);
+    cost -= kTangentPull * (d.x * tangent.x + d.z * tangent.z);
+    cost -= kSteadiness * (d.x * last_want_.x + d.z * last_want_.z);
+    if (seek_drop) cost -= kDropPull * (d.x * to_drop.x + d.z * to_drop.z);
     if (cost < best) {
       best = cost;
       best_dir = d;
@@ -1072,6 +1284,7 @@ bool PlayerPolicy::HandleEndScreen() {
   }
   input_.Hold(kFire, false);
   for (const char* k : kMoveKeys) input_.Hold(k, false);
+  input_.Hold(kSprint, false);
   if (end_frames_++ == 0) {
     log_.run_ended = true;
     log_.menu_path.push_back("end-of-run screen");
@@ -1096,6 +1309,7 @@ void PlayerPolicy::EndAtLimit() {
   game::PlayerController* p = game::GameState::player.get();
   input_.Hold(kFire, false);
   for (const char* k : kMoveKeys) input_.Hold(k, false);
+  input_.Hold(kSprint, false);
   if (!p->paused) {
     if (pause_frames_++ % 30 == 0) {
       input_.Tap(kEscape);

@@ -77,6 +77,9 @@ class PlayerPolicy {
   // near enemies and the arena's walls and pillars while circling the arena.
   engine::Vector3 KiteDirection(const engine::Vector3& me, bool danger);
   void ReadObstacles();
+  void ReadHazards();
+  // Whether a body can stand at the place: on the floor, clear of its edges, walls and pillars.
+  bool Walkable(float x, float z) const;
   // Where a shop station stands that is worth walking to with the gold held; false when none is.
   bool StationToVisit(const game::PlayerController& p, engine::Vector3& at) const;
   bool HandleLevelUp();
@@ -138,8 +141,29 @@ class PlayerPolicy {
     float x0, z0, x1, z1;
   };
   std::vector<Rect> obstacles_;
+  Rect floor_{-30, -30, 30, 30};  // the floor the run is played on
+  std::vector<engine::Vector3> gates_;  // where the enemies come out
   bool obstacles_read_ = false;
-  std::vector<engine::Vector3> threats_;  // live enemies near the player this frame
+  engine::Vector3 loop_centre_{0, 0, 0};  // where the run started: the survivor circles it
+  bool loop_centred_ = false;
+  std::vector<Rect> hazards_;  // burning patches on the floor, with a margin
+  int hazards_frame_ = -1000;
+  // A live enemy near the player this frame, and how fast it comes on.
+  struct Threat {
+    engine::Vector3 at;
+    float speed;
+    bool striking;            // it stands still near the player
+    engine::Vector3 facing;   // the way it faces, on the floor
+  };
+  std::vector<Threat> threats_;
+  // What the player saw of each enemy: where it was, on which frame, and the fastest it moved lately.
+  struct Track {
+    engine::Vector3 at{0, 0, 0};
+    int frame = -10;
+    float pace = 0;
+  };
+  std::map<const void*, Track> tracks_;
+  float top_speed_ = 6.0f;  // the fastest the player has been seen to run lately
   engine::Vector3 last_want_{0, 0, 0};
   // Getting out of a corner: the place and frame the player was a moment ago, the health it had
   // last frame, and the way out taken and for how many more frames.
