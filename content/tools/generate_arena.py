@@ -919,8 +919,9 @@ def corridor_scene():
             {"type": "EnemySpawnTrigger", "fields": {
                 "enemy_manager": obj("EnemyManager"), "spawn_on_enter": True,
                 "entries": [{"kind": BOSS_KIND, "delay": 0}]}}]})
-    # The corridor has no pillars to grapple onto.
-    out = [by_name[o["name"]] for o in objects if o["name"] in by_name and o["name"] != "GrapplePoints"] + [boss_group()]
+    # The corridor has no pillars to grapple onto, and no health point: that is the survival
+    # arenas' level object.
+    out = [by_name[o["name"]] for o in objects if o["name"] in by_name and o["name"] not in ("GrapplePoints", "HealthPoints")] + [boss_group()]
     write("scenes/corridor_01.json", {"objects": out, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 64, "static": ["Arena/" + o["name"] for o in level]}})
 
