@@ -49,11 +49,15 @@ class HudOverlaysScenario : public testing::ArenaTest {
     ASSERT_TRUE(hud);
   }
   // The first live enemy of the manager's list, once the spawner has sent one.
+  // The first spawned enemy; the stage's standing targets (its health point, of kind 0) are none.
   Ref<Enemy> FirstEnemy() {
-    if (!StepUntil(60 * 10, [&] { return enemies->alive_count > 0; })) return {};
-    for (const Ref<Enemy>& e : enemies->live_enemies)
-      if (e && e->is_alive) return e;
-    return {};
+    Ref<Enemy> found;
+    StepUntil(60 * 10, [&] {
+      for (const Ref<Enemy>& e : enemies->live_enemies)
+        if (e && e->is_alive && e->kind_id != 0) found = e;
+      return static_cast<bool>(found);
+    });
+    return found;
   }
   // The arena's first kinds have behaviours of their own; the charger runs on the standard one.
   Ref<Enemy> SpawnCharger(Vector3 at) {
