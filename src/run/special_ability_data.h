@@ -13,10 +13,10 @@ struct SpecialAbilityData {
   int charges = 0;
   int max_charges = 0;
   float base_cooldown = 0.0f;  // recharge interval before kModSkillCooldown
-  engine::Ref<engine::Object> skill_info;  // the skill's description record (its tree node)
+  engine::Ref<engine::Object> skill_info;  // what describes the skill: the skill-tree node that granted it
 };
 
-// The run's skill entries (GameState.run_modifier_list).
+// The run's skill entries, held by the game state as `run_modifier_list`.
 struct SpecialAbilityTable {
   std::vector<SpecialAbilityData> entries;
 };
