@@ -27,8 +27,8 @@
 #include "src/enemies/boss_controller.h"
 #include "src/enemies/enemy_spawn_trigger.h"
 #include "src/hud/damage_number.h"
-#include "src/hud/screen_splat_pool.h"
 #include "src/profile/unlock_registry.h"
+#include "src/scene/screen_splat_pool.h"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include "src/arena/destroy_targets_objective.h"
 #include "src/arena/level_exit.h"
 #include "src/core/game_state.h"
-#include "src/hud/nearby_enemy_arrows.h"
 #include "src/player/player_controller.h"
+#include "src/scene/nearby_enemy_arrows.h"
 
 namespace game {
 

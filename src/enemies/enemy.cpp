@@ -15,9 +15,9 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
 #include "src/hud/game_hud.h"
-#include "src/hud/status_icon_holder.h"
 #include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/status_icon_holder.h"
 
 namespace game {
 

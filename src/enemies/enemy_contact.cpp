@@ -14,9 +14,9 @@
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/damage_direction_arrows.h"
-#include "src/hud/screen_splat_pool.h"
+#include "src/scene/damage_direction_arrows.h"
 #include "src/player/player_controller.h"
+#include "src/scene/screen_splat_pool.h"
 
 namespace game {
 

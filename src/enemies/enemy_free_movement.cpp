@@ -10,12 +10,12 @@
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics_query.h"
-#include "src/arena/key_spinner.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
+#include "src/scene/key_spinner.h"
 
 namespace game {
 

@@ -27,10 +27,10 @@
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/hud/minimap_controller.h"
-#include "src/hud/nearby_enemy_arrows.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/nearby_enemy_arrows.h"
 
 namespace game {
 

@@ -11,11 +11,11 @@
 #include "src/enemies/weapon_hit_stats.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
-#include "src/hud/status_icon_holder.h"
 #include "src/player/player_controller.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/stat_effect.h"
+#include "src/scene/status_icon_holder.h"
 #include "src/weapons/area_damage.h"
 
 namespace game {

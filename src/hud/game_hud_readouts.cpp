@@ -19,10 +19,10 @@
 #include "src/player/player_attachments.h"
 #include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_records.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/skill_tree.h"
 #include "src/run/special_ability_data.h"
+#include "src/scene/player_records.h"
 
 namespace game {
 

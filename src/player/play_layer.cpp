@@ -13,7 +13,7 @@
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
-#include "src/run/run_layer.h"
+#include "src/scene/scene_layer.h"
 
 namespace game {
 
@@ -82,7 +82,7 @@ void ApplyPlayerInputContext() {
 }  // namespace
 
 void RegisterPlayLayer() {
-  RegisterRunLayer();
+  RegisterSceneLayer();
   GameHooks::scene_variant_b = &SceneVariantB;
   GameHooks::profile_level_gained = &ProfileLevelGained;
   GameHooks::overlay_activated = &OverlayActivated;

@@ -36,7 +36,7 @@
 #include "src/core/shake_profile.h"
 #include "src/core/weapon_tables.h"
 #include "src/player/player_input_state.h"
-#include "src/player/player_records.h"
+#include "src/scene/player_records.h"
 #include "src/weapons/weapon_model_pool.h"
 
 namespace game {

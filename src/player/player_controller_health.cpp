@@ -15,7 +15,6 @@
 #include "src/hud/fill_bar_marker.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
-#include "src/hud/screen_splat_pool.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/meta_upgrades.h"
@@ -25,6 +24,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/run/upgrade_levels.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/screen_splat_pool.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 

@@ -10,9 +10,9 @@
 #include "src/enemies/enemy.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
-#include "src/hud/screen_splat_pool.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_frame_helpers.h"
+#include "src/scene/screen_splat_pool.h"
 
 namespace game {
 

@@ -9,10 +9,10 @@
 #include "engine/physics/collider.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
-#include "src/hud/screen_splat_pool.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/unlock_registry.h"
+#include "src/scene/screen_splat_pool.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {

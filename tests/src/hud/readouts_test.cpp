@@ -8,8 +8,8 @@
 #include "src/hud/fill_bar_marker.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_content_names.h"
-#include "src/player/player_records.h"
 #include "src/run/skill_tree.h"
+#include "src/scene/player_records.h"
 #include "tests/src/hud/hud_fixture.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "src/hud/nearby_enemy_arrows.h"
+#include "src/scene/nearby_enemy_arrows.h"
 
 #include <algorithm>
 

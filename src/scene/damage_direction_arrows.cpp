@@ -1,4 +1,4 @@
-#include "src/hud/damage_direction_arrows.h"
+#include "src/scene/damage_direction_arrows.h"
 
 #include <algorithm>
 
