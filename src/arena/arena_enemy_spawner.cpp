@@ -24,10 +24,10 @@
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -66,11 +66,11 @@ void Play(std::string_view sound) {
 }
 
 void Announce(std::string_view text, float seconds) {
-  const PlayerController* p = GameState::player.get();
-  if (p != nullptr && p->hud) p->hud->ShowAnnouncement(text, seconds);
+  const Player* p = GameState::player.get();
+  if (HudView* hud = p != nullptr ? p->hud_view() : nullptr) hud->ShowAnnouncement(text, seconds);
 }
 
-Vector3 PlayerPosition(const PlayerController& p) { return p.body ? p.body->position() : p.transform()->position(); }
+Vector3 PlayerPosition(const Player& p) { return p.body ? p.body->position() : p.transform()->position(); }
 
 }  // namespace
 
@@ -87,7 +87,7 @@ void ArenaEnemySpawner::Awake() {
 
 void ArenaEnemySpawner::Update() {
   UpdateCountedMembers();
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   EnemyManager* em = GameState::enemy_manager.get();
   if (player == nullptr || em == nullptr) return;
   // The player's frame sets it when it reaches the run clock; nothing advances while it stands still.
@@ -178,7 +178,7 @@ void ArenaEnemySpawner::Update() {
 }
 
 void ArenaEnemySpawner::UpdateEndOfLoop(bool looping, float /*dt*/) {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   EnemyManager* em = GameState::enemy_manager.get();
   if (player == nullptr || em == nullptr) return;
   if (looping) {
@@ -195,7 +195,7 @@ void ArenaEnemySpawner::UpdateEndOfLoop(bool looping, float /*dt*/) {
   const int mode = gm != nullptr ? static_cast<int>(gm->mode) : 0;
   const LevelPoints* points = GameState::level_points.get();
   const bool before_end = loop_time < end;
-  GameHud* hud = player->hud.get();
+  HudView* hud = player->hud_view();
   switch (mode) {
     case 9:
       if (points != nullptr && points->exit_objective) points->exit_objective->Activate();
@@ -247,7 +247,7 @@ std::vector<Ref<Enemy>> ArenaEnemySpawner::SpawnEnemiesAt(int kind, Ref<engine::
     point = GetRandomActivePoint();
     if (!point) return spawned;
   }
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   const double clock = player != nullptr ? player->run_time : 0.0;
   const int copies = kind == 47 ? 2 : 1;
   for (int c = 0; c < copies; ++c) {

@@ -46,7 +46,7 @@ struct ModeProgressInputs {
 
 class Enemy;
 class PartBossGroup;
-class PlayerController;
+class Player;
 
 class GameManager : public engine::Behaviour, public ModeRules {
  public:
@@ -98,7 +98,7 @@ class GameManager : public engine::Behaviour, public ModeRules {
   engine::Ref<DamageNumber> damage_number_prefab;
   engine::Ref<OrderedChildList> sequence_list;
   engine::Ref<PlayerSequenceObject> sequence_object;
-  engine::Ref<PlayerController> player;  // the scene's player; GameState.player when unset
+  engine::Ref<Player> player;  // the scene's player; GameState.player when unset
   engine::Ref<Enemy> objective;          // the objective of modes 5 and 8: its health is the current value
   // The level object's enemies: the death of kind 8 puts every one of them out of action.
   std::vector<engine::Ref<Enemy>> level_object_enemies;
@@ -191,7 +191,7 @@ class GameManager : public engine::Behaviour, public ModeRules {
  private:
   // The HUD's level counter shows the escalation level.
   void ShowLevelCounter() const;
-  PlayerController* ScenePlayer() const;
+  Player* ScenePlayer() const;
   int Mode() const { return static_cast<int>(mode); }
   bool victory_reached_ = false;
 };

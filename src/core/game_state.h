@@ -27,7 +27,7 @@ namespace game {
 class GameManager;
 class PoolManager;
 class BossController;
-class PlayerController;
+class Player;
 class SoundPlayer;
 class MixerSoundPlayer;
 class ScreenSplatPool;
@@ -206,7 +206,7 @@ struct GameStateData {
   engine::Ref<GameManager> game_manager;
   engine::Ref<PoolManager> pool_manager;
   engine::Ref<BossController> boss;
-  engine::Ref<PlayerController> player;
+  engine::Ref<Player> player;
   engine::Ref<engine::Behaviour> level_behaviour;
   engine::Ref<SoundPlayer> sound_player;
   engine::Ref<MixerSoundPlayer> mixer_sound_player;
@@ -383,7 +383,7 @@ class GameState {
   static inline engine::Ref<GameManager>& game_manager = Data().game_manager;
   static inline engine::Ref<PoolManager>& pool_manager = Data().pool_manager;
   static inline engine::Ref<BossController>& boss = Data().boss;
-  static inline engine::Ref<PlayerController>& player = Data().player;
+  static inline engine::Ref<Player>& player = Data().player;
   static inline engine::Ref<engine::Behaviour>& level_behaviour = Data().level_behaviour;
   static inline engine::Ref<SoundPlayer>& sound_player = Data().sound_player;
   static inline engine::Ref<MixerSoundPlayer>& mixer_sound_player = Data().mixer_sound_player;

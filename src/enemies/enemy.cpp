@@ -14,9 +14,9 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 #include "src/scene/status_icon_holder.h"
 
 namespace game {
@@ -193,7 +193,7 @@ float Enemy::GetMaxHealth(float health_override) {
     } else {
       const double stages = static_cast<double>(GameState::run_stats.stages_cleared);
       const double step = static_cast<double>(em->loop_time_step);
-      const PlayerController* player = GameState::player.get();
+      const Player* player = GameState::player.get();
       const double clock = player != nullptr ? player->run_time : 0.0;
       const float u = static_cast<float>(std::pow(2.0, loops - 1) * 500.0 / 60.0 * (stages * step + clock - step) +
                                          20000.0);
@@ -397,8 +397,8 @@ void Enemy::Initialize(int kind, float health_override) {
     if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound("EnemySpawnKind16", 0, 1.0f);
   }
   if (shows_boss_bar) {
-    const PlayerController* player = GameState::player.get();
-    if (player != nullptr && player->hud) player->hud->ShowBossBar(health, max_health, boss_name_text);
+    const Player* player = GameState::player.get();
+    if (HudView* hud = player != nullptr ? player->hud_view() : nullptr) hud->ShowBossBar(health, max_health, boss_name_text);
   }
   if (!skip_idle_variant && (!behaviour || kind_id == 32) && !idle_variants.empty() && animator) {
     animator->SetInteger(kIdleVariantParameter,

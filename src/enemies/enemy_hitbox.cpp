@@ -18,10 +18,10 @@
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/part_boss_group.h"
 #include "src/enemies/weapon_hit_stats.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_ammo_counter.h"
 #include "src/weapons/weapon_base.h"
@@ -69,7 +69,7 @@ int SlotCategoryOf(int weapon_id) {
   return record != nullptr ? record->category : 0;
 }
 
-int OwnedCopies(const PlayerController& player, int type_id) {
+int OwnedCopies(const Player& player, int type_id) {
   if (type_id < 0 || type_id >= static_cast<int>(player.weapon_copies.size())) return 0;
   return player.weapon_copies[static_cast<std::size_t>(type_id)];
 }
@@ -89,8 +89,8 @@ bool IsFlashingWeapon(int type_id) {
 bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   Enemy* enemy = owner.get();
   if (enemy == nullptr) return false;
-  PlayerController* player = GameState::player.get();
-  GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
+  Player* player = GameState::player.get();
+  HudView* hud = player != nullptr ? player->hud_view() : nullptr;
   WeaponBase* weapon = hit.weapon.get();
   const Ref<Enemy> self_owner = owner;
   float damage = hit.damage;
@@ -303,7 +303,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
       if (weapon->type_id == 59 && enemy->IsBoss() && enemy->health < 0.1f * enemy->max_health) L = enemy->health;
       if (weapon->type_id == 58 && !enemy->IsBoss() && enemy->mark_value > 0) L = enemy->health;
     }
-    PlayerController::damage_dealt_total += static_cast<double>(L);
+    Player::damage_dealt_total += static_cast<double>(L);
     if (weapon != nullptr) weapon->AddSecondaryDamage(std::min(L, enemy->health));
     enemy->health -= L;
     if (Enemy* partner = linked.get()) {
@@ -346,7 +346,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     if (static_cast<double>(w) > 0.1 * static_cast<double>(enemy->max_health)) {
       if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kHeavyWeakSpotSound), 0, 1.0f);
     }
-    if (weapon != nullptr && player != nullptr && PlayerController::GetCharacterHitFlag() &&
+    if (weapon != nullptr && player != nullptr && Player::GetCharacterHitFlag() &&
         std::find(weapon->tag_ids.begin(), weapon->tag_ids.end(), 1) != weapon->tag_ids.end()) {
       // Weak-spot hits of a tag-1 weapon give every ready main-group weapon one round.
       for (const auto& group : player->weapons) {

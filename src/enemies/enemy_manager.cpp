@@ -22,7 +22,7 @@
 #include "src/enemies/enemy_projectile.h"
 #include "src/enemies/material_float_controller.h"
 #include "src/hud/damage_number.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -112,7 +112,7 @@ void EnemyManager::FillMasks(MaskSet& m) {
 }
 
 engine::Transform* EnemyManager::PlayerBody() const {
-  PlayerController* p = player ? player.get() : GameState::player.get();
+  Player* p = player ? player.get() : GameState::player.get();
   if (p == nullptr) return nullptr;
   return p->body ? p->body.get() : p->transform().get();
 }
@@ -297,7 +297,7 @@ bool EnemyManager::IsEnemyObject(const engine::Component& component) {
 
 bool EnemyManager::IsEnemyExempt(const Enemy& enemy) const {
   if (enemy.IsElite() || enemy.kind_id == 106) return true;
-  const PlayerController* p = player ? player.get() : GameState::player.get();
+  const Player* p = player ? player.get() : GameState::player.get();
   const double clock = p != nullptr ? p->run_time : 0.0;
   switch (enemy.kind_id) {
     case 49: case 59: case 71: return true;

@@ -24,13 +24,11 @@
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/damage_number.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/hud_gauge_bar.h"
-#include "src/hud/minimap_controller.h"
 #include "src/player/player_attachments.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_view.h"
 #include "src/scene/nearby_enemy_arrows.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -91,7 +89,7 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
 }  // namespace
 
 void EnemyManager::Update() {
-  PlayerController* p = player ? player.get() : GameState::player.get();
+  Player* p = player ? player.get() : GameState::player.get();
   if (p != nullptr && p->paused) return;
   BeginFrame();
   // The list is read again on every pass: the death processing removes entries (and lowers i).
@@ -111,7 +109,7 @@ void EnemyManager::BeginFrame() {
   f.player = player ? player.get() : GameState::player.get();
   LevelPoints* points = GameState::level_points.get();
   if (f.variant_b && points != nullptr && !points->enemy_manager_hook.empty()) f.zones = &points->enemy_manager_hook;
-  if (PlayerController* p = f.player) {
+  if (Player* p = f.player) {
     f.player_position = p->transform()->position();
     f.body = p->body ? p->body->position() : f.player_position;
     f.player_velocity = Vector3{p->horizontal_velocity.x, p->velocity_y, p->horizontal_velocity.y};
@@ -121,17 +119,17 @@ void EnemyManager::BeginFrame() {
       f.camera_forward = p->camera_transform->forward();
     }
     if (follows_path_points) {
-      const Ref<PlayerController> self(p);
+      const Ref<Player> self(p);
       if (p->target_points[0]) {
-        f.current_point = PlayerController::FindPassedTrackPoint();
-        PlayerController::UpdateTrackProgress(self, f.current_point);
+        f.current_point = Player::FindPassedTrackPoint();
+        Player::UpdateTrackProgress(self, f.current_point);
       } else {
-        PlayerController::UpdateTrackProgress(self, 0);
+        Player::UpdateTrackProgress(self, 0);
       }
     }
-    if (p->hud && p->hud->minimap) {
+    if (const HudView* hud = p->hud_view(); hud != nullptr && hud->HasMinimap()) {
       f.has_minimap = true;
-      f.view_radius_sq = p->hud->minimap->view_radius_sq;
+      f.view_radius_sq = hud->MinimapViewRadiusSq();
     }
   }
   f.culling = GameState::options.option_value_37;
@@ -393,7 +391,7 @@ void EnemyManager::EndFrame() {
   lingering_count = f.lingering_seen;
   pulse_now = false;
   behaviour_event_pending = false;
-  GameHud* hud = f.player != nullptr ? f.player->hud.get() : nullptr;
+  HudView* hud = f.player != nullptr ? f.player->hud_view() : nullptr;
   if (pulse_remaining > 0) {
     pulse_remaining -= dt;
     if (pulse_remaining <= 0) {
@@ -411,11 +409,10 @@ void EnemyManager::EndFrame() {
   if (freeze_remaining > 0) {
     freeze_remaining -= dt;
     const bool shows_gauge = RunModifiers::FindActiveModifier(169).stat_key != 0;
-    HudGaugeBar* gauges = hud != nullptr ? hud->gaugeBar.get() : nullptr;
-    if (shows_gauge && gauges != nullptr) gauges->SetGaugeTimed(kFreezeGauge, freeze_remaining, kFreezeGauge, 5);
+    if (shows_gauge && hud != nullptr) hud->SetGaugeTimed(kFreezeGauge, freeze_remaining, kFreezeGauge, 5);
     if (freeze_remaining < 0) {
       freeze_remaining = 0;
-      if (shows_gauge && gauges != nullptr) gauges->HideGauge(kFreezeGauge);
+      if (shows_gauge && hud != nullptr) hud->HideGauge(kFreezeGauge);
     }
     if (hud != nullptr && freeze_duration > 0) hud->SetAbilityChargeFill(freeze_remaining / freeze_duration);
   }

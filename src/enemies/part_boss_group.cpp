@@ -14,9 +14,9 @@
 #include "src/enemies/boss_visual_hooks.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -34,9 +34,9 @@ namespace {
 // Half axes of each part's circle in the formation; later parts stay at the centre.
 constexpr std::array<std::array<float, 2>, 7> kWave{{{10, 5}, {9, 5}, {-9, -5}, {-4, 1.5f}, {-1, -1}, {6, 4}, {9, 7}}};
 
-GameHud* Hud() {
-  PlayerController* p = GameState::player.get();
-  return p != nullptr ? p->hud.get() : nullptr;
+HudView* Hud() {
+  Player* p = GameState::player.get();
+  return p != nullptr ? p->hud_view() : nullptr;
 }
 
 Enemy* EnemyOf(const Ref<BossVisualHooks>& part) { return part ? part->owner.get() : nullptr; }
@@ -66,7 +66,7 @@ void PartBossGroup::Start() {
       em->alive_count += 1;
     }
   }
-  if (GameHud* hud = Hud()) {
+  if (HudView* hud = Hud()) {
     const Enemy* first = parts.empty() ? nullptr : EnemyOf(parts[0]);
     hud->ShowBossBar(health_sum, max_health_sum, first != nullptr ? first->boss_name_text : std::string());
   }
@@ -74,7 +74,7 @@ void PartBossGroup::Start() {
 }
 
 void PartBossGroup::Update() {
-  const PlayerController* p = GameState::player.get();
+  const Player* p = GameState::player.get();
   if (p == nullptr) return;
   const float dt = engine::Time::delta_time();
   const Vector3 player_at = p->transform()->position();
@@ -116,7 +116,7 @@ void PartBossGroup::OnPartFinished(int index) {
   const EnemyManager* em = GameState::enemy_manager.get();
   if (em == nullptr && GameState::stats.game_variant == 1) return;
   if (em != nullptr && em->is_variant_b) return;
-  GameHud* hud = Hud();
+  HudView* hud = Hud();
   if (hud != nullptr) {
     if (em != nullptr && em->alive_count > 0) hud->ShowWorldNotice(kEndNotice);
     // The bar closes with the last part whatever the count says; it would otherwise stay open
@@ -132,7 +132,7 @@ void PartBossGroup::RefreshBossBar() {
   for (const Ref<BossVisualHooks>& part : parts) {
     if (const Enemy* e = EnemyOf(part)) health_sum += e->health;
   }
-  if (GameHud* hud = Hud()) hud->SetBossBarFill(max_health_sum > 0 ? health_sum / max_health_sum : 0.0f);
+  if (HudView* hud = Hud()) hud->SetBossBarFill(max_health_sum > 0 ? health_sum / max_health_sum : 0.0f);
 }
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/player/input_scheme_watcher.h"
-#include "src/player/player_controller.h"
 #include "src/player/player_input_state.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ bool MenuUsesGamepad() {
 }
 
 bool PlayerUsesGamepad() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (player == nullptr) return false;
   return (player->input && player->input->IsGamepadScheme()) || GamepadConnected();
 }

@@ -39,11 +39,11 @@
 #include "src/hud/ui_input.h"
 #include "src/hud/ui_tween_player.h"
 #include "src/hud/weapon_summary_row.h"
-#include "src/player/player_controller.h"
 #include "src/profile/unlock_entry_widget.h"
 #include "src/run/stats_panel.h"
 #include "src/run_ui/item_card.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -492,7 +492,7 @@ void GameHud::Update() {
     MoveTextureOffset(image, -kScrollSpeed * dt, -kScrollSpeed * dt);
   }
 
-  PlayerController* p = player.get();
+  Player* p = player.get();
   // 6. The ability charge: a full charge scrolls faster and pulses.
   if (p != nullptr) {
     const bool full = p->ability_charge >= p->ability_charge_max;
@@ -710,7 +710,7 @@ void GameHud::UpdateMusic(float dt) {
 }
 
 void GameHud::UpdateReadouts() {
-  PlayerController* p = player.get();
+  Player* p = player.get();
   if (p == nullptr) return;
 
   // 19. The run clock, whenever its seconds changed.
@@ -743,7 +743,7 @@ void GameHud::UpdateReadouts() {
 
   // 22. The no-hit combo and the damage bonus it gives.
   const int raw = p->no_hit_counter;
-  const int combo = PlayerController::DecodeCounter(raw);
+  const int combo = Player::DecodeCounter(raw);
   if (combo > 0) {
     if (comboPanel && !comboPanel->active_self()) comboPanel->SetActive(true);
     if (raw != lastCombo) Localization::SetText(comboCountText, HudText::kCombo, {combo});
@@ -767,7 +767,7 @@ void GameHud::UpdateReadouts() {
   // 23. The combo timer.
   if (p->no_hit_timer != lastComboTimer) {
     lastComboTimer = p->no_hit_timer;
-    const float window = PlayerController::GetStreakWindow();
+    const float window = Player::GetStreakWindow();
     const float fill = window != 0.0f ? p->no_hit_timer / window : 0.0f;
     if (comboTimerFill) comboTimerFill->set_fill_amount(fill);
     if (comboTimerGlow) {

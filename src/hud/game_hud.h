@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "engine/ui/text.h"
 #include "src/core/ids.h"
 #include "src/core/localization.h"
+#include "src/scene/hud_view.h"
 
 namespace game {
 
@@ -47,9 +49,10 @@ class LeaderboardRow;
 class LoadoutItemEntry;
 class LoadoutSlotCell;
 class MinimapController;
+struct MinimapTarget;
 class ObjectiveWidget;
 class OptionsMenu;
-class PlayerController;
+class Player;
 class PopupPulse;
 class RunSummaryPanel;
 class StateLamp;
@@ -61,7 +64,7 @@ class WeaponSummaryRowView;
 struct LeaderboardEntry;
 struct RunItemData;
 
-class GameHud : public engine::Behaviour {
+class GameHud : public engine::Behaviour, public HudView {
  public:
   // --- Texts, keys, names and literals of the HUD's own screens ---
   static constexpr std::string_view kTipKeyPrefix = "PAUSE_TIP_";
@@ -119,7 +122,7 @@ class GameHud : public engine::Behaviour {
   engine::Ref<engine::TMP_Text> progressCountText;
   engine::Ref<engine::TMP_Text> shieldText;
   engine::Ref<engine::TMP_Text> tipText;  // a random tip, variant B only
-  engine::Ref<PlayerController> player;
+  engine::Ref<Player> player;
   engine::Ref<engine::GameObject> blockingPanelA;
   engine::Ref<engine::GameObject> pausePanel;
   engine::Ref<engine::GameObject> blockingPanelB;
@@ -338,30 +341,30 @@ class GameHud : public engine::Behaviour {
 
   // ===== Read-outs, notices, flashes and the HUD group (game_hud_readouts.cpp) =====
   void SetHealth(float health);
-  void SetExperienceBar(float fill);
+  void SetExperienceBar(float fill) override;
   void SetShieldText(float shield, float max);
   void SetCountdown(float seconds);
-  void ShowBossBar(float value, float max, std::string_view name_key);
-  void SetBossBarFill(float fill);
-  void HideBossBar();
-  void FlashHitMarker(bool first, bool second, bool third);
+  void ShowBossBar(float value, float max, std::string_view name_key) override;
+  void SetBossBarFill(float fill) override;
+  void HideBossBar() override;
+  void FlashHitMarker(bool first, bool second, bool third) override;
   // A weapon shot: the crosshair flashes and fades, unless the pulse option is off.
   void PulseCrosshair();
   void PlayHealFlash();
   // The player's screen effects back to rest.
   static void ClearScreenEffects();
-  void ShowAnnouncement(std::string_view key, float seconds);
+  void ShowAnnouncement(std::string_view key, float seconds) override;
   void ShowSecondAnnouncement(std::string_view key, float seconds);
-  void ShowTypedMessage(int type, float seconds);
+  void ShowTypedMessage(int type, float seconds) override;
   void ShowPopupMessage(std::string_view key);
   void StartPopupCloseCountdown();
   void SetObjectiveText(bool visible, std::string_view key);
   void SetSecondaryObjectiveText(bool visible, std::string_view key);
   void SetObjectiveCount(int current, int total);
   void SetSecondaryObjectiveCount(int current, int total);
-  void SetProgressCount(int current, int total);
-  void ShowSceneCounter(int value);
-  void ShowWorldNotice(std::string_view text);
+  void SetProgressCount(int current, int total) override;
+  void ShowSceneCounter(int value) override;
+  void ShowWorldNotice(std::string_view text) override;
   void SetAbilityCooldown(float fill, bool blocked);
   void ShowSpecialAbility();
   void SetWeaponSwapHint(bool visible);
@@ -369,24 +372,35 @@ class GameHud : public engine::Behaviour {
   void ShowShopPrompt();
   void HideShopPrompt();
   // The group root and the four widgets' objects hidden / shown.
-  void HideHudGroup();
+  void HideHudGroup() override;
   void ShowHudGroup();
   // The player's crosshair behaviour and the four widgets disabled / enabled.
   void DisableHudGroup();
-  void EnableHudGroup();
-  void SetAbilityChargeFill(float fill);
+  void EnableHudGroup() override;
+  void SetAbilityChargeFill(float fill) override;
   void SetPrimaryCooldown(float fill);
   void SetSecondaryCooldown(float fill);
   void ShowAbilityReady();
   void HideAbilityReady();
   void SetAbilityPanelVisible(bool visible);
   void SetExtraInfoVisible(bool visible);
-  void HideWorldNotice();
+  void HideWorldNotice() override;
   void ShowLevelNotice();
   void HideLevelNotice();
-  void ShowArenaNotice();
-  void ShowSceneCounterFrame();
+  void ShowArenaNotice() override;
+  void ShowSceneCounterFrame() override;
   void HideMessageBox();
+
+  // ===== The widgets the folders below the HUD feed (game_hud_widgets.cpp) =====
+  void SetSlotIndicatorActive(int group, bool active) override;
+  void SetGauge(int key, int icon_id, int mode, float value, float max_value) override;
+  void SetGaugeTimed(int key, float value, int icon_id, int mode) override;
+  void SetGaugeFill(int key, float value, int icon_id) override;
+  void HideGauge(int key) override;
+  bool HasMinimap() const override;
+  float MinimapViewRadiusSq() const override;
+  std::shared_ptr<MinimapTarget> AddMinimapTarget(int icon_kind, engine::Ref<engine::Transform> target) override;
+  void RemoveMinimapTarget(const std::shared_ptr<MinimapTarget>& record) override;
 
   // ===== Tooltips, the pickup panel, the loadout cell card and key labels (game_hud_tooltips.cpp) =====
   void ShowTooltipKey(std::string_view key, const Localization::Args& args = {});
@@ -415,7 +429,7 @@ class GameHud : public engine::Behaviour {
 
   // ===== The pause menu (game_hud_pause.cpp) =====
   // Opens the pause menu on its main page and saves the profile; the caller pauses the game.
-  void OpenPauseMenu();
+  void OpenPauseMenu() override;
   void ClosePauseMenu();
   void ShowPauseSubPage();
   void ShowVariantPauseOptions();

@@ -15,8 +15,8 @@
 #include "src/hud/tooltip_panel.h"
 #include "src/hud/tutorial_popup.h"
 #include "src/hud/ui_input.h"
-#include "src/player/player_controller.h"
 #include "src/run/stats_panel.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -56,7 +56,7 @@ void GameHud::OpenPauseMenu() {
     statsPanel->RefreshStatRows(-1);
   }
   RefreshContinueButton();
-  if (const PlayerController* p = player.get()) {
+  if (const Player* p = player.get()) {
     if (p->queued_level_ups > 0) {
       Localization::SetText(pauseLevelText, HudText::kPauseLevel, {HudText::LevelWithQueue(p->level, p->queued_level_ups)});
     } else {
@@ -69,7 +69,7 @@ void GameHud::ClosePauseMenu() {
   if (menuInput) menuInput->set_enabled(false);
   SetActive(pausePanel, false);
   HideTooltip();
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   if (!HudOptions::Flag(3) && !ConstellationOn(8)) {
     SetActive(weaponHintA, true);
     SetActive(weaponSwapHint, p != nullptr && p->CountEquippedInGroups(1) != 0);
@@ -127,7 +127,7 @@ void GameHud::BackToPauseMainPage() {
   if (characterPreview) SetActive(characterPreview->root, false);
   SetActive(pauseMainExtra, true);
   RefreshContinueButton();
-  if (PlayerController* p = player.get(); p != nullptr && HudPlayerLink::ContinuePending(*p)) {
+  if (Player* p = player.get(); p != nullptr && HudPlayerLink::ContinuePending(*p)) {
     HudPlayerLink::ContinueAfterScreen(*p);
   }
 }
@@ -136,7 +136,7 @@ void GameHud::SetPauseExtraVisible(bool visible) { SetActive(pauseExtraObject, v
 
 void GameHud::RefreshContinueButton() {
   if (!continueButton) return;
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   if (!HudOptions::Flag(6) || p == nullptr || HudPlayerLink::NoContinue(*p)) {
     continueButton->game_object()->SetActive(false);
     return;
@@ -155,7 +155,7 @@ void GameHud::RefreshContinueButton() {
 
 void GameHud::EndRunFromPause() {
   ClosePauseMenu();
-  if (PlayerController* p = player.get()) p->FinishRunAndSave(false);
+  if (Player* p = player.get()) p->FinishRunAndSave(false);
 }
 
 // The loadout grid and the constellation cells are filled by the pause page's loadout screen;

@@ -18,10 +18,10 @@
 #include "src/hud/objective_widget.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_content_names.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/skill_tree.h"
 #include "src/run/special_ability_data.h"
+#include "src/scene/player.h"
 #include "src/scene/player_records.h"
 
 namespace game {
@@ -53,7 +53,7 @@ void ShowParent(const engine::Ref<engine::TMP_Text>& text) {
 }  // namespace
 
 void GameHud::SetHealth(float health) {
-  PlayerController* p = player.get();
+  Player* p = player.get();
   const float max = p != nullptr ? p->GetMaxHealth() : 1.0f;
   // A living player never reads 0.
   int shown = std::max(0, Floor(health));
@@ -65,7 +65,7 @@ void GameHud::SetHealth(float health) {
 }
 
 void GameHud::SetExperienceBar(float fill) {
-  if (const PlayerController* p = player.get()) {
+  if (const Player* p = player.get()) {
     Localization::SetText(xpText, HudText::kValueOfMax, {Floor(p->experience), p->experience_needed});
   }
   if (xpBar) xpBar->SetFill(fill);
@@ -132,14 +132,14 @@ void GameHud::PulseCrosshair() {
 }
 
 void GameHud::PlayHealFlash() {
-  if (const PlayerController* p = player.get(); p != nullptr && p->screen_material) {
+  if (const Player* p = player.get(); p != nullptr && p->screen_material) {
     p->screen_material->SetFloat(kHealFlagProperty, 1.0f);
   }
   healFlashActive = true;
 }
 
 void GameHud::ClearScreenEffects() {
-  const PlayerController* p = GameState::player.get();
+  const Player* p = GameState::player.get();
   if (p == nullptr) return;
   if (p->screen_material) {
     p->screen_material->SetFloat(kDamageFlashProperty, 0.0f);
@@ -267,13 +267,13 @@ void GameHud::ShowSpecialAbility() {
 }
 
 void GameHud::SetWeaponSwapHint(bool visible) {
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   if (p != nullptr && (HudPlayerLink::InSecondWeaponState(*p) || p->GetCharacterNoSwapFlag())) return;
   SetActive(weaponSwapHint, visible);
 }
 
 void GameHud::RefreshWeaponSlotIcons() {
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   if (p == nullptr) return;
   const bool g2 = p->group_count[2] > 0;
   const bool g3 = p->group_count[3] > 0;
@@ -296,7 +296,7 @@ void GameHud::ShowShopPrompt() {
 }
 
 void GameHud::HideShopPrompt() {
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   const bool continue_pending = p != nullptr && HudPlayerLink::ContinuePending(*p);
   if (!HudOptions::Flag(6) && !continue_pending) return;
   if (RunModifiers::FindActiveModifier(kShopAutomationKey).stat_key != 0) return;
@@ -306,7 +306,7 @@ void GameHud::HideShopPrompt() {
 }
 
 void GameHud::SetGroupEnabled(bool on) {
-  if (const PlayerController* p = player.get(); p != nullptr && p->crosshair) p->crosshair->set_enabled(on);
+  if (const Player* p = player.get(); p != nullptr && p->crosshair) p->crosshair->set_enabled(on);
   for (std::size_t i = 0; i < hudWidgets.size(); ++i) {
     if (!hudWidgets[i]) {
       engine::Debug::LogError("game hud: HUD widget " + std::to_string(i) + " is not set");

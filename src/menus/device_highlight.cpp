@@ -43,7 +43,7 @@ void DeviceHighlight::RefreshColour() {
   const bool gamepad_connected = static_cast<bool>(engine::Gamepad::current());
   if (const MainMenu* menu = GameState::main_menu.get())
     SetSelectedColour((menu->input_watcher && menu->input_watcher->IsGamepadScheme()) || gamepad_connected);
-  if (const PlayerController* player = GameState::player.get())
+  if (const PlayerController* player = PlayerController::Current())
     SetSelectedColour((player->input && player->input->IsGamepadScheme()) || gamepad_connected);
 }
 

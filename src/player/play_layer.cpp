@@ -25,7 +25,7 @@ std::optional<bool> SceneVariantB() {
 }
 
 void ProfileLevelGained(bool with_point) {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr) return;
   ++player->profile_levels_gained;
   if (with_point) ++player->upgrade_points_gained;
@@ -33,7 +33,7 @@ void ProfileLevelGained(bool with_point) {
 
 // The platform overlay pauses a run with the pause menu, or asks the player to once the intro ends.
 void OverlayActivated(bool active) {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr || player->run_ending) return;
   // During the intro the player itself opens the menu when the intro ends.
   const bool deferred = player->cinematic;
@@ -58,7 +58,7 @@ void OverlayActivated(bool active) {
 }
 
 float WeaponCountVolumeFactor() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr) return 1;
   const int n = player->group_count[0] + player->group_count[1];
   if (n <= 1) return 1;
@@ -66,7 +66,7 @@ float WeaponCountVolumeFactor() {
 }
 
 engine::Ref<engine::AudioSource> PlayerAudioSource() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   return player != nullptr ? player->audio_source : engine::Ref<engine::AudioSource>{};
 }
 

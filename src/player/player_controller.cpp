@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/frame_hooks.h"
 #include "src/core/game_state.h"
+#include "src/hud/game_hud.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -30,8 +31,12 @@ int PlayerController::CountWeaponsWithTrait(int k) const {
   return n;
 }
 
+PlayerController* PlayerController::Current() { return dynamic_cast<PlayerController*>(GameState::player.get()); }
+
+HudView* PlayerController::hud_view() const { return hud.get(); }
+
 int PlayerController::CountWeaponsWithTrait13() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   return player != nullptr ? player->CountWeaponsWithTrait(13) : 0;
 }
 

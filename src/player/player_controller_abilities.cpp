@@ -228,7 +228,7 @@ void PlayerController::UseNovaAbility() {
 void PlayerController::UseChargeSacrifice() {
   AddTimed(ModifierRecord(65, sacrifice_bonus, 0.0f), sacrifice_duration);
   AddAbilityCharge(sacrifice_charge_gain);
-  TakeDamage(sacrifice_health_fraction * health);
+  TakeDamage({.amount = sacrifice_health_fraction * health});
   Play("skill_sacrifice");
   ConsumeAbilityCharge(false);
   PlayAbilityItemEffects();

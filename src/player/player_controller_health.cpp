@@ -81,18 +81,18 @@ bool PlayerController::IsInvulnerable() {
   return god_flag || god_timer > 0 || (dash_trail_timer > 0 && Active(119));
 }
 
-void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_animation, bool ignore_timers,
-                                  bool true_damage, Ref<Enemy> attacker, bool unconditional, bool reset_streak) {
-  if (!unconditional) {
+void PlayerController::TakeDamage(const PlayerHit& hit) {
+  float amount = hit.amount;
+  if (!hit.unconditional) {
     if (amount == 0) return;
-    if (!ignore_timers) {
+    if (!hit.ignore_timers) {
       if (hit_invuln_timer > 0 || item_invuln_timer > 0 || cycle_effect_timer > 0 || attachment_timer > 0) return;
       if (god_flag || god_timer > 0) return;
       if (dash_trail_timer > 0 && Active(119)) return;
     }
     if (ability_active || ability_invuln_timer > 0) return;
   }
-  const bool no_defence = true_damage || Active(168);
+  const bool no_defence = hit.true_damage || Active(168);
   HudGaugeBar* gauges = Gauges(*this);
   if (amount > 1) {
     if (Active(186) && CountWeaponsHeld() > 1) LoseRandomWeapon(*this);
@@ -121,11 +121,11 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
       hit_swap_marker = -1;
     }
     AddGold(-static_cast<int>(Stat(48)), 0);
-    if (reset_streak) ResetKillStreak();
+    if (hit.reset_streak) ResetKillStreak();
     if (gauges != nullptr) gauges->HideGauge(24);
     damage_timer_a = 1.0f;
     if (!no_defence) amount *= 1.0f - GetArmor(false);
-    if (attacker && Active(124)) {
+    if (hit.attacker && Active(124)) {
       const Vector3 at = transform()->position();
       PooledSpawner::SpawnAt(std::string(kRetaliationEffect), at - Vector3{0, 2, 0});
       Play(kRetaliationSound);
@@ -137,7 +137,7 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
     hit_invuln_timer = std::max(hit_invuln_timer, 0.25f + MetaUpgrades::GetUpgrade25Bonus() + Stat(70));
     if (gauges != nullptr) gauges->SetGaugeTimed(5, hit_invuln_timer, 5, 5);
     Play(GameState::IsVariantB() && GameState::selected_character == 1 ? kHurtSoundB1 : kHurtSound);
-    if (!no_hit_effect) {
+    if (!hit.no_hit_effect) {
       const Ref<engine::Transform> t = transform();
       PooledSpawner::SpawnAt(std::string(kHitEffect), t->position() + t->forward() * 2.0f + t->up());
     }
@@ -173,7 +173,7 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
     RunModifiers::NotifyModifierOwners(11);
     if (OwnsItem(*this, 100) && gauges != nullptr) gauges->ShowIconGauge(23, 23);
   }
-  if (unconditional) health = 0;
+  if (hit.unconditional) health = 0;
   if (hud) hud->SetHealth(health);
   if (after <= 0 && Active(172)) {
     // The last stand pays the overkill from the ability charge.
@@ -181,8 +181,8 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
     AddAbilityCharge(after);
     if (ability_charge <= 0) health = 0;
   }
-  if (health <= 0 && DieAtNoHealth(death_animation)) {
-    if (attacker && attacker->kind_id == 50) Play(kKind50KillSound);
+  if (health <= 0 && DieAtNoHealth(hit.death_animation)) {
+    if (hit.attacker && hit.attacker->kind_id == 50) Play(kKind50KillSound);
   }
 }
 
@@ -340,7 +340,7 @@ void PlayerController::StartWeaponPowerup(float seconds) {
 }
 
 float PlayerController::GetHealMultiplier() {
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   RunModifiers::PushCondition(0, 0, 10, player != nullptr ? static_cast<float>(OwnedItemCount(*player)) : 0.0f, 0);
   return 1.0f + Stat(86) / 100.0f;
 }

@@ -120,14 +120,14 @@ void PlayerController::Awake() {
   GameState::player = engine::Ref<PlayerController>(this);
   instance = GameState::player;
   body = transform();
-  run_host = std::make_shared<PlayerRunHost>(GameState::player);
+  run_host = std::make_shared<PlayerRunHost>(engine::Ref<PlayerController>(this));
   RunModifiers::host = run_host.get();
   ListenToWeaponRuleButtons();
 }
 
 void PlayerController::OnDestroy() {
   if (RunModifiers::host == run_host.get()) RunModifiers::host = nullptr;
-  PlayerController* live = GameState::player.get();
+  PlayerController* live = PlayerController::Current();
   if (live == nullptr) return;
   if (PlayerAttachments* a = live->attachments.get(); a != nullptr && a->flash_material)
     a->flash_material->SetFloat(std::string(player_content::kFlashProperty), 0.0f);

@@ -84,22 +84,6 @@ int PlayerController::FindSoonestTimedEffect(engine::Ref<engine::Object> object,
   return static_cast<int>(soonest);
 }
 
-void PlayerController::CheckStageTimeAchievements() {
-  if (GameState::IsVariantB()) return;
-  int over_900 = 0;
-  int over_1800 = 0;
-  const auto& times = GameState::character_times;
-  for (size_t i = 0; i < times.size() && i < 27; ++i) {
-    if (times[i] >= 900.0f) ++over_900;
-    if (times[i] >= 1800.0f) ++over_1800;
-  }
-  if (over_900 > 9) AchievementRegistry::Unlock(AchievementId{50});
-  if (over_1800 > 9) AchievementRegistry::Unlock(AchievementId{51});
-  // The number of characters played 900 and 1800 seconds.
-  GameState::stats.stat_05 = std::max(GameState::stats.stat_05, over_900);
-  GameState::stats.stat_06 = std::max(GameState::stats.stat_06, over_1800);
-}
-
 int PlayerController::RollInventoryItem() {
   static constexpr std::array<float, 5> kRarityWeight{0.55f, 0.225f, 0.125f, 0.075f, 0.025f};
   constexpr int kItems = 29;

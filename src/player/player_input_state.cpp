@@ -187,7 +187,7 @@ void PlayerInputState::OnActionTriggered(engine::CallbackContext& context) {
 }
 
 void PlayerInputState::OpenPauseFromAction() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr || player->paused || player->cinematic || player->run_ending || player->run_completed ||
       player->pause_blocked)
     return;
@@ -203,7 +203,7 @@ void PlayerInputState::ScheduleDetection(engine::PlayerInput& /*input*/) {
 }
 
 void PlayerInputState::OnDeviceLost(engine::PlayerInput& /*input*/) {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   // At the end of a run there is nothing to pause: the pause menu would open over the end screen.
   if (player == nullptr || player->run_ending || player->run_completed) return;
   if (GameHud* hud = player->hud.get()) {

@@ -73,7 +73,7 @@ TEST_P(EndPathTest, EveryEndScreenOffersItsWaysOut) {
   ASSERT_TRUE(LoadArena("stage_01"));
   Step(30);
   switch (GetParam()) {
-    case EndPath::Death: player->TakeDamage(10000.0f); break;
+    case EndPath::Death: player->TakeDamage({.amount = 10000.0f}); break;
     case EndPath::StageClear: GameState::game_manager->BeginVictory(); break;
     case EndPath::PauseMenu: EndFromThePauseMenu(); break;
   }
@@ -144,7 +144,7 @@ TEST_F(RunEndScenarioTest, ARunOfTwoStagesPlaysIntoItsSecondStage) {
   EXPECT_EQ(GameState::run_stats.stages_cleared, 1);
   EXPECT_EQ(GameState::summary_total, 0) << "no end screen between the stages";
   Step(2);
-  player = GameState::player;
+  player = GameState::player.As<PlayerController>();
   EXPECT_EQ(static_cast<int>(GameState::game_manager->mode), 9);
   EXPECT_EQ(player->level, 4);
   EXPECT_EQ(player->CountWeaponsHeld(), weapons_held);

@@ -17,7 +17,7 @@ class TestRifle : public WeaponBase {
  public:
   std::vector<float> damage_multipliers;  // the player's multiplier at each shot
   void Fire(bool /*automatic*/) override {
-    if (PlayerController* p = GameState::player.get()) damage_multipliers.push_back(p->GetDamageMultiplier());
+    if (PlayerController* p = PlayerController::Current()) damage_multipliers.push_back(p->GetDamageMultiplier());
     Shoot(false, 0, false, false, 0, false, 0, false, {});
   }
 };

@@ -1,0 +1,62 @@
+#pragma once
+// The player's HUD as the folders below the HUD reach it: the read-outs and notices they post and
+// the widgets they feed. GameHud (src/hud) implements it. A folder below asks the player for it
+// (Player::hud_view), which is null while the player has no HUD, so that every call reaches the
+// player's own HUD or nothing.
+#include <memory>
+#include <string_view>
+
+#include "engine/core/ref.h"
+
+namespace engine {
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+struct MinimapTarget;
+
+class HudView {
+ public:
+  // --- Read-outs and notices ---
+  virtual void SetExperienceBar(float fill) = 0;
+  virtual void ShowBossBar(float value, float max, std::string_view name_key) = 0;
+  virtual void SetBossBarFill(float fill) = 0;
+  virtual void HideBossBar() = 0;
+  virtual void FlashHitMarker(bool first, bool second, bool third) = 0;
+  virtual void SetAbilityChargeFill(float fill) = 0;
+  virtual void ShowAnnouncement(std::string_view key, float seconds) = 0;
+  virtual void ShowTypedMessage(int type, float seconds) = 0;
+  virtual void ShowArenaNotice() = 0;
+  virtual void ShowWorldNotice(std::string_view text) = 0;
+  virtual void HideWorldNotice() = 0;
+  virtual void SetProgressCount(int current, int total) = 0;
+  virtual void ShowSceneCounterFrame() = 0;
+  virtual void ShowSceneCounter(int value) = 0;
+  // The group root and the four widgets' objects hidden.
+  virtual void HideHudGroup() = 0;
+  // The player's crosshair behaviour and the four widgets enabled.
+  virtual void EnableHudGroup() = 0;
+  // Opens the pause menu on its main page and saves the profile; the caller pauses the game.
+  virtual void OpenPauseMenu() = 0;
+  // The slot indicator of weapon group 2 or 3 shown or hidden.
+  virtual void SetSlotIndicatorActive(int group, bool active) = 0;
+
+  // --- The status gauges, keyed by icon id; nothing without a gauge bar ---
+  virtual void SetGauge(int key, int icon_id, int mode, float value, float max_value) = 0;
+  virtual void SetGaugeTimed(int key, float value, int icon_id, int mode) = 0;
+  virtual void SetGaugeFill(int key, float value, int icon_id) = 0;
+  virtual void HideGauge(int key) = 0;
+
+  // --- The minimap; without one nothing is tracked and AddMinimapTarget is null ---
+  virtual bool HasMinimap() const = 0;
+  // Square of the minimap camera's half size (0 without a minimap).
+  virtual float MinimapViewRadiusSq() const = 0;
+  virtual std::shared_ptr<MinimapTarget> AddMinimapTarget(int icon_kind, engine::Ref<engine::Transform> target) = 0;
+  virtual void RemoveMinimapTarget(const std::shared_ptr<MinimapTarget>& record) = 0;
+
+ protected:
+  ~HudView() = default;
+};
+
+}  // namespace game
