@@ -8,9 +8,9 @@
 #include "src/arena/objective_completion.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
-#include "src/player/player_input_state.h"
 #include "src/scene/hud_view.h"
 #include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 

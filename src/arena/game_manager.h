@@ -16,6 +16,7 @@
 #include "engine/math/vector2.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "src/arena/damage_number.h"
 #include "src/arena/ordered_child_list.h"
 #include "src/arena/player_sequence_object.h"
 #include "src/core/character_tables.h"
@@ -26,7 +27,6 @@
 #include "src/core/weapon_tables.h"
 #include "src/enemies/boss_controller.h"
 #include "src/enemies/enemy_spawn_trigger.h"
-#include "src/hud/damage_number.h"
 #include "src/profile/unlock_registry.h"
 #include "src/scene/screen_splat_pool.h"
 

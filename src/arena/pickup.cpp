@@ -17,8 +17,8 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
-#include "src/run_ui/inventory_screen.h"
 #include "src/scene/hud_view.h"
+#include "src/scene/inventory_screen.h"
 #include "src/scene/player.h"
 #include "src/weapons/area_damage.h"
 

@@ -13,6 +13,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "src/arena/damage_number.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
@@ -21,7 +22,6 @@
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_projectile.h"
 #include "src/enemies/material_float_controller.h"
-#include "src/hud/damage_number.h"
 #include "src/scene/player.h"
 
 namespace game {

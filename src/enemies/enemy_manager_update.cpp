@@ -17,14 +17,13 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics_query.h"
 #include "engine/render/renderer.h"
+#include "src/arena/damage_number.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/damage_number.h"
-#include "src/player/player_attachments.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/hud_view.h"
 #include "src/scene/nearby_enemy_arrows.h"
@@ -396,7 +395,7 @@ void EnemyManager::EndFrame() {
     pulse_remaining -= dt;
     if (pulse_remaining <= 0) {
       if (hud != nullptr) hud->SetAbilityChargeFill(0);
-      if (f.player != nullptr && f.player->attachments) f.player->attachments->SetToggleActive(false);
+      if (f.player != nullptr) f.player->SwitchOffAttachmentToggle();
     } else {
       pulse_elapsed += dt;
       if (pulse_elapsed >= pulse_interval) {

@@ -8,6 +8,7 @@
 #include "engine/core/prefab.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
+#include "src/arena/damage_number.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
@@ -17,7 +18,6 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
-#include "src/hud/damage_number.h"
 #include "src/scene/player.h"
 
 namespace game {

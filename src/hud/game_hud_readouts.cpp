@@ -16,8 +16,6 @@
 #include "src/hud/hud_player_link.h"
 #include "src/hud/hud_texts.h"
 #include "src/hud/objective_widget.h"
-#include "src/player/player_attachments.h"
-#include "src/player/player_content_names.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/skill_tree.h"
 #include "src/run/special_ability_data.h"
@@ -139,25 +137,13 @@ void GameHud::PlayHealFlash() {
 }
 
 void GameHud::ClearScreenEffects() {
-  const Player* p = GameState::player.get();
+  Player* p = GameState::player.get();
   if (p == nullptr) return;
   if (p->screen_material) {
     p->screen_material->SetFloat(kDamageFlashProperty, 0.0f);
     p->screen_material->SetFloat(kHealFlagProperty, 0.0f);
   }
-  PlayerAttachments* a = p->attachments.get();
-  if (a == nullptr) return;
-  // The attachments' materials are shared between scenes: each goes back to its resting value so
-  // that no flash, glow or boost outlives the run on the next screen.
-  auto rest = [](const engine::Ref<engine::Material>& m, std::string_view property) {
-    if (m) m->SetFloat(property, 0.0f);
-  };
-  rest(a->flash_material, player_content::kFlashProperty);
-  rest(a->boost_material, PlayerAttachments::kBoostProperty);
-  rest(a->glow_material_a, PlayerAttachments::kGlowProperty);
-  rest(a->glow_material_b, PlayerAttachments::kGlowProperty);
-  // The toggled look goes off with its object, its sound and its material.
-  a->SetToggleActive(false);
+  p->RestAttachmentLooks();
 }
 
 void GameHud::ShowAnnouncement(std::string_view key, float seconds) {

@@ -20,12 +20,12 @@
 #include "src/hud/tooltip_panel.h"
 #include "src/hud/ui_input.h"
 #include "src/hud/upgrade_card.h"
-#include "src/player/player_input_state.h"
 #include "src/run_ui/item_card.h"
 #include "src/run_ui/loadout_slot_cell.h"
 #include "src/run_ui/run_shop.h"
 #include "src/run_ui/stat_row_widget.h"
 #include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {

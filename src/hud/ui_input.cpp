@@ -4,9 +4,9 @@
 #include "engine/input/player_input.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
-#include "src/player/input_scheme_watcher.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/input_scheme_watcher.h"
 #include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "src/menus/main_menu.h"
 #include "src/menus/rebind_row.h"
 #include "src/player/input_binding_store.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/input_scheme_watcher.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include "src/hud/game_hud.h"
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/main_menu.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/input_scheme_watcher.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/preview_menu_link.h"
-#include "src/player/input_scheme_watcher.h"
+#include "src/scene/input_scheme_watcher.h"
 #include "src/weapon_kinds/kinds_layer.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "src/menus/loadout_item_detail.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/selection_panel.h"
-#include "src/player/input_scheme_watcher.h"
+#include "src/scene/input_scheme_watcher.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 #include "src/scene/scene_layer.h"
 
 namespace game {

@@ -13,8 +13,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
-#include "engine/core/message_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/message_table.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
@@ -35,8 +35,8 @@
 #include "engine/ui/selectable.h"
 #include "src/core/shake_profile.h"
 #include "src/core/weapon_tables.h"
-#include "src/player/player_input_state.h"
 #include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 #include "src/scene/player_records.h"
 #include "src/weapons/weapon_model_pool.h"
 
@@ -66,6 +66,8 @@ class PlayerController : public Player {
   // The live player in GameState.player as the controller it is; null without one.
   static PlayerController* Current();
   HudView* hud_view() const override;
+  void SwitchOffAttachmentToggle() override;
+  void RestAttachmentLooks() override;
 
   int CountWeaponsWithTrait(int k) const override;
   // The same count for upgrade index 13, for the player in GameState.player (0 without one).

@@ -16,9 +16,9 @@
 #include "src/hud/hud_gauge_bar.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 

@@ -15,7 +15,7 @@
 #include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
-#include "src/run_ui/inventory_screen.h"
+#include "src/scene/inventory_screen.h"
 
 namespace game {
 

@@ -12,9 +12,9 @@
 #include "engine/ui/text.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
-#include "src/player/player_input_state.h"
 #include "src/run_ui/item_card.h"
 #include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game::shop_detail {

@@ -375,6 +375,13 @@ class Player : public engine::Behaviour,
   // Raises furthest_z from the track point passed (the enemy manager calls it once per frame).
   static void UpdateTrackProgress(engine::Ref<Player> player, int index);
 
+  // --- Attachments ---
+  // The toggled look goes off with its object, its sound and its material (nothing without
+  // attachments).
+  virtual void SwitchOffAttachmentToggle() = 0;
+  // The attachments' shared materials back to their resting values, and the toggled look off.
+  virtual void RestAttachmentLooks() = 0;
+
   // --- Camera ---
   // Starts the default shake when the profile's duration is 0 or less.
   virtual void TriggerCameraShake(const ShakeProfile& profile, bool restart) = 0;

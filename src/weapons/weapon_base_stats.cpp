@@ -9,10 +9,10 @@
 #include "src/core/game_state.h"
 #include "src/core/modifier_record.h"
 #include "src/core/weapon_tables.h"
-#include "src/player/player_input_state.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {

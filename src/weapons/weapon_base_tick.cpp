@@ -12,10 +12,10 @@
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
-#include "src/player/player_input_state.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/hud_view.h"
 #include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_recoil.h"
 

@@ -14,8 +14,8 @@
 #include "src/hud/end_screen_panel.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/run_summary_panel.h"
-#include "src/player/player_input_state.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/arena/arena_fixture.h"
 

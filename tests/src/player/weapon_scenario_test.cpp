@@ -4,8 +4,8 @@
 
 #include "engine/core/component_registry.h"
 #include "src/enemies/enemy_hitbox.h"
-#include "src/player/player_input_state.h"
 #include "src/run/character_stats.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_recoil.h"
 #include "tests/src/weapons/combat_fixture.h"
 

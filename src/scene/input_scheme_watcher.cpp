@@ -1,4 +1,4 @@
-#include "src/player/input_scheme_watcher.h"
+#include "src/scene/input_scheme_watcher.h"
 
 #include "engine/app/culture_info.h"
 #include "engine/app/screen.h"
@@ -8,7 +8,7 @@
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/input_device_type.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 
