@@ -60,7 +60,7 @@ void FollowScene(const std::vector<engine::Ref<engine::GameObject>>& roots, engi
       queue.Add(loader->scene_variant_b);
       queue.Add(loader->scene_variant_a);
     }
-    for (const auto& credits : root->GetComponentsInChildren<game::CreditsRoll>(true)) queue.Add(credits->target_scene);
+    if (!root->GetComponentsInChildren<game::CreditsRoll>(true).empty()) queue.Add(std::string(game::CreditsRoll::kTargetScene));
     for (const auto& menu : root->GetComponentsInChildren<game::MainMenu>(true)) queue.Add(menu->run_scene_name);
   }
 }

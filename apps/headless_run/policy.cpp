@@ -20,6 +20,7 @@
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
+#include "src/profile/meta_upgrades.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/character_preview_panel.h"
@@ -30,6 +31,7 @@
 #include "src/hud/upgrade_card.h"
 #include "src/menus/character_grid.h"
 #include "src/menus/main_menu.h"
+#include "src/menus/meta_upgrade_shop_card.h"
 #include "src/menus/mode_page.h"
 #include "src/menus/save_slot_entry.h"
 #include "src/menus/selection_character_entry.h"
@@ -41,6 +43,8 @@
 #include "src/player/player_controller.h"
 #include "src/player/player_options.h"
 #include "src/profile/startup.h"
+#include "src/run/run_modifiers.h"
+#include "src/run/stats_panel.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/run_ui/run_shop.h"
 
@@ -546,11 +550,51 @@ bool PlayerPolicy::ActLoadout() {
   return false;
 }
 
+void PlayerPolicy::BuyUpgrades(game::MainMenu& menu) {
+  // The card clicked last is bought with the detail panel's button once the panel shows it.
+  if (pending_upgrade_ >= 0) {
+    const int type = pending_upgrade_;
+    pending_upgrade_ = -1;
+    game::MetaUpgradeShopCard* card = menu.selected_upgrade_card.get();
+    if (card != nullptr && card->upgrade_type == type &&
+        ClickPath("UpgradeDetailPanel/Buy", "buy upgrade " + std::to_string(type))) {
+      log_.upgrades_bought.push_back(type);
+      return;
+    }
+    Note("upgrade " + std::to_string(type) + " could not be bought");
+    upgrades_done_ = true;
+  }
+  // The first card of the open tiers, in the page's order, that the points pay for. The prestige
+  // is left alone: it would wipe the profile's progress.
+  if (!upgrades_done_) {
+    for (const auto& tier : menu.upgrade_tiers)
+      for (const auto& card : tier) {
+        if (!card || card->upgrade_type == game::MetaUpgrades::kRebirthType || !card->CanAfford()) continue;
+        if (!WidgetFinder::Clickable(card->game_object())) continue;
+        if (Click(card->game_object(), "upgrade card " + std::to_string(card->upgrade_type))) {
+          pending_upgrade_ = card->upgrade_type;
+          return;
+        }
+      }
+  }
+  upgrades_done_ = true;
+  ClickPath("UpgradePage/UpgradeBack", "leave the upgrades");
+}
+
 void PlayerPolicy::ActMenuVariantA(int state) {
   game::MainMenu* menu = game::GameState::main_menu.get();
   if (state == game::MainMenu::kMainPage) {
     stage_picked_ = character_picked_ = false;
+    // Points from earlier runs are spent on permanent upgrades before the next run.
+    if (!upgrades_done_ && game::GameState::stats.level_points > 0 &&
+        WidgetFinder::Clickable(WidgetFinder::Find("MainPage/MainButtonsA/UpgradesA"))) {
+      if (ClickPath("MainPage/MainButtonsA/UpgradesA", "open the upgrades")) return;
+    }
     if (!ClickPath("MainPage/MainButtonsA/PlayA", "play")) ClickPath("MainPage/MainButtonsA/FirstRunPlay", "play");
+    return;
+  }
+  if (state == game::MainMenu::kUpgradePage) {
+    BuyUpgrades(*menu);
     return;
   }
   if (state == game::MainMenu::kCharacterPage) {
@@ -1054,6 +1098,12 @@ void PlayerPolicy::EndAtLimit() {
     return;
   }
   game::GameHud* hud = p->hud.get();
+  if (!end_requested_ && hud != nullptr && hud->statsPanel && log_.pause_stats.empty()) {
+    for (const auto& row : hud->statsPanel->rows)
+      if (row && row->label) log_.pause_stats.push_back(row->label->text());
+    log_.pause_max_health = p->GetMaxHealth();
+    log_.pause_damage = p->GetDamageMultiplier() + game::RunModifiers::GetModifiedStat(1, game::ModifierKey::Damage, true) - 1;
+  }
   if (!end_requested_ && hud != nullptr && Click(WidgetFinder::FindUnder(hud->pausePanel, "MainPage/EndRun"), "end the run")) {
     end_requested_ = true;
     return;

@@ -13,6 +13,7 @@
 
 namespace game {
 class PlayerController;
+class MainMenu;
 }
 
 namespace runner {
@@ -36,6 +37,7 @@ struct PlayLog {
   std::vector<std::string> level_up_choices;
   std::vector<std::string> shop_purchases;
   std::vector<std::string> notes;           // screens that did not appear, steps that failed
+  std::vector<int> upgrades_bought;         // permanent-upgrade types bought in the menu, in order
   bool run_started = false;                 // the run scene was reached with a player in it
   bool run_ended = false;                   // the end-of-run screen was reached
   bool ended_by_limit = false;              // the policy ended the run at the time limit
@@ -44,6 +46,11 @@ struct PlayLog {
   int level_up_screens = 0;
   int shop_visits = 0;
   int gold_spent = 0;                       // gold the purchases took, as the player's purse showed
+  // The pause page's stat rows as shown at the time-limit pause, with the player's maximum health
+  // and damage (multiplier plus the damage key, as a fraction) read from his getters beside them.
+  std::vector<std::string> pause_stats;
+  float pause_max_health = 0;
+  float pause_damage = 0;
 };
 
 class PlayerPolicy {
@@ -62,6 +69,8 @@ class PlayerPolicy {
   void ActMenu();
   void ActMenuVariantB(int panel_state);
   void ActMenuVariantA(int panel_state);
+  // The permanent-upgrade page: buys what the points allow, then leaves.
+  void BuyUpgrades(game::MainMenu& menu);
   void ActRun();
   void Steer();
   // The survivor's step direction: the one of a ring of candidates that keeps farthest from the
@@ -106,6 +115,8 @@ class PlayerPolicy {
   bool stage_picked_ = false;
   bool character_picked_ = false;
   bool weapon_picked_ = false;
+  bool upgrades_done_ = false;  // the upgrade page was visited in this session
+  int pending_upgrade_ = -1;    // the upgrade card clicked, until its buy button is
   int clicked_weapon_ = -1;  // the weapon entry clicked on the weapon page, until its effect is read
   int stuck_frames_ = 0;
   int last_panel_state_ = -1;

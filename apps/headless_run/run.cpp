@@ -107,7 +107,11 @@ void ReadRun(Summary& s) {
     s.outcome = p->next_stage_index >= 0 ? "stage cleared, the run goes on" : "stage cleared";
   }
   // Read once the run's clock runs, when the player's start-up has given the weapon.
-  if (s.starting_weapon < 0 && p->run_time > 0) s.starting_weapon = p->starting_weapon;
+  if (s.starting_weapon < 0 && p->run_time > 0) {
+    s.starting_weapon = p->starting_weapon;
+    s.max_health = p->GetMaxHealth();
+    s.level_points_at_run = game::GameState::stats.level_points;
+  }
   s.weapons.clear();
   for (std::size_t g = 0; g < p->weapons.size(); ++g)
     for (const auto& w : p->weapons[g])
@@ -322,6 +326,7 @@ nlohmann::json ToJson(const Summary& s) {
         {"end_reason", s.end_reason},
         {"outcome", s.outcome},
         {"starting_weapon", s.starting_weapon},
+        {"max_health", Round(s.max_health, 0.1)},
         {"end_screen", p.run_ended},
         {"back_in_menu", p.back_in_menu},
         {"seconds", Round(s.run_seconds, 0.001)},
@@ -344,7 +349,10 @@ nlohmann::json ToJson(const Summary& s) {
         {"weapons", weapons},
         {"items", s.items},
         {"peak_enemies", s.peak_enemies},
-        {"start", RunStartJson(s.run_start)}}},
+        {"start", RunStartJson(s.run_start)},
+        {"pause_stats", p.pause_stats},
+        {"pause_max_health", Round(p.pause_max_health, 0.01)},
+        {"pause_damage", Round(p.pause_damage, 0.0001)}}},
       {"profile",
        {{"slot", s.slot},
         {"variant", std::string(1, s.profile_variant)},
@@ -365,6 +373,8 @@ nlohmann::json ToJson(const Summary& s) {
         {"character_experience_after", Round(s.character_experience_after, 0.01)},
         {"level_points_before", s.level_points_before},
         {"level_points_after", s.level_points_after},
+        {"level_points_at_run", s.level_points_at_run},
+        {"upgrades_bought", p.upgrades_bought},
         {"unlocks", s.unlocks_granted},
         {"achievements", s.achievements_granted},
         {"collection_entries", s.collection_entries}}},
@@ -435,12 +445,19 @@ std::string FormatSummary(const Summary& s, bool json) {
   std::vector<std::string> items;
   for (int i : s.items) items.push_back(std::to_string(i));
   line("items at end", Join(items));
+  if (!p.pause_stats.empty())
+    line("stats at pause", std::to_string(p.pause_stats.size()) + " rows; " + Join(p.pause_stats, "; "));
   line("profile level", std::to_string(s.profile_level_before) + " -> " + std::to_string(s.profile_level_after) +
                             Fmt(" (experience %.1f", s.profile_experience_before) + Fmt(" -> %.1f)", s.profile_experience_after));
   if (s.character >= 0)
     line("character exp.", "character " + std::to_string(s.character) + Fmt(": %.1f", s.character_experience_before) +
                                Fmt(" -> %.1f", s.character_experience_after));
   line("level points", std::to_string(s.level_points_before) + " -> " + std::to_string(s.level_points_after));
+  if (!p.upgrades_bought.empty()) {
+    std::string bought;
+    for (int type : p.upgrades_bought) bought += (bought.empty() ? "" : ", ") + std::to_string(type);
+    line("upgrades bought", bought + " (" + std::to_string(s.level_points_at_run) + " points left for the run)");
+  }
   line("runs finished", std::to_string(s.runs_finished_before) + " -> " + std::to_string(s.runs_finished_after) +
                             " (stages cleared " + std::to_string(s.stages_cleared_before) + " -> " +
                             std::to_string(s.stages_cleared_after) + ")");

@@ -48,6 +48,7 @@ struct Summary {
   // Variant B: the character's currency and points and the upgrade points, as the first menu showed
   // them and at the end.
   ProgressionMark progression_before, progression_after;
+  int level_points_at_run = -1;  // when the run's clock started; -1 without a run
   int runs_before = 0;  // runs the profile had started before this session
   // The profile's lifetime counts of runs finished (lost) and of stages cleared.
   int runs_finished_before = 0, runs_finished_after = 0;
@@ -64,6 +65,7 @@ struct Summary {
   // pause menu; empty while its results are not given.
   std::string outcome;
   int starting_weapon = -1;  // the weapon the run started with, as the player has it
+  float max_health = 0;      // the player's maximum health when the run's clock started
   double run_seconds = 0;  // the run's own clock
   int level = 0;
   float health = 0;

@@ -34,7 +34,7 @@ def asset(path):
 # The named sounds of the arena, the melee kinds and the pickups; each gets a short clip.
 SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
           "StrikerAttack", "StrikerStrike", "MeleeAttackA", "MeleeAttackB", "MeleeHit",
-          "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart"]
+          "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen"]
 LOOPING = {"ChannelLoop"}
 
 
@@ -123,10 +123,13 @@ def controller(name, params, states, transitions):
 
 
 def exit_controller():
-    """The level exit's way out: one clip that plays once."""
+    """The level exit's way out: one clip that plays once, opening with its sound (the view's sound
+    trigger plays it)."""
     write("animation/level/exit.json", {"asset": "RuntimeAnimatorController", "fields": {
         "parameters": [], "layers": [{"name": "Base", "default_state": "Leave",
-                                      "states": [{"name": "Leave", "length": 1.5}], "transitions": []}]}})
+                                      "states": [{"name": "Leave", "length": 1.5, "events": [
+                                          {"time": 0.1, "function": "PlaySound", "string_parameter": "ExitOpen"}]}],
+                                      "transitions": []}]}})
     return asset("animation/level/exit")
 
 
@@ -337,13 +340,26 @@ PICKUPS = {1: ("gold", 1), 2: ("key", 1), 4: ("chest", 1), 5: ("health", 25), 8:
 PICKUP_FILES = {0: "xp_small", 3: "xp_medium", 6: "xp_large", 7: "xp_bonus"}
 
 
+# The chest and the item pickups show a model that grows in with a little overshoot each time one
+# comes out of its pool, and turns while it waits; the pickup's own trigger keeps its size.
+SHOWCASE_PICKUPS = (4, 9)
+GROW_IN = [[0, 0, 0, 4], [0.6, 1.15, 0, 0], [1, 1, -1, 0]]
+
+
 def pickups():
     for kind, (slug, value) in PICKUPS.items():
         name = "Pickup" + "".join(w.title() for w in slug.split("_"))
-        write(f"prefabs/pickups/{slug}.json", {"prefab": {"name": name, "tag": "Pickup", "layer": 12, "components": [
+        prefab = {"name": name, "tag": "Pickup", "layer": 12, "components": [
             {"type": "Pickup", "fields": {"pickup_kind": kind, "value": value}},
             {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.5}},
-            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/pickup_xp_small")]}}]}})
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/pickup_xp_small")]}}]}
+        if kind in SHOWCASE_PICKUPS:
+            prefab["children"] = [{"name": "Model", "components": [
+                {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/pickup_xp_small")]}},
+                {"type": "Spinner", "fields": {"rate_xy": [0, 90], "rate_z": 0}},
+                {"type": "ScaleIn", "fields": {"scale_curve": GROW_IN, "duration": 0.5, "start_scale": 0,
+                                               "end_scale": 1}}]}]
+        write(f"prefabs/pickups/{slug}.json", {"prefab": prefab})
         PICKUP_FILES[kind] = slug
     counts = {0: 60, 3: 20, 6: 10, 7: 5, 1: 30}
     with open(os.path.join(ROOT, "prefabs/level/pool_manager.json")) as f:
@@ -484,6 +500,13 @@ STATION = [0, 0, -12]
 # comes 35 m ahead of the player on z (within 9 m of the centre line), so inside the northern half.
 AMBUSH = [0, 1.5, -18]
 SPITTER = 21  # enemy_ranged: a shot cycle of bolts, called up by the spawn zones only
+# The survival arenas' ember patch: on the floor between the northern pillars, as high as a
+# standing player's legs.
+HAZARD = [0, 0.5, 9]
+HAZARD_SIZE = [4, 1, 4]
+HAZARD_DAMAGE = 5.0
+HAZARD_PUSH = 300  # an acceleration for 0.3 s against the walking drag: a few metres
+HAZARD_COOLDOWN = 1.0
 
 
 # The layers of the level geometry (content/physics/layers.json): ground rays find the floor
@@ -588,7 +611,8 @@ def arena_objects(stage):
              # The player is led in to stand at the point: his root that high above the floor.
              "children": [{"name": "Point", "transform": {"position": [0, PLAYER_ROOT, 0]}},
                           {"name": "View", "components": [
-                              {"type": "Animator", "fields": {"controller": exit_controller()}}]}]},
+                              {"type": "Animator", "fields": {"controller": exit_controller()}},
+                              {"type": "SceneSoundTrigger"}]}]},
             {"name": "Activation", "components": [{"type": "ActivationPointsObjective", "fields": {
                 "points": [obj("Objectives/Activation/PointA"), obj("Objectives/Activation/PointB"),
                            obj("Objectives/Activation/PointC")], "radius": 3.0}}],
@@ -610,6 +634,13 @@ def arena_objects(stage):
         # it for a player who stands by it and uses it.
         *([{"name": "ShopStation", "transform": {"position": STATION}, "components": [
             {"type": "RunShop", "fields": {"shopKind": 2}}]}] if not wave_arena else []),
+        # The survival arenas' hazard: a patch of embers between the northern pillars that burns a
+        # player standing in it once a second and throws him off it.
+        *([{"name": "Hazards", "children": [
+            {"name": "EmberPatch", "layer": TRIGGER_LAYER, "transform": {"position": HAZARD}, "components": [
+                {"type": "BoxCollider", "fields": {"is_trigger": True, "size": HAZARD_SIZE}},
+                {"type": "ContactDamage", "fields": {"damage": HAZARD_DAMAGE, "push_force": HAZARD_PUSH,
+                                                     "cooldown": HAZARD_COOLDOWN}}]}]}] if not wave_arena else []),
         # In a survival arena a player crossing its south side, on the line a circling player walks,
         # calls up a striker, a brawler and a spitter from ahead of him (the north half); he closes
         # the zone by leaving it northwards. The wave arenas keep to their scripted waves.

@@ -78,6 +78,18 @@ def tooltip(name):
         active=False, size=(380, 200), pivot=(0, 1))
 
 
+def stats_panel(path, size, pos, title=None, badge=False):
+    """A stats panel: its rows, made from the stat-row prefab, stack in its Rows child; the run
+    summary's shows a badge on its score row at a new best."""
+    fields = {"row_prefab": asset("prefabs/hud/stat_row"), "row_parent": ref(path + "/Rows")}
+    if badge:
+        fields["record_badge_prefab"] = asset("prefabs/hud/record_badge")
+    rows = node("Rows", {"type": "VerticalLayoutGroup", "fields": {"spacing": 2}}, size=size, pivot=(0.5, 1),
+                pos=(0, size[1] / 2 - (40 if title else 0)))
+    return node(path.split("/")[-1], {"type": "StatsPanel", "fields": fields},
+                children=([title] if title else []) + [rows], size=size, pos=pos)
+
+
 def fix_button_refs(o, path=""):
     """Every button's sound component points at the button on the same object."""
     here = (path + "/" + o["name"]) if path else o["name"]
@@ -219,6 +231,8 @@ notices = [
     node("VariantAOnly"), node("VariantBOnly", active=False),
     node("VariantAObject1"), node("VariantAObject2"), node("VariantBObject", active=False),
     node("ExtraInfo1", active=False), node("ExtraInfo2", active=False), node("ExtraInfo3", active=False),
+    node("SecondaryInfo"),
+    node("Tutorials", {"type": "TutorialPopup"}),
     node("CharacterExtra"), image("CharacterPortrait", size=(160, 160), pos=(-800, -300)),
     node("CollectionButtons", children=[
         node(f"Entry{i}", {"type": "Image"}, {"type": "LoadoutItemEntry", "fields": {
@@ -233,6 +247,7 @@ notices = [
 tooltips = node("Tooltips", children=[tooltip("Main"), tooltip("Second"), tooltip("Third"), tooltip("Fourth")],
                 size=(1920, 1080))
 tooltips["children"][0]["id"] = "hud_tooltip"
+tooltips["id"] = "hud_tooltips"
 
 pickup = node("PickupPanel", children=[
     text("Title", size=(600, 60), pos=(0, 220), font=36),
@@ -245,7 +260,7 @@ pickup = node("PickupPanel", children=[
 # menu. It is the variant page of both variants (the menu shows each variant's rows itself); its back
 # button returns to the sub page, as the back input does.
 settings_children, settings_fields = settings_screen.settings_screen(
-    "b", in_run=True, owner="hud_options", tooltip="hud_tooltip", menu_only=None)
+    "b", in_run=True, owner="hud_options", tooltip="hud_tooltip", menu_only=None, canvas="hud_tooltips")
 options_page = node("Options", {"type": "OptionsMenu", "fields": settings_fields},
                     children=[button("Back", "ShowPauseSubPage", "pause_resume", pos=(-800, -460))] + settings_children,
                     active=False, size=(1920, 1080))
@@ -264,7 +279,7 @@ pause = node("PausePanel", children=[
         button("Character", "ShowCharacterPreview", "menu_play", pos=(0, 80)),
         button("Second", "ShowPauseSecondPage", "summary_title", pos=(0, 10)),
         button("EndRun", "EndRunFromPause", "pause_quit_to_menu", pos=(0, -60)),
-        node("Stats", {"type": "StatsPanel"}, size=(400, 500), pos=(-700, 0)),
+        stats_panel("PausePanel/MainPage/Stats", size=(400, 500), pos=(-700, 0)),
         node("Gauges", {"type": "HorizontalLayoutGroup", "fields": {"spacing": 8}}, size=(600, 60), pos=(0, -380)),
         node("LoadoutGrid", children=loadout_rows, size=(420, 420), pos=(600, 0)),
         node("Constellations", {"type": "HorizontalLayoutGroup", "fields": {"spacing": 4}}, size=(600, 40),
@@ -336,8 +351,8 @@ end_b = node("EndScreenB", {"type": "EndScreenPanel", "fields": {
                                     node("StateA"), node("StateB", active=False)], size=(300, 200),
              pos=(-700, -300)),
         text("CounterA", pos=(-300, -420)), text("CounterB", pos=(0, -420)), text("CounterC", pos=(300, -420)),
-        node("Stats", {"type": "StatsPanel"}, children=[text("Title", "summary_title")], size=(400, 300),
-             pos=(-700, 300)),
+        stats_panel("EndScreenB/Stats", size=(400, 300), pos=(-700, 300), title=text("Title", "summary_title"),
+                    badge=True),
         node("Currency", {"type": "CurrencyCounter"}, size=(200, 40), pos=(700, 480)),
         node("StateOn", active=False), node("StateOffA"), node("StateOffB"),
     ] + ways_out(), active=False, size=(1920, 1080))
@@ -451,6 +466,7 @@ root = node(ROOT, {"type": "Canvas"}, {"type": "GraphicRaycaster"},
                 "variantAObjects": [ref("VariantAObject1"), ref("VariantAObject2")],
                 "variantBObject": ref("VariantBObject"),
                 "extraInfoObjects": [ref("ExtraInfo1"), ref("ExtraInfo2"), ref("ExtraInfo3")],
+                "secondaryInfo": ref("SecondaryInfo"),
                 "characterExtra": ref("CharacterExtra"), "characterPortrait": ref("CharacterPortrait"),
                 "collectionButtons": [ref(f"CollectionButtons/Entry{i}") for i in range(3)],
                 "collectionButtonsA": ref("CollectionButtonsA"),
@@ -539,9 +555,18 @@ write("leaderboard_row", {"prefab": {"name": "LeaderboardRow", "components": [
     "children": [text("Rank", size=(80, 40), pos=(-200, 0)),
                  text("Name", size=(260, 40), pos=(-20, 0), rich=False),
                  text("Score", size=(140, 40), pos=(180, 0))]}})
+# One row of a stats panel: the stat's name and value in one label, selectable by the gamepad's
+# navigation; the label takes no pointer, so rows never cover the buttons around a panel.
+write("stat_row", {"prefab": {"name": "StatRow", "components": [
+    rect((400, 26)), {"type": "Selectable"},
+    {"type": "StatRow", "fields": {"label": {"object": "StatRow/Label"}}}],
+    "children": [node("Label", {"type": "TextMeshProUGUI", "fields": {"text": "", "font_size": 20,
+                                                                      "raycast_target": False}},
+                      size=(400, 26))]}})
+write("record_badge", {"prefab": image("RecordBadge", size=(28, 28), pos=(180, 0), color=[1, 0.82, 0.29, 1])})
 write("constellation_cell", {"prefab": {"name": "ConstellationCell", "components": [
     rect((40, 40)), {"type": "Image", "fields": {}},
-    {"type": "CollectionCell", "fields": {"image": {"object": "ConstellationCell"}}}]}})
+    {"type": "CollectionCell", "fields": {"icon": {"object": "ConstellationCell"}}}]}})
 
 write_material("hud_scroll", {"shader": "UI/Scroll", "textures": [{"name": "_MainTex"}]})
 for m in ("a", "b", "c"):

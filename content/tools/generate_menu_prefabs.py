@@ -5,6 +5,8 @@ panels and points the menu's fields at them."""
 import json
 import os
 
+import meta_pages
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
@@ -171,9 +173,11 @@ write("prefabs/menus/stage_select_menu", {"prefab": obj(S, [
     obj("ModeBest", [rect((40, 40), (380, -14)), image()], active=False),
     obj("ModeSecond", [rect((40, 40), (420, -14)), image()], active=False),
     obj("ModeBoth", [rect((40, 40), (460, -14)), image()], active=False),
-    obj("Constellations", [rect((280, 200), (760, -80)), {"type": "ConstellationSelectPanel"}]),
-    obj("Stats", [rect((400, 460), (-200, -220)), {"type": "StatsPanel"}]),
-    obj("Music", [rect((280, 200), (760, -300)), {"type": "MusicDiscPanel"}])])})
+    meta_pages.stage_constellation_panel(S + "/Constellations", (280, 200), (760, -80)),
+    obj("Stats", [rect((400, 460), (-200, -220)), {"type": "StatsPanel", "fields": {
+        "row_prefab": asset("prefabs/hud/stat_row"), "row_parent": ref(S + "/Stats/Rows")}}],
+        [obj("Rows", [rect((400, 460)), {"type": "VerticalLayoutGroup", "fields": {"spacing": 2}}])]),
+    meta_pages.music_panel(S + "/Music", (280, 200), (760, -300), True)])})
 
 # --- Starting-weapon entry -------------------------------------------------------------------
 W = "StartWeaponEntry"

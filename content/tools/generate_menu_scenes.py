@@ -6,6 +6,7 @@ import json
 import os
 
 from character_preview import preview_panel
+import meta_pages
 from settings_screen import (START_TEXTS, asset, button, obj, page, plain, rebinding_rows, rect, ref,
                              settings_screen, text)
 
@@ -114,6 +115,7 @@ write("audio/clips/character_select.json", {"asset": "AudioClip", "fields": {"le
 PROGRESSION_SOUNDS = ["card_select", "card_purchase", "card_refund", "level_node", "loadout_equip"]
 for name in PROGRESSION_SOUNDS:
     write(f"audio/clips/{name}.json", {"asset": "AudioClip", "fields": {"length": 0.3}})
+write("audio/clips/credits_music.json", {"asset": "AudioClip", "fields": {"length": 90.0}})
 write("tables/music_discs.json", {"asset": "VinylDiscList", "fields": {"discs": [
     {"title": t, "music_clip": asset(f"audio/clips/disc_{i + 1:02d}")} for i, t in enumerate(DISCS)]}})
 
@@ -130,6 +132,9 @@ def sounds():
                                       "clips": [asset("audio/clips/ui_click")]}},
         {"key": "character_select", "value": {"volume": 0.8, "category": 4, "clip_selection": 0,
                                               "clips": [asset("audio/clips/character_select")]}},
+        # The credits roll's music, which its close stops for the menu's.
+        {"key": "credits_music", "value": {"loop": True, "volume": 0.6, "category": 2, "clip_selection": 0,
+                                           "clips": [asset("audio/clips/credits_music")]}},
     ] + [{"key": name, "value": {"volume": 0.8, "category": 4, "clip_selection": 0,
                                  "clips": [asset("audio/clips/" + name)]}} for name in PROGRESSION_SOUNDS]}
 
@@ -151,7 +156,9 @@ TABLES = {
     "unlock_data": "unlocks", "prestige_table": "prestige", "character_data_table": "character_kinds",
     "character_item_table": "character_items", "stat_effect_table": "stat_effects", "icon_table": "icons",
 }
-gm_fields = {"mode": 0, "current_entry_name": "StageAmbience"}
+gm_fields = {"mode": 0, "current_entry_name": "StageAmbience",
+             "modifier_entry_list": asset("render/renderer_features"),
+             "option_materials": [asset("prefabs/materials/" + m) for m in meta_pages.PRESET_MATERIALS]}
 gm_fields.update({k: asset("tables/" + v) for k, v in TABLES.items()})
 # The weapons' counters: the body's normal and reloading looks, and the glow each counter copies.
 gm_fields.update({"counter_material": asset("prefabs/materials/weapon_counter"),
@@ -187,6 +194,9 @@ write("prefabs/menus/inventory_slot.json", {"prefab": {
         {"name": "Equipped", "components": [rect(36, 36, 20, 20), {"type": "Image", "fields": {"raycast_target": False}}]},
         {"name": "Count", "components": [rect(30, -30, 40, 24), {"type": "TextMeshProUGUI", "fields": {
             "text": "", "font_size": 18, "raycast_target": False}}]}]}})
+
+meta_pages.write_prefabs(write)
+meta_pages.write_render_assets(write)
 
 # --- Boot and intro -------------------------------------------------------------------------
 write("scenes/boot.json", {"objects": [
@@ -303,11 +313,84 @@ def stat_upgrade_shop():
             text("Points", "", -400, 420, 120, 40, oid="stat_points", size=28),
             text("PointsCopy", "", 450, 420, 120, 40, oid="stat_points_copy", size=28),
             details]}
+# --- Credits roll -------------------------------------------------------------------------------
+# The roll of the settings page's credits button: its panel holds the viewport, through which the
+# lines scroll up from its bottom edge, and the close button that ends it (variant B's hub keeps it
+# open at its end).
+ROLL_LINES = ["Credits", "", "Design, code and content", "the development team", "", "Music",
+              "the studio's composers", "", "Testing", "everyone who played the early runs", "",
+              "Thank you for playing"]
+
+
+def credits_roll():
+    return {"name": "CreditsRoll", "id": "credits_roll", "components": [
+        rect(0, 0, 1920, 1080), {"type": "Canvas"}, {"type": "GraphicRaycaster"},
+        {"type": "CreditsRoll", "fields": {"credits_canvas": ref("credits_roll"), "viewport": ref("credits_viewport"),
+                                           "credits_text": ref("credits_text"), "panel": ref("credits_panel"),
+                                           "scroll_speed": 100.0, "fast_factor": 5.0, "end_margin": 250.0}}],
+        "children": [
+            plain("Panel", "credits_panel", 0, 0, 1920, 1080, active=False,
+                  components=[{"type": "Image", "fields": {"color": [0, 0, 0, 0.9]}}],
+                  children=[
+                      plain("Viewport", "credits_viewport", 0, 0, 1200, 800, children=[
+                          {"name": "Text", "id": "credits_text", "components": [
+                              {"type": "RectTransform", "fields": {"anchored_position": [0, -400],
+                                                                   "size_delta": [1200, 0], "pivot": [0.5, 1]}},
+                              {"type": "TextMeshProUGUI", "fields": {"text": "\n".join(ROLL_LINES),
+                                                                     "font_size": 40, "raycast_target": False}}]}]),
+                      button("CloseCredits", "menu_close", 800, -480, "Close", target="credits_roll",
+                             oid="close_credits")])]}
+
+
+# --- Camera moves -------------------------------------------------------------------------------
+# The menu camera looks at the main page and swings to each page that page opens; back on the main
+# page it swings home. Each move eases in and out over half a second.
+EASE = [[0, 0, 0, 0], [1, 1, 0, 0]]
+CAMERA_POSES = [("Main", [0, 1.6, -10], [0, 0, 0], 60.0), ("Settings", [-3, 1.6, -9], [0, -15, 0], 55.0),
+                ("Collection", [3, 1.6, -9], [0, 15, 0], 55.0), ("Upgrades", [0, 3.0, -9], [12, 0, 0], 55.0),
+                ("Play", [0, 1.2, -7], [-5, 0, 0], 50.0)]
+# Buttons by id, and the camera step each plays beside its own call.
+CAMERA_BUTTONS = {"play_a": 4, "first_run_play": 4, "play_b": 4, "settings_a": 1, "settings_b": 1,
+                  "collection_a": 2, "collection_b": 2, "upgrades_a": 3, "settings_back": 0,
+                  "collection_back": 0, "mode_back": 0}
+
+
+def menu_camera():
+    steps = [{"speed": 2.0, "field_of_view": fov, "move_curve": EASE, "rotate_curve": EASE, "fov_curve": EASE,
+              "target": ref("camera_" + name.lower())} for name, _, _, fov in CAMERA_POSES]
+    return {"name": "MenuCamera", "id": "menu_camera",
+            "transform": {"position": CAMERA_POSES[0][1]},
+            "components": [{"type": "Camera", "fields": {"field_of_view": 60.0}},
+                           {"type": "CameraMoveSequence", "fields": {
+                               "camera": ref("menu_camera"), "steps": steps, "play_on_start": True, "start_step": 0}}]}
+
+
+def camera_poses():
+    """The poses the camera moves to; apart from the camera, which they would move with otherwise."""
+    return {"name": "CameraPoses", "children": [
+        {"name": name, "id": "camera_" + name.lower(), "transform": {"position": pos, "rotation": rot}}
+        for name, pos, rot, _ in CAMERA_POSES]}
+
+
+def add_camera_moves(objects):
+    """Appends the camera step to the click calls of the buttons that open or leave a page."""
+    for o in objects:
+        step = CAMERA_BUTTONS.get(o.get("id"))
+        if step is not None:
+            button_component = next(c for c in o["components"] if c["type"] == "Button")
+            button_component["fields"].setdefault("on_click", []).append(
+                {"target": ref("menu_camera"), "message": "PlayStep", "arg": step})
+        add_camera_moves(o.get("children", []))
 
 
 def menu_scene(variant):
     v = variant  # "a" or "b"
     START_TEXTS.clear()
+    def also(b, message):
+        """The button also calls the menu's `message` (its page's badge goes when it is opened)."""
+        b["components"][2]["fields"]["on_click"] += [{"target": ref("menu"), "message": message}]
+        return b
+
     main_page = page("MainPage", "main_page", [
         page("MainButtonsA", "main_buttons_a", [
             button("PlayA", "menu_play", -820, 300, "OpenModePage", oid="play_a"),
@@ -315,7 +398,9 @@ def menu_scene(variant):
             button("FirstRunPlay", "menu_play", -820, 300, "OpenModePage", oid="first_run_play"),
             button("SettingsA", "menu_settings", -820, 230, "OpenSettings", oid="settings_a"),
             button("CollectionA", "menu_collection", -820, 160, "OpenCollection", oid="collection_a"),
-            button("UpgradesA", "menu_upgrades", -820, 90, "OpenUpgrades", oid="upgrades_a"),
+            also(button("UpgradesA", "menu_upgrades", -820, 90, "OpenUpgrades", oid="upgrades_a"), "ClearUpgradesBadge"),
+            also(button("AchievementsA", "menu_achievements", -820, 20, "OpenAchievements", oid="achievements_a"),
+                 "ClearAchievementsBadge"),
             plain("FirstRunMarkA", "first_run_mark_a", -580, 160, 16, 16,
                   components=[{"type": "Image", "fields": {"raycast_target": False}}]),
             plain("FirstRunMarkB", "first_run_mark_b", -580, 90, 16, 16,
@@ -325,6 +410,7 @@ def menu_scene(variant):
         button("SettingsB", "menu_settings", -550, 230, "OpenSettings", oid="settings_b"),
         button("CollectionB", "menu_collection", -550, 160, "OpenCollection", oid="collection_b"),
         button("UpgradesB", "menu_upgrades", -550, 90, "OpenUpgrades", oid="upgrades_b"),
+        also(button("UnlocksB", "menu_unlocks", -550, 20, "OpenAchievements", oid="unlocks_b"), "ClearAchievementsBadge"),
         with_components(button("SwitchVariant", "menu_switch_variant", 700, 450, "SwitchVariant", oid="switch_variant"),
                         tooltip_label("switch_variant", "Canvas/MainPage/SwitchVariant/Label",
                                       "tooltip_variant_switch")),
@@ -382,6 +468,7 @@ def menu_scene(variant):
         button("OpenSubpage", "menu_controls", -800, 130, "OpenSettingsSubpage", oid="open_subpage"),
         button("ResetBindings", "menu_reset_bindings", -800, 60, "ResetBindings", target="reset_bindings",
                oid="reset_bindings"),
+        button("Credits", "menu_credits", -800, -10, "Play", target="credits_roll", oid="open_credits"),
         button("SettingsBack", "menu_back", -800, -200, "Back", oid="settings_back"),
     ] + settings_children, extra=[{"type": "OptionsMenu", "fields": options_fields}])
     settings_page["children"][0]["components"].append(tooltip_label("open_slots", "Canvas/SettingsPage/OpenSlots/Label",
@@ -427,22 +514,28 @@ def menu_scene(variant):
         "equip_container_a": ref("equip_a"), "equip_container_b": ref("equip_b"), "usable_slots_a": 1}})
     inventory["id"] = "inventory"
 
-    collection_page = page("CollectionPage", "collection_page", [
-        inventory, plain("ConstellationDetail", "constellation_detail", 0, 0, 400, 300, active=False),
+    collection_fields = {}
+    collection_children, tab_bar_fields = meta_pages.collection_tabs(collection_fields)
+    collection_page = page("CollectionPage", "collection_page", [inventory] + collection_children + [
         button("CollectionBack", "menu_back", 0, -480, "Back", oid="collection_back")],
-        extra=[{"type": "CollectionScreen", "fields": {"constellation_detail": ref("constellation_detail")}},
-               {"type": "CollectionTabBar"}])
+        extra=[{"type": "CollectionScreen", "fields": collection_fields},
+               {"type": "CollectionTabBar", "fields": tab_bar_fields}])
 
     # The mode page and the variant-A character page are the content prefabs of those screens; the
     # menu's own controls join them.
     mode_page = {"prefab": "prefabs/menus/mode_page", "name": "ModePage", "id": "mode_page", "active": False,
                  "children": [
                      button("StartRun", "menu_start_run", 300, -300, "Confirm", oid="start_run"),
-                     button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back")]}
+                     button("ModeBack", "menu_back", -300, -450, "Back", oid="mode_back"),
+                     meta_pages.music_panel("Canvas/ModePage/Music", (420, 300), (560, -260), False)]}
     character_page_a = {"prefab": "prefabs/menus/character_page_a", "name": "CharacterPageA",
                         "id": "character_page_a", "active": False,
                         "children": [button("CharacterBackA", "menu_back", -600, -400, "Back")]}
 
+
+    upgrade_children, upgrade_detail, upgrade_fields = meta_pages.upgrade_page()
+    achievement_children, achievement_fields = meta_pages.achievement_page()
+    constellation_children, constellation_fields = meta_pages.constellation_page()
 
     tooltip = {"name": "Tooltip", "id": "tooltip", "active": False, "components": [
         rect(0, 0, 320, 80), {"type": "Image", "fields": {"raycast_target": False}},
@@ -463,28 +556,20 @@ def menu_scene(variant):
              [button("SubpageBack", "menu_back", 0, -460, "Back", oid="subpage_back")]
              + (rebinding_rows(v, 380) if v == "a" else []),
              extra=[focus_hint("subpage_back")]),
-        page("UpgradePage", "upgrade_page", [
-            plain("PrestigePopup", "prestige_popup", active=False), plain("RefundPopup", "refund_popup", active=False),
-            plain("ThirdPopup", "third_upgrade_popup", active=False),
-            plain("NavigationExtra", "upgrade_navigation_extra"), plain("HiddenInB", "upgrade_hidden_in_b"),
-            button("UpgradeBack", "menu_back", 0, -480, "Back")] + ([stat_upgrade_shop()] if v == "b" else [])),
+        page("UpgradePage", "upgrade_page", upgrade_children + ([stat_upgrade_shop()] if v == "b" else [])),
         character_page_a,
-        page("AchievementPage", "achievement_page", []),
+        page("AchievementPage", "achievement_page", achievement_children),
         page("SparePage", "spare_page", []),
         collection_page,
         mode_page,
         page("PageSix", "page_six", []),
-        page("ConstellationPage", "constellation_page", [plain("Grid", "constellation_grid")],
-             extra=[{"type": "ConstellationSelectPanel", "fields": {"root": ref("constellation_page"),
-                                                                     "grid": ref("constellation_grid")}}]),
-        plain("UpgradeDetailPanel", "upgrade_detail_panel", active=False),
+        page("ConstellationPage", "constellation_page", constellation_children,
+             extra=[{"type": "ConstellationSelectPanel", "fields": constellation_fields}]),
+        upgrade_detail,
         plain("Notice", "notice", 0, 0, 600, 200, active=False),
         plain("NewsPopup", "news_popup", 0, 0, 600, 400, components=[focus_hint("close_news")], children=[
             button("CloseNews", "menu_close", 0, -150, "CloseNewsPopup", oid="close_news")]),
-        plain("UnlockPopup", "unlock_popup", 0, 0, 600, 400, active=False,
-              components=[{"type": "UnlockPopup"}, focus_hint("unlock_popup_button")],
-              children=[button("UnlockContinue", "menu_continue", 0, -150, "OnContinue", target="unlock_popup",
-                              oid="unlock_popup_button")]),
+        meta_pages.unlock_popup(),
         plain("Screens", children=[
             # Variant B's stage selection (panel state 5, shown by the menu when it opens); its
             # continue opens the selection panel's character page once a playable stage is chosen.
@@ -496,15 +581,20 @@ def menu_scene(variant):
             # returns to the page it came from.
             {"prefab": "prefabs/menus/selection_panel", "name": "SelectionPanel", "id": "selection_panel",
              "active": False, "children": [
+                 meta_pages.quick_settings(),
                  button("Preview", "preview_open", -760, -320, "Open", target="character_preview",
                         oid="preview_open")]},
             localised(dict(preview_panel("Canvas/Screens/CharacterPreview", True), id="character_preview")),
-            plain("QuickSettings", "quick_settings", components=[{"type": "QuickSettingsPanel"}]),
-            plain("StatsPanel", "stats_panel", components=[{"type": "StatsPanel"}]),
-            plain("UnlockList", "unlock_list", components=[{"type": "UnlockListScreen"}]),
+            # The stats of the run being chosen, beside the selection panel's pages.
+            plain("StatsPanel", "stats_panel", -700, 0, 400, 560, components=[{"type": "StatsPanel", "fields": {
+                "row_prefab": asset("prefabs/hud/stat_row"), "row_parent": ref("stats_rows")}}],
+                  children=[plain("Rows", "stats_rows", 0, 0, 400, 560,
+                                  components=[{"type": "VerticalLayoutGroup", "fields": {"spacing": 2}}])]),
+            meta_pages.unlock_list(),
             plain("HubNavigator", "hub_navigator", components=[{"type": "MenuPanelNavigator"}]),
             plain("Reveal", "reveal", components=[{"type": "RevealSequence"}]),
         ]),
+        credits_roll(),
         tooltip, second_tooltip,
         {"name": "LoadingOverlay", "id": "loading_overlay", "active": False, "components": [
             rect(0, 0, 1920, 1080), {"type": "Image", "fields": {"color": [0, 0, 0, 0]}}]},
@@ -566,12 +656,17 @@ def menu_scene(variant):
         "variant_a_root": ref("variant_a_root"), "reveal_sequence": ref("reveal"),
         "inventory_screen": ref("inventory"), "run_scene_name": "stage_01",
         "input_watcher": ref("menu_input"),
+        "constellation_keys_a": meta_pages.CONSTELLATION_KEYS_A, "music_panel": obj(MODE_PAGE + "/Music"),
     }
     if v == "b":
         menu_fields["stat_upgrade_shop"] = ref("stat_upgrade_shop")
+    add_camera_moves(canvas_children)
+    menu_fields.update(upgrade_fields)
+    menu_fields.update(achievement_fields)
     return {"objects": [
         {"prefab": "prefabs/level/game_manager"},
         {"prefab": "audio/sound_player"},
+        menu_camera(), camera_poses(),
         {"name": "EventSystem", "id": "event_system", "components": [
             {"type": "EventSystem"},
             {"type": "InputSystemUIInputModule", "fields": {
@@ -594,6 +689,7 @@ def menu_scene(variant):
             {"type": "ModePage", "fields": mode_page_fields()}]},
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry", "fields": {
             "start_texts": [ref(t) for t in START_TEXTS]}}]},
+        {"name": "TextSizeListeners", "components": [{"type": "ListenerRegistry"}]},
     ]}
 
 

@@ -213,7 +213,10 @@ def shop_prefab():
         node("Offers", children=[offer_card(i) for i in range(4)], size=(1700, 600), pos=(0, 0)),
         node("Loadout", children=loadout_rows(), size=(460, 440), pos=(-660, -300)),
         node("Icons", size=(900, 120), pos=(300, -420)),
-        node("Stats", {"type": "StatsPanel"}, size=(300, 400), pos=(760, -250)),
+        node("Stats", {"type": "StatsPanel", "fields": {
+            "row_prefab": {"asset": "prefabs/hud/stat_row"}, "row_parent": ref(f"{root_path}/Stats/Rows")}},
+             children=[node("Rows", {"type": "VerticalLayoutGroup", "fields": {"spacing": 2}}, size=(300, 400),
+                            pos=(0, 200), pivot=(0.5, 1))], size=(300, 400), pos=(760, -250)),
         node("Detail", children=[image("Frame", size=(380, 740), color=[1, 1, 1, 0.1], active=False), detail_card()],
              size=(400, 760), pos=(0, 0)),
         node("Prompt", children=[text("Price", size=(200, 36)), text("Message", size=(320, 60), pos=(0, -48), font=20),

@@ -487,10 +487,24 @@ def progress_track(k):
     return "prefabs/characters/" + name
 
 
+def portrait(name):
+    """A portrait sprite named after the character's name key: the unlock popup takes the name from it."""
+    folder = os.path.join(OUT, "..", "sprites", "characters")
+    os.makedirs(folder, exist_ok=True)
+    for path, doc in ((name + "_texture", {"asset": "Texture2D", "fields": {}}),
+                      (name, {"asset": "Sprite", "fields": {"texture": {"asset": f"sprites/characters/{name}_texture"},
+                                                            "rect": [0, 0, 128, 128]}})):
+        with open(os.path.join(folder, path + ".json"), "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+    return {"asset": "sprites/characters/" + name}
+
+
 kinds = {}
 for k, n in enumerate(KINDS):
     slug = f"character_kind_{k}"
     kinds[k] = {"name": slug + "_name", "description": slug + "_description", "title": slug + "_title",
+                "art": portrait(slug + "_name"), "locked_art": portrait(slug + "_locked"),
                 "field_4": slug + "_text_4", "field_5": slug + "_text_5", "field_6": slug + "_text_6",
                 "field_7": slug + "_text_7",
                 "unlock_id": 0 if k == 0 else 100 + k, "weapons": [w for w in range(79) if w % 6 == k or w == 0],
@@ -637,6 +651,8 @@ for i in range(136):
         mods.append(mod(2 + (key + 11) % 200, flat=-1.0))
     if i == 108:
         mods.append(mod(85, flat=45.0))  # the shop re-rolls its weapons every 45 s
+    if i == 23:
+        mods.append(mod(164, flat=3.0))  # the swap skill's zone comes with a ring of three orbiters
     # Category 1 items are counted (at most two per offer set); 3 are special (only through the
     # extra chance).
     kind = 3 if i in (120, 126) else 1 if i % 4 == 0 else 0
@@ -672,7 +688,12 @@ MELEE = {47: (24.0, 6.0, 4.0), 40: (40.0, 8.0, 4.5), 48: (60.0, 10.0, 3.5), 43: 
          41: (70.0, 10.0, 4.5), 36: (90.0, 12.0, 4.0), 42: (110.0, 8.0, 3.5), 46: (80.0, 12.0, 5.0)}
 for k, (hp, damage, speed) in MELEE.items():
     attributes[k] = {"health": hp, "damage": damage, "speed": speed, "acceleration": 25.0}
-write("bestiary", "BestiaryTable", {"map": pairs(bestiary)})
+# The collection's bestiary lists: variant A's thirty kinds, and variant B's 112 keys (the kinds
+# without a record are not listed).
+BESTIARY_KEYS_A = list(range(30, 60))
+BESTIARY_KEYS_B = list(range(112))
+write("bestiary", "BestiaryTable", {"map": pairs(bestiary), "keys_variant_a": BESTIARY_KEYS_A,
+                                    "keys_variant_b": BESTIARY_KEYS_B})
 write("enemy_attributes", "EnemyAttributesTable", {"map": pairs(attributes)})
 write("enemy_percents", "EnemyPercentTable", {"map": pairs(percents)})
 
@@ -775,5 +796,8 @@ write("music_discs", "VinylDiscList", {"discs": [
     {"title": t, "music_clip": {"asset": f"audio/clips/disc_{i + 1:02d}"}} for i, t in enumerate(DISCS)]})
 write("random_discs", "VinylDiscList", {"discs": [{"title": t} for t in DISCS[:4]]})
 
+# A damage upgrade is a percent upgrade, as its shop page shows it: a flat damage value would add
+# whole multiples of the base damage.
 write("stat_effects", "StatEffectTable", {
-    "map": pairs({i: mod(3 if i % 5 == 0 else 10 + i, flat=1.0 + i % 3, percent=2.0 + i % 4) for i in range(30)})})
+    "map": pairs({i: mod(3, percent=2.0 + i % 4) if i % 5 == 0 else mod(10 + i, flat=1.0 + i % 3, percent=2.0 + i % 4)
+                  for i in range(30)})})

@@ -104,6 +104,19 @@ def volume_row(name, oid, key, y):
         "children": [text("Label", key, -200, 0, 300, 50), value]}
 
 
+# Rows with a tooltip, and its text.
+TOOLTIP_ROWS = {"opt_visual_preset": "options_visual_preset_tooltip", "opt_health_bars": "options_health_bars_tooltip",
+                "opt_hud_info": "options_hud_info_tooltip", "opt_ui_scale": "options_ui_scale_tooltip",
+                "opt_skip_reveal": "options_skip_reveal_tooltip"}
+# The material values of the six visual presets, preset 0 (off) first.
+VISUAL_PRESETS = [
+    {"value": 0.0, "colour_a": [0, 0, 0, 1], "colour_b": [1, 1, 1, 1]},
+    {"value": 0.6, "colour_a": [0.2, 0.2, 0.25, 1], "colour_b": [0.95, 0.95, 1.0, 1]},
+    {"value": 0.8, "colour_a": [0.35, 0.25, 0.2, 1], "colour_b": [1.0, 0.9, 0.8, 1]},
+    {"value": 1.0, "colour_a": [0.1, 0.3, 0.35, 1], "colour_b": [0.8, 0.95, 1.0, 1]},
+    {"value": 1.2, "colour_a": [0.3, 0.1, 0.35, 1], "colour_b": [0.95, 0.8, 1.0, 1]},
+    {"value": 0.9, "colour_a": [0.25, 0.2, 0.1, 1], "colour_b": [1.0, 0.95, 0.85, 1]},
+]
 SETTINGS_TABS = ["options_tab_display", "options_tab_gameplay", "options_tab_interface", "options_tab_controls",
                  "options_tab_extras"]
 # The languages offered, in GameLanguage order.
@@ -177,11 +190,17 @@ def settings_pages(v, in_run=False):
     return [display, gameplay, interface, audio, extras]
 
 
-def settings_screen(v, in_run=False, owner="settings_page", tooltip="tooltip", menu_only="open_slots"):
+def settings_screen(v, in_run=False, owner="settings_page", tooltip="tooltip", menu_only="open_slots", canvas="canvas"):
     """The settings page's tabs, pages and footer, and the settings menu's fields. `owner` is the id of
     the object holding the settings menu, `tooltip` its tooltip's and `menu_only` the id of what a run
     of variant A hides."""
     pages = settings_pages(v, in_run)
+    # The rows that explain themselves in the menu's tooltip.
+    for rows in pages:
+        for row in rows:
+            if row.get("id") in TOOLTIP_ROWS:
+                row["components"].append({"type": "OptionsTooltipRow", "fields": {
+                    "options": ref(owner), "text": TOOLTIP_ROWS[row["id"]]}})
     tabs = plain("Tabs", "opt_tabs", 0, 420, 1200, 60, components=[{"type": "ToggleGroup"}], children=[
         {"name": f"Tab{i}", "id": f"opt_tab_{i}", "components": [
             rect(-480 + 240 * i, 0, 220, 50), {"type": "Image"},
@@ -197,9 +216,11 @@ def settings_screen(v, in_run=False, owner="settings_page", tooltip="tooltip", m
         "page_tabs": [ref(f"opt_tab_{i}") for i in range(len(pages))],
         "tab_graphics": [ref(f"opt_tab_{i}") for i in range(len(pages))],
         "tab_colour_off": [0.55, 0.55, 0.6, 1], "tab_colour_on": [1, 0.85, 0.35, 1],
-        "tooltip": ref(tooltip),
-        "page_focus": [ref("opt_fullscreen"), ref("opt_invert_look"), ref("opt_toggle_mode"),
-                       ref("opt_master_volume"), ref("opt_note_b" if in_run else "opt_credits")],
+        "tooltip": ref(tooltip), "tooltip_canvas": ref(canvas) if canvas else None,
+        "visual_presets": VISUAL_PRESETS,
+        "page_focus": [{"m_game_object": ref(o)} for o in
+                       ["opt_fullscreen", "opt_invert_look", "opt_toggle_mode", "opt_master_volume",
+                        "opt_note_b" if in_run else "opt_credits"]],
         "fullscreen_toggle": ref("opt_fullscreen"), "vsync_toggle": ref("opt_vsync"),
         "fov_slider": ref("opt_fov"), "fov_label": ref("opt_fov_value"),
         "enemy_detail_slider": ref("opt_enemy_detail"), "enemy_detail_label": ref("opt_enemy_detail_value"),

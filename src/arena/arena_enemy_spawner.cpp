@@ -21,6 +21,7 @@
 #include "src/arena/level_points.h"
 #include "src/arena/level_timeline.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
@@ -93,8 +94,8 @@ void ArenaEnemySpawner::Update() {
   // The player's frame sets it when it reaches the run clock; nothing advances while it stands still.
   if (!player->update_reached) return;
   const float dt = engine::Time::delta_time();
-  const bool overlong = Active(190);
-  const bool looping = Active(83) && !overlong;
+  const bool overlong = Active(kModKeepRunModifiers);
+  const bool looping = Active(kModLoopingStages) && !overlong;
   const double length = em->loop_time_step > 0 ? em->loop_time_step : kDefaultLoopLength;
   const double loop_start = overlong ? 0.0 : static_cast<double>(em->loop_count) * length;
   loop_time = player->run_time - loop_start;

@@ -149,7 +149,7 @@ class ArenaEnemySpawner : public engine::Behaviour {
   // A counted finale member died: one fewer alive; the last one unlocks the finale reward.
   void OnSpawnedEnemyDied();
 
-  // The group size of a step for the level type and the loops done (group step rule 1).
+  // The group size of a step for the level type and the loops done.
   static int GroupSize(int level_type, int step, int loop_count, int finale_kind_count);
   // The health of a group member of levels other than 7 at a step; -1 for the kind's own.
   static float GroupHealth(int level_type, int step);

@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/player.h"
@@ -93,7 +94,7 @@ void ArenaEnemySpawner::UpdateWaves(float dt) {
       }
     }
   }
-  wave.progress += clock * RunModifiers::GetModifiedStat(dt, 72, true);
+  wave.progress += clock * RunModifiers::GetModifiedStat(dt, kModRunClockRate, true);
 
   // Cleared once every gate is done and the field is empty, not as soon as the field is empty
   // between two gates that follow each other.

@@ -8,6 +8,7 @@
 #include "src/arena/drop_grid.h"
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
@@ -202,7 +203,7 @@ int PoolManager::CollectInRadius(Vector3 center, float radius, bool attract, flo
           if (!moving_drops_hurt) {
             // Asked once per pass: a query per drop would cost more than the sweep itself. A
             // modifier that a hit in this pass changes counts from the next pass.
-            moving_drops_hurt = RunModifiers::GetModifiedStat(0.0f, 134, true) > 0;
+            moving_drops_hurt = RunModifiers::GetModifiedStat(0.0f, kModMovingDropsHurt, true) > 0;
           }
           if (*moving_drops_hurt) {
             HurtEnemyOnPath(drop.position, drop.position + s);

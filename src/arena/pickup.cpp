@@ -14,6 +14,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
@@ -125,7 +126,7 @@ void Pickup::Collect(float dt) {
   if (pickup_kind == 12) t.set_rotation(engine::Quaternion::AngleAxis(130.0f * dt, Vector3{0, 1, 0}) * t.rotation());
   if (!first_tick_done) {
     first_tick_done = true;
-    if (pickup_kind == 6 && Active(183)) {
+    if (pickup_kind == 6 && Active(kModGemBlast)) {
       PooledSpawner::SpawnAt(std::string(kBlastEffect), t.position());
       Blast(t.position(), 10.0f, 25.0f);
     }
@@ -151,7 +152,7 @@ bool Pickup::Pull(float dt, Vector3 player_position) {
       // The pull grows as the pickup closes in; it never carries the pickup past the player.
       Vector3 step = d * dt + d * (dt * attract_strength * flight_factor / s);
       if (step.sqr_magnitude() > s) step = d;
-      if (IsExperienceKind() && StatValue(134) > 0) {
+      if (IsExperienceKind() && StatValue(kModMovingDropsHurt) > 0) {
         engine::RaycastHit hit;
         if (engine::Physics::Linecast(t.position(), t.position() + step, hit, EnemyManager::enemy_hit_mask()) &&
             hit.collider) {
@@ -254,7 +255,7 @@ bool Pickup::DespawnTests() {
 
 void Pickup::GroundStrike() {
   if (pickup_kind != 5 || strike_done || !strike_origin) return;
-  const float v = StatValue(111);
+  const float v = StatValue(kModHealthPickupStrike);
   if (!(v > 0)) return;
   const Vector3 origin = strike_origin->transform()->position();
   if (!engine::Physics::Raycast(origin, Vector3{0, -1, 0}, 1.0f, engine::LayerMask::GetMask({kStrikeLayer}))) return;

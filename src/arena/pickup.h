@@ -95,7 +95,8 @@ class Pickup : public engine::Behaviour {
  private:
   // The marker of a chest or an item, removed from the minimap.
   void RemoveMarkers();
-  // Steps 4 to 9 of the frame; false once the pickup has left the world.
+  // The attraction towards the player and the level-up vacuum; false once the pickup has left the
+  // world.
   bool Pull(float dt, engine::Vector3 player_position);
   bool MergeFlight(float dt);
   void CullLooks(engine::Vector3 player_position);

@@ -67,7 +67,7 @@ class TimedEntryList : public engine::Behaviour {
   static int SightMask();
 
  private:
-  // Steps 3 and 4 of one tower's frame: target, aim, beam or fire, and the turret's frame hooks.
+  // One tower's frame: target, aim, beam or fire, and the turret's frame hooks.
   void Drive(PlayerTower& tower, float dt);
   void ActOnTarget(PlayerTower& tower, float dt);
   void AimTurret(PlayerTower& tower, engine::Vector3 dir, float dt);

@@ -1,6 +1,6 @@
 #pragma once
-// A world object with material variants (the character models of the menu). Least form: the
-// variant the selection panel sets; applying it to the renderers comes with the prop's own work.
+// A world object with material variants (the character models of the menu). So far it holds only
+// the variant the selection panel sets; applying it to the renderers is not built yet.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 

@@ -8,6 +8,7 @@
 
 namespace engine {
 class AudioSource;
+class GameObject;
 class Sprite;
 class Behaviour;
 }  // namespace engine
@@ -39,6 +40,16 @@ struct GameHooks {
   // whether the menu has finished its start-up. Null or empty outside the main menu.
   static inline engine::Ref<engine::Behaviour> (*menu_scheme_watcher)() = nullptr;
   static inline bool (*main_menu_started)() = nullptr;
+  // The main menu's panel state is set, and the variant-B hub shows a menu kind (the credits roll).
+  static inline void (*set_menu_panel_state)(int state) = nullptr;
+  static inline void (*show_menu_kind)(int kind) = nullptr;
+  // The main menu's panel state (-1 outside the main menu).
+  static inline int (*menu_panel_state)() = nullptr;
+  // The pointer entered (or left) a constellation cell: the stage select's constellation panel
+  // previews that key (on leaving it shows its current key again).
+  static inline void (*constellation_cell_hovered)(int key, bool entered) = nullptr;
+  // The main menu's default selection of a panel state follows the settings page on show.
+  static inline void (*set_menu_default_selection)(int panel_state, engine::Ref<engine::GameObject> object) = nullptr;
 };
 
 }  // namespace game

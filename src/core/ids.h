@@ -65,6 +65,53 @@ enum class WeaponUpgradeId : int {
 };
 inline constexpr int kWeaponUpgradeCount = 46;
 
+// What the code does with the upgrade indices it tests (the member names above are the keys of the
+// weapon level map, not descriptions). Each counts per weapon; most act as soon as the count is
+// above 0.
+inline constexpr int kUpgradeDamage = 0;  // more damage per count
+inline constexpr int kUpgradeCooldown = 1;  // shorter cooldown per count
+inline constexpr int kUpgradeCritChance = 3;  // more critical chance per count
+inline constexpr int kUpgradeCritDamage = 4;  // more critical damage per count
+inline constexpr int kUpgradeProjectileSpeed = 5;  // faster projectiles per count
+inline constexpr int kUpgradeBlast = 6;  // a blast where a shot lands; the count widens it
+inline constexpr int kUpgradeBounce = 7;  // shots bounce or chain on to further targets
+inline constexpr int kUpgradePierce = 8;  // shots pass through what they hit
+inline constexpr int kUpgradeCloseRange = 9;  // more damage up close
+inline constexpr int kUpgradeEffectDuration = 10;  // longer timed effects per count
+inline constexpr int kUpgradeReach = 11;  // longer reach per count
+inline constexpr int kUpgradeImmobilise = 12;  // hits immobilise
+inline constexpr int kUpgradeDamageOverTime = 13;  // hits deal damage over time
+// More damage on every hit (the player's big-target bonus gives it against big targets).
+inline constexpr int kUpgradeExtraHitDamage = 14;
+inline constexpr int kUpgradeContinuousFire = 15;  // the weapon fires every frame, its ammo spent per second
+inline constexpr int kUpgradeKillExplosion = 16;  // a kill sets off an explosion
+inline constexpr int kUpgradeImpactBurst = 17;  // a shot bursts where it lands
+inline constexpr int kUpgradeHoming = 18;  // shots seek targets
+inline constexpr int kUpgradeSustainedFire = 19;  // holding fire builds up the sustained-fire time
+inline constexpr int kUpgradeHealOnHit = 20;  // hits heal the player
+inline constexpr int kUpgradeLongRange = 22;  // more damage far away
+inline constexpr int kUpgradeKnockback = 23;  // hits knock back
+inline constexpr int kUpgradeSlow = 24;  // hits slow
+inline constexpr int kUpgradeVulnerable = 25;  // hits make enemies vulnerable
+inline constexpr int kUpgradeLowHealthFireRate = 26;  // faster fire while the player's health is low
+inline constexpr int kUpgradeWeaken = 27;  // hits weaken enemies
+// The weapon's own level effect, applied again at each level change.
+inline constexpr int kUpgradeLevelEffect = 29;
+inline constexpr int kUpgradeMark = 30;  // hits mark enemies
+inline constexpr int kUpgradeSpreadOnDeath = 31;  // hit enemies spread damage when they die
+inline constexpr int kUpgradeFireRate = 32;  // a higher fire rate per count
+inline constexpr int kUpgradeGridColumns = 33;  // more columns of shots per count
+inline constexpr int kUpgradeGridRows = 34;  // more rows of shots per count
+inline constexpr int kUpgradeLifeStealOnKill = 35;  // kills heal the player
+inline constexpr int kUpgradeBursts = 36;  // hits arm bursts on enemies
+inline constexpr int kUpgradeWeakSpotDamage = 37;  // more damage on weak spots
+inline constexpr int kUpgradeKillScore = 39;  // each kill raises the weapon's kill score
+inline constexpr int kUpgradeChill = 40;  // hits chill enemies
+inline constexpr int kUpgradeLingeringDamage = 42;  // hits leave lingering damage on enemies
+inline constexpr int kUpgradeTag = 43;  // hits tag enemies
+inline constexpr int kUpgradeExpose = 44;  // hits expose enemies
+inline constexpr int kUpgradeFlee = 45;  // hits make enemies flee
+
 // Six rarity tiers, indexing the tier chances of the game manager.
 enum class Rarity : int { Common = 0, Uncommon = 1, Rare = 2, Epic = 3, Legendary = 4, Mythic = 5 };
 inline constexpr int kRarityCount = 6;
@@ -101,7 +148,82 @@ enum class StatEffectId : int {};
 // Unlock ids 0..120; 0 is "none".
 enum class UnlockId : int { None = 0 };
 inline constexpr int kUnlockCount = 121;
+// The unlock ids that the code grants or tests by its own rule, named for what earns or opens them.
+inline constexpr UnlockId kUnlockPairedKindsKilled{6};  // enemy kinds 46 and 94 both killed at least once
+inline constexpr UnlockId kUnlockDotOnImmobilised{8};  // damage over time set on an immobilised enemy
+inline constexpr UnlockId kUnlockKind89Killed{10};  // an enemy of kind 89 killed
+inline constexpr UnlockId kUnlockTopRarityItem{11};  // a new item of the top rarity taken
+inline constexpr UnlockId kUnlockHighArmour{15};  // 90 % armour reached with character 1
+inline constexpr UnlockId kUnlockEveryRarity{23};  // an item of every rarity taken
+// Twenty minutes of a run with character 0, constellation 8 and weapon 16.
+inline constexpr UnlockId kUnlockLongRunStartWeapon{31};
+// The kind-105 boss killed in a run that armed this unlock.
+inline constexpr UnlockId kUnlockArmedFinalBoss{33};
+// A stage cleared at level 0 with the extra lives option on.
+inline constexpr UnlockId kUnlockStageAtLevelZero{35};
+// Ten minutes at low health with character 2 and constellation 21.
+inline constexpr UnlockId kUnlockLowHealthTenMinutes{40};
+// A run with character 1, constellation 17 and weapon 39 that took five health pickups.
+inline constexpr UnlockId kUnlockHealthPickupRun{44};
+inline constexpr UnlockId kUnlockExtraStages{46};  // opens stages 9 and 11 in variant B
+inline constexpr UnlockId kUnlockAllStages{75};  // every stage unlocked or completed
+inline constexpr UnlockId kUnlockExtraClockMinute{78};  // a minute on the arena spawner's extra clock
+inline constexpr UnlockId kUnlockFinalBossKilled{82};  // the kind-105 boss killed
+inline constexpr UnlockId kUnlockInvulnerableHeals{84};  // enough protected heals in one run
+// Item 53 taken by character 2 holding character item 46.
+inline constexpr UnlockId kUnlockItemPairCharacter2{110};
+// A run with character 0 holding item 50 and inventory item 43.
+inline constexpr UnlockId kUnlockItemPairCharacter0{111};
+// Enough knockbacks in one run with character 1 and constellation 26.
+inline constexpr UnlockId kUnlockKnockbackCount{112};
+inline constexpr UnlockId kUnlockKind52Killed{113};  // an enemy of kind 52 killed
+inline constexpr UnlockId kUnlockDiscoveredKinds{114};  // enough enemy kinds discovered
+// A run under constellations 1, 20 and 26 together.
+inline constexpr UnlockId kUnlockThreeConstellations{115};
+inline constexpr UnlockId kUnlockWeaponsOwned{116};  // a first kill with enough different weapons
+// Two kind-85 kills within ten seconds in game mode 9.
+inline constexpr UnlockId kUnlockQuickKind85Kills{120};
 enum class AchievementId : int { None = 0 };
+// The achievement ids that the code grants or tests, named for what earns them.
+inline constexpr AchievementId kAchievementStreak200{2};  // a kill streak of 200
+inline constexpr AchievementId kAchievementStreak400{3};  // a kill streak of 400
+inline constexpr AchievementId kAchievementStreak800{4};  // a kill streak of 800
+inline constexpr AchievementId kAchievementStreak1000{5};  // a kill streak of 1000
+inline constexpr AchievementId kAchievementStreak1500{6};  // a kill streak of 1500
+inline constexpr AchievementId kAchievementKills1000{18};  // 1000 lifetime kills
+inline constexpr AchievementId kAchievementKills5000{19};  // 5000 lifetime kills
+inline constexpr AchievementId kAchievementKills10000{20};  // 10000 lifetime kills
+inline constexpr AchievementId kAchievementKills25000{21};  // 25000 lifetime kills
+inline constexpr AchievementId kAchievementKills50000{22};  // 50000 lifetime kills
+inline constexpr AchievementId kAchievementRunGold2000{23};  // 2000 gold collected in a run
+inline constexpr AchievementId kAchievementRunGold3000{24};  // 3000 gold collected in a run
+inline constexpr AchievementId kAchievementHealed10000{25};  // 10000 health healed over all runs
+inline constexpr AchievementId kAchievementCollection50{40};  // 50 collection entries discovered
+inline constexpr AchievementId kAchievementSixHandWeapons{43};  // six hand weapons held at once
+inline constexpr AchievementId kAchievementMultiKillHits100{44};  // 100 hits that killed more than one enemy
+inline constexpr AchievementId kAchievementCriticalHits5000{45};  // 5000 critical hits
+inline constexpr AchievementId kAchievementSurvived5Minutes{47};  // five minutes survived in a run
+inline constexpr AchievementId kAchievementSurvived10Minutes{48};  // ten minutes survived in a run
+inline constexpr AchievementId kAchievementSurvived15Minutes{49};  // fifteen minutes survived in a run
+// Ten characters that each lasted fifteen minutes.
+inline constexpr AchievementId kAchievementTenCharactersQuarterHour{50};
+// Ten characters that each lasted thirty minutes.
+inline constexpr AchievementId kAchievementTenCharactersHalfHour{51};
+// Twenty kills with one use of the special ability.
+inline constexpr AchievementId kAchievementAbilityKills20{52};
+inline constexpr AchievementId kAchievementCollection75{56};  // 75 collection entries discovered
+// The shop left with every weapon group full and more than five items.
+inline constexpr AchievementId kAchievementFullLoadout{74};
+inline constexpr AchievementId kAchievementCollection100{75};  // 100 collection entries discovered
+// A stage completed without ever holding a second weapon.
+inline constexpr AchievementId kAchievementSingleWeaponRun{87};
+inline constexpr AchievementId kAchievementStreak2000{93};  // a kill streak of 2000
+inline constexpr AchievementId kAchievementTenHandWeapons{94};  // ten hand weapons held at once
+inline constexpr AchievementId kAchievementFastMode3{95};  // game mode 3 cleared within four minutes
+inline constexpr AchievementId kAchievementFastMode4{96};  // game mode 4 cleared within five minutes
+// Game mode 4 or 7 cleared without self-inflicted damage.
+inline constexpr AchievementId kAchievementNoSelfDamage{98};
+inline constexpr AchievementId kAchievementWeakSpotStreak15{99};  // fifteen weak-spot hits in a row
 enum class CollectionEntryId : int {};
 inline constexpr int kCollectionEntryCount = 372;
 enum class MetaUpgradeType : int {};
@@ -112,5 +234,229 @@ inline constexpr int kSoundCategoryCount = 5;
 
 // Member names are the names the weapon level map gives its entries.
 ENGINE_ENUM(WeaponUpgradeId, Damage, ReloadSpeed, ReloadAmount, DamageBoost, Piercing, ProjectileSpeed, AreaDamage, ExtraProjectile, FireRate, CloseRangeBonus, Spread, Knockback, Magazine, Burn, Chill, Ricochet, Homing, Companion, Overcharge, ChargeShot, LifeOnHit, Splinter, LongRangeBonus, Stagger, Bleed, CritChance, LastStand, Lightweight, Frenzy, Echo, Shock, Amplify, Burst, Vortex, Cluster, Sweep, Orbit, Pulse, Venom, Shatter, Chain, Volley, Tempest, Eclipse, Nova, Apex, None);
+
+
+// Stat keys of modifier records (ModifierKey values) that the code reads or writes by number. A key
+// read as a switch turns its behaviour on while a record of it is in force; one read as a value
+// feeds the stat named here.
+// Level-ups a newly granted weapon brings, each offering upgrades of it.
+inline constexpr int kModBonusWeaponLevels = 1;
+inline constexpr int kModMaxHealth = 2;  // maximum health
+inline constexpr int kModDamage = 3;  // damage dealt, in percent
+inline constexpr int kModDamageTaken = 4;  // damage the player takes
+inline constexpr int kModExperienceGain = 7;  // experience per pickup
+// Spawn triggers call up random pooled kinds instead of their own.
+inline constexpr int kModRandomSpawnKinds = 9;
+inline constexpr int kModCooldown = 10;  // weapon fire interval and reload time
+inline constexpr int kModWeaponEffectDuration = 11;  // duration of a weapon's timed effects
+inline constexpr int kModStreakWindow = 12;  // seconds the no-hit streak survives without a kill
+inline constexpr int kModCritChance = 13;  // critical chance, in percent
+inline constexpr int kModAmount = 14;  // projectiles per shot
+inline constexpr int kModDotDamage = 15;  // damage per tick of damage over time
+inline constexpr int kModEnemySlow = 16;  // enemy movement slowed, in percent
+inline constexpr int kModExtraLevelChance = 17;  // chance in percent that a level-up grants a bonus level
+inline constexpr int kModHealthDrain = 18;  // percent of health the player loses over time
+inline constexpr int kModAbilityHeal = 20;  // heal when the wind-wall ability is used, of maximum health
+inline constexpr int kModStreakDamage = 21;  // damage added per no-hit streak step, in percent
+inline constexpr int kModCritDamage = 23;  // critical damage, in percent
+// One weapon of each kind: the shop holds back the rest of a held kind, the random loadout repeats
+// the first hand weapon.
+inline constexpr int kModOneWeaponPerKind = 24;
+inline constexpr int kModDoubleSpawnChance = 25;  // chance that a spawn trigger spawns twice (0..1)
+inline constexpr int kModAutoBuy = 26;  // the shop and level-up choices run without pausing the game
+inline constexpr int kModAdmitGroup0 = 27;  // group-0 weapons are offered whenever group 0 has room
+inline constexpr int kModBaseClassesOnly = 28;  // level-ups offer only weapons without a higher class
+inline constexpr int kModAltFireLayout = 29;  // weapon groups 0 and 1 answer separate fire buttons
+inline constexpr int kModExtraDamageTaken = 30;  // flat damage added to every hit on the player, past defence
+// Chance in percent that a weak-spot hit kills outright; any value makes every weapon hit a
+// weak-spot hit.
+inline constexpr int kModExecuteChance = 32;
+inline constexpr int kModGroupKillDrops = 33;  // experience drops of a group kill
+inline constexpr int kModClassDamageA = 34;  // damage bonus of weapon groups 0 and 1
+inline constexpr int kModClassDamageB = 35;  // damage bonus of weapon groups 2 and 3
+inline constexpr int kModClassDamageC = 36;  // damage bonus of weapon group 4
+inline constexpr int kModMoveSpeed = 37;  // movement speed, in percent
+inline constexpr int kModLifeSteal = 38;  // life steal, in percent
+inline constexpr int kModLuck = 39;  // luck points
+inline constexpr int kModShopPrice = 40;  // run shop prices
+inline constexpr int kModNoStreakGain = 41;  // kills no longer grow the no-hit streak
+inline constexpr int kModEffectDuration = 42;  // duration of the player's timed effects
+inline constexpr int kModArmour = 43;  // armour
+inline constexpr int kModPulseAbility = 44;  // the special ability is the enemy pulse
+inline constexpr int kModDodge = 45;  // dodge chance
+inline constexpr int kModClassBonusRedirect = 46;  // the weapon-class damage bonuses trade places
+inline constexpr int kModGoldLostOnHit = 48;  // gold lost on every hit the player takes
+inline constexpr int kModShopPurchaseLimit = 49;  // purchases allowed per shop visit
+inline constexpr int kModEvenRarity = 50;  // all rarity weights equal
+inline constexpr int kModFixedPrices = 51;  // the shop's prices stay fixed
+inline constexpr int kModFreeRerolls = 52;  // free rerolls per shop visit
+// Both hand groups hold their full five weapons from the start.
+inline constexpr int kModFullWeaponGroups = 55;
+inline constexpr int kModWeaponOffersOnly = 56;  // every standard shop slot offers a weapon
+inline constexpr int kModNoKindOneWeapons = 57;  // the shop offers no kind-1 weapons, and blocks stat group 1
+// Category-2 weapons fire without a cooldown; the starting weapon becomes id 16 and id 22 leaves
+// the shop.
+inline constexpr int kModNoCooldownCategory2 = 58;
+// Levels 3, 6, 9 and 12 also level up the first group-1 weapon.
+inline constexpr int kModGroupOneLevelUps = 59;
+// Chance in percent that a shop purchase comes with a free copy.
+inline constexpr int kModFreeCopyChance = 60;
+inline constexpr int kModSelfDamage = 61;  // damage the level deals the player itself
+inline constexpr int kModPushPadForce = 62;  // strength of the push pads
+inline constexpr int kModAbilityChargeGain = 63;  // ability charge gained per kill
+// No regeneration, and the shop holds back the regeneration items.
+inline constexpr int kModNoRegeneration = 64;
+inline constexpr int kModNoHitStreak = 65;  // bonus of the no-hit streak
+inline constexpr int kModInfiniteAmmo = 66;  // shots use no ammo and no weapon special charges
+inline constexpr int kModStreakStepBonus = 67;  // extra half-steps a kill adds to the no-hit streak
+inline constexpr int kModAbilityChargeOverTime = 68;  // ability charge gained per second
+// An empty ability charge drains health while charging over time.
+inline constexpr int kModChargeDrainsHealth = 69;
+inline constexpr int kModHitInvulnerability = 70;  // seconds of protection after a hit
+inline constexpr int kModScoreGain = 71;  // run score gained
+inline constexpr int kModRunClockRate = 72;  // speed of the run clock
+inline constexpr int kModRegeneration = 73;  // health regenerated per second
+// A level-up sends the player back to level 1 and opens the shop.
+inline constexpr int kModRestartAtLevelOne = 74;
+// No starting weapon and no random-loadout picks; weapon resets keep their checks.
+inline constexpr int kModNoStartingWeapons = 75;
+inline constexpr int kModNoKind2Weapons = 76;  // the shop offers no kind-2 weapons
+inline constexpr int kModNoKind3Weapons = 77;  // the shop offers no kind-3 weapons
+// A shop without kind-1 weapons offers upgrades in their place; also withholds the random loadout.
+inline constexpr int kModUpgradeOffers = 78;
+// The starting weapon comes twice and alternating reloads add damage.
+inline constexpr int kModSecondStartingWeapon = 79;
+inline constexpr int kModHealOverTime = 80;  // health healed per second, past any heal block
+inline constexpr int kModNoHealing = 81;  // heals do nothing unless forced
+inline constexpr int kModLoopingStages = 83;  // the stage list starts over after its last stage
+inline constexpr int kModHazardStrikeChance = 84;  // chance in percent that a kill calls a hazard strike
+inline constexpr int kModRerollPeriod = 85;  // seconds between automatic weapon re-rolls
+inline constexpr int kModHealingBonus = 86;  // healing received, in percent
+inline constexpr int kModDropChance = 87;  // pickup drop chance, in percent
+inline constexpr int kModKillHeal = 88;  // health healed per kill (variant B)
+inline constexpr int kModTrueDamagePerSecond = 89;  // damage per second the player takes past every defence
+inline constexpr int kModWeakSpotAmmoRefill = 90;  // ammo a weak-spot hit refills in a category-1 weapon
+// The special ability is the nova; kills give no charge, walking does.
+inline constexpr int kModNovaAbility = 91;
+inline constexpr int kModGrowthInterval = 92;  // seconds between two +2 % steps of the damage stat
+inline constexpr int kModExperienceHeal = 93;  // heal with a 2 % chance per experience pickup
+inline constexpr int kModNoAbility = 94;  // the special ability cannot be used and its charge stays empty
+inline constexpr int kModGuaranteedCritTime = 96;  // seconds of guaranteed critical hits
+inline constexpr int kModPickupRadius = 97;  // pickup (magnet) radius
+inline constexpr int kModStreakBonusCap = 98;  // cap of the no-hit streak bonus (0.3 without records)
+// Damage per second while the no-hit streak is short, after the first minute.
+inline constexpr int kModLowStreakDamagePerSecond = 99;
+// Weapon upgrades 12, 23 to 25, 31 and 36 read as absent.
+inline constexpr int kModSuppressUpgradeEffects = 100;
+inline constexpr int kModWeaponDamage = 102;  // weapon damage, after the level's damage bonus
+inline constexpr int kModExtraTargets = 103;  // extra targets of a weapon's hit
+// A weapon hit on an enemy under damage over time sets off the weapon's blast.
+inline constexpr int kModDotHitBlast = 106;
+inline constexpr int kModExecuteRange = 107;  // enemies nearer to the player than this die to a weapon hit
+inline constexpr int kModHitHeal = 108;  // heal on a weapon hit, at most once a second
+inline constexpr int kModStatusBoost = 109;  // stronger damage over time, immobilisation and bursts
+inline constexpr int kModHealthPickupHeal = 110;  // heal of a health pickup
+inline constexpr int kModHealthPickupStrike = 111;  // damage of the ground strike a health pickup sets off
+inline constexpr int kModHealthPickupLevel = 112;  // a health pickup gives a whole level's experience instead
+inline constexpr int kModShopReopenings = 113;  // times the shop opens again right after it closes
+inline constexpr int kModShieldGain = 114;  // shield gained from pickups and shield layers
+inline constexpr int kModChargeSacrificeSkill = 115;  // the skill is the charge sacrifice
+inline constexpr int kModHitAbilityCharge = 116;  // ability charge a hit on the player gives (variant B)
+inline constexpr int kModShopCloseHeal = 117;  // heal when the run shop closes
+inline constexpr int kModDashSkill = 118;  // the skill is the dash; its value is the charges of every skill
+inline constexpr int kModDashInvulnerability = 119;  // the dash's trail time makes the player invulnerable
+inline constexpr int kModDoubleJump = 120;  // a second jump in the air once per landing
+inline constexpr int kModDashTrail = 121;  // the dash leaves a damaging trail
+inline constexpr int kModVariantAAbility = 122;  // variant B uses the special ability of variant A
+inline constexpr int kModGroundSlamSkill = 123;  // the skill is the ground slam
+inline constexpr int kModRetaliation = 124;  // a hit by an enemy sets off a blast around the player
+inline constexpr int kModSlamRadius = 125;  // radius of the ground slam
+// A shield item blocks one hit per cooldown; its first record also switches on the shield's look
+// (ModifierKey::PlayerVisual).
+inline constexpr int kModHitShield = 126;
+// A hit kills a non-boss enemy below this percent of its maximum health.
+inline constexpr int kModExecuteThreshold = 127;
+inline constexpr int kModArmourCap = 128;  // armour cap, in percent (80 without records)
+inline constexpr int kModNoSkillInput = 129;  // the skill button does nothing
+inline constexpr int kModSplitDamage = 130;  // damage factor of split projectiles
+inline constexpr int kModDotStackCap = 131;  // stack cap of damage over time (10 without records)
+inline constexpr int kModChargePerSecond = 132;  // ability charge gained per second
+inline constexpr int kModSkillShards = 133;  // a skill use throws a ring of eight shards
+inline constexpr int kModMovingDropsHurt = 134;  // drops moving over the ground hurt the enemies they pass
+inline constexpr int kModSkillCooldown = 135;  // recharge time of the skills (at least 0.5 s)
+inline constexpr int kModSmallHealDropChance = 136;  // chance in percent that a kill drops a small heal
+inline constexpr int kModExperiencePerSecond = 137;  // experience gained per second
+// Copied into the player's flag_mod139 every frame; nothing reads it yet.
+inline constexpr int kModPlayerFlag139 = 139;
+// A skill use sets off a blast and signals the weapons of groups 2 and 3.
+inline constexpr int kModSkillBlast = 140;
+// Copied into the player's flag_mod141 every frame; nothing reads it yet.
+inline constexpr int kModPlayerFlag141 = 141;
+// Copied into the player's flag_mod142 every frame, for the weapons' muzzle marker.
+inline constexpr int kModMuzzleMarker = 142;
+inline constexpr int kModSkillReload = 143;  // a skill use finishes the reload of the hand weapons
+// Copied into the player's stat144_value every frame: enemies share damage.
+inline constexpr int kModDamageSharing = 144;
+// Copied into the player's flag_mod145 every frame; nothing reads it yet.
+inline constexpr int kModPlayerFlag145 = 145;
+// The speed boost also gives invulnerability and extra speed.
+inline constexpr int kModSpeedBoostInvulnerability = 146;
+inline constexpr int kModSpeedBoostSkill = 147;  // the skill is the speed boost
+inline constexpr int kModShopAbility = 148;  // the special ability opens the run shop
+inline constexpr int kModExtraDropChance = 149;  // chance in percent that a dying enemy leaves an extra drop
+// Level-4 weapons sharing one effect; also the strength of the scaled blast.
+inline constexpr int kModSharedEffectWeapons = 150;
+inline constexpr int kModPlacedSkill = 151;  // the skill places deployables
+inline constexpr int kModPlacedSkillSlot1 = 152;  // a second deployable slot
+inline constexpr int kModPlacedSkillSlot2 = 153;  // a third deployable slot
+inline constexpr int kModPlacedSkillSlot3 = 154;  // a fourth deployable slot
+inline constexpr int kModPlacementCountsWeapons = 155;  // a placement recounts the hand weapons of kind A
+inline constexpr int kModTurretLifetime = 156;  // lifetime of a deployed turret
+inline constexpr int kModPlacedSkillCooldown = 157;  // recharge time of the deployable slots
+// Experience requirements follow the alternative curve, scaled by the value.
+inline constexpr int kModExperienceCurve = 158;
+inline constexpr int kModShieldDropChance = 159;  // chance in percent that a kill drops a shield pickup
+inline constexpr int kModInstantRecharge = 160;  // recharging weapons are ready again at once
+inline constexpr int kModHealZoneRate = 161;  // heal per second near a healing weapon's focus
+inline constexpr int kModOverdriveAbility = 162;  // the special ability is the overdrive
+// The skill places a swap marker; its value shortens the recharge.
+inline constexpr int kModSwapMarkerSkill = 163;
+inline constexpr int kModOrbitingObjects = 164;  // objects orbiting the player, and the ability's zone
+inline constexpr int kModGravity = 165;  // the player's gravity
+// The first stage begins at level 1 in a shop of top rarity.
+inline constexpr int kModTopRarityShopAtStart = 167;
+inline constexpr int kModNoDefence = 168;  // hits on the player skip dodge, armour and shields
+inline constexpr int kModFreezeAbility = 169;  // the special ability freezes the enemies for a time
+inline constexpr int kModSwapMarkerBlast = 170;  // size of the blast where the swap marker lands
+inline constexpr int kModBurstHit = 171;  // an enemy's burst also hits it hard near the player
+inline constexpr int kModLastStand = 172;  // a killing hit is paid from the ability charge instead
+inline constexpr int kModSummonSkill = 173;  // the skill summons allies; its value is the summon level
+inline constexpr int kModWeakSpotMultiplier = 174;  // damage multiplier of weak-spot hits
+inline constexpr int kModSummonAbility = 175;  // the special ability summons allies
+inline constexpr int kModSummonDamage = 176;  // damage of the allied summons
+inline constexpr int kModSummonExtend = 178;  // using the summon again extends it or dismisses it
+inline constexpr int kModSummonKind2 = 179;  // level of the second summon kind
+inline constexpr int kModSummonKind3 = 180;  // level of the third summon kind
+// A health pickup counts as collected even at full health.
+inline constexpr int kModHealthPickupAlwaysCounts = 181;
+inline constexpr int kModRegenerationToCritDamage = 182;  // regeneration also grows critical damage over time
+inline constexpr int kModGemBlast = 183;  // the largest experience gem sets off a blast when it appears
+inline constexpr int kModRandomLoadout = 184;  // the run starts with a random loadout
+inline constexpr int kModStartAtTopLevel = 185;  // every starting weapon starts at level 4
+inline constexpr int kModLoseWeaponOnHit = 186;  // a hit takes a random weapon away
+inline constexpr int kModLingeringDamage = 187;  // damage per second of the lingering effect on enemies
+inline constexpr int kModFleeBlastChance = 188;  // chance in percent of a blast when an enemy stops fleeing
+inline constexpr int kModKillTallyRevive = 189;  // 500 kills grant a revive
+inline constexpr int kModKeepRunModifiers = 190;  // the run continues into further stages with its registry
+inline constexpr int kModDotDuration = 192;  // duration of a weapon's damage over time
+inline constexpr int kModUpgrade13WeaponBonus = 193;  // a bonus scaled by the held weapons with upgrade 13
+inline constexpr int kModNoChargeGain = 195;  // the ability charge only goes down
+inline constexpr int kModSkillGroundRing = 198;  // a skill use leaves a ring on the ground
+inline constexpr int kModSkillGroundWave = 199;  // a skill use sends a wave along the ground
+// Copied into the player's stat200_value every frame; nothing reads it yet.
+inline constexpr int kModPlayerStat200 = 200;
+inline constexpr int kModImmobiliseStrength = 201;  // strength of an immobilisation
+// Chance in percent that a hit kills an enemy at full health.
+inline constexpr int kModFullHealthExecuteChance = 202;
 
 }  // namespace game

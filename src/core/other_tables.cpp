@@ -4,6 +4,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 
 namespace game {
 
@@ -151,7 +152,7 @@ float StatEffectTable::GetScaledValue(int index) const {
   const float level = static_cast<float>(levels[static_cast<std::size_t>(index)]);
   ModifierRecord record;
   if (!map.TryGetValue(static_cast<StatEffectId>(index), record)) return 0.0f;
-  return level * (record.stat_key == 3 ? record.percent_value : record.flat_value);
+  return level * (record.stat_key == kModDamage ? record.percent_value : record.flat_value);
 }
 
 std::vector<std::string> StatEffectTable::Validate() const {
@@ -220,7 +221,9 @@ const engine::FieldTable<Constelation_Data> Constelation_Data::fields{
 const engine::FieldTable<VinylDiscData> VinylDiscData::fields{
     {"title", &VinylDiscData::title}, {"music_clip", &VinylDiscData::music_clip}, {"object", &VinylDiscData::object}};
 
-const engine::FieldTable<BestiaryTable> BestiaryTable::fields{{"map", &BestiaryTable::map}};
+const engine::FieldTable<BestiaryTable> BestiaryTable::fields{{"map", &BestiaryTable::map},
+                                                              {"keys_variant_a", &BestiaryTable::keys_variant_a},
+                                                              {"keys_variant_b", &BestiaryTable::keys_variant_b}};
 
 const engine::FieldTable<EnemyAttributesTable> EnemyAttributesTable::fields{{"map", &EnemyAttributesTable::map}};
 

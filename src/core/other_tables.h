@@ -95,6 +95,9 @@ struct VinylDiscData {
 class BestiaryTable : public engine::ScriptableObject {
  public:
   TableMap<EnemyKind, Bestiary> map;
+  // The collection's bestiary keys of each variant, in display order.
+  std::vector<int> keys_variant_a;
+  std::vector<int> keys_variant_b;
   Bestiary Get(EnemyKind kind) const;
   std::vector<std::string> Validate() const;
   static const engine::FieldTable<BestiaryTable> fields;
@@ -165,7 +168,7 @@ class StatEffectTable : public engine::ScriptableObject {
  public:
   TableMap<StatEffectId, ModifierRecord> map;
   ModifierRecord Get(StatEffectId id) const;
-  // Level (Stats.item_levels[index]) x the record's percent value (stat key 3) or flat value;
+  // Level (Stats.item_levels[index]) x the record's percent value (kModDamage) or flat value;
   // 0 for an absent record or an index outside the levels.
   float GetScaledValue(int index) const;
   std::vector<std::string> Validate() const;

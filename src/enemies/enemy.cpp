@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_hitbox.h"
@@ -273,7 +274,6 @@ engine::Material* Enemy::TintMaterial() {
 
 void Enemy::Initialize(int kind, float health_override) {
   kind_id = kind;
-  spawn_id = next_spawn_id++;
   time_since_spawn = 0;
 
   if (!visual_variants.empty()) {
@@ -287,7 +287,7 @@ void Enemy::Initialize(int kind, float health_override) {
 
   EnemyManager* em = GameState::enemy_manager.get();
   const bool looped = em != nullptr && em->HasLooped();
-  const bool loop_look = looped && (RunModifiers::FindActiveModifier(190).stat_key == 0 || GameState::run_stats.run_wrapped);
+  const bool loop_look = looped && (RunModifiers::FindActiveModifier(kModKeepRunModifiers).stat_key == 0 || GameState::run_stats.run_wrapped);
   const auto& list = loop_look && !loop_materials.empty() ? loop_materials : materials;
   if (!list.empty()) {
     const Ref<engine::Material> m = list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
@@ -410,17 +410,15 @@ void Enemy::Initialize(int kind, float health_override) {
   const int gauges = GameState::options.option_value_36;  // the enemy health-gauge option
   if (gauges == 2 || (gauges == 1 && em != nullptr && em->IsEnemyExempt(*this))) {
     gauge_active = true;
-  } else if (UsesHealthGauge()) {
-    gauge_active = false;
-    gauge_pulse_timer = 0;
-    gauge_ease_timer = 0;
-    gauge_visible_timer = 0;
-    if (health_gauge) health_gauge->game_object()->SetActive(false);
+  } else {
+    HideHealthGauge();
   }
   ReturnPooledEffects();
 }
 
 void Enemy::ClearLifeState() {
+  // The hit-once trackers and the per-enemy draws tell lives apart by the id.
+  spawn_id = next_spawn_id++;
   death_counted = false;
   mark_value = 0;
   burst_charges = 0;
@@ -483,7 +481,6 @@ void Enemy::ClearLifeState() {
 }
 
 void Enemy::ResetForSpawn() {
-  spawn_id = next_spawn_id++;
   ClearLifeState();
   if (!game_object()->active_self()) game_object()->SetActive(true);
   ReturnPooledEffects();

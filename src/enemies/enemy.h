@@ -250,8 +250,8 @@ class Enemy : public engine::Behaviour {
   void Initialize(int kind, float health_override);
   // A new life without a full initialisation: statuses and timers cleared, stats kept.
   void ResetForSpawn();
-  // Everything one life leaves behind that the next must not inherit (statuses, timers, the
-  // knockback, the agent's stop); both of the above start a life with it.
+  // A new spawn id, and everything one life leaves behind that the next must not inherit
+  // (statuses, timers, the knockback, the agent's stop); both of the above start a life with it.
   void ClearLifeState();
   // The first override of a life holds for the whole life; loops, clock and difficulty are
   // evaluated afresh. Starts from a stored base, never from the current maximum.
@@ -337,6 +337,7 @@ class Enemy : public engine::Behaviour {
   int ray_collect_index = 0;
   // --- Set by the melee kinds at their set-up; the framework reads it ---
   std::uint8_t behaviour_flag = 0;
+  bool hit_player = false;  // a contact hazard of the enemy hurt the player
 
   // --- Enemy simulation ---
   // The flash decay's write of the body's tint amount (a tint writer like the statuses).

@@ -33,15 +33,15 @@ void EnemyManager::UpdateAttackCycle(Enemy& e) {
   if (e.projectile_kind == kNoAttack || e.immobilize_remaining >= 0.00001f) return;
   const FrameContext& f = frame_;
   const float dt = f.dt;
-  // 1. The wait; the particles start when it runs out.
+  // The wait; the particles start when it runs out.
   if (e.particle_wait > 0) {
     e.particle_wait -= dt;
     if (e.particle_wait <= 0 && e.cycle_particles) e.cycle_particles->Play(true);
     if (e.particle_wait > 0) return;
   }
-  // 2. A negative phase stops the cycle.
+  // A negative phase stops the cycle.
   if (e.particle_phase < 0) return;
-  // 3. The play phase, with the aim line at the animation's strike moment.
+  // The play phase, with the aim line at the animation's strike moment.
   e.particle_phase -= dt;
   if (e.aims_before_firing) {
     if (e.animator) e.animator->SetBool(kAimingParameter, true);
@@ -54,7 +54,7 @@ void EnemyManager::UpdateAttackCycle(Enemy& e) {
     }
   }
   if (e.particle_phase > 0) return;
-  // 4. The shot: the wait restarts from the interval less the overshoot.
+  // The shot: the wait restarts from the interval less the overshoot.
   e.particle_wait += e.particle_interval;
   e.particle_phase = e.particle_play_time;
   e.strike_pending = false;

@@ -57,6 +57,8 @@ class EnemyBehaviour : public engine::Behaviour {
   // --- Contact with the player ---
   // False while the kind's own switch keeps its touch harmless (kind 71's contact switch at 0).
   virtual bool ContactEnabled() const { return true; }
+  // A contact hazard that the enemy carries hurt and pushed the player.
+  virtual void OnContactHit() {}
 
   // --- Toolkit ---
   // Keeps keep_distance from the player with a free line of sight; turns `head` to the player.

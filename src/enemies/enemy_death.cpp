@@ -8,6 +8,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/boss_visual_hooks.h"
@@ -107,7 +108,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
   }
 
   const Vector3 anchor = effect_anchor ? effect_anchor->position() : transform()->position();
-  const float extra_drop = RunModifiers::GetModifiedStat(0.0f, 149, true);
+  const float extra_drop = RunModifiers::GetModifiedStat(0.0f, kModExtraDropChance, true);
   if (extra_drop > 0 && engine::Random::value() < extra_drop * 0.01f) {
     if (PoolManager* pools = GameState::pool_manager.get()) pools->SpawnSeeker(anchor + Vector3{0, 2.5f, 0});
   }
@@ -115,7 +116,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
   EnemyManager* em = GameState::enemy_manager.get();
   if (tag_remaining > 0 && em != nullptr) {
     ++em->marked_kills;
-    const ModifierRecord tally = RunModifiers::FindActiveModifier(189);
+    const ModifierRecord tally = RunModifiers::FindActiveModifier(kModKillTallyRevive);
     if (tally.stat_key != 0 && em->marked_kills >= 500) {
       KillTallyRevive revive;
       revive.event_id = static_cast<int>(RunEvent::PlayerHealthDepleted);
@@ -150,7 +151,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     player->DropEnemyLoot(transform()->position(), self, weapon, skip_loot);
   }
 
-  if (player != nullptr && weapon && weapon->GetHitMask(35)) {
+  if (player != nullptr && weapon && weapon->GetHitMask(kUpgradeLifeStealOnKill)) {
     if (!GameState::IsVariantB()) {
       if (engine::Random::value() < 0.1f) player->Heal(0.02f * player->GetMaxHealth(), false);
     } else if (player->run_time > static_cast<double>(weapon->last_life_steal_time) + 1.0) {
@@ -221,13 +222,13 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
       ++GameState::stats.stat_65;  // elite kills
       UnlockRegistry::CheckGroup(77);
     }
-    if (!IsBoss() && !UnlockRegistry::IsUnlocked(UnlockId{114}) &&
-        CountDiscoveredKinds() >= UnlockRegistry::GetThreshold(UnlockId{114})) {
-      UnlockRegistry::Unlock(UnlockId{114});
+    if (!IsBoss() && !UnlockRegistry::IsUnlocked(kUnlockDiscoveredKinds) &&
+        CountDiscoveredKinds() >= UnlockRegistry::GetThreshold(kUnlockDiscoveredKinds)) {
+      UnlockRegistry::Unlock(kUnlockDiscoveredKinds);
     }
     if ((kind_id == 46 || kind_id == 94) && Count(GameState::stats.kinds_killed, 46) > 0 &&
         Count(GameState::stats.kinds_killed, 94) > 0) {
-      UnlockRegistry::Unlock(UnlockId{6});
+      UnlockRegistry::Unlock(kUnlockPairedKindsKilled);
     }
   }
   if (kind_id == 8) {

@@ -100,17 +100,17 @@ void EnemyManager::MoveWithoutAgent(Enemy& e) {
   const float dt = f.dt;
   engine::Transform& root = RootOf(e);
   const float base_speed = GameState::shared_scale;
-  // 1. Charge.
+  // Charge.
   if (e.charge_duration > 0 && e.charge_remaining > 0) {
     e.charge_remaining -= dt;
     if (e.charge_remaining <= 0 && e.kind_id == 16) {
       if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kKind16ChargeSound), 0, 1.0f);
     }
   }
-  // 2. Home point.
+  // Home point.
   const Vector3 p = ChooseHomePoint(e);
   const Vector3 here = root.position();
-  // 3. Objectives, knocked enemies and charging ones hold their place.
+  // Objectives, knocked enemies and charging ones hold their place.
   if (e.is_objective || e.is_knocked || e.charge_remaining > 0) {
     if (e.is_knocked && e.knockback_duration > 0) {
       root.set_position(here + (p - here).normalized() * (-(base_speed + 6.0f)) * dt);
@@ -119,7 +119,7 @@ void EnemyManager::MoveWithoutAgent(Enemy& e) {
     }
     return;
   }
-  // 4. Blink.
+  // Blink.
   if (e.blink_interval > 0) {
     e.blink_timer -= dt;
     if (e.blink_timer > 0) return;
@@ -142,7 +142,7 @@ void EnemyManager::MoveWithoutAgent(Enemy& e) {
     if (e.animator) e.animator->SetFloat(Enemy::kMoveSpeedId, 1.0f);
     return;
   }
-  // 5. Chase velocity.
+  // Chase velocity.
   const float k = (e.strong_alignment ? 0.5f : 0.025f) * dt;
   const float m = (e.free_move_factor > 0 ? e.free_move_factor : 0.0f) * e.free_move_scale;
   const float full = base_speed + e.move_speed;
@@ -168,7 +168,7 @@ void EnemyManager::MoveWithoutAgent(Enemy& e) {
     vel.x += (p.x - here.x) * k;
     vel.y += (p.y - here.y) * k;
   }
-  // 6. Turning.
+  // Turning.
   if (e.looks_at_player) {
     if (f.player != nullptr) root.LookAt(f.player_position);
   } else if (!tunnel_mode) {
@@ -178,15 +178,15 @@ void EnemyManager::MoveWithoutAgent(Enemy& e) {
       root.set_rotation(engine::Quaternion::RotateTowards(root.rotation(), engine::Quaternion::LookRotation(h), dt * 10000.0f));
     }
   }
-  // 7. Flinch from this frame's damage over time and rate damage.
+  // Flinch from this frame's damage over time and rate damage.
   if (e.max_health > 0) vel += u * (-((e.rate_damage_frame + e.dot_damage_frame) / e.max_health) * 1.5f);
-  // 8.
+  // Only flying enemies move up or down.
   if (!e.is_flying) vel.y = 0;
-  // 9. Enemies behind the moving rail are carried forward at the player's advance speed.
+  // Enemies behind the moving rail are carried forward at the player's advance speed.
   if (!follows_path_points && f.has_rail && f.player->on_mover && here.z < f.rail_wall_z) {
     vel.z = f.player->advance_speed;
   }
-  // 10. Placement: ground enemies in a tunnel only move in depth and ride their segment.
+  // Placement: ground enemies in a tunnel only move in depth and ride their segment.
   if (tunnel_mode && !e.is_flying && !tunnel_segments.empty()) {
     const int count = static_cast<int>(tunnel_segments.size());
     engine::Transform* seg = tunnel_segments[static_cast<std::size_t>(SegmentIndex(here.z + vel.z, count))].get();
@@ -203,7 +203,7 @@ void EnemyManager::MoveWithoutAgent(Enemy& e) {
     vel.y *= 2.0f;
     root.set_position(here + vel);
   }
-  // 11. The corridor of variant A.
+  // The corridor of variant A.
   if (f.variant_b) return;
   Vector3 at = root.position();
   if (!f.mode_keeps_corridor) {

@@ -10,6 +10,7 @@
 #include "src/arena/pooled_spawner.h"
 #include "src/arena/timed_entry_list.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
@@ -110,7 +111,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     if (Vector3::Dot(to_source, enemy->root->forward()) > 0) return false;
   }
   if (hit.damage_kind == DamageKind::TimedModifier) {
-    RunModifiers::AddTimedModifier(TimedModifier(ModifierRecord(187, 10.0f, 0.0f), 5.0f));
+    RunModifiers::AddTimedModifier(TimedModifier(ModifierRecord(kModLingeringDamage, 10.0f, 0.0f), 5.0f));
   }
   if (enemy->behaviour) enemy->behaviour->OnHitReceived(*enemy);
   if (!GameState::IsVariantB() && weapon != nullptr && weapon->type_id == 22 && enemy->IsSpecialKind()) {
@@ -125,15 +126,15 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   // The multiplier.
   if (linked_part) enemy->last_hit_part = linked_part;
   const bool weak = damage_multiplier >= 1.5f;
-  const float crit_mult = RunModifiers::GetModifiedStat(MetaUpgrades::GetUpgrade28Value(), 174, true);
+  const float crit_mult = RunModifiers::GetModifiedStat(MetaUpgrades::GetUpgrade28Value(), kModWeakSpotMultiplier, true);
   float v = weak ? crit_mult : 1.0f;
   float s32 = 0;
   if (weapon != nullptr) {
     Push(2, static_cast<float>(weapon->modifier_key()), 1,
          player != nullptr ? static_cast<float>(OwnedCopies(*player, weapon->type_id)) : 0.0f, 0);
-    s32 = Stat(32);
+    s32 = Stat(kModExecuteChance);
     if (s32 > 0) v = crit_mult;
-    if (weak && weapon->GetHitMask(37)) v *= 1.3f;
+    if (weak && weapon->GetHitMask(kUpgradeWeakSpotDamage)) v *= 1.3f;
   }
   if (hit.ignore_weak_spot) {
     v = 1.0f;
@@ -152,43 +153,43 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     const DamageKind kind = hit.damage_kind;
     if (enemy->vulnerable_remaining > 0) w += stats::VulnerableDamageFactor(row) * damage;
     const int bonus = player != nullptr ? static_cast<int>(player->GetClassDamageBonusC(true) * 100.0f) : 0;
-    if (weapon->GetHitMask(13) || kind == DamageKind::DamageOverTime) {
+    if (weapon->GetHitMask(kUpgradeDamageOverTime) || kind == DamageKind::DamageOverTime) {
       const float per_tick = enemy->health * (static_cast<float>(bonus / 5) * 0.01f + stats::DotHealthFraction(row));
-      const float duration = RunModifiers::GetModifiedStat(stats::DotDuration(row), 192, true);
+      const float duration = RunModifiers::GetModifiedStat(stats::DotDuration(row), kModDotDuration, true);
       const float stack_add = weapon->GetFireRate() < 0 ? engine::Time::delta_time() : 1.0f;
       enemy->ApplyDamageOverTime(per_tick, duration, stack_add);
     }
-    if (weapon->GetHitMask(12) || kind == DamageKind::Immobilize) {
+    if (weapon->GetHitMask(kUpgradeImmobilise) || kind == DamageKind::Immobilize) {
       enemy->ApplyImmobilize(static_cast<float>(bonus / 5) * 0.25f + stats::ImmobilizeDuration(row),
                              stats::ImmobilizeImmunity(row));
     }
-    if (weapon->GetHitMask(40)) enemy->AccumulateChill(weapon->type_id);
-    if (weapon->GetHitMask(23)) enemy->ApplyKnockback(hit.weapon, false, hit.knockback_source, DamageKind::Plain);
-    if (weapon->GetHitMask(24)) enemy->ApplySlow(stats::SlowDuration(row), stats::SlowFraction(row));
-    if (weapon->GetHitMask(25)) {
+    if (weapon->GetHitMask(kUpgradeChill)) enemy->AccumulateChill(weapon->type_id);
+    if (weapon->GetHitMask(kUpgradeKnockback)) enemy->ApplyKnockback(hit.weapon, false, hit.knockback_source, DamageKind::Plain);
+    if (weapon->GetHitMask(kUpgradeSlow)) enemy->ApplySlow(stats::SlowDuration(row), stats::SlowFraction(row));
+    if (weapon->GetHitMask(kUpgradeVulnerable)) {
       enemy->vulnerable_remaining = stats::VulnerableDuration(row);
       enemy->vulnerable_duration = stats::VulnerableDuration(row);
       enemy->ShowStatusIcon(2);
     }
     const bool big_target = enemy->IsSpecialKind() || enemy->shows_boss_bar || enemy->IsBoss();
-    if (weapon->GetHitMask(14) || (player != nullptr && player->big_target_bonus && big_target)) {
+    if (weapon->GetHitMask(kUpgradeExtraHitDamage) || (player != nullptr && player->big_target_bonus && big_target)) {
       w += weapon->GetUpgradedRowValue() * w;
     }
-    if (weapon->GetHitMask(30)) enemy->ApplyMark(weapon->GetRowValue());
-    if (weapon->GetHitMask(27)) enemy->is_weakened = true;
-    if (weapon->GetHitMask(31) || kind == DamageKind::SpreadOnDeath) {
+    if (weapon->GetHitMask(kUpgradeMark)) enemy->ApplyMark(weapon->GetRowValue());
+    if (weapon->GetHitMask(kUpgradeWeaken)) enemy->is_weakened = true;
+    if (weapon->GetHitMask(kUpgradeSpreadOnDeath) || kind == DamageKind::SpreadOnDeath) {
       enemy->spreads_on_death = true;
       enemy->spread_radius = weapon->GetUpgradedRowValueB();
       enemy->ShowStatusIcon(5);
     }
-    if ((weapon->GetHitMask(36) || kind == DamageKind::Bursts) && !hit.no_burst_mark) enemy->ArmBursts();
-    if (weapon->GetHitMask(42)) {
+    if ((weapon->GetHitMask(kUpgradeBursts) || kind == DamageKind::Bursts) && !hit.no_burst_mark) enemy->ArmBursts();
+    if (weapon->GetHitMask(kUpgradeLingeringDamage)) {
       if (weapon->type_id == 47) enemy->lingering_area_remaining = 5.0f;
       enemy->ApplyLingeringDamage(5.0f);
     }
-    if (weapon->GetHitMask(43)) enemy->ApplyTag();
-    if (weapon->GetHitMask(44)) enemy->ApplyExposed();
-    if (weapon->GetHitMask(45)) enemy->ApplyFlee(weapon->type_id == 65 ? 5.0f : 2.0f);
+    if (weapon->GetHitMask(kUpgradeTag)) enemy->ApplyTag();
+    if (weapon->GetHitMask(kUpgradeExpose)) enemy->ApplyExposed();
+    if (weapon->GetHitMask(kUpgradeFlee)) enemy->ApplyFlee(weapon->type_id == 65 ? 5.0f : 2.0f);
     if (weapon->type_id == 57 && enemy->kind_id != 0 && !enemy->IsBoss() && !enemy->IsElite()) enemy->ApplyResize();
     if (weapon->type_id == 63 && weapon->level == 4) {
       if (enemy->stack_hits > 0) w *= enemy->stack_hits * 0.1f + 1.0f;
@@ -196,14 +197,14 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
       enemy->stack_timer = 10.0f;
     }
     if (hit.allow_area_effects &&
-        (weapon->GetHitMask(6) || (weapon->type_id == 74 && weapon->special_count > 0) || kind == DamageKind::AreaBlast)) {
+        (weapon->GetHitMask(kUpgradeBlast) || (weapon->type_id == 74 && weapon->special_count > 0) || kind == DamageKind::AreaBlast)) {
       const Vector3 center = enemy->effect_anchor ? enemy->effect_anchor->position() : enemy->transform()->position();
       WeaponBase::DealAreaDamage(hit.weapon, self_owner.get(), center, stats::BlastDamageFactor(row) * damage,
                                  weapon->GetAreaValue(), false, false, hit.source_position, AreaDamageCone{});
       if (!weapon->hit_effect_name.empty()) PooledSpawner::SpawnAt(weapon->hit_effect_name, transform()->position());
     }
     Push(12, static_cast<float>(weapon->type_id), 0, 0, 0);
-    const float heal = Stat(108);
+    const float heal = Stat(kModHitHeal);
     if (player != nullptr && player->hit_heal_cooldown <= 0 && heal > 0.01f) {
       player->hit_heal_cooldown = 1.0f;
       enemy->EndStatus(13);
@@ -264,30 +265,30 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     if (const TimedEntryList* towers = GameState::timed_entry_list.get()) {
       Push(0, 0, 32, static_cast<float>(towers->turret_count), 0);
     }
-    float L = std::max(RunModifiers::GetModifiedStat(w, 3, true), 0.0f);
+    float L = std::max(RunModifiers::GetModifiedStat(w, kModDamage, true), 0.0f);
     if (enemy->guard_remaining > 0) L *= 0.75f;
     if (player != nullptr && player->back_hit_factor > 1.0f && enemy->root) {
       const Vector3 to_source = hit.source_position - enemy->root->position();
       if (Vector3::Dot(to_source, enemy->root->forward()) <= 0) L *= player->back_hit_factor;
     }
     if (weapon != nullptr) Push(2, static_cast<float>(weapon->modifier_key()), 0, 0, 0);
-    const float s21 = Stat(21) * 0.01f;
+    const float s21 = Stat(kModStreakDamage) * 0.01f;
     if (s21 > 0) L += static_cast<float>(streak) * s21;
     if (damage_multiplier != 1.0f && !hit.ignore_weak_spot) {
       if (weapon != nullptr && player != nullptr) {
         Push(2, static_cast<float>(weapon->modifier_key()), 1, static_cast<float>(OwnedCopies(*player, weapon->type_id)), 0);
       }
-      const float chance = Stat(32);
+      const float chance = Stat(kModExecuteChance);
       if (!enemy->IsSpecialKind() && engine::Random::value() < chance * 0.01f && !enemy->IsBoss()) L = enemy->health;
     }
     if (enemy->health == enemy->max_health) {
       Push(25, static_cast<float>(enemy->tier), 0, 0, 0);
-      const float chance = Stat(202);
+      const float chance = Stat(kModFullHealthExecuteChance);
       if (chance > 0 && engine::Random::value() < chance * 0.01f) L = enemy->health;
     }
     if (weapon != nullptr) {
       Push(12, static_cast<float>(weapon->type_id), 2, Flag(enemy->immobilize_remaining > 0), 0);
-      const float range = Stat(107);
+      const float range = Stat(kModExecuteRange);
       if (!enemy->IsSpecialKind() && range > 0.01f && player != nullptr && enemy->root &&
           (enemy->root->position() - player->transform()->position()).sqr_magnitude() < range * range) {
         L = enemy->health;
@@ -333,7 +334,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     if (enemy->behaviour) enemy->behaviour->OnSpecialKindHit(*enemy, weapon_critical);
   }
   if (weapon != nullptr) {
-    const float refill = Stat(90);
+    const float refill = Stat(kModWeakSpotAmmoRefill);
     if (refill > 0 && damage_multiplier > 1.0f && SlotCategoryOf(weapon->type_id) == 1 && !hit.ignore_weak_spot) {
       weapon->SetAmmo(refill + weapon->ammo);
     }
@@ -361,7 +362,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   }
   if (hit.allow_area_effects && enemy->dot_remaining > 0 && weapon != nullptr) {
     Push(12, static_cast<float>(weapon->type_id), 0, 0, 0);
-    if (RunModifiers::FindActiveModifier(106).stat_key != 0) {
+    if (RunModifiers::FindActiveModifier(kModDotHitBlast).stat_key != 0) {
       const std::string effect = weapon->hit_effect_name.empty() ? std::string(kDefaultBlastEffect) : weapon->hit_effect_name;
       PooledSpawner::SpawnAt(effect, transform()->position());
       const Vector3 center = enemy->root ? enemy->root->position() : enemy->transform()->position();
@@ -369,7 +370,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
                                  hit.source_position, AreaDamageCone{});
     }
   }
-  const float execute = Stat(127);
+  const float execute = Stat(kModExecuteThreshold);
   if (execute > 0 && !killed && enemy->is_alive && enemy->health <= execute * 0.01f * enemy->max_health &&
       !enemy->IsBoss()) {
     enemy->Die(Ref<EnemyHitbox>(this), damage, hit.weapon, false, false);

@@ -28,7 +28,7 @@ enum class DamageKind : int {
   HalvedKnockback = 7,
   HealPlayer = 8,      // heals the player by 0.25
   AreaBlast = 9,       // as upgrade 6
-  TimedModifier = 10,  // stat key 187, flat 10, for 5 s
+  TimedModifier = 10,  // kModLingeringDamage, flat 10, for 5 s
 };
 
 // One hit, as every caller of TakeHit describes it.
@@ -69,7 +69,8 @@ class EnemyHitbox : public engine::Behaviour {
   //  1. refusals: a dead or inactive owner, an immune hitbox, the behaviour's own guards (shields,
   //     invulnerable and range-guarded kinds), kind 85 hit from the front, kind 50 without its
   //     weapons, the 30-unit range limit; damage kind 10's timed modifier is added on the way;
-  //  2. the multiplier: weak spot (stat 174 of the upgrade-28 value), stat 32, upgrade 37; event 19;
+  //  2. the multiplier: weak spot (kModWeakSpotMultiplier of the permanent upgrade-28 value),
+  //     kModExecuteChance, kUpgradeWeakSpotDamage; event 19;
   //  3. on-hit effects: without a weapon bursts (kind 3) and immobilisation (kind 2); with one
   //     vulnerability, damage over time, immobilisation, chill, knockback, slow, vulnerable, big
   //     targets, mark, weaken, spread, bursts, lingering, tag, exposed, flee, resize, stacks, the

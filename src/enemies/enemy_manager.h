@@ -226,7 +226,7 @@ class EnemyManager : public engine::Behaviour {
     bool markers_on = false;
     bool mode_keeps_corridor = true;
     int lingering_seen = 0;
-    float speed_stat = 0;  // run stat 16, the same for every enemy of the frame
+    float speed_stat = 0;  // kModEnemySlow, the same for every enemy of the frame
     bool variant_b = false;
     Player* player = nullptr;
     engine::Vector3 player_position{0, 0, 0};  // the player component's own transform

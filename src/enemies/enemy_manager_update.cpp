@@ -21,6 +21,7 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
@@ -177,7 +178,7 @@ void EnemyManager::BeginFrame() {
     f.rail_wall_z = w.position().z - w.forward().z * 30.0f + f.player->wall_offset * 0.5f;
   }
   // No condition is pushed for it, so every enemy of the frame would read the same value.
-  f.speed_stat = RunModifiers::GetModifiedStat(0.0f, 16, true);
+  f.speed_stat = RunModifiers::GetModifiedStat(0.0f, kModEnemySlow, true);
 }
 
 void EnemyManager::UpdateEnemy(int& i) {
@@ -186,7 +187,7 @@ void EnemyManager::UpdateEnemy(int& i) {
   Enemy* ep = ref.get();
   if (ep == nullptr) return;
   Enemy& e = *ep;
-  // 1. Deferred activation of an enemy taken from its pool (variant B).
+  // Deferred activation of an enemy taken from its pool (variant B).
   if (e.skip_idle_variant) {
     e.game_object()->SetActive(true);
     e.skip_idle_variant = false;
@@ -196,13 +197,13 @@ void EnemyManager::UpdateEnemy(int& i) {
       e.PlayRandomIdleVariant();
     }
   }
-  // 2. Parked enemies (variant A keeps them in the list).
+  // Parked enemies (variant A keeps them in the list).
   if (!e.game_object_ptr()->active_self()) return;
-  // 3. Age.
+  // Age.
   const float age0 = e.time_since_spawn;
   e.time_since_spawn += f.dt;
   const float age = e.time_since_spawn;
-  // 4. Every new agent switches its avoidance on once, at a moment fixed by its spawn id. The moment
+  // Every new agent switches its avoidance on once, at a moment fixed by its spawn id. The moment
   // is drawn first, with the shared random state put back: the agent is read only in the frame that
   // crosses it, not in every frame of a young enemy (no moment lies past 3.5 s, within the 5 s of
   // youth).
@@ -220,21 +221,21 @@ void EnemyManager::UpdateEnemy(int& i) {
   const Vector3 d = root.position() - f.body;
   const float d2 = d.sqr_magnitude();
   const int n = static_cast<int>(live_enemies.size());
-  // 5, 6.
+  // Animation culling by distance and view, then the path destination.
   UpdateAnimationCulling(e, age0, age, d, d2, n);
   RefreshDestination(e, age0, age, d2, n);
-  // 7. Damage intake.
+  // Damage intake.
   UpdateDamageIntake(e);
-  // 8. Dying bodies.
+  // Dying bodies.
   if (e.is_inactive) {
     ProcessDyingEnemy(i);
     return;
   }
-  // 9, 10.
+  // The slow and damage aura near the target, then this frame's continuous damage, which may kill.
   const float t2 = (f.target_position - root.position()).sqr_magnitude();
   ApplyProximityRules(e, t2);
   if (ApplyContinuousDamage(e)) return;
-  // 11 to 13. The multi-part boss, kind 0 and the special kinds move themselves.
+  // Movement. The multi-part boss, kind 0 and the special kinds move themselves.
   const int kind = e.kind_id;
   if (kind != 0 && kind != 8 && kind != 10 && kind != 19) {
     if (e.agent) {
@@ -243,13 +244,13 @@ void EnemyManager::UpdateEnemy(int& i) {
       MoveWithoutAgent(e);
     }
   }
-  // 14 to 17.
+  // Attack, status timers, minimap marker, gauge and delayed death.
   UpdateAttackCycle(e);
   UpdateStatusTimers(e, t2);
   if (f.markers_on) UpdateMinimapMarker(e, d, t2);
   e.TurnGaugeToCamera();
   UpdateDelayedDeath(e);
-  // 18.
+  // The live enemies of this frame, for the player's periodic effects that mark random targets.
   if (collected_count < kCollectedIndices && collected_count < static_cast<int>(collected_indices.size())) {
     collected_indices[static_cast<std::size_t>(collected_count++)] = i;
   }
@@ -407,7 +408,7 @@ void EnemyManager::EndFrame() {
   }
   if (freeze_remaining > 0) {
     freeze_remaining -= dt;
-    const bool shows_gauge = RunModifiers::FindActiveModifier(169).stat_key != 0;
+    const bool shows_gauge = RunModifiers::FindActiveModifier(kModFreezeAbility).stat_key != 0;
     if (shows_gauge && hud != nullptr) hud->SetGaugeTimed(kFreezeGauge, freeze_remaining, kFreezeGauge, 5);
     if (freeze_remaining < 0) {
       freeze_remaining = 0;

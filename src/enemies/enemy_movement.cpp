@@ -6,6 +6,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
@@ -75,10 +76,10 @@ void Enemy::ApplyKnockback(Ref<WeaponBase> weapon, bool strong, Vector3 point, D
   if (player == nullptr) return;
   player->enemy_event_count += 1.0f;
   if (GameState::selected_character == 1 && GameState::IsConstellationActive(26) &&
-      player->enemy_event_count > GameState::stats.stat_60 && !UnlockRegistry::IsUnlocked(UnlockId{112})) {
+      player->enemy_event_count > GameState::stats.stat_60 && !UnlockRegistry::IsUnlocked(kUnlockKnockbackCount)) {
     GameState::stats.stat_60 = player->enemy_event_count;  // the best knockback count
-    if (GameState::stats.stat_60 >= static_cast<float>(UnlockRegistry::GetThreshold(UnlockId{112}))) {
-      UnlockRegistry::Unlock(UnlockId{112});
+    if (GameState::stats.stat_60 >= static_cast<float>(UnlockRegistry::GetThreshold(kUnlockKnockbackCount))) {
+      UnlockRegistry::Unlock(kUnlockKnockbackCount);
     }
   }
 }

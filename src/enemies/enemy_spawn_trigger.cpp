@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/player.h"
 
@@ -73,12 +74,12 @@ void EnemySpawnTrigger::SpawnEntry(int kind, int index) {
   if (index < 0 || index >= static_cast<int>(entries.size()) || index >= static_cast<int>(next_spawn_times.size())) {
     return;
   }
-  // Stat 25 is a probability in [0, 1] of a second spawn.
-  const float s = RunModifiers::GetModifiedStat(0.0f, 25, true);
+  // kModDoubleSpawnChance is a probability in [0, 1] of a second spawn.
+  const float s = RunModifiers::GetModifiedStat(0.0f, kModDoubleSpawnChance, true);
   const int n = s > 0 && s > engine::Random::value() ? 2 : 1;
   for (int j = 0; j < n; ++j) {
     next_spawn_times[static_cast<std::size_t>(index)] = entries[static_cast<std::size_t>(index)].delay + Clock();
-    if (RunModifiers::FindActiveModifier(9).stat_key != 0 && kind != kKeptKind && live != nullptr &&
+    if (RunModifiers::FindActiveModifier(kModRandomSpawnKinds).stat_key != 0 && kind != kKeptKind && live != nullptr &&
         !live->enemy_pools.empty()) {
       kind = live->enemy_pools[static_cast<std::size_t>(
                                    engine::Random::Range(0, static_cast<int>(live->enemy_pools.size())))]

@@ -27,7 +27,7 @@ struct EnemySpawnEntry {
 class EnemySpawnTrigger : public engine::Behaviour {
  public:
   static constexpr float kSpawnDepth = 35.0f;
-  static constexpr int kKeptKind = 18;  // never replaced by run modifier 9
+  static constexpr int kKeptKind = 18;  // never replaced under kModRandomSpawnKinds
 
   engine::Color gizmo_color{1, 0, 0, 0.3f};
   engine::Ref<EnemyManager> enemy_manager;
@@ -43,7 +43,7 @@ class EnemySpawnTrigger : public engine::Behaviour {
   void Update() override;
   void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
   void OnTriggerExit(engine::Ref<engine::Collider> other) override;
-  // One entry's spawn, once or twice (stat 25), unless the wave-mode cap is reached.
+  // One entry's spawn, once or twice (kModDoubleSpawnChance), unless the wave-mode cap is reached.
   void SpawnEntry(int kind, int index);
 
   static const engine::FieldTable<EnemySpawnTrigger> fields;

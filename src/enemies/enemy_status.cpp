@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
@@ -80,9 +81,9 @@ void Enemy::ApplyDamageOverTime(float per_tick, float duration, float stack_add)
   dot_per_tick = std::max(per_tick, 1.0f);
   if (GameState::IsVariantB()) {
     dot_stacks += dot_stacks < 1 ? 1.0f : stack_add;
-    dot_stacks = std::min(RunModifiers::GetModifiedStat(10.0f, 131, true), dot_stacks);
-    dot_per_tick = Active(109) && burst_charges > 0 ? 16.5f : 15.0f;
-    dot_per_tick = RunModifiers::GetModifiedStat(dot_per_tick, 15, true);
+    dot_stacks = std::min(RunModifiers::GetModifiedStat(10.0f, kModDotStackCap, true), dot_stacks);
+    dot_per_tick = Active(kModStatusBoost) && burst_charges > 0 ? 16.5f : 15.0f;
+    dot_per_tick = RunModifiers::GetModifiedStat(dot_per_tick, kModDotDamage, true);
     if (exposed_remaining > 0) dot_per_tick *= 1.2f;
   }
   dot_remaining = duration;
@@ -96,16 +97,16 @@ void Enemy::ApplyDamageOverTime(float per_tick, float duration, float stack_add)
       m->SetFloat(kOverlayA, 0.0f);
     }
   }
-  if (immobilize_remaining > 0) UnlockRegistry::Unlock(UnlockId{8});
+  if (immobilize_remaining > 0) UnlockRegistry::Unlock(kUnlockDotOnImmobilised);
 }
 
 void Enemy::ApplyImmobilize(float duration, float immunity) {
   if (kind_id == 10) return;
   const bool variant_b = GameState::IsVariantB();
   if (immobilize_cooldown <= 0) {
-    if (Active(109) && dot_remaining > 0) duration += 1.0f;
+    if (Active(kModStatusBoost) && dot_remaining > 0) duration += 1.0f;
     immobilize_remaining = duration;
-    immobilize_strength = RunModifiers::GetModifiedStat(duration, 201, true);
+    immobilize_strength = RunModifiers::GetModifiedStat(duration, kModImmobiliseStrength, true);
     immobilize_immunity = immunity;
     if (VariantBManager() && !IsBoss() && !IsElite()) {
       if (agent) agent->set_speed(0);
@@ -240,7 +241,7 @@ int Enemy::SpawnDamageBurst(float player_distance_sq) {
   PooledSpawner::SpawnAt(std::string(kBurstEffect), anchor);
   Player* player = GameState::player.get();
   float c = 0.7f * static_cast<float>(player != nullptr ? player->level : 0);
-  if (Active(109) && immobilize_remaining > 0) c *= 1.1f;
+  if (Active(kModStatusBoost) && immobilize_remaining > 0) c *= 1.1f;
   AreaDamage::DamageInSphere(anchor, 5.0f, {}, c, false, false, false, nullptr, 0, false, false, 0, Vector3{0, 0, 0},
                              AreaDamageCone{}, false);
   // The burst charges the kills release while the player holds it; its gauge shows the charge.
@@ -251,7 +252,7 @@ int Enemy::SpawnDamageBurst(float player_distance_sq) {
       hud->SetGaugeFill(Player::kKillChargeGauge, static_cast<float>(player->kill_charge), Player::kKillChargeGauge);
     }
   }
-  const int b = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 171, true));
+  const int b = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, kModBurstHit, true));
   if (b > 0 && player_distance_sq < 400.0f && main_hitbox) {
     HitInfo hit;
     hit.damage = 50.0f * static_cast<float>(b + 1);

@@ -12,6 +12,7 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_hitbox.h"
@@ -189,7 +190,7 @@ void EnemyManager::UpdateStatusTimers(Enemy& e, float t2) {
   if (Tick(e.lingering_area_remaining, dt)) e.lingering_area_remaining = 0;
   if (Tick(e.flee_remaining, dt)) {
     e.flee_remaining = 0;
-    const float c = RunModifiers::GetModifiedStat(0.0f, 188, true);
+    const float c = RunModifiers::GetModifiedStat(0.0f, kModFleeBlastChance, true);
     if (c > 0 && engine::Random::value() < c * 0.01f) {
       const Vector3 at = AnchorOf(e);
       AreaDamage::DamageInSphere(at, 6.0f, {}, 200.0f, false, false, false, &e, 0, false, false, 0, Vector3{0, 0, 0},
@@ -216,7 +217,7 @@ void EnemyManager::UpdateStatusTimers(Enemy& e, float t2) {
     f.lingering_seen += 1;
     const float w = 20.0f * static_cast<float>(player != nullptr ? player->CountWeaponsWithTrait(42) : 0);
     RunModifiers::PushCondition(24, e.IsBoss() ? 1.0f : 0.0f, 35, static_cast<float>(lingering_count), 0);
-    float dps = RunModifiers::GetModifiedStat(w, 187, true);
+    float dps = RunModifiers::GetModifiedStat(w, kModLingeringDamage, true);
     if (e.exposed_remaining > 0) dps *= 1.2f;
     if (e.lingering_area_remaining > 0) {
       AreaDamage::DamageInSphere(AnchorOf(e), 2.0f, {}, dps * dt, false, false, false, nullptr, 0, false, false, 0,

@@ -2,7 +2,6 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
-#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics_query.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
@@ -28,12 +27,7 @@ ENGINE_COMPONENT(BoxMeleeBehaviour);
 
 void BoxMeleeBehaviour::Init(engine::Ref<Enemy> enemy) {
   if (!enemy) return;
-  if (engine::NavMeshAgent* agent = enemy->agent.get()) {
-    agent->set_stopping_distance(4);
-    agent->set_avoidance_priority(2);
-    agent->set_acceleration(15);
-    agent->set_auto_braking(true);
-  }
+  melee_kit::SetUpChaseAgent(*enemy, 4, 2, 15);
   state = 0;
 }
 

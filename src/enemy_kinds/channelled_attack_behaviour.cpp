@@ -3,7 +3,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
-#include "engine/navigation/nav_mesh_agent.h"
 #include "src/enemies/enemy.h"
 #include "src/enemy_kinds/melee_kit.h"
 
@@ -26,12 +25,7 @@ ENGINE_COMPONENT(ChannelledAttackBehaviour);
 
 void ChannelledAttackBehaviour::Init(engine::Ref<Enemy> enemy) {
   if (!enemy) return;
-  if (engine::NavMeshAgent* agent = enemy->agent.get()) {
-    agent->set_stopping_distance(4);
-    agent->set_avoidance_priority(2);
-    agent->set_acceleration(15);
-    agent->set_auto_braking(true);
-  }
+  melee_kit::SetUpChaseAgent(*enemy, 4, 2, 15);
   state = 0;
   if (hit_object) hit_object->SetActive(false);
   follow_player = false;

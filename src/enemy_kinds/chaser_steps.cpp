@@ -9,13 +9,8 @@
 namespace game::chaser_steps {
 
 void SetUp(EnemyBehaviour& behaviour, Enemy& enemy, engine::Ref<engine::GameObject> attack_object) {
-  if (engine::NavMeshAgent* agent = enemy.agent.get()) {
-    agent->set_acceleration(40);
-    agent->set_stopping_distance(3);
-    agent->set_avoidance_priority(1);
-    agent->set_auto_braking(true);
-    agent->set_radius(2);
-  }
+  melee_kit::SetUpChaseAgent(enemy, 3, 1, 40);
+  if (engine::NavMeshAgent* agent = enemy.agent.get()) agent->set_radius(2);
   if (attack_object) attack_object->SetActive(false);
   enemy.behaviour_flag = 1;
   for (const engine::Ref<engine::Collider>& c : behaviour.colliders) {

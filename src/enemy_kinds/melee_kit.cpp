@@ -33,6 +33,15 @@ float Facing(Enemy& enemy) {
   return Vector3::Dot(body.forward(), to_player.normalized());
 }
 
+void SetUpChaseAgent(Enemy& enemy, float stopping_distance, int avoidance_priority, float acceleration) {
+  engine::NavMeshAgent* agent = enemy.agent.get();
+  if (agent == nullptr) return;
+  agent->set_stopping_distance(stopping_distance);
+  agent->set_avoidance_priority(avoidance_priority);
+  agent->set_acceleration(acceleration);
+  agent->set_auto_braking(true);
+}
+
 void StopAgent(Enemy& enemy, bool zero_velocity) {
   engine::NavMeshAgent* agent = enemy.agent.get();
   if (agent == nullptr || !agent->is_on_nav_mesh()) return;

@@ -1,6 +1,6 @@
 #pragma once
-// What the melee enemy kinds share: the player's position, stopping the agent, the sight test and
-// the random-pitch and named sounds of their attacks.
+// What the melee enemy kinds share: the player's position, setting up and stopping the agent, the
+// sight test and the random-pitch and named sounds of their attacks.
 #include <string_view>
 #include <vector>
 
@@ -36,6 +36,9 @@ engine::Vector3 PlayerPosition();
 engine::Transform& BodyOf(Enemy& enemy);
 // The cosine between the body's forward axis and the flat direction to the player.
 float Facing(Enemy& enemy);
+// The chasing agent of a melee kind: it stops the distance short of its destination, gives way
+// to agents of a lower priority and brakes as it arrives. Nothing happens without an agent.
+void SetUpChaseAgent(Enemy& enemy, float stopping_distance, int avoidance_priority, float acceleration);
 // Stops the agent where it stands; with zero_velocity its motion ends at once.
 void StopAgent(Enemy& enemy, bool zero_velocity);
 void ResumeAgent(Enemy& enemy);

@@ -2,7 +2,6 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
-#include "engine/navigation/nav_mesh_agent.h"
 #include "src/enemies/enemy.h"
 #include "src/enemy_kinds/melee_kit.h"
 
@@ -24,12 +23,7 @@ ENGINE_COMPONENT(StrikerBehaviour);
 
 void StrikerBehaviour::Init(engine::Ref<Enemy> enemy) {
   if (!enemy) return;
-  if (engine::NavMeshAgent* agent = enemy->agent.get()) {
-    agent->set_stopping_distance(4);
-    agent->set_avoidance_priority(2);
-    agent->set_acceleration(15);
-    agent->set_auto_braking(true);
-  }
+  melee_kit::SetUpChaseAgent(*enemy, 4, 2, 15);
   attacking = false;
   if (attackObject) attackObject->SetActive(false);
 }

@@ -4,7 +4,6 @@
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
-#include "engine/navigation/nav_mesh_agent.h"
 #include "src/enemies/enemy.h"
 #include "src/enemy_kinds/melee_kit.h"
 
@@ -32,12 +31,7 @@ ENGINE_COMPONENT(WindUpMeleeBehaviour);
 
 void WindUpMeleeBehaviour::Init(engine::Ref<Enemy> enemy) {
   if (!enemy) return;
-  if (engine::NavMeshAgent* agent = enemy->agent.get()) {
-    agent->set_stopping_distance(3);
-    agent->set_avoidance_priority(1);
-    agent->set_acceleration(40);
-    agent->set_auto_braking(true);
-  }
+  melee_kit::SetUpChaseAgent(*enemy, 3, 1, 40);
   state = 0;
   recovery_timer = 0;
   if (hit_object) hit_object->SetActive(false);

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the current colour of its object's graphic as the base its hover and press colours start
-// from. Least form of the UI toolkit's widget.
+// from. A reduced copy of the UI toolkit's widget: only the colour it keeps.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/math/color.h"

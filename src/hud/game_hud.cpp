@@ -233,6 +233,7 @@ const engine::FieldTable<GameHud> GameHud::fields{
     {"abilityKeyTextB", &GameHud::abilityKeyTextB},
     {"minimap", &GameHud::minimap},
     {"extraInfoObjects", &GameHud::extraInfoObjects},
+    {"secondaryInfo", &GameHud::secondaryInfo},
     {"secondaryObjective", &GameHud::secondaryObjective},
     {"primaryObjective", &GameHud::primaryObjective},
     {"levelProgressBar", &GameHud::levelProgressBar},
@@ -258,7 +259,7 @@ const engine::MessageTable<GameHud> GameHud::messages{{"ShowVariantPauseOptions"
                                                       {"HideTooltip", &GameHud::HideTooltip}};
 
 void GameHud::Start() {
-  // 1-2. Hit markers transparent; no menu input yet.
+  // Hit markers transparent; no menu input yet.
   scratchColor.a = 0.0f;
   for (const auto& marker : hitMarkers) SetColor(marker, scratchColor);
   SetColor(currentHitMarker, scratchColor);
@@ -266,7 +267,7 @@ void GameHud::Start() {
   eventSystem = engine::EventSystem::current();
 
   const bool variant_b = GameState::IsVariantB();
-  // 3. The character's portrait.
+  // The character's portrait.
   if (variant_b) {
     if (characterPortrait && GameState::character_data_table) {
       characterPortrait->set_sprite(
@@ -277,7 +278,7 @@ void GameHud::Start() {
     SetActive(extraInfoObjects[1], false);
   }
 
-  // 4-5. Key labels; colours taken as the scene set them.
+  // Key labels; colours taken as the scene set them.
   keyLabels.clear();
   if (keyHintsRoot) {
     for (int i = 0; i < keyHintsRoot->transform()->child_count(); ++i) {
@@ -289,7 +290,7 @@ void GameHud::Start() {
   if (modeKeyLabel) modeKeyReadyColor = modeKeyLabel->color();
   if (objectiveMarker) objectiveMarker->set_color(objectiveMarkerColor);
 
-  // 6. An objective out of reach starts invisible.
+  // An objective out of reach starts invisible.
   const GameManager* manager = GameState::game_manager.get();
   if (objectiveMarker && player && manager != nullptr && manager->hud_object) {
     const float d = engine::Vector3::Distance(player->transform()->position(), manager->hud_object->transform()->position());
@@ -300,12 +301,12 @@ void GameHud::Start() {
     }
   }
 
-  // 7. The marker's frame timing.
+  // The marker's frame timing.
   markerFrameStep = 1;
   markerFrameInterval = markerFrames.empty() ? 0.0f : markerAnimDuration / static_cast<float>(markerFrames.size());
   markerFrameTimer = markerFrameInterval;
 
-  // 8-10. The summary's weapon table: one cell per weapon slot of the player.
+  // The summary's weapon table: one cell per weapon slot of the player.
   int slots = 0;
   if (player) {
     for (int capacity : player->group_capacity) slots += std::max(0, capacity);
@@ -347,7 +348,7 @@ void GameHud::Start() {
     }
   }
 
-  // 11-12. Constellation cells and unlock rows, made once and shown later.
+  // Constellation cells and unlock rows, made once and shown later.
   constellationCells.clear();
   if (constellationPrefab) {
     for (std::size_t i = 0; i < GameState::constellations_active.size(); ++i) {
@@ -365,10 +366,10 @@ void GameHud::Start() {
     }
   }
 
-  // 13. The clock before its first second.
+  // The clock before its first second.
   if (runClockText) runClockText->set_text(kClockStartText);
 
-  // 14. Each scrolling image scrolls its own copy of the scroll material over its own sprite.
+  // Each scrolling image scrolls its own copy of the scroll material over its own sprite.
   for (const auto& image : {scrollImageA, abilityScrollImage, scrollImageC, scrollImageD, scrollImageE, scrollImageB}) {
     if (!image || !scrollMaterial) continue;
     auto copy = engine::Object::Instantiate(scrollMaterial);
@@ -380,19 +381,19 @@ void GameHud::Start() {
   if (timeMaterialSourceB) timeMaterialB = engine::Object::Instantiate(timeMaterialSourceB);
   if (timeMaterialSourceC) timeMaterialC = engine::Object::Instantiate(timeMaterialSourceC);
 
-  // 15. Variant visibility.
+  // Variant visibility.
   SetActive(variantAOnlyObject, !variant_b);
   for (const auto& go : variantAObjects) SetActive(go, !variant_b);
   SetActive(variantBObject, variant_b);
   SetActive(variantBOnlyObject, variant_b);
 
-  // 16. Key bindings. The player loads its variant's binding overrides in its own start-up.
+  // Key bindings. The player loads its variant's binding overrides in its own start-up.
   RefreshInteractKeyLabel();
   RefreshKeyLabels();
   if (variant_b) RefreshModeKeyLabel();
   RefreshAbilityKeyLabels();
 
-  // 17-19.
+  // Countdown colour, layout, constellation cells, the shop prompt, the option notice and the music source.
   if (countdownText) countdownColor = countdownText->color();
   ApplyLayoutSetting();
   BuildConstellationCells();
@@ -400,7 +401,7 @@ void GameHud::Start() {
   SetActive(optionNotice, HudOptions::EnemyMode() == 2);
   if (SoundPlayer* sounds = GameState::sound_player.get()) musicSource = sounds->GetSource(kMusicSound);
 
-  // 20. The loadout grid's cells: cell c of row r is child c of child r of the grid.
+  // The loadout grid's cells: cell c of row r is child c of child r of the grid.
   loadoutCells.assign(kLoadoutRowLengths.size(), {});
   for (std::size_t r = 0; r < kLoadoutRowLengths.size(); ++r) {
     if (!loadoutGrid || static_cast<int>(r) >= loadoutGrid->child_count()) continue;
@@ -408,7 +409,7 @@ void GameHud::Start() {
     for (int c = 0; c < kLoadoutRowLengths[r] && c < row->child_count(); ++c) loadoutCells[r].push_back(row->GetChild(c));
   }
 
-  // 21-23. The character page and the loadout items of the run.
+  // The character page and the loadout items of the run.
   if (characterPreview) characterPreview->Build();
   bool extra_info = false;
   if (variant_b) {
@@ -426,7 +427,7 @@ void GameHud::Start() {
   }
   for (const auto& go : extraInfoObjects) SetActive(go, extra_info);
 
-  // 24. The crosshair starts invisible.
+  // The crosshair starts invisible.
   if (crosshair) {
     scratchColor = crosshair->color();
     scratchColor.a = 0.0f;
@@ -457,12 +458,33 @@ float GameHud::GetAssistPenaltyFactor() const {
 void GameHud::Update() {
   const float dt = engine::Time::delta_time();
   const float u = engine::Time::unscaled_delta_time();
-
-  // 1. Unscaled time since the end panel changed.
+  // Unscaled time since the end panel changed.
   holdTime += u;
+  TickAnnouncements(dt);
+  CountAssistOptions();
+  ScrollTextures(dt);
+  Player* p = player.get();
+  AnimateAbilityCharge(p, dt);
+  AnimateObjectiveMarker(p, dt);
+  TickFillsAndFade(dt);
+  const float unscaled_time = engine::Time::unscaled_time();
+  TickTimeMaterials(unscaled_time);
+  TickHealFlash(p, dt);
+  TickPopupAndInputLock(u);
+  RestoreGamepadSelection();
+  ShimmerEndScreenTitle(unscaled_time);
+  // The clock, level, gold and combo read-outs.
+  UpdateReadouts();
+  TintScreen(p);
+  FlashHitMarker(dt);
+  SlideBanner(u);
+  UpdateMusic(dt);
+  FadeCrosshairPulse(dt);
+}
 
-  // 2-3. Timed announcements and the message box. Both announcement timers start at 0, which
-  // passes the test, so both boxes are hidden on the first frame.
+void GameHud::TickAnnouncements(float dt) {
+  // Both announcement timers start at 0, which passes the test, so both boxes are hidden on the
+  // first frame.
   if (announcementTime >= 0.0f) {
     announcementTime -= dt;
     if (announcementTime <= 0.0f && announcementText && announcementText->transform()->parent()) {
@@ -479,78 +501,82 @@ void GameHud::Update() {
     messageTime -= dt;
     if (messageTime <= 0.0f) SetActive(messageBox, false);
   }
+}
 
-  // 4. Assist options used during the run count once and for all.
+void GameHud::CountAssistOptions() {
+  // An assist option used once during the run counts for the whole run.
   for (int i = 0; i < 4; ++i) {
     if (HudOptions::Flag(i + 1)) assistOptionUsed[static_cast<std::size_t>(i)] = true;
   }
   assistValueMaxA = std::max(assistValueMaxA, HudOptions::Value(1));
   assistValueMaxB = std::max(assistValueMaxB, HudOptions::Value(2));
+}
 
-  // 5. Texture scroll.
+void GameHud::ScrollTextures(float dt) {
   for (const auto& image : {scrollImageA, scrollImageC, scrollImageB, scrollImageD, scrollImageE}) {
     MoveTextureOffset(image, -kScrollSpeed * dt, -kScrollSpeed * dt);
   }
+}
 
-  Player* p = player.get();
-  // 6. The ability charge: a full charge scrolls faster and pulses.
-  if (p != nullptr) {
-    const bool full = p->ability_charge >= p->ability_charge_max;
-    const float k = engine::Mathf::Clamp01(5.0f * dt);
-    if (full) {
-      MoveTextureOffset(abilityScrollImage, -0.04f * dt, -0.08f * dt);
-      if (abilityPulse) {
-        const engine::Vector3 scale = abilityPulse->local_scale();
-        if (scale.magnitude() < 0.999f) {
-          abilityPulse->set_local_scale(engine::Vector3::Lerp(scale, engine::Vector3{1, 1, 1}, k));
-        } else {
-          const float s = std::sin(5.0f * engine::Time::time()) * 0.5f + 0.5f;
-          const float v = 1.0f + (1.3f - 1.0f) * s;
-          abilityPulse->set_local_scale(engine::Vector3{v, v, v});
-        }
-      }
-    } else {
-      MoveTextureOffset(abilityScrollImage, -0.05f * dt, -0.1f * dt);
-      if (abilityPulse && abilityPulse->local_scale().magnitude() > 0.001f) {
-        abilityPulse->set_local_scale(engine::Vector3::Lerp(abilityPulse->local_scale(), engine::Vector3{0, 0, 0}, k));
+void GameHud::AnimateAbilityCharge(const Player* p, float dt) {
+  // A full charge scrolls faster and pulses.
+  if (p == nullptr) return;
+  const bool full = p->ability_charge >= p->ability_charge_max;
+  const float k = engine::Mathf::Clamp01(5.0f * dt);
+  if (full) {
+    MoveTextureOffset(abilityScrollImage, -0.04f * dt, -0.08f * dt);
+    if (abilityPulse) {
+      const engine::Vector3 scale = abilityPulse->local_scale();
+      if (scale.magnitude() < 0.999f) {
+        abilityPulse->set_local_scale(engine::Vector3::Lerp(scale, engine::Vector3{1, 1, 1}, k));
+      } else {
+        const float s = std::sin(5.0f * engine::Time::time()) * 0.5f + 0.5f;
+        const float v = 1.0f + (1.3f - 1.0f) * s;
+        abilityPulse->set_local_scale(engine::Vector3{v, v, v});
       }
     }
+  } else {
+    MoveTextureOffset(abilityScrollImage, -0.05f * dt, -0.1f * dt);
+    if (abilityPulse && abilityPulse->local_scale().magnitude() > 0.001f) {
+      abilityPulse->set_local_scale(engine::Vector3::Lerp(abilityPulse->local_scale(), engine::Vector3{0, 0, 0}, k));
+    }
   }
+}
 
-  // 7. The objective marker fades in with nearness and plays its frames.
+void GameHud::AnimateObjectiveMarker(const Player* p, float dt) {
+  // The marker fades in with nearness and plays its frames.
   const GameManager* manager = GameState::game_manager.get();
-  if (p != nullptr && objectiveMarker && manager != nullptr && manager->hud_object) {
-    const float d = engine::Vector3::Distance(p->transform()->position(), manager->hud_object->transform()->position());
-    auto marker_object = objectiveMarker->game_object();
-    if (HudPlayerLink::IsBossFight() && marker_object->active_self()) marker_object->SetActive(false);
-    if (d <= markerRadius && marker_object->active_self()) {
-      engine::Color c = objectiveMarker->color();
-      c.a = 1.0f - d / markerRadius;
-      objectiveMarker->set_color(c);
-      markerFrameTimer -= dt;
-      const int frames = static_cast<int>(markerFrames.size());
-      if (markerFrameTimer <= 0.0f && frames > 0) {
-        markerFrameTimer += markerFrameInterval;
-        if (markerAnimMode == 0) {
-          markerFrameIndex += 1;
-          if (markerFrameIndex >= frames) markerFrameIndex = 0;
-        } else if (markerAnimMode == 1) {
-          markerFrameIndex += markerFrameStep;
-          if (markerFrameIndex < 1 || markerFrameIndex >= frames - 1) markerFrameStep = -markerFrameStep;
-          markerFrameIndex = std::clamp(markerFrameIndex, 0, frames - 1);
-        }
-        objectiveMarker->set_sprite(markerFrames[static_cast<std::size_t>(markerFrameIndex)]);
-      }
+  if (p == nullptr || !objectiveMarker || manager == nullptr || !manager->hud_object) return;
+  const float d = engine::Vector3::Distance(p->transform()->position(), manager->hud_object->transform()->position());
+  auto marker_object = objectiveMarker->game_object();
+  if (HudPlayerLink::IsBossFight() && marker_object->active_self()) marker_object->SetActive(false);
+  if (!(d <= markerRadius) || !marker_object->active_self()) return;
+  engine::Color c = objectiveMarker->color();
+  c.a = 1.0f - d / markerRadius;
+  objectiveMarker->set_color(c);
+  markerFrameTimer -= dt;
+  const int frames = static_cast<int>(markerFrames.size());
+  if (markerFrameTimer <= 0.0f && frames > 0) {
+    markerFrameTimer += markerFrameInterval;
+    if (markerAnimMode == 0) {
+      markerFrameIndex += 1;
+      if (markerFrameIndex >= frames) markerFrameIndex = 0;
+    } else if (markerAnimMode == 1) {
+      markerFrameIndex += markerFrameStep;
+      if (markerFrameIndex < 1 || markerFrameIndex >= frames - 1) markerFrameStep = -markerFrameStep;
+      markerFrameIndex = std::clamp(markerFrameIndex, 0, frames - 1);
     }
+    objectiveMarker->set_sprite(markerFrames[static_cast<std::size_t>(markerFrameIndex)]);
   }
+}
 
-  // 8. The revive fade.
+void GameHud::TickFillsAndFade(float dt) {
+  // The revive fade.
   if (fadeProgress < 1.0f) {
     fadeProgress += dt;
     SetColor(fadeImage, engine::Color{1, 1, 1, fadeProgress});
   }
-
-  // 9. The boss bar fills up towards its value.
+  // The boss bar fills up towards its value.
   if (bossBarFilling) {
     bossBarFill += dt;
     const float target = bossMax != 0.0f ? bossValue / bossMax : 0.0f;
@@ -560,8 +586,7 @@ void GameHud::Update() {
     }
     if (bossBarImage) bossBarImage->set_fill_amount(bossBarFill);
   }
-
-  // 10-12. Trailing fills.
+  // The trailing fills follow their bars.
   if (healthTrailActive && healthTrail && healthBar && healthBar->fillImage) {
     healthTrail->set_fill_amount(
         engine::Mathf::Lerp(healthTrailStart, healthBar->fillImage->fill_amount(), engine::Mathf::Clamp01(healthTrailT)));
@@ -591,27 +616,29 @@ void GameHud::Update() {
       bossTrailT = 0.0f;
     }
   }
+}
 
-  // 13. The time-driven materials.
-  const float unscaled_time = engine::Time::unscaled_time();
+void GameHud::TickTimeMaterials(float unscaled_time) {
   if (timeMaterialHolder && timeMaterialHolder->material()) timeMaterialHolder->material()->SetFloat(kTimeProperty, unscaled_time);
   if (timeMaterialB) timeMaterialB->SetFloat(kTimeProperty, unscaled_time);
   if (timeMaterialC) timeMaterialC->SetFloat(kTimeProperty, unscaled_time);
+}
 
-  // 14. The heal flash.
-  if (healFlashActive) {
-    const float t = engine::Mathf::Clamp01(healFlashT);
-    engine::Material* screen = p != nullptr ? p->screen_material.get() : nullptr;
-    if (screen != nullptr) screen->SetFloat(kHealAmountProperty, 2.0f * t * (1.0f - t));
-    healFlashT += dt;
-    if (healFlashT > 1.0f) {
-      healFlashActive = false;
-      healFlashT = 0.0f;
-      if (screen != nullptr) screen->SetFloat(kHealFlagProperty, 0.0f);
-    }
+void GameHud::TickHealFlash(const Player* p, float dt) {
+  if (!healFlashActive) return;
+  const float t = engine::Mathf::Clamp01(healFlashT);
+  engine::Material* screen = p != nullptr ? p->screen_material.get() : nullptr;
+  if (screen != nullptr) screen->SetFloat(kHealAmountProperty, 2.0f * t * (1.0f - t));
+  healFlashT += dt;
+  if (healFlashT > 1.0f) {
+    healFlashActive = false;
+    healFlashT = 0.0f;
+    if (screen != nullptr) screen->SetFloat(kHealFlagProperty, 0.0f);
   }
+}
 
-  // 15. The popup closes five unscaled seconds after it opened.
+void GameHud::TickPopupAndInputLock(float u) {
+  // The popup closes five unscaled seconds after it opened.
   if (popupCloseCountdown) {
     popupCloseTime += u;
     if (popupCloseTime >= 5.0f) {
@@ -620,42 +647,41 @@ void GameHud::Update() {
       if (popupMessage) popupMessage->Close();
     }
   }
-
-  // 16. The pickup panel's input lock.
+  // The pickup panel's input lock.
   if (inputLockTime > 0.0f) inputLockTime -= u;
+}
 
-  // 17. A gamepad user whose selection disappeared gets the remembered one back.
-  if (UiInput::IsPlayerGamepadScheme() && eventSystem) {
-    auto selected = eventSystem->current_selected_game_object();
-    if ((!selected || !selected->active_in_hierarchy()) && rememberedSelection &&
-        rememberedSelection->active_in_hierarchy()) {
-      SelectUIObject(rememberedSelection);
-    }
+void GameHud::RestoreGamepadSelection() {
+  // A gamepad user whose selection disappeared gets the remembered one back.
+  if (!UiInput::IsPlayerGamepadScheme() || !eventSystem) return;
+  auto selected = eventSystem->current_selected_game_object();
+  if ((!selected || !selected->active_in_hierarchy()) && rememberedSelection &&
+      rememberedSelection->active_in_hierarchy()) {
+    SelectUIObject(rememberedSelection);
   }
+}
 
-  // 18. The end screen's title shimmers.
-  if (endScreenB && endScreenB->statsTitleText) {
-    if (auto material = endScreenB->statsTitleText->material()) {
-      material->SetTextureOffset(kFaceTextureProperty, engine::Vector2{0.0f, -2.0f * unscaled_time});
-      material->SetTextureOffset(kOutlineTextureProperty, engine::Vector2{0.0f, 2.0f * unscaled_time});
-    }
+void GameHud::ShimmerEndScreenTitle(float unscaled_time) {
+  if (!endScreenB || !endScreenB->statsTitleText) return;
+  if (auto material = endScreenB->statsTitleText->material()) {
+    material->SetTextureOffset(kFaceTextureProperty, engine::Vector2{0.0f, -2.0f * unscaled_time});
+    material->SetTextureOffset(kOutlineTextureProperty, engine::Vector2{0.0f, 2.0f * unscaled_time});
   }
+}
 
-  // 19-23. The clock, level, gold and combo read-outs.
-  UpdateReadouts();
-
-  // 24. The screen tint shows damage, else the hit invulnerability.
-  if (p != nullptr) {
-    if (p->flash_amount > 0.0f) {
-      scratchColor = engine::Color{1, 0, 0, p->flash_amount * p->flash_amount * 0.4f};
-      SetColor(screenTint, scratchColor);
-    } else if (p->hit_invuln_timer > 0.0f) {
-      scratchColor = engine::Color{0.3f, 0.8f, 1.0f, 0.02f};
-      SetColor(screenTint, scratchColor);
-    }
+void GameHud::TintScreen(const Player* p) {
+  // Damage shows first, else the hit invulnerability.
+  if (p == nullptr) return;
+  if (p->flash_amount > 0.0f) {
+    scratchColor = engine::Color{1, 0, 0, p->flash_amount * p->flash_amount * 0.4f};
+    SetColor(screenTint, scratchColor);
+  } else if (p->hit_invuln_timer > 0.0f) {
+    scratchColor = engine::Color{0.3f, 0.8f, 1.0f, 0.02f};
+    SetColor(screenTint, scratchColor);
   }
+}
 
-  // 25. The hit-marker flash.
+void GameHud::FlashHitMarker(float dt) {
   if (hitMarkerTime > 0.0f) {
     scratchColor = engine::Color{1, 1, 1, hitMarkerTime * 1.5f};
     SetColor(currentHitMarker, scratchColor);
@@ -666,18 +692,17 @@ void GameHud::Update() {
       SetColor(currentHitMarker, scratchColor);
     }
   }
+}
 
-  // 26. The sliding banner comes down to rest.
-  if (slidingBanner && slidingBanner->game_object()->active_in_hierarchy()) {
-    engine::Vector2 a = slidingBanner->anchored_position();
-    a.y -= 400.0f * u;
-    slidingBanner->set_anchored_position(a.y <= 0.0f ? engine::Vector2{0, 0} : a);
-  }
+void GameHud::SlideBanner(float u) {
+  // The sliding banner comes down to rest.
+  if (!slidingBanner || !slidingBanner->game_object()->active_in_hierarchy()) return;
+  engine::Vector2 a = slidingBanner->anchored_position();
+  a.y -= 400.0f * u;
+  slidingBanner->set_anchored_position(a.y <= 0.0f ? engine::Vector2{0, 0} : a);
+}
 
-  // 27. Music rotation.
-  UpdateMusic(dt);
-
-  // 28. The crosshair pulse fades.
+void GameHud::FadeCrosshairPulse(float dt) {
   if (crosshairFade > 0.0f) {
     scratchColor = engine::Color{1, 1, 1, GameUtils::EaseInQuad(crosshairFade)};
     SetColor(crosshair, scratchColor);
@@ -713,7 +738,7 @@ void GameHud::UpdateReadouts() {
   Player* p = player.get();
   if (p == nullptr) return;
 
-  // 19. The run clock, whenever its seconds changed.
+  // The run clock, whenever its seconds changed.
   if (p->clock_seconds != lastClock) {
     lastClock = p->clock_seconds;
     std::string clock;
@@ -723,7 +748,7 @@ void GameHud::UpdateReadouts() {
     Localization::SetText(runClockText, HudText::kClock, {clock});
   }
 
-  // 20. The level, with its queued level-ups while there are any.
+  // The level, with its queued level-ups while there are any.
   if (p->queued_level_ups > 0) {
     if (p->level != lastLevel || p->queued_level_ups != lastLives) {
       lastLevel = p->level;
@@ -735,13 +760,13 @@ void GameHud::UpdateReadouts() {
     Localization::SetText(levelText, HudText::kLevel, {p->level});
   }
 
-  // 21. Gold.
+  // Gold.
   if (p->gold != lastGold) {
     lastGold = p->gold;
     Localization::SetText(goldText, HudText::kGold, {p->gold});
   }
 
-  // 22. The no-hit combo and the damage bonus it gives.
+  // The no-hit combo and the damage bonus it gives.
   const int raw = p->no_hit_counter;
   const int combo = Player::DecodeCounter(raw);
   if (combo > 0) {
@@ -764,7 +789,7 @@ void GameHud::UpdateReadouts() {
     }
   }
 
-  // 23. The combo timer.
+  // The combo timer.
   if (p->no_hit_timer != lastComboTimer) {
     lastComboTimer = p->no_hit_timer;
     const float window = Player::GetStreakWindow();

@@ -297,6 +297,7 @@ class GameHud : public engine::Behaviour, public HudView {
   engine::Ref<engine::TMP_Text> abilityKeyTextB;
   engine::Ref<MinimapController> minimap;
   std::array<engine::Ref<engine::GameObject>, 3> extraInfoObjects{};
+  engine::Ref<engine::GameObject> secondaryInfo;  // shown by HUD information modes 0 and 2
   engine::Ref<ObjectiveWidget> secondaryObjective;
   engine::Ref<ObjectiveWidget> primaryObjective;
   engine::Ref<engine::Image> levelProgressBar;
@@ -478,8 +479,26 @@ class GameHud : public engine::Behaviour, public HudView {
  private:
   void SetGroupEnabled(bool on);
   void SetGroupShown(bool on);
-  void UpdateMusic(float dt);
+  // The steps of Update, in their order.
+  void TickAnnouncements(float dt);
+  void CountAssistOptions();
+  void ScrollTextures(float dt);
+  void AnimateAbilityCharge(const Player* p, float dt);
+  void AnimateObjectiveMarker(const Player* p, float dt);
+  // The revive fade, the boss bar's fill and the trailing fills.
+  void TickFillsAndFade(float dt);
+  void TickTimeMaterials(float unscaled_time);
+  void TickHealFlash(const Player* p, float dt);
+  void TickPopupAndInputLock(float u);
+  void RestoreGamepadSelection();
+  void ShimmerEndScreenTitle(float unscaled_time);
   void UpdateReadouts();
+  // The screen tint of damage or of the hit invulnerability.
+  void TintScreen(const Player* p);
+  void FlashHitMarker(float dt);
+  void SlideBanner(float u);
+  void UpdateMusic(float dt);
+  void FadeCrosshairPulse(float dt);
   // Quit and restart share their guard and the leaving of the run.
   bool BeginLeavingRun(bool force);
   void QuitTo(const char* scene_name, bool force);

@@ -246,7 +246,7 @@ void GameHud::ShowRunSummary() {
   const int character = GameState::selected_character_id;
   const std::string prefix = HudText::kSummaryPrefix;
 
-  // 1. The summary's texts.
+  // The summary's texts.
   RunSummaryPanel* summary = endScreenA.get();
   if (summary != nullptr) {
     Localization::SetText(summary->characterNameText, CharacterStats::GetCharacterName(character));
@@ -261,7 +261,7 @@ void GameHud::ShowRunSummary() {
                           {prefix + Str(TruncToInt32(progress)) + HudText::kProgressSuffix});
   }
 
-  // 2. The leaderboard gets the score of a run that could have made it, played without the
+  // The leaderboard gets the score of a run that could have made it, played without the
   // developer switches.
   const int score = ComputeRunScore();
   const double loop_time =
@@ -272,7 +272,7 @@ void GameHud::ShowRunSummary() {
     }
   }
 
-  // 3. Score and best score.
+  // Score and best score.
   auto& best = GameState::stats.stage_counts;
   if (mode >= 0 && mode < static_cast<int>(best.size()) && score > best[static_cast<std::size_t>(mode)]) {
     best[static_cast<std::size_t>(mode)] = score;
@@ -284,7 +284,7 @@ void GameHud::ShowRunSummary() {
                           {std::string(HudText::kScoreOpen) + Str(BestOfMode(mode)) + HudText::kScoreClose});
   }
 
-  // 4-6. Character progress and its milestones.
+  // Character progress and its milestones.
   const int target_a = GameState::GetModeTarget(false);
   const int target_b = GameState::GetModeTarget(true);
   auto& progress_points = GameState::character_counts;
@@ -313,7 +313,7 @@ void GameHud::ShowRunSummary() {
     }
   }
 
-  // 7. Profile experience.
+  // Profile experience.
   if (variant_b) {
     auto& rows = GameState::stats.arena.character_rows;
     const int row = GameState::selected_character;
@@ -325,7 +325,7 @@ void GameHud::ShowRunSummary() {
   }
   GameState::ApplyLevelUps(false);
 
-  // 8. Levels gained and the rebirth factor after the progress.
+  // Levels gained and the rebirth factor after the progress.
   if (summary != nullptr && summary->modeProgressText) {
     std::string extra;
     const int n = p->profile_levels_gained;
@@ -339,12 +339,12 @@ void GameHud::ShowRunSummary() {
     if (!extra.empty()) summary->modeProgressText->set_text(summary->modeProgressText->text() + extra);
   }
 
-  // 9. Counters of the profile.
+  // Counters of the profile.
   RaisePityCounterFor(score);
   ++GameState::summary_total;
   ++GameState::runs_finished;
 
-  // 10. The weapon table; the mode's result counts whether or not analytics is on.
+  // The weapon table; the mode's result counts whether or not analytics is on.
   FillWeaponSummary();
   if (int* counter = ModeCounter(ModeComplete(mode) ? GameState::stats.arena.mode_counts_a
                                                     : GameState::stats.arena.mode_counts_b,
@@ -421,7 +421,7 @@ void GameHud::FillWeaponSummary() {
 
   if (!variant_b || !endScreenB) return;
   EndScreenPanel& screen = *endScreenB;
-  if (screen.statsPanel) screen.statsPanel->GetStatRow(2);
+  if (screen.statsPanel) screen.statsPanel->BuildRows(StatsPanel::kModeSummary);
   // Each new unlock is shown once, and never more than the rows there are.
   const std::vector<UnlockId> unlocks = UniqueUnlockRows(UnlockRegistry::GetNewUnlocksNewestFirst(0.5f), unlockRows.size());
   for (std::size_t r = 0; r < unlocks.size(); ++r) {

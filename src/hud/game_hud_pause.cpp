@@ -52,8 +52,8 @@ void GameHud::OpenPauseMenu() {
   if (gaugeBar) gaugeBar->SyncMirror();
   RefreshPauseLoadout();
   if (statsPanel) {
-    statsPanel->GetStatRow(-1);
-    statsPanel->RefreshStatRows(-1);
+    statsPanel->BuildRows(-1);
+    statsPanel->RefreshStatRows();
   }
   RefreshContinueButton();
   if (const Player* p = player.get()) {

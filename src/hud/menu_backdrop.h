@@ -1,6 +1,6 @@
 #pragma once
-// The main menu's backdrop: the chosen stage's picture behind the menu pages. Least form: what the
-// stage cards call; its blend animation comes with the menu widgets.
+// The main menu's backdrop: the chosen stage's picture behind the menu pages. So far it holds only
+// what the stage cards call; its blend animation comes with the menu widgets.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/ref.h"

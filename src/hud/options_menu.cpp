@@ -18,6 +18,10 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/listener_registry.h"
+#include "src/hud/tooltip_panel.h"
+#include "src/run/run_modifiers.h"
+#include "src/run/stats_panel.h"
 #include "src/scene/player.h"
 
 namespace game {
@@ -68,6 +72,11 @@ GameHud* RunHud() {
 }
 
 }  // namespace
+
+const engine::FieldTable<VisualPreset> VisualPreset::fields{
+    {"value", &VisualPreset::value}, {"colour_a", &VisualPreset::colour_a}, {"colour_b", &VisualPreset::colour_b}};
+
+std::string OptionsMenu::SliderText(float value) { return Fixed(value, 2); }
 
 OptionsMenu::OptionsMenu()
     : excluded_resolution_labels{"640x480", "720x480", "720x576", "800x600", "1024x768",
@@ -139,9 +148,17 @@ void OptionsMenu::ConnectControls() {
     if (page_tabs[i]) page_tabs[i]->on_value_changed().AddListener([this, i](bool) { ApplyTab(static_cast<int>(i)); });
 }
 
+void OptionsMenu::Prepare() {
+  if (prepared_) return;
+  prepared_ = true;
+  ConnectControls();
+  RefreshControls();
+}
+
 void OptionsMenu::Start() {
   ConnectControls();
   RefreshControls();
+  prepared_ = true;
   const bool b = GameState::IsVariantB();
   const bool in_menu = InMainMenu();
   if (b) {
@@ -157,7 +174,7 @@ void OptionsMenu::Start() {
     if (static_cast<int>(i) == kStartPage) {
       if (page_tabs[i]) page_tabs[i]->SetIsOnWithoutNotify(true);
       current_page = kStartPage;
-      if (GameHud* hud = RunHud(); hud && i < page_focus.size()) hud->SelectUIObject(page_focus[i]);
+      if (GameHud* hud = RunHud(); hud && i < page_focus.size()) hud->SelectUIObject(page_focus[i].m_game_object);
     }
     ApplyTab(static_cast<int>(i));
   }
@@ -167,20 +184,36 @@ void OptionsMenu::Start() {
 void OptionsMenu::OnEnable() {
   HideTooltip();
   if (GameHud* hud = RunHud(); hud && current_page >= 0 && current_page < static_cast<int>(page_focus.size()))
-    hud->SelectUIObject(page_focus[current_page]);
+    hud->SelectUIObject(page_focus[current_page].m_game_object);
+}
+
+void OptionsMenu::ShowTooltip(const std::string& text) {
+  if (tooltip && tooltip_canvas) tooltip->ShowAt(GameUtils::ScreenToCanvas(tooltip_canvas), text);
 }
 
 void OptionsMenu::HideTooltip() {
-  if (tooltip) tooltip->SetActive(false);
+  if (tooltip) tooltip->game_object()->SetActive(false);
+}
+
+void OptionsMenu::FocusPage(int page) {
+  if (page < 0 || page >= static_cast<int>(page_focus.size())) return;
+  if (InMainMenu()) {
+    if (GameHooks::set_menu_default_selection != nullptr)
+      GameHooks::set_menu_default_selection(kSettingsPanelState, page_focus[static_cast<size_t>(page)].m_game_object);
+  } else if (GameHud* hud = RunHud()) {
+    hud->SelectUIObject(page_focus[static_cast<size_t>(page)].m_game_object);
+  }
 }
 
 void OptionsMenu::Update() {
+  // The scene's button prompt takes the shoulder buttons while it is up.
+  if (auto prompt = GameState::prompt_object; prompt && prompt->enabled()) return;
   engine::Ref<engine::Gamepad> pad = engine::Gamepad::current();
   if (!pad || page_tabs.empty()) return;
   auto step = [this](int page) {
     current_page = page;
     if (page_tabs[page]) page_tabs[page]->SetIsOnWithoutNotify(true);
-    if (GameHud* hud = RunHud(); hud && page < static_cast<int>(page_focus.size())) hud->SelectUIObject(page_focus[page]);
+    FocusPage(page);
     for (size_t i = 0; i < page_tabs.size(); ++i)
       if (static_cast<int>(i) != page && page_tabs[i] && page_tabs[i]->is_on()) page_tabs[i]->SetIsOnWithoutNotify(false);
     for (size_t i = 0; i < page_tabs.size(); ++i) ApplyTab(static_cast<int>(i));
@@ -552,7 +585,15 @@ void OptionsMenu::OnFieldOfViewChanged() {
   const float offset = p->target_fov - p->base_fov;
   p->base_fov = static_cast<float>(fov);
   p->target_fov = static_cast<float>(fov) + offset;
-  if (p->camera) p->camera->set_field_of_view(p->target_fov);
+  // While camera effects run the camera shows their target and offset; otherwise the plain value.
+  if (p->cam_fx_count > 0) {
+    if (p->camera) p->camera->set_field_of_view(p->target_fov);
+    p->cam_offset = p->cam_offset_target;
+  } else if (p->camera) {
+    p->camera->set_field_of_view(static_cast<float>(fov));
+  }
+  // The equip-in blend is done, so it does not pull the camera back towards the old value.
+  p->equip_in_progress = 1.0f;
   p->ArrangeWeaponModelsC();
   p->ArrangeWeaponModelsA();
   p->ArrangeWeaponModelsB();
@@ -576,6 +617,7 @@ void OptionsMenu::OnUiScaleChanged() {
   if (!O().ui_text_scale_chosen) O().ui_text_scale_chosen = v != O().ui_text_scale;
   O().ui_text_scale = v;
   if (ui_scale_label) ui_scale_label->set_text(std::to_string(v));
+  if (ListenerRegistry* registry = GameState::listener_registry.get()) registry->Broadcast(v);
   Save();
 }
 
@@ -590,9 +632,18 @@ void OptionsMenu::OnEnemyHealthBarsChanged() {
   O().option_value_36 = ValueOf(enemy_health_bar_dropdown);
   Caption(enemy_health_bar_dropdown);
   EnemyManager* manager = GameState::enemy_manager.get();
-  if (manager == nullptr || O().option_value_36 != 0) return;
-  for (const engine::Ref<Enemy>& e : manager->live_enemies)
-    if (e) e->HideHealthGauge();
+  if (manager == nullptr) return;
+  const int mode = O().option_value_36;
+  for (const engine::Ref<Enemy>& e : manager->live_enemies) {
+    if (!e) continue;
+    // 1 shows the gauges of the enemies the manager exempts (bosses and the like) only.
+    if (mode == 0 || (mode == 1 && !manager->IsEnemyExempt(*e))) e->HideHealthGauge();
+    else if (mode == 1 || mode == 2) {
+      // A hidden gauge is taken back into use before it is shown with the enemy's health.
+      e->RefreshMaterialHealth();
+      e->UpdateHealthGauge(false);
+    }
+  }
 }
 
 void OptionsMenu::OnEnemyDetailChanged() {
@@ -629,6 +680,9 @@ void OptionsMenu::OnLanguageChanged() {
   RefreshLanguageNote();
   if (language_dropdown->caption_text())
     Localization::SetText(language_dropdown->caption_text(), Localization::LanguageCode(static_cast<GameLanguage>(O().language)));
+  // The new language gives the stat rows their bare names back: the pause page's rows are filled
+  // again (the menu's are, by the menu's own refresh of its texts).
+  if (GameHud* hud = RunHud(); hud != nullptr && hud->statsPanel) hud->statsPanel->RefreshStatRows();
   Save();
 }
 
@@ -644,13 +698,43 @@ void OptionsMenu::ApplyHudInfoOption() {
   GameHud* hud = RunHud();
   if (hud == nullptr) return;
   const int mode = O().option_value_38;
-  if (mode >= 0 && mode <= 3) hud->SetExtraInfoVisible(mode < 2);
+  if (mode >= 0 && mode <= 3) {
+    // 0 both, 1 the extra information only, 2 the secondary information only, 3 neither.
+    hud->SetExtraInfoVisible(mode < 2);
+    if (hud->secondaryInfo) hud->secondaryInfo->SetActive(mode % 2 == 0);
+  }
   if (!GameState::IsVariantB()) hud->SetExtraInfoVisible(false);
 }
 
-// The headless renderer has no post-processing features or preset materials to switch; the preset
-// is stored and shown, and applies where the renderer gives it something to act on.
-void OptionsMenu::ApplyVisualPreset(int preset) { (void)preset; }
+void OptionsMenu::ApplyVisualPreset(int p) {
+  if (p < 0 || p > 5) return;
+  const auto feature = [](int n, bool on) { RunModifiers::SetEntryFlagsByList(on, kPresetFeatures[n - 1]); };
+  if (p == 0) {
+    for (int n = 1; n <= 4; ++n) feature(n, false);
+    return;
+  }
+  GameManager* gm = GameState::game_manager.get();
+  auto material = [gm](int n) -> engine::Material* { return gm != nullptr ? gm->option_materials[n - 1].get() : nullptr; };
+  auto preset = [this](int i) -> const VisualPreset* {
+    return i < static_cast<int>(visual_presets.size()) ? &visual_presets[static_cast<size_t>(i)] : nullptr;
+  };
+  // The preset of material 1 or 2's values: 1 and 5 write material 2, 2 to 4 material 1.
+  const VisualPreset* own = preset(p);
+  engine::Material* target = material(p >= 2 && p <= 4 ? 1 : 2);
+  feature(1, true);
+  if (engine::Material* m3 = material(3)) {
+    if (p == 5) m3->SetColor(kPresetColourP, engine::Color{0.9f, 0.8f, 0.6f, 1.0f});
+    else if (const VisualPreset* five = preset(kMaterialThreePreset)) m3->SetColor(kPresetColourP, five->colour_b);
+  }
+  feature(2, p == 5);
+  feature(3, p >= 2 && p <= 4);
+  feature(4, p == 1);
+  if (target != nullptr && own != nullptr) {
+    target->SetFloat(kPresetFloatQ, own->value);
+    target->SetColor(kPresetColourR, own->colour_a);
+  }
+  if (engine::Material* m2 = material(2); m2 != nullptr && own != nullptr) m2->SetColor(kPresetColourP, own->colour_b);
+}
 
 // --- Defaults ------------------------------------------------------------------------------------
 
@@ -788,7 +872,8 @@ void OptionsMenu::RestoreAllDefaults() {
 const engine::FieldTable<OptionsMenu> OptionsMenu::fields{
     {"pages", &OptionsMenu::pages}, {"page_tabs", &OptionsMenu::page_tabs},
     {"tab_graphics", &OptionsMenu::tab_graphics}, {"tab_colour_off", &OptionsMenu::tab_colour_off},
-    {"tab_colour_on", &OptionsMenu::tab_colour_on}, {"tooltip", &OptionsMenu::tooltip},
+    {"tab_colour_on", &OptionsMenu::tab_colour_on}, {"tooltip_canvas", &OptionsMenu::tooltip_canvas},
+    {"tooltip", &OptionsMenu::tooltip}, {"visual_presets", &OptionsMenu::visual_presets},
     {"page_focus", &OptionsMenu::page_focus}, {"fullscreen_toggle", &OptionsMenu::fullscreen_toggle},
     {"vsync_toggle", &OptionsMenu::vsync_toggle}, {"fov_slider", &OptionsMenu::fov_slider},
     {"fov_label", &OptionsMenu::fov_label}, {"enemy_detail_slider", &OptionsMenu::enemy_detail_slider},
@@ -834,8 +919,20 @@ const engine::FieldTable<OptionsMenu> OptionsMenu::fields{
 
 const engine::MessageTable<OptionsMenu> OptionsMenu::messages{
     {"RestorePageDefaults", &OptionsMenu::RestorePageDefaults}, {"RestoreAllDefaults", &OptionsMenu::RestoreAllDefaults},
-    {"HideTooltip", &OptionsMenu::HideTooltip}};
+    {"ShowTooltip", &OptionsMenu::ShowTooltip}, {"HideTooltip", &OptionsMenu::HideTooltip}};
 
 ENGINE_COMPONENT(OptionsMenu);
+
+const engine::FieldTable<OptionsTooltipRow> OptionsTooltipRow::fields{{"options", &OptionsTooltipRow::options},
+                                                                      {"text", &OptionsTooltipRow::text}};
+ENGINE_COMPONENT(OptionsTooltipRow);
+
+void OptionsTooltipRow::OnPointerEnter(engine::PointerEventData&) {
+  if (options) options->ShowTooltip(text);
+}
+
+void OptionsTooltipRow::OnPointerExit(engine::PointerEventData&) {
+  if (options) options->HideTooltip();
+}
 
 }  // namespace game

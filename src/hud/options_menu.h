@@ -14,12 +14,25 @@
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "src/hud/last_selected.h"
 
 namespace game {
+
+class TooltipPanel;
+
+// The material values of one visual preset.
+struct VisualPreset {
+  float value = 0;
+  engine::Color colour_a;
+  engine::Color colour_b;
+  static const engine::FieldTable<VisualPreset> fields;
+};
 
 class OptionsMenu : public engine::Behaviour {
  public:
@@ -40,6 +53,15 @@ class OptionsMenu : public engine::Behaviour {
   static constexpr std::string_view kAllKey = "options_all";
   static constexpr std::string_view kMaxKey = "options_max";
   static constexpr std::string_view kClickSound = "ui_click";
+  // The main menu's panel state of the settings page, whose default selection follows the page shown.
+  static constexpr int kSettingsPanelState = 2;
+  // The renderer features a visual preset switches, and the material properties it writes.
+  static constexpr const char* kPresetFeatures[4] = {"PresetOutline", "PresetBloom", "PresetFog", "PresetGrain"};
+  static constexpr const char* kPresetColourP = "_TintColor";
+  static constexpr const char* kPresetFloatQ = "_Strength";
+  static constexpr const char* kPresetColourR = "_EdgeColor";
+  // The preset whose second colour presets 1 to 4 give material 3.
+  static constexpr int kMaterialThreePreset = 5;
 
   std::vector<engine::Resolution> resolutions;
   std::vector<int> resolution_option_map;
@@ -50,9 +72,11 @@ class OptionsMenu : public engine::Behaviour {
   std::vector<engine::Ref<engine::Graphic>> tab_graphics;
   engine::Color tab_colour_off{0.5f, 0.5f, 0.5f, 1.0f};
   engine::Color tab_colour_on{1.0f, 1.0f, 1.0f, 1.0f};
-  engine::Ref<engine::GameObject> tooltip;
+  engine::Ref<engine::RectTransform> tooltip_canvas;  // where the pointer is measured for the tooltip
+  engine::Ref<TooltipPanel> tooltip;
   int current_page = kStartPage;
-  std::vector<engine::Ref<engine::GameObject>> page_focus;  // the control selected when a page opens
+  std::vector<VisualPreset> visual_presets;  // indexed by preset 0 to 5
+  std::vector<LastSelected> page_focus;       // per page: the control selected when it opens
 
   engine::Ref<engine::Toggle> fullscreen_toggle, vsync_toggle;
   engine::Ref<engine::Slider> fov_slider;
@@ -95,10 +119,17 @@ class OptionsMenu : public engine::Behaviour {
   void RestorePageDefaults();
   void RestoreAllDefaults();
   void RefreshControls();
+  // Makes the change handlers the controls' listeners (once); the menu's start does it.
+  void ConnectControls();
+  // For a screen that drives the controls of a menu not shown yet: the controls listen and show the
+  // stored options (their lists filled), as the menu's start would leave them. Once.
+  void Prepare();
   void ApplyTab(int index);
   int NextActiveTab(int index) const;
   int PreviousActiveTab(int index) const;
   void OnResolutionChanged();
+  // The row's tooltip at the pointer.
+  void ShowTooltip(const std::string& text);
   void HideTooltip();
 
   // Change handlers of the controls (their value-changed events).
@@ -150,6 +181,8 @@ class OptionsMenu : public engine::Behaviour {
 
   // label = the off text at (about) zero, else value in `format` ("{0:0.0}" style: digits after the point).
   static void SetValueText(const engine::Ref<engine::TMP_Text>& label, float value, int decimals);
+  // A value in the sliders' format (two decimals, the current culture's).
+  static std::string SliderText(float value);
   void RefreshEnemyDetailLabel();
   void RefreshLanguageNote();
 
@@ -158,10 +191,25 @@ class OptionsMenu : public engine::Behaviour {
 
  private:
   void BuildResolutionList();
-  void ConnectControls();
   void Save();
   void ClickSound();
+  // Selects the page's focus control: in the main menu it becomes the settings page's default
+  // selection; in a run the HUD selects it.
+  void FocusPage(int page);
   bool connected_ = false;
+  bool prepared_ = false;
+};
+
+// A settings row that explains itself in the settings menu's tooltip while the pointer is over it.
+class OptionsTooltipRow : public engine::Behaviour, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+ public:
+  engine::Ref<OptionsMenu> options;
+  std::string text;  // the tooltip's text key
+
+  void OnPointerEnter(engine::PointerEventData& event_data) override;
+  void OnPointerExit(engine::PointerEventData& event_data) override;
+
+  static const engine::FieldTable<OptionsTooltipRow> fields;
 };
 
 }  // namespace game

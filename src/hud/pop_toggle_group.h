@@ -1,6 +1,6 @@
 #pragma once
 // The pop animation of a box: setting `playing` starts it, and the box's target shows again; reset
-// puts it back to the start. Least form of the UI toolkit's widget: the pop is instant.
+// puts it back to the start. A reduced copy of the UI toolkit's widget: the pop is instant.
 #include <vector>
 
 #include "engine/core/behaviour.h"

@@ -1,6 +1,5 @@
 #pragma once
-// A list of UI animations played by index (least member the main menu calls; the sequence's own
-// Part completes it).
+// A list of UI animations played by index. So far it holds only the call the main menu makes.
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 

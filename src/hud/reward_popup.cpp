@@ -28,7 +28,17 @@ void ObjectPairSwitch::SetSecondActive(bool on) {
   if (second) second->SetActive(on);
 }
 
-void RewardPopup::Awake() { instance = engine::Ref<RewardPopup>(this); }
+void RewardPopup::Awake() {
+  instance = engine::Ref<RewardPopup>(this);
+  if (entries.size() > 1 && entries[1].icon) second_icon_default = entries[1].icon->sprite();
+}
+
+void RewardPopup::SetIconAndText(engine::Ref<engine::Sprite> sprite, std::string_view text_key) {
+  if (entries.size() < 2) return;
+  RewardPopupEntry& entry = entries[1];
+  if (entry.icon) entry.icon->set_sprite(sprite ? sprite : second_icon_default);
+  Localization::SetText(entry.name_text, text_key);
+}
 
 void RewardPopup::SetTitle(int title_type, engine::Ref<engine::Sprite> sprite, std::string_view text_key) {
   const int index = title_type >= 2 && title_type <= 5 ? title_type - 1 : 0;

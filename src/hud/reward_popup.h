@@ -1,7 +1,7 @@
 #pragma once
 // The summary bar of the variant-B menu hub: one entry per choice of the coming run (stage,
 // character, loadout, weapon ...), each an icon and a name, and the two small switches some
-// entries carry. Least form: what the run-choice screens call; the hub's page switching
+// entries carry. So far it holds only what the run-choice screens call; the hub's page switching
 // (Show, Continue) comes with the menu widgets.
 #include <string_view>
 #include <vector>
@@ -49,10 +49,13 @@ class RewardPopup : public engine::Behaviour {
   std::vector<RewardPopupEntry> entries;
   std::vector<engine::Ref<engine::Image>> row_icons;  // the loadout slot icons of entry 3
   int type = 0;
+  engine::Ref<engine::Sprite> second_icon_default;  // the second entry's own sprite, taken at wake
 
   void Awake() override;
   // Icon and translated name of the entry for a type: 2 -> entry 1, 3 -> 2, 4 -> 3, 5 -> 4, other -> 0.
   void SetTitle(int title_type, engine::Ref<engine::Sprite> sprite, std::string_view text_key);
+  // The second entry's icon (its own sprite when none is given) and text.
+  void SetIconAndText(engine::Ref<engine::Sprite> sprite, std::string_view text_key);
   // Every entry's selectable leads down to the target (nothing when it is missing).
   void SetNavigationTarget(engine::Ref<engine::Selectable> target);
   void SetRowIcon(int index, engine::Ref<engine::Sprite> sprite, bool enabled);

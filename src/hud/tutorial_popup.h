@@ -7,6 +7,9 @@ namespace game {
 
 class TutorialPopup : public engine::Behaviour {
  public:
+  // Publishes the popup; a run with tutorials has begun, so the profile's first run is no longer
+  // pending (the menu's first-run lock ends with it).
+  void Awake() override;
   // Rebuilds every help page line's text.
   void RefreshHelpTexts() {}
 };

@@ -9,6 +9,8 @@
 #include "src/hud/character_preview_panel.h"
 #include "src/hud/preview_menu_host.h"
 #include "src/hud/upgrade_card.h"
+#include "src/run/skill_tree.h"
+#include "src/run/stat_reader.h"
 #include "src/run_ui/currency_counter.h"
 
 namespace game {
@@ -54,6 +56,12 @@ void PlaySound(const char* name, int clip) {
 UpgradeCardPanel* MenuTree(PreviewMenuHost& menu) {
   CharacterPreviewPanel* preview = menu.Preview().get();
   return preview != nullptr ? preview->current_card_panel.get() : nullptr;
+}
+
+// The first record of the card's effect block: the bundle of the skill-tree node it stands on.
+const ModifierRecord* FirstRecord(const UpgradeCard& card) {
+  const SkillTreeNode* node = card.game_object()->GetComponent<SkillTreeNode>().get();
+  return node != nullptr && !node->bundle.records.empty() ? &node->bundle.records.front() : nullptr;
 }
 
 }  // namespace
@@ -103,9 +111,15 @@ void UpgradeCardList::SetLevelDisplay(int level) {
   if (refund_control) refund_control->game_object()->SetActive(level != 0 && menu != nullptr);
   if (level_text) level_text->set_text(std::to_string(level) + kLevelSeparator + std::to_string(max));
   if (stat_line_text) {
-    // A stat card names the stat of its first record; the stat catalogue that words a stat is not
-    // part of this build, so the line stays hidden for every card.
-    stat_line_text->game_object()->SetActive(false);
+    // A stat card shows the current value of the stat its first record changes; a record scaled
+    // by a condition changes it by an amount no single value says.
+    const ModifierRecord* first = FirstRecord(*card);
+    std::string value;
+    const bool shown = first != nullptr && card->visuals && card->visuals->kind == UpgradeCardVisuals::kStatCard &&
+                       first->stat_key != 0 && first->scale_condition_id == 0 &&
+                       StatReader::BuildStatValueText(StatReader::GetStatIdForKey(first->stat_key), value);
+    stat_line_text->game_object()->SetActive(shown);
+    if (shown) Localization::SetText(stat_line_text, kStatLineKey, {value});
   }
   if (menu != nullptr) {
     menu->ShowCounters();

@@ -242,7 +242,7 @@ void CharacterGrid::ShowCharacterItems(int index) {
   engine::Ref<ItemDetailPanel> detail = menu ? menu->item_detail_panel : engine::Ref<ItemDetailPanel>{};
   engine::Ref<StatsPanel> stats = menu ? menu->stats_panel : engine::Ref<StatsPanel>{};
 
-  // 1. The starting weapon's first level, for the detail panel.
+  // The starting weapon's first level, for the detail panel.
   LevelUpBoxData box;
   box.weapon = weapon;
   box.level = 1;
@@ -251,7 +251,7 @@ void CharacterGrid::ShowCharacterItems(int index) {
     if (!item.levels.empty()) box.level_row = item.levels.front();
   }
 
-  // 2. The purchase of a purchasable character; an owned one is the menu's character.
+  // The purchase of a purchasable character; an owned one is the menu's character.
   if (state == 1 && detail) {
     detail->SetPrice(1);
     // The buy control may have been hidden by an owned character shown before.
@@ -269,7 +269,7 @@ void CharacterGrid::ShowCharacterItems(int index) {
           grid->character_item_cards.front()->toggle->Select();
         m->ShowCharacterItems(index);
       });
-      if (stats) stats->SetAllRowsNeighbour(detail->buy_button, 2);
+      if (stats) stats->LinkAllRows(detail->buy_button, 2);
     }
   } else {
     if (state == 2) {
@@ -283,13 +283,13 @@ void CharacterGrid::ShowCharacterItems(int index) {
     }
   }
 
-  // 3. The detail panel.
+  // The detail panel.
   if (detail) {
     detail->FillFromRecord(box);
     if (GameState::starting_passive_table) detail->SetTitle(GameState::starting_passive_table->GetName(CharacterId{key}));
   }
 
-  // 4. The prestige cards: full up to the level attained, partial for the next one, empty above.
+  // The prestige cards: full up to the level attained, partial for the next one, empty above.
   const std::vector<PrestigeLevel>* levels = nullptr;
   if (auto gm = GameState::game_manager; gm && gm->prestige_table) levels = gm->prestige_table->Get(CharacterId{key});
   auto& flags = GameState::run_flags_3;
@@ -329,10 +329,10 @@ void CharacterGrid::ShowCharacterItems(int index) {
     shown = static_cast<int>(j) + 1;
   }
 
-  // 5. Owned: the stat rows lead left to the last attained level.
-  if (state == 2 && stats && last_attained) stats->SetAllRowsNeighbour(last_attained, 2);
+  // Owned: the stat rows lead left to the last attained level.
+  if (state == 2 && stats && last_attained) stats->LinkAllRows(last_attained, 2);
 
-  // 6. Every attained level's effect is on for the next run.
+  // Every attained level's effect is on for the next run.
   for (int j = 0; j < shown; ++j) {
     engine::Ref<PrestigeLevelRow> card = character_item_cards[static_cast<std::size_t>(j)];
     if (!card || card->row_data.locked) continue;
@@ -340,7 +340,7 @@ void CharacterGrid::ShowCharacterItems(int index) {
     if (j < static_cast<int>(flags.size())) flags[static_cast<std::size_t>(j)] = true;
   }
 
-  // 7.
+  // The chosen cell alone shows its highlight.
   HighlightCell(index);
 }
 

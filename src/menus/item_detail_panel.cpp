@@ -35,6 +35,27 @@ namespace {
 // The highest level with its own row; the levels beyond it are over-levels.
 constexpr int kTopLevel = 5;
 
+// Weapons whose rows differ: one shows no amount row, two name their amount row their own way,
+// one has a sixth row, and one shows its level list's value.
+constexpr int kWeaponWithoutAmountRow = 26;
+constexpr int kWeaponAmountLabelA = 9;
+constexpr int kWeaponAmountLabelB = 18;
+constexpr int kWeaponWithSixthRow = 18;
+constexpr int kLevelValueWeapon = 37;
+// Categories whose top level is marked as the maximum.
+constexpr int kMarkedCategoryA = 2;
+constexpr int kMarkedCategoryB = 3;
+
+// Upgrades the rows leave out, the two that add weapon slots, the one whose count reads as a
+// factor, and the one whose tooltip gives the owned weapon's stack value.
+constexpr int kUpgradeHiddenA = 0;
+constexpr int kUpgradeHiddenB = 29;
+constexpr int kUpgradeHiddenC = 38;
+constexpr int kUpgradeOneSlot = 33;
+constexpr int kUpgradeTwoSlots = 34;
+constexpr int kUpgradeCountFactor = 41;
+constexpr int kUpgradeStackValue = 39;
+
 void HideRows(const std::vector<engine::Ref<StatRowWidget>>& rows) {
   for (const auto& row : rows)
     if (row) row->game_object()->SetActive(false);
@@ -82,7 +103,7 @@ void ItemDetailPanel::FillFromRecord(const LevelUpBoxData& data) {
     if (data.level >= 2) {
       const int shown = data.over_level > 0 ? data.level + data.over_level : data.level;
       title += std::string(ItemCard::kNameSeparator) + GameUtils::ToRoman(shown);
-      if ((entry.category == 2 || entry.category == 3) && data.level == kTopLevel)
+      if ((entry.category == kMarkedCategoryA || entry.category == kMarkedCategoryB) && data.level == kTopLevel)
         title += std::string(ItemCard::kMaximumOpener) + Localization::Translate(title_text, ItemCard::kMaximumKey) +
                  std::string(ItemCard::kMaximumCloser);
     }
@@ -100,16 +121,16 @@ void ItemDetailPanel::FillFromRecord(const LevelUpBoxData& data) {
   const auto listed = [&](int row) { return std::find(entry.stat_lines.begin(), entry.stat_lines.end(), row) != entry.stat_lines.end(); };
   const auto& v = data.level_row.stats.values;
   if (listed(0)) AddStatRow(v[0] + damage, RowLabel(0));
-  if (listed(1) && data.weapon != 26) {
-    const std::string key = data.weapon == 9    ? ItemCard::kStatLabelWeapon9Key
-                            : data.weapon == 18 ? ItemCard::kStatLabelWeapon18Key
-                                                : RowLabel(1);
+  if (listed(1) && data.weapon != kWeaponWithoutAmountRow) {
+    const std::string key = data.weapon == kWeaponAmountLabelA   ? ItemCard::kStatLabelWeapon9Key
+                            : data.weapon == kWeaponAmountLabelB ? ItemCard::kStatLabelWeapon18Key
+                                                                 : RowLabel(1);
     AddStatRow(v[1] + amount, key);
   }
   for (int row : {2, 3, 6, 7, 4})
     if (listed(row)) AddStatRow(v[static_cast<std::size_t>(row)], RowLabel(row));
-  if (data.weapon == 18 && v[5] > 0.0f) AddStatRow(v[5], RowLabel(5));
-  if (data.weapon == 37) {
+  if (data.weapon == kWeaponWithSixthRow && v[5] > 0.0f) AddStatRow(v[5], RowLabel(5));
+  if (data.weapon == kLevelValueWeapon) {
     const WeaponClassTable* classes = GameState::weapon_class_table.get();
     const engine::Ref<engine::GameObject> prefab = classes != nullptr ? classes->GetPrefab(WeaponId{data.weapon}) : engine::Ref<engine::GameObject>{};
     const engine::Ref<WeaponBase> prefab_weapon = prefab ? prefab->GetComponent<WeaponBase>() : engine::Ref<WeaponBase>{};
@@ -128,9 +149,9 @@ int ItemDetailPanel::AddUpgradeRows() {
     // Once the rows are used up the rest is skipped, the slot upgrades too.
     if (used_upgrade_rows >= static_cast<int>(upgrade_rows.size())) break;
     const int id = static_cast<int>(entry.upgrade);
-    if (id == 0 || id == 29 || id == 38) continue;
-    if (id == 33 || id == 34) {
-      slots += id == 33 ? 1 : 2;
+    if (id == kUpgradeHiddenA || id == kUpgradeHiddenB || id == kUpgradeHiddenC) continue;
+    if (id == kUpgradeOneSlot || id == kUpgradeTwoSlots) {
+      slots += id == kUpgradeOneSlot ? 1 : 2;
       continue;
     }
     const engine::Ref<StatRowWidget> row = upgrade_rows[static_cast<std::size_t>(used_upgrade_rows)];
@@ -138,14 +159,14 @@ int ItemDetailPanel::AddUpgradeRows() {
     if (!row) continue;
     row->game_object()->SetActive(true);
     if (row->value_text)
-      row->value_text->set_text(entry.count > 1 ? std::to_string(entry.count) + (id == 41 ? std::string(ItemCard::kUpgrade41Suffix) : std::string())
+      row->value_text->set_text(entry.count > 1 ? std::to_string(entry.count) + (id == kUpgradeCountFactor ? std::string(ItemCard::kUpgrade41Suffix) : std::string())
                                                 : std::string());
     if (row->label_text)
       row->label_text->set_text(std::string(ItemCard::kUpgradeLabelOpener) + WeaponBase::BuildUpgradeName(row->label_text, id, record.weapon) +
                                 std::string(ItemCard::kCloser));
     row->has_tooltip = true;
     row->tooltip = WeaponBase::BuildUpgradeDescription({}, id);
-    if (id == 39 && record.owned_weapon)
+    if (id == kUpgradeStackValue && record.owned_weapon)
       row->tooltip += std::string(ItemCard::kUpgrade39JoinFirst) + Localization::Translate({}, ItemCard::kUpgrade39Key) +
                       std::string(ItemCard::kUpgrade39ValueSeparator) +
                       std::to_string(static_cast<int>(record.owned_weapon->GetStackValue()));

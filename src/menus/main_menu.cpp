@@ -25,6 +25,7 @@
 #include "src/hud/options_menu.h"
 #include "src/hud/reveal_sequence.h"
 #include "src/hud/tooltip_panel.h"
+#include "src/hud/upgrade_card.h"
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/character_grid.h"
 #include "src/menus/collection_screen.h"
@@ -33,11 +34,13 @@
 #include "src/menus/menu_panel_navigator.h"
 #include "src/menus/meta_upgrade_shop_card.h"
 #include "src/menus/mode_page.h"
+#include "src/menus/music_disc_panel.h"
 #include "src/menus/quick_settings_panel.h"
 #include "src/menus/save_slot_entry.h"
 #include "src/menus/selection_panel.h"
 #include "src/menus/stage_select_menu.h"
 #include "src/menus/stat_upgrade_shop.h"
+#include "src/menus/unlock_list_entry.h"
 #include "src/menus/unlock_list_screen.h"
 #include "src/menus/unlock_popup.h"
 #include "src/player/input_binding_store.h"
@@ -48,8 +51,6 @@
 #include "src/scene/inventory_screen.h"
 
 namespace game {
-
-const engine::FieldTable<LastSelected> LastSelected::fields{{"m_game_object", &LastSelected::m_game_object}};
 
 const engine::FieldTable<MainMenu> MainMenu::fields{
     {"character_cells_b", &MainMenu::character_cells_b},
@@ -84,6 +85,16 @@ const engine::FieldTable<MainMenu> MainMenu::fields{
     {"upgrade_hidden_in_b", &MainMenu::upgrade_hidden_in_b},
     {"second_tooltip", &MainMenu::second_tooltip},
     {"upgrade_tiers", &MainMenu::upgrade_tiers},
+    {"upgrade_tier_locks", &MainMenu::upgrade_tier_locks},
+    {"upgrade_tier_lock_texts", &MainMenu::upgrade_tier_lock_texts},
+    {"upgrade_level_group", &MainMenu::upgrade_level_group},
+    {"upgrade_price_text", &MainMenu::upgrade_price_text},
+    {"upgrade_maxed_mark", &MainMenu::upgrade_maxed_mark},
+    {"upgrade_label_text", &MainMenu::upgrade_label_text},
+    {"upgrade_name_text", &MainMenu::upgrade_name_text},
+    {"upgrade_description_text", &MainMenu::upgrade_description_text},
+    {"upgrade_level_text", &MainMenu::upgrade_level_text},
+    {"prestige_title_text", &MainMenu::prestige_title_text},
     {"character_detail_panel", &MainMenu::character_detail_panel},
     {"stats_panel", &MainMenu::stats_panel},
     {"item_detail_panel", &MainMenu::item_detail_panel},
@@ -91,6 +102,11 @@ const engine::FieldTable<MainMenu> MainMenu::fields{
     {"achievement_filter", &MainMenu::achievement_filter},
     {"first_row_selectables", &MainMenu::first_row_selectables},
     {"achievement_row_tooltips", &MainMenu::achievement_row_tooltips},
+    {"achievement_row_prefab", &MainMenu::achievement_row_prefab},
+    {"achievement_row_parent", &MainMenu::achievement_row_parent},
+    {"achievement_list", &MainMenu::achievement_list},
+    {"achievement_navigator", &MainMenu::achievement_navigator},
+    {"achievement_count_text", &MainMenu::achievement_count_text},
     {"unlock_list", &MainMenu::unlock_list},
     {"animated_graphic", &MainMenu::animated_graphic},
     {"animated_material", &MainMenu::animated_material},
@@ -102,6 +118,8 @@ const engine::FieldTable<MainMenu> MainMenu::fields{
     {"stage_select", &MainMenu::stage_select},
     {"play_button_b", &MainMenu::play_button_b},
     {"constellation_panel", &MainMenu::constellation_panel},
+    {"constellation_keys_a", &MainMenu::constellation_keys_a},
+    {"music_panel", &MainMenu::music_panel},
     {"selection_panel", &MainMenu::selection_panel},
     {"character_preview", &MainMenu::character_preview},
     {"variant_a_object", &MainMenu::variant_a_object},
@@ -166,6 +184,15 @@ const engine::MessageTable<MainMenu> MainMenu::messages{
     {"SelectDefault", &MainMenu::SelectDefault},
     {"ShowMainPage", &MainMenu::ShowMainPage},
     {"OpenUpgrades", &MainMenu::OpenUpgrades},
+    {"BuySelectedUpgrade", &MainMenu::BuySelectedUpgrade},
+    {"BuyUpgrade", &MainMenu::BuyUpgrade},
+    {"RefundAllUpgrades", &MainMenu::RefundAllUpgrades},
+    {"CloseUpgradeDetails", &MainMenu::CloseUpgradeDetails},
+    {"ClearUpgradesBadge", &MainMenu::ClearUpgradesBadge},
+    {"OpenAchievements", &MainMenu::OpenAchievements},
+    {"FilterAchievements", &MainMenu::FilterAchievements},
+    {"ClearAchievementsBadge", &MainMenu::ClearAchievementsBadge},
+    {"HideAchievementTooltip", &MainMenu::HideAchievementTooltip},
     {"OpenSettings", &MainMenu::OpenSettings},
     {"CloseSettings", &MainMenu::CloseSettings},
     {"OpenSettingsSubpage", &MainMenu::OpenSettingsSubpage},
@@ -406,7 +433,7 @@ void MainMenu::Back() {
     case kModePage: BackFromModePage(); break;
     case kConstellationPage: OpenModePage(true); break;
     case kScenePromptPending:
-      if (CreditsRoll* prompt = ScenePrompt()) prompt->End();
+      if (CreditsRoll* prompt = ScenePrompt()) prompt->Close();
       break;
     case kSettingsSubpage:
       if (!settings_back_blocked) OpenSettings();
@@ -431,17 +458,14 @@ void MainMenu::Confirm() {
   const bool variant_b = GameState::IsVariantB();
   switch (panel_state) {
     case kUpgradePage:
-      if (selected_upgrade_card && selected_upgrade_card->CanAfford()) {
-        if (selected_upgrade_card->upgrade_type == MetaUpgrades::kRebirthType) SetMenuActive(prestige_popup, true);
-        else BuyUpgrade();
-      }
+      BuySelectedUpgrade();
       if (variant_b && stat_upgrade_shop && stat_upgrade_shop->details) stat_upgrade_shop->details->ChangeLevel(true);
       break;
     case kSettingsPage:
       if (variant_b) {
         if (MenuPanelNavigator::instance) MenuPanelNavigator::instance->Show(13);
-      } else if (CreditsRoll* prompt = ScenePrompt()) {
-        prompt->LoadTargetScene();
+      } else if (ScenePrompt() != nullptr) {
+        CreditsRoll::LoadTargetScene();
       }
       PlayClick();
       break;
@@ -483,13 +507,13 @@ void MainMenu::Confirm() {
       PlayClick();
       break;
     case kConstellationPage:
-      if (constellation_panel && ActiveInHierarchy(constellation_panel->root)) constellation_panel->ApplyCurrent();
+      if (constellation_panel && ActiveInHierarchy(constellation_panel->select_button)) constellation_panel->ApplyCurrent();
       PlayClick();
       break;
     case kCollectionPage: {
       engine::Ref<CollectionScreen> collection =
           collection_page ? collection_page->GetComponent<CollectionScreen>() : engine::Ref<CollectionScreen>{};
-      if (collection && ActiveInHierarchy(collection->constellation_detail)) collection->SelectShownConstellation();
+      if (collection && ActiveInHierarchy(collection->select_constellation_button)) collection->SelectShownConstellation();
       PlayClick();
       break;
     }
@@ -747,8 +771,8 @@ void MainMenu::OpenCharacterPage() {
   if (variant_b) {
     SetMenuActive(character_page_b, true);
     if (stats_panel) {
-      stats_panel->GetStatRow(-1);
-      stats_panel->RefreshStatRows(-1);
+      stats_panel->BuildRows(-1);
+      stats_panel->RefreshStatRows();
     }
     if (character_details_pending) {
       ShowCharacterItems(0);

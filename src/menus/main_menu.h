@@ -26,11 +26,13 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "src/core/ids.h"
 #include "src/core/localization.h"
+#include "src/hud/last_selected.h"
 
 namespace game {
 
@@ -58,12 +60,8 @@ class CharacterCell;
 class ModeCard;
 class InventoryScreen;
 class MenuBackdrop;
-
-// The default selection of one panel state; the menu reads only the object.
-struct LastSelected {
-  engine::Ref<engine::GameObject> m_game_object;
-  static const engine::FieldTable<LastSelected> fields;
-};
+class UnlockListEntry;
+class MusicDiscPanel;
 
 // Sound names and scene names of the menu.
 inline constexpr const char* kMenuMusicSoundName = "menu_music";
@@ -133,6 +131,18 @@ class MainMenu : public engine::Behaviour {
   engine::Ref<engine::GameObject> upgrade_hidden_in_b;
   engine::Ref<TooltipPanel> second_tooltip;
   std::vector<std::vector<engine::Ref<MetaUpgradeShopCard>>> upgrade_tiers;
+  // The permanent-upgrade page: a lock and its text per tier, the detail panel's parts and the
+  // prestige title.
+  std::vector<engine::Ref<engine::GameObject>> upgrade_tier_locks;
+  std::vector<engine::Ref<engine::TMP_Text>> upgrade_tier_lock_texts;
+  engine::Ref<engine::GameObject> upgrade_level_group;
+  engine::Ref<engine::TMP_Text> upgrade_price_text;
+  engine::Ref<engine::GameObject> upgrade_maxed_mark;
+  engine::Ref<engine::TMP_Text> upgrade_label_text;
+  engine::Ref<engine::TMP_Text> upgrade_name_text;
+  engine::Ref<engine::TMP_Text> upgrade_description_text;
+  engine::Ref<engine::TMP_Text> upgrade_level_text;
+  engine::Ref<engine::TMP_Text> prestige_title_text;
   engine::Ref<engine::GameObject> character_detail_panel;
   int focused_character = -1;
   engine::Ref<StatsPanel> stats_panel;
@@ -144,6 +154,13 @@ class MainMenu : public engine::Behaviour {
   // The first listed achievement row's two selectables, the default selection of its page.
   std::array<engine::Ref<engine::Selectable>, 2> first_row_selectables{};
   std::vector<engine::Ref<TooltipPanel>> achievement_row_tooltips;
+  // The achievement page: one row per registry index, made from the prefab under the parent.
+  std::vector<engine::Ref<UnlockListEntry>> achievement_rows;
+  engine::Ref<engine::GameObject> achievement_row_prefab;  // carries an UnlockListEntry
+  engine::Ref<engine::Transform> achievement_row_parent;
+  engine::Ref<engine::ScrollRect> achievement_list;
+  engine::Ref<MenuListNavigator> achievement_navigator;
+  engine::Ref<engine::TMP_Text> achievement_count_text;
   engine::Ref<UnlockListScreen> unlock_list;
   engine::Ref<engine::Graphic> animated_graphic;
   engine::Ref<engine::Material> animated_material;
@@ -155,6 +172,8 @@ class MainMenu : public engine::Behaviour {
   engine::Ref<StageSelectMenu> stage_select;
   engine::Ref<engine::GameObject> play_button_b;
   engine::Ref<ConstellationSelectPanel> constellation_panel;
+  std::vector<int> constellation_keys_a;  // the constellations variant A offers, besides key 0
+  engine::Ref<MusicDiscPanel> music_panel;  // variant A's, on the mode page
   engine::Ref<SelectionPanel> selection_panel;
   engine::Ref<CharacterPreviewPanel> character_preview;
   engine::Ref<engine::GameObject> variant_a_object;
@@ -347,20 +366,48 @@ class MainMenu : public engine::Behaviour {
   void ClosePopup();
   void HideSecondTooltip();
 
-  // --- Operations of the menu's other pages (upgrade page, character grid, achievement page,
-  // mode page); their screens' Parts build them out ---
-  void RefreshUpgradeTiers();
-  void ShowPrestigeTitle();
+  // --- The permanent-upgrade page ---
+  // Text keys of the page.
+  static constexpr const char* kUpgradeDescriptionFormatKey = "meta_upgrade_description_format";
+  static constexpr const char* kUpgradeMaxLevelFormatKey = "meta_upgrade_max_level_format";
+  static constexpr const char* kTierLockPrefix = "";
+  static constexpr const char* kTierLockClosing = "";
+  static constexpr const char* kTierLockSeparator = " / ";
+  static constexpr const char* kPurchaseSound = "upgrade_bought";
+  // The title of prestige levels 1 to 4, then of any other level.
+  static constexpr const char* kPrestigeTitleKeys[5] = {"prestige_title_1", "prestige_title_2", "prestige_title_3",
+                                                        "prestige_title_4", "prestige_title_none"};
+  // The levels a tier needs in the tier before it to open.
+  static int GetTierThreshold();
+  void ShowUpgradeDetails(int type);
+  void BuySelectedUpgrade();
   void BuyUpgrade();
+  void RefundAllUpgrades();
+  void RefreshUpgradeTiers();
+  void CloseUpgradeDetails();
+  void ClearUpgradesBadge();
+  void ShowPrestigeTitle();
+
+  // --- Operations of the menu's other pages (character grid, achievement page, mode page) ---
   void BuildCharacterGrid(bool refresh_only);
   void SelectCharacter(int index);
   void ShowCharacterItems(int index);
   void RefreshCharacterCell(int index);
   void BuildAchievementPage();
   void FilterAchievements();
+  void OpenAchievements();
+  // Fills row i; an achievement whose counter reached its target is granted here.
+  void FillAchievementRow(int index);
+  // Unlocked rows with an unclaimed reward go first, claimed ones last.
+  void SortAchievementRows();
+  void ClearAchievementsBadge();
+  void HideAchievementTooltip(int index);
+  int CountShownAchievementRows() const;
+  int CountUnlockedAchievementRows() const;
   void BuildModeCards();
   void RefreshEntryCard(int card_index);
-  void BuildCategoryOptions(int selected);
+  // The filter's entries, translated: reward kinds 0 to 5, then every kind.
+  void BuildCategoryOptions();
   void OpenModePage(bool focus_completed);
   void OpenStageSelection();
   void BackFromModePage();

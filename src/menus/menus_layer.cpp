@@ -4,8 +4,12 @@
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
 #include "src/hud/ui_selection_helper.h"
+#include "src/menus/constellation_select_panel.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/preview_menu_link.h"
+#include "src/menus/menu_panel_navigator.h"
+#include "src/menus/stage_select_menu.h"
+#include "src/run/stats_panel.h"
 #include "src/scene/input_scheme_watcher.h"
 #include "src/weapon_kinds/kinds_layer.h"
 
@@ -33,7 +37,25 @@ void RefreshMenuTexts() {
   if (!GameState::IsVariantB()) {
     for (int i = 0; i < static_cast<int>(menu->mode_cards.size()); ++i) menu->RefreshEntryCard(i);
   }
-  menu->BuildCategoryOptions(0);
+  menu->BuildCategoryOptions();
+  // The stat rows' names are back to their bare words in the new language: the values go after
+  // them again.
+  if (menu->stats_panel) menu->stats_panel->RefreshStatRows();
+}
+
+// A constellation cell under the pointer is previewed by the stage select's panel.
+void ConstellationCellHovered(int key, bool entered) {
+  MainMenu* menu = GameState::main_menu.get();
+  if (menu == nullptr || !menu->stage_select || !menu->stage_select->constellation_panel) return;
+  ConstellationSelectPanel& panel = *menu->stage_select->constellation_panel;
+  if (entered) panel.current_key = key;
+  panel.RefreshShownDetail();
+}
+
+void SetMenuDefaultSelection(int panel_state, engine::Ref<engine::GameObject> object) {
+  MainMenu* menu = GameState::main_menu.get();
+  if (menu == nullptr || panel_state < 0 || panel_state >= static_cast<int>(menu->last_selected.size())) return;
+  menu->last_selected[static_cast<size_t>(panel_state)].m_game_object = object;
 }
 
 engine::Ref<engine::Sprite> LockedSlotSprite() {
@@ -57,6 +79,15 @@ void RegisterMenusLayer() {
   };
   GameHooks::main_menu_started = [] { return GameState::main_menu && GameState::main_menu->started; };
   InstallPreviewMenuHost();
+  GameHooks::set_menu_panel_state = [](int state) {
+    if (GameState::main_menu) GameState::main_menu->panel_state = state;
+  };
+  GameHooks::show_menu_kind = [](int kind) {
+    if (MenuPanelNavigator::instance) MenuPanelNavigator::instance->Show(kind);
+  };
+  GameHooks::menu_panel_state = [] { return GameState::main_menu ? GameState::main_menu->panel_state : -1; };
+  GameHooks::constellation_cell_hovered = &ConstellationCellHovered;
+  GameHooks::set_menu_default_selection = &SetMenuDefaultSelection;
   // The menu's selection tracker is its selection helper.
   GameHooks::clear_menu_selection = [] {
     if (GameState::main_menu && GameState::main_menu->selection_helper)

@@ -116,7 +116,7 @@ void ModePage::RefreshEntryCard(int index) {
     c.status_key_taken = true;
   }
 
-  // 1. Lock; card 0 is never locked. An unlocked card gets the unlocked look back, so a mode
+  // Lock; card 0 is never locked. An unlocked card gets the unlocked look back, so a mode
   // that unlocks while the menu is open shows as open.
   const bool locked = index >= 1 && !ModeRules::IsModeRankReached(c.required_mode_kind);
   if (locked) {
@@ -141,7 +141,7 @@ void ModePage::RefreshEntryCard(int index) {
   SetPageActive(c.locked_look_b, locked);
   if (c.play_count_text) c.play_count_text->game_object()->SetActive(!locked);
 
-  // 2. Play count (the best run value of the mode kind).
+  // Play count (the best run value of the mode kind).
   const auto& counts = GameState::stats.stage_counts;
   int count = 0;
   if (c.mode_kind >= 0 && c.mode_kind < static_cast<int>(counts.size())) count = counts[static_cast<std::size_t>(c.mode_kind)];
@@ -151,10 +151,10 @@ void ModePage::RefreshEntryCard(int index) {
     c.play_count_text->set_text("");
   }
 
-  // 3. Markers of the constellations completed in the mode.
+  // Markers of the constellations completed in the mode.
   RefreshMarkers(c);
 
-  // 4. Progress.
+  // Progress.
   const int order = ModeRules::GetModeOrder(c.mode_kind);
   if (order <= 16) {
     const float x = ModeProgress(order);
@@ -173,7 +173,7 @@ void ModePage::RefreshEntryCard(int index) {
     if (c.progress_bar) c.progress_bar->set_fill_amount(x * 0.01f);
   }
 
-  // 5. Card 0 is the chosen card after a refresh.
+  // Card 0 is the chosen card after a refresh.
   if (c.toggle) c.toggle->set_is_on(index == 0);
 }
 
@@ -284,7 +284,7 @@ void ModePage::OpenStageSelection() {
   }
   if (auto card = stage_select->cards[static_cast<std::size_t>(chosen)]) card->OnToggleChanged();
   stage_select->selected_card_index = chosen;
-  if (stage_select->stats_panel) stage_select->stats_panel->RefreshStatRows(-1);
+  if (stage_select->stats_panel) stage_select->stats_panel->RefreshStatRows();
   stage_select->WireCardNavigation();
   stage_select->ScrollToOwnRow();
   stage_select->ScrollToSelectedCard();

@@ -47,7 +47,7 @@ void PrestigeLevelRow::OnToggleChanged() {
   auto& flags = GameState::run_flags_3;
   const int i = row_data.level - 1;
   if (toggle && i >= 0 && i < static_cast<int>(flags.size())) flags[static_cast<std::size_t>(i)] = toggle->is_on();
-  if (auto menu = GameState::main_menu; menu && menu->stats_panel) menu->stats_panel->RefreshStatRows(-1);
+  if (auto menu = GameState::main_menu; menu && menu->stats_panel) menu->stats_panel->RefreshStatRows();
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 // One prestige level of a character on the character detail page: the level, its text, and the
-// progress toward it or, once attained, the toggle of its effect for the next run. Least form:
-// what the character grid calls and reads.
+// progress toward it or, once attained, the toggle of its effect for the next run.
 #include <string>
 
 #include "engine/core/behaviour.h"

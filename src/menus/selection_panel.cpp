@@ -177,7 +177,7 @@ void SelectionPanel::BuildCharacterEntries() {
       character_entries[i]->Fill(roster[i]);
     }
   }
-  if (auto menu = GameState::main_menu; menu && menu->stats_panel) menu->stats_panel->GetStatRow(-1);
+  if (auto menu = GameState::main_menu; menu && menu->stats_panel) menu->stats_panel->BuildRows(-1);
   RefreshCharacter();
 }
 
@@ -293,7 +293,7 @@ void SelectionPanel::OpenCharacterPage() {
     if (character_entries[i]) character_entries[i]->Fill(roster[i]);
   RefreshLoadout();
   if (menu->stats_panel && !character_entries.empty() && character_entries.front())
-    menu->stats_panel->SetAllRowsNeighbour(character_entries.front()->button, 3);
+    menu->stats_panel->LinkAllRows(character_entries.front()->button, 3);
 }
 
 void SelectionPanel::OpenLoadoutPage(int slot) {
@@ -399,7 +399,7 @@ void SelectionPanel::SelectCharacter(int character, bool force, bool unlocked) {
       menu->ShowCharacterCurrency();
     }
     if (!weapon_entries.empty()) RefreshWeaponEntries(true);
-    if (menu && menu->stats_panel) menu->stats_panel->RefreshStatRows(-1);
+    if (menu && menu->stats_panel) menu->stats_panel->RefreshStatRows();
     if (popup) popup->SetNavigationTarget(continue_button);
   } else {
     if (popup) popup->SetNavigationTarget(fallback_selectable);
@@ -510,7 +510,7 @@ void SelectionPanel::ClearLoadout() {
 void SelectionPanel::RefreshLoadout() {
   auto menu = GameState::main_menu;
   if (menu) {
-    if (menu->stats_panel) menu->stats_panel->RefreshStatRows(-1);
+    if (menu->stats_panel) menu->stats_panel->RefreshStatRows();
     if (menu->quick_settings) menu->quick_settings->Refresh();
   }
   if (auto events = engine::EventSystem::current()) {

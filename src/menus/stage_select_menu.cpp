@@ -7,6 +7,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/hud/leaderboard_row.h"
 #include "src/hud/menu_list_navigator.h"
@@ -70,7 +71,7 @@ void StageSelectMenu::Init() {
     });
   }
   if (constellation_panel) constellation_panel->Build();
-  if (stats_panel) stats_panel->GetStatRow(-1);
+  if (stats_panel) stats_panel->BuildRows(-1);
   WireStatNavigation();
 }
 
@@ -114,7 +115,7 @@ bool StageSelectMenu::IsStageRecordUnlocked(const Stage& stage) {
   const int key = stage.mode;
   if (GameState::IsVariantB()) {
     if (stage.unlock_id == 0) return true;
-    if ((key == 11 || key == 9) && UnlockRegistry::IsUnlocked(UnlockId{46})) return true;
+    if ((key == 11 || key == 9) && UnlockRegistry::IsUnlocked(kUnlockExtraStages)) return true;
     if (UnlockRegistry::IsUnlocked(UnlockId{stage.unlock_id})) return true;
     const auto& counts = GameState::stats.stage_counts;
     return key >= 0 && key < static_cast<int>(counts.size()) && counts[static_cast<std::size_t>(key)] > 0;
@@ -372,7 +373,7 @@ void StageSelectMenu::WireStatNavigation() {
       }
     }
   }
-  for (const auto& row : stats_panel->stat_rows) stats_panel->SetRowNeighbour(row, target, 2);
+  stats_panel->LinkAllRows(target, 2);
 }
 
 void StageSelectMenu::ScrollToSelectedCard() {

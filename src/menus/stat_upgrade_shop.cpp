@@ -160,8 +160,10 @@ void StatUpgradeShop::Open() {
   RefreshPoints();
   engine::Ref<engine::Selectable> row;
   if (stats_panel) {
-    row = stats_panel->GetStatRow(-1);
-    stats_panel->RefreshStatRows(-1);
+    // The panel answers its first row when it builds the rows; built before, its first row.
+    row = stats_panel->BuildRows(StatsPanel::kModeByVariant);
+    if (!row && stats_panel->first_row) row = stats_panel->first_row->selectable;
+    stats_panel->RefreshStatRows();
   }
   for (const auto& entry : entries)
     if (entry && entry->level_text) entry->level_text->set_text(std::to_string(entry->Level()));
@@ -175,13 +177,13 @@ void StatUpgradeShop::Open() {
 
 void StatUpgradeShop::OnEnable() {
   if (details && !entries.empty()) details->Show(entries.front());
-  if (stats_panel) stats_panel->RefreshStatRows(-1);
+  if (stats_panel) stats_panel->RefreshStatRows();
 }
 
 void StatUpgradeShop::RefreshPoints() {
   if (points_text) points_text->set_text(std::to_string(GameState::stats.upgrade_points));
   if (second_points_text && points_text) second_points_text->set_text(points_text->text());
-  if (stats_panel) stats_panel->RefreshStatRows(-1);
+  if (stats_panel) stats_panel->RefreshStatRows();
   RefreshBadges();
 }
 

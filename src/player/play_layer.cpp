@@ -11,7 +11,10 @@
 #include "src/core/localization.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/options_menu.h"
 #include "src/player/player_controller.h"
+#include "src/player/player_stat_source.h"
+#include "src/run/stat_reader.h"
 #include "src/scene/player_input_state.h"
 #include "src/scene/scene_layer.h"
 
@@ -79,15 +82,24 @@ void ApplyPlayerInputContext() {
   Localization::SetDeviceTypeFromName(state->device_name);
 }
 
+// The player's settings input while the HUD's settings page is shown: that page's defaults.
+void RestoreSettingsPage() {
+  PlayerController* player = PlayerController::Current();
+  GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
+  if (hud != nullptr && hud->optionsMenu) hud->optionsMenu->RestorePageDefaults();
+}
+
 }  // namespace
 
 void RegisterPlayLayer() {
+  PlayerController::hooks.options_on_option_changed = &RestoreSettingsPage;
   RegisterSceneLayer();
   GameHooks::scene_variant_b = &SceneVariantB;
   GameHooks::profile_level_gained = &ProfileLevelGained;
   GameHooks::overlay_activated = &OverlayActivated;
   GameHooks::weapon_count_volume_factor = &WeaponCountVolumeFactor;
   GameHooks::player_audio_source = &PlayerAudioSource;
+  StatReader::source = PlayerStatReaderSource();
   if (GameHooks::apply_input_context == nullptr) GameHooks::apply_input_context = &ApplyPlayerInputContext;
 }
 

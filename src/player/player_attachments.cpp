@@ -11,6 +11,7 @@
 #include "engine/physics/physics_query.h"
 #include "src/arena/timed_entry_list.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
@@ -120,7 +121,7 @@ void PlayerAttachments::Update() {
       PlaySound(kAura1Sound);
     }
   }
-  if (summon_driver && RunModifiers::FindActiveModifier(173).stat_key != 0) summon_driver->Tick();
+  if (summon_driver && RunModifiers::FindActiveModifier(kModSummonSkill).stat_key != 0) summon_driver->Tick();
   if (timed_object_timer > 0.0f) {
     timed_object_timer -= dt;
     HudGaugeBar* gauges = player != nullptr && player->hud ? player->hud->gaugeBar.get() : nullptr;
@@ -216,7 +217,7 @@ void PlayerAttachments::Deploy(int slot, engine::Vector3 point) {
   tower.tower_origin = values.origin;
   tower.tower_head = values.head;
   tower.tower_range = values.range;
-  tower.time_left = RunModifiers::GetModifiedStat(values.base_duration, 156, true);
+  tower.time_left = RunModifiers::GetModifiedStat(values.base_duration, kModTurretLifetime, true);
   tower.tower_weapon = deployables[static_cast<size_t>(slot)];
   tower.tower_kind = 1;  // a turret: the list activates its weapon
   tower.aim_disabled = slot == 3;

@@ -59,6 +59,7 @@ class ItemPool;
 class UpgradeLevels;
 class RunModifierHost;
 class Pickup;
+struct CarriedEntries;
 
 class PlayerController : public Player {
  public:
@@ -75,7 +76,6 @@ class PlayerController : public Player {
 
   // --- Sequence timers and weapon model poses ---
   float weapon_blink_timer = 0.0f;
-  float equip_in_progress = 0.0f;
   float end_fov_progress = 0.0f;
   float end_fx_progress = 0.0f;
   float end_delay = 0.0f;
@@ -302,11 +302,8 @@ class PlayerController : public Player {
   engine::Ref<engine::Material> charge_material;
 
   // --- Camera effects, god mode, extra clock ---
-  int cam_fx_count = 0;
   bool cam_fx_flag = false;
   float cam_offset_speed = 0.0f;
-  engine::Vector3 cam_offset{0, 0, 0};
-  engine::Vector3 cam_offset_target{0, 0, 0};
   float god_timer = 0.0f;
   bool god_flag = false;
   bool extra_clock_on = false;
@@ -733,7 +730,7 @@ class PlayerController : public Player {
     void (*tutorial_update_shown)() = nullptr;
     bool (*tutorial_panel_active)() = nullptr;
     void (*tutorial_hide_panel)() = nullptr;
-    void (*options_on_option_changed)() = nullptr;                 // OptionsMenu.OnOptionChanged
+    void (*options_on_option_changed)() = nullptr;  // the shown settings page's defaults
     float (*debug_time_factor)() = nullptr;   // the run clock factor; 1
     float (*debug_spawn_factor)() = nullptr;  // the spawn factor; 1
     // The arena's launch stoppers: the stopper (the object that started a launch) says it is over.
@@ -951,6 +948,58 @@ class PlayerController : public Player {
   void ConsumeJump();
   bool IsGamepad() const;
   void SetAllWeaponsFiring(bool keep_held, bool conditional, int first_group = 0, int last_group = kGroupCount - 1);
+
+  // --- Start-up: the steps of Start, in their order ---
+  // The run counter, the skill entry and the live bullets start over; bindings, the intro's
+  // opening, the ability values of the variant, drag and shields.
+  void StartCleanRun();
+  void ArmHazardPoints();
+  // Unlock definitions, tag levels, the start sound, the fade and the camera's base values.
+  void StartUnlocksSoundAndCamera();
+  // The view-model slots, the camera bob and the pool of ready weapon objects.
+  void ArrangeViewModelsAndPool();
+  // Group limit tables, permanent levels, the locked cursor, empty weapon groups, recoil poses.
+  void PrepareWeaponGroups();
+  // The wind walls of their game mode and the post-processing the end sequence drives.
+  void PrepareModeObjects();
+  // The level map, the character's stats, the level's values, the item pool and the stage number.
+  void LoadCharacterAndLevel();
+  // A new modifier registry unless the run continues into a further stage; true when it does.
+  bool OpenRunRegistry();
+  // The character's starting weapon id, experience step and visual sets.
+  void ShowCharacter();
+  void PrepareShopOwnership();
+  // Adds the starting weapon unless a modifier forbids it (another may swap it).
+  void GiveStartingWeapon();
+  // A continued run takes back its values, gauges, item pool, exclusions, loops and weapon set.
+  void RestoreCarriedRun(CarriedEntries* carried);
+  void ShowScoreTexts();
+  void GiveRandomLoadout();
+  void ApplyStartLevelsAndSecondWeapon(bool continued);
+  // Price bonus, health, experience bar and gold (carried and exchanged in the menu).
+  void FillVitals(CarriedEntries* carried);
+  void FillAbilities();
+  void PlayIntro();
+  // The inventory screen's counts for the run.
+  void CountInventory();
+  void MeasureMover();
+  void PrepareZones();
+  void ShowLevelCountdown();
+  void ReadModifierSwitches();
+  void ShowWeaponHints();
+
+  // --- What SpawnWeapon and AttachWeapon do alike when a weapon joins a group ---
+  // Hangs the object in the slot: the group's model mount and the slot's visual come on, and the
+  // weapon takes its group, slot, recoil and the run time it joined at.
+  void MountWeapon(const engine::Ref<WeaponBase>& weapon, int g, int slot);
+  // The weapon counts in its group: the modifiers hear of it, a hand weapon changes the hands'
+  // materials and may bring bonus level-ups, the first weapon of groups 2 and 3 plays its sound.
+  void CountMountedWeapon(const engine::Ref<WeaponBase>& weapon, int weapon_id, int g);
+  // The collection entry, the dimmed lights and the profile's record of distinct hand weapons
+  // with its achievements.
+  void RecordWeaponGained(int weapon_id);
+  // The sound of every group filled to its loadout.
+  void CueFullLoadout();
 };
 
 }  // namespace game

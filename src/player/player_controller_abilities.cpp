@@ -9,6 +9,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy_manager.h"
@@ -63,7 +64,7 @@ engine::Vector3 ViewForward(const PlayerController& p) {
 
 void PlayerController::TryUseAbility() {
   ability_variant = 0;
-  if (Active(94) || ability_active || ability_cooldown > 0.0f) return;
+  if (Active(kModNoAbility) || ability_active || ability_cooldown > 0.0f) return;
   if (cam_fx_count <= 0 && camera && target_fov == camera->field_of_view()) {
     ability_time_left = 0.0f;
     if (hud) hud->SetAbilityChargeFill(0.0f);
@@ -73,25 +74,25 @@ void PlayerController::TryUseAbility() {
     Play("ability_not_ready");
     return;
   }
-  if (Active(44)) {
+  if (Active(kModPulseAbility)) {
     UsePulseAbility();
     ability_variant = 44;
     return;
   }
-  if (GameState::IsVariantB() && !Active(122)) {
-    if (Active(162)) {
+  if (GameState::IsVariantB() && !Active(kModVariantAAbility)) {
+    if (Active(kModOverdriveAbility)) {
       ability_variant = 162;
       UseOverdriveAbility();
-    } else if (Active(175)) {
+    } else if (Active(kModSummonAbility)) {
       ability_variant = 175;
       UseSummonAbility();
-    } else if (Active(169)) {
+    } else if (Active(kModFreezeAbility)) {
       ability_variant = 169;
       UseEnemyTimerAbility();
-    } else if (Active(91)) {
+    } else if (Active(kModNovaAbility)) {
       UseNovaAbility();
       ability_variant = 91;
-    } else if (Active(148)) {
+    } else if (Active(kModShopAbility)) {
       UseShopAbility();
     } else {
       UseBoostAbility();
@@ -99,7 +100,7 @@ void PlayerController::TryUseAbility() {
     }
     return;
   }
-  // Variant A, or modifier 122 in variant B: the input handling starts the rush this frame.
+  // Variant A, or kModVariantAAbility in variant B: the input handling starts the rush this frame.
   ability_variant = 122;
 }
 
@@ -126,7 +127,7 @@ void PlayerController::ActivateAbilityVariant(bool freeze_timer) {
   Play("ability_rush");
   Play("wind_wall");
   PushCameraEffect(ability_fov_change, ability_camera_offset, 2.5f, true);
-  if (Active(20)) Heal(RunModifiers::GetModifiedStat(GetMaxHealth(), 20, false), false);
+  if (Active(kModAbilityHeal)) Heal(RunModifiers::GetModifiedStat(GetMaxHealth(), kModAbilityHeal, false), false);
   FinishAbilityUse(ability_time_left);
 }
 
@@ -140,7 +141,7 @@ void PlayerController::UseSummonAbility() {
   Play("ability_summon");
   SummonDriver* driver = attachments ? attachments->summon_driver.get() : nullptr;
   if (driver != nullptr && driver->summon_count >= SummonDriver::kMaxFlyingSummons) {
-    RunModifiers::AddModifier(ModifierRecord(176, 0.0f, 10.0f));
+    RunModifiers::AddModifier(ModifierRecord(kModSummonDamage, 0.0f, 10.0f));
     AddAbilityCharge(-ability_charge);
     FinishAbilityUse(0.0f);
     return;
@@ -180,9 +181,9 @@ void PlayerController::UseOverdriveAbility() {
   Play("ability_overdrive");
   AddAbilityCharge(-ability_charge);
   const float d = GetEffectDuration(5.0f);
-  AddTimed(ModifierRecord(3, 0.0f, 100.0f, 0, 20, 1.0f, 0), d);
-  AddTimed(ModifierRecord(161, 0.0f, 100.0f), d);
-  AddTimed(ModifierRecord(160, 0.0f, 0.0f), d);
+  AddTimed(ModifierRecord(kModDamage, 0.0f, 100.0f, 0, 20, 1.0f, 0), d);
+  AddTimed(ModifierRecord(kModHealZoneRate, 0.0f, 100.0f), d);
+  AddTimed(ModifierRecord(kModInstantRecharge, 0.0f, 0.0f), d);
   FinishAbilityUse(d);
   const WeaponaryTable* weaponary = GameState::weaponary_table.get();
   for (const auto& row : weapons)
@@ -197,9 +198,9 @@ void PlayerController::UseBoostAbility() {
       if (w && w->special_timer >= 0.0f && w->special_timer < w->special_charge_time) w->special_timer = w->special_charge_time;
   boost_timer = GetEffectDuration(boost_duration_base);
   AddAbilityCharge(-ability_charge);
-  AddTimed(ModifierRecord(3, 0.0f, boost_percent_a), boost_timer);
-  AddTimed(ModifierRecord(65, 0.0f, boost_percent_b), boost_timer);
-  AddTimed(ModifierRecord(66, 1.0f, 0.0f), boost_timer);
+  AddTimed(ModifierRecord(kModDamage, 0.0f, boost_percent_a), boost_timer);
+  AddTimed(ModifierRecord(kModNoHitStreak, 0.0f, boost_percent_b), boost_timer);
+  AddTimed(ModifierRecord(kModInfiniteAmmo, 1.0f, 0.0f), boost_timer);
   if (hud) hud->HideAbilityReady();
   if (PlayerAttachments* a = attachments.get()) a->SetBoostLook(true);
   Play("ability_boost", 9);
@@ -226,7 +227,7 @@ void PlayerController::UseNovaAbility() {
 // --- Skills ---
 
 void PlayerController::UseChargeSacrifice() {
-  AddTimed(ModifierRecord(65, sacrifice_bonus, 0.0f), sacrifice_duration);
+  AddTimed(ModifierRecord(kModNoHitStreak, sacrifice_bonus, 0.0f), sacrifice_duration);
   AddAbilityCharge(sacrifice_charge_gain);
   TakeDamage({.amount = sacrifice_health_fraction * health});
   Play("skill_sacrifice");
@@ -260,9 +261,9 @@ void PlayerController::StartSpeedBoost() {
   level_up_hold = speed_boost_hold;
   speed_boost_timer = 3.0f;
   if (PoolManager* pool = GameState::pool_manager.get()) pool->attract_all_cursor = 0;
-  if (Active(146)) {
+  if (Active(kModSpeedBoostInvulnerability)) {
     StartGodTimer(speed_boost_extra);
-    AddTimed(ModifierRecord(37, 50.0f, 0.0f), speed_boost_extra);
+    AddTimed(ModifierRecord(kModMoveSpeed, 50.0f, 0.0f), speed_boost_extra);
   }
   ConsumeAbilityCharge(false);
   PlayAbilityItemEffects();
@@ -294,7 +295,7 @@ void PlayerController::PlaceSwapMarker() {
     ConsumeAbilityCharge(false);
     PlayAbilityItemEffects();
   }
-  const int l = static_cast<int>(Stat(170));
+  const int l = static_cast<int>(Stat(kModSwapMarkerBlast));
   if (l > 0) {
     AreaDamage::DamageInSphere(hit.point, static_cast<float>(l) * 10.0f, {}, 100.0f, true, false, false, nullptr, 0.0f,
                                false, false, 3, engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
@@ -304,7 +305,7 @@ void PlayerController::PlaceSwapMarker() {
     }
   }
   HudGaugeBar* g = Gauges(*this);
-  if (static_cast<int>(Stat(164)) > 0) {
+  if (static_cast<int>(Stat(kModOrbitingObjects)) > 0) {
     // The attachments' timed object is the zone; they hide it and its gauge when its time is up.
     if (PlayerAttachments* a = attachments.get()) {
       a->timed_object_timer = zone_duration;
@@ -318,8 +319,8 @@ void PlayerController::PlaceSwapMarker() {
 void PlayerController::UseSummonSkill() {
   SummonDriver* driver = attachments ? attachments->summon_driver.get() : nullptr;
   if (driver != nullptr && driver->circle_active()) {
-    // A second use while the circle summons ends it, and only with modifier 178.
-    if (Active(178)) {
+    // A second use while the circle summons ends it, and only with kModSummonExtend.
+    if (Active(kModSummonExtend)) {
       driver->EndCircle();
       if (SummonDriver::dismiss_circle_units != nullptr) SummonDriver::dismiss_circle_units();
     }
@@ -346,12 +347,12 @@ void PlayerController::ArmPlacedSkill() {
 // --- Charge, end of the ability, duration and skill recharge ---
 
 void PlayerController::AddAbilityCharge(float amount) {
-  if (Active(94)) {
+  if (Active(kModNoAbility)) {
     ability_charge = 0.0f;
     if (hud) hud->SetAbilityChargeFill(0.0f);
     return;
   }
-  if (Active(195) && amount > 0.0f) amount = 0.0f;
+  if (Active(kModNoChargeGain) && amount > 0.0f) amount = 0.0f;
   ability_charge = std::clamp(ability_charge + amount, 0.0f, ability_charge_max);
   if (boost_timer <= 0.0f && hud) hud->SetAbilityChargeFill(ability_charge_max > 0.0f ? ability_charge / ability_charge_max : 0.0f);
   if (hud) {
@@ -366,12 +367,12 @@ void PlayerController::AddAbilityCharge(float amount) {
 
 float PlayerController::GetAbilityChargeMax() const {
   if (!GameState::IsVariantB()) return ability_charge_max;
-  if (Active(44)) return 200.0f;
-  if (Active(169)) return 400.0f;
-  if (Active(148)) return 500.0f;
-  if (Active(162)) return 300.0f;
-  if (Active(175)) return 450.0f;
-  if (Active(122)) return 600.0f;
+  if (Active(kModPulseAbility)) return 200.0f;
+  if (Active(kModFreezeAbility)) return 400.0f;
+  if (Active(kModShopAbility)) return 500.0f;
+  if (Active(kModOverdriveAbility)) return 300.0f;
+  if (Active(kModSummonAbility)) return 450.0f;
+  if (Active(kModVariantAAbility)) return 600.0f;
   return 250.0f;
 }
 
@@ -398,7 +399,7 @@ void PlayerController::AbilityBlast(float radius, bool pull_back) {
 
 float PlayerController::GetEffectDuration(float base) const {
   RunModifiers::PushCondition(34, static_cast<float>(CountWeaponsWithTrait(30)), 0, 0.0f, 0);
-  return RunModifiers::GetModifiedStat(base, 42, true);
+  return RunModifiers::GetModifiedStat(base, kModEffectDuration, true);
 }
 
 void PlayerController::AdvanceSkillRecharge(int index, float delta) {
@@ -425,7 +426,7 @@ float PlayerController::GetSkillCooldown(int index) const {
   const float base = list && index >= 0 && index < static_cast<int>(list->entries.size())
                          ? list->entries[static_cast<std::size_t>(index)].base_cooldown
                          : 0.0f;
-  return std::max(0.5f, RunModifiers::GetModifiedStat(base, 135, true));
+  return std::max(0.5f, RunModifiers::GetModifiedStat(base, kModSkillCooldown, true));
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
@@ -77,7 +78,7 @@ void PlayerController::SelectAbilityByItem() {
   }
   RunModifiers::BuildEffectChains(kind, true, extra);
   ApplyAbilityKindValues();
-  const int n = static_cast<int>(frame::Stat(0.0f, 118));
+  const int n = static_cast<int>(frame::Stat(0.0f, kModDashSkill));
   if (std::vector<SpecialAbilityData>* records = Records()) {
     for (SpecialAbilityData& r : *records) {
       r.max_charges = n <= 0 ? 1 : n;
@@ -90,35 +91,35 @@ void PlayerController::ApplyAbilityKindValues() {
   using frame::ModifierActive;
   using frame::Stat;
   GameHud* h = hud.get();
-  if (ModifierActive(115)) {
+  if (ModifierActive(kModChargeSacrificeSkill)) {
     SetRecharge(0, sacrifice_cooldown);
-  } else if (ModifierActive(118)) {
+  } else if (ModifierActive(kModDashSkill)) {
     SetRecharge(0, dash_cooldown);
-  } else if (ModifierActive(123)) {
+  } else if (ModifierActive(kModGroundSlamSkill)) {
     SetRecharge(0, slam_cooldown);
-  } else if (ModifierActive(147)) {
+  } else if (ModifierActive(kModSpeedBoostSkill)) {
     SetRecharge(0, speed_boost_cooldown);
-  } else if (ModifierActive(151)) {
-    SetRecharge(0, Stat(20.0f, 157));
+  } else if (ModifierActive(kModPlacedSkill)) {
+    SetRecharge(0, Stat(20.0f, kModPlacedSkillCooldown));
     if (h != nullptr) h->ShowSpecialAbility();
     // The records in use are counted afresh, so a second call does not add records that do not exist.
     skill_slot_count = 1;
-    if (ModifierActive(152)) {
-      SetRecharge(1, Stat(15.0f, 157));
+    if (ModifierActive(kModPlacedSkillSlot1)) {
+      SetRecharge(1, Stat(15.0f, kModPlacedSkillCooldown));
       ++skill_slot_count;
     }
-    if (ModifierActive(154)) {
-      SetRecharge(3, Stat(90.0f, 157));
+    if (ModifierActive(kModPlacedSkillSlot3)) {
+      SetRecharge(3, Stat(90.0f, kModPlacedSkillCooldown));
       ++skill_slot_count;
     }
-    if (ModifierActive(153)) {
-      SetRecharge(2, Stat(30.0f, 157));
+    if (ModifierActive(kModPlacedSkillSlot2)) {
+      SetRecharge(2, Stat(30.0f, kModPlacedSkillCooldown));
       ++skill_slot_count;
     }
     return;
-  } else if (ModifierActive(163)) {
-    SetRecharge(0, swap_cooldown_base - 5.0f * static_cast<float>(static_cast<int>(Stat(0.0f, 163))));
-  } else if (ModifierActive(173)) {
+  } else if (ModifierActive(kModSwapMarkerSkill)) {
+    SetRecharge(0, swap_cooldown_base - 5.0f * static_cast<float>(static_cast<int>(Stat(0.0f, kModSwapMarkerSkill))));
+  } else if (ModifierActive(kModSummonSkill)) {
     SetRecharge(0, 15.0f);
   } else {
     if (h != nullptr) h->SetAbilityPanelVisible(false);
@@ -160,7 +161,7 @@ void PlayerController::SetAbilityCooldown(float seconds) {
 
 void PlayerController::PlayAbilityItemEffects() {
   const engine::Vector3 at = transform()->position();
-  if (frame::ModifierActive(133)) {
+  if (frame::ModifierActive(kModSkillShards)) {
     engine::Vector3 forward = camera_transform ? camera_transform->forward() : transform()->forward();
     for (int i = 0; i < 8; ++i) {
       const engine::Vector3 direction = engine::Quaternion::AngleAxis(45.0f * static_cast<float>(i), engine::Vector3::up()) * forward;
@@ -170,9 +171,9 @@ void PlayerController::PlayAbilityItemEffects() {
       if (engine::Ref<engine::Rigidbody> body = shard->GetComponent<engine::Rigidbody>()) body->set_velocity(direction * 20.0f);
     }
   }
-  if (frame::ModifierActive(198)) PooledSpawner::SpawnAt(kGroundRingEffect, at - engine::Vector3{0, 0.2f, 0});
-  if (frame::ModifierActive(199)) PooledSpawner::SpawnAt(kGroundWaveEffect, at - engine::Vector3{0, 0.35f, 0});
-  if (frame::ModifierActive(140)) {
+  if (frame::ModifierActive(kModSkillGroundRing)) PooledSpawner::SpawnAt(kGroundRingEffect, at - engine::Vector3{0, 0.2f, 0});
+  if (frame::ModifierActive(kModSkillGroundWave)) PooledSpawner::SpawnAt(kGroundWaveEffect, at - engine::Vector3{0, 0.35f, 0});
+  if (frame::ModifierActive(kModSkillBlast)) {
     AreaDamage::DamageInSphere(at, 10.0f, {}, 100.0f, false, true, false, nullptr, 0.0f, false, false, 3, at,
                                AreaDamageCone{}, false);
     // Only the weapon kind that listens for this event acts on it.
@@ -186,7 +187,7 @@ void PlayerController::PlayAbilityItemEffects() {
     PooledSpawner::SpawnAt(kBurstEffect, at - engine::Vector3{0, 1.75f, 0}, transform());
     frame::PlaySound(kBurstSound, 0, 1.0f);
   }
-  if (frame::ModifierActive(143)) {
+  if (frame::ModifierActive(kModSkillReload)) {
     for (int g = 0; g <= 1; ++g) {
       const auto& row = weapons[static_cast<size_t>(g)];
       const int n = std::min(group_count[static_cast<size_t>(g)], static_cast<int>(row.size()));

@@ -10,6 +10,7 @@
 #include "src/arena/game_manager.h"
 #include "src/core/carried_entries.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
@@ -217,7 +218,7 @@ void PlayerController::CompleteStage() {
   const bool variant_b = GameState::IsVariantB();
   const int run_mode = GameState::selected_constellation;
   if (!variant_b) {
-    if (!held_several_weapons) AchievementRegistry::Unlock(AchievementId{87});
+    if (!held_several_weapons) AchievementRegistry::Unlock(kAchievementSingleWeaponRun);
     if (gm != nullptr) AchievementRegistry::Unlock(static_cast<AchievementId>(gm->completion_achievement));
   } else {
     Count(arena.arena_stat_22, 31);
@@ -226,31 +227,31 @@ void PlayerController::CompleteStage() {
     if (GameState::IsConstellationActive(20)) Count(arena.arena_stat_24, 34);
     if (GameState::selected_character == 1 && GameState::IsConstellationActive(17) && HasWeapon(39) &&
         health_pickups > 4) {
-      UnlockRegistry::Unlock(UnlockId{44});
+      UnlockRegistry::Unlock(kUnlockHealthPickupRun);
     }
     if (mode == 14) Count(arena.arena_stat_14, 68);
     if (GameState::IsConstellationActive(1)) UnlockRegistry::UnlockGroup(70);
     if (GameState::IsConstellationActive(9) && GameState::IsConstellationActive(25)) UnlockRegistry::UnlockGroup(74);
-    if (invulnerable_heals >= UnlockRegistry::GetThreshold(UnlockId{84}) && !UnlockRegistry::IsUnlocked(UnlockId{84})) {
-      UnlockRegistry::Unlock(UnlockId{84});
+    if (invulnerable_heals >= UnlockRegistry::GetThreshold(kUnlockInvulnerableHeals) && !UnlockRegistry::IsUnlocked(kUnlockInvulnerableHeals)) {
+      UnlockRegistry::Unlock(kUnlockInvulnerableHeals);
     }
-    if (OwnsItem(*this, 50) && GameState::selected_character == 0 && !UnlockRegistry::IsUnlocked(UnlockId{111})) {
+    if (OwnsItem(*this, 50) && GameState::selected_character == 0 && !UnlockRegistry::IsUnlocked(kUnlockItemPairCharacter0)) {
       const auto& items = GameState::run_inventory_items;
       if (std::find(items.begin(), items.end(), static_cast<InventoryItemId>(43)) != items.end()) {
-        UnlockRegistry::Unlock(UnlockId{111});
+        UnlockRegistry::Unlock(kUnlockItemPairCharacter0);
       }
     }
     if (GameState::IsConstellationActive(20) && GameState::IsConstellationActive(1) &&
         GameState::IsConstellationActive(26)) {
-      UnlockRegistry::Unlock(UnlockId{115});
+      UnlockRegistry::Unlock(kUnlockThreeConstellations);
     }
-    if (level == 0 && GameState::options.option_flag_6) UnlockRegistry::Unlock(UnlockId{35});
+    if (level == 0 && GameState::options.option_flag_6) UnlockRegistry::Unlock(kUnlockStageAtLevelZero);
   }
   if (!variant_b) {
     const int seconds = static_cast<int>(run_time);
-    if (mode == 3 && seconds < 240) AchievementRegistry::Unlock(AchievementId{95});
-    if (mode == 4 && seconds < 300) AchievementRegistry::Unlock(AchievementId{96});
-    if ((mode == 4 || mode == 7) && !self_damage_applied) AchievementRegistry::Unlock(AchievementId{98});
+    if (mode == 3 && seconds < 240) AchievementRegistry::Unlock(kAchievementFastMode3);
+    if (mode == 4 && seconds < 300) AchievementRegistry::Unlock(kAchievementFastMode4);
+    if ((mode == 4 || mode == 7) && !self_damage_applied) AchievementRegistry::Unlock(kAchievementNoSelfDamage);
     int by_mode = 0;
     switch (run_mode) {
       case 1: by_mode = 57; break;
@@ -330,7 +331,7 @@ void PlayerController::CompleteStage() {
                         progress[static_cast<std::size_t>(order)] >= 99.9999f;
       all = all && (set || done);
     }
-    if (all) UnlockRegistry::Unlock(UnlockId{75});
+    if (all) UnlockRegistry::Unlock(kUnlockAllStages);
   }
   ended_on_mode_15 = mode == 15;
   FinishRunAndSave(continuing);

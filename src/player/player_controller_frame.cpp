@@ -156,7 +156,7 @@ float PlayerController::GetDebugSpawnFactor() const { return frame::Ask(hooks.de
 
 void PlayerController::AdvanceRunClock() {
   const float raw = engine::Time::delta_time();
-  const float d = RunModifiers::GetModifiedStat(raw, 72, true) * GetDebugTimeFactor();
+  const float d = RunModifiers::GetModifiedStat(raw, kModRunClockRate, true) * GetDebugTimeFactor();
   clock_seconds += d;
   if (extra_clock_on) extra_clock += d;
   previous_run_clock = run_time;
@@ -207,17 +207,17 @@ void PlayerController::PerMinuteStep() {
 
 void PlayerController::TimedUnlocks(float d) {
   if (!GameState::IsVariantB()) return;
-  if (!UnlockRegistry::IsUnlocked(UnlockId{31}) && unlock31_seconds < 1200.0f && ConstellationFlag(8) &&
+  if (!UnlockRegistry::IsUnlocked(kUnlockLongRunStartWeapon) && unlock31_seconds < 1200.0f && ConstellationFlag(8) &&
       GameState::selected_character == 0 && HasWeapon(16)) {
     unlock31_seconds += d;
-    if (unlock31_seconds >= 1200.0f) UnlockRegistry::Unlock(UnlockId{31}, true);
+    if (unlock31_seconds >= 1200.0f) UnlockRegistry::Unlock(kUnlockLongRunStartWeapon, true);
   }
-  if (!UnlockRegistry::IsUnlocked(UnlockId{40}) && unlock40_seconds < 600.0f && GameState::selected_character == 2 &&
+  if (!UnlockRegistry::IsUnlocked(kUnlockLowHealthTenMinutes) && unlock40_seconds < 600.0f && GameState::selected_character == 2 &&
       GameState::IsConstellationActive(21) && health <= 0.2f * GetMaxHealth()) {
     unlock40_seconds += d;
-    if (unlock40_seconds >= 600.0f) UnlockRegistry::Unlock(UnlockId{40}, true);
+    if (unlock40_seconds >= 600.0f) UnlockRegistry::Unlock(kUnlockLowHealthTenMinutes, true);
   }
-  if (!UnlockRegistry::IsUnlocked(UnlockId{78}) && extra_clock >= 60.0f) UnlockRegistry::UnlockGroup(71);
+  if (!UnlockRegistry::IsUnlocked(kUnlockExtraClockMinute) && extra_clock >= 60.0f) UnlockRegistry::UnlockGroup(71);
 }
 
 void PlayerController::PerSecondStep(double t, float d) {
@@ -263,9 +263,9 @@ void PlayerController::TimeRecords() {
     }
   } else {
     const int s = static_cast<int>(run_time);
-    if (s >= 300) AchievementRegistry::Unlock(AchievementId{47});
-    if (s >= 600) AchievementRegistry::Unlock(AchievementId{48});
-    if (s >= 900) AchievementRegistry::Unlock(AchievementId{49});
+    if (s >= 300) AchievementRegistry::Unlock(kAchievementSurvived5Minutes);
+    if (s >= 600) AchievementRegistry::Unlock(kAchievementSurvived10Minutes);
+    if (s >= 900) AchievementRegistry::Unlock(kAchievementSurvived15Minutes);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
@@ -78,7 +79,7 @@ void PlayerController::ResetKillStreak() {
 }
 
 bool PlayerController::IsInvulnerable() {
-  return god_flag || god_timer > 0 || (dash_trail_timer > 0 && Active(119));
+  return god_flag || god_timer > 0 || (dash_trail_timer > 0 && Active(kModDashInvulnerability));
 }
 
 void PlayerController::TakeDamage(const PlayerHit& hit) {
@@ -88,20 +89,20 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
     if (!hit.ignore_timers) {
       if (hit_invuln_timer > 0 || item_invuln_timer > 0 || cycle_effect_timer > 0 || attachment_timer > 0) return;
       if (god_flag || god_timer > 0) return;
-      if (dash_trail_timer > 0 && Active(119)) return;
+      if (dash_trail_timer > 0 && Active(kModDashInvulnerability)) return;
     }
     if (ability_active || ability_invuln_timer > 0) return;
   }
-  const bool no_defence = hit.true_damage || Active(168);
+  const bool no_defence = hit.true_damage || Active(kModNoDefence);
   HudGaugeBar* gauges = Gauges(*this);
   if (amount > 1) {
-    if (Active(186) && CountWeaponsHeld() > 1) LoseRandomWeapon(*this);
+    if (Active(kModLoseWeaponOnHit) && CountWeaponsHeld() > 1) LoseRandomWeapon(*this);
     if (!no_defence && engine::Random::Range(0.0f, 0.9999f) < GetDodgeChance()) {
       Play(kDodgeSound);
       RunModifiers::NotifyModifierOwners(21);
       return;
     }
-    if (Active(126) && shield_timer <= 0) {
+    if (Active(kModHitShield) && shield_timer <= 0) {
       if (shield_material) shield_material->SetFloat(kShieldProperty, 0);
       if (gauges != nullptr) gauges->HideGauge(7);
       Play(kBlockSound);
@@ -109,7 +110,7 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
       return;
     }
     RunModifiers::PushCondition(0, 0, 5, static_cast<float>(GetKillStreak()), 0);
-    const float flat = Stat(30);
+    const float flat = Stat(kModExtraDamageTaken);
     if (flat > 0) health -= flat;
     // A running kill quest fails on the first hit taken: its item gives way to the failed one.
     if (hit_swap_marker != -1) {
@@ -120,12 +121,12 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
       }
       hit_swap_marker = -1;
     }
-    AddGold(-static_cast<int>(Stat(48)), 0);
+    AddGold(-static_cast<int>(Stat(kModGoldLostOnHit)), 0);
     if (hit.reset_streak) ResetKillStreak();
     if (gauges != nullptr) gauges->HideGauge(24);
     damage_timer_a = 1.0f;
     if (!no_defence) amount *= 1.0f - GetArmor(false);
-    if (hit.attacker && Active(124)) {
+    if (hit.attacker && Active(kModRetaliation)) {
       const Vector3 at = transform()->position();
       PooledSpawner::SpawnAt(std::string(kRetaliationEffect), at - Vector3{0, 2, 0});
       Play(kRetaliationSound);
@@ -133,8 +134,8 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
       AreaDamage::DamageInSphere(at, 10.0f, {}, (10.0f * armour + 1.0f) * 35.0f, false, false, false, nullptr, 0, false,
                                  false, 0, Vector3{0, 0, 0}, AreaDamageCone{}, false);
     }
-    if (GameState::IsVariantB()) AddAbilityCharge(RunModifiers::GetModifiedStat(10.0f, 116, true));
-    hit_invuln_timer = std::max(hit_invuln_timer, 0.25f + MetaUpgrades::GetUpgrade25Bonus() + Stat(70));
+    if (GameState::IsVariantB()) AddAbilityCharge(RunModifiers::GetModifiedStat(10.0f, kModHitAbilityCharge, true));
+    hit_invuln_timer = std::max(hit_invuln_timer, 0.25f + MetaUpgrades::GetUpgrade25Bonus() + Stat(kModHitInvulnerability));
     if (gauges != nullptr) gauges->SetGaugeTimed(5, hit_invuln_timer, 5, 5);
     Play(GameState::IsVariantB() && GameState::selected_character == 1 ? kHurtSoundB1 : kHurtSound);
     if (!hit.no_hit_effect) {
@@ -160,7 +161,7 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
     }
   }
 
-  float h = RunModifiers::GetModifiedStat(amount, 4, true);
+  float h = RunModifiers::GetModifiedStat(amount, kModDamageTaken, true);
   if (!no_defence && (shield_layer_count > 0 || shield_pool > 0)) h = std::max(0.0f, AbsorbWithShield(h));
   if (health > 0) damage_taken += h;
   damage_taken_total += static_cast<double>(h);
@@ -175,7 +176,7 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
   }
   if (hit.unconditional) health = 0;
   if (hud) hud->SetHealth(health);
-  if (after <= 0 && Active(172)) {
+  if (after <= 0 && Active(kModLastStand)) {
     // The last stand pays the overkill from the ability charge.
     health = 0.3f;
     AddAbilityCharge(after);
@@ -198,11 +199,11 @@ bool PlayerController::DieAtNoHealth(int death_animation) {
 void PlayerController::Heal(float amount, bool force) {
   if (!alive) return;
   RunModifiers::PushCondition(6, static_cast<float>(move_state), 0, 0, 0);
-  if (!force && Active(81)) return;
+  if (!force && Active(kModNoHealing)) return;
   const float max_health = GetMaxHealth();
   if (health < max_health && amount > 0.9f && hud) hud->PlayHealFlash();
   RunModifiers::PushCondition(0, 0, 10, static_cast<float>(OwnedItemCount(*this)), 0);
-  const float healed = amount * (1.0f + Stat(86) / 100.0f);
+  const float healed = amount * (1.0f + Stat(kModHealingBonus) / 100.0f);
   health += healed;
   const bool variant_b = GameState::IsVariantB();
   if (!variant_b) GameState::stats.total_healed += amount;
@@ -222,7 +223,7 @@ void PlayerController::Heal(float amount, bool force) {
     }
   }
   if (hud) hud->SetHealth(health);
-  if (!variant_b && GameState::stats.total_healed >= 10000.0f) AchievementRegistry::Unlock(AchievementId{25});
+  if (!variant_b && GameState::stats.total_healed >= 10000.0f) AchievementRegistry::Unlock(kAchievementHealed10000);
 }
 
 float PlayerController::GetMaxHealth() {
@@ -241,7 +242,7 @@ float PlayerController::GetMaxHealth() {
     const int owned = item_pool ? item_pool->owned_per_rarity[static_cast<std::size_t>(r)] : 0;
     RunModifiers::PushCondition(0, 0, 24 + r, static_cast<float>(owned), 0);
   }
-  return std::max(1.0f, RunModifiers::GetModifiedStat(m, 2, true));
+  return std::max(1.0f, RunModifiers::GetModifiedStat(m, kModMaxHealth, true));
 }
 
 float PlayerController::AbsorbWithShield(float d) {
@@ -342,7 +343,7 @@ void PlayerController::StartWeaponPowerup(float seconds) {
 float PlayerController::GetHealMultiplier() {
   const PlayerController* player = PlayerController::Current();
   RunModifiers::PushCondition(0, 0, 10, player != nullptr ? static_cast<float>(OwnedItemCount(*player)) : 0.0f, 0);
-  return 1.0f + Stat(86) / 100.0f;
+  return 1.0f + Stat(kModHealingBonus) / 100.0f;
 }
 
 void PlayerController::SelectShowcasePoint() {

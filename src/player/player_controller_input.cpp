@@ -9,6 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/hud/character_preview_panel.h"
 #include "src/hud/end_screen_panel.h"
 #include "src/hud/game_hud.h"
@@ -279,12 +280,12 @@ void PlayerController::ManualFireAndSkills() {
       manual_fire_released = true;
     }
   }
-  const bool g = in->skill_pressed && !frame::ModifierActive(129);
+  const bool g = in->skill_pressed && !frame::ModifierActive(kModNoSkillInput);
   const bool charges = SkillChargesAvailable();
-  if (frame::ModifierActive(163) && g) PlaceSwapMarker();
-  if (frame::ModifierActive(173) && g) UseSummonSkill();
-  if (frame::ModifierActive(147) && g && charges) StartSpeedBoost();
-  if (!frame::ModifierActive(151)) return;
+  if (frame::ModifierActive(kModSwapMarkerSkill) && g) PlaceSwapMarker();
+  if (frame::ModifierActive(kModSummonSkill) && g) UseSummonSkill();
+  if (frame::ModifierActive(kModSpeedBoostSkill) && g && charges) StartSpeedBoost();
+  if (!frame::ModifierActive(kModPlacedSkill)) return;
   if (g) ArmPlacedSkill();
   if (!skill_armed) return;
   const int slot = GameState::current_skill_entry;
@@ -307,7 +308,7 @@ void PlayerController::ManualFireAndSkills() {
       AdvanceAbilityRecord();
       hide_preview();
       if (GameHud* h = hud.get()) h->ShowSpecialAbility();
-      if (frame::ModifierActive(155)) frame::Call(hooks.count_weapons_of_kind_a, *this);
+      if (frame::ModifierActive(kModPlacementCountsWeapons)) frame::Call(hooks.count_weapons_of_kind_a, *this);
     }
     in->fire_a_pressed = false;
   }
@@ -320,8 +321,8 @@ void PlayerController::ManualFireAndSkills() {
 void PlayerController::SkillActionsAfterTimers() {
   PlayerInputState* in = input.get();
   if (in == nullptr) return;
-  const bool g = in->skill_pressed && !frame::ModifierActive(129);
-  if (frame::ModifierActive(115) && SkillChargesAvailable() && g) UseChargeSacrifice();
+  const bool g = in->skill_pressed && !frame::ModifierActive(kModNoSkillInput);
+  if (frame::ModifierActive(kModChargeSacrificeSkill) && SkillChargesAvailable() && g) UseChargeSacrifice();
   if (in->ability_pressed && ability_variant == 122) ActivateAbilityVariant(false);
 }
 

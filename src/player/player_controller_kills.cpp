@@ -15,6 +15,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/platform_service.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
@@ -91,7 +92,7 @@ int LoopedValue(int drop_class, int fallback) {
 
 }  // namespace
 
-float PlayerController::GetDropChanceBonus() { return MetaUpgrades::GetUpgrade26Bonus() + Stat(87) / 100.0f; }
+float PlayerController::GetDropChanceBonus() { return MetaUpgrades::GetUpgrade26Bonus() + Stat(kModDropChance) / 100.0f; }
 
 float PlayerController::GetDropChance() {
   if (GameState::IsVariantB()) return GetDropChanceBonus() + 0.5f;
@@ -110,7 +111,7 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   if (WeaponBase* w = weapon.get()) {
     w->HealOnHit();
     w->TryInstantReload();
-    if (w->GetHitMask(16) && enemy) {
+    if (w->GetHitMask(kUpgradeKillExplosion) && enemy) {
       const WeaponStatsRecord& row = weapon_hit_stats::Of(w->type_id);
       const Vector3 at = enemy->transform()->position();
       // The explosion runs no on-hit effects of the weapon again.
@@ -119,8 +120,8 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
                                  0, false, false, 0, Vector3{0, 0, 0}, AreaDamageCone{}, false);
       PooledSpawner::SpawnAt(std::string(kKillExplosionEffect), at);
     }
-    if (w->GetHitMask(39)) {
-      w->kill_score += static_cast<float>(w->UpgradeCount(39));
+    if (w->GetHitMask(kUpgradeKillScore)) {
+      w->kill_score += static_cast<float>(w->UpgradeCount(kUpgradeKillScore));
       if (RaiseBest(GameState::stats.stat_67, static_cast<int>(w->kill_score))) UnlockRegistry::CheckGroup(80);
     }
     auto& per_weapon = GameState::stats.weapon_counts;
@@ -134,9 +135,9 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   const bool variant_b = GameState::IsVariantB();
   if (!ability_active) {
     float f = 1.0f;
-    if (variant_b) f = 1.0f + std::min(static_cast<float>(GetKillStreak()) * 0.001f, RunModifiers::GetModifiedStat(0.3f, 98, true));
+    if (variant_b) f = 1.0f + std::min(static_cast<float>(GetKillStreak()) * 0.001f, RunModifiers::GetModifiedStat(0.3f, kModStreakBonusCap, true));
     const float gain = GetAbilityChargeGainFactor() * f;
-    if (!Active(91)) AddAbilityCharge(gain);
+    if (!Active(kModNovaAbility)) AddAbilityCharge(gain);
   }
   const float signal = CharacterStats::GetGroup4SignalOnKill();
   for (const Ref<WeaponBase>& w : weapons[4]) {
@@ -148,11 +149,11 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   stats.stat_01 += 1;  // lifetime kills
   if (!variant_b) {
     switch (stats.stat_01) {
-      case 1000: AchievementRegistry::Unlock(AchievementId{18}); break;
-      case 5000: AchievementRegistry::Unlock(AchievementId{19}); break;
-      case 10000: AchievementRegistry::Unlock(AchievementId{20}); break;
-      case 25000: AchievementRegistry::Unlock(AchievementId{21}); break;
-      case 50000: AchievementRegistry::Unlock(AchievementId{22}); break;
+      case 1000: AchievementRegistry::Unlock(kAchievementKills1000); break;
+      case 5000: AchievementRegistry::Unlock(kAchievementKills5000); break;
+      case 10000: AchievementRegistry::Unlock(kAchievementKills10000); break;
+      case 25000: AchievementRegistry::Unlock(kAchievementKills25000); break;
+      case 50000: AchievementRegistry::Unlock(kAchievementKills50000); break;
       default: break;
     }
   } else {
@@ -169,33 +170,33 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
       const int kind = enemy->kind_id;
       if (kind == 105) {
         if (PlatformService* platform = GameState::platform_services.get()) platform->NotifyKindKilled(kind, 1);
-        UnlockRegistry::Unlock(UnlockId{82});
-        if (GameState::run_stats.run_flag) UnlockRegistry::Unlock(UnlockId{33});
+        UnlockRegistry::Unlock(kUnlockFinalBossKilled);
+        if (GameState::run_stats.run_flag) UnlockRegistry::Unlock(kUnlockArmedFinalBoss);
       } else if (kind == 52) {
-        UnlockRegistry::Unlock(UnlockId{113});
+        UnlockRegistry::Unlock(kUnlockKind52Killed);
       } else if (kind == 85) {
         const GameManager* gm = GameState::game_manager.get();
         if (gm != nullptr && static_cast<int>(gm->mode) == 9) {
           const float now = engine::Time::time_since_level_load();
-          if (now - last_kill_time <= 10.0f) UnlockRegistry::Unlock(UnlockId{120});
+          if (now - last_kill_time <= 10.0f) UnlockRegistry::Unlock(kUnlockQuickKind85Kills);
           last_kill_time = now;
         }
       } else if (kind == 89) {
-        UnlockRegistry::Unlock(UnlockId{10});
+        UnlockRegistry::Unlock(kUnlockKind89Killed);
       }
     }
-    if (weapon && !UnlockRegistry::IsUnlocked(UnlockId{116})) {
+    if (weapon && !UnlockRegistry::IsUnlocked(kUnlockWeaponsOwned)) {
       const auto& per_weapon = stats.weapon_counts;
       const int id = weapon->type_id;
       const bool first = id >= 0 && id < static_cast<int>(per_weapon.size()) && per_weapon[static_cast<std::size_t>(id)] == 1;
-      if (first && WeaponBase::CountOwnedWeapons() >= UnlockRegistry::GetThreshold(UnlockId{116})) {
-        UnlockRegistry::Unlock(UnlockId{116});
+      if (first && WeaponBase::CountOwnedWeapons() >= UnlockRegistry::GetThreshold(kUnlockWeaponsOwned)) {
+        UnlockRegistry::Unlock(kUnlockWeaponsOwned);
       }
     }
   }
-  if (!Active(41)) {
+  if (!Active(kModNoStreakGain)) {
     no_hit_timer = GetStreakWindow();
-    no_hit_counter = EncodeCounter(DecodeCounter(no_hit_counter) + 2 + static_cast<int>(Stat(67)));
+    no_hit_counter = EncodeCounter(DecodeCounter(no_hit_counter) + 2 + static_cast<int>(Stat(kModStreakStepBonus)));
   }
   HudGaugeBar* gauges = Gauges(*this);
   if (hit_swap_marker >= 0) {
@@ -214,12 +215,12 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   if (GameState::IsConstellationActive(15) && RaiseBest(stats.arena.arena_stat_20, streak)) UnlockRegistry::CheckGroup(22);
   if (!variant_b) {
     switch (streak) {
-      case 200: AchievementRegistry::Unlock(AchievementId{2}); break;
-      case 400: AchievementRegistry::Unlock(AchievementId{3}); break;
-      case 800: AchievementRegistry::Unlock(AchievementId{4}); break;
-      case 1000: AchievementRegistry::Unlock(AchievementId{5}); break;
-      case 1500: AchievementRegistry::Unlock(AchievementId{6}); break;
-      case 2000: AchievementRegistry::Unlock(AchievementId{93}); break;
+      case 200: AchievementRegistry::Unlock(kAchievementStreak200); break;
+      case 400: AchievementRegistry::Unlock(kAchievementStreak400); break;
+      case 800: AchievementRegistry::Unlock(kAchievementStreak800); break;
+      case 1000: AchievementRegistry::Unlock(kAchievementStreak1000); break;
+      case 1500: AchievementRegistry::Unlock(kAchievementStreak1500); break;
+      case 2000: AchievementRegistry::Unlock(kAchievementStreak2000); break;
       default: break;
     }
   }
@@ -228,13 +229,13 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
       if (e.item_id == 103) gauges->ShowIconGauge(24, 24);
     }
   }
-  // Stat 84 is the percent chance of each kill to call the level's hazard strike.
+  // kModHazardStrikeChance is the percent chance of each kill to call the level's hazard strike.
   if (LevelPoints* points = GameState::level_points.get()) {
-    if (engine::Random::value() < Stat(84) * 0.01f) points->RequestHazardStrike();
+    if (engine::Random::value() < Stat(kModHazardStrikeChance) * 0.01f) points->RequestHazardStrike();
   }
   if (variant_b && kill_heal_timer <= 0) {
     kill_heal_timer = 1.0f;
-    const float heal = Stat(88);
+    const float heal = Stat(kModKillHeal);
     if (heal > 0) Heal(heal, false);
     RunModifiers::NotifyModifierOwners(6);
   }
@@ -251,7 +252,7 @@ void PlayerController::DropEnemyLoot(Vector3 position, Ref<Enemy> enemy, Ref<Wea
   const int n = EnemyManager::GetGroupSize(kind);
   if (n > 0) {
     RunModifiers::PushCondition(2, killer ? static_cast<float>(killer->serial) : 0.0f, 0, 0, 0);
-    const int count = static_cast<int>(RunModifiers::GetModifiedStat(1.0f, 33, true));
+    const int count = static_cast<int>(RunModifiers::GetModifiedStat(1.0f, kModGroupKillDrops, true));
     const float second13 =
         upgrade_levels ? upgrade_levels->GetSlot13SecondaryBonus(UpgradeLevels::kCurrentLevel, UpgradeLevels::kAnyTag) : 0;
     for (int i = 0; i < count; ++i) {
@@ -295,7 +296,7 @@ void PlayerController::DropEnemyLoot(Vector3 position, Ref<Enemy> enemy, Ref<Wea
       if (r <= q) SpawnExperienceDrop(enemy, position, spawned);
     }
   }
-  if (engine::Random::value() < Stat(159) * 0.01f) PlacePickup(10, position);
+  if (engine::Random::value() < Stat(kModShieldDropChance) * 0.01f) PlacePickup(10, position);
   if (gm != nullptr && static_cast<int>(gm->mode) == 16 && engine::Random::value() < 0.003f) PlacePickup(12, position);
 }
 
@@ -330,7 +331,7 @@ void PlayerController::SpawnExperienceDrop(Ref<Enemy> enemy, Vector3 position, b
     if (showcase_switch != 0) CollectExperienceDrop(drop);
   }
   RunModifiers::PushCondition(14, enemy && enemy->IsElite() ? 1.0f : 0.0f, 0, 0, 0);
-  if (engine::Random::value() < Stat(136) * 0.01f) PlacePickup(8, position);
+  if (engine::Random::value() < Stat(kModSmallHealDropChance) * 0.01f) PlacePickup(8, position);
 }
 
 void PlayerController::CollectExperienceDrop(Ref<Pickup> drop) {
@@ -356,7 +357,7 @@ void PlayerController::CollectExperience(int amount, Vector3 position, float pic
   PlayerController* p = this;
   if (amount == 0) return;
   if (amount == 1) amount *= p->RollLuckyMultiplier();
-  const float u = RunModifiers::GetModifiedStat(static_cast<float>(amount), 7, true) + MetaUpgrades::GetUpgrade26Bonus();
+  const float u = RunModifiers::GetModifiedStat(static_cast<float>(amount), kModExperienceGain, true) + MetaUpgrades::GetUpgrade26Bonus();
   // Shops priced by rarity are paid from experience: kind 3 by a level-scaled share of the level's
   // requirement, kind 2 at ten gold a point.
   const int shop_kind = p->shop ? p->shop->shopKind : 0;
@@ -372,7 +373,7 @@ void PlayerController::CollectExperience(int amount, Vector3 position, float pic
   PooledSpawner::SpawnAt(std::string(kPickupEffect), position);
   p->experience += u;
   p->AddRunScore(std::max(0.0f, (5.0f - pickup_time) / 5.0f * 100.0f) + 100.0f);
-  const float heal = Stat(93);
+  const float heal = Stat(kModExperienceHeal);
   if (heal > 0 && engine::Random::value() <= 0.02f) p->Heal(heal, false);
   RunModifiers::NotifyModifierOwners(22);
   if (p->hud && p->experience_needed > 0) p->hud->SetExperienceBar(p->experience / static_cast<float>(p->experience_needed));

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/mixer_sound_player.h"
 #include "src/hud/debug_menu.h"
 #include "src/hud/game_hud.h"
@@ -32,7 +33,7 @@ const UnlockId kBestLevelUnlock{17};
 
 void PlayerController::GainLevel() {
   ++level;
-  if (frame::ModifierActive(59) && (level == 3 || level == 6 || level == 9 || level == 12)) {
+  if (frame::ModifierActive(kModGroupOneLevelUps) && (level == 3 || level == 6 || level == 9 || level == 12)) {
     const auto& row = weapons[1];
     if (group_count[1] > 0 && !row.empty() && row[0]) OwnedItem::SetLevel(*row[0], row[0]->level + 1, true);
   }
@@ -68,7 +69,7 @@ void PlayerController::ContinueQueuedLevelUps() {
   if (weapon_bonus_levels == 0 && !flush_queued_level_ups) {
     intro_level_up_flag = false;
     if (!PlayerOptions::QueueLevelUps()) return;
-    if (frame::ModifierActive(26)) return;
+    if (frame::ModifierActive(kModAutoBuy)) return;
   }
   if (queued_level_ups > 0) {
     Resume();
@@ -132,11 +133,11 @@ void PlayerController::BeginRunAfterIntro() {
     model_end_positions.push_back(t != nullptr ? t->local_position() : engine::Vector3::zero());
     model_end_rotations.push_back(t != nullptr ? t->local_rotation() : engine::Quaternion::identity());
   }
-  if (frame::ModifierActive(74) && !frame::ModifierActive(184)) {
+  if (frame::ModifierActive(kModRestartAtLevelOne) && !frame::ModifierActive(kModRandomLoadout)) {
     level = 1;
     OpenShop(false, true, true, 0, false, false);
   }
-  if (frame::ModifierActive(167) && GameState::run_stats.stages_cleared == 0) {
+  if (frame::ModifierActive(kModTopRarityShopAtStart) && GameState::run_stats.stages_cleared == 0) {
     level = 1;
     OpenShop(false, false, false, 0, true, false);
   }

@@ -9,6 +9,7 @@
 #include "engine/physics/physics_query.h"
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/hud/fill_bar_marker.h"
 #include "src/hud/game_hud.h"
@@ -31,10 +32,10 @@ float Stat(float base, int key) { return RunModifiers::GetModifiedStat(base, key
 // The new requirement after a level-up with g = queued level-ups + level before it.
 int NextRequirement(int r, int g) {
   if (GameState::IsVariantB()) {
-    if (Active(158)) {
+    if (Active(kModExperienceCurve)) {
       int m = 3;
       for (int i = 0; i < g; ++i) m += 1 + i / 6;
-      return static_cast<int>(std::ceil(Stat(static_cast<float>(m), 158)));
+      return static_cast<int>(std::ceil(Stat(static_cast<float>(m), kModExperienceCurve)));
     }
     return g >= 2 ? r + 1 + g / 6 : r + 1;
   }
@@ -69,7 +70,7 @@ void PlayerController::CheckLevelUp() {
   experience_spent += static_cast<float>(experience_needed);
   experience -= static_cast<float>(experience_needed);
   experience_needed = NextRequirement(experience_needed, queued_level_ups + level);
-  if (GameState::options.option_flag_6 && !Active(26)) {
+  if (GameState::options.option_flag_6 && !Active(kModAutoBuy)) {
     ++queued_level_ups;
     if (hud) hud->ShowShopPrompt();
   } else {
@@ -78,7 +79,7 @@ void PlayerController::CheckLevelUp() {
   }
   if (hud) hud->SetExperienceBar(experience_needed > 0 ? experience / static_cast<float>(experience_needed) : 0.0f);
   if (!from_bonus) {
-    const float chance = Stat(0.0f, 17);
+    const float chance = Stat(0.0f, kModExtraLevelChance);
     if (chance != 0.0f && engine::Random::value() < chance / 100.0f) ++bonus_levels;
   }
   if (!GameState::IsVariantB()) {
@@ -92,7 +93,7 @@ void PlayerController::CheckLevelUp() {
 }
 
 void PlayerController::GrantWeaponBonusLevels(int weapon_id, int used) {
-  const int n = static_cast<int>(Stat(0.0f, 1));
+  const int n = static_cast<int>(Stat(0.0f, kModBonusWeaponLevels));
   if (n <= 0) return;
   weapon_bonus_source = weapon_id;
   weapon_bonus_levels = n - used;
@@ -109,7 +110,7 @@ int PlayerController::GetLevelThreshold(int index, bool second) const {
 }
 
 void PlayerController::UpdateLevelScaledLimits() {
-  if (Active(55)) {
+  if (Active(kModFullWeaponGroups)) {
     group0_limit = 5;
     group1_limit = 5;
     return;
@@ -138,7 +139,7 @@ void PlayerController::AddGold(int whole, float fraction) {
 }
 
 void PlayerController::AddRunScore(float amount) {
-  run_score += Stat(amount, 71);
+  run_score += Stat(amount, kModScoreGain);
   if (run_score <= 0.0f) run_score = 100.0f;
   if (hud) Localization::SetText(hud->scoreText, "hud_run_score", {Localization::FormatInt(static_cast<int>(run_score))});
   float& best = GameState::stats.stat_59;  // the profile's best run score
@@ -150,7 +151,7 @@ void PlayerController::AddRunScore(float amount) {
 
 void PlayerController::AddShieldAmount(float amount) {
   // The bar's reference grows by what the pool gained, so that a full shield never reads above full.
-  const float gained = Stat(amount, 114);
+  const float gained = Stat(amount, kModShieldGain);
   shield_pool += gained;
   ShowShields(*this);
   shield_total += gained;
@@ -160,7 +161,7 @@ void PlayerController::AddShieldAmount(float amount) {
 void PlayerController::AddShieldLayer(float amount, float duration) {
   if (shield_layer_count >= static_cast<int>(shield_layers.size())) return;
   ShieldLayer& layer = shield_layers[static_cast<std::size_t>(shield_layer_count)];
-  layer.amount = Stat(amount, 114);
+  layer.amount = Stat(amount, kModShieldGain);
   layer.time_left = duration;
   layer.initial_amount = layer.amount;
   ++shield_layer_count;
@@ -169,7 +170,7 @@ void PlayerController::AddShieldLayer(float amount, float duration) {
   AbsorbWithShield(0.0f);
 }
 
-float PlayerController::GetShieldGain(float amount) const { return Stat(amount, 114); }
+float PlayerController::GetShieldGain(float amount) const { return Stat(amount, kModShieldGain); }
 
 int PlayerController::EmptySlotCount() const {
   int empty = 0;

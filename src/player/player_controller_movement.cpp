@@ -16,6 +16,7 @@
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/ui_tween_player.h"
@@ -51,7 +52,7 @@ void PlayerController::ConsumeJump() {
 void PlayerController::FallingConditionAndGravity() {
   // Fact 22: falling.
   RunModifiers::PushCondition(22, !grounded && velocity_y < 0.0f ? 1.0f : 0.0f, 0, 0.0f, 0);
-  motion_.gravity = RunModifiers::GetModifiedStat(-29.4f, 165, true);
+  motion_.gravity = RunModifiers::GetModifiedStat(-29.4f, kModGravity, true);
   motion_.vertical_acceleration = motion_.gravity;
   motion_.distance_speed = GameState::player_tuning_factor;
 }
@@ -200,7 +201,7 @@ void PlayerController::FreeMovementInput() {
     }
     grounded = true;
     last_grounded_time = motion_.time;
-    if (frame::ModifierActive(120)) extra_jump = true;
+    if (frame::ModifierActive(kModDoubleJump)) extra_jump = true;
     if (slam_active) SlamLanding();
   }
   // Walking off a ledge still counts as grounded for a moment.
@@ -265,7 +266,7 @@ void PlayerController::DashPushAndVelocity() {
   engine::Vector3 m{motion_.move.x, 0.0f, motion_.move.y};
   if (ability_active) m = forward * (ability_dash_speed * 100.0f);
   const bool skill = input && input->skill_pressed;
-  if (frame::Stat(0.0f, 118) > 0.0f) {
+  if (frame::Stat(0.0f, kModDashSkill) > 0.0f) {
     if (dash_timer <= 0.0f && SkillCharges() && skill && !in_slow_zone) StartDash();
     if (dash_timer > 0.0f) {
       const engine::Vector3 direction = m.sqr_magnitude() > 0.0f ? m.normalized() : forward;
@@ -290,7 +291,7 @@ void PlayerController::DashPushAndVelocity() {
   motion_.acceleration = {m.x - 15.0f * move_drag * v.x, m.z - 15.0f * move_drag * v.y};
   v.x += motion_.acceleration.x * dt;
   v.y += motion_.acceleration.y * dt;
-  if (frame::ModifierActive(123) && body) {
+  if (frame::ModifierActive(kModGroundSlamSkill) && body) {
     engine::RaycastHit hit;
     if (engine::Physics::SphereCast(body->position(), 0.5f, engine::Vector3::down(), hit, 200.0f,
                                     EnemyManager::ground_mask()) &&
@@ -318,7 +319,7 @@ void PlayerController::SlamLanding() {
   god_flag = false;
   god_timer = 1.5f;
   if (!body) return;
-  const float radius = frame::Stat(slam_radius, 125);
+  const float radius = frame::Stat(slam_radius, kModSlamRadius);
   const engine::Vector3 p = body->position();
   engine::RaycastHit hit;
   const engine::Vector3 normal =

@@ -40,7 +40,7 @@ void PlayerController::Pause() {
     for (const engine::Ref<engine::AudioSource>& source : engine::Object::FindObjectsOfType<engine::AudioSource>())
       if (source && source->is_playing()) source->Pause();
   }
-  // Step 8 paused every source, the music's too; it plays on.
+  // The loop above paused every source, the music's too; the music plays on.
   if (sounds != nullptr) sounds->UnpauseCategory(kPlaysThroughPause);
 }
 
@@ -69,8 +69,8 @@ void PlayerController::Resume() {
 void PlayerController::OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus,
                                 bool force_top_rarity, bool chained_open) {
   RunShop* s = shop.get();
-  // With run modifier 26 the shop buys on its own while the run goes on.
-  if (!frame::ModifierActive(26)) {
+  // With kModAutoBuy the shop buys on its own while the run goes on.
+  if (!frame::ModifierActive(kModAutoBuy)) {
     SetPausedFlags();
     if (s != nullptr && s->shopPanel) s->shopPanel->SetActive(true);
   }

@@ -12,6 +12,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/run_item_table.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
@@ -83,8 +84,8 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
       gold_collected += amount;
       Release(pickup);
       if (GameState::IsVariantB()) break;
-      if (gold_collected >= 3000) AchievementRegistry::Unlock(AchievementId{24});
-      if (gold_collected >= 2000) AchievementRegistry::Unlock(AchievementId{23});
+      if (gold_collected >= 3000) AchievementRegistry::Unlock(kAchievementRunGold3000);
+      if (gold_collected >= 2000) AchievementRegistry::Unlock(kAchievementRunGold2000);
       // The profile's most gold picked up in one run, which the gold achievements show.
       GameState::stats.stat_22 = std::max(GameState::stats.stat_22, gold_collected);
       break;
@@ -112,13 +113,13 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
         pickup->GrantStoredReward();
         break;
       }
-      if (shop) shop->queuedOpenings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 113, true));
+      if (shop) shop->queuedOpenings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, kModShopReopenings, true));
       OpenShop(0, true, 0, 0, 0, true);
       pickup->GrantStoredReward();
       break;
     case 5: {  // health
       bool released = false;
-      if (Active(112)) {
+      if (Active(kModHealthPickupLevel)) {
         experience += static_cast<float>(experience_needed);
         Release(pickup);
         released = true;
@@ -133,13 +134,13 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
           UnlockRegistry::CheckGroup(1);
         }
       };
-      if (Active(181)) {
+      if (Active(kModHealthPickupAlwaysCounts)) {
         RunModifiers::NotifyModifierOwners(RunEvent::PickupCollected);
         count_pickup();
         break;
       }
       if (health < GetMaxHealth()) {
-        Heal(RunModifiers::GetModifiedStat(MetaUpgrades::GetUpgrade29Value(), 110, true), false);
+        Heal(RunModifiers::GetModifiedStat(MetaUpgrades::GetUpgrade29Value(), kModHealthPickupHeal, true), false);
         count_pickup();
         RunModifiers::NotifyModifierOwners(RunEvent::PickupCollected);
       }
@@ -173,19 +174,19 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     }
     case 10:  // shield
       Play("shield");
-      shield_pool += RunModifiers::GetModifiedStat(pickup->value, 114, true);
+      shield_pool += RunModifiers::GetModifiedStat(pickup->value, kModShieldGain, true);
       if (hud) {
         if (hud->shieldPanel && !hud->shieldPanel->active_self()) hud->shieldPanel->SetActive(true);
         if (hud->shieldBar) hud->shieldBar->game_object()->SetActive(true);
       }
       // The bar's reference grows by what the pool gained, so that a full shield reads full.
-      shield_total += RunModifiers::GetModifiedStat(pickup->value, 114, true);
+      shield_total += RunModifiers::GetModifiedStat(pickup->value, kModShieldGain, true);
       AbsorbWithShield(0.0f);
       pickup->GrantStoredReward();
       break;
     case 11:  // charge crystal
       AddAbilityCharge(10.0f);
-      RunModifiers::AddModifier(ModifierRecord(3, 0.0f, 2.0f));
+      RunModifiers::AddModifier(ModifierRecord(kModDamage, 0.0f, 2.0f));
       if (hud && hud->gaugeBar) hud->gaugeBar->IncrementGauge(kCrystalGauge, kCrystalGauge);
       pickup->GrantStoredReward();
       break;

@@ -10,6 +10,7 @@
 #include "engine/render/volume.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/other_tables.h"
 #include "src/core/sound_player.h"
 #include "src/hud/game_hud.h"
@@ -102,7 +103,7 @@ void PlayerController::RunLevelAndShopChecks() {
   CheckLevelUp();
   GameState::ApplyLevelUps(false);
   if (!shop_queue_blocked && queued_shops > 0 && !(shop && shop->IsOpen())) {
-    if (shop) shop->queuedOpenings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 113, true));
+    if (shop) shop->queuedOpenings = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, kModShopReopenings, true));
     OpenShop(0, true, 0, 0, 0, false);
     --queued_shops;
   }

@@ -29,6 +29,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
+#include "src/hud/options_menu.h"
 #include "src/player/carried_run_values.h"
 #include "src/player/input_binding_store.h"
 #include "src/player/player_attachments.h"
@@ -134,19 +135,55 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::Start() {
+  StartCleanRun();
+  ArmHazardPoints();
+  StartUnlocksSoundAndCamera();
+  ArrangeViewModelsAndPool();
+  PrepareWeaponGroups();
+  PrepareModeObjects();
+  LoadCharacterAndLevel();
+  const bool continued = OpenRunRegistry();
+  ShowCharacter();
+  PrepareShopOwnership();
+  CarriedEntries* carried = GameState::run_stats.carried_entries.get();
+  if (continued) {
+    RestoreCarriedRun(carried);
+  } else {
+    GiveStartingWeapon();
+  }
+  ShowScoreTexts();
+  GiveRandomLoadout();
+  ApplyStartLevelsAndSecondWeapon(continued);
+  FillVitals(carried);
+  FillAbilities();
+  PlayIntro();
+  CountInventory();
+  MeasureMover();
+  PrepareZones();
+  ShowLevelCountdown();
+  ReadModifierSwitches();
+  ShowWeaponHints();
+  if (!GameState::unlock33_armed && GameModeKind() == 10 && GameState::IsConstellationActive(34)) GameState::unlock33_armed = true;
+}
+
+void PlayerController::StartCleanRun() {
   const bool variant_b = GameState::IsVariantB();
-  // 1. A run starts: the skill in use is the first one, nothing is paused.
+  // A run starts: the skill in use is the first one, nothing is paused.
   ++GameState::process_run_count;
   GameState::current_skill_entry = 0;
   // The bullets still counted flew for the weapons of the last scene, which went with it.
   WeaponBase::live_bullets = 0;
   Resume();
-  // 2. The saved key bindings of the variant reach the run's actions before anything reads them.
+  // The saved key bindings of the variant reach the run's actions before anything reads them.
   if (InputBindingStore* store = (variant_b ? input_actions_b : input_actions_a).get()) store->LoadBindings();
-  // 4. The intro animator plays its opening; no boost look is left from an earlier run.
+  // The HUD's settings menu applies the HUD information and the visual preset the options hold.
+  if (OptionsMenu* options = hud ? hud->optionsMenu.get() : nullptr) {
+    options->ApplyHudInfoOption();
+    options->ApplyVisualPreset(GameState::options.option_value_35);
+  }
+  // The intro animator plays its opening; no boost look is left from an earlier run.
   if (intro_animator) intro_animator->SetBool("intro", true);
   if (PlayerAttachments* a = attachments.get()) a->SetBoostLook(false);
-  // 5-7.
   if (variant_b) {
     ability_charge_max = 200.0f;
     ability_radius = 10.0f;
@@ -154,7 +191,10 @@ void PlayerController::Start() {
   move_drag = 1.0f;
   shield_layers = {};
   shield_layer_count = 0;
-  // 8. One idle hazard entry per level point (the first spawn-position buffer), ready to be armed.
+}
+
+void PlayerController::ArmHazardPoints() {
+  // One idle hazard entry per level point (the first spawn-position buffer), ready to be armed.
   if (const LevelPoints* points = GameState::level_points.get()) {
     const FixedBuffer<engine::Vector3>& positions = points->spawn_positions_a;
     hazard_points.clear();
@@ -163,7 +203,9 @@ void PlayerController::Start() {
     expired_hazard_points.reserve(static_cast<std::size_t>(positions.count));
     for (int i = 0; i < positions.count; ++i) expired_hazard_points.push_back(Vec3W{positions[i], 0.0f});
   }
-  // 9. Unlocks, tag levels, the start sound, the fade and the camera's base values.
+}
+
+void PlayerController::StartUnlocksSoundAndCamera() {
   UnlockRegistry::InitDefinitions();
   upgrade_levels = std::make_shared<UpgradeLevels>();
   if (GameState::sound_player) GameState::sound_player->PlaySound("run_start");
@@ -179,16 +221,20 @@ void PlayerController::Start() {
   target_fov = fov;
   ability_fov = ability_fov_change + fov;
   boost_fov_target = boost_fov + fov;
-  // 10. The view-model slots where the stored view options put them, and the camera bob as the
+}
+
+void PlayerController::ArrangeViewModelsAndPool() {
+  // The view-model slots where the stored view options put them, and the camera bob as the
   // options say.
   ArrangeWeaponModelsC();
   ArrangeWeaponModelsA();
   ArrangeWeaponModelsB();
   ApplyQualityOption();
-  // 11. The pool of ready weapon objects.
   weapon_pool = WeaponModelPool{};
   if (GameState::game_manager) WeaponModelPool::Build(weapon_pool);
-  // 12-15. Group limit tables, permanent levels, cursor, weapon groups.
+}
+
+void PlayerController::PrepareWeaponGroups() {
   constexpr std::array<LevelLimit, kGroupLimitTableLength> limits{{{0, 1}, {2, 2}, {5, 3}, {9, 4}, {15, 5}}};
   group0_limit_table = limits;
   group1_limit_table = limits;
@@ -200,130 +246,149 @@ void PlayerController::Start() {
   for (int g = 0; g < kGroupCount; ++g)
     weapons[static_cast<std::size_t>(g)].assign(static_cast<std::size_t>(std::max(0, group_capacity[static_cast<std::size_t>(g)])), {});
   group_count = {};
-  // 16. The recoils take their rest poses (after the arrangement above); the hand rigs kick with the
-  // run character's profile, the other two keep the one set on them.
+  // The recoils take their rest poses (after the view models are arranged); the hand rigs kick
+  // with the run character's profile, the other two keep the one set on them.
   for (std::size_t k = 0; k < recoils.size(); ++k) {
     WeaponRecoil* recoil = recoils[k].get();
     if (recoil == nullptr) continue;
     recoil->Init(static_cast<int>(k));
     if (k < 2) recoil->LoadProfile();
   }
-  // 17. The wind walls of game-mode kind 12: six dormant copies of the pooled wind-wall effect.
+}
+
+void PlayerController::PrepareModeObjects() {
+  // The wind walls of game-mode kind 12: six dormant copies of the pooled wind-wall effect.
   if (GameModeKind() == kWindWallModeKind) MakeWindWalls(timed_effects);
-  // 18. The two post-processing components the end sequence drives.
+  // The two post-processing components the end sequence drives.
   if (post_volume && post_volume->profile()) {
     const auto& components = post_volume->profile()->components;
     if (components.size() > 0) post_fx_a = components[0];
     if (components.size() > 1) post_fx_b = components[1];
   }
-  // 19-23.
+}
+
+void PlayerController::LoadCharacterAndLevel() {
   if (weapon_item_table) WeaponItemTable::BuildLevelMap(*weapon_item_table, weapon_level_map);
   weapon_copies = {};
   CharacterStats::LoadCharacterStats(GameState::selected_character_id);
-  // 22. The level's self damage and the follower's limit.
+  // The level's self damage and the follower's limit.
   if (const GameManager* gm = GameState::game_manager.get()) {
     self_damage_amount = gm->self_damage_amount;
     if (gm->follower_anchor) follower_limit = gm->follower_anchor->position();
   }
   rearm_flag = true;
   item_pool = std::make_shared<ItemPool>();
-  // 24. The stage's numbering follows the constellations in force, with or without the platform.
+  // The stage's numbering follows the constellations in force, with or without the platform.
   GameState::current_stage =
       PlatformService::LeaderboardForMode(GameState::current_stage, ConstellationFlag(23) || ConstellationFlag(34) ? 1 : 2);
-  // 25. The registry: kept when the run continues into a further stage, else a new one.
+}
+
+bool PlayerController::OpenRunRegistry() {
+  // The registry is kept when the run continues into a further stage, else a new one opens.
   const bool continued = RunCarriesAcrossStages() && GameState::run_stats.stages_cleared > 0;
   if (!continued) {
     GrantItemEffect::item_93_granted = false;
     RunModifiers::InitRun(RunModifiers::CreateForRun(), GameState::selected_constellation);
   }
-  // 26-28.
+  return continued;
+}
+
+void PlayerController::ShowCharacter() {
+  const bool variant_b = GameState::IsVariantB();
   if (GameState::selected_constellation == 19 && hud && hud->constellationNotice) hud->constellationNotice->SetActive(true);
   starting_weapon = static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character_id));
   if (variant_b) experience_needed = 3;
   const int visual = variant_b ? GameState::selected_character : kVariantAVisualSet;
   for (const auto* list : {&visual_set_a, &visual_set_b, &visual_set_d, &visual_set_c}) ShowOnly(*list, visual);
-  // 29.
+}
+
+void PlayerController::PrepareShopOwnership() {
   if (shop) {
     shop->InitOwnedArrays();
-    if (shop->shopKind >= 1 && shop->shopKind <= 3) RunModifiers::AddModifier(ModifierRecord(55, 0.0f, 0.0f));
+    if (shop->shopKind >= 1 && shop->shopKind <= 3) RunModifiers::AddModifier(ModifierRecord(kModFullWeaponGroups, 0.0f, 0.0f));
   }
-  // 30-32. A continued run restores what it carried; a fresh one gets its starting weapon.
-  const std::shared_ptr<CarriedEntries> carried = GameState::run_stats.carried_entries;
-  auto give_starting_weapon = [this] {
-    if (Active(75)) return;
-    if (Active(58)) starting_weapon = 16;
-    if (SpawnWeapon(starting_weapon, 0, true) && shop && starting_weapon >= 0 && starting_weapon < kWeaponCount)
-      ++shop->owned_counts[static_cast<std::size_t>(starting_weapon)];
-  };
-  if (continued) {
-    ReadCarriedValues(*this, GameState::run_stats.carried_values);
-    run_score = static_cast<float>(GameState::run_stats.carried_score);
-    extra_enemy_tick_granted = GameState::run_stats.carried_flag;
-    if (carried) {
-      if (hud && hud->gaugeBar)
-        for (const CarriedGauge& g : carried->gauges) hud->gaugeBar->SetGauge(g.key, g.icon, g.mode, g.value, g.maximum);
-      if (carried->item_pool) {
-        item_pool = carried->item_pool;
-        if (shop) shop->Refresh(false);
-      }
-      if (shop)
-        for (int id : carried->exclusions) shop->exclusions.push_back(ExclusionEntry{RunShop::kNoWeapon, id});
+}
+
+void PlayerController::GiveStartingWeapon() {
+  if (Active(kModNoStartingWeapons)) return;
+  if (Active(kModNoCooldownCategory2)) starting_weapon = 16;
+  if (SpawnWeapon(starting_weapon, 0, true) && shop && starting_weapon >= 0 && starting_weapon < kWeaponCount)
+    ++shop->owned_counts[static_cast<std::size_t>(starting_weapon)];
+}
+
+void PlayerController::RestoreCarriedRun(CarriedEntries* carried) {
+  ReadCarriedValues(*this, GameState::run_stats.carried_values);
+  run_score = static_cast<float>(GameState::run_stats.carried_score);
+  extra_enemy_tick_granted = GameState::run_stats.carried_flag;
+  if (carried) {
+    if (hud && hud->gaugeBar)
+      for (const CarriedGauge& g : carried->gauges) hud->gaugeBar->SetGauge(g.key, g.icon, g.mode, g.value, g.maximum);
+    if (carried->item_pool) {
+      item_pool = carried->item_pool;
+      if (shop) shop->Refresh(false);
     }
-    if (EnemyManager* em = GameState::enemy_manager.get())
-      for (int i = 0; i < GameState::run_stats.stages_cleared; ++i) em->StartNextLoop();
-    // The carried weapon set comes back through the weapon set's restore.
-    if (carried)
-      RestoreWeaponSet(carried->weapon_ids, carried->weapon_levels, carried->weapon_refreshes, carried->weapon_forms);
-  } else {
-    give_starting_weapon();
+    if (shop)
+      for (int id : carried->exclusions) shop->exclusions.push_back(ExclusionEntry{RunShop::kNoWeapon, id});
   }
-  // 33. Score texts.
+  if (EnemyManager* em = GameState::enemy_manager.get())
+    for (int i = 0; i < GameState::run_stats.stages_cleared; ++i) em->StartNextLoop();
+  // The carried weapon set comes back through the weapon set's restore.
+  if (carried)
+    RestoreWeaponSet(carried->weapon_ids, carried->weapon_levels, carried->weapon_refreshes, carried->weapon_forms);
+}
+
+void PlayerController::ShowScoreTexts() {
   if (hud) {
     Localization::SetText(hud->scoreText, "hud_run_score", {ScoreText(run_score)});
     Localization::SetText(hud->runCounterText, "hud_run_counter", {std::string(kScorePrefix) + "0"});
   }
-  // 34. The random loadout.
-  if (Active(184) && !Active(78)) {
-    std::vector<int> kind1, kind2, others;
-    if (shop) {
-      const WeaponaryTable* weaponary = GameState::weaponary_table.get();
-      for (int k = 0; k <= shop->weaponPoolTop && k < static_cast<int>(shop->weaponPool.size()); ++k) {
-        const int id = shop->weaponPool[static_cast<std::size_t>(k)];
-        const int category = weaponary != nullptr ? weaponary->GetByWeaponId(id).category : 0;
-        (category == 1 ? kind1 : category == 2 ? kind2 : others).push_back(id);
-      }
+}
+
+void PlayerController::GiveRandomLoadout() {
+  if (!Active(kModRandomLoadout) || Active(kModUpgradeOffers)) return;
+  std::vector<int> kind1, kind2, others;
+  if (shop) {
+    const WeaponaryTable* weaponary = GameState::weaponary_table.get();
+    for (int k = 0; k <= shop->weaponPoolTop && k < static_cast<int>(shop->weaponPool.size()); ++k) {
+      const int id = shop->weaponPool[static_cast<std::size_t>(k)];
+      const int category = weaponary != nullptr ? weaponary->GetByWeaponId(id).category : 0;
+      (category == 1 ? kind1 : category == 2 ? kind2 : others).push_back(id);
     }
-    auto add_random = [this](const std::vector<int>& list) {
-      if (list.empty()) return;
-      SpawnWeapon(list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))], 4, false);
-      UpdateLevelScaledLimits();
-    };
-    if (!Active(75)) {
-      for (int i = 0; i < kRandomLoadoutKind1Picks; ++i) {
-        if (Active(24)) {
-          const auto& row = weapons[1];
-          if (!row.empty() && row[0]) {
-            SpawnWeapon(row[0]->type_id, 4, false);
-            UpdateLevelScaledLimits();
-          }
-        } else {
-          add_random(kind1);
-        }
-      }
-      for (int i = 0; i < kRandomLoadoutOtherPicks; ++i) add_random(others);
-    }
-    for (int i = 0; i < kRandomLoadoutKind2Picks; ++i) add_random(kind2);
   }
-  // 35-36.
-  if (Active(185))
+  auto add_random = [this](const std::vector<int>& list) {
+    if (list.empty()) return;
+    SpawnWeapon(list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))], 4, false);
+    UpdateLevelScaledLimits();
+  };
+  if (!Active(kModNoStartingWeapons)) {
+    for (int i = 0; i < kRandomLoadoutKind1Picks; ++i) {
+      if (Active(kModOneWeaponPerKind)) {
+        const auto& row = weapons[1];
+        if (!row.empty() && row[0]) {
+          SpawnWeapon(row[0]->type_id, 4, false);
+          UpdateLevelScaledLimits();
+        }
+      } else {
+        add_random(kind1);
+      }
+    }
+    for (int i = 0; i < kRandomLoadoutOtherPicks; ++i) add_random(others);
+  }
+  for (int i = 0; i < kRandomLoadoutKind2Picks; ++i) add_random(kind2);
+}
+
+void PlayerController::ApplyStartLevelsAndSecondWeapon(bool continued) {
+  if (Active(kModStartAtTopLevel))
     for (const auto& row : weapons)
       for (const auto& w : row)
         if (w) OwnedItem::SetLevel(*w, 4, false);
-  if ((CharacterStats::GetSecondStartingWeapon() || Active(79)) && !Active(184) && !continued) give_starting_weapon();
-  // 37. HUD and vital values.
+  if ((CharacterStats::GetSecondStartingWeapon() || Active(kModSecondStartingWeapon)) && !Active(kModRandomLoadout) && !continued) GiveStartingWeapon();
+}
+
+void PlayerController::FillVitals(CarriedEntries* carried) {
   const float price_bonus = CharacterStats::GetItemPriceBonus();
   if (std::fabs(price_bonus) > 0.00001f)
-    RunModifiers::AddModifier(ModifierRecord(40, 0.0f, static_cast<float>(engine::Mathf::RoundToInt(price_bonus * 100.0f))));
+    RunModifiers::AddModifier(ModifierRecord(kModShopPrice, 0.0f, static_cast<float>(engine::Mathf::RoundToInt(price_bonus * 100.0f))));
   if (health == 0.0f) health = GetMaxHealth();
   if (hud) {
     hud->SetHealth(health);
@@ -336,6 +401,9 @@ void PlayerController::Start() {
   // The gold the menu exchanged profile points for is paid once, to the run that starts next.
   gold += GameState::stats.stat_37;
   GameState::stats.stat_37 = 0;
+}
+
+void PlayerController::FillAbilities() {
   ability_charge_max = GetAbilityChargeMax();
   ability_charge = ability_charge_max;
   if (hud) {
@@ -343,7 +411,7 @@ void PlayerController::Start() {
     hud->ShowAbilityReady();
   }
   if (GameState::run_modifier_list) {
-    const int max_charges = std::max(1, static_cast<int>(Stat(118)));
+    const int max_charges = std::max(1, static_cast<int>(Stat(kModDashSkill)));
     for (SpecialAbilityData& entry : GameState::run_modifier_list->entries) {
       entry.max_charges = max_charges;
       entry.charges = max_charges;
@@ -351,15 +419,19 @@ void PlayerController::Start() {
   }
   trail_points.clear();
   trail_points.reserve(10);
-  dash_trail_on = Active(121);
-  if (variant_b) {
+  dash_trail_on = Active(kModDashTrail);
+  if (GameState::IsVariantB()) {
     ApplyAbilityKindValues();
   } else if (hud && hud->abilityPanel) {
     hud->abilityPanel->SetActive(false);
   }
   target_points = {};
   if (GameState::options.option_flag_42) autoskip_frames = 2;
-  // 38. The intro: the player is carried by it, paused, with the HUD group hidden.
+}
+
+void PlayerController::PlayIntro() {
+  const bool variant_b = GameState::IsVariantB();
+  // The player is carried by the intro, paused, with the HUD group hidden.
   cinematic = true;
   intro_is_timeline = GameModeKind() == 15 && intro_director;
   if (variant_b && camera) camera->game_object()->SetActive(false);
@@ -389,70 +461,79 @@ void PlayerController::Start() {
     if (intro_animator_b) intro_animator_b->game_object()->SetActive(false);
   }
   if (camera) camera->set_field_of_view(kIntroFieldOfView);
-  // 39-40. The inventory counts of the run: occupied slots, droppable items held, and how many
-  // droppable items could still drop (three of a stackable one).
   if (intro_audio) intro_audio->set_volume(GameState::options.volume_category1 * 0.2f * GameState::options.master_volume);
-  {
-    int filled = 0;
-    int flagged = 0;
-    const auto& entries = GameState::inventory_entries;
-    for (; filled < static_cast<int>(entries.size()) && filled < kInventoryListLength; ++filled) {
-      const int key = static_cast<int>(entries[static_cast<std::size_t>(filled)].item_id);
-      if (key == 0) break;
-      if (InventoryScreen::ItemOf(key).counted) ++flagged;
-    }
-    int missing = 0;
-    for (int key = 0; key < kInventoryListLength; ++key) {
-      const Inventory_item item = InventoryScreen::ItemOf(key);
-      if (item.counted && (item.value_b == 0 || !InventoryScreen::HasItem(item.value_b))) missing += item.stackable ? 3 : 1;
-    }
-    InventoryScreen::used_slots = filled;
-    InventoryScreen::droppable_count = flagged;
-    InventoryScreen::drop_capacity = missing;
+}
+
+void PlayerController::CountInventory() {
+  // Occupied slots, droppable items held, and how many droppable items could still drop (three of
+  // a stackable one).
+  int filled = 0;
+  int flagged = 0;
+  const auto& entries = GameState::inventory_entries;
+  for (; filled < static_cast<int>(entries.size()) && filled < kInventoryListLength; ++filled) {
+    const int key = static_cast<int>(entries[static_cast<std::size_t>(filled)].item_id);
+    if (key == 0) break;
+    if (InventoryScreen::ItemOf(key).counted) ++flagged;
   }
+  int missing = 0;
+  for (int key = 0; key < kInventoryListLength; ++key) {
+    const Inventory_item item = InventoryScreen::ItemOf(key);
+    if (item.counted && (item.value_b == 0 || !InventoryScreen::HasItem(item.value_b))) missing += item.stackable ? 3 : 1;
+  }
+  InventoryScreen::used_slots = filled;
+  InventoryScreen::droppable_count = flagged;
+  InventoryScreen::drop_capacity = missing;
   GameState::listed_inventory_keys.assign(kInventoryListLength, 0);
-  // 41. The size of the level mover's body, which pushes the player along in the runner modes.
-  if (!mover_carry_off) {
-    const GameManager* gm = GameState::game_manager.get();
-    engine::Transform* mover = gm != nullptr ? gm->mover.get() : nullptr;
-    engine::Ref<engine::Transform> first = mover != nullptr && mover->child_count() > 0 ? mover->GetChild(0)
-                                                                                       : engine::Ref<engine::Transform>{};
-    engine::Ref<engine::Transform> body_child = first && first->child_count() > 0 ? first->GetChild(0)
-                                                                                  : engine::Ref<engine::Transform>{};
-    if (const engine::Collider* c = body_child ? body_child->GetComponent<engine::Collider>().get() : nullptr)
-      mover_size = c->bounds().extents * 2.0f;
-  }
-  // 42. Zones.
+}
+
+void PlayerController::MeasureMover() {
+  // The level mover's body pushes the player along in the runner modes.
+  if (mover_carry_off) return;
+  const GameManager* gm = GameState::game_manager.get();
+  engine::Transform* mover = gm != nullptr ? gm->mover.get() : nullptr;
+  engine::Ref<engine::Transform> first = mover != nullptr && mover->child_count() > 0 ? mover->GetChild(0)
+                                                                                     : engine::Ref<engine::Transform>{};
+  engine::Ref<engine::Transform> body_child = first && first->child_count() > 0 ? first->GetChild(0)
+                                                                                : engine::Ref<engine::Transform>{};
+  if (const engine::Collider* c = body_child ? body_child->GetComponent<engine::Collider>().get() : nullptr)
+    mover_size = c->bounds().extents * 2.0f;
+}
+
+void PlayerController::PrepareZones() {
   push_walls.clear();
   push_walls.reserve(static_cast<std::size_t>(std::max(0, push_wall_capacity)));
   box_zones.clear();
   box_zones.reserve(2);
-  // 43. Level kind 11 counts down: its countdown text and the element beside it come on.
+}
+
+void PlayerController::ShowLevelCountdown() {
+  // Level kind 11 counts down: its countdown text and the element beside it come on.
   if (GameState::selected_constellation == kCountdownLevelKind && hud) {
     if (hud->countdownText) hud->countdownText->set_enabled(true);
     if (hud->countdownCompanion) hud->countdownCompanion->set_enabled(true);
   }
-  // 44. Modifier-driven switches.
-  health_drain_percent = RunModifiers::FindActiveModifier(18).percent_value;
-  restricted_offers = Active(28);
+}
+
+void PlayerController::ReadModifierSwitches() {
+  health_drain_percent = RunModifiers::FindActiveModifier(kModHealthDrain).percent_value;
+  restricted_offers = Active(kModBaseClassesOnly);
   candidate_scratch = {};
-  alt_fire_layout = Active(29) || CharacterStats::GetAltFireLayout();
-  class_bonus_redirect = Active(46);
-  reroll_period = Stat(85);
+  alt_fire_layout = Active(kModAltFireLayout) || CharacterStats::GetAltFireLayout();
+  class_bonus_redirect = Active(kModClassBonusRedirect);
+  reroll_period = Stat(kModRerollPeriod);
   item_pool->CountFromProgressRow();
-  // 45. Weapon hints.
-  if (hud) {
-    // The hint objects in order: the main hint, the swap hint, and the two of separate fire buttons.
-    const std::array<engine::Ref<engine::GameObject>, 4> hints{hud->weaponHintA, hud->weaponSwapHint, hud->weaponHintB,
-                                                               hud->weaponHintC};
-    if (CharacterStats::GetNoMainGroupSpecial() && hints[0]) hints[0]->SetActive(false);
-    if (alt_fire_layout) {
-      for (std::size_t i = 0; i < hints.size(); ++i)
-        if (hints[i]) hints[i]->SetActive(i >= 2);
-    }
+}
+
+void PlayerController::ShowWeaponHints() {
+  if (!hud) return;
+  // The hint objects in order: the main hint, the swap hint, and the two of separate fire buttons.
+  const std::array<engine::Ref<engine::GameObject>, 4> hints{hud->weaponHintA, hud->weaponSwapHint, hud->weaponHintB,
+                                                             hud->weaponHintC};
+  if (CharacterStats::GetNoMainGroupSpecial() && hints[0]) hints[0]->SetActive(false);
+  if (alt_fire_layout) {
+    for (std::size_t i = 0; i < hints.size(); ++i)
+      if (hints[i]) hints[i]->SetActive(i >= 2);
   }
-  // 46.
-  if (!GameState::unlock33_armed && GameModeKind() == 10 && GameState::IsConstellationActive(34)) GameState::unlock33_armed = true;
 }
 
 }  // namespace game

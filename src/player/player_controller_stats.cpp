@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
@@ -46,7 +47,7 @@ int HeldWeaponCount(const PlayerController& player) {
 float PlayerController::GetClassDamageBonusA(bool redirect) {
   if (redirect && class_bonus_redirect) return GetClassDamageBonusC(false);
   float v = Tag(*this, &UpgradeLevels::GetSlot1Bonus) +
-            (MetaUpgrades::GetUpgrade11Bonus() + Char().class_a_damage_bonus + Modified(0, 34) * 0.01f);
+            (MetaUpgrades::GetUpgrade11Bonus() + Char().class_a_damage_bonus + Modified(0, kModClassDamageA) * 0.01f);
   if (Char().missing_health_class_a_damage) {
     const float m = GetMaxHealth();
     v += std::floor((m - health) / m * 100.0f) * 0.01f;
@@ -57,7 +58,7 @@ float PlayerController::GetClassDamageBonusA(bool redirect) {
 float PlayerController::GetClassDamageBonusB(bool redirect) {
   if (redirect && class_bonus_redirect) return GetClassDamageBonusA(false);
   return Tag(*this, &UpgradeLevels::GetSlot9Bonus) +
-         (MetaUpgrades::GetUpgrade12Bonus() + Char().class_b_damage_bonus + Modified(0, 35) * 0.01f);
+         (MetaUpgrades::GetUpgrade12Bonus() + Char().class_b_damage_bonus + Modified(0, kModClassDamageB) * 0.01f);
 }
 
 float PlayerController::GetDamageMultiplier() {
@@ -66,7 +67,7 @@ float PlayerController::GetDamageMultiplier() {
   if (std::fabs(Char().damage_per_tagged_weapon) > 0.00001f) {
     r += static_cast<float>(CountDistinctWeaponsWithTag(3)) * Char().damage_per_tagged_weapon;
   }
-  if (Char().reload_alternation_damage || RunModifiers::FindActiveModifier(79).stat_key != 0) {
+  if (Char().reload_alternation_damage || RunModifiers::FindActiveModifier(kModSecondStartingWeapon).stat_key != 0) {
     if ((last_action_group == 0 && action_group == 1) || (last_action_group == 1 && action_group == 0)) r += 0.05f;
   }
   if (!ability_active && (move_state == 1 || move_state == 2)) r += Char().moving_damage_bonus;
@@ -78,12 +79,12 @@ float PlayerController::GetArmor(bool allow_negative) {
   Push(0, 0, 13, static_cast<float>(HeldWeaponCount(*this)), 10);
   Push(0, 0, 14, static_cast<float>(immobilized), 0);
   const float t =
-      Tag(*this, &UpgradeLevels::GetSlot7Bonus) + (Char().armor_bonus + MetaUpgrades::GetUpgrade4Bonus() + Modified(0, 43) * 0.01f);
+      Tag(*this, &UpgradeLevels::GetSlot7Bonus) + (Char().armor_bonus + MetaUpgrades::GetUpgrade4Bonus() + Modified(0, kModArmour) * 0.01f);
   float v = t * (1.0f + Char().armor_multiplier);
   const float moving_bonus = GetStatItem37();
   Push(13, moving_bonus > 0 ? 1.0f : 0.0f);
-  // The armour cap: stat 128 of 80, in percent (0.8 without modifiers).
-  const float cap = Modified(80, 128) * 0.01f;
+  // The armour cap: kModArmourCap of 80, in percent (0.8 without modifiers).
+  const float cap = Modified(80, kModArmourCap) * 0.01f;
   stat_cap_states[StatCapStates::kArmorDodge] = v >= cap ? StatCapStates::kReached : 0;
   if (!allow_negative) v = std::max(v, 0.0f);
   return std::min(v, cap);
@@ -93,7 +94,7 @@ float PlayerController::GetDodgeChance() {
   const float m = GetMaxHealth();
   Push(6, 1);
   Push(7, m - health < 0.001f ? 1.0f : 0.0f);
-  const float d = Modified(0, 45) * 0.01f + (MetaUpgrades::GetUpgrade7Bonus() + Char().dodge_bonus +
+  const float d = Modified(0, kModDodge) * 0.01f + (MetaUpgrades::GetUpgrade7Bonus() + Char().dodge_bonus +
                                               Tag(*this, &UpgradeLevels::GetSlot3Bonus));
   return std::min(d, 0.5f);  // the cap of the dodge stat
 }
@@ -103,7 +104,7 @@ float PlayerController::GetCriticalChance(const WeaponBase* weapon) {
   Push(0, 0, 17, static_cast<float>(luck), 0);
   if (weapon != nullptr) Push(2, static_cast<float>(weapon->serial));
   const float c = Tag(*this, &UpgradeLevels::GetSlot5Bonus) +
-                  (MetaUpgrades::GetUpgrade14Bonus() + 0.01f + Char().crit_chance_bonus + Modified(0, 13) * 0.01f);
+                  (MetaUpgrades::GetUpgrade14Bonus() + 0.01f + Char().crit_chance_bonus + Modified(0, kModCritChance) * 0.01f);
   if (c < 1.0f && guaranteed_crit_timer > 0) return 1.0f;
   return c;
 }
@@ -111,12 +112,12 @@ float PlayerController::GetCriticalChance(const WeaponBase* weapon) {
 float PlayerController::GetCriticalDamage(const WeaponBase* weapon) {
   if (guaranteed_crit_timer <= 0) {
     if (weapon != nullptr) Push(20, weapon->aux_int_c > 0 ? 1.0f : 0.0f);
-    guaranteed_crit_timer = Modified(0, 96);
+    guaranteed_crit_timer = Modified(0, kModGuaranteedCritTime);
   }
   Push(9, (group_count[0] + group_count[1]) % 2 == 0 ? 1.0f : 0.0f);
   Push(0, 0, 13, static_cast<float>(HeldWeaponCount(*this)), 5);
   const float v = Tag(*this, &UpgradeLevels::GetSlot5Amount) +
-                  (MetaUpgrades::GetUpgrade17Bonus() + 0.5f + Char().crit_damage_bonus + Modified(0, 23) * 0.01f);
+                  (MetaUpgrades::GetUpgrade17Bonus() + 0.5f + Char().crit_damage_bonus + Modified(0, kModCritDamage) * 0.01f);
   return std::max(v, 0.0f);
 }
 
@@ -130,7 +131,7 @@ float PlayerController::GetNoHitStreakBonus(WeaponBase* weapon) {
     Push(2, static_cast<float>(weapon->serial), 16, missing_rounds, 0);
   }
   return Tag(*this, &UpgradeLevels::GetSlot0Bonus) +
-         (MetaUpgrades::GetUpgrade0Bonus() + Char().no_hit_bonus + Modified(0, 65) * 0.01f);
+         (MetaUpgrades::GetUpgrade0Bonus() + Char().no_hit_bonus + Modified(0, kModNoHitStreak) * 0.01f);
 }
 
 float PlayerController::GetAbilityChargeGainFactor() {
@@ -148,11 +149,11 @@ float PlayerController::GetAbilityChargeGainFactor() {
       }
     }
   }
-  return Modified(d, 63);
+  return Modified(d, kModAbilityChargeGain);
 }
 
 float PlayerController::GetPickupRadiusBonus() {
-  return MetaUpgrades::GetUpgrade8Value() + Char().pickup_radius_bonus + Modified(0, 97) * 0.01f;
+  return MetaUpgrades::GetUpgrade8Value() + Char().pickup_radius_bonus + Modified(0, kModPickupRadius) * 0.01f;
 }
 
 float PlayerController::GetDropMultiplyChance() {
@@ -165,7 +166,7 @@ float PlayerController::RollDropMultiplier(float& amount) {
   const float f = GetDropMultiplyChance();
   const float r = engine::Random::value();
   if (amount == 1.0f) amount = f > r ? 5.0f : 1.0f;
-  amount = Modified(amount, 7);
+  amount = Modified(amount, kModExperienceGain);
   amount += MetaUpgrades::GetUpgrade26Bonus();
   return amount;
 }
@@ -217,7 +218,7 @@ float PlayerController::RollCritical(WeaponBase* weapon, bool& is_critical) {
   if (is_critical) {
     ++GameState::stats.critical_hits;
     if (!GameState::IsVariantB() && GameState::stats.critical_hits == 5000) {
-      AchievementRegistry::Unlock(AchievementId{45});
+      AchievementRegistry::Unlock(kAchievementCriticalHits5000);
     }
   }
   float extra = 0.0f;
@@ -234,7 +235,7 @@ float PlayerController::GetNoHitBonus() const {
 }
 
 float PlayerController::GetNoHitBonusCapped() const {
-  return std::min(static_cast<float>(DecodeCounter(no_hit_counter)) * 0.001f, Modified(0.3f, 98));
+  return std::min(static_cast<float>(DecodeCounter(no_hit_counter)) * 0.001f, Modified(0.3f, kModStreakBonusCap));
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/other_tables.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
@@ -55,7 +56,7 @@ float Capped(PlayerController& p, int state, float v, float cap) {
 
 float PlayerController::GetStatItem73(bool force) {
   Push(6, static_cast<float>(move_state), 0, 0);
-  if (RunModifiers::FindActiveModifier(64).stat_key != 0 && !force) return 0;
+  if (RunModifiers::FindActiveModifier(kModNoRegeneration).stat_key != 0 && !force) return 0;
   // Every inner query runs before the pushes of the final one.
   const float b = GetStatItem37();
   const float owned = item_pool ? static_cast<float>(item_pool->CountOwned()) : 0.0f;
@@ -66,26 +67,26 @@ float PlayerController::GetStatItem73(bool force) {
   Push(11, shield_total > 0 ? 1.0f : 0.0f, 0, 0);
   Push(0, 0, 22, scale_value_22);
   Push(16, static_cast<float>(GetKillStreak()), 0, 0);
-  float value = MetaUpgrades::GetUpgrade3Bonus() + CharacterStats::GetRegenerationBonus() + slot6 + Stat(73);
+  float value = MetaUpgrades::GetUpgrade3Bonus() + CharacterStats::GetRegenerationBonus() + slot6 + Stat(kModRegeneration);
   const float v = CharacterStats::GetRegenerationPerTaggedWeapon();
   if (std::fabs(v) > 0.00001f) value += v * static_cast<float>(DistinctWeaponsWithTag(*this, 3));
   return std::max(value, 0.0f);
 }
 
 float PlayerController::GetStatItem38() {
-  const float v = MetaUpgrades::GetUpgrade18Bonus() + CharacterStats::GetLifeStealBonus() + Stat(38) / 100.0f +
+  const float v = MetaUpgrades::GetUpgrade18Bonus() + CharacterStats::GetLifeStealBonus() + Stat(kModLifeSteal) / 100.0f +
                   Tag(*this, &UpgradeLevels::GetSlot12Bonus);
   return Capped(*this, StatCapStates::kLifeSteal, v, 0.25f);  // the cap of stat type 4
 }
 
 float PlayerController::GetStatItem37() {
-  const float v = MetaUpgrades::GetUpgrade21Bonus() + CharacterStats::GetMoveSpeedBonus() + Stat(37) / 100.0f +
+  const float v = MetaUpgrades::GetUpgrade21Bonus() + CharacterStats::GetMoveSpeedBonus() + Stat(kModMoveSpeed) / 100.0f +
                   Tag(*this, &UpgradeLevels::GetSlot4Bonus);
   return Capped(*this, StatCapStates::kMoveSpeed, v, 1.0f);  // the cap of stat type 17
 }
 
 int PlayerController::GetCappedIntStat(bool allow_negative) {
-  int v = MetaUpgrades::GetUpgrade15Level() + CharacterStats::GetLuckBonus() + static_cast<int>(Stat(39)) +
+  int v = MetaUpgrades::GetUpgrade15Level() + CharacterStats::GetLuckBonus() + static_cast<int>(Stat(kModLuck)) +
           static_cast<int>(Tag(*this, &UpgradeLevels::GetSlot10Bonus)) + 1;
   const int cap = GameState::IsVariantB() ? 100 : 500;
   stat_cap_states[StatCapStates::kLuck] = v >= cap ? StatCapStates::kReached : 0;
@@ -97,10 +98,10 @@ float PlayerController::GetCappedIntStatFactor() { return static_cast<float>(Get
 
 float PlayerController::GetClassDamageBonusC(bool flag) {
   if (flag && class_bonus_redirect) {
-    return MetaUpgrades::GetUpgrade12Bonus() + CharacterStats::GetClassBDamageBonus() + Stat(35) / 100.0f +
+    return MetaUpgrades::GetUpgrade12Bonus() + CharacterStats::GetClassBDamageBonus() + Stat(kModClassDamageB) / 100.0f +
            Tag(*this, &UpgradeLevels::GetSlot9Bonus);
   }
-  return MetaUpgrades::GetUpgrade13Bonus() + CharacterStats::GetClassCDamageBonus() + Stat(36) / 100.0f +
+  return MetaUpgrades::GetUpgrade13Bonus() + CharacterStats::GetClassCDamageBonus() + Stat(kModClassDamageC) / 100.0f +
          Tag(*this, &UpgradeLevels::GetSlot8Bonus);
 }
 
@@ -112,7 +113,7 @@ float PlayerController::GetShopPriceFactor() { return CharacterStats::GetShopPri
 
 float PlayerController::GetTrait13Bonus() {
   RunModifiers::PushCondition(0, 0, 36, static_cast<float>(CountWeaponsWithTrait13()), 0);
-  return Stat(193) / 100.0f;
+  return Stat(kModUpgrade13WeaponBonus) / 100.0f;
 }
 
 float PlayerController::GetEnemyTablePercent(int key) {

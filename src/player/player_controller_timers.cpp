@@ -7,6 +7,7 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/physics_query.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
@@ -134,22 +135,22 @@ void PlayerController::TickTracers(float dt) {
 void PlayerController::TickTimedModifiers(float dt) { RunModifiers::TickTimedModifiers(dt); }
 
 bool PlayerController::ApplyPerSecondEffects(float dt) {
-  if (charge_over_time) AddAbilityCharge(Stat(68) * dt);
-  if (move_state == 1 && Active(91)) AddAbilityCharge(5.0f * dt);
+  if (charge_over_time) AddAbilityCharge(Stat(kModAbilityChargeOverTime) * dt);
+  if (move_state == 1 && Active(kModNovaAbility)) AddAbilityCharge(5.0f * dt);
   RunModifiers::PushCondition(6, static_cast<float>(move_state), 0, 0.0f, 0);
-  Heal(Stat(80) * dt, true);
+  Heal(Stat(kModHealOverTime) * dt, true);
   Heal(GetStatItem73(false) * dt, false);
   // The character's own drain ignores every protection.
   TakeDamage({.amount = std::max(0.0f, CharacterStats::GetHealthDrain()) * dt, .ignore_timers = true});
   if (run_ending) return true;
-  const ModifierRecord growth = RunModifiers::FindActiveModifier(182);
+  const ModifierRecord growth = RunModifiers::FindActiveModifier(kModRegenerationToCritDamage);
   if (growth.stat_key != 0)
-    RunModifiers::AddModifier(ModifierRecord(23, GetStatItem73(true) * dt * growth.flat_value, 0.0f));
+    RunModifiers::AddModifier(ModifierRecord(kModCritDamage, GetStatItem73(true) * dt * growth.flat_value, 0.0f));
   RunModifiers::PushCondition(21, health, 0, 0.0f, 0);
-  const float s132 = Stat(132);
+  const float s132 = Stat(kModChargePerSecond);
   if (s132 != 0.0f) AddAbilityCharge(s132 * dt);
   RunModifiers::PushCondition(23, ability_charge_max > 0.0f ? ability_charge / ability_charge_max * 100.0f : 0.0f, 0, 0.0f, 0);
-  const float s137 = Stat(137);
+  const float s137 = Stat(kModExperiencePerSecond);
   if (s137 > 0.0f) {
     experience += s137 * dt;
     if (hud && experience_needed > 0) hud->SetExperienceBar(experience / static_cast<float>(experience_needed));
@@ -233,12 +234,12 @@ bool PlayerController::TickSecondStatusGroup(float dt) {
     }
   }
   if (guaranteed_crit_timer > 0.0f) guaranteed_crit_timer -= dt;
-  const float s92 = Stat(92);
+  const float s92 = Stat(kModGrowthInterval);
   if (s92 > 0.0f) {
     const float old = RunModifiers::growth_timer;
     RunModifiers::growth_timer += dt;
     if (old < s92 && s92 <= RunModifiers::growth_timer) {
-      RunModifiers::AddModifier(ModifierRecord(3, 0.0f, 2.0f));
+      RunModifiers::AddModifier(ModifierRecord(kModDamage, 0.0f, 2.0f));
       RunModifiers::growth_timer = 0.0f;
     }
   }
@@ -266,7 +267,7 @@ void PlayerController::RefreshCooldownBars() {
     const float t = entry->recharge_timer;
     const float fill = entry->charges < 1 && t <= 0.0f ? 0.0f : (interval - t) / interval;
     bool grounded_slam = false;
-    if (Active(123)) {
+    if (Active(kModGroundSlamSkill)) {
       engine::RaycastHit hit;
       grounded_slam = engine::Physics::Raycast(transform()->position(), engine::Vector3::down(), hit, kGroundProbe,
                                                EnemyManager::ground_mask());
@@ -291,17 +292,17 @@ void PlayerController::RunLastSteps(float dt) {
   }
   if (health_drain_percent > 0.0f) TakeDamage({.amount = GetMaxHealth() * health_drain_percent * 0.01f * dt});
   RunModifiers::PushCondition(8, status_timer_a > 0.0f ? 1.0f : 0.0f, 0, 0.0f, 0);
-  const float s89 = Stat(89);
+  const float s89 = Stat(kModTrueDamagePerSecond);
   if (s89 > 0.0f) TakeDamage({.amount = s89 * dt, .no_hit_effect = true, .true_damage = true});
-  const float s99 = Stat(99);
+  const float s99 = Stat(kModLowStreakDamagePerSecond);
   if (s99 > 0.0f && DecodeCounter(no_hit_counter) < 20 && static_cast<int>(run_time) > 60)
     TakeDamage({.amount = s99 * dt, .no_hit_effect = true, .true_damage = true});
-  flag_mod139 = Active(139);
-  flag_mod141 = Active(141);
-  flag_mod142 = Active(142);
-  flag_mod145 = Active(145);
-  stat144_value = static_cast<int>(Stat(144));
-  stat200_value = Stat(200);
+  flag_mod139 = Active(kModPlayerFlag139);
+  flag_mod141 = Active(kModPlayerFlag141);
+  flag_mod142 = Active(kModMuzzleMarker);
+  flag_mod145 = Active(kModPlayerFlag145);
+  stat144_value = static_cast<int>(Stat(kModDamageSharing));
+  stat200_value = Stat(kModPlayerStat200);
   for (WindWallData& entry : timed_effects) {
     if (entry.time_left <= 0.0f) continue;
     entry.time_left -= dt;
@@ -312,12 +313,12 @@ void PlayerController::RunLastSteps(float dt) {
       entry.touched = {};
     }
   }
-  if (Active(69)) {
+  if (Active(kModChargeDrainsHealth)) {
     if (charge_material) charge_material->SetFloat("_Charge", 1.0f);
     // With an empty charge the per-second stat moves health: a gain heals, never past the maximum;
     // a loss is a drain like any other, so shields take it first and it kills at 0.
     if (ability_charge <= 0.0f && health > 0.0f && charge_over_time) {
-      const float change = Stat(68) * dt;
+      const float change = Stat(kModAbilityChargeOverTime) * dt;
       if (change > 0.0f) {
         Heal(change, false);
       } else if (change < 0.0f) {

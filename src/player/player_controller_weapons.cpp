@@ -129,27 +129,11 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
     return {};
   }
 
-  if (const auto& mount = model_mounts.size() > static_cast<size_t>(g) ? model_mounts[static_cast<size_t>(g)]
-                                                                       : engine::Ref<engine::GameObject>{}) {
-    mount->SetActive(true);
-  }
-  const engine::Ref<engine::GameObject> visual = SlotObject(slot_visuals, g, slot);
-  if (visual) visual->SetActive(true);
-  row[static_cast<size_t>(slot)] = weapon;
-  if (const engine::Ref<engine::GameObject> parent = SlotObject(slot_parents, g, slot)) {
-    weapon->transform()->SetParent(parent->transform(), false);
-  }
-
-  weapon->slot_transform = visual ? visual->transform() : engine::Ref<engine::Transform>{};
-  weapon->group = g;
-  weapon->slot = slot;
+  MountWeapon(weapon, g, slot);
   if ((g == 0 || g == 1) && model_mounts.size() > static_cast<size_t>(g) && model_mounts[static_cast<size_t>(g)]) {
     weapon->rest_local_position = model_mounts[static_cast<size_t>(g)]->transform()->local_position();
   }
   if (g == 0 || g == 1) PlaceWeaponModel(*weapon, g, slot);
-  if (g != 4 && recoils.size() > static_cast<size_t>(g)) weapon->recoil = recoils[static_cast<size_t>(g)];
-  weapon->acquired_minutes = clock_minutes;
-  weapon->acquired_seconds = static_cast<float>(clock_seconds);
   weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
   weapon->serial = weapon_serial++;
   weapon->held_before = true;
@@ -165,37 +149,18 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
     for (int tag : weapon->tag_ids) upgrade_levels->LevelUp(tag);
   }
 
-  last_added_weapon = weapon;
-  RunModifiers::NotifyModifierOwners(5);
-  if (g == 0 || g == 1) {
-    ApplyWeaponMaterials();
-    // A further main-group weapon brings its bonus level-ups.
-    if (group_count[1] > 0) GrantWeaponBonusLevels(weapon_id, 0);
-  }
-  ++group_count[static_cast<size_t>(g)];
+  CountMountedWeapon(weapon, weapon_id, g);
   if (weapon->type_id >= 0 && weapon->type_id < kWeaponCount) ++weapon_copies[static_cast<size_t>(weapon->type_id)];
-  if ((g == 2 || g == 3) && group_count[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
 
   UpdateHandOffsets();
 
-  CollectionBook::Discover(CollectionBook::EntryIndexOfWeapon(WeaponId{weapon_id}));
-  DimWeaponLights();
-  int& most_hand_weapons = GameState::stats.stat_17;  // the profile's most distinct main-group weapons
-  most_hand_weapons = std::max(most_hand_weapons, CountDistinctHandWeapons());
-  if (GameState::IsVariantB()) {
-    if (classes->HasClass(WeaponId{weapon_id}, 4)) {
-      GameState::RecordWeaponSeen(weapon_id);
-      UnlockRegistry::CheckGroup(76);
-    }
-  } else {
-    if (most_hand_weapons > 5) AchievementRegistry::Unlock(AchievementId{43});
-    if (most_hand_weapons > 9) AchievementRegistry::Unlock(AchievementId{94});
+  RecordWeaponGained(weapon_id);
+  if (GameState::IsVariantB() && classes->HasClass(WeaponId{weapon_id}, 4)) {
+    GameState::RecordWeaponSeen(weapon_id);
+    UnlockRegistry::CheckGroup(76);
   }
   if (weapon_copies[0] == 10) UnlockRegistry::UnlockGroup(35);
-  if (group_count[0] >= 5 && group_count[1] >= 5 && group_count[2] >= 1 && group_count[3] >= 1 &&
-      group_count[4] >= 2) {
-    PlaySound(kFullLoadoutSound);
-  }
+  CueFullLoadout();
   if (GameHud* h = hud.get()) {
     if (weapon->IsAtEvolutionStage()) h->SetWeaponSwapHint(true);
     h->RefreshWeaponSlotIcons();
@@ -230,22 +195,7 @@ void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapo
     if (static_cast<int>(row.size()) < capacity) row.resize(static_cast<size_t>(capacity));
     const int slot = group_count[static_cast<size_t>(g)];
     weapon->game_object()->SetActive(true);
-    if (model_mounts.size() > static_cast<size_t>(g) && model_mounts[static_cast<size_t>(g)]) {
-      model_mounts[static_cast<size_t>(g)]->SetActive(true);
-    }
-    const engine::Ref<engine::GameObject> visual = SlotObject(slot_visuals, g, slot);
-    if (visual) visual->SetActive(true);
-    row[static_cast<size_t>(slot)] = weapon;
-    if (const engine::Ref<engine::GameObject> parent = SlotObject(slot_parents, g, slot)) {
-      weapon->transform()->SetParent(parent->transform(), false);
-    }
-    weapon->slot_transform = visual ? visual->transform() : engine::Ref<engine::Transform>{};
-    weapon->group = g;
-    // The shop and the view models read the slot: a placed weapon is where it says it is.
-    weapon->slot = slot;
-    if (g != 4 && recoils.size() > static_cast<size_t>(g)) weapon->recoil = recoils[static_cast<size_t>(g)];
-    weapon->acquired_minutes = clock_minutes;
-    weapon->acquired_seconds = static_cast<float>(clock_seconds);
+    MountWeapon(weapon, g, slot);
     if (!weapon->held_before) {
       // An object the player never held starts as every added weapon does, at its first level
       // row (without it the weapon has no stats to fire with) and with a serial of its own.
@@ -260,14 +210,7 @@ void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapo
     }
     if (weapon->type_id >= 0 && weapon->type_id < kWeaponCount) ++weapon_copies[static_cast<size_t>(weapon->type_id)];
     if (g == 0 || g == 1) PlaceWeaponModel(*weapon, g, slot);
-    last_added_weapon = weapon;
-    RunModifiers::NotifyModifierOwners(5);
-    if (g == 0 || g == 1) {
-      ApplyWeaponMaterials();
-      if (group_count[1] > 0) GrantWeaponBonusLevels(weapon_id, 0);
-    }
-    ++group_count[static_cast<size_t>(g)];
-    if ((g == 2 || g == 3) && group_count[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
+    CountMountedWeapon(weapon, weapon_id, g);
     // The rest pose of the two main recoils follows how full the groups are.
     WeaponRecoil* recoil0 = recoils.size() > 0 ? recoils[0].get() : nullptr;
     WeaponRecoil* recoil1 = recoils.size() > 1 ? recoils[1].get() : nullptr;
@@ -282,14 +225,54 @@ void PlayerController::AttachWeapon(int weapon_id, engine::Ref<WeaponBase> weapo
     if (recoil1 != nullptr && full1 && group_count[4] == 2) recoil1->rest_euler.z = -15.0f;
     break;
   }
+  RecordWeaponGained(weapon_id);
+  CueFullLoadout();
+}
+
+void PlayerController::MountWeapon(const engine::Ref<WeaponBase>& weapon, int g, int slot) {
+  if (const auto& mount = model_mounts.size() > static_cast<size_t>(g) ? model_mounts[static_cast<size_t>(g)]
+                                                                       : engine::Ref<engine::GameObject>{}) {
+    mount->SetActive(true);
+  }
+  const engine::Ref<engine::GameObject> visual = SlotObject(slot_visuals, g, slot);
+  if (visual) visual->SetActive(true);
+  weapons[static_cast<size_t>(g)][static_cast<size_t>(slot)] = weapon;
+  if (const engine::Ref<engine::GameObject> parent = SlotObject(slot_parents, g, slot)) {
+    weapon->transform()->SetParent(parent->transform(), false);
+  }
+  weapon->slot_transform = visual ? visual->transform() : engine::Ref<engine::Transform>{};
+  weapon->group = g;
+  // The shop and the view models read the slot: a placed weapon is where it says it is.
+  weapon->slot = slot;
+  if (g != 4 && recoils.size() > static_cast<size_t>(g)) weapon->recoil = recoils[static_cast<size_t>(g)];
+  weapon->acquired_minutes = clock_minutes;
+  weapon->acquired_seconds = static_cast<float>(clock_seconds);
+}
+
+void PlayerController::CountMountedWeapon(const engine::Ref<WeaponBase>& weapon, int weapon_id, int g) {
+  last_added_weapon = weapon;
+  RunModifiers::NotifyModifierOwners(5);
+  if (g == 0 || g == 1) {
+    ApplyWeaponMaterials();
+    // A further main-group weapon brings its bonus level-ups.
+    if (group_count[1] > 0) GrantWeaponBonusLevels(weapon_id, 0);
+  }
+  ++group_count[static_cast<size_t>(g)];
+  if ((g == 2 || g == 3) && group_count[static_cast<size_t>(g)] == 1) PlaySound(kGroupSound);
+}
+
+void PlayerController::RecordWeaponGained(int weapon_id) {
   CollectionBook::Discover(CollectionBook::EntryIndexOfWeapon(WeaponId{weapon_id}));
   DimWeaponLights();
-  int& most_hand_weapons = GameState::stats.stat_17;
+  int& most_hand_weapons = GameState::stats.stat_17;  // the profile's most distinct main-group weapons
   most_hand_weapons = std::max(most_hand_weapons, CountDistinctHandWeapons());
   if (!GameState::IsVariantB()) {
-    if (most_hand_weapons > 5) AchievementRegistry::Unlock(AchievementId{43});
-    if (most_hand_weapons > 9) AchievementRegistry::Unlock(AchievementId{94});
+    if (most_hand_weapons > 5) AchievementRegistry::Unlock(kAchievementSixHandWeapons);
+    if (most_hand_weapons > 9) AchievementRegistry::Unlock(kAchievementTenHandWeapons);
   }
+}
+
+void PlayerController::CueFullLoadout() {
   if (group_count[0] >= 5 && group_count[1] >= 5 && group_count[2] >= 1 && group_count[3] >= 1 &&
       group_count[4] >= 2) {
     PlaySound(kFullLoadoutSound);
@@ -368,7 +351,7 @@ bool PlayerController::RemoveWeapon(int g, int s, bool no_refund, bool force, bo
   if (GameHud* h = hud.get()) {
     h->SetWeaponSwapHint(HasWeaponAtEvolutionStage());
     h->RefreshWeaponSlotIcons();
-    if (StatsPanel* rows = h->statsPanel.get()) rows->RefreshStatRows(-1);
+    if (StatsPanel* rows = h->statsPanel.get()) rows->RefreshStatRows();
   }
   DimWeaponLights();
   UpdateHandOffsets();

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/math/vector3.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
@@ -192,7 +193,7 @@ bool PlayerController::IsPlayerInsideBox(engine::Ref<engine::Transform> box) {
 void PlayerController::ApplyPendingSelfDamage() {
   if (!rearm_flag) return;
   // Self-inflicted: no attacker.
-  TakeDamage({.amount = frame::Stat(self_damage_amount, 61), .reset_streak = false});
+  TakeDamage({.amount = frame::Stat(self_damage_amount, kModSelfDamage), .reset_streak = false});
   rearm_flag = false;
   self_damage_applied = true;
 }

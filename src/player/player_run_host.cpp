@@ -14,6 +14,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
@@ -184,7 +185,7 @@ int PlayerRunHost::CountEmptySlots() { return player_ ? player_->EmptySlotCount(
 void PlayerRunHost::ResetWeapons() {
   PlayerController* p = player_.get();
   if (p == nullptr) return;
-  const bool keep_checks = RunModifiers::FindActiveModifier(75).stat_key != 0;
+  const bool keep_checks = RunModifiers::FindActiveModifier(kModNoStartingWeapons).stat_key != 0;
   for (int g = 0; g < PlayerController::kGroupCount; ++g) {
     for (int s = p->group_capacity[static_cast<std::size_t>(g)] - 1; s >= 0; --s) {
       const auto& row = p->weapons[static_cast<std::size_t>(g)];
@@ -413,7 +414,7 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
         fx->transform()->set_local_scale(engine::Vector3{30.0f, 30.0f, 30.0f});
       break;
     case PeriodicEffectType::ScaledBlast: {
-      const float s = RunModifiers::GetModifiedStat(0.0f, 150, true);
+      const float s = RunModifiers::GetModifiedStat(0.0f, kModSharedEffectWeapons, true);
       if (s <= 0.0f) break;
       AreaDamage::DamageInSphere(at, 15.0f, {}, s * 50.0f, true, false, false, nullptr, 0.0f, false, false, 0,
                                  engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);

@@ -8,6 +8,7 @@
 #include "engine/math/quaternion.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/player/player_controller.h"
@@ -36,7 +37,7 @@ InvocationSettings Settings(int source, bool drive, bool flies, bool scatter, fl
 }  // namespace
 
 void SummonDriver::Init() {
-  level = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 173, true));
+  level = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, kModSummonSkill, true));
   PooledSpawner* spawner = PooledSpawner::instance.get();
   FVisualEffectSettings settings;
   // A scene without the circle's prefab still runs the circle's timers and summons, unseen.
@@ -79,7 +80,7 @@ void SummonDriver::Tick() {
   timerA -= dt;
   if (gauges != nullptr) gauges->SetGaugeTimed(kTimeGauge, activeTime, kTimeGauge, 5);
   const engine::Vector3 at = circle ? circle->position() : engine::Vector3::zero();
-  const float b = RunModifiers::GetModifiedStat(0.0f, 179, true);
+  const float b = RunModifiers::GetModifiedStat(0.0f, kModSummonKind2, true);
   if (b > 0.0f) {
     timerB -= dt;
     if (timerB <= 0.0f) {
@@ -88,7 +89,7 @@ void SummonDriver::Tick() {
       if (gauges != nullptr) gauges->IncrementGauge(kCountGauge, kCountGauge);
     }
   }
-  const float c = RunModifiers::GetModifiedStat(0.0f, 180, true);
+  const float c = RunModifiers::GetModifiedStat(0.0f, kModSummonKind3, true);
   if (c > 0.0f) {
     timerC -= dt;
     if (timerC <= 0.0f) {

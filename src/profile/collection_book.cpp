@@ -3,6 +3,7 @@
 #include <array>
 
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/analytics_events.h"
 #include "src/profile/unlock_registry.h"
@@ -75,9 +76,9 @@ void CollectionBook::Discover(CollectionEntryId entry) {
     if (!found[static_cast<std::size_t>(i)]) continue;
     ++count;
     if (!variant_a) continue;
-    if (count == 50) AchievementRegistry::Unlock(AchievementId{40});
-    if (count == 75) AchievementRegistry::Unlock(AchievementId{56});
-    if (count == 100) AchievementRegistry::Unlock(AchievementId{75});
+    if (count == 50) AchievementRegistry::Unlock(kAchievementCollection50);
+    if (count == 75) AchievementRegistry::Unlock(kAchievementCollection75);
+    if (count == 100) AchievementRegistry::Unlock(kAchievementCollection100);
   }
   GameState::stats.collection_count = count;
   if (GameState::analytics_sink) GameState::analytics_sink->AddString(2, kEntryParam, EntryName(entry));

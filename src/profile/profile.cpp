@@ -13,6 +13,7 @@
 #include "engine/io/nrbf.h"
 #include "platform/os/os.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/platform_service.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/analytics_events.h"
@@ -322,9 +323,9 @@ void GameState::ApplyLoadedSave(const std::shared_ptr<SaveData>& data) {
     }
     if (v <= 15) {
       for (int i : {4, 6, 7}) character_states.at(i) = 2;
-      if (!AchievementRegistry::IsUnlocked(AchievementId{4})) character_states.at(0) = 0;
-      if (!AchievementRegistry::IsUnlocked(AchievementId{43})) character_states.at(1) = 0;
-      if (!AchievementRegistry::IsUnlocked(AchievementId{3})) character_states.at(2) = 0;
+      if (!AchievementRegistry::IsUnlocked(kAchievementStreak800)) character_states.at(0) = 0;
+      if (!AchievementRegistry::IsUnlocked(kAchievementSixHandWeapons)) character_states.at(1) = 0;
+      if (!AchievementRegistry::IsUnlocked(kAchievementStreak400)) character_states.at(2) = 0;
     }
     if (v < 22 && IsVariantB()) {
       // Old profile levels become experience of the selected character; upgrades start again. A

@@ -1,5 +1,6 @@
 #pragma once
-// One entry of the unlock and achievement lists: the fields the registries fill.
+// One row of the unlock and achievement lists: the fields the registries fill. The menus' row
+// (UnlockListEntry) adds its pointer tooltips and highlights.
 #include <string>
 #include <vector>
 
@@ -16,12 +17,12 @@ namespace game {
 
 class UnlockEntryWidget : public engine::Behaviour {
  public:
-  int entry_id = 0;
+  int unlock_id = 0;  // the unlock shown; the reward tooltip's check reads it
   engine::Ref<engine::TMP_Text> name_text;
   engine::Ref<engine::TMP_Text> description_text;
   engine::Ref<engine::TMP_Text> progress_text;
   engine::Color in_progress_color = engine::Color::white();
-  engine::Color finished_color = engine::Color::white();
+  engine::Color finished_color = engine::Color::white();  // the progress text of an unlocked entry
   engine::Ref<engine::Slider> progress_bar;
   engine::Ref<engine::Behaviour> bar_fill;  // disabled when the bar is empty or full
   engine::Ref<engine::Image> weapon_icon;
@@ -29,17 +30,21 @@ class UnlockEntryWidget : public engine::Behaviour {
   engine::Ref<engine::Image> run_item_icon;
   engine::Ref<engine::Image> stage_icon;
   engine::Ref<engine::Image> character_icon;
-  std::string caption;
-  DescriptionArgs description_args;  // arguments of the caption's description text
-  std::string extra;
-  bool flag_1 = false;
-  bool flag_2 = false;
-  bool flag_3 = false;
-  bool layout_a = false;  // the two layout flags set per category
-  bool layout_b = false;
-  bool marked = false;  // the description key carries the marker text
-  bool flag_7 = false;
-  bool flag_8 = false;
+  std::string reward_tooltip_text;
+  DescriptionArgs tooltip_arguments;  // arguments of the reward tooltip's description text
+  std::string requirement_tooltip_key;
+  // The pointer is over the part of tooltip A (the reward), B (a constellation reward) or C (the
+  // requirement); each is set only while its tooltip is enabled.
+  bool hover_a = false;
+  bool hover_b = false;
+  bool hover_c = false;
+  // Which tooltips the filled row offers: A or B by the reward's kind, C when the requirement
+  // text carries the marker text.
+  bool tooltip_a_enabled = false;
+  bool tooltip_b_enabled = false;
+  bool tooltip_c_enabled = false;
+  bool reward_tooltip_shown = false;  // one flag for A and B: a row offers at most one of them
+  bool requirement_tooltip_shown = false;
 
   static const engine::FieldTable<UnlockEntryWidget> fields;
 };

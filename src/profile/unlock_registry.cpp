@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "src/core/character_tables.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/mode_rules.h"
 #include "src/core/other_tables.h"
@@ -410,11 +411,11 @@ void UnlockRegistry::RelockAll() {
 
 void UnlockRegistry::FillUnlockEntry(UnlockId id, UnlockEntryWidget& w) {
   const UnlockDefinition d = GetDefinition(id);
-  w.entry_id = UnlockNum(id);
+  w.unlock_id = UnlockNum(id);
   Localization::SetText(w.name_text, d.name_key);
   Localization::SetText(w.description_text, d.description_key, {engine::Boxed{d.threshold}});
-  w.extra = std::string(kExtraText);
-  w.marked = d.description_key.find(kMarker) != std::string::npos;
+  w.requirement_tooltip_key = std::string(kExtraText);
+  w.tooltip_c_enabled = d.description_key.find(kMarker) != std::string::npos;
 
   const int category = d.requirement.category;
   if (category >= 1 && category <= 6) {
@@ -429,8 +430,8 @@ void UnlockRegistry::FillUnlockEntry(UnlockId id, UnlockEntryWidget& w) {
         const Weaponary r = GameState::weaponary_table ? GameState::weaponary_table->GetByWeaponId(d.requirement.weapon_id) : Weaponary{};
         ShowImage(w.weapon_icon, true);
         if (w.weapon_icon) w.weapon_icon->set_sprite(r.sprite);
-        w.caption = r.name + std::string(kSeparator) + r.subtitle;
-        w.layout_a = true, w.layout_b = false;
+        w.reward_tooltip_text = r.name + std::string(kSeparator) + r.subtitle;
+        w.tooltip_a_enabled = true, w.tooltip_b_enabled = false;
         break;
       }
       case 2: {
@@ -440,8 +441,8 @@ void UnlockRegistry::FillUnlockEntry(UnlockId id, UnlockEntryWidget& w) {
           w.constellation_icon->game_object()->SetActive(true);
           w.constellation_icon->set_sprite(r.art_b);
         }
-        w.caption = r.name + std::string(kSeparator) + r.description;
-        w.layout_a = false, w.layout_b = true;
+        w.reward_tooltip_text = r.name + std::string(kSeparator) + r.description;
+        w.tooltip_a_enabled = false, w.tooltip_b_enabled = true;
         break;
       }
       case 3: {
@@ -450,17 +451,17 @@ void UnlockRegistry::FillUnlockEntry(UnlockId id, UnlockEntryWidget& w) {
         const RunItemData r = table ? table->FindRecordB(UnlockNum(id), item) : RunItemData{};
         ShowImage(w.run_item_icon, true);
         if (w.run_item_icon) w.run_item_icon->set_sprite(r.sprite);
-        w.caption = table ? table->GetText(item) : std::string();
-        w.description_args = RunItemDataTable::BuildDescriptionArgs(item);
-        w.layout_a = true, w.layout_b = false;
+        w.reward_tooltip_text = table ? table->GetText(item) : std::string();
+        w.tooltip_arguments = RunItemDataTable::BuildDescriptionArgs(item);
+        w.tooltip_a_enabled = true, w.tooltip_b_enabled = false;
         break;
       }
       case 5: {
         const Stage r = GameState::stage_table ? GameState::stage_table->Get(StageId{d.requirement.stage_id}) : Stage{};
         ShowImage(w.stage_icon, true);
         if (w.stage_icon) w.stage_icon->set_sprite(r.stage_art);
-        w.caption = r.name;
-        w.layout_a = false, w.layout_b = false;
+        w.reward_tooltip_text = r.name;
+        w.tooltip_a_enabled = false, w.tooltip_b_enabled = false;
         break;
       }
       case 6: {
@@ -469,8 +470,8 @@ void UnlockRegistry::FillUnlockEntry(UnlockId id, UnlockEntryWidget& w) {
                                     : CharacterData{};
         ShowImage(w.character_icon, true);
         if (w.character_icon) w.character_icon->set_sprite(r.art);
-        w.caption = r.name;
-        w.layout_a = true, w.layout_b = false;
+        w.reward_tooltip_text = r.name;
+        w.tooltip_a_enabled = true, w.tooltip_b_enabled = false;
         break;
       }
       default: break;
@@ -501,7 +502,7 @@ void UnlockRegistry::OnUnlockListOpened() {
   for (int g = 41; g <= 64; ++g) CheckGroup(g);
   PushUnlocksToPlatform();
   const auto& stages = GameState::stats.stages_unlocked;
-  if (IsUnlocked(UnlockId{46})) UnlockGroup(40);
+  if (IsUnlocked(kUnlockExtraStages)) UnlockGroup(40);
   if (Flag(stages, 10)) UnlockGroup(40);
   if (Flag(stages, 11)) UnlockGroup(39);
   if (Flag(stages, 9)) UnlockGroup(65);

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "src/core/character_tables.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/run_item_table.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/collection_book.h"
@@ -88,15 +89,15 @@ void ItemPool::AddOwnedItem(int id) {
   }
   const int r = RarityOf(id);
   owned_per_rarity[static_cast<std::size_t>(r)] += 1;
-  if (id == 53 && GameState::selected_character == 2 && !UnlockRegistry::IsUnlocked(UnlockId{110})) {
+  if (id == 53 && GameState::selected_character == 2 && !UnlockRegistry::IsUnlocked(kUnlockItemPairCharacter2)) {
     for (CharacterItemId item : GameState::selected_items)
-      if (static_cast<int>(item) == 46) UnlockRegistry::Unlock(UnlockId{110});
+      if (static_cast<int>(item) == 46) UnlockRegistry::Unlock(kUnlockItemPairCharacter2);
   }
-  if (UnlockRegistry::IsUnlocked(UnlockId{23})) return;
+  if (UnlockRegistry::IsUnlocked(kUnlockEveryRarity)) return;
   if (rarity_seen[static_cast<std::size_t>(r)]) return;
   rarity_seen[static_cast<std::size_t>(r)] = true;
-  if (std::all_of(rarity_seen.begin(), rarity_seen.end(), [](bool b) { return b; })) UnlockRegistry::Unlock(UnlockId{23});
-  if (r == kTopRarity && is_new) UnlockRegistry::Unlock(UnlockId{11});
+  if (std::all_of(rarity_seen.begin(), rarity_seen.end(), [](bool b) { return b; })) UnlockRegistry::Unlock(kUnlockEveryRarity);
+  if (r == kTopRarity && is_new) UnlockRegistry::Unlock(kUnlockTopRarityItem);
 }
 
 int ItemPool::RemoveOwnedItem(int id) {
@@ -177,7 +178,7 @@ bool ItemPool::IsBlockedByStatGroup(int id, const std::vector<int>& groups) cons
   const bool group1 = Contains(&groups, 1);
   const bool group2 = Contains(&groups, 2);
   for (const ModifierRecord& m : r->modifiers) {
-    if ((group1 && m.stat_key == 34) || (group2 && m.stat_key == 14)) return true;
+    if ((group1 && m.stat_key == kModClassDamageA) || (group2 && m.stat_key == kModAmount)) return true;
   }
   return false;
 }
@@ -188,7 +189,7 @@ bool ItemPool::IsBelowStatCaps(int id) const {
   if (r == nullptr || host == nullptr) return true;
   for (const ModifierRecord& m : r->modifiers) {
     if (m.flat_value <= 0.0f && m.percent_value <= 0.0f) continue;
-    if ((m.stat_key == 38 || m.stat_key == 43 || m.stat_key == 39 || m.stat_key == 37) && host->IsStatCapped(m.stat_key))
+    if ((m.stat_key == kModLifeSteal || m.stat_key == kModArmour || m.stat_key == kModLuck || m.stat_key == kModMoveSpeed) && host->IsStatCapped(m.stat_key))
       return false;
   }
   return true;
@@ -199,7 +200,7 @@ bool ItemPool::IsBlockedBySpawnRows(int id) const {
   const RunItemData* r = ItemRecord(id);
   if (r == nullptr) return false;
   return std::any_of(r->modifiers.begin(), r->modifiers.end(),
-                     [](const ModifierRecord& m) { return m.stat_key == 61 || m.stat_key == 62; });
+                     [](const ModifierRecord& m) { return m.stat_key == kModSelfDamage || m.stat_key == kModPushPadForce; });
 }
 
 bool ItemPool::PassesSpecialRule(int id, const std::vector<int>* chosen) const {
@@ -222,7 +223,7 @@ bool ItemPool::PassesSpecialRule(int id, const std::vector<int>* chosen) const {
     case 109:
       return host != nullptr && host->AreSlowZonesPending();
     case 125:
-      return RunModifiers::FindActiveModifier(173).stat_key != 0;
+      return RunModifiers::FindActiveModifier(kModSummonSkill).stat_key != 0;
     case 131:
       return host == nullptr || !host->IsExtraEnemyTickGranted();
     default:

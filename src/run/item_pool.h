@@ -69,7 +69,7 @@ class ItemPool {
                   const std::vector<int>* allowed, const std::vector<int>* chosen) const;
 
   // --- Rolls ---
-  // The rarity weights 0..4 of a level (table A or B by variant; all 0.2 under run modifier 50);
+  // The rarity weights 0..4 of a level (table A or B by variant; all 0.2 under kModEvenRarity);
   // first_three_only renormalises 0..2 and zeroes 3 and 4. A negative level writes nothing.
   static void SetRarityWeights(std::vector<float>& weights, int level, bool first_three_only);
   // One run-item id: the rarity by weights, the bonus, the top-rarity chance (shop) or lift

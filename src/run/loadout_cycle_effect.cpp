@@ -2,13 +2,14 @@
 
 #include "engine/core/polymorphic.h"
 #include "engine/core/time.h"
+#include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/run/run_modifiers.h"
 
 namespace game {
 
 void LoadoutCycleEffect::AddDamageBuff() {
-  RunModifiers::AddTimedModifier(TimedModifier(ModifierRecord(3, 0.0f, damage_percent), period));
+  RunModifiers::AddTimedModifier(TimedModifier(ModifierRecord(kModDamage, 0.0f, damage_percent), period));
 }
 
 void LoadoutCycleEffect::Trigger() {

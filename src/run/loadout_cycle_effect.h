@@ -23,7 +23,7 @@ class LoadoutCycleEffect : public RunEffect {
   std::vector<std::vector<int>> set_forms;
   bool weapon_phase = true;  // run state: the player holds its own weapons
 
-  // A timed record of key 3 with damage_percent for one period.
+  // A timed record of kModDamage with damage_percent for one period.
   void AddDamageBuff();
   void Trigger() override;
   RunEffect* CreateCopy() override;

@@ -52,7 +52,8 @@ class RunModifierHost {
   virtual int GetLevel() { return 0; }
   // PlayerController.GetCappedIntStat(false).
   virtual int GetLuck() { return 0; }
-  // Evaluates the getter of stat key 37, 38, 39 or 43 and tells whether its cap state is reached.
+  // Evaluates the getter of kModMoveSpeed, kModLifeSteal, kModLuck or kModArmour and tells whether
+  // its cap state is reached.
   virtual bool IsStatCapped(int /*stat_key*/) { return false; }
   virtual float GetRerollPeriod() { return 0.0f; }
   virtual bool AreSlowZonesPending() { return false; }

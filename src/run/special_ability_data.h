@@ -12,7 +12,7 @@ struct SpecialAbilityData {
   float recharge_timer = 0.0f;  // seconds until the next charge; 0 when full
   int charges = 0;
   int max_charges = 0;
-  float base_cooldown = 0.0f;  // recharge interval before stat 135
+  float base_cooldown = 0.0f;  // recharge interval before kModSkillCooldown
   engine::Ref<engine::Object> skill_info;  // the skill's description record (its tree node)
 };
 

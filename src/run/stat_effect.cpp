@@ -32,7 +32,7 @@ void StatEffect::Trigger() {
       break;
     }
     case StatEffectType::ChargeMarker:
-      RunModifiers::AddModifier(ModifierRecord(44, 0.0f, 0.0f));
+      RunModifiers::AddModifier(ModifierRecord(kModPulseAbility, 0.0f, 0.0f));
       if (host != nullptr) host->RefreshAbilityChargeDisplay();
       break;
     case StatEffectType::DisableCountedItems: {
@@ -49,10 +49,10 @@ void StatEffect::Trigger() {
       break;
     }
     case StatEffectType::AddMaxHealth:
-      RunModifiers::AddModifier(ModifierRecord(2, value, percent));
+      RunModifiers::AddModifier(ModifierRecord(kModMaxHealth, value, percent));
       break;
     case StatEffectType::ChargeMaximum:
-      RunModifiers::AddModifier(ModifierRecord(91, 0.0f, 0.0f));
+      RunModifiers::AddModifier(ModifierRecord(kModNovaAbility, 0.0f, 0.0f));
       if (host != nullptr) {
         host->SetAbilityChargeMax(value);
         host->RefreshAbilityChargeDisplay();

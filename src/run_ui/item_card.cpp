@@ -43,11 +43,19 @@ std::string Upper(std::string text) {
   return text;
 }
 
-std::string ReplaceAll(std::string text, std::string_view search, std::string_view replacement) {
-  if (search.empty()) return text;
-  for (std::size_t at = text.find(search); at != std::string::npos; at = text.find(search, at + replacement.size()))
-    text.replace(at, search.size(), replacement);
-  return text;
+// Left to right, a replacement never searched again. Built afresh rather than replaced in place,
+// which GCC's overflow check misreads once this is inlined.
+std::string ReplaceAll(std::string_view text, std::string_view search, std::string_view replacement) {
+  if (search.empty()) return std::string(text);
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(search); at != std::string_view::npos; at = text.find(search, from)) {
+    out.append(text.substr(from, at - from));
+    out.append(replacement);
+    from = at + search.size();
+  }
+  out.append(text.substr(from));
+  return out;
 }
 
 std::string ReplaceFirst(std::string_view text, std::string_view search, std::string_view replacement) {
@@ -74,6 +82,40 @@ engine::Ref<engine::Graphic> ButtonImage(const engine::Ref<engine::Selectable>& 
 GameHud* PlayerHud() {
   Player* p = GameState::player.get();
   return p != nullptr ? p->hud.get() : nullptr;
+}
+
+// The level the offer raises the weapon from (its over-levels counted).
+int LevelBefore(const LevelUpBoxData& box) { return box.over_level + box.level - box.levels_gained; }
+
+// The palette index of the card's level.
+int ShownIndex(const LevelUpBoxData& box) { return std::clamp(box.level - 1, 0, 4); }
+
+// The row the card's values are compared with: the box's own, or for an upgrade offer in variant B
+// the row of the level it raises from. Null when that row is missing: the card is not filled.
+const WeaponLevelRow* ComparedRow(const LevelUpBoxData& box, bool owned, WeaponItemRecord& storage) {
+  if (!(box.is_upgrade && box.level >= 2 && !owned && GameState::IsVariantB())) return &box.level_row;
+  const GameManager* manager = GameState::game_manager.get();
+  if (manager == nullptr || !manager->weapon_item_table || !manager->weapon_item_table->TryGet(WeaponId{box.weapon}, storage))
+    return nullptr;
+  const int index = std::min(4, std::max(0, LevelBefore(box) - 2));
+  if (index >= static_cast<int>(storage.levels.size())) return nullptr;
+  return &storage.levels[static_cast<std::size_t>(index)];
+}
+
+// "New" before a label, in the text's language.
+std::string NewTag(const engine::Ref<engine::TMP_Text>& text) {
+  return Localization::Translate(text, ItemCard::kNewTagKey, {std::string(ItemCard::kNewTagArgument)}) +
+         std::string(ItemCard::kNameSeparator);
+}
+
+// An upgrade's description; upgrade 39 of a carried weapon adds its stack.
+std::string UpgradeTooltip(const LevelUpBoxData& box, bool owned, int id, std::string_view join, bool stack_value) {
+  std::string tip = WeaponBase::BuildUpgradeDescription({}, id);
+  if (id == kUpgradeKillScore && owned && box.owned_weapon) {
+    tip += std::string(join) + Localization::Translate({}, ItemCard::kUpgrade39Key) + std::string(ItemCard::kUpgrade39ValueSeparator) +
+           std::to_string(stack_value ? static_cast<int>(box.owned_weapon->GetStackValue()) : box.owned_weapon->stack_count);
+  }
+  return tip;
 }
 
 }  // namespace
@@ -185,14 +227,12 @@ int ItemCard::AddStatRow(float value, std::string_view label_key, float compare)
 }
 
 void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
-  // 1.
   owned_mode = owned;
   Player* player = GameState::player.get();
   GameHud* hud = PlayerHud();
   if (player == nullptr || hud == nullptr) return;
   card_material = hud->card_material;
-  const bool variant_b = GameState::IsVariantB();
-  // 2. The records; the class list comes from the weapon's prefab.
+  // The records; the class list comes from the weapon's prefab.
   const WeaponaryTable* catalogue = GameState::weaponary_table.get();
   if (catalogue == nullptr) return;
   weapon_record = catalogue->GetByWeaponId(box.weapon);
@@ -201,27 +241,29 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
   const engine::Ref<engine::GameObject> prefab = classes != nullptr ? classes->GetPrefab(WeaponId{box.weapon}) : engine::Ref<engine::GameObject>{};
   const engine::Ref<WeaponBase> prefab_weapon = prefab ? prefab->GetComponent<WeaponBase>() : engine::Ref<WeaponBase>{};
   if (!prefab_weapon) return;
-  // 3. The row the shown values are compared with.
-  const int a = box.over_level + box.level - box.levels_gained;
-  const WeaponLevelRow* compare_row = &box.level_row;
   WeaponItemRecord item_record;
-  if (box.is_upgrade && box.level >= 2 && !owned && variant_b) {
-    const GameManager* manager = GameState::game_manager.get();
-    if (manager == nullptr || !manager->weapon_item_table ||
-        !manager->weapon_item_table->TryGet(WeaponId{box.weapon}, item_record))
-      return;
-    const int index = std::min(4, std::max(0, a - 2));
-    if (index >= static_cast<int>(item_record.levels.size())) return;
-    compare_row = &item_record.levels[static_cast<std::size_t>(index)];
-  }
-  const std::vector<UpgradeCount>& compare_upgrades = compare_row->upgrades;
-  // 4.
+  const WeaponLevelRow* compare_row = ComparedRow(box, owned, item_record);
+  if (compare_row == nullptr) return;
   ClearRows(true);
-  // 5.
+  ShowNameAndHeader(box, owned);
+  if (!ShowClasses(*catalogue, *prefab_weapon, *player, owned)) return;
+  ShowCardPrice(box, owned);
+  ShowLevelInName(box);
+  TintByLevel(box, owned);
+  AddStatRows(box, *compare_row, *prefab_weapon, *player, owned);
+  int slots = 0;
+  int compare_slots = 0;
+  AddLevelUpgradeRows(box, compare_row->upgrades, owned, slots, compare_slots);
+  AddCarriedUpgradeRows(box, owned);
+  ShowSlotRow(box, slots, compare_slots);
+  ShowLevelDescription(box);
+  ShowOfferBadge(box, owned);
+}
+
+void ItemCard::ShowNameAndHeader(const LevelUpBoxData& box, bool owned) {
   if (name_text) Localization::SetText(name_text, weapon_record.name);
-  const int shown_index = std::clamp(box.level - 1, 0, 4);
-  // 6. Header and category label.
-  if (!variant_b) {
+  // The header and the category label.
+  if (!GameState::IsVariantB()) {
     if (rarity_text && box.level >= 1 && box.level <= 5)
       Localization::SetText(rarity_text, kRarityLabelKeyPrefix + std::to_string(box.level - 1), {std::string(kLabelArgument)});
     if (rarity_text) rarity_text->set_text(rarity_text->text() + std::string(kNameSeparator) + CategoryName(weapon_record.category));
@@ -232,34 +274,38 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
       if (second_frame) {
         second_frame->game_object()->SetActive(true);
         Tint(second_frame, rarity_palette.empty() ? engine::Color::white()
-                                                  : rarity_palette[std::min<std::size_t>(shown_index, rarity_palette.size() - 1)]);
+                                                  : rarity_palette[std::min<std::size_t>(ShownIndex(box), rarity_palette.size() - 1)]);
         ApplyMaterial(second_frame, card_material);
       }
     }
     if (rarity_text) Localization::SetText(rarity_text, CategoryKey(""));
   }
-  // 7.
   if (icon_image) icon_image->set_sprite(weapon_record.sprite);
-  // 8. Classes, with the bonus lines of every class level.
-  const std::vector<int>& class_ids = prefab_weapon->tag_ids;
+}
+
+bool ItemCard::ShowClasses(const WeaponaryTable& catalogue, const WeaponBase& prefab_weapon, const Player& player,
+                           bool owned) {
+  // Each class with the bonus lines of every class level; a missing icon, class text or tag
+  // levels leave the rest of the card as it is.
+  const std::vector<int>& class_ids = prefab_weapon.tag_ids;
   for (std::size_t m = 0; m < class_ids.size() && m < class_icons.size(); ++m) {
     const int c = class_ids[m];
     const engine::Ref<ClassBonusEntry>& icon = class_icons[m];
-    if (!icon) return;
+    if (!icon) return false;
     icon->game_object()->SetActive(true);
-    const WeaponClassItem class_item = catalogue->GetClassItem(WeaponClass{c});
+    const WeaponClassItem class_item = catalogue.GetClassItem(WeaponClass{c});
     if (icon->icon) icon->icon->set_sprite(class_item.sprite);
     icon->class_id = c;
     // The record's second text is the name of the class icon in rich text.
-    if (class_item.description.empty()) return;
+    if (class_item.description.empty()) return false;
     const std::string tag = ReplaceAll(Lower(class_item.description), kNameSeparator, kTagReplacement);
     const engine::Ref<ClassTextPair> pair = m < class_texts.size() ? class_texts[m] : engine::Ref<ClassTextPair>{};
     if (pair && pair->title_text) {
       Localization::SetText(pair->title_text, class_item.name);
       pair->title_text->set_text(std::string(kClassTitlePrefix) + tag + std::string(kClassTitleMiddle) + Upper(pair->title_text->text()));
     }
-    if (!player->upgrade_levels) return;
-    const UpgradeLevels& levels = *player->upgrade_levels;
+    if (!player.upgrade_levels) return false;
+    const UpgradeLevels& levels = *player.upgrade_levels;
     std::string lines;
     if (c >= 0 && c < UpgradeLevels::kTagCount) {
       const int limit = levels.limits[static_cast<std::size_t>(c)];
@@ -273,13 +319,17 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
     if (pair && pair->bonus_text) Localization::SetText(pair->bonus_text, lines);
     if (owned) {
       icon->level_offset = 0;
-      if (pair) pair->game_object()->SetActive(!(player->shop && player->shop->shopKind == 1));
+      if (pair) pair->game_object()->SetActive(!(player.shop && player.shop->shopKind == 1));
     } else {
       icon->level_offset = 1;
       if (pair) pair->game_object()->SetActive(false);
     }
   }
-  // 9. Price, or 30 % of it for a carried weapon.
+  return true;
+}
+
+void ItemCard::ShowCardPrice(const LevelUpBoxData& box, bool owned) {
+  // A carried weapon shows what selling it brings.
   if (owned) {
     sell_value_ = static_cast<int>(static_cast<float>(box.price) * kSellShare);
     if (price_text) Localization::SetText(price_text, kSellPriceKey, {static_cast<int32_t>(sell_value_)});
@@ -289,33 +339,43 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
     if (price_text) Localization::SetText(price_text, kPriceKey, {static_cast<int32_t>(box.price)});
     if (price_label) Localization::SetText(price_label, kPriceKey, {static_cast<int32_t>(box.price)});
   }
-  // 10. The level in Roman numerals.
-  if (name_text) {
-    std::string name = name_text->text();
-    if (variant_b) {
-      if (box.level >= 2) {
-        const int n = box.over_level > 0 ? box.level + box.over_level : box.level;
-        name += std::string(kNameSeparator) + GameUtils::ToRoman(n);
-        if ((weapon_record.category == 2 || weapon_record.category == 3) && box.level == 5)
-          name += std::string(kMaximumOpener) + Localization::Translate(name_text, kMaximumKey) + std::string(kMaximumCloser);
-      }
-    } else {
-      name += std::string(kNameSeparator) + GameUtils::ToRoman(box.level);
+}
+
+void ItemCard::ShowLevelInName(const LevelUpBoxData& box) {
+  // The level in Roman numerals after the name.
+  if (!name_text) return;
+  std::string name = name_text->text();
+  if (GameState::IsVariantB()) {
+    if (box.level >= 2) {
+      const int n = box.over_level > 0 ? box.level + box.over_level : box.level;
+      name += std::string(kNameSeparator) + GameUtils::ToRoman(n);
+      if ((weapon_record.category == 2 || weapon_record.category == 3) && box.level == 5)
+        name += std::string(kMaximumOpener) + Localization::Translate(name_text, kMaximumKey) + std::string(kMaximumCloser);
     }
-    name_text->set_text(name);
+  } else {
+    name += std::string(kNameSeparator) + GameUtils::ToRoman(box.level);
   }
-  // 11. The level colour.
+  name_text->set_text(name);
+}
+
+void ItemCard::TintByLevel(const LevelUpBoxData& box, bool owned) {
   const engine::Color level_color =
-      rarity_palette.empty() ? engine::Color::white() : rarity_palette[std::min<std::size_t>(std::min(4, shown_index), rarity_palette.size() - 1)];
+      rarity_palette.empty() ? engine::Color::white()
+                             : rarity_palette[std::min<std::size_t>(std::min(4, ShownIndex(box)), rarity_palette.size() - 1)];
   Tint(frame_image, level_color);
   ApplyMaterial(frame_image, card_material);
-  if (select_button && variant_b && !owned) {
+  if (select_button && GameState::IsVariantB() && !owned) {
     Tint(ButtonImage(select_button), level_color);
     ApplyMaterial(ButtonImage(select_button), card_material);
   }
-  // 12. Over-level bonuses (levels beyond 5 add damage or amount, as the weapon's package does).
+}
+
+void ItemCard::AddStatRows(const LevelUpBoxData& box, const WeaponLevelRow& compare_row, const WeaponBase& prefab_weapon,
+                           const Player& player, bool owned) {
+  const bool variant_b = GameState::IsVariantB();
+  // Over-level bonuses (levels beyond 5 add damage or amount, as the weapon's package does).
   WeaponItemRecord own_record;
-  if (player->weapon_item_table) player->weapon_item_table->TryGet(WeaponId{box.weapon}, own_record);
+  if (player.weapon_item_table) player.weapon_item_table->TryGet(WeaponId{box.weapon}, own_record);
   const auto kinds_hold = [&](int kind) {
     return std::find(own_record.refresh_upgrades.begin(), own_record.refresh_upgrades.end(), WeaponUpgradeId{kind}) !=
            own_record.refresh_upgrades.end();
@@ -331,12 +391,12 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
   const bool compare_over = box.is_upgrade && variant_b;
   const float d_compare = p > 0 && kinds_hold(0) && compare_over ? static_cast<float>(p) * over_damage : (box.is_upgrade ? 0.0f : d);
   const float amount_compare = p > 0 && kinds_hold(2) && compare_over ? static_cast<float>(p) * over_amount : (box.is_upgrade ? 0.0f : amount);
-  // 13. Stat rows.
+  // The stat rows the catalogue lists for the weapon, and the few that belong to single weapons.
   const auto listed = [&](int row) {
     return std::find(weapon_record.stat_lines.begin(), weapon_record.stat_lines.end(), row) != weapon_record.stat_lines.end();
   };
   const auto& v = box.level_row.stats.values;
-  const auto& cv = compare_row->stats.values;
+  const auto& cv = compare_row.stats.values;
   const auto label = [](int row) { return kStatLabelKeyPrefix + std::to_string(row); };
   if (listed(0))
     AddStatRow(RunModifiers::GetModifiedStat(v[0] + d, kDamageModifierKey, true), label(0),
@@ -350,37 +410,29 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
   if (listed(4) || box.weapon == 75) AddStatRow(v[4], label(4), cv[4]);
   if (box.weapon == 18 && v[5] > 0.0f) AddStatRow(v[5], label(5), cv[5]);
   if (box.weapon == 37) {
-    if (const std::vector<float>* list = prefab_weapon->LevelValues()) {
+    if (const std::vector<float>* list = prefab_weapon.LevelValues()) {
       const auto value_at = [&](int index, float fallback) {
         return index >= 0 && index < static_cast<int>(list->size()) ? (*list)[static_cast<std::size_t>(index)] : fallback;
       };
       const float shown = value_at(box.level - 1, 0.0f);
       // Before level 2 there is no earlier level to compare with: the value is shown alone.
-      const float compare = !owned && box.is_upgrade && variant_b ? value_at(a - 2, shown) : shown;
+      const float compare = !owned && box.is_upgrade && variant_b ? value_at(LevelBefore(box) - 2, shown) : shown;
       AddStatRow(shown, kStatLabelWeapon37Key, compare);
     }
   }
-  // 14. Upgrade rows from the level.
+}
+
+void ItemCard::AddLevelUpgradeRows(const LevelUpBoxData& box, const std::vector<UpgradeCount>& compare_upgrades, bool owned,
+                                   int& slots, int& compare_slots) {
+  // The level's upgrades; the extra-slot upgrades only count towards the slot row.
+  const bool variant_b = GameState::IsVariantB();
   const int row_count = static_cast<int>(stat_rows.size());
-  int slots = 0;
-  int compare_slots = 0;
-  const auto upgrade_tooltip = [&](int id, std::string_view join, bool stack_value) {
-    std::string tip = WeaponBase::BuildUpgradeDescription({}, id);
-    if (id == 39 && owned && box.owned_weapon) {
-      tip += std::string(join) + Localization::Translate({}, kUpgrade39Key) + std::string(kUpgrade39ValueSeparator) +
-             std::to_string(stack_value ? static_cast<int>(box.owned_weapon->GetStackValue()) : box.owned_weapon->stack_count);
-    }
-    return tip;
-  };
-  const auto new_tag = [&](engine::Ref<engine::TMP_Text> text) {
-    return Localization::Translate(text, kNewTagKey, {std::string(kNewTagArgument)}) + std::string(kNameSeparator);
-  };
   for (const UpgradeCount& entry : box.level_row.upgrades) {
     if (used_rows >= row_count) break;
     const int id = static_cast<int>(entry.upgrade);
-    if (id == 0 || id == 29 || id == 38) continue;
-    if (id == 33 || id == 34) {
-      const int extra = id == 33 ? 1 : 2;
+    if (id == kUpgradeDamage || id == kUpgradeLevelEffect || id == WeaponBase::kSpecialFireUpgrade) continue;
+    if (id == kUpgradeGridColumns || id == kUpgradeGridRows) {
+      const int extra = id == kUpgradeGridColumns ? 1 : 2;
       slots += extra;
       if (ListHasKey(id, compare_upgrades)) compare_slots += extra;
       continue;
@@ -406,69 +458,77 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
     }
     if (row->value_text) row->value_text->set_text(value);
     std::string label_text;
-    if (is_new) label_text += new_tag(row->label_text);
+    if (is_new) label_text += NewTag(row->label_text);
     label_text += std::string(kUpgradeLabelOpener) + WeaponBase::BuildUpgradeName(row->label_text, id, box.weapon) +
                   std::string(kCloser);
     if (row->label_text) row->label_text->set_text(label_text);
     row->has_tooltip = true;
-    row->tooltip = upgrade_tooltip(id, kUpgrade39JoinFirst, true);
+    row->tooltip = UpgradeTooltip(box, owned, id, kUpgrade39JoinFirst, true);
   }
-  // 15. Upgrade rows from the carried weapon: those the level's list does not hold.
-  if (box.owned_weapon) {
-    const std::vector<int>& counts = box.owned_weapon->upgrade_counts;
-    for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
-      if (i == 0 || i == 2 || i == 29 || i == 38) continue;
-      const int count = counts[static_cast<std::size_t>(i)];
-      if (count < 1 || ListHasKey(i, box.level_row.upgrades)) continue;
-      // Out of rows: the rest of the card (slots, description, badge) is still this weapon's.
-      if (used_rows >= row_count) break;
-      const engine::Ref<StatRowWidget>& row = stat_rows[static_cast<std::size_t>(used_rows)];
-      ++used_rows;
-      if (!row) continue;
-      if (row->value_text)
-        row->value_text->set_text(count > 1 ? std::to_string(count) + (i == 41 ? std::string(kUpgrade41Suffix) : std::string())
-                                            : std::string());
-      if (row->label_text)
-        row->label_text->set_text(std::string(kUpgradeLabelOpener) + WeaponBase::BuildUpgradeName(row->label_text, i, box.weapon) +
-                                  std::string(kCloser));
-      row->has_tooltip = true;
-      row->tooltip = upgrade_tooltip(i, kUpgrade39JoinSecond, false);
-      row->game_object()->SetActive(count > 1 || box.owned_weapon->type_id == 54);
-    }
+}
+
+void ItemCard::AddCarriedUpgradeRows(const LevelUpBoxData& box, bool owned) {
+  // The carried weapon's upgrades that the level's list does not hold.
+  if (!box.owned_weapon) return;
+  const int row_count = static_cast<int>(stat_rows.size());
+  const std::vector<int>& counts = box.owned_weapon->upgrade_counts;
+  for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
+    if (i == 0 || i == 2 || i == 29 || i == 38) continue;
+    const int count = counts[static_cast<std::size_t>(i)];
+    if (count < 1 || ListHasKey(i, box.level_row.upgrades)) continue;
+    // Out of rows: the rest of the card (slots, description, badge) is still this weapon's.
+    if (used_rows >= row_count) break;
+    const engine::Ref<StatRowWidget>& row = stat_rows[static_cast<std::size_t>(used_rows)];
+    ++used_rows;
+    if (!row) continue;
+    if (row->value_text)
+      row->value_text->set_text(count > 1 ? std::to_string(count) + (i == 41 ? std::string(kUpgrade41Suffix) : std::string())
+                                          : std::string());
+    if (row->label_text)
+      row->label_text->set_text(std::string(kUpgradeLabelOpener) + WeaponBase::BuildUpgradeName(row->label_text, i, box.weapon) +
+                                std::string(kCloser));
+    row->has_tooltip = true;
+    row->tooltip = UpgradeTooltip(box, owned, i, kUpgrade39JoinSecond, false);
+    row->game_object()->SetActive(count > 1 || box.owned_weapon->type_id == 54);
   }
-  // 16. The extra-slot row.
-  if (slot_row) {
-    if (slots <= 0) {
-      slot_row->game_object()->SetActive(false);
-    } else {
-      slot_row->game_object()->SetActive(true);
-      slot_row->has_tooltip = true;
-      slot_row->tooltip = std::string(kSlotTooltip);
-      std::string text;
-      if (slots <= 3) {
-        const std::string prefix = box.is_upgrade && compare_slots != slots ? new_tag(slot_row->label_text) : std::string();
-        const std::size_t k = static_cast<std::size_t>(slots - 1);
-        text = prefix + (slots == 1 ? std::string(kUpgradeLabelOpener) : std::string()) +
-               Localization::Translate(slot_row->label_text, kSlotKeys[k]) + std::string(kSlotCloser) +
-               Localization::Translate(slot_row->label_text, kSlotSecondKeys[k]);
-      }
-      if (slot_row->label_text) slot_row->label_text->set_text(text);
-    }
+}
+
+void ItemCard::ShowSlotRow(const LevelUpBoxData& box, int slots, int compare_slots) {
+  if (!slot_row) return;
+  if (slots <= 0) {
+    slot_row->game_object()->SetActive(false);
+    return;
   }
-  // 17. The level description, its changed part marked.
+  slot_row->game_object()->SetActive(true);
+  slot_row->has_tooltip = true;
+  slot_row->tooltip = std::string(kSlotTooltip);
+  std::string text;
+  if (slots <= 3) {
+    const std::string prefix = box.is_upgrade && compare_slots != slots ? NewTag(slot_row->label_text) : std::string();
+    const std::size_t k = static_cast<std::size_t>(slots - 1);
+    text = prefix + (slots == 1 ? std::string(kUpgradeLabelOpener) : std::string()) +
+           Localization::Translate(slot_row->label_text, kSlotKeys[k]) + std::string(kSlotCloser) +
+           Localization::Translate(slot_row->label_text, kSlotSecondKeys[k]);
+  }
+  if (slot_row->label_text) slot_row->label_text->set_text(text);
+}
+
+void ItemCard::ShowLevelDescription(const LevelUpBoxData& box) {
+  // The level's description with the part that changed from the level before marked.
   const int shown_level = std::min(5, box.level);
   std::string result;
-  if (variant_b) {
+  if (GameState::IsVariantB()) {
     const std::string text = WeaponBase::BuildLevelUpText(description_box, box.weapon, shown_level);
     const std::string marked = ExtractMarked(text);
     const std::string marked_form = std::string(kMarkerOpener) + marked + std::string(kMarkerCloser);
+    const int a = LevelBefore(box);
     if (box.is_upgrade) {
       if (a - 1 > 0) {
         const std::string previous = WeaponBase::BuildLevelUpText(description_box, box.weapon, std::min(5, a - 1));
         if (previous == text) {
           result = ReplaceFirst(text, marked_form, marked);
         } else if (previous.empty()) {
-          result = new_tag(description_box) + text;
+          result = NewTag(description_box) + text;
         } else {
           const std::string previous_marked = ExtractMarked(previous);
           if (!previous_marked.empty() && !marked.empty()) {
@@ -492,8 +552,11 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
     description_box->set_text(result);
     description_box->transform()->SetAsLastSibling();
   }
-  // 18.
-  if (!variant_b) return;
+}
+
+void ItemCard::ShowOfferBadge(const LevelUpBoxData& box, bool owned) {
+  // An offer counts the levels it brings; a carried weapon hides the offer's parts.
+  if (!GameState::IsVariantB()) return;
   if (!owned) {
     if (box.levels_gained >= 1) {
       ShowCountBadge(box.is_upgrade ? box.levels_gained + 1 : box.levels_gained);
@@ -508,7 +571,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
 
 void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
   const bool variant_b = GameState::IsVariantB();
-  // 1.
+  // The mode; nothing to show without a player and its HUD.
   weapon_record = Weaponary{};
   sell_value_ = 0;
   const auto palette_at = [&](int rarity) {
@@ -518,7 +581,7 @@ void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
   Tint(frame_image, palette_at(item.rarity));
   GameHud* hud = PlayerHud();
   card_material = hud != nullptr ? hud->card_material : engine::Ref<engine::Material>{};
-  // 2.
+  // Variant B: the second frame and the button in the rarity's colour (or the highlight), with the card material.
   if (variant_b) {
     if (second_frame) second_frame->game_object()->SetActive(true);
     Tint(second_frame, palette_at(item.rarity));
@@ -538,13 +601,13 @@ void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
       apply_materials();
     }
   }
-  // 3.
+  // The rows of the previous offer go.
   ClearRows(false);
-  // 4.
+  // The rows of the previous offer go.
   if (header_text) Localization::SetText(header_text, kNewOfferHeaderKey, {std::string(kHeaderArgument)});
   if (name_text) Localization::SetText(name_text, item.name);
   if (icon_image) icon_image->set_sprite(item.sprite);
-  // 5.
+  // The weapon's name.
   if (rarity_text) {
     if (special_style || item.kind == 3) {
       Localization::SetText(rarity_text, kSpecialLabelKey, {std::string(kLabelArgument)});
@@ -553,14 +616,14 @@ void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
     }
     rarity_text->set_text(rarity_text->text() + std::string(kNameSeparator) + Localization::Translate(rarity_text, kCompactSuffixKey));
   }
-  // 6.
+  // Price.
   if (price_text) price_text->set_text(std::to_string(price));
   if (price_label) Localization::SetText(price_label, kPriceKey, {price_text ? price_text->text() : std::to_string(price)});
-  // 7.
+  // The weapon's icon.
   if (GameState::run_item_table && description_box)
     Localization::SetText(description_box, item.text,
                           RunItemDataTable::BuildDescriptionArgs(RunItemId{item_id}).value_or(Localization::Args{}));
-  // 8.
+  // Items show no count badge.
   HideCountBadge();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/mode_rules.h"
 #include "src/core/weapon_tables.h"
@@ -372,7 +373,7 @@ std::string LevelUpScreen::WeaponHeading(std::string_view open, int weapon_id, e
 void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   Player* p = LivePlayer();
   if (p == nullptr) return;
-  // 1-2. The run's counters, then a new screen's buttons. A lock whose choice the rules no longer
+  // The run's counters, then a new screen's buttons. A lock whose choice the rules no longer
   // admit (the weapon was taken meanwhile, the upgrade reached its maximum) is let go first.
   SetUpRun();
   for (int b = 0; b < static_cast<int>(locked.size()) && b < static_cast<int>(locked_choices.size()); ++b)
@@ -381,29 +382,29 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     if (button) button->set_interactable(true);
   banishes_this_screen = 0;
   RefreshCounters();
-  // 3. The reveal.
+  // The reveal.
   const bool skip_reveal = GameState::options.option_flag_10;  // the "skip choice reveal" option
   if (!skip_reveal)
     for (int i = 0; i < static_cast<int>(choice_pops.size()); ++i) PrepareChoiceReveal(i);
   revealing = !skip_reveal;
   reveal_timer = 0.0f;
   revealed_count = 0;
-  // 4. A targeted level-up offers upgrades of its weapon.
+  // A targeted level-up offers upgrades of its weapon.
   const bool targeted = p->weapon_bonus_levels >= 1 || p->level_up_rule_flag;
   const int target_weapon = targeted ? p->weapon_bonus_source : -1;
-  // 5.
+  // The open clock restarts; a heal of nothing brings health within its maximum.
   open_time = 0.0f;
   p->Heal(p->GetZeroValue(), false);
-  // 6.
+  // High luck, and whether the run's modifiers admit group-0 weapons outright.
   const bool luck_high = luck >= 0.99f;
-  const bool modifier_27 = ModifierActive(27);
-  // 7. Whether group-0 weapons may be offered.
+  const bool modifier_27 = ModifierActive(kModAdmitGroup0);
+  // Whether group-0 weapons may be offered.
   bool group0_admitted = false;
   if (!p->HasFreeSlotInGroup(1) && p->HasFreeSlotInGroup(0))
     group0_admitted = engine::Random::Range(0.0f, kChanceDrawLimit) < luck;
   if ((modifier_27 || p->group_count[0] > 0) && p->HasFreeSlotInGroup(0)) group0_admitted = true;
 
-  // 8-9. New-weapon candidates, in weapon id order.
+  // New-weapon candidates, in weapon id order.
   LevelUpCandidates weapons;
   std::vector<int> group0_positions;
   bool group0_found = false;
@@ -440,7 +441,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   }
   NormaliseWeights(weapons);
 
-  // 10. Upgrade candidates of the carried weapons; a growable list, as five groups of weapons can
+  // Upgrade candidates of the carried weapons; a growable list, as five groups of weapons can
   // hold many more upgrades than any fixed bound.
   LevelUpCandidates upgrades;
   const WeaponStatsTable* stats = GameState::weapon_stats_table.get();
@@ -463,21 +464,21 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   }
   NormaliseWeights(upgrades);
 
-  // 11. Three or four boxes.
+  // Three or four boxes.
   int n = 3;
   if (engine::Random::Range(0.0f, kChanceDrawLimit) < p->GetOne()) n = 4;
   if (locked[3]) n = 4;
   SetShown(three_choice_frame, n == 3);
   SetShown(four_choice_frame, n == 4);
   n = FitLockedBoxes(n, weapons.size() + upgrades.size());
-  // 12. Nothing to offer: the screen closes at once.
+  // Nothing to offer: the screen closes at once.
   if (n < 1) {
     SetShown(Panel(), false);
     p->hit_invuln_timer = std::max(p->hit_invuln_timer, kCloseInvulnerability);
     p->Resume();
     return;
   }
-  // 13.
+  // Only the boxes on offer show a button; one choice record each.
   for (int i = 0; i < static_cast<int>(choice_buttons.size()); ++i)
     if (choice_buttons[static_cast<std::size_t>(i)]) choice_buttons[static_cast<std::size_t>(i)]->game_object()->SetActive(i < n);
   choices.assign(static_cast<std::size_t>(n), LevelUpChoice{});
@@ -502,7 +503,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
            WeaponBase::BuildUpgradeDescription(text_of(box), c.item_index) + std::string(kDescriptionClose);
   };
 
-  // 14. Box 0: a new weapon first.
+  // Box 0: a new weapon first.
   int next_box = 0;
   if (locked[0]) {
     choices[0] = locked_choices[0];
@@ -535,7 +536,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     next_box = 1;
   }
 
-  // 15. The upgrade box.
+  // The upgrade box.
   if (next_box < n) {
     const int b = next_box;
     if (locked[static_cast<std::size_t>(b)]) {
@@ -549,7 +550,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     }
   }
 
-  // 16. The remaining boxes: a coin decides between a new weapon and an upgrade.
+  // The remaining boxes: a coin decides between a new weapon and an upgrade.
   for (int i = next_box; i < n; ++i) {
     if (locked[static_cast<std::size_t>(i)]) {
       choices[static_cast<std::size_t>(i)] = locked_choices[static_cast<std::size_t>(i)];
@@ -585,13 +586,13 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     }
   }
 
-  // 17. Offer bookkeeping.
+  // Offer bookkeeping.
   for (int& age : weapon_offer_age) ++age;
   for (const LevelUpChoice& c : choices) {
     if (c.kind == 0 && c.item_index >= 0 && c.item_index < kWeaponIds) weapon_offer_age[static_cast<std::size_t>(c.item_index)] = 0;
     RecordOffer(c.kind, c.weapon_id, c.item_index);
   }
-  // 18. A random one of the boxes on show.
+  // A random one of the boxes on show.
   if (auto_pick) OnChoiceClicked(engine::Random::RandomRangeInt(0, static_cast<int>(choices.size())));
 }
 

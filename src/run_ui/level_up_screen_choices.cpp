@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
@@ -88,8 +89,8 @@ void LevelUpScreen::Update() {
 }
 
 void LevelUpScreen::OnChoiceClicked(int box) {
-  // 1. Clicks in the first half second are refused.
-  if (open_time < kEarlyClickGuard && !ModifierActive(26)) {
+  // Clicks in the first half second are refused.
+  if (open_time < kEarlyClickGuard && !ModifierActive(kModAutoBuy)) {
     if (GameState::sound_player) GameState::sound_player->PlaySound(kEarlyClickSound, 0, 1.0f);
     return;
   }
@@ -100,7 +101,7 @@ void LevelUpScreen::OnChoiceClicked(int box) {
   auto button_of = [&](int i) {
     return i < static_cast<int>(choice_buttons.size()) ? choice_buttons[static_cast<std::size_t>(i)] : engine::Ref<engine::Button>{};
   };
-  // 3. Banish (it wins over lock).
+  // Banish (it wins over lock).
   if (banish_mode) {
     if (holds_lock) {
       locked[static_cast<std::size_t>(box)] = false;
@@ -118,7 +119,7 @@ void LevelUpScreen::OnChoiceClicked(int box) {
     SetChoiceColor(banish_tint, box);
     return;
   }
-  // 4. Lock.
+  // Lock.
   if (lock_mode) {
     if (box >= static_cast<int>(locked.size())) return;
     if (holds_lock) {
@@ -138,7 +139,7 @@ void LevelUpScreen::OnChoiceClicked(int box) {
     SetChoiceColor(lock_tint, box);
     return;
   }
-  // 5. Take.
+  // Take.
   if (holds_lock) {
     locked[static_cast<std::size_t>(box)] = false;
     --locks_held;

@@ -76,7 +76,7 @@ void LoadoutSlotCell::ShowTooltip(int index) {
   const bool in_shop = ShownInShop(p);
   const bool in_pause_menu = ShownInPauseMenu(p);
   const engine::Ref<LoadoutSlotCell> self(this);
-  // 1. A locked slot: the level that opens it.
+  // A locked slot: the level that opens it.
   if (!IsUnlocked()) {
     const int level = p->GetLevelThreshold(index, group == 1);
     threshold_index = index;
@@ -93,7 +93,7 @@ void LoadoutSlotCell::ShowTooltip(int index) {
     if (in_shop) p->shop->ShowSlotUnlockPrompt(text, self);
     return;
   }
-  // 2. A weapon: its card.
+  // A weapon: its card.
   if (selectable) {
     if (in_shop) {
       p->shop->HighlightCellsOfWeapon(weapon_id);
@@ -101,7 +101,7 @@ void LoadoutSlotCell::ShowTooltip(int index) {
     }
     if (in_pause_menu) p->hud->ShowCellItemCard(self);
   }
-  // 3. The group's hint, while the slot shows no weapon icon.
+  // The group's hint, while the slot shows no weapon icon.
   const bool icon_shown = transform()->child_count() > 1 && transform()->GetChild(1)->game_object()->active_self();
   if (icon_shown) return;
   std::string hint;
@@ -144,7 +144,7 @@ void LoadoutSlotCell::LevelUp() {
       }
     }
   }
-  if (p->shop && p->shop->statsPanel) p->shop->statsPanel->RefreshStatRows(-1);
+  if (p->shop && p->shop->statsPanel) p->shop->statsPanel->RefreshStatRows();
   if (!found) PlayRefusal();
 }
 

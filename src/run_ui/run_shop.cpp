@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/run_effect.h"
 #include "src/hud/anim_object_player.h"
 #include "src/hud/game_hud.h"
@@ -208,7 +209,7 @@ void RunShop::CloseShop() {
   if (player != nullptr) {
     player->health = std::min(player->health, player->GetMaxHealth());
     if (player->hud) player->hud->SetHealth(player->health);
-    player->Heal(RunModifiers::GetModifiedStat(0.0f, 117, true), false);
+    player->Heal(RunModifiers::GetModifiedStat(0.0f, kModShopCloseHeal, true), false);
   }
   RunModifiers::NotifyModifierOwners(RunEvent::ShopClosed);
   if (modAutoBuy) {
@@ -234,7 +235,7 @@ void RunShop::CloseShop() {
     const ItemPool* pool = player != nullptr ? player->item_pool.get() : nullptr;
     if (player != nullptr && pool != nullptr && player->group_count == std::array<int, kGroupCount>{5, 5, 1, 1, 2} &&
         pool->owned.size() > 5) {
-      AchievementRegistry::Unlock(AchievementId{74});
+      AchievementRegistry::Unlock(kAchievementFullLoadout);
     }
   }
   if (queuedOpenings > 0 && player != nullptr) {
@@ -246,7 +247,7 @@ void RunShop::CloseShop() {
   float& record = GameState::stats.stat_69;  // the highest armour percentage reached with character 1
   if (GameState::selected_character == 1 && armour > record) {
     record = armour;
-    if (record >= 90.0f) UnlockRegistry::Unlock(UnlockId{15}, true);
+    if (record >= 90.0f) UnlockRegistry::Unlock(kUnlockHighArmour, true);
   }
 }
 
@@ -261,11 +262,11 @@ void RunShop::ContinueAfterClose() {
 
 bool RunShop::ReadModifierFlags() {
   auto active = [](int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; };
-  modOneWeaponPerKind = active(24);
-  modNoKindOneWeapons = active(57);
-  modFixedPrices = active(51);
-  modAutoBuy = active(26);
-  modifier78Active = active(78);
+  modOneWeaponPerKind = active(kModOneWeaponPerKind);
+  modNoKindOneWeapons = active(kModNoKindOneWeapons);
+  modFixedPrices = active(kModFixedPrices);
+  modAutoBuy = active(kModAutoBuy);
+  modifier78Active = active(kModUpgradeOffers);
   return modifier78Active;
 }
 

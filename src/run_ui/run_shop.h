@@ -50,7 +50,7 @@ struct OfferSlot {
   engine::Ref<WeaponBase> ownedWeapon;  // the held weapon an upgrade offer raises
 };
 
-// A banished offer (or an item run modifier 64 keeps out): matches a weapon by weaponId, a run
+// A banished offer (or an item that kModNoRegeneration keeps out): matches a weapon by weaponId, a run
 // item by runItemId.
 struct ExclusionEntry {
   int weaponId = 79;
@@ -152,7 +152,7 @@ class RunShop : public engine::Behaviour {
   int discountCharges = 0;
   int purchaseLimit = 0;  // 0 or less: unlimited
   int purchasesLeft = 0;
-  bool modOneWeaponPerKind = false;  // run modifier 24
+  bool modOneWeaponPerKind = false;  // kModOneWeaponPerKind
   bool modifier78Active = false;     // 78
   bool modNoKindOneWeapons = false;  // 57
   bool modFixedPrices = false;       // 51
@@ -182,7 +182,8 @@ class RunShop : public engine::Behaviour {
   void Update() override;
   // Ends a visit: the heal, run event 23, the invulnerability, the resume and any queued opening.
   void CloseShop();
-  // Reads run modifiers 24, 57, 51, 26 and 78; returns whether 78 is active.
+  // Reads the shop's run modifiers (kModOneWeaponPerKind, kModNoKindOneWeapons, kModFixedPrices,
+  // kModAutoBuy, kModUpgradeOffers); returns whether kModUpgradeOffers is in force.
   bool ReadModifierFlags();
   void InitOfferFlags();
   void InitOwnedArrays();

@@ -1,6 +1,6 @@
 // The run shop's one entry for showing the shop or renewing its offers: the layout for the
 // screen's aspect, a new visit unless re-rolling, the texts, the rolls of every unlocked slot, the
-// offer views and, under run modifier 26, the automated purchase.
+// offer views and, under kModAutoBuy, the automated purchase.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/run_item_table.h"
 #include "src/core/weapon_tables.h"
 #include "src/hud/anim_object_player.h"
@@ -68,8 +69,8 @@ void RunShop::OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_fla
     // A re-roll is the same visit: a lock paid before it can still be taken back.
     if (!reroll_only) ++visitCount;
     if (statsPanel) {
-      statsPanel->GetStatRow(-1);
-      statsPanel->RefreshStatRows(-1);
+      statsPanel->BuildRows(-1);
+      statsPanel->RefreshStatRows();
     }
     if (tooltip) tooltip->Hide();
     cellSelected = false;
@@ -118,8 +119,8 @@ void RunShop::OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_fla
     rolledWeapons.clear();
     weaponPoolTop = static_cast<int>(weaponPool.size()) - 1;
     upgradePoolTop = static_cast<int>(upgradePool.size()) - 1;
-    purchaseLimit = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 49, true));
-    if (freeRerolls == 0) freeRerolls = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, 52, true));
+    purchaseLimit = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, kModShopPurchaseLimit, true));
+    if (freeRerolls == 0) freeRerolls = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, kModFreeRerolls, true));
     if (purchaseLimit > 0) purchasesLeft = purchaseLimit;
   }
   if (shopKind == 1) {
@@ -242,7 +243,7 @@ void RunShop::RollWeapon(int order, int slot) {
   int level = 1;
   int over_level = 0;
   if (shopKind != 1) {
-    if (ModifierActive(50)) {
+    if (ModifierActive(kModEvenRarity)) {
       level = engine::Random::Range(1, 6);
     } else {
       if (weapon == 22 && r <= 1.0f - w4) {

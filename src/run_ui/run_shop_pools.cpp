@@ -8,6 +8,7 @@
 
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/run_shop.h"
 #include "src/run_ui/run_shop_detail.h"
@@ -109,10 +110,10 @@ void RunShop::FilterPools(bool skip_held_kinds, bool keep_kind_one) {
     }
   }
   if (modNoKindOneWeapons && !keep_kind_one) RemoveWeaponsOfKind(1, kNoWeapon, false, false);
-  if (ModifierActive(76)) RemoveWeaponsOfKind(2, kNoWeapon, false, false);
-  if (ModifierActive(77)) RemoveWeaponsOfKind(3, kNoWeapon, false, false);
-  if (ModifierActive(58)) RemoveFromPool(weaponPool, weaponPoolTop, 22);
-  if (ModifierActive(64)) {
+  if (ModifierActive(kModNoKind2Weapons)) RemoveWeaponsOfKind(2, kNoWeapon, false, false);
+  if (ModifierActive(kModNoKind3Weapons)) RemoveWeaponsOfKind(3, kNoWeapon, false, false);
+  if (ModifierActive(kModNoCooldownCategory2)) RemoveFromPool(weaponPool, weaponPoolTop, 22);
+  if (ModifierActive(kModNoRegeneration)) {
     for (int id : modifier64Items) {
       const ExclusionEntry entry{kNoWeapon, id};
       if (std::find(exclusions.begin(), exclusions.end(), entry) == exclusions.end()) exclusions.push_back(entry);
@@ -129,7 +130,7 @@ int RunShop::ChooseStandardSlot(int order, int slot) {
     case 2: kind = 1; break;
     default: kind = 2; break;
   }
-  if (ModifierActive(56)) kind = 2;
+  if (ModifierActive(kModWeaponOffersOnly)) kind = 2;
   if (order == 1 && engine::Random::value() < 0.25f) KeepWeaponsSharingTraits(false);
   if (order == 3 && !modNoKindOneWeapons) {
     kind = 2;
@@ -161,7 +162,7 @@ int RunShop::ChooseStationSlot(int order, int slot) {
   int kind = 2;
   if (order == 0) kind = engine::Random::Range(1, 3);
   if (order == 2) kind = 1;
-  if (ModifierActive(56)) kind = 2;
+  if (ModifierActive(kModWeaponOffersOnly)) kind = 2;
   RemoveExcludedWeapons(weaponPool, weaponPoolTop);
   return kind;
 }

@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "engine/ui/selectable.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/run_item_table.h"
 #include "src/core/sound_player.h"
@@ -36,8 +37,8 @@ const RunItemData* FindItem(int id) {
   return table != nullptr ? table->map.live_map().Get(RunItemId{id}) : nullptr;
 }
 
-// Stat 60: the chance of a free copy, in percent.
-float FreeCopyChance() { return RunModifiers::GetModifiedStat(0.0f, 60, true) * 0.01f; }
+// kModFreeCopyChance: the chance of a free copy, in percent.
+float FreeCopyChance() { return RunModifiers::GetModifiedStat(0.0f, kModFreeCopyChance, true) * 0.01f; }
 
 }  // namespace
 
@@ -83,7 +84,7 @@ int RunShop::ApplyPriceDiscount(int price, int offer_kind, bool with_modifiers) 
   if (!with_modifiers) return price;
   // Fact 5 tells run-item offers (1) from weapon offers (2) for price modifiers that ask.
   RunModifiers::PushCondition(5, static_cast<float>(offer_kind), 0, 0.0f, 0);
-  return static_cast<int>(RunModifiers::GetModifiedStat(static_cast<float>(price), 40, true));
+  return static_cast<int>(RunModifiers::GetModifiedStat(static_cast<float>(price), kModShopPrice, true));
 }
 
 const std::array<int, RunShop::kFixedPriceCount>& RunShop::FixedPrices() {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/run/navigation_registry.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/stats_panel.h"
@@ -88,7 +89,7 @@ void RunShop::RefreshPrices() {
 
 void RunShop::RefreshAfterPurchase() {
   if (modAutoBuy) return;
-  if (statsPanel) statsPanel->RefreshStatRows(-1);
+  if (statsPanel) statsPanel->RefreshStatRows();
   shop_detail::SetNumber(rerollPriceText, kNumberKey, GetRerollPrice());
   Refresh(false);
 }
@@ -98,7 +99,7 @@ void RunShop::Refresh(bool keep_selection) {
     if (NavigationRegistry* navigation = GameState::navigation_registry.get()) navigation->RebuildAll();
     SelectFirstActiveOffer();
   }
-  if (RunModifiers::FindActiveModifier(64).stat_key != 0) {
+  if (RunModifiers::FindActiveModifier(kModNoRegeneration).stat_key != 0) {
     for (int i = 0; i < kOfferCount; ++i) {
       for (int id : modifier64Items) {
         if (offerSlots[static_cast<size_t>(i)].runItemId != id) continue;

@@ -1,11 +1,8 @@
 #include "src/scene/input_scheme_watcher.h"
 
-#include "engine/app/culture_info.h"
 #include "engine/app/screen.h"
 #include "engine/core/component_registry.h"
 #include "engine/input/input_device.h"
-#include "src/core/device_glyph_registry.h"
-#include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/input_device_type.h"
 #include "src/scene/player_input_state.h"
@@ -51,40 +48,13 @@ void InputSchemeWatcher::OnApplicationFocus(bool focus) {
 void InputSchemeWatcher::ScheduleDetection(engine::PlayerInput& /*input*/) { Invoke("OnControlsChanged", kDetectionDelay); }
 
 void InputSchemeWatcher::OnControlsChanged() {
-  if (!player_input) return;
-  std::span<const engine::Ref<engine::InputDevice>> devices = player_input->devices();
-  if (devices.empty() || !devices.front()) return;
-  const std::string lowered = engine::CultureInfo::current_culture().ToLower(devices.front()->display_name());
-  const int family = PlayerInputState::DeviceFamilyOf(lowered, kMenuFamily1Fragments);
-  const bool main_menu = GameHooks::main_menu_present != nullptr && GameHooks::main_menu_present();
-  if (family != static_cast<int>(InputDeviceType::KeyboardMouse)) {
-    device_name = engine::EnumInfo<InputDeviceType>::Name(static_cast<InputDeviceType>(family));
-    engine::Cursor::set_visible(false);
-  } else if (PlayerInputState::IsKeyboardActive()) {
-    device_name = engine::EnumInfo<InputDeviceType>::Name(InputDeviceType::KeyboardMouse);
-    if (main_menu) engine::Cursor::set_visible(true);
-  } else if (IsMouseButtonDown()) {
-    device_name = engine::EnumInfo<InputDeviceType>::Name(InputDeviceType::KeyboardMouse);
-    if (main_menu) {
-      if (GameHooks::clear_menu_selection != nullptr) GameHooks::clear_menu_selection();
-      engine::Cursor::set_visible(true);
-    }
-  } else if (IsGamepadScheme()) {
-    device_name = engine::EnumInfo<InputDeviceType>::Name(InputDeviceType::GamepadFamily1);
-    engine::Cursor::set_visible(false);
-  }
-  if (GameState::glyph_registry) GameState::glyph_registry->SetDeviceName(device_name);
+  // The menu counts a left click as mouse use, not a moved mouse, and knows fewer gamepad names.
+  PlayerInputState::DetectDevice(player_input.get(), kMenuFamily1Fragments, &IsMouseButtonDown, device_name);
 }
 
-bool InputSchemeWatcher::IsGamepadScheme() const {
-  if (!player_input) return false;
-  const std::string& scheme = player_input->current_control_scheme();
-  return scheme == PlayerInputState::kGamepadScheme || scheme == PlayerInputState::kGamepadSchemeAlt;
-}
+bool InputSchemeWatcher::IsGamepadScheme() const { return PlayerInputState::IsGamepadSchemeOf(player_input.get()); }
 
-bool InputSchemeWatcher::IsSchemeNamed() const {
-  return player_input && player_input->current_control_scheme() == PlayerInputState::kKeyboardMouseScheme;
-}
+bool InputSchemeWatcher::IsSchemeNamed() const { return PlayerInputState::IsKeyboardMouseSchemeOf(player_input.get()); }
 
 bool InputSchemeWatcher::IsMouseButtonDown() {
   engine::Ref<engine::Mouse> mouse = engine::Mouse::current();

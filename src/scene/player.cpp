@@ -8,6 +8,7 @@
 
 #include "engine/math/quaternion.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/run/character_stats.h"
@@ -33,7 +34,7 @@ int Player::GetExtraRerollSkipCount() {
 int Player::GetMetaLevelPlusOne() { return MetaUpgrades::GetUpgrade20Level() + 1; }
 
 float Player::GetPickupRadius() {
-  const float bonus = MetaUpgrades::GetUpgrade8Value() + CharacterStats::GetPickupRadiusBonus() + Stat(97) / 100.0f;
+  const float bonus = MetaUpgrades::GetUpgrade8Value() + CharacterStats::GetPickupRadiusBonus() + Stat(kModPickupRadius) / 100.0f;
   return bonus * 2.6f + 2.6f;
 }
 
@@ -44,7 +45,7 @@ float Player::GetAmountBonus() {
 bool Player::GetCharacterHitFlag() { return CharacterStats::GetTag1HitChain(); }
 
 float Player::GetStreakWindow() {
-  return RunModifiers::GetModifiedStat(CharacterStats::GetNoHitWindowBonus() + 2.5f, 12, true);
+  return RunModifiers::GetModifiedStat(CharacterStats::GetNoHitWindowBonus() + 2.5f, kModStreakWindow, true);
 }
 
 void Player::AdjustExperience(float delta) {
@@ -106,8 +107,8 @@ void Player::CheckStageTimeAchievements() {
     if (times[i] >= 900.0f) ++over_900;
     if (times[i] >= 1800.0f) ++over_1800;
   }
-  if (over_900 > 9) AchievementRegistry::Unlock(AchievementId{50});
-  if (over_1800 > 9) AchievementRegistry::Unlock(AchievementId{51});
+  if (over_900 > 9) AchievementRegistry::Unlock(kAchievementTenCharactersQuarterHour);
+  if (over_1800 > 9) AchievementRegistry::Unlock(kAchievementTenCharactersHalfHour);
   // The number of characters played 900 and 1800 seconds.
   GameState::stats.stat_05 = std::max(GameState::stats.stat_05, over_900);
   GameState::stats.stat_06 = std::max(GameState::stats.stat_06, over_1800);

@@ -54,6 +54,13 @@ struct PlayerCamera {
   float base_fov = 0.0f;
   float target_fov = 0.0f;
   float flash_amount = 0.0f;
+  // The camera effects running, and the offset they add to the weapon models, which moves towards
+  // the sum of their offsets.
+  int cam_fx_count = 0;
+  engine::Vector3 cam_offset{0, 0, 0};
+  engine::Vector3 cam_offset_target{0, 0, 0};
+  // The weapon models' equip-in blend, 1 when done.
+  float equip_in_progress = 0.0f;
   ShakeProfile default_shake;
   engine::Ref<engine::Behaviour> crosshair;
   engine::Ref<engine::Material> screen_material;

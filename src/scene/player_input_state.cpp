@@ -221,25 +221,28 @@ int PlayerInputState::DeviceFamilyOf(const std::string& lowered_name, int first_
   return static_cast<int>(InputDeviceType::KeyboardMouse);
 }
 
-void PlayerInputState::DetectDeviceType() {
-  if (!player_input) return;
-  std::span<const engine::Ref<engine::InputDevice>> devices = player_input->devices();
+void PlayerInputState::DetectDeviceType() { DetectDevice(player_input.get(), 3, &IsMouseActive, device_name); }
+
+void PlayerInputState::DetectDevice(const engine::PlayerInput* input, int first_list_fragments, bool (*mouse_active)(),
+                                    std::string& device_name) {
+  if (input == nullptr) return;
+  std::span<const engine::Ref<engine::InputDevice>> devices = input->devices();
   if (devices.empty() || !devices.front()) return;
   const std::string lowered = engine::CultureInfo::current_culture().ToLower(devices.front()->display_name());
-  const int family = DeviceFamilyOf(lowered);
+  const int family = DeviceFamilyOf(lowered, first_list_fragments);
   if (family != static_cast<int>(InputDeviceType::KeyboardMouse)) {
     device_name = engine::EnumInfo<InputDeviceType>::Name(static_cast<InputDeviceType>(family));
     engine::Cursor::set_visible(false);
   } else if (IsKeyboardActive()) {
     device_name = engine::EnumInfo<InputDeviceType>::Name(InputDeviceType::KeyboardMouse);
     if (MainMenuPresent()) engine::Cursor::set_visible(true);
-  } else if (IsMouseActive()) {
+  } else if (mouse_active()) {
     device_name = engine::EnumInfo<InputDeviceType>::Name(InputDeviceType::KeyboardMouse);
     if (MainMenuPresent()) {
       if (GameHooks::clear_menu_selection != nullptr) GameHooks::clear_menu_selection();
       engine::Cursor::set_visible(true);
     }
-  } else if (IsGamepadScheme()) {
+  } else if (IsGamepadSchemeOf(input)) {
     device_name = engine::EnumInfo<InputDeviceType>::Name(InputDeviceType::GamepadFamily1);
     engine::Cursor::set_visible(false);
   }
@@ -253,14 +256,18 @@ void PlayerInputState::ApplyPausedCursorRule() const {
   else if (engine::Cursor::visible()) engine::Cursor::set_visible(false);
 }
 
-bool PlayerInputState::IsGamepadScheme() const {
-  if (!player_input) return false;
-  const std::string& scheme = player_input->current_control_scheme();
+bool PlayerInputState::IsGamepadScheme() const { return IsGamepadSchemeOf(player_input.get()); }
+
+bool PlayerInputState::IsSchemeNamed() const { return IsKeyboardMouseSchemeOf(player_input.get()); }
+
+bool PlayerInputState::IsGamepadSchemeOf(const engine::PlayerInput* input) {
+  if (input == nullptr) return false;
+  const std::string& scheme = input->current_control_scheme();
   return scheme == kGamepadScheme || scheme == kGamepadSchemeAlt;
 }
 
-bool PlayerInputState::IsSchemeNamed() const {
-  return player_input && player_input->current_control_scheme() == kKeyboardMouseScheme;
+bool PlayerInputState::IsKeyboardMouseSchemeOf(const engine::PlayerInput* input) {
+  return input != nullptr && input->current_control_scheme() == kKeyboardMouseScheme;
 }
 
 bool PlayerInputState::IsKeyboardActive() {

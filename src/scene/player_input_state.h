@@ -78,10 +78,19 @@ class PlayerInputState : public engine::Behaviour {
   void OnDeviceLost(engine::PlayerInput& input);
   // Names the device family in use from the paired devices and recent activity.
   void DetectDeviceType();
+  // The device rule the run's input and the menu's watcher share, on the input's paired devices:
+  // the family the first one's name tells; else keyboard and mouse while a key is down or
+  // `mouse_active` holds, or the first gamepad family while a gamepad scheme is in use. The cursor
+  // follows the device and the glyph registry learns its name. Nothing changes without an input.
+  static void DetectDevice(const engine::PlayerInput* input, int first_list_fragments, bool (*mouse_active)(),
+                           std::string& device_name);
   // The current control scheme is one of the two gamepad schemes.
   bool IsGamepadScheme() const;
   // The current control scheme is the keyboard-and-mouse scheme.
   bool IsSchemeNamed() const;
+  // The same two questions of any input (false without one).
+  static bool IsGamepadSchemeOf(const engine::PlayerInput* input);
+  static bool IsKeyboardMouseSchemeOf(const engine::PlayerInput* input);
   // A current keyboard exists and a key is down.
   static bool IsKeyboardActive();
   // A current mouse exists and its left button is down or it moved.

@@ -1,6 +1,6 @@
 #pragma once
 // Weapon type 10, the fifteenth character's starting weapon: a plain shot; one more pierce and a
-// flat bonus of stat 32 at the highest level.
+// flat bonus of kModExecuteChance at the highest level.
 #include "engine/core/field_table.h"
 #include "src/core/modifier_record.h"
 #include "src/weapons/weapon_base.h"

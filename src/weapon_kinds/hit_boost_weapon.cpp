@@ -9,7 +9,7 @@ const engine::FieldTable<HitBoostWeapon> HitBoostWeapon::fields{WeaponBase::fiel
 ENGINE_COMPONENT(HitBoostWeapon);
 [[maybe_unused]] static const bool kHitBoostWeaponRegistered = WeaponBase::RegisterWeaponKind<HitBoostWeapon>("HitBoostWeapon", {1});
 
-void HitBoostWeapon::Fire(bool /*automatic*/) { Shoot(false, 0.4f, false, false, 0.0f, true, 0, false, {}); }
+void HitBoostWeapon::Fire(bool /*automatic*/) { Shoot(false, tuning_.spread, false, false, 0.0f, true, 0, false, {}); }
 
 void HitBoostWeapon::Tick(float dt) {
   WeaponBase::Tick(dt);
@@ -18,7 +18,9 @@ void HitBoostWeapon::Tick(float dt) {
 
 bool HitBoostWeapon::OnLevelApplied(int level) {
   // Prepared at the highest level; it enters the run with the first kill.
-  if (level >= level_passive::kMaxLevel) passive = TimedModifier(level_passive::Self(*this, 65, 25.0f, 0.0f), 3.0f);
+  if (level >= level_passive::kMaxLevel) {
+    passive = TimedModifier(level_passive::Self(*this, tuning_.stat_key, tuning_.flat, tuning_.percent), tuning_.seconds);
+  }
   return false;
 }
 

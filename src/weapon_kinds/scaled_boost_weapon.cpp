@@ -1,6 +1,7 @@
 #include "src/weapon_kinds/scaled_boost_weapon.h"
 
 #include "engine/core/component_registry.h"
+#include "src/core/ids.h"
 #include "src/weapon_kinds/level_passive.h"
 
 namespace game {
@@ -12,7 +13,7 @@ void ScaledBoostWeapon::Fire(bool /*automatic*/) { ShootVariant(true, false, fal
 
 bool ScaledBoostWeapon::OnLevelApplied(int level) {
   if (level < level_passive::kMaxLevel) return false;
-  passive = ModifierRecord(102, 1.0f, 0.0f);
+  passive = ModifierRecord(kModWeaponDamage, 1.0f, 0.0f);
   passive.scale_condition_id = 29;
   passive.scale_factor = 5.0f;
   RunModifiers::AddModifier(passive);

@@ -1,6 +1,6 @@
 #pragma once
 // A level-passive kind placed on weapon prefabs: launched projectiles, and at the highest level a
-// bonus of stat 102 that grows with condition 29.
+// bonus of kModWeaponDamage that grows with condition 29.
 #include "engine/core/field_table.h"
 #include "src/core/modifier_record.h"
 #include "src/weapons/weapon_base.h"

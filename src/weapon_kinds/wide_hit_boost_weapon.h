@@ -1,22 +1,16 @@
 #pragma once
-// Weapon type 14, the seventh character's starting weapon: a wider shot; from the highest level
-// on, every kill gives it a bonus of stat 11 that lasts 2.5 s after the last one.
+// Weapon type 14, the seventh character's starting weapon: the hit-boost weapon with a wider shot
+// whose kills raise stat 11 by 40 % for 2.5 s.
 #include "engine/core/field_table.h"
-#include "src/core/modifier_record.h"
-#include "src/weapons/weapon_base.h"
+#include "src/weapon_kinds/hit_boost_weapon.h"
 
 namespace game {
 
-class WideHitBoostWeapon : public WeaponBase {
+class WideHitBoostWeapon : public HitBoostWeapon {
  public:
-  TimedModifier passive;  // its elapsed is the time left
-  bool passive_active = false;
+  static constexpr Tuning kTuning{0.6f, 11, 0.0f, 40.0f, 2.5f};
 
-  void Fire(bool automatic) override;
-  void Tick(float dt) override;
-  bool OnLevelApplied(int level) override;
-  void OnLevelRemoved(int old_level) override;
-  void OnKill(engine::Ref<WeaponBase> killing_weapon, engine::Ref<Enemy> killed) override;
+  WideHitBoostWeapon() : HitBoostWeapon(kTuning) {}
 
   static const engine::FieldTable<WideHitBoostWeapon> fields;
 };

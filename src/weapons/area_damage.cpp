@@ -8,6 +8,7 @@
 #include "engine/math/layer_mask.h"
 #include "engine/physics/collider.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/unlock_registry.h"
@@ -67,7 +68,7 @@ void AreaDamage::CountMultiHit(int kills) {
   if (kills <= 1 || GameState::IsVariantB()) return;
   int& multi_hits = GameState::stats.stat_38;  // the profile's count of multi-kill hits
   ++multi_hits;
-  if (multi_hits > 99) AchievementRegistry::Unlock(AchievementId{44});
+  if (multi_hits > 99) AchievementRegistry::Unlock(kAchievementMultiKillHits100);
 }
 
 void AreaDamage::DamageInSphere(engine::Vector3 center, float radius, engine::Ref<WeaponBase> weapon, float damage,
@@ -153,7 +154,7 @@ void AreaDamage::ExecuteInSphere(engine::Vector3 center, float radius) {
       }
     } else {
       ++player->ability_kills;
-      if (player->ability_kills == 20) AchievementRegistry::Unlock(AchievementId{52});
+      if (player->ability_kills == 20) AchievementRegistry::Unlock(kAchievementAbilityKills20);
       int& best = GameState::stats.stat_20;  // the profile's best of enemies executed by one ability
       if (player->ability_kills > best) best = player->ability_kills;
     }

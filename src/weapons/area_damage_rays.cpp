@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
@@ -37,7 +38,7 @@ void AreaDamage::UpdateWeakSpotStreak(const EnemyHitbox& hitbox) {
   int& best = GameState::stats.stat_25;  // the profile's best weak-spot streak
   if (!GameState::IsVariantB() && best < weak_spot_streak) {
     best = weak_spot_streak;
-    if (weak_spot_streak > 14) AchievementRegistry::Unlock(AchievementId{99});
+    if (weak_spot_streak > 14) AchievementRegistry::Unlock(kAchievementWeakSpotStreak15);
   }
 }
 
@@ -54,7 +55,7 @@ engine::Ref<EnemyHitbox> AreaDamage::ResolveRayHits(std::span<engine::RaycastHit
   int collected = 0;
   int kills = 0;
   engine::Ref<EnemyHitbox> result;
-  const bool pierce = weapon.GetHitMask(8);
+  const bool pierce = weapon.GetHitMask(kUpgradePierce);
   // Nearest first. The hits the cast returned are all sorted: one that started inside a collider
   // lies at distance 0 and is as real as the rest.
   if (!pierce) {

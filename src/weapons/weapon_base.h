@@ -44,7 +44,7 @@ struct WeaponStatsRecord;
 
 // The stat block of the current level; the first nine values come from the level row.
 struct WeaponLevelStats {
-  float damage_bonus = 0.0f;  // added to the upgrade damage before run modifier 102
+  float damage_bonus = 0.0f;  // added to the upgrade damage before kModWeaponDamage
   int amount_bonus = 0;       // added to the magazine size
   float base_cooldown = 0.0f;  // seconds
   float base_fire_rate = 0.0f;  // shots per second
@@ -80,7 +80,7 @@ class WeaponBase : public engine::Behaviour {
   engine::Ref<engine::Object> aux_object;
   float reload_timer = 0.0f;  // > 0 while reloading
   // Charge clock of the special fire: counts up to special_charge_time; -special_duration at its
-  // start, back up to 0 while it runs; -1 while run modifier key 66 is active.
+  // start, back up to 0 while it runs; -1 while kModInfiniteAmmo is in force.
   float special_timer = 0.0f;
   float special_charge_time = 15.0f;
   float special_duration = 3.0f;
@@ -253,7 +253,7 @@ class WeaponBase : public engine::Behaviour {
   float GetUpgradedRowValueB() const;
   float GetReductionFactor() const;
   float GetPierceLimit() const;
-  // The upgrade count is above 0, with the exclusions of run modifier 100 and level kind 13.
+  // The upgrade count is above 0, with the exclusions of kModSuppressUpgradeEffects and level kind 13.
   bool GetHitMask(int index);
   // Heals the player by the life-on-hit upgrade.
   void HealOnHit();

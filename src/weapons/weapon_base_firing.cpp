@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
@@ -103,8 +104,8 @@ engine::Color WeaponBase::GetTracerColor() {
   engine::Color c{tracer_color.r * tracer_intensity, tracer_color.g * tracer_intensity,
                   tracer_color.b * tracer_intensity, tracer_color.a};
   const bool level_13 = GameState::selected_constellation == 13;
-  if (!level_13 && UpgradeCount(13) > 0) c = {22.47f, 0, 0, c.a};
-  if (!level_13 && UpgradeCount(12) > 0 && RunModifiers::FindActiveModifier(100).stat_key == 0) {
+  if (!level_13 && UpgradeCount(kUpgradeDamageOverTime) > 0) c = {22.47f, 0, 0, c.a};
+  if (!level_13 && UpgradeCount(kUpgradeImmobilise) > 0 && RunModifiers::FindActiveModifier(kModSuppressUpgradeEffects).stat_key == 0) {
     c = {0.15f, 0.35f, 10.0f, c.a};
   }
   return c;
@@ -112,13 +113,13 @@ engine::Color WeaponBase::GetTracerColor() {
 
 float WeaponBase::GetSpreadScale(bool grid) const {
   if (!grid || UpgradeCount(kSpecialFireUpgrade) <= 0) return 1.0f;
-  return 1.0f / std::sqrt(static_cast<float>((2 * UpgradeCount(34) + 1) * (2 * UpgradeCount(33) + 1)));
+  return 1.0f / std::sqrt(static_cast<float>((2 * UpgradeCount(kUpgradeGridRows) + 1) * (2 * UpgradeCount(kUpgradeGridColumns) + 1)));
 }
 
 engine::Ref<EnemyHitbox> WeaponBase::Shoot(bool per_second, float spread, bool probe, bool grid, float extra_radius,
                                            bool trail, int damage_kind, bool silent,
                                            engine::Ref<engine::Transform> source) {
-  const bool scale_by_time = UpgradeCount(15) >= 1 || per_second;
+  const bool scale_by_time = UpgradeCount(kUpgradeContinuousFire) >= 1 || per_second;
   Player* player = GameState::player.get();
   if (probe) {
     if (type_id == 38) extra_radius = 6.0f;
@@ -130,12 +131,12 @@ engine::Ref<EnemyHitbox> WeaponBase::Shoot(bool per_second, float spread, bool p
     PlayFireSound();
     PlayMuzzleParticles();
   }
-  const int columns = UpgradeCount(33) < 1 ? 1 : (UpgradeCount(38) < 1 ? 1 : (grid ? 1 : 0)) * UpgradeCount(33) * 2 + 1;
-  const int rows = (grid ? 1 : 0) * UpgradeCount(34) * 2 + 1;
+  const int columns = UpgradeCount(kUpgradeGridColumns) < 1 ? 1 : (UpgradeCount(kSpecialFireUpgrade) < 1 ? 1 : (grid ? 1 : 0)) * UpgradeCount(kUpgradeGridColumns) * 2 + 1;
+  const int rows = (grid ? 1 : 0) * UpgradeCount(kUpgradeGridRows) * 2 + 1;
   const int pellets = static_cast<int>(level_stats.shots_per_direction);
   const AimFrame cam = CameraFrame(*this);
   const bool use_source = source && type_id != 73;
-  const bool aim_assist = GetHitMask(18);
+  const bool aim_assist = GetHitMask(kUpgradeHoming);
   const float r = GetInputDeviceFactor();
   int shot_index = 0;
   for (int i = 0; i < rows; ++i) {
@@ -161,7 +162,7 @@ engine::Ref<EnemyHitbox> WeaponBase::Shoot(bool per_second, float spread, bool p
         const engine::Vector3 start = origin + direction * r;
         float reach = GetProjectileValueB();
         if (probe && type_id != 15 && type_id != 38 && reach < kProbeMinimumReach) reach = kProbeMinimumReach;
-        const bool pierce = GetHitMask(8);
+        const bool pierce = GetHitMask(kUpgradePierce);
         if (GameState::IsVariantB() && pierce) {
           // Walls stop piercing rays.
           hit_buffer[0] = {};
@@ -275,10 +276,10 @@ engine::Ref<engine::GameObject> WeaponBase::ShootVariant(bool per_second, bool g
     }
     rotation = engine::Quaternion::LookRotation(target - muzzle_position);
   }
-  if (!no_ammo) ConsumeAmmo(per_second, UpgradeCount(15) < 1 ? 1.0f : engine::Time::delta_time());
+  if (!no_ammo) ConsumeAmmo(per_second, UpgradeCount(kUpgradeContinuousFire) < 1 ? 1.0f : engine::Time::delta_time());
   const int grid_factor = UpgradeCount(kSpecialFireUpgrade) < 1 ? 1 : (grid ? 1 : 0);
-  const int columns = UpgradeCount(33) > 0 ? grid_factor * UpgradeCount(33) * 2 + 1 : 1;
-  const int rows = UpgradeCount(34) > 0 ? grid_factor * UpgradeCount(34) * 2 + 1 : 1;
+  const int columns = UpgradeCount(kUpgradeGridColumns) > 0 ? grid_factor * UpgradeCount(kUpgradeGridColumns) * 2 + 1 : 1;
+  const int rows = UpgradeCount(kUpgradeGridRows) > 0 ? grid_factor * UpgradeCount(kUpgradeGridRows) * 2 + 1 : 1;
   int index = 0;
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j, ++index) {
@@ -413,12 +414,12 @@ void WeaponBase::FireQueued(float dt) {
 }
 
 void WeaponBase::UpdateBullets(float dt) {
-  const int pierce = UpgradeCount(8);
+  const int pierce = UpgradeCount(kUpgradePierce);
   for (const Trail_Bullet& queued : queued_bullets) {
     SpawnProjectileAt(queued.position + queued.velocity, queued.damage_kind, queued.position, false, {});
   }
   queued_bullets.clear();
-  const bool collect = GetHitMask(8);
+  const bool collect = GetHitMask(kUpgradePierce);
   for (size_t j = 0; j < active_bullets.size();) {
     Trail_Bullet bullet = active_bullets[j];
     const engine::Vector3 old = bullet.position;

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/core/weapon_tables.h"
 #include "src/profile/meta_upgrades.h"
@@ -70,13 +71,13 @@ float WeaponBase::GetStackValue() const { return StackCurve(stack_count); }
 float WeaponBase::ComputeDamage(float distance) {
   const WeaponStatsRecord& s = StatsRow();
   Player* player = GameState::player.get();
-  const float u = static_cast<float>(UpgradeCount(0)) * s.value_1;
+  const float u = static_cast<float>(UpgradeCount(kUpgradeDamage)) * s.value_1;
   const float experience = player != nullptr ? player->experience : 0.0f;
   const int trait42 = player != nullptr ? player->CountWeaponsWithTrait(kTrait42Upgrade) : 0;
   Push(1, static_cast<float>(group));
   Push(0, 0, 29, experience, 0);
   Push(2, static_cast<float>(serial), 31, static_cast<float>(trait42), 0);
-  const float m = Modified(u + level_stats.damage_bonus, 102);
+  const float m = Modified(u + level_stats.damage_bonus, kModWeaponDamage);
   const float g = GetStackValue() + m;
   float multiplier = 1.0f;
   if (player != nullptr) {
@@ -91,9 +92,9 @@ float WeaponBase::ComputeDamage(float distance) {
     multiplier += player->GetDamageMultiplier() + group_bonus + Player::GetFlatDamageBonus();
   }
   const float b = g * multiplier;
-  const float near = StepBonus(UpgradeCount(9), s.value_10, s.value_11, distance, b);
+  const float near = StepBonus(UpgradeCount(kUpgradeCloseRange), s.value_10, s.value_11, distance, b);
   const float sustained = std::trunc(sustained_fire_time) * s.value_26 * b;
-  const float far = StepBonus(UpgradeCount(22), s.value_31, s.value_30, distance, b);
+  const float far = StepBonus(UpgradeCount(kUpgradeLongRange), s.value_31, s.value_30, distance, b);
   bool critical = false;
   const float c = player != nullptr ? player->RollCritical(this, critical) : 0.0f;
   last_hit_critical = critical;
@@ -110,11 +111,11 @@ float WeaponBase::GetCooldown() {
   Push(1, static_cast<float>(group));
   Push(4, static_cast<float>(category));
   Push(16, player != nullptr ? static_cast<float>(Player::DecodeCounter(player->no_hit_counter)) : 0.0f);
-  const float i = Modified(0, 10) * 0.01f + static_cast<float>(UpgradeCount(1)) * s.value_41 +
+  const float i = Modified(0, kModCooldown) * 0.01f + static_cast<float>(UpgradeCount(kUpgradeCooldown)) * s.value_41 +
                   MetaUpgrades::GetUpgrade27Bonus();
   const float j = i >= 0 ? 1.0f / (1.0f + i) : 1.0f - i;
   const float t = j * level_stats.base_cooldown;
-  if (category == 2 && ModifierActive(58)) return 0.0001f;
+  if (category == 2 && ModifierActive(kModNoCooldownCategory2)) return 0.0001f;
   if (!(t > 0)) return 0.0001f;  // also a broken (NaN) time
   return t;
 }
@@ -125,18 +126,18 @@ int WeaponBase::GetAmount() {
                 Player::GetExtraAmount() + level_stats.amount_bonus;
   const float x = Player::GetAmountBonus() * static_cast<float>(n);
   Push(1, static_cast<float>(group));
-  return static_cast<int>(std::trunc(Modified(static_cast<float>(n) + std::trunc(x), 14)));
+  return static_cast<int>(std::trunc(Modified(static_cast<float>(n) + std::trunc(x), kModAmount)));
 }
 
 float WeaponBase::GetFireRate() {
   const WeaponStatsRecord& s = StatsRow();
   Player* player = GameState::player.get();
   float a = 1.0f;
-  if (player != nullptr && UpgradeCount(26) > 0 && player->health / player->GetMaxHealth() <= 0.3f) {
-    a = 1.0f + static_cast<float>(UpgradeCount(26)) * s.value_39;
+  if (player != nullptr && UpgradeCount(kUpgradeLowHealthFireRate) > 0 && player->health / player->GetMaxHealth() <= 0.3f) {
+    a = 1.0f + static_cast<float>(UpgradeCount(kUpgradeLowHealthFireRate)) * s.value_39;
   }
   const float l = a + (player != nullptr ? player->GetNoHitStreakBonus(this) : 0.0f);
-  float h = static_cast<float>(UpgradeCount(32) + (UpgradeCount(32) > 0 ? 1 : 0));
+  float h = static_cast<float>(UpgradeCount(kUpgradeFireRate) + (UpgradeCount(kUpgradeFireRate) > 0 ? 1 : 0));
   const bool assisted = GameState::options.option_flag_2 || IsHoldFireEngaged();  // the fire-rate assist option
   if (level_stats.base_fire_rate >= 0 && assisted) {
     h += 2;
@@ -148,21 +149,21 @@ float WeaponBase::GetFireRate() {
 }
 
 float WeaponBase::GetProjectileValueA() {
-  return static_cast<float>(UpgradeCount(5)) * StatsRow().value_5 + 2.0f * level_stats.speed_bonus;
+  return static_cast<float>(UpgradeCount(kUpgradeProjectileSpeed)) * StatsRow().value_5 + 2.0f * level_stats.speed_bonus;
 }
 
 float WeaponBase::GetProjectileValueB() {
-  return static_cast<float>(UpgradeCount(11)) * StatsRow().value_13 + level_stats.reach_bonus;
+  return static_cast<float>(UpgradeCount(kUpgradeReach)) * StatsRow().value_13 + level_stats.reach_bonus;
 }
 
 float WeaponBase::GetAreaValue() {
-  return static_cast<float>(UpgradeCount(6)) * StatsRow().value_7 * (1.0f + MetaUpgrades::GetUpgrade24Bonus()) +
+  return static_cast<float>(UpgradeCount(kUpgradeBlast)) * StatsRow().value_7 * (1.0f + MetaUpgrades::GetUpgrade24Bonus()) +
          level_stats.area_bonus + static_cast<float>(area_bonus);
 }
 
 float WeaponBase::GetDurationValue() {
   Push(2, static_cast<float>(serial));
-  return Modified(static_cast<float>(UpgradeCount(10)) * StatsRow().value_12, 11);
+  return Modified(static_cast<float>(UpgradeCount(kUpgradeEffectDuration)) * StatsRow().value_12, kModWeaponEffectDuration);
 }
 
 int WeaponBase::GetBounceLimit(const engine::Object* target) {
@@ -172,28 +173,28 @@ int WeaponBase::GetBounceLimit(const engine::Object* target) {
                            : 0.0f;
   Push(12, static_cast<float>(type_id), 1, copies, 0);
   if (target != nullptr) Push(12, static_cast<float>(type_id), 1, copies, 0);
-  return static_cast<int>(std::trunc(Modified(0, 103))) +
-         UpgradeCount(7) * static_cast<int>(std::trunc(StatsRow().value_8));
+  return static_cast<int>(std::trunc(Modified(0, kModExtraTargets))) +
+         UpgradeCount(kUpgradeBounce) * static_cast<int>(std::trunc(StatsRow().value_8));
 }
 
 float WeaponBase::GetCritDamage() {
   Player* player = GameState::player.get();
   const float base = player != nullptr ? player->GetCriticalDamage(this) : 0.0f;
-  return base + static_cast<float>(UpgradeCount(4)) * 0.1f;
+  return base + static_cast<float>(UpgradeCount(kUpgradeCritDamage)) * 0.1f;
 }
 
 float WeaponBase::GetCritChance(const engine::Object* /*target*/) {
   Player* player = GameState::player.get();
   const float base = player != nullptr ? player->GetCriticalChance(this) : 0.0f;
-  return base + static_cast<float>(UpgradeCount(3)) * StatsRow().value_3 + 0.001f;
+  return base + static_cast<float>(UpgradeCount(kUpgradeCritChance)) * StatsRow().value_3 + 0.001f;
 }
 
 float WeaponBase::GetExtraRowValue() const { return StatsRow().value_9; }
 float WeaponBase::GetRowValue() const { return StatsRow().value_42; }
-float WeaponBase::GetUpgradedRowValue() const { return static_cast<float>(UpgradeCount(14)) * StatsRow().value_18; }
-float WeaponBase::GetUpgradedRowValueB() const { return static_cast<float>(UpgradeCount(31)) * StatsRow().value_43; }
-float WeaponBase::GetReductionFactor() const { return 1.0f - static_cast<float>(UpgradeCount(27)) * StatsRow().value_40; }
-float WeaponBase::GetPierceLimit() const { return UpgradeCount(8) > 0 ? 9999.0f : 0.0f; }
+float WeaponBase::GetUpgradedRowValue() const { return static_cast<float>(UpgradeCount(kUpgradeExtraHitDamage)) * StatsRow().value_18; }
+float WeaponBase::GetUpgradedRowValueB() const { return static_cast<float>(UpgradeCount(kUpgradeSpreadOnDeath)) * StatsRow().value_43; }
+float WeaponBase::GetReductionFactor() const { return 1.0f - static_cast<float>(UpgradeCount(kUpgradeWeaken)) * StatsRow().value_40; }
+float WeaponBase::GetPierceLimit() const { return UpgradeCount(kUpgradePierce) > 0 ? 9999.0f : 0.0f; }
 
 bool WeaponBase::GetHitMask(int index) {
   // Only the indexes that can be switched off ask the registry.
@@ -202,11 +203,11 @@ bool WeaponBase::GetHitMask(int index) {
     case 23:
     case 24:
     case 25:
-      if (ModifierActive(100) || LevelKind() == 13) return false;
+      if (ModifierActive(kModSuppressUpgradeEffects) || LevelKind() == 13) return false;
       break;
     case 31:
     case 36:
-      if (ModifierActive(100)) return false;
+      if (ModifierActive(kModSuppressUpgradeEffects)) return false;
       break;
     case 13:
       if (LevelKind() == 13) return false;
@@ -219,8 +220,8 @@ bool WeaponBase::GetHitMask(int index) {
 
 void WeaponBase::HealOnHit() {
   Player* player = GameState::player.get();
-  if (player == nullptr || UpgradeCount(20) <= 0) return;
-  player->Heal(static_cast<float>(UpgradeCount(20)) * StatsRow().value_28 * player->GetMaxHealth(), false);
+  if (player == nullptr || UpgradeCount(kUpgradeHealOnHit) <= 0) return;
+  player->Heal(static_cast<float>(UpgradeCount(kUpgradeHealOnHit)) * StatsRow().value_28 * player->GetMaxHealth(), false);
 }
 
 float WeaponBase::GetInputDeviceFactor() {

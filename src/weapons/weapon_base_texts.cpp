@@ -14,6 +14,7 @@
 
 #include "engine/ui/text.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/weapon_tables.h"
 #include "src/scene/player.h"
@@ -329,21 +330,21 @@ std::string YesNo(bool yes) { return Localization::Translate({}, yes ? "upgrade_
 
 std::string WeaponBase::GetUpgradeValueText(int index) {
   switch (index) {
-    case 0: return DefaultNumber(static_cast<float>(UpgradeCount(0)) * StatsRow().value_1);
+    case 0: return DefaultNumber(static_cast<float>(UpgradeCount(kUpgradeDamage)) * StatsRow().value_1);
     case 1: return ValueWith("upgrade_value_seconds", CooldownNumber(GetCooldown()));
     case 2: return Localization::FormatInt(GetAmount());
     case 3: {
       Player* player = GameState::player.get();
       const float chance = player != nullptr ? player->GetCriticalChance(this) : 0.0f;
       // The 0.001 keeps a chance such as 0.05 from truncating to 4.
-      const float percent = (static_cast<float>(UpgradeCount(3)) * StatsRow().value_3 + 0.001f + chance) * 100.0f;
+      const float percent = (static_cast<float>(UpgradeCount(kUpgradeCritChance)) * StatsRow().value_3 + 0.001f + chance) * 100.0f;
       return ValueWith("upgrade_value_percent", Localization::FormatInt(static_cast<int>(std::trunc(percent))));
     }
     case 4: return ValueWith("upgrade_value_multiplier", DefaultNumber(GetCritDamage() + 1.0f));
     case 5: return ValueWith("upgrade_value_speed", DefaultNumber(GetProjectileValueA()));
     case 6: return ValueWith("upgrade_value_distance", DefaultNumber(GetAreaValue()));
     case 7: return Localization::FormatInt(GetBounceLimit(nullptr));
-    case 8: return YesNo(UpgradeCount(8) > 0);
+    case 8: return YesNo(UpgradeCount(kUpgradePierce) > 0);
     case 10:
       return ValueWith("upgrade_value_percent",
                        Localization::FormatInt(static_cast<int>(std::trunc(GetDurationValue() * 100.0f))));
@@ -352,7 +353,7 @@ std::string WeaponBase::GetUpgradeValueText(int index) {
     case 32: return Localization::FormatInt(UpgradeCount(index));
     case 34:
     case 35:
-    case 36: return YesNo(GetHitMask(34));
+    case 36: return YesNo(GetHitMask(kUpgradeGridRows));
     default: break;
   }
   // The switch upgrades show whether they are on.

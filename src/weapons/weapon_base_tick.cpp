@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
@@ -77,7 +78,7 @@ void WeaponBase::Tick(float dt) {
       const bool held = input != nullptr && (GameState::manual_fire && !alt_layout ? input->fire_a_held : input->fire_b_held);
       if (held && !manual_released && !alt_layout) TryStartSpecial();
     }
-    if (RunModifiers::GetModifiedStat(0, 66, true) > 0) special_timer = -1.0f;
+    if (RunModifiers::GetModifiedStat(0, kModInfiniteAmmo, true) > 0) special_timer = -1.0f;
     if (special_active && special_timer >= 0) SetFiring(true, true);
     if (counter) {
       counter->SetChargeDisplay(special_timer >= 0 ? std::min(special_timer, special_charge_time) / special_charge_time
@@ -144,7 +145,7 @@ void WeaponBase::Tick(float dt) {
       if (ammo - std::floor(ammo) < old_fraction && counter) counter->SetCounterValue(static_cast<int>(ammo), false);
     }
     if (firing) {
-      if (UpgradeCount(15) >= 1) {
+      if (UpgradeCount(kUpgradeContinuousFire) >= 1) {
         TryFire(false);
       } else {
         const float rate = GetFireRate();
@@ -168,7 +169,7 @@ void WeaponBase::Tick(float dt) {
       }
     }
   }
-  if (may_fire && UpgradeCount(19) > 0 && firing) {
+  if (may_fire && UpgradeCount(kUpgradeSustainedFire) > 0 && firing) {
     sustained_fire_time = std::min(sustained_fire_time + dt, StatsRow().value_27);
   }
   if (may_fire && is_firing) AddActiveTime(dt);
@@ -324,7 +325,7 @@ void WeaponBase::ConsumeAmmo(bool auto_reload, float amount) {
   const int category = Category();
   if (category == 2) return;  // such weapons use no ammo at all
   RunModifiers::PushCondition(4, static_cast<float>(category), 0, 0, 0);
-  if (RunModifiers::GetModifiedStat(0, 66, true) > 0 && type_id != 2) amount = 0;
+  if (RunModifiers::GetModifiedStat(0, kModInfiniteAmmo, true) > 0 && type_id != 2) amount = 0;
   ammo -= amount;
   if (counter) counter->SetCounterValue(static_cast<int>(ammo), false);
   if (auto_reload && ammo <= 0) {

@@ -16,6 +16,7 @@
 #include "engine/physics/physics_query.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
@@ -104,7 +105,7 @@ void WeaponProjectile::Launch() {
   target = {};
   chain_target = {};
   last_chain_target = {};
-  if (motion == ProjectileMotion::Chain && owner) chain_jumps_left = owner->UpgradeCount(7);
+  if (motion == ProjectileMotion::Chain && owner) chain_jumps_left = owner->UpgradeCount(kUpgradeBounce);
   redirected_in_trigger = false;
   if (is_split_child) speed *= split_speed_scale;
   if (visual) {
@@ -286,7 +287,7 @@ void WeaponProjectile::Home() {
   if (EnemyHitbox* hitbox = target.get(); hitbox != nullptr && hitbox->owner) {
     if (owner) WeaponBase::AimTowards(*owner, HomingPoint(*hitbox), *cached_transform);
     if (hitbox->owner->health <= 0) target = {};
-  } else if (owner && owner->GetHitMask(18)) {
+  } else if (owner && owner->GetHitMask(kUpgradeHoming)) {
     FindNearestTarget(true, 120);
   }
 }
@@ -308,7 +309,7 @@ void WeaponProjectile::OnImpact(engine::Ref<engine::Collider> other, const std::
   const bool surface = tag == kFloorTag || tag == kPropsTag;
   // Computed only for a burst: every damage computation rolls a critical hit.
   auto burst_damage = [&] { return owner->StatsRow().value_6 * owner->ComputeDamage(0) * damage_factor; };
-  if (owner->GetHitMask(6) && surface) {
+  if (owner->GetHitMask(kUpgradeBlast) && surface) {
     WeaponBase::DealAreaDamage(owner, nullptr, transform()->position(), burst_damage(), owner->GetAreaValue(), false,
                                false, transform()->position(), AreaDamageCone{});
   }
@@ -316,8 +317,8 @@ void WeaponProjectile::OnImpact(engine::Ref<engine::Collider> other, const std::
     WeaponBase::DealAreaDamage(owner, nullptr, transform()->position(), burst_damage(), 3.5f, false, false,
                                transform()->position(), AreaDamageCone{});
   }
-  bool ends = !owner->GetHitMask(8);
-  if (owner->GetHitMask(7) && bounce_count < owner->GetBounceLimit(nullptr)) {
+  bool ends = !owner->GetHitMask(kUpgradePierce);
+  if (owner->GetHitMask(kUpgradeBounce) && bounce_count < owner->GetBounceLimit(nullptr)) {
     ends = false;
     if (!redirected_in_trigger) {
       ++bounce_count;
@@ -325,7 +326,7 @@ void WeaponProjectile::OnImpact(engine::Ref<engine::Collider> other, const std::
       redirected_in_trigger = true;
     }
   }
-  if (owner->GetHitMask(17)) Burst();
+  if (owner->GetHitMask(kUpgradeImpactBurst)) Burst();
   if (ends && !persistent) {
     StopVisual();
     hit_tracker.ClearHits();
@@ -398,7 +399,7 @@ void WeaponProjectile::Split(int count, int mode) {
     if (!child) continue;
     child->owner = owner;
     child->is_split_child = true;
-    child->damage_factor = RunModifiers::GetModifiedStat(0, 130, true) + owner->StatsRow().value_23;
+    child->damage_factor = RunModifiers::GetModifiedStat(0, kModSplitDamage, true) + owner->StatsRow().value_23;
     child->Launch();
   }
 }

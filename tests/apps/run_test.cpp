@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +176,34 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
   EXPECT_GE(raised, 3) << "the card's records, its item's and the stat upgrade's: " << start_2["stats"].dump();
 }
 
+// Variant A's road between runs: the points a run earned are spent on the upgrade page before the
+// next run, which starts with what was bought. The first run is long enough for its kills to earn an
+// achievement's experience and with it a profile level.
+TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
+  runner::Options first = Short(1);
+  first.minutes = 6;
+  first.variant = 'A';
+  first.variant_given = true;
+  const std::vector<nlohmann::json> runs = RunInChild({first, Short(1)});
+  ASSERT_EQ(runs.size(), 2u);
+  const nlohmann::json& a = runs[0];
+  const nlohmann::json& b = runs[1];
+  ASSERT_TRUE(a.is_object() && b.is_object());
+  ASSERT_EQ(a["profile"]["variant"], "A");
+  const int earned = a["profile"]["level_points_after"];
+  ASSERT_GT(earned, 0) << a["profile"].dump();
+  EXPECT_TRUE(a["profile"]["upgrades_bought"].empty()) << "a new profile has nothing to spend before its first run";
+
+  EXPECT_EQ(b["profile"]["level_points_before"], earned);
+  const auto& bought = b["profile"]["upgrades_bought"];
+  ASSERT_FALSE(bought.empty()) << b["menu_path"].dump() << b["notes"].dump();
+  EXPECT_TRUE(Has(b["menu_path"], "open the upgrades")) << b["menu_path"].dump();
+  EXPECT_LT(b["profile"]["level_points_at_run"].get<int>(), earned) << "the purchase took the points";
+  // The page's first card is the maximum health: the next run's player has more of it.
+  EXPECT_EQ(bought[0], 2);
+  EXPECT_GT(b["run"]["max_health"].get<double>(), a["run"]["max_health"].get<double>());
+}
+
 // The variant is switched with the menu's own button, and a new slot is made on the slot page.
 TEST_F(HeadlessRunTest, TheVariantAndANewSlotArePickedInTheMenu) {
   runner::Options a = Short(1);
@@ -342,6 +372,16 @@ TEST_F(HeadlessRunTest, TheSurvivorWalksToTheShopStationAndBuysWithTheGoldItsExp
   EXPECT_GT(run["shop_gold_spent"].get<int>(), 0);
   EXPECT_LE(run["shop_gold_spent"].get<int>(), run["gold_spent"].get<int>());
   EXPECT_LE(run["gold_spent"].get<int>(), run["gold_earned"].get<int>());
+
+  // The time-limit pause lists the stat rows, after the purchases, with the player's own values.
+  ASSERT_EQ(run["end_reason"], "time limit") << run.dump();
+  const auto& rows = run["pause_stats"];
+  ASSERT_GE(rows.size(), 20u) << rows.dump();
+  const int max_health = static_cast<int>(std::floor(run["pause_max_health"].get<double>()));
+  char damage[32];
+  std::snprintf(damage, sizeof damage, "+%.1f", run["pause_damage"].get<double>() * 100);
+  EXPECT_TRUE(Has(rows, "Max health <b>" + std::to_string(max_health) + "</b>")) << rows.dump();
+  EXPECT_TRUE(Has(rows, std::string("Damage % <b>") + damage + "</b>")) << rows.dump();
 }
 
 // The digest folded every frame repeats with the same options, and another seed plays another game.

@@ -225,8 +225,8 @@ TEST_F(EndOfRunTest, TheUnlockListShowsEachUnlockOnceAndNeverMoreThanItsRows) {
   EndScreenB(2);
   GameState::stats.arena.achievement_popups_to_show = {UnlockId{9}, UnlockId{4}, UnlockId{4}, UnlockId{6}};
   hud->FillWeaponSummary();
-  EXPECT_EQ(hud->unlockRows[0]->entry_id, 6) << "newest first";
-  EXPECT_EQ(hud->unlockRows[1]->entry_id, 4);
+  EXPECT_EQ(hud->unlockRows[0]->unlock_id, 6) << "newest first";
+  EXPECT_EQ(hud->unlockRows[1]->unlock_id, 4);
   EXPECT_TRUE(hud->unlockRows[1]->game_object()->active_self());
 }
 

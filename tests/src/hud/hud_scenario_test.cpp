@@ -133,8 +133,8 @@ TEST_P(HudScenario, ARunIsShownPausedAndEnded) {
   } else {
     EXPECT_EQ(score, 4321);
     EXPECT_TRUE(hud->endScreenB->game_object()->active_self());
-    EXPECT_EQ(hud->unlockRows[0]->entry_id, 7) << "newest first, each once";
-    EXPECT_EQ(hud->unlockRows[1]->entry_id, 12);
+    EXPECT_EQ(hud->unlockRows[0]->unlock_id, 7) << "newest first, each once";
+    EXPECT_EQ(hud->unlockRows[1]->unlock_id, 12);
     EXPECT_FALSE(hud->unlockRows[2]->game_object()->active_self());
     EXPECT_FALSE(hud->unlockRows[0]->name_text->text().empty());
     // No platform service in this scene: no leaderboard request, no rows.

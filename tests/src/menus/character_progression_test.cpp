@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "src/arena/game_manager.h"
 #include "src/core/character_tables.h"
+#include "src/core/other_tables.h"
 #include "src/core/sound_player.h"
 #include "src/hud/character_preview_panel.h"
 #include "src/hud/level_tree_node.h"
@@ -20,8 +21,10 @@
 #include "src/menus/loadout_item_detail.h"
 #include "src/menus/selection_panel.h"
 #include "src/menus/stat_upgrade_shop.h"
+#include "src/run/modifier_key.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/skill_tree.h"
+#include "src/run/stat_reader.h"
 #include "src/run_ui/item_card.h"
 #include "src/run_ui/stat_row_widget.h"
 #include "tests/src/menus/menu_fixture.h"
@@ -252,6 +255,25 @@ TEST_F(ProgressionTest, ARefundGivesBackThePricesAndTakesTheItemOutOfTheLoadout)
   EXPECT_EQ(branch->Level(), 0);
 }
 
+// A stat card's detail names the value its stat starts a run from; other cards show no stat line.
+TEST_F(ProgressionTest, AStatCardsDetailShowsItsStatsValue) {
+  Preview().Open();
+  auto health = CardNamed("A1");
+  ASSERT_EQ(health->visuals->kind, UpgradeCardVisuals::kStatCard);
+  ASSERT_EQ(health->game_object()->GetComponent<SkillTreeNode>()->bundle.records.front().stat_key,
+            static_cast<int>(ModifierKey::MaxHealth));
+  ClickWidget(health->game_object());
+  ASSERT_EQ(Detail().shown_card, health);
+  ASSERT_TRUE(Detail().stat_line_text);
+  EXPECT_TRUE(Detail().stat_line_text->game_object()->active_self());
+  const std::string max_health = std::to_string(static_cast<int>(StatReader::GetMaxHealth()));
+  EXPECT_NE(Detail().stat_line_text->text().find(max_health), std::string::npos) << Detail().stat_line_text->text();
+
+  ClickWidget(Tree().root_card->game_object());
+  ASSERT_EQ(Detail().shown_card, Tree().root_card);
+  EXPECT_FALSE(Detail().stat_line_text->game_object()->active_self());
+}
+
 TEST_F(ProgressionTest, AStanceCardTakesBackEveryOtherCardButTheRoot) {
   UnlockAllCharacters();
   Panel().SelectCharacter(2, false, true);
@@ -426,6 +448,25 @@ TEST_F(StatShopTest, APurchaseTakesItsPriceAndARefundGivesBackThePriceOfTheLevel
   EXPECT_FALSE(Shop().details->buy_button->interactable()) << "at the maximum";
   Shop().details->OnBuyClick();
   EXPECT_EQ(Level(0), Entry(0).max_level);
+}
+
+// The default shop's first upgrade raises damage: bought, it gives a run the bonus its page shows,
+// which the menu's damage row previews.
+TEST_F(StatShopTest, TheDamageUpgradeGivesARunTheBonusItsPageShows) {
+  const StatEffectTable& effects = *GameState::stat_effect_table;
+  ASSERT_EQ(effects.Get(StatEffectId{Entry(0).upgrade_index}).stat_key, static_cast<int>(ModifierKey::Damage));
+  const float before = StatReader::GetDamage();
+  GameState::stats.upgrade_points = Shop().prices[1];
+  menu_->Confirm();
+  ASSERT_EQ(Level(0), 1);
+  // The page's bonus is in percent points.
+  const float shown = effects.GetScaledValue(Entry(0).upgrade_index) * 0.01f;
+  EXPECT_GT(shown, 0.0f);
+  EXPECT_NEAR(StatReader::GetDamage() - before, shown, 1e-5f) << "the menu's damage row";
+  RunModifiers::CreateForRun();
+  RunModifiers::ApplyStatUpgrades();
+  EXPECT_NEAR(RunModifiers::GetModifiedStat(1, ModifierKey::Damage, true) - 1, shown, 1e-5f) << "the run's damage";
+  RunModifiers::DestroyCurrent();
 }
 
 TEST_F(StatShopTest, TheMarkerAsksForTheNextLevelsPriceAndTheExtendedTierOpensWithItsUnlock) {

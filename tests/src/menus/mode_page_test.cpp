@@ -111,6 +111,7 @@ TEST_F(ModePageTest, TheModePageOpensOnTheCompletedModeOfTheChosenConstellation)
   EXPECT_EQ(constellations->current_key, 0) << "no completed mode: the panel's constellation is cleared";
 
   GameState::mode_progress[5] = 100;  // mode 5 (order 5) complete
+  GameState::selected_constellation = 4;  // the clearing above dropped the choice: it is made again
   menu_->OpenModePage(true);
   EXPECT_TRUE(Card(1).toggle->is_on());
   EXPECT_FALSE(Card(0).toggle->is_on());

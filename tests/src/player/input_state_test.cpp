@@ -257,5 +257,31 @@ TEST_F(InputStateTest, TheMenuWatcherStoresItsMessagesAndNamesTheDeviceAfterACha
   EXPECT_EQ(GameState::input_scheme_name, "GamepadFamily1");
 }
 
+// The run's input and the menu's watcher share one device rule; what tells them apart is that the
+// menu takes only a click, not a moved mouse, as mouse use.
+TEST_F(InputStateTest, AMovedMouseNamesKeyboardAndMouseInTheRunButNotInTheMenu) {
+  MakeGlyphRegistry();
+  auto state = MakeInputState();
+  auto menu = engine::testing::LoadObject(R"({"name": "menu", "components": [
+      {"type": "PlayerInput", "fields": {"actions": {"asset": "input/player_actions_a"},
+                                         "notification_behavior": "SendMessages"}},
+      {"type": "InputSchemeWatcher", "fields": {"player_input": {"object": "menu"}}}]})");
+  auto watcher = menu->GetComponent<InputSchemeWatcher>();
+  Step(40);
+  ASSERT_TRUE(state->IsSchemeNamed());
+  ASSERT_TRUE(watcher->IsSchemeNamed());
+  state->device_name = watcher->device_name = "GamepadFamily2";
+  InputDriver::MoveMouse({5, 0});
+  Step();
+  state->DetectDeviceType();
+  watcher->OnControlsChanged();
+  EXPECT_EQ(state->device_name, "KeyboardMouse");
+  EXPECT_EQ(watcher->device_name, "GamepadFamily2");
+  InputDriver::Press("<Mouse>/leftButton");
+  Step();
+  watcher->OnControlsChanged();
+  EXPECT_EQ(watcher->device_name, "KeyboardMouse");
+}
+
 }  // namespace
 }  // namespace game

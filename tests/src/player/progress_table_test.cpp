@@ -5,7 +5,7 @@
 // a writer in play, that the writer re-checks it, and that the content (enemy kinds with bodies in
 // the default levels, stages, weapons, items) holds what the event needs.
 //
-// A row that waits names what it waits for: the Part or the kind of content that would write or
+// A row that waits names what it waits for: the system or the kind of content that would write or
 // reach it. Its issue turns it green by giving it a play.
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ struct ProgressRow {
   std::string waits_for;
   // The event that earns the id, played on a started run of the row's variant.
   std::function<void(ProgressTableTest&)> play;
-  // The row waits because no Part gives the id an event at all.
+  // The row waits because nothing in the game gives the id an event at all.
   bool no_event = false;
 
   std::string Name() const { return (reward == Reward::Unlock ? "Unlock" : "Achievement") + std::to_string(id); }
@@ -398,16 +398,16 @@ ProgressRow UWait(int id, std::string what) { return {Reward::Unlock, id, std::m
 ProgressRow A(int id, Play play) { return {Reward::Achievement, id, "", std::move(play)}; }
 ProgressRow AWait(int id, std::string what) { return {Reward::Achievement, id, std::move(what), nullptr}; }
 ProgressRow ANoEvent(int id) {
-  return {Reward::Achievement, id, "an event: no Part grants it", nullptr, true};
+  return {Reward::Achievement, id, "an event: nothing in the game grants it", nullptr, true};
 }
 
-const char* const kHealthPickups = "health pickups in play: none of the default content's sources places one (Part 7.110, pickup beacons)";
+const char* const kHealthPickups = "health pickups in play: none of the default content's sources places one (pickup beacons)";
 const char* const kShopChests =
-    "shop chests in play: they come from bosses and elites (their kinds) and pickup beacons (Part 7.110)";
+    "shop chests in play: they come from bosses and elites (their kinds) and pickup beacons";
 const char* const kBosses = "boss kinds (enemy tier 5) in the default arenas";
 const char* const kElites = "elite kinds (enemy tier 6) in the default arenas";
 const char* const kModifierInt = "GameState::run_modifier_int above 4: nothing sets it yet";
-const char* const kPart7117 = "Part 7.117 (timed level objectives)";
+const char* const kTimedObjectives = "timed level objectives";
 const char* const kCorridorKinds =
     "enemy kinds 1, 4 to 7, 9 and 11 to 16 in a variant-A level: the corridor calls up none of them";
 const char* const kGold = "gold drops: only the group kinds 22 to 24 drop gold, and no default level calls them up";
@@ -465,7 +465,7 @@ std::vector<ProgressRow> Rows() {
       }),
       U(18, KillsOfKind(46)),
       U(19, KillsOfKind(31)),
-      UWait(20, kPart7117),
+      UWait(20, kTimedObjectives),
       U(21, [](ProgressTableTest& t) {
         GameState::stats.stat_71 = t.Threshold() - 1;
         t.P().StartDash();
@@ -527,7 +527,7 @@ std::vector<ProgressRow> Rows() {
       U(55, BestMinutes(&AS::arena_stat_09, {}, 10)),
       U(56, BestMinutes(&AS::arena_stat_11, {}, 9)),
       U(57, BestMinutes(&AS::arena_stat_12, {}, 12)),
-      UWait(58, "the arena spawner's extra clock: nothing sets `extra_clock_on` (no Part says when the spawner does)"),
+      UWait(58, "the arena spawner's extra clock: nothing sets `extra_clock_on` yet"),
       U(59, BestMinutes(&AS::arena_stat_13, {}, 13)),
       U(60, StageCount(&AS::arena_stat_14, {}, 14)),
       UWait(61, "the world props of mode 15 that keep its best count (stat_56)"),
@@ -660,7 +660,7 @@ std::vector<ProgressRow> Rows() {
           t.P().RemoveWeapon(weapon->group, weapon->slot, false, true, false);
         }
       }),
-      UWait(117, kPart7117),
+      UWait(117, kTimedObjectives),
       UWait(118, kModifierInt),
       U(119, [](ProgressTableTest& t) {
         // The last counted member of a finale group (level type 7) dies.
@@ -777,7 +777,7 @@ std::vector<ProgressRow> Rows() {
       AWait(94, kHandCapacity),
       AWait(95, kVariantAModes),
       AWait(96, kVariantAModes),
-      AWait(97, "Part 7.121 (staged structures)"),
+      AWait(97, "staged structures"),
       AWait(98, kVariantAModes),
       A(99,
         [](ProgressTableTest& t) {

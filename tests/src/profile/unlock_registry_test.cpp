@@ -169,7 +169,7 @@ TEST_F(UnlockEntryTest, ProgressBarAndTextFollowTheProgress) {
   Define({Def(2, 1, 10), Def(3, 0, 1)});
   auto w = MakeWidget();
   UnlockRegistry::FillUnlockEntry(UnlockId{2}, *w);
-  EXPECT_EQ(w->entry_id, 2);
+  EXPECT_EQ(w->unlock_id, 2);
   EXPECT_EQ(w->progress_bar->value(), 0.0f);
   EXPECT_FALSE(w->bar_fill->enabled());
   EXPECT_EQ(w->progress_text->text(), "0 / 10");
