@@ -8,6 +8,7 @@
 #include "src/arena/objective_completion.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
+#include "src/scene/hud_notices.h"
 #include "src/scene/hud_view.h"
 #include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
@@ -42,7 +43,7 @@ HudView* Hud() {
 void ActivationPointsObjective::Start() {
   used_count = 0;
   const int n = static_cast<int>(points.size());
-  if (HudView* hud = Hud()) hud->SetProgressCount(n, n);
+  HudNotices::progress_count.Invoke(n, n);
   for (const Ref<engine::Transform>& point : points) {
     if (Ref<engine::Transform> indicator = Indicator(point)) {
       indicator->game_object()->SetActive(false);
@@ -82,7 +83,7 @@ void ActivationPointsObjective::Update() {
     if (dx * dx + dz * dz > radius * radius) continue;
     const Vector3 to_point = p - eye;
     if (engine::Physics::Raycast(eye, to_point.normalized(), to_point.magnitude(), kSightMask)) continue;
-    if (hud != nullptr) hud->ShowTypedMessage(0, kPromptSeconds);
+    HudNotices::typed_message.Invoke(0, kPromptSeconds);
     if (!(player->input && player->input->interact_held)) continue;
     if (static_cast<std::size_t>(i) < minimap_targets.size() && minimap_targets[static_cast<std::size_t>(i)]) {
       if (hud != nullptr) hud->RemoveMinimapTarget(minimap_targets[static_cast<std::size_t>(i)]);
@@ -94,7 +95,7 @@ void ActivationPointsObjective::Update() {
     }
     if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kActivationSound), 0, 1.0f);
     ++used_count;
-    if (hud != nullptr) hud->SetProgressCount(n - used_count, n);
+    HudNotices::progress_count.Invoke(n - used_count, n);
   }
   if (!done && used_count >= n) {
     done = true;

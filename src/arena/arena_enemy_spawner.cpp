@@ -27,7 +27,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
-#include "src/scene/hud_view.h"
+#include "src/scene/hud_notices.h"
 #include "src/scene/player.h"
 
 namespace game {
@@ -66,10 +66,7 @@ void Play(std::string_view sound) {
   if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(std::string(sound), 0, 1.0f);
 }
 
-void Announce(std::string_view text, float seconds) {
-  const Player* p = GameState::player.get();
-  if (HudView* hud = p != nullptr ? p->hud_view() : nullptr) hud->ShowAnnouncement(text, seconds);
-}
+void Announce(std::string_view text, float seconds) { HudNotices::announcement.Invoke(text, seconds); }
 
 Vector3 PlayerPosition(const Player& p) { return p.body ? p.body->position() : p.transform()->position(); }
 
@@ -196,7 +193,6 @@ void ArenaEnemySpawner::UpdateEndOfLoop(bool looping, float /*dt*/) {
   const int mode = gm != nullptr ? static_cast<int>(gm->mode) : 0;
   const LevelPoints* points = GameState::level_points.get();
   const bool before_end = loop_time < end;
-  HudView* hud = player->hud_view();
   switch (mode) {
     case 9:
       if (points != nullptr && points->exit_objective) points->exit_objective->Activate();
@@ -207,7 +203,7 @@ void ArenaEnemySpawner::UpdateEndOfLoop(bool looping, float /*dt*/) {
       if (points != nullptr && points->activation_objective) points->activation_objective->Activate();
       if (before_end) {
         Announce(kEndPhaseTextB, 5.0f);
-        if (hud != nullptr) hud->ShowArenaNotice();
+        HudNotices::arena_notice.Invoke();
       }
       break;
     case 12:
@@ -215,7 +211,7 @@ void ArenaEnemySpawner::UpdateEndOfLoop(bool looping, float /*dt*/) {
       if (points != nullptr && points->destroy_objective) points->destroy_objective->Activate();
       if (before_end) {
         Announce(kEndPhaseTextC, 5.0f);
-        if (hud != nullptr) hud->ShowArenaNotice();
+        HudNotices::arena_notice.Invoke();
       }
       break;
     case 15:

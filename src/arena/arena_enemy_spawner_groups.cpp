@@ -9,7 +9,7 @@
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/scene/hud_view.h"
+#include "src/scene/hud_notices.h"
 #include "src/scene/player.h"
 
 namespace game {
@@ -471,8 +471,7 @@ void ArenaEnemySpawner::SpawnGroup(int step) {
       counted_members.push_back({enemy, enemy->spawn_id});
     }
   }
-  const Player* p = GameState::player.get();
-  if (HudView* hud = p != nullptr ? p->hud_view() : nullptr) hud->ShowAnnouncement(n == 1 ? kGroupOneText : kGroupManyText, 5.0f);
+  HudNotices::announcement.Invoke(n == 1 ? kGroupOneText : kGroupManyText, 5.0f);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/part_boss_group.h"
+#include "src/scene/hud_notices.h"
 #include "src/scene/hud_view.h"
 #include "src/scene/player.h"
 
@@ -92,11 +93,8 @@ void GameManager::Start() {
 Player* GameManager::ScenePlayer() const { return player ? player.get() : GameState::player.get(); }
 
 void GameManager::ShowLevelCounter() const {
-  Player* player = ScenePlayer();
-  HudView* hud = player != nullptr ? player->hud_view() : nullptr;
-  if (hud == nullptr) return;
-  hud->ShowSceneCounterFrame();
-  hud->ShowSceneCounter(level);
+  HudNotices::scene_counter_frame.Invoke();
+  HudNotices::scene_counter.Invoke(level);
 }
 
 void GameManager::SetListValue(bool value) {

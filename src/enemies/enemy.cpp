@@ -16,7 +16,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
 #include "src/run/run_modifiers.h"
-#include "src/scene/hud_view.h"
+#include "src/scene/hud_notices.h"
 #include "src/scene/player.h"
 #include "src/scene/status_icon_holder.h"
 
@@ -396,10 +396,7 @@ void Enemy::Initialize(int kind, float health_override) {
   if (kind_id == 16) {
     if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound("EnemySpawnKind16", 0, 1.0f);
   }
-  if (shows_boss_bar) {
-    const Player* player = GameState::player.get();
-    if (HudView* hud = player != nullptr ? player->hud_view() : nullptr) hud->ShowBossBar(health, max_health, boss_name_text);
-  }
+  if (shows_boss_bar) HudNotices::boss_bar_shown.Invoke(health, max_health, boss_name_text);
   if (!skip_idle_variant && (!behaviour || kind_id == 32) && !idle_variants.empty() && animator) {
     animator->SetInteger(kIdleVariantParameter,
                          idle_variants[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(idle_variants.size())))]);

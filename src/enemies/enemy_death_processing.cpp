@@ -19,7 +19,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/scene/hud_view.h"
+#include "src/scene/hud_notices.h"
 #include "src/scene/player.h"
 
 namespace game {
@@ -53,8 +53,8 @@ void EnemyManager::ProcessDyingEnemy(int& i) {
     if (p != nullptr && p->spawn_blocked && alive_count == 0) {
       if (gm != nullptr && gm->escalating) {
         gm->AdvanceModeLevel();
-      } else if (HudView* hud = p->hud_view()) {
-        hud->HideWorldNotice();
+      } else {
+        HudNotices::world_notice_hidden.Invoke();
       }
     }
   }

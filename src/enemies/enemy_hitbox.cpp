@@ -21,7 +21,7 @@
 #include "src/enemies/weapon_hit_stats.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/run/run_modifiers.h"
-#include "src/scene/hud_view.h"
+#include "src/scene/hud_notices.h"
 #include "src/scene/player.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_ammo_counter.h"
@@ -91,7 +91,6 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   Enemy* enemy = owner.get();
   if (enemy == nullptr) return false;
   Player* player = GameState::player.get();
-  HudView* hud = player != nullptr ? player->hud_view() : nullptr;
   WeaponBase* weapon = hit.weapon.get();
   const Ref<Enemy> self_owner = owner;
   float damage = hit.damage;
@@ -324,12 +323,12 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   // Every accepted hit.
   const bool weapon_critical = weapon != nullptr && weapon->last_hit_critical;
   const float fraction = enemy->max_health > 0 ? enemy->health / enemy->max_health : 0.0f;
-  if (enemy->shows_boss_bar && hud != nullptr) {
-    hud->SetBossBarFill(fraction);
-    if (enemy->health <= 0) hud->HideBossBar();
+  if (enemy->shows_boss_bar) {
+    HudNotices::boss_bar_fill.Invoke(fraction);
+    if (enemy->health <= 0) HudNotices::boss_bar_hidden.Invoke();
   }
   if (enemy->IsSpecialKind()) {
-    if (hud != nullptr) hud->SetBossBarFill(fraction);
+    HudNotices::boss_bar_fill.Invoke(fraction);
     if (enemy->kind_id == 10) PartBossHit(*enemy, weapon_critical);
     if (enemy->behaviour) enemy->behaviour->OnSpecialKindHit(*enemy, weapon_critical);
   }
@@ -341,7 +340,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   }
   if (!killed && weapon != nullptr && IsFlashingWeapon(weapon->type_id)) enemy->StartHitFlash(true);
   PlayHitSound();
-  if (hud != nullptr) hud->FlashHitMarker(false, hit.critical || weapon_critical, enemy->hit_was_weak_spot);
+  HudNotices::hit_marker.Invoke(false, hit.critical || weapon_critical, enemy->hit_was_weak_spot);
   if (enemy->hit_was_weak_spot) {
     PooledSpawner::SpawnAt(std::string(kWeakSpotEffect), transform()->position());
     if (static_cast<double>(w) > 0.1 * static_cast<double>(enemy->max_health)) {

@@ -26,6 +26,7 @@
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_notices.h"
 #include "src/scene/hud_view.h"
 #include "src/scene/nearby_enemy_arrows.h"
 #include "src/scene/player.h"
@@ -395,7 +396,7 @@ void EnemyManager::EndFrame() {
   if (pulse_remaining > 0) {
     pulse_remaining -= dt;
     if (pulse_remaining <= 0) {
-      if (hud != nullptr) hud->SetAbilityChargeFill(0);
+      HudNotices::ability_charge_fill.Invoke(0);
       if (f.player != nullptr) f.player->SwitchOffAttachmentToggle();
     } else {
       pulse_elapsed += dt;
@@ -403,7 +404,7 @@ void EnemyManager::EndFrame() {
         pulse_elapsed -= pulse_interval;
         pulse_now = true;  // every enemy takes the pulse in the next frame
       }
-      if (hud != nullptr && pulse_duration > 0) hud->SetAbilityChargeFill(pulse_remaining / pulse_duration);
+      if (pulse_duration > 0) HudNotices::ability_charge_fill.Invoke(pulse_remaining / pulse_duration);
     }
   }
   if (freeze_remaining > 0) {
@@ -414,7 +415,7 @@ void EnemyManager::EndFrame() {
       freeze_remaining = 0;
       if (shows_gauge && hud != nullptr) hud->HideGauge(kFreezeGauge);
     }
-    if (hud != nullptr && freeze_duration > 0) hud->SetAbilityChargeFill(freeze_remaining / freeze_duration);
+    if (freeze_duration > 0) HudNotices::ability_charge_fill.Invoke(freeze_remaining / freeze_duration);
   }
   if (GameManager* gm = GameState::game_manager.get()) gm->enemy_update_flag = false;
   // Numbers leave the list as they fade out; the next one then takes the same index.

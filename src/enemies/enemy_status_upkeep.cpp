@@ -19,7 +19,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
 #include "src/run/run_modifiers.h"
-#include "src/scene/hud_view.h"
+#include "src/scene/hud_notices.h"
 #include "src/scene/player.h"
 #include "src/weapons/area_damage.h"
 
@@ -123,7 +123,7 @@ bool EnemyManager::ApplyContinuousDamage(Enemy& e) {
     e.dot_stacks = e.dot_stacks < 1 ? 1.0f : e.dot_stacks + dt;
   }
   if (e.dot_damage_frame > 0) e.health -= e.dot_damage_frame;
-  if (HudView* hud = frame_.player != nullptr ? frame_.player->hud_view() : nullptr) hud->FlashHitMarker(true, false, false);
+  HudNotices::hit_marker.Invoke(true, false, false);
   if (e.health > 0) return false;
   e.Die(e.main_hitbox, 0, {}, false, false);
   return true;

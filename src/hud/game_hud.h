@@ -7,13 +7,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/message_table.h"
@@ -331,6 +334,11 @@ class GameHud : public engine::Behaviour, public HudView {
   engine::Ref<engine::GameObject> intro_object;  // shown over the intro, hidden when the run begins
 
   // ===== Start-up, the per-frame update and the small operations =====
+  // A HUD listens to the HudNotices for as long as it lives (game_hud_widgets.cpp).
+  GameHud();
+  ~GameHud() override;
+  GameHud(const GameHud&) = delete;
+  GameHud& operator=(const GameHud&) = delete;
   void Start() override;
   void Update() override;
   // Selects the object through the HUD's event system and remembers it; with either missing the
@@ -342,30 +350,30 @@ class GameHud : public engine::Behaviour, public HudView {
 
   // ===== Read-outs, notices, flashes and the HUD group (game_hud_readouts.cpp) =====
   void SetHealth(float health);
-  void SetExperienceBar(float fill) override;
+  void SetExperienceBar(float fill);
   void SetShieldText(float shield, float max);
   void SetCountdown(float seconds);
-  void ShowBossBar(float value, float max, std::string_view name_key) override;
-  void SetBossBarFill(float fill) override;
-  void HideBossBar() override;
-  void FlashHitMarker(bool first, bool second, bool third) override;
+  void ShowBossBar(float value, float max, std::string_view name_key);
+  void SetBossBarFill(float fill);
+  void HideBossBar();
+  void FlashHitMarker(bool first, bool second, bool third);
   // A weapon shot: the crosshair flashes and fades, unless the pulse option is off.
   void PulseCrosshair();
   void PlayHealFlash();
   // The player's screen effects back to rest.
   static void ClearScreenEffects();
-  void ShowAnnouncement(std::string_view key, float seconds) override;
+  void ShowAnnouncement(std::string_view key, float seconds);
   void ShowSecondAnnouncement(std::string_view key, float seconds);
-  void ShowTypedMessage(int type, float seconds) override;
+  void ShowTypedMessage(int type, float seconds);
   void ShowPopupMessage(std::string_view key);
   void StartPopupCloseCountdown();
   void SetObjectiveText(bool visible, std::string_view key);
   void SetSecondaryObjectiveText(bool visible, std::string_view key);
   void SetObjectiveCount(int current, int total);
   void SetSecondaryObjectiveCount(int current, int total);
-  void SetProgressCount(int current, int total) override;
-  void ShowSceneCounter(int value) override;
-  void ShowWorldNotice(std::string_view text) override;
+  void SetProgressCount(int current, int total);
+  void ShowSceneCounter(int value);
+  void ShowWorldNotice(std::string_view text);
   void SetAbilityCooldown(float fill, bool blocked);
   void ShowSpecialAbility();
   void SetWeaponSwapHint(bool visible);
@@ -378,18 +386,18 @@ class GameHud : public engine::Behaviour, public HudView {
   // The player's crosshair behaviour and the four widgets disabled / enabled.
   void DisableHudGroup();
   void EnableHudGroup() override;
-  void SetAbilityChargeFill(float fill) override;
+  void SetAbilityChargeFill(float fill);
   void SetPrimaryCooldown(float fill);
   void SetSecondaryCooldown(float fill);
   void ShowAbilityReady();
   void HideAbilityReady();
   void SetAbilityPanelVisible(bool visible);
   void SetExtraInfoVisible(bool visible);
-  void HideWorldNotice() override;
+  void HideWorldNotice();
   void ShowLevelNotice();
   void HideLevelNotice();
-  void ShowArenaNotice() override;
-  void ShowSceneCounterFrame() override;
+  void ShowArenaNotice();
+  void ShowSceneCounterFrame();
   void HideMessageBox();
 
   // ===== The widgets the folders below the HUD feed (game_hud_widgets.cpp) =====
@@ -477,6 +485,13 @@ class GameHud : public engine::Behaviour, public HudView {
   static const engine::MessageTable<GameHud> messages;
 
  private:
+  // Whether this is the HUD of the player in GameState.player, the one HUD the notices reach.
+  bool IsPlayersHud() const;
+  // Listens to a notice with one of the HUD's own operations, while it is the player's HUD.
+  template <class... A>
+  void ListenTo(engine::Event<A...>& notice, std::type_identity_t<void (GameHud::*)(A...)> operation);
+  std::vector<std::function<void()>> notice_unsubscribers_;
+
   void SetGroupEnabled(bool on);
   void SetGroupShown(bool on);
   // The steps of Update, in their order.

@@ -1,10 +1,9 @@
 #pragma once
-// The player's HUD as the folders below the HUD reach it: the read-outs and notices they post and
-// the widgets they feed. GameHud (src/hud) implements it. A folder below asks the player for it
-// (Player::hud_view), which is null while the player has no HUD, so that every call reaches the
-// player's own HUD or nothing.
+// The player's HUD as the folders below the HUD reach it: the commands they give it and the
+// widgets they feed; their read-outs and notices go through HudNotices. GameHud (src/hud)
+// implements it. A folder below asks the player for it (Player::hud_view), which is null while the
+// player has no HUD, so that every call reaches the player's own HUD or nothing.
 #include <memory>
-#include <string_view>
 
 #include "engine/core/ref.h"
 
@@ -18,21 +17,7 @@ struct MinimapTarget;
 
 class HudView {
  public:
-  // --- Read-outs and notices ---
-  virtual void SetExperienceBar(float fill) = 0;
-  virtual void ShowBossBar(float value, float max, std::string_view name_key) = 0;
-  virtual void SetBossBarFill(float fill) = 0;
-  virtual void HideBossBar() = 0;
-  virtual void FlashHitMarker(bool first, bool second, bool third) = 0;
-  virtual void SetAbilityChargeFill(float fill) = 0;
-  virtual void ShowAnnouncement(std::string_view key, float seconds) = 0;
-  virtual void ShowTypedMessage(int type, float seconds) = 0;
-  virtual void ShowArenaNotice() = 0;
-  virtual void ShowWorldNotice(std::string_view text) = 0;
-  virtual void HideWorldNotice() = 0;
-  virtual void SetProgressCount(int current, int total) = 0;
-  virtual void ShowSceneCounterFrame() = 0;
-  virtual void ShowSceneCounter(int value) = 0;
+  // --- The HUD group, the pause menu and the slot indicators ---
   // The group root and the four widgets' objects hidden.
   virtual void HideHudGroup() = 0;
   // The player's crosshair behaviour and the four widgets enabled.

@@ -13,7 +13,7 @@
 #include "src/profile/meta_upgrades.h"
 #include "src/run/character_stats.h"
 #include "src/run/run_modifiers.h"
-#include "src/scene/hud_view.h"
+#include "src/scene/hud_notices.h"
 
 namespace game {
 
@@ -52,9 +52,8 @@ void Player::AdjustExperience(float delta) {
   Player* p = GameState::player.get();
   if (p == nullptr || !(p->experience > 0)) return;
   p->experience = std::max(0.0f, p->experience + delta);
-  HudView* hud = p->hud_view();
-  if (hud != nullptr && p->experience_needed > 0) {
-    hud->SetExperienceBar(p->experience / static_cast<float>(p->experience_needed));
+  if (p->experience_needed > 0) {
+    HudNotices::experience_bar.Invoke(p->experience / static_cast<float>(p->experience_needed));
   }
 }
 
