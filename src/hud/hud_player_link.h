@@ -27,7 +27,7 @@ struct HudPlayerLink {
   static float GetModeProgress();
 
   // After a screen closes: the HUD group comes back when no level-up is queued. Stands in for the
-  // level-up queue's Player::ContinueAfterScreen.
+  // level-up queue's PlayerController::ContinueAfterScreen.
   static void ContinueAfterScreen(Player& player);
 };
 

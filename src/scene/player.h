@@ -1,6 +1,6 @@
 #pragma once
 // The player as the folders below the player's own see it: its state in plain records by concern,
-// and the commands and queries they may give it. Player (src/player) derives from Player
+// and the commands and queries they may give it. PlayerController (src/player) derives from Player
 // and implements every command; GameState.player holds the live one while a run's scene is loaded.
 #include <array>
 #include <climits>
