@@ -23,7 +23,6 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
-#include "src/profile/startup.h"
 
 namespace {
 
@@ -69,10 +68,8 @@ struct ArenaSession {
     return c;
   }
 
+  // The runtime's creation has put the game's values back as a fresh process has them.
   ArenaSession() : runtime(Options(dir)), player(Config(), log) {
-    game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
-    game::GameState::profile_loaded_once = false;
-    game::LaunchOptions::variant.reset();
     runtime.Boot("boot");
     for (int i = 0; i < 60 * 120 && !game::GameState::player && !player.done(); ++i) {
       player.Act();
@@ -242,7 +239,7 @@ void BM_ArenaScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A whole run of twenty game minutes, as `make run ARGS="--seed 4"` plays it: wall seconds, and how many times
+// A whole run of twenty game minutes, as `make run ARGS="--seed 6"` plays it: wall seconds, and how many times
 // faster than real time.
 void BM_WholeRun(benchmark::State& state) {
   for (auto _ : state) {
@@ -250,12 +247,10 @@ void BM_WholeRun(benchmark::State& state) {
     options.minutes = 20;
     // A seed whose survivor outlives the twenty minutes, so the whole span is measured (runs are
     // chaotic: `reached_limit` below says whether it still does).
-    options.seed = 4;
+    options.seed = 6;
     options.data_dir = FreshFolder("whole");
     runner::Summary summary;
     std::string error;
-    game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
-    game::GameState::profile_loaded_once = false;
     const int rc = runner::Run(options, summary, error, nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(options.data_dir, ignored);

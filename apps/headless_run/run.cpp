@@ -17,13 +17,13 @@
 #include "platform/steam/steam.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/process_state.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/menus_layer.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/save_files.h"
-#include "src/profile/startup.h"
 #include "src/run/item_pool.h"
 #include "src/weapons/weapon_base.h"
 
@@ -165,8 +165,9 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   summary.data_dir = ro.data_folder;
 
   platform::steam::testing::SetInitFails(options.no_steam);
-  // The variant is the player's choice in the menu, not a launch option.
-  game::LaunchOptions::variant.reset();
+  // The session starts from the values of a fresh process, whatever a session before it in this
+  // process left; so no launch variant either: the variant is the player's choice in the menu.
+  game::ResetProcessState();
   std::set<std::string> files_before;
   for (const auto& f : std::filesystem::directory_iterator(ro.data_folder, ec))
     files_before.insert(f.path().filename().string());

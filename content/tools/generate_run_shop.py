@@ -13,9 +13,10 @@ MATERIALS = os.path.join(HERE, "..", "prefabs", "materials")
 ROOT = "RunShop"
 PANEL = "Panel/Root"
 
-# Cells per loadout row: enough for the largest group capacities; group 3 shows all of its slots on
-# the row's child 1 (child 0 is the row's label).
-ROW_CELLS = [5, 5, 3, 1, 4]
+# Cells per loadout row: one per slot of the default player's groups (its `group_capacity`, in
+# prefabs/player/player.json), so that no cell stands for a slot the player does not have; group 3
+# shows all of its slots on the row's child 1 (child 0 is the row's label).
+ROW_CELLS = [5, 5, 1, 1, 2]
 
 
 def rect(size=(100, 40), pos=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):

@@ -50,6 +50,27 @@ struct GameHooks {
   static inline void (*constellation_cell_hovered)(int key, bool entered) = nullptr;
   // The main menu's default selection of a panel state follows the settings page on show.
   static inline void (*set_menu_default_selection)(int panel_state, engine::Ref<engine::GameObject> object) = nullptr;
+
+  // Every hook unset, as before the layers register; their resets install them again.
+  static void ResetStatics() {
+    scene_variant_b = nullptr;
+    profile_level_gained = nullptr;
+    overlay_activated = nullptr;
+    weapon_count_volume_factor = nullptr;
+    player_audio_source = nullptr;
+    apply_input_context = nullptr;
+    refresh_menu_texts = nullptr;
+    locked_slot_sprite = nullptr;
+    main_menu_present = nullptr;
+    clear_menu_selection = nullptr;
+    menu_scheme_watcher = nullptr;
+    main_menu_started = nullptr;
+    set_menu_panel_state = nullptr;
+    show_menu_kind = nullptr;
+    menu_panel_state = nullptr;
+    constellation_cell_hovered = nullptr;
+    set_menu_default_selection = nullptr;
+  }
 };
 
 }  // namespace game

@@ -157,7 +157,7 @@ struct GameStateData {
   std::vector<float> mode_progress;
   int highest_mode_reached = 0;
   int stage_selection = 0;
-  float play_time_mark = 0;
+  float play_time_mark = 0;  // a reading of the runtime's real-time clock, which a new runtime starts at 0
   int runs_finished = 0;
   std::string input_scheme_name = "KeyboardMouse";
   int current_stage = 0;
@@ -271,8 +271,8 @@ class GameState {
  public:
   // The one instance behind the references below.
   static GameStateData& Data();
-  // Puts every value of GameState and SaveRequests back to its start-of-process value (tests and
-  // the runner between runs; never during a scene).
+  // Puts every value of GameState and SaveRequests back to its start-of-process value; part of
+  // ResetProcessState (src/core/process_state.h), which each runtime, the runner and the tests run.
   static void Reset();
 
   // --- Tuning defaults ---

@@ -56,6 +56,21 @@ static const bool kGlyphTableReady = [] {
   return true;
 }();
 
+void Localization::ResetStatics() {
+  GlyphTable = BuildGlyphTable();
+  TextIndex.clear();
+  Texts.clear();
+  CurrentLanguage = GameLanguage::en_US;
+  Registry = {};
+  InputActions = {};
+  DeviceType = 0;
+  Culture.clear();
+  TextAssetPath = kDefaultTextAssetPath;
+  WrapFirstWord = true;
+  Rows.clear();
+  rows_loaded = false;
+}
+
 std::string Localization::CultureName(GameLanguage language) {
   std::string name = engine::EnumInfo<GameLanguage>::Name(language);
   for (char& c : name)

@@ -72,10 +72,13 @@ class Localization {
   static inline engine::Ref<engine::InputActionAsset> InputActions;
   static inline int DeviceType = 0;
   static inline std::string Culture;  // culture name of the current language
-  static inline std::string TextAssetPath = "text/texts";
+  static constexpr const char* kDefaultTextAssetPath = "text/texts";
+  static inline std::string TextAssetPath = kDefaultTextAssetPath;
   static inline bool WrapFirstWord = true;
   static inline std::vector<std::string> Rows;
   static inline bool rows_loaded = false;
+  // Every value above back to its start-of-process value: no table read, no registry, English.
+  static void ResetStatics();
 
   // Fixed texts of the text kit's markup.
   static constexpr std::string_view kWordSeparator = " ";

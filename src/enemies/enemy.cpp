@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/component_registry.h"
-#include "engine/core/frame_hooks.h"
 #include "engine/core/field_table.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
@@ -24,16 +23,6 @@ namespace game {
 
 using engine::Ref;
 using engine::Vector3;
-
-namespace {
-
-// Spawn ids seed each enemy's own draws: a new runtime numbers its enemies from 1 again, as a new
-// process does.
-void RestartSpawnIds() { Enemy::next_spawn_id = 1; }
-[[maybe_unused]] const bool spawn_ids_hook =
-    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kDestroyed, 0, &RestartSpawnIds);
-
-}  // namespace
 
 const engine::FieldTable<Enemy> Enemy::fields{
     {"effect_anchor", &Enemy::effect_anchor},

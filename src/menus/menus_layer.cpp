@@ -3,11 +3,13 @@
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
+#include "src/core/process_state.h"
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/constellation_select_panel.h"
 #include "src/menus/main_menu.h"
-#include "src/menus/preview_menu_link.h"
 #include "src/menus/menu_panel_navigator.h"
+#include "src/menus/preview_menu_link.h"
+#include "src/menus/rebind_row.h"
 #include "src/menus/stage_select_menu.h"
 #include "src/run/stats_panel.h"
 #include "src/scene/input_scheme_watcher.h"
@@ -62,10 +64,7 @@ engine::Ref<engine::Sprite> LockedSlotSprite() {
   return GameState::main_menu ? GameState::main_menu->locked_slot_sprite : engine::Ref<engine::Sprite>{};
 }
 
-}  // namespace
-
-void RegisterMenusLayer() {
-  RegisterKindsLayer();
+void InstallMenusHooks() {
   if (GameHooks::apply_input_context != &ApplyInputContext) {
     play_input_context = GameHooks::apply_input_context;
     GameHooks::apply_input_context = &ApplyInputContext;
@@ -93,6 +92,21 @@ void RegisterMenusLayer() {
     if (GameState::main_menu && GameState::main_menu->selection_helper)
       GameState::main_menu->selection_helper->SelectUIObject({});
   };
+}
+
+// The menus' single objects, and this layer's hooks over the ones the layers below installed.
+void ResetMenusLayer() {
+  MenuPanelNavigator::instance = {};
+  RebindRow::ResetStatics();
+  InstallMenusHooks();
+}
+
+}  // namespace
+
+void RegisterMenusLayer() {
+  RegisterKindsLayer();
+  AddProcessReset(&ResetMenusLayer);
+  InstallMenusHooks();
 }
 
 void RegisterGame() { RegisterMenusLayer(); }

@@ -67,6 +67,9 @@ class RebindRow : public engine::Behaviour {
   static const engine::FieldTable<RebindRow> fields;
   static const engine::MessageTable<RebindRow> messages;
 
+  // No row waits for a key, as in a new process.
+  static void ResetStatics() { waiting_row_ = nullptr; }
+
  private:
   engine::Ref<engine::InputAction> Action() const;
   void Finish(bool completed);

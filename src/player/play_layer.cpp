@@ -6,17 +6,27 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/ref.h"
 #include "engine/input/player_input.h"
+#include "src/arena/pooled_spawner.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
+#include "src/core/process_state.h"
+#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/options_menu.h"
+#include "src/hud/preview_menu_host.h"
+#include "src/hud/reward_popup.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_stat_source.h"
+#include "src/player/summon_driver.h"
 #include "src/run/stat_reader.h"
+#include "src/scene/damage_direction_arrows.h"
+#include "src/scene/inventory_screen.h"
 #include "src/scene/player_input_state.h"
 #include "src/scene/scene_layer.h"
+#include "src/weapons/area_damage.h"
+#include "src/weapons/weapon_base.h"
 
 namespace game {
 
@@ -89,11 +99,8 @@ void RestoreSettingsPage() {
   if (hud != nullptr && hud->optionsMenu) hud->optionsMenu->RestorePageDefaults();
 }
 
-}  // namespace
-
-void RegisterPlayLayer() {
+void InstallPlayHooks() {
   PlayerController::hooks.options_on_option_changed = &RestoreSettingsPage;
-  RegisterSceneLayer();
   GameHooks::scene_variant_b = &SceneVariantB;
   GameHooks::profile_level_gained = &ProfileLevelGained;
   GameHooks::overlay_activated = &OverlayActivated;
@@ -101,6 +108,40 @@ void RegisterPlayLayer() {
   GameHooks::player_audio_source = &PlayerAudioSource;
   StatReader::source = PlayerStatReaderSource();
   if (GameHooks::apply_input_context == nullptr) GameHooks::apply_input_context = &ApplyPlayerInputContext;
+}
+
+// The statics of the run's folders, and this layer's hooks over the ones the core's reset cleared.
+void ResetPlayLayer() {
+  // weapons: no bullet and no area query outlives its runtime.
+  AreaDamage::ResetStatics();
+  WeaponBase::live_bullets = 0;
+  // enemies: spawn ids seed each enemy's own draws, so a new runtime numbers its enemies from 1.
+  Enemy::next_spawn_id = 1;
+  // arena, hud, scene: the scene's single objects and the inventory screen's widget lists.
+  PooledSpawner::instance = {};
+  DamageDirectionArrows::instance = {};
+  RewardPopup::instance = {};
+  InventoryScreen::ResetStatics();
+  // The menus' layer installs its preview host again.
+  PreviewMenuHost::installed = nullptr;
+  // player: the damage totals count one session's runs; no concern installs the player's hooks yet.
+  PlayerController::instance = {};
+  PlayerController::damage_dealt_total = 0.0;
+  PlayerController::damage_taken_total = 0.0;
+  PlayerController::showcase_switch = 0;
+  PlayerController::special_mode = 0;
+  PlayerController::hooks = {};
+  SummonDriver::spawn_unit = nullptr;
+  SummonDriver::dismiss_circle_units = nullptr;
+  InstallPlayHooks();
+}
+
+}  // namespace
+
+void RegisterPlayLayer() {
+  RegisterSceneLayer();
+  AddProcessReset(&ResetPlayLayer);
+  InstallPlayHooks();
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "engine/core/component_registry.h"
-#include "engine/core/frame_hooks.h"
 #include "src/core/game_state.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_attachments.h"
@@ -11,18 +10,6 @@
 #include "src/weapons/weapon_base.h"
 
 namespace game {
-
-namespace {
-
-// The damage totals count one session's runs; the next runtime in the process starts from zero.
-void ForgetDamageTotals() {
-  PlayerController::damage_dealt_total = 0.0;
-  PlayerController::damage_taken_total = 0.0;
-}
-[[maybe_unused]] const bool damage_totals_hook =
-    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kDestroyed, 0, &ForgetDamageTotals);
-
-}  // namespace
 
 int PlayerController::CountWeaponsWithTrait(int k) const {
   int n = 0;

@@ -7,7 +7,6 @@
 #include "engine/app/application.h"
 #include "engine/app/date_time.h"
 #include "engine/app/debug.h"
-#include "engine/core/frame_hooks.h"
 #include "engine/core/time.h"
 #include "engine/io/file.h"
 #include "engine/io/nrbf.h"
@@ -70,15 +69,6 @@ BoolArray ToOldOrder(const BoolArray& dense) {
 
 // The file the last LoadGame read, so a record that fails to apply blames that file.
 std::string g_last_read_save;
-
-// The play-time mark is a reading of the runtime's real-time clock, which the next runtime starts
-// from zero again: kept, it would take the last session's length off the next save's play time.
-void RestartPlayTimeMark() {
-  GameState::play_time_mark = 0;
-  g_last_read_save.clear();
-}
-[[maybe_unused]] const bool play_time_hook =
-    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kDestroyed, 0, &RestartPlayTimeMark);
 
 // A fresh array of at least `min` entries (filled with `fill`) holding the loaded entries.
 template <class T>

@@ -7,7 +7,6 @@
 
 #include "engine/app/application.h"
 #include "engine/app/debug.h"
-#include "engine/core/frame_hooks.h"
 #include "src/profile/save_records.h"
 
 namespace game {
@@ -16,9 +15,6 @@ namespace {
 std::string InData(const std::string& name) {
   return engine::Path::Combine(engine::Application::persistent_data_path(), name);
 }
-
-[[maybe_unused]] const bool file_log_hook =
-    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kCreated, 0, &SaveFiles::ForgetFileLog);
 
 void Remember(std::vector<std::string>& list, const std::string& path) {
   if (std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);

@@ -57,7 +57,7 @@ class SaveFiles {
   // Main files written and files moved aside since the runtime started, in first-time order (for reports).
   static const std::vector<std::string>& written_files() { return Log().written; }
   static const std::vector<std::string>& moved_aside_files() { return Log().moved; }
-  // Empties both lists; each runtime's start-up does, so the report covers one session.
+  // Empties both lists; the reset at each runtime's start does, so the report covers one session.
   static void ForgetFileLog() { Log() = {}; }
 
   // Slot number of a save-file name, when it is one of ours; slot 0 for the slot-0 name.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/app/debug.h"
-#include "engine/core/frame_hooks.h"
 #include "src/core/character_tables.h"
 #include "src/core/game_state.h"
 
@@ -19,11 +18,6 @@ constexpr std::array<int, 27> kStartingWeapons{0,  11, 1,  12, 15, 2,  14, 8,  1
 bool InCounters(int character) {
   return character >= 0 && character < static_cast<int>(GameState::stats.character_values.size());
 }
-
-// Kept after a run, but not into the next runtime: that one starts with no character loaded.
-void ForgetActiveCharacter() { CharacterStats::active = CharacterStatBlock{}; }
-[[maybe_unused]] const bool active_character_hook =
-    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kDestroyed, 0, &ForgetActiveCharacter);
 
 }  // namespace
 

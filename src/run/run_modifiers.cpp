@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/app/debug.h"
-#include "engine/core/frame_hooks.h"
 #include "engine/render/volume.h"
 #include "src/core/character_tables.h"
 #include "src/core/game_state.h"
@@ -22,17 +21,6 @@ std::unique_ptr<RunModifiers>& OwnedRegistry() {
 }
 
 constexpr int kImmediate = static_cast<int>(RunEvent::Immediate);
-
-// The store lives as long as its runtime: the next runtime in the process starts as a new process
-// would, with no registry, no records or facts counted and every key multiplier at 1.
-void ForgetRuntimeStore() {
-  RunModifiers::DestroyCurrent();
-  RunModifiers::ResetRunCounters();
-  RunModifiers::facts = {};
-  RunModifiers::fact_count = 0;
-}
-[[maybe_unused]] const bool store_hook =
-    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kDestroyed, 0, &ForgetRuntimeStore);
 
 bool Compare(float value, int comparison, float threshold) {
   switch (comparison) {
@@ -98,6 +86,14 @@ RunModifiers& RunModifiers::CreateForRun() {
 void RunModifiers::DestroyCurrent() { OwnedRegistry().reset(); }
 
 RunModifiers* RunModifiers::Current() { return GameState::run_modifier_records; }
+
+void RunModifiers::ResetStatics() {
+  DestroyCurrent();
+  ResetRunCounters();
+  facts = {};
+  fact_count = 0;
+  host = nullptr;
+}
 
 void RunModifiers::ResetRunCounters() {
   record_count = 0;

@@ -45,6 +45,9 @@ class RunModifiers {
   static RunModifiers* Current();
   // Counters, growth timer and key multipliers back to their run-start values (facts untouched).
   static void ResetRunCounters();
+  // The store as a new process has it: no registry, no host, no records or facts counted and every
+  // key multiplier at 1.
+  static void ResetStatics();
 
   // --- Instance storage ---
   std::vector<RunEffect*> owners;            // registered effects, registration order

@@ -2,6 +2,8 @@
 // The read-outs and notices that the run's folders below the HUD post, as events. Every GameHud
 // listens from its construction to its destruction and acts only while it is the HUD of the player
 // in GameState.player, so that a notice reaches that HUD, or nothing while the player has none.
+// The process reset leaves them alone: they hold only the listeners of live HUDs, and each HUD
+// removes its own when it goes.
 #include <string_view>
 
 #include "engine/core/event.h"

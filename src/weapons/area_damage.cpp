@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/app/debug.h"
-#include "engine/core/frame_hooks.h"
 #include "engine/math/layer_mask.h"
 #include "engine/physics/collider.h"
 #include "src/core/game_state.h"
@@ -26,16 +25,16 @@ engine::Vector3 CameraPosition(const engine::Vector3& fallback) {
   return fallback;
 }
 
-// The query counters and the streak belong to a runtime's enemies; the buffers are kept for reuse.
-void RestartQueryCounters() {
-  AreaDamage::depth = 0;
-  AreaDamage::hit_id = 0;
-  AreaDamage::weak_spot_streak = 0;
-}
-[[maybe_unused]] const bool query_counters_hook =
-    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kDestroyed, 0, &RestartQueryCounters);
-
 }  // namespace
+
+void AreaDamage::ResetStatics() {
+  buffers.clear();
+  depth = 0;
+  hit_id = 0;
+  buffer_count = 0;
+  collected_hits.clear();
+  weak_spot_streak = 0;
+}
 
 int AreaDamage::enemy_mask() { return engine::LayerMask::GetMask({"Enemy", "EnemyPart"}); }
 

@@ -61,6 +61,9 @@ class AreaDamage {
   static inline int buffer_count = 0;
   static inline std::vector<CollectedRayHit> collected_hits;
   static inline int weak_spot_streak = 0;  // consecutive ray hits on weak spots
+  // The query counters and the streak belong to a runtime's enemies: every value above back to its
+  // start-of-process value (the next query makes the buffers again).
+  static void ResetStatics();
 
   // The two enemy layers.
   static int enemy_mask();

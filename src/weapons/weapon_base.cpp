@@ -5,7 +5,6 @@
 
 #include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
-#include "engine/core/frame_hooks.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "src/arena/game_manager.h"
@@ -17,11 +16,6 @@
 namespace game {
 
 namespace {
-
-// No bullet outlives its runtime.
-void ForgetLiveBullets() { WeaponBase::live_bullets = 0; }
-[[maybe_unused]] const bool live_bullets_hook =
-    engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kDestroyed, 0, &ForgetLiveBullets);
 
 // The type table of the factory: type ids that name a weapon-kind class. Every other id builds
 // the base class.

@@ -39,9 +39,9 @@ class HeadlessRunTest : public ::testing::Test {
     return o;
   }
 
-  // Plays the sessions one after another in one child process, with the start-up's once-per-process
-  // flags cleared before each as a caller that plays several does; one summary each (a discarded
-  // value for a session that did not run). `before[i]`, when given, runs in the child before session i.
+  // Plays the sessions one after another in one child process with nothing done between them (the
+  // runner starts each from the values of a fresh process); one summary each (a discarded value for
+  // a session that did not run). `before[i]`, when given, runs in the child before session i.
   std::vector<nlohmann::json> RunInChild(const std::vector<runner::Options>& sessions,
                                          const std::vector<std::function<void()>>& before = {}) {
     auto out_file = [this](std::size_t i) { return dir_ + "/summary" + std::to_string(i) + ".json"; };
@@ -50,8 +50,6 @@ class HeadlessRunTest : public ::testing::Test {
     if (pid == 0) {
       for (std::size_t i = 0; i < sessions.size(); ++i) {
         if (i < before.size() && before[i]) before[i]();
-        game::GameState::platform_hook_done = game::GameState::settings_loaded_once = false;
-        game::GameState::profile_loaded_once = false;
         runner::Summary summary;
         std::string error;
         const int rc = runner::Run(sessions[i], summary, error, nullptr);
@@ -398,18 +396,38 @@ TEST_F(HeadlessRunTest, SameOptionsGiveTheSameDigestAndAnotherSeedAnother) {
   EXPECT_NE(a["digest"], c["digest"]);
 }
 
-// A session leaves nothing behind that changes the next one in the same process: two sessions played
-// one after the other, each from a fresh folder, play the same game and report it alike.
+// A session leaves nothing behind that changes the next one in the same process: sessions played
+// one after the other, each from a fresh folder, play and report the same game as the session played
+// first in a process of its own. Two short sessions; then whole runs to the player's death, two of
+// variant A with one of variant B between, and that one against variant B played alone (a finished
+// session once left the start-up's scene request set, so the next one skipped the intro).
 TEST_F(HeadlessRunTest, ASecondSessionInTheSameProcessRepeatsTheFirst) {
-  std::vector<nlohmann::json> s = RunInChild({Short(5, "first"), Short(5, "second")});
-  ASSERT_TRUE(s[0].is_object() && s[1].is_object());
-  EXPECT_EQ(s[0]["digest"], s[1]["digest"]);
+  auto whole = [this](char variant, const std::string& data) {
+    runner::Options o = Short(1, data);
+    o.minutes = 0;
+    o.policy = "reckless";
+    o.variant = variant;
+    o.variant_given = true;
+    return o;
+  };
+  std::vector<nlohmann::json> s = RunInChild({Short(5, "first"), Short(5, "second"), whole('A', "a1"),
+                                              whole('B', "b1"), whole('A', "a2")});
+  const nlohmann::json b_alone = RunInChild(whole('B', "b_alone"));
+  s.push_back(b_alone);
   for (nlohmann::json& j : s) {
+    ASSERT_TRUE(j.is_object());
     j.erase("wall_seconds");
     j.erase("data_dir");
   }
-  // Everything else too: the files written, the play time saved, the damage totals.
+  ASSERT_EQ(s[2]["run"]["end_reason"], "death");
+  ASSERT_EQ(s[3]["run"]["end_reason"], "death");
+  // The digest, and everything else too: the files written, the play time saved, the damage totals.
+  EXPECT_EQ(s[0]["digest"], s[1]["digest"]);
   EXPECT_EQ(s[0], s[1]) << s[0].dump() << "\n" << s[1].dump();
+  EXPECT_EQ(s[2]["digest"], s[4]["digest"]);
+  EXPECT_EQ(s[2], s[4]) << s[2].dump() << "\n" << s[4].dump();
+  EXPECT_EQ(s[3]["digest"], s[5]["digest"]);
+  EXPECT_EQ(s[3], s[5]) << s[3].dump() << "\n" << s[5].dump();
 }
 
 }  // namespace

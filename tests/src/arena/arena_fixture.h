@@ -23,7 +23,6 @@ class ArenaTest : public GameStateTest {
  protected:
   void TearDown() override {
     RunModifiers::DestroyCurrent();
-    PlayerController::instance = {};
     GameStateTest::TearDown();
   }
 

@@ -1,8 +1,9 @@
 #pragma once
-// A fresh runtime plus GameState put back to its start-of-process values, so no test sees
-// another's profile.
+// A fresh runtime plus every process-wide value of the game put back to its start-of-process value
+// (the central state, the class statics, the hooks, the text tables), so no test sees another's.
 #include "engine/testing/runtime_test.h"
 #include "src/core/game_state.h"
+#include "src/core/process_state.h"
 
 namespace game::testing {
 
@@ -13,7 +14,7 @@ class GameStateTest : public engine::testing::RuntimeTest {
 
   void SetUp() override {
     RuntimeTest::SetUp();
-    GameState::Reset();
+    ResetProcessState();
   }
   // Runs a new player's start-up (its first frame) and lifts the start-up's pause; the intro still
   // holds the player's own motion. Templates: the core tests link no player.

@@ -78,8 +78,6 @@ public:
     GameStateTest::SetUp();
     engine::Random::InitState(11);
     RunModifiers::CreateForRun();
-    RunModifiers::ResetRunCounters();
-    RunModifiers::fact_count = 0;
     GameState::stats.game_variant = 0;
     GameState::meta_upgrade_levels.assign(30, 0);
     GameState::stats.kills_by_kind.assign(135, 0);
@@ -120,10 +118,6 @@ public:
   }
   void TearDown() override {
     RunModifiers::DestroyCurrent();
-    RunModifiers::ResetRunCounters();
-    RunModifiers::fact_count = 0;
-    PlayerController::instance = {};
-    CharacterStats::active = {};
     engine::Time::set_time_scale(1);
     GameStateTest::TearDown();
   }

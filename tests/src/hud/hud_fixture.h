@@ -27,8 +27,6 @@ class HudTest : public GameStateTest {
  protected:
   void SetUp() override {
     GameStateTest::SetUp();
-    Localization::Registry = {};
-    Localization::rows_loaded = false;
     Localization::LoadLanguage(GameLanguage::en_US);
     registry = MakeWith<LocalizedTextRegistry>("texts");
     canvas = UiObject("Canvas");

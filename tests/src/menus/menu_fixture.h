@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/ui_testing.h"
 #include "src/core/game_state.h"
@@ -15,6 +16,7 @@
 #include "src/menus/menu_panel_navigator.h"
 #include "src/profile/save_records.h"
 #include "src/profile/startup.h"
+#include "src/profile/unlock_registry.h"
 #include "src/scene/inventory_screen.h"
 #include "tests/src/core/game_state_fixture.h"
 
@@ -50,13 +52,6 @@ class MenuContentTest : public GameStateTest {
     return options;
   }
 
-  void SetUp() override {
-    GameStateTest::SetUp();
-    LaunchOptions::variant.reset();
-    MenuPanelNavigator::instance = {};
-    InventoryScreen::ResetStatics();
-  }
-
   void TearDown() override {
     GameStateTest::TearDown();
     std::error_code ignored;
@@ -71,6 +66,9 @@ class MenuContentTest : public GameStateTest {
     GameState::LoadGame(variant == 1 ? GameState::settings.slot_variant_b : GameState::settings.slot_variant_a, variant);
     // The start-up loads the language with the profile.
     Localization::LoadLanguage(GameLanguage::en_US);
+    // By the time the menus come, the boot scene's game manager has published the unlock table, which
+    // the unlocks granted below are defined by.
+    GameState::unlock_data = engine::Resources::Load<UnlockData>("tables/unlocks");
     if (before_scene) before_scene();
     SaveRequests::scene_change_requested = false;
     engine::SceneManager::LoadScene(variant == 1 ? kVariantBSceneName : kVariantASceneName);

@@ -44,16 +44,12 @@ class PlayerTest : public GameStateTest {
  protected:
   void SetUp() override {
     GameStateTest::SetUp();
-    PlayerController::hooks = {};
     RunModifiers::CreateForRun();
-    RunModifiers::fact_count = 0;
     engine::Random::InitState(7);
   }
   void TearDown() override {
-    PlayerController::hooks = {};
     LoggingWeapon::log = nullptr;
     RunModifiers::DestroyCurrent();
-    RunModifiers::fact_count = 0;
     GameStateTest::TearDown();
   }
 

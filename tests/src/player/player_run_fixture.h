@@ -45,8 +45,6 @@ class PlayerRunTest : public GameStateTest {
   void SetUp() override {
     GameStateTest::SetUp();
     engine::Random::InitState(77);
-    RunModifiers::ResetRunCounters();
-    RunModifiers::fact_count = 0;
     MakeScene();
   }
   // The HUD with its gauge bar (gauges from the content's prefab) and panels, and the run shop.
@@ -79,7 +77,6 @@ class PlayerRunTest : public GameStateTest {
   void TearDown() override {
     RunModifiers::DestroyCurrent();
     RunModifiers::host = nullptr;
-    RunModifiers::ResetRunCounters();
     GameStateTest::TearDown();
   }
   // A player woken with the HUD, shop and input state; started by the first frame.

@@ -9,6 +9,7 @@
 // reach it. Its issue turns it green by giving it a play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -108,7 +109,14 @@ class ProgressTableTest : public PlayerRunTest, public ::testing::WithParamInter
     AchievementRegistry::BuildIndexMap();
     GameState::NewSaveData(1, variant_b() ? 1 : 0);
     UnlockRegistry::Reset();
-    StartedPlayer();
+    // The default player's weapon groups, in place of the built-in ones, before its start sizes them.
+    MakePlayer();
+    const auto content_player = engine::Resources::Load<engine::GameObject>("prefabs/player/player");
+    ASSERT_TRUE(content_player && content_player->GetComponent<PlayerController>());
+    player->group_capacity = content_player->GetComponent<PlayerController>()->group_capacity;
+    Step();
+    player->paused = player->pause_pending = false;
+    player->cinematic = false;
     UnlockRegistry::InitDefinitions();
   }
   void TearDown() override {
@@ -185,6 +193,19 @@ class ProgressTableTest : public PlayerRunTest, public ::testing::WithParamInter
     P().level = 16;
     P().UpdateLevelScaledLimits();
   }
+  // Weapons of the ids, in order, until every group is full (an id that finds no room is passed).
+  void FillGroups(const std::vector<int>& ids) {
+    for (int w : ids) {
+      if (P().group_count == P().group_capacity) return;
+      P().SpawnWeapon(w, 0, false);
+    }
+  }
+  // Every weapon id, in order.
+  static std::vector<int> AllWeapons() {
+    std::vector<int> ids(kWeaponCount);
+    for (int w = 0; w < kWeaponCount; ++w) ids[static_cast<std::size_t>(w)] = w;
+    return ids;
+  }
   void AddItem(int id) { P().item_pool->AddOwnedItem(id); }
   void Frames(int n) { Step(n); }
   bool StepUntil(int frames, const std::function<bool()>& done) {
@@ -256,6 +277,31 @@ Play LateFinish() {
   return [](ProgressTableTest& t) {
     t.P().run_time = 1600.0;
     t.P().FinishRun();
+  };
+}
+
+// Weapon 0 taken for the tenth time, with the hands at their largest: ten copies held at once.
+Play TenCopiesOfWeapon0() {
+  return [](ProgressTableTest& t) {
+    t.FullHands();
+    t.SellAll();
+    t.FillGroups(std::vector<int>(10, 0));
+    ASSERT_EQ(t.P().weapon_copies[0], 10);
+  };
+}
+
+// Distinct hand weapons held at once, with the hands at their largest.
+Play DistinctHandWeapons(int count) {
+  return [count](ProgressTableTest& t) {
+    t.FullHands();
+    std::set<int> hand;
+    for (int g : {0, 1})
+      for (int w : ProgressTableTest::WeaponsOfClass(g)) hand.insert(w);
+    for (int w : hand) {
+      if (t.P().CountDistinctHandWeapons() == count) break;
+      if (!t.P().HasWeapon(w)) t.P().SpawnWeapon(w, 0, false);
+    }
+    ASSERT_EQ(t.P().CountDistinctHandWeapons(), count);
   };
 }
 
@@ -411,10 +457,6 @@ const char* const kTimedObjectives = "timed level objectives";
 const char* const kCorridorKinds =
     "enemy kinds 1, 4 to 7, 9 and 11 to 16 in a variant-A level: the corridor calls up none of them";
 const char* const kGold = "gold drops: only the group kinds 22 to 24 drop gold, and no default level calls them up";
-const char* const kHandCapacity =
-    "a decision on the default player's group capacity (2, 2, 3, 3, 4): ten hand weapons, more than five "
-    "distinct ones and the loadout of 5, 5, 1, 1 and 2 need the 5, 5, 1, 1, 2 that the hand limits and the "
-    "full-loadout rules are made for";
 const char* const kVariantAModes = "variant-A levels of modes 3, 4 and 7: the corridor is variant A's one level, mode 1";
 
 std::vector<ProgressRow> Rows() {
@@ -448,7 +490,7 @@ std::vector<ProgressRow> Rows() {
       UWait(10, "enemy kind 89 in the default arenas (no body of the kind)"),
       U(11, [](ProgressTableTest& t) { t.AddItem(133); }),
       U(12, VariantBKill()),
-      UWait(13, kHandCapacity),
+      U(13, TenCopiesOfWeapon0()),
       U(14, KillsOfKind(61)),
       U(15, [](ProgressTableTest& t) {
         GameState::selected_character = 1;
@@ -592,7 +634,7 @@ std::vector<ProgressRow> Rows() {
         for (int i = 0; i < t.Threshold(); ++i) t.P().TriggerInvulnerableHeal(1.0f, 1.0f, 0);
         t.CompleteStage(1);
       }),
-      UWait(85, kHandCapacity),
+      U(85, TenCopiesOfWeapon0()),
       UWait(86, kBosses),
       U(87, VariantBKill()),
       U(88, KillsOfKind(61)),
@@ -707,7 +749,7 @@ std::vector<ProgressRow> Rows() {
   for (auto [id, character] : milestones) rows.push_back(A(id, CharacterMilestone(character)));
   const std::vector<ProgressRow> more = {
       A(40, CollectionEntries()),
-      AWait(43, kHandCapacity),
+      A(43, DistinctHandWeapons(6)),
       A(44,
         [](ProgressTableTest& t) {
           GameState::stats.stat_38 = 99;  // multi-kill hits of earlier runs
@@ -758,7 +800,15 @@ std::vector<ProgressRow> Rows() {
       A(67, RunMode(11)),
       A(69, RunMode(16)),
       A(70, RunMode(5)),
-      AWait(74, kHandCapacity),
+      A(74,
+        [](ProgressTableTest& t) {
+          // A shop visit ends with every slot filled and more than five run items owned.
+          t.FullHands();
+          t.FillGroups(ProgressTableTest::AllWeapons());
+          ASSERT_EQ(t.P().group_count, t.P().group_capacity);
+          for (int item : {1, 2, 3, 4, 5, 6}) t.AddItem(item);
+          t.Shop().CloseShop();
+        }),
       A(86,
         [](ProgressTableTest& t) {
           // The corridor's boss beaten a second time in the session.
@@ -774,7 +824,7 @@ std::vector<ProgressRow> Rows() {
       A(90, RebirthLevel(3)),
       A(91, RebirthLevel(4)),
       A(93, Streak(2000)),
-      AWait(94, kHandCapacity),
+      A(94, DistinctHandWeapons(10)),
       AWait(95, kVariantAModes),
       AWait(96, kVariantAModes),
       AWait(97, "staged structures"),

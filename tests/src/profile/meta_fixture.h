@@ -64,7 +64,6 @@ class MetaTest : public ProfileTest {
   void SetUp() override {
     ProfileTest::SetUp();
     AchievementRegistry::BuildIndexMap();
-    UnlockRegistry::Reset();
     GameState::settings.current_slot = 1;
     StartProfile(1);
     auto holder = engine::GameObject::Create("platform");
@@ -77,7 +76,6 @@ class MetaTest : public ProfileTest {
     GameState::unlock_data = data;
   }
   void TearDown() override {
-    UnlockRegistry::Reset();
     GameState::unlock_data = {};
     GameState::analytics_sink = nullptr;
     GameState::platform_services = {};

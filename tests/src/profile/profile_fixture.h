@@ -21,7 +21,6 @@ class ProfileTest : public GameStateTest {
     platform::os::testing::Reset();
     platform::steam::testing::Reset();
     platform::analytics::testing::Reset();
-    AnalyticsEvents::ResetPending();
     engine::testing::SetFileFaultHook({});
   }
   void TearDown() override {

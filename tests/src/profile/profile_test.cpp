@@ -353,15 +353,29 @@ TEST_F(ProfileSaveTest, KilledWriterNeverLeavesAnUnloadableSlot) {
   std::mt19937 rng(12345);
   int last_seen = 1000;
   for (int round = 0; round < 25; ++round) {
+    // The child says when its first save is whole, so that a slow machine still kills it in the
+    // middle of later saves rather than always before the first.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       for (int i = 1; i < 1000000; ++i) {
         GameState::balance = last_seen + i;
         GameState::SaveGame(1);
+        if (i == 1) {
+          const char byte = 1;
+          if (write(ready[1], &byte, 1) != 1) _exit(1);
+          close(ready[1]);
+        }
       }
       _exit(0);
     }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 40000)(rng)));
     kill(child, SIGKILL);
     int status = 0;

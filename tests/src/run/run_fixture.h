@@ -14,14 +14,9 @@ class RunModifiersTest : public GameStateTest {
   void SetUp() override {
     GameStateTest::SetUp();
     RunModifiers::CreateForRun();
-    RunModifiers::ResetRunCounters();
-    RunModifiers::fact_count = 0;
-    RunModifiers::host = nullptr;
   }
   void TearDown() override {
     RunModifiers::DestroyCurrent();
-    RunModifiers::ResetRunCounters();
-    RunModifiers::fact_count = 0;
     RunModifiers::host = nullptr;
     GameStateTest::TearDown();
   }

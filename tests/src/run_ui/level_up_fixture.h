@@ -28,7 +28,6 @@ class LevelUpTest : public GameStateTest {
     GameStateTest::SetUp();
     engine::Random::InitState(11);
     RunModifiers::CreateForRun();
-    RunModifiers::ResetRunCounters();
     LoadDefaultTexts();
     // The game manager publishes its (empty) table slots when it wakes, so it comes first.
     manager = MakeWith<GameManager>("game manager");
@@ -64,7 +63,6 @@ class LevelUpTest : public GameStateTest {
   void TearDown() override {
     RunModifiers::DestroyCurrent();
     RunModifiers::host = nullptr;
-    RunModifiers::ResetRunCounters();
     GameStateTest::TearDown();
   }
 

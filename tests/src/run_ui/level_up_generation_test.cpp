@@ -304,10 +304,11 @@ TEST_F(LevelUpTest, NothingToOfferClosesTheScreen) {
   EXPECT_GE(player->hit_invuln_timer, 0.5f);
 }
 
-// A new weapon on offer is one that a pick adds. With the default content's class lists: in a
-// state where the hand balance refuses some weapons (hand limits at 1, the first hand full, the
-// second at its limit: a second-hand-only weapon would be sent to the full first hand) they are
-// not offered, and in every state each offered weapon arrives when its box is taken.
+// A new weapon on offer is one that a pick adds. With the default content's class lists, under the
+// built-in group capacities and the default player's: in a state where the hand balance refuses
+// some weapons (hand limits at 1, the first hand full, the second at its limit: a second-hand-only
+// weapon would be sent to the full first hand) they are not offered, and in every state each
+// offered weapon arrives when its box is taken.
 TEST_F(LevelUpTest, EveryNewWeaponOfferedArrivesWhenItsBoxIsTaken) {
   const auto content = engine::Resources::Load<WeaponClassTable>("tables/weapon_classes");
   ASSERT_TRUE(content);
@@ -316,34 +317,50 @@ TEST_F(LevelUpTest, EveryNewWeaponOfferedArrivesWhenItsBoxIsTaken) {
     for (WeaponClass c : content->GetClassIds(WeaponId{id})) groups.push_back(static_cast<int>(c));
     Define(id, groups);
   }
+  const auto content_player = engine::Resources::Load<engine::GameObject>("prefabs/player/player");
+  ASSERT_TRUE(content_player && content_player->GetComponent<PlayerController>());
+  constexpr int kFull = -1;  // as many weapons as the group has slots
   struct Case {
     const char* name;
     std::array<int, 2> hands;  // weapons carried in each hand
     int limit;                 // both hands' soft limit
+    bool others_full;          // groups 2 to 4 hold all they can
   };
-  for (const Case c : {Case{"empty hands", {0, 0}, 1}, Case{"first hand full, second at its limit", {2, 1}, 1},
-                       Case{"first hand full, limits raised", {2, 0}, 2}}) {
-    SCOPED_TRACE(c.name);
-    int offered = 0;
-    for (int round = 0; round < 12; ++round) {
-      for (auto& row : player->weapons) std::fill(row.begin(), row.end(), engine::Ref<WeaponBase>{});
-      player->group_count = {};
-      for (int hand = 0; hand < 2; ++hand)
-        for (int k = 0; k < c.hands[static_cast<size_t>(hand)]; ++k) Give(70 + 2 * hand + k, hand);
-      player->group0_limit = player->group1_limit = c.limit;
-      panel->SetActive(true);
-      Generate();
-      for (int box = 0; box < static_cast<int>(screen->choices.size()); ++box) {
-        const LevelUpChoice choice = screen->choices[static_cast<size_t>(box)];
-        if (choice.kind != 0) continue;
-        ++offered;
-        const int held = player->CountWeaponsHeld();
-        screen->OnChoiceClicked(box);
-        EXPECT_EQ(player->CountWeaponsHeld(), held + 1) << "weapon " << choice.weapon_id << " was offered";
-        break;
+  for (const auto& capacity : {player->group_capacity, content_player->GetComponent<PlayerController>()->group_capacity}) {
+    SCOPED_TRACE(::testing::Message() << "capacities " << capacity[0] << ", " << capacity[1] << ", " << capacity[2]
+                                      << ", " << capacity[3] << ", " << capacity[4]);
+    player->group_capacity = capacity;
+    for (int g = 0; g < PlayerController::kGroupCount; ++g)
+      player->weapons[static_cast<std::size_t>(g)].resize(static_cast<std::size_t>(capacity[static_cast<std::size_t>(g)]));
+    for (const Case c : {Case{"empty hands", {0, 0}, 1, false}, Case{"first hand full, second at its limit", {kFull, 1}, 1, false},
+                         Case{"first hand full, limits raised", {kFull, 0}, 2, false},
+                         Case{"the other groups full", {1, 1}, 2, true}}) {
+      SCOPED_TRACE(c.name);
+      int offered = 0;
+      for (int round = 0; round < 12; ++round) {
+        for (auto& row : player->weapons) std::fill(row.begin(), row.end(), engine::Ref<WeaponBase>{});
+        player->group_count = {};
+        for (int hand = 0; hand < 2; ++hand) {
+          const int n = c.hands[static_cast<size_t>(hand)] == kFull ? capacity[static_cast<size_t>(hand)] : c.hands[static_cast<size_t>(hand)];
+          for (int k = 0; k < n; ++k) Give(60 + 10 * hand + k, hand);
+        }
+        for (int g = 2; c.others_full && g < PlayerController::kGroupCount; ++g)
+          for (int k = 0; k < capacity[static_cast<size_t>(g)]; ++k) Give(20 + 4 * g + k, g);
+        player->group0_limit = player->group1_limit = c.limit;
+        panel->SetActive(true);
+        Generate();
+        for (int box = 0; box < static_cast<int>(screen->choices.size()); ++box) {
+          const LevelUpChoice choice = screen->choices[static_cast<size_t>(box)];
+          if (choice.kind != 0) continue;
+          ++offered;
+          const int held = player->CountWeaponsHeld();
+          screen->OnChoiceClicked(box);
+          EXPECT_EQ(player->CountWeaponsHeld(), held + 1) << "weapon " << choice.weapon_id << " was offered";
+          break;
+        }
       }
+      EXPECT_GT(offered, 0);
     }
-    EXPECT_GT(offered, 0);
   }
 }
 

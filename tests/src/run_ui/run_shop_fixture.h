@@ -53,11 +53,8 @@ class RunShopTest : public CombatTest {
 
   void SetUp() override {
     CombatTest::SetUp();
-    Localization::Registry = {};
-    Localization::rows_loaded = false;
     Localization::LoadLanguage(GameLanguage::en_US);
     texts = MakeWith<LocalizedTextRegistry>("texts");
-    CharacterStats::active = {};
     player->set_enabled(false);
     for (int g = 0; g < 5; ++g) player->group_capacity[static_cast<size_t>(g)] = kGroupCapacity[g];
     player->group0_limit = player->group1_limit = 5;
@@ -75,11 +72,6 @@ class RunShopTest : public CombatTest {
     player->shop = shop;
     shop->InitOwnedArrays();
   }
-  void TearDown() override {
-    CharacterStats::active = {};
-    CombatTest::TearDown();
-  }
-
   engine::Ref<engine::TMP_Text> MakeText(const std::string& name, engine::Ref<engine::Transform> parent = {}) {
     return MakeWith<engine::TextMeshProUGUI>(name, parent);
   }

@@ -1,5 +1,5 @@
 // The run screens' prefabs load and wire their parts: the level-up screen with four boxes and its
-// action buttons, and the item card with its rows, classes and badge.
+// action buttons, the item card with its rows, classes and badge, and the loadout grids.
 #include <gtest/gtest.h>
 
 #include "engine/core/resources.h"
@@ -14,6 +14,8 @@
 #include "src/run_ui/count_badge.h"
 #include "src/run_ui/item_card.h"
 #include "src/run_ui/level_up_screen.h"
+#include "src/run_ui/loadout_slot_cell.h"
+#include "src/run_ui/run_shop.h"
 #include "src/run_ui/stat_row_widget.h"
 #include "tests/src/core/game_state_fixture.h"
 
@@ -88,6 +90,35 @@ TEST_F(RunUiContentTest, TheItemCardPrefabHasItsRowsClassesAndBadge) {
   EXPECT_TRUE(card->slot_row && card->slot_row->label_text);
   EXPECT_TRUE(card->base_price_text && card->base_price_text->transform()->parent());
   EXPECT_EQ(card->rarity_palette.size(), 6u) << "a colour for every rarity 0..5";
+}
+
+// The two loadout grids the player's prefab carries, the run shop's and the pause menu's, have a
+// cell for every slot of the player's groups and none for a slot it does not have (the shop shows
+// all of group 3 on one cell).
+TEST_F(RunUiContentTest, TheLoadoutGridsHaveACellPerSlotOfThePlayersGroups) {
+  auto prefab = engine::Resources::Load<engine::GameObject>("prefabs/player/player");
+  ASSERT_TRUE(prefab);
+  auto player = engine::Object::Instantiate(prefab)->GetComponent<PlayerController>();
+  ASSERT_TRUE(player && player->shop && player->hud && player->hud->loadoutGrid);
+  ASSERT_EQ(player->shop->loadoutRows.size(), 5u);
+  ASSERT_EQ(player->hud->loadoutGrid->child_count(), 5);
+  auto cells_in = [](const engine::Ref<engine::Transform>& row) {
+    return row ? row->game_object()->GetComponentsInChildren<LoadoutSlotCell>(true).size() : 0u;
+  };
+  for (int g = 0; g < PlayerController::kGroupCount; ++g) {
+    SCOPED_TRACE(::testing::Message() << "group " << g);
+    const auto capacity = static_cast<std::size_t>(player->group_capacity[static_cast<std::size_t>(g)]);
+    EXPECT_EQ(cells_in(player->shop->loadoutRows[static_cast<std::size_t>(g)]), g == 3 ? 1u : capacity);
+    for (std::size_t j = 0; j < capacity; ++j) {
+      const engine::Ref<LoadoutSlotCell> cell = player->shop->CellAt(g, static_cast<int>(j));
+      ASSERT_TRUE(cell) << "shop slot " << j;
+      EXPECT_EQ(cell->group, g);
+      if (g != 3) {
+        EXPECT_EQ(cell->slot, static_cast<int>(j));
+      }
+    }
+    EXPECT_EQ(cells_in(player->hud->loadoutGrid->GetChild(g)), capacity) << "the pause menu's row";
+  }
 }
 
 }  // namespace

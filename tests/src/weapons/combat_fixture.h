@@ -39,11 +39,6 @@ class CombatTest : public GameStateTest {
   void SetUp() override {
     GameStateTest::SetUp();
     RunModifiers::CreateForRun();
-    RunModifiers::ResetRunCounters();
-    RunModifiers::fact_count = 0;
-    AreaDamage::depth = 0;
-    AreaDamage::weak_spot_streak = 0;
-    WeaponBase::live_bullets = 0;
     engine::Random::InitState(7);
     stats = engine::detail::NewObject<WeaponStatsTable>();
     classes = engine::detail::NewObject<WeaponClassTable>();
@@ -63,9 +58,6 @@ class CombatTest : public GameStateTest {
   }
   void TearDown() override {
     RunModifiers::DestroyCurrent();
-    RunModifiers::ResetRunCounters();
-    RunModifiers::fact_count = 0;
-    WeaponBase::live_bullets = 0;
     GameStateTest::TearDown();
   }
 
