@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
@@ -246,9 +247,17 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   summary.slot = GameState::settings.current_slot;
   summary.profile_play_time = GameState::stats.total_play_time;
   summary.profile_variant = GameState::stats.game_variant == 0 ? 'A' : 'B';
-  const std::string slot_file =
-      std::filesystem::path(game::SaveFiles::Names(game::SaveFileKind::Save, summary.slot).main).filename().string();
-  summary.profile_loaded = files_before.count(slot_file) > 0 && game::SaveFiles::moved_aside_files().empty();
+  // The slot's profile was carried over unless its save was missing or moved aside as damaged: a
+  // damaged settings file or alternate that was moved aside leaves the main save to be read.
+  const std::string slot_main = game::SaveFiles::Names(game::SaveFileKind::Save, summary.slot).main;
+  const std::string slot_alternate = game::SaveFiles::AlternatePath(slot_main);
+  const auto& moved = game::SaveFiles::moved_aside_files();
+  auto was_there = [&](const std::string& path) {
+    return files_before.count(std::filesystem::path(path).filename().string()) > 0 &&
+           std::find(moved.begin(), moved.end(), path) == moved.end();
+  };
+  summary.profile_loaded = std::find(moved.begin(), moved.end(), slot_main) == moved.end() &&
+                           (was_there(slot_main) || was_there(slot_alternate));
   summary.profile_level_before = before.level;
   summary.profile_level_after = GameState::stats.profile_level;
   summary.profile_experience_before = before.experience;

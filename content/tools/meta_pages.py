@@ -225,6 +225,14 @@ UPGRADE_TIERS = [[2, 0, 1, 3, 4], [5, 6, 7, 8, 9], [10, 11, 12, 13, 14], [15, 16
                  [21, 22, 23, 24, 25], [26, 27, 28, 29], [19]]
 
 
+def accept_button(message, oid):
+    """A confirmation's accept button: it runs the menu's `message`, then closes the confirmation as
+    the menu's Back does (the open confirmation goes first), so the page below takes clicks again."""
+    b = button("Accept", "menu_confirm", -130, -80, message, oid=oid)
+    b["components"][2]["fields"]["on_click"] += [{"target": ref("menu"), "message": "Back"}]
+    return b
+
+
 def upgrade_page():
     """The page's children and the menu's fields that point at them."""
     tiers, locks = [], []
@@ -255,11 +263,11 @@ def upgrade_page():
         button("Refund", "meta_upgrade_refund", 640, -420, "SecondaryAction", oid="upgrade_refund"),
         plain("PrestigePopup", "prestige_popup", 0, 0, 600, 300, active=False, components=[{"type": "Image"}], children=[
             text("Question", "meta_upgrade_prestige_question", 0, 60, 560, 80),
-            button("Accept", "menu_confirm", -130, -80, "BuyUpgrade", oid="prestige_accept"),
+            accept_button("BuyUpgrade", "prestige_accept"),
             button("Cancel", "menu_back", 130, -80, "Back", oid="prestige_cancel")]),
         plain("RefundPopup", "refund_popup", 0, 0, 600, 300, active=False, components=[{"type": "Image"}], children=[
             text("Question", "meta_upgrade_refund_question", 0, 60, 560, 80),
-            button("Accept", "menu_confirm", -130, -80, "RefundAllUpgrades", oid="refund_accept"),
+            accept_button("RefundAllUpgrades", "refund_accept"),
             button("Cancel", "menu_back", 130, -80, "Back", oid="refund_cancel")]),
         plain("ThirdPopup", "third_upgrade_popup", active=False),
         plain("NavigationExtra", "upgrade_navigation_extra", -200, -480, 200, 50, components=[

@@ -414,13 +414,7 @@ void MainMenu::Back() {
       break;
     case kSettingsPage:
       if (CreditsRoll* prompt = ScenePrompt(); prompt != nullptr && prompt->enabled()) break;
-      if (!variant_b) {
-        ShowMainPage();
-      } else {
-        if (selection_panel) SetMenuActive(selection_panel->panel_root, true);
-        SetMenuActive(settings_page, false);
-        settings_from_selection = false;
-      }
+      CloseSettings();
       break;
     case kCharacterPage:
       if (!variant_b) {
@@ -709,7 +703,9 @@ void MainMenu::OpenSettings() {
 }
 
 void MainMenu::CloseSettings() {
-  if (!GameState::IsVariantB()) {
+  // Variant B goes back to the selection panel only when the settings were opened from it: opened
+  // from the hub, the panel would come up over the hub and take its pages' clicks.
+  if (!GameState::IsVariantB() || !settings_from_selection) {
     ShowMainPage();
     return;
   }

@@ -44,8 +44,14 @@ void PlayerController::UpdateFadeOverlay() {
   if (c.a < 1.0f || next_stage_index < 0 || next_stage_index >= static_cast<int>(GameState::stage_ids.size())) return;
   const GameManager* gm = GameState::game_manager.get();
   if (gm == nullptr || !gm->stage_table) return;
-  const Stage stage = gm->stage_table->Get(GameState::stage_ids[static_cast<std::size_t>(next_stage_index)]);
-  engine::SceneManager::LoadScene(stage.scene_name);
+  if (!GameState::IsVariantB()) {
+    // The stage table's arenas are variant B's levels; variant A plays its one level whatever the
+    // mode, so its run goes on in the scene it is playing.
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name());
+  } else {
+    const Stage stage = gm->stage_table->Get(GameState::stage_ids[static_cast<std::size_t>(next_stage_index)]);
+    engine::SceneManager::LoadScene(stage.scene_name);
+  }
   if (GameState::sound_player) GameState::sound_player->StopAllExcept(SoundCategory{2});
 }
 

@@ -154,6 +154,9 @@ void PlayerController::Start() {
   ShowScoreTexts();
   GiveRandomLoadout();
   ApplyStartLevelsAndSecondWeapon(continued);
+  // The last stage writes its carry-over even when the run ends there: only a run that goes on
+  // takes the gold, which a new run would otherwise be paid again.
+  if (carried && !continued) carried->gold = 0;
   FillVitals(carried);
   FillAbilities();
   PlayIntro();

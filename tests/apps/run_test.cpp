@@ -174,6 +174,30 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
   EXPECT_GE(raised, 3) << "the card's records, its item's and the stat upgrade's: " << start_2["stats"].dump();
 }
 
+// A damaged file that was moved aside says "new profile" only when it was the slot's save: a damaged
+// settings file or alternate leaves the saved profile to be read, and the summary says so.
+TEST_F(HeadlessRunTest, TheSummarySaysNewProfileOnlyWhenTheSaveItselfWasDamaged) {
+  const nlohmann::json first = RunInChild(Short(3, "made"));
+  ASSERT_TRUE(first.is_object());
+  const std::string save = "profile_" + std::to_string(first["profile"]["slot"].get<int>()) + ".sav";
+  struct Case {
+    const char* damaged;
+    bool loaded;
+  };
+  for (const Case& c : {Case{"settings.cfg", true}, Case{".alt", true}, Case{"", false}}) {
+    const std::string name = std::string(c.damaged) == ".alt" ? save + ".alt" : *c.damaged ? c.damaged : save;
+    SCOPED_TRACE(name);
+    const std::string data = "data-" + name;
+    std::filesystem::copy(dir_ + "/made", dir_ + "/" + data, std::filesystem::copy_options::recursive);
+    std::ofstream(dir_ + "/" + data + "/" + name, std::ios::binary) << "not a save";
+    const nlohmann::json s = RunInChild(Short(3, data));
+    ASSERT_TRUE(s.is_object());
+    EXPECT_TRUE(Has(s["files_moved_aside"], name)) << s["files_moved_aside"].dump();
+    EXPECT_EQ(s["profile"]["loaded"], c.loaded);
+    EXPECT_EQ(s["profile"]["runs_before"].get<int>() > 0, c.loaded) << s["profile"].dump();
+  }
+}
+
 // Variant A's road between runs: the points a run earned are spent on the upgrade page before the
 // next run, which starts with what was bought. The first run is long enough for its kills to earn an
 // achievement's experience and with it a profile level.

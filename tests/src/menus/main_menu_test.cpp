@@ -99,6 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(Active(m.selection_panel->panel_root));
                      EXPECT_FALSE(m.settings_from_selection);
                    }},
+        // The hub's own settings button: the selection panel left over the hub would take its
+        // pages' clicks (the upgrade page's Back among them).
+        ActionCase{"back_2_b_from_the_hub_returns_to_the_hub", 1, 2, Input::Back, [](MainMenu& m) { m.OpenSettings(); },
+                   0,
+                   [](MainMenu& m) {
+                     EXPECT_FALSE(Active(m.settings_page));
+                     EXPECT_FALSE(Active(m.selection_panel->panel_root));
+                     EXPECT_TRUE(Active(m.main_page));
+                   }},
         ActionCase{"back_3_a_goes_to_the_main_page", 0, 3, Input::Back, kNone, 0, kNone},
         ActionCase{"back_5_a_returns_to_the_characters", 0, 5, Input::Back, [](MainMenu& m) { m.OpenModePage(false); },
                    3,

@@ -121,6 +121,7 @@ TEST_F(UpgradePageTest, TheRefundGivesBackAPointALevelButNotForTheFreeTypeOrTheP
   Click(Find("UpgradePage/Refund"));
   ASSERT_TRUE(menu->refund_popup->active_self());
   Click(Find("UpgradePage/RefundPopup/Accept"));
+  EXPECT_FALSE(menu->refund_popup->active_self()) << "the accepted confirmation closes";
   EXPECT_EQ(GameState::stats.level_points, 6) << "2 + 3 + 1; the free type gives nothing back";
   for (int type : {0, 2, 5, 24}) EXPECT_EQ(GameState::meta_upgrade_levels[static_cast<size_t>(type)], 0) << type;
   EXPECT_EQ(GameState::meta_upgrade_levels[19], 1) << "the prestige stays";
@@ -155,6 +156,7 @@ TEST_P(PrestigeTest, ThePrestigeWipesTheProfileAndGivesBackTwentyLevelsPerLevel)
   EXPECT_EQ(GameState::meta_upgrade_levels[19], c.level - 1);
   Click(Find("UpgradePage/PrestigePopup/Accept"));
   EXPECT_EQ(GameState::meta_upgrade_levels[19], c.level);
+  EXPECT_FALSE(menu->prestige_popup->active_self()) << "the accepted confirmation closes";
   EXPECT_EQ(GameState::stats.profile_level, 20 * c.level) << "each level-up through the profile's rule";
   EXPECT_EQ(GameState::stats.level_points, 20 * c.level) << "the points left are wiped; the level-ups grant theirs";
   EXPECT_FLOAT_EQ(GameState::stats.profile_experience, 0.0f);

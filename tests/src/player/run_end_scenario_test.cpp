@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -65,14 +66,17 @@ class RunEndScenarioTest : public testing::ArenaTest {
 
 enum class EndPath { Death, StageClear, PauseMenu };
 
-class EndPathTest : public RunEndScenarioTest, public ::testing::WithParamInterface<EndPath> {};
+// The end path, and whether the run plays variant A's corridor instead of a variant-B arena.
+class EndPathTest : public RunEndScenarioTest, public ::testing::WithParamInterface<std::tuple<EndPath, bool>> {};
 
-// Each end shows an end screen whose quit and restart buttons are there to be clicked, and its quit
-// leaves for the menu; the summary's rewards were given once.
+// Each end, in both variants, shows an end screen whose quit and restart buttons are there to be
+// clicked, and its quit leaves for the variant's menu; the summary's rewards were given once.
 TEST_P(EndPathTest, EveryEndScreenOffersItsWaysOut) {
-  ASSERT_TRUE(LoadArena("stage_01"));
+  const auto [path, variant_a] = GetParam();
+  ASSERT_TRUE(LoadArena(variant_a ? "corridor_01" : "stage_01"));
+  ASSERT_EQ(GameState::IsVariantB(), !variant_a);
   Step(30);
-  switch (GetParam()) {
+  switch (path) {
     case EndPath::Death: player->TakeDamage({.amount = 10000.0f}); break;
     case EndPath::StageClear: GameState::game_manager->BeginVictory(); break;
     case EndPath::PauseMenu: EndFromThePauseMenu(); break;
@@ -89,11 +93,13 @@ TEST_P(EndPathTest, EveryEndScreenOffersItsWaysOut) {
   Step(kLeaveGuardFrames);
   ChildNamed(screen, "Quit")->GetComponent<engine::Button>()->on_click().Invoke();
   Step(2);
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "menu_b");
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), variant_a ? "menu_a" : "menu_b");
   EXPECT_EQ(GameState::summary_total, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, EndPathTest, ::testing::Values(EndPath::Death, EndPath::StageClear, EndPath::PauseMenu));
+INSTANTIATE_TEST_SUITE_P(Ends, EndPathTest,
+                         ::testing::Combine(::testing::Values(EndPath::Death, EndPath::StageClear, EndPath::PauseMenu),
+                                            ::testing::Bool()));
 
 // A run ended from the pause menu is over: the gamepad's back action does not resume it behind the end
 // screen, a lost input device does not open the pause menu over it, and no later end gives its
@@ -160,6 +166,48 @@ TEST_F(RunEndScenarioTest, ARunOfTwoStagesPlaysIntoItsSecondStage) {
   EXPECT_GT(player->run_time, 4.0);
   EXPECT_FALSE(player->run_ending);
   EXPECT_GT(GameState::enemy_manager->alive_count, 0) << "its waves come";
+}
+
+// Variant A plays its corridor whatever mode is picked, and the stage table's arenas are variant B's
+// levels: a variant-A run that goes on plays its corridor again, still as variant A.
+TEST_F(RunEndScenarioTest, AVariantARunGoesOnInItsCorridor) {
+  ASSERT_TRUE(LoadArena("corridor_01"));
+  ASSERT_FALSE(GameState::IsVariantB());
+  ASSERT_TRUE(player->shop);
+  ASSERT_TRUE(player->shop->GrantItem(kCarryOverItem, -1, true, false));
+  Step(120);
+  player->level = 4;
+  GameState::game_manager->BeginVictory();
+  Ref<PlayerController> first = player;
+  ASSERT_TRUE(StepUntil(60 * 15, [&] { return GameState::player && GameState::player != first; }))
+      << "the next stage loads";
+  Step(2);
+  player = GameState::player;
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "corridor_01");
+  EXPECT_FALSE(GameState::IsVariantB()) << "the run stays a variant-A run";
+  EXPECT_EQ(GameState::run_stats.stages_cleared, 1);
+  EXPECT_EQ(player->level, 4);
+}
+
+// The last stage of the stage list does not go on, yet it writes what it would carry: the gold the
+// player held there is not paid again to the next run he starts from the menu.
+TEST_F(RunEndScenarioTest, TheGoldOfARunThatEndsIsNotPaidToTheNextRun) {
+  ASSERT_TRUE(LoadArena("stage_12"));
+  ASSERT_EQ(GameState::stage_ids.back(), StageId{12});
+  ASSERT_TRUE(player->shop->GrantItem(kCarryOverItem, -1, true, false));
+  Step(30);
+  player->gold = 500;
+  GameState::game_manager->BeginVictory();
+  ASSERT_TRUE(StepUntil(60 * 12, [&] { return static_cast<bool>(ShownEndScreen()); }));
+  EXPECT_LT(player->next_stage_index, 0) << "the last stage";
+  Step(kLeaveGuardFrames);
+  ChildNamed(ShownEndScreen(), "Quit")->GetComponent<engine::Button>()->on_click().Invoke();
+  Step(2);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "menu_b");
+
+  ASSERT_TRUE(LoadArena("stage_01"));
+  EXPECT_EQ(GameState::run_stats.stages_cleared, 0);
+  EXPECT_LT(player->gold, 500) << "a new run starts with its own gold";
 }
 
 }  // namespace
