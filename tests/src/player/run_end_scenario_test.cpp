@@ -182,7 +182,7 @@ TEST_F(RunEndScenarioTest, AVariantARunGoesOnInItsCorridor) {
   ASSERT_TRUE(StepUntil(60 * 15, [&] { return GameState::player && GameState::player != first; }))
       << "the next stage loads";
   Step(2);
-  player = GameState::player;
+  player = GameState::player.As<PlayerController>();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "corridor_01");
   EXPECT_FALSE(GameState::IsVariantB()) << "the run stays a variant-A run";
   EXPECT_EQ(GameState::run_stats.stages_cleared, 1);
