@@ -29,7 +29,7 @@
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/hud/minimap_controller.h"
-#include "src/hud/nearby_enemy_arrows.h"
+#include "src/scene/nearby_enemy_arrows.h"
 #include "src/player/player_controller.h"
 
 namespace {

@@ -193,7 +193,7 @@ struct ArenaSession {
 // Brings the live enemies up to `count`, of the arena's own kinds, on rings around the player.
 int TopUpEnemies(int count, int& next) {
   game::EnemyManager* m = game::GameState::enemy_manager.get();
-  game::PlayerController* p = game::GameState::player.get();
+  game::PlayerController* p = game::PlayerController::Current();
   if (m == nullptr || p == nullptr) return 0;
   std::vector<int> kinds;
   for (const auto& pool : m->enemy_pools)
@@ -229,7 +229,7 @@ struct ArenaField {
   // frames would measure nothing.
   void Prepare() {
     live = TopUpEnemies(wanted, next);
-    if (game::PlayerController* p = game::GameState::player.get()) {
+    if (game::PlayerController* p = game::PlayerController::Current()) {
       p->health = std::fmax(p->health, 1e6f);
       p->experience = 0;
     }
@@ -623,7 +623,7 @@ struct KeepAlive {
   static inline bool on = false;
   static void Frame() {
     if (!on) return;
-    if (game::PlayerController* p = game::GameState::player.get()) p->health = std::fmax(p->health, 1e6f);
+    if (game::Player* p = game::GameState::player.get()) p->health = std::fmax(p->health, 1e6f);
   }
 };
 [[maybe_unused]] const bool g_keep_alive_hook =

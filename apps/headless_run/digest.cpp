@@ -55,7 +55,7 @@ void StateDigest::FoldFrame() {
   Mix(static_cast<std::uint64_t>(GameState::selected_character));
   Mix(static_cast<std::uint64_t>(GameState::selected_start_index));
   Mix(static_cast<std::uint64_t>(GameState::stage_selection));
-  if (game::PlayerController* p = GameState::player.get()) {
+  if (game::PlayerController* p = game::PlayerController::Current()) {
     const engine::Vector3 at = p->transform()->position();
     MixFloat(at.x);
     MixFloat(at.y);

@@ -712,7 +712,7 @@ bool PlayerPolicy::ClickQuit() {
 void PlayerPolicy::ActRun() {
   ++run_frames_;
   if (HandleEndScreen()) return;
-  game::PlayerController* p = game::GameState::player.get();
+  game::PlayerController* p = game::PlayerController::Current();
   if (p == nullptr) return;
   if (HandleLevelUp() || HandleShop() || HandlePickupPanel()) {
     input_.Hold(kFire, false);
@@ -752,7 +752,7 @@ void PlayerPolicy::ActRun() {
 }
 
 void PlayerPolicy::Steer() {
-  game::PlayerController* p = game::GameState::player.get();
+  game::PlayerController* p = game::PlayerController::Current();
   if (p == nullptr || p->run_ending || p->paused) {
     input_.Hold(kFire, false);
     for (const char* k : kMoveKeys) input_.Hold(k, false);
@@ -1139,7 +1139,7 @@ bool PlayerPolicy::StationToVisit(const game::PlayerController& p, engine::Vecto
 }
 
 bool PlayerPolicy::HandleLevelUp() {
-  game::PlayerController* p = game::GameState::player.get();
+  game::PlayerController* p = game::PlayerController::Current();
   if (p == nullptr || !p->level_up_screen) return false;
   auto panel = WidgetFinder::FindUnder(p->level_up_screen->game_object(), "Panel");
   // A box counts as chosen once the screen closes or shows other boxes: a click the screen ignored
@@ -1189,7 +1189,7 @@ bool PlayerPolicy::HandleLevelUp() {
 }
 
 bool PlayerPolicy::HandleShop() {
-  game::PlayerController* p = game::GameState::player.get();
+  game::PlayerController* p = game::PlayerController::Current();
   game::RunShop* shop = p != nullptr ? p->shop.get() : nullptr;
   // The last click's result shows in the purse (also when the purchase closed the shop).
   if (!pending_buy_.empty() && p != nullptr) {
@@ -1272,7 +1272,7 @@ bool PlayerPolicy::HandlePickupPanel() {
 }
 
 bool PlayerPolicy::HandleEndScreen() {
-  game::PlayerController* p = game::GameState::player.get();
+  game::PlayerController* p = game::PlayerController::Current();
   game::GameHud* hud = p != nullptr ? p->hud.get() : nullptr;
   // Every end of a run shows an end-of-run screen with its quit and restart buttons.
   engine::Ref<engine::GameObject> screen;
@@ -1306,7 +1306,7 @@ bool PlayerPolicy::HandleEndScreen() {
 }
 
 void PlayerPolicy::EndAtLimit() {
-  game::PlayerController* p = game::GameState::player.get();
+  game::PlayerController* p = game::PlayerController::Current();
   input_.Hold(kFire, false);
   for (const char* k : kMoveKeys) input_.Hold(k, false);
   input_.Hold(kSprint, false);

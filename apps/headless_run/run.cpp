@@ -84,7 +84,7 @@ bool At(const A& a, std::size_t i) {
 
 // What the run shows while its player lives; the player goes with the run's scene.
 void ReadRun(Summary& s) {
-  game::PlayerController* p = game::GameState::player.get();
+  game::PlayerController* p = game::PlayerController::Current();
   if (p == nullptr) return;
   s.run_seconds = p->run_time;
   s.level = p->level;

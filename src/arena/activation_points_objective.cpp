@@ -8,10 +8,10 @@
 #include "src/arena/objective_completion.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/minimap_controller.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 
@@ -33,9 +33,9 @@ Ref<engine::Transform> Child(const Ref<engine::Transform>& t, int i) {
 Ref<engine::Transform> Marker(const Ref<engine::Transform>& point) { return Child(point, 0); }
 Ref<engine::Transform> Indicator(const Ref<engine::Transform>& point) { return Child(Marker(point), 0); }
 
-GameHud* Hud() {
-  const PlayerController* p = GameState::player.get();
-  return p != nullptr ? p->hud.get() : nullptr;
+HudView* Hud() {
+  const Player* p = GameState::player.get();
+  return p != nullptr ? p->hud_view() : nullptr;
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ GameHud* Hud() {
 void ActivationPointsObjective::Start() {
   used_count = 0;
   const int n = static_cast<int>(points.size());
-  if (GameHud* hud = Hud()) hud->SetProgressCount(n, n);
+  HudNotices::progress_count.Invoke(n, n);
   for (const Ref<engine::Transform>& point : points) {
     if (Ref<engine::Transform> indicator = Indicator(point)) {
       indicator->game_object()->SetActive(false);
@@ -56,19 +56,19 @@ void ActivationPointsObjective::Activate() {
   if (active) return;
   active = true;
   set_enabled(true);
-  GameHud* hud = Hud();
+  HudView* hud = Hud();
   minimap_targets.assign(points.size(), MinimapTarget{});
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (Ref<engine::Transform> indicator = Indicator(points[i])) indicator->game_object()->SetActive(true);
-    if (hud != nullptr && hud->minimap && points[i]) minimap_targets[i] = hud->minimap->AddTarget(kMinimapIcon, points[i]);
+    if (hud != nullptr && hud->HasMinimap() && points[i]) minimap_targets[i] = hud->AddMinimapTarget(kMinimapIcon, points[i]);
   }
 }
 
 void ActivationPointsObjective::Update() {
   if (!active) return;
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player == nullptr) return;
-  GameHud* hud = player->hud.get();
+  HudView* hud = player->hud_view();
   const Vector3 at = player->transform()->position();
   const Vector3 eye = player->camera_transform ? player->camera_transform->position() : at;
   const int n = static_cast<int>(points.size());
@@ -83,10 +83,10 @@ void ActivationPointsObjective::Update() {
     if (dx * dx + dz * dz > radius * radius) continue;
     const Vector3 to_point = p - eye;
     if (engine::Physics::Raycast(eye, to_point.normalized(), to_point.magnitude(), kSightMask)) continue;
-    if (hud != nullptr) hud->ShowTypedMessage(0, kPromptSeconds);
+    HudNotices::typed_message.Invoke(0, kPromptSeconds);
     if (!(player->input && player->input->interact_held)) continue;
     if (static_cast<std::size_t>(i) < minimap_targets.size() && minimap_targets[static_cast<std::size_t>(i)]) {
-      if (hud != nullptr && hud->minimap) hud->minimap->RemoveTarget(minimap_targets[static_cast<std::size_t>(i)]);
+      if (hud != nullptr) hud->RemoveMinimapTarget(minimap_targets[static_cast<std::size_t>(i)]);
       minimap_targets[static_cast<std::size_t>(i)] = {};
     }
     marker->game_object()->SetActive(false);
@@ -95,7 +95,7 @@ void ActivationPointsObjective::Update() {
     }
     if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kActivationSound), 0, 1.0f);
     ++used_count;
-    if (hud != nullptr) hud->SetProgressCount(n - used_count, n);
+    HudNotices::progress_count.Invoke(n - used_count, n);
   }
   if (!done && used_count >= n) {
     done = true;

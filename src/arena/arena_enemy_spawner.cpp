@@ -25,10 +25,10 @@
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -66,12 +66,9 @@ void Play(std::string_view sound) {
   if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(std::string(sound), 0, 1.0f);
 }
 
-void Announce(std::string_view text, float seconds) {
-  const PlayerController* p = GameState::player.get();
-  if (p != nullptr && p->hud) p->hud->ShowAnnouncement(text, seconds);
-}
+void Announce(std::string_view text, float seconds) { HudNotices::announcement.Invoke(text, seconds); }
 
-Vector3 PlayerPosition(const PlayerController& p) { return p.body ? p.body->position() : p.transform()->position(); }
+Vector3 PlayerPosition(const Player& p) { return p.body ? p.body->position() : p.transform()->position(); }
 
 }  // namespace
 
@@ -88,7 +85,7 @@ void ArenaEnemySpawner::Awake() {
 
 void ArenaEnemySpawner::Update() {
   UpdateCountedMembers();
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   EnemyManager* em = GameState::enemy_manager.get();
   if (player == nullptr || em == nullptr) return;
   // The player's frame sets it when it reaches the run clock; nothing advances while it stands still.
@@ -179,7 +176,7 @@ void ArenaEnemySpawner::Update() {
 }
 
 void ArenaEnemySpawner::UpdateEndOfLoop(bool looping, float /*dt*/) {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   EnemyManager* em = GameState::enemy_manager.get();
   if (player == nullptr || em == nullptr) return;
   if (looping) {
@@ -196,7 +193,6 @@ void ArenaEnemySpawner::UpdateEndOfLoop(bool looping, float /*dt*/) {
   const int mode = gm != nullptr ? static_cast<int>(gm->mode) : 0;
   const LevelPoints* points = GameState::level_points.get();
   const bool before_end = loop_time < end;
-  GameHud* hud = player->hud.get();
   switch (mode) {
     case 9:
       if (points != nullptr && points->exit_objective) points->exit_objective->Activate();
@@ -207,7 +203,7 @@ void ArenaEnemySpawner::UpdateEndOfLoop(bool looping, float /*dt*/) {
       if (points != nullptr && points->activation_objective) points->activation_objective->Activate();
       if (before_end) {
         Announce(kEndPhaseTextB, 5.0f);
-        if (hud != nullptr) hud->ShowArenaNotice();
+        HudNotices::arena_notice.Invoke();
       }
       break;
     case 12:
@@ -215,7 +211,7 @@ void ArenaEnemySpawner::UpdateEndOfLoop(bool looping, float /*dt*/) {
       if (points != nullptr && points->destroy_objective) points->destroy_objective->Activate();
       if (before_end) {
         Announce(kEndPhaseTextC, 5.0f);
-        if (hud != nullptr) hud->ShowArenaNotice();
+        HudNotices::arena_notice.Invoke();
       }
       break;
     case 15:
@@ -248,7 +244,7 @@ std::vector<Ref<Enemy>> ArenaEnemySpawner::SpawnEnemiesAt(int kind, Ref<engine::
     point = GetRandomActivePoint();
     if (!point) return spawned;
   }
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   const double clock = player != nullptr ? player->run_time : 0.0;
   const int copies = kind == 47 ? 2 : 1;
   for (int c = 0; c < copies; ++c) {

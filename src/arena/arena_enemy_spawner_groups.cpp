@@ -9,8 +9,8 @@
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -373,7 +373,7 @@ int ArenaEnemySpawner::BuildCandidates(int step) {
       for (int k : {34, 52, 53, 54, 55, 56, 69, 89, 91}) add_unless_excluded(k);
       break;
     case 2: {
-      const PlayerController* player = GameState::player.get();
+      const Player* player = GameState::player.get();
       // Kind 51 comes only to a player who holds one of the weapons that can reach it.
       const bool reach = player != nullptr && player->HasAnyWeaponOf();
       for (int k : {31, 32, 33, 51, 52, 53, 54, 55, 56, 69, 89, 91}) {
@@ -408,7 +408,7 @@ void ArenaEnemySpawner::SpawnGroup(int step) {
   const auto& finale = GameState::finale_kinds;
   const int finale_count = static_cast<int>(finale.size());
   const int n = GroupSize(level_type, step, loops, finale_count);
-  const bool special = PlayerController::special_mode != 0;
+  const bool special = Player::special_mode != 0;
   int candidates = 0;
   if (level_type != 7) {
     candidates = BuildCandidates(step);
@@ -471,8 +471,7 @@ void ArenaEnemySpawner::SpawnGroup(int step) {
       counted_members.push_back({enemy, enemy->spawn_id});
     }
   }
-  const PlayerController* p = GameState::player.get();
-  if (p != nullptr && p->hud) p->hud->ShowAnnouncement(n == 1 ? kGroupOneText : kGroupManyText, 5.0f);
+  HudNotices::announcement.Invoke(n == 1 ? kGroupOneText : kGroupManyText, 5.0f);
 }
 
 }  // namespace game

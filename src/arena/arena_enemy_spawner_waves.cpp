@@ -9,8 +9,8 @@
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -28,10 +28,10 @@ bool GateFinished(const GateData& gate, float progress) {
 
 void ArenaEnemySpawner::UpdateWaves(float dt) {
   if (waves.empty() || current_wave < 0 || current_wave >= static_cast<int>(waves.size())) return;
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   EnemyManager* em = GameState::enemy_manager.get();
   if (player == nullptr || em == nullptr) return;
-  const float clock = PlayerController::GetDebugTimeFactor();
+  const float clock = player->GetDebugTimeFactor();
   const float t = clock * dt;
   ArenaWave& wave = waves[static_cast<std::size_t>(current_wave)];
   wave.timer += t;

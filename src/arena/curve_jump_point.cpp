@@ -5,9 +5,9 @@
 #include "engine/render/camera.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 
@@ -29,10 +29,10 @@ void CurveJumpPoint::Start() {
 }
 
 void CurveJumpPoint::Update() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player == nullptr || player->movement_mode != 0 || !target) return;
   if ((player->transform()->position() - transform()->position()).sqr_magnitude() >= kReach * kReach) return;
-  if (GameHud* hud = player->hud.get()) hud->ShowTypedMessage(kPromptMessage, kPromptSeconds);
+  HudNotices::typed_message.Invoke(kPromptMessage, kPromptSeconds);
   if (!(player->input && player->input->interact_held)) return;
   player->StartCurveMove(target->position(), moveDuration, moveFirstPhaseEnd, moveSecondPhaseEnd, startHandle, endHandle);
   if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kJumpSound), 0, 1.0f);

@@ -7,8 +7,8 @@
 #include "src/arena/objective_completion.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -40,8 +40,7 @@ void DestroyTargetsObjective::Update() {
     if (!target || target->is_inactive) ++defeated_count;
   }
   const int n = static_cast<int>(targets.size());
-  const PlayerController* player = GameState::player.get();
-  if (player != nullptr && player->hud) player->hud->SetProgressCount(n - defeated_count, n);
+  HudNotices::progress_count.Invoke(n - defeated_count, n);
   if (!done && defeated_count == n) {
     done = true;
     ObjectiveCompletion::Complete(true);

@@ -12,8 +12,8 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -109,8 +109,8 @@ void PoolManager::PlaceDrop(Vector3& position, int amount, int cell, float place
     cell = drop_grid::CellIndex(position);
     const auto c = static_cast<std::size_t>(cell);
     if (cell_counts[c] > drop_grid::kCrowdedCell) {
-      float r = PlayerController::GetPickupRadius();
-      const PlayerController* player = GameState::player.get();
+      float r = Player::GetPickupRadius();
+      const Player* player = GameState::player.get();
       if (player != nullptr && player->ability_active && r < 25.0f) r = 25.0f;
       const bool outside =
           player == nullptr || (player->transform()->position() - position).sqr_magnitude() > r * r;
@@ -163,7 +163,7 @@ int PoolManager::CollectInRadius(Vector3 center, float radius, bool attract, flo
   }
   float pull = 100.0f;
   float speed = 2.0f;
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (attract && player != nullptr && player->level_up_hold > 0) {
     pull = 500.0f;
     speed = 3.0f;
@@ -239,7 +239,7 @@ int PoolManager::CollectInRadius(Vector3 center, float radius, bool attract, flo
         total += drop.value;
         // Collecting may level the player up, heal and run effects; nothing of the drop is read
         // through the vector afterwards.
-        if (reward) PlayerController::CollectExperience(GameState::player, drop.value, drop.position, age);
+        if (reward && GameState::player) GameState::player->CollectExperience(drop.value, drop.position, age);
         for (int m = 0; m < pending_move_count; ++m) {
           auto& move = pending_moves[static_cast<std::size_t>(m)];
           if (move.cell == cell && move.index == static_cast<int>(i)) {
@@ -268,9 +268,9 @@ int PoolManager::CollectInRadius(Vector3 center, float radius, bool attract, flo
 }
 
 void PoolManager::StepDropGrid(float dt) {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (player != nullptr) {
-    float r = PlayerController::GetPickupRadius();
+    float r = Player::GetPickupRadius();
     if (player->ability_active && r < 25.0f) r = 25.0f;
     CollectInRadius(player->transform()->position(), r, true, dt, 0.5f, true);
   }

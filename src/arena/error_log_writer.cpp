@@ -10,8 +10,8 @@
 #include "engine/core/component_registry.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
-#include "src/player/player_controller.h"
 #include "src/run/item_pool.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -73,8 +73,8 @@ void ErrorLogWriter::HandleLog(const std::string& message, const std::string& st
   }
   if (last_run_counter_ != GameState::process_run_count) {
     entry_ += kWeaponsLabel;
-    if (const PlayerController* player = GameState::player.get()) {
-      for (int g = 0; g < PlayerController::kGroupCount; ++g) {
+    if (const Player* player = GameState::player.get()) {
+      for (int g = 0; g < Player::kGroupCount; ++g) {
         const auto& slots = player->weapons[static_cast<std::size_t>(g)];
         const int capacity = player->group_capacity[static_cast<std::size_t>(g)];
         for (int i = 0; i < capacity && i < static_cast<int>(slots.size()); ++i) {

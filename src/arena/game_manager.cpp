@@ -15,8 +15,9 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/part_boss_group.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -89,13 +90,11 @@ void GameManager::Start() {
   if (escalating) ShowLevelCounter();
 }
 
-PlayerController* GameManager::ScenePlayer() const { return player ? player.get() : GameState::player.get(); }
+Player* GameManager::ScenePlayer() const { return player ? player.get() : GameState::player.get(); }
 
 void GameManager::ShowLevelCounter() const {
-  PlayerController* player = ScenePlayer();
-  if (player == nullptr || !player->hud) return;
-  player->hud->ShowSceneCounterFrame();
-  player->hud->ShowSceneCounter(level);
+  HudNotices::scene_counter_frame.Invoke();
+  HudNotices::scene_counter.Invoke(level);
 }
 
 void GameManager::SetListValue(bool value) {
@@ -120,15 +119,15 @@ void GameManager::TryTriggerSequence() {
   if (!IsModeThreeOrSix()) return;
   if (!sequence_gate || !sequence_gate->armed || sequence_gate->blocked) return;
   if (!sequence_list || !sequence_list->stopped) return;
-  if (PlayerController* p = ScenePlayer()) p->alive = false;  // no healing from here on
+  if (Player* p = ScenePlayer()) p->alive = false;  // no healing from here on
   if (sequence_object) sequence_object->MarkTriggered();
 }
 
 void GameManager::ResetModeObjects() {
   if (!IsModeThreeOrSix()) return;
   if (boss && boss->arena_object) boss->arena_object->SetActive(true);
-  if (PlayerController* p = ScenePlayer()) {
-    if (p->hud) p->hud->EnableHudGroup();
+  if (Player* p = ScenePlayer()) {
+    if (HudView* hud = p->hud_view()) hud->EnableHudGroup();
     p->alive = true;
   }
   if (ScreenSplatPool* splats = splat_pool ? splat_pool.get() : GameState::image_pool.get()) splats->Spawn(8, true);
@@ -140,7 +139,7 @@ void GameManager::Update() {
   if (victory_countdown > 0.0f) return;
   victory_reached_ = true;
   // The stage ends with the end screen once its countdown runs out (a level objective or a boss).
-  if (PlayerController* p = ScenePlayer()) p->EndRunWithScreen();
+  if (Player* p = ScenePlayer()) p->EndRunWithScreen();
 }
 
 float GameManager::EffectSkipThreshold(int alive) {
@@ -184,7 +183,7 @@ bool GameManager::RollNamedEffectSkip(const GameManager& manager, std::string_vi
 
 ModeProgressInputs GameManager::ReadProgressInputs() const {
   ModeProgressInputs in;
-  if (const PlayerController* p = ScenePlayer()) {
+  if (const Player* p = ScenePlayer()) {
     in.player_progress = p->furthest_z;
     in.run_seconds = static_cast<int>(p->run_time);
   }
@@ -242,7 +241,7 @@ void GameManager::RaiseHighestMode() const {
 void GameManager::AdvanceModeLevel() {
   level += 1;
   ShowLevelCounter();
-  PlayerController* p = ScenePlayer();
+  Player* p = ScenePlayer();
   if (p != nullptr) p->spawn_blocked = false;
   health_multiplier *= 2.0f;
   damage_multiplier *= 2.0f;
@@ -260,7 +259,7 @@ void GameManager::AdvanceModeLevel() {
 float GameManager::ScaledSpawnDelay(float delay, float divisor) { return std::max(delay / divisor, 0.01f); }
 
 void GameManager::BeginVictory() {
-  if (PlayerController* p = ScenePlayer()) p->hit_invuln_timer = 999999.0f;
+  if (Player* p = ScenePlayer()) p->hit_invuln_timer = 999999.0f;
   victory_countdown = victory_delay;
   if (IsModeThreeOrSix() && boss) boss->ApplyDeathLook();
   victory_reached_ = false;

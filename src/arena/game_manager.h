@@ -16,6 +16,7 @@
 #include "engine/math/vector2.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "src/arena/damage_number.h"
 #include "src/arena/ordered_child_list.h"
 #include "src/arena/player_sequence_object.h"
 #include "src/core/character_tables.h"
@@ -26,9 +27,8 @@
 #include "src/core/weapon_tables.h"
 #include "src/enemies/boss_controller.h"
 #include "src/enemies/enemy_spawn_trigger.h"
-#include "src/hud/damage_number.h"
-#include "src/hud/screen_splat_pool.h"
 #include "src/profile/unlock_registry.h"
+#include "src/scene/screen_splat_pool.h"
 
 namespace game {
 
@@ -46,7 +46,7 @@ struct ModeProgressInputs {
 
 class Enemy;
 class PartBossGroup;
-class PlayerController;
+class Player;
 
 class GameManager : public engine::Behaviour, public ModeRules {
  public:
@@ -98,7 +98,7 @@ class GameManager : public engine::Behaviour, public ModeRules {
   engine::Ref<DamageNumber> damage_number_prefab;
   engine::Ref<OrderedChildList> sequence_list;
   engine::Ref<PlayerSequenceObject> sequence_object;
-  engine::Ref<PlayerController> player;  // the scene's player; GameState.player when unset
+  engine::Ref<Player> player;  // the scene's player; GameState.player when unset
   engine::Ref<Enemy> objective;          // the objective of modes 5 and 8: its health is the current value
   // The level object's enemies: the death of kind 8 puts every one of them out of action.
   std::vector<engine::Ref<Enemy>> level_object_enemies;
@@ -191,7 +191,7 @@ class GameManager : public engine::Behaviour, public ModeRules {
  private:
   // The HUD's level counter shows the escalation level.
   void ShowLevelCounter() const;
-  PlayerController* ScenePlayer() const;
+  Player* ScenePlayer() const;
   int Mode() const { return static_cast<int>(mode); }
   bool victory_reached_ = false;
 };

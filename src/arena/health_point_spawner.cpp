@@ -14,10 +14,9 @@
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/minimap_controller.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -34,10 +33,10 @@ ENGINE_COMPONENT(HealthPointSpawner);
 
 namespace {
 
-MinimapController* Minimap() {
-  PlayerController* player = GameState::player.get();
-  GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
-  return hud != nullptr ? hud->minimap.get() : nullptr;
+HudView* Minimap() {
+  Player* player = GameState::player.get();
+  HudView* hud = player != nullptr ? player->hud_view() : nullptr;
+  return hud != nullptr && hud->HasMinimap() ? hud : nullptr;
 }
 
 void SetShown(Enemy& point, bool shown) {
@@ -75,7 +74,7 @@ void HealthPointSpawner::ShowPoint(int index) {
   if (point == nullptr) return;
   SetShown(*point, true);
   spot.active = true;
-  if (MinimapController* minimap = Minimap()) point->minimap_target = minimap->AddTarget(kMinimapIcon, point->transform());
+  if (HudView* minimap = Minimap()) point->minimap_target = minimap->AddMinimapTarget(kMinimapIcon, point->transform());
 }
 
 void HealthPointSpawner::EnterEnemyList(int index) {
@@ -100,7 +99,7 @@ void HealthPointSpawner::UpdateSpot(int index) {
   HealthPoint& spot = healthPoints[static_cast<std::size_t>(index)];
   Enemy* point = spot.health_point_enemy.get();
   if (point == nullptr) return;
-  MinimapController* minimap = Minimap();
+  HudView* minimap = Minimap();
 
   if (point->health <= 0 && point->display_object && point->display_object->active_self()) {
     PoolManager* pools = GameState::pool_manager.get();
@@ -112,7 +111,7 @@ void HealthPointSpawner::UpdateSpot(int index) {
       pickup = dropped ? dropped->game_object() : Ref<engine::GameObject>{};
       // The icon follows the dropped pickup; the point keeps a record that still matches it.
       if (point->minimap_target && pickup) {
-        minimap->RetargetTarget(point->minimap_target, pickup->transform());
+        minimap->RetargetMinimapTarget(point->minimap_target, pickup->transform());
         point->minimap_target.target_transform = pickup->transform();
       }
       for (std::string_view sound : kDestroyedSounds) PlaySound(sound, 0);
@@ -122,7 +121,7 @@ void HealthPointSpawner::UpdateSpot(int index) {
   if (spot.respawn_timer <= 0 && pickup && !pickup->active_self() && spot.active) {
     spot.respawn_timer = std::max(kShortestRespawn, RunModifiers::GetModifiedStat(respawnSeconds, kRespawnStatKey, true));
     spot.active = false;
-    if (minimap != nullptr && point->minimap_target) minimap->RemoveTarget(point->minimap_target);
+    if (minimap != nullptr && point->minimap_target) minimap->RemoveMinimapTarget(point->minimap_target);
     point->minimap_target = {};
     point->health = point->max_health;
     // Collected once: left set, the taken pickup would count as collected again for the next point

@@ -5,8 +5,8 @@
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ void LevelExit::Activate() {
 
 void LevelExit::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   if (!other || !other->CompareTag(EnemyManager::kPlayerTag)) return;
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player == nullptr || !exit_point) return;
   // The forced move runs at a rate of progress per second.
   player->StartForcedMove(exit_point->position(), 1.0f / kMoveSeconds);
@@ -43,14 +43,14 @@ void LevelExit::OnTriggerEnter(engine::Ref<engine::Collider> other) {
 }
 
 void LevelExit::Update() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player == nullptr) return;
   if (entered && !player->forced_move_active) {
     entered = false;
     if (exit_animator) exit_animator->set_enabled(true);
     player->set_enabled(false);
     if (player->camera) player->camera->game_object()->SetActive(false);
-    if (player->hud) player->hud->HideHudGroup();
+    if (HudView* hud = player->hud_view()) hud->HideHudGroup();
   }
   if (exit_animator && exit_animator->enabled() &&
       exit_animator->GetCurrentAnimatorStateInfo(0).normalized_time > kCompleteAt) {

@@ -14,8 +14,8 @@
 #include "src/arena/destroy_targets_objective.h"
 #include "src/arena/level_exit.h"
 #include "src/core/game_state.h"
-#include "src/hud/nearby_enemy_arrows.h"
-#include "src/player/player_controller.h"
+#include "src/scene/nearby_enemy_arrows.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -91,7 +91,7 @@ void LevelPoints::Start() {
 void LevelPoints::Update() {
   if (!start_placed) {
     start_placed = true;
-    PlayerController* player = GameState::player.get();
+    Player* player = GameState::player.get();
     int n = static_cast<int>(player_start_points.size());
     if (player != nullptr && n > 0) {
       const GameManager* gm = GameState::game_manager.get();
@@ -104,7 +104,7 @@ void LevelPoints::Update() {
               player_start_points[static_cast<std::size_t>(engine::Random::Range(0, n))].get()) {
         engine::Transform& t = *player->transform();
         t.set_position(start->position());
-        t.set_rotation(PlayerController::showcase_switch != 0 ? engine::Quaternion::Euler(0, -90, 0) : start->rotation());
+        t.set_rotation(Player::showcase_switch != 0 ? engine::Quaternion::Euler(0, -90, 0) : start->rotation());
       }
     }
   }

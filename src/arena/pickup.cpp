@@ -17,11 +17,10 @@
 #include "src/core/ids.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/minimap_controller.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
-#include "src/run_ui/inventory_screen.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/inventory_screen.h"
+#include "src/scene/player.h"
 #include "src/weapons/area_damage.h"
 
 namespace game {
@@ -50,9 +49,11 @@ ENGINE_COMPONENT(Pickup);
 
 namespace {
 
-MinimapController* Minimap() {
-  const PlayerController* p = GameState::player.get();
-  return p != nullptr && p->hud ? p->hud->minimap.get() : nullptr;
+// The player's HUD when it has a minimap.
+HudView* Minimap() {
+  const Player* p = GameState::player.get();
+  HudView* hud = p != nullptr ? p->hud_view() : nullptr;
+  return hud != nullptr && hud->HasMinimap() ? hud : nullptr;
 }
 
 bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
@@ -77,7 +78,7 @@ void Pickup::UpdateMagnet() {
   attracted = false;
   if (!cached_transform) cached_transform = transform();
   if (leashed) {
-    if (const PlayerController* p = GameState::player.get()) {
+    if (const Player* p = GameState::player.get()) {
       leash_sqr_distance = 1.5f * (p->transform()->local_position() - cached_transform->local_position()).sqr_magnitude();
     }
   }
@@ -93,13 +94,13 @@ void Pickup::UpdateMagnet() {
       decor_hidden = true;
     }
   }
-  if (MinimapController* minimap = Minimap()) {
+  if (HudView* minimap = Minimap()) {
     if (pickup_kind == 4) {
-      if (chest_marker) minimap->RemoveTarget(chest_marker);
-      chest_marker = minimap->AddTarget(kChestMarkerIcon, cached_transform);
+      if (chest_marker) minimap->RemoveMinimapTarget(chest_marker);
+      chest_marker = minimap->AddMinimapTarget(kChestMarkerIcon, cached_transform);
     } else if (pickup_kind == 9) {
-      if (item_marker) minimap->RemoveTarget(item_marker);
-      item_marker = minimap->AddTarget(kItemMarkerIcon, cached_transform);
+      if (item_marker) minimap->RemoveMinimapTarget(item_marker);
+      item_marker = minimap->AddMinimapTarget(kItemMarkerIcon, cached_transform);
     }
   }
   vacuumed = false;
@@ -118,7 +119,7 @@ void Pickup::UpdateMagnet() {
 }
 
 void Pickup::Collect(float dt) {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player == nullptr || !game_object()->active_self()) return;
   if (!cached_transform) cached_transform = transform();
   engine::Transform& t = *cached_transform;
@@ -145,7 +146,7 @@ bool Pickup::Pull(float dt, Vector3 player_position) {
     const Vector3 d = player_position - t.position();
     const float s = d.sqr_magnitude();
     if (!attracted) {
-      const float r = PlayerController::GetPickupRadius();
+      const float r = Player::GetPickupRadius();
       if (attract_strength > 0 && s <= r * r) attracted = true;
     } else if (s > 0) {
       // The pull grows as the pickup closes in; it never carries the pickup past the player.
@@ -199,7 +200,7 @@ bool Pickup::MergeFlight(float dt) {
 
 void Pickup::CullLooks(Vector3 player_position) {
   if (!cull_effects || decor_hidden) return;
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   const Vector3 forward = player != nullptr && player->camera_transform ? player->camera_transform->forward()
                                                                           : Vector3{0, 0, 1};
   const Vector3 offset = cached_transform->position() - player_position;
@@ -219,7 +220,7 @@ void Pickup::CullLooks(Vector3 player_position) {
 }
 
 bool Pickup::DespawnTests() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   engine::Transform& t = *cached_transform;
   const GameManager* gm = GameState::game_manager.get();
   if (leashed && player != nullptr &&
@@ -274,13 +275,13 @@ void Pickup::GetRewardAmount(Vector3 position) {
 }
 
 void Pickup::RemoveMarkers() {
-  MinimapController* minimap = Minimap();
+  HudView* minimap = Minimap();
   if (chest_marker) {
-    if (minimap != nullptr) minimap->RemoveTarget(chest_marker);
+    if (minimap != nullptr) minimap->RemoveMinimapTarget(chest_marker);
     chest_marker = {};
   }
   if (item_marker) {
-    if (minimap != nullptr) minimap->RemoveTarget(item_marker);
+    if (minimap != nullptr) minimap->RemoveMinimapTarget(item_marker);
     item_marker = {};
   }
 }

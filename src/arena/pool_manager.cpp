@@ -8,16 +8,15 @@
 #include "engine/math/layer_mask.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics_query.h"
+#include "src/arena/damage_number.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/pickup.h"
 #include "src/arena/seeker_orb.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/ragdoll_pieces.h"
-#include "src/hud/damage_number.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/minimap_controller.h"
-#include "src/player/player_controller.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -336,10 +335,8 @@ bool PoolManager::IsMergeCandidate(Ref<Pickup> pickup, int count) const {
 void PoolManager::ReleasePickup(Ref<Pickup> pickup) {
   if (!pickup) return;
   if (pickup->pickup_kind == 9 && pickup->item_marker) {
-    const PlayerController* player = GameState::player.get();
-    if (player != nullptr && player->hud && player->hud->minimap) {
-      player->hud->minimap->RemoveTarget(pickup->item_marker);
-    }
+    const Player* player = GameState::player.get();
+    if (HudView* hud = player != nullptr ? player->hud_view() : nullptr) hud->RemoveMinimapTarget(pickup->item_marker);
     pickup->item_marker = {};
   }
   pickup->game_object()->SetActive(false);

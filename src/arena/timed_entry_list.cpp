@@ -12,9 +12,8 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/hud_gauge_bar.h"
-#include "src/player/player_controller.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -23,9 +22,9 @@ namespace {
 
 constexpr int kTimedGaugeMode = 5;
 
-HudGaugeBar* Gauges() {
-  const PlayerController* player = GameState::player.get();
-  return player != nullptr && player->hud ? player->hud->gaugeBar.get() : nullptr;
+HudView* Gauges() {
+  const Player* player = GameState::player.get();
+  return player != nullptr ? player->hud_view() : nullptr;
 }
 
 // The hitbox on the collider a ray struck, or null.
@@ -59,7 +58,7 @@ PlayerTower TimedEntryList::AddTimedEntry(PlayerTower tower) {
   if (tower.tower_kind == 1) {
     if (tower.tower_weapon) tower.tower_weapon->RefreshWeaponModel(false);
     // The turret's remaining time shows on the HUD.
-    if (HudGaugeBar* gauges = Gauges()) {
+    if (HudView* gauges = Gauges()) {
       gauges->SetGauge(tower.gauge_icon, tower.gauge_icon, kTimedGaugeMode, tower.time_left, tower.time_left);
     }
   }
@@ -82,7 +81,7 @@ void TimedEntryList::RemoveAt(int index) {
     // took without starting its timer, recharges from now.
     if (weapon->timed_entry_id != 0) {
       weapon->timed_entry_id = 0;
-      if (PlayerController* player = GameState::player.get()) player->RestartSkillRecharge(weapon->deploy_slot);
+      if (Player* player = GameState::player.get()) player->RestartSkillRecharge(weapon->deploy_slot);
     }
   }
   entries.erase(entries.begin() + index);
@@ -111,7 +110,7 @@ void TimedEntryList::Update() {
     }
     if (tower.tower_kind == 1) {
       ++turret_count;
-      if (HudGaugeBar* gauges = Gauges()) gauges->SetGaugeTimed(tower.gauge_icon, tower.time_left, tower.gauge_icon, kTimedGaugeMode);
+      if (HudView* gauges = Gauges()) gauges->SetGaugeTimed(tower.gauge_icon, tower.time_left, tower.gauge_icon, kTimedGaugeMode);
     }
     Drive(tower, dt);
     // The weapon hooks may add or remove towers: the record goes back where its id now is.
@@ -171,7 +170,7 @@ void TimedEntryList::ActOnTarget(PlayerTower& tower, float dt) {
   }
   // The target stays only while the player stands beyond the tower's range.
   const Enemy* target = tower.tower_target.get();
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   const bool player_far =
       player == nullptr || (player->transform()->position() - from).sqr_magnitude() > tower.tower_range * tower.tower_range;
   if (!(target != nullptr && target->health > 0 && player_far)) tower.tower_target = {};

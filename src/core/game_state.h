@@ -27,7 +27,7 @@ namespace game {
 class GameManager;
 class PoolManager;
 class BossController;
-class PlayerController;
+class Player;
 class SoundPlayer;
 class MixerSoundPlayer;
 class ScreenSplatPool;
@@ -56,6 +56,7 @@ class ListenerRegistry;
 class LevelPoints;
 class TimedEntryList;
 class DebugMenu;
+struct DebugSwitches;
 class PlatformService;
 class AnalyticsEvents;
 class StorageHook;
@@ -206,7 +207,7 @@ struct GameStateData {
   engine::Ref<GameManager> game_manager;
   engine::Ref<PoolManager> pool_manager;
   engine::Ref<BossController> boss;
-  engine::Ref<PlayerController> player;
+  engine::Ref<Player> player;
   engine::Ref<engine::Behaviour> level_behaviour;
   engine::Ref<SoundPlayer> sound_player;
   engine::Ref<MixerSoundPlayer> mixer_sound_player;
@@ -246,6 +247,7 @@ struct GameStateData {
   std::string current_entry_name;
   engine::Ref<engine::GameObject> main_menu_object;
   engine::Ref<DebugMenu> debug_menu;  // the developer panel of a run scene, when it has one
+  const DebugSwitches* debug_switches = nullptr;  // that panel's switches, read by gameplay
   // --- Start-up flags ---
   bool platform_hook_done = false;
   bool settings_loaded_once = false;
@@ -383,7 +385,7 @@ class GameState {
   static inline engine::Ref<GameManager>& game_manager = Data().game_manager;
   static inline engine::Ref<PoolManager>& pool_manager = Data().pool_manager;
   static inline engine::Ref<BossController>& boss = Data().boss;
-  static inline engine::Ref<PlayerController>& player = Data().player;
+  static inline engine::Ref<Player>& player = Data().player;
   static inline engine::Ref<engine::Behaviour>& level_behaviour = Data().level_behaviour;
   static inline engine::Ref<SoundPlayer>& sound_player = Data().sound_player;
   static inline engine::Ref<MixerSoundPlayer>& mixer_sound_player = Data().mixer_sound_player;
@@ -423,6 +425,7 @@ class GameState {
   static inline std::string& current_entry_name = Data().current_entry_name;
   static inline engine::Ref<engine::GameObject>& main_menu_object = Data().main_menu_object;
   static inline engine::Ref<DebugMenu>& debug_menu = Data().debug_menu;
+  static inline const DebugSwitches*& debug_switches = Data().debug_switches;
 
   // --- Start-up flags ---
   static inline bool& platform_hook_done = Data().platform_hook_done;

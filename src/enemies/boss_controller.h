@@ -12,7 +12,7 @@
 #include "engine/math/vector3.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "src/player/player_records.h"
+#include "src/scene/player_records.h"
 
 namespace game {
 

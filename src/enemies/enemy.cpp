@@ -14,10 +14,10 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/status_icon_holder.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/player.h"
+#include "src/scene/status_icon_holder.h"
 
 namespace game {
 
@@ -184,7 +184,7 @@ float Enemy::GetMaxHealth(float health_override) {
     } else {
       const double stages = static_cast<double>(GameState::run_stats.stages_cleared);
       const double step = static_cast<double>(em->loop_time_step);
-      const PlayerController* player = GameState::player.get();
+      const Player* player = GameState::player.get();
       const double clock = player != nullptr ? player->run_time : 0.0;
       const float u = static_cast<float>(std::pow(2.0, loops - 1) * 500.0 / 60.0 * (stages * step + clock - step) +
                                          20000.0);
@@ -386,10 +386,7 @@ void Enemy::Initialize(int kind, float health_override) {
   if (kind_id == 16) {
     if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound("EnemySpawnKind16", 0, 1.0f);
   }
-  if (shows_boss_bar) {
-    const PlayerController* player = GameState::player.get();
-    if (player != nullptr && player->hud) player->hud->ShowBossBar(health, max_health, boss_name_text);
-  }
+  if (shows_boss_bar) HudNotices::boss_bar_shown.Invoke(health, max_health, boss_name_text);
   if (!skip_idle_variant && (!behaviour || kind_id == 32) && !idle_variants.empty() && animator) {
     animator->SetInteger(kIdleVariantParameter,
                          idle_variants[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(idle_variants.size())))]);

@@ -11,7 +11,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/enemy_projectile.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 
 namespace game {
 

@@ -18,10 +18,9 @@
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/minimap_controller.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -44,10 +43,10 @@ namespace {
 // Every kind of the standard behaviour but this one opens a bar in the HUD's boss bar queue.
 constexpr int kKindWithoutQueueBar = 106;
 
-PlayerController* Player() { return GameState::player.get(); }
+Player* LivePlayer() { return GameState::player.get(); }
 
 Vector3 PlayerPosition() {
-  const PlayerController* p = Player();
+  const Player* p = LivePlayer();
   if (p == nullptr) return Vector3{0, 0, 0};
   return p->body ? p->body->position() : p->transform()->position();
 }
@@ -169,7 +168,7 @@ void EnemyBehaviour::Strafe(Ref<Enemy> enemy, Vector3 direction, float dt, int a
 }
 
 void EnemyBehaviour::RotateTowardsPlayer(Enemy& enemy, float dt, float degrees_per_second, float lead) {
-  const PlayerController* p = Player();
+  const Player* p = LivePlayer();
   Vector3 target = PlayerPosition();
   if (p != nullptr) target = target + Vector3{p->horizontal_velocity.x, 0, p->horizontal_velocity.y} * lead;
   engine::Transform& root = RootOf(enemy);
@@ -374,12 +373,12 @@ void StandardEnemyBehaviour::Init(Ref<Enemy> enemy) {
     }
   }
   if (e.kind_id != kKindWithoutQueueBar && GameHooks::enemy_bar_opened != nullptr) GameHooks::enemy_bar_opened(e);
-  PlayerController* player = Player();
-  if (e.kind_id != 53 && player != nullptr && player->hud && player->hud->minimap) {
-    MinimapController& minimap = *player->hud->minimap;
+  Player* player = LivePlayer();
+  HudView* hud = player != nullptr ? player->hud_view() : nullptr;
+  if (e.kind_id != 53 && hud != nullptr && hud->HasMinimap()) {
     // A pooled enemy comes back many times; each life holds one marker, not one more each time.
-    if (e.minimap_target) minimap.RemoveTarget(e.minimap_target);
-    e.minimap_target = minimap.AddTarget(0, e.root ? e.root : e.transform());
+    if (e.minimap_target) hud->RemoveMinimapTarget(e.minimap_target);
+    e.minimap_target = hud->AddMinimapTarget(0, e.root ? e.root : e.transform());
   }
   for (const Ref<engine::Collider>& c : colliders) {
     if (c) c->set_enabled(true);

@@ -14,9 +14,9 @@
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/damage_direction_arrows.h"
-#include "src/hud/screen_splat_pool.h"
-#include "src/player/player_controller.h"
+#include "src/scene/damage_direction_arrows.h"
+#include "src/scene/player.h"
+#include "src/scene/screen_splat_pool.h"
 
 namespace game {
 
@@ -61,7 +61,7 @@ void PlayContactSound(const Enemy& enemy) {
 // The windows in which a hit on the player is ignored. A lasting touch is tried again only once
 // they are over: inside them it would replay the touch's sound, splat and shake every physics step
 // for no damage.
-bool HitsIgnored(const PlayerController& p) {
+bool HitsIgnored(const Player& p) {
   return p.hit_invuln_timer > 0 || p.item_invuln_timer > 0 || p.cycle_effect_timer > 0 || p.attachment_timer > 0 ||
          p.ability_invuln_timer > 0;
 }
@@ -71,7 +71,7 @@ bool HitsIgnored(const PlayerController& p) {
 void EnemyHitbox::OnTriggerEnter(Ref<engine::Collider> other) { OnPlayerContact(other); }
 
 void EnemyHitbox::OnTriggerStay(Ref<engine::Collider> other) {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (player == nullptr || HitsIgnored(*player)) return;
   OnPlayerContact(other);
 }
@@ -80,7 +80,7 @@ void EnemyHitbox::OnPlayerContact(Ref<engine::Collider> other) {
   if (!other || !other->game_object() || !other->game_object()->CompareTag(EnemyManager::kPlayerTag)) return;
   if (CompareTag(EnemyManager::kEnemyPartTag) || CompareTag(EnemyManager::kEnemyShieldTag)) return;
   Enemy* enemy = owner.get();
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (enemy == nullptr || player == nullptr || enemy->kind_id == 0) return;
   // A dead body no longer hurts; its colliders are on their way out.
   if (enemy->is_inactive) return;
@@ -101,7 +101,7 @@ void EnemyHitbox::OnPlayerContact(Ref<engine::Collider> other) {
     // The resized enemy bursts and the player takes nothing.
     enemy->Die({}, 0, {}, false, false);
   } else {
-    player->TakeDamage(factor * enemy->attack_damage, false, -1, false, false, Ref<Enemy>(enemy), false, true);
+    player->TakeDamage({.amount = factor * enemy->attack_damage, .attacker = Ref<Enemy>(enemy)});
     if (ScreenSplatPool* splats = GameState::image_pool.get()) splats->Spawn(1, true);
     player->TriggerCameraShake(ShakeProfile{}, false);
     if (GameState::IsVariantB()) DamageDirectionArrows::AddIntensity(enemy->transform()->position(), 1.0f);

@@ -17,13 +17,12 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/minimap_controller.h"
-#include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/revive_effect.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 #include "src/weapons/blast_damage.h"
 #include "src/weapons/weapon_base.h"
 
@@ -97,11 +96,10 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
   is_inactive = true;
   const Ref<Enemy> self(this);
   if (behaviour) behaviour->OnDeath(self);
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if ((IsBoss() && kind_id != 53) || kind_id == 104) {
-    if (player != nullptr && player->hud && player->hud->minimap && minimap_target) {
-      player->hud->minimap->RemoveTarget(minimap_target);
-    }
+    HudView* hud = player != nullptr ? player->hud_view() : nullptr;
+    if (hud != nullptr && hud->HasMinimap() && minimap_target) hud->RemoveMinimapTarget(minimap_target);
   }
   if (silent) {
     PlayDeathSounds();
@@ -251,7 +249,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
 }
 
 void Enemy::PlayDeathSounds() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   const bool ability = player != nullptr && player->ability_active;
   switch (kind_id) {
     case 1: case 2: case 3: case 4:

@@ -19,8 +19,8 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void EnemyManager::ProcessDyingEnemy(int& i) {
   Enemy* e = ref.get();
   if (e == nullptr || e->death_handled) return;
   e->death_handled = true;
-  PlayerController* p = player ? player.get() : GameState::player.get();
+  Player* p = player ? player.get() : GameState::player.get();
   // A body is processed again every frame while it keeps corpse time, but its death counts once:
   // the live count falls by one, a spawn-blocking death blocks once, and the field-cleared test
   // runs once, with this death already subtracted, so the last death of a field is the one that
@@ -53,8 +53,8 @@ void EnemyManager::ProcessDyingEnemy(int& i) {
     if (p != nullptr && p->spawn_blocked && alive_count == 0) {
       if (gm != nullptr && gm->escalating) {
         gm->AdvanceModeLevel();
-      } else if (p->hud) {
-        p->hud->HideWorldNotice();
+      } else {
+        HudNotices::world_notice_hidden.Invoke();
       }
     }
   }

@@ -10,12 +10,12 @@
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics_query.h"
-#include "src/arena/key_spinner.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/player/player_controller.h"
+#include "src/scene/key_spinner.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ int SegmentIndex(float z, int count) {
 
 Vector3 EnemyManager::ChooseHomePoint(const Enemy& e) const {
   const FrameContext& f = frame_;
-  const PlayerController* p = f.player;
+  const Player* p = f.player;
   if (!follows_path_points || p == nullptr || !p->target_points[0]) return f.target_position;
   const Vector3 root = e.root ? e.root->position() : e.transform()->position();
   const int c = f.current_point;

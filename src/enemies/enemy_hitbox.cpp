@@ -10,7 +10,7 @@
 #include "src/arena/pooled_spawner.h"
 #include "src/arena/timed_entry_list.h"
 #include "src/core/game_state.h"
-#include "src/hud/debug_menu.h"
+#include "src/scene/debug_switches.h"
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/core/sound_player.h"
@@ -20,10 +20,10 @@
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/part_boss_group.h"
 #include "src/enemies/weapon_hit_stats.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/player.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_ammo_counter.h"
 #include "src/weapons/weapon_base.h"
@@ -71,7 +71,7 @@ int SlotCategoryOf(int weapon_id) {
   return record != nullptr ? record->category : 0;
 }
 
-int OwnedCopies(const PlayerController& player, int type_id) {
+int OwnedCopies(const Player& player, int type_id) {
   if (type_id < 0 || type_id >= static_cast<int>(player.weapon_copies.size())) return 0;
   return player.weapon_copies[static_cast<std::size_t>(type_id)];
 }
@@ -91,8 +91,7 @@ bool IsFlashingWeapon(int type_id) {
 bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   Enemy* enemy = owner.get();
   if (enemy == nullptr) return false;
-  PlayerController* player = GameState::player.get();
-  GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
+  Player* player = GameState::player.get();
   WeaponBase* weapon = hit.weapon.get();
   const Ref<Enemy> self_owner = owner;
   float damage = hit.damage;
@@ -306,9 +305,9 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
       if (weapon->type_id == 58 && !enemy->IsBoss() && enemy->mark_value > 0) L = enemy->health;
     }
     // The developer panel's one-hit switches (a developer build's test scenes only).
-    if (const DebugMenu* debug = GameState::debug_menu.get(); debug != nullptr && (debug->godMode || debug->oneHitKills))
+    if (const DebugSwitches* debug = GameState::debug_switches; debug != nullptr && (debug->godMode || debug->oneHitKills))
       L = enemy->health;
-    PlayerController::damage_dealt_total += static_cast<double>(L);
+    Player::damage_dealt_total += static_cast<double>(L);
     if (weapon != nullptr) weapon->AddSecondaryDamage(std::min(L, enemy->health));
     enemy->health -= L;
     if (Enemy* partner = linked.get()) {
@@ -328,12 +327,12 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   // Every accepted hit.
   const bool weapon_critical = weapon != nullptr && weapon->last_hit_critical;
   const float fraction = enemy->max_health > 0 ? enemy->health / enemy->max_health : 0.0f;
-  if (enemy->shows_boss_bar && hud != nullptr) {
-    hud->SetBossBarFill(fraction);
-    if (enemy->health <= 0) hud->HideBossBar();
+  if (enemy->shows_boss_bar) {
+    HudNotices::boss_bar_fill.Invoke(fraction);
+    if (enemy->health <= 0) HudNotices::boss_bar_hidden.Invoke();
   }
   if (enemy->IsSpecialKind()) {
-    if (hud != nullptr) hud->SetBossBarFill(fraction);
+    HudNotices::boss_bar_fill.Invoke(fraction);
     if (enemy->kind_id == 10) PartBossHit(*enemy, weapon_critical);
     if (enemy->behaviour) enemy->behaviour->OnSpecialKindHit(*enemy, weapon_critical);
   }
@@ -345,13 +344,13 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   }
   if (!killed && weapon != nullptr && IsFlashingWeapon(weapon->type_id)) enemy->StartHitFlash(true);
   PlayHitSound();
-  if (hud != nullptr) hud->FlashHitMarker(false, hit.critical || weapon_critical, enemy->hit_was_weak_spot);
+  HudNotices::hit_marker.Invoke(false, hit.critical || weapon_critical, enemy->hit_was_weak_spot);
   if (enemy->hit_was_weak_spot) {
     PooledSpawner::SpawnAt(std::string(kWeakSpotEffect), transform()->position());
     if (static_cast<double>(w) > 0.1 * static_cast<double>(enemy->max_health)) {
       if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kHeavyWeakSpotSound), 0, 1.0f);
     }
-    if (weapon != nullptr && player != nullptr && PlayerController::GetCharacterHitFlag() &&
+    if (weapon != nullptr && player != nullptr && Player::GetCharacterHitFlag() &&
         std::find(weapon->tag_ids.begin(), weapon->tag_ids.end(), 1) != weapon->tag_ids.end()) {
       // Weak-spot hits of a tag-1 weapon give every ready main-group weapon one round.
       for (const auto& group : player->weapons) {

@@ -13,6 +13,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "src/arena/damage_number.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
@@ -21,10 +22,8 @@
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_projectile.h"
 #include "src/enemies/material_float_controller.h"
-#include "src/hud/damage_number.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/minimap_controller.h"
-#include "src/player/player_controller.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -114,7 +113,7 @@ void EnemyManager::FillMasks(MaskSet& m) {
 }
 
 engine::Transform* EnemyManager::PlayerBody() const {
-  PlayerController* p = player ? player.get() : GameState::player.get();
+  Player* p = player ? player.get() : GameState::player.get();
   if (p == nullptr) return nullptr;
   return p->body ? p->body.get() : p->transform().get();
 }
@@ -256,8 +255,8 @@ void EnemyManager::RecycleEnemy(Ref<Enemy> enemy) {
   // A parked enemy leaves the minimap, where its icon would otherwise sit at the view's edge
   // towards the parking place until the enemy's next start registers it again.
   if (enemy->minimap_target) {
-    const PlayerController* player = GameState::player.get();
-    if (player != nullptr && player->hud && player->hud->minimap) player->hud->minimap->RemoveTarget(enemy->minimap_target);
+    const Player* player = GameState::player.get();
+    if (HudView* hud = player != nullptr ? player->hud_view() : nullptr) hud->RemoveMinimapTarget(enemy->minimap_target);
     enemy->minimap_target = {};
   }
   if (EnemyPool* pool = PoolOf(enemy->kind_id)) {
@@ -306,7 +305,7 @@ bool EnemyManager::IsEnemyObject(const engine::Component& component) {
 
 bool EnemyManager::IsEnemyExempt(const Enemy& enemy) const {
   if (enemy.IsElite() || enemy.kind_id == 106) return true;
-  const PlayerController* p = player ? player.get() : GameState::player.get();
+  const Player* p = player ? player.get() : GameState::player.get();
   const double clock = p != nullptr ? p->run_time : 0.0;
   switch (enemy.kind_id) {
     case 49: case 59: case 71: return true;

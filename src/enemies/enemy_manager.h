@@ -25,7 +25,7 @@ class DamageNumber;
 class Enemy;
 class EnemyProjectile;
 class NearbyEnemyArrows;
-class PlayerController;
+class Player;
 
 // One enemy kind's pool.
 struct EnemyPool {
@@ -95,7 +95,7 @@ class EnemyManager : public engine::Behaviour {
 
   bool resets_charge_on_clear = false;
   engine::Ref<engine::Transform> target;
-  engine::Ref<PlayerController> player;
+  engine::Ref<Player> player;
   std::vector<engine::Ref<Enemy>> live_enemies;
   int alive_count = 0;
   std::vector<EnemyPool> enemy_pools;
@@ -228,7 +228,7 @@ class EnemyManager : public engine::Behaviour {
     int lingering_seen = 0;
     float speed_stat = 0;  // kModEnemySlow, the same for every enemy of the frame
     bool variant_b = false;
-    PlayerController* player = nullptr;
+    Player* player = nullptr;
     engine::Vector3 player_position{0, 0, 0};  // the player component's own transform
     engine::Vector3 body{0, 0, 0};             // the player's body
     engine::Vector3 player_velocity{0, 0, 0};

@@ -12,7 +12,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/part_boss_group.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -22,8 +22,8 @@ using engine::Vector3;
 
 namespace {
 
-bool SpawnBlocked(const Ref<PlayerController>& player) {
-  const PlayerController* p = player ? player.get() : GameState::player.get();
+bool SpawnBlocked(const Ref<Player>& player) {
+  const Player* p = player ? player.get() : GameState::player.get();
   return p != nullptr && p->spawn_blocked;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics_query.h"
 #include "engine/render/renderer.h"
+#include "src/arena/damage_number.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"
@@ -24,14 +25,11 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/damage_number.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/hud_gauge_bar.h"
-#include "src/hud/minimap_controller.h"
-#include "src/hud/nearby_enemy_arrows.h"
-#include "src/player/player_attachments.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/nearby_enemy_arrows.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -92,7 +90,7 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
 }  // namespace
 
 void EnemyManager::Update() {
-  PlayerController* p = player ? player.get() : GameState::player.get();
+  Player* p = player ? player.get() : GameState::player.get();
   if (p != nullptr && p->paused) return;
   BeginFrame();
   // The list is read again on every pass: the death processing removes entries (and lowers i).
@@ -112,7 +110,7 @@ void EnemyManager::BeginFrame() {
   f.player = player ? player.get() : GameState::player.get();
   LevelPoints* points = GameState::level_points.get();
   if (f.variant_b && points != nullptr && !points->enemy_manager_hook.empty()) f.zones = &points->enemy_manager_hook;
-  if (PlayerController* p = f.player) {
+  if (Player* p = f.player) {
     f.player_position = p->transform()->position();
     f.body = p->body ? p->body->position() : f.player_position;
     f.player_velocity = Vector3{p->horizontal_velocity.x, p->velocity_y, p->horizontal_velocity.y};
@@ -122,17 +120,17 @@ void EnemyManager::BeginFrame() {
       f.camera_forward = p->camera_transform->forward();
     }
     if (follows_path_points) {
-      const Ref<PlayerController> self(p);
+      const Ref<Player> self(p);
       if (p->target_points[0]) {
-        f.current_point = PlayerController::FindPassedTrackPoint();
-        PlayerController::UpdateTrackProgress(self, f.current_point);
+        f.current_point = Player::FindPassedTrackPoint();
+        Player::UpdateTrackProgress(self, f.current_point);
       } else {
-        PlayerController::UpdateTrackProgress(self, 0);
+        Player::UpdateTrackProgress(self, 0);
       }
     }
-    if (p->hud && p->hud->minimap) {
+    if (const HudView* hud = p->hud_view(); hud != nullptr && hud->HasMinimap()) {
       f.has_minimap = true;
-      f.view_radius_sq = p->hud->minimap->rangeSquared;
+      f.view_radius_sq = hud->MinimapViewRadiusSq();
     }
   }
   f.culling = GameState::options.option_value_37;
@@ -348,7 +346,7 @@ void EnemyManager::UpdateAgentEnemy(Enemy& e, Vector3 d, float t2) {
       const float g = std::min(1.0f, (1.0f - 2.0f * c) * 20.0f);
       if (std::fabs(d.y) < 5.0f) {
         const float w = 2.0f / std::max(2.0f, std::fabs(d.y)) * g * (1.0f - t2 / f.arrow_radius_sq);
-        f.arrows->AddTarget(Ref<Enemy>(&e), w, t2);
+        f.arrows->AddTarget(e.transform()->position(), w, t2);
       }
     }
   }
@@ -396,31 +394,30 @@ void EnemyManager::EndFrame() {
   lingering_count = f.lingering_seen;
   pulse_now = false;
   behaviour_event_pending = false;
-  GameHud* hud = f.player != nullptr ? f.player->hud.get() : nullptr;
+  HudView* hud = f.player != nullptr ? f.player->hud_view() : nullptr;
   if (pulse_remaining > 0) {
     pulse_remaining -= dt;
     if (pulse_remaining <= 0) {
-      if (hud != nullptr) hud->SetAbilityChargeFill(0);
-      if (f.player != nullptr && f.player->attachments) f.player->attachments->SetToggleActive(false);
+      HudNotices::ability_charge_fill.Invoke(0);
+      if (f.player != nullptr) f.player->SwitchOffAttachmentToggle();
     } else {
       pulse_elapsed += dt;
       if (pulse_elapsed >= pulse_interval) {
         pulse_elapsed -= pulse_interval;
         pulse_now = true;  // every enemy takes the pulse in the next frame
       }
-      if (hud != nullptr && pulse_duration > 0) hud->SetAbilityChargeFill(pulse_remaining / pulse_duration);
+      if (pulse_duration > 0) HudNotices::ability_charge_fill.Invoke(pulse_remaining / pulse_duration);
     }
   }
   if (freeze_remaining > 0) {
     freeze_remaining -= dt;
     const bool shows_gauge = RunModifiers::FindActiveModifier(kModFreezeAbility).stat_key != 0;
-    HudGaugeBar* gauges = hud != nullptr ? hud->gaugeBar.get() : nullptr;
-    if (shows_gauge && gauges != nullptr) gauges->SetGaugeTimed(kFreezeGauge, freeze_remaining, kFreezeGauge, 5);
+    if (shows_gauge && hud != nullptr) hud->SetGaugeTimed(kFreezeGauge, freeze_remaining, kFreezeGauge, 5);
     if (freeze_remaining < 0) {
       freeze_remaining = 0;
-      if (shows_gauge && gauges != nullptr) gauges->HideGauge(kFreezeGauge);
+      if (shows_gauge && hud != nullptr) hud->HideGauge(kFreezeGauge);
     }
-    if (hud != nullptr && freeze_duration > 0) hud->SetAbilityChargeFill(freeze_remaining / freeze_duration);
+    if (freeze_duration > 0) HudNotices::ability_charge_fill.Invoke(freeze_remaining / freeze_duration);
   }
   if (GameManager* gm = GameState::game_manager.get()) gm->enemy_update_flag = false;
   // Numbers leave the list as they fade out; the next one then takes the same index.

@@ -13,8 +13,8 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/weapon_hit_stats.h"
-#include "src/player/player_controller.h"
 #include "src/profile/unlock_registry.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -33,7 +33,7 @@ bool VariantBManager() {
 }
 
 Vector3 PlayerBody() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (player == nullptr) return Vector3{0, 0, 0};
   return player->body ? player->body->position() : player->transform()->position();
 }
@@ -72,7 +72,7 @@ void Enemy::ApplyKnockback(Ref<WeaponBase> weapon, bool strong, Vector3 point, D
   } else {
     knockback_direction = Vector3{point.x - here.x, 0, point.z - here.z};
   }
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player == nullptr) return;
   player->enemy_event_count += 1.0f;
   if (GameState::selected_character == 1 && GameState::IsConstellationActive(26) &&

@@ -8,6 +8,7 @@
 #include "engine/core/prefab.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
+#include "src/arena/damage_number.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/pool_manager.h"
 #include "src/arena/pooled_spawner.h"
@@ -17,8 +18,7 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
-#include "src/hud/damage_number.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -85,7 +85,7 @@ void Enemy::HideHealthGauge() {
 
 void Enemy::TurnGaugeToCamera() {
   if (!UsesHealthGauge() || !gauge_active || !health_gauge) return;
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (player == nullptr || !player->camera_transform) return;
   health_gauge->transform()->LookAt(player->camera_transform->position());
 }
@@ -157,7 +157,7 @@ void Enemy::PlayRandomIdleVariant() {
 
 void Enemy::FindZone() {
   const EnemyManager* em = GameState::enemy_manager.get();
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (em == nullptr || !em->has_zones || player == nullptr) return;
   const Vector3 p = root ? root->position() : transform()->position();
   for (const Ref<engine::Transform>& c : player->box_zones) {

@@ -16,7 +16,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -58,10 +58,10 @@ ENGINE_COMPONENT(WaveProjectile);
 
 namespace {
 
-PlayerController* Player() { return GameState::player.get(); }
+Player* LivePlayer() { return GameState::player.get(); }
 
 Vector3 PlayerPosition() {
-  const PlayerController* p = Player();
+  const Player* p = LivePlayer();
   return p != nullptr ? p->transform()->position() : Vector3{0, 0, 0};
 }
 
@@ -115,7 +115,7 @@ void EnemyProjectile::OnTriggerEnter(Ref<engine::Collider> other) {
   if (!go) return;
   bool released = false;
   if (go->CompareTag(kPlayerTag)) {
-    PlayerController* player = Player();
+    Player* player = LivePlayer();
     if (reflect_on_player) {
       speed_factor = -1;
     } else if (player == nullptr || player->IsInvulnerable()) {
@@ -124,10 +124,10 @@ void EnemyProjectile::OnTriggerEnter(Ref<engine::Collider> other) {
     } else {
       const bool owned = static_cast<bool>(owner);
       const float d = owned ? owner->GetAttackDamage(damage) : damage;
-      player->TakeDamage(d, owned, -1, false, false, {}, false, true);
+      player->TakeDamage({.amount = d, .no_hit_effect = owned});
       Release();
       released = true;
-      if (experience_drain > 0) PlayerController::AdjustExperience(-experience_drain);
+      if (experience_drain > 0) Player::AdjustExperience(-experience_drain);
     }
   } else if (go->CompareTag(kEnemyTag)) {
     // Only a deflected projectile hurts enemies; the hit goes through the hit routine, so a
@@ -186,7 +186,7 @@ void PuddleProjectile::Move(float dt) {
   const int found = engine::Physics::OverlapBoxNonAlloc(patch->position(), patch->local_scale() * 0.5f, overlap_buffer,
                                                         patch->rotation(), EnemyManager::player_mask());
   if (found < 1 || !overlap_buffer[0] || !overlap_buffer[0]->transform()) return;
-  if (PlayerController* player = Player()) player->TakeDamage(dt * damage, false, -1, false, false, owner, false, true);
+  if (Player* player = LivePlayer()) player->TakeDamage({.amount = dt * damage, .attacker = owner});
 }
 
 // ---- CarrierProjectile ----

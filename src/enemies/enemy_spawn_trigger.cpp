@@ -7,8 +7,8 @@
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ bool IsPlayer(const engine::Ref<engine::Collider>& other) {
 }  // namespace
 
 float EnemySpawnTrigger::Clock() {
-  const PlayerController* p = GameState::player.get();
+  const Player* p = GameState::player.get();
   return p != nullptr ? static_cast<float>(p->run_time) : 0.0f;
 }
 

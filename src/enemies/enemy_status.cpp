@@ -10,13 +10,12 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/weapon_hit_stats.h"
-#include "src/hud/game_hud.h"
-#include "src/hud/hud_gauge_bar.h"
-#include "src/hud/status_icon_holder.h"
-#include "src/player/player_controller.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/stat_effect.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
+#include "src/scene/status_icon_holder.h"
 #include "src/weapons/area_damage.h"
 
 namespace game {
@@ -214,7 +213,7 @@ void Enemy::ApplyTag() {
 
 void Enemy::ApplyExposed() {
   if (kind_id == 0) return;
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   exposed_remaining = player != nullptr && player->long_exposure ? 20.0f : 5.0f;
   attack_damage = GetAttackDamage(0);
   move_speed = GetMoveSpeed();
@@ -240,7 +239,7 @@ void Enemy::ArmBursts() {
 int Enemy::SpawnDamageBurst(float player_distance_sq) {
   const Vector3 anchor = effect_anchor ? effect_anchor->position() : transform()->position();
   PooledSpawner::SpawnAt(std::string(kBurstEffect), anchor);
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   float c = 0.7f * static_cast<float>(player != nullptr ? player->level : 0);
   if (Active(kModStatusBoost) && immobilize_remaining > 0) c *= 1.1f;
   AreaDamage::DamageInSphere(anchor, 5.0f, {}, c, false, false, false, nullptr, 0, false, false, 0, Vector3{0, 0, 0},
@@ -249,9 +248,9 @@ int Enemy::SpawnDamageBurst(float player_distance_sq) {
   const StatEffect* release = RunModifiers::FindOwnerOfType<StatEffect>();
   if (player != nullptr && release != nullptr && release->type == StatEffectType::ReleaseKills) {
     ++player->kill_charge;
-    if (HudGaugeBar* gauges = player->hud ? player->hud->gaugeBar.get() : nullptr)
-      gauges->SetGaugeFill(PlayerController::kKillChargeGauge, static_cast<float>(player->kill_charge),
-                           PlayerController::kKillChargeGauge);
+    if (HudView* hud = player->hud_view()) {
+      hud->SetGaugeFill(Player::kKillChargeGauge, static_cast<float>(player->kill_charge), Player::kKillChargeGauge);
+    }
   }
   const int b = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, kModBurstHit, true));
   if (b > 0 && player_distance_sq < 400.0f && main_hitbox) {

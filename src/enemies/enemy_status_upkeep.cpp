@@ -18,9 +18,9 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/player.h"
 #include "src/weapons/area_damage.h"
 
 namespace game {
@@ -82,7 +82,7 @@ void EnemyManager::UpdateDamageIntake(Enemy& e) {
       e.recent_damage += e.dot_per_tick * e.dot_tick;
     } else if (e.dot_tick >= 1.0f) {
       const float v = std::trunc(e.dot_stacks) * e.dot_tick * e.dot_per_tick;
-      PlayerController::damage_dealt_total += static_cast<double>(v);
+      Player::damage_dealt_total += static_cast<double>(v);
       e.recent_damage += v;
       e.dot_tick -= 1.0f;
     }
@@ -123,7 +123,7 @@ bool EnemyManager::ApplyContinuousDamage(Enemy& e) {
     e.dot_stacks = e.dot_stacks < 1 ? 1.0f : e.dot_stacks + dt;
   }
   if (e.dot_damage_frame > 0) e.health -= e.dot_damage_frame;
-  if (frame_.player != nullptr && frame_.player->hud) frame_.player->hud->FlashHitMarker(true, false, false);
+  HudNotices::hit_marker.Invoke(true, false, false);
   if (e.health > 0) return false;
   e.Die(e.main_hitbox, 0, {}, false, false);
   return true;
@@ -132,7 +132,7 @@ bool EnemyManager::ApplyContinuousDamage(Enemy& e) {
 void EnemyManager::UpdateStatusTimers(Enemy& e, float t2) {
   FrameContext& f = frame_;
   const float dt = f.dt;
-  PlayerController* player = f.player;
+  Player* player = f.player;
   engine::Transform& root = RootOf(e);
   if (e.execute_cooldown > 0) e.execute_cooldown -= dt;
   if (Tick(e.dot_remaining, dt)) e.EndStatus(13);

@@ -14,9 +14,9 @@
 #include "src/enemies/boss_visual_hooks.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -33,11 +33,6 @@ namespace {
 
 // Half axes of each part's circle in the formation; later parts stay at the centre.
 constexpr std::array<std::array<float, 2>, 7> kWave{{{10, 5}, {9, 5}, {-9, -5}, {-4, 1.5f}, {-1, -1}, {6, 4}, {9, 7}}};
-
-GameHud* Hud() {
-  PlayerController* p = GameState::player.get();
-  return p != nullptr ? p->hud.get() : nullptr;
-}
 
 Enemy* EnemyOf(const Ref<BossVisualHooks>& part) { return part ? part->owner.get() : nullptr; }
 
@@ -66,15 +61,13 @@ void PartBossGroup::Start() {
       em->alive_count += 1;
     }
   }
-  if (GameHud* hud = Hud()) {
-    const Enemy* first = parts.empty() ? nullptr : EnemyOf(parts[0]);
-    hud->ShowBossBar(health_sum, max_health_sum, first != nullptr ? first->boss_name_text : std::string());
-  }
+  const Enemy* first = parts.empty() ? nullptr : EnemyOf(parts[0]);
+  HudNotices::boss_bar_shown.Invoke(health_sum, max_health_sum, first != nullptr ? first->boss_name_text : std::string());
   if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kStartSound), 0, 1.0f);
 }
 
 void PartBossGroup::Update() {
-  const PlayerController* p = GameState::player.get();
+  const Player* p = GameState::player.get();
   if (p == nullptr) return;
   const float dt = engine::Time::delta_time();
   const Vector3 player_at = p->transform()->position();
@@ -116,13 +109,10 @@ void PartBossGroup::OnPartFinished(int index) {
   const EnemyManager* em = GameState::enemy_manager.get();
   if (em == nullptr && GameState::stats.game_variant == 1) return;
   if (em != nullptr && em->is_variant_b) return;
-  GameHud* hud = Hud();
-  if (hud != nullptr) {
-    if (em != nullptr && em->alive_count > 0) hud->ShowWorldNotice(kEndNotice);
-    // The bar closes with the last part whatever the count says; it would otherwise stay open
-    // over an empty field.
-    hud->HideBossBar();
-  }
+  if (em != nullptr && em->alive_count > 0) HudNotices::world_notice_shown.Invoke(kEndNotice);
+  // The bar closes with the last part whatever the count says; it would otherwise stay open over
+  // an empty field.
+  HudNotices::boss_bar_hidden.Invoke();
   if (GameState::part_boss_defeated) AchievementRegistry::Unlock(AchievementId{kDefeatAchievement});
   GameState::part_boss_defeated = true;
 }
@@ -132,7 +122,7 @@ void PartBossGroup::RefreshBossBar() {
   for (const Ref<BossVisualHooks>& part : parts) {
     if (const Enemy* e = EnemyOf(part)) health_sum += e->health;
   }
-  if (GameHud* hud = Hud()) hud->SetBossBarFill(max_health_sum > 0 ? health_sum / max_health_sum : 0.0f);
+  HudNotices::boss_bar_fill.Invoke(max_health_sum > 0 ? health_sum / max_health_sum : 0.0f);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -62,7 +62,7 @@ void RagdollPieces::SetupRagdollParts(Vector3 position, Quaternion rotation,
   for (const Ref<engine::Renderer>& r : part_renderers) {
     if (r) r->set_shared_materials(materials);
   }
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (enemy_kind == 85 && player != nullptr && player->pierce_shields) {
     // The shield of a pierced kind-85 enemy is gone; its corpse shows none.
     for (const Ref<engine::Renderer>& r : part_renderers) {
@@ -141,8 +141,8 @@ void RagdollPieces::Hide() { game_object()->SetActive(false); }
 
 void ContactDamageDebris::OnTriggerEnter(Ref<engine::Collider> other) {
   if (!other || !other->CompareTag(EnemyManager::kPlayerTag)) return;
-  if (PlayerController* player = PlayerController::instance.get()) {
-    player->TakeDamage(damage, false, -1, false, false, {}, false, true);
+  if (Player* player = Player::instance.get()) {
+    player->TakeDamage({.amount = damage});
   }
   engine::Object::Destroy(game_object());
 }

@@ -50,7 +50,7 @@ void BoxMeleeBehaviour::Tick(engine::Ref<Enemy> enemy) {
   // Nothing found: the window stays open and the test repeats next frame.
   if (found < 1 || !hit_buffer[0]) return;
   melee_kit::HurtPlayer(kHitDamage, enemy);
-  if (PlayerController* p = GameState::player.get()) p->StartWeaponPowerup(kOverheatSeconds);
+  if (PlayerController* p = PlayerController::Current()) p->StartWeaponPowerup(kOverheatSeconds);
   melee_kit::PlayNamed(kHitSound);
   // One window deals at most one hit.
   hit_window_open = false;

@@ -75,7 +75,7 @@ void HeavyWalkerBehaviour::Tick(engine::Ref<Enemy> enemy) {
 }
 
 void HeavyWalkerBehaviour::OnPlayerEffect(engine::Ref<Enemy> /*enemy*/) {
-  const PlayerController* p = GameState::player.get();
+  const PlayerController* p = PlayerController::Current();
   if (p == nullptr || !p->run_effect_flag) return;
   if (partA && partA->active_self()) partA->SetActive(false);
   if (partB && partB->active_self()) partB->SetActive(false);

@@ -19,7 +19,7 @@ namespace game::melee_kit {
 using engine::Vector3;
 
 Vector3 PlayerPosition() {
-  const PlayerController* p = GameState::player.get();
+  const PlayerController* p = PlayerController::Current();
   if (p == nullptr) return Vector3{0, 0, 0};
   return p->body ? p->body->position() : p->transform()->position();
 }
@@ -99,7 +99,7 @@ engine::Ref<engine::GameObject> SpawnEffect(std::string_view effect, Vector3 at,
 }
 
 void HurtPlayer(float amount, engine::Ref<Enemy> attacker) {
-  if (PlayerController* p = GameState::player.get()) p->TakeDamage(amount, false, -1, false, false, attacker, false, true);
+  if (PlayerController* p = PlayerController::Current()) p->TakeDamage({.amount = amount, .attacker = attacker});
 }
 
 }  // namespace game::melee_kit

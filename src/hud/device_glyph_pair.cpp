@@ -4,9 +4,9 @@
 #include "engine/input/input_device.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
-#include "src/player/input_scheme_watcher.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/input_scheme_watcher.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ bool MenuUsesGamepad() {
 }
 
 bool PlayerUsesGamepad() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (player == nullptr) return false;
   return (player->input && player->input->IsGamepadScheme()) || GamepadConnected();
 }

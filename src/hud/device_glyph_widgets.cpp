@@ -8,9 +8,9 @@
 #include "src/core/input_device_type.h"
 #include "src/core/platform_service.h"
 #include "src/hud/game_hud.h"
-#include "src/player/input_scheme_watcher.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/input_scheme_watcher.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 
@@ -56,7 +56,7 @@ const std::string* MenuDevice() {
 }
 
 const std::string* PlayerDevice() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (player == nullptr || !player->input) return nullptr;
   return &player->input->device_name;
 }
@@ -156,7 +156,7 @@ void DeviceKeyText::ApplyDevice(const std::string& device_name) {
   const int type = DeviceTypeOf(device_name);
   if (type != 0) {
     SetGamepadLabel(type);
-  } else if (PlayerController* player = GameState::player.get()) {
+  } else if (Player* player = GameState::player.get()) {
     // The interact key's display string as bound now, so a rebinding shows on the next switch.
     if (GameHud* hud = player->hud.get()) {
       hud->RefreshInteractKeyLabel();

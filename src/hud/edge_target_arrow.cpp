@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "src/core/game_state.h"
-#include "src/hud/edge_arrow_placement.h"
-#include "src/player/player_controller.h"
+#include "src/scene/edge_arrow_placement.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void EdgeTargetArrow::Update() {
     if (image) image->set_enabled(false);
     return;
   }
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   const engine::Transform* camera = player != nullptr ? player->camera_transform.get() : nullptr;
   if (camera == nullptr) return;
   const engine::Vector3 d = (t->position() - player->transform()->position()).normalized();

@@ -39,11 +39,11 @@
 #include "src/hud/ui_input.h"
 #include "src/hud/ui_tween_player.h"
 #include "src/hud/weapon_summary_row.h"
-#include "src/player/player_controller.h"
 #include "src/profile/unlock_entry_widget.h"
 #include "src/run/stats_panel.h"
 #include "src/run_ui/item_card.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -464,7 +464,7 @@ void GameHud::Update() {
   TickAnnouncements(dt);
   CountAssistOptions();
   ScrollTextures(dt);
-  PlayerController* p = player.get();
+  Player* p = player.get();
   AnimateAbilityCharge(p, dt);
   AnimateObjectiveMarker(p, dt);
   TickFillsAndFade(dt);
@@ -519,7 +519,7 @@ void GameHud::ScrollTextures(float dt) {
   }
 }
 
-void GameHud::AnimateAbilityCharge(const PlayerController* p, float dt) {
+void GameHud::AnimateAbilityCharge(const Player* p, float dt) {
   // A full charge scrolls faster and pulses.
   if (p == nullptr) return;
   const bool full = p->ability_charge >= p->ability_charge_max;
@@ -544,7 +544,7 @@ void GameHud::AnimateAbilityCharge(const PlayerController* p, float dt) {
   }
 }
 
-void GameHud::AnimateObjectiveMarker(const PlayerController* p, float dt) {
+void GameHud::AnimateObjectiveMarker(const Player* p, float dt) {
   // The marker fades in with nearness and plays its frames.
   const GameManager* manager = GameState::game_manager.get();
   if (p == nullptr || !objectiveMarker || manager == nullptr || !manager->hud_object) return;
@@ -625,7 +625,7 @@ void GameHud::TickTimeMaterials(float unscaled_time) {
   if (timeMaterialC) timeMaterialC->SetFloat(kTimeProperty, unscaled_time);
 }
 
-void GameHud::TickHealFlash(const PlayerController* p, float dt) {
+void GameHud::TickHealFlash(const Player* p, float dt) {
   if (!healFlashActive) return;
   const float t = engine::Mathf::Clamp01(healFlashT);
   engine::Material* screen = p != nullptr ? p->screen_material.get() : nullptr;
@@ -670,7 +670,7 @@ void GameHud::ShimmerEndScreenTitle(float unscaled_time) {
   }
 }
 
-void GameHud::TintScreen(const PlayerController* p) {
+void GameHud::TintScreen(const Player* p) {
   // Damage shows first, else the hit invulnerability.
   if (p == nullptr) return;
   if (p->flash_amount > 0.0f) {
@@ -736,7 +736,7 @@ void GameHud::UpdateMusic(float dt) {
 }
 
 void GameHud::UpdateReadouts() {
-  PlayerController* p = player.get();
+  Player* p = player.get();
   if (p == nullptr) return;
 
   // The run clock, whenever its seconds changed.
@@ -769,7 +769,7 @@ void GameHud::UpdateReadouts() {
 
   // The no-hit combo and the damage bonus it gives.
   const int raw = p->no_hit_counter;
-  const int combo = PlayerController::DecodeCounter(raw);
+  const int combo = Player::DecodeCounter(raw);
   if (combo > 0) {
     if (comboPanel && !comboPanel->active_self()) comboPanel->SetActive(true);
     if (raw != lastCombo) Localization::SetText(comboCountText, HudText::kCombo, {combo});
@@ -793,7 +793,7 @@ void GameHud::UpdateReadouts() {
   // The combo timer.
   if (p->no_hit_timer != lastComboTimer) {
     lastComboTimer = p->no_hit_timer;
-    const float window = PlayerController::GetStreakWindow();
+    const float window = Player::GetStreakWindow();
     const float fill = window != 0.0f ? p->no_hit_timer / window : 0.0f;
     if (comboTimerFill) comboTimerFill->set_fill_amount(fill);
     if (comboTimerGlow) {

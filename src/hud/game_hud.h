@@ -7,12 +7,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/message_table.h"
@@ -31,6 +35,7 @@
 #include "engine/ui/text.h"
 #include "src/core/ids.h"
 #include "src/core/localization.h"
+#include "src/scene/hud_view.h"
 
 namespace game {
 
@@ -49,7 +54,7 @@ class LoadoutSlotCell;
 class MinimapController;
 class ObjectiveWidget;
 class OptionsMenu;
-class PlayerController;
+class Player;
 class PopupPulse;
 class RunSummaryPanel;
 class StateLamp;
@@ -61,7 +66,7 @@ class WeaponSummaryRowView;
 struct LeaderboardEntry;
 struct RunItemData;
 
-class GameHud : public engine::Behaviour {
+class GameHud : public engine::Behaviour, public HudView {
  public:
   // --- Texts, keys, names and literals of the HUD's own screens ---
   static constexpr std::string_view kTipKeyPrefix = "PAUSE_TIP_";
@@ -119,7 +124,7 @@ class GameHud : public engine::Behaviour {
   engine::Ref<engine::TMP_Text> progressCountText;
   engine::Ref<engine::TMP_Text> shieldText;
   engine::Ref<engine::TMP_Text> tipText;  // a random tip, variant B only
-  engine::Ref<PlayerController> player;
+  engine::Ref<Player> player;
   engine::Ref<engine::GameObject> blockingPanelA;
   engine::Ref<engine::GameObject> pausePanel;
   engine::Ref<engine::GameObject> blockingPanelB;
@@ -334,6 +339,11 @@ class GameHud : public engine::Behaviour {
   engine::Ref<engine::GameObject> intro_object;  // shown over the intro, hidden when the run begins
 
   // ===== Start-up, the per-frame update and the small operations =====
+  // A HUD listens to the HudNotices for as long as it lives (game_hud_widgets.cpp).
+  GameHud();
+  ~GameHud() override;
+  GameHud(const GameHud&) = delete;
+  GameHud& operator=(const GameHud&) = delete;
   void Start() override;
   void Update() override;
   // Selects the object through the HUD's event system and remembers it; with either missing the
@@ -376,11 +386,11 @@ class GameHud : public engine::Behaviour {
   void ShowShopPrompt();
   void HideShopPrompt();
   // The group root and the four widgets' objects hidden / shown.
-  void HideHudGroup();
+  void HideHudGroup() override;
   void ShowHudGroup();
   // The player's crosshair behaviour and the four widgets disabled / enabled.
   void DisableHudGroup();
-  void EnableHudGroup();
+  void EnableHudGroup() override;
   void SetAbilityChargeFill(float fill);
   void SetPrimaryCooldown(float fill);
   void SetSecondaryCooldown(float fill);
@@ -394,6 +404,18 @@ class GameHud : public engine::Behaviour {
   void ShowArenaNotice();
   void ShowSceneCounterFrame();
   void HideMessageBox();
+
+  // ===== The widgets the folders below the HUD feed (game_hud_widgets.cpp) =====
+  void SetSlotIndicatorActive(int group, bool active) override;
+  void SetGauge(int key, int icon_id, int mode, float value, float max_value) override;
+  void SetGaugeTimed(int key, float value, int icon_id, int mode) override;
+  void SetGaugeFill(int key, float value, int icon_id) override;
+  void HideGauge(int key) override;
+  bool HasMinimap() const override;
+  float MinimapViewRadiusSq() const override;
+  MinimapTarget AddMinimapTarget(int icon_kind, engine::Ref<engine::Transform> target) override;
+  void RemoveMinimapTarget(const MinimapTarget& record) override;
+  void RetargetMinimapTarget(const MinimapTarget& record, engine::Ref<engine::Transform> target) override;
 
   // ===== Tooltips, the pickup panel, the loadout cell card and key labels (game_hud_tooltips.cpp) =====
   void ShowTooltipKey(std::string_view key, const Localization::Args& args = {});
@@ -422,7 +444,7 @@ class GameHud : public engine::Behaviour {
 
   // ===== The pause menu (game_hud_pause.cpp) =====
   // Opens the pause menu on its main page and saves the profile; the caller pauses the game.
-  void OpenPauseMenu();
+  void OpenPauseMenu() override;
   void ClosePauseMenu();
   void ShowPauseSubPage();
   void ShowVariantPauseOptions();
@@ -469,24 +491,31 @@ class GameHud : public engine::Behaviour {
   static const engine::MessageTable<GameHud> messages;
 
  private:
+  // Whether this is the HUD of the player in GameState.player, the one HUD the notices reach.
+  bool IsPlayersHud() const;
+  // Listens to a notice with one of the HUD's own operations, while it is the player's HUD.
+  template <class... A>
+  void ListenTo(engine::Event<A...>& notice, std::type_identity_t<void (GameHud::*)(A...)> operation);
+  std::vector<std::function<void()>> notice_unsubscribers_;
+
   void SetGroupEnabled(bool on);
   void SetGroupShown(bool on);
   // The steps of Update, in their order.
   void TickAnnouncements(float dt);
   void CountAssistOptions();
   void ScrollTextures(float dt);
-  void AnimateAbilityCharge(const PlayerController* p, float dt);
-  void AnimateObjectiveMarker(const PlayerController* p, float dt);
+  void AnimateAbilityCharge(const Player* p, float dt);
+  void AnimateObjectiveMarker(const Player* p, float dt);
   // The revive fade, the boss bar's fill and the trailing fills.
   void TickFillsAndFade(float dt);
   void TickTimeMaterials(float unscaled_time);
-  void TickHealFlash(const PlayerController* p, float dt);
+  void TickHealFlash(const Player* p, float dt);
   void TickPopupAndInputLock(float u);
   void RestoreGamepadSelection();
   void ShimmerEndScreenTitle(float unscaled_time);
   void UpdateReadouts();
   // The screen tint of damage or of the hit invulnerability.
-  void TintScreen(const PlayerController* p);
+  void TintScreen(const Player* p);
   void FlashHitMarker(float dt);
   void SlideBanner(float u);
   void UpdateMusic(float dt);

@@ -27,7 +27,6 @@
 #include "src/hud/menu_list_navigator.h"
 #include "src/hud/run_summary_panel.h"
 #include "src/hud/weapon_summary_row.h"
-#include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/analytics_events.h"
 #include "src/profile/meta_upgrades.h"
@@ -39,6 +38,7 @@
 #include "src/run/stats_panel.h"
 #include "src/run_ui/currency_counter.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -162,10 +162,10 @@ int32_t GameHud::ScoreFromRun(int32_t best_combo, int32_t level, int32_t kills, 
 }
 
 int GameHud::ComputeRunScore() const {
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   if (p == nullptr) return 0;
   if (GameState::IsVariantB()) return TruncToInt32(p->run_score);
-  return ScoreFromRun(PlayerController::DecodeCounter(p->score_counter), p->level, p->run_kills, p->damage_taken,
+  return ScoreFromRun(Player::DecodeCounter(p->score_counter), p->level, p->run_kills, p->damage_taken,
                       HudPlayerLink::GetModeProgress(), p->GetRunSeconds(), p->end_reason != 0);
 }
 
@@ -198,7 +198,7 @@ bool GameHud::BeginLeavingRun(bool force) {
   // The key press that ended the run must not also leave it.
   if (!force && holdTime < kLeaveGuardSeconds) return false;
   if (!player) return false;
-  PlayerController::CheckStageTimeAchievements();
+  Player::CheckStageTimeAchievements();
   if (SoundPlayer* sounds = GameState::sound_player.get()) {
     sounds->StopSound(kMusicSound);
     sounds->StopAllExcept(SoundCategory{0});
@@ -238,7 +238,7 @@ void GameHud::SetMusicClip(int disc_index) {
 }
 
 void GameHud::ShowRunSummary() {
-  PlayerController* p = player.get();
+  Player* p = player.get();
   if (p == nullptr) return;
   const bool variant_b = GameState::IsVariantB();
   const int mode = CurrentMode();
@@ -256,7 +256,7 @@ void GameHud::ShowRunSummary() {
     Localization::SetText(summary->levelText, HudText::kSummaryLevel, {prefix + Str(p->level)});
     Localization::SetText(summary->killsText, HudText::kSummaryKills, {prefix + Str(p->run_kills)});
     Localization::SetText(summary->bestComboText, HudText::kSummaryBestCombo,
-                          {prefix + Str(PlayerController::DecodeCounter(p->score_counter))});
+                          {prefix + Str(Player::DecodeCounter(p->score_counter))});
     Localization::SetText(summary->modeProgressText, HudText::kSummaryProgress,
                           {prefix + Str(TruncToInt32(progress)) + HudText::kProgressSuffix});
   }
@@ -356,12 +356,12 @@ void GameHud::ShowRunSummary() {
 }
 
 void GameHud::FillWeaponSummary() {
-  PlayerController* p = player.get();
+  Player* p = player.get();
   if (p == nullptr) return;
   const bool variant_b = GameState::IsVariantB();
   std::vector<WeaponSummaryRow> rows;
   std::size_t i = 0;
-  for (int g = 0; g < PlayerController::kGroupCount; ++g) {
+  for (int g = 0; g < Player::kGroupCount; ++g) {
     const auto& group = p->weapons[static_cast<std::size_t>(g)];
     const int capacity = p->group_capacity[static_cast<std::size_t>(g)];
     for (int s = 0; s < capacity && s < static_cast<int>(group.size()); ++s) {
@@ -496,7 +496,7 @@ void GameHud::FillLeaderboard(const std::vector<LeaderboardEntry>& entries, bool
 
 void GameHud::SendRunAnalytics() {
   AnalyticsEvents* sink = GameState::analytics_sink;
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   if (sink == nullptr || p == nullptr) return;
   auto param = [](int index) { return static_cast<AnalyticsParam>(index); };
   const int mode = CurrentMode();
@@ -527,7 +527,7 @@ void GameHud::SendRunAnalytics() {
   sink->AddInt(kRunEvent, param(5), p->level);
   sink->AddInt(kRunEvent, param(6), progress);
   sink->AddInt(kRunEvent, param(7), p->run_kills);
-  sink->AddInt(kRunEvent, param(8), PlayerController::DecodeCounter(p->score_counter));
+  sink->AddInt(kRunEvent, param(8), Player::DecodeCounter(p->score_counter));
   sink->AddInt(kRunEvent, param(9), p->carry_value);
   sink->AddInt(kRunEvent, param(44), GameState::stats.profile_level);
   sink->AddInt(kRunEvent, param(45), MetaUpgrades::GetLevel(MetaUpgrades::kRebirthType));
@@ -542,7 +542,7 @@ void GameHud::SendRunAnalytics() {
   sink->AddInt(kRunEvent, param(47), items);
   sink->SendEvent(kRunEvent);
 
-  for (int g = 0; g < PlayerController::kGroupCount; ++g) {
+  for (int g = 0; g < Player::kGroupCount; ++g) {
     const auto& group = p->weapons[static_cast<std::size_t>(g)];
     const int capacity = p->group_capacity[static_cast<std::size_t>(g)];
     for (int s = 0; s < capacity && s < static_cast<int>(group.size()); ++s) {

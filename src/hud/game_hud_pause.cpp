@@ -23,10 +23,12 @@
 #include "src/hud/tutorial_popup.h"
 #include "src/hud/ui_input.h"
 #include "src/hud/weapon_name_hover.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 #include "src/run_ui/loadout_slot_cell.h"
 #include "src/run/stats_panel.h"
 #include "src/weapons/weapon_base.h"
+#include "src/run/stats_panel.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -69,7 +71,7 @@ void GameHud::OpenPauseMenu() {
     statsPanel->RefreshStatRows();
   }
   RefreshContinueButton();
-  if (const PlayerController* p = player.get()) {
+  if (const Player* p = player.get()) {
     if (p->queued_level_ups > 0) {
       Localization::SetText(pauseLevelText, HudText::kPauseLevel, {HudText::LevelWithQueue(p->level, p->queued_level_ups)});
     } else {
@@ -82,7 +84,7 @@ void GameHud::ClosePauseMenu() {
   if (menuInput) menuInput->set_enabled(false);
   SetActive(pausePanel, false);
   HideTooltip();
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   if (!HudOptions::Flag(3) && !ConstellationOn(8)) {
     SetActive(weaponHintA, true);
     SetActive(weaponSwapHint, p != nullptr && p->CountEquippedInGroups(1) != 0);
@@ -140,7 +142,7 @@ void GameHud::BackToPauseMainPage() {
   if (characterPreview) SetActive(characterPreview->root, false);
   SetActive(pauseMainExtra, true);
   RefreshContinueButton();
-  if (PlayerController* p = player.get(); p != nullptr && HudPlayerLink::ContinuePending(*p)) {
+  if (Player* p = player.get(); p != nullptr && HudPlayerLink::ContinuePending(*p)) {
     HudPlayerLink::ContinueAfterScreen(*p);
   }
 }
@@ -149,7 +151,7 @@ void GameHud::SetPauseExtraVisible(bool visible) { SetActive(pauseExtraObject, v
 
 void GameHud::RefreshContinueButton() {
   if (!continueButton) return;
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   if (!HudOptions::Flag(6) || p == nullptr || HudPlayerLink::NoContinue(*p)) {
     continueButton->game_object()->SetActive(false);
     return;
@@ -168,11 +170,11 @@ void GameHud::RefreshContinueButton() {
 
 void GameHud::EndRunFromPause() {
   ClosePauseMenu();
-  if (PlayerController* p = player.get()) p->FinishRunAndSave(false);
+  if (Player* p = player.get()) p->FinishRunAndSave(false);
 }
 
 void GameHud::RefreshPauseLoadout() {
-  PlayerController* p = player.get();
+  Player* p = player.get();
   if (p == nullptr) return;
   p->UpdateLevelScaledLimits();
   const GameManager* gm = GameState::game_manager.get();
@@ -180,7 +182,7 @@ void GameHud::RefreshPauseLoadout() {
   // Empty cells draw their frame finer on a 16:10 screen.
   const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
   const float empty_multiplier = aspect == kNarrowAspect ? 2.0f : 5.0f;
-  for (int g = 0; g < PlayerController::kGroupCount && g < static_cast<int>(loadoutCells.size()); ++g) {
+  for (int g = 0; g < Player::kGroupCount && g < static_cast<int>(loadoutCells.size()); ++g) {
     const auto& row = loadoutCells[static_cast<std::size_t>(g)];
     const auto& held = p->weapons[static_cast<std::size_t>(g)];
     // A group whose capacity exceeds its row shows the slots the row has cells for.

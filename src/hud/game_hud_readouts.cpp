@@ -16,13 +16,11 @@
 #include "src/hud/hud_player_link.h"
 #include "src/hud/hud_texts.h"
 #include "src/hud/objective_widget.h"
-#include "src/player/player_attachments.h"
-#include "src/player/player_content_names.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_records.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/skill_tree.h"
 #include "src/run/special_ability_data.h"
+#include "src/scene/player.h"
+#include "src/scene/player_records.h"
 
 namespace game {
 
@@ -53,7 +51,7 @@ void ShowParent(const engine::Ref<engine::TMP_Text>& text) {
 }  // namespace
 
 void GameHud::SetHealth(float health) {
-  PlayerController* p = player.get();
+  Player* p = player.get();
   const float max = p != nullptr ? p->GetMaxHealth() : 1.0f;
   // A living player never reads 0.
   int shown = std::max(0, Floor(health));
@@ -69,7 +67,7 @@ void GameHud::SetHealth(float health) {
 }
 
 void GameHud::SetExperienceBar(float fill) {
-  if (const PlayerController* p = player.get()) {
+  if (const Player* p = player.get()) {
     Localization::SetText(xpText, HudText::kValueOfMax, {Floor(p->experience), p->experience_needed});
   }
   if (xpBar) xpBar->SetFill(fill);
@@ -136,32 +134,20 @@ void GameHud::PulseCrosshair() {
 }
 
 void GameHud::PlayHealFlash() {
-  if (const PlayerController* p = player.get(); p != nullptr && p->screen_material) {
+  if (const Player* p = player.get(); p != nullptr && p->screen_material) {
     p->screen_material->SetFloat(kHealFlagProperty, 1.0f);
   }
   healFlashActive = true;
 }
 
 void GameHud::ClearScreenEffects() {
-  const PlayerController* p = GameState::player.get();
+  Player* p = GameState::player.get();
   if (p == nullptr) return;
   if (p->screen_material) {
     p->screen_material->SetFloat(kDamageFlashProperty, 0.0f);
     p->screen_material->SetFloat(kHealFlagProperty, 0.0f);
   }
-  PlayerAttachments* a = p->attachments.get();
-  if (a == nullptr) return;
-  // The attachments' materials are shared between scenes: each goes back to its resting value so
-  // that no flash, glow or boost outlives the run on the next screen.
-  auto rest = [](const engine::Ref<engine::Material>& m, std::string_view property) {
-    if (m) m->SetFloat(property, 0.0f);
-  };
-  rest(a->flash_material, player_content::kFlashProperty);
-  rest(a->boost_material, PlayerAttachments::kBoostProperty);
-  rest(a->glow_material_a, PlayerAttachments::kGlowProperty);
-  rest(a->glow_material_b, PlayerAttachments::kGlowProperty);
-  // The toggled look goes off with its object, its sound and its material.
-  a->SetToggleActive(false);
+  p->RestAttachmentLooks();
 }
 
 void GameHud::ShowAnnouncement(std::string_view key, float seconds) {
@@ -271,13 +257,13 @@ void GameHud::ShowSpecialAbility() {
 }
 
 void GameHud::SetWeaponSwapHint(bool visible) {
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   if (p != nullptr && (HudPlayerLink::InSecondWeaponState(*p) || p->GetCharacterNoSwapFlag())) return;
   SetActive(weaponSwapHint, visible);
 }
 
 void GameHud::RefreshWeaponSlotIcons() {
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   if (p == nullptr) return;
   const bool g2 = p->group_count[2] > 0;
   const bool g3 = p->group_count[3] > 0;
@@ -300,7 +286,7 @@ void GameHud::ShowShopPrompt() {
 }
 
 void GameHud::HideShopPrompt() {
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   const bool continue_pending = p != nullptr && HudPlayerLink::ContinuePending(*p);
   if (!HudOptions::Flag(6) && !continue_pending) return;
   if (RunModifiers::FindActiveModifier(kShopAutomationKey).stat_key != 0) return;
@@ -310,7 +296,7 @@ void GameHud::HideShopPrompt() {
 }
 
 void GameHud::SetGroupEnabled(bool on) {
-  if (const PlayerController* p = player.get(); p != nullptr && p->crosshair) p->crosshair->set_enabled(on);
+  if (const Player* p = player.get(); p != nullptr && p->crosshair) p->crosshair->set_enabled(on);
   for (std::size_t i = 0; i < hudWidgets.size(); ++i) {
     if (!hudWidgets[i]) {
       engine::Debug::LogError("game hud: HUD widget " + std::to_string(i) + " is not set");

@@ -21,12 +21,13 @@
 #include "src/hud/ui_input.h"
 #include "src/hud/upgrade_card.h"
 #include "src/hud/weapon_card_hover.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 #include "src/run_ui/item_card.h"
 #include "src/run_ui/loadout_slot_cell.h"
 #include "src/run_ui/run_shop.h"
 #include "src/run_ui/stat_row_widget.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -124,8 +125,8 @@ void GameHud::ShowCellItemCard(engine::Ref<LoadoutSlotCell> cell) {
   } else {
     cellItemCard->transform()->set_local_position(kCellCardPosition);
   }
-  const PlayerController* p = player.get();
-  if (p == nullptr || cell->group < 0 || cell->group >= PlayerController::kGroupCount) return;
+  const Player* p = player.get();
+  if (p == nullptr || cell->group < 0 || cell->group >= Player::kGroupCount) return;
   const auto& group = p->weapons[static_cast<std::size_t>(cell->group)];
   if (cell->slot < 0 || cell->slot >= static_cast<int>(group.size()) || !group[static_cast<std::size_t>(cell->slot)]) return;
   const engine::Ref<WeaponBase>& weapon = group[static_cast<std::size_t>(cell->slot)];
@@ -160,12 +161,12 @@ void GameHud::ClosePickupPanel() {
   // The input that collected the item must not also dismiss its panel.
   if (inputLockTime > 0.0f) return;
   if (pickupPanel) pickupPanel->SetActive(false);
-  if (PlayerController* p = player.get()) p->Resume();
+  if (Player* p = player.get()) p->Resume();
 }
 
 void GameHud::AcceptPickup() {
   if (inputLockTime > 0.0f) return;
-  if (PlayerController* p = player.get(); p != nullptr && p->shop) {
+  if (Player* p = player.get(); p != nullptr && p->shop) {
     p->shop->GrantItem(p->pending_item, -1, true, false);
     p->shop->RefreshRunItemIcons();
   }
@@ -176,7 +177,7 @@ std::string GameHud::BindingText(const engine::Ref<engine::InputActionReference>
   if (!reference || !reference->action()) return "";
   engine::Ref<engine::InputAction> action = reference->action();
   // The player's own actions carry its binding overrides; the reference's action is found there by id.
-  const PlayerController* p = player.get();
+  const Player* p = player.get();
   if (p != nullptr && p->input && p->input->player_input && p->input->player_input->actions()) {
     const auto& own_actions = p->input->player_input->actions();
     if (auto own = own_actions->FindAction(action->id().empty() ? action->name() : action->id())) action = own;

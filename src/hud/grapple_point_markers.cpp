@@ -12,8 +12,8 @@
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ engine::Ref<engine::Image> ChildImage(const engine::Ref<engine::Transform>& t, i
 
 bool GrapplePointMarkers::Initialise() {
   // The markers are drawn on the player's HUD, so its canvas converts pixels to canvas units.
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (player == nullptr || !player->hud) return false;
   hudCanvas = player->hud->GetComponent<engine::Canvas>();
   if (!hudCanvas) return false;
@@ -87,7 +87,7 @@ bool GrapplePointMarkers::Initialise() {
 void GrapplePointMarkers::Update() {
   // Cooldowns rest while the game is paused.
   if (engine::Time::time_scale() == 0.0f) return;
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   engine::Ref<engine::Camera> camera = engine::Camera::main();
   if (player == nullptr || !camera) return;
   if (!initialised && !Initialise()) return;

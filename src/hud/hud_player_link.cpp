@@ -5,18 +5,18 @@
 #include "src/core/game_state.h"
 #include "src/enemies/boss_controller.h"
 #include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 
 namespace game {
 
-bool HudPlayerLink::InSecondWeaponState(const PlayerController& player) { return player.alt_fire_layout; }
+bool HudPlayerLink::InSecondWeaponState(const Player& player) { return player.alt_fire_layout; }
 
-bool HudPlayerLink::NoContinue(const PlayerController& player) { return !player.level_up_enabled; }
+bool HudPlayerLink::NoContinue(const Player& player) { return !player.level_up_enabled; }
 
-bool HudPlayerLink::ContinuePending(const PlayerController& player) { return player.flush_queued_level_ups; }
+bool HudPlayerLink::ContinuePending(const Player& player) { return player.flush_queued_level_ups; }
 
 GameHud* HudPlayerLink::RunHud() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   return player != nullptr ? player->hud.get() : nullptr;
 }
 
@@ -35,7 +35,7 @@ float HudPlayerLink::GetModeProgress() {
   return manager != nullptr ? manager->GetModeProgress() : 0.0f;
 }
 
-void HudPlayerLink::ContinueAfterScreen(PlayerController& player) {
+void HudPlayerLink::ContinueAfterScreen(Player& player) {
   if (player.queued_level_ups > 0) return;
   if (GameHud* hud = player.hud.get()) hud->EnableHudGroup();
 }

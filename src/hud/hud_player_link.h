@@ -8,15 +8,15 @@
 namespace game {
 
 class GameHud;
-class PlayerController;
+class Player;
 
 struct HudPlayerLink {
   // The main groups answer separate fire buttons: the HUD shows their two hints instead of one.
-  static bool InSecondWeaponState(const PlayerController& player);
+  static bool InSecondWeaponState(const Player& player);
   // No queued level-up can be continued from the pause menu: level-ups open the run shop.
-  static bool NoContinue(const PlayerController& player);
+  static bool NoContinue(const Player& player);
   // The queued level-ups are taken on the next return to the pause menu's main page.
-  static bool ContinuePending(const PlayerController& player);
+  static bool ContinuePending(const Player& player);
   // The run ends in game-mode kind 15.
   static bool IsModeFifteen();
   // The live player's HUD; null outside a run.
@@ -28,7 +28,7 @@ struct HudPlayerLink {
 
   // After a screen closes: the HUD group comes back when no level-up is queued. Stands in for the
   // level-up queue's PlayerController::ContinueAfterScreen.
-  static void ContinueAfterScreen(PlayerController& player);
+  static void ContinueAfterScreen(Player& player);
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "src/core/game_state.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void MinimapCameraFollow::Update() {
   const engine::Transform* t = target.get();
   float yaw = t != nullptr ? t->local_euler_angles().y : 0.0f;
   if (t == nullptr) {
-    const PlayerController* player = GameState::player.get();
+    const Player* player = GameState::player.get();
     if (player == nullptr) return;
     t = player->transform().get();
     const engine::Transform* view = player->camera_transform.get();

@@ -9,7 +9,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "src/core/game_state.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -85,7 +85,7 @@ void MinimapController::RetargetTarget(const Target& record, engine::Ref<engine:
 }
 
 void MinimapController::UpdateIcons() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (player == nullptr || !minimapCamera || active.empty()) return;
   // What every icon shares is read once: the player, the view's radius and the icons' rotation,
   // flat and turned with the camera, as the icons' parent sees it.

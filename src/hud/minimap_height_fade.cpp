@@ -3,7 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/math/mathf.h"
 #include "src/core/game_state.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ const engine::FieldTable<MinimapHeightFade> MinimapHeightFade::fields{
 ENGINE_COMPONENT(MinimapHeightFade);
 
 void MinimapHeightFade::Update() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   engine::SpriteRenderer* sprite = fadedSprite.get();
   if (player == nullptr || sprite == nullptr) return;
   const float span = highHeight - lowHeight;

@@ -20,9 +20,9 @@
 #include "src/hud/game_hud.h"
 #include "src/hud/listener_registry.h"
 #include "src/hud/tooltip_panel.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/stats_panel.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -65,9 +65,9 @@ void FillDropdown(const engine::Ref<engine::TMP_Dropdown>& d, const std::vector<
 // The settings menu is also the HUD's, which sits below the menus: it asks whether a main menu exists.
 bool InMainMenu() { return GameHooks::main_menu_present != nullptr && GameHooks::main_menu_present(); }
 
-PlayerController* RunPlayer() { return GameState::player.get(); }
+Player* RunPlayer() { return GameState::player.get(); }
 GameHud* RunHud() {
-  PlayerController* p = RunPlayer();
+  Player* p = RunPlayer();
   return p ? p->hud.get() : nullptr;
 }
 
@@ -439,7 +439,7 @@ void OptionsMenu::OnQueueLevelUpsChanged() { O().option_flag_6 = IsOn(queue_leve
 
 void OptionsMenu::OnBlendEffectChanged() {
   O().option_flag_7 = !IsOn(blend_effect_toggle);
-  if (PlayerController* p = RunPlayer()) p->ApplyQualityOption();
+  if (Player* p = RunPlayer()) p->ApplyQualityOption();
   Save();
 }
 
@@ -515,7 +515,7 @@ void OptionsMenu::OnWeaponOffsetAllChanged(float value) {
   SetSlider(weapon_offset_c_slider, shown);
   SetSlider(weapon_offset_a_slider, shown);
   SetSlider(weapon_offset_b_slider, shown);
-  if (PlayerController* p = RunPlayer()) p->ArrangeWeaponModels();
+  if (Player* p = RunPlayer()) p->ArrangeWeaponModels();
   Save();
 }
 
@@ -523,7 +523,7 @@ void OptionsMenu::OnWeaponOffsetCChanged(float value) {
   if (value == -1.0f) value = ValueOf(weapon_offset_c_slider);
   O().weapon_model_value_c = value;
   if (weapon_offset_c_label) weapon_offset_c_label->set_text(Fixed(value, 2));
-  if (PlayerController* p = RunPlayer()) p->ArrangeWeaponModelsC();
+  if (Player* p = RunPlayer()) p->ArrangeWeaponModelsC();
   Save();
 }
 
@@ -531,7 +531,7 @@ void OptionsMenu::OnWeaponOffsetAChanged(float value) {
   if (value == -1.0f) value = ValueOf(weapon_offset_a_slider);
   O().weapon_model_value_a = value;
   if (weapon_offset_a_label) weapon_offset_a_label->set_text(Fixed(value, 2));
-  if (PlayerController* p = RunPlayer()) p->ArrangeWeaponModelsA();
+  if (Player* p = RunPlayer()) p->ArrangeWeaponModelsA();
   Save();
 }
 
@@ -539,7 +539,7 @@ void OptionsMenu::OnWeaponOffsetBChanged(float value) {
   if (value == -1.0f) value = ValueOf(weapon_offset_b_slider);
   O().weapon_model_value_b = value;
   if (weapon_offset_b_label) weapon_offset_b_label->set_text(Fixed(value, 2));
-  if (PlayerController* p = RunPlayer()) p->ArrangeWeaponModelsB();
+  if (Player* p = RunPlayer()) p->ArrangeWeaponModelsB();
   Save();
 }
 
@@ -579,7 +579,7 @@ void OptionsMenu::OnFieldOfViewChanged() {
   O().field_of_view = fov;
   if (fov_label) fov_label->set_text(std::to_string(fov));
   Save();
-  PlayerController* p = RunPlayer();
+  Player* p = RunPlayer();
   if (p == nullptr) return;
   // An effect on the field of view keeps its offset on top of the new value.
   const float offset = p->target_fov - p->base_fov;
@@ -690,7 +690,7 @@ void OptionsMenu::OnWeaponDisplayChanged() {
   O().option_value_44 = ValueOf(weapon_display_dropdown);
   Caption(weapon_display_dropdown);
   // The held hand weapons are drawn (and fire from) where the new mode puts them.
-  if (PlayerController* p = RunPlayer()) p->RefreshAllWeaponModels();
+  if (Player* p = RunPlayer()) p->RefreshAllWeaponModels();
   Save();
 }
 

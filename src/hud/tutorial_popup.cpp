@@ -13,8 +13,8 @@
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
 #include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -61,11 +61,11 @@ bool InTutorialMode() {
 }
 
 GameHud* Hud() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   return player != nullptr ? player->hud.get() : nullptr;
 }
 
-bool HoldsFirstPlace(const PlayerController& player, int group) {
+bool HoldsFirstPlace(const Player& player, int group) {
   const auto& row = player.weapons[static_cast<std::size_t>(group)];
   return !row.empty() && row.front();
 }
@@ -277,7 +277,7 @@ void TutorialPopup::Update() {
 }
 
 void TutorialPopup::HandleHelpKey() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player == nullptr) return;
   bool pressed = engine::Input::GetKeyDown(engine::KeyCode::Tab);
   if (player->input && player->input->tutorial_pressed) {
@@ -298,7 +298,7 @@ void TutorialPopup::HandleHelpKey() {
 }
 
 void TutorialPopup::OpenDueRows() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (player == nullptr) return;
   const int now = player->GetRunSeconds();
   // Each due row opens itself: the first unshown timed row may not be due yet.
@@ -311,7 +311,7 @@ void TutorialPopup::OpenDueRows() {
 }
 
 void TutorialPopup::OfferWeaponTips() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (player == nullptr) return;
   if (!weaponTipDone && HoldsFirstPlace(*player, kWeaponGroupA)) {
     OpenPanel(kWeaponKey, true);
@@ -330,7 +330,7 @@ void TutorialPopup::OfferWeaponTips() {
 void TutorialPopup::HandleAbilityRow() {
   if (!isOpen || currentRow < 0 || currentRow >= static_cast<int>(tutorials.size())) return;
   if (tutorials[static_cast<std::size_t>(currentRow)].key != kAbilityKey) return;
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player == nullptr) return;
   const bool pressed = engine::Input::GetKeyDown(engine::KeyCode::F) || (player->input && player->input->ability_pressed);
   if (!pressed) return;

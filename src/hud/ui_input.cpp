@@ -4,9 +4,9 @@
 #include "engine/input/player_input.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
-#include "src/player/input_scheme_watcher.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/input_scheme_watcher.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 
@@ -21,12 +21,12 @@ engine::Vector2 ReadStick(const engine::Ref<engine::PlayerInput>& input, const c
 }  // namespace
 
 bool UiInput::IsPlayerGamepadScheme() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   return player != nullptr && player->input && player->input->IsGamepadScheme();
 }
 
 std::optional<UiInputContext> UiInput::Run() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player == nullptr) return std::nullopt;
   UiInputContext c;
   if (PlayerInputState* state = player->input.get()) {

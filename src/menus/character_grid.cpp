@@ -15,10 +15,10 @@
 #include "src/menus/item_detail_panel.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/prestige_level_row.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/profile/collection_book.h"
 #include "src/run/character_stats.h"
 #include "src/run/stats_panel.h"
+#include "src/scene/input_scheme_watcher.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {

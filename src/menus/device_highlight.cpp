@@ -8,9 +8,9 @@
 #include "src/menus/main_menu.h"
 #include "src/menus/rebind_row.h"
 #include "src/player/input_binding_store.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/input_scheme_watcher.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 
@@ -43,7 +43,7 @@ void DeviceHighlight::RefreshColour() {
   const bool gamepad_connected = static_cast<bool>(engine::Gamepad::current());
   if (const MainMenu* menu = GameState::main_menu.get())
     SetSelectedColour((menu->input_watcher && menu->input_watcher->IsGamepadScheme()) || gamepad_connected);
-  if (const PlayerController* player = GameState::player.get())
+  if (const PlayerController* player = PlayerController::Current())
     SetSelectedColour((player->input && player->input->IsGamepadScheme()) || gamepad_connected);
 }
 

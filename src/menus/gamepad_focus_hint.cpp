@@ -10,9 +10,9 @@
 #include "src/hud/game_hud.h"
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/main_menu.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/input_scheme_watcher.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 
@@ -77,7 +77,7 @@ void GamepadFocusHint::Refresh() {
     if (target && menu->selection_helper) menu->selection_helper->SelectUIObject(ObjectToSelect());
     if (set_input_action && menu->selection_helper) SetModulePointAction({});
   }
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   const bool player_gamepad = player != nullptr && PlayerGamepadScheme(*player);
   if (player != nullptr && player->hud) {
     if (player_gamepad) {
@@ -102,7 +102,7 @@ void GamepadFocusHint::Focus() {
     }
     if (set_input_action) SetModulePointAction(input_action);
   }
-  if (const PlayerController* player = GameState::player.get(); player != nullptr) {
+  if (const PlayerController* player = PlayerController::Current(); player != nullptr) {
     if (PlayerGamepadScheme(*player) && player->hud) {
       if (focus_object && focus_object->active_in_hierarchy()) {
         player->hud->SelectUIObject(focus_object);

@@ -46,11 +46,11 @@
 #include "src/menus/unlock_list_screen.h"
 #include "src/menus/unlock_popup.h"
 #include "src/player/input_binding_store.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/stats_panel.h"
-#include "src/run_ui/inventory_screen.h"
+#include "src/scene/input_scheme_watcher.h"
+#include "src/scene/inventory_screen.h"
 
 namespace game {
 

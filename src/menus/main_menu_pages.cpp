@@ -22,7 +22,7 @@
 #include "src/menus/mode_page.h"
 #include "src/menus/unlock_list_entry.h"
 #include "src/menus/unlock_list_screen.h"
-#include "src/player/input_scheme_watcher.h"
+#include "src/scene/input_scheme_watcher.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/run/character_stats.h"

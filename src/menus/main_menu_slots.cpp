@@ -18,12 +18,12 @@
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/save_slot_entry.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/profile/analytics_events.h"
 #include "src/profile/save_files.h"
 #include "src/profile/save_records.h"
 #include "src/profile/startup.h"
 #include "src/profile/unlock_registry.h"
+#include "src/scene/input_scheme_watcher.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "src/hud/tooltip_panel.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/unlock_list_screen.h"
-#include "src/player/input_scheme_watcher.h"
+#include "src/scene/input_scheme_watcher.h"
 
 namespace game {
 namespace {

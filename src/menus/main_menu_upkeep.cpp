@@ -17,10 +17,10 @@
 #include "src/hud/ui_selection_helper.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/unlock_popup.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/collection_book.h"
 #include "src/profile/unlock_registry.h"
+#include "src/scene/input_scheme_watcher.h"
 
 namespace game {
 namespace {

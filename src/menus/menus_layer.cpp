@@ -12,7 +12,7 @@
 #include "src/menus/rebind_row.h"
 #include "src/menus/stage_select_menu.h"
 #include "src/run/stats_panel.h"
-#include "src/player/input_scheme_watcher.h"
+#include "src/scene/input_scheme_watcher.h"
 #include "src/weapon_kinds/kinds_layer.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "src/menus/menu_header_tab.h"
 #include "src/menus/menu_panel_navigator.h"
 #include "src/menus/selection_panel.h"
-#include "src/player/input_scheme_watcher.h"
+#include "src/scene/input_scheme_watcher.h"
 
 namespace game {
 namespace {

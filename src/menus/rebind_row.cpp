@@ -158,7 +158,7 @@ engine::Coroutine RebindRow::SetRebindFlagsDelayed(bool value) {
 void RebindRow::WriteRebindFlags(bool value) const {
   if (!overlay) return;
   if (MainMenu* menu = GameState::main_menu.get()) menu->settings_back_blocked = value;
-  if (PlayerController* player = GameState::player.get()) {
+  if (PlayerController* player = PlayerController::Current()) {
     if (GameHud* hud = player->hud.get()) hud->rebinding_active = value;
   }
 }

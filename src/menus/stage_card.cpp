@@ -16,8 +16,8 @@
 #include "src/menus/main_menu.h"
 #include "src/menus/selection_panel.h"
 #include "src/menus/stage_select_menu.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/profile/unlock_registry.h"
+#include "src/scene/input_scheme_watcher.h"
 
 namespace game {
 

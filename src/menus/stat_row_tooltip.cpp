@@ -37,7 +37,7 @@ void StatRowTooltip::ReadRow() {
 void StatRowTooltip::Show(bool selected) {
   ReadRow();
   if (!hasDescription || description.empty()) return;
-  if (PlayerController* player = GameState::player.get()) {
+  if (PlayerController* player = PlayerController::Current()) {
     GameHud* hud = player->hud.get();
     if (hud != nullptr && (ActiveInHierarchy(hud->pauseMainPage) ||
                            (hud->endScreenB && hud->endScreenB->game_object()->active_in_hierarchy()))) {
@@ -53,7 +53,7 @@ void StatRowTooltip::Show(bool selected) {
 
 void StatRowTooltip::Hide() {
   if (!hasDescription) return;
-  if (PlayerController* player = GameState::player.get()) {
+  if (PlayerController* player = PlayerController::Current()) {
     if (RunShop* shop = player->shop.get()) shop->HideTooltipAndDetails();
     if (GameHud* hud = player->hud.get()) hud->HideTooltip();
     return;

@@ -39,7 +39,7 @@ ENGINE_COMPONENT(UnlockEntryHoverPart);
 namespace {
 
 GameHud* RunHud() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   return player != nullptr ? player->hud.get() : nullptr;
 }
 

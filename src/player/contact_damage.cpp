@@ -20,13 +20,13 @@ ENGINE_COMPONENT(ContactDamage);
 
 void ContactDamage::OnTouch(engine::Ref<engine::Collider> other) {
   if (!ready || !other || !other->game_object() || !other->game_object()->CompareTag(EnemyManager::kPlayerTag)) return;
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr || player->IsInvulnerable()) return;
   EnemyBehaviour* behaviour = owner_behaviour.get();
   engine::Ref<Enemy> enemy = behaviour != nullptr ? behaviour->owner : engine::Ref<Enemy>{};
   const float amount = enemy ? enemy->GetAttackDamage(damage) : damage;
   if (damage > 0) {
-    player->TakeDamage(amount, false, -1, false, false, enemy, false, true);
+    player->TakeDamage({.amount = amount, .attacker = enemy});
     if (enemy) enemy->hit_player = true;
   }
   if (push_force > 0) {

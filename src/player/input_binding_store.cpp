@@ -63,7 +63,7 @@ bool InputBindingStore::LoadSavedBindings(const engine::Ref<engine::InputActionA
 void InputBindingStore::SaveBindings() {
   if (!actions) return;
   engine::PlayerPrefs::SetString(CurrentKey(), actions->SaveBindingOverridesAsJson());
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr) return;
   GameHud* hud = player->hud.get();
   if (hud == nullptr) return;

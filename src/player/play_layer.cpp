@@ -14,20 +14,20 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/boss_bar_queue.h"
-#include "src/hud/damage_direction_arrows.h"
 #include "src/hud/game_hud.h"
-#include "src/hud/nearby_enemy_arrows.h"
 #include "src/hud/options_menu.h"
 #include "src/hud/preview_menu_host.h"
-#include "src/hud/ui_tween_player.h"
 #include "src/hud/tutorial_popup.h"
+#include "src/hud/ui_tween_player.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
 #include "src/player/player_stat_source.h"
 #include "src/player/summon_driver.h"
-#include "src/run/run_layer.h"
 #include "src/run/stat_reader.h"
-#include "src/run_ui/inventory_screen.h"
+#include "src/scene/damage_direction_arrows.h"
+#include "src/scene/inventory_screen.h"
+#include "src/scene/nearby_enemy_arrows.h"
+#include "src/scene/player_input_state.h"
+#include "src/scene/scene_layer.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 
@@ -41,7 +41,7 @@ std::optional<bool> SceneVariantB() {
 }
 
 void ProfileLevelGained(bool with_point) {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr) return;
   ++player->profile_levels_gained;
   if (with_point) ++player->upgrade_points_gained;
@@ -49,7 +49,7 @@ void ProfileLevelGained(bool with_point) {
 
 // The platform overlay pauses a run with the pause menu, or asks the player to once the intro ends.
 void OverlayActivated(bool active) {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr || player->run_ending) return;
   // During the intro the player itself opens the menu when the intro ends.
   const bool deferred = player->cinematic;
@@ -74,7 +74,7 @@ void OverlayActivated(bool active) {
 }
 
 float WeaponCountVolumeFactor() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr) return 1;
   const int n = player->group_count[0] + player->group_count[1];
   if (n <= 1) return 1;
@@ -82,7 +82,7 @@ float WeaponCountVolumeFactor() {
 }
 
 engine::Ref<engine::AudioSource> PlayerAudioSource() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   return player != nullptr ? player->audio_source : engine::Ref<engine::AudioSource>{};
 }
 
@@ -97,20 +97,20 @@ void ApplyPlayerInputContext() {
 
 // The player's settings input while the HUD's settings page is shown: that page's defaults.
 void RestoreSettingsPage() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
   if (hud != nullptr && hud->optionsMenu) hud->optionsMenu->RestorePageDefaults();
 }
 
 // The run's HUD shows the enemy's bar in its queue, and the crosshair's firing look on a shot.
 void EnemyBarOpened(Enemy& enemy) {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
   if (hud != nullptr && hud->bossBarQueue) hud->bossBarQueue->Show(engine::Ref<Enemy>(&enemy), false);
 }
 
 void WeaponShot() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
   if (hud != nullptr && hud->crosshairAnimator) hud->crosshairAnimator->StartLayerB();
 }
@@ -156,7 +156,7 @@ void ResetPlayLayer() {
   WeaponBase::live_bullets = 0;
   // enemies: spawn ids seed each enemy's own draws, so a new runtime numbers its enemies from 1.
   Enemy::next_spawn_id = 1;
-  // arena, hud, run_ui: the scene's single objects and the inventory screen's widget lists.
+  // arena, hud, scene: the scene's single objects and the inventory screen's widget lists.
   PooledSpawner::instance = {};
   DamageDirectionArrows::arrows = {};
   DamageDirectionArrows::liveCount = 0;
@@ -180,7 +180,7 @@ void ResetPlayLayer() {
 }  // namespace
 
 void RegisterPlayLayer() {
-  RegisterRunLayer();
+  RegisterSceneLayer();
   AddProcessReset(&ResetPlayLayer);
   InstallPlayHooks();
 }

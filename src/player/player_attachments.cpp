@@ -103,7 +103,7 @@ void PlayerAttachments::Update() {
     summon_driver->Init();
     summon_driver_created = true;
   }
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   const EnemyManager* manager = GameState::enemy_manager.get();
   const EnemyDifficulty* aura =
       manager != nullptr && !manager->difficulty.empty() ? &manager->difficulty.front() : nullptr;
@@ -141,7 +141,7 @@ void PlayerAttachments::AdjustGlow(bool up) {
 }
 
 void PlayerAttachments::AddCharge(float seconds, int /*value*/) {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr || seconds <= 0.0f) return;
   const bool running = player->attachment_timer > 0.0f;
   player->attachment_timer = std::max(player->attachment_timer, seconds);
@@ -188,7 +188,7 @@ bool PlayerAttachments::AimPreview(int slot, engine::Vector3& point, bool no_cha
   }
   if (used != nullptr) ShowOnly(*used->transform(), slot);
 
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   const engine::Transform* camera = player != nullptr ? player->camera_transform.get() : nullptr;
   if (player == nullptr || camera == nullptr) {
     shown.SetActive(false);
@@ -239,7 +239,7 @@ void PlayerAttachments::GlowDeployables(float seconds) {
 
 void PlayerAttachments::HidePreview() {
   if (preview) preview->game_object()->SetActive(false);
-  if (PlayerController* player = GameState::player.get()) player->skill_armed = false;
+  if (PlayerController* player = PlayerController::Current()) player->skill_armed = false;
 }
 
 void PlayerAttachments::RemoveDeployed(int slot) {

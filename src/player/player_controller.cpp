@@ -1,7 +1,12 @@
 #include "src/player/player_controller.h"
 
+#include <string_view>
+
 #include "engine/core/component_registry.h"
 #include "src/core/game_state.h"
+#include "src/hud/game_hud.h"
+#include "src/player/player_attachments.h"
+#include "src/player/player_content_names.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -17,8 +22,32 @@ int PlayerController::CountWeaponsWithTrait(int k) const {
   return n;
 }
 
+PlayerController* PlayerController::Current() { return dynamic_cast<PlayerController*>(GameState::player.get()); }
+
+HudView* PlayerController::hud_view() const { return hud.get(); }
+
+void PlayerController::SwitchOffAttachmentToggle() {
+  if (attachments) attachments->SetToggleActive(false);
+}
+
+void PlayerController::RestAttachmentLooks() {
+  PlayerAttachments* a = attachments.get();
+  if (a == nullptr) return;
+  // The attachments' materials are shared between scenes: each goes back to its resting value so
+  // that no flash, glow or boost outlives the run on the next screen.
+  auto rest = [](const engine::Ref<engine::Material>& m, std::string_view property) {
+    if (m) m->SetFloat(property, 0.0f);
+  };
+  rest(a->flash_material, player_content::kFlashProperty);
+  rest(a->boost_material, PlayerAttachments::kBoostProperty);
+  rest(a->glow_material_a, PlayerAttachments::kGlowProperty);
+  rest(a->glow_material_b, PlayerAttachments::kGlowProperty);
+  // The toggled look goes off with its object, its sound and its material.
+  a->SetToggleActive(false);
+}
+
 int PlayerController::CountWeaponsWithTrait13() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   return player != nullptr ? player->CountWeaponsWithTrait(13) : 0;
 }
 

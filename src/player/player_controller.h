@@ -13,8 +13,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
-#include "engine/core/message_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/message_table.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
@@ -35,8 +35,9 @@
 #include "engine/ui/selectable.h"
 #include "src/core/shake_profile.h"
 #include "src/core/weapon_tables.h"
-#include "src/player/player_input_state.h"
-#include "src/player/player_records.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
+#include "src/scene/player_records.h"
 #include "src/weapons/weapon_model_pool.h"
 
 namespace game {
@@ -60,44 +61,21 @@ class RunModifierHost;
 class Pickup;
 struct CarriedEntries;
 
-class PlayerController : public engine::Behaviour {
+class PlayerController : public Player {
  public:
-  static constexpr int kGroupCount = 5;
   static constexpr int kNoGroup = 5;  // last_action_group / action_group: no group action
-  // Offset of the counter encoding: stored = 2 x count - K, so a stored -K is a count of 0.
-  static constexpr int kCounterOffset = 7919;
-  // The five built-in group capacities; the scene's data gives the values used in play.
-  static constexpr std::array<int, kGroupCount> kDefaultGroupCapacity{2, 2, 3, 3, 4};
+  // The live player in GameState.player as the controller it is; null without one.
+  static PlayerController* Current();
+  HudView* hud_view() const override;
+  void SwitchOffAttachmentToggle() override;
+  void RestAttachmentLooks() override;
 
-  // Stored form of a count (saturates instead of overflowing).
-  static constexpr int EncodeCounter(int count) {
-    const long long v = 2LL * count - kCounterOffset;
-    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
-  }
-  // Count of a stored value.
-  static constexpr int DecodeCounter(int stored) {
-    return static_cast<int>((static_cast<long long>(stored) + kCounterOffset) / 2);
-  }
-
-  // Held weapons whose upgrade_counts[k] is above 0.
-  int CountWeaponsWithTrait(int k) const;
+  int CountWeaponsWithTrait(int k) const override;
   // The same count for upgrade index 13, for the player in GameState.player (0 without one).
   static int CountWeaponsWithTrait13();
-  // Sets both pause bytes together, unless the game is paused already.
-  void SetPausedFlags() {
-    if (paused) return;
-    paused = true;
-    pause_pending = true;
-  }
-
-  // --- Static state ---
-  static inline engine::Ref<PlayerController> instance;
-  static inline double damage_dealt_total = 0.0;
-  static inline double damage_taken_total = 0.0;
 
   // --- Sequence timers and weapon model poses ---
   float weapon_blink_timer = 0.0f;
-  float equip_in_progress = 0.0f;
   float end_fov_progress = 0.0f;
   float end_fx_progress = 0.0f;
   float end_delay = 0.0f;
@@ -108,32 +86,21 @@ class PlayerController : public engine::Behaviour {
 
   // --- Screen flash, tutorial hints, special ability and movement state ---
   bool flash_active = false;
-  float flash_amount = 0.0f;
   int ability_counter = 0;
   bool tutorial_hint_pending = true;
   bool charge_tutorial_pending = true;
   float ability_time_left = 0.0f;
-  float base_fov = 0.0f;
-  float ability_invuln_timer = 0.0f;
-  float ability_charge = 0.0f;
-  bool ability_active = false;
   bool ability_timer_frozen = false;
-  int move_state = 0;     // 0 idle, 1 walking, 2 sprinting
-  int movement_mode = 0;  // 0 free, 1 curve path, 2 linear arc, 3 grapple, 4 launch
   float ability_cooldown = 0.0f;
 
   // --- Camera base, look angles, start position, run counters and screen references ---
   engine::Vector3 camera_base_position{0, 0, 0};
   engine::Vector3 camera_base_euler{0, 0, 0};
   engine::Vector3 look_angles{0, 0, 0};  // x pitch, y yaw, z roll (degrees)
-  engine::Vector3 start_position{0, 0, 0};
-  int carry_value = 0;
   float unlock31_seconds = 0.0f;
   float unlock40_seconds = 0.0f;
   int health_pickups = 0;
-  int pending_item = 0;
   float move_drag = 1.0f;
-  engine::Ref<GameHud> hud;
   engine::Ref<LevelUpScreen> level_up_screen;
 
   // --- Starting weapon, tracers, invulnerability, body, camera and velocity ---
@@ -141,73 +108,38 @@ class PlayerController : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> tracer_objects;
   std::vector<float> tracer_timers;
   int tracer_index = 0;
-  float hit_invuln_timer = 0.0f;
   int invuln_kind = 0;
-  engine::Ref<engine::Transform> body;
-  engine::Ref<engine::Transform> camera_transform;
-  engine::Vector2 horizontal_velocity{0, 0};  // x = velocity_x, y = velocity_z
-  float velocity_y = 0.0f;
   engine::Vector3 follower_limit{0, 0, 0};
 
   // --- Level mover, no-hit and score counters, damage timers and run counters ---
   engine::Vector3 mover_step{0, 0, 0};
-  int no_hit_counter = EncodeCounter(0);  // encoded; see DecodeCounter
-  int score_counter = EncodeCounter(0);   // encoded; see DecodeCounter
-  float no_hit_timer = 0.0f;
   float damage_timer_a = 0.0f;
   float damage_timer_b = 0.0f;
   float damage_timer_c = 0.0f;
-  int gold_collected = 0;
-  int run_kills = 0;
   float last_kill_time = -100.0f;
-  int boss_kills = 0;
   int chests_opened = 0;
-  float damage_taken = 0.0f;
-  int end_reason = 0;  // 0 death, 1 other end
-  int profile_levels_gained = 0;
-  int upgrade_points_gained = 0;
 
   // --- Level, experience, health, run clock, pause, mode and input flags ---
-  int level = 0;
-  float experience = 0.0f;
   float experience_spent = 0.0f;
-  int experience_needed = 5;  // 3 in variant B, set at start-up
   int bonus_levels = 0;
-  float health = 0.0f;
-  int queued_level_ups = 0;
   std::array<int, 30> meta_levels{};
   float distance_score = 0.0f;
-  float furthest_z = 0.0f;
-  double clock_seconds = 0.0;  // seconds within the current minute
-  double run_time = 0.0;
-  int clock_minutes = 0;
-  int clock_hours = 0;
-  bool paused = false;
-  bool pause_pending = false;
   bool focus_lost_pause = false;
-  bool run_completed = false;
   bool death_countdown_blocked = false;
   bool has_moved = false;
-  bool on_mover = true;
   bool mover_carry_off = false;
   bool distance_mode = true;
   bool sprint_toggle = false;
   bool sprint_held = false;
-  bool fire_held_flag = false;
-  bool alt_fire_held_flag = false;
   int last_action_group = kNoGroup;
   int action_group = kNoGroup;
 
   // --- Weapon groups, camera bob and look tuning ---
   std::vector<engine::Ref<engine::GameObject>> model_mounts;
-  std::array<int, kGroupCount> group_capacity = kDefaultGroupCapacity;
   std::vector<engine::Ref<WeaponRecoil>> recoils;  // groups 0..3
   std::array<engine::Ref<WeaponModel>, 2> swing_targets{};
   std::array<FWeaponVisualSlot, kGroupCount> slot_parents{};
   std::array<FWeaponVisualSlot, kGroupCount> slot_visuals{};
-  std::array<std::vector<engine::Ref<WeaponBase>>, kGroupCount> weapons{};
-  // Weapons held per group; the sound players read groups 0 and 1.
-  std::array<int, kGroupCount> group_count{};
   int weapon_kind_counter = 0;
   engine::Ref<PresetBlender> camera_bob;
   engine::Ref<PresetBlender> weapon_bob;
@@ -216,15 +148,12 @@ class PlayerController : public engine::Behaviour {
   float pitch_max = -60.0f;
   float pad_look_scale = 500.0f;
   float pad_look_boost = 1.0f;
-  engine::Ref<engine::Camera> camera;
 
   // --- Camera shake, control locks, timed states, death countdown, weapon bonus levels,
   //     level-up rules and stat snapshots ---
-  ShakeProfile default_shake;
   engine::Ref<CameraShake> camera_shake;
   bool controls_locked = false;
   bool look_locked = false;
-  bool overheat_active = false;
   bool overheat_timed = false;
   float overheat_timer = 0.0f;
   float status_timer_a = 0.0f;  // condition fact 8
@@ -237,34 +166,16 @@ class PlayerController : public engine::Behaviour {
   int cycle_duration = 0;
   int cycle_period = 0;
   float cycle_timer = 0.0f;
-  float cycle_effect_timer = 0.0f;
-  float item_invuln_timer = 0.0f;
-  float attachment_timer = 0.0f;
   int hit_swap_marker = -1;  // kills that end the swap; -1 = no swap running
   int hit_swap_kills = 0;
   float health_drain_percent = 0.0f;
-  int kill_heal_percent = 0;
-  float death_countdown = 0.0f;
-  float death_countdown_armed = 0.0f;
-  float kill_time_bonus = 0.0f;
   float hit_time_change = 0.0f;
-  float death_countdown_max = 0.0f;
-  int weapon_bonus_levels = 0;
-  int weapon_bonus_source = 0;
   bool intro_level_up_flag = false;
   engine::Ref<WeaponBase> last_added_weapon;
   bool class_bonus_redirect = false;
-  bool offer_held_weapons = false;
-  bool restricted_offers = false;
   bool swap_first_groups = false;
-  bool level_up_rule_flag = false;
-  bool alt_fire_layout = false;
-  std::array<int, 79> weapon_copies{};
   float guaranteed_crit_timer = 0.0f;
-  float enemy_event_count = 0.0f;
   float scale_value_22 = 0.0f;
-  int kill_charge = 0;  // damage bursts since the last kills release; shown on the gauge below
-  static constexpr int kKillChargeGauge = 8;  // HUD gauge key and icon of kill_charge
   bool flag_mod139 = false;
   bool flag_mod141 = false;
   bool flag_mod142 = false;
@@ -277,7 +188,6 @@ class PlayerController : public engine::Behaviour {
   float reroll_timer = 0.0f;
 
   // --- Special ability, boost and sacrifice skill tuning ---
-  float ability_charge_max = 5.0f;
   float ability_fov = 100.0f;
   float ability_invulnerability_time = 0.5f;
   float ability_dash_speed = 8.0f;
@@ -322,12 +232,8 @@ class PlayerController : public engine::Behaviour {
   float shield_timer = 0.0f;
   float speed_boost_cooldown = 90.0f;
   float speed_boost_hold = 2.5f;
-  // The magnet timer: set by the speed boost, it holds level-ups back and makes every drop fly in
-  // while above 0.
-  float level_up_hold = 0.0f;
   float speed_boost_timer = 0.0f;
   float speed_boost_extra = 4.0f;
-  bool skill_armed = false;
   int skill_slot_count = 0;
   float swap_cooldown_base = 40.0f;
   float zone_duration = 15.0f;
@@ -339,11 +245,9 @@ class PlayerController : public engine::Behaviour {
   engine::Ref<engine::Transform> swap_target;
 
   // --- Intro, fade and character visuals ---
-  bool cinematic = true;
   engine::Ref<engine::Animator> intro_animator;
   engine::Ref<engine::Animator> intro_animator_b;
   engine::Ref<engine::PlayableDirector> intro_director;
-  engine::Ref<engine::Behaviour> crosshair;
   engine::Ref<engine::GameObject> fade_object;
   engine::Ref<engine::Graphic> fade_image;
   bool intro_skipped = false;
@@ -359,7 +263,6 @@ class PlayerController : public engine::Behaviour {
   // --- Character controller, zones, self damage, pull and track points ---
   engine::Ref<engine::CharacterController> controller;
   std::vector<engine::Ref<engine::Transform>> push_walls;
-  std::vector<engine::Ref<engine::Transform>> box_zones;
   engine::Vector3 mover_size{0, 0, 0};  // x width, y height, z length
   int push_wall_capacity = 2;
   bool walls_bounce = false;
@@ -372,21 +275,12 @@ class PlayerController : public engine::Behaviour {
   float pull_duration = 0.0f;
   float pull_elapsed = 0.0f;
   float pull_speed = 0.0f;
-  std::array<engine::Ref<engine::Transform>, 4> target_points{};  // newest first
-  int track_points_registered = 0;
 
   // --- Input, binding stores, intro audio, offer panels, tables, shop and weapon pool ---
-  engine::Ref<PlayerInputState> input;
   engine::Ref<InputBindingStore> input_actions_b;  // the key-binding store of variant B
   engine::Ref<InputBindingStore> input_actions_a;
   engine::Ref<engine::AudioSource> intro_audio;
-  engine::Ref<engine::GameObject> offer_panel_a;
-  engine::Ref<engine::GameObject> offer_panel_b;
-  engine::Ref<WeaponItemTable> weapon_item_table;
-  WeaponLevelMap weapon_level_map;  // weapon id -> level rows, built at start-up
-  engine::Ref<RunShop> shop;
   WeaponModelPool weapon_pool;  // ready weapon objects, built at start-up
-  bool run_ending = false;
 
   // --- End-of-run references, post-processing, attachments and flags ---
   int death_animation_count = 3;
@@ -403,26 +297,16 @@ class PlayerController : public engine::Behaviour {
   engine::Ref<engine::Volume> post_volume;
   engine::Ref<engine::VolumeComponent> post_fx_a;
   engine::Ref<engine::VolumeComponent> post_fx_b;
-  bool pause_blocked = false;
   engine::Ref<engine::GameObject> enemy_marker_object;
-  engine::Ref<PlayerAttachments> attachments;
   engine::Ref<engine::Material> charge_material;
-  bool level_up_enabled = false;
-  bool flush_queued_level_ups = false;
 
   // --- Camera effects, god mode, extra clock ---
-  int cam_fx_count = 0;
   bool cam_fx_flag = false;
   float cam_offset_speed = 0.0f;
-  engine::Vector3 cam_offset{0, 0, 0};
-  engine::Vector3 cam_offset_target{0, 0, 0};
-  float target_fov = 0.0f;
-  bool manual_fire_released = false;
   float god_timer = 0.0f;
   bool god_flag = false;
   bool extra_clock_on = false;
   float extra_clock = 0.0f;
-  int ability_boss_hits = 0;
 
   // --- Movement modes: curve path, arc, grapple and launch ---
   std::array<engine::Vector3, 4> curve_points{};  // P0..P3
@@ -450,17 +334,10 @@ class PlayerController : public engine::Behaviour {
   float grapple_throw_fall = 0.0f;
 
   // --- Run objects, gold, weapon serial, ground, wind walls and group limits ---
-  std::shared_ptr<ItemPool> item_pool;           // built at start-up
-  std::shared_ptr<UpgradeLevels> upgrade_levels;  // built at start-up
-  int gold = 0;
   float gold_fraction = 0.0f;
-  int gold_spent = 0;
-  int gold_earned = 0;
   int weapon_serial = 0;
   engine::Ref<engine::Transform> ground_object;
   std::array<WindWallData, 6> timed_effects{};
-  int group1_limit = 1;
-  int group0_limit = 1;
   std::array<int, 2> candidate_scratch{};
   std::array<LevelLimit, 5> group0_limit_table{};
   std::array<LevelLimit, 5> group1_limit_table{};
@@ -468,9 +345,7 @@ class PlayerController : public engine::Behaviour {
   // --- Update flags, score, slow zones, hazard points, shields, stat caps, grounding, pushes,
   //     look-at and forced moves ---
   bool empty_slot_flag = false;
-  bool update_reached = false;
   bool menu_actions_blocked = false;
-  float run_score = 0.0f;
   std::vector<SlowZoneEntry> slow_zones;
   bool slow_zones_pending = false;
   float speed_penalty = 0.0f;
@@ -482,7 +357,6 @@ class PlayerController : public engine::Behaviour {
   std::array<ShieldLayer, 20> shield_layers{};
   int shield_layer_count = 0;
   StatCapStates stat_cap_states;
-  bool alive = true;  // healing allowed
   bool grounded = true;
   bool extra_jump = false;
   float last_grounded_time = 0.0f;
@@ -498,12 +372,10 @@ class PlayerController : public engine::Behaviour {
   float forced_move_t = 0.0f;
   engine::Vector3 forced_move_start{0, 0, 0};
   engine::Vector3 forced_move_target{0, 0, 0};
-  bool forced_move_active = false;
   float forced_move_rate = 0.0f;
   float footstep_timer = 0.0f;
   float shield_total = 0.0f;
   float shield_pool = 0.0f;
-  float shield_current = 0.0f;
   bool restoring_weapons = false;
 
   // The player's own audio source, levelled with the effects volume.
@@ -512,11 +384,7 @@ class PlayerController : public engine::Behaviour {
   // player's stat code.
   float pickup_radius_bonus = 0;
 
-  // The pickup (magnet) radius in units of the player in GameState.player: bonus x 2.6 + 2.6.
-  static float GetPickupRadius();
-  // Credits collected experience to the player; extra is the drop's age in seconds.
-  static void CollectExperience(engine::Ref<PlayerController> player, int amount, engine::Vector3 position,
-                                float extra);
+  void CollectExperience(int amount, engine::Vector3 position, float extra) override;
 
   // ===== Operations by concern; each concern's bodies live in player_controller_<concern>.cpp =====
 
@@ -524,16 +392,16 @@ class PlayerController : public engine::Behaviour {
   // Each getter adds its sources and asks the run modifiers at once; values computed by other
   // queries are taken before its own pushes, since every query empties the pushed facts.
   // The weapon asking (may be null) supplies condition facts 1 and 2.
-  float GetClassDamageBonusA(bool redirect);
-  float GetClassDamageBonusB(bool redirect);
-  float GetDamageMultiplier();
+  float GetClassDamageBonusA(bool redirect) override;
+  float GetClassDamageBonusB(bool redirect) override;
+  float GetDamageMultiplier() override;
   // Damage reduction, at most the armour cap; records whether the cap is reached.
-  float GetArmor(bool allow_negative);
+  float GetArmor(bool allow_negative) override;
   float GetDodgeChance();
-  float GetCriticalChance(const WeaponBase* weapon);
+  float GetCriticalChance(const WeaponBase* weapon) override;
   // Also refills the guaranteed-critical timer from stat 96 once it has run out.
-  float GetCriticalDamage(const WeaponBase* weapon);
-  float GetNoHitStreakBonus(WeaponBase* weapon);
+  float GetCriticalDamage(const WeaponBase* weapon) override;
+  float GetNoHitStreakBonus(WeaponBase* weapon) override;
   float GetAbilityChargeGainFactor();
   static float GetPickupRadiusBonus();
   float GetDropMultiplyChance();
@@ -541,29 +409,25 @@ class PlayerController : public engine::Behaviour {
   float RollDropMultiplier(float& amount);
   float GetDropValueBonus();
   float GetDropValueBonusB();
-  static int GetExtraRerollSkipCount();
-  static int GetExtraAmount();
-  static int GetMetaLevelPlusOne();
   static float GetGroup4SignalOnKill();
   static float GetGroup4SignalOnHurt();
   static bool GetMissingHealthClassADamage();
   // The paid advance of a group 0/1 slot-limit cell by `delta` levels.
-  void BuySlotAdvance(int cell, bool group1, int delta);
+  void BuySlotAdvance(int cell, bool group1, int delta) override;
   // The critical damage a hit adds to its damage multiplier; each whole 100 % of chance is one
   // guaranteed level, the rest is rolled once.
-  float RollCritical(WeaponBase* weapon, bool& is_critical);
-  static float GetFlatDamageBonus() { return 0.0f; }
-  float GetNoHitBonus() const;
-  float GetNoHitBonusCapped() const;
+  float RollCritical(WeaponBase* weapon, bool& is_critical) override;
+  float GetNoHitBonus() const override;
+  float GetNoHitBonusCapped() const override;
 
   // --- Weapons held, group input handlers, weapon set snapshot and restore ---
   static constexpr int kNoWeapon = 79;
   // Adds a new weapon of the id in the first candidate group with room: level < 0 gives its
   // starting upgrade, level >= 0 sets that level and fills a gap first; from_pool takes a ready
   // object. Null when no group has room or no object can be made.
-  engine::Ref<WeaponBase> SpawnWeapon(int weapon_id, int level, bool from_pool);
+  engine::Ref<WeaponBase> SpawnWeapon(int weapon_id, int level, bool from_pool) override;
   // The group SpawnWeapon would put a new weapon of the id into; -1 when it would refuse it.
-  int SpawnGroupFor(int weapon_id) const;
+  int SpawnGroupFor(int weapon_id) const override;
   // Places an existing weapon object in the first candidate group with room, or only in `group`
   // when one is given. An object never held before gets a serial and its first level row; one
   // held before gets its level's effects back. Nothing happens when no group takes it.
@@ -572,35 +436,35 @@ class PlayerController : public engine::Behaviour {
   // is a hand and the list names a hand (new weapons are balanced over both hands).
   bool WeaponFitsGroup(int weapon_id, int group) const;
   // Removes (sells) a weapon; the last main-group weapon stays unless forced. False when nothing went.
-  bool RemoveWeapon(int group, int slot, bool no_refund, bool force, bool refresh_shop);
+  bool RemoveWeapon(int group, int slot, bool no_refund, bool force, bool refresh_shop) override;
   // 0: all groups; 1: groups 0 + 1; 2: groups 2 + 3; 3: group 4; other kinds 0.
-  int CountEquippedInGroups(int kind) const;
-  engine::Ref<WeaponBase> FindWeaponByKey(int weapon_id) const;
+  int CountEquippedInGroups(int kind) const override;
+  engine::Ref<WeaponBase> FindWeaponByKey(int weapon_id) const override;
   int CountDistinctHandWeapons() const;
   int CountDistinctWeaponsWithTag(int tag) const;
-  int CountGroup0WeaponsOwned() const;
-  int CountGroup01WeaponsOwned() const;
+  int CountGroup0WeaponsOwned() const override;
+  int CountGroup01WeaponsOwned() const override;
   static bool HasWeaponAtEvolutionStage();
-  bool HasAnyWeaponOf() const;
-  float GetWeaponValueSum() const;
+  bool HasAnyWeaponOf() const override;
+  float GetWeaponValueSum() const override;
   float GetTotalDamagePerSecond() const;
   int SumWeaponCopiesA() const;
   bool IsWeaponAvailable(int weapon_id) const;
   void BroadcastSequenceStep();
   void ResetWeaponSequences();
   void NotifyGroup4Hurt(float amount);
-  bool HasWeapon(int weapon_id) const;
+  bool HasWeapon(int weapon_id) const override;
   // Whether an equipped weapon lists the tag.
-  bool HasWeaponInGroups(int tag) const;
-  int CountWeaponsHeld() const;
-  bool HasFreeSlotInGroup(int group) const;
+  bool HasWeaponInGroups(int tag) const override;
+  int CountWeaponsHeld() const override;
+  bool HasFreeSlotInGroup(int group) const override;
   void StopPrimaryWeapons();
   // Every equipped weapon waiting on its fire timer fires at its next tick.
   void ReadyAllWeapons();
   // A weapon started reloading: when every main-group weapon (more than one) reloads, the
   // all-reloading timer starts.
-  void CheckPrimaryReloading();
-  void ApplyWeaponMaterials();
+  void CheckPrimaryReloading() override;
+  void ApplyWeaponMaterials() override;
   // The weapon rule is `offer_held_weapons`: the level-up screen's offers and its second copies follow it.
   void SelectWeaponRule(bool rule);
   // Each weapon-rule button selects its rule when clicked (rule off first).
@@ -608,7 +472,7 @@ class PlayerController : public engine::Behaviour {
   void RemoveSummon(engine::Ref<engine::Object> summon);
   void RemoveTrackedObject(engine::Ref<engine::Object> tracked);
   // Whether `choice` is the next hand slot to unlock in the chosen hand's table.
-  bool IsLevelChoice(int choice, bool second) const;
+  bool IsLevelChoice(int choice, bool second) const override;
   // Group input: each handler acts on one button flag and consumes it.
   void HandleGroupFireInput(float delta);
   void TriggerGroupAction(int group, bool& flag, float delta);
@@ -629,7 +493,6 @@ class PlayerController : public engine::Behaviour {
                         const WeaponSetRows& forms);
   void RestoreWeaponEntry(int group, int slot, const WeaponSetRows& ids, const WeaponSetRows& levels,
                           const WeaponSetRows& refreshes, const WeaponSetRows& forms);
-  int ability_kills = 0;  // enemies the running ability executed (area damage counts them)
   // Set while the main groups' weapons all reload (0.1 s).
   float all_reloading_timer = 0.0f;
   std::vector<engine::Ref<engine::Object>> summons;          // registered by weapon kinds
@@ -648,18 +511,10 @@ class PlayerController : public engine::Behaviour {
   // half-steps), no_hit_timer (the streak window), experience_needed, run_score, run_ending,
   // run_completed, end_delay and end_screen_delay (the stage countdown), enemy_event_count (the
   // run's knockbacks), weapon_copies (owned copies per weapon id) and carry_value.
-  static inline int showcase_switch = 0;  // developer showcase mode while non-zero
   bool showcase_toggle = false;
   float showcase_cooldown = 0;
   engine::Vector3 showcase_point{0, 0, 0};
-  bool spawn_blocked = false;     // no guarded spawn places enemies while set
-  bool pierce_shields = false;    // hits pass the front shield of kind 85
-  bool big_target_bonus = false;  // upgrade-14 damage against bosses and boss-bar enemies
-  bool stomp_enabled = false;
   int link_item_count = 0;        // above 0: boss damage is shared through the link zones
-  bool long_exposure = false;     // the exposed status lasts 20 s instead of 5
-  float back_hit_factor = 1.0f;   // multiplier of hits from behind while above 1
-  float hit_heal_cooldown = 0;    // seconds before the next heal on hit
   float kill_heal_timer = 0;      // variant B: seconds before the next kill heal
   bool loot_suppressed = false;   // kills drop nothing
   bool held_several_weapons = false;  // more than one weapon was held during the stage
@@ -672,7 +527,6 @@ class PlayerController : public engine::Behaviour {
   engine::Ref<engine::Behaviour> next_stage_portal_component;
   engine::Ref<engine::Material> shield_material;
   engine::Ref<engine::Material> visual_material;
-  engine::Ref<engine::Material> screen_material;
 
   static constexpr int kShieldCapacity = 20;
   // Pooled effects, sounds, material properties and animator parameters of this concern.
@@ -706,25 +560,20 @@ class PlayerController : public engine::Behaviour {
   static constexpr std::string_view kKillExplosionEffect = "Explosion";
 
   // Health, damage and invulnerability.
-  // A plain hit passes (amount, false, -1, false, false, none, false, true).
-  void TakeDamage(float amount, bool no_hit_effect = false, int death_animation = -1, bool ignore_timers = false,
-                  bool true_damage = false, engine::Ref<Enemy> attacker = {}, bool unconditional = false,
-                  bool reset_streak = true);
-  void Heal(float amount, bool force);
-  float GetMaxHealth();
-  bool IsInvulnerable();
+  void TakeDamage(const PlayerHit& hit) override;
+  void Heal(float amount, bool force) override;
+  float GetMaxHealth() override;
+  bool IsInvulnerable() override;
   // The damage left after the timed shields and the pool; refreshes the shield read-outs.
   float AbsorbWithShield(float damage);
   void RemoveShieldEntry(int index);
   void TriggerInvulnerableHeal(float heal, float duration, int kind);
   void PlayStateEffect(bool show, int kind);
   void StartGodTimer(float seconds);
-  void StartWeaponPowerup(float seconds);
+  void StartWeaponPowerup(float seconds) override;
   static float GetHealMultiplier();
   void ClearAliveFlag() { alive = false; }
   void SelectShowcasePoint();
-  // The kill streak (half of the stored half-steps).
-  int GetKillStreak() const { return DecodeCounter(no_hit_counter) / 2; }
   void ResetKillStreak();
 
   // End of a run.
@@ -732,10 +581,10 @@ class PlayerController : public engine::Behaviour {
   void Die(int death_animation);
   // Run event 4, then death unless it restored health; true when the player died.
   bool DieAtNoHealth(int death_animation);
-  void EndRunWithScreen();
+  void EndRunWithScreen() override;
   void FinishRun();
-  void FinishRunAndSave(bool quiet);
-  void CompleteStage();
+  void FinishRunAndSave(bool quiet) override;
+  void CompleteStage() override;
   // Makes the four weapon-set arrays, shaped like the weapon groups, when `ids` has none.
   void PrepareLoadoutSnapshot(std::vector<std::vector<int>>& ids, std::vector<std::vector<int>>& levels,
                               std::vector<std::vector<int>>& refreshes, std::vector<std::vector<int>>& forms);
@@ -744,35 +593,31 @@ class PlayerController : public engine::Behaviour {
                             std::vector<std::vector<int>>& refreshes, std::vector<std::vector<int>>& forms);
 
   // Kill rewards, drops and experience.
-  void OnEnemyKilled(engine::Ref<WeaponBase> weapon, engine::Ref<Enemy> enemy, float damage);
+  void OnEnemyKilled(engine::Ref<WeaponBase> weapon, engine::Ref<Enemy> enemy, float damage) override;
   // The tutorial rows a kill asks for, each once a run.
   void RequestKillTutorials();
-  void DropEnemyLoot(engine::Vector3 position, engine::Ref<Enemy> enemy, engine::Ref<WeaponBase> killer, bool skip);
+  void DropEnemyLoot(engine::Vector3 position, engine::Ref<Enemy> enemy, engine::Ref<WeaponBase> killer,
+                     bool skip) override;
   void SpawnExperienceDrop(engine::Ref<Enemy> enemy, engine::Vector3 position, bool& spawned);
   void CollectExperienceDrop(engine::Ref<Pickup> drop);
-  // While there is experience: experience += delta, at least 0.
-  static void AdjustExperience(float delta);
   static void SpawnExperienceAt(engine::Vector3 position);
   int RollLuckyMultiplier();
   float GetDropChance();
   static float GetDropChanceBonus();
-  static float GetStreakWindow();
 
   // Stat getters of health, regeneration, life steal, speed, luck and the group-4 bonus.
   float GetStatItem73(bool force);
-  float GetStatItem38();
-  float GetStatItem37();
-  int GetCappedIntStat(bool allow_negative);
+  float GetStatItem38() override;
+  float GetStatItem37() override;
+  int GetCappedIntStat(bool allow_negative) override;
   float GetCappedIntStatFactor();
-  float GetClassDamageBonusC(bool flag);
-  static float GetAmountBonus();
+  float GetClassDamageBonusC(bool flag) override;
   int GetRerollPrice() const;
   static float GetShopPriceFactor();
   static float GetTrait13Bonus();
   static float GetEnemyTablePercent(int key);
   static float GetCharacterKey80Bonus();
-  static bool GetCharacterHitFlag();
-  bool GetCharacterNoSwapFlag() const;
+  bool GetCharacterNoSwapFlag() const override;
   static bool GetCharacterShopFlag();
   static bool GetCharacterItemFlag();
   static bool GetCharacterStartFlagA();
@@ -795,7 +640,7 @@ class PlayerController : public engine::Behaviour {
 
   // The special ability: the per-frame test and its variants.
   void TryUseAbility();
-  void ActivateAbilityVariant(bool freeze_timer);
+  void ActivateAbilityVariant(bool freeze_timer) override;
   void UseShopAbility();
   void UseSummonAbility();
   void UsePulseAbility();
@@ -817,7 +662,7 @@ class PlayerController : public engine::Behaviour {
   // Ability charge, its end and the skill recharge.
   void AddAbilityCharge(float amount);
   float GetAbilityChargeMax() const;
-  void StopAbilityEffect(bool silent);
+  void StopAbilityEffect(bool silent) override;
   void AbilityBlast(float radius, bool pull_back);
   // Stat 42 of the base under the held weapons with upgrade 30.
   float GetEffectDuration(float base) const;
@@ -825,7 +670,7 @@ class PlayerController : public engine::Behaviour {
   void AdvanceSkillRecharge(int index, float delta);
   // Starts the recharge of a skill entry that lacks a charge and whose timer rests (the entry of a
   // placed turret, whose placement kept the timer, when the turret goes).
-  void RestartSkillRecharge(int index);
+  void RestartSkillRecharge(int index) override;
   // An index below 1 reads the current skill entry.
   float GetSkillCooldown(int index) const;
 
@@ -856,12 +701,12 @@ class PlayerController : public engine::Behaviour {
   void CheckLevelUp();
   void GrantWeaponBonusLevels(int weapon_id, int used);
   // Level of the entry of the group-1 table (second) or the group-0 one; 0 past the table.
-  int GetLevelThreshold(int index, bool second) const;
-  void UpdateLevelScaledLimits();
+  int GetLevelThreshold(int index, bool second) const override;
+  void UpdateLevelScaledLimits() override;
 
   // Gold, run score and shields.
-  void AddGold(int whole, float fraction);
-  void AddRunScore(float amount);
+  void AddGold(int whole, float fraction) override;
+  void AddRunScore(float amount) override;
   void AddShieldAmount(float amount);
   void AddShieldLayer(float amount, float duration);
   float GetShieldGain(float amount) const;
@@ -903,34 +748,30 @@ class PlayerController : public engine::Behaviour {
   void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
   void OnDrawGizmos() override;
 
-  // Track modes: the index into target_points of the point the player is past (-1: none).
-  static int FindPassedTrackPoint();
-  // Raises furthest_z from the track point passed (the enemy manager calls it once per frame).
-  static void UpdateTrackProgress(engine::Ref<PlayerController> player, int index);
-  // The developer run-clock factor (1 without the debug tools).
-  static float GetDebugTimeFactor();
-  float GetDebugSpawnFactor() const;
+  float GetDebugTimeFactor() const override;
+  float GetDebugSpawnFactor() const override;
 
   // Pause and shop opening. A screen sets paused and pause_pending; LateUpdate then pauses.
   void Pause();
-  void Resume();
+  void Resume() override;
   void OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus, bool force_top_rarity,
-                bool chained_open);
+                bool chained_open) override;
 
   // Camera effects, pushed and popped in pairs with the same amounts.
   void PushCameraEffect(float fov_delta, engine::Vector3 offset, float speed, bool flag);
   void PopCameraEffect(float fov_delta, engine::Vector3 offset, float speed);
   // Starts the default shake when the profile's duration is 0 or less.
-  void TriggerCameraShake(const ShakeProfile& profile, bool restart);
+  void TriggerCameraShake(const ShakeProfile& profile, bool restart) override;
   // The view bob follows the reduce-view-bob option (at start and when the options change).
-  void ApplyQualityOption();
+  void ApplyQualityOption() override;
 
   // Segment against an axis-aligned box (centre 0, `extents` half-sizes) in the box's frame.
   static bool CheckBoxCrossing(engine::Vector3 start, engine::Vector3 displacement, engine::Vector3 extents,
                                engine::Vector3& point, float& t, engine::Vector3& face);
 
   // Utilities.
-  void ApplyWeaponTracer(engine::Vector3 from, engine::Vector3 to, engine::Color colour, float life, float width);
+  void ApplyWeaponTracer(engine::Vector3 from, engine::Vector3 to, engine::Color colour, float life,
+                         float width) override;
   void AddBoxZone(engine::Ref<engine::Transform> zone);
   void AddPushWall(engine::Ref<engine::Transform> wall, bool bounce);
   static bool IsPlayerInsideBox(engine::Ref<engine::Transform> box);
@@ -938,10 +779,6 @@ class PlayerController : public engine::Behaviour {
   void SetAlive() { alive = true; }
   void EnableChargeOverTime() { charge_over_time = true; }
   void HideFadeOverlay();
-  int GetRunSeconds() const { return static_cast<int>(run_time); }
-  float GetZeroValue() const { return 0.0f; }
-  float GetOne() const { return 1.0f; }
-  static void CheckStageTimeAchievements();
   bool IsGrounded() const { return grounded; }
   void UpdateFlash(float delta);
   static int GetCurveValue(int n);
@@ -958,7 +795,7 @@ class PlayerController : public engine::Behaviour {
   // Opens the level-up screen, or the run shop while level-ups do not open the screen.
   void OpenLevelUp(int unused = 0);
   // Called whenever a screen closes: opens the next queued screen, or ends the queue.
-  void ContinueQueuedLevelUps();
+  void ContinueQueuedLevelUps() override;
   // The developer panel's slow and fast switches (fast wins).
   static void ApplyTimeScaleSwitches();
   // The choice requirement base of the player's level and queue.
@@ -990,16 +827,16 @@ class PlayerController : public engine::Behaviour {
   // Companions follow the player 2 below this height (a floor at height 0 by default).
   float reference_height = 2.0f;
   // The three arrangers, C first; each is also run alone when its option changes.
-  void ArrangeWeaponModels();
+  void ArrangeWeaponModels() override;
   // The hands' spread (their x) and the fourth slot's depth.
-  void ArrangeWeaponModelsA();
+  void ArrangeWeaponModelsA() override;
   // The hand slots' height and depth.
-  void ArrangeWeaponModelsB();
+  void ArrangeWeaponModelsB() override;
   // The second pair's height and depth.
-  void ArrangeWeaponModelsC();
+  void ArrangeWeaponModelsC() override;
   // Variant B, hand weapons only: which hand weapons are drawn and where they fire from.
   void PlaceWeaponModel(WeaponBase& weapon, int group, int slot);
-  void RefreshAllWeaponModels();
+  void RefreshAllWeaponModels() override;
   // The hand rigs' spread and vertical offset, and the hand slots' placement.
   void UpdateHandOffsets();
   // A hand's lights dim as it fills up.
@@ -1009,25 +846,23 @@ class PlayerController : public engine::Behaviour {
   // The starters and stoppers of the moves the world makes the player do; the frame update
   // (player_controller_movement.cpp) carries them out.
   // The next frame's velocity is exactly this vector (its y the vertical velocity), once.
-  void SetVelocity(engine::Vector3 velocity);
+  void SetVelocity(engine::Vector3 velocity) override;
   // While it runs the vector replaces the acceleration (in variant B its vertical part only when
   // positive); the float is a duration.
-  void SetExternalPush(engine::Vector3 acceleration, float seconds);
+  void SetExternalPush(engine::Vector3 acceleration, float seconds) override;
   // Turns the view towards a point for a time; with use_camera_height the point takes the camera's
   // height.
   void StartLookAt(engine::Vector3 point, float turn_speed, float seconds, bool use_camera_height);
   void ClearLookAt() { look_at_active = false; }
   // Moves the player from where he stands to the target, `rate` of the way per second.
-  void StartForcedMove(engine::Vector3 target, float rate);
+  void StartForcedMove(engine::Vector3 target, float rate) override;
   void ClearForcedMoveFlag() { forced_move_active = false; }
   bool IsForcedMoving() const { return forced_move_active; }
-  // Mode 1: a three-legged curve to the target at half speed (a total of 2 s takes 4 s).
   void StartCurveMove(engine::Vector3 target, float total, float leg_1_end, float leg_2_end, float start_handle,
-                      float end_handle);
+                      float end_handle) override;
   // Mode 2: a quadratic curve through the control point to the end.
   void StartLinearMove(engine::Vector3 end, engine::Vector3 control, float rate);
-  // Mode 3, the grappling hook: the hook is thrown to the target, then the player is pulled in.
-  void StartAttachMove(engine::Vector3 target, float pull_speed, engine::Ref<engine::Transform> hook);
+  void StartAttachMove(engine::Vector3 target, float pull_speed, engine::Ref<engine::Transform> hook) override;
   // Mode 4, a launch towards the target; ignored while another mode runs. The source's flag ends it.
   void StartLaunchMove(engine::Vector3 target, float speed, engine::Ref<engine::Object> source);
   // Slab test of a ray against a world box: on a hit, the entry point and distance (0 from inside)
@@ -1035,18 +870,9 @@ class PlayerController : public engine::Behaviour {
   static bool IntersectRayBox(engine::Vector3 origin, engine::Vector3 direction, const engine::Bounds& box,
                               engine::Vector3& point, float& distance, engine::Vector3& normal);
   // --- The player's values the enemy update reads and writes ---
-  engine::Ref<engine::Transform> camera_rig;  // the corridor clamp of modes 4 and 7 follows its axes
-  bool all_animators_on = false;              // every enemy animator runs, culled or not
-  float tagged_near_count = 0;                // tagged enemies within 25 units, counted each frame
-  float wall_offset = 0;                      // moves the trailing wall of the runner modes
-  float advance_speed = 0;                    // enemies behind the trailing wall are carried at it
 
   // --- The arena: what its spawner, pickups and objectives read and write of the player ---
-  double previous_run_clock = 0.0;     // run_time before the frame's advance
-  bool finale_reached = false;         // the arena's finale object is out
-  bool exit_sequence = false;          // led out through the level exit: hazards and beacon arrows rest
   bool run_effect_flag = false;        // set for the rest of the run by a run item's stat effect
-  static inline int special_mode = 0;  // non-zero in special run modes: every group member is kind 32
 
   // --- End of the run's intro ---
   // Ends an intro that nothing plays out: the overlay goes, the camera comes on, and the intro's two

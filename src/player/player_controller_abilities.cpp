@@ -17,9 +17,9 @@
 #include "src/hud/hud_gauge_bar.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 
@@ -229,7 +229,7 @@ void PlayerController::UseNovaAbility() {
 void PlayerController::UseChargeSacrifice() {
   AddTimed(ModifierRecord(kModNoHitStreak, sacrifice_bonus, 0.0f), sacrifice_duration);
   AddAbilityCharge(sacrifice_charge_gain);
-  TakeDamage(sacrifice_health_fraction * health);
+  TakeDamage({.amount = sacrifice_health_fraction * health});
   Play("skill_sacrifice");
   ConsumeAbilityCharge(false);
   PlayAbilityItemEffects();

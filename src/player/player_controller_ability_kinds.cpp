@@ -17,10 +17,10 @@
 #include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_frame_helpers.h"
-#include "src/player/player_input_state.h"
-#include "src/player/player_records.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/player_input_state.h"
+#include "src/scene/player_records.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 

@@ -6,10 +6,10 @@
 #include "src/player/input_binding_store.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
 #include "src/player/preset_blender.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_model.h"
 #include "src/weapons/weapon_recoil.h"
 

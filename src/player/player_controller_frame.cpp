@@ -10,7 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
-#include "src/hud/debug_menu.h"
+#include "src/scene/debug_switches.h"
 #include "src/core/ids.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
@@ -150,15 +150,15 @@ void PlayerController::SetAllWeaponsFiring(bool keep_held, bool conditional, int
 }
 
 // A hook set by a test wins; otherwise the scene's developer panel, when it has one, gives the factor.
-float PlayerController::GetDebugTimeFactor() {
+float PlayerController::GetDebugTimeFactor() const {
   if (hooks.debug_time_factor != nullptr) return hooks.debug_time_factor();
-  const DebugMenu* debug = GameState::debug_menu.get();
+  const DebugSwitches* debug = GameState::debug_switches;
   return debug != nullptr ? debug->runClockScale : 1.0f;
 }
 
 float PlayerController::GetDebugSpawnFactor() const {
   if (hooks.debug_spawn_factor != nullptr) return hooks.debug_spawn_factor();
-  const DebugMenu* debug = GameState::debug_menu.get();
+  const DebugSwitches* debug = GameState::debug_switches;
   return debug != nullptr ? debug->spawnRateScale : 1.0f;
 }
 
@@ -328,45 +328,5 @@ void PlayerController::OnControllerColliderHit(const engine::ControllerColliderH
 void PlayerController::OnDrawGizmos() {}
 
 // ---- Track progress ----
-
-int PlayerController::FindPassedTrackPoint() {
-  PlayerController* player = GameState::player.get();
-  if (player == nullptr || !player->body) return -1;
-  const engine::Vector3 p = player->body->position();
-  int kept = -1;
-  float best = 0.0f;
-  for (size_t i = 0; i < player->target_points.size(); ++i) {
-    const engine::Ref<engine::Transform>& point = player->target_points[i];
-    if (!point) break;
-    const engine::Vector3 d = p - point->position();
-    if (!(std::fabs(engine::Vector3::Dot(d, point->right())) < 15.0f)) continue;
-    const float e = -engine::Vector3::Dot(d, point->up());
-    if (!(e < -7.0f)) continue;
-    if (kept < 0 || e > best) {
-      kept = static_cast<int>(i);
-      best = e;
-    }
-  }
-  return kept;
-}
-
-void PlayerController::UpdateTrackProgress(engine::Ref<PlayerController> player, int index) {
-  PlayerController* p = player.get();
-  if (p == nullptr || !p->body) return;
-  const engine::Vector3 position = p->body->position();
-  const engine::Ref<engine::Transform>& first = p->target_points[0];
-  float candidate = 0.0f;
-  if (index == -1) {
-    if (!first) return;
-    const engine::Vector3 d = position - first->position();
-    const float angle = engine::Vector3::Dot(d, first->right()) > 0.0f ? 60.0f : -60.0f;
-    const engine::Vector3 v = engine::Quaternion::AngleAxis(angle, engine::Vector3::up()) * (first->up() * -1.0f);
-    candidate = engine::Vector3::Dot(v, d) / 520.0f * 18.0f + static_cast<float>(p->track_points_registered) * 18.0f;
-  } else {
-    if (first) return;
-    candidate = (position.z - p->start_position.z) / 383.0f * 18.0f;
-  }
-  p->furthest_z = std::fmax(p->furthest_z, candidate);
-}
 
 }  // namespace game

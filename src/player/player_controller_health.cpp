@@ -9,7 +9,7 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
-#include "src/hud/debug_menu.h"
+#include "src/scene/debug_switches.h"
 #include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
@@ -17,7 +17,6 @@
 #include "src/hud/fill_bar_marker.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
-#include "src/hud/screen_splat_pool.h"
 #include "src/hud/ui_tween_player.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
@@ -28,6 +27,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/run/upgrade_levels.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/screen_splat_pool.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 
@@ -84,21 +84,21 @@ bool PlayerController::IsInvulnerable() {
   return god_flag || god_timer > 0 || (dash_trail_timer > 0 && Active(kModDashInvulnerability));
 }
 
-void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_animation, bool ignore_timers,
-                                  bool true_damage, Ref<Enemy> attacker, bool unconditional, bool reset_streak) {
-  if (!unconditional) {
+void PlayerController::TakeDamage(const PlayerHit& hit) {
+  float amount = hit.amount;
+  if (!hit.unconditional) {
     if (amount == 0) return;
     // The developer panel's protection switches (a developer build's test scenes only).
-    if (const DebugMenu* debug = GameState::debug_menu.get(); debug != nullptr && (debug->godMode || debug->playerInvulnerable))
+    if (const DebugSwitches* debug = GameState::debug_switches; debug != nullptr && (debug->godMode || debug->playerInvulnerable))
       return;
-    if (!ignore_timers) {
+    if (!hit.ignore_timers) {
       if (hit_invuln_timer > 0 || item_invuln_timer > 0 || cycle_effect_timer > 0 || attachment_timer > 0) return;
       if (god_flag || god_timer > 0) return;
       if (dash_trail_timer > 0 && Active(kModDashInvulnerability)) return;
     }
     if (ability_active || ability_invuln_timer > 0) return;
   }
-  const bool no_defence = true_damage || Active(kModNoDefence);
+  const bool no_defence = hit.true_damage || Active(kModNoDefence);
   HudGaugeBar* gauges = Gauges(*this);
   if (amount > 1) {
     if (Active(kModLoseWeaponOnHit) && CountWeaponsHeld() > 1) LoseRandomWeapon(*this);
@@ -127,11 +127,11 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
       hit_swap_marker = -1;
     }
     AddGold(-static_cast<int>(Stat(kModGoldLostOnHit)), 0);
-    if (reset_streak) ResetKillStreak();
+    if (hit.reset_streak) ResetKillStreak();
     if (gauges != nullptr) gauges->HideGauge(24);
     damage_timer_a = 1.0f;
     if (!no_defence) amount *= 1.0f - GetArmor(false);
-    if (attacker && Active(kModRetaliation)) {
+    if (hit.attacker && Active(kModRetaliation)) {
       const Vector3 at = transform()->position();
       PooledSpawner::SpawnAt(std::string(kRetaliationEffect), at - Vector3{0, 2, 0});
       Play(kRetaliationSound);
@@ -143,7 +143,7 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
     hit_invuln_timer = std::max(hit_invuln_timer, 0.25f + MetaUpgrades::GetUpgrade25Bonus() + Stat(kModHitInvulnerability));
     if (gauges != nullptr) gauges->SetGaugeTimed(5, hit_invuln_timer, 5, 5);
     Play(GameState::IsVariantB() && GameState::selected_character == 1 ? kHurtSoundB1 : kHurtSound);
-    if (!no_hit_effect) {
+    if (!hit.no_hit_effect) {
       const Ref<engine::Transform> t = transform();
       PooledSpawner::SpawnAt(std::string(kHitEffect), t->position() + t->forward() * 2.0f + t->up());
     }
@@ -180,7 +180,7 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
     RunModifiers::NotifyModifierOwners(11);
     if (OwnsItem(*this, 100) && gauges != nullptr) gauges->ShowIconGauge(23, 23);
   }
-  if (unconditional) health = 0;
+  if (hit.unconditional) health = 0;
   if (hud) hud->SetHealth(health);
   if (after <= 0 && Active(kModLastStand)) {
     // The last stand pays the overkill from the ability charge.
@@ -188,8 +188,8 @@ void PlayerController::TakeDamage(float amount, bool no_hit_effect, int death_an
     AddAbilityCharge(after);
     if (ability_charge <= 0) health = 0;
   }
-  if (health <= 0 && DieAtNoHealth(death_animation)) {
-    if (attacker && attacker->kind_id == 50) Play(kKind50KillSound);
+  if (health <= 0 && DieAtNoHealth(hit.death_animation)) {
+    if (hit.attacker && hit.attacker->kind_id == 50) Play(kKind50KillSound);
   }
 }
 
@@ -347,7 +347,7 @@ void PlayerController::StartWeaponPowerup(float seconds) {
 }
 
 float PlayerController::GetHealMultiplier() {
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   RunModifiers::PushCondition(0, 0, 10, player != nullptr ? static_cast<float>(OwnedItemCount(*player)) : 0.0f, 0);
   return 1.0f + Stat(kModHealingBonus) / 100.0f;
 }

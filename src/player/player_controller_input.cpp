@@ -18,11 +18,11 @@
 #include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_frame_helpers.h"
-#include "src/player/player_input_state.h"
 #include "src/player/player_options.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/run_ui/loadout_slot_cell.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {

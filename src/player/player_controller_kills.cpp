@@ -93,10 +93,6 @@ int LoopedValue(int drop_class, int fallback) {
 
 }  // namespace
 
-float PlayerController::GetStreakWindow() {
-  return RunModifiers::GetModifiedStat(CharacterStats::GetNoHitWindowBonus() + 2.5f, kModStreakWindow, true);
-}
-
 float PlayerController::GetDropChanceBonus() { return MetaUpgrades::GetUpgrade26Bonus() + Stat(kModDropChance) / 100.0f; }
 
 float PlayerController::GetDropChance() {
@@ -357,7 +353,7 @@ void PlayerController::CollectExperienceDrop(Ref<Pickup> drop) {
   if (!drop) return;
   int value = drop->value;
   if (LoopCount() > 0) value = LoopedValue(drop->pickup_kind, value);
-  CollectExperience(Ref<PlayerController>(this), value, drop->transform()->position(), drop->age);
+  CollectExperience(value, drop->transform()->position(), drop->age);
   PoolManager* pools = GameState::pool_manager.get();
   const bool pooled = pools != nullptr && std::any_of(pools->pickup_pools.begin(), pools->pickup_pools.end(),
                                                       [&](const FPoolPickup& p) { return p.kind == drop->pickup_kind; });
@@ -372,9 +368,9 @@ void PlayerController::CollectExperienceDrop(Ref<Pickup> drop) {
   }
 }
 
-void PlayerController::CollectExperience(Ref<PlayerController> player, int amount, Vector3 position, float pickup_time) {
-  PlayerController* p = player.get();
-  if (p == nullptr || amount == 0) return;
+void PlayerController::CollectExperience(int amount, Vector3 position, float pickup_time) {
+  PlayerController* p = this;
+  if (amount == 0) return;
   if (amount == 1) amount *= p->RollLuckyMultiplier();
   const float u = RunModifiers::GetModifiedStat(static_cast<float>(amount), kModExperienceGain, true) + MetaUpgrades::GetUpgrade26Bonus();
   // Shops priced by rarity are paid from experience: kind 3 by a level-scaled share of the level's
@@ -395,13 +391,6 @@ void PlayerController::CollectExperience(Ref<PlayerController> player, int amoun
   const float heal = Stat(kModExperienceHeal);
   if (heal > 0 && engine::Random::value() <= 0.02f) p->Heal(heal, false);
   RunModifiers::NotifyModifierOwners(22);
-  if (p->hud && p->experience_needed > 0) p->hud->SetExperienceBar(p->experience / static_cast<float>(p->experience_needed));
-}
-
-void PlayerController::AdjustExperience(float delta) {
-  PlayerController* p = GameState::player.get();
-  if (p == nullptr || !(p->experience > 0)) return;
-  p->experience = std::max(0.0f, p->experience + delta);
   if (p->hud && p->experience_needed > 0) p->hud->SetExperienceBar(p->experience / static_cast<float>(p->experience_needed));
 }
 

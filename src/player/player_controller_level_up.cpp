@@ -9,7 +9,7 @@
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/mixer_sound_player.h"
-#include "src/hud/debug_menu.h"
+#include "src/scene/debug_switches.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
@@ -88,7 +88,7 @@ void PlayerController::ContinueQueuedLevelUps() {
 }
 
 void PlayerController::ApplyTimeScaleSwitches() {
-  const DebugMenu* debug = GameState::debug_menu.get();
+  const DebugSwitches* debug = GameState::debug_switches;
   if (debug == nullptr) return;
   if (debug->slowTime) engine::Time::set_time_scale(0.25f);
   if (debug->fastTime) engine::Time::set_time_scale(8.0f);

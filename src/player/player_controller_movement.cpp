@@ -23,8 +23,8 @@
 #include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_frame_helpers.h"
-#include "src/player/player_input_state.h"
 #include "src/player/player_options.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/area_damage.h"
 
 namespace game {

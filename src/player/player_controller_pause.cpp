@@ -12,8 +12,8 @@
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_frame_helpers.h"
-#include "src/player/player_input_state.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 

@@ -25,8 +25,8 @@
 #include "src/profile/unlock_registry.h"
 #include "src/run/item_pool.h"
 #include "src/run/run_modifiers.h"
-#include "src/run_ui/inventory_screen.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/inventory_screen.h"
 
 namespace game {
 

@@ -43,8 +43,8 @@
 #include "src/run/item_pool.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/upgrade_levels.h"
-#include "src/run_ui/inventory_screen.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/inventory_screen.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_model_pool.h"
@@ -122,14 +122,14 @@ void PlayerController::Awake() {
   GameState::player = engine::Ref<PlayerController>(this);
   instance = GameState::player;
   body = transform();
-  run_host = std::make_shared<PlayerRunHost>(GameState::player);
+  run_host = std::make_shared<PlayerRunHost>(engine::Ref<PlayerController>(this));
   RunModifiers::host = run_host.get();
   ListenToWeaponRuleButtons();
 }
 
 void PlayerController::OnDestroy() {
   if (RunModifiers::host == run_host.get()) RunModifiers::host = nullptr;
-  PlayerController* live = GameState::player.get();
+  PlayerController* live = PlayerController::Current();
   if (live == nullptr) return;
   if (PlayerAttachments* a = live->attachments.get(); a != nullptr && a->flash_material)
     a->flash_material->SetFloat(std::string(player_content::kFlashProperty), 0.0f);

@@ -178,14 +178,6 @@ float PlayerController::GetDropValueBonus() {
 
 float PlayerController::GetDropValueBonusB() { return GetDropValueBonus(); }
 
-int PlayerController::GetExtraRerollSkipCount() {
-  return MetaUpgrades::GetUpgrade16Level() + Char().extra_reroll_skip_count;
-}
-
-int PlayerController::GetExtraAmount() { return Char().extra_amount; }
-
-int PlayerController::GetMetaLevelPlusOne() { return MetaUpgrades::GetUpgrade20Level() + 1; }
-
 float PlayerController::GetGroup4SignalOnKill() { return Char().group4_signal_on_kill; }
 
 float PlayerController::GetGroup4SignalOnHurt() { return Char().group4_signal_on_hurt; }

@@ -105,15 +105,6 @@ float PlayerController::GetClassDamageBonusC(bool flag) {
          Tag(*this, &UpgradeLevels::GetSlot8Bonus);
 }
 
-float PlayerController::GetPickupRadius() {
-  const float bonus = MetaUpgrades::GetUpgrade8Value() + CharacterStats::GetPickupRadiusBonus() + Stat(kModPickupRadius) / 100.0f;
-  return bonus * 2.6f + 2.6f;
-}
-
-float PlayerController::GetAmountBonus() {
-  return MetaUpgrades::GetUpgrade5Bonus() + CharacterStats::GetAmountFactorBonus();
-}
-
 int PlayerController::GetRerollPrice() const {
   return std::max(1, static_cast<int>(CharacterStats::active.slot_price_factor * 50.0f) + 50);
 }
@@ -131,8 +122,6 @@ float PlayerController::GetEnemyTablePercent(int key) {
 }
 
 float PlayerController::GetCharacterKey80Bonus() { return std::max(0.0f, CharacterStats::GetHealthDrain()); }
-
-bool PlayerController::GetCharacterHitFlag() { return CharacterStats::GetTag1HitChain(); }
 
 bool PlayerController::GetCharacterNoSwapFlag() const { return CharacterStats::GetAltFireLayout(); }
 

@@ -141,7 +141,7 @@ bool PlayerController::ApplyPerSecondEffects(float dt) {
   Heal(Stat(kModHealOverTime) * dt, true);
   Heal(GetStatItem73(false) * dt, false);
   // The character's own drain ignores every protection.
-  TakeDamage(std::max(0.0f, CharacterStats::GetHealthDrain()) * dt, false, -1, true, false, {}, false, true);
+  TakeDamage({.amount = std::max(0.0f, CharacterStats::GetHealthDrain()) * dt, .ignore_timers = true});
   if (run_ending) return true;
   const ModifierRecord growth = RunModifiers::FindActiveModifier(kModRegenerationToCritDamage);
   if (growth.stat_key != 0)
@@ -290,13 +290,13 @@ void PlayerController::RunLastSteps(float dt) {
       if (GameState::sound_player) GameState::sound_player->PlaySound("footstep");
     }
   }
-  if (health_drain_percent > 0.0f) TakeDamage(GetMaxHealth() * health_drain_percent * 0.01f * dt, false, -1, false, false, {}, false, true);
+  if (health_drain_percent > 0.0f) TakeDamage({.amount = GetMaxHealth() * health_drain_percent * 0.01f * dt});
   RunModifiers::PushCondition(8, status_timer_a > 0.0f ? 1.0f : 0.0f, 0, 0.0f, 0);
   const float s89 = Stat(kModTrueDamagePerSecond);
-  if (s89 > 0.0f) TakeDamage(s89 * dt, true, -1, false, true, {}, false, true);
+  if (s89 > 0.0f) TakeDamage({.amount = s89 * dt, .no_hit_effect = true, .true_damage = true});
   const float s99 = Stat(kModLowStreakDamagePerSecond);
   if (s99 > 0.0f && DecodeCounter(no_hit_counter) < 20 && static_cast<int>(run_time) > 60)
-    TakeDamage(s99 * dt, true, -1, false, true, {}, false, true);
+    TakeDamage({.amount = s99 * dt, .no_hit_effect = true, .true_damage = true});
   flag_mod139 = Active(kModPlayerFlag139);
   flag_mod141 = Active(kModPlayerFlag141);
   flag_mod142 = Active(kModMuzzleMarker);
@@ -322,7 +322,7 @@ void PlayerController::RunLastSteps(float dt) {
       if (change > 0.0f) {
         Heal(change, false);
       } else if (change < 0.0f) {
-        TakeDamage(-change, true);
+        TakeDamage({.amount = -change, .no_hit_effect = true});
       }
     }
   } else if (charge_material) {

@@ -15,7 +15,7 @@
 #include "src/player/player_content_names.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
-#include "src/run_ui/inventory_screen.h"
+#include "src/scene/inventory_screen.h"
 
 namespace game {
 
@@ -82,22 +82,6 @@ int PlayerController::FindSoonestTimedEffect(engine::Ref<engine::Object> object,
     if (object && timed_effects[i].touched.get() == object.get()) found = true;
   }
   return static_cast<int>(soonest);
-}
-
-void PlayerController::CheckStageTimeAchievements() {
-  if (GameState::IsVariantB()) return;
-  int over_900 = 0;
-  int over_1800 = 0;
-  const auto& times = GameState::character_times;
-  for (size_t i = 0; i < times.size() && i < 27; ++i) {
-    if (times[i] >= 900.0f) ++over_900;
-    if (times[i] >= 1800.0f) ++over_1800;
-  }
-  if (over_900 > 9) AchievementRegistry::Unlock(kAchievementTenCharactersQuarterHour);
-  if (over_1800 > 9) AchievementRegistry::Unlock(kAchievementTenCharactersHalfHour);
-  // The number of characters played 900 and 1800 seconds.
-  GameState::stats.stat_05 = std::max(GameState::stats.stat_05, over_900);
-  GameState::stats.stat_06 = std::max(GameState::stats.stat_06, over_1800);
 }
 
 int PlayerController::RollInventoryItem() {

@@ -6,8 +6,8 @@
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
 #include "src/run/character_stats.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {

@@ -21,7 +21,7 @@ int At(const PlayerController::WeaponSetRows& rows, int g, int s, int fallback) 
 
 void PlayerController::PrepareWeaponSet(WeaponSetRows& ids, WeaponSetRows& levels, WeaponSetRows& refreshes,
                                         WeaponSetRows& forms) {
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   for (WeaponSetRows* rows : {&ids, &levels, &refreshes, &forms}) {
     if (static_cast<int>(rows->size()) < kGroupCount) rows->resize(kGroupCount);
     for (int g = 0; g < kGroupCount; ++g) {
@@ -43,7 +43,7 @@ void PlayerController::ClearWeaponSet(WeaponSetRows& ids, WeaponSetRows& levels,
 
 void PlayerController::SaveWeaponSet(WeaponSetRows& ids, WeaponSetRows& levels, WeaponSetRows& refreshes,
                                      WeaponSetRows& forms) {
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   if (player == nullptr) return;
   PrepareWeaponSet(ids, levels, refreshes, forms);
   for (int g = 0; g < kGroupCount; ++g) {

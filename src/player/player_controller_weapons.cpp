@@ -443,7 +443,7 @@ int PlayerController::CountGroup01WeaponsOwned() const {
 }
 
 bool PlayerController::HasWeaponAtEvolutionStage() {
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   if (player == nullptr) return false;
   bool any = false;
   ForEachEquipped(*player, [&](WeaponBase& w, int) { any = any || w.IsAtEvolutionStage(); });

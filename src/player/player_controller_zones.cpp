@@ -11,9 +11,9 @@
 #include "src/enemies/enemy.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
-#include "src/hud/screen_splat_pool.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_frame_helpers.h"
+#include "src/scene/screen_splat_pool.h"
 
 namespace game {
 
@@ -173,14 +173,14 @@ void PlayerController::HazardPoints() {
     if (point.w <= 5.0f && (p - point.position).sqr_magnitude() < 25.0f) {
       Enemy* source = hazard_source.get();
       const float per_second = source != nullptr ? source->GetAttackDamage(10.0f) : 10.0f;
-      TakeDamage(per_second * dt, false, -1, false, false, {}, false, true);
+      TakeDamage({.amount = per_second * dt});
     }
     ++i;
   }
 }
 
 bool PlayerController::IsPlayerInsideBox(engine::Ref<engine::Transform> box) {
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   if (player == nullptr || !box) return false;
   const engine::Vector3 d = player->transform()->position() - box->position();
   const engine::Vector3 s = box->lossy_scale();
@@ -193,7 +193,7 @@ bool PlayerController::IsPlayerInsideBox(engine::Ref<engine::Transform> box) {
 void PlayerController::ApplyPendingSelfDamage() {
   if (!rearm_flag) return;
   // Self-inflicted: no attacker.
-  TakeDamage(frame::Stat(self_damage_amount, kModSelfDamage), false, -1, false, false, {}, false, false);
+  TakeDamage({.amount = frame::Stat(self_damage_amount, kModSelfDamage), .reset_streak = false});
   rearm_flag = false;
   self_damage_applied = true;
 }

@@ -119,7 +119,7 @@ void PlayerRunHost::TriggerInvulnerableHeal(float heal, float duration, int kind
   if (player_) player_->TriggerInvulnerableHeal(heal, duration, kind);
 }
 void PlayerRunHost::TakeForcedHit() {
-  if (player_) player_->TakeDamage(0.0f, false, -1, false, false, {}, true, false);
+  if (player_) player_->TakeDamage({.amount = 0.0f, .unconditional = true, .reset_streak = false});
 }
 void PlayerRunHost::AddGold(int whole, float fraction) {
   if (player_) player_->AddGold(whole, fraction);

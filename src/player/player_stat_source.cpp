@@ -99,7 +99,7 @@ class LivePlayerStats final : public PlayerStatSource {
   }
 
  private:
-  static PlayerController& P() { return *GameState::player; }
+  static PlayerController& P() { return *PlayerController::Current(); }
   // A getter read with the player's state kept as it was.
   static float Read(float (PlayerController::*getter)()) {
     PlayStateKeeper keep(P());

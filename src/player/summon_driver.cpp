@@ -21,7 +21,7 @@ namespace game {
 namespace {
 
 HudGaugeBar* Gauges() {
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   return player != nullptr && player->hud ? player->hud->gaugeBar.get() : nullptr;
 }
 
@@ -111,7 +111,7 @@ void SummonDriver::EndCircle() {
   // The skill's entry starts its recharge from the full cooldown.
   const auto& list = GameState::run_modifier_list;
   if (list && !list->entries.empty()) {
-    const PlayerController* player = GameState::player.get();
+    const PlayerController* player = PlayerController::Current();
     list->entries.front().recharge_timer = player != nullptr ? player->GetSkillCooldown(0) : 0.0f;
   }
   activeTime = 0.0f;

@@ -39,7 +39,7 @@ int HeldCount(const PlayerController& player) {
 }  // namespace
 
 void WeaponShuffler::Update() {
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   if (player == nullptr || player->paused) return;
   timer += engine::Time::delta_time();
   if (period <= timer) {
@@ -94,7 +94,7 @@ void WeaponShuffler::BuildPools() {
 }
 
 void WeaponShuffler::Shuffle() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr || needs_setup) return;
   saved_counts = player->group_count;
   player->group_count = {};
@@ -179,7 +179,7 @@ void WeaponShuffler::Exchange(const engine::Ref<WeaponBase>& old_weapon, int gro
 }
 
 bool WeaponShuffler::Place(const engine::Ref<WeaponBase>& weapon, int group) const {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr || !weapon) return false;
   const int before = HeldCount(*player);
   player->AttachWeapon(weapon->type_id, weapon, group);

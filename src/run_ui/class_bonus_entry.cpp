@@ -8,9 +8,9 @@
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
 #include "src/core/weapon_tables.h"
-#include "src/player/player_controller.h"
 #include "src/run/upgrade_levels.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ const engine::MessageTable<ClassBonusEntry> ClassBonusEntry::messages{{"ShowHove
 ENGINE_COMPONENT(ClassBonusEntry);
 
 void ClassBonusEntry::ShowHover() {
-  PlayerController* p = GameState::player.get();
+  Player* p = GameState::player.get();
   if (p == nullptr || !p->shop) return;
   const WeaponaryTable* table = GameState::weaponary_table.get();
   const std::string key = table != nullptr ? table->GetClassItem(WeaponClass{class_id}).name : std::string();
@@ -53,7 +53,7 @@ void ClassBonusEntry::ShowHover() {
 }
 
 void ClassBonusEntry::HideHover() {
-  if (PlayerController* p = GameState::player.get(); p != nullptr && p->shop) p->shop->HideTooltipAndDetails();
+  if (Player* p = GameState::player.get(); p != nullptr && p->shop) p->shop->HideTooltipAndDetails();
 }
 
 std::string ClassBonusEntry::FormatBonusLine(const UpgradeLevels& levels, int level, bool highlighted) const {

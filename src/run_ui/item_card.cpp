@@ -15,7 +15,6 @@
 #include "src/core/game_utils.h"
 #include "src/core/localization.h"
 #include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/upgrade_levels.h"
 #include "src/run_ui/class_bonus_entry.h"
@@ -23,6 +22,7 @@
 #include "src/run_ui/count_badge.h"
 #include "src/run_ui/run_shop.h"
 #include "src/run_ui/stat_row_widget.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -80,7 +80,7 @@ engine::Ref<engine::Graphic> ButtonImage(const engine::Ref<engine::Selectable>& 
 }
 
 GameHud* PlayerHud() {
-  PlayerController* p = GameState::player.get();
+  Player* p = GameState::player.get();
   return p != nullptr ? p->hud.get() : nullptr;
 }
 
@@ -236,7 +236,7 @@ int ItemCard::AddStatRow(float value, std::string_view label_key, float compare)
 
 void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
   owned_mode = owned;
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   GameHud* hud = PlayerHud();
   if (player == nullptr || hud == nullptr) return;
   card_material = hud->card_material;
@@ -291,7 +291,7 @@ void ItemCard::ShowNameAndHeader(const LevelUpBoxData& box, bool owned) {
   if (icon_image) icon_image->set_sprite(weapon_record.sprite);
 }
 
-bool ItemCard::ShowClasses(const WeaponaryTable& catalogue, const WeaponBase& prefab_weapon, const PlayerController& player,
+bool ItemCard::ShowClasses(const WeaponaryTable& catalogue, const WeaponBase& prefab_weapon, const Player& player,
                            bool owned) {
   // Each class with the bonus lines of every class level; a missing icon, class text or tag
   // levels leave the rest of the card as it is.
@@ -379,7 +379,7 @@ void ItemCard::TintByLevel(const LevelUpBoxData& box, bool owned) {
 }
 
 void ItemCard::AddStatRows(const LevelUpBoxData& box, const WeaponLevelRow& compare_row, const WeaponBase& prefab_weapon,
-                           const PlayerController& player, bool owned) {
+                           const Player& player, bool owned) {
   const bool variant_b = GameState::IsVariantB();
   // Over-level bonuses (levels beyond 5 add damage or amount, as the weapon's package does).
   WeaponItemRecord own_record;
@@ -672,7 +672,7 @@ void ItemCard::HideCountBadge() {
 }
 
 void ItemCard::ShowSellTooltip() {
-  PlayerController* p = GameState::player.get();
+  Player* p = GameState::player.get();
   if (p == nullptr || !p->shop) return;
   p->shop->ShowTooltip(Localization::Translate({}, kSellTooltipKey) + std::to_string(sell_value_) + std::string(kSellTooltipSuffix));
 }

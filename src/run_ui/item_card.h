@@ -29,7 +29,7 @@ class ClassBonusEntry;
 class ClassTextPair;
 class CountBadge;
 class DeviceGlyphPair;
-class PlayerController;
+class Player;
 class WeaponBase;
 
 class ItemCard : public engine::Behaviour {
@@ -171,13 +171,13 @@ class ItemCard : public engine::Behaviour {
   std::string CategoryKey(std::string_view suffix) const;
   // The steps of Fill, in their order. ShowClasses is false where the card stops filling.
   void ShowNameAndHeader(const LevelUpBoxData& box, bool owned);
-  bool ShowClasses(const WeaponaryTable& catalogue, const WeaponBase& prefab_weapon, const PlayerController& player, bool owned);
+  bool ShowClasses(const WeaponaryTable& catalogue, const WeaponBase& prefab_weapon, const Player& player, bool owned);
   void ShowCardPrice(const LevelUpBoxData& box, bool owned);
   void ShowLevelInName(const LevelUpBoxData& box);
   void TintByLevel(const LevelUpBoxData& box, bool owned);
   // The stat rows, over-level bonuses included, each with the value it is compared with.
   void AddStatRows(const LevelUpBoxData& box, const WeaponLevelRow& compare_row, const WeaponBase& prefab_weapon,
-                   const PlayerController& player, bool owned);
+                   const Player& player, bool owned);
   // Adds the extra slots the level's upgrades give (and those the compared row gave).
   void AddLevelUpgradeRows(const LevelUpBoxData& box, const std::vector<UpgradeCount>& compare_upgrades, bool owned,
                            int& slots, int& compare_slots);

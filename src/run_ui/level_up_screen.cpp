@@ -16,9 +16,9 @@
 #include "src/hud/color_capture.h"
 #include "src/hud/pop_toggle_group.h"
 #include "src/hud/tooltip_panel.h"
-#include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -120,8 +120,8 @@ const engine::MessageTable<LevelUpScreen> LevelUpScreen::messages{
 
 ENGINE_COMPONENT(LevelUpScreen);
 
-PlayerController* LevelUpScreen::Player() const {
-  if (PlayerController* p = player.get()) return p;
+Player* LevelUpScreen::LivePlayer() const {
+  if (Player* p = player.get()) return p;
   return GameState::player.get();
 }
 
@@ -199,9 +199,9 @@ void LevelUpScreen::RecordOffer(int kind, int weapon_id, int item_index) {
 // --- Candidate rules ---
 
 bool LevelUpScreen::FitsDuplicateRule(int weapon_id) const {
-  const PlayerController* p = Player();
+  const Player* p = LivePlayer();
   if (p == nullptr) return true;
-  for (int g = 0; g < PlayerController::kGroupCount; ++g) {
+  for (int g = 0; g < Player::kGroupCount; ++g) {
     if (p->group_count[static_cast<std::size_t>(g)] <= 0 || !HasClass(weapon_id, g)) continue;
     const auto& row = p->weapons[static_cast<std::size_t>(g)];
     if (!row.empty() && row[0] && row[0]->type_id != weapon_id) return false;
@@ -237,7 +237,7 @@ bool LevelUpScreen::IsLockedChoice(int kind, int weapon_id, int item_index) cons
 }
 
 bool LevelUpScreen::IsStillOffered(const LevelUpChoice& c) const {
-  const PlayerController* p = Player();
+  const Player* p = LivePlayer();
   if (p == nullptr) return false;
   if (c.kind == 1) {
     if (IsBanishedUpgrade(c.weapon_id, c.item_index)) return false;
@@ -344,7 +344,7 @@ void LevelUpScreen::PrepareChoiceReveal(int box) {
 
 void LevelUpScreen::SetUpRun() {
   if (!locked.empty()) return;
-  const int extra = PlayerController::GetExtraRerollSkipCount();
+  const int extra = Player::GetExtraRerollSkipCount();
   banishes_left = extra + GameState::stats.choice_bonus_a;
   locks_left = extra + GameState::stats.choice_bonus_b;
   rerolls_left = 0;  // nothing raises it in a run
@@ -371,7 +371,7 @@ std::string LevelUpScreen::WeaponHeading(std::string_view open, int weapon_id, e
 }
 
 void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
-  PlayerController* p = Player();
+  Player* p = LivePlayer();
   if (p == nullptr) return;
   // The run's counters, then a new screen's buttons. A lock whose choice the rules no longer
   // admit (the weapon was taken meanwhile, the upgrade reached its maximum) is let go first.
@@ -445,7 +445,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   // hold many more upgrades than any fixed bound.
   LevelUpCandidates upgrades;
   const WeaponStatsTable* stats = GameState::weapon_stats_table.get();
-  for (int k = 0; k < PlayerController::kGroupCount; ++k) {
+  for (int k = 0; k < Player::kGroupCount; ++k) {
     const auto& row = p->weapons[static_cast<std::size_t>(k)];
     for (int l = 0; l < p->group_count[static_cast<std::size_t>(k)] && l < static_cast<int>(row.size()); ++l) {
       const engine::Ref<WeaponBase>& weapon = row[static_cast<std::size_t>(l)];

@@ -20,7 +20,7 @@
 
 namespace game {
 
-class PlayerController;
+class Player;
 class WeaponBase;
 class TooltipPanel;
 class PopToggleGroup;
@@ -89,7 +89,7 @@ class LevelUpScreen : public engine::Behaviour {
   bool first_choice_is_weapon = true;
   bool second_choice_is_upgrade = true;
   float luck = 0.05f;  // chance that admits group-0 weapons; 0.99 or more: box 0 is a uniform group-0 pick
-  engine::Ref<PlayerController> player;
+  engine::Ref<Player> player;
   engine::Ref<engine::GameObject> three_choice_frame;
   engine::Ref<engine::GameObject> four_choice_frame;
   std::vector<engine::Ref<engine::TMP_Text>> choice_texts;
@@ -194,7 +194,7 @@ class LevelUpScreen : public engine::Behaviour {
   static const engine::MessageTable<LevelUpScreen> messages;
 
  private:
-  PlayerController* Player() const;
+  Player* LivePlayer() const;
   engine::Ref<engine::GameObject> Panel() const;
   // Sets up the per-run counters when `locked` is still empty.
   void SetUpRun();

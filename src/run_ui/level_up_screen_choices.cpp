@@ -14,9 +14,9 @@
 #include "src/core/weapon_tables.h"
 #include "src/hud/pop_toggle_group.h"
 #include "src/hud/tooltip_panel.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/level_up_screen.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -95,7 +95,7 @@ void LevelUpScreen::OnChoiceClicked(int box) {
     return;
   }
   if (box < 0 || box >= static_cast<int>(choices.size())) return;
-  PlayerController* p = Player();
+  Player* p = LivePlayer();
   const LevelUpChoice ch = choices[static_cast<std::size_t>(box)];
   const bool holds_lock = box < static_cast<int>(locked.size()) && locked[static_cast<std::size_t>(box)];
   auto button_of = [&](int i) {
@@ -187,7 +187,7 @@ bool LevelUpScreen::AnyBoxLeft() const {
 }
 
 void LevelUpScreen::ApplyUpgradeChoice(const LevelUpChoice& choice) {
-  PlayerController* p = Player();
+  Player* p = LivePlayer();
   if (p == nullptr) return;
   // A weapon the player no longer carries takes nothing; the screen still closes.
   if (engine::Ref<WeaponBase> w = p->FindWeaponByKey(choice.weapon_id)) {
@@ -195,7 +195,7 @@ void LevelUpScreen::ApplyUpgradeChoice(const LevelUpChoice& choice) {
     ++w->level;
   }
   if (!p->offer_held_weapons) return;
-  for (int g = 0; g < PlayerController::kGroupCount; ++g) {
+  for (int g = 0; g < Player::kGroupCount; ++g) {
     const auto& row = p->weapons[static_cast<std::size_t>(g)];
     for (int s = 0; s < p->group_count[static_cast<std::size_t>(g)] && s < static_cast<int>(row.size()); ++s) {
       const engine::Ref<WeaponBase>& w = row[static_cast<std::size_t>(s)];

@@ -7,9 +7,9 @@
 #include "src/core/localization.h"
 #include "src/core/sound_player.h"
 #include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 #include "src/run/stats_panel.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/player.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
 
@@ -17,13 +17,13 @@ namespace game {
 
 namespace {
 
-PlayerController* Player() { return GameState::player.get(); }
+Player* LivePlayer() { return GameState::player.get(); }
 
-bool ShownInShop(const PlayerController* p) {
+bool ShownInShop(const Player* p) {
   return p != nullptr && p->shop && p->shop->shopPanel && p->shop->shopPanel->active_self();
 }
 
-bool ShownInPauseMenu(const PlayerController* p) {
+bool ShownInPauseMenu(const Player* p) {
   return p != nullptr && p->hud && p->hud->loadout_page && p->hud->loadout_page->active_in_hierarchy();
 }
 
@@ -31,8 +31,8 @@ void PlayRefusal() {
   if (GameState::sound_player) GameState::sound_player->PlaySound(LoadoutSlotCell::kRefusalSound, 0, 1.0f);
 }
 
-engine::Ref<WeaponBase> WeaponAt(const PlayerController& p, int group, int slot) {
-  if (group < 0 || group >= PlayerController::kGroupCount) return {};
+engine::Ref<WeaponBase> WeaponAt(const Player& p, int group, int slot) {
+  if (group < 0 || group >= Player::kGroupCount) return {};
   const auto& row = p.weapons[static_cast<std::size_t>(group)];
   if (slot < 0 || slot >= static_cast<int>(row.size())) return {};
   return row[static_cast<std::size_t>(slot)];
@@ -55,14 +55,14 @@ const engine::MessageTable<LoadoutSlotCell> LoadoutSlotCell::messages{{"ShowHove
 ENGINE_COMPONENT(LoadoutSlotCell);
 
 void LoadoutSlotCell::ShowHover() {
-  const PlayerController* p = Player();
+  const Player* p = LivePlayer();
   if (p == nullptr || !p->shop) return;
   RunShop::ClearSelectionUnlessGamepad();
   ShowTooltip(threshold_index);
 }
 
 void LoadoutSlotCell::HideTooltips() {
-  const PlayerController* p = Player();
+  const Player* p = LivePlayer();
   if (ShownInShop(p)) p->shop->HideTooltipAndDetails();
   if (ShownInPauseMenu(p)) {
     p->hud->HideTooltip2();
@@ -71,7 +71,7 @@ void LoadoutSlotCell::HideTooltips() {
 }
 
 void LoadoutSlotCell::ShowTooltip(int index) {
-  PlayerController* p = Player();
+  Player* p = LivePlayer();
   if (p == nullptr) return;
   const bool in_shop = ShownInShop(p);
   const bool in_pause_menu = ShownInPauseMenu(p);
@@ -117,14 +117,14 @@ void LoadoutSlotCell::ShowTooltip(int index) {
 }
 
 void LoadoutSlotCell::LevelUp() {
-  PlayerController* p = Player();
+  Player* p = LivePlayer();
   if (p == nullptr) return;
   const engine::Ref<WeaponBase> w = WeaponAt(*p, group, slot);
   const int a = w ? w->level : 0;
   if (w && a >= kMaxMergeLevel) return;
   bool found = false;
   if (w) {
-    for (int g = 0; g < PlayerController::kGroupCount && !found; ++g) {
+    for (int g = 0; g < Player::kGroupCount && !found; ++g) {
       for (int s = 0; s < p->group_capacity[static_cast<std::size_t>(g)] && !found; ++s) {
         if (g == group && s == slot) continue;
         const engine::Ref<WeaponBase> v = WeaponAt(*p, g, s);
@@ -149,13 +149,13 @@ void LoadoutSlotCell::LevelUp() {
 }
 
 void LoadoutSlotCell::RemoveWeapon(int group_index, int slot_index, bool no_refund) {
-  PlayerController* p = Player();
+  Player* p = LivePlayer();
   if (p == nullptr || !p->RemoveWeapon(group_index, slot_index, no_refund, false, true)) PlayRefusal();
 }
 
 void LoadoutSlotCell::MergeFromCard() {
   LevelUp();
-  if (PlayerController* p = Player(); p != nullptr && p->shop) {
+  if (Player* p = LivePlayer(); p != nullptr && p->shop) {
     p->shop->HideItemDetails();
     p->shop->ResetCellHighlights();
   }
@@ -163,7 +163,7 @@ void LoadoutSlotCell::MergeFromCard() {
 
 void LoadoutSlotCell::SellFromCard() {
   RemoveWeapon(group, slot, false);
-  if (PlayerController* p = Player(); p != nullptr && p->shop) {
+  if (Player* p = LivePlayer(); p != nullptr && p->shop) {
     p->shop->HideItemDetails();
     p->shop->ResetCellHighlights();
   }

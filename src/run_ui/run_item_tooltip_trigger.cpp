@@ -5,8 +5,8 @@
 #include "src/core/localization.h"
 #include "src/core/run_item_table.h"
 #include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -19,9 +19,9 @@ std::string ReplaceAll(std::string text, std::string_view search, std::string_vi
   return text;
 }
 
-bool ShopShown(const PlayerController& p) { return p.shop && p.shop->shopPanel && p.shop->shopPanel->active_self(); }
+bool ShopShown(const Player& p) { return p.shop && p.shop->shopPanel && p.shop->shopPanel->active_self(); }
 
-bool LoadoutPageShown(const PlayerController& p) {
+bool LoadoutPageShown(const Player& p) {
   return p.hud && p.hud->loadout_page && p.hud->loadout_page->active_in_hierarchy();
 }
 
@@ -36,7 +36,7 @@ const engine::MessageTable<RunItemTooltipTrigger> RunItemTooltipTrigger::message
 ENGINE_COMPONENT(RunItemTooltipTrigger);
 
 void RunItemTooltipTrigger::Show() {
-  const PlayerController* p = GameState::player.get();
+  const Player* p = GameState::player.get();
   if (p == nullptr) return;
   const Localization::Args args = RunItemDataTable::BuildDescriptionArgs(RunItemId{run_item_id}).value_or(Localization::Args{});
   const std::string body = title == kHiddenTitle ? ReplaceAll(body_key, kBodySearch, kBodyReplacement) : body_key;
@@ -48,7 +48,7 @@ void RunItemTooltipTrigger::Show() {
 }
 
 void RunItemTooltipTrigger::Hide() {
-  const PlayerController* p = GameState::player.get();
+  const Player* p = GameState::player.get();
   if (p == nullptr) return;
   if (ShopShown(*p)) {
     p->shop->HideSecondaryTooltip();

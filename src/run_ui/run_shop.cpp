@@ -16,7 +16,6 @@
 #include "src/hud/anim_object_player.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/tooltip_panel.h"
-#include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/profile/unlock_registry.h"
@@ -28,6 +27,7 @@
 #include "src/run_ui/run_item_tooltip_trigger.h"
 #include "src/run_ui/run_shop_detail.h"
 #include "src/run_ui/stat_row_widget.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -82,7 +82,7 @@ const engine::MessageTable<RunShop> RunShop::messages{
     {"CloseShop", &RunShop::CloseShop},
 };
 
-using shop_detail::Player;
+using shop_detail::LivePlayer;
 using shop_detail::SetShown;
 
 void RunShop::Awake() {
@@ -133,9 +133,9 @@ void RunShop::Start() {
       if (engine::Ref<engine::Transform> parent = currencyText->transform()->parent()) parent->game_object()->SetActive(false);
     }
   }
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   if (player == nullptr) return;
-  discountCharges = PlayerController::GetMetaLevelPlusOne();
+  discountCharges = Player::GetMetaLevelPlusOne();
   if (!iconPrefab) return;
   const GameHud* hud = player->hud.get();
   engine::Ref<engine::Transform> hud_row;
@@ -177,7 +177,7 @@ void RunShop::Update() {
   // A station: a second shop placed in the level that opens the player's shop.
   LevelPoints* points = GameState::level_points.get();
   if (points == nullptr || points->shop_stations.empty()) return;
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   for (const engine::Ref<engine::Transform>& station : points->shop_stations) {
     if (!station) continue;
     station->game_object()->SetActive(true);
@@ -205,7 +205,7 @@ void RunShop::CloseShop() {
     OpenShop(true, false, false, 0, false, chainedOpen);
     return;
   }
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   if (player != nullptr) {
     player->health = std::min(player->health, player->GetMaxHealth());
     if (player->hud) player->hud->SetHealth(player->health);
@@ -253,7 +253,7 @@ void RunShop::CloseShop() {
 
 void RunShop::ContinueAfterClose() {
   // The player's level-up queue owns what follows a closed screen, the chained-open case included.
-  if (PlayerController* player = Player()) {
+  if (Player* player = LivePlayer()) {
     player->ContinueQueuedLevelUps();
   } else {
     chainedOpen = false;
@@ -273,7 +273,7 @@ bool RunShop::ReadModifierFlags() {
 void RunShop::InitOfferFlags() {
   const size_t n = offerViews.size();
   if (offerLocked.empty()) {
-    const int base = PlayerController::GetExtraRerollSkipCount();
+    const int base = Player::GetExtraRerollSkipCount();
     banishCharges = base + GameState::stats.choice_bonus_a;
     lockCharges = base + GameState::stats.choice_bonus_b;
     offerLocked.assign(n, false);
@@ -294,7 +294,7 @@ void RunShop::InitOfferFlags() {
 }
 
 void RunShop::InitOwnedArrays() {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   for (int g = 0; g < kGroupCount; ++g) {
     const int capacity = player != nullptr ? std::max(0, player->group_capacity[static_cast<size_t>(g)]) : 0;
     ownedFlags[static_cast<size_t>(g)].assign(static_cast<size_t>(capacity), false);
@@ -304,7 +304,7 @@ void RunShop::InitOwnedArrays() {
 }
 
 void RunShop::EnsureOwnedArrays() {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return;
   for (int g = 0; g < kGroupCount; ++g) {
     const size_t capacity = static_cast<size_t>(std::max(0, player->group_capacity[static_cast<size_t>(g)]));
@@ -358,7 +358,7 @@ void SetGroupMarker(LoadoutSlotCell& cell, int group, bool shown) {
 }  // namespace
 
 void RunShop::ResetCellHighlights() {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return;
   for (int g = 0; g < kGroupCount; ++g) {
     for (int j = 0; j < player->group_capacity[static_cast<size_t>(g)]; ++j) {
@@ -372,7 +372,7 @@ void RunShop::ResetCellHighlights() {
 }
 
 void RunShop::HighlightCellsOfWeapon(int weapon_id) {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return;
   shop_detail::ForEachHeld(*player, [&](WeaponBase& weapon, int g, int j) {
     if (weapon.type_id != weapon_id) return;
@@ -394,7 +394,7 @@ void RunShop::HighlightOfferWeapon(int slot) {
 }
 
 void RunShop::RefreshGridCells() {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return;
   for (int g = 0; g < kGroupCount; ++g)
     for (int j = 0; j < player->group_capacity[static_cast<size_t>(g)]; ++j)
@@ -402,7 +402,7 @@ void RunShop::RefreshGridCells() {
 }
 
 void RunShop::ClearSelectionUnlessGamepad() {
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   if (player == nullptr || shop_detail::IsGamepadScheme(*player)) return;
   if (player->hud) player->hud->SelectUIObject({});
 }

@@ -27,7 +27,7 @@ namespace game {
 class AnimObjectPlayer;
 class ItemCard;
 class LoadoutSlotCell;
-class PlayerController;
+class Player;
 class RunItemTooltipTrigger;
 class StatsPanel;
 class TooltipPanel;

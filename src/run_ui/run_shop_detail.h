@@ -12,14 +12,14 @@
 #include "engine/ui/text.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
 #include "src/run_ui/item_card.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game::shop_detail {
 
-inline PlayerController* Player() { return GameState::player.get(); }
+inline Player* LivePlayer() { return GameState::player.get(); }
 
 // Child i of a transform, or null (without the engine's out-of-bounds error) when it has fewer.
 inline engine::Ref<engine::Transform> Child(const engine::Ref<engine::Transform>& t, int i) {
@@ -45,16 +45,16 @@ inline void SetArgument(const engine::Ref<engine::TMP_Text>& text, std::string_v
 }
 
 // The player's input is one of the gamepad schemes.
-inline bool IsGamepadScheme(const PlayerController& player) {
+inline bool IsGamepadScheme(const Player& player) {
   return player.input && player.input->IsGamepadScheme();
 }
 
 // The station's use action.
-inline bool UsePressed(const PlayerController& player) { return player.input && player.input->interact_held; }
+inline bool UsePressed(const Player& player) { return player.input && player.input->interact_held; }
 
 // The weapon at group g, slot j (null when the slot is empty or past the capacity).
-inline WeaponBase* HeldAt(const PlayerController& player, int g, int j) {
-  if (g < 0 || g >= PlayerController::kGroupCount) return nullptr;
+inline WeaponBase* HeldAt(const Player& player, int g, int j) {
+  if (g < 0 || g >= Player::kGroupCount) return nullptr;
   const auto& row = player.weapons[static_cast<size_t>(g)];
   if (j < 0 || j >= player.group_capacity[static_cast<size_t>(g)] || j >= static_cast<int>(row.size())) return nullptr;
   return row[static_cast<size_t>(j)].get();
@@ -62,8 +62,8 @@ inline WeaponBase* HeldAt(const PlayerController& player, int g, int j) {
 
 // Every held weapon, group by group and slot by slot up to each group's capacity.
 template <class F>
-void ForEachHeld(const PlayerController& player, F&& f) {
-  for (int g = 0; g < PlayerController::kGroupCount; ++g)
+void ForEachHeld(const Player& player, F&& f) {
+  for (int g = 0; g < Player::kGroupCount; ++g)
     for (int j = 0; j < player.group_capacity[static_cast<size_t>(g)]; ++j)
       if (WeaponBase* w = HeldAt(player, g, j)) f(*w, g, j);
 }

@@ -8,20 +8,20 @@
 #include "src/core/game_state.h"
 #include "src/core/run_item_table.h"
 #include "src/core/weapon_tables.h"
-#include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/item_pool.h"
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/run_shop.h"
 #include "src/run_ui/run_shop_detail.h"
+#include "src/scene/player.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
 
 using shop_detail::ForEachHeld;
-using shop_detail::Player;
+using shop_detail::LivePlayer;
 
 int RunShop::WeaponKindOf(int weapon_id) {
   const WeaponaryTable* table = GameState::weaponary_table.get();
@@ -41,7 +41,7 @@ void RunShop::RemoveWeaponsOfKind(int weapon_kind, int except_id, bool use_upgra
 }
 
 void RunShop::RemoveOtherWeaponsOfHeldKinds() {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return;
   std::array<int, 4> held_of_kind{-1, -1, -1, -1};  // by kind 1..3; a later id replaces an earlier one
   for (int i = 0; i < static_cast<int>(weaponPool.size()); ++i) {
@@ -58,7 +58,7 @@ void RunShop::RemoveOtherWeaponsOfHeldKinds() {
 }
 
 void RunShop::FilterUpgradePool() {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   for (int id = 0; id < kNoWeapon; ++id) {
     bool raisable = false;
     if (player != nullptr) {
@@ -73,7 +73,7 @@ void RunShop::FilterUpgradePool() {
 }
 
 void RunShop::RemoveWeaponsByOwnership(std::vector<int>& pool, int& top, bool remove_not_owned, int weapon_kind) {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return;
   for (int id = 0; id < static_cast<int>(player->weapon_copies.size()); ++id) {
     const int count = player->weapon_copies[static_cast<size_t>(id)];
@@ -86,7 +86,7 @@ void RunShop::RemoveWeaponsByOwnership(std::vector<int>& pool, int& top, bool re
 }
 
 void RunShop::KeepWeaponsSharingTraits(bool kind_one_only) {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   const WeaponClassTable* classes = GameState::weapon_class_table.get();
   if (player == nullptr || classes == nullptr) return;
   constexpr int kTraitCount = 14;
@@ -135,7 +135,7 @@ void RunShop::RemoveUnavailableWeapons() {
 }
 
 void RunShop::RemoveSpentWeapon33() {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player != nullptr) {
     for (int j = 0; j < player->group_capacity[4]; ++j) {
       const WeaponBase* w = shop_detail::HeldAt(*player, 4, j);
@@ -148,7 +148,7 @@ void RunShop::RemoveSpentWeapon33() {
 }
 
 bool RunShop::RemoveItem(int run_item_id) {
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   const RunItemDataTable* table = GameState::run_item_table.get();
   const RunItemData* item = table != nullptr ? table->map.live_map().Get(RunItemId{run_item_id}) : nullptr;
   if (player == nullptr || !player->item_pool || item == nullptr) return false;
@@ -165,7 +165,7 @@ bool RunShop::RemoveItem(int run_item_id) {
 }
 
 void RunShop::LevelUpAllOwnedItems() {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return;
   ForEachHeld(*player, [](WeaponBase& w, int, int) {
     if (w.level < 4) {

@@ -13,7 +13,6 @@
 #include "src/hud/device_glyph_pair.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/tooltip_panel.h"
-#include "src/player/player_controller.h"
 #include "src/run/character_stats.h"
 #include "src/run/item_pool.h"
 #include "src/run_ui/item_card.h"
@@ -22,13 +21,14 @@
 #include "src/run_ui/run_shop.h"
 #include "src/run_ui/run_shop_currency.h"
 #include "src/run_ui/run_shop_detail.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
 
 using shop_detail::Child;
 using shop_detail::ChildObject;
-using shop_detail::Player;
+using shop_detail::LivePlayer;
 using shop_detail::SetShown;
 
 namespace {
@@ -61,7 +61,7 @@ int RunShop::GetSlotUnlockPrice() {
 }
 
 void RunShop::RefreshLoadoutGrid() {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player != nullptr) {
     const WeaponaryTable* weaponary = GameState::weaponary_table.get();
     const float multiplier = narrowLayout ? 2.0f : 5.0f;
@@ -109,7 +109,7 @@ void RunShop::RefreshLoadoutGrid() {
 }
 
 int RunShop::RefreshRunItemIcons() {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   const ItemPool* pool = player != nullptr ? player->item_pool.get() : nullptr;
   const int owned = pool != nullptr ? static_cast<int>(pool->owned.size()) : 0;
   // Both rows hold one slot per owned entry; an owned list longer than the rows shows its first entries.
@@ -163,7 +163,7 @@ void RunShop::FillRunItemSlot(UIRunItemSlot& slot, int run_item_id, int count) {
 
 void RunShop::SelectCell(engine::Ref<LoadoutSlotCell> cell) {
   if (!cell || !cell->selectable) return;
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   WeaponBase* weapon = player != nullptr ? shop_detail::HeldAt(*player, cell->group, cell->slot) : nullptr;
   if (weapon == nullptr) return;
   cellSelected = true;
@@ -227,7 +227,7 @@ void RunShop::ShowSlotUnlockPrompt(const std::string& text, engine::Ref<LoadoutS
 }
 
 void RunShop::BuyForSelectedCell() {
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   if (player == nullptr || !selectedCell) return;
   const int price = GetSlotUnlockPrice();
   if (player->gold < price) {
@@ -256,7 +256,7 @@ engine::Vector2 RunShop::SelectedObjectPoint() const {
 }
 
 void RunShop::PlaceTooltip(TooltipPanel& panel, const std::string& text, engine::Vector2 offset, bool use_gamepad_rule) {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   engine::Vector2 point;
   if (use_gamepad_rule && player != nullptr && shop_detail::IsGamepadScheme(*player)) {
     point = SelectedObjectPoint();
@@ -305,7 +305,7 @@ void RunShop::ShowDetailTooltip(const std::string& text, const std::string& key,
 }
 
 void RunShop::SelectFirstActiveOffer() {
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
   if (hud != nullptr) hud->SelectUIObject({});
   engine::Ref<engine::GameObject> target = defaultSelection;
@@ -328,7 +328,7 @@ void RunShop::SelectFirstActiveOffer() {
 }
 
 void RunShop::MarkCellsOfWeaponKind(int weapon_kind) {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return;
   shop_detail::ForEachHeld(*player, [&](WeaponBase& w, int g, int j) {
     if (WeaponKindOf(w.type_id) != weapon_kind) return;

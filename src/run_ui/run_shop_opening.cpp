@@ -17,7 +17,6 @@
 #include "src/hud/anim_object_player.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/tooltip_panel.h"
-#include "src/player/player_controller.h"
 #include "src/run/character_stats.h"
 #include "src/run/item_pool.h"
 #include "src/run/navigation_registry.h"
@@ -27,11 +26,12 @@
 #include "src/run_ui/loadout_slot_cell.h"
 #include "src/run_ui/run_shop.h"
 #include "src/run_ui/run_shop_detail.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
 
-using shop_detail::Player;
+using shop_detail::LivePlayer;
 using shop_detail::SetShown;
 
 namespace {
@@ -40,7 +40,7 @@ bool ModifierActive(int key) { return RunModifiers::FindActiveModifier(key).stat
 
 // The weapon's level row for an offer level 1..5 (the last row past the table; empty without one).
 WeaponLevelRow LevelRowOf(int weapon_id, int level) {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   const WeaponItemTable* table = player != nullptr ? player->weapon_item_table.get() : nullptr;
   const WeaponItemRecord* record = table != nullptr ? table->map.live_map().Get(WeaponId{weapon_id}) : nullptr;
   if (record == nullptr || record->levels.empty()) return {};
@@ -53,7 +53,7 @@ void RunShop::OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_fla
                        bool force_top_rarity, bool chained_open) {
   chainedOpen = chained_open;
   ReadModifierFlags();
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   if (!modAutoBuy) {
     const float ratio = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     // A 16:9 screen is not above the threshold in floats: only wider screens get the fixed panel.
@@ -222,7 +222,7 @@ void RunShop::RollWeapon(int order, int slot) {
   // or buying it without a free place would level that weapon.
   s.isUpgrade = false;
   s.ownedWeapon = {};
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   int weapon = kNoWeapon;
   if (weaponPoolTop >= 0) weapon = weaponPool[static_cast<size_t>(engine::Random::Range(0, weaponPoolTop + 1))];
   engine::Ref<WeaponBase> held;
@@ -311,7 +311,7 @@ void RunShop::FillWeaponView(int slot) {
 
 void RunShop::RollRunItem(int slot, int rarity_bonus, bool force_top_rarity) {
   OfferSlot& s = offerSlots[static_cast<size_t>(slot)];
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   s.kind = 0;
   if (player == nullptr || !player->item_pool) return;
   const int id = player->item_pool->RollItem(&offeredItems, false, nullptr, rarity_bonus, force_top_rarity);

@@ -9,10 +9,10 @@
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/run_shop.h"
 #include "src/run_ui/run_shop_detail.h"
+#include "src/scene/player.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
 
@@ -20,7 +20,7 @@ namespace game {
 
 using shop_detail::ForEachHeld;
 using shop_detail::HeldAt;
-using shop_detail::Player;
+using shop_detail::LivePlayer;
 
 namespace {
 
@@ -68,7 +68,7 @@ void RunShop::RestoreToPool(std::vector<int>& pool, int& top, int id) {
 }
 
 void RunShop::RestoreHeldWeaponsToPool(std::vector<int>& pool, int& top, int weapon_kind) {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return;
   for (int id = 0; id < kNoWeapon; ++id) {
     if (player->weapon_copies[static_cast<size_t>(id)] == 0) continue;
@@ -82,7 +82,7 @@ void RunShop::RemoveExcludedWeapons(std::vector<int>& pool, int& top) {
 }
 
 void RunShop::ApplyCopyLimit() {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return;
   for (int id : rolledWeapons) {
     if (id < 0 || id >= kNoWeapon) continue;
@@ -137,7 +137,7 @@ int RunShop::ChooseStandardSlot(int order, int slot) {
     const float x = engine::Random::value();
     std::vector<int> held_kind_one;
     bool one_live = false;
-    if (const PlayerController* player = Player()) {
+    if (const Player* player = LivePlayer()) {
       ForEachHeld(*player, [&](WeaponBase& w, int g, int j) {
         if (j >= player->group_count[static_cast<size_t>(g)] || WeaponKindOf(w.type_id) != 1) return;
         held_kind_one.push_back(w.type_id);
@@ -168,7 +168,7 @@ int RunShop::ChooseStationSlot(int order, int slot) {
 }
 
 int RunShop::ChooseKindOneSlot(int order, int slot, bool flag_a, bool flag_b) {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (order > 0) {
     MakeWhole(weaponPool, weaponPoolTop);
     MakeWhole(upgradePool, upgradePoolTop);
@@ -232,7 +232,7 @@ int RunShop::ChooseKindOneSlot(int order, int slot, bool flag_a, bool flag_b) {
 
 engine::Ref<WeaponBase> RunShop::PickUpgradeCandidate(const std::vector<int>& pool, int top) {
   upgradeCandidates.clear();
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return {};
   bool some_below_top = false;
   for (int i = 0; i <= top && i < static_cast<int>(pool.size()); ++i) {
@@ -258,7 +258,7 @@ engine::Ref<WeaponBase> RunShop::PickUpgradeCandidate(const std::vector<int>& po
 }
 
 void RunShop::RandomizeOwnedWeapons() {
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   if (player == nullptr) return;
   EnsureOwnedArrays();
   for (int g = 0; g < kGroupCount; ++g) {
@@ -311,7 +311,7 @@ void RunShop::RandomizeOwnedWeapons() {
 
 void RunShop::LevelUpRandomOwnedItems(int count) {
   upgradeCandidates.clear();
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return;
   ForEachHeld(*player, [this](WeaponBase& w, int, int) {
     if (WeaponKindOf(w.type_id) == 1 || w.level < 4) upgradeCandidates.push_back(engine::Ref<WeaponBase>(&w));

@@ -13,7 +13,6 @@
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/run/character_stats.h"
 #include "src/run/item_pool.h"
@@ -22,12 +21,13 @@
 #include "src/run_ui/run_shop.h"
 #include "src/run_ui/run_shop_currency.h"
 #include "src/run_ui/run_shop_detail.h"
+#include "src/scene/player.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
 
-using shop_detail::Player;
+using shop_detail::LivePlayer;
 using shop_detail::SetShown;
 
 namespace {
@@ -60,7 +60,7 @@ int RunShop::GetItemPrice(int run_item_id, int fallback) const {
 int RunShop::GetWeaponPrice(int weapon_id, int level, int fallback) const {
   if (shopKind == 1) return 0;
   if (modFixedPrices) return fallback;
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   const WeaponItemTable* table = player != nullptr ? player->weapon_item_table.get() : nullptr;
   const WeaponItemRecord* record = table != nullptr ? table->map.live_map().Get(WeaponId{weapon_id}) : nullptr;
   if (shopKind == 2 || shopKind == 3) return static_cast<int>(static_cast<float>(level * level) * 20.0f + 10.0f);
@@ -105,7 +105,7 @@ RunShop::RerollStep RunShop::GetRerollBaseAndStep(int level) {
 }
 
 int RunShop::GetRerollPrice() const {
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   const RerollStep rs = GetRerollBaseAndStep(player != nullptr ? player->level : 0);
   if (freeRerolls > 0) return 0;
   const float c = static_cast<float>(rs.base + rs.step * rerollCount);
@@ -117,7 +117,7 @@ void RunShop::Buy(int slot) {
   if (slot < 0 || slot >= kOfferCount) return;
   const OfferSlot& s = offerSlots[static_cast<size_t>(slot)];
   if (openingDelayActive || s.sold || s.kind == 0) return;
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   if (player == nullptr) return;
   if (player->gold < s.price || (purchaseLimit > 0 && purchasesLeft == 0)) {
     PlayRefusal();
@@ -139,7 +139,7 @@ void RunShop::Purchase(int slot) {
   }
   const int id = s.runItemId;
   const RunItemData* item = FindItem(id);
-  const PlayerController* player = Player();
+  const Player* player = LivePlayer();
   const ItemPool* pool = player != nullptr ? player->item_pool.get() : nullptr;
   if (item != nullptr && item->max_count > 1 && pool != nullptr && pool->IsBelowOwnedLimit(id, item->max_count - 1)) {
     const float u = engine::Random::Range(0.0f, 1.0f);
@@ -156,7 +156,7 @@ void RunShop::Purchase(int slot) {
 }
 
 bool RunShop::GrantItem(int run_item_id, int slot, bool external, bool skip_modifiers) {
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   const RunItemData* item = FindItem(run_item_id);
   if (player == nullptr || !player->item_pool || item == nullptr) return false;
   int index = -1;
@@ -172,7 +172,7 @@ bool RunShop::GrantItem(int run_item_id, int slot, bool external, bool skip_modi
 }
 
 void RunShop::BuyWeaponOffer(int slot, bool keep_slot) {
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   if (player == nullptr || slot < 0 || slot >= kOfferCount) return;
   OfferSlot& s = offerSlots[static_cast<size_t>(slot)];
   const WeaponClassTable* classes = GameState::weapon_class_table.get();
@@ -244,7 +244,7 @@ void RunShop::MarkSold(int slot) {
   if (slot < 0 || slot >= kOfferCount) return;
   OfferSlot& s = offerSlots[static_cast<size_t>(slot)];
   s.sold = true;
-  if (PlayerController* player = Player()) player->AddGold(-s.price, 0.0f);
+  if (Player* player = LivePlayer()) player->AddGold(-s.price, 0.0f);
   if (!modAutoBuy) {
     if (IsLocked(slot)) UnlockOffer(slot, false, true);
     ShowOfferUnavailable(slot, false);
@@ -284,7 +284,7 @@ void RunShop::HalvePrice(int slot) {
 }
 
 void RunShop::BuyLevel() {
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   if (player == nullptr || player->gold < kBuyLevelPrice) return;
   ++player->level;
   player->AddGold(-kBuyLevelPrice, 0.0f);

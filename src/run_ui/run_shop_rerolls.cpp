@@ -3,7 +3,6 @@
 
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
-#include "src/player/player_controller.h"
 #include "src/run/navigation_registry.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/stats_panel.h"
@@ -11,10 +10,11 @@
 #include "src/run_ui/run_shop.h"
 #include "src/run_ui/run_shop_currency.h"
 #include "src/run_ui/run_shop_detail.h"
+#include "src/scene/player.h"
 
 namespace game {
 
-using shop_detail::Player;
+using shop_detail::LivePlayer;
 
 void RunShop::ReturnCurrentOffers() {
   offeredItems.clear();
@@ -34,7 +34,7 @@ void RunShop::RerollWithGold() {
     RerollWithCharacterCurrency();
     return;
   }
-  PlayerController* player = Player();
+  Player* player = LivePlayer();
   if (player == nullptr) return;
   const int price = GetRerollPrice();
   if (player->gold < price) {
@@ -73,7 +73,7 @@ void RunShop::RerollWithCharacterCurrency() {
 }
 
 void RunShop::RefreshPrices() {
-  if (const PlayerController* player = Player()) shop_detail::SetNumber(goldText, kNumberKey, player->gold);
+  if (const Player* player = LivePlayer()) shop_detail::SetNumber(goldText, kNumberKey, player->gold);
   for (int i = 0; i < static_cast<int>(offerViews.size()) && i < kOfferCount; ++i) {
     OfferSlot& s = offerSlots[static_cast<size_t>(i)];
     int base = 0;

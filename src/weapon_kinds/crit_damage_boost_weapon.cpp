@@ -15,7 +15,7 @@ ENGINE_COMPONENT(CritDamageBoostWeapon);
 namespace {
 
 bool FireHeld() {
-  const PlayerController* p = GameState::player.get();
+  const PlayerController* p = PlayerController::Current();
   return p != nullptr && p->input && p->input->fire_a_held;
 }
 

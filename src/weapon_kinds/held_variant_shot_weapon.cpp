@@ -10,7 +10,7 @@ const engine::FieldTable<HeldVariantShotWeapon> HeldVariantShotWeapon::fields{We
 ENGINE_COMPONENT(HeldVariantShotWeapon);
 
 void HeldVariantShotWeapon::Fire(bool /*automatic*/) {
-  const PlayerController* p = GameState::player.get();
+  const PlayerController* p = PlayerController::Current();
   ShootVariant(true, p != nullptr && p->input && p->input->fire_a_held, false, false);
 }
 

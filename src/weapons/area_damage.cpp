@@ -9,10 +9,10 @@
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/enemies/enemy.h"
-#include "src/hud/screen_splat_pool.h"
-#include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/unlock_registry.h"
+#include "src/scene/player.h"
+#include "src/scene/screen_splat_pool.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 engine::Vector3 CameraPosition(const engine::Vector3& fallback) {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player != nullptr && player->camera_transform) return player->camera_transform->position();
   return fallback;
 }
@@ -119,7 +119,7 @@ void AreaDamage::ExecuteInSphere(engine::Vector3 center, float radius) {
   std::vector<engine::Ref<engine::Collider>>* buffer = TakeBuffer();
   if (buffer == nullptr) return;
   const int count = engine::Physics::OverlapSphereNonAlloc(center, radius, *buffer, enemy_mask());
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   const bool variant_b = GameState::IsVariantB();
   for (int j = 0; j < count; ++j) {
     engine::Collider* collider = (*buffer)[static_cast<size_t>(j)].get();

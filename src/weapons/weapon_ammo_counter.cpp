@@ -12,7 +12,7 @@
 #include "engine/render/material.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -188,7 +188,7 @@ void WeaponAmmoCounter::EaseDigits() {
 }
 
 void WeaponAmmoCounter::Update() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   if (player != nullptr && player->paused) return;
   const float dt = engine::Time::delta_time();
   phase_a += dt;

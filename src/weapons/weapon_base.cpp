@@ -9,9 +9,9 @@
 #include "engine/render/renderer.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
-#include "src/player/player_controller.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/character_stats.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -99,7 +99,7 @@ void WeaponBase::ApplyUpgrade(int index) {
     if (counter) counter->SetCounterValue(static_cast<int>(ammo), false);
     if (type_id == 9) OnAmountUpgraded();
   } else if (index == kTrait42Upgrade && upgrade_counts[static_cast<size_t>(index)] == 1) {
-    PlayerController* player = GameState::player.get();
+    Player* player = GameState::player.get();
     if (player == nullptr) return;
     const int held = player->CountWeaponsWithTrait(kTrait42Upgrade);
     // The profile's record of weapons held at once with this upgrade; a new record may earn its unlock.
@@ -134,7 +134,7 @@ bool WeaponBase::IsAtEvolutionStage() const {
 }
 
 std::string WeaponBase::UpdateElapsed() {
-  if (PlayerController* player = GameState::player.get()) {
+  if (Player* player = GameState::player.get()) {
     held_minutes = player->clock_minutes - acquired_minutes;
     const float total =
         static_cast<float>(player->clock_seconds - static_cast<double>(acquired_seconds)) + held_minutes * 60.0f;

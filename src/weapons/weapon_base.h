@@ -36,7 +36,7 @@ class WeaponRecoil;
 class WeaponProjectile;
 class Enemy;
 class EnemyHitbox;
-class PlayerController;
+class Player;
 struct AreaDamageCone;
 struct TimedModifier;
 struct WeaponItemRecord;

@@ -16,8 +16,8 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/player.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_projectile.h"
@@ -43,7 +43,7 @@ struct AimFrame {
 
 AimFrame CameraFrame(const WeaponBase& weapon) {
   engine::Transform* t = weapon.transform().get();
-  if (PlayerController* player = GameState::player.get(); player != nullptr && player->camera_transform) {
+  if (Player* player = GameState::player.get(); player != nullptr && player->camera_transform) {
     t = player->camera_transform.get();
   }
   return {t->position(), t->forward(), t->right(), t->up(), t->rotation()};
@@ -120,7 +120,7 @@ engine::Ref<EnemyHitbox> WeaponBase::Shoot(bool per_second, float spread, bool p
                                            bool trail, int damage_kind, bool silent,
                                            engine::Ref<engine::Transform> source) {
   const bool scale_by_time = UpgradeCount(kUpgradeContinuousFire) >= 1 || per_second;
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (probe) {
     if (type_id == 38) extra_radius = 6.0f;
     if (type_id == 15) extra_radius = 0.75f;
@@ -343,7 +343,7 @@ void WeaponBase::FireHitscanChain(engine::Vector3 origin, const Enemy* excluded,
   }
   if (remaining > 0) FireHitscanChain(end, hit_enemy, remaining - 1, per_second);
   if (DrawShotVisual(origin, end, GetTracerColor(), remaining, 0)) return;
-  if (PlayerController* player = GameState::player.get()) {
+  if (Player* player = GameState::player.get()) {
     player->ApplyWeaponTracer(origin, end, GetTracerColor(), 0.001f, 0.01f);
   }
 }

@@ -7,14 +7,14 @@
 #include "engine/core/time.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
-#include "src/hud/debug_menu.h"
+#include "src/scene/debug_switches.h"
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/core/weapon_tables.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -45,7 +45,7 @@ const WeaponStatsRecord& WeaponBase::StatsRow() const {
 const WeaponItemRecord& WeaponBase::ItemRecord() const {
   static const WeaponItemRecord kNone{};
   const WeaponItemTable* table = nullptr;
-  if (PlayerController* player = GameState::player.get()) table = player->weapon_item_table.get();
+  if (Player* player = GameState::player.get()) table = player->weapon_item_table.get();
   if (table == nullptr && GameState::game_manager) table = GameState::game_manager->weapon_item_table.get();
   if (table == nullptr || type_id < 0 || type_id >= kWeaponCount) return kNone;
   const WeaponItemRecord* record = table->map.live_map().Get(WeaponId{type_id});
@@ -73,7 +73,7 @@ float WeaponBase::GetStackValue() const { return StackCurve(stack_count); }
 
 float WeaponBase::ComputeDamage(float distance) {
   const WeaponStatsRecord& s = StatsRow();
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   const float u = static_cast<float>(UpgradeCount(kUpgradeDamage)) * s.value_1;
   const float experience = player != nullptr ? player->experience : 0.0f;
   const int trait42 = player != nullptr ? player->CountWeaponsWithTrait(kTrait42Upgrade) : 0;
@@ -92,7 +92,7 @@ float WeaponBase::ComputeDamage(float distance) {
     } else if (group == 4) {
       group_bonus = player->GetClassDamageBonusC(true);
     }
-    multiplier += player->GetDamageMultiplier() + group_bonus + PlayerController::GetFlatDamageBonus();
+    multiplier += player->GetDamageMultiplier() + group_bonus + Player::GetFlatDamageBonus();
   }
   const float b = g * multiplier;
   const float near = StepBonus(UpgradeCount(kUpgradeCloseRange), s.value_10, s.value_11, distance, b);
@@ -106,17 +106,17 @@ float WeaponBase::ComputeDamage(float distance) {
 
 float WeaponBase::GetCooldown() {
   // The developer panel's switch: weapons recover at once.
-  if (const DebugMenu* debug = GameState::debug_menu.get(); debug != nullptr && debug->noWeaponCooldown)
-    return DebugMenu::kNoCooldown;
+  if (const DebugSwitches* debug = GameState::debug_switches; debug != nullptr && debug->noWeaponCooldown)
+    return DebugSwitches::kNoCooldown;
   const WeaponStatsRecord& s = StatsRow();
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   // The maximum-health query runs before the pushes it would otherwise empty.
   const bool full_health = player != nullptr && player->GetMaxHealth() - player->health < 0.001f;
   const int category = Category();
   Push(7, full_health ? 1.0f : 0.0f);
   Push(1, static_cast<float>(group));
   Push(4, static_cast<float>(category));
-  Push(16, player != nullptr ? static_cast<float>(PlayerController::DecodeCounter(player->no_hit_counter)) : 0.0f);
+  Push(16, player != nullptr ? static_cast<float>(Player::DecodeCounter(player->no_hit_counter)) : 0.0f);
   const float i = Modified(0, kModCooldown) * 0.01f + static_cast<float>(UpgradeCount(kUpgradeCooldown)) * s.value_41 +
                   MetaUpgrades::GetUpgrade27Bonus();
   const float j = i >= 0 ? 1.0f / (1.0f + i) : 1.0f - i;
@@ -129,15 +129,15 @@ float WeaponBase::GetCooldown() {
 int WeaponBase::GetAmount() {
   const WeaponStatsRecord& s = StatsRow();
   const int n = static_cast<int>(std::trunc(s.value_2)) * UpgradeCount(kMagazineUpgrade) +
-                PlayerController::GetExtraAmount() + level_stats.amount_bonus;
-  const float x = PlayerController::GetAmountBonus() * static_cast<float>(n);
+                Player::GetExtraAmount() + level_stats.amount_bonus;
+  const float x = Player::GetAmountBonus() * static_cast<float>(n);
   Push(1, static_cast<float>(group));
   return static_cast<int>(std::trunc(Modified(static_cast<float>(n) + std::trunc(x), kModAmount)));
 }
 
 float WeaponBase::GetFireRate() {
   const WeaponStatsRecord& s = StatsRow();
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   float a = 1.0f;
   if (player != nullptr && UpgradeCount(kUpgradeLowHealthFireRate) > 0 && player->health / player->GetMaxHealth() <= 0.3f) {
     a = 1.0f + static_cast<float>(UpgradeCount(kUpgradeLowHealthFireRate)) * s.value_39;
@@ -173,7 +173,7 @@ float WeaponBase::GetDurationValue() {
 }
 
 int WeaponBase::GetBounceLimit(const engine::Object* target) {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   const float copies = player != nullptr && type_id >= 0 && type_id < kWeaponCount
                            ? static_cast<float>(player->weapon_copies[static_cast<size_t>(type_id)])
                            : 0.0f;
@@ -184,13 +184,13 @@ int WeaponBase::GetBounceLimit(const engine::Object* target) {
 }
 
 float WeaponBase::GetCritDamage() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   const float base = player != nullptr ? player->GetCriticalDamage(this) : 0.0f;
   return base + static_cast<float>(UpgradeCount(kUpgradeCritDamage)) * 0.1f;
 }
 
 float WeaponBase::GetCritChance(const engine::Object* /*target*/) {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   const float base = player != nullptr ? player->GetCriticalChance(this) : 0.0f;
   return base + static_cast<float>(UpgradeCount(kUpgradeCritChance)) * StatsRow().value_3 + 0.001f;
 }
@@ -225,14 +225,14 @@ bool WeaponBase::GetHitMask(int index) {
 }
 
 void WeaponBase::HealOnHit() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player == nullptr || UpgradeCount(kUpgradeHealOnHit) <= 0) return;
   player->Heal(static_cast<float>(UpgradeCount(kUpgradeHealOnHit)) * StatsRow().value_28 * player->GetMaxHealth(), false);
 }
 
 float WeaponBase::GetInputDeviceFactor() {
   bool gamepad = false;
-  if (PlayerController* player = GameState::player.get()) {
+  if (Player* player = GameState::player.get()) {
     gamepad = player->input && player->input->IsGamepadScheme();
   }
   // The two aim-assist options: the second for gamepads, the first for the mouse.

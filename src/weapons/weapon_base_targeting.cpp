@@ -14,7 +14,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -97,7 +97,7 @@ bool WeaponBase::AnyEnemyNearby(engine::Vector3 origin, const Enemy* excluded) {
 
 bool WeaponBase::HasEnemyInRange(float radius, engine::Ref<engine::Transform> origin, float cone) {
   const engine::Vector3 center = origin ? origin->position() : transform()->position();
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   const engine::Ref<engine::Transform> camera = player != nullptr ? player->camera_transform : engine::Ref<engine::Transform>{};
   for (const auto& collider : Overlap(center, radius)) {
     engine::Collider* c = collider.get();
@@ -128,7 +128,7 @@ engine::Vector3 WeaponBase::GetSpreadDirection(engine::Vector3 origin, const Ene
   const engine::Vector3 d = FindAimDirection(origin, excluded, false, r != 0 ? 3 : 0);
   const float yaw = engine::Random::Range(-0.2f, 0.2f);
   const float pitch = engine::Random::Range(-0.2f, 0.2f);
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   const engine::Ref<engine::Transform> camera = player != nullptr ? player->camera_transform : engine::Ref<engine::Transform>{};
   const engine::Vector3 up = camera ? camera->up() : engine::Vector3::up();
   const engine::Vector3 right = camera ? camera->right() : engine::Vector3::right();

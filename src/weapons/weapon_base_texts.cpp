@@ -17,7 +17,7 @@
 #include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/weapon_tables.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -334,7 +334,7 @@ std::string WeaponBase::GetUpgradeValueText(int index) {
     case 1: return ValueWith("upgrade_value_seconds", CooldownNumber(GetCooldown()));
     case 2: return Localization::FormatInt(GetAmount());
     case 3: {
-      PlayerController* player = GameState::player.get();
+      Player* player = GameState::player.get();
       const float chance = player != nullptr ? player->GetCriticalChance(this) : 0.0f;
       // The 0.001 keeps a chance such as 0.05 from truncating to 4.
       const float percent = (static_cast<float>(UpgradeCount(kUpgradeCritChance)) * StatsRow().value_3 + 0.001f + chance) * 100.0f;

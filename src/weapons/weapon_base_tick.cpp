@@ -14,10 +14,10 @@
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_recoil.h"
 
@@ -66,7 +66,7 @@ const char* FireSound(int type_id) {
 }  // namespace
 
 void WeaponBase::Tick(float dt) {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   PlayerInputState* input = player != nullptr ? player->input.get() : nullptr;
   const bool manual_released = IsHoldFireEngaged();
   const bool alt_layout = player != nullptr && player->alt_fire_layout;
@@ -178,7 +178,7 @@ void WeaponBase::Tick(float dt) {
 }
 
 bool WeaponBase::TryFire(bool automatic) {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player != nullptr && (player->overheat_active || player->skill_armed)) return false;
   const float min_interval = ItemRecord().value_a;
   const float now = engine::Time::time();
@@ -235,7 +235,7 @@ void WeaponBase::SetFiring(bool keep_held, bool conditional) {
       if (special_active) return;
     } else {
       if (!special_active) return;
-      PlayerController* player = GameState::player.get();
+      Player* player = GameState::player.get();
       const bool fire_down = player != nullptr && player->input && player->input->fire_a_held;
       if (fire_down) {
         special_active = false;
@@ -275,7 +275,7 @@ void WeaponBase::StartReload() {
     counter->RefreshCounterDigits(true);
     counter->RefreshCounter(1.0f);
   }
-  if (PlayerController* player = GameState::player.get()) player->CheckPrimaryReloading();
+  if (Player* player = GameState::player.get()) player->CheckPrimaryReloading();
   OnReloadStarted();
   fire_accumulator = PrimedAccumulator(*this);
   if (Category() == 1) RunModifiers::NotifyModifierOwners(18);
@@ -290,7 +290,7 @@ void WeaponBase::TryInstantReload() {
     counter->SetCounterValue(static_cast<int>(ammo), false);
   }
   fire_accumulator = PrimedAccumulator(*this);
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player != nullptr && player->fire_held_flag && !special_active && !fire_blocked && reload_timer <= 0) {
     if (TryFire(false)) fire_accumulator = 0;
   }
@@ -309,7 +309,7 @@ void WeaponBase::FinishReload(float amount, bool silent) {
     if (amount == 0) counter->SetCounterValue(static_cast<int>(ammo), false);
   }
   OnReloadFinished();
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (silent || player == nullptr || !GetOptionFlagA() || !HasMainClass(type_id)) return;
   if (!player->alt_fire_layout) {
     if (player->fire_held_flag) TryFireNow();
@@ -395,17 +395,15 @@ void WeaponBase::PlayRandomTrigger(engine::Animator& animator) {
 
 void WeaponBase::SetSlotVisualActive(bool active) {
   if (group != 2 && group != 3) return;
-  PlayerController* player = GameState::player.get();
-  GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
-  if (hud == nullptr) return;
-  const auto& indicator = group == 2 ? hud->weaponIndicatorA : hud->weaponIndicatorB;
-  if (indicator) indicator->SetActive(active);
+  Player* player = GameState::player.get();
+  HudView* hud = player != nullptr ? player->hud_view() : nullptr;
+  if (hud != nullptr) hud->SetSlotIndicatorActive(group, active);
 }
 
 float WeaponBase::ExpandRecoilLimits() { return recoil ? recoil->ExpandLimits(recoil_limit) : 0.0f; }
 
 bool WeaponBase::IsHoldFireEngaged() const {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   return player != nullptr && player->manual_fire_released;
 }
 

@@ -21,8 +21,8 @@
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/player.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 
@@ -138,7 +138,7 @@ void WeaponProjectile::Propel() {
   engine::Vector3 v = transform()->forward() * speed;
   if (lift > 0 && !is_split_child) {
     v += engine::Vector3::up() * lift;
-    PlayerController* player = GameState::player.get();
+    Player* player = GameState::player.get();
     if (player != nullptr && player->camera_transform && body) {
       const engine::Vector3 c = player->camera_transform->forward();
       // The player's horizontal velocity along the camera is carried into the throw.
@@ -152,7 +152,7 @@ void WeaponProjectile::Propel() {
 }
 
 void WeaponProjectile::Update() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player == nullptr) return;
   if (player->run_ending && owner && owner->type_id == 43) {
     if (auto source = GetComponent<engine::AudioSource>()) source->Pause();
@@ -335,7 +335,7 @@ void WeaponProjectile::OnImpact(engine::Ref<engine::Collider> other, const std::
 
 void WeaponProjectile::DealDamage(engine::Ref<EnemyHitbox> hitbox) {
   if (!hitbox || !owner) return;
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   const engine::Vector3 cam = player != nullptr && player->camera_transform ? player->camera_transform->position()
                                                                             : transform()->position();
   HitInfo hit;

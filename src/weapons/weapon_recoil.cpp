@@ -6,8 +6,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
-#include "src/player/player_controller.h"
 #include "src/run/character_stats.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -40,8 +40,8 @@ float WeaponRecoil::Decay(float rate, float value, float dt) {
 void WeaponRecoil::Play() {
   if (cooldown_timer > 0) return;
   int n = 1;
-  if (PlayerController* player = GameState::player.get()) {
-    if (group_index >= 0 && group_index < PlayerController::kGroupCount) {
+  if (Player* player = GameState::player.get()) {
+    if (group_index >= 0 && group_index < Player::kGroupCount) {
       n = player->group_count[static_cast<size_t>(group_index)];
     }
   }
@@ -62,7 +62,7 @@ void WeaponRecoil::Play() {
       engine::Random::Range(-profile.rotation_amplitude.z, profile.rotation_amplitude.z) * intensity;
   // The shake is the profile's own, unscaled by the group's crowding.
   if (profile.shake.duration > 0) {
-    if (PlayerController* player = GameState::player.get()) player->TriggerCameraShake(profile.shake, false);
+    if (Player* player = GameState::player.get()) player->TriggerCameraShake(profile.shake, false);
   }
 }
 

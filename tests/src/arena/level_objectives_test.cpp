@@ -3,18 +3,18 @@
 // defeated.
 #include <gtest/gtest.h>
 
-#include "src/arena/activation_points_objective.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/physics/collider.h"
+#include "src/arena/activation_points_objective.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/boss_objective.h"
 #include "src/arena/destroy_targets_objective.h"
+#include "src/arena/game_manager.h"
 #include "src/arena/level_exit.h"
+#include "src/arena/level_points.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/arena/game_manager.h"
-#include "src/arena/level_points.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 #include "tests/src/arena/arena_fixture.h"
 
 namespace game {

@@ -19,7 +19,7 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/minimap_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/arena/arena_fixture.h"
 #include "tests/support/default_texts.h"

@@ -23,7 +23,7 @@
 #include "src/core/game_state.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/options_menu.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 #include "tests/src/arena/arena_fixture.h"
 
 namespace game::testing {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "src/enemies/enemy_hitbox.h"
-#include "src/hud/status_icon_holder.h"
+#include "src/scene/status_icon_holder.h"
 #include "tests/src/enemies/simulation_fixture.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "src/core/game_state.h"
 #include "src/hud/device_glyph_pair.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "src/hud/dpi_text_scaler.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/listener_registry.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 #include "tests/src/arena/arena_fixture.h"
 #include "tests/src/core/game_state_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "src/core/localization.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game::testing {

@@ -11,7 +11,7 @@
 #include "src/hud/selectable_navigation.h"
 #include "src/hud/ui_button_sounds.h"
 #include "src/hud/ui_selection_helper.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 #include "tests/src/hud/hud_fixture.h"
 
 namespace game {

@@ -17,13 +17,13 @@
 #include "src/enemies/enemy.h"
 #include "src/hud/color_blink.h"
 #include "src/hud/color_capture.h"
-#include "src/hud/damage_direction_arrows.h"
+#include "src/scene/damage_direction_arrows.h"
 #include "src/hud/edge_target_arrow.h"
 #include "src/hud/material_cross_fade.h"
 #include "src/hud/minimap_camera_follow.h"
 #include "src/hud/minimap_controller.h"
 #include "src/hud/minimap_height_fade.h"
-#include "src/hud/nearby_enemy_arrows.h"
+#include "src/scene/nearby_enemy_arrows.h"
 #include "src/hud/pop_toggle_group.h"
 #include "src/hud/slide_in_panel.h"
 #include "src/hud/state_lamp.h"
@@ -249,7 +249,7 @@ TEST_F(ArrowTest, TheFirstFiveEnemiesInListOrderGetTheNearbyArrows) {
   }
   // The sixth is the nearest; list order decides, not distance.
   six[5]->transform()->set_position({0, 0, -0.5f});
-  for (int i = 0; i < 6; ++i) nearby->AddTarget(six[static_cast<std::size_t>(i)], 0.5f, 1.0f);
+  for (int i = 0; i < 6; ++i) nearby->AddTarget(six[static_cast<std::size_t>(i)]->transform()->position(), 0.5f, 1.0f);
   EXPECT_EQ(nearby->usedCount, 5);
   EXPECT_EQ(NearbyEnemyArrows::arrows[4].target_position, six[4]->transform()->position());
   nearby->UpdateMarkers();
@@ -261,7 +261,7 @@ TEST_F(ArrowTest, TheFirstFiveEnemiesInListOrderGetTheNearbyArrows) {
     EXPECT_NEAR(a.arrow_transform->local_position().x, 0.0f, 1e-3f);
   }
   EXPECT_EQ(nearby->usedCount, 0);
-  nearby->AddTarget(six[0], 1.0f, 1.0f);
+  nearby->AddTarget(six[0]->transform()->position(), 1.0f, 1.0f);
   nearby->UpdateMarkers();
   EXPECT_TRUE(NearbyEnemyArrows::arrows[0].arrow_graphic->enabled());
   EXPECT_FALSE(NearbyEnemyArrows::arrows[1].arrow_graphic->enabled()) << "unclaimed: hidden";

@@ -8,8 +8,9 @@
 #include "src/hud/fill_bar_marker.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_content_names.h"
-#include "src/player/player_records.h"
 #include "src/run/skill_tree.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/player_records.h"
 #include "tests/src/hud/hud_fixture.h"
 
 namespace game {
@@ -261,6 +262,22 @@ TEST_F(ReadoutTest, TheHudGroupIsShownOrHiddenWithoutCounting) {
   hud->ShowHudGroup();
   EXPECT_TRUE(hud->hudGroupRoot->active_self());
   EXPECT_TRUE(hud->hudWidgets[3]->game_object()->active_self());
+}
+
+// The folders below the HUD post notices to whichever HUD is the live player's; another HUD in
+// the scene, or a HUD once the player has none, is left as it was.
+TEST_F(ReadoutTest, ANoticeReachesOnlyTheLivePlayersHud) {
+  Ref<GameHud> other = MakeWith<GameHud>("other hud");
+  HudNotices::announcement.Invoke("HUD_NOTICE_A", 4.0f);
+  EXPECT_FLOAT_EQ(hud->announcementTime, 4.0f);
+  EXPECT_FLOAT_EQ(other->announcementTime, 0.0f);
+  player->hud = other;
+  HudNotices::announcement.Invoke("HUD_NOTICE_B", 2.0f);
+  EXPECT_FLOAT_EQ(hud->announcementTime, 4.0f);
+  EXPECT_FLOAT_EQ(other->announcementTime, 2.0f);
+  GameState::player = {};
+  HudNotices::announcement.Invoke("HUD_NOTICE_C", 7.0f);
+  EXPECT_FLOAT_EQ(other->announcementTime, 2.0f);
 }
 
 TEST_F(ReadoutTest, TheClockLevelAndGoldTextsFollowThePlayer) {

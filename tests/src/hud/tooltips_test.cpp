@@ -2,21 +2,21 @@
 // pickup panel's input lock, the loadout cell card and the key hints' layout option.
 #include <gtest/gtest.h>
 
+#include "engine/input/input_action.h"
 #include "engine/input/legacy_input.h"
+#include "engine/input/player_input.h"
 #include "engine/testing/input_driver.h"
 #include "src/core/character_tables.h"
 #include "src/core/run_item_table.h"
-#include "engine/input/input_action.h"
-#include "engine/input/player_input.h"
 #include "src/hud/character_preview_panel.h"
 #include "src/hud/key_label.h"
 #include "src/hud/tooltip_panel.h"
 #include "src/hud/upgrade_card.h"
-#include "src/player/player_input_state.h"
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/item_card.h"
 #include "src/run_ui/loadout_slot_cell.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/player_input_state.h"
 #include "tests/src/hud/hud_fixture.h"
 
 namespace game {

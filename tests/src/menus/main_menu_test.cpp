@@ -17,7 +17,7 @@
 #include "src/menus/save_slot_entry.h"
 #include "src/menus/selection_panel.h"
 #include "src/menus/unlock_popup.h"
-#include "src/player/input_scheme_watcher.h"
+#include "src/scene/input_scheme_watcher.h"
 #include "tests/src/menus/menu_fixture.h"
 
 namespace game::testing {

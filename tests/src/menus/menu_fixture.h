@@ -12,12 +12,12 @@
 #include "engine/ui/ui_testing.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
-#include "src/profile/save_records.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/menu_panel_navigator.h"
+#include "src/profile/save_records.h"
 #include "src/profile/startup.h"
 #include "src/profile/unlock_registry.h"
-#include "src/run_ui/inventory_screen.h"
+#include "src/scene/inventory_screen.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game::testing {

@@ -18,8 +18,8 @@
 #include "src/menus/stage_card.h"
 #include "src/menus/stage_select_menu.h"
 #include "src/menus/start_weapon_entry.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/profile/save_files.h"
+#include "src/scene/input_scheme_watcher.h"
 #include "tests/src/menus/menu_fixture.h"
 
 namespace game::testing {

@@ -26,8 +26,8 @@
 #include "src/menus/stage_select_menu.h"
 #include "src/menus/unlock_popup.h"
 #include "src/player/input_binding_store.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/player/player_controller.h"
+#include "src/scene/input_scheme_watcher.h"
 #include "tests/src/menus/menu_fixture.h"
 
 namespace game::testing {

@@ -16,14 +16,14 @@
 #include "src/core/character_tables.h"
 #include "src/core/game_state.h"
 #include "src/core/platform_service.h"
+#include "src/hud/menu_list_navigator.h"
 #include "src/menus/character_grid.h"
 #include "src/menus/item_detail_panel.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/mode_page.h"
 #include "src/menus/prestige_level_row.h"
-#include "src/hud/menu_list_navigator.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/profile/startup.h"
+#include "src/scene/input_scheme_watcher.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game::testing {

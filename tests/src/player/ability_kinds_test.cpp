@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "src/hud/game_hud.h"
-#include "src/player/player_records.h"
 #include "src/profile/unlock_registry.h"
+#include "src/scene/player_records.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/player/player_fixture.h"
 

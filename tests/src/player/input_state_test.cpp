@@ -12,9 +12,9 @@
 #include "src/core/device_glyph_registry.h"
 #include "src/core/game_state.h"
 #include "src/hud/game_hud.h"
-#include "src/player/input_scheme_watcher.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/input_scheme_watcher.h"
+#include "src/scene/player_input_state.h"
 #include "tests/src/player/player_fixture.h"
 
 namespace game {

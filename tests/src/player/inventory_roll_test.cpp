@@ -7,7 +7,7 @@
 #include "src/core/game_state.h"
 #include "src/core/other_tables.h"
 #include "src/player/player_controller.h"
-#include "src/run_ui/inventory_screen.h"
+#include "src/scene/inventory_screen.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "src/core/weapon_tables.h"
-#include "src/hud/debug_menu.h"
+#include "src/player/debug_menu.h"
 #include "src/hud/game_hud.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/character_stats.h"

@@ -6,18 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation/animator.h"
 #include "engine/core/resources.h"
 #include "engine/math/quaternion.h"
-#include "engine/animation/animator.h"
 #include "src/arena/pooled_spawner.h"
 #include "src/arena/timed_entry_list.h"
 #include "src/core/mixer_sound_player.h"
 #include "src/core/sound_player.h"
 #include "src/player/player_attachments.h"
 #include "src/player/player_content_names.h"
-#include "src/player/player_input_state.h"
 #include "src/player/preset_blender.h"
 #include "src/run/special_ability_data.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/turret_weapon.h"
 #include "src/weapons/weapon_recoil.h"
 #include "tests/src/player/player_fixture.h"

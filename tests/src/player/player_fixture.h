@@ -17,9 +17,9 @@
 #include "src/core/game_state.h"
 #include "src/player/camera_shake.h"
 #include "src/player/player_controller.h"
-#include "src/player/player_input_state.h"
 #include "src/run/character_stats.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/core/game_state_fixture.h"
 

@@ -30,7 +30,7 @@ class DamageGuardTest : public PlayerHealthTest, public ::testing::WithParamInte
 TEST_P(DamageGuardTest, TimersAndStatesStopDamageUnlessTheHitIgnoresThem) {
   const GuardCase c = GetParam();
   c.arm(*player);
-  player->TakeDamage(10, false, -1, c.ignore_timers, false, {}, c.unconditional, true);
+  player->TakeDamage({.amount = 10, .ignore_timers = c.ignore_timers, .unconditional = c.unconditional});
   EXPECT_FLOAT_EQ(player->health, c.health_after) << c.name;
 }
 
@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"unconditional kills", [](PlayerController& p) { p.ability_active = true; }, false, true, 0}));
 
 TEST_F(PlayerHealthTest, ZeroDamageDoesNothingAndAnUnconditionalHitOfAnyAmountKills) {
-  player->TakeDamage(0);
+  player->TakeDamage({.amount = 0});
   EXPECT_FLOAT_EQ(player->health, 100);
   EXPECT_FALSE(player->run_ending);
-  player->TakeDamage(0, false, -1, false, false, {}, true, true);
+  player->TakeDamage({.amount = 0, .unconditional = true});
   EXPECT_FLOAT_EQ(player->health, 0);
   EXPECT_TRUE(player->run_ending) << "death ends the run";
   EXPECT_FALSE(player->alive) << "no healing after death";
@@ -61,11 +61,11 @@ TEST_F(PlayerHealthTest, ZeroDamageDoesNothingAndAnUnconditionalHitOfAnyAmountKi
 
 TEST_F(PlayerHealthTest, ARealHitOpensTheWindowASmallOneTakesTheSmallPath) {
   RunModifiers::AddModifier(ModifierRecord(4, 0, 100));  // the damage taken doubles
-  player->TakeDamage(1);
+  player->TakeDamage({.amount = 1});
   EXPECT_FLOAT_EQ(player->health, 98) << "key 4 still applies";
   EXPECT_FLOAT_EQ(player->hit_invuln_timer, 0) << "no window for a tick";
   EXPECT_FLOAT_EQ(player->damage_timer_a, 0.8f);
-  player->TakeDamage(5);
+  player->TakeDamage({.amount = 5});
   EXPECT_FLOAT_EQ(player->health, 88);
   EXPECT_FLOAT_EQ(player->hit_invuln_timer, 0.25f);
   EXPECT_TRUE(testing::GaugeShown(*hud, 5));
@@ -76,12 +76,12 @@ TEST_F(PlayerHealthTest, ARealHitOpensTheWindowASmallOneTakesTheSmallPath) {
 TEST_F(PlayerHealthTest, ArmourReducesAndTheStreakEndsWithAHit) {
   RunModifiers::AddModifier(ModifierRecord(43, 50, 0));  // armour 0.5
   player->no_hit_counter = PlayerController::EncodeCounter(20);
-  player->TakeDamage(10);
+  player->TakeDamage({.amount = 10});
   EXPECT_FLOAT_EQ(player->health, 95);
   EXPECT_EQ(player->GetKillStreak(), 0);
   player->hit_swap_marker = 4;
   player->hit_invuln_timer = 0;
-  player->TakeDamage(10);
+  player->TakeDamage({.amount = 10});
   EXPECT_EQ(player->hit_swap_marker, -1) << "a hit ends the kill quest";
 }
 
@@ -90,7 +90,7 @@ TEST_F(PlayerHealthTest, ATimedShieldOfTenHitForFifteenPassesFiveToThePoolAndThe
   player->shield_layer_count = 1;
   player->shield_pool = 3;
   player->shield_total = 13;
-  player->TakeDamage(15);
+  player->TakeDamage({.amount = 15});
   EXPECT_EQ(player->shield_layer_count, 0);
   EXPECT_FLOAT_EQ(player->shield_pool, 0);
   EXPECT_FLOAT_EQ(player->health, 98);
@@ -111,10 +111,10 @@ TEST_F(PlayerHealthTest, ATimedShieldOfTenHitForFifteenPassesFiveToThePoolAndThe
 
 TEST_F(PlayerHealthTest, TheShieldItemBlocksOneHitEveryFortySeconds) {
   RunModifiers::AddModifier(ModifierRecord(126, 1, 0));
-  player->TakeDamage(10);
+  player->TakeDamage({.amount = 10});
   EXPECT_FLOAT_EQ(player->health, 100);
   EXPECT_FLOAT_EQ(player->shield_timer, 40);
-  player->TakeDamage(10);
+  player->TakeDamage({.amount = 10});
   EXPECT_FLOAT_EQ(player->health, 90);
 }
 
@@ -125,7 +125,7 @@ TEST_F(PlayerHealthTest, DodgesStayAtHalfAtMostAndRaiseEvent21) {
   for (int i = 0; i < 200; ++i) {
     player->health = 100;
     player->hit_invuln_timer = 0;
-    player->TakeDamage(10);
+    player->TakeDamage({.amount = 10});
     dodged += player->health == 100 ? 1 : 0;
   }
   EXPECT_GT(dodged, 70);
@@ -137,12 +137,12 @@ TEST_F(PlayerHealthTest, TheLastStandLeavesAThirdOfAPointWhileTheChargePaysTheOv
   player->ability_charge = 5;
   player->ability_charge_max = 10;
   player->health = 10;
-  player->TakeDamage(12);
+  player->TakeDamage({.amount = 12});
   EXPECT_FLOAT_EQ(player->health, 0.3f);
   EXPECT_FLOAT_EQ(player->ability_charge, 3);
   EXPECT_FALSE(player->run_ending);
   player->hit_invuln_timer = 0;
-  player->TakeDamage(10);
+  player->TakeDamage({.amount = 10});
   EXPECT_FLOAT_EQ(player->health, 0) << "the charge cannot pay it all";
   EXPECT_TRUE(player->run_ending);
 }

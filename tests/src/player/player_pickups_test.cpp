@@ -182,7 +182,7 @@ TEST_P(ExperienceGoldTest, ShopsPricedByRarityArePaidFromExperience) {
   player->level = c.level;
   player->experience_needed = c.needed;
   player->gold_fraction = 0.5f;
-  PlayerController::CollectExperience(player, c.amount, {}, 0);
+  player->CollectExperience(c.amount, {}, 0);
   EXPECT_EQ(player->gold, c.gold);
   EXPECT_NEAR(player->gold_fraction, c.fraction, 1e-4f);
   EXPECT_FLOAT_EQ(player->experience, static_cast<float>(c.amount)) << "the experience counts as well";

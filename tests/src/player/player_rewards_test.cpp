@@ -76,17 +76,17 @@ TEST_F(PlayerRewardsTest, TheKillQuestPaysOnlyWhenTheCountEqualsItsTarget) {
 TEST_F(PlayerRewardsTest, ExperienceScoresByPickupTimeAndOnlySinglePointsAreLucky) {
   CharacterStats::active.drop_multiply_chance_bonus = 1;  // capped at 0.4
   player->experience_needed = 10;
-  PlayerController::CollectExperience(player, 0, {}, 0);
+  player->CollectExperience(0, {}, 0);
   EXPECT_FLOAT_EQ(player->experience, 0);
-  for (int i = 0; i < 20; ++i) PlayerController::CollectExperience(player, 2, {}, 0);
+  for (int i = 0; i < 20; ++i) player->CollectExperience(2, {}, 0);
   EXPECT_FLOAT_EQ(player->experience, 40) << "drops worth 2 are never multiplied";
   EXPECT_FLOAT_EQ(player->run_score, 20 * 200.0f);
-  PlayerController::CollectExperience(player, 2, {}, 7);
+  player->CollectExperience(2, {}, 7);
   EXPECT_FLOAT_EQ(player->run_score, 20 * 200.0f + 100);
   float lucky = 0;
   for (int i = 0; i < 200; ++i) {
     const float before = player->experience;
-    PlayerController::CollectExperience(player, 1, {}, 5);
+    player->CollectExperience(1, {}, 5);
     lucky += player->experience - before == 5 ? 1 : 0;
   }
   EXPECT_GT(lucky, 40);
@@ -142,7 +142,7 @@ TEST_F(PlayerRewardsTest, ExperiencePaysGoldThatCountsAsEarnedInShopsOfKindsTwoA
   for (const auto& [kind, gold] : {std::pair{2, 40}, std::pair{3, 16}}) {
     player->shop->shopKind = kind;
     player->gold = player->gold_earned = 0;
-    PlayerController::CollectExperience(player, 4, {}, 0);
+    player->CollectExperience(4, {}, 0);
     EXPECT_EQ(player->gold, gold) << "kind " << kind;
     EXPECT_EQ(player->gold_earned, gold) << "kind " << kind;
   }
@@ -382,7 +382,7 @@ TEST_P(LostRunTest, ADeathIsBookedAsALostRunOnceTheEndSequenceHasWaited) {
   GameState::highest_mode_reached = 0;
   const Arena_Stats before = GameState::stats.arena;
 
-  player->TakeDamage(1000.0f);
+  player->TakeDamage({.amount = 1000.0f});
   ASSERT_TRUE(player->run_ending);
   Step(150);  // two and a half seconds of real time: the death screen is still up
   EXPECT_FALSE(player->run_completed);

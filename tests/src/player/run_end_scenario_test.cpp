@@ -15,8 +15,8 @@
 #include "src/hud/end_screen_panel.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/run_summary_panel.h"
-#include "src/player/player_input_state.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/arena/arena_fixture.h"
 
@@ -77,7 +77,7 @@ TEST_P(EndPathTest, EveryEndScreenOffersItsWaysOut) {
   ASSERT_EQ(GameState::IsVariantB(), !variant_a);
   Step(30);
   switch (path) {
-    case EndPath::Death: player->TakeDamage(10000.0f); break;
+    case EndPath::Death: player->TakeDamage({.amount = 10000.0f}); break;
     case EndPath::StageClear: GameState::game_manager->BeginVictory(); break;
     case EndPath::PauseMenu: EndFromThePauseMenu(); break;
   }
@@ -150,7 +150,7 @@ TEST_F(RunEndScenarioTest, ARunOfTwoStagesPlaysIntoItsSecondStage) {
   EXPECT_EQ(GameState::run_stats.stages_cleared, 1);
   EXPECT_EQ(GameState::summary_total, 0) << "no end screen between the stages";
   Step(2);
-  player = GameState::player;
+  player = GameState::player.As<PlayerController>();
   EXPECT_EQ(static_cast<int>(GameState::game_manager->mode), 9);
   EXPECT_EQ(player->level, 4);
   EXPECT_EQ(player->CountWeaponsHeld(), weapons_held);
@@ -182,7 +182,7 @@ TEST_F(RunEndScenarioTest, AVariantARunGoesOnInItsCorridor) {
   ASSERT_TRUE(StepUntil(60 * 15, [&] { return GameState::player && GameState::player != first; }))
       << "the next stage loads";
   Step(2);
-  player = GameState::player;
+  player = GameState::player.As<PlayerController>();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "corridor_01");
   EXPECT_FALSE(GameState::IsVariantB()) << "the run stays a variant-A run";
   EXPECT_EQ(GameState::run_stats.stages_cleared, 1);

@@ -76,7 +76,7 @@ TEST_F(RunScenarioTest, ARunFromStartToEndAndANewRunThatStartsClean) {
   EXPECT_EQ(player->item_pool->owned.size(), 1u);
   EXPECT_FLOAT_EQ(NextShotDamage(*weapon), 14.0f) << "the item acts on the next shot";
 
-  player->TakeDamage(1000.0f);
+  player->TakeDamage({.amount = 1000.0f});
   EXPECT_TRUE(player->run_ending) << "the run ends";
   engine::Object::Destroy(player->game_object());
   Step();

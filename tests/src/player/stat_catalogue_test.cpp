@@ -12,10 +12,10 @@
 #include "src/core/other_tables.h"
 #include "src/hud/end_screen_panel.h"
 #include "src/hud/game_hud.h"
-#include "src/player/player_records.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/stat_reader.h"
 #include "src/run/stats_panel.h"
+#include "src/scene/player_records.h"
 #include "tests/src/player/player_fixture.h"
 #include "tests/support/default_texts.h"
 

@@ -26,7 +26,7 @@ class WeaponLossTest : public testing::RunShopTest {
     int index = -1;
     return player->item_pool->FindIdIndex(item, index);
   }
-  void Hit(float amount) { player->TakeDamage(amount, true, -1, false, false, {}, false, false); }
+  void Hit(float amount) { player->TakeDamage({.amount = amount, .no_hit_effect = true, .reset_streak = false}); }
 };
 
 TEST_F(WeaponLossTest, RemovalLowersTheBoughtCountAndRefreshesTheShopWhenAsked) {

@@ -4,8 +4,8 @@
 
 #include "engine/core/component_registry.h"
 #include "src/enemies/enemy_hitbox.h"
-#include "src/player/player_input_state.h"
 #include "src/run/character_stats.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_recoil.h"
 #include "tests/src/weapons/combat_fixture.h"
 
@@ -17,7 +17,7 @@ class TestRifle : public WeaponBase {
  public:
   std::vector<float> damage_multipliers;  // the player's multiplier at each shot
   void Fire(bool /*automatic*/) override {
-    if (PlayerController* p = GameState::player.get()) damage_multipliers.push_back(p->GetDamageMultiplier());
+    if (PlayerController* p = PlayerController::Current()) damage_multipliers.push_back(p->GetDamageMultiplier());
     Shoot(false, 0, false, false, 0, false, 0, false, {});
   }
 };

@@ -3,13 +3,13 @@
 // and the pellet doubling that never compounds.
 #include <gtest/gtest.h>
 
+#include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/crit_damage_boost_weapon.h"
 #include "src/weapon_kinds/double_boost_weapon.h"
 #include "src/weapon_kinds/hit_boost_weapon.h"
 #include "src/weapon_kinds/level_boost_weapon.h"
 #include "src/weapon_kinds/pellet_doubling_weapon.h"
 #include "src/weapon_kinds/wide_hit_boost_weapon.h"
-#include "src/player/player_input_state.h"
 #include "src/weapons/weapon_ammo_counter.h"
 #include "tests/src/weapons/combat_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "src/core/ids.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/arena/arena_fixture.h"
 

@@ -10,8 +10,8 @@
 #include "engine/testing/input_driver.h"
 
 #include "src/core/modifier_record.h"
-#include "src/player/player_input_state.h"
 #include "src/run/character_stats.h"
+#include "src/scene/player_input_state.h"
 #include "tests/src/weapons/combat_fixture.h"
 #include "tests/support/default_texts.h"
 

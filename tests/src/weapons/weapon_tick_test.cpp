@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "src/core/modifier_record.h"
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_ammo_counter.h"
 #include "tests/src/weapons/combat_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "src/hud/screen_splat_pool.h"
+#include "src/scene/screen_splat_pool.h"
 
 #include "engine/app/debug.h"
 #include "engine/core/component_registry.h"

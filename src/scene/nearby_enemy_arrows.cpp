@@ -1,12 +1,11 @@
-#include "src/hud/nearby_enemy_arrows.h"
+#include "src/scene/nearby_enemy_arrows.h"
 
 #include "engine/app/screen.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 #include "src/core/game_state.h"
-#include "src/enemies/enemy.h"
-#include "src/hud/edge_arrow_placement.h"
-#include "src/player/player_controller.h"
+#include "src/scene/edge_arrow_placement.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -27,13 +26,11 @@ void NearbyEnemyArrows::Initialise() {
   usedCount = 0;
 }
 
-void NearbyEnemyArrows::AddTarget(engine::Ref<Enemy> enemy, float alpha, float sqr_distance) {
+void NearbyEnemyArrows::AddTarget(engine::Vector3 enemy_position, float alpha, float sqr_distance) {
   // The first enemies of the pass get the slots, not the nearest.
   if (usedCount >= maxArrows || usedCount >= static_cast<int>(arrows.size())) return;
-  const Enemy* e = enemy.get();
-  if (e == nullptr) return;
   ArrowEnemyClose& entry = arrows[static_cast<std::size_t>(usedCount++)];
-  entry.target_position = e->transform()->position();
+  entry.target_position = enemy_position;
   entry.active = true;
   entry.sqr_distance = sqr_distance;
   if (engine::Image* image = entry.arrow_graphic.get()) {
@@ -45,7 +42,7 @@ void NearbyEnemyArrows::AddTarget(engine::Ref<Enemy> enemy, float alpha, float s
 }
 
 void NearbyEnemyArrows::UpdateMarkers() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   const engine::Transform* camera = player != nullptr ? player->camera_transform.get() : nullptr;
   // Both directions lie in the ground plane, and the half screen is taken in whole pixels.
   const float half_width = static_cast<float>(engine::Screen::width() / 2);

@@ -1,4 +1,4 @@
-#include "src/hud/damage_direction_arrows.h"
+#include "src/scene/damage_direction_arrows.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,8 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
 #include "src/core/game_state.h"
-#include "src/hud/edge_arrow_placement.h"
-#include "src/player/player_controller.h"
+#include "src/scene/edge_arrow_placement.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ void DamageDirectionArrows::AddIntensity(engine::Vector3 source, float amount) {
 }
 
 void DamageDirectionArrows::UpdateArrows() {
-  const PlayerController* player = GameState::player.get();
+  const Player* player = GameState::player.get();
   const engine::Transform* camera = player != nullptr ? player->camera_transform.get() : nullptr;
   const float dt = engine::Time::delta_time();
   const float half_width = static_cast<float>(engine::Screen::width()) * 0.5f;

@@ -1,4 +1,4 @@
-#include "src/player/player_input_state.h"
+#include "src/scene/player_input_state.h"
 
 #include <array>
 #include <string_view>
@@ -13,8 +13,8 @@
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/input_device_type.h"
-#include "src/hud/game_hud.h"
-#include "src/player/player_controller.h"
+#include "src/scene/hud_view.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -187,11 +187,11 @@ void PlayerInputState::OnActionTriggered(engine::CallbackContext& context) {
 }
 
 void PlayerInputState::OpenPauseFromAction() {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   if (player == nullptr || player->paused || player->cinematic || player->run_ending || player->run_completed ||
       player->pause_blocked)
     return;
-  GameHud* hud = player->hud.get();
+  HudView* hud = player->hud_view();
   if (hud == nullptr) return;
   hud->EnableHudGroup();
   hud->OpenPauseMenu();
@@ -203,10 +203,10 @@ void PlayerInputState::ScheduleDetection(engine::PlayerInput& /*input*/) {
 }
 
 void PlayerInputState::OnDeviceLost(engine::PlayerInput& /*input*/) {
-  PlayerController* player = GameState::player.get();
+  Player* player = GameState::player.get();
   // At the end of a run there is nothing to pause: the pause menu would open over the end screen.
   if (player == nullptr || player->run_ending || player->run_completed) return;
-  if (GameHud* hud = player->hud.get()) {
+  if (HudView* hud = player->hud_view()) {
     hud->EnableHudGroup();
     hud->OpenPauseMenu();
   }

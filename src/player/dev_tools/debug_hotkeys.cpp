@@ -1,4 +1,4 @@
-#include "src/hud/debug_hotkeys.h"
+#include "src/player/debug_hotkeys.h"
 
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
@@ -8,7 +8,7 @@
 #include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/hud/debug_menu.h"
+#include "src/player/debug_menu.h"
 #include "src/player/player_controller.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "src/hud/damage_number.h"
+#include "src/arena/damage_number.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/player/player_controller.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -106,7 +106,7 @@ void DamageNumber::UpdatePosition(float dt) {
   engine::Transform* t = cachedTransform ? cachedTransform.get() : transform().get();
   t->set_position(anchor + rise);
   engine::Vector3 s{0, 0, 0};
-  if (const PlayerController* player = GameState::player.get()) {
+  if (const Player* player = GameState::player.get()) {
     const float d = (t->position() - player->transform()->position()).magnitude();
     s = distanceScale * d;
   }

@@ -1,4 +1,4 @@
-#include "src/player/player_records.h"
+#include "src/scene/player_records.h"
 
 namespace game {
 

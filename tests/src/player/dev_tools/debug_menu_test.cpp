@@ -10,8 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/io/file.h"
 #include "engine/testing/input_driver.h"
-#include "src/hud/debug_hotkeys.h"
-#include "src/hud/debug_menu.h"
+#include "src/player/debug_hotkeys.h"
+#include "src/player/debug_menu.h"
 #include "src/hud/game_hud.h"
 #include "src/profile/save_files.h"
 #include "src/run_ui/run_shop.h"
@@ -99,11 +99,11 @@ TEST_F(DebugMenuTest, TheProtectionSwitchesKeepThePlayerAlive) {
   LoadDevStage();
   const float health = player->health;
   debug->ToggleGodMode();
-  player->TakeDamage(30.0f);
+  player->TakeDamage({.amount = 30.0f});
   EXPECT_EQ(player->health, health);
   debug->ToggleGodMode();
   debug->TogglePlayerInvulnerable();
-  player->TakeDamage(30.0f);
+  player->TakeDamage({.amount = 30.0f});
   EXPECT_EQ(player->health, health);
 }
 
@@ -154,7 +154,7 @@ TEST_F(DebugMenuTest, RemovingThePanelClearsItsSlot) {
   EXPECT_FALSE(GameState::debug_menu);
   Step();
   const float health = player->health;
-  player->TakeDamage(10.0f);
+  player->TakeDamage({.amount = 10.0f});
   EXPECT_LT(player->health, health) << "the defaults hold again";
 }
 

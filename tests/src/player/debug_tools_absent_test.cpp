@@ -10,7 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/testing/input_driver.h"
 #include "src/core/game_state.h"
-#include "src/hud/debug_menu.h"
+#include "src/player/debug_menu.h"
 #include "tests/src/arena/arena_fixture.h"
 
 namespace game {

@@ -1,11 +1,12 @@
-#include "src/player/input_scheme_watcher.h"
+#include "src/scene/input_scheme_watcher.h"
 
 #include "engine/app/screen.h"
 #include "engine/core/component_registry.h"
 #include "engine/input/input_device.h"
 #include "src/core/device_glyph_registry.h"
 #include "src/core/game_state.h"
-#include "src/player/player_input_state.h"
+#include "src/core/input_device_type.h"
+#include "src/scene/player_input_state.h"
 
 namespace game {
 

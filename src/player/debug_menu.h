@@ -1,9 +1,10 @@
 #pragma once
-// The developer debug panel of a test scene, published in GameState.debug_menu. The gameplay code
-// reads its switches there at every decision; a scene without a panel leaves the slot empty and the
-// game plays by the defaults. The panel's behaviour (src/hud/dev_tools) is compiled only into a
-// developer build (PROJECT_DEV_TOOLS): a player's build cannot load a panel, so every switch keeps
-// its default there. Destructive commands wait for a confirmation.
+// The developer debug panel of a test scene, published in GameState.debug_menu; its switches are
+// published in GameState.debug_switches, where gameplay reads them at every decision. A scene
+// without a panel leaves both slots empty and the game plays by the defaults. The panel's behaviour
+// (src/player/dev_tools) is compiled only into a developer build (PROJECT_DEV_TOOLS): a player's
+// build cannot load a panel, so every switch keeps its default there. Destructive commands wait for
+// a confirmation.
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "src/scene/debug_switches.h"
 
 namespace engine {
 class TMP_InputField;
@@ -23,7 +25,8 @@ namespace game {
 
 class UISelector;
 
-class DebugMenu : public engine::Behaviour {
+// Its switches (DebugSwitches) are the fields gameplay reads.
+class DebugMenu : public engine::Behaviour, public DebugSwitches {
  public:
   // The key codes that open and close the panel, and the one that shows the selector.
   static constexpr int kBackQuoteKey = 96;
@@ -32,21 +35,9 @@ class DebugMenu : public engine::Behaviour {
   static constexpr int kBatchKind = 47;   // what SpawnEnemyBatch calls up
   static constexpr int kLastRunItem = 134;  // typed run-item ids are 1 to this
   static constexpr float kRunClockStep = 100.0f;
-  static constexpr float kNoCooldown = 0.0001f;  // a weapon's cooldown while noWeaponCooldown is set
 
   // The commands that change the profile or the platform's statistics: each waits for ConfirmPending.
   enum class Pending : int { None, ResetSaveAndStats };
-
-  // --- Switches read by gameplay ---
-  bool godMode = false;             // the player takes no damage and every hit kills
-  bool oneHitKills = false;         // every hit deals the enemy's current health
-  bool playerInvulnerable = false;  // the player takes no damage
-  bool noWeaponCooldown = false;    // weapons recover at once and show no ammunition count
-  bool slowTime = false;            // a resumed run plays at a quarter of its speed
-  bool fastTime = false;            // eight times as fast; wins over slowTime
-  float runClockScale = 1.0f;       // the run clocks advance by frame time times this (may be negative)
-  float spawnRateScale = 1.0f;      // the arena spawner's interval is divided by this; 0 stops it
-  bool rapidFire = false;           // the intermediate weapon kinds fire every frame
 
   // --- The panel ---
   engine::Ref<engine::GameObject> panel;

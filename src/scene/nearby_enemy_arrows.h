@@ -16,8 +16,6 @@
 
 namespace game {
 
-class Enemy;
-
 // One nearby-enemy arrow.
 struct ArrowEnemyClose {
   engine::Ref<engine::RectTransform> arrow_transform;
@@ -37,8 +35,9 @@ class NearbyEnemyArrows : public engine::Behaviour {
   int usedCount = 0;  // slots handed out this frame
 
   void Initialise();
-  // Claims the next free slot for the enemy with the arrow's alpha; ignored once all are taken.
-  void AddTarget(engine::Ref<Enemy> enemy, float alpha, float sqr_distance);
+  // Claims the next free slot for the enemy at this position with the arrow's alpha; ignored once
+  // all are taken.
+  void AddTarget(engine::Vector3 enemy_position, float alpha, float sqr_distance);
   // Draws the claimed slots, hides the others and frees every slot for the next frame.
   void UpdateMarkers();
 

@@ -1,6 +1,6 @@
 #include "tests/src/core/game_state_fixture.h"
 
-#include "src/hud/screen_splat_pool.h"
+#include "src/scene/screen_splat_pool.h"
 
 #include <gtest/gtest.h>
 

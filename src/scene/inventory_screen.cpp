@@ -1,4 +1,4 @@
-#include "src/run_ui/inventory_screen.h"
+#include "src/scene/inventory_screen.h"
 
 #include <algorithm>
 #include <string>

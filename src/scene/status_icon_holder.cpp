@@ -1,4 +1,4 @@
-#include "src/hud/status_icon_holder.h"
+#include "src/scene/status_icon_holder.h"
 
 #include "engine/core/component_registry.h"
 

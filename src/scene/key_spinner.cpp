@@ -1,4 +1,4 @@
-#include "src/arena/key_spinner.h"
+#include "src/scene/key_spinner.h"
 
 #include "engine/core/component_registry.h"
 

@@ -1,4 +1,4 @@
-#include "src/hud/damage_number.h"
+#include "src/arena/damage_number.h"
 
 #include <gtest/gtest.h>
 

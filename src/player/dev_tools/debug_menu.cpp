@@ -1,4 +1,4 @@
-#include "src/hud/debug_menu.h"
+#include "src/player/debug_menu.h"
 
 #include <charconv>
 #include <cstddef>
@@ -120,14 +120,20 @@ void Flip(bool& b) {
 }  // namespace
 
 void DebugMenu::MarkUsed() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player != nullptr && player->hud) player->hud->debugSwitchesUsed = true;
 }
 
-void DebugMenu::Awake() { GameState::debug_menu = Ref<DebugMenu>(this); }
+void DebugMenu::Awake() {
+  GameState::debug_menu = Ref<DebugMenu>(this);
+  GameState::debug_switches = this;
+}
 
 void DebugMenu::OnDestroy() {
-  if (GameState::debug_menu.get() == this) GameState::debug_menu = {};
+  if (GameState::debug_menu.get() == this) {
+    GameState::debug_menu = {};
+    GameState::debug_switches = nullptr;
+  }
 }
 
 void DebugMenu::Update() {
@@ -149,7 +155,7 @@ void DebugMenu::Update() {
 }
 
 void DebugMenu::Open() {
-  if (PlayerController* player = GameState::player.get()) player->SetPausedFlags();
+  if (PlayerController* player = PlayerController::Current()) player->SetPausedFlags();
   engine::Time::set_time_scale(0.0f);
   if (panel) panel->SetActive(true);
   engine::Cursor::set_visible(true);
@@ -157,7 +163,7 @@ void DebugMenu::Open() {
 }
 
 void DebugMenu::Close() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   // After the run's end the end screens own the time scale and the pause state.
   if (player != nullptr && !player->run_ending) {
     engine::Time::set_time_scale(1.0f);
@@ -172,7 +178,10 @@ void DebugMenu::Close() {
 }
 
 void DebugMenu::RemoveSelf() {
-  if (GameState::debug_menu.get() == this) GameState::debug_menu = {};
+  if (GameState::debug_menu.get() == this) {
+    GameState::debug_menu = {};
+    GameState::debug_switches = nullptr;
+  }
   engine::Object::Destroy(game_object());
 }
 
@@ -215,7 +224,7 @@ void DebugMenu::ResetSpawnRate() {
 // --- The run ---
 
 void DebugMenu::AddLevel() {
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   if (player == nullptr) return;
   const int p = player->experience_needed;
   const int n = pendingLevels;
@@ -225,7 +234,7 @@ void DebugMenu::AddLevel() {
 }
 
 void DebugMenu::GiveWeapon(int weapon_id) {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr) return;
   MarkUsed();
   player->UpdateLevelScaledLimits();
@@ -245,7 +254,7 @@ int DebugMenu::ParseRunItemId(std::string_view text) {
 }
 
 bool DebugMenu::GrantRunItem(int id) {
-  const PlayerController* player = GameState::player.get();
+  const PlayerController* player = PlayerController::Current();
   RunShop* shop = player != nullptr ? player->shop.get() : nullptr;
   if (shop == nullptr) return false;
   MarkUsed();
@@ -264,34 +273,34 @@ void DebugMenu::GiveTypedItem() {
 }
 
 void DebugMenu::FillAbilityCharge() {
-  if (PlayerController* player = GameState::player.get()) player->ability_charge = player->ability_charge_max;
+  if (PlayerController* player = PlayerController::Current()) player->ability_charge = player->ability_charge_max;
   MarkUsed();
 }
 
 void DebugMenu::Heal() {
-  if (PlayerController* player = GameState::player.get()) player->Heal(kHealAmount, false);
+  if (PlayerController* player = PlayerController::Current()) player->Heal(kHealAmount, false);
   MarkUsed();
 }
 
 void DebugMenu::SetGold() {
-  if (PlayerController* player = GameState::player.get()) player->gold = kGold;
+  if (PlayerController* player = PlayerController::Current()) player->gold = kGold;
   MarkUsed();
 }
 
 void DebugMenu::KillPlayer() {
   MarkUsed();
-  if (PlayerController* player = GameState::player.get()) player->Die(-1);
+  if (PlayerController* player = PlayerController::Current()) player->Die(-1);
   Close();
 }
 
 void DebugMenu::EndRun() {
   MarkUsed();
-  if (PlayerController* player = GameState::player.get()) player->EndRunWithScreen();
+  if (PlayerController* player = PlayerController::Current()) player->EndRunWithScreen();
   Close();
 }
 
 void DebugMenu::RemoveAllWeapons() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr) return;
   MarkUsed();
   for (int g = 0; g < PlayerController::kGroupCount; ++g) {
@@ -304,7 +313,7 @@ void DebugMenu::RemoveAllWeapons() {
 }
 
 void DebugMenu::ToggleHud() {
-  PlayerController* player = GameState::player.get();
+  PlayerController* player = PlayerController::Current();
   GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
   if (hud == nullptr) return;
   const bool on = !hud->game_object()->active_self();

@@ -1,0 +1,116 @@
+// The player's queries that need no player object: stats read from the permanent upgrades, the
+// character block and the run modifiers, the track progress of the runner modes, and the
+// experience and achievement updates of the player in GameState.player.
+#include "src/scene/player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/quaternion.h"
+#include "src/core/game_state.h"
+#include "src/core/ids.h"
+#include "src/profile/achievement_registry.h"
+#include "src/profile/meta_upgrades.h"
+#include "src/run/character_stats.h"
+#include "src/run/run_modifiers.h"
+#include "src/scene/hud_notices.h"
+
+namespace game {
+
+namespace {
+
+float Stat(int key) { return RunModifiers::GetModifiedStat(0.0f, key, true); }
+
+const CharacterStatBlock& Char() { return CharacterStats::active; }
+
+}  // namespace
+
+int Player::GetExtraAmount() { return Char().extra_amount; }
+
+int Player::GetExtraRerollSkipCount() {
+  return MetaUpgrades::GetUpgrade16Level() + Char().extra_reroll_skip_count;
+}
+
+int Player::GetMetaLevelPlusOne() { return MetaUpgrades::GetUpgrade20Level() + 1; }
+
+float Player::GetPickupRadius() {
+  const float bonus = MetaUpgrades::GetUpgrade8Value() + CharacterStats::GetPickupRadiusBonus() + Stat(kModPickupRadius) / 100.0f;
+  return bonus * 2.6f + 2.6f;
+}
+
+float Player::GetAmountBonus() {
+  return MetaUpgrades::GetUpgrade5Bonus() + CharacterStats::GetAmountFactorBonus();
+}
+
+bool Player::GetCharacterHitFlag() { return CharacterStats::GetTag1HitChain(); }
+
+float Player::GetStreakWindow() {
+  return RunModifiers::GetModifiedStat(CharacterStats::GetNoHitWindowBonus() + 2.5f, kModStreakWindow, true);
+}
+
+void Player::AdjustExperience(float delta) {
+  Player* p = GameState::player.get();
+  if (p == nullptr || !(p->experience > 0)) return;
+  p->experience = std::max(0.0f, p->experience + delta);
+  if (p->experience_needed > 0) {
+    HudNotices::experience_bar.Invoke(p->experience / static_cast<float>(p->experience_needed));
+  }
+}
+
+int Player::FindPassedTrackPoint() {
+  Player* player = GameState::player.get();
+  if (player == nullptr || !player->body) return -1;
+  const engine::Vector3 p = player->body->position();
+  int kept = -1;
+  float best = 0.0f;
+  for (size_t i = 0; i < player->target_points.size(); ++i) {
+    const engine::Ref<engine::Transform>& point = player->target_points[i];
+    if (!point) break;
+    const engine::Vector3 d = p - point->position();
+    if (!(std::fabs(engine::Vector3::Dot(d, point->right())) < 15.0f)) continue;
+    const float e = -engine::Vector3::Dot(d, point->up());
+    if (!(e < -7.0f)) continue;
+    if (kept < 0 || e > best) {
+      kept = static_cast<int>(i);
+      best = e;
+    }
+  }
+  return kept;
+}
+
+void Player::UpdateTrackProgress(engine::Ref<Player> player, int index) {
+  Player* p = player.get();
+  if (p == nullptr || !p->body) return;
+  const engine::Vector3 position = p->body->position();
+  const engine::Ref<engine::Transform>& first = p->target_points[0];
+  float candidate = 0.0f;
+  if (index == -1) {
+    if (!first) return;
+    const engine::Vector3 d = position - first->position();
+    const float angle = engine::Vector3::Dot(d, first->right()) > 0.0f ? 60.0f : -60.0f;
+    const engine::Vector3 v = engine::Quaternion::AngleAxis(angle, engine::Vector3::up()) * (first->up() * -1.0f);
+    candidate = engine::Vector3::Dot(v, d) / 520.0f * 18.0f + static_cast<float>(p->track_points_registered) * 18.0f;
+  } else {
+    if (first) return;
+    candidate = (position.z - p->start_position.z) / 383.0f * 18.0f;
+  }
+  p->furthest_z = std::fmax(p->furthest_z, candidate);
+}
+
+void Player::CheckStageTimeAchievements() {
+  if (GameState::IsVariantB()) return;
+  int over_900 = 0;
+  int over_1800 = 0;
+  const auto& times = GameState::character_times;
+  for (size_t i = 0; i < times.size() && i < 27; ++i) {
+    if (times[i] >= 900.0f) ++over_900;
+    if (times[i] >= 1800.0f) ++over_1800;
+  }
+  if (over_900 > 9) AchievementRegistry::Unlock(kAchievementTenCharactersQuarterHour);
+  if (over_1800 > 9) AchievementRegistry::Unlock(kAchievementTenCharactersHalfHour);
+  // The number of characters played 900 and 1800 seconds.
+  GameState::stats.stat_05 = std::max(GameState::stats.stat_05, over_900);
+  GameState::stats.stat_06 = std::max(GameState::stats.stat_06, over_1800);
+}
+
+}  // namespace game
