@@ -399,6 +399,9 @@ HUB_HOME = 6
 HUB_HEADERS = [("Stage", "hub_header_stage"), ("Constellation", "hub_header_constellation"),
                ("Character", "hub_header_character"), ("Loadout", "hub_header_loadout"),
                ("Weapon", "hub_header_weapon"), ("Home", "hub_header_home")]
+# The header row runs along the top edge, above the pages it opens (they end 450 units up), so
+# every tab stays within reach while a page is shown.
+HUB_HEADER_Y = 500
 HUB_LOADOUT_HEADER = 3  # shows the loadout's icons and its empty places' markers
 # A look: the header's scale over a quarter of a second.
 HUB_LOOKS = [("rest", 1.0), ("hover", 1.1), ("unhover", 1.0), ("home", 0.9)]
@@ -423,28 +426,83 @@ def hub_header(i, name, key):
         fields["rowIcons"] = [ref(f"{oid}_row{k}") for k in range(3)]
         fields["markers"] = [ref(f"{oid}_marker{k}") for k in range(3)]
     entries = [hub_look(name, oid, scale) for name, scale in HUB_LOOKS]
+    # The kind's own behaviour opens its page (hub_behaviours).
     on_click = [{"target": ref("hub_navigator"), "message": "Show", "arg": i + 1}]
-    if i == 0:
-        # The stage header leads to the stage selection, as the play button does.
-        on_click.append({"target": ref("menu"), "message": "OpenStageSelection"})
     return {"name": name, "id": oid, "components": [
-        rect(-625 + 250 * i, 440, 220, 60), {"type": "Image"}, {"type": "Button", "fields": {"on_click": on_click}},
+        rect(-625 + 250 * i, HUB_HEADER_Y, 220, 60), {"type": "Image"}, {"type": "Button", "fields": {"on_click": on_click}},
         {"type": "RevealSequence", "fields": {"entries": entries}},
         {"type": "MenuHeaderTab", "fields": fields},
         {"type": "MenuHoverTooltip", "fields": {"title": key, "description": key + "_hint"}}],
         "children": children}
 
 
+def call(target, message, arg=None):
+    c = {"target": ref(target), "message": message}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+# The run's choices, one page per header kind: entering the kind opens its page, and leaving any of
+# them hides them all, since a page's own buttons lead on to the next (the stage selection's
+# continue opens the character page) without a switch of the hub. Variant B chooses the
+# constellation on the stage selection (its constellation panel), so that header opens that page.
+HUB_RUN_CHOICE_PAGES = ["stage_select", "selection_panel"]
+HUB_PAGE_OPENERS = {
+    1: [call("menu", "OpenStageSelection")],
+    2: [call("menu", "OpenStageSelection")],
+    3: [call("selection_panel", "OpenCharacterPage")],
+    4: [call("selection_panel", "SetActive", 1), call("selection_panel", "OpenLoadoutPage", -1)],
+    5: [call("selection_panel", "SetActive", 1), call("selection_panel", "OpenWeaponPage")],
+}
+# The control each kind's page leads the headers' up-direction to (gamepad navigation).
+HUB_NAVIGATION_TARGETS = {1: ref("stage_continue"), 2: ref("stage_continue"),
+                          3: obj(SELECTION_PANEL + "/CharacterPage/Continue"), 4: obj(SELECTION_PANEL + "/Next"),
+                          5: obj(SELECTION_PANEL + "/Next"), 6: ref("play_b"), 7: ref("preview_open"),
+                          15: ref("stat_entry_0")}
+HUB_UPGRADES = 15  # variant B's stat upgrade shop: only its scene holds the entries
+
+
 def hub_behaviours():
     """One entry per menu kind: a quick switch; entering home shows the headers as home, and every
-    switch puts the headers' looks back when it ends."""
+    switch puts the headers' looks back when it ends; the run choices' kinds open their pages."""
     out = []
     for kind in range(HUB_KINDS):
         b = {"speed": 4.0, "end_events": [{"target": ref("hub_navigator"), "message": "ResetHeaderLooks"}]}
         if kind == HUB_HOME:
             b["half_events"] = [{"target": ref("hub_navigator"), "message": "ShowHeadersAsHome"}]
+        if kind in HUB_PAGE_OPENERS:
+            b["start_events"] = HUB_PAGE_OPENERS[kind]
+            b["leave_events"] = [call(page, "SetActive", 0) for page in HUB_RUN_CHOICE_PAGES]
         out.append(b)
     return out
+
+
+# The fonts of the languages: a Latin and Cyrillic one, and one for the CJK scripts (Japanese, the
+# two Chinese and Korean, in GameLanguage order 4, 5, 6 and 10).
+FONT_LATIN = "prefabs/fonts/latin"
+FONT_CJK = "prefabs/fonts/cjk"
+CJK_LANGUAGES = {4, 5, 6, 10}
+LANGUAGE_FONTS = [{"language": f"language_{i}", "font": asset(FONT_CJK if i in CJK_LANGUAGES else FONT_LATIN)}
+                  for i in range(11)]
+
+
+def find_by_id(objects, oid):
+    for o in objects:
+        if o.get("id") == oid:
+            return o
+        found = find_by_id(o.get("children", []), oid)
+        if found is not None:
+            return found
+    return None
+
+
+def with_language_font(settings_button):
+    """The settings page's language note takes the stored language's font each time a settings
+    button opens the page (the note carries the switcher)."""
+    settings_button["components"][2]["fields"]["on_click"].append(
+        {"target": ref("opt_language_note"), "message": "ApplyListFont"})
+    return settings_button
 
 
 def menu_scene(variant):
@@ -460,7 +518,7 @@ def menu_scene(variant):
             button("PlayA", "menu_play", -820, 300, "OpenModePage", oid="play_a"),
             # Shown as authored: the menu's first-run lock hides it once the first run is done.
             button("FirstRunPlay", "menu_play", -820, 300, "OpenModePage", oid="first_run_play"),
-            button("SettingsA", "menu_settings", -820, 230, "OpenSettings", oid="settings_a"),
+            with_language_font(button("SettingsA", "menu_settings", -820, 230, "OpenSettings", oid="settings_a")),
             button("CollectionA", "menu_collection", -820, 160, "OpenCollection", oid="collection_a"),
             also(button("UpgradesA", "menu_upgrades", -820, 90, "OpenUpgrades", oid="upgrades_a"), "ClearUpgradesBadge"),
             also(button("AchievementsA", "menu_achievements", -820, 20, "OpenAchievements", oid="achievements_a"),
@@ -471,7 +529,7 @@ def menu_scene(variant):
                   components=[{"type": "Image", "fields": {"raycast_target": False}}])], active=True,
             x=0, y=0, w=1920, h=1080),
         button("PlayB", "menu_play", -550, 300, "OpenStageSelection", oid="play_b"),
-        button("SettingsB", "menu_settings", -550, 230, "OpenSettings", oid="settings_b"),
+        with_language_font(button("SettingsB", "menu_settings", -550, 230, "OpenSettings", oid="settings_b")),
         button("CollectionB", "menu_collection", -550, 160, "OpenCollection", oid="collection_b"),
         button("UpgradesB", "menu_upgrades", -550, 90, "OpenUpgrades", oid="upgrades_b"),
         also(button("UnlocksB", "menu_unlocks", -550, 20, "OpenAchievements", oid="unlocks_b"), "ClearAchievementsBadge"),
@@ -527,6 +585,8 @@ def menu_scene(variant):
     ], active=(v == "b"))
 
     settings_children, options_fields = settings_screen(v)
+    find_by_id(settings_children, "opt_language_note")["components"].append(
+        {"type": "LanguageFontSwitcher", "fields": {"text": ref("opt_language_note"), "fonts": LANGUAGE_FONTS}})
     settings_page = page("SettingsPage", "settings_page", [
         button("OpenSlots", "menu_save_slots", -800, 200, "OpenSlotPage", oid="open_slots"),
         button("OpenSubpage", "menu_controls", -800, 130, "OpenSettingsSubpage", oid="open_subpage"),
@@ -535,6 +595,8 @@ def menu_scene(variant):
         button("Credits", "menu_credits", -800, -10, "Play", target="credits_roll", oid="open_credits"),
         button("SettingsBack", "menu_back", -800, -200, "Back", oid="settings_back"),
     ] + settings_children, extra=[{"type": "OptionsMenu", "fields": options_fields}])
+    # The settings page keeps to the reference width on wide screens and stretches over narrower ones.
+    settings_page["components"].append({"type": "ResponsiveLayout"})
     settings_page["children"][0]["components"].append(tooltip_label("open_slots", "Canvas/SettingsPage/OpenSlots/Label",
                                                                     "tooltip_slot_actions"))
     # The reset button carries its own component and highlight.
@@ -665,6 +727,8 @@ def menu_scene(variant):
             meta_pages.unlock_list(),
             plain("HubNavigator", "hub_navigator", components=[{"type": "MenuPanelNavigator", "fields": {
                 "behaviours": hub_behaviours(), "headers": [ref(f"hub_header_{i}") for i in range(len(HUB_HEADERS))],
+                "navigationTargets": [HUB_NAVIGATION_TARGETS.get(k) if v == "b" or k != HUB_UPGRADES else None
+                                      for k in range(HUB_KINDS)],
                 "statsControl": ref("hub_header_0")}}]),
             # The reveal page's entrances: the play button, then the header row, grow into place.
             plain("Reveal", "reveal", components=[{"type": "RevealSequence", "fields": {"entries": [
@@ -774,6 +838,8 @@ def menu_scene(variant):
     ]}
 
 
+for font in (FONT_LATIN, FONT_CJK):
+    write(font + ".json", {"asset": "TMP_FontAsset", "fields": {}})
 write("prefabs/materials/menu_backdrop.json", {"asset": "Material", "fields": {
     "shader": "UI/CrossFade", "floats": [{"name": "_Blend", "value": 0}],
     "textures": [{"name": "_MainTex"}, {"name": "_SecondTex"}]}})

@@ -31,6 +31,8 @@ def text(name, value, x=0, y=0, w=300, h=40, oid=None, size=24):
         START_TEXTS.append(oid)
     if oid:
         o["id"] = oid
+        # The text follows the player's text-size setting and the screen's density.
+        o["components"].append({"type": "DpiTextScaler", "fields": {"text": ref(oid)}})
     return o
 
 

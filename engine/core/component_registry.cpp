@@ -81,6 +81,15 @@ bool SendPersistentCall(const PersistentCall& call) {
   Object* target = call.target.get();
   if (target == nullptr) return false;
   if (auto* go = dynamic_cast<GameObject*>(target)) {
+    // The object's own switch, as content wires a page to show or hide: SetActive with 0 or 1.
+    if (call.message == kSetActiveMessage) {
+      if (const int* on = std::get_if<int>(&call.arg)) {
+        go->SetActive(*on != 0);
+        return true;
+      }
+      EngineLog(LogType::Error, "Event call SetActive on " + go->name() + " takes an int (0 or 1)");
+      return false;
+    }
     // Each component that declares the message, in component order (a snapshot: calls may add,
     // or call in turn with their own).
     static Scratch<std::vector<Ref<Component>>> scratch;

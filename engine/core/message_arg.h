@@ -13,7 +13,10 @@ using MessageArg = std::variant<std::monostate, int, float, std::string, Ref<Obj
 
 enum class SendMessageOptions { RequireReceiver = 0, DontRequireReceiver = 1 };
 
-// A call wired in content: `message` sent to `target` through its class's message table.
+// A call wired in content: `message` sent to `target` through its class's message table. A game
+// object target also answers kSetActiveMessage (int 0 or 1) itself, as a page shown or hidden.
+inline constexpr const char* kSetActiveMessage = "SetActive";
+
 struct PersistentCall {
   Ref<Object> target;
   std::string message;
@@ -22,7 +25,8 @@ struct PersistentCall {
 
 namespace detail {
 // Calls `message` on the target (a component, or each component of a game object that declares it)
-// through the message table. False when nothing declares it; a dead target does nothing.
+// through the message table, or a game object's own SetActive. False when nothing declares it; a
+// dead target does nothing.
 bool SendPersistentCall(const PersistentCall& call);
 }  // namespace detail
 

@@ -141,6 +141,8 @@ class SelectionPanel : public engine::Behaviour {
       {"Back", &SelectionPanel::Back},
       {"Next", &SelectionPanel::Next},
       {"OpenCharacterPage", &SelectionPanel::OpenCharacterPage},
+      {"OpenLoadoutPage", &SelectionPanel::OpenLoadoutPage},
+      {"OpenWeaponPage", &SelectionPanel::OpenWeaponPage},
       {"ShowUpgradeBadges", &SelectionPanel::ShowUpgradeBadges},
       {"HideUpgradeBadges", &SelectionPanel::HideUpgradeBadges},
       {"HideWeaponDetails", &SelectionPanel::HideWeaponDetails}};

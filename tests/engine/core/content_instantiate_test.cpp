@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/event.h"
+#include "engine/core/message_arg.h"
 #include "engine/testing/json_fixture.h"
 #include "engine/testing/runtime_test.h"
 #include "tests/engine/core/content_types.h"
@@ -130,6 +132,22 @@ TEST_F(InstantiateTest, AssetsAreCopiedAndNullOrUnregisteredAreRefused) {
   EXPECT_EQ(copy->prefab, table->prefab);  // an asset's reference to another asset is shared
 
   EXPECT_FALSE(Object::Instantiate(Ref<GameObject>{}));
+}
+
+// A content-wired SetActive shows or hides the target object itself, as a page; an argument that is
+// not 0 or 1 as an int changes nothing.
+TEST_F(InstantiateTest, AWiredSetActiveShowsAndHidesItsObject) {
+  Ref<GameObject> page = MakeObject("Page");
+  engine::Event<> e;
+  e.persistent_calls = {{Ref<Object>(page), engine::kSetActiveMessage, 0}};
+  e.Invoke();
+  EXPECT_FALSE(page->active_self());
+  e.persistent_calls[0].arg = 1;
+  e.Invoke();
+  EXPECT_TRUE(page->active_self());
+  e.persistent_calls[0].arg = std::string("no");
+  e.Invoke();
+  EXPECT_TRUE(page->active_self());
 }
 
 }  // namespace

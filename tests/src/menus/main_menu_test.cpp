@@ -304,6 +304,8 @@ TEST_F(MenuInputTest, TheHubsBackLeadsByTheKindShown) {
     EXPECT_EQ(hub.previousKind, c.current);
     EXPECT_EQ(menu->panel_state, c.panel_state) << "only kinds 0, 2, 6, 7 and 15 set the panel state";
   }
+  // The navigator's own panel state, without the page the content's kind 2 opens after it.
+  hub.behaviours[2].start_events.persistent_calls.clear();
   hub.Show(2);
   EXPECT_EQ(menu->panel_state, MainMenu::kConstellationPage);
   menu->tooltip_panel->game_object()->SetActive(true);

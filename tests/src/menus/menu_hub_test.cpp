@@ -13,6 +13,8 @@
 #include "src/menus/menu_header_tab.h"
 #include "src/menus/menu_hover_tooltip.h"
 #include "src/menus/menu_panel_navigator.h"
+#include "src/menus/selection_panel.h"
+#include "src/menus/stage_select_menu.h"
 #include "tests/src/menus/menu_fixture.h"
 
 namespace game {
@@ -41,6 +43,46 @@ TEST_F(MenuHubTest, TheStageHeaderLeadsToTheStageSelection) {
   EXPECT_GE(Hub().transition, 1.0f) << "the switch ran to its end";
   Hub().Continue();
   EXPECT_EQ(Hub().currentKind, MenuPanelNavigator::kHomeKind);
+}
+
+// Every header opens the page of its choice; back home, none of the run's pages stays up, and the
+// headers lead up to the page shown.
+TEST_F(MenuHubTest, EveryHeaderOpensItsPage) {
+  MainMenu* menu = LoadMenu(1);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->stage_select && menu->selection_panel);
+  SelectionPanel& selection = *menu->selection_panel;
+  const auto shown = [](const auto& ref) { return ref && ref->game_object()->active_in_hierarchy(); };
+  struct Case {
+    const char* header;
+    int kind;
+    bool stage_select;
+    engine::GameObject* page;  // the selection panel's page, or none
+  };
+  const Case cases[] = {
+      {"Stage", 1, true, nullptr},
+      {"Constellation", 2, true, nullptr},
+      {"Character", 3, false, selection.character_page.get()},
+      {"Loadout", 4, false, selection.loadout_page.get()},
+      {"Weapon", 5, false, selection.weapon_page.get()},
+  };
+  for (const Case& c : cases) {
+    Click(Find(std::string("VariantBRoot/HubHeaders/") + c.header));
+    Step(3);
+    EXPECT_EQ(Hub().currentKind, c.kind) << c.header;
+    EXPECT_EQ(shown(menu->stage_select), c.stage_select) << c.header;
+    EXPECT_EQ(shown(menu->selection_panel), c.page != nullptr) << c.header;
+    if (c.page != nullptr) {
+      EXPECT_TRUE(c.page->active_in_hierarchy()) << c.header;
+    }
+    engine::Selectable* up = Hub().Header(0)->button->navigation().select_on_up.get();
+    EXPECT_EQ(up, Hub().navigationTargets[static_cast<std::size_t>(c.kind)].get()) << c.header;
+    EXPECT_NE(up, nullptr) << c.header;
+  }
+  Hub().Continue();
+  EXPECT_EQ(Hub().currentKind, MenuPanelNavigator::kHomeKind);
+  EXPECT_FALSE(shown(menu->stage_select));
+  EXPECT_FALSE(shown(menu->selection_panel));
 }
 
 struct BackCase {

@@ -10,7 +10,10 @@
 #include "engine/ui/canvas.h"
 #include "src/core/sound_player.h"
 #include "src/hud/credits_roll.h"
+#include "src/hud/dpi_text_scaler.h"
+#include "src/hud/language_font_switcher.h"
 #include "src/hud/options_menu.h"
+#include "src/hud/responsive_layout.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/menu_panel_navigator.h"
 #include "src/player/camera_move_sequence.h"
@@ -158,6 +161,39 @@ TEST_F(MenuScenePartsTest, TheCreditsRollOfVariantAClosesAtItsEndOrOnBack) {
   menu->Back();
   EXPECT_FALSE(roll->enabled());
   EXPECT_EQ(menu->panel_state, MainMenu::kSettingsPage);
+}
+
+// The menus' texts follow the text-size slider; the settings page keeps to the reference width;
+// opening the settings gives the language note the stored language's font.
+TEST_F(MenuScenePartsTest, TheSettingsPagesTextsFollowTheSizeAndTheLanguage) {
+  MainMenu* menu = LoadMenu(1);
+  ASSERT_NE(menu, nullptr);
+  engine::Ref<engine::GameObject> back_label = Find("SettingsPage/SettingsBack/Label");
+  ASSERT_TRUE(back_label);
+  engine::Ref<DpiTextScaler> scaler = back_label->GetComponent<DpiTextScaler>();
+  ASSERT_TRUE(scaler) << "a menu text carries a scaler";
+  GameState::options.language = static_cast<int>(GameLanguage::ko_KR);
+  Click(Find("MainPage/SettingsB"));
+  Step();
+  const float editor = scaler->editorSize;  // taken when the page first wakes
+  ASSERT_GT(editor, 0.0f);
+  engine::Ref<engine::GameObject> note = Find("SettingsPage/OptionsPage2/LanguageNote");
+  ASSERT_TRUE(note);
+  engine::Ref<engine::TMP_Text> note_text = note->GetComponent<engine::TMP_Text>();
+  engine::Ref<LanguageFontSwitcher> switcher = note->GetComponent<LanguageFontSwitcher>();
+  ASSERT_TRUE(switcher);
+  ASSERT_TRUE(note_text->font());
+  EXPECT_EQ(note_text->font(), switcher->fonts[static_cast<std::size_t>(GameLanguage::ko_KR)].font);
+  EXPECT_NE(note_text->font(), switcher->fonts[0].font) << "Korean has a font of its own";
+  auto page = Find("SettingsPage")->transform().As<engine::RectTransform>();
+  EXPECT_EQ(page->rect().width, ResponsiveLayout::kMaxWidth);
+
+  menu->options_menu->ui_scale_slider->set_value(12.0f);
+  EXPECT_EQ(GameState::options.ui_text_scale, 12);
+  EXPECT_FLOAT_EQ(back_label->GetComponent<engine::TMP_Text>()->font_size(), scaler->ComputeFontSize(12.0f));
+  EXPECT_GT(back_label->GetComponent<engine::TMP_Text>()->font_size(), editor);
+  menu->options_menu->ui_scale_slider->set_value(8.0f);
+  EXPECT_FLOAT_EQ(back_label->GetComponent<engine::TMP_Text>()->font_size(), editor) << "below the editor size";
 }
 
 // The menu camera swings to the settings pose when the settings page opens, and home when the page
