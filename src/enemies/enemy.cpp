@@ -86,6 +86,7 @@ const engine::FieldTable<Enemy> Enemy::fields{
     {"recycle_at_once", &Enemy::recycle_at_once},
     {"ignores_pulse", &Enemy::ignores_pulse},
     {"show_damage_numbers", &Enemy::show_damage_numbers},
+    {"part_toggles", &Enemy::part_toggles},
     {"health_by_class", &Enemy::health_by_class},
     {"aim_point", &Enemy::aim_point},
     {"can_take_hits", &Enemy::can_take_hits},

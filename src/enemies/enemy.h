@@ -31,6 +31,7 @@ class WeaponBase;
 class EnemyHitbox;
 class EnemyBehaviour;
 class DamageNumber;
+class PartToggleList;
 class MaterialFloatController;
 class StatusIconHolder;
 enum class DamageKind : int;
@@ -149,6 +150,7 @@ class Enemy : public engine::Behaviour {
   std::string boss_name_text;
   engine::Vector3 spawn_position{0, 0, 0};
   engine::Ref<DamageNumber> damage_number;
+  engine::Ref<PartToggleList> part_toggles;  // the parts ShowPart and HidePart switch; may be absent
   int drop_kind = 0;
   float vulnerable_duration = 0;
   float slow_duration = 0;
@@ -314,6 +316,9 @@ class Enemy : public engine::Behaviour {
   bool ResetDamageNumber();
   static void RecycleDamageNumber(engine::Ref<DamageNumber> number);
   void PlayHitReaction(float amount);
+  // Switches one of the enemy's parts (its PartToggleList); nothing without a list.
+  void ShowPart(int index);
+  void HidePart(int index);
   void PlayRandomIdleVariant();
   void FindZone();
   static engine::Vector3 GetHitPoint(engine::Ref<EnemyHitbox> hitbox);

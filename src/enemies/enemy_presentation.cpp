@@ -18,6 +18,7 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
+#include "src/enemies/part_toggle_list.h"
 #include "src/scene/player.h"
 
 namespace game {
@@ -134,6 +135,14 @@ void Enemy::RecycleDamageNumber(Ref<DamageNumber> number) {
     auto& free = pools->free_damage_numbers;
     if (std::find(free.begin(), free.end(), number) == free.end()) free.push_back(number);
   }
+}
+
+void Enemy::ShowPart(int index) {
+  if (part_toggles) part_toggles->ShowPart(index);
+}
+
+void Enemy::HidePart(int index) {
+  if (part_toggles) part_toggles->HidePart(index);
 }
 
 void Enemy::PlayHitReaction(float amount) {

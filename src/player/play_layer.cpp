@@ -15,6 +15,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/boss_bar_queue.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/number_panel.h"
 #include "src/hud/options_menu.h"
 #include "src/hud/preview_menu_host.h"
 #include "src/hud/tutorial_popup.h"
@@ -162,6 +163,9 @@ void ResetPlayLayer() {
   DamageDirectionArrows::liveCount = 0;
   DamageDirectionArrows::ready = false;
   NearbyEnemyArrows::arrows.clear();
+  NumberPanel::data = {};
+  NumberPanel::lastNumber = 0;
+  NumberPanel::instance = {};
   InventoryScreen::ResetStatics();
   // The menus' layer installs its preview host again.
   PreviewMenuHost::installed = nullptr;

@@ -8,6 +8,7 @@
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/level_points.h"
 #include "src/enemies/material_float_controller.h"
+#include "src/enemies/part_toggle_list.h"
 #include "src/enemies/ragdoll_pieces.h"
 #include "src/hud/minimap_controller.h"
 #include "tests/src/enemies/enemy_fixture.h"
@@ -173,6 +174,28 @@ TEST_F(EnemyTest, DebrisHurtsThePlayerOnceAndTheRelayRaisesTheStrike) {
   EXPECT_TRUE(relay->enemy->strike_pending);
   relay->SetStrike(0);
   EXPECT_FALSE(relay->enemy->strike_pending);
+}
+
+// An enemy's parts switch by index; an index past the list, or an enemy with no list, does nothing.
+TEST_F(BehaviourTest, AnEnemysPartsSwitchByIndexWithinTheList) {
+  Ref<Enemy> plain = MakeEnemy(kKind, 0, {}, true);
+  plain->ShowPart(0);  // no list: nothing to switch
+  Ref<Enemy> enemy = MakeEnemy(kKind, 0, {}, true);
+  enemy->part_toggles = enemy->game_object()->AddComponent<PartToggleList>();
+  Ref<engine::GameObject> a = MakeObject("PartA");
+  Ref<engine::GameObject> b = MakeObject("PartB");
+  b->SetActive(false);
+  enemy->part_toggles->parts = {a, b};
+  enemy->ShowPart(1);
+  EXPECT_TRUE(b->active_self());
+  enemy->HidePart(0);
+  EXPECT_FALSE(a->active_self());
+  for (int index : {2, -1}) {
+    enemy->ShowPart(index);
+    enemy->HidePart(index);
+  }
+  EXPECT_FALSE(a->active_self());
+  EXPECT_TRUE(b->active_self());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The HUD's world overlays and small widgets: the minimap's pooled icons and their placement, the
 // hit and nearby-enemy arrows, the edge arrow's dead zone ahead, and the blink, pop, slide, lamp,
-// cross-fade, colour capture and trigger reset widgets.
+// cross-fade, colour capture and trigger reset widgets; the number panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/app/screen.h"
@@ -23,6 +25,7 @@
 #include "src/hud/minimap_camera_follow.h"
 #include "src/hud/minimap_controller.h"
 #include "src/hud/minimap_height_fade.h"
+#include "src/hud/number_panel.h"
 #include "src/scene/nearby_enemy_arrows.h"
 #include "src/hud/pop_toggle_group.h"
 #include "src/hud/slide_in_panel.h"
@@ -416,6 +419,29 @@ TEST_F(OverlayTest, TheLampAndTheCapturedColourAndTheFlagReset) {
   other->game_object()->set_tag("Player");
   reset->OnTriggerEnter(other.As<engine::Collider>());
   EXPECT_FALSE(player->on_mover);
+}
+
+// --- Number panel ---------------------------------------------------------------------------
+
+// The random mode pairs each number with a value of 1 to 999 and logs every line; the given mode
+// shows the number with the last value.
+TEST_F(OverlayTest, TheNumberPanelLogsEachNumberWithItsCompanionValue) {
+  Ref<NumberPanel> panel = MakeWith<NumberPanel>("numbers");
+  panel->lineText = MakeWith<engine::TextMeshProUGUI>("line");
+  panel->logText = MakeWith<engine::TextMeshProUGUI>("log");
+  for (int i = 0; i < 400; ++i) {
+    panel->Show(7);
+    ASSERT_GE(NumberPanel::data.value, 1);
+    ASSERT_LE(NumberPanel::data.value, NumberPanel::kRandomMax - 1);
+  }
+  EXPECT_EQ(panel->lineText->text(), "R 7 / " + std::to_string(NumberPanel::data.value));
+  const std::string& log = panel->logText->text();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 400) << "one line per number";
+  panel->randomMode = false;
+  const int value = NumberPanel::data.value;
+  panel->Show(12);
+  EXPECT_EQ(NumberPanel::lastNumber, 12);
+  EXPECT_EQ(panel->lineText->text(), "N 12 / " + std::to_string(value));
 }
 
 }  // namespace
