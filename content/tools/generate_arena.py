@@ -933,7 +933,16 @@ DEV_COMMANDS = ["ToggleGodMode", "ToggleOneHitKills", "TogglePlayerInvulnerable"
                 "ToggleSlowTime", "ToggleFastTime", "RunClockFaster", "RunClockSlower", "ResetRunClock",
                 "SpawnRateUp", "SpawnRateDown", "ResetSpawnRate", "AddLevel", "GiveTypedItem", "FillAbilityCharge",
                 "Heal", "SetGold", "KillAllEnemies", "AffectAllEnemies", "ImmobiliseAllEnemies", "RemoveAllWeapons",
-                "ToggleHud", "KillPlayer", "EndRun", "ResetSaveAndStats", "Close"]
+                "ToggleHud", "KillPlayer", "EndRun", "ResetSaveAndStats", "Close", "ToggleRapidFire",
+                "AffectAllEnemiesTimed", "DespawnListedEnemies", "LevelUpAllWeapons", "ToggleAbility", "TogglePursuit",
+                "ShowFirstOrderedEntry", "SpawnPoolKind0Ahead", "SpawnPoolKind1Ahead", "ToggleObjectGroup",
+                "FillInventory", "CompleteAllAchievements", "UnlockAllCharacters", "AddProfileResources",
+                "ClearInventory", "ResetStageRecords"]
+# The generated areas: the panel builds one button per weapon, upgrade, enemy kind and character.
+DEV_BUTTON_AREAS = [("WeaponButtons", "weaponButtonParent", -480, -120, 900, 300),
+                    ("UpgradeButtons", "upgradeButtonParent", 480, -60, 900, 180),
+                    ("EnemyButtons", "enemyButtonParent", 480, -220, 900, 120),
+                    ("CharacterButtons", "characterButtonParent", 480, -330, 900, 60)]
 
 
 def dev_button(name, message, x, y):
@@ -944,23 +953,40 @@ def dev_button(name, message, x, y):
         "children": [{"name": "Label", "components": [{"type": "TextMeshProUGUI", "fields": {"text": name, "font_size": 18}}]}]}
 
 
+def dev_area(name, x, y, w, h):
+    return {"name": name, "components": [
+        {"type": "RectTransform", "fields": {"anchored_position": [x, y], "size_delta": [w, h]}},
+        {"type": "GridLayoutGroup", "fields": {"cell_size": [105, 26], "spacing": [4, 4]}}]}
+
+
 def dev_tools():
-    buttons = [dev_button(c, c, -700 + 240 * (i % 7), 400 - 60 * (i // 7)) for i, c in enumerate(DEV_COMMANDS)]
+    buttons = [dev_button(c, c, -840 + 240 * (i % 8), 480 - 50 * (i // 8)) for i, c in enumerate(DEV_COMMANDS)]
+    write("prefabs/dev/debug_button.json", {"prefab": {"name": "DebugButton", "components": [
+        {"type": "RectTransform", "fields": {"size_delta": [105, 26]}}, {"type": "Image"}, {"type": "Button"}],
+        "children": [{"name": "Label", "components": [{"type": "TextMeshProUGUI", "fields": {"text": "", "font_size": 12}}]}]}})
+    areas = [dev_area(name, x, y, w, h) for name, _, x, y, w, h in DEV_BUTTON_AREAS]
     write("prefabs/dev/debug_tools.json", {"prefab": {"name": "DebugTools", "components": [
-        {"type": "DebugMenu", "fields": {"panel": obj("DebugTools/Panel"), "confirmPanel": obj("DebugTools/Panel/Confirm"),
-                                         "itemIdInput": obj("DebugTools/Panel/ItemId")}},
+        {"type": "DebugMenu", "fields": dict({
+            "panel": obj("DebugTools/Panel"), "confirmPanel": obj("DebugTools/Panel/Confirm"),
+            "itemIdInput": obj("DebugTools/Panel/ItemId"), "itemDropdown": obj("DebugTools/Panel/ItemList"),
+            "buttonPrefab": {"asset": "prefabs/dev/debug_button"},
+            "toggleObjects": [obj("DebugTools/Panel/ItemId"), obj("DebugTools/Panel/ItemList")]},
+            **{field: obj("DebugTools/Panel/" + name) for name, field, *_ in DEV_BUTTON_AREAS})},
         # The hot keys call up nothing by themselves: no start batch and no interval spawns.
         {"type": "DebugHotkeys", "fields": {"spawnEnabled": False, "startSpawnCount": 0,
                                             "weaponIdsA": [1], "itemNames": ["63"]}}],
         "children": [{"name": "Panel", "active": False, "components": [
             {"type": "RectTransform", "fields": {"size_delta": [1920, 1080]}}, {"type": "Canvas"},
             {"type": "GraphicRaycaster"}],
-            "children": buttons + [
+            "children": buttons + areas + [
                 {"name": "ItemId", "components": [
-                    {"type": "RectTransform", "fields": {"anchored_position": [0, -300], "size_delta": [220, 40]}},
+                    {"type": "RectTransform", "fields": {"anchored_position": [-600, -330], "size_delta": [220, 40]}},
                     {"type": "TMP_InputField"}]},
+                {"name": "ItemList", "components": [
+                    {"type": "RectTransform", "fields": {"anchored_position": [-300, -330], "size_delta": [260, 40]}},
+                    {"type": "TMP_Dropdown"}]},
                 {"name": "Confirm", "active": False, "components": [
-                    {"type": "RectTransform", "fields": {"anchored_position": [0, -400], "size_delta": [500, 60]}}],
+                    {"type": "RectTransform", "fields": {"anchored_position": [0, -440], "size_delta": [500, 60]}}],
                  "children": [dev_button("Yes", "ConfirmPending", -120, 0), dev_button("No", "RefusePending", 120, 0)]}]}]}})
     objects, statics = arena_objects(1)
     objects.append({"name": "DebugTools", "prefab": "prefabs/dev/debug_tools"})

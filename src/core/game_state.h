@@ -247,7 +247,7 @@ struct GameStateData {
   std::string current_entry_name;
   engine::Ref<engine::GameObject> main_menu_object;
   engine::Ref<DebugMenu> debug_menu;  // the developer panel of a run scene, when it has one
-  const DebugSwitches* debug_switches = nullptr;  // that panel's switches, read by gameplay
+  DebugSwitches* debug_switches = nullptr;  // that panel's switches, read by gameplay (the showcase start sets two)
   // --- Start-up flags ---
   bool platform_hook_done = false;
   bool settings_loaded_once = false;
@@ -425,7 +425,7 @@ class GameState {
   static inline std::string& current_entry_name = Data().current_entry_name;
   static inline engine::Ref<engine::GameObject>& main_menu_object = Data().main_menu_object;
   static inline engine::Ref<DebugMenu>& debug_menu = Data().debug_menu;
-  static inline const DebugSwitches*& debug_switches = Data().debug_switches;
+  static inline DebugSwitches*& debug_switches = Data().debug_switches;
 
   // --- Start-up flags ---
   static inline bool& platform_hook_done = Data().platform_hook_done;

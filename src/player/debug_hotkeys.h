@@ -2,8 +2,8 @@
 // A developer component of test scenes (src/player/dev_tools, a developer build only): at start it
 // can switch on the debug panel's protection switches, stop the arena spawner's timed spawning and
 // call up a batch of enemies at its position; then it calls up one enemy of its kind at an interval
-// and answers a few keys (L: damage over time on every enemy while held; M: a batch; N: a pooled
-// object ahead; O: weapons and items).
+// and answers a few keys (L: damage over time on every enemy while held; J: lingering damage on
+// every enemy while held; M: a batch; N: a pooled object ahead; O: weapons and items).
 #include <string>
 #include <string_view>
 #include <vector>

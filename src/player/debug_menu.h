@@ -5,8 +5,10 @@
 // (src/player/dev_tools) is compiled only into a developer build (PROJECT_DEV_TOOLS): a player's
 // build cannot load a panel, so every switch keeps its default there. Destructive commands wait for
 // a confirmation.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
@@ -18,6 +20,7 @@
 
 namespace engine {
 class TMP_InputField;
+class TMP_Text;
 class TMP_Dropdown;
 }  // namespace engine
 
@@ -35,9 +38,19 @@ class DebugMenu : public engine::Behaviour, public DebugSwitches {
   static constexpr int kBatchKind = 47;   // what SpawnEnemyBatch calls up
   static constexpr int kLastRunItem = 134;  // typed run-item ids are 1 to this
   static constexpr float kRunClockStep = 100.0f;
+  static constexpr int kCharacterButtons = 6;  // variant B's roster
+  static constexpr float kAheadOfPlayer = 15.0f;  // where the pooled objects are put
 
   // The commands that change the profile or the platform's statistics: each waits for ConfirmPending.
-  enum class Pending : int { None, ResetSaveAndStats };
+  enum class Pending : int {
+    None,
+    ResetSaveAndStats,
+    CompleteAllAchievements,
+    UnlockAllCharacters,
+    AddProfileResources,
+    ClearInventory,
+    ResetStageRecords,
+  };
 
   // --- The panel ---
   engine::Ref<engine::GameObject> panel;
@@ -58,6 +71,8 @@ class DebugMenu : public engine::Behaviour, public DebugSwitches {
   Pending pendingCommand = Pending::None;
 
   void Awake() override;
+  // Builds the generated button rows and the run-item list (the scene binds no other start-up call).
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -65,6 +80,14 @@ class DebugMenu : public engine::Behaviour, public DebugSwitches {
   void Close();
   // Destroys the panel's object and leaves the slot empty, so no reader sees a destroyed panel.
   void RemoveSelf();
+
+  // --- The generated areas: one button per value, each calling its area's command with it ---
+  void BuildEnemyButtons();
+  void BuildWeaponButtons();
+  void BuildUpgradeButtons();
+  void BuildCharacterButtons();
+  void BuildExtraToggleButton();
+  void BuildItemDropdown();
 
   // --- Switches and factors ---
   void ToggleGodMode();
@@ -103,13 +126,29 @@ class DebugMenu : public engine::Behaviour, public DebugSwitches {
   void SpawnEnemy(int kind);
   void SpawnEnemyBatch(int count);
   void AffectAllEnemies();
+  void AffectAllEnemiesTimed();
   void ImmobiliseAllEnemies();
   void KillAllEnemies();
   void DespawnListedEnemies();
+  void RestartAsCharacter(int character);
+  void LevelUpAllWeapons();
+  void ToggleAbility();
+  void TogglePursuit();
+  void ShowFirstOrderedEntry();
+  void SpawnPoolKind0Ahead();
+  void SpawnPoolKind1Ahead();
 
   // --- The profile: asks for a confirmation first ---
   // Deletes the slot-0 save file and resets the platform's statistics.
   void ResetSaveAndStats();
+  // One level of a permanent upgrade, for the profile and the running player; saved.
+  void RaiseUpgrade(int type);
+  void FillInventory();
+  void CompleteAllAchievements();
+  void UnlockAllCharacters();
+  void AddProfileResources();
+  void ClearInventory();
+  void ResetStageRecords();
   // Runs the waiting command; refusing drops it. Both hide the confirmation panel.
   void ConfirmPending();
   void RefusePending();
@@ -121,6 +160,10 @@ class DebugMenu : public engine::Behaviour, public DebugSwitches {
   static const engine::MessageTable<DebugMenu> messages;
 
  private:
+  // A button of the prefab under `parent`, labelled, whose click calls `command`; its label's text.
+  engine::Ref<engine::TMP_Text> AddButton(const engine::Ref<engine::Transform>& parent, const std::string& label,
+                 std::function<void()> command);
+  void SpawnPooledAhead(int kind);
   void Ask(Pending command);
   void RunPending(Pending command);
 };

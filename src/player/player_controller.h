@@ -968,6 +968,7 @@ class PlayerController : public Player {
   // The character's starting weapon id, experience step and visual sets.
   void ShowCharacter();
   void PrepareShopOwnership();
+  void StartShowcaseSwitches();
   // Adds the starting weapon unless a modifier forbids it (another may swap it).
   void GiveStartingWeapon();
   // A continued run takes back its values, gauges, item pool, exclusions, loops and weapon set.

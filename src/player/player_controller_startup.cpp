@@ -44,6 +44,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/run/upgrade_levels.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/debug_switches.h"
 #include "src/scene/inventory_screen.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
@@ -146,6 +147,7 @@ void PlayerController::Start() {
   const bool continued = OpenRunRegistry();
   ShowCharacter();
   PrepareShopOwnership();
+  StartShowcaseSwitches();
   CarriedEntries* carried = GameState::run_stats.carried_entries.get();
   if (continued) {
     RestoreCarriedRun(carried);
@@ -304,6 +306,16 @@ void PlayerController::ShowCharacter() {
   if (variant_b) experience_needed = 3;
   const int visual = variant_b ? GameState::selected_character : kVariantAVisualSet;
   for (const auto* list : {&visual_set_a, &visual_set_b, &visual_set_d, &visual_set_c}) ShowOnly(*list, visual);
+}
+
+// The developer showcase plays protected and fast, from the start; the profile has no mode-unlock
+// list for the showcase's modes to open.
+void PlayerController::StartShowcaseSwitches() {
+  DebugSwitches* debug = GameState::debug_switches;
+  if (showcase_switch == 0 || debug == nullptr) return;
+  debug->playerInvulnerable = true;
+  debug->fastTime = true;
+  ApplyTimeScaleSwitches();
 }
 
 void PlayerController::PrepareShopOwnership() {

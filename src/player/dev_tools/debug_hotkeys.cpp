@@ -46,6 +46,7 @@ void DebugHotkeys::Start() {
 void DebugHotkeys::Update() {
   DebugMenu* debug = GameState::debug_menu.get();
   if (debug != nullptr && engine::Input::GetKey(KeyCode::L)) debug->AffectAllEnemies();
+  if (debug != nullptr && engine::Input::GetKey(KeyCode::J)) debug->AffectAllEnemiesTimed();
   if (engine::Input::GetKeyDown(KeyCode::M))
     for (int i = 0; i < kBatchCount; ++i) SpawnHere(kBatchKind);
   engine::Ref<engine::Camera> camera = engine::Camera::main();

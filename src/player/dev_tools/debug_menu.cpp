@@ -1,6 +1,7 @@
 #include "src/player/debug_menu.h"
 
 #include <charconv>
+#include <memory>
 #include <cstddef>
 #include <vector>
 
@@ -11,17 +12,32 @@
 #include "engine/input/legacy_input.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/level_points.h"
+#include "src/arena/ordered_child_list.h"
+#include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/character_tables.h"
 #include "src/core/game_utils.h"
+#include "src/core/localization.h"
+#include "src/core/other_tables.h"
+#include "src/core/run_item_table.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
+#include "src/run/character_stats.h"
+#include "src/scene/inventory_screen.h"
 #include "src/player/player_controller.h"
+#include "src/profile/achievement_registry.h"
+#include "src/profile/collection_book.h"
+#include "src/profile/meta_upgrades.h"
 #include "src/profile/steam_integration.h"
+#include "src/profile/unlock_registry.h"
 #include "src/run_ui/run_shop.h"
 #include "src/run_ui/ui_selector.h"
+#include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -89,6 +105,21 @@ const engine::MessageTable<DebugMenu> DebugMenu::messages{
     {"KillAllEnemies", &DebugMenu::KillAllEnemies},
     {"DespawnListedEnemies", &DebugMenu::DespawnListedEnemies},
     {"ResetSaveAndStats", &DebugMenu::ResetSaveAndStats},
+    {"AffectAllEnemiesTimed", &DebugMenu::AffectAllEnemiesTimed},
+    {"RestartAsCharacter", &DebugMenu::RestartAsCharacter},
+    {"LevelUpAllWeapons", &DebugMenu::LevelUpAllWeapons},
+    {"ToggleAbility", &DebugMenu::ToggleAbility},
+    {"TogglePursuit", &DebugMenu::TogglePursuit},
+    {"ShowFirstOrderedEntry", &DebugMenu::ShowFirstOrderedEntry},
+    {"SpawnPoolKind0Ahead", &DebugMenu::SpawnPoolKind0Ahead},
+    {"SpawnPoolKind1Ahead", &DebugMenu::SpawnPoolKind1Ahead},
+    {"RaiseUpgrade", &DebugMenu::RaiseUpgrade},
+    {"FillInventory", &DebugMenu::FillInventory},
+    {"CompleteAllAchievements", &DebugMenu::CompleteAllAchievements},
+    {"UnlockAllCharacters", &DebugMenu::UnlockAllCharacters},
+    {"AddProfileResources", &DebugMenu::AddProfileResources},
+    {"ClearInventory", &DebugMenu::ClearInventory},
+    {"ResetStageRecords", &DebugMenu::ResetStageRecords},
     {"ConfirmPending", &DebugMenu::ConfirmPending},
     {"RefusePending", &DebugMenu::RefusePending},
 };
@@ -100,6 +131,24 @@ constexpr float kHealAmount = 20.0f;
 constexpr int kGold = 100000;
 constexpr float kDamageOverTimeTick = 3.0f;
 constexpr float kStatusSeconds = 15.0f;
+constexpr float kLingeringSeconds = 10.0f;
+constexpr int kHighestLevelRaised = 3;  // LevelUpAllWeapons raises weapons of this level and below
+constexpr int kLastCharacter = kCharacterIdCount - 1;
+constexpr int kOwnedState = 2;
+constexpr int kConstellationRecords = 36;
+constexpr int kFirstInventoryKey = 1;
+constexpr int kLastInventoryKey = 28;
+constexpr int kProfileCurrency = 10;
+constexpr int kUpgradePoints = 10;
+constexpr float kCharacterExperience = 50000000.0f;
+constexpr int kCharacterCurrency = 50;
+// The button labels: a fixed text, then the button's value.
+constexpr const char* kEnemyLabel = "Enemy ";
+constexpr const char* kWeaponLabel = "Weapon ";
+constexpr const char* kUpgradeLabel = "Upgrade ";
+constexpr const char* kCharacterNameKey = "character_name_";
+constexpr const char* kExtraLabel = "Extra: ";
+constexpr const char* kItemLabel = "Item ";
 
 // Every live enemy of a kind other than 0 (the scene's standing targets are of no kind).
 template <class F>
@@ -134,6 +183,15 @@ void DebugMenu::OnDestroy() {
     GameState::debug_menu = {};
     GameState::debug_switches = nullptr;
   }
+}
+
+void DebugMenu::Start() {
+  BuildEnemyButtons();
+  BuildWeaponButtons();
+  BuildUpgradeButtons();
+  BuildCharacterButtons();
+  BuildExtraToggleButton();
+  BuildItemDropdown();
 }
 
 void DebugMenu::Update() {
@@ -183,6 +241,66 @@ void DebugMenu::RemoveSelf() {
     GameState::debug_switches = nullptr;
   }
   engine::Object::Destroy(game_object());
+}
+
+// --- The generated areas ---
+
+Ref<engine::TMP_Text> DebugMenu::AddButton(const Ref<engine::Transform>& parent, const std::string& label,
+                                            std::function<void()> command) {
+  if (!buttonPrefab || !parent) return {};
+  Ref<engine::GameObject> button = engine::Object::Instantiate(buttonPrefab, parent, false);
+  if (!button) return {};
+  if (Ref<engine::Button> b = button->GetComponent<engine::Button>()) b->on_click().AddListener(std::move(command));
+  if (button->transform()->child_count() == 0) return {};
+  Ref<engine::TMP_Text> text = button->transform()->GetChild(0)->GetComponent<engine::TMP_Text>();
+  if (text) text->set_text(label);
+  return text;
+}
+
+void DebugMenu::BuildEnemyButtons() {
+  const EnemyManager* manager = GameState::enemy_manager.get();
+  if (!GameState::IsVariantB() || manager == nullptr) return;
+  for (const EnemyPool& pool : manager->enemy_pools) {
+    const int kind = pool.kind;
+    AddButton(enemyButtonParent, kEnemyLabel + std::to_string(kind), [this, kind] { SpawnEnemy(kind); });
+  }
+}
+
+void DebugMenu::BuildWeaponButtons() {
+  for (int id = 0; id < kWeaponCount; ++id)
+    AddButton(weaponButtonParent, kWeaponLabel + std::to_string(id), [this, id] { GiveWeapon(id); });
+}
+
+void DebugMenu::BuildUpgradeButtons() {
+  for (int type = 0; type < kMetaUpgradeCount; ++type)
+    AddButton(upgradeButtonParent, kUpgradeLabel + std::to_string(type), [this, type] { RaiseUpgrade(type); });
+}
+
+void DebugMenu::BuildCharacterButtons() {
+  if (!GameState::IsVariantB()) return;
+  for (int c = 0; c < kCharacterButtons; ++c)
+    AddButton(characterButtonParent, Localization::Translate({}, kCharacterNameKey + std::to_string(c)),
+              [this, c] { RestartAsCharacter(c); });
+}
+
+void DebugMenu::BuildExtraToggleButton() {
+  const auto label = [this] { return std::string(kExtraLabel) + (extraFlag ? "True" : "False"); };
+  auto text = std::make_shared<Ref<engine::TMP_Text>>();
+  *text = AddButton(characterButtonParent, label(), [this, text, label] {
+    ToggleExtraFlag();
+    if (*text) (*text)->set_text(label());
+  });
+}
+
+void DebugMenu::BuildItemDropdown() {
+  if (!itemDropdown) return;
+  const RunItemDataTable* items = GameState::run_item_table.get();
+  std::vector<engine::TMP_Dropdown::OptionData> options;
+  for (int id = 0; id <= kLastRunItem; ++id)
+    options.push_back({kItemLabel + std::to_string(id), items != nullptr ? items->Get(RunItemId{id}).sprite : Ref<engine::Sprite>{}});
+  itemDropdown->ClearOptions();
+  itemDropdown->AddOptions(options);
+  itemDropdown->on_value_changed().AddListener([this](int option) { GiveItemFromDropdown(option); });
 }
 
 // --- Switches and factors ---
@@ -346,6 +464,11 @@ void DebugMenu::AffectAllEnemies() {
   ForEachLiveEnemy([](Enemy& e) { e.ApplyDamageOverTime(kDamageOverTimeTick, kStatusSeconds, 0.0f); });
 }
 
+void DebugMenu::AffectAllEnemiesTimed() {
+  MarkUsed();
+  ForEachLiveEnemy([](Enemy& e) { e.ApplyLingeringDamage(kLingeringSeconds); });
+}
+
 void DebugMenu::ImmobiliseAllEnemies() {
   MarkUsed();
   ForEachLiveEnemy([](Enemy& e) { e.ApplyImmobilize(kStatusSeconds, kStatusSeconds); });
@@ -361,7 +484,87 @@ void DebugMenu::DespawnListedEnemies() {
   EnemyManager::DismissAllEnemies();
 }
 
+void DebugMenu::RestartAsCharacter(int character) {
+  PlayerController* player = PlayerController::Current();
+  GameHud* hud = player != nullptr ? player->hud.get() : nullptr;
+  if (hud == nullptr) return;
+  MarkUsed();
+  GameState::selected_character = character;
+  GameHud::ClearScreenEffects();
+  hud->RestartRun();
+}
+
+void DebugMenu::LevelUpAllWeapons() {
+  PlayerController* player = PlayerController::Current();
+  if (player == nullptr) return;
+  MarkUsed();
+  for (int g = 0; g < PlayerController::kGroupCount; ++g) {
+    const auto row = player->weapons[static_cast<std::size_t>(g)];
+    for (const Ref<WeaponBase>& w : row)
+      if (w && w->level <= kHighestLevelRaised) OwnedItem::SetLevel(*w, w->level + 1, true);
+  }
+}
+
+void DebugMenu::ToggleAbility() {
+  PlayerController* player = PlayerController::Current();
+  if (player == nullptr) return;
+  MarkUsed();
+  if (player->ability_active) {
+    player->ability_active = false;
+    player->StopAbilityEffect(false);
+  } else {
+    player->ActivateAbilityVariant(true);
+  }
+}
+
+void DebugMenu::TogglePursuit() {
+  PlayerController* player = PlayerController::Current();
+  if (player == nullptr) return;
+  MarkUsed();
+  player->on_mover = !player->on_mover;
+}
+
+void DebugMenu::ShowFirstOrderedEntry() {
+  if (OrderedChildList* list = GameState::spawn_point_list.get()) list->ShowFirstEntry();
+}
+
+void DebugMenu::SpawnPooledAhead(int kind) {
+  PlayerController* player = PlayerController::Current();
+  PoolManager* pools = GameState::pool_manager.get();
+  if (player == nullptr || pools == nullptr) return;
+  MarkUsed();
+  const engine::Transform& t = *player->transform();
+  pools->GetPooled(kind, t.position() + t.forward() * kAheadOfPlayer, engine::Quaternion::identity());
+}
+
+void DebugMenu::SpawnPoolKind0Ahead() { SpawnPooledAhead(0); }
+void DebugMenu::SpawnPoolKind1Ahead() { SpawnPooledAhead(1); }
+
 // --- The profile ---
+
+void DebugMenu::RaiseUpgrade(int type) {
+  if (type < 0 || type >= kMetaUpgradeCount || MetaUpgrades::IsMaxed(type)) return;
+  MarkUsed();
+  auto& levels = GameState::meta_upgrade_levels;
+  if (static_cast<int>(levels.size()) <= type) levels.resize(static_cast<std::size_t>(type) + 1, 0);
+  ++levels[static_cast<std::size_t>(type)];
+  if (PlayerController* player = PlayerController::Current()) {
+    int& copy = player->meta_levels[static_cast<std::size_t>(type)];
+    if (copy < MetaUpgrades::GetMaxLevel(type)) ++copy;
+  }
+  GameState::SaveGame(-1);
+}
+
+void DebugMenu::FillInventory() {
+  MarkUsed();
+  for (int key = kFirstInventoryKey; key <= kLastInventoryKey; ++key) InventoryScreen::AddItem(key);
+}
+
+void DebugMenu::CompleteAllAchievements() { Ask(Pending::CompleteAllAchievements); }
+void DebugMenu::UnlockAllCharacters() { Ask(Pending::UnlockAllCharacters); }
+void DebugMenu::AddProfileResources() { Ask(Pending::AddProfileResources); }
+void DebugMenu::ClearInventory() { Ask(Pending::ClearInventory); }
+void DebugMenu::ResetStageRecords() { Ask(Pending::ResetStageRecords); }
 
 void DebugMenu::Ask(Pending command) {
   pendingCommand = command;
@@ -382,12 +585,95 @@ void DebugMenu::RefusePending() {
   if (confirmPanel) confirmPanel->SetActive(false);
 }
 
+namespace {
+
+Constelation_Data ConstellationRecord(int i) {
+  const ConstellationTable* table = GameState::constellation_table.get();
+  return table != nullptr ? table->Get(ConstellationId{i}) : Constelation_Data{};
+}
+
+void DoCompleteAllAchievements() {
+  const bool variant_b = GameState::IsVariantB();
+  for (int i = 0; i < kConstellationRecords; ++i) {
+    const Constelation_Data record = ConstellationRecord(i);
+    if (variant_b) UnlockRegistry::Unlock(UnlockId{record.unlock_id});
+    else AchievementRegistry::Unlock(AchievementId{record.achievement_id});
+    CollectionBook::Discover(CollectionBook::EntryIndexOfConstellation(ConstellationId{i}));
+  }
+  if (variant_b) return;
+  // Every character's record at the larger progress target.
+  GameState::character_counts.assign(kCharacterIdCount, GameState::GetModeTarget(true));
+}
+
+void DoUnlockAllCharacters() {
+  auto& states = GameState::character_states;
+  if (static_cast<int>(states.size()) < kCharacterIdCount) states.resize(kCharacterIdCount, 0);
+  for (int k = 0; k <= kLastCharacter; ++k) {
+    states[static_cast<std::size_t>(k)] = kOwnedState;
+    CollectionBook::Discover(CollectionBook::EntryIndexOfWeapon(CharacterStats::GetStartingWeaponId(k)));
+  }
+  const CharacterDataTable* characters = GameState::character_data_table.get();
+  if (GameState::IsVariantB() && characters != nullptr) {
+    for (int k = 0; k < DebugMenu::kCharacterButtons; ++k) {
+      const int unlock = characters->Get(CharacterKind{k}).unlock_id;
+      if (unlock != 0) UnlockRegistry::Unlock(UnlockId{unlock});
+    }
+  }
+  GameState::SaveGame(-1);
+}
+
+void DoAddProfileResources() {
+  GameState::stats.level_points += kProfileCurrency;
+  auto& rows = GameState::stats.arena.character_rows;
+  const int row = GameState::selected_character;
+  if (GameState::IsVariantB() && row >= 0 && row < static_cast<int>(rows.size())) {
+    rows[static_cast<std::size_t>(row)].experience += kCharacterExperience;
+    GameState::ApplyLevelUps(false);
+    rows[static_cast<std::size_t>(row)].currency += kCharacterCurrency;
+  }
+  GameState::stats.upgrade_points += kUpgradePoints;
+  GameState::SaveGame(-1);
+}
+
+void DoClearInventory() {
+  GameState::inventory_entries.assign(kInventorySlots, InventoryEntry{});
+  GameState::equipped_items.assign(GameState::equipped_items.size(), -1);
+  GameState::run_inventory_items.assign(GameState::run_inventory_items.size(), InventoryItemId{0});
+  InventoryScreen::used_slots = 0;
+  InventoryScreen::droppable_count = 0;
+  GameState::SaveGame(-1);
+}
+
+}  // namespace
+
 void DebugMenu::RunPending(Pending command) {
   switch (command) {
     case Pending::ResetSaveAndStats:
       MarkUsed();
       GameState::DeleteDefaultSlotFile();
       SteamIntegration::ResetAllStats();
+      break;
+    case Pending::CompleteAllAchievements:
+      MarkUsed();
+      DoCompleteAllAchievements();
+      break;
+    case Pending::UnlockAllCharacters:
+      MarkUsed();
+      DoUnlockAllCharacters();
+      break;
+    case Pending::AddProfileResources:
+      MarkUsed();
+      DoAddProfileResources();
+      break;
+    case Pending::ClearInventory:
+      MarkUsed();
+      DoClearInventory();
+      break;
+    case Pending::ResetStageRecords:
+      MarkUsed();
+      // The per-character records the achievement progress reads.
+      GameState::character_counts.assign(kCharacterIdCount, 0);
+      GameState::SaveGame(-1);
       break;
     case Pending::None:
       break;

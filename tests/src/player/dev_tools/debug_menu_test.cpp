@@ -4,15 +4,31 @@
 // are checked, and any use keeps the run off the leaderboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/io/file.h"
 #include "engine/testing/input_driver.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "src/player/debug_hotkeys.h"
 #include "src/player/debug_menu.h"
+#include "src/arena/pickup.h"
+#include "src/core/other_tables.h"
+#include "src/enemies/enemy.h"
+#include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
+#include "src/profile/achievement_registry.h"
+#include "src/profile/collection_book.h"
+#include "src/profile/meta_upgrades.h"
+#include "src/profile/unlock_registry.h"
+#include "src/scene/inventory_screen.h"
+#include "src/weapons/weapon_base.h"
 #include "src/profile/save_files.h"
 #include "src/run_ui/run_shop.h"
 #include "tests/src/arena/arena_fixture.h"
@@ -21,6 +37,7 @@ namespace game {
 namespace {
 
 using engine::Ref;
+using engine::Vector3;
 
 class DebugMenuTest : public testing::ArenaTest {
  protected:
@@ -171,6 +188,145 @@ TEST_F(DebugMenuTest, TheHotKeysCanStopTheWaves) {
   EXPECT_TRUE(player->hud->debugSwitchesUsed) << "stopped waves keep the run off the leaderboard";
   debug->SpawnRateUp();
   EXPECT_EQ(debug->spawnRateScale, 1.0f);
+}
+
+// The panel builds one button per weapon and upgrade (and, in variant B, per enemy kind and
+// character) and the run-item list; a built button calls its area's command with its value.
+TEST_F(DebugMenuTest, ThePanelBuildsItsButtonRows) {
+  LoadDevStage();
+  const bool variant_b = GameState::IsVariantB();
+  ASSERT_TRUE(debug->weaponButtonParent && debug->upgradeButtonParent && debug->itemDropdown);
+  EXPECT_EQ(debug->weaponButtonParent->child_count(), kWeaponCount);
+  EXPECT_EQ(debug->upgradeButtonParent->child_count(), kMetaUpgradeCount);
+  EXPECT_EQ(debug->enemyButtonParent->child_count(), variant_b ? static_cast<int>(enemies->enemy_pools.size()) : 0);
+  // The character row holds the extra toggle after variant B's six characters.
+  const int extra = variant_b ? DebugMenu::kCharacterButtons : 0;
+  ASSERT_EQ(debug->characterButtonParent->child_count(), extra + 1);
+  EXPECT_EQ(debug->itemDropdown->options().size(), static_cast<std::size_t>(DebugMenu::kLastRunItem + 1));
+
+  constexpr int kGivenWeapon = 1;
+  auto button = [](const Ref<engine::Transform>& parent, int i) {
+    return parent->GetChild(i)->game_object()->GetComponent<engine::Button>();
+  };
+  auto label = [](const Ref<engine::Transform>& parent, int i) {
+    return parent->GetChild(i)->GetChild(0)->GetComponent<engine::TMP_Text>()->text();
+  };
+  EXPECT_EQ(label(debug->weaponButtonParent, kGivenWeapon), "Weapon 1");
+  button(debug->weaponButtonParent, kGivenWeapon)->on_click().Invoke();
+  bool held = false;
+  for (const auto& row : player->weapons)
+    for (const auto& w : row) held = held || (w && w->type_id == kGivenWeapon);
+  EXPECT_TRUE(held) << "the weapon button gives its weapon";
+  EXPECT_EQ(label(debug->characterButtonParent, extra), "Extra: False");
+  button(debug->characterButtonParent, extra)->on_click().Invoke();
+  EXPECT_TRUE(debug->extraFlag);
+  EXPECT_EQ(label(debug->characterButtonParent, extra), "Extra: True");
+}
+
+// The profile's destructive commands wait for a yes: a no leaves the profile as it was.
+TEST_F(DebugMenuTest, TheProfileCommandsWaitForAConfirmation) {
+  GameState::LoadGame(0, 1);  // a new profile, its arrays at their lengths
+  LoadDevStage();
+  struct Case {
+    const char* name;
+    void (DebugMenu::*command)();
+    std::function<bool()> done;
+  };
+  const int points = GameState::stats.level_points;
+  const Case cases[] = {
+      {"UnlockAllCharacters", &DebugMenu::UnlockAllCharacters,
+       [] { return std::count(GameState::character_states.begin(), GameState::character_states.end(), 2) ==
+                   kCharacterIdCount; }},
+      {"AddProfileResources", &DebugMenu::AddProfileResources,
+       [points] { return GameState::stats.level_points == points + 10; }},
+      {"ResetStageRecords", &DebugMenu::ResetStageRecords,
+       [] { return GameState::character_counts == std::vector<int>(kCharacterIdCount, 0); }},
+      {"ClearInventory", &DebugMenu::ClearInventory, [] { return !InventoryScreen::HasItem(3); }},
+      {"CompleteAllAchievements", &DebugMenu::CompleteAllAchievements, [] {
+         const Constelation_Data record = GameState::constellation_table->Get(ConstellationId{7});
+         return CollectionBook::IsDiscovered(CollectionBook::EntryIndexOfConstellation(ConstellationId{7})) &&
+                (GameState::IsVariantB() ? UnlockRegistry::IsUnlocked(UnlockId{record.unlock_id})
+                                         : AchievementRegistry::IsUnlocked(AchievementId{record.achievement_id}));
+       }},
+  };
+  GameState::character_counts.assign(kCharacterIdCount, 7);
+  GameState::inventory_entries.assign(kInventorySlots, InventoryEntry{});  // a profile's empty inventory
+  InventoryScreen::AddItem(3);
+  ASSERT_TRUE(GameState::constellation_table);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.done());
+    (debug.get()->*c.command)();
+    EXPECT_TRUE(debug->confirmPanel->active_self());
+    EXPECT_FALSE(c.done()) << "asked, not done";
+    debug->RefusePending();
+    EXPECT_FALSE(c.done());
+    (debug.get()->*c.command)();
+    debug->ConfirmPending();
+    EXPECT_TRUE(c.done());
+  }
+  EXPECT_TRUE(player->hud->debugSwitchesUsed);
+}
+
+// The run's commands: an upgrade level for the profile and the player, the weapons one level up,
+// the pursuit and the ability switched, lingering damage on every enemy while J is held, a pooled
+// object ahead and the inventory filled.
+TEST_F(DebugMenuTest, TheRunCommandsChangeTheRun) {
+  LoadDevStage();
+  constexpr int kType = 4;
+  GameState::meta_upgrade_levels.assign(kMetaUpgradeCount, 0);
+  player->meta_levels[kType] = 0;
+  debug->RaiseUpgrade(kType);
+  EXPECT_EQ(GameState::meta_upgrade_levels[kType], 1);
+  EXPECT_EQ(player->meta_levels[kType], 1);
+  GameState::meta_upgrade_levels[kType] = MetaUpgrades::GetMaxLevel(kType);
+  debug->RaiseUpgrade(kType);
+  EXPECT_EQ(GameState::meta_upgrade_levels[kType], MetaUpgrades::GetMaxLevel(kType)) << "a maxed upgrade stays";
+
+  Ref<WeaponBase> weapon;
+  for (const auto& row : player->weapons)
+    for (const auto& w : row) weapon = weapon ? weapon : w;
+  ASSERT_TRUE(weapon) << "the run starts with a weapon";
+  const int level = weapon->level;
+  debug->LevelUpAllWeapons();
+  EXPECT_EQ(weapon->level, level + 1);
+
+  const bool pursuit = player->on_mover;
+  debug->TogglePursuit();
+  EXPECT_NE(player->on_mover, pursuit);
+  debug->ToggleAbility();
+  EXPECT_TRUE(player->ability_active);
+  debug->ToggleAbility();
+  EXPECT_FALSE(player->ability_active);
+
+  Ref<Enemy> enemy = enemies->SpawnEnemy(DebugMenu::kBatchKind, player->transform()->position() + Vector3(0, 0, 8),
+                                         true, true, -1.0f, false);
+  ASSERT_TRUE(enemy);
+  engine::testing::InputDriver::Press("<Keyboard>/j");
+  Step();
+  engine::testing::InputDriver::Release("<Keyboard>/j");
+  EXPECT_GT(enemy->lingering_remaining, 0.0f) << "the J key's lingering damage";
+
+  debug->SpawnPoolKind0Ahead();
+  const Vector3 ahead = player->transform()->position() + player->transform()->forward() * DebugMenu::kAheadOfPlayer;
+  bool placed = false;
+  for (const auto& pickup : engine::Object::FindObjectsOfType<Pickup>())
+    placed = placed || (pickup->game_object()->active_in_hierarchy() && (pickup->transform()->position() - ahead).magnitude() < 0.5f);
+  EXPECT_TRUE(placed) << "a pooled pickup of kind 0 stands ahead";
+
+  GameState::inventory_entries.assign(kInventorySlots, InventoryEntry{});  // a profile's empty inventory
+  debug->FillInventory();
+  for (int key : {1, 14, 28}) EXPECT_TRUE(InventoryScreen::HasItem(key)) << key;
+}
+
+// The developer showcase starts protected and eight times as fast.
+TEST_F(DebugMenuTest, TheShowcaseStartsProtectedAndFast) {
+  PlayerController::showcase_switch = 1;
+  LoadDevStage();
+  EXPECT_TRUE(debug->playerInvulnerable);
+  EXPECT_TRUE(debug->fastTime);
+  player->Resume();
+  EXPECT_EQ(engine::Time::time_scale(), 8.0f);
 }
 
 }  // namespace
