@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "src/player/debug_hotkeys.h"
 #include "src/player/debug_menu.h"
+#include "src/arena/ordered_child_list.h"
 #include "src/arena/pickup.h"
 #include "src/core/other_tables.h"
 #include "src/enemies/enemy.h"
@@ -327,6 +328,34 @@ TEST_F(DebugMenuTest, TheShowcaseStartsProtectedAndFast) {
   EXPECT_TRUE(debug->fastTime);
   player->Resume();
   EXPECT_EQ(engine::Time::time_scale(), 8.0f);
+}
+
+// The scene commands: the ordered list's end piece shows, and a restart as another character
+// starts the run again with that character once the HUD's guard has passed.
+TEST_F(DebugMenuTest, TheSceneCommandsShowTheEndPieceAndRestartAsACharacter) {
+  LoadDevStage();
+  Ref<engine::GameObject> corridor = MakeObject("Corridor");
+  Ref<engine::Transform> holder = MakeObject("Segments")->transform();
+  MakeObject("Segment0", holder);
+  Ref<engine::GameObject> end_piece = MakeObject("EndPiece");
+  end_piece->SetActive(false);
+  Ref<OrderedChildList> list = corridor->AddComponent<OrderedChildList>();
+  list->holder = holder;
+  list->end_piece = end_piece->transform();
+  ASSERT_EQ(GameState::spawn_point_list, list);
+  debug->ShowFirstOrderedEntry();
+  EXPECT_TRUE(list->stopped);
+  EXPECT_TRUE(end_piece->active_self());
+
+  constexpr int kCharacter = 2;
+  Step(60);  // past the HUD's guard against leaving at once
+  const PlayerController* before = player.get();
+  debug->RestartAsCharacter(kCharacter);
+  EXPECT_EQ(GameState::selected_character, kCharacter);
+  Step(3);
+  const auto players = engine::Object::FindObjectsOfType<PlayerController>();
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_NE(players[0].get(), before) << "the run started again";
 }
 
 }  // namespace
