@@ -647,30 +647,18 @@ void DoClearInventory() {
 }  // namespace
 
 void DebugMenu::RunPending(Pending command) {
+  if (command == Pending::None) return;
+  MarkUsed();
   switch (command) {
     case Pending::ResetSaveAndStats:
-      MarkUsed();
       GameState::DeleteDefaultSlotFile();
       SteamIntegration::ResetAllStats();
       break;
-    case Pending::CompleteAllAchievements:
-      MarkUsed();
-      DoCompleteAllAchievements();
-      break;
-    case Pending::UnlockAllCharacters:
-      MarkUsed();
-      DoUnlockAllCharacters();
-      break;
-    case Pending::AddProfileResources:
-      MarkUsed();
-      DoAddProfileResources();
-      break;
-    case Pending::ClearInventory:
-      MarkUsed();
-      DoClearInventory();
-      break;
+    case Pending::CompleteAllAchievements: DoCompleteAllAchievements(); break;
+    case Pending::UnlockAllCharacters: DoUnlockAllCharacters(); break;
+    case Pending::AddProfileResources: DoAddProfileResources(); break;
+    case Pending::ClearInventory: DoClearInventory(); break;
     case Pending::ResetStageRecords:
-      MarkUsed();
       // The per-character records the achievement progress reads.
       GameState::character_counts.assign(kCharacterIdCount, 0);
       GameState::SaveGame(-1);
