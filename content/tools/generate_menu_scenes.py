@@ -463,6 +463,12 @@ HUB_NAVIGATION_TARGETS = {1: ref("stage_continue"), 2: ref("stage_continue"),
 HUB_UPGRADES = 15  # variant B's stat upgrade shop: only its scene holds the entries
 
 
+def hub_tab_button(b, kind):
+    """A button that switches the hub to a kind, as its header does (the kind opens its page)."""
+    b["components"][2]["fields"]["on_click"][0]["arg"] = kind
+    return b
+
+
 def hub_behaviours():
     """One entry per menu kind: a quick switch; entering home shows the headers as home, and every
     switch puts the headers' looks back when it ends; the run choices' kinds open their pages."""
@@ -528,7 +534,7 @@ def menu_scene(variant):
             plain("FirstRunMarkB", "first_run_mark_b", -580, 90, 16, 16,
                   components=[{"type": "Image", "fields": {"raycast_target": False}}])], active=True,
             x=0, y=0, w=1920, h=1080),
-        button("PlayB", "menu_play", -550, 300, "OpenStageSelection", oid="play_b"),
+        hub_tab_button(button("PlayB", "menu_play", -550, 300, "Show", target="hub_navigator", oid="play_b"), 1),
         with_language_font(button("SettingsB", "menu_settings", -550, 230, "OpenSettings", oid="settings_b")),
         button("CollectionB", "menu_collection", -550, 160, "OpenCollection", oid="collection_b"),
         button("UpgradesB", "menu_upgrades", -550, 90, "OpenUpgrades", oid="upgrades_b"),

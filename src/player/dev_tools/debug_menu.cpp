@@ -146,7 +146,6 @@ constexpr int kCharacterCurrency = 50;
 constexpr const char* kEnemyLabel = "Enemy ";
 constexpr const char* kWeaponLabel = "Weapon ";
 constexpr const char* kUpgradeLabel = "Upgrade ";
-constexpr const char* kCharacterNameKey = "character_name_";
 constexpr const char* kExtraLabel = "Extra: ";
 constexpr const char* kItemLabel = "Item ";
 
@@ -277,10 +276,14 @@ void DebugMenu::BuildUpgradeButtons() {
 }
 
 void DebugMenu::BuildCharacterButtons() {
+  const CharacterDataTable* characters = GameState::character_data_table.get();
   if (!GameState::IsVariantB()) return;
-  for (int c = 0; c < kCharacterButtons; ++c)
-    AddButton(characterButtonParent, Localization::Translate({}, kCharacterNameKey + std::to_string(c)),
+  for (int c = 0; c < kCharacterButtons; ++c) {
+    // The character's own name, in the language in use.
+    const std::string key = characters != nullptr ? characters->Get(CharacterKind{c}).name : std::string{};
+    AddButton(characterButtonParent, Localization::Translate({}, key) + " " + std::to_string(c),
               [this, c] { RestartAsCharacter(c); });
+  }
 }
 
 void DebugMenu::BuildExtraToggleButton() {

@@ -83,6 +83,14 @@ TEST_F(MenuHubTest, EveryHeaderOpensItsPage) {
   EXPECT_EQ(Hub().currentKind, MenuPanelNavigator::kHomeKind);
   EXPECT_FALSE(shown(menu->stage_select));
   EXPECT_FALSE(shown(menu->selection_panel));
+  // The play button takes the stage tab's way, so the home tab closes what it opened.
+  Click(Find("MainPage/PlayB"));
+  Step(3);
+  EXPECT_EQ(Hub().currentKind, 1);
+  EXPECT_TRUE(shown(menu->stage_select));
+  Click(Find("VariantBRoot/HubHeaders/Home"));
+  Step(3);
+  EXPECT_FALSE(shown(menu->stage_select));
 }
 
 struct BackCase {
