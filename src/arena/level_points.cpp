@@ -57,6 +57,8 @@ const engine::FieldTable<LevelPoints> LevelPoints::fields{
     {"timeline", &LevelPoints::timeline},
     {"finale_prefab", &LevelPoints::finale_prefab},
     {"shop_stations", &LevelPoints::shop_stations},
+    {"drop_spot_points", &LevelPoints::drop_spot_points},
+    {"guardian_points", &LevelPoints::guardian_points},
 };
 ENGINE_COMPONENT(LevelPoints);
 
@@ -79,6 +81,7 @@ void LevelPoints::Awake() {
   free_spot_scratch.reserve(free_spot_points.size());
   spawn_positions_a = PositionsOf(spawn_points_a);
   spawn_positions_b = PositionsOf(spawn_points_b);
+  drop_spots = PositionsOf(drop_spot_points);
 }
 
 void LevelPoints::Start() {

@@ -74,6 +74,14 @@ class LevelPoints : public engine::Behaviour {
   // --- Run shop stations (read by a station shop; may be empty) ---
   std::vector<engine::Ref<engine::Transform>> shop_stations;
 
+  // --- Falling pods: the scene's drop spots, and the free ones among them (filled when it wakes;
+  // a pod takes its spot out while it falls and stands) ---
+  TransformList drop_spot_points;
+  FixedBuffer<engine::Vector3> drop_spots;
+  // The guardian points: each holds its guardian enemy as child 0, a buff zone and its mode visuals
+  // as children 6 to 8; the guardian-point enemy wakes them.
+  TransformList guardian_points;
+
   void Awake() override;
   void Start() override;
   void Update() override;
