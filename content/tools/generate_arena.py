@@ -136,6 +136,7 @@ def controller(name, params, states, transitions):
                   {"name": "IdleVariant", "type": "Int"},
                   {"name": "Death", "type": "Trigger"}, {"name": "DeathVariant", "type": "Int"}]
     parameters += [{"name": p, "type": "Trigger"} for p in params]
+    parameters += [{"name": b, "type": "Bool"} for b in CONTROLLER_BOOLS.get(name, ())]
     base_states = [{"name": "Locomotion", "length": 1, "loop": True}, {"name": "Death", "length": 1.5}]
     base_transitions = [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Death", "mode": "If"}]}]
     write(f"animation/enemies/{name}.json", {"asset": "RuntimeAnimatorController", "fields": {
@@ -155,7 +156,8 @@ def summoner_controller():
     phase = lambda v: {"parameter": "Phase", "mode": "Equals", "threshold": v}  # noqa: E731
     write("animation/enemies/teleport_summoner.json", {"asset": "RuntimeAnimatorController", "fields": {
         "parameters": [{"name": "MoveSpeed", "type": "Float", "default_float": 0}, {"name": "Phase", "type": "Int"},
-                       {"name": "Death", "type": "Trigger"}, {"name": "DeathVariant", "type": "Int"}],
+                       {"name": "Death", "type": "Trigger"}, {"name": "DeathVariant", "type": "Int"},
+                       {"name": "Dead", "type": "Bool"}],
         "layers": [{"name": "Base", "default_state": "Idle", "states": [
             {"name": "Idle", "length": 1, "loop": True},
             {"name": "Appear", "length": 0.8, "events": [ev(0.1, "AppearEffect")]},
@@ -192,6 +194,12 @@ def sprayer_controller():
                    {"name": "Hit", "default_weight": 0, "default_state": "None",
                     "states": [{"name": "None", "length": 1, "loop": True}, {"name": "Flinch", "length": 0.3}],
                     "transitions": [on_exit("Flinch", "None")]}]}})
+
+
+# The bool parameters of the controllers that have them, by controller: the beam phase of the orbit
+# beam, and the death flag of the kinds on the standard behaviour base.
+CONTROLLER_BOOLS = {"orbit_beam": ("Beam", "Dead"), "hovering_shooter": ("Dead",), "minion_spawner": ("Dead",),
+                    "beam_brute": ("Dead",), "guardian_point": ("Dead",)}
 
 
 def exit_controller():
@@ -263,6 +271,16 @@ CONTROLLERS = {
     "protector_aura": ([], [], []),
     # The guardian-point enemy wakes and warps on its own timers.
     "guardian_point": ([], [], []),
+    # The beam phase: the charge, the sweeps' clip (its length times the sweeps: an eighth each),
+    # then the return to the orbit.
+    "orbit_beam": (["Attack"], [
+        {"name": "Charge", "length": 2.0, "events": [ev(0.1, "StartCharge"), ev(0.95, "StartSweeps")]},
+        {"name": "Sweep", "length": 8.0, "loop": True},
+        {"name": "Recover", "length": 1.0, "events": [ev(0.9, "ResumeOrbit")]}],
+        [{"from": "Locomotion", "to": "Charge", "conditions": [{"parameter": "Beam", "mode": "If"}]},
+         on_exit("Charge", "Sweep"),
+         {"from": "Sweep", "to": "Recover", "conditions": [{"parameter": "Beam", "mode": "IfNot"}]},
+         on_exit("Recover", "Locomotion")]),
     # The drop at the swing's low point, then the recovery the kind counts itself.
     "projectile_dropper": (["Attack"], [{"name": "Drop", "length": 0.8, "events": [ev(0.5, "DropProjectile")]}],
                            [trig("Locomotion", "Drop", "Attack"), on_exit("Drop", "Locomotion")]),
@@ -306,6 +324,7 @@ KIND_CLASSES = {
     "sprayer": ("SprayerBehaviour", [107, 30]),
     "projectile_dropper": ("ProjectileDropperBehaviour", [76, 109, 5]),
     "guardian_point": ("GuardianPointBehaviour", [56]),
+    "orbit_beam": ("OrbitBeamBehaviour", [51]),
 }
 OWN_KINDS = {k: slug for slug, (_, kinds) in KIND_CLASSES.items() for k in kinds}
 # The kinds that only other enemies bring out, by the melee build they play: the minion spawners'
@@ -456,6 +475,25 @@ def enemy_prefab(kind, slug, enemy_fields=None):
         behaviour.update({"summon_interval": 12.0, "warp_delay": 3.0, "warp_effect_point": obj(root + "/EffectPoint"),
                           "zone_settings": {"speed_percent": 30.0, "damage_percent": 25.0, "health_percent": 50.0,
                                             "diameter": 12.0}})
+    elif slug == "orbit_beam":
+        children += [{"name": "Emitter", "transform": {"position": at(0, 3, 1)}},
+                     {"name": "Beam", "active": False, "components": [
+                         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+                      "children": [{"name": "Glow", "components": [
+                          {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}}]}]},
+                     {"name": "Charge", "active": False, "components": [
+                         {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}}],
+                      "children": [{"name": "Spark", "components": [
+                          {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}}]}]},
+                     {"name": "End", "active": False, "components": [
+                         {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}}],
+                      "children": [{"name": "Flash"}]},
+                     {"name": "Keep"}]
+        # The rose fits the arena: 14 m from its centre at the petal tips.
+        behaviour.update({"orbit_radius": 14.0, "spawner_level": 1, "spawner_interval": 20.0, "beam_interval": 15.0,
+                          "animator": obj(root), "beam_root": obj(root + "/Beam"), "charge_effect": obj(root + "/Charge"),
+                          "end_effect": obj(root + "/End"), "emitter": obj(root + "/Emitter"),
+                          "keep_parent": obj(root + "/Keep")})
     elif slug == "minion_spawner":
         behaviour.update({"spawn_interval": 8.0})
     elif slug == "leaper":
@@ -886,6 +924,37 @@ def guardian_points():
     return {"name": "GuardianPoints", "children": points}
 
 
+# The stages whose group steps bring the orbit-beam enemy, with its level points: the centre it
+# orbits (also the 20 m box of its hazard attack), where it stands for its sweeps at the north side,
+# the three sweeps across the arena (the first beyond the rose's reach of 14 m, where a player keeps
+# clear of its body), and a zone marker east of the arena, so the attack may start wherever the
+# player is.
+ORBIT_STAGES = (2, 7)
+ORBIT_POINTS = {"OrbitCentre": ([0, 0, 0], [20, 1, 20]), "Relocation": ([0, 0, 24], [1, 1, 1]),
+                "SweepAStart": ([-24, 0, -18], [1, 1, 1]), "SweepAEnd": ([24, 0, -18], [1, 1, 1]),
+                "SweepBStart": ([24, 0, 0], [1, 1, 1]), "SweepBEnd": ([-24, 0, 0], [1, 1, 1]),
+                "SweepCStart": ([-24, 0, 12], [1, 1, 1]), "SweepCEnd": ([24, 0, 12], [1, 1, 1]),
+                "ZoneMarker": ([40, 0, 0], [1, 1, 1])}
+
+
+def orbit_points():
+    children = []
+    for name, (position, scale) in ORBIT_POINTS.items():
+        t = {"position": position, "scale": scale}
+        if name == "Relocation":
+            t["rotation"] = [0, 180, 0]  # facing the arena
+        children.append({"name": name, "transform": t})
+    return {"name": "OrbitPoints", "children": children}
+
+
+def orbit_level_points():
+    o = lambda name: obj("OrbitPoints/" + name)  # noqa: E731
+    return {"orbit_points": [o("OrbitCentre")], "relocation_point": o("Relocation"),
+            "sweep_a_start": o("SweepAStart"), "sweep_a_end": o("SweepAEnd"), "sweep_b_start": o("SweepBStart"),
+            "sweep_b_end": o("SweepBEnd"), "sweep_c_start": o("SweepCStart"), "sweep_c_end": o("SweepCEnd"),
+            "zone_marker": o("ZoneMarker")}
+
+
 def arena_objects(stage):
     """The scene objects of the stage's arena and the names of its static level geometry."""
     wave_arena = stage == 0 or stage >= 9
@@ -996,6 +1065,7 @@ def arena_objects(stage):
         *([curve_jumps()] if not wave_arena else []),
         *([health_point_spots()] if stage == 1 else []),
         *([guardian_points()] if not wave_arena else []),
+        *([orbit_points()] if stage in ORBIT_STAGES else []),
         {"name": "Spawner", "components": [{"type": "ArenaEnemySpawner", "fields": {
             "waves": waves_for(stage) if wave_arena else [], "spawn_points": points, "level_type": level_type,
             "keep_point_height": True, "advance_waves": wave_arena}}]},
@@ -1006,6 +1076,7 @@ def arena_objects(stage):
             "free_spot_points": [obj(f"Points/Roam{i}") for i in range(len(roam))],
             "drop_spot_points": [obj(f"Points/Drop{i}") for i in range(len(DROP_SPOTS))],
             "guardian_points": [] if wave_arena else [obj(f"GuardianPoints/Point{i}") for i in range(len(GUARDIAN_POINTS))],
+            **(orbit_level_points() if stage in ORBIT_STAGES else {}),
             "effect_point": obj("Points/Effect"), "chest_point_a": obj("Points/ChestA"),
             "chest_point_b": obj("Points/ChestB"), "boss_anchors": [obj("Points/Boss")] + [None] * 8,
             "player_start_points": [obj("Points/PlayerStart")], "spawn_points_a": points,

@@ -59,6 +59,15 @@ const engine::FieldTable<LevelPoints> LevelPoints::fields{
     {"shop_stations", &LevelPoints::shop_stations},
     {"drop_spot_points", &LevelPoints::drop_spot_points},
     {"guardian_points", &LevelPoints::guardian_points},
+    {"orbit_points", &LevelPoints::orbit_points},
+    {"relocation_point", &LevelPoints::relocation_point},
+    {"sweep_a_start", &LevelPoints::sweep_a_start},
+    {"sweep_a_end", &LevelPoints::sweep_a_end},
+    {"sweep_b_start", &LevelPoints::sweep_b_start},
+    {"sweep_b_end", &LevelPoints::sweep_b_end},
+    {"sweep_c_start", &LevelPoints::sweep_c_start},
+    {"sweep_c_end", &LevelPoints::sweep_c_end},
+    {"zone_marker", &LevelPoints::zone_marker},
 };
 ENGINE_COMPONENT(LevelPoints);
 

@@ -81,6 +81,18 @@ class LevelPoints : public engine::Behaviour {
   // The guardian points: each holds its guardian enemy as child 0, a buff zone and its mode visuals
   // as children 6 to 8; the guardian-point enemy wakes them.
   TransformList guardian_points;
+  // The orbit-beam enemy's level points: the centres it orbits (entry 0 is also the zone box of its
+  // hazard attack), where it stands for its sweeps, the sweeps' ends, and the marker whose x the
+  // player must be at or below for the hazard attack to start.
+  TransformList orbit_points;
+  engine::Ref<engine::Transform> relocation_point;
+  engine::Ref<engine::Transform> sweep_a_start;
+  engine::Ref<engine::Transform> sweep_a_end;
+  engine::Ref<engine::Transform> sweep_b_start;
+  engine::Ref<engine::Transform> sweep_b_end;
+  engine::Ref<engine::Transform> sweep_c_start;
+  engine::Ref<engine::Transform> sweep_c_end;
+  engine::Ref<engine::Transform> zone_marker;
 
   void Awake() override;
   void Start() override;

@@ -1,6 +1,8 @@
 // The beam brute on the default arena's prefabs: the beam that burns a player standing level with it
 // and before it; the swing at close range; and the pods it drops every 10 s
-// on the level's free drop spots, which land 2 s later and take their spot out until they go.
+// on the level's free drop spots, which land 2 s later and take their spot out until they go; and the
+// orbit-beam enemy of stage 2, whose rose orbit keeps within its radius and whose sweeps burn a player
+// near where they strike.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 #include "engine/core/object.h"
 #include "src/enemy_kinds/beam_brute_behaviour.h"
 #include "src/enemy_kinds/falling_pod.h"
+#include "src/enemy_kinds/orbit_beam_behaviour.h"
 #include "tests/src/enemy_kinds/kind_fixture.h"
 
 namespace game {
@@ -87,6 +90,40 @@ TEST_F(BeamKindsTest, APodFallsEveryTenSecondsOntoAFreeSpotAndLandsTwoSecondsLat
   EXPECT_NE(std::find(player->summons.begin(), player->summons.end(), pod->player_item), player->summons.end());
   // The spot stays taken while the pod stands.
   EXPECT_LE(points.drop_spots.count, spots - 1);
+}
+
+class OrbitBeamTest : public BeamKindsTest {
+ protected:
+  OrbitBeamTest() { scene = "stage_02"; }
+};
+
+TEST_F(OrbitBeamTest, ItOrbitsWithinItsRoseAndItsSweepsBurnThePlayerNearTheirStrike) {
+  // Beyond the rose's reach and west of the south spawn zone, on the line of the first sweep: only
+  // the beam can touch him.
+  player->transform()->set_position(Vector3{-20, 1.75f, -18});
+  Ref<Enemy> enemy = enemies->SpawnEnemy(OrbitBeamBehaviour::kKind, {0, 0, 10}, false, false, 1e6f, false);
+  ASSERT_TRUE(enemy);
+  Ref<OrbitBeamBehaviour> orbit = enemy->behaviour.As<OrbitBeamBehaviour>();
+  ASSERT_TRUE(orbit);
+  EXPECT_TRUE(spawner->exclude_kind_51) << "no second one while it lives";
+  float farthest = 0;
+  bool swept = false;
+  ASSERT_TRUE(StepUntilHealed(60 * 40, [&] {
+    if (orbit->state == OrbitBeamBehaviour::kOrbiting) {
+      const Vector3 d = Body(*enemy) - orbit->orbit_centre;
+      farthest = std::max(farthest, Vector3{d.x, 0, d.z}.magnitude());
+    }
+    swept = swept || orbit->state >= OrbitBeamBehaviour::kSweepA;
+    return TakenFrom(OrbitBeamBehaviour::kKind) > 0.0f;
+  })) << "the first sweep burns him";
+  EXPECT_TRUE(swept);
+  EXPECT_LE(farthest, orbit->orbit_radius + 0.01f);
+  EXPECT_GT(farthest, orbit->orbit_radius * 0.9f) << "out to a petal's tip";
+  ASSERT_TRUE(StepUntilHealed(60 * 10, [&] { return orbit->state == OrbitBeamBehaviour::kOrbiting; }))
+      << "the animation brings the orbit back";
+  enemy->Die({}, 0, {}, true, true);
+  EXPECT_FALSE(spawner->exclude_kind_51);
+  EXPECT_TRUE(orbit->dying) << "its beam shrinks away";
 }
 
 }  // namespace
