@@ -1188,8 +1188,8 @@ def corridor_enemy_manager():
     # finale's, plays as the standard build (the pool's kind gives its record); the spitter keeps its
     # shot cycle. The kinds with classes of their own chase, leap, hover and patrol on the navmesh
     # through their agents, which the corridor's enemies lack: they play the standard build here too,
-    # so the corridor's spawners call up no minions (the standard build brings out none).
-    kinds = sorted(set(MELEE_KINDS) | set(TABLE_KINDS) | set(SUMMONED_KINDS) | {20, FINALE_KIND})
+    # and the corridor needs no pools of the summons (the standard build brings out none).
+    kinds = sorted(set(MELEE_KINDS) | set(TABLE_KINDS) | {20, FINALE_KIND})
     pools = [{"count": 4, "kind": k, "prefab": asset("prefabs/enemies/enemy_basic"),
               "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")} for k in kinds]
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
