@@ -450,7 +450,7 @@ std::string FormatSummary(const Summary& s, bool json) {
   line("damage", Fmt("dealt %.1f", s.damage_dealt) + Fmt(", taken %.1f", s.damage_taken));
   std::string taken;
   for (const auto& [k, d] : s.damage_taken_by_kind) taken += (taken.empty() ? "" : ", ") + ("kind " + std::to_string(k)) + Fmt(": %.1f", d);
-  line("damage taken by kind", taken.empty() ? "none" : taken);
+  line("taken by kind", taken.empty() ? "none" : taken);
   line("gold", "earned " + std::to_string(s.gold_earned) + " (" + std::to_string(s.gold_picked_up) + " picked up), spent " +
                    std::to_string(s.gold_spent) + " (" + std::to_string(p.gold_spent) + " on the purchases below)");
   line("pickups", "gold " + std::to_string(s.gold_picked_up) + ", chests " + std::to_string(s.chests_opened) +
