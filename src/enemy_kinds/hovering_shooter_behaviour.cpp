@@ -29,8 +29,7 @@ void HoveringShooterBehaviour::Init(engine::Ref<Enemy> enemy) {
   StandardEnemyBehaviour::Init(enemy);
   BuildProbeAngles(probes.remaining, probes.angles);
   body = transform();
-  const int area = engine::NavMesh::GetAreaFromName(kRetreatArea);
-  retreat_area_mask = area >= 0 ? 1 << area : engine::NavMesh::AllAreas;
+  retreat_area_mask = melee_kit::AreaMask(kRetreatArea);
   fire_timer = 0;
   ready = false;
   if (!enemy) return;

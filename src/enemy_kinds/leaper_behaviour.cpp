@@ -4,7 +4,6 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
-#include "engine/navigation/nav_mesh.h"
 #include "src/enemies/enemy.h"
 #include "src/enemy_kinds/melee_kit.h"
 
@@ -23,9 +22,7 @@ const engine::MessageTable<LeaperBehaviour> LeaperBehaviour::messages{{"StartLea
 ENGINE_COMPONENT(LeaperBehaviour);
 
 void LeaperBehaviour::Init(engine::Ref<Enemy> enemy) {
-  // A level without the named area lets the leap slide over every area rather than over none.
-  const int area = engine::NavMesh::GetAreaFromName(kLeapArea);
-  area_mask = area >= 0 ? 1 << area : engine::NavMesh::AllAreas;
+  area_mask = melee_kit::AreaMask(kLeapArea);
   chase = {};
   // Each life keeps its own count: the pool's next life is not one that was often blocked.
   blocked_time = 0;

@@ -43,8 +43,7 @@ Vector3 AboveDestination(Vector3 destination) { return destination + Vector3{0, 
 }  // namespace
 
 void TeleportSummonerBehaviour::Init(engine::Ref<Enemy> enemy) {
-  const int area = engine::NavMesh::GetAreaFromName(kArea);
-  area_mask = area >= 0 ? 1 << area : engine::NavMesh::AllAreas;
+  area_mask = melee_kit::AreaMask(kArea);
   summon_points.fill(Vector3{0, 0, 0});
   // It only teleports: its carrier's agent rests.
   if (enemy && enemy->agent) enemy->agent->set_enabled(false);
