@@ -327,6 +327,8 @@ KIND_CLASSES = {
     "orbit_beam": ("OrbitBeamBehaviour", [51]),
 }
 OWN_KINDS = {k: slug for slug, (_, kinds) in KIND_CLASSES.items() for k in kinds}
+# Enemy fields of single kinds among them: kind 33 bursts when it dies, as well as by its fuse.
+OWN_KIND_FIELDS = {33: {"explodes_on_death": True}}
 # The kinds that only other enemies bring out, by the melee build they play: the minion spawners'
 # brawlers and the teleporting summoner's ring of strikers.
 SUMMONED_KINDS = {59: "brawler", 58: "striker"}
@@ -563,7 +565,7 @@ def enemy_manager():
         pools.append({"count": 2, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     for kind, slug in sorted(OWN_KINDS.items()):
-        pools.append({"count": 4, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
+        pools.append({"count": 4, "kind": kind, "prefab": asset(enemy_prefab(kind, slug, OWN_KIND_FIELDS.get(kind))),
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     for kind, slug in sorted(SUMMONED_KINDS.items()):
         pools.append({"count": 8, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
