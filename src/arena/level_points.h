@@ -69,6 +69,26 @@ class LevelPoints : public LevelPointsView {
   // --- Run shop stations (read by a station shop; may be empty) ---
   std::vector<engine::Ref<engine::Transform>> shop_stations;
 
+  // --- Falling pods: the scene's drop spots, and the free ones among them (filled when it wakes;
+  // a pod takes its spot out while it falls and stands) ---
+  TransformList drop_spot_points;
+  FixedBuffer<engine::Vector3> drop_spots;
+  // The guardian points: each holds its guardian enemy as child 0, a buff zone and its mode visuals
+  // as children 6 to 8; the guardian-point enemy wakes them.
+  TransformList guardian_points;
+  // The orbit-beam enemy's level points: the centres it orbits (entry 0 is also the zone box of its
+  // hazard attack), where it stands for its sweeps, the sweeps' ends, and the marker whose x the
+  // player must be at or below for the hazard attack to start.
+  TransformList orbit_points;
+  engine::Ref<engine::Transform> relocation_point;
+  engine::Ref<engine::Transform> sweep_a_start;
+  engine::Ref<engine::Transform> sweep_a_end;
+  engine::Ref<engine::Transform> sweep_b_start;
+  engine::Ref<engine::Transform> sweep_b_end;
+  engine::Ref<engine::Transform> sweep_c_start;
+  engine::Ref<engine::Transform> sweep_c_end;
+  engine::Ref<engine::Transform> zone_marker;
+
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -92,7 +92,8 @@ void EnemyBehaviour::MoveAroundTarget(Ref<Enemy> enemy, Ref<engine::Transform> h
     return;
   }
   const Vector3 away = Horizontal(here - player).normalized();
-  const Vector3 first{player.x + away.x * keep_distance, -2.0f, player.z + away.z * keep_distance};
+  // Two units below the player's body: his feet stand 1.75 below it, so the navmesh lies within reach.
+  const Vector3 first{player.x + away.x * keep_distance, player.y - 2.0f, player.z + away.z * keep_distance};
   NavMeshHit sample;
   if (NavMesh::SamplePosition(first, sample, 1.0f, area_mask)) {
     EnemyManager::MoveAgentOnLink(e, sample.position);
@@ -104,7 +105,7 @@ void EnemyBehaviour::MoveAroundTarget(Ref<Enemy> enemy, Ref<engine::Transform> h
     const int i = engine::Random::Range(0, angles.remaining);
     const Quaternion turn = Quaternion::AngleAxis(static_cast<float>(angles.angles[static_cast<std::size_t>(i)]), Vector3{0, 1, 0});
     Vector3 candidate = Vector3{player.x, 0, player.z} + turn * Vector3{first.x - player.x, 0, first.z - player.z};
-    candidate.y = -2.0f;
+    candidate.y = first.y;
     const bool found = NavMesh::SamplePosition(candidate, sample, 1.0f, area_mask);
     DrawProbeAngle(i, angles.remaining, angles.angles);
     if (found) {

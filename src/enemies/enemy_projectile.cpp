@@ -124,7 +124,8 @@ void EnemyProjectile::OnTriggerEnter(Ref<engine::Collider> other) {
     } else {
       const bool owned = static_cast<bool>(owner);
       const float d = owned ? owner->GetAttackDamage(damage) : damage;
-      player->TakeDamage({.amount = d, .no_hit_effect = owned});
+      // The hit names its shooter, as every enemy's hit on the player does.
+      player->TakeDamage({.amount = d, .no_hit_effect = owned, .attacker = owner});
       Release();
       released = true;
       if (experience_drain > 0) Player::AdjustExperience(-experience_drain);

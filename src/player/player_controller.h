@@ -469,6 +469,8 @@ class PlayerController : public Player {
   void SelectWeaponRule(bool rule);
   // Each weapon-rule button selects its rule when clicked (rule off first).
   void ListenToWeaponRuleButtons();
+  // Registers an object handed to the player (once: a second hand-over of the same object is one).
+  void AddSummon(engine::Ref<engine::Object> summon);
   void RemoveSummon(engine::Ref<engine::Object> summon);
   void RemoveTrackedObject(engine::Ref<engine::Object> tracked);
   // Whether `choice` is the next hand slot to unlock in the chosen hand's table.

@@ -247,6 +247,8 @@ class Player : public engine::Behaviour,
   static inline engine::Ref<Player> instance;
   static inline double damage_dealt_total = 0.0;
   static inline double damage_taken_total = 0.0;
+  // The damage of the hits that named their attacker, by the attacker's enemy kind.
+  static inline std::vector<double> damage_taken_by_kind;
   static inline int special_mode = 0;     // non-zero in special run modes: every group member is kind 32
   static inline int showcase_switch = 0;  // developer showcase mode while non-zero
 
