@@ -11,6 +11,8 @@ four gates with their spawn points, the level points and the objectives of the e
 import json
 import os
 
+import late_kinds
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
@@ -35,7 +37,7 @@ def asset(path):
 SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
           "StrikerAttack", "StrikerStrike", "MeleeAttackA", "MeleeAttackB", "MeleeHit",
           "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn",
-          "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn"]
+          "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn"] + late_kinds.SOUNDS
 LOOPING = {"ChannelLoop"}
 
 
@@ -61,7 +63,7 @@ def merge_sounds():
 # Pooled effects the melee kinds and pickups spawn by name; the player copies the wind wall's prefab
 # for the wind walls of game-mode kind 12.
 EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
-           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0}
+           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0, **late_kinds.EFFECTS}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -94,6 +96,7 @@ def merge_effects():
     if "DeathExplosion" not in known:
         pairs.append({"key": "DeathExplosion",
                       "value": {"max_instances": 12, "lifetime": 2.0, "prefab": asset("prefabs/effects/death_explosion")}})
+    late_kinds.ally_effects(pairs, known)
     for name, rel in NAMED_PREFABS.items():
         if name not in known:
             pairs.append({"key": name, "value": {"max_instances": 1, "lifetime": 0, "prefab": asset(rel)}})
@@ -197,7 +200,7 @@ MELEE_KINDS = {
 TABLE_KINDS = [1, 2, 3, 4, 5, 9, 11, 12, 14, 25, 27, 29, 30, 31, 32, 33, 34, 35, 37, 38, 39, 44, 45, 51, 52,
                53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69]
 SLUGS = ["striker", "brawler", "box_melee", "strike_melee", "wind_up_melee", "channelled", "heavy_walker", "charger"]
-STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS)}
+STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS) if k not in late_kinds.KIND_SLUGS}
 CLASS_OF = {slug: cls for slug, cls in MELEE_KINDS.values()}
 # The survival stage's last enemy, which the finale brings in at the end time: its death clears the
 # stage, and only weapons 27 and 74 hurt it. Until its own class comes it plays as the heavy walker,
@@ -222,7 +225,7 @@ def hit_volume(root, name, position, size):
 
 
 def enemy_prefab(kind, slug, enemy_fields=None):
-    cls = CLASS_OF[slug]
+    cls = CLASS_OF.get(slug) or late_kinds.SLUGS[slug]
     root = f"Enemy{kind:02d}"
     behaviour = {"colliders": [obj(root), obj(root + "/Head")], "knockback_factor": 1.0}
     children = [
@@ -283,6 +286,8 @@ def enemy_prefab(kind, slug, enemy_fields=None):
     elif slug == "channelled":
         children.append(hit)
         behaviour.update({"hit_object": obj(root + "/Hit"), "attack_box": obj(root + "/AttackBox")})
+    elif slug in late_kinds.SLUGS:
+        late_kinds.fill_behaviour(slug, root, behaviour, children, extra_components, hit)
     components = [
         {"type": "Enemy", "fields": {
             "kind_id": kind, "tier": 0, "drop_kind": 0, "boss_name_text": f"enemy_{kind:02d}_name",
@@ -317,6 +322,7 @@ def enemy_manager():
     for kind, slug in sorted(STAND_INS.items()):
         pools.append({"count": 2, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
+    pools += late_kinds.enemy_pools(enemy_prefab, asset("prefabs/corpses/corpse_basic"))
     # The spitter that the spawn zones call up, with the bolts its shot cycle fires.
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
                   "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
@@ -327,7 +333,8 @@ def enemy_manager():
         {"type": "EnemyManager", "fields": {
             # The arena enemies walk the navmesh on carriers.
             "is_variant_b": True, "enemy_pools": pools,
-            "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")}],
+            "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")}]
+            + late_kinds.projectiles(),
             "ground_carrier_prefab": asset("prefabs/enemies/carrier_ground"),
             "flying_carrier_prefab": asset("prefabs/enemies/carrier_flying"),
             "chill_period": 4.0, "loop_time_step": 1800.0}}]}})
@@ -663,6 +670,8 @@ def arena_objects(stage):
                 "submit": asset("input/player_b_submit"), "cancel": asset("input/player_b_cancel")}}]},
         # Runs the turrets the player deploys.
         {"name": "TimedEntries", "components": [{"type": "TimedEntryList"}]},
+        # Fight for the player: his summoning circle's summons and the weapons' creatures.
+        late_kinds.allied_units_object(),
         # The run's texts (level-up choices, shop cards, notices) are translated like the menus'.
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry"}]},
         # The prompts that follow the device in hand, and the texts that follow the text size.
@@ -845,8 +854,8 @@ def boss_part_prefab():
 def corridor_enemy_manager():
     # Until the kinds get free-moving builds of their own, every kind the spawner draws, and the
     # finale's, plays as the standard build (the pool's kind gives its record); the spitter keeps its
-    # shot cycle.
-    kinds = sorted(set(MELEE_KINDS) | set(STAND_INS) | {20, FINALE_KIND})
+    # shot cycle. The corridor has no agents, so the walking gunners and chargers play so here too.
+    kinds = sorted(set(MELEE_KINDS) | set(TABLE_KINDS) | {20, FINALE_KIND})
     pools = [{"count": 4, "kind": k, "prefab": asset("prefabs/enemies/enemy_basic"),
               "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")} for k in kinds]
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
@@ -969,10 +978,12 @@ def dev_tools():
 
 
 def main():
+    late_kinds.setup(write, asset, obj, ev, trig, on_exit)
     merge_sounds()
     merge_effects()
     for slug, (params, states, transitions) in CONTROLLERS.items():
         controller(slug, params, states, transitions)
+    late_kinds.controllers(controller)
     enemy_manager()
     pickups()
     weapons()

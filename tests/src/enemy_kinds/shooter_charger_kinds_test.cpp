@@ -1,0 +1,131 @@
+// The gunners and charge-slammers of the default arenas, each alone before a player who stands
+// still with his weapons off: the charge's speed and the slam's damage, the launcher's hopping
+// shockwave that throws him up, and the gunner's coloured shots, every hurt counted to its kind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "src/enemies/enemy.h"
+#include "src/enemies/enemy_manager.h"
+#include "src/enemies/enemy_projectile.h"
+#include "src/enemy_kinds/charge_slam_behaviour.h"
+#include "src/enemy_kinds/gunner_behaviour.h"
+#include "src/enemy_kinds/hopping_shockwave.h"
+#include "src/enemy_kinds/melee_kit.h"
+#include "src/weapons/weapon_base.h"
+#include "tests/src/arena/arena_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Ref;
+using engine::Vector3;
+
+class ShooterChargerKindsTest : public testing::ArenaTest {
+ protected:
+  void Load(const char* scene) {
+    ASSERT_TRUE(LoadArena(scene, 6));
+    spawner->spawn_timer = -1e9f;  // only the enemy a test places
+    for (auto& row : player->weapons)
+      for (auto& w : row)
+        if (w) w->set_enabled(false);
+    player->health = player->GetMaxHealth();
+    Player::damage_taken_by_kind.clear();
+  }
+  // The kind `distance` m in front of the player, facing him, unable to die.
+  Ref<Enemy> Place(int kind, float distance) {
+    Ref<Enemy> enemy = enemies->SpawnEnemy(kind, {0, 0, distance}, true, false, -1, false);
+    if (enemy) enemy->health = enemy->max_health = 1e7f;
+    return enemy;
+  }
+  static double TakenFrom(int kind) {
+    const auto& by_kind = Player::damage_taken_by_kind;
+    return static_cast<size_t>(kind) < by_kind.size() ? by_kind[static_cast<size_t>(kind)] : 0.0;
+  }
+  float Taken() const { return player->GetMaxHealth() - player->health; }
+  // Steps while the player turns to face the enemy, as the scripted player aims at the nearest:
+  // an enemy behind the view has its animation culled.
+  template <class Done>
+  bool StepFacing(const Ref<Enemy>& enemy, int frames, Done done) {
+    for (int i = 0; i < frames; ++i) {
+      const Vector3 d = melee_kit::BodyOf(*enemy).position() - player->transform()->position();
+      if (d.x * d.x + d.z * d.z > 1e-4f) player->look_angles.y = std::atan2(d.x, d.z) * 57.29578f;
+      Step();
+      if (done()) return true;
+    }
+    return false;
+  }
+  // The live projectiles of a pool: the pool's prefab instances that are out.
+  int ProjectilesOut(int pool_kind) const {
+    int out = 0;
+    for (const Ref<EnemyProjectile>& p : engine::Object::FindObjectsOfType<EnemyProjectile>())
+      if (p->pool_kind == pool_kind && p->game_object()->active_in_hierarchy()) ++out;
+    return out;
+  }
+};
+
+TEST_F(ShooterChargerKindsTest, Stage2sChargeSlammerChargesAtFifteenUnitsASecondAndItsSlamHurts) {
+  Load("stage_02");
+  Ref<Enemy> enemy = Place(64, 9.0f);
+  ASSERT_TRUE(enemy);
+  Ref<ChargeSlamBehaviour> slam = enemy->behaviour.As<ChargeSlamBehaviour>();
+  ASSERT_TRUE(slam) << "kind 64 plays its own class";
+  ASSERT_TRUE(StepUntil(60 * 6, [&] { return slam->state == melee_kit::kAttack; })) << "it starts a charge";
+  EXPECT_EQ(Taken(), 0.0f) << "nothing hurts before the slam";
+  const Vector3 start = melee_kit::BodyOf(*enemy).position();
+  Step(6);  // a tenth of a second, short of the player
+  const Vector3 moved = melee_kit::BodyOf(*enemy).position() - start;
+  EXPECT_NEAR(Vector3(moved.x, 0, moved.z).magnitude(), 1.5f, 0.3f) << "15 units a second";
+  ASSERT_TRUE(StepFacing(enemy, 60, [&] { return slam->impactDone; }));
+  StepFacing(enemy, 10, [] { return false; });
+  EXPECT_GT(Taken(), 0.0f) << "the slam landed";
+  EXPECT_NEAR(TakenFrom(64), Taken(), 1e-3) << "all of it the kind's";
+}
+
+TEST_F(ShooterChargerKindsTest, Stage3sLaunchersShockwaveThrowsUpAStandingPlayerAndHurtsForItsKind) {
+  Load("stage_03");
+  Ref<Enemy> enemy = Place(79, 9.0f);
+  ASSERT_TRUE(enemy);
+  Ref<ChargeSlamLauncherBehaviour> launcher = enemy->behaviour.As<ChargeSlamLauncherBehaviour>();
+  ASSERT_TRUE(launcher) << "kind 79 plays its own class";
+  // Without its slam volume only the shockwave can hurt him.
+  launcher->attackObject = {};
+  const float ground = player->transform()->position().y;
+  ASSERT_TRUE(StepFacing(enemy, 60 * 6, [&] { return ProjectilesOut(ChargeSlamLauncherBehaviour::kProjectilePool) > 0; }))
+      << "the slam released a shockwave";
+  float highest = ground;
+  StepFacing(enemy, 90, [&] {
+    highest = std::max(highest, player->transform()->position().y);
+    return false;
+  });
+  EXPECT_GT(highest - ground, 1.0f) << "thrown up";
+  EXPECT_GT(TakenFrom(79), 0.0);
+  EXPECT_NEAR(TakenFrom(79), Taken(), 1e-3);
+  EXPECT_EQ(ProjectilesOut(ChargeSlamLauncherBehaviour::kProjectilePool), 0) << "released after its hit";
+}
+
+TEST_F(ShooterChargerKindsTest, Stage3sGunnerHurtsOnlyThroughItsColouredShots) {
+  Load("stage_03");
+  Ref<Enemy> enemy = Place(80, 14.0f);
+  ASSERT_TRUE(enemy);
+  Ref<GunnerBehaviour> gunner = enemy->behaviour.As<GunnerBehaviour>();
+  ASSERT_TRUE(gunner) << "kind 80 plays its own class";
+  int shots = 0;
+  bool out_before = false;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    Step();
+    const bool out = ProjectilesOut(GunnerBehaviour::kProjectilePool) > 0;
+    if (out && !out_before) ++shots;
+    out_before = out;
+  }
+  EXPECT_GE(shots, 2) << "it fires again after recovering";
+  EXPECT_GT(TakenFrom(80), 0.0) << "its shots hit";
+  EXPECT_NEAR(TakenFrom(80), Taken(), 1e-3) << "nothing else hurt him";
+  // Each shot hurts for the kind's damage.
+  const float per_shot = enemy->GetAttackDamage(0.0f);
+  EXPECT_LE(Taken(), static_cast<float>(shots) * per_shot + 1e-3f);
+}
+
+}  // namespace
+}  // namespace game
