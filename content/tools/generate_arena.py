@@ -758,6 +758,7 @@ def arena_objects(stage):
          "components": [{"type": "PlayerController", "fields": {"weapon_item_table": asset("tables/weapon_items")}},
                         {"type": "PlayerInputState", "fields": {"ui_input_module": obj("EventSystem")}}]},
     ]
+    late_kinds.add_level_points(objects)
     return objects, statics
 
 

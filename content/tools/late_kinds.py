@@ -95,10 +95,14 @@ def allied_units_object():
 GUNNER_KINDS = [35, 63, 80, 97, 112, 120, 3, 57]
 CHARGE_SLAM_KINDS = [45, 64, 74, 99, 108, 125, 2, 49]
 LAUNCHER_KINDS = [79, 96, 115, 119, 12]
+NEST_KIND = 34  # settles on a nest point and releases kind 49
 SLUGS = {"gunner": "GunnerBehaviour", "charge_slam": "ChargeSlamBehaviour",
-         "charge_slam_launcher": "ChargeSlamLauncherBehaviour"}
+         "charge_slam_launcher": "ChargeSlamLauncherBehaviour", "nest": "SpawnerNestBehaviour"}
 KIND_SLUGS = {**{k: "gunner" for k in GUNNER_KINDS}, **{k: "charge_slam" for k in CHARGE_SLAM_KINDS},
-              **{k: "charge_slam_launcher" for k in LAUNCHER_KINDS}}
+              **{k: "charge_slam_launcher" for k in LAUNCHER_KINDS}, NEST_KIND: "nest"}
+# The nests settle at one of these, in the arena's corners beyond the pillars (within the corridor's
+# width too).
+NEST_POINTS = [[12, 0, 20], [-12, 0, 20], [12, 0, -20], [-12, 0, -20]]
 COLORED_SHOT, SHOCKWAVE = 11, 15  # the enemy projectile pools their attacks draw from
 EFFECTS = {"SlamImpact": 0.6, "ShockwaveHop": 0.5}
 SOUNDS = ["GunnerShot", "ChargeRoar", "SlamHit"]
@@ -118,11 +122,16 @@ def controllers(controller):
         [trig("Locomotion", "Shoot", "Attack"), on_exit("Shoot", "Recover"), trig("Recover", "Locomotion", "Run")])
     for slug in ("charge_slam", "charge_slam_launcher"):
         controller(slug, ["Attack"], slam, slam_transitions)
+    controller("nest", [], [], [])
 
 
 def fill_behaviour(slug, root, behaviour, children, extra_components, hit):
     """The prefab parts of the classes above, on the arena generator's enemy skeleton."""
     clips = [asset("audio/clips/arena_meleeattacka"), asset("audio/clips/arena_meleehit")]
+    if slug == "nest":
+        children.append({"name": "Release", "transform": {"position": [0, -2, 2.5]}})
+        behaviour["releasePoint"] = obj(root + "/Release")
+        return
     extra_components.append({"type": "AudioSource"})
     if slug == "gunner":
         children.append({"name": "Muzzle", "transform": {"position": [0, -0.6, 0.8]}})
@@ -173,9 +182,19 @@ def projectiles():
             {"count": 8, "kind": SHOCKWAVE, "prefab": asset("prefabs/enemies/shockwave")}]
 
 
+def add_level_points(objects):
+    """The level points these kinds settle on, in the arena's Points and its LevelPoints."""
+    by_name = {o["name"]: o for o in objects}
+    by_name["Points"]["children"] += [{"name": f"Nest{i}", "transform": {"position": p}}
+                                      for i, p in enumerate(NEST_POINTS)]
+    fields = by_name["LevelPoints"]["components"][0]["fields"]
+    fields["summon_points"] = [obj(f"Points/Nest{i}") for i in range(len(NEST_POINTS))]
+
+
 def enemy_pools(enemy_prefab, corpse):
-    return [{"count": 6, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)), "ragdoll_prefab": corpse}
-            for kind, slug in sorted(KIND_SLUGS.items())]
+    # One nest at a time: the spawner chooses none while one lives.
+    return [{"count": 1 if slug == "nest" else 6, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
+             "ragdoll_prefab": corpse} for kind, slug in sorted(KIND_SLUGS.items())]
 
 
 # The records of the kinds above that the attribute table has no row for, and the minion's row of
