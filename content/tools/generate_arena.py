@@ -200,7 +200,7 @@ MELEE_KINDS = {
 TABLE_KINDS = [1, 2, 3, 4, 5, 9, 11, 12, 14, 25, 27, 29, 30, 31, 32, 33, 34, 35, 37, 38, 39, 44, 45, 51, 52,
                53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69]
 SLUGS = ["striker", "brawler", "box_melee", "strike_melee", "wind_up_melee", "channelled", "heavy_walker", "charger"]
-STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS) if k not in late_kinds.KIND_SLUGS}
+STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS) if k not in late_kinds.OWN_KINDS}
 CLASS_OF = {slug: cls for slug, cls in MELEE_KINDS.values()}
 # The survival stage's last enemy, which the finale brings in at the end time: its death clears the
 # stage, and only weapons 27 and 74 hurt it. Until its own class comes it plays as the heavy walker,

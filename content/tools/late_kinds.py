@@ -103,6 +103,10 @@ KIND_SLUGS = {**{k: "gunner" for k in GUNNER_KINDS}, **{k: "charge_slam" for k i
 # The nests settle at one of these, in the arena's corners beyond the pillars (within the corridor's
 # width too).
 NEST_POINTS = [[12, 0, 20], [-12, 0, 20], [12, 0, -20], [-12, 0, -20]]
+GATE_KIND, GATE_MINION = 53, 57
+# The gate enemy's parts rise at three of these, on the arena's east and west sides and its north.
+GATE_POINTS = [[22, 0, 6], [-22, 0, 6], [0, 0, 24]]
+
 COLORED_SHOT, SHOCKWAVE = 11, 15  # the enemy projectile pools their attacks draw from
 EFFECTS = {"SlamImpact": 0.6, "ShockwaveHop": 0.5}
 SOUNDS = ["GunnerShot", "ChargeRoar", "SlamHit"]
@@ -182,20 +186,68 @@ def projectiles():
             {"count": 8, "kind": SHOCKWAVE, "prefab": asset("prefabs/enemies/shockwave")}]
 
 
+def gate_prefabs():
+    """The gate enemy's host (no body of its own: nothing of it can be hit) and the release
+    animation of its gate points."""
+    write("animation/level/gate_point.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "Release", "type": "Int"}],
+        "layers": [{"name": "Base", "default_state": "Closed", "states": [
+            {"name": "Closed", "length": 1, "loop": True},
+            {"name": "Release", "length": 1.0, "events": [ev(0.9, "MarkReady")]}],
+            "transitions": [{"from": "Closed", "to": "Release",
+                             "conditions": [{"parameter": "Release", "mode": "Equals", "threshold": 1}]},
+                            on_exit("Release", "Closed")]}]}})
+    root = f"Enemy{GATE_KIND}"
+    write("prefabs/enemies/enemy_53_gate.json", {"prefab": {"name": root, "tag": "Enemy", "layer": 7, "components": [
+        {"type": "Enemy", "fields": {"kind_id": GATE_KIND, "tier": 0, "drop_kind": 0, "behaviour": obj(root),
+                                     "boss_name_text": f"enemy_{GATE_KIND}_name"}},
+        {"type": "PooledChildGroup", "fields": {"colliders": [], "releaseInterval": 5.0}}]}})
+    return asset("prefabs/enemies/enemy_53_gate")
+
+
+def gate_points():
+    """The arena's gate points, hidden until a gate enemy raises its parts there: each holds its
+    part (an enemy of the gate's kind that weapons aim at), the part's anchor and its release
+    animation."""
+    out = []
+    for i, position in enumerate(GATE_POINTS):
+        path = f"GatePoints/Gate{i}"
+        out.append({"name": f"Gate{i}", "transform": {"position": position}, "components": [
+            {"type": "Animator", "fields": {"controller": asset("animation/level/gate_point")}},
+            {"type": "AnimatorIntSetter", "fields": {"animator": obj(path)}}],
+            "children": [
+                {"name": "Part", "tag": "Enemy", "layer": 7, "active": False, "components": [
+                    {"type": "Enemy", "fields": {"kind_id": GATE_KIND, "effect_anchor": obj(path + "/Anchor"),
+                                                 "main_hitbox": obj(path + "/Part")}},
+                    {"type": "EnemyHitbox", "fields": {"owner": obj(path + "/Part"), "damage_multiplier": 1.0}},
+                    {"type": "CapsuleCollider", "fields": {"is_trigger": True, "radius": 1.0, "height": 3,
+                                                           "center": [0, 1.5, 0]}},
+                    {"type": "MeshRenderer"}]},
+                {"name": "Anchor", "transform": {"position": [0, 1.5, 0]}}]})
+    return {"name": "GatePoints", "children": out}
+
+
 def add_level_points(objects):
     """The level points these kinds settle on, in the arena's Points and its LevelPoints."""
+    objects.append(gate_points())
     by_name = {o["name"]: o for o in objects}
     by_name["Points"]["children"] += [{"name": f"Nest{i}", "transform": {"position": p}}
                                       for i, p in enumerate(NEST_POINTS)]
     fields = by_name["LevelPoints"]["components"][0]["fields"]
     fields["summon_points"] = [obj(f"Points/Nest{i}") for i in range(len(NEST_POINTS))]
+    fields["start_hidden"] = [obj(f"GatePoints/Gate{i}") for i in range(len(GATE_POINTS))]
 
 
 def enemy_pools(enemy_prefab, corpse):
     # One nest at a time: the spawner chooses none while one lives.
-    return [{"count": 1 if slug == "nest" else 6, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
-             "ragdoll_prefab": corpse} for kind, slug in sorted(KIND_SLUGS.items())]
+    pools = [{"count": 1 if slug == "nest" else 6, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
+              "ragdoll_prefab": corpse} for kind, slug in sorted(KIND_SLUGS.items())]
+    # One gate at a time, as for the nest.
+    return pools + [{"count": 1, "kind": GATE_KIND, "prefab": gate_prefabs(), "ragdoll_prefab": corpse}]
 
+
+# Every kind with a class of this module.
+OWN_KINDS = set(KIND_SLUGS) | {GATE_KIND}
 
 # The records of the kinds above that the attribute table has no row for, and the minion's row of
 # kind 49 (the nest's release): health, damage, speed.

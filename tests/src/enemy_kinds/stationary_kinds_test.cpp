@@ -1,5 +1,7 @@
 // The stationary kinds of the default arenas: the nest settles on a nest point and, from 10 s of
-// arena time after it came, releases one kind-49 enemy every 2 s while it lives.
+// arena time after it came, releases one kind-49 enemy every 2 s while it lives; the gate enemy
+// raises its parts at the level's gate points, takes the damage they take, releases kind-57
+// minions through their gates and dies at the last part's place.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,7 +9,9 @@
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/enemies/enemy_hitbox.h"
 #include "src/enemy_kinds/melee_kit.h"
+#include "src/enemy_kinds/pooled_child_group.h"
 #include "src/enemy_kinds/spawner_nest_behaviour.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/arena/arena_fixture.h"
@@ -71,6 +75,47 @@ TEST_F(StationaryKindsTest, Stage1sNestReleasesOneKind49EveryTwoSecondsFromTenSe
   const int after = Live(SpawnerNestBehaviour::kReleasedKind);
   Step(60 * 5);
   EXPECT_EQ(Live(SpawnerNestBehaviour::kReleasedKind), after) << "a dead nest releases nothing";
+}
+
+constexpr int kGateKind = 53;
+
+TEST_F(StationaryKindsTest, Stage3sGateRaisesThreePartsThatPassOnTheirDamageAndReleaseMinions) {
+  Load("stage_03");
+  Ref<Enemy> host = enemies->SpawnEnemy(kGateKind, {0, 0, 10}, false, false, -1, false);
+  ASSERT_TRUE(host);
+  Ref<PooledChildGroup> gate = host->behaviour.As<PooledChildGroup>();
+  ASSERT_TRUE(gate) << "kind 53 plays its own class";
+  ASSERT_EQ(gate->partCount, 3) << "one part per gate point, three at most";
+  const float health = host->health;
+  for (const Ref<Enemy>& part : gate->parts) {
+    ASSERT_TRUE(part && part->game_object()->active_in_hierarchy());
+    EXPECT_FLOAT_EQ(part->max_health, health / 3);
+  }
+  EXPECT_TRUE(spawner->exclude_kind_53);
+  // A hit on a part, overkill included, is the host's in the same frame.
+  HitInfo hit;
+  hit.damage = 25.0f;
+  const float part_before = gate->parts[0]->health;
+  gate->parts[0]->main_hitbox->TakeHit(hit);
+  const float dealt = part_before - gate->parts[0]->health;
+  ASSERT_GT(dealt, 0.0f);
+  Step();
+  EXPECT_NEAR(host->health, health - dealt, 1e-3f);
+  // Each living part's gate plays its release and then lets a minion out.
+  ASSERT_TRUE(StepUntil(60 * 3, [&] { return Live(PooledChildGroup::kMinionKind) >= 3; }));
+  const int minions = Live(PooledChildGroup::kMinionKind);
+  Step(60 * 2);
+  EXPECT_EQ(Live(PooledChildGroup::kMinionKind), minions) << "the next release is 5 s on";
+  // Every part down: the host dies where the last one stood.
+  for (int i = 2; i >= 0; --i) {
+    hit.damage = gate->parts[static_cast<size_t>(i)]->health + 50.0f;
+    gate->parts[static_cast<size_t>(i)]->main_hitbox->TakeHit(hit);
+  }
+  Step(2);
+  EXPECT_FALSE(host->is_alive);
+  EXPECT_LE(host->health, 0.0f) << "the parts' overkill came through";
+  EXPECT_FALSE(spawner->exclude_kind_53);
+  for (const auto& anchor : gate->partAnchors) EXPECT_FALSE(anchor->parent()->game_object()->active_self());
 }
 
 }  // namespace
