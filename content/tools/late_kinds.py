@@ -2,6 +2,7 @@
 generate_arena.py (which imports this module): their prefabs, animator controllers, projectiles and
 effects, the pools the arena's enemy manager adds for them, and the scene objects every arena holds
 for them. The table generator reads the kinds' records from here too."""
+import math
 
 
 def setup(write, asset, obj, ev, trig, on_exit):
@@ -182,7 +183,8 @@ def projectiles():
         {"type": "HoppingShockwave", "fields": {"pool_kind": SHOCKWAVE, "lifetime": 5.0, "marker": obj(root),
                                                 "damageBox": obj(root + "/Box")}}],
         "children": [{"name": "Box", "transform": {"position": [0, 1, 0], "scale": [3, 3, 3]}}]}})
-    return [{"count": 24, "kind": COLORED_SHOT, "prefab": asset("prefabs/enemies/colored_shot")},
+    return [{"count": 40, "kind": TURRET_SHOT, "prefab": asset("prefabs/enemies/volley_shot")},
+            {"count": 24, "kind": COLORED_SHOT, "prefab": asset("prefabs/enemies/colored_shot")},
             {"count": 8, "kind": SHOCKWAVE, "prefab": asset("prefabs/enemies/shockwave")}]
 
 
@@ -227,15 +229,34 @@ def gate_points():
     return {"name": "GatePoints", "children": out}
 
 
+# The burst pit: a patch of ground south of the start, on the way of the enemies that come from the
+# southern gate, where every enemy that walks in has its burst stacks set off.
+BURST_PIT = [0, 1, -8]
+BURST_PIT_SIZE = [8, 3, 4]
+
+
+def burst_pit():
+    return {"name": "BurstPit", "layer": 17, "transform": {"position": BURST_PIT}, "components": [
+        {"type": "BoxCollider", "fields": {"is_trigger": True, "size": BURST_PIT_SIZE}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+        {"type": "StackBurstZone"}]}
+
+
 def add_level_points(objects):
-    """The level points these kinds settle on, in the arena's Points and its LevelPoints."""
+    """The level points these kinds settle on, in the arena's Points and its LevelPoints, and the
+    burst pit."""
     objects.append(gate_points())
+    objects.append(turret_points())
+    objects.append(burst_pit())
     by_name = {o["name"]: o for o in objects}
     by_name["Points"]["children"] += [{"name": f"Nest{i}", "transform": {"position": p}}
                                       for i, p in enumerate(NEST_POINTS)]
     fields = by_name["LevelPoints"]["components"][0]["fields"]
     fields["summon_points"] = [obj(f"Points/Nest{i}") for i in range(len(NEST_POINTS))]
     fields["start_hidden"] = [obj(f"GatePoints/Gate{i}") for i in range(len(GATE_POINTS))]
+    fields["boss_points"] = [obj("TurretPoints/Centre"), obj("TurretPoints/Stand")]
+    fields["minion_points"] = [obj(f"TurretPoints/Minion{i}") for i in range(len(MINION_POINTS))]
+    fields["parking_point"] = obj("TurretPoints/Parking")
 
 
 def enemy_pools(enemy_prefab, corpse):
@@ -243,15 +264,83 @@ def enemy_pools(enemy_prefab, corpse):
     pools = [{"count": 1 if slug == "nest" else 6, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
               "ragdoll_prefab": corpse} for kind, slug in sorted(KIND_SLUGS.items())]
     # One gate at a time, as for the nest.
-    return pools + [{"count": 1, "kind": GATE_KIND, "prefab": gate_prefabs(), "ragdoll_prefab": corpse}]
+    return pools + [{"count": 1, "kind": GATE_KIND, "prefab": gate_prefabs(), "ragdoll_prefab": corpse}] + turret_prefab(corpse)
+
+
+TURRET_KIND, TURRET_SHOT = 70, 7
+# The turret's places: the arena centre (the point it clears and pushes the player from, holding the
+# arena object shown while it lives), its stand in the north, and a ring of minion points before it.
+TURRET_STAND = [0, 0, 20]
+MINION_POINTS = [[round(7 * math.cos(i * math.pi / 6), 2), 0,
+                  round(20 + 7 * math.sin(i * math.pi / 6), 2)] for i in range(12)]
+PARKING = [20, 0, 40]  # the pool bay outside the walls
+
+
+def turret_prefab(corpse):
+    """The volley turret: a boss on its stand with its contact box, beam and aim point; its
+    animator's charge plays while it charges."""
+    write("animation/enemies/volley_turret.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "MoveSpeed", "type": "Float", "default_float": 0}, {"name": "Death", "type": "Trigger"},
+                       {"name": "Dead", "type": "Bool"}, {"name": "Charging", "type": "Bool"}],
+        "layers": [{"name": "Base", "default_state": "Idle", "states": [
+            {"name": "Idle", "length": 1, "loop": True}, {"name": "Charge", "length": 1, "loop": True}],
+            "transitions": [{"from": "Idle", "to": "Charge", "conditions": [{"parameter": "Charging", "mode": "If"}]},
+                            {"from": "Charge", "to": "Idle", "conditions": [{"parameter": "Charging", "mode": "IfNot"}]}]},
+                   # The hit reactions the enemy weighs in over the body.
+                   {"name": "Hit", "default_weight": 0, "default_state": "None",
+                    "states": [{"name": "None", "length": 1, "loop": True}], "transitions": []}]}})
+    root = f"Enemy{TURRET_KIND}"
+    write("prefabs/enemies/enemy_70_volley_turret.json", {"prefab": {"name": root, "tag": "Enemy", "layer": 7, "components": [
+        {"type": "Enemy", "fields": {"kind_id": TURRET_KIND, "tier": 5, "drop_kind": 0, "shows_boss_bar": True,
+                                     "boss_name_text": f"enemy_{TURRET_KIND}_name", "behaviour": obj(root),
+                                     "main_hitbox": obj(root), "effect_anchor": obj(root + "/Anchor"),
+                                     "animator": obj(root), "body_renderer": obj(root + "/Body"),
+                                     "materials": [asset("prefabs/materials/enemy_body")]}},
+        {"type": "EnemyHitbox", "fields": {"owner": obj(root), "damage_multiplier": 1.0}},
+        {"type": "CapsuleCollider", "fields": {"is_trigger": True, "radius": 1.5, "height": 4, "center": [0, 0, 0]}},
+        {"type": "Animator", "fields": {"controller": asset("animation/enemies/volley_turret")}},
+        {"type": "AudioSource"},
+        {"type": "VolleyTurretBehaviour", "fields": {
+            "colliders": [obj(root)], "pushBox": obj(root + "/PushBox"), "aimTarget": obj(root + "/Aim"),
+            "beam": obj(root + "/Beam"), "beamEnd": obj(root + "/BeamEnd"), "sweepTime": 1.0, "audio": obj(root),
+            "chargeClip": asset("audio/clips/arena_chargeroar"), "fireClip": asset("audio/clips/arena_gunnershot"),
+            "pointIndex": 1, "animator": obj(root), "chargeParticles": obj(root + "/Charge")}}],
+        "children": [
+            {"name": "Body", "components": [{"type": "MeshRenderer", "fields": {"materials": [
+                asset("prefabs/materials/enemy_body")]}}]},
+            {"name": "Anchor", "transform": {"position": [0, 1, 0]}},
+            # The box a player walking into the turret is hurt and thrown back in.
+            {"name": "PushBox", "transform": {"position": [0, 0, 0], "scale": [8, 6, 8]}},
+            {"name": "Aim", "transform": {"position": [0, 3, 2]}},
+            {"name": "Beam", "active": False, "transform": {"position": [0, 3, 2]},
+             "components": [{"type": "MeshRenderer"}]},
+            {"name": "BeamEnd", "transform": {"position": [0, 4, 4]}},
+            {"name": "Charge", "components": [{"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0,
+                                                                                   "play_on_awake": False}}]}]}})
+    write("prefabs/enemies/volley_shot.json", {"prefab": {"name": "VolleyShot", "layer": 14, "tag": "Projectile", "components": [
+        {"type": "EnemyProjectile", "fields": {"pool_kind": TURRET_SHOT, "speed": 7.0, "lifetime": 6.0,
+                                               "breaks_on_environment": True}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/seeker")]}}]}})
+    return [{"count": 1, "kind": TURRET_KIND, "prefab": asset("prefabs/enemies/enemy_70_volley_turret"),
+             "ragdoll_prefab": corpse}]
+
+
+def turret_points():
+    return {"name": "TurretPoints", "children": [
+        {"name": "Centre", "children": [{"name": "Arena", "active": False, "components": [{"type": "MeshRenderer"}]}]},
+        {"name": "Stand", "transform": {"position": TURRET_STAND}},
+        {"name": "Parking", "transform": {"position": PARKING}}]
+        + [{"name": f"Minion{i}", "transform": {"position": p}} for i, p in enumerate(MINION_POINTS)]}
 
 
 # Every kind with a class of this module.
-OWN_KINDS = set(KIND_SLUGS) | {GATE_KIND}
+OWN_KINDS = set(KIND_SLUGS) | {GATE_KIND, TURRET_KIND}
 
 # The records of the kinds above that the attribute table has no row for, and the minion's row of
 # kind 49 (the nest's release): health, damage, speed.
-RECORDS = {49: (40.0, 8.0, 5.0), 57: (30.0, 6.0, 4.0), 74: (140.0, 14.0, 5.0), 79: (160.0, 16.0, 4.5),
+RECORDS = {49: (40.0, 8.0, 5.0), 70: (3000.0, 10.0, 0.0), 57: (30.0, 6.0, 4.0), 74: (140.0, 14.0, 5.0), 79: (160.0, 16.0, 4.5),
            80: (90.0, 10.0, 4.0), 96: (200.0, 18.0, 4.5), 97: (120.0, 12.0, 4.0), 99: (180.0, 18.0, 5.0),
            108: (220.0, 20.0, 5.0), 112: (150.0, 14.0, 4.0), 115: (240.0, 20.0, 4.5), 119: (260.0, 22.0, 4.5),
            120: (170.0, 16.0, 4.0), 125: (250.0, 22.0, 5.0)}

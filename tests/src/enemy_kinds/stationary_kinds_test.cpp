@@ -1,7 +1,9 @@
 // The stationary kinds of the default arenas: the nest settles on a nest point and, from 10 s of
 // arena time after it came, releases one kind-49 enemy every 2 s while it lives; the gate enemy
 // raises its parts at the level's gate points, takes the damage they take, releases kind-57
-// minions through their gates and dies at the last part's place.
+// minions through their gates and dies at the last part's place; the volley turret clears its
+// ground, throws the player off, draws its minion points and fires 19-shot volleys 8 s apart; the
+// burst pit sets off the burst stacks of an enemy walking in, or hits one without any.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,6 +14,8 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemy_kinds/melee_kit.h"
 #include "src/enemy_kinds/pooled_child_group.h"
+#include "src/enemy_kinds/volley_turret_behaviour.h"
+#include "src/enemies/enemy_projectile.h"
 #include "src/enemy_kinds/spawner_nest_behaviour.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/arena/arena_fixture.h"
@@ -116,6 +120,85 @@ TEST_F(StationaryKindsTest, Stage3sGateRaisesThreePartsThatPassOnTheirDamageAndR
   EXPECT_LE(host->health, 0.0f) << "the parts' overkill came through";
   EXPECT_FALSE(spawner->exclude_kind_53);
   for (const auto& anchor : gate->partAnchors) EXPECT_FALSE(anchor->parent()->game_object()->active_self());
+}
+
+constexpr int kTurretKind = 70;
+
+TEST_F(StationaryKindsTest, Stage3sVolleyTurretClearsPushesDrawsItsMinionPointsAndFiresVolleysEightSecondsApart) {
+  struct Case {
+    int points;  // minion points of the level
+    int drawn;
+  };
+  for (const Case c : {Case{5, 5}, Case{20, 12}}) {
+    SCOPED_TRACE(c.points);
+    Load("stage_03");
+    auto& minions = GameState::level_points->minion_points;
+    const auto level_points = minions;
+    minions.clear();
+    for (int i = 0; i < c.points; ++i) minions.push_back(level_points[static_cast<size_t>(i) % level_points.size()]);
+    Ref<Enemy> bystander = enemies->SpawnEnemy(40, {4, 0, 4}, false, false, -1, false);
+    ASSERT_TRUE(bystander);
+    player->transform()->set_position(player->transform()->position() + Vector3{3, 0, 0});
+    Step();
+    const Vector3 before = player->transform()->position();
+    Ref<Enemy> turret = enemies->SpawnEnemy(kTurretKind, {0, 0, 20}, false, false, -1, false);
+    ASSERT_TRUE(turret);
+    Ref<VolleyTurretBehaviour> volley = turret->behaviour.As<VolleyTurretBehaviour>();
+    ASSERT_TRUE(volley) << "kind 70 plays its own class";
+    EXPECT_FALSE(bystander->is_alive) << "cleared";
+    EXPECT_EQ(volley->poolLast, c.points - c.drawn - 1) << "one minion point drawn per minion";
+    EXPECT_TRUE(spawner->exclude_kind_70);
+    Step(20);
+    EXPECT_GT(player->transform()->position().x - before.x, 2.0f) << "thrown off eastwards";
+    // Volleys: the first attack 3 s after the turret came, then 8 s after each.
+    std::vector<float> volleys;
+    int out_before = 0;
+    float t = 21.0f / 60.0f;  // the spawn's frame and the twenty after it
+    while (t < 20.0f) {
+      Step();
+      t += 1.0f / 60.0f;
+      int out = 0;
+      for (const Ref<EnemyProjectile>& p : engine::Object::FindObjectsOfType<EnemyProjectile>())
+        if (p->pool_kind == VolleyTurretBehaviour::kProjectilePool) ++out;
+      if (out >= out_before + 19) volleys.push_back(t);
+      out_before = out;
+    }
+    ASSERT_GE(volleys.size(), 2u) << "two volleys of 19 shots";
+    // The attack clock rests while an attack runs: 8 s after the last sweep ended.
+    EXPECT_NEAR(volleys[1] - volleys[0], 8.0f + volley->sweepTime, 0.1f);
+    EXPECT_NEAR(volleys[0], 3.0f + volley->sweepTime, 0.1f) << "the first attack 3 s after it came";
+    turret->health = 0;
+    turret->Die({}, 0, {}, false, false);
+    Step();
+    EXPECT_FALSE(spawner->exclude_kind_70);
+    RunModifiers::DestroyCurrent();
+  }
+}
+
+TEST_F(StationaryKindsTest, TheBurstPitSetsOffAnEnemysStacksOrHitsOneWithout) {
+  Load("stage_01");
+  // The stand-in's body and head both enter: the first sets off the stacks it meets, or takes the
+  // flat hit, whose damage kind arms two stacks; the second then finds what the first left.
+  struct Case {
+    int stacks;
+    int left;
+  };
+  for (const Case c : {Case{3, 2}, Case{0, 0}}) {
+    SCOPED_TRACE(c.stacks);
+    Ref<Enemy> enemy = enemies->SpawnEnemy(40, {0, 0, 20}, false, false, -1, false);
+    ASSERT_TRUE(enemy);
+    enemy->health = enemy->max_health = 1e6f;
+    enemy->burst_charges = c.stacks;
+    Step(2);
+    const float before = enemy->health;
+    // It walks into the pit south of the start.
+    melee_kit::BodyOf(*enemy).set_position({0, 0, -8});
+    Step(3);
+    EXPECT_LT(enemy->health, before);
+    EXPECT_EQ(enemy->burst_charges, c.left);
+    enemy->Die({}, 0, {}, true, true);
+    Step(2);
+  }
 }
 
 }  // namespace
