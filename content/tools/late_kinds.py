@@ -242,12 +242,22 @@ def burst_pit():
         {"type": "StackBurstZone"}]}
 
 
+def tier_badge():
+    """The badge over the start that shows the player's level tier (gold from 20, silver from 10,
+    bronze below) as the arena opens."""
+    return {"name": "LevelBadge", "transform": {"position": [0, 4, 6]},
+            "components": [{"type": "TierBadge", "fields": {"source": obj("Player")}}],
+            "children": [{"name": n, "active": False, "components": [{"type": "MeshRenderer"}]}
+                         for n in ("Gold", "Silver", "Bronze")]}
+
+
 def add_level_points(objects):
-    """The level points these kinds settle on, in the arena's Points and its LevelPoints, and the
-    burst pit."""
+    """The level points these kinds settle on, in the arena's Points and its LevelPoints, the burst
+    pit and the level badge."""
     objects.append(gate_points())
     objects.append(turret_points())
     objects.append(burst_pit())
+    objects.append(tier_badge())
     by_name = {o["name"]: o for o in objects}
     by_name["Points"]["children"] += [{"name": f"Nest{i}", "transform": {"position": p}}
                                       for i, p in enumerate(NEST_POINTS)]
