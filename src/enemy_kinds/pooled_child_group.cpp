@@ -29,11 +29,6 @@ ENGINE_COMPONENT(PooledChildGroup);
 
 namespace {
 
-ArenaEnemySpawner* GateSpawner() {
-  LevelPoints* points = GameState::level_points.get();
-  return points != nullptr ? points->arena_spawner.get() : nullptr;
-}
-
 // The gate points: the objects the level hides at its start, each holding its part enemy (child
 // 0), the part's anchor (child 1) and its release animation.
 const std::vector<Ref<engine::Component>>* GatePoints() {
@@ -87,7 +82,7 @@ void PooledChildGroup::Init(Ref<Enemy> enemy) {
     host.free_move_factor = 0.0f;
   }
   StandardEnemyBehaviour::Init(enemy);
-  if (ArenaEnemySpawner* spawner = GateSpawner()) spawner->exclude_kind_53 = true;
+  if (ArenaEnemySpawner* spawner = melee_kit::LevelSpawner()) spawner->exclude_kind_53 = true;
   if (host.agent) host.agent->set_enabled(false);
   std::fill(partTimers.begin(), partTimers.end(), releaseInterval);
   for (int g = 0; g < static_cast<int>(pointBag.size()); ++g) pointBag[static_cast<size_t>(g)] = g;
@@ -168,7 +163,7 @@ void PooledChildGroup::Tick(Ref<Enemy> enemy) {
 
 void PooledChildGroup::OnDeath(Ref<Enemy> enemy) {
   StandardEnemyBehaviour::OnDeath(enemy);
-  if (ArenaEnemySpawner* spawner = GateSpawner()) spawner->exclude_kind_53 = false;
+  if (ArenaEnemySpawner* spawner = melee_kit::LevelSpawner()) spawner->exclude_kind_53 = false;
   for (int i = 0; i < partCount; ++i) {
     const Ref<Enemy>& part = parts[static_cast<size_t>(i)];
     if (part && part->game_object()->active_self()) HidePart(i);

@@ -19,11 +19,6 @@ ENGINE_COMPONENT(SpawnerNestBehaviour);
 
 namespace {
 
-ArenaEnemySpawner* NestSpawner() {
-  LevelPoints* points = GameState::level_points.get();
-  return points != nullptr ? points->arena_spawner.get() : nullptr;
-}
-
 double Frac(double x) { return x - std::floor(x); }
 
 }  // namespace
@@ -31,7 +26,7 @@ double Frac(double x) { return x - std::floor(x); }
 void SpawnerNestBehaviour::Init(engine::Ref<Enemy> enemy) {
   if (!enemy) return;
   StandardEnemyBehaviour::Init(enemy);
-  ArenaEnemySpawner* spawner = NestSpawner();
+  ArenaEnemySpawner* spawner = melee_kit::LevelSpawner();
   if (spawner != nullptr) spawner->exclude_kind_34 = true;
   if (enemy->agent) enemy->agent->set_enabled(false);
   placed = false;
@@ -54,7 +49,7 @@ void SpawnerNestBehaviour::Tick(engine::Ref<Enemy> enemy) {
       }
     }
   }
-  const ArenaEnemySpawner* spawner = NestSpawner();
+  const ArenaEnemySpawner* spawner = melee_kit::LevelSpawner();
   if (spawner == nullptr || startTime == kUnset || spawner->loop_time - startTime < kQuietSeconds) return;
   // One release each time the clock passes an even second, however far a frame skips.
   if (!(Frac(spawner->previous_loop_time * 0.5) > Frac(spawner->loop_time * 0.5))) return;
@@ -67,7 +62,7 @@ void SpawnerNestBehaviour::Tick(engine::Ref<Enemy> enemy) {
 void SpawnerNestBehaviour::OnDeath(engine::Ref<Enemy> enemy) {
   StandardEnemyBehaviour::OnDeath(enemy);
   if (enemy && enemy->animator) enemy->animator->SetBool(kDeathFlag, true);
-  if (ArenaEnemySpawner* spawner = NestSpawner()) spawner->exclude_kind_34 = false;
+  if (ArenaEnemySpawner* spawner = melee_kit::LevelSpawner()) spawner->exclude_kind_34 = false;
   startTime = kUnset;
 }
 

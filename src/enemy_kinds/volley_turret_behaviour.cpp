@@ -54,11 +54,6 @@ constexpr int kParkedKindB = 106;
 constexpr std::array<std::pair<float, int>, 3> kRings{{{0.0f, 1}, {4.0f, 9}, {9.0f, 9}}};
 constexpr float kRingStep = 40.0f;  // degrees between the shots of a ring
 
-ArenaEnemySpawner* TurretSpawner() {
-  LevelPoints* points = GameState::level_points.get();
-  return points != nullptr ? points->arena_spawner.get() : nullptr;
-}
-
 Vector3 BodyOfPlayer(const Player& p) { return p.body ? p.body->position() : p.transform()->position(); }
 
 Vector3 FlatDirection(Vector3 from, Vector3 to) { return Vector3{to.x - from.x, 0, to.z - from.z}.normalized(); }
@@ -117,7 +112,7 @@ void VolleyTurretBehaviour::Init(Ref<Enemy> enemy) {
     RemoveMinionPoint(i);
   }
   attackTimer = 3.0f;
-  if (ArenaEnemySpawner* spawner = TurretSpawner()) spawner->exclude_kind_70 = true;
+  if (ArenaEnemySpawner* spawner = melee_kit::LevelSpawner()) spawner->exclude_kind_70 = true;
 }
 
 void VolleyTurretBehaviour::RemoveMinionPoint(int index) {
@@ -239,7 +234,7 @@ void VolleyTurretBehaviour::OnDeath(Ref<Enemy> enemy) {
       points->boss_points[0]->child_count() > 0) {
     points->boss_points[0]->GetChild(0)->game_object()->SetActive(false);
   }
-  if (ArenaEnemySpawner* spawner = TurretSpawner()) spawner->exclude_kind_70 = false;
+  if (ArenaEnemySpawner* spawner = melee_kit::LevelSpawner()) spawner->exclude_kind_70 = false;
   melee_kit::PlayNamed(kDeathSound);
   if (beam) beam->game_object()->SetActive(false);
 }

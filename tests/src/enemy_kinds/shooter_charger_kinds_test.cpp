@@ -33,11 +33,14 @@ class ShooterChargerKindsTest : public testing::ArenaTest {
     player->health = player->GetMaxHealth();
     Player::damage_taken_by_kind.clear();
   }
-  // The kind `distance` m in front of the player, facing him, unable to die.
-  Ref<Enemy> Place(int kind, float distance) {
-    Ref<Enemy> enemy = enemies->SpawnEnemy(kind, {0, 0, distance}, true, false, -1, false);
-    if (enemy) enemy->health = enemy->max_health = 1e7f;
-    return enemy;
+  // The kind `distance` m in front of the player, facing him, unable to die; its behaviour when
+  // the kind plays class B.
+  template <class B>
+  Ref<B> Place(int kind, float distance, Ref<Enemy>& enemy) {
+    enemy = enemies->SpawnEnemy(kind, {0, 0, distance}, true, false, -1, false);
+    if (!enemy) return {};
+    enemy->health = enemy->max_health = 1e7f;
+    return enemy->behaviour.As<B>();
   }
   static double TakenFrom(int kind) {
     const auto& by_kind = Player::damage_taken_by_kind;
@@ -67,9 +70,8 @@ class ShooterChargerKindsTest : public testing::ArenaTest {
 
 TEST_F(ShooterChargerKindsTest, Stage2sChargeSlammerChargesAtFifteenUnitsASecondAndItsSlamHurts) {
   Load("stage_02");
-  Ref<Enemy> enemy = Place(64, 9.0f);
-  ASSERT_TRUE(enemy);
-  Ref<ChargeSlamBehaviour> slam = enemy->behaviour.As<ChargeSlamBehaviour>();
+  Ref<Enemy> enemy;
+  Ref<ChargeSlamBehaviour> slam = Place<ChargeSlamBehaviour>(64, 9.0f, enemy);
   ASSERT_TRUE(slam) << "kind 64 plays its own class";
   ASSERT_TRUE(StepUntil(60 * 6, [&] { return slam->state == melee_kit::kAttack; })) << "it starts a charge";
   EXPECT_EQ(Taken(), 0.0f) << "nothing hurts before the slam";
@@ -85,9 +87,8 @@ TEST_F(ShooterChargerKindsTest, Stage2sChargeSlammerChargesAtFifteenUnitsASecond
 
 TEST_F(ShooterChargerKindsTest, Stage3sLaunchersShockwaveThrowsUpAStandingPlayerAndHurtsForItsKind) {
   Load("stage_03");
-  Ref<Enemy> enemy = Place(79, 9.0f);
-  ASSERT_TRUE(enemy);
-  Ref<ChargeSlamLauncherBehaviour> launcher = enemy->behaviour.As<ChargeSlamLauncherBehaviour>();
+  Ref<Enemy> enemy;
+  Ref<ChargeSlamLauncherBehaviour> launcher = Place<ChargeSlamLauncherBehaviour>(79, 9.0f, enemy);
   ASSERT_TRUE(launcher) << "kind 79 plays its own class";
   // Without its slam volume only the shockwave can hurt him.
   launcher->attackObject = {};
@@ -107,9 +108,8 @@ TEST_F(ShooterChargerKindsTest, Stage3sLaunchersShockwaveThrowsUpAStandingPlayer
 
 TEST_F(ShooterChargerKindsTest, Stage3sGunnerHurtsOnlyThroughItsColouredShots) {
   Load("stage_03");
-  Ref<Enemy> enemy = Place(80, 14.0f);
-  ASSERT_TRUE(enemy);
-  Ref<GunnerBehaviour> gunner = enemy->behaviour.As<GunnerBehaviour>();
+  Ref<Enemy> enemy;
+  Ref<GunnerBehaviour> gunner = Place<GunnerBehaviour>(80, 14.0f, enemy);
   ASSERT_TRUE(gunner) << "kind 80 plays its own class";
   int shots = 0;
   bool out_before = false;
