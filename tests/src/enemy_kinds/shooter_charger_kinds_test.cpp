@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/resources.h"
+#include "src/arena/game_manager.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/enemy_projectile.h"
@@ -125,6 +127,66 @@ TEST_F(ShooterChargerKindsTest, Stage3sGunnerHurtsOnlyThroughItsColouredShots) {
   // Each shot hurts for the kind's damage.
   const float per_shot = enemy->GetAttackDamage(0.0f);
   EXPECT_LE(Taken(), static_cast<float>(shots) * per_shot + 1e-3f);
+}
+
+TEST_F(ShooterChargerKindsTest, TheColouredShotHurtsByTheGameModeAndTheGunnerKeepsItsDefaultsWithZeroTuning) {
+  Load("stage_03");
+  const auto prefab = engine::Resources::Load<engine::GameObject>("prefabs/enemies/colored_shot");
+  ASSERT_TRUE(prefab);
+  const float own = prefab->GetComponent<ColoredEnemyProjectile>()->damage;
+  struct Case {
+    int mode;
+    float damage;
+  };
+  for (const Case c : {Case{16, 40.0f}, Case{12, 15.0f}, Case{3, own}}) {
+    SCOPED_TRACE(c.mode);
+    GameState::game_manager->mode = StageId{c.mode};
+    const Ref<engine::GameObject> shot = engine::Object::Instantiate(prefab);
+    EXPECT_FLOAT_EQ(shot->GetComponent<ColoredEnemyProjectile>()->damage, c.damage);
+    engine::Object::Destroy(shot);
+  }
+  GameState::game_manager->mode = StageId{3};
+  // A gunner whose tuning is all zero keeps the 5 m range and cast, and shoots at 15 units a second.
+  Ref<Enemy> enemy;
+  Ref<GunnerBehaviour> gunner = Place<GunnerBehaviour>(80, 4.0f, enemy);
+  ASSERT_TRUE(gunner);
+  gunner->tuning = GunnerTuning{};
+  gunner->attackRange = gunner->castDistance = 5.0f;
+  gunner->Init(enemy);
+  ASSERT_TRUE(StepFacing(enemy, 60 * 4, [&] { return ProjectilesOut(GunnerBehaviour::kProjectilePool) > 0; }));
+  EXPECT_FLOAT_EQ(gunner->attackRange, 5.0f);
+  EXPECT_FLOAT_EQ(gunner->castDistance, 5.0f);
+  for (const Ref<EnemyProjectile>& p : engine::Object::FindObjectsOfType<EnemyProjectile>()) {
+    if (p->pool_kind == GunnerBehaviour::kProjectilePool) {
+      EXPECT_FLOAT_EQ(p->speed, 15.0f);
+    }
+  }
+}
+
+TEST_F(ShooterChargerKindsTest, AShockwaveEndsOnTheHopThatReachesThePlayerOrAfterItsSixth) {
+  Load("stage_03");
+  struct Case {
+    float distance;  // from the player, straight ahead
+    int hops;        // made when it is released
+  };
+  // Within 5 m the first hop lands on him; from 40 m the sixth hop is still 10 m short.
+  for (const Case c : {Case{4.0f, 1}, Case{40.0f, 6}}) {
+    SCOPED_TRACE(c.distance);
+    player->god_flag = true;
+    const Ref<EnemyProjectile> pooled = enemies->GetPooledProjectile(ChargeSlamLauncherBehaviour::kProjectilePool);
+    ASSERT_TRUE(pooled);
+    const Ref<HoppingShockwave> wave = pooled.As<HoppingShockwave>();
+    ASSERT_TRUE(wave);
+    const Vector3 at = player->transform()->position();
+    wave->transform()->set_position({at.x, 0, at.z + c.distance});
+    wave->OnEnable();
+    float hops = 0;
+    ASSERT_TRUE(StepUntil(60 * 3, [&] {
+      hops = std::max(hops, wave->hopCount);
+      return !wave->game_object()->active_self();
+    }));
+    EXPECT_EQ(static_cast<int>(hops), c.hops);
+  }
 }
 
 }  // namespace
