@@ -175,6 +175,31 @@ TEST_F(StationaryKindsTest, Stage3sVolleyTurretClearsPushesDrawsItsMinionPointsA
   }
 }
 
+TEST_F(StationaryKindsTest, TheTurretsContactBoxHurtsFiftyOncePerFiveSecondsAndPushesEveryFrame) {
+  Load("stage_03");
+  player->god_flag = false;
+  Ref<Enemy> turret = enemies->SpawnEnemy(kTurretKind, {0, 0, 20}, false, false, -1, false);
+  ASSERT_TRUE(turret);
+  Ref<VolleyTurretBehaviour> volley = turret->behaviour.As<VolleyTurretBehaviour>();
+  ASSERT_TRUE(volley && volley->pushBox);
+  volley->attackTimer = 1e9f;  // no volleys: only the box
+  Step(30);
+  Player::damage_taken_by_kind.clear();
+  player->health = player->GetMaxHealth();
+  int pushed = 0;
+  for (int frame = 0; frame < 60 * 6; ++frame) {
+    // He stands in the box, whatever throws him: the box is kept around him, beside its middle.
+    const Vector3 body = player->body ? player->body->position() : player->transform()->position();
+    volley->pushBox->set_position(body - volley->pushBox->right() * 1.5f);
+    player->hit_invuln_timer = 0;
+    Step();
+    if (player->velocity_override_pending || player->horizontal_velocity.magnitude() > 50.0f) ++pushed;
+  }
+  ASSERT_LT(static_cast<size_t>(kTurretKind), Player::damage_taken_by_kind.size());
+  EXPECT_NEAR(Player::damage_taken_by_kind[kTurretKind], 100.0, 1e-3) << "at 0 s and 5 s";
+  EXPECT_GT(pushed, 60 * 5) << "thrown back on nearly every frame";
+}
+
 TEST_F(StationaryKindsTest, TheBurstPitSetsOffAnEnemysStacksOrHitsOneWithout) {
   Load("stage_01");
   // The stand-in's body and head both enter: the first sets off the stacks it meets, or takes the
