@@ -80,6 +80,15 @@ def ally_effects(pairs, known):
     write("prefabs/allies/ally_shot_b.json", {"prefab": {"name": "AllyShotB", "layer": PLAYER_PROJECTILE_LAYER,
                                                          "components": [{"type": "BlastDamage", "fields": {
                                                              "radius": 4.0, "keep_alive": True}}, body, shape, look]}})
+    # The damage-sharing zone every enemy carries while the run shares damage: it lists the enemies
+    # whose bodies stand within 5 m.
+    write("prefabs/effects/damage_share.json", {"prefab": {"name": "DamageShare", "layer": 17, "components": [
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 5.0}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+        {"type": "AreaHitZone"}]}})
+    if "DamageShare" not in known:
+        pairs.append({"key": "DamageShare", "value": {"max_instances": 64, "lifetime": 0,
+                                                      "prefab": asset("prefabs/effects/damage_share")}})
     for name, slug in ALLY_SHOTS.items():
         if name not in known:
             pairs.append({"key": name, "value": {"max_instances": 24, "lifetime": 3.0,

@@ -8,13 +8,16 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics_query.h"
 #include "src/arena/animator_int_setter.h"
+#include "src/arena/area_hit_zone.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
 #include "src/enemy_kinds/melee_kit.h"
+#include "src/run/run_modifiers.h"
 #include "src/scene/hud_view.h"
 #include "src/scene/player.h"
 
@@ -152,7 +155,13 @@ void PooledChildGroup::Tick(Ref<Enemy> enemy) {
     }
     // The parts' damage, overkill included, is the host's.
     const float d = partHealth[k] - part->health;
-    if (d > 0) host.health -= d;
+    if (d > 0) {
+      host.health -= d;
+      // While the run shares damage, the enemies around the host take it too.
+      if (damage_share && RunModifiers::GetModifiedStat(0.0f, kModDamageSharing, true) > 0) {
+        damage_share->DamageListedEnemies(d);
+      }
+    }
     partHealth[k] = part->health;
   }
   if (dead < partCount) return;

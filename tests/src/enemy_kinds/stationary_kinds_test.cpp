@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "src/arena/area_hit_zone.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
@@ -17,6 +18,9 @@
 #include "src/enemy_kinds/volley_turret_behaviour.h"
 #include "src/enemies/enemy_projectile.h"
 #include "src/enemy_kinds/spawner_nest_behaviour.h"
+#include "src/core/ids.h"
+#include "src/core/modifier_record.h"
+#include "src/run/run_modifiers.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/arena/arena_fixture.h"
 
@@ -120,6 +124,30 @@ TEST_F(StationaryKindsTest, Stage3sGateRaisesThreePartsThatPassOnTheirDamageAndR
   EXPECT_LE(host->health, 0.0f) << "the parts' overkill came through";
   EXPECT_FALSE(spawner->exclude_kind_53);
   for (const auto& anchor : gate->partAnchors) EXPECT_FALSE(anchor->parent()->game_object()->active_self());
+}
+
+TEST_F(StationaryKindsTest, WhileTheRunSharesDamageTheGatesPartsPassItOnToTheEnemiesAroundTheHost) {
+  Load("stage_03");
+  RunModifiers::AddModifier(ModifierRecord(kModDamageSharing, 1.0f, 0.0f));
+  Ref<Enemy> host = enemies->SpawnEnemy(kGateKind, {0, 0, 10}, false, false, -1, false);
+  ASSERT_TRUE(host);
+  Ref<PooledChildGroup> gate = host->behaviour.As<PooledChildGroup>();
+  ASSERT_TRUE(gate && gate->damage_share) << "the host carries the sharing zone";
+  const Vector3 at = melee_kit::BodyOf(*host).position();
+  Ref<Enemy> near = enemies->SpawnEnemy(40, at + Vector3{2, 0, 0}, false, false, -1, false);
+  ASSERT_TRUE(near);
+  near->health = near->max_health = 1e6f;
+  near->move_speed = 0;
+  Step(3);
+  HitInfo hit;
+  hit.damage = 30.0f;
+  const float part_before = gate->parts[0]->health;
+  gate->parts[0]->main_hitbox->TakeHit(hit);
+  const float dealt = part_before - gate->parts[0]->health;
+  const float near_before = near->health;
+  Step();
+  EXPECT_GT(near_before - near->health, 0.0f) << "the enemy beside the host took the share";
+  EXPECT_NEAR(near_before - near->health, dealt, 0.05f * dealt);
 }
 
 constexpr int kTurretKind = 70;
