@@ -165,8 +165,14 @@ void PooledChildGroup::Tick(Ref<Enemy> enemy) {
     partHealth[k] = part->health;
   }
   if (dead < partCount) return;
-  melee_kit::BodyOf(host).set_position(lastPartPosition);
   host.health = 0;
+  // A level without gate points raised nothing to beat: the host leaves without dying anywhere or
+  // dropping anything.
+  if (partCount == 0) {
+    host.Die({}, 0, {}, true, true);
+    return;
+  }
+  melee_kit::BodyOf(host).set_position(lastPartPosition);
   host.Die({}, 0, host.last_attacker, false, false);
 }
 

@@ -126,6 +126,19 @@ TEST_F(StationaryKindsTest, Stage3sGateRaisesThreePartsThatPassOnTheirDamageAndR
   for (const auto& anchor : gate->partAnchors) EXPECT_FALSE(anchor->parent()->game_object()->active_self());
 }
 
+TEST_F(StationaryKindsTest, AGateInALevelWithoutGatePointsLeavesQuietly) {
+  Load("stage_03");
+  GameState::level_points->start_hidden.clear();
+  const int kills = player->run_kills;
+  Ref<Enemy> host = enemies->SpawnEnemy(kGateKind, {0, 0, 10}, false, false, -1, false);
+  ASSERT_TRUE(host);
+  EXPECT_EQ(host->behaviour.As<PooledChildGroup>()->partCount, 0);
+  Step(3);
+  EXPECT_FALSE(host->is_alive);
+  EXPECT_EQ(player->run_kills, kills) << "no kill and no drop for the player";
+  EXPECT_FALSE(spawner->exclude_kind_53);
+}
+
 TEST_F(StationaryKindsTest, WhileTheRunSharesDamageTheGatesPartsPassItOnToTheEnemiesAroundTheHost) {
   Load("stage_03");
   RunModifiers::AddModifier(ModifierRecord(kModDamageSharing, 1.0f, 0.0f));
