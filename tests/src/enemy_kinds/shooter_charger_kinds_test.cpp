@@ -163,6 +163,30 @@ TEST_F(ShooterChargerKindsTest, TheColouredShotHurtsByTheGameModeAndTheGunnerKee
   }
 }
 
+TEST_F(ShooterChargerKindsTest, AGunnersSpeedFactorHoldsInEveryLifeFromItsPool) {
+  Load("stage_03");
+  Ref<Enemy> gunner_enemy;
+  Ref<GunnerBehaviour> gunner = Place<GunnerBehaviour>(80, 14.0f, gunner_enemy);
+  ASSERT_TRUE(gunner);
+  // Its prefab's tuning, as a tuned kind would carry it from its first life on.
+  gunner->tuning.speedFactor = 2.0f;
+  const auto back_in_pool = [&] {
+    for (const EnemyPool& pool : enemies->enemy_pools) {
+      if (pool.kind == 80) return std::find(pool.free.begin(), pool.free.end(), gunner_enemy) != pool.free.end();
+    }
+    return false;
+  };
+  for (int life = 1; life <= 2; ++life) {
+    SCOPED_TRACE(life);
+    gunner_enemy->Die({}, 0, {}, true, true);
+    ASSERT_TRUE(StepUntil(60 * 10, back_in_pool));
+    Ref<Enemy> again;
+    ASSERT_EQ(Place<GunnerBehaviour>(80, 14.0f, again), gunner) << "the same pooled gunner";
+    Step();
+    EXPECT_FLOAT_EQ(gunner_enemy->move_speed, 2.0f * gunner_enemy->GetMoveSpeed());
+  }
+}
+
 TEST_F(ShooterChargerKindsTest, AShockwaveEndsOnTheHopThatReachesThePlayerOrAfterItsSixth) {
   Load("stage_03");
   struct Case {
