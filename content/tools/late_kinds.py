@@ -118,8 +118,8 @@ GATE_KIND, GATE_MINION = 53, 57
 GATE_POINTS = [[22, 0, 6], [-22, 0, 6], [0, 0, 24]]
 
 COLORED_SHOT, SHOCKWAVE = 11, 15  # the enemy projectile pools their attacks draw from
-EFFECTS = {"SlamImpact": 0.6, "ShockwaveHop": 0.5}
-SOUNDS = ["GunnerShot", "ChargeRoar", "SlamHit"]
+EFFECTS = {"SlamImpact": 0.6, "ShockwaveHop": 0.5, "VolleyFire": 0.6}
+SOUNDS = ["GunnerShot", "ChargeRoar", "SlamHit", "GateRise", "TurretDeath"]
 
 
 def controllers(controller):
