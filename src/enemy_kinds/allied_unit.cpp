@@ -12,7 +12,7 @@
 #include "engine/math/random.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/physics_query.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"

@@ -8,7 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics_query.h"
 #include "src/arena/animator_int_setter.h"
-#include "src/arena/area_hit_zone.h"
+#include "src/enemies/area_hit_zone.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"

@@ -12,7 +12,7 @@
 #include "engine/physics/physics_query.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/level_points.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"

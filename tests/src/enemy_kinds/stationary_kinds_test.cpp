@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "src/arena/area_hit_zone.h"
+#include "src/enemies/area_hit_zone.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
