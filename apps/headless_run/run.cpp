@@ -20,12 +20,14 @@
 #include "src/core/game_state.h"
 #include "src/core/process_state.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/enemy_kinds/allied_unit.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/menus_layer.h"
 #include "src/player/player_controller.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/save_files.h"
 #include "src/run/item_pool.h"
+#include "src/weapons/touch_damage.h"
 #include "src/weapons/weapon_base.h"
 
 namespace runner {
@@ -100,6 +102,7 @@ void ReadRun(Summary& s) {
   const auto& by_kind = game::PlayerController::damage_taken_by_kind;
   for (std::size_t k = 0; k < by_kind.size(); ++k)
     if (by_kind[k] > 0) s.damage_taken_by_kind[static_cast<int>(k)] = by_kind[k];
+  s.ally_damage = game::AlliedUnit::damage_dealt_total + game::TouchDamage::ally_damage_total;
   if (p->run_ending && s.end_reason.empty()) s.end_reason = p->end_reason == 0 ? "death" : "stage end";
   if (!p->run_completed) {
     s.outcome.clear();  // a next stage's player plays on
@@ -351,6 +354,7 @@ nlohmann::json ToJson(const Summary& s) {
         {"damage_dealt", Round(s.damage_dealt, 0.1)},
         {"damage_taken", Round(s.damage_taken, 0.1)},
         {"damage_taken_by_kind", taken_by_kind},
+        {"ally_damage", Round(s.ally_damage, 0.1)},
         {"gold_earned", s.gold_earned},
         {"gold_spent", s.gold_spent},
         {"gold_picked_up", s.gold_picked_up},
@@ -447,7 +451,7 @@ std::string FormatSummary(const Summary& s, bool json) {
   std::string by_kind;
   for (const auto& [k, n] : s.kills_by_kind) by_kind += (by_kind.empty() ? "" : ", ") + ("kind " + std::to_string(k)) + ": " + std::to_string(n);
   line("kills", std::to_string(s.kills) + (s.kills_by_kind_tracked ? " (" + (by_kind.empty() ? "none" : by_kind) + ")" : " (by kind: not tracked)"));
-  line("damage", Fmt("dealt %.1f", s.damage_dealt) + Fmt(", taken %.1f", s.damage_taken));
+  line("damage", Fmt("dealt %.1f", s.damage_dealt) + Fmt(" (allies %.1f)", s.ally_damage) + Fmt(", taken %.1f", s.damage_taken));
   std::string taken;
   for (const auto& [k, d] : s.damage_taken_by_kind) taken += (taken.empty() ? "" : ", ") + ("kind " + std::to_string(k)) + Fmt(": %.1f", d);
   line("taken by kind", taken.empty() ? "none" : taken);

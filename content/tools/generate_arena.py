@@ -11,6 +11,8 @@ four gates with their spawn points, the level points and the objectives of the e
 import json
 import os
 
+import late_kinds
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
@@ -37,7 +39,7 @@ SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "Ar
           "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn",
           "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn",
           "ExploderFuse", "ExploderBlast", "ShooterShot", "SummonerArrival", "SummonerTeleport", "SummonerAppearA",
-          "SummonerAppearB", "GuardianAppear", "GuardianWarp"]
+          "SummonerAppearB", "GuardianAppear", "GuardianWarp"] + late_kinds.SOUNDS
 LOOPING = {"ChannelLoop"}
 
 
@@ -65,7 +67,7 @@ def merge_sounds():
 EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
            "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0, "ExploderBlast": 0.8,
            "SummonerMarker": 1.5, "SummonerAppear": 1.0, "BruteImpact": 0.6, "GuardianWake": 1.0,
-           "GuardianPoint": 1.5, "GuardianWarp": 1.0}
+           "GuardianPoint": 1.5, "GuardianWarp": 1.0, **late_kinds.EFFECTS}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -120,6 +122,7 @@ def merge_effects():
     if "EnemyBuff" not in known:
         pairs.append({"key": "EnemyBuff", "value": {"max_instances": 16, "lifetime": 2.0,
                                                     "prefab": asset("prefabs/effects/enemy_buff")}})
+    late_kinds.ally_effects(pairs, known)
     for name, rel in NAMED_PREFABS.items():
         if name not in known:
             pairs.append({"key": name, "value": {"max_instances": 1, "lifetime": 0, "prefab": asset(rel)}})
@@ -332,7 +335,8 @@ OWN_KIND_FIELDS = {33: {"explodes_on_death": True}}
 # The kinds that only other enemies bring out, by the melee build they play: the minion spawners'
 # brawlers and the teleporting summoner's ring of strikers.
 SUMMONED_KINDS = {59: "brawler", 58: "striker"}
-STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS) if k not in OWN_KINDS}
+STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS)
+             if k not in OWN_KINDS and k not in late_kinds.OWN_KINDS}
 CLASS_OF = {slug: cls for slug, cls in MELEE_KINDS.values()}
 CLASS_OF.update({slug: cls for slug, (cls, _) in KIND_CLASSES.items()})
 # The survival stage's last enemy, which the finale brings in at the end time: its death clears the
@@ -358,7 +362,7 @@ def hit_volume(root, name, position, size):
 
 
 def enemy_prefab(kind, slug, enemy_fields=None):
-    cls = CLASS_OF[slug]
+    cls = CLASS_OF.get(slug) or late_kinds.SLUGS[slug]
     root = f"Enemy{kind:02d}"
     behaviour = {"colliders": [obj(root), obj(root + "/Head")], "knockback_factor": 1.0}
     children = [
@@ -419,6 +423,8 @@ def enemy_prefab(kind, slug, enemy_fields=None):
     elif slug == "channelled":
         children.append(hit)
         behaviour.update({"hit_object": obj(root + "/Hit"), "attack_box": obj(root + "/AttackBox")})
+    elif slug in late_kinds.SLUGS:
+        late_kinds.fill_behaviour(slug, root, behaviour, children, extra_components, hit)
     elif slug == "exploder":
         # The blast reaches a player the fuse found within the attack box and a step or two farther.
         children.append({"name": "BlastBox", "transform": {"scale": [4.5, 3, 4.5]}})
@@ -570,6 +576,7 @@ def enemy_manager():
     for kind, slug in sorted(SUMMONED_KINDS.items()):
         pools.append({"count": 8, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
+    pools += late_kinds.enemy_pools(enemy_prefab, asset("prefabs/corpses/corpse_basic"))
     # The spitter that the spawn zones call up, with the bolts its shot cycle fires.
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
                   "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
@@ -582,7 +589,8 @@ def enemy_manager():
             "is_variant_b": True, "enemy_pools": pools,
             "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")},
                                  {"count": 16, "kind": SHOOTER_SHOT, "prefab": asset(shooter_shot())},
-                                 {"count": 8, "kind": DROPPED_SHOT, "prefab": asset(dropped_shot())}],
+                                 {"count": 8, "kind": DROPPED_SHOT, "prefab": asset(dropped_shot())}]
+            + late_kinds.projectiles(),
             "ground_carrier_prefab": asset("prefabs/enemies/carrier_ground"),
             "flying_carrier_prefab": asset("prefabs/enemies/carrier_flying"),
             "chill_period": 4.0, "loop_time_step": 1800.0}}]}})
@@ -997,6 +1005,8 @@ def arena_objects(stage):
                 "submit": asset("input/player_b_submit"), "cancel": asset("input/player_b_cancel")}}]},
         # Runs the turrets the player deploys.
         {"name": "TimedEntries", "components": [{"type": "TimedEntryList"}]},
+        # Fight for the player: his summoning circle's summons and the weapons' creatures.
+        late_kinds.allied_units_object(),
         # The run's texts (level-up choices, shop cards, notices) are translated like the menus'.
         {"name": "Texts", "components": [{"type": "LocalizedTextRegistry"}]},
         # The prompts that follow the device in hand, and the texts that follow the text size.
@@ -1092,6 +1102,7 @@ def arena_objects(stage):
          "components": [{"type": "PlayerController", "fields": {"weapon_item_table": asset("tables/weapon_items")}},
                         {"type": "PlayerInputState", "fields": {"ui_input_module": obj("EventSystem")}}]},
     ]
+    late_kinds.add_level_points(objects)
     return objects, statics
 
 
@@ -1189,7 +1200,8 @@ def corridor_enemy_manager():
     # Until the kinds get free-moving builds of their own, every kind the spawner draws, and the
     # finale's, plays as the standard build (the pool's kind gives its record); the spitter keeps its
     # shot cycle. The kinds with classes of their own chase, leap, hover and patrol on the navmesh
-    # through their agents, which the corridor's enemies lack: they play the standard build here too,
+    # through their agents, which the corridor's enemies lack: they play the standard build here too
+    # (the gunners, chargers and stationary kinds as well),
     # and the corridor needs no pools of the summons (the standard build brings out none).
     kinds = sorted(set(MELEE_KINDS) | set(TABLE_KINDS) | {20, FINALE_KIND})
     pools = [{"count": 4, "kind": k, "prefab": asset("prefabs/enemies/enemy_basic"),
@@ -1340,12 +1352,14 @@ def dev_tools():
 
 
 def main():
+    late_kinds.setup(write, asset, obj, ev, trig, on_exit)
     merge_sounds()
     merge_effects()
     for slug, (params, states, transitions) in CONTROLLERS.items():
         controller(slug, params, states, transitions)
     summoner_controller()
     sprayer_controller()
+    late_kinds.controllers(controller)
     enemy_manager()
     pickups()
     weapons()

@@ -4,6 +4,8 @@ import json
 import os
 import random
 
+import late_kinds
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tables")
 rng = random.Random(20261227)
 
@@ -706,6 +708,12 @@ for k in LATER_KINDS:
     attributes[k] = {"health": round(20.0 + k * 6.5, 1), "damage": round(5.0 + k * 0.4, 1),
                      "speed": round(3.0 + (k % 7) * 1.5, 1), "acceleration": 0.0 if k % 5 else 25.0}
     percents[k] = round(100.0 / (1 + k % 10), 2)
+# The later kinds' rows (late_kinds.py), with their bestiary entries where the table has none.
+for k, (hp, damage, speed) in late_kinds.RECORDS.items():
+    attributes[k] = {"health": hp, "damage": damage, "speed": speed, "acceleration": 25.0}
+    percents[k] = 0.0 if k == 70 else percents.get(k, 10.0)
+    bestiary.setdefault(k, {"name": f"enemy_{k:02d}_name", "kind": k, "description": f"enemy_{k:02d}_description",
+                            "details": f"enemy_{k:02d}_details"})
 # The collection's bestiary lists: variant A's thirty kinds, and variant B's 112 keys (the kinds
 # without a record are not listed).
 BESTIARY_KEYS_A = list(range(30, 60))

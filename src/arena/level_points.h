@@ -66,6 +66,11 @@ class LevelPoints : public LevelPointsView {
   engine::Ref<LevelTimeline> timeline;            // may be absent
   engine::Ref<engine::GameObject> finale_prefab;  // instantiated at the end time of a non-looping run
 
+  // --- The stationary bosses' places (may be empty) ---
+  TransformList boss_points;  // entry 0: the arena centre, its child 0 shown while the volley turret lives
+  TransformList minion_points;
+  engine::Ref<engine::Transform> parking_point;  // where the turret moves the kinds it must not clear
+
   // --- Run shop stations (read by a station shop; may be empty) ---
   std::vector<engine::Ref<engine::Transform>> shop_stations;
 

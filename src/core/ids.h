@@ -438,6 +438,7 @@ inline constexpr int kModSummonSkill = 173;  // the skill summons allies; its va
 inline constexpr int kModWeakSpotMultiplier = 174;  // damage multiplier of weak-spot hits
 inline constexpr int kModSummonAbility = 175;  // the special ability summons allies
 inline constexpr int kModSummonDamage = 176;  // damage of the allied summons
+inline constexpr int kModAllyDamage = 177;  // damage of every allied unit
 inline constexpr int kModSummonExtend = 178;  // using the summon again extends it or dismisses it
 inline constexpr int kModSummonKind2 = 179;  // level of the second summon kind
 inline constexpr int kModSummonKind3 = 180;  // level of the third summon kind
@@ -455,6 +456,7 @@ inline constexpr int kModKeepRunModifiers = 190;  // the run continues into furt
 inline constexpr int kModDotDuration = 192;  // duration of a weapon's damage over time
 inline constexpr int kModUpgrade13WeaponBonus = 193;  // a bonus scaled by the held weapons with upgrade 13
 inline constexpr int kModNoChargeGain = 195;  // the ability charge only goes down
+inline constexpr int kModAllyCriticalDamage = 196;  // allied units roll the player's criticals, scaled by it
 inline constexpr int kModSkillGroundRing = 198;  // a skill use leaves a ring on the ground
 inline constexpr int kModSkillGroundWave = 199;  // a skill use sends a wave along the ground
 // Copied into the player's stat200_value every frame; nothing reads it yet.

@@ -344,6 +344,8 @@ class Enemy : public engine::Behaviour {
   // --- Set by the melee kinds at their set-up; the framework reads it ---
   std::uint8_t behaviour_flag = 0;
   bool hit_player = false;  // a contact hazard of the enemy hurt the player
+  // --- Set by the kinds whose parts are enemies their level keeps: never pooled or moved away ---
+  bool scene_part = false;
 
   // --- Enemy simulation ---
   // The flash decay's write of the body's tint amount (a tint writer like the statuses).

@@ -14,6 +14,8 @@
 #include "engine/physics/physics_query.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
+#include "src/enemies/area_hit_zone.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
@@ -384,6 +386,14 @@ void StandardEnemyBehaviour::Init(Ref<Enemy> enemy) {
   for (const Ref<engine::Collider>& c : colliders) {
     if (c) c->set_enabled(true);
   }
+  if (RunModifiers::GetModifiedStat(0.0f, kModDamageSharing, true) > 0) {
+    const Ref<engine::Transform> body = e.root ? e.root : e.transform();
+    if (const Ref<engine::GameObject> zone =
+            PooledSpawner::SpawnAt(std::string(AreaHitZone::kSharedZone), body->position(), body)) {
+      damage_share = zone->GetComponent<AreaHitZone>();
+      zone->SetActive(true);
+    }
+  }
 }
 
 void StandardEnemyBehaviour::OnDeath(Ref<Enemy> enemy) {
@@ -410,6 +420,8 @@ void StandardEnemyBehaviour::OnDeath(Ref<Enemy> enemy) {
   }
   if (e.agent && e.agent->is_on_nav_mesh()) e.agent->set_is_stopped(true);
   RunModifiers::NotifyModifierOwners(16);
+  if (damage_share) damage_share->game_object()->SetActive(false);
+  damage_share = {};
 }
 
 }  // namespace game

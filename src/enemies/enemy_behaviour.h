@@ -15,6 +15,7 @@
 
 namespace game {
 
+class AreaHitZone;
 class Enemy;
 
 // Probe angles drawn without repetition by MoveAroundTarget.
@@ -98,6 +99,8 @@ class StandardEnemyBehaviour : public EnemyBehaviour {
   static constexpr std::string_view kDissolveEdge = "_DissolveEdge";
 
   engine::Ref<engine::Transform> death_effect_point;  // the enemy's position when unset
+  // The damage-sharing zone the enemy carries while the run's stat 144 is above 0.
+  engine::Ref<AreaHitZone> damage_share;
 
   void Init(engine::Ref<Enemy> enemy) override;
   void OnDeath(engine::Ref<Enemy> enemy) override;

@@ -249,6 +249,8 @@ void EnemyManager::RecycleEnemy(Ref<Enemy> enemy) {
   if (!enemy) return;
   enemy->game_object()->SetActive(false);
   if (enemy->UsesHealthGauge() && enemy->health_gauge) enemy->health_gauge->game_object()->SetActive(false);
+  // A host's part stays where its level keeps it, out of every pool: the host raises it again.
+  if (enemy->scene_part) return;
   const Ref<engine::Transform> root = enemy->root ? enemy->root : enemy->transform();
   if (is_variant_b && root != enemy->transform()) root->game_object()->SetActive(false);
   root->set_position({-200, -200, -200});

@@ -9,6 +9,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_query.h"
+#include "src/arena/level_points.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
@@ -18,6 +19,11 @@
 namespace game::melee_kit {
 
 using engine::Vector3;
+
+ArenaEnemySpawner* LevelSpawner() {
+  LevelPoints* points = GameState::level_points.get();
+  return points != nullptr ? points->arena_spawner.get() : nullptr;
+}
 
 Vector3 PlayerPosition() {
   const PlayerController* p = PlayerController::Current();

@@ -10,6 +10,10 @@
 #include "engine/math/vector3.h"
 #include "src/enemies/enemy.h"
 
+namespace game {
+class ArenaEnemySpawner;
+}  // namespace game
+
 namespace game::melee_kit {
 
 // Animator parameters shared by the melee kinds.
@@ -30,6 +34,8 @@ inline constexpr float kFacingLimit = 0.9848f;
 // Destinations aim at the player's feet below the body.
 inline constexpr float kFootDrop = 1.75f;
 
+// The level's arena spawner, whose presence flags the stationary kinds set; null without one.
+ArenaEnemySpawner* LevelSpawner();
 // The player's body position; the origin without a player.
 engine::Vector3 PlayerPosition();
 // The transform that carries the enemy (its agent's carrier, or itself).

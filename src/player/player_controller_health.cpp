@@ -170,10 +170,9 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
   if (!no_defence && (shield_layer_count > 0 || shield_pool > 0)) h = std::max(0.0f, AbsorbWithShield(h));
   if (health > 0) damage_taken += h;
   damage_taken_total += static_cast<double>(h);
-  if (hit.attacker && hit.attacker->kind_id >= 0) {
-    const auto kind = static_cast<std::size_t>(hit.attacker->kind_id);
-    if (damage_taken_by_kind.size() <= kind) damage_taken_by_kind.resize(kind + 1, 0.0);
-    damage_taken_by_kind[kind] += static_cast<double>(h);
+  if (const int kind = hit.attacker ? hit.attacker->kind_id : hit.credited_kind; kind >= 0) {
+    if (damage_taken_by_kind.size() <= static_cast<size_t>(kind)) damage_taken_by_kind.resize(static_cast<size_t>(kind) + 1, 0.0);
+    damage_taken_by_kind[static_cast<size_t>(kind)] += static_cast<double>(h);
   }
   const float after = health - h;
   const float lost = std::min(h, health);

@@ -29,15 +29,18 @@ void Spawn(int kind, engine::Vector3 at, float lifetime, float damage, const Inv
   if (SummonDriver::spawn_unit != nullptr) SummonDriver::spawn_unit(kind, at, lifetime, damage, s, 0);
 }
 
+// Every summon of the driver takes the attack stance.
 InvocationSettings Settings(int source, bool drive, bool flies, bool scatter, float stop, float attack, float retarget,
                             float resume) {
-  return {source, drive, flies, scatter, true, stop, attack, retarget, resume};
+  return InvocationSettings{}.Init(source, drive, flies, scatter, false, stop, attack, retarget, resume);
 }
+
+int SummonLevel() { return static_cast<int>(RunModifiers::GetModifiedStat(0.0f, kModSummonSkill, true)); }
 
 }  // namespace
 
 void SummonDriver::Init() {
-  level = static_cast<int>(RunModifiers::GetModifiedStat(0.0f, kModSummonSkill, true));
+  level = SummonLevel();
   PooledSpawner* spawner = PooledSpawner::instance.get();
   FVisualEffectSettings settings;
   // A scene without the circle's prefab still runs the circle's timers and summons, unseen.
@@ -51,6 +54,9 @@ void SummonDriver::Init() {
 }
 
 void SummonDriver::SetTarget(engine::Vector3 position) {
+  // The driver is made on the attachments' first update, before the run has bought the item, so
+  // the level is read when the circle is placed.
+  level = SummonLevel();
   appearTimer = appearDelay;
   if (circle) {
     circle->set_position(position);

@@ -9,23 +9,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
+#include "src/scene/invocation_settings.h"
 
 namespace game {
 
 class SummonFx;
-
-// How one summoned unit behaves (the allied units' settings record).
-struct InvocationSettings {
-  int source = 0;  // 0 circle summons (dismissed together), 1 flying summons
-  bool drive_speed_parameter = false;
-  bool flies = false;
-  bool scatter = false;
-  bool attack_stance = false;
-  float stop_distance_sq = 0.0f;
-  float attack_distance_sq = 0.0f;
-  float retarget_distance_sq = 0.0f;
-  float resume_distance_sq = 0.0f;
-};
 
 class SummonDriver {
  public:
@@ -46,7 +34,7 @@ class SummonDriver {
   float appearDelay = 2.0f;
   float appearTimer = 0.0f;  // > 0 while the circle appears
   float activeTime = 0.0f;   // > 0 while the circle summons
-  int level = 0;             // the item level, taken at creation
+  int level = 0;             // the item level, taken when the circle is placed
   engine::Ref<engine::Transform> circle;
   float intervalC = 15.0f;
   float intervalA = 6.0f;
@@ -57,10 +45,10 @@ class SummonDriver {
   engine::Ref<SummonFx> fx;
   int summon_count = 0;  // flying summons dropped and not yet ended
 
-  // Reads the item level, makes the circle from the spawner's prefab, resets its look and hides it.
+  // Makes the circle from the spawner's prefab, resets its look and hides it.
   void Init();
-  // Places the circle at the point and lets it appear; every summon kind is due on its first
-  // active frame.
+  // Places the circle at the point and lets it appear with the item level held now; every summon
+  // kind is due on its first active frame.
   void SetTarget(engine::Vector3 position);
   // One frame of the circle (nothing while the game is paused).
   void Tick();

@@ -230,6 +230,7 @@ struct PlayerHit {
   engine::Ref<Enemy> attacker{};  // none for hits from no enemy
   bool unconditional = false;    // no refusal at all, and the health drops to 0
   bool reset_streak = true;      // a hit above 1 ends the kill streak
+  int credited_kind = -1;        // without an attacker: the enemy kind whose shot or zone this is
 };
 
 class Player : public engine::Behaviour,
@@ -247,7 +248,8 @@ class Player : public engine::Behaviour,
   static inline engine::Ref<Player> instance;
   static inline double damage_dealt_total = 0.0;
   static inline double damage_taken_total = 0.0;
-  // The damage of the hits that named their attacker, by the attacker's enemy kind.
+  // The damage taken, by the enemy kind it is credited to: the attacker's, or without one the
+  // kind its hit names (a zone of the kind).
   static inline std::vector<double> damage_taken_by_kind;
   static inline int special_mode = 0;     // non-zero in special run modes: every group member is kind 32
   static inline int showcase_switch = 0;  // developer showcase mode while non-zero

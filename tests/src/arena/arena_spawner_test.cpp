@@ -191,6 +191,10 @@ TEST_F(ArenaSpawnerTest, OnlyTheFinaleMembersAreCountedAndTheLastKillUnlocks) {
   ASSERT_TRUE(LoadArena("stage_07"));  // level type 7
   spawner->spawn_timer = -1e9f;
   FrameAt(1801);
+  // Without the volley turret, whose arrival clears the field of the members come before it, and
+  // without the gate, whose parts (no members) take their host with them.
+  spawner->exclude_kind_70 = true;
+  spawner->exclude_kind_53 = true;
   spawner->SpawnGroup(1000);
   const int members = spawner->group_alive;
   ASSERT_GT(members, 0);

@@ -155,13 +155,13 @@ TEST_P(MeleeCycleTest, TheKindHurtsAPlayerBeforeItOncePerAttackCycle) {
 // The cycles of the default content: the brawler strikes again once its strike ends, the heavy
 // walker first recovers for 0.45 s, the striker strikes again once its strike ends.
 INSTANTIATE_TEST_SUITE_P(Kinds, MeleeCycleTest,
-                         ::testing::Values(CycleCase{"brawler", 2, 330, 5}, CycleCase{"heavy_walker", 43, 420, 5},
+                         ::testing::Values(CycleCase{"brawler", 40, 330, 5}, CycleCase{"heavy_walker", 43, 420, 5},
                                            CycleCase{"striker", 1, 330, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeleeDamageTest, AChaserStrikesOnlyOnceThePlayerStandsWithinTenDegreesOfItsFacing) {
   // 25 degrees off: the brawler turns to him first, so its strike lands a turn later.
-  Spawn(2, 25.0f);
+  Spawn(40, 25.0f);
   Step(29);
   EXPECT_EQ(Taken(), 0.0f) << "still turning at 0.48 s";
   Step(31);

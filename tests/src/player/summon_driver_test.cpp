@@ -70,6 +70,22 @@ class SummonDriverTest : public PlayerTest {
   std::vector<SummonCall> calls;
 };
 
+// The driver is made on the attachments' first update, long before the run buys the item's levels:
+// the circle lives by the level held when it is placed.
+TEST_F(SummonDriverTest, TheCircleTakesTheLevelBoughtAfterTheDriverWasMade) {
+  RunModifiers::DestroyCurrent();
+  RunModifiers::CreateForRun();
+  Step(1, 0.25f);
+  ASSERT_TRUE(attachments->summon_driver);
+  SummonDriver& d = Driver();
+  RunModifiers::AddModifier(ModifierRecord(173, 2.0f, 0.0f));
+  d.SetTarget({0, 0, 5});
+  Step(8, 0.25f);
+  EXPECT_FLOAT_EQ(d.activeTime, 15.0f * 2 + 16 - 0.25f);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_FLOAT_EQ(calls[0].damage, 2 * 5.0f + 10.0f);
+}
+
 TEST_F(SummonDriverTest, TheCircleAppearsSummonsForItsLevelsLifeAndFadesAway) {
   struct Case {
     int level;
