@@ -10,6 +10,9 @@ open the run shop when cleared. Every arena shares one layout: a walled floor wi
 four gates with their spawn points, the level points and the objectives of the end phase."""
 import json
 import os
+import sys
+
+import hazard_kinds
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -32,7 +35,7 @@ def asset(path):
 
 # --- Sounds and effects ------------------------------------------------------------------------
 # The named sounds of the arena, the melee kinds and the pickups; each gets a short clip.
-SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
+SOUNDS = hazard_kinds.SOUNDS + ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
           "StrikerAttack", "StrikerStrike", "MeleeAttackA", "MeleeAttackB", "MeleeHit",
           "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn",
           "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn"]
@@ -61,7 +64,7 @@ def merge_sounds():
 # Pooled effects the melee kinds and pickups spawn by name; the player copies the wind wall's prefab
 # for the wind walls of game-mode kind 12.
 EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
-           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0}
+           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0, **hazard_kinds.EFFECTS}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -105,11 +108,12 @@ def merge_effects():
 # --- Melee enemies -----------------------------------------------------------------------------
 # Each melee class with its animator states: the attack animations call the class's events at their
 # key frames (normalised time) and end each attack.
-def controller(name, params, states, transitions):
+def controller(name, params, states, transitions, ints=()):
     parameters = [{"name": "MoveSpeed", "type": "Float", "default_float": 0},
                   {"name": "IdleVariant", "type": "Int"},
                   {"name": "Death", "type": "Trigger"}, {"name": "DeathVariant", "type": "Int"}]
     parameters += [{"name": p, "type": "Trigger"} for p in params]
+    parameters += [{"name": p, "type": "Int"} for p in ints]
     base_states = [{"name": "Locomotion", "length": 1, "loop": True}, {"name": "Death", "length": 1.5}]
     base_transitions = [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Death", "mode": "If"}]}]
     write(f"animation/enemies/{name}.json", {"asset": "RuntimeAnimatorController", "fields": {
@@ -198,7 +202,10 @@ TABLE_KINDS = [1, 2, 3, 4, 5, 9, 11, 12, 14, 25, 27, 29, 30, 31, 32, 33, 34, 35,
                53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69]
 SLUGS = ["striker", "brawler", "box_melee", "strike_melee", "wind_up_melee", "channelled", "heavy_walker", "charger"]
 STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS)}
+# The kinds that play their own classes now (the other stand-ins keep the build they had).
+STAND_INS = {k: slug for k, slug in STAND_INS.items() if k not in hazard_kinds.KINDS}
 CLASS_OF = {slug: cls for slug, cls in MELEE_KINDS.values()}
+CLASS_OF.update(hazard_kinds.CLASSES)
 # The survival stage's last enemy, which the finale brings in at the end time: its death clears the
 # stage, and only weapons 27 and 74 hurt it. Until its own class comes it plays as the heavy walker,
 # with the boss bar that shows how far it is from down.
@@ -283,6 +290,8 @@ def enemy_prefab(kind, slug, enemy_fields=None):
     elif slug == "channelled":
         children.append(hit)
         behaviour.update({"hit_object": obj(root + "/Hit"), "attack_box": obj(root + "/AttackBox")})
+    elif slug in hazard_kinds.CLASSES:
+        hazard_kinds.build(sys.modules[__name__], slug, root, children, behaviour, extra_components)
     components = [
         {"type": "Enemy", "fields": {
             "kind_id": kind, "tier": 0, "drop_kind": 0, "boss_name_text": f"enemy_{kind:02d}_name",
@@ -317,6 +326,7 @@ def enemy_manager():
     for kind, slug in sorted(STAND_INS.items()):
         pools.append({"count": 2, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
+    pools += hazard_kinds.enemy_pools(sys.modules[__name__])
     # The spitter that the spawn zones call up, with the bolts its shot cycle fires.
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
                   "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
@@ -327,7 +337,8 @@ def enemy_manager():
         {"type": "EnemyManager", "fields": {
             # The arena enemies walk the navmesh on carriers.
             "is_variant_b": True, "enemy_pools": pools,
-            "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")}],
+            "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")}] +
+                                hazard_kinds.projectile_pools(sys.modules[__name__]),
             "ground_carrier_prefab": asset("prefabs/enemies/carrier_ground"),
             "flying_carrier_prefab": asset("prefabs/enemies/carrier_flying"),
             "chill_period": 4.0, "loop_time_step": 1800.0}}]}})
@@ -742,6 +753,9 @@ def arena_objects(stage):
             "exit_objective": obj("Objectives/Exit"), "activation_objective": obj("Objectives/Activation"),
             "destroy_objective": obj("Objectives/Destroy"), "boss_objective": obj("Objectives/Boss"),
             "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline"),
+            # The casters wander between the roam points too; the level's strike drops hazards.
+            "free_spot_points": [obj(f"Points/Roam{i}") for i in range(len(roam))],
+            "hazard_spawner": hazard_kinds.level_strike(sys.modules[__name__]),
             "shop_stations": [] if wave_arena else [obj("ShopStation")], "finale_prefab": finale_prefab(),
             "enemy_list_watcher": obj(HUD + "/NearbyArrows")}}]},
         # The player prefab carries its HUD.
@@ -846,7 +860,7 @@ def corridor_enemy_manager():
     # Until the kinds get free-moving builds of their own, every kind the spawner draws, and the
     # finale's, plays as the standard build (the pool's kind gives its record); the spitter keeps its
     # shot cycle.
-    kinds = sorted(set(MELEE_KINDS) | set(STAND_INS) | {20, FINALE_KIND})
+    kinds = sorted(set(MELEE_KINDS) | set(TABLE_KINDS) | {20, FINALE_KIND})
     pools = [{"count": 4, "kind": k, "prefab": asset("prefabs/enemies/enemy_basic"),
               "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")} for k in kinds]
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
@@ -973,6 +987,8 @@ def main():
     merge_effects()
     for slug, (params, states, transitions) in CONTROLLERS.items():
         controller(slug, params, states, transitions)
+    hazard_kinds.controllers(sys.modules[__name__])
+    hazard_kinds.falling_hazard(sys.modules[__name__])
     enemy_manager()
     pickups()
     weapons()

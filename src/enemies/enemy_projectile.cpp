@@ -124,7 +124,7 @@ void EnemyProjectile::OnTriggerEnter(Ref<engine::Collider> other) {
     } else {
       const bool owned = static_cast<bool>(owner);
       const float d = owned ? owner->GetAttackDamage(damage) : damage;
-      player->TakeDamage({.amount = d, .no_hit_effect = owned});
+      player->TakeDamage({.amount = d, .no_hit_effect = owned, .credited = owner});
       Release();
       released = true;
       if (experience_drain > 0) Player::AdjustExperience(-experience_drain);

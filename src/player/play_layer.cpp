@@ -169,6 +169,7 @@ void ResetPlayLayer() {
   PlayerController::instance = {};
   PlayerController::damage_dealt_total = 0.0;
   PlayerController::damage_taken_total = 0.0;
+  PlayerController::damage_taken_by_kind.clear();
   PlayerController::showcase_switch = 0;
   PlayerController::special_mode = 0;
   PlayerController::hooks = {};

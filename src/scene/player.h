@@ -4,6 +4,7 @@
 // and implements every command; GameState.player holds the live one while a run's scene is loaded.
 #include <array>
 #include <climits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -223,6 +224,7 @@ struct PlayerHit {
   engine::Ref<Enemy> attacker{};  // none for hits from no enemy
   bool unconditional = false;    // no refusal at all, and the health drops to 0
   bool reset_streak = true;      // a hit above 1 ends the kill streak
+  engine::Ref<Enemy> credited{};  // without an attacker: the enemy whose kind the hit is counted for (its hazards)
 };
 
 class Player : public engine::Behaviour,
@@ -240,6 +242,7 @@ class Player : public engine::Behaviour,
   static inline engine::Ref<Player> instance;
   static inline double damage_dealt_total = 0.0;
   static inline double damage_taken_total = 0.0;
+  static inline std::map<int, double> damage_taken_by_kind;  // enemy kind -> damage taken this run
   static inline int special_mode = 0;     // non-zero in special run modes: every group member is kind 32
   static inline int showcase_switch = 0;  // developer showcase mode while non-zero
 

@@ -1,0 +1,112 @@
+// The group kinds of the survival stages on the default arena: the sweeping beam (kind 52) circles,
+// then sweeps its beam across where the player stood; it hurts a player in the open, credited to
+// its kind, and not one behind a wall the beam meets first. The armoured charger (kind 69) refuses
+// hits while it walks and takes them from the start of its aim; its aim's shot hurts the player.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/math/layer_mask.h"
+#include "engine/physics/collider.h"
+#include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
+#include "src/enemy_kinds/armoured_charger_behaviour.h"
+#include "src/enemies/enemy_manager.h"
+#include "src/enemy_kinds/sweeping_beam_behaviour.h"
+#include "src/weapons/weapon_base.h"
+#include "tests/src/arena/arena_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Ref;
+using engine::Vector3;
+
+class GroupKindsTest : public testing::ArenaTest {
+ protected:
+  // Stage 1 with its timed spawns off and the player's weapons holstered.
+  void SetUp() override {
+    ArenaTest::SetUp();
+    ASSERT_TRUE(LoadArena("stage_01", 5));
+    spawner->spawn_timer = -1e9f;
+    for (auto& row : player->weapons)
+      for (auto& w : row)
+        if (w) w->set_enabled(false);
+    player->health = player->GetMaxHealth();
+    PlayerController::damage_taken_by_kind.clear();
+    Step();
+  }
+  double TakenFrom(int kind) const {
+    const auto it = PlayerController::damage_taken_by_kind.find(kind);
+    return it == PlayerController::damage_taken_by_kind.end() ? 0.0 : it->second;
+  }
+};
+
+struct BeamCase {
+  const char* name;
+  bool wall;  // a wall stands between the enemy and the player when the sweep begins
+};
+
+class SweepingBeamTest : public GroupKindsTest, public ::testing::WithParamInterface<BeamCase> {};
+
+TEST_P(SweepingBeamTest, TheSweepHurtsAPlayerInTheOpenButNotBehindAWall) {
+  Ref<Enemy> enemy = enemies->SpawnEnemy(52, {0, 0, 15}, true, false, -1, false);
+  ASSERT_TRUE(enemy);
+  enemy->health = enemy->max_health = 1e7f;
+  Ref<SweepingBeamBehaviour> b = enemy->behaviour.As<SweepingBeamBehaviour>();
+  ASSERT_TRUE(b);
+  // The cooldown runs while it circles; then it turns in and sweeps.
+  ASSERT_TRUE(StepUntil(60 * 12, [&] { return b->state == SweepingBeamBehaviour::kSweeping; }));
+  EXPECT_EQ(TakenFrom(52), 0.0);
+  const Vector3 player_at = player->transform()->position();
+  const double total_before = PlayerController::damage_taken_total;
+  if (GetParam().wall) {
+    const Vector3 e = enemy->effect_anchor->position();
+    Ref<engine::GameObject> wall = MakeObject("Wall");
+    wall->set_layer(engine::LayerMask::NameToLayer(EnemyManager::kObstacleLayer));
+    wall->transform()->set_position((e + player_at) * 0.5f);
+    wall->transform()->set_rotation(engine::Quaternion::LookRotation(Vector3{player_at.x - e.x, 0, player_at.z - e.z}));
+    wall->AddComponent<engine::BoxCollider>()->set_size({30, 10, 1});
+  }
+  ASSERT_TRUE(StepUntil(60 * 4, [&] { return b->state != SweepingBeamBehaviour::kSweeping; }));
+  EXPECT_FALSE(b->beam->game_object()->active_self()) << "the beam goes with the sweep";
+  if (GetParam().wall) {
+    EXPECT_EQ(TakenFrom(52), 0.0);
+  } else {
+    EXPECT_GT(TakenFrom(52), 0.0);
+    EXPECT_NEAR(TakenFrom(52), PlayerController::damage_taken_total - total_before, 1e-6) << "all of it counted for kind 52";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cover, SweepingBeamTest, ::testing::Values(BeamCase{"open", false}, BeamCase{"wall", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GroupKindsTest, TheArmouredChargerRefusesHitsWhileItWalksAndTakesThemWhileItAims) {
+  Ref<Enemy> enemy = enemies->SpawnEnemy(69, {0, 0, 30}, true, false, -1, false);
+  ASSERT_TRUE(enemy);
+  Ref<ArmouredChargerBehaviour> b = enemy->behaviour.As<ArmouredChargerBehaviour>();
+  ASSERT_TRUE(b && enemy->main_hitbox);
+  HitInfo hit;
+  hit.damage = 50;
+  Step(2);
+  const float full = enemy->health;
+  enemy->main_hitbox->TakeHit(hit);
+  EXPECT_FLOAT_EQ(enemy->health, full) << "guarded while it walks";
+  EXPECT_FLOAT_EQ(b->hitFlash, 1.0f);
+  Step(30);
+  EXPECT_NEAR(b->hitFlash, 0.5f, 0.02f) << "the flash fades over a second";
+  EXPECT_EQ(b->state, ArmouredChargerBehaviour::kWalking) << "30 m off: no aim yet";
+  ASSERT_TRUE(StepUntil(60 * 10, [&] { return b->state == ArmouredChargerBehaviour::kAiming; }));
+  const engine::Vector3 at = enemy->root->position();
+  const engine::Vector3 me = player->transform()->position();
+  EXPECT_LE(std::hypot(at.x - me.x, at.z - me.z), ArmouredChargerBehaviour::kAimRange + 0.5f);
+  enemy->main_hitbox->TakeHit(hit);
+  EXPECT_LT(enemy->health, full) << "open from the start of its aim";
+  // The aim's shot flies at the player and hurts him, counted for kind 69.
+  EXPECT_TRUE(StepUntil(60 * 3, [&] { return TakenFrom(69) > 0; }));
+}
+
+}  // namespace
+}  // namespace game
