@@ -9,6 +9,7 @@ KINDS = {
     55: "hazard_caster",
     52: "sweeping_beam",
     69: "armoured_charger",
+    89: "web_spider", 90: "web_spider", 91: "cocoon", 92: "dormant_chaser",
     61: "contact_chaser", 44: "contact_chaser", 77: "contact_chaser", 93: "contact_chaser", 111: "contact_chaser",
     122: "contact_chaser", 1: "contact_chaser",
     60: "roaming_dropper", 78: "roaming_dropper", 110: "roaming_dropper", 123: "roaming_dropper",
@@ -23,6 +24,8 @@ CLASSES = {
     "dormant_chaser": "DormantChaserBehaviour",
     "sweeping_beam": "SweepingBeamBehaviour",
     "armoured_charger": "ArmouredChargerBehaviour",
+    "web_spider": "WebSpiderBehaviour",
+    "cocoon": "CocoonBehaviour",
 }
 # Health, damage and speed of the kinds; ids above the attribute table's first seventy get their
 # records and bestiary entries from generate_tables.py with these.
@@ -33,17 +36,19 @@ ATTRIBUTES = {
     "dormant_chaser": (50.0, 8.0, 4.5),
     "sweeping_beam": (220.0, 6.0, 4.0),
     "armoured_charger": (600.0, 14.0, 3.5),
+    "web_spider": (900.0, 10.0, 4.0),
+    "cocoon": (400.0, 0.0, 3.5),
 }
 # Enemies of a kind each pool holds: the timed spawns come several at a time, a group step's kind a
 # few.
-POOL_COUNT = {"hazard_caster": 2, "sweeping_beam": 2, "armoured_charger": 2, "contact_chaser": 8, "roaming_dropper": 3, "dormant_chaser": 6}
+POOL_COUNT = {"hazard_caster": 2, "sweeping_beam": 2, "armoured_charger": 2, "web_spider": 2, "cocoon": 2, "contact_chaser": 8, "roaming_dropper": 3, "dormant_chaser": 6}
 
 SOUNDS = ["HazardFall", "HazardImpact", "ContactChaserPause", "ChargerCry"]
 # The armoured charger's shot.
 SHOT_POOL = 9
 MARKER_PREFAB = "prefabs/enemies/charge_path_marker"
 # Pooled effects by name, with their lifetimes.
-EFFECTS = {"DormantWake": 0.8}
+EFFECTS = {"DormantWake": 0.8, "SpiderEgg": 0.8, "CocoonHatch": 1.0}
 
 # The falling hazard: a pooled root placed at the drop point, its first child the falling body with
 # the hurting trigger and its trail; the marker with its shadow and the impact effect are placed at
@@ -83,6 +88,17 @@ def controllers(g):
                  [g.trig("Locomotion", "Action", "Action"), g.on_exit("Action", "Locomotion")])
     g.controller("dormant_chaser", [], [], [])
     g.controller("sweeping_beam", [], [], [])
+    # The bite shows its object and lunges, then sends the spider chasing; the web's wind-up launches
+    # it and holds until the web retracts or the pulled player is bitten.
+    g.controller("web_spider", ["Bite", "Web", "WebRetract"], [
+        {"name": "Bite", "length": 1.0, "events": [g.ev(0.3, "BiteStart"), g.ev(0.6, "BiteEnd"), g.ev(0.95, "ResumeChase")]},
+        {"name": "WebWindup", "length": 0.5, "events": [g.ev(0.9, "LaunchWeb")]},
+        {"name": "WebHold", "length": 1.0, "loop": True}],
+        [g.trig("Locomotion", "Bite", "Bite"), g.on_exit("Bite", "Locomotion"), g.trig("Locomotion", "WebWindup", "Web"),
+         g.on_exit("WebWindup", "WebHold"), g.trig("WebHold", "Locomotion", "WebRetract"), g.trig("WebHold", "Bite", "Bite")])
+    # The cocoon murmurs as it pulses.
+    g.controller("cocoon", [], [{"name": "Pulse", "length": 2.0, "events": [g.ev(0.5, "PlayVoice")]}],
+                 [g.on_exit("Locomotion", "Pulse"), g.on_exit("Pulse", "Locomotion")])
     # The aim fires its shot half-way; the charge cries out; the stop's end sends it walking.
     g.controller("armoured_charger", ["Aim", "Charge", "Stun", "Stop", "Recover"], [
         {"name": "Aim", "length": 1.6, "events": [g.ev(0.5, "Shoot")]},
@@ -110,6 +126,10 @@ def build(g, slug, root, children, behaviour, extra_components):
         sweeping_beam(g, root, children, behaviour, extra_components)
     elif slug == "armoured_charger":
         armoured_charger(g, root, children, behaviour, extra_components)
+    elif slug == "web_spider":
+        web_spider(g, root, children, behaviour, extra_components)
+    elif slug == "cocoon":
+        cocoon(g, root, children, behaviour, extra_components)
     elif slug == "dormant_chaser":
         children += [{"name": "Dormant", "components": [{"type": "MeshRenderer"}]},
                      {"name": "Active", "active": False, "components": [{"type": "MeshRenderer"}]}]
@@ -153,6 +173,38 @@ def armoured_charger(g, root, children, behaviour, extra_components):
                       "bodyMaterial": g.asset("prefabs/materials/enemy_body"),
                       "walkSound": g.obj(root + "/WalkSound"), "stunSound": g.obj(root + "/StunSound"),
                       "shotSound": g.obj(root + "/ShotSound"), "aimSound": g.obj(root + "/AimSound")})
+
+
+def web_spider(g, root, children, behaviour, extra_components):
+    """The bite's volume, the boxes of the bite and the web, the pull and egg points, the mouth, the
+    four web segments under the web's root with its tip and particles, and the three sounds."""
+    children.append(g.hit_volume(root, "Bite", [0, 1, 3.0], [3.0, 2.5, 4.5]))
+    children += [
+        {"name": "WebBox", "transform": {"position": g.at(0, 1, 11), "scale": [8, 8, 22]}},
+        {"name": "PullPoint", "transform": {"position": g.at(0, 0.5, 3.5)}},
+        {"name": "Mouth", "transform": {"position": g.at(0, 1.6, 1.4)}},
+        {"name": "EggPoint", "transform": {"position": g.at(0, 0.2, -2.0)}},
+        {"name": "WebRoot", "active": False, "layer": 15, "children": [
+            {"name": "Strand", "children": [{"name": f"Segment{i}", "components": [{"type": "MeshRenderer"}]}
+                                            for i in range(4)]},
+            {"name": "Tip", "components": [{"type": "MeshRenderer"}]},
+            particles("WebTrail")]},
+        {"name": "LoopAudio", "components": [{"type": "AudioSource", "fields": {"loop": True}}]},
+        {"name": "EggAudio", "components": [{"type": "AudioSource"}]},
+        {"name": "AttackAudio", "components": [{"type": "AudioSource"}]}]
+    behaviour.update({"biteObject": g.obj(root + "/Bite"), "attackBox": g.obj(root + "/AttackBox"),
+                      "webBox": g.obj(root + "/WebBox"), "pullPoint": g.obj(root + "/PullPoint"),
+                      "mouth": g.obj(root + "/Mouth"), "eggPoint": g.obj(root + "/EggPoint"),
+                      "webRoot": g.obj(root + "/WebRoot"), "webParticles": g.obj(root + "/WebRoot/WebTrail"),
+                      "webTip": g.obj(root + "/WebRoot/Tip"), "loopAudio": g.obj(root + "/LoopAudio"),
+                      "eggAudio": g.obj(root + "/EggAudio"), "attackAudio": g.obj(root + "/AttackAudio"),
+                      "attackClips": [g.asset("audio/clips/arena_meleeattacka"), g.asset("audio/clips/arena_meleehit")]})
+
+
+def cocoon(g, root, children, behaviour, extra_components):
+    children.append({"name": "Voice", "components": [{"type": "AudioSource"}]})
+    behaviour.update({"fleeRadius": 25.0, "voiceAudio": g.obj(root + "/Voice"),
+                      "voiceClips": [g.asset("audio/clips/arena_channelvoice")]})
 
 
 def projectile_pools(g):

@@ -170,7 +170,8 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
   if (!no_defence && (shield_layer_count > 0 || shield_pool > 0)) h = std::max(0.0f, AbsorbWithShield(h));
   if (health > 0) damage_taken += h;
   damage_taken_total += static_cast<double>(h);
-  if (const Enemy* source = hit.attacker ? hit.attacker.get() : hit.credited.get()) {
+  const Enemy* source = hit.attacker ? hit.attacker.get() : hit.credited.get();
+  if (source != nullptr && h > 0) {
     damage_taken_by_kind[source->kind_id] += static_cast<double>(h);
   }
   const float after = health - h;

@@ -1,7 +1,9 @@
 // The group kinds of the survival stages on the default arena: the sweeping beam (kind 52) circles,
 // then sweeps its beam across where the player stood; it hurts a player in the open, credited to
 // its kind, and not one behind a wall the beam meets first. The armoured charger (kind 69) refuses
-// hits while it walks and takes them from the start of its aim; its aim's shot hurts the player.
+// hits while it walks and takes them from the start of its aim; its aim's shot hurts the player. The
+// web spider (kind 89) webs a player 15 m off, pulls him in and bites, laying an egg every four
+// seconds; an undamaged cocoon (kind 91) hatches into kind 90 after about 35 seconds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +15,8 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemy_kinds/armoured_charger_behaviour.h"
+#include "src/enemy_kinds/cocoon_behaviour.h"
+#include "src/enemy_kinds/web_spider_behaviour.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemy_kinds/sweeping_beam_behaviour.h"
 #include "src/weapons/weapon_base.h"
@@ -37,6 +41,11 @@ class GroupKindsTest : public testing::ArenaTest {
     player->health = player->GetMaxHealth();
     PlayerController::damage_taken_by_kind.clear();
     Step();
+  }
+  int LiveOfKind(int kind) const {
+    int n = 0;
+    for (const Ref<Enemy>& e : enemies->live_enemies) n += e && e->is_alive && e->kind_id == kind ? 1 : 0;
+    return n;
   }
   double TakenFrom(int kind) const {
     const auto it = PlayerController::damage_taken_by_kind.find(kind);
@@ -106,6 +115,59 @@ TEST_F(GroupKindsTest, TheArmouredChargerRefusesHitsWhileItWalksAndTakesThemWhil
   EXPECT_LT(enemy->health, full) << "open from the start of its aim";
   // The aim's shot flies at the player and hurts him, counted for kind 69.
   EXPECT_TRUE(StepUntil(60 * 3, [&] { return TakenFrom(69) > 0; }));
+}
+
+TEST_F(GroupKindsTest, TheWebSpiderPullsAPlayerFromFifteenMetresAndBitesWhileItLaysEggs) {
+  Ref<Enemy> spider = enemies->SpawnEnemy(89, {0, 0, 15}, true, false, -1, false);
+  ASSERT_TRUE(spider);
+  spider->health = spider->max_health = 1e7f;
+  Ref<WebSpiderBehaviour> b = spider->behaviour.As<WebSpiderBehaviour>();
+  ASSERT_TRUE(b);
+  int frames = 0;
+  ASSERT_TRUE(StepUntil(60 * 4, [&] {
+    ++frames;
+    return player->movement_mode == 4;
+  })) << "webbed and pulled";
+  EXPECT_EQ(b->state, WebSpiderBehaviour::kPulling);
+  EXPECT_EQ(TakenFrom(89), 0.0);
+  ASSERT_TRUE(StepUntil(60 * 4, [&] {
+    ++frames;
+    return TakenFrom(89) > 0;
+  })) << "the bite follows the pull";
+  EXPECT_NEAR(TakenFrom(89), spider->attack_damage, 0.01);
+  // The eggs: one every four seconds since it came, whatever it was doing.
+  const int eggs_by_now = frames / 240;
+  EXPECT_EQ(LiveOfKind(WebSpiderBehaviour::kEggKind), eggs_by_now);
+  // Bitten again and again at its feet: kept alive to see the eggs come.
+  for (int frame = 0; frame < 240 * 2; ++frame) {
+    player->health = player->GetMaxHealth();
+    Step();
+  }
+  EXPECT_EQ(LiveOfKind(WebSpiderBehaviour::kEggKind), eggs_by_now + 2);
+  for (const Ref<Enemy>& e : enemies->live_enemies) {
+    if (e && e->is_alive && e->kind_id == WebSpiderBehaviour::kEggKind) {
+      EXPECT_NEAR(e->max_health, WebSpiderBehaviour::kEggHealth * spider->max_health, 0.5f);
+    }
+  }
+}
+
+TEST_F(GroupKindsTest, AnUndamagedCocoonHatchesIntoKindNinetyAfterThirtyFiveSeconds) {
+  Ref<Enemy> cocoon = enemies->SpawnEnemy(91, {0, 0, 30}, false, false, -1, false);
+  ASSERT_TRUE(cocoon);
+  const float most = cocoon->max_health;
+  Step(2);
+  EXPECT_NEAR(cocoon->health, 0.3f * most, 0.02f * most) << "it comes in weak";
+  Step(60 * 34);
+  EXPECT_TRUE(cocoon->is_alive);
+  EXPECT_EQ(LiveOfKind(CocoonBehaviour::kHatchedKind), 0);
+  ASSERT_TRUE(StepUntil(60 * 2, [&] { return !cocoon->is_alive; })) << "hatched just after 35 s";
+  ASSERT_EQ(LiveOfKind(CocoonBehaviour::kHatchedKind), 1);
+  for (const Ref<Enemy>& e : enemies->live_enemies) {
+    if (e && e->is_alive && e->kind_id == CocoonBehaviour::kHatchedKind) {
+      EXPECT_NEAR(e->max_health, 1.2f * most, 0.5f);
+    }
+  }
+  EXPECT_EQ(GameState::stats.kills_by_kind[91], 0) << "no kill, no reward";
 }
 
 }  // namespace
