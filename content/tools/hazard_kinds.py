@@ -10,6 +10,7 @@ KINDS = {
     52: "sweeping_beam",
     69: "armoured_charger",
     89: "web_spider", 90: "web_spider", 91: "cocoon", 92: "dormant_chaser",
+    98: "hazard_emitter",
     61: "contact_chaser", 44: "contact_chaser", 77: "contact_chaser", 93: "contact_chaser", 111: "contact_chaser",
     122: "contact_chaser", 1: "contact_chaser",
     60: "roaming_dropper", 78: "roaming_dropper", 110: "roaming_dropper", 123: "roaming_dropper",
@@ -26,6 +27,7 @@ CLASSES = {
     "armoured_charger": "ArmouredChargerBehaviour",
     "web_spider": "WebSpiderBehaviour",
     "cocoon": "CocoonBehaviour",
+    "hazard_emitter": "HazardEmitter",
 }
 # Health, damage and speed of the kinds; ids above the attribute table's first seventy get their
 # records and bestiary entries from generate_tables.py with these.
@@ -38,10 +40,11 @@ ATTRIBUTES = {
     "armoured_charger": (600.0, 14.0, 3.5),
     "web_spider": (900.0, 10.0, 4.0),
     "cocoon": (400.0, 0.0, 3.5),
+    "hazard_emitter": (500.0, 8.0, 3.0),
 }
 # Enemies of a kind each pool holds: the timed spawns come several at a time, a group step's kind a
 # few.
-POOL_COUNT = {"hazard_caster": 2, "sweeping_beam": 2, "armoured_charger": 2, "web_spider": 2, "cocoon": 2, "contact_chaser": 8, "roaming_dropper": 3, "dormant_chaser": 6}
+POOL_COUNT = {"hazard_caster": 2, "sweeping_beam": 2, "armoured_charger": 2, "web_spider": 2, "cocoon": 2, "hazard_emitter": 1, "contact_chaser": 8, "roaming_dropper": 3, "dormant_chaser": 6}
 
 SOUNDS = ["HazardFall", "HazardImpact", "ContactChaserPause", "ChargerCry"]
 # The armoured charger's shot.
@@ -88,6 +91,7 @@ def controllers(g):
                  [g.trig("Locomotion", "Action", "Action"), g.on_exit("Action", "Locomotion")])
     g.controller("dormant_chaser", [], [], [])
     g.controller("sweeping_beam", [], [], [])
+    g.controller("hazard_emitter", [], [], [])
     # The bite shows its object and lunges, then sends the spider chasing; the web's wind-up launches
     # it and holds until the web retracts or the pulled player is bitten.
     g.controller("web_spider", ["Bite", "Web", "WebRetract"], [
@@ -130,6 +134,8 @@ def build(g, slug, root, children, behaviour, extra_components):
         web_spider(g, root, children, behaviour, extra_components)
     elif slug == "cocoon":
         cocoon(g, root, children, behaviour, extra_components)
+    elif slug == "hazard_emitter":
+        behaviour.update({"auraRadius": 25.0, "auraStrength": 20.0})
     elif slug == "dormant_chaser":
         children += [{"name": "Dormant", "components": [{"type": "MeshRenderer"}]},
                      {"name": "Active", "active": False, "components": [{"type": "MeshRenderer"}]}]

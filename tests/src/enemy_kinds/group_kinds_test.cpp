@@ -3,7 +3,9 @@
 // its kind, and not one behind a wall the beam meets first. The armoured charger (kind 69) refuses
 // hits while it walks and takes them from the start of its aim; its aim's shot hurts the player. The
 // web spider (kind 89) webs a player 15 m off, pulls him in and bites, laying an egg every four
-// seconds; an undamaged cocoon (kind 91) hatches into kind 90 after about 35 seconds.
+// seconds; an undamaged cocoon (kind 91) hatches into kind 90 after about 35 seconds. The hazard
+// emitter (kind 98) slows the player by 20 to 40 with his distance while it lives, and each hit on
+// it takes 20 off his no-hit streak bonus for a second.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +18,8 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemy_kinds/armoured_charger_behaviour.h"
 #include "src/enemy_kinds/cocoon_behaviour.h"
+#include "src/enemy_kinds/hazard_emitter.h"
+#include "src/run/run_modifiers.h"
 #include "src/enemy_kinds/web_spider_behaviour.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemy_kinds/sweeping_beam_behaviour.h"
@@ -168,6 +172,47 @@ TEST_F(GroupKindsTest, AnUndamagedCocoonHatchesIntoKindNinetyAfterThirtyFiveSeco
     }
   }
   EXPECT_EQ(GameState::stats.kills_by_kind[91], 0) << "no kill, no reward";
+}
+
+TEST_F(GroupKindsTest, TheHazardEmitterSlowsThePlayerWithHisDistanceUntilItDies) {
+  auto speed_change = [] { return RunModifiers::GetModifiedStat(0.0f, HazardEmitter::kAuraKey, false); };
+  const float without = speed_change();
+  Ref<Enemy> emitter = enemies->SpawnEnemy(98, {0, 0, 20}, true, false, -1, false);
+  ASSERT_TRUE(emitter);
+  Ref<HazardEmitter> b = emitter->behaviour.As<HazardEmitter>();
+  ASSERT_TRUE(b && b->auraParticles);
+  EXPECT_TRUE(b->auraParticles->game_object()->active_self()) << "the aura shows around the player";
+  struct Case {
+    float distance;
+    float change;
+  };
+  // Beyond the aura's 25 m, at its edge, half-way in squared distance, and at the enemy.
+  const float r = b->auraRadius;
+  for (const Case c : {Case{30, -20}, Case{r, -20}, Case{r * std::sqrt(0.5f), -30}, Case{0, -40}}) {
+    const engine::Vector3 at = emitter->root->position();
+    player->transform()->set_position({at.x, player->transform()->position().y, at.z - c.distance});
+    Step();
+    // The enemy walks on meanwhile: within a metre's worth of the aura's slope.
+    EXPECT_NEAR(speed_change() - without, c.change, 1.0f) << "at " << c.distance << " m";
+  }
+  // Two hits within a second: the streak penalty once, for a second.
+  auto streak_change = [] { return RunModifiers::GetModifiedStat(0.0f, HazardEmitter::kHitKey, false); };
+  const float streak = streak_change();
+  HitInfo hit;
+  hit.damage = 1;
+  emitter->main_hitbox->TakeHit(hit);
+  Step(10);
+  emitter->main_hitbox->TakeHit(hit);
+  EXPECT_FLOAT_EQ(streak_change() - streak, -HazardEmitter::kHitPenalty);
+  Step(60);
+  EXPECT_FLOAT_EQ(streak_change(), streak) << "gone after its second";
+  // Its death takes the slow away.
+  hit.damage = 1e9f;
+  emitter->main_hitbox->TakeHit(hit);
+  Step(2);
+  EXPECT_FALSE(emitter->is_alive);
+  EXPECT_FLOAT_EQ(speed_change(), without);
+  EXPECT_FALSE(b->auraParticles->game_object()->active_self());
 }
 
 }  // namespace
