@@ -753,8 +753,10 @@ def arena_objects(stage):
             "exit_objective": obj("Objectives/Exit"), "activation_objective": obj("Objectives/Activation"),
             "destroy_objective": obj("Objectives/Destroy"), "boss_objective": obj("Objectives/Boss"),
             "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline"),
-            # The casters wander between the roam points too; the level's strike drops hazards.
+            # The casters, emitters and trail layers wander between the roam points too; the level's
+            # strike drops hazards.
             "free_spot_points": [obj(f"Points/Roam{i}") for i in range(len(roam))],
+            "free_spot_candidates": [obj(f"Points/Roam{i}") for i in range(len(roam))],
             "hazard_spawner": hazard_kinds.level_strike(sys.modules[__name__]),
             "shop_stations": [] if wave_arena else [obj("ShopStation")], "finale_prefab": finale_prefab(),
             "enemy_list_watcher": obj(HUD + "/NearbyArrows")}}]},

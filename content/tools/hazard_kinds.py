@@ -10,7 +10,7 @@ KINDS = {
     52: "sweeping_beam",
     69: "armoured_charger",
     89: "web_spider", 90: "web_spider", 91: "cocoon", 92: "dormant_chaser",
-    98: "hazard_emitter",
+    98: "hazard_emitter", 127: "trail_layer",
     61: "contact_chaser", 44: "contact_chaser", 77: "contact_chaser", 93: "contact_chaser", 111: "contact_chaser",
     122: "contact_chaser", 1: "contact_chaser",
     60: "roaming_dropper", 78: "roaming_dropper", 110: "roaming_dropper", 123: "roaming_dropper",
@@ -28,6 +28,7 @@ CLASSES = {
     "web_spider": "WebSpiderBehaviour",
     "cocoon": "CocoonBehaviour",
     "hazard_emitter": "HazardEmitter",
+    "trail_layer": "TrailLayerBehaviour",
 }
 # Health, damage and speed of the kinds; ids above the attribute table's first seventy get their
 # records and bestiary entries from generate_tables.py with these.
@@ -41,15 +42,19 @@ ATTRIBUTES = {
     "web_spider": (900.0, 10.0, 4.0),
     "cocoon": (400.0, 0.0, 3.5),
     "hazard_emitter": (500.0, 8.0, 3.0),
+    "trail_layer": (450.0, 6.0, 3.5),
 }
 # Enemies of a kind each pool holds: the timed spawns come several at a time, a group step's kind a
 # few.
-POOL_COUNT = {"hazard_caster": 2, "sweeping_beam": 2, "armoured_charger": 2, "web_spider": 2, "cocoon": 2, "hazard_emitter": 1, "contact_chaser": 8, "roaming_dropper": 3, "dormant_chaser": 6}
+POOL_COUNT = {"hazard_caster": 2, "sweeping_beam": 2, "armoured_charger": 2, "web_spider": 2, "cocoon": 2, "hazard_emitter": 1, "trail_layer": 2, "contact_chaser": 8, "roaming_dropper": 3, "dormant_chaser": 6}
 
-SOUNDS = ["HazardFall", "HazardImpact", "ContactChaserPause", "ChargerCry"]
+SOUNDS = ["HazardFall", "HazardImpact", "ContactChaserPause", "ChargerCry", "TrailLayerSpawn"]
 # The armoured charger's shot.
 SHOT_POOL = 9
 MARKER_PREFAB = "prefabs/enemies/charge_path_marker"
+# A trail segment burns a player standing on it for 4 a second; it lies on the trigger layer.
+SEGMENT_PREFAB = "prefabs/enemies/trail_segment"
+TRIGGER_LAYER = 17
 # Pooled effects by name, with their lifetimes.
 EFFECTS = {"DormantWake": 0.8, "SpiderEgg": 0.8, "CocoonHatch": 1.0}
 
@@ -92,6 +97,7 @@ def controllers(g):
     g.controller("dormant_chaser", [], [], [])
     g.controller("sweeping_beam", [], [], [])
     g.controller("hazard_emitter", [], [], [])
+    g.controller("trail_layer", [], [], [])
     # The bite shows its object and lunges, then sends the spider chasing; the web's wind-up launches
     # it and holds until the web retracts or the pulled player is bitten.
     g.controller("web_spider", ["Bite", "Web", "WebRetract"], [
@@ -136,6 +142,14 @@ def build(g, slug, root, children, behaviour, extra_components):
         cocoon(g, root, children, behaviour, extra_components)
     elif slug == "hazard_emitter":
         behaviour.update({"auraRadius": 25.0, "auraStrength": 20.0})
+    elif slug == "trail_layer":
+        g.write(SEGMENT_PREFAB + ".json", {"prefab": {"name": "TrailSegment", "layer": TRIGGER_LAYER, "components": [
+            {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [1.0, 0.6, 1.0]}},
+            {"type": "ContactDamage", "fields": {"damage": 4.0, "cooldown": 1.0}},
+            {"type": "MeshRenderer", "fields": {"materials": [g.asset("prefabs/materials/impact")]}}]}})
+        children.append({"name": "DropPoint", "transform": {"position": g.at(0, 0.1, -1.2)}})
+        behaviour.update({"segmentPrefab": g.asset(SEGMENT_PREFAB), "dropPoint": g.obj(root + "/DropPoint"),
+                          "growInterval": 10.0, "speedStep": 0.25, "startSize": 1.5, "sizeStep": 0.5})
     elif slug == "dormant_chaser":
         children += [{"name": "Dormant", "components": [{"type": "MeshRenderer"}]},
                      {"name": "Active", "active": False, "components": [{"type": "MeshRenderer"}]}]

@@ -200,8 +200,15 @@ struct PlayerScreens {
   engine::Ref<PlayerAttachments> attachments;
 };
 
+// One segment of an enemy's trail on the ground, with its value (0 when laid).
+struct TrailSegment {
+  engine::Ref<engine::Transform> segment;
+  float value = 0.0f;
+};
+
 // Values the enemy update and the arena's systems keep on the player.
 struct PlayerArenaValues {
+  static constexpr std::size_t kTrailCapacity = 10000;
   engine::Ref<engine::Transform> camera_rig;  // the corridor clamp of modes 4 and 7 follows its axes
   bool all_animators_on = false;              // every enemy animator runs, culled or not
   float tagged_near_count = 0;                // tagged enemies within 25 units, counted each frame
@@ -212,6 +219,11 @@ struct PlayerArenaValues {
   bool finale_reached = false;  // the arena's finale object is out
   bool exit_sequence = false;   // led out through the level exit: hazards and beacon arrows rest
   bool spawn_blocked = false;   // no guarded spawn places enemies while set
+  // The trail segments laid this run, made with room for kTrailCapacity by the first trail layer
+  // (empty capacity until then); once full, the oldest segment is moved to the newest place.
+  std::vector<TrailSegment> trail_segments;
+  std::size_t trail_oldest = 0;  // the segment the next drop reuses once the list is full
+  bool trail_changed = false;    // a segment was laid since the flag was last cleared
 };
 
 // One hit on the player, as every caller of TakeDamage describes it.

@@ -5,7 +5,8 @@
 // web spider (kind 89) webs a player 15 m off, pulls him in and bites, laying an egg every four
 // seconds; an undamaged cocoon (kind 91) hatches into kind 90 after about 35 seconds. The hazard
 // emitter (kind 98) slows the player by 20 to 40 with his distance while it lives, and each hit on
-// it takes 20 off his no-hit streak bonus for a second.
+// it takes 20 off his no-hit streak bonus for a second. The trail layer (kind 127) leaves segments
+// in the player's trail list as it walks, and a segment burns a player who stands on it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,8 @@
 #include "src/enemy_kinds/armoured_charger_behaviour.h"
 #include "src/enemy_kinds/cocoon_behaviour.h"
 #include "src/enemy_kinds/hazard_emitter.h"
+#include "src/enemy_kinds/trail_layer_behaviour.h"
+#include "src/player/contact_damage.h"
 #include "src/run/run_modifiers.h"
 #include "src/enemy_kinds/web_spider_behaviour.h"
 #include "src/enemies/enemy_manager.h"
@@ -213,6 +216,27 @@ TEST_F(GroupKindsTest, TheHazardEmitterSlowsThePlayerWithHisDistanceUntilItDies)
   EXPECT_FALSE(emitter->is_alive);
   EXPECT_FLOAT_EQ(speed_change(), without);
   EXPECT_FALSE(b->auraParticles->game_object()->active_self());
+}
+
+TEST_F(GroupKindsTest, TheTrailLayersSegmentsGoIntoThePlayersListAndBurnAPlayerOnThem) {
+  Ref<Enemy> layer = enemies->SpawnEnemy(127, {10, 0, 18}, true, false, -1, false);
+  ASSERT_TRUE(layer);
+  layer->health = layer->max_health = 1e7f;
+  EXPECT_EQ(player->trail_segments.capacity(), Player::kTrailCapacity) << "made by the first trail layer";
+  EXPECT_TRUE(player->trail_segments.empty()) << "standing, it lays nothing";
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return player->trail_segments.size() >= 3; })) << "it lays as it walks";
+  EXPECT_TRUE(player->trail_changed);
+  // Each new segment lies more than the drop distance from the one before.
+  const auto& list = player->trail_segments;
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    const engine::Vector3 a = list[i - 1].segment->position(), b = list[i].segment->position();
+    EXPECT_GT(std::hypot(a.x - b.x, a.z - b.z), 1.0f);
+  }
+  // The player on the first segment: burnt, counted for kind 127.
+  const engine::Vector3 on = list.front().segment->position();
+  player->transform()->set_position({on.x, on.y + 1.75f, on.z});
+  ASSERT_TRUE(StepUntil(30, [&] { return TakenFrom(127) > 0; }));
+  EXPECT_NEAR(TakenFrom(127), list.front().segment->GetComponent<ContactDamage>()->damage * 1.0, 0.01);
 }
 
 }  // namespace
