@@ -4,6 +4,8 @@
 // each wave releases one hazard per interval, aimed at a scattered point near where the player will
 // be one lead time from now; a slot whose hazard is still falling or lingering is skipped for its
 // turn. The owner calls ActivateHelper once and UpdateSpecialAttack every frame.
+// The fields keep the names the level points' content already uses: `prefab` is the hazard
+// prefab, `origin` the drop origin and `wave_done` the wave-finished flag.
 #include <vector>
 
 #include "engine/core/field_table.h"

@@ -16,8 +16,7 @@
 #include "src/enemy_kinds/contact_strike.h"
 #include "src/enemy_kinds/dormant_chaser_behaviour.h"
 #include "src/enemy_kinds/roaming_dropper_behaviour.h"
-#include "src/weapons/weapon_base.h"
-#include "tests/src/arena/arena_fixture.h"
+#include "tests/src/enemy_kinds/kind_arena_fixture.h"
 
 namespace game {
 namespace {
@@ -25,17 +24,10 @@ namespace {
 using engine::Ref;
 using engine::Vector3;
 
-class ChaserKindsTest : public testing::ArenaTest {
+class ChaserKindsTest : public testing::KindArenaTest {
  protected:
-  // The stage with its spawner running and the player's weapons holstered.
-  void Load(const std::string& stage) {
-    ASSERT_TRUE(LoadArena(stage, 5));
-    for (auto& row : player->weapons)
-      for (auto& w : row)
-        if (w) w->set_enabled(false);
-    player->health = player->GetMaxHealth();
-    PlayerController::damage_taken_by_kind.clear();
-  }
+  // The stage with its spawner running.
+  void Load(const std::string& stage) { LoadKindArena(stage, false); }
   // The first live enemy of the kind, within the frames.
   Ref<Enemy> AwaitKind(int kind, int frames) {
     Ref<Enemy> found;
@@ -51,10 +43,6 @@ class ChaserKindsTest : public testing::ArenaTest {
     const Vector3 a = BodyOf(e);
     const Vector3 b = player->transform()->position();
     return std::hypot(a.x - b.x, a.z - b.z);
-  }
-  double TakenFrom(int kind) const {
-    const auto it = PlayerController::damage_taken_by_kind.find(kind);
-    return it == PlayerController::damage_taken_by_kind.end() ? 0.0 : it->second;
   }
 };
 

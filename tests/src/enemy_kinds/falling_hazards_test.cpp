@@ -15,8 +15,7 @@
 #include "src/enemies/falling_hazard.h"
 #include "src/enemies/hazard_spawner_behaviour.h"
 #include "src/enemy_kinds/hazard_caster_behaviour.h"
-#include "src/weapons/weapon_base.h"
-#include "tests/src/arena/arena_fixture.h"
+#include "tests/src/enemy_kinds/kind_arena_fixture.h"
 
 namespace game {
 namespace {
@@ -24,18 +23,12 @@ namespace {
 using engine::Ref;
 using engine::Vector3;
 
-class FallingHazardsTest : public testing::ArenaTest {
+class FallingHazardsTest : public testing::KindArenaTest {
  protected:
-  // Stage 1 with its timed spawns off and the player's weapons holstered.
+  // Stage 1 with its timed spawns off.
   void SetUp() override {
-    ArenaTest::SetUp();
-    ASSERT_TRUE(LoadArena("stage_01", 5));
-    spawner->spawn_timer = -1e9f;
-    for (auto& row : player->weapons)
-      for (auto& w : row)
-        if (w) w->set_enabled(false);
-    player->health = player->GetMaxHealth();
-    PlayerController::damage_taken_by_kind.clear();
+    KindArenaTest::SetUp();
+    LoadKindArena("stage_01", true);
     Step();
   }
   HazardSpawnerBehaviour& Strike() { return GameState::level_points->hazard_spawner; }

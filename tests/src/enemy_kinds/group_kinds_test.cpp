@@ -26,8 +26,7 @@
 #include "src/enemy_kinds/web_spider_behaviour.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemy_kinds/sweeping_beam_behaviour.h"
-#include "src/weapons/weapon_base.h"
-#include "tests/src/arena/arena_fixture.h"
+#include "tests/src/enemy_kinds/kind_arena_fixture.h"
 
 namespace game {
 namespace {
@@ -35,28 +34,18 @@ namespace {
 using engine::Ref;
 using engine::Vector3;
 
-class GroupKindsTest : public testing::ArenaTest {
+class GroupKindsTest : public testing::KindArenaTest {
  protected:
-  // Stage 1 with its timed spawns off and the player's weapons holstered.
+  // Stage 1 with its timed spawns off.
   void SetUp() override {
-    ArenaTest::SetUp();
-    ASSERT_TRUE(LoadArena("stage_01", 5));
-    spawner->spawn_timer = -1e9f;
-    for (auto& row : player->weapons)
-      for (auto& w : row)
-        if (w) w->set_enabled(false);
-    player->health = player->GetMaxHealth();
-    PlayerController::damage_taken_by_kind.clear();
+    KindArenaTest::SetUp();
+    LoadKindArena("stage_01", true);
     Step();
   }
   int LiveOfKind(int kind) const {
     int n = 0;
     for (const Ref<Enemy>& e : enemies->live_enemies) n += e && e->is_alive && e->kind_id == kind ? 1 : 0;
     return n;
-  }
-  double TakenFrom(int kind) const {
-    const auto it = PlayerController::damage_taken_by_kind.find(kind);
-    return it == PlayerController::damage_taken_by_kind.end() ? 0.0 : it->second;
   }
 };
 
