@@ -72,7 +72,7 @@ TEST_F(FallingHazardsTest, TheLevelsStrikeRainsPlainHazardsAndWaitsForBusySlots)
   Step(60 * 6);
   ASSERT_GT(Taken(), 0.0) << "some of 20 hazards met a player standing in their midst";
   EXPECT_NEAR(std::fmod(Taken(), 20.0), 0.0, 1e-6) << "each hit deals the plain 20";
-  EXPECT_TRUE(PlayerController::damage_taken_by_kind.empty()) << "the level's strike is no enemy's";
+  EXPECT_EQ(TakenFromKinds(), 0.0) << "the level's strike is no enemy's";
   EXPECT_EQ(Active(strike), 0) << "every hazard went back to rest";
 }
 
@@ -143,8 +143,8 @@ TEST_F(FallingHazardsTest, TheCastersRainHurtsWithItsAttackDamageCountedForItsKi
   ASSERT_GT(hits, 0);
   const double taken = PlayerController::damage_taken_total - before;
   EXPECT_NEAR(taken, hits * caster->GetAttackDamage(20.0f), 0.01);
-  ASSERT_EQ(PlayerController::damage_taken_by_kind.size(), 1u);
-  EXPECT_NEAR(PlayerController::damage_taken_by_kind[55], taken, 0.01);
+  EXPECT_NEAR(TakenFrom(55), taken, 0.01);
+  EXPECT_NEAR(TakenFromKinds(), taken, 0.01) << "for kind 55 alone";
 }
 
 }  // namespace

@@ -21,8 +21,14 @@ class KindArenaTest : public ArenaTest {
     PlayerController::damage_taken_by_kind.clear();
   }
   static double TakenFrom(int kind) {
-    const auto it = PlayerController::damage_taken_by_kind.find(kind);
-    return it == PlayerController::damage_taken_by_kind.end() ? 0.0 : it->second;
+    const auto& by_kind = PlayerController::damage_taken_by_kind;
+    return static_cast<std::size_t>(kind) < by_kind.size() ? by_kind[static_cast<std::size_t>(kind)] : 0.0;
+  }
+  // The damage taken from every kind together.
+  static double TakenFromKinds() {
+    double sum = 0;
+    for (const double d : PlayerController::damage_taken_by_kind) sum += d;
+    return sum;
   }
 };
 
