@@ -10,6 +10,9 @@ open the run shop when cleared. Every arena shares one layout: a walled floor wi
 four gates with their spawn points, the level points and the objectives of the end phase."""
 import json
 import os
+import sys
+
+import hazard_kinds
 
 import late_kinds
 
@@ -34,7 +37,7 @@ def asset(path):
 
 # --- Sounds and effects ------------------------------------------------------------------------
 # The named sounds of the arena, the melee kinds and the pickups; each gets a short clip.
-SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
+SOUNDS = hazard_kinds.SOUNDS + ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
           "StrikerAttack", "StrikerStrike", "MeleeAttackA", "MeleeAttackB", "MeleeHit",
           "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn",
           "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn",
@@ -67,7 +70,7 @@ def merge_sounds():
 EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
            "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0, "ExploderBlast": 0.8,
            "SummonerMarker": 1.5, "SummonerAppear": 1.0, "BruteImpact": 0.6, "GuardianWake": 1.0,
-           "GuardianPoint": 1.5, "GuardianWarp": 1.0, **late_kinds.EFFECTS}
+           "GuardianPoint": 1.5, "GuardianWarp": 1.0, **late_kinds.EFFECTS, **hazard_kinds.EFFECTS}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -134,11 +137,12 @@ def merge_effects():
 # --- Melee enemies -----------------------------------------------------------------------------
 # Each melee class with its animator states: the attack animations call the class's events at their
 # key frames (normalised time) and end each attack.
-def controller(name, params, states, transitions):
+def controller(name, params, states, transitions, ints=()):
     parameters = [{"name": "MoveSpeed", "type": "Float", "default_float": 0},
                   {"name": "IdleVariant", "type": "Int"},
                   {"name": "Death", "type": "Trigger"}, {"name": "DeathVariant", "type": "Int"}]
     parameters += [{"name": p, "type": "Trigger"} for p in params]
+    parameters += [{"name": p, "type": "Int"} for p in ints]
     parameters += [{"name": b, "type": "Bool"} for b in CONTROLLER_BOOLS.get(name, ())]
     base_states = [{"name": "Locomotion", "length": 1, "loop": True}, {"name": "Death", "length": 1.5}]
     base_transitions = [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Death", "mode": "If"}]}]
@@ -339,6 +343,9 @@ STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS)
              if k not in OWN_KINDS and k not in late_kinds.OWN_KINDS}
 CLASS_OF = {slug: cls for slug, cls in MELEE_KINDS.values()}
 CLASS_OF.update({slug: cls for slug, (cls, _) in KIND_CLASSES.items()})
+# The hazard casters, chasers, droppers and their kin play their own classes too.
+STAND_INS = {k: slug for k, slug in STAND_INS.items() if k not in hazard_kinds.KINDS}
+CLASS_OF.update(hazard_kinds.CLASSES)
 # The survival stage's last enemy, which the finale brings in at the end time: its death clears the
 # stage, and only weapons 27 and 74 hurt it. Until its own class comes it plays as the heavy walker,
 # with the boss bar that shows how far it is from down.
@@ -508,6 +515,8 @@ def enemy_prefab(kind, slug, enemy_fields=None):
         extra_components.append({"type": "AudioSource"})
         behaviour.update({"attack_box": obj(root + "/AttackBox"), "leap_audio": obj(root), "voice": obj(root),
                           "voice_clips": clips})
+    elif slug in hazard_kinds.CLASSES:
+        hazard_kinds.build(sys.modules[__name__], slug, root, children, behaviour, extra_components)
     components = [
         {"type": "Enemy", "fields": {
             "kind_id": kind, "tier": 0, "drop_kind": 0, "boss_name_text": f"enemy_{kind:02d}_name",
@@ -577,6 +586,7 @@ def enemy_manager():
         pools.append({"count": 8, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     pools += late_kinds.enemy_pools(enemy_prefab, asset("prefabs/corpses/corpse_basic"))
+    pools += hazard_kinds.enemy_pools(sys.modules[__name__])
     # The spitter that the spawn zones call up, with the bolts its shot cycle fires.
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
                   "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
@@ -590,7 +600,7 @@ def enemy_manager():
             "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")},
                                  {"count": 16, "kind": SHOOTER_SHOT, "prefab": asset(shooter_shot())},
                                  {"count": 8, "kind": DROPPED_SHOT, "prefab": asset(dropped_shot())}]
-            + late_kinds.projectiles(),
+            + late_kinds.projectiles() + hazard_kinds.projectile_pools(sys.modules[__name__]),
             "ground_carrier_prefab": asset("prefabs/enemies/carrier_ground"),
             "flying_carrier_prefab": asset("prefabs/enemies/carrier_flying"),
             "chill_period": 4.0, "loop_time_step": 1800.0}}]}})
@@ -1095,6 +1105,8 @@ def arena_objects(stage):
             "exit_objective": obj("Objectives/Exit"), "activation_objective": obj("Objectives/Activation"),
             "destroy_objective": obj("Objectives/Destroy"), "boss_objective": obj("Objectives/Boss"),
             "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline"),
+            # The level's strike drops hazards.
+            "hazard_spawner": hazard_kinds.level_strike(sys.modules[__name__]),
             "shop_stations": [] if wave_arena else [obj("ShopStation")], "finale_prefab": finale_prefab(),
             "enemy_list_watcher": obj(HUD + "/NearbyArrows")}}]},
         # The player prefab carries its HUD.
@@ -1360,6 +1372,8 @@ def main():
     summoner_controller()
     sprayer_controller()
     late_kinds.controllers(controller)
+    hazard_kinds.controllers(sys.modules[__name__])
+    hazard_kinds.falling_hazard(sys.modules[__name__])
     enemy_manager()
     pickups()
     weapons()

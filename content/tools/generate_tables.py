@@ -5,6 +5,7 @@ import os
 import random
 
 import late_kinds
+import hazard_kinds
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tables")
 rng = random.Random(20261227)
@@ -698,6 +699,15 @@ MELEE = {47: (24.0, 6.0, 4.0), 40: (40.0, 8.0, 4.5), 48: (60.0, 10.0, 3.5), 43: 
          41: (70.0, 10.0, 4.5), 36: (90.0, 12.0, 4.0), 42: (110.0, 8.0, 3.5), 46: (80.0, 12.0, 5.0)}
 for k, (hp, damage, speed) in MELEE.items():
     attributes[k] = {"health": hp, "damage": damage, "speed": speed, "acceleration": 25.0}
+# The hazard casters, chasers and droppers: the numbers of their classes; the ids past the first
+# seventy get their bestiary entries and kill percents here.
+for k, slug in sorted(hazard_kinds.KINDS.items()):
+    hp, damage, speed = hazard_kinds.ATTRIBUTES[slug]
+    attributes[k] = {"health": hp, "damage": damage, "speed": speed, "acceleration": 25.0}
+    if k >= ENEMY_COUNT:
+        bestiary[k] = {"name": f"enemy_{k:02d}_name", "kind": k, "description": f"enemy_{k:02d}_description",
+                       "details": f"enemy_{k:02d}_details"}
+        percents[k] = round(100.0 / (1 + k % 10), 2)
 # The kinds of the later arenas' kind tables that play classes of their own: a record each on the
 # pattern of the first seventy, so each arena's kinds are sturdier than the last's.
 LATER_KINDS = [73, 75, 76, 82, 94, 100, 101, 102, 107, 109, 113, 116, 117, 118, 121, 126, 130]

@@ -275,7 +275,8 @@ const engine::FieldTable<PlayerAttachments> PlayerAttachments::fields{
     {"preview_prefab", &PlayerAttachments::preview_prefab},
     {"deployable_prefabs", &PlayerAttachments::deployable_prefabs},
     {"flash_material", &PlayerAttachments::flash_material},
-    {"boost_material", &PlayerAttachments::boost_material}};
+    {"boost_material", &PlayerAttachments::boost_material},
+    {"aura_particles", &PlayerAttachments::aura_particles}};
 
 ENGINE_COMPONENT(PlayerAttachments);
 

@@ -16,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_system.h"
 #include "src/player/summon_driver.h"
 
 namespace game {
@@ -68,6 +69,9 @@ class PlayerAttachments : public engine::Behaviour {
   // scenes, so a run that ended mid-boost would hand its look to the next one without the reset at
   // start.
   engine::Ref<engine::Material> boost_material;
+  // The aura around the player that a living hazard emitter thickens as he comes near it; hidden
+  // until one comes.
+  engine::Ref<engine::ParticleSystem> aura_particles;
   void SetBoostLook(bool on) { SetFloatOn(boost_material.get(), kBoostProperty, on ? 1.0f : 0.0f); }
 
   void Awake() override;

@@ -170,7 +170,9 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
   if (!no_defence && (shield_layer_count > 0 || shield_pool > 0)) h = std::max(0.0f, AbsorbWithShield(h));
   if (health > 0) damage_taken += h;
   damage_taken_total += static_cast<double>(h);
-  if (const int kind = hit.attacker ? hit.attacker->kind_id : hit.credited_kind; kind >= 0) {
+  // A hazard, beam or zone names no attacker but is counted for the enemy, or the kind, that made it.
+  const Enemy* source = hit.attacker ? hit.attacker.get() : hit.credited.get();
+  if (const int kind = source != nullptr ? source->kind_id : hit.credited_kind; kind >= 0) {
     if (damage_taken_by_kind.size() <= static_cast<size_t>(kind)) damage_taken_by_kind.resize(static_cast<size_t>(kind) + 1, 0.0);
     damage_taken_by_kind[static_cast<size_t>(kind)] += static_cast<double>(h);
   }

@@ -206,8 +206,15 @@ struct PlayerScreens {
   engine::Ref<PlayerAttachments> attachments;
 };
 
+// One segment of an enemy's trail on the ground, with its value (0 when laid).
+struct TrailSegment {
+  engine::Ref<engine::Transform> segment;
+  float value = 0.0f;
+};
+
 // Values the enemy update and the arena's systems keep on the player.
 struct PlayerArenaValues {
+  static constexpr std::size_t kTrailCapacity = 10000;
   engine::Ref<engine::Transform> camera_rig;  // the corridor clamp of modes 4 and 7 follows its axes
   bool all_animators_on = false;              // every enemy animator runs, culled or not
   float tagged_near_count = 0;                // tagged enemies within 25 units, counted each frame
@@ -218,6 +225,11 @@ struct PlayerArenaValues {
   bool finale_reached = false;  // the arena's finale object is out
   bool exit_sequence = false;   // led out through the level exit: hazards and beacon arrows rest
   bool spawn_blocked = false;   // no guarded spawn places enemies while set
+  // The trail segments laid this run, made with room for kTrailCapacity by the first trail layer
+  // (empty capacity until then); once full, the oldest segment is moved to the newest place.
+  std::vector<TrailSegment> trail_segments;
+  std::size_t trail_oldest = 0;  // the segment the next drop reuses once the list is full
+  bool trail_changed = false;    // a segment was laid since the flag was last cleared
 };
 
 // One hit on the player, as every caller of TakeDamage describes it.
@@ -231,6 +243,7 @@ struct PlayerHit {
   bool unconditional = false;    // no refusal at all, and the health drops to 0
   bool reset_streak = true;      // a hit above 1 ends the kill streak
   int credited_kind = -1;        // without an attacker: the enemy kind whose shot or zone this is
+  engine::Ref<Enemy> credited{};  // without an attacker: the enemy whose kind the hit is counted for (its hazards)
 };
 
 class Player : public engine::Behaviour,
@@ -249,7 +262,7 @@ class Player : public engine::Behaviour,
   static inline double damage_dealt_total = 0.0;
   static inline double damage_taken_total = 0.0;
   // The damage taken, by the enemy kind it is credited to: the attacker's, or without one the
-  // kind its hit names (a zone of the kind).
+  // enemy or the kind its hit names (its hazards, a zone of the kind).
   static inline std::vector<double> damage_taken_by_kind;
   static inline int special_mode = 0;     // non-zero in special run modes: every group member is kind 32
   static inline int showcase_switch = 0;  // developer showcase mode while non-zero

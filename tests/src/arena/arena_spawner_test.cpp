@@ -77,10 +77,16 @@ class ArenaSpawnerTest : public testing::ArenaTest {
     player->update_reached = true;
     spawner->Update();
   }
+  // A guarded kind (the armoured charger) refuses the hit: it is killed as a hit that gets through
+  // would kill it.
   static void Kill(const Ref<Enemy>& e) {
     HitInfo hit;
     hit.damage = 1e9f;
     if (e->main_hitbox) e->main_hitbox->TakeHit(hit);
+    if (e->is_alive) {
+      e->health = 0;
+      e->Die(e->main_hitbox, hit.damage, {}, false, false);
+    }
   }
   // Frames of the frame time from the run clock `from` until `seconds` have passed.
   void RunFrom(double from, double seconds) {

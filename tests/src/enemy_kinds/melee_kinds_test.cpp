@@ -156,7 +156,7 @@ TEST_P(MeleeCycleTest, TheKindHurtsAPlayerBeforeItOncePerAttackCycle) {
 // walker first recovers for 0.45 s, the striker strikes again once its strike ends.
 INSTANTIATE_TEST_SUITE_P(Kinds, MeleeCycleTest,
                          ::testing::Values(CycleCase{"brawler", 40, 330, 5}, CycleCase{"heavy_walker", 43, 420, 5},
-                                           CycleCase{"striker", 1, 330, 6}),
+                                           CycleCase{"striker", 47, 330, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeleeDamageTest, AChaserStrikesOnlyOnceThePlayerStandsWithinTenDegreesOfItsFacing) {
@@ -176,7 +176,7 @@ TEST_F(MeleeDamageTest, AChaserStrikesOnlyOnceThePlayerStandsWithinTenDegreesOfI
 }
 
 TEST_F(MeleeDamageTest, AStrikerCommitsToItsStrikeAndMissesAPlayerWhoStepsAside) {
-  Ref<Enemy> enemy = Spawn(1);
+  Ref<Enemy> enemy = Spawn(47);
   Ref<StrikerBehaviour> striker = enemy->behaviour.As<StrikerBehaviour>();
   ASSERT_TRUE(striker);
   ASSERT_TRUE(StepUntil(60, [&] { return striker->attacking; }));
