@@ -957,6 +957,18 @@ def orbit_level_points():
             "zone_marker": o("ZoneMarker")}
 
 
+# The third arena's late arrival: half a minute into the run a standard enemy walks in from beside
+# the northern gate.
+DELAYED_SPAWN_STAGE = 3
+DELAYED_SPAWN = ([8, 0, 24], 30.0)
+
+
+def delayed_spawn():
+    position, delay = DELAYED_SPAWN
+    return {"name": "DelayedSpawn", "transform": {"position": position}, "components": [
+        {"type": "DelayedEnemySpawner", "fields": {"delay": delay, "enemy_prefab": asset("prefabs/enemies/enemy_basic")}}]}
+
+
 def arena_objects(stage):
     """The scene objects of the stage's arena and the names of its static level geometry."""
     wave_arena = stage == 0 or stage >= 9
@@ -1068,6 +1080,7 @@ def arena_objects(stage):
         *([health_point_spots()] if stage == 1 else []),
         *([guardian_points()] if not wave_arena else []),
         *([orbit_points()] if stage in ORBIT_STAGES else []),
+        *([delayed_spawn()] if stage == DELAYED_SPAWN_STAGE else []),
         {"name": "Spawner", "components": [{"type": "ArenaEnemySpawner", "fields": {
             "waves": waves_for(stage) if wave_arena else [], "spawn_points": points, "level_type": level_type,
             "keep_point_height": True, "advance_waves": wave_arena}}]},
