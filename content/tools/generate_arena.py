@@ -1253,6 +1253,8 @@ def corridor_enemy_manager():
     write("prefabs/level/corridor_enemy_manager.json", {"prefab": {"name": "EnemyManager", "components": [
         {"type": "EnemyManager", "fields": {
             "is_variant_b": False, "enemy_pools": pools,
+            # What a corridor spawner draws from under run modifier 9: the melee kinds.
+            "kind_table": [{"kind": k} for k in sorted(MELEE_KINDS)],
             "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")},
                                  {"count": 12, "kind": WAVE_SHOT, "prefab": asset("prefabs/enemies/enemy_wave")},
                                  {"count": 12, "kind": PUDDLE_SHOT, "prefab": asset("prefabs/enemies/enemy_puddle")}],
@@ -1318,6 +1320,15 @@ def corridor_scene():
             {"type": "EnemySpawnTrigger", "fields": {
                 "enemy_manager": obj("EnemyManager"), "spawn_on_enter": True,
                 "entries": [{"kind": BOSS_KIND, "delay": 0}]}}]})
+    # Along the whole corridor: once the player is in, strikers keep coming 35 m ahead of him, one
+    # every 60 m of his progress or 20 s of standing, a trickle beside the corridor's own spawns.
+    by_name["SpawnZones"]["children"].append(
+        {"name": "CorridorSpawner", "layer": TRIGGER_LAYER,
+         "transform": {"position": [0, 1.5, mid], "scale": [2 * CORRIDOR_X, 3, length]}, "components": [
+             {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [1, 1, 1]}}, KINEMATIC,
+             {"type": "CorridorEnemySpawner", "fields": {
+                 "enemy_manager": obj("EnemyManager"),
+                 "entries": [{"kind": 47, "spacing": 60.0}]}}]})
     # The corridor has no pillars to grapple onto, and no health point: that is the survival
     # arenas' level object.
     out = [by_name[o["name"]] for o in objects if o["name"] in by_name and o["name"] not in ("GrapplePoints", "HealthPoints")] + [boss_group()]
