@@ -4,7 +4,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"

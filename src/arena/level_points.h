@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "src/core/fixed_buffer.h"
 #include "src/enemies/hazard_spawner_behaviour.h"
+#include "src/scene/level_points_view.h"
 
 namespace game {
 
@@ -24,13 +25,11 @@ class ActivationPointsObjective;
 class DestroyTargetsObjective;
 class BossObjective;
 class LevelTimeline;
-class NearbyEnemyArrows;
 
-class LevelPoints : public engine::Behaviour {
+class LevelPoints : public LevelPointsView {
  public:
-  using TransformList = std::vector<engine::Ref<engine::Transform>>;
-
-  TransformList free_spot_points;  // MoveToFreeSpot and PickDistantFreeSpot; sizes free_spot_scratch
+  // The free spots, the agility zones and the enemy arrows are LevelPointsView's
+  // (src/scene/level_points_view.h).
   TransformList roam_points;
   TransformList summon_points;
   TransformList shop_spots;
@@ -40,14 +39,12 @@ class LevelPoints : public engine::Behaviour {
   engine::Ref<engine::Transform> chest_point_b;  // reward beacon of chest placement 3
   std::vector<engine::Ref<engine::Component>> start_hidden;  // their objects are hidden at Start
   TransformList teleport_points;
-  TransformList free_spot_candidates;  // FindFreeSpot walks between them
   TransformList aim_points;
   TransformList aim_points_b;
   TransformList player_points;
   TransformList spawn_points_a;
   TransformList spawn_points_b;
   TransformList player_start_points;
-  TransformList enemy_manager_hook;  // the agility zones the enemy update reads (variant B)
   HazardSpawnerBehaviour hazard_spawner;
   engine::Ref<engine::Object> unused_reference;
   engine::Ref<engine::Material> hazard_material;
@@ -60,10 +57,8 @@ class LevelPoints : public engine::Behaviour {
   bool hazard_strike_requested = false;
   engine::Ref<ArenaEnemySpawner> arena_spawner;
   engine::Ref<engine::Object> enemy_kind_hook;
-  engine::Ref<NearbyEnemyArrows> enemy_list_watcher;  // the screen-edge arrows of nearby enemies
   engine::Ref<engine::Transform> marker_parent;
   bool start_placed = false;
-  std::vector<engine::Vector3> free_spot_scratch;
   FixedBuffer<engine::Vector3> spawn_positions_a;
   FixedBuffer<engine::Vector3> spawn_positions_b;
 

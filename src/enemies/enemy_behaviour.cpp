@@ -12,15 +12,15 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics_query.h"
-#include "src/arena/level_points.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/hud_view.h"
+#include "src/scene/level_points_view.h"
 #include "src/scene/player.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 
@@ -210,7 +210,7 @@ void EnemyBehaviour::FindFreeSpot(Ref<Enemy> enemy, std::vector<Vector3>& histor
   if (!enemy) return;
   Enemy& e = *enemy;
   const Vector3 here = RootOf(e).position();
-  const LevelPoints* points = GameState::level_points.get();
+  const LevelPointsView* points = LevelPointsView::Current();
   if (points != nullptr && ((target - here).sqr_magnitude() < 3.5f || count == 0)) {
     Vector3 best{0, 0, 0};
     float best_distance = std::numeric_limits<float>::max();
@@ -243,7 +243,7 @@ void EnemyBehaviour::FindFreeSpot(Ref<Enemy> enemy, std::vector<Vector3>& histor
 }
 
 Vector3 EnemyBehaviour::PickDistantFreeSpot(Ref<Enemy> enemy, float min_distance, Vector3 exclude_a, Vector3 exclude_b) {
-  LevelPoints* points = GameState::level_points.get();
+  LevelPointsView* points = LevelPointsView::Current();
   if (points == nullptr) return Vector3{0, 0, 0};
   points->free_spot_scratch.clear();
   if (points->free_spot_points.empty()) return Vector3{0, 0, 0};
@@ -262,7 +262,7 @@ Vector3 EnemyBehaviour::PickDistantFreeSpot(Ref<Enemy> enemy, float min_distance
 }
 
 void EnemyBehaviour::MoveToFreeSpot(Ref<Enemy> enemy) {
-  const LevelPoints* points = GameState::level_points.get();
+  const LevelPointsView* points = LevelPointsView::Current();
   if (points == nullptr || points->free_spot_points.empty() || !enemy) return;
   const Vector3 player = PlayerPosition();
   const engine::Transform* farthest = nullptr;

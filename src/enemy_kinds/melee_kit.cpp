@@ -9,11 +9,11 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_query.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game::melee_kit {
 

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/ref.h"
 #include "engine/input/player_input.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/arena/arena_layer.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
@@ -27,7 +27,7 @@
 #include "src/scene/inventory_screen.h"
 #include "src/scene/nearby_enemy_arrows.h"
 #include "src/scene/player_input_state.h"
-#include "src/scene/scene_layer.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 
@@ -181,7 +181,7 @@ void ResetPlayLayer() {
 }  // namespace
 
 void RegisterPlayLayer() {
-  RegisterSceneLayer();
+  RegisterArenaLayer();
   AddProcessReset(&ResetPlayLayer);
   InstallPlayHooks();
 }

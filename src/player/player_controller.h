@@ -758,6 +758,8 @@ class PlayerController : public Player {
   void Resume() override;
   void OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus, bool force_top_rarity,
                 bool chained_open) override;
+  RunShopTally ShopTally() const override;
+  void GrantPendingItem() override;
 
   // Camera effects, pushed and popped in pairs with the same amounts.
   void PushCameraEffect(float fov_delta, engine::Vector3 offset, float speed, bool flag);

@@ -189,6 +189,13 @@ struct PlayerRunProgress {
   int end_reason = 0;  // 0 death, 1 other end
 };
 
+// What the HUD's summary and run report read of the run shop (zeros without one).
+struct RunShopTally {
+  int kind = 0;  // the shop's kind (its shopKind)
+  int discounts_used = 0;
+  int rerolls_total = 0;
+};
+
 // The HUD, the run's screens and the player's own input and attachments.
 struct PlayerScreens {
   engine::Ref<GameHud> hud;
@@ -421,6 +428,10 @@ class Player : public engine::Behaviour,
   virtual void Resume() = 0;
   virtual void OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus,
                         bool force_top_rarity, bool chained_open) = 0;
+  // The run shop as the HUD, below the screens, sees it: its tally, and the pickup panel's accept,
+  // which grants the pending item through the shop and refreshes its item icons (nothing without one).
+  virtual RunShopTally ShopTally() const = 0;
+  virtual void GrantPendingItem() = 0;
   virtual void EndRunWithScreen() = 0;
   virtual void CompleteStage() = 0;
   virtual void FinishRunAndSave(bool quiet) = 0;

@@ -1,4 +1,4 @@
-#include "src/run_ui/stat_row_widget.h"
+#include "src/hud/stat_row_widget.h"
 
 #include "engine/core/component_registry.h"
 

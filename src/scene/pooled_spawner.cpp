@@ -1,4 +1,4 @@
-#include "src/arena/pooled_spawner.h"
+#include "src/scene/pooled_spawner.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,8 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
-#include "src/arena/game_manager.h"
-#include "src/core/game_state.h"
+#include "src/scene/game_manager_view.h"
 
 namespace game {
 
@@ -146,10 +145,10 @@ engine::Ref<engine::GameObject> PooledSpawner::SpawnAt(const std::string& name, 
                                                        engine::Ref<engine::Transform> parent, float scale,
                                                        bool reset_rotation) {
   if (name.empty()) return {};
-  const GameManager* manager = GameState::game_manager.get();
+  const GameManagerView* manager = GameManagerView::Current();
   // A scene without a game manager has no throttle and no spawner prefab: it shows nothing.
   if (manager == nullptr) return {};
-  if (GameManager::RollNamedEffectSkip(*manager, name)) return {};
+  if (GameManagerView::RollNamedEffectSkip(*manager, name)) return {};
   if (!instance && manager->spawner_prefab) engine::Object::Instantiate(manager->spawner_prefab);
   if (!instance) return {};
   engine::Ref<engine::GameObject> out;

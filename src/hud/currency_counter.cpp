@@ -1,4 +1,4 @@
-#include "src/run_ui/currency_counter.h"
+#include "src/hud/currency_counter.h"
 
 #include <cmath>
 #include <cstdint>

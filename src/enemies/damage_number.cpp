@@ -1,4 +1,4 @@
-#include "src/arena/damage_number.h"
+#include "src/enemies/damage_number.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,12 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 #include "engine/math/random.h"
-#include "src/arena/game_manager.h"
-#include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/player.h"
+#include "src/scene/pool_manager_view.h"
 
 namespace game {
 
@@ -47,13 +47,13 @@ const engine::FieldTable<DamageNumber> DamageNumber::fields{
 ENGINE_COMPONENT(DamageNumber);
 
 engine::Ref<DamageNumber> DamageNumber::Create() {
-  const GameManager* manager = GameState::game_manager.get();
+  const GameManagerView* manager = GameManagerView::Current();
   if (manager == nullptr || !manager->damage_number_prefab) {
     engine::Debug::LogError("DamageNumber.Create: the scene's game manager has no damage-number prefab");
     return {};
   }
   engine::Ref<engine::Transform> parent;
-  if (const PoolManager* pools = GameState::pool_manager.get()) parent = pools->damage_number_parent;
+  if (const PoolManagerView* pools = PoolManagerView::Current()) parent = pools->damage_number_parent;
   engine::Ref<DamageNumber> number = engine::Object::Instantiate(manager->damage_number_prefab, parent, false);
   if (!number) return {};
   number->cachedTransform = number->transform();
