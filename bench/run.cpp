@@ -673,12 +673,12 @@ void WholeRun(benchmark::State& state, runner::Options options, bool keep_alive)
   }
 }
 
-// A whole run of twenty game minutes, as `make run ARGS="--seed 5"` plays it.
+// A whole run of twenty game minutes, as `make run ARGS="--seed 8"` plays it.
 void BM_WholeRun(benchmark::State& state) {
   runner::Options options;
   // A seed whose survivor outlives the twenty minutes, so the whole span is measured (runs are
   // chaotic: `reached_limit` says whether it still does).
-  options.seed = 5;
+  options.seed = 8;
   WholeRun(state, options, false);
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kSecond)->Iterations(1);

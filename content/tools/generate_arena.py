@@ -209,6 +209,30 @@ CONTROLLER_BOOLS = {"orbit_beam": ("Beam", "Dead"), "hovering_shooter": ("Dead",
                     "beam_brute": ("Dead",), "guardian_point": ("Dead",)}
 
 
+def turret_controller():
+    """The emerging turret: it hides until its emerge clip activates it; its pitch layer holds the
+    aim's blend, and its firing layer's clip shoots and ends the firing."""
+    write("animation/enemies/emerging_turret.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "MoveSpeed", "type": "Float", "default_float": 0},
+                       {"name": "Death", "type": "Trigger"}, {"name": "DeathVariant", "type": "Int"},
+                       {"name": "Emerge", "type": "Trigger"}, {"name": "Fire", "type": "Trigger"}],
+        "layers": [{"name": "Base", "default_state": "Hidden", "states": [
+            {"name": "Hidden", "length": 1, "loop": True},
+            {"name": "Emerge", "length": 1.0, "events": [ev(0.9, "Activate")]},
+            {"name": "Active", "length": 1, "loop": True}, {"name": "Death", "length": 1.5}],
+            "transitions": [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Death", "mode": "If"}]},
+                            trig("Hidden", "Emerge", "Emerge"), on_exit("Emerge", "Active")]},
+                   {"name": "Pitch", "default_weight": 0, "default_state": "Aim",
+                    "states": [{"name": "Aim", "length": 1, "loop": True}], "transitions": []},
+                   {"name": "Firing", "default_weight": 0, "default_state": "Idle", "states": [
+                       {"name": "Idle", "length": 1, "loop": True},
+                       {"name": "Shot", "length": 0.6, "events": [ev(0.3, "Fire"), ev(0.9, "EndFire")]}],
+                    "transitions": [trig("Idle", "Shot", "Fire"), on_exit("Shot", "Idle")]},
+                   {"name": "Hit", "default_weight": 0, "default_state": "None",
+                    "states": [{"name": "None", "length": 1, "loop": True}, {"name": "Flinch", "length": 0.3}],
+                    "transitions": [on_exit("Flinch", "None")]}]}})
+
+
 def exit_controller():
     """The level exit's way out: one clip that plays once, opening with its sound (the view's sound
     trigger plays it)."""
@@ -332,6 +356,7 @@ KIND_CLASSES = {
     "projectile_dropper": ("ProjectileDropperBehaviour", [76, 109, 5]),
     "guardian_point": ("GuardianPointBehaviour", [56]),
     "orbit_beam": ("OrbitBeamBehaviour", [51]),
+    "emerging_turret": ("EmergingTurretBehaviour", [71]),
 }
 OWN_KINDS = {k: slug for slug, (_, kinds) in KIND_CLASSES.items() for k in kinds}
 # Enemy fields of single kinds among them: kind 33 bursts when it dies, as well as by its fuse.
@@ -509,6 +534,18 @@ def enemy_prefab(kind, slug, enemy_fields=None):
                           "animator": obj(root), "beam_root": obj(root + "/Beam"), "charge_effect": obj(root + "/Charge"),
                           "end_effect": obj(root + "/End"), "emitter": obj(root + "/Emitter"),
                           "keep_parent": obj(root + "/Keep")})
+    elif slug == "emerging_turret":
+        children += [{"name": "YawPivot", "transform": {"position": at(0, 1.5, 0)}},
+                     {"name": "PitchPivot", "transform": {"position": at(0, 1.5, 0)}},
+                     {"name": "Head", "active": False, "transform": {"position": at(0, 1.5, 0)}, "children": [
+                         {"name": "Muzzle", "transform": {"position": [0, 0.2, 0.8]}}]},
+                     {"name": "HiddenParent", "transform": {"position": at(0, 0, 0)}},
+                     {"name": "ActiveParent", "transform": {"position": at(0, 1.5, 0)}}]
+        extra_components.append({"type": "AudioSource"})
+        behaviour.update({"muzzle": obj(root + "/Head/Muzzle"), "yaw_pivot": obj(root + "/YawPivot"),
+                          "head": obj(root + "/Head"), "pitch_pivot": obj(root + "/PitchPivot"),
+                          "hidden_parent": obj(root + "/HiddenParent"), "active_parent": obj(root + "/ActiveParent"),
+                          "animator": obj(root), "voice": obj(root), "voice_clips": clips})
     elif slug == "minion_spawner":
         behaviour.update({"spawn_interval": 8.0})
     elif slug == "leaper":
@@ -543,18 +580,21 @@ def enemy_prefab(kind, slug, enemy_fields=None):
     return rel
 
 
-# The projectile pool of the hovering shooter's aimed shots: a bolt that ends on the level's walls.
+# The projectile pools of the hovering shooter's and the emerging turret's aimed shots: a bolt that
+# ends on the level's walls, one prefab per pool (a shot goes back to the pool its prefab names).
 SHOOTER_SHOT = 0
+TURRET_SHOT = 8
 
 
-def shooter_shot():
-    write("prefabs/enemies/enemy_shot.json", {"prefab": {"name": "EnemyShot", "layer": 14, "tag": "Projectile", "components": [
-        {"type": "EnemyProjectile", "fields": {"pool_kind": SHOOTER_SHOT, "speed": 10.0, "lifetime": 5.0,
+def shooter_shot(pool=SHOOTER_SHOT):
+    rel = "prefabs/enemies/enemy_shot" + ("" if pool == SHOOTER_SHOT else f"_{pool}")
+    write(rel + ".json", {"prefab": {"name": "EnemyShot", "layer": 14, "tag": "Projectile", "components": [
+        {"type": "EnemyProjectile", "fields": {"pool_kind": pool, "speed": 10.0, "lifetime": 5.0,
                                                "breaks_on_environment": True}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.25}},
         KINEMATIC,
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/seeker")]}}]}})
-    return "prefabs/enemies/enemy_shot"
+    return rel
 
 
 # The projectile pool of the dropper's drops: it falls straight down and keeps its own damage.
@@ -599,7 +639,8 @@ def enemy_manager():
             "is_variant_b": True, "enemy_pools": pools,
             "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")},
                                  {"count": 16, "kind": SHOOTER_SHOT, "prefab": asset(shooter_shot())},
-                                 {"count": 8, "kind": DROPPED_SHOT, "prefab": asset(dropped_shot())}]
+                                 {"count": 8, "kind": DROPPED_SHOT, "prefab": asset(dropped_shot())},
+                                 {"count": 8, "kind": TURRET_SHOT, "prefab": asset(shooter_shot(TURRET_SHOT))}]
             + late_kinds.projectiles() + hazard_kinds.projectile_pools(sys.modules[__name__]),
             "ground_carrier_prefab": asset("prefabs/enemies/carrier_ground"),
             "flying_carrier_prefab": asset("prefabs/enemies/carrier_flying"),
@@ -975,6 +1016,18 @@ def orbit_level_points():
             "zone_marker": o("ZoneMarker")}
 
 
+# The third arena's late arrival: half a minute into the run a standard enemy walks in from beside
+# the northern gate.
+DELAYED_SPAWN_STAGE = 3
+DELAYED_SPAWN = ([8, 0, 24], 30.0)
+
+
+def delayed_spawn():
+    position, delay = DELAYED_SPAWN
+    return {"name": "DelayedSpawn", "transform": {"position": position}, "components": [
+        {"type": "DelayedEnemySpawner", "fields": {"delay": delay, "enemy_prefab": asset("prefabs/enemies/enemy_basic")}}]}
+
+
 def arena_objects(stage):
     """The scene objects of the stage's arena and the names of its static level geometry."""
     wave_arena = stage == 0 or stage >= 9
@@ -1088,6 +1141,7 @@ def arena_objects(stage):
         *([health_point_spots()] if stage == 1 else []),
         *([guardian_points()] if not wave_arena else []),
         *([orbit_points()] if stage in ORBIT_STAGES else []),
+        *([delayed_spawn()] if stage == DELAYED_SPAWN_STAGE else []),
         {"name": "Spawner", "components": [{"type": "ArenaEnemySpawner", "fields": {
             "waves": waves_for(stage) if wave_arena else [], "spawn_points": points, "level_type": level_type,
             "keep_point_height": True, "advance_waves": wave_arena}}]},
@@ -1223,6 +1277,8 @@ def corridor_enemy_manager():
     write("prefabs/level/corridor_enemy_manager.json", {"prefab": {"name": "EnemyManager", "components": [
         {"type": "EnemyManager", "fields": {
             "is_variant_b": False, "enemy_pools": pools,
+            # What a corridor spawner draws from under run modifier 9: the melee kinds.
+            "kind_table": [{"kind": k} for k in sorted(MELEE_KINDS)],
             "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")},
                                  {"count": 12, "kind": WAVE_SHOT, "prefab": asset("prefabs/enemies/enemy_wave")},
                                  {"count": 12, "kind": PUDDLE_SHOT, "prefab": asset("prefabs/enemies/enemy_puddle")}],
@@ -1288,6 +1344,15 @@ def corridor_scene():
             {"type": "EnemySpawnTrigger", "fields": {
                 "enemy_manager": obj("EnemyManager"), "spawn_on_enter": True,
                 "entries": [{"kind": BOSS_KIND, "delay": 0}]}}]})
+    # Along the whole corridor: once the player is in, strikers keep coming 35 m ahead of him, one
+    # every 60 m of his progress or 20 s of standing, a trickle beside the corridor's own spawns.
+    by_name["SpawnZones"]["children"].append(
+        {"name": "CorridorSpawner", "layer": TRIGGER_LAYER,
+         "transform": {"position": [0, 1.5, mid], "scale": [2 * CORRIDOR_X, 3, length]}, "components": [
+             {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [1, 1, 1]}}, KINEMATIC,
+             {"type": "CorridorEnemySpawner", "fields": {
+                 "enemy_manager": obj("EnemyManager"),
+                 "entries": [{"kind": 47, "spacing": 60.0}]}}]})
     # The corridor has no pillars to grapple onto, and no health point: that is the survival
     # arenas' level object.
     out = [by_name[o["name"]] for o in objects if o["name"] in by_name and o["name"] not in ("GrapplePoints", "HealthPoints")] + [boss_group()]
@@ -1374,6 +1439,7 @@ def main():
     late_kinds.controllers(controller)
     hazard_kinds.controllers(sys.modules[__name__])
     hazard_kinds.falling_hazard(sys.modules[__name__])
+    turret_controller()
     enemy_manager()
     pickups()
     weapons()

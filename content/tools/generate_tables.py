@@ -710,7 +710,7 @@ for k, slug in sorted(hazard_kinds.KINDS.items()):
         percents[k] = round(100.0 / (1 + k % 10), 2)
 # The kinds of the later arenas' kind tables that play classes of their own: a record each on the
 # pattern of the first seventy, so each arena's kinds are sturdier than the last's.
-LATER_KINDS = [73, 75, 76, 82, 94, 100, 101, 102, 107, 109, 113, 116, 117, 118, 121, 126, 130]
+LATER_KINDS = [71, 73, 75, 76, 82, 94, 100, 101, 102, 107, 109, 113, 116, 117, 118, 121, 126, 130]
 for k in LATER_KINDS:
     slug = f"enemy_{k:02d}"
     bestiary[k] = {"name": slug + "_name", "kind": k, "description": slug + "_description",

@@ -267,6 +267,7 @@ struct GameStateData {
   // --- Save files, settings and profile (defined in src/profile) ---
   // --- Enemy simulation ---
   bool part_boss_defeated = false;  // the multi-part boss was beaten before
+  float advance_rate = 3.0f;        // progress per second a corridor spawner adds while the player stands
 };
 
 class GameState {
@@ -437,6 +438,7 @@ class GameState {
   static inline engine::Ref<StorageHook>& storage_hook = Data().storage_hook;
   // --- Enemy simulation ---
   static inline bool& part_boss_defeated = Data().part_boss_defeated;
+  static inline float& advance_rate = Data().advance_rate;
 
   // --- Main menu: one-shot flags of the menu pages (not saved) and the error-log slot ---
   static inline bool& menu_notice_pending = Data().menu_notice_pending;

@@ -31,6 +31,8 @@ using engine::Quaternion;
 using engine::Ref;
 using engine::Vector3;
 
+const engine::FieldTable<EnemyKindRecord> EnemyKindRecord::fields{{"kind", &EnemyKindRecord::kind}};
+
 const engine::FieldTable<EnemyPool> EnemyPool::fields{
     {"count", &EnemyPool::count},
     {"kind", &EnemyPool::kind},
@@ -55,6 +57,7 @@ const engine::FieldTable<EnemyManager> EnemyManager::fields{
     {"target", &EnemyManager::target},
     {"player", &EnemyManager::player},
     {"enemy_pools", &EnemyManager::enemy_pools},
+    {"kind_table", &EnemyManager::kind_table},
     {"projectile_pools", &EnemyManager::projectile_pools},
     {"follows_path_points", &EnemyManager::follows_path_points},
     {"tunnel_mode", &EnemyManager::tunnel_mode},

@@ -28,6 +28,13 @@ class NearbyEnemyArrows;
 class Player;
 
 // One enemy kind's pool.
+// One row of the manager's kind table: a kind the level may bring in.
+struct EnemyKindRecord {
+  int kind = 0;
+
+  static const engine::FieldTable<EnemyKindRecord> fields;
+};
+
 struct EnemyPool {
   std::vector<engine::Ref<Enemy>> free;  // parked; taken from the end
   int count = 0;                         // instances created at start
@@ -99,6 +106,8 @@ class EnemyManager : public engine::Behaviour {
   std::vector<engine::Ref<Enemy>> live_enemies;
   int alive_count = 0;
   std::vector<EnemyPool> enemy_pools;
+  // The kinds a corridor spawner draws from in place of its own while run modifier 9 is in force.
+  std::vector<EnemyKindRecord> kind_table;
   std::vector<FEnemyProjectileSpawnPool> projectile_pools;
   std::vector<EnemyDifficulty> difficulty;  // one per EnemyCategory, made in Awake
   float near_target_slow = 0;

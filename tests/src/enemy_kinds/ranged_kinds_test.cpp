@@ -1,10 +1,12 @@
 // The ranged kinds on the default arena's prefabs: the hovering shooter's shots that reach a player
 // it holds its distance from, one per fire interval with the kind's damage, and the distance band it
-// keeps; the dropper's drops onto a player it walked up to, once per attack and recovery.
+// keeps; the dropper's drops onto a player it walked up to, once per attack and recovery; and the
+// emerging turret, which lives only beside its kind 70 and fires once it has emerged.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "src/enemy_kinds/emerging_turret_behaviour.h"
 #include "src/enemy_kinds/hovering_shooter_behaviour.h"
 #include "src/enemy_kinds/projectile_dropper_behaviour.h"
 #include "tests/src/enemy_kinds/kind_fixture.h"
@@ -82,6 +84,34 @@ TEST_P(DropperTest, TheDropFallsOnThePlayerOncePerAttackAndRecovery) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DropperTest,
                          ::testing::Values(DropperCase{"stage3", 76}, DropperCase{"stage7", 5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RangedKindsTest, ATurretWithoutItsKindSeventyLeavesAtOnceWithoutReward) {
+  spawner->exclude_kind_70 = false;
+  Ref<Enemy> enemy = Spawn(EmergingTurretBehaviour::kKind, 12.0f);
+  ASSERT_TRUE(enemy);
+  ASSERT_TRUE(enemy->behaviour.As<EmergingTurretBehaviour>());
+  Step(3);
+  EXPECT_LE(enemy->health, 0.0f);
+  EXPECT_EQ(GameState::stats.kills_by_kind[EmergingTurretBehaviour::kKind], 0) << "no kill is counted";
+}
+
+TEST_F(RangedKindsTest, ATurretBesideItsKindSeventyEmergesAndFiresThreeSecondsAfter) {
+  // What kind 70's life holds while it lives.
+  spawner->exclude_kind_70 = true;
+  Ref<Enemy> enemy = Spawn(EmergingTurretBehaviour::kKind, 12.0f);
+  ASSERT_TRUE(enemy);
+  Ref<EmergingTurretBehaviour> turret = enemy->behaviour.As<EmergingTurretBehaviour>();
+  ASSERT_TRUE(turret);
+  EXPECT_FALSE(turret->ContactEnabled()) << "hidden, its touch is harmless";
+  ASSERT_TRUE(StepUntilHealed(60 * 20, [&] { return turret->state == EmergingTurretBehaviour::kActive; }));
+  EXPECT_TRUE(turret->head->game_object()->active_self());
+  EXPECT_TRUE(turret->ContactEnabled());
+  StepHealed(60 * 3 - 10);
+  EXPECT_EQ(TakenFrom(EmergingTurretBehaviour::kKind), 0.0f) << "its first shot waits 3 s";
+  ASSERT_TRUE(StepUntilHealed(120, [&] { return TakenFrom(EmergingTurretBehaviour::kKind) > 0.0f; }));
+  EXPECT_NEAR(TakenFrom(EmergingTurretBehaviour::kKind), enemy->GetAttackDamage(EmergingTurretBehaviour::kShotDamage),
+              0.01f);
+}
 
 }  // namespace
 }  // namespace game
