@@ -35,7 +35,9 @@ def asset(path):
 SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
           "StrikerAttack", "StrikerStrike", "MeleeAttackA", "MeleeAttackB", "MeleeHit",
           "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn",
-          "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn"]
+          "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn",
+          "seeker_ready", "seeker_launch", "orbit_blades", "cone_sweep", "buff_roll", "burst_shot", "burst_bonus",
+          "random_mode_start", "random_mode_change", "random_mode_shot"]
 LOOPING = {"ChannelLoop"}
 
 
@@ -61,7 +63,12 @@ def merge_sounds():
 # Pooled effects the melee kinds and pickups spawn by name; the player copies the wind wall's prefab
 # for the wind walls of game-mode kind 12.
 EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
-           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0}
+           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0,
+           # The seeker weapon's return warning is shown and hidden by the weapon itself: it never
+           # runs out (lifetime 0).
+           "SeekerWarning": 0.0, "SeekerHit": 0.4, "SweepRing": 0.5, "ChainStrike": 0.4,
+           "BuffExperience": 0.8, "BuffHeal": 0.8, "BuffCharge": 0.8, "BuffStreak": 0.8, "BuffReload": 0.8,
+           "RandomModeChange": 0.8, "FallingStrikeImpact": 0.8}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -383,12 +390,101 @@ STAND_IN_WEAPONS = ["SpreadShotWeapon", "WideRayWeapon", "LevelSpreadWeapon"]
 WEAPON_COUNT = 79
 
 
+# The class of every weapon id that has a kind of its own, the starting weapons among them; the
+# other ids fire as a stand-in.
+WEAPON_CLASSES = {**STARTING_WEAPONS,
+                  9: "SeekerWeapon",
+                  18: "OrbitBladeWeapon",
+                  19: "ConeSweepWeapon",
+                  20: "BuffRollWeapon",
+                  26: "ChainStrikeWeapon",
+                  41: "RandomModeWeapon",
+                  46: "FallingStrikeWeapon",
+                  48: "BurstWeapon"}
+
+
 def weapon_class(type_id):
-    return STARTING_WEAPONS.get(type_id) or STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
+    return WEAPON_CLASSES.get(type_id) or STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
+
+
+def seeker_parts(root):
+    """The seeker weapon's pool of seekers and the three anchors they hover at, beside and above the
+    weapon. A seeker is a small trigger on a kinematic body (trigger messages need one) that shows
+    its trail only in flight."""
+    write("prefabs/weapons/projectiles/seeker.json", {"prefab": {"name": "Seeker", "layer": 13, "components": [
+        {"type": "SeekerSummon", "fields": {"trail": obj("Seeker/Trail"), "hover_amplitude_x": 0.15,
+                                            "hover_amplitude_y": 0.1}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.4}},
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+        "children": [{"name": "Trail", "components": [{"type": "MeshRenderer"}]}]}})
+    spots = [[-0.9, 0.7, -0.2], [0.9, 0.7, -0.2], [0, 1.1, -0.5]]
+    fields = {"pool_prefab": asset("prefabs/weapons/projectiles/seeker"), "pool_prewarm_count": 3,
+              "anchors": [obj(f"{root}/Anchors/Anchor{i}") for i in range(len(spots))]}
+    children = [{"name": "Anchors", "children": [
+        {"name": f"Anchor{i}", "transform": {"position": p}} for i, p in enumerate(spots)]}]
+    return fields, children
+
+
+def blade_parts(root):
+    """The orbiting blades: each a hit trigger on a kinematic body, its first child the model the
+    weapon turns, circling 2.5 m from the player at waist height."""
+    write("prefabs/weapons/projectiles/orbit_blade.json", {"prefab": {"name": "OrbitBlade", "layer": 13,
+        "components": [
+            {"type": "WeaponHitTrigger", "fields": {"effect_name": "StrikerHit"}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.8}}],
+        "children": [{"name": "Model", "components": [
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]}})
+    return {"pool_prefab": asset("prefabs/weapons/projectiles/orbit_blade"), "pool_prewarm_count": 0,
+            "orbit_height": 1.0, "orbit_radius": 2.5}, []
+
+
+def buff_roll_parts(root):
+    """The buff roll's effects show above the weapon."""
+    return {"effect_point": obj(f"{root}/EffectPoint")}, [{"name": "EffectPoint", "transform": {"position": [0, 0.4, 0]}}]
+
+
+def burst_parts(root):
+    """The burst's active phase, by level: two seconds, half a second longer per level."""
+    return {"active_periods": [2.0, 2.5, 3.0, 3.5, 4.0]}, []
+
+
+def random_mode_parts(root):
+    """A new mode every eight seconds; each mode's object on the weapon, hidden until its mode comes."""
+    names = [f"Mode{m}" for m in range(5)]
+    return ({"mode_period": 8.0, "effect_anchor": obj(f"{root}/ModeEffect"),
+             "mode_visuals": [obj(f"{root}/Modes/{n}") for n in names]},
+            [{"name": "ModeEffect", "transform": {"position": [0, 0.3, 0]}},
+             {"name": "Modes", "children": [{"name": n, "active": False, "components": [{"type": "MeshRenderer"}]}
+                                            for n in names]}])
+
+
+def falling_strike_parts(root):
+    """The falling object: its model, trail and blast marker, with a sound for the fall and one for
+    the landing. It is dropped faster than the default speed, so that it lands within about two
+    seconds of its 80-unit fall."""
+    write("prefabs/weapons/projectiles/falling_strike.json", {"prefab": {"name": "FallingStrike", "layer": 15,
+        "components": [{"type": "FallingStrike", "fields": {
+            "trail": obj("FallingStrike/Trail"), "visual": obj("FallingStrike/Model"),
+            "marker": obj("FallingStrike/Marker"), "fall_audio": obj("FallingStrike/FallAudio"),
+            "impact_audio": obj("FallingStrike/ImpactAudio")}}],
+        "children": [{"name": "Model", "components": [
+                         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]},
+                     {"name": "Trail", "components": [{"type": "ParticleSystem", "fields": {"loop": True}}]},
+                     {"name": "Marker"},
+                     {"name": "FallAudio", "components": [{"type": "AudioSource"}]},
+                     {"name": "ImpactAudio", "components": [{"type": "AudioSource"}]}]}})
+    return {"strike_prefab": asset("prefabs/weapons/projectiles/falling_strike"), "drop_speed": 30.0}, []
+
+
+# What a weapon kind's prefab holds beyond the model every weapon has: its fields and children.
+KIND_PARTS = {9: seeker_parts, 18: blade_parts, 20: buff_roll_parts, 41: random_mode_parts, 46: falling_strike_parts,
+              48: burst_parts}
 
 
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.
-POOLED_WEAPONS = {13: ("prefabs/weapons/projectiles/shell", 8)}
+POOLED_WEAPONS = {13: ("prefabs/weapons/projectiles/shell", 8), 48: ("prefabs/weapons/projectiles/shell", 4)}
 
 
 def weapons():
@@ -419,7 +515,11 @@ def weapons():
         if type_id in POOLED_WEAPONS:
             projectile, count = POOLED_WEAPONS[type_id]
             fields.update({"pool_prefab": asset(projectile), "pool_prewarm_count": count})
-        write(f"prefabs/weapons/weapon_{type_id:02d}.json", {"prefab": {"name": root, "components": [
+        extra_children = []
+        if type_id in KIND_PARTS:
+            extra_fields, extra_children = KIND_PARTS[type_id](root)
+            fields.update(extra_fields)
+        prefab = {"prefab": {"name": root, "components": [
             {"type": cls, "fields": fields}],
             "children": [{"name": "Model", "components": [
                 {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": [
@@ -432,7 +532,9 @@ def weapons():
                         "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Glow")}}],
                  "children": [drum("Hundreds"), drum("Tens"), drum("Units"),
                               {"name": "Glow", "components": [
-                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]}})
+                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]}}
+        prefab["prefab"]["children"] += extra_children
+        write(f"prefabs/weapons/weapon_{type_id:02d}.json", prefab)
 
 
 # --- The player's deployables, summoning circle and camera impact ----------------------------------

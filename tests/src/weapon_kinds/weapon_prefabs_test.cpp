@@ -27,11 +27,27 @@ using engine::Vector3;
 
 struct PrefabRow {
   int weapon_id;
+  // Where the enemy stands; 0: the weapon's own reach (see below).
+  float enemy_distance = 0.0f;
+  // A kind that deals no damage of its own has its own test of what it gives instead.
+  bool deals_damage = true;
 };
+
+// The kinds that need a case of their own: the orbiting blades strike at their ring, the sweep
+// within half its reach, and the buff roll gives the player buffs.
+constexpr int kBladeWeapon = 18;
+constexpr int kSweepWeapon = 19;
+constexpr int kBuffRollWeapon = 20;
 
 std::vector<PrefabRow> Rows() {
   std::vector<PrefabRow> rows;
-  for (int id = 0; id < kWeaponCount; ++id) rows.push_back({id});
+  for (int id = 0; id < kWeaponCount; ++id) {
+    PrefabRow row{id};
+    if (id == kBladeWeapon) row.enemy_distance = 2.5f;
+    if (id == kSweepWeapon) row.enemy_distance = 3.0f;
+    if (id == kBuffRollWeapon) row.deals_damage = false;
+    rows.push_back(row);
+  }
   return rows;
 }
 
@@ -89,6 +105,7 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   for (WeaponClass c : GameState::weapon_class_table->GetClassIds(WeaponId{id}))
     holdable = holdable || static_cast<int>(c) < PlayerController::kGroupCount;
   if (!holdable) GTEST_SKIP() << "weapon " << id << ": none of its classes is a group the player holds";
+  if (!GetParam().deals_damage) GTEST_SKIP() << "weapon " << id << " deals no damage of its own";
 
   // He holds this weapon alone.
   for (int g = 0; g < PlayerController::kGroupCount; ++g)
@@ -100,7 +117,9 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
 
   const Vector3 eye = player->transform()->position();
   const Vector3 ahead = player->transform()->forward();
-  const float distance = weapon->Category() == 2 ? kMeleeDistance : kEnemyDistance;
+  const float distance = GetParam().enemy_distance > 0.0f ? GetParam().enemy_distance
+                         : weapon->Category() == 2   ? kMeleeDistance
+                                                     : kEnemyDistance;
   const Vector3 spot = eye + Vector3{ahead.x, 0, ahead.z}.normalized() * distance;
   const Ref<Enemy> enemy = enemies->SpawnEnemy(enemies->enemy_pools.front().kind, spot, true, false, kEnemyHealth, true);
   ASSERT_TRUE(enemy);
