@@ -37,7 +37,7 @@ SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "Ar
           "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn",
           "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn",
           "seeker_ready", "seeker_launch", "orbit_blades", "cone_sweep", "buff_roll", "burst_shot", "burst_bonus",
-          "random_mode_start", "random_mode_change", "random_mode_shot"]
+          "random_mode_start", "random_mode_change", "random_mode_shot", "companion_bite"]
 LOOPING = {"ChannelLoop"}
 
 
@@ -397,6 +397,7 @@ WEAPON_CLASSES = {**STARTING_WEAPONS,
                   18: "OrbitBladeWeapon",
                   19: "ConeSweepWeapon",
                   20: "BuffRollWeapon",
+                  21: "CompanionWeapon",
                   26: "ChainStrikeWeapon",
                   41: "RandomModeWeapon",
                   46: "FallingStrikeWeapon",
@@ -478,9 +479,40 @@ def falling_strike_parts(root):
     return {"strike_prefab": asset("prefabs/weapons/projectiles/falling_strike"), "drop_speed": 30.0}, []
 
 
+def companion_parts(root):
+    """The companion: a runner on the walkable area whose model's attack layer (weighted in by the
+    weapon as it closes on its target) bites at the middle of each attack; the capsule it comes out
+    of falls under gravity and lets it out where it first touches the floor."""
+    write("animation/player/companion.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "Speed", "type": "Float", "default_float": 0}],
+        "layers": [{"name": "Base", "default_state": "Run", "states": [{"name": "Run", "length": 0.6, "loop": True}],
+                    "transitions": []},
+                   {"name": "Attack", "default_weight": 0, "default_state": "Bite",
+                    "states": [{"name": "Bite", "length": 0.8, "loop": True, "events": [ev(0.5, "Bite")]}],
+                    "transitions": []}]}})
+    write("prefabs/weapons/projectiles/companion.json", {"prefab": {"name": "Companion", "components": [
+        {"type": "NavMeshAgent", "fields": {"speed": 6.0, "acceleration": 20, "angular_speed": 540, "radius": 0.4,
+                                            "height": 1.0, "stopping_distance": 0.5}}],
+        "children": [{"name": "Model", "components": [
+            {"type": "Animator", "fields": {"controller": asset("animation/player/companion")}},
+            {"type": "CompanionBiteRelay", "fields": {"bite_audio": obj("Companion/Model")}},
+            {"type": "AudioSource", "fields": {"clip": asset("audio/clips/arena_companion_bite")}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]}})
+    write("prefabs/weapons/projectiles/companion_capsule.json", {"prefab": {"name": "CompanionCapsule", "layer": 13,
+        "components": [
+            {"type": "CompanionCapsule", "fields": {"body": obj("CompanionCapsule")}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
+            {"type": "SphereCollider", "fields": {"radius": 0.25}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    return ({"throw_model": obj(f"{root}/ThrowModel"), "companion_prefab": asset("prefabs/weapons/projectiles/companion"),
+             "companion_durations": [8.0, 9.0, 10.0, 11.0, 12.0],
+             "projectile_prefabs": [asset("prefabs/weapons/projectiles/companion_capsule")]},
+            [{"name": "ThrowModel", "transform": {"position": [0.2, 0.1, 0.5]}, "components": [{"type": "MeshRenderer"}]}])
+
+
 # What a weapon kind's prefab holds beyond the model every weapon has: its fields and children.
-KIND_PARTS = {9: seeker_parts, 18: blade_parts, 20: buff_roll_parts, 41: random_mode_parts, 46: falling_strike_parts,
-              48: burst_parts}
+KIND_PARTS = {9: seeker_parts, 18: blade_parts, 20: buff_roll_parts, 21: companion_parts, 41: random_mode_parts,
+              46: falling_strike_parts, 48: burst_parts}
 
 
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.

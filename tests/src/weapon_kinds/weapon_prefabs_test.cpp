@@ -31,13 +31,17 @@ struct PrefabRow {
   float enemy_distance = 0.0f;
   // A kind that deals no damage of its own has its own test of what it gives instead.
   bool deals_damage = true;
+  // How long the weapon may take: a companion is thrown after three seconds and must land and run.
+  int seconds = 5;
 };
 
 // The kinds that need a case of their own: the orbiting blades strike at their ring, the sweep
-// within half its reach, and the buff roll gives the player buffs.
+// within half its reach, the companion needs its throw, landing and run, and the buff roll gives
+// the player buffs.
 constexpr int kBladeWeapon = 18;
 constexpr int kSweepWeapon = 19;
 constexpr int kBuffRollWeapon = 20;
+constexpr int kCompanionWeapon = 21;
 
 std::vector<PrefabRow> Rows() {
   std::vector<PrefabRow> rows;
@@ -46,6 +50,7 @@ std::vector<PrefabRow> Rows() {
     if (id == kBladeWeapon) row.enemy_distance = 2.5f;
     if (id == kSweepWeapon) row.enemy_distance = 3.0f;
     if (id == kBuffRollWeapon) row.deals_damage = false;
+    if (id == kCompanionWeapon) row.seconds = 8;
     rows.push_back(row);
   }
   return rows;
@@ -56,7 +61,6 @@ class WeaponPrefabTest : public testing::ArenaTest, public ::testing::WithParamI
   static constexpr float kEnemyDistance = 8.0f;
   // A melee weapon (category 2) reaches 3 m: its enemy stands within that, where it strikes from.
   static constexpr float kMeleeDistance = 2.5f;
-  static constexpr int kSeconds = 5;
   static constexpr float kEnemyHealth = 5000.0f;  // more than any weapon deals in that time
 
   // The button of the weapon's group: the fire button for the two main groups, the group's own
@@ -126,13 +130,14 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   const float health = enemy->health;
   Step(2);  // the enemy joins the crowd; the weapon is ready
 
-  const bool dealt = StepUntil(60 * kSeconds, [&] {
+  const int seconds = GetParam().seconds;
+  const bool dealt = StepUntil(60 * seconds, [&] {
     if (player->paused) player->Resume();
     AimAt(*enemy);
     PressFire(weapon->group, !weapon->is_firing);
     return weapon->damage_total > 0.0f;
   });
-  EXPECT_TRUE(dealt) << "weapon " << id << " dealt no damage in " << kSeconds << " s";
+  EXPECT_TRUE(dealt) << "weapon " << id << " dealt no damage in " << seconds << " s";
   EXPECT_NEAR(health - enemy->health, weapon->damage_total, 0.01f * weapon->damage_total)
       << "what the enemy in front lost is what the weapon's meter counts";
 }
