@@ -37,7 +37,8 @@ SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "Ar
           "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn",
           "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn",
           "seeker_ready", "seeker_launch", "orbit_blades", "cone_sweep", "buff_roll", "burst_shot", "burst_bonus",
-          "random_mode_start", "random_mode_change", "random_mode_shot", "companion_bite"]
+          "random_mode_start", "random_mode_change", "random_mode_shot", "companion_bite",
+          "guard_shown"]
 LOOPING = {"ChannelLoop"}
 
 
@@ -68,7 +69,8 @@ EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit
            # runs out (lifetime 0).
            "SeekerWarning": 0.0, "SeekerHit": 0.4, "SweepRing": 0.5, "ChainStrike": 0.4,
            "BuffExperience": 0.8, "BuffHeal": 0.8, "BuffCharge": 0.8, "BuffStreak": 0.8, "BuffReload": 0.8,
-           "RandomModeChange": 0.8, "FallingStrikeImpact": 0.8}
+           "RandomModeChange": 0.8, "FallingStrikeImpact": 0.8,
+           "GuardBurst": 1.0}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -394,6 +396,7 @@ WEAPON_COUNT = 79
 # other ids fire as a stand-in.
 WEAPON_CLASSES = {**STARTING_WEAPONS,
                   9: "SeekerWeapon",
+                  12: "LowHealthGuardWeapon",
                   18: "OrbitBladeWeapon",
                   19: "ConeSweepWeapon",
                   20: "BuffRollWeapon",
@@ -511,12 +514,18 @@ def companion_parts(root):
 
 
 # What a weapon kind's prefab holds beyond the model every weapon has: its fields and children.
-KIND_PARTS = {9: seeker_parts, 18: blade_parts, 20: buff_roll_parts, 21: companion_parts, 41: random_mode_parts,
+def guard_parts(root):
+    """The guard comes after four seconds below 30 % of the maximum health."""
+    return {"health_threshold": 30.0, "guard_period": 4.0}, []
+
+
+KIND_PARTS = {9: seeker_parts, 12: guard_parts, 18: blade_parts, 20: buff_roll_parts, 21: companion_parts, 41: random_mode_parts,
               46: falling_strike_parts, 48: burst_parts}
 
 
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.
-POOLED_WEAPONS = {13: ("prefabs/weapons/projectiles/shell", 8), 48: ("prefabs/weapons/projectiles/shell", 4)}
+POOLED_WEAPONS = {12: ("prefabs/weapons/projectiles/shell", 8), 13: ("prefabs/weapons/projectiles/shell", 8),
+                  48: ("prefabs/weapons/projectiles/shell", 4)}
 
 
 def weapons():
