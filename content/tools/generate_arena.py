@@ -401,6 +401,7 @@ WEAPON_CLASSES = {**STARTING_WEAPONS,
                   19: "ConeSweepWeapon",
                   20: "BuffRollWeapon",
                   21: "CompanionWeapon",
+                  23: "FetchWeapon",
                   26: "ChainStrikeWeapon",
                   41: "RandomModeWeapon",
                   46: "FallingStrikeWeapon",
@@ -514,13 +515,37 @@ def companion_parts(root):
 
 
 # What a weapon kind's prefab holds beyond the model every weapon has: its fields and children.
+def fetch_parts(root):
+    """The thrown object (it rolls on where it lands; its pickup zone heals at the highest level) and
+    the runner whose hit trigger strikes what it runs through."""
+    write("prefabs/weapons/projectiles/fetch_object.json", {"prefab": {"name": "FetchObject", "layer": 13,
+        "components": [
+            {"type": "FetchThrowable", "fields": {"body": obj("FetchObject")}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
+            {"type": "SphereCollider", "fields": {"radius": 0.3}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+        "children": [{"name": "PickupZone", "components": [
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 1.0}}]}]}})
+    write("prefabs/weapons/projectiles/fetch_runner.json", {"prefab": {"name": "FetchRunner", "layer": 13,
+        "components": [
+            {"type": "WeaponHitTrigger", "fields": {"effect_name": "StrikerHit"}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 1.0}},
+            {"type": "NavMeshAgent", "fields": {"speed": 15.0, "acceleration": 20, "radius": 0.4, "height": 1.0,
+                                                "stopping_distance": 0.1}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    return ({"runner_prefab": asset("prefabs/weapons/projectiles/fetch_runner"), "held_object": obj(f"{root}/HeldObject"),
+             "pool_prefab": asset("prefabs/weapons/projectiles/fetch_object"), "pool_prewarm_count": 0},
+            [{"name": "HeldObject", "transform": {"position": [0.2, 0.1, 0.5]}, "components": [{"type": "MeshRenderer"}]}])
+
+
 def guard_parts(root):
     """The guard comes after four seconds below 30 % of the maximum health."""
     return {"health_threshold": 30.0, "guard_period": 4.0}, []
 
 
-KIND_PARTS = {9: seeker_parts, 12: guard_parts, 18: blade_parts, 20: buff_roll_parts, 21: companion_parts, 41: random_mode_parts,
-              46: falling_strike_parts, 48: burst_parts}
+KIND_PARTS = {9: seeker_parts, 12: guard_parts, 18: blade_parts, 20: buff_roll_parts, 21: companion_parts,
+              23: fetch_parts, 41: random_mode_parts, 46: falling_strike_parts, 48: burst_parts}
 
 
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.

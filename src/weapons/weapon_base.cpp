@@ -31,7 +31,8 @@ constexpr KindRow kKindRows[] = {
     {14, "WideHitBoostWeapon"},    {15, "WeaponKind15"},         {18, "OrbitBladeWeapon"},  {29, "WeaponKind29"},
     {30, "WeaponKind30"},
     {19, "ConeSweepWeapon"},       {20, "BuffRollWeapon"},       {26, "ChainStrikeWeapon"}, {48, "BurstWeapon"},
-    {41, "RandomModeWeapon"},      {46, "FallingStrikeWeapon"},  {21, "CompanionWeapon"}};
+    {41, "RandomModeWeapon"},      {46, "FallingStrikeWeapon"},  {21, "CompanionWeapon"},
+    {23, "FetchWeapon"}};
 
 WeaponBase* AddBase(engine::GameObject& go) { return go.AddComponent<WeaponBase>().get(); }
 
