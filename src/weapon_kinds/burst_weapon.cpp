@@ -1,14 +1,13 @@
 #include "src/weapon_kinds/burst_weapon.h"
 
-#include <algorithm>
 #include <string>
 
-#include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/weapon_kinds/level_passive.h"
+#include "src/weapon_kinds/level_table.h"
 
 namespace game {
 
@@ -24,16 +23,9 @@ void Play(std::string_view name, float volume) {
 }
 }  // namespace
 
-void BurstWeapon::Awake() {
-  if (static_cast<int>(active_periods.size()) < kLevels)
-    engine::Debug::LogError(game_object()->name() + ": BurstWeapon.active_periods holds " +
-                            std::to_string(active_periods.size()) + " of the 5 levels' periods");
-}
+void BurstWeapon::Awake() { level_table::CheckSize(*game_object(), "BurstWeapon.active_periods", active_periods.size()); }
 
-float BurstWeapon::ActivePeriod() const {
-  if (active_periods.empty()) return 0.0f;
-  return active_periods[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(active_periods.size()) - 1))];
-}
+float BurstWeapon::ActivePeriod() const { return level_table::At(active_periods, level); }
 
 void BurstWeapon::RefreshWeaponModel(bool keep_stacks) {
   WeaponBase::RefreshWeaponModel(keep_stacks);

@@ -17,7 +17,6 @@ class BurstWeapon : public WeaponBase {
   static constexpr std::string_view kBonusSound = "burst_bonus";
   static constexpr float kFreshRest = 2.0f;
   static constexpr float kBonusInterval = 2.0f;
-  static constexpr int kLevels = 5;
 
   std::vector<float> active_periods;  // seconds of the active phase, by level (0..4)
   float phase_time = 0.0f;

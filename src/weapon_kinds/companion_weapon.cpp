@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 #include "engine/math/quaternion.h"
@@ -19,6 +18,7 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/scene/player.h"
+#include "src/weapon_kinds/level_table.h"
 #include "src/weapons/area_damage.h"
 
 namespace game {
@@ -42,8 +42,6 @@ ENGINE_COMPONENT(CompanionWeapon);
     WeaponBase::RegisterWeaponKind<CompanionWeapon>("CompanionWeapon", {CompanionWeapon::kTypeId});
 
 namespace {
-
-constexpr int kLevels = 5;
 
 void SetShown(const engine::Ref<engine::Component>& c, bool on) {
   if (c) c->game_object()->SetActive(on);
@@ -78,15 +76,10 @@ void CompanionBiteRelay::Bite() {
 // --- The weapon ---
 
 void CompanionWeapon::Awake() {
-  if (static_cast<int>(companion_durations.size()) < kLevels)
-    engine::Debug::LogError(game_object()->name() + ": CompanionWeapon.companion_durations holds " +
-                            std::to_string(companion_durations.size()) + " of the 5 levels' durations");
+  level_table::CheckSize(*game_object(), "CompanionWeapon.companion_durations", companion_durations.size());
 }
 
-float CompanionWeapon::CompanionDuration() const {
-  if (companion_durations.empty()) return 0.0f;
-  return companion_durations[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(companion_durations.size()) - 1))];
-}
+float CompanionWeapon::CompanionDuration() const { return level_table::At(companion_durations, level); }
 
 void CompanionWeapon::Start() {
   WeaponBase::Start();

@@ -112,6 +112,13 @@ void FetchWeapon::ResetThrow() {
   if (held_object) held_object->SetActive(true);
 }
 
+void FetchWeapon::OnEquipLevel(int /*level*/) {
+  runner_homing = false;
+  if (runner) runner->game_object()->SetActive(false);
+  if (thrown_transform) thrown_transform->game_object()->SetActive(false);
+  ResetThrow();
+}
+
 void FetchWeapon::Tick(float dt) {
   if (!ready) return;
   AddActiveTime(dt);

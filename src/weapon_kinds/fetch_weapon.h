@@ -81,6 +81,8 @@ class FetchWeapon : public WeaponBase {
   // The kind keeps its own timer and throws on its own; the framework's fire decision is not run.
   void Tick(float dt) override;
   void OnPlayerHurt(float seconds) override { reload_timer += seconds; }
+  // Taken off, the weapon calls its runner and object back.
+  void OnEquipLevel(int level) override;
   // The throw is over: the object back in the hand, the next cooldown counted from the overshoot.
   void ResetThrow();
 

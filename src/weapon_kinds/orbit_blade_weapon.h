@@ -37,6 +37,9 @@ class OrbitBladeWeapon : public WeaponBase {
   void Tick(float dt) override;
   void OnSequenceStep() override { AttachBlades(); }
   void OnSequenceReset() override { DetachBlades(); }
+  // Taken off, the weapon hides its blades: a held weapon's object waits inactive in the player's
+  // storage, so its disable message does not come when it leaves.
+  void OnEquipLevel(int /*level*/) override { OnDisable(); }
 
   // Spaces the blades in use evenly from the first one, which starts 90 degrees after the first
   // blade of another such weapon of the fifth group; shows exactly the blades in use.

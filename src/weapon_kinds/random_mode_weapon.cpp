@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/app/debug.h"
 #include "engine/core/component_registry.h"
 #include "engine/math/random.h"
 #include "src/arena/pooled_spawner.h"
@@ -13,6 +12,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/scene/player.h"
 #include "src/weapon_kinds/level_passive.h"
+#include "src/weapon_kinds/level_table.h"
 
 namespace game {
 
@@ -57,9 +57,7 @@ std::array<ModifierRecord, 2> RandomModeWeapon::ModeRecords(WeaponMode mode, int
 }
 
 void RandomModeWeapon::Awake() {
-  if (static_cast<int>(mode_visuals.size()) < kModeCount)
-    engine::Debug::LogError(game_object()->name() + ": RandomModeWeapon.mode_visuals holds " +
-                            std::to_string(mode_visuals.size()) + " of the 5 modes' objects");
+  level_table::CheckSize(*game_object(), "RandomModeWeapon.mode_visuals", mode_visuals.size(), kModeCount);
 }
 
 void RandomModeWeapon::ApplyMode(int at_level, bool remove) {

@@ -100,6 +100,8 @@ class SeekerWeapon : public WeaponBase {
   void OnSequenceStep() override { HideIdleSeekers(); }
   void OnSequenceReset() override { CreatePendingSeekers(); }
   void OnPlayerHurt(float seconds) override { AdvanceTimers(seconds); }
+  // Taken off, the weapon puts its seekers away: left out, they would hover and strike for it.
+  void OnEquipLevel(int /*level*/) override { ClearSlots(); }
 
   void AddSeeker();
   void RespawnSeeker(int slot);

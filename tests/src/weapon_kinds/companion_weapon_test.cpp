@@ -16,8 +16,7 @@ class CompanionWeaponTest : public testing::KindArenaTest {};
 
 TEST_F(CompanionWeaponTest, TheCompanionBitesTheNearestEnemyForTheWeaponsDamageAndGoesBackInTime) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<WeaponBase> held = Hold(CompanionWeapon::kTypeId, 0);
-  const Ref<CompanionWeapon> weapon = held ? Ref<CompanionWeapon>(dynamic_cast<CompanionWeapon*>(held.get())) : Ref<CompanionWeapon>{};
+  const Ref<CompanionWeapon> weapon = HoldAs<CompanionWeapon>(0);
   ASSERT_TRUE(weapon) << "the content's weapon 21 plays the companion kind";
   ASSERT_TRUE(weapon->initialised);
   Step(60 * 4);

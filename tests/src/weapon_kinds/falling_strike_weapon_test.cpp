@@ -21,15 +21,11 @@ class FallingStrikeWeaponTest : public testing::KindArenaTest {
     CharacterStats::active = {};
     KindArenaTest::TearDown();
   }
-  Ref<FallingStrikeWeapon> HoldStrike(int level) {
-    const Ref<WeaponBase> held = Hold(FallingStrikeWeapon::kTypeId, level);
-    return held ? Ref<FallingStrikeWeapon>(dynamic_cast<FallingStrikeWeapon*>(held.get())) : Ref<FallingStrikeWeapon>{};
-  }
 };
 
 TEST_F(FallingStrikeWeaponTest, WithoutEnemiesItFallsOnThePlayer) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<FallingStrikeWeapon> weapon = HoldStrike(0);
+  const Ref<FallingStrikeWeapon> weapon = HoldAs<FallingStrikeWeapon>(0);
   ASSERT_TRUE(weapon) << "the content's weapon 46 plays the falling strike";
   ASSERT_TRUE(StepUntil(60 * 3, [&] { return weapon->strike->falling; }));
   EXPECT_NEAR(engine::Vector3::Distance(weapon->strike->target, player->transform()->position()), 0.0f, 0.01f);
@@ -38,7 +34,7 @@ TEST_F(FallingStrikeWeaponTest, WithoutEnemiesItFallsOnThePlayer) {
 TEST_F(FallingStrikeWeaponTest, AtTheHighestLevelEachStrikingLandingBringsAWeakerStrikeAtOnce) {
   ASSERT_TRUE(LoadQuietArena());
   CharacterStats::active.crit_chance_bonus = -1;  // the strikes' damages are compared
-  const Ref<FallingStrikeWeapon> weapon = HoldStrike(4);
+  const Ref<FallingStrikeWeapon> weapon = HoldAs<FallingStrikeWeapon>(4);
   ASSERT_TRUE(weapon);
   const Ref<Enemy> enemy = EnemyAt(6.0f);
   ASSERT_TRUE(enemy);

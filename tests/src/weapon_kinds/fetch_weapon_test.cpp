@@ -16,17 +16,13 @@ using engine::Ref;
 
 class FetchWeaponTest : public testing::KindArenaTest {
  protected:
-  Ref<FetchWeapon> HoldFetch(int level) {
-    const Ref<WeaponBase> held = Hold(FetchWeapon::kTypeId, level);
-    return held ? Ref<FetchWeapon>(dynamic_cast<FetchWeapon*>(held.get())) : Ref<FetchWeapon>{};
-  }
 };
 
 TEST_F(FetchWeaponTest, InVariantBTheRunnerWalksToTheObjectStrikingEachEnemyOncePerThrow) {
   ASSERT_TRUE(LoadQuietArena());
   GameState::stats.game_variant = 1;
   ASSERT_TRUE(GameState::IsVariantB());
-  const Ref<FetchWeapon> weapon = HoldFetch(0);
+  const Ref<FetchWeapon> weapon = HoldAs<FetchWeapon>(0);
   ASSERT_TRUE(weapon) << "the content's weapon 23 plays the fetch kind";
   ASSERT_TRUE(weapon->ready && weapon->runner_agent);
   Step(60 * 3);
@@ -59,7 +55,7 @@ TEST_F(FetchWeaponTest, InVariantBTheRunnerWalksToTheObjectStrikingEachEnemyOnce
 
 TEST_F(FetchWeaponTest, AtTheHighestLevelWalkingOverTheLandedObjectHealsOnce) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<FetchWeapon> weapon = HoldFetch(4);
+  const Ref<FetchWeapon> weapon = HoldAs<FetchWeapon>(4);
   ASSERT_TRUE(weapon);
   const Ref<Enemy> enemy = EnemyAt(20.0f);
   ASSERT_TRUE(enemy);

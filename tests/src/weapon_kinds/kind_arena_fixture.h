@@ -38,6 +38,12 @@ class KindArenaTest : public ArenaTest {
   }
   // The weapon as a level-up or the shop hands it over: from its prefab, set to the level.
   engine::Ref<WeaponBase> Hold(int weapon_id, int level) { return player->SpawnWeapon(weapon_id, level, false); }
+  // The same, as the kind's class; none when the prefab holds another class.
+  template <class W>
+  engine::Ref<W> HoldAs(int level) {
+    const engine::Ref<WeaponBase> held = Hold(W::kTypeId, level);
+    return held ? engine::Ref<W>(dynamic_cast<W*>(held.get())) : engine::Ref<W>{};
+  }
   // An enemy of the arena's first pool `ahead` metres in front of the player and `side` to his right.
   engine::Ref<Enemy> EnemyAt(float ahead, float side = 0.0f, float health = kToughEnemy) {
     const engine::Vector3 at = player->transform()->position();

@@ -21,9 +21,7 @@ class LowHealthGuardWeaponTest : public testing::KindArenaTest {};
 
 TEST_F(LowHealthGuardWeaponTest, TheGuardComesOnceAtLowHealthAndHurtsTheEnemiesBesideThePlayer) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<WeaponBase> held = Hold(LowHealthGuardWeapon::kTypeId, 3);
-  const Ref<LowHealthGuardWeapon> weapon =
-      held ? Ref<LowHealthGuardWeapon>(dynamic_cast<LowHealthGuardWeapon*>(held.get())) : Ref<LowHealthGuardWeapon>{};
+  const Ref<LowHealthGuardWeapon> weapon = HoldAs<LowHealthGuardWeapon>(3);
   ASSERT_TRUE(weapon) << "the content's weapon 12 plays the guard kind";
   const Ref<engine::GameObject> guard = player->attachments->alt_object;
   ASSERT_TRUE(guard && player->attachments->alt_damage_source);

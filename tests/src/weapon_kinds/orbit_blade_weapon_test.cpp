@@ -16,10 +16,6 @@ using engine::Ref;
 
 class OrbitBladeWeaponTest : public testing::KindArenaTest {
  protected:
-  Ref<OrbitBladeWeapon> HoldBlades(int level) {
-    const Ref<WeaponBase> held = Hold(OrbitBladeWeapon::kTypeId, level);
-    return held ? Ref<OrbitBladeWeapon>(dynamic_cast<OrbitBladeWeapon*>(held.get())) : Ref<OrbitBladeWeapon>{};
-  }
   static int Shown(const OrbitBladeWeapon& w) {
     int n = 0;
     for (const auto& b : w.blades) n += b && b->game_object()->active_self() ? 1 : 0;
@@ -37,7 +33,7 @@ class OrbitBladeWeaponTest : public testing::KindArenaTest {
 
 TEST_F(OrbitBladeWeaponTest, AmountUpgradesAddEvenlySpacedBladesUpToThree) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<OrbitBladeWeapon> weapon = HoldBlades(0);
+  const Ref<OrbitBladeWeapon> weapon = HoldAs<OrbitBladeWeapon>(0);
   ASSERT_TRUE(weapon) << "the content's weapon 18 plays the blade kind";
   Step(2);
   EXPECT_EQ(Shown(*weapon), 1) << "one blade: the others stay hidden";
@@ -61,16 +57,19 @@ TEST_F(OrbitBladeWeaponTest, AmountUpgradesAddEvenlySpacedBladesUpToThree) {
 
   // A weapon handed over at the highest level gets the level's amount upgrades before its blades
   // exist: they are counted once the blades are made.
-  const Ref<OrbitBladeWeapon> high = HoldBlades(4);
+  const Ref<OrbitBladeWeapon> high = HoldAs<OrbitBladeWeapon>(4);
   ASSERT_TRUE(high);
   Step(2);
   EXPECT_GE(Shown(*high), 2);
   EXPECT_EQ(static_cast<float>(Shown(*high)), high->blade_count);
+
+  ASSERT_TRUE(player->RemoveWeapon(high->group, high->slot, true, true, false));
+  EXPECT_EQ(Shown(*high), 0) << "a weapon taken off leaves no blade behind";
 }
 
 TEST_F(OrbitBladeWeaponTest, AnEnemyAtTheRingIsStruckAboutOncePerBladeRevolution) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<OrbitBladeWeapon> weapon = HoldBlades(0);
+  const Ref<OrbitBladeWeapon> weapon = HoldAs<OrbitBladeWeapon>(0);
   ASSERT_TRUE(weapon);
   const Ref<Enemy> enemy = EnemyAt(weapon->orbit_radius);
   ASSERT_TRUE(enemy);

@@ -36,8 +36,7 @@ class RandomModeWeaponTest : public testing::KindArenaTest {
 
 TEST_F(RandomModeWeaponTest, EachDrawnModesRecordsAreInForceWhileItLasts) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<WeaponBase> held = Hold(RandomModeWeapon::kTypeId, 4);
-  const Ref<RandomModeWeapon> weapon = held ? Ref<RandomModeWeapon>(dynamic_cast<RandomModeWeapon*>(held.get())) : Ref<RandomModeWeapon>{};
+  const Ref<RandomModeWeapon> weapon = HoldAs<RandomModeWeapon>(4);
   ASSERT_TRUE(weapon) << "the content's weapon 41 plays the random-mode kind";
   ASSERT_EQ(weapon->mode, WeaponMode::Shooting);
   const StateLamp& lamp = *player->hud->weaponStateLamp;
@@ -63,8 +62,7 @@ TEST_F(RandomModeWeaponTest, EachDrawnModesRecordsAreInForceWhileItLasts) {
 
 TEST_F(RandomModeWeaponTest, ModeZeroStrikesTheEnemyInViewOnceASecond) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<WeaponBase> held = Hold(RandomModeWeapon::kTypeId, 0);
-  const Ref<RandomModeWeapon> weapon = held ? Ref<RandomModeWeapon>(dynamic_cast<RandomModeWeapon*>(held.get())) : Ref<RandomModeWeapon>{};
+  const Ref<RandomModeWeapon> weapon = HoldAs<RandomModeWeapon>(0);
   ASSERT_TRUE(weapon);
   const Ref<Enemy> enemy = EnemyAt(8.0f);
   ASSERT_TRUE(enemy);

@@ -19,10 +19,6 @@ using engine::Ref;
 
 class SeekerWeaponTest : public testing::KindArenaTest {
  protected:
-  Ref<SeekerWeapon> HoldSeekers(int level) {
-    const Ref<WeaponBase> held = Hold(SeekerWeapon::kTypeId, level);
-    return held ? Ref<SeekerWeapon>(dynamic_cast<SeekerWeapon*>(held.get())) : Ref<SeekerWeapon>{};
-  }
   static int Present(const SeekerWeapon& w) {
     int n = 0;
     for (size_t i = 0; i < w.seekers.size(); ++i)
@@ -49,7 +45,7 @@ class SeekerWeaponTest : public testing::KindArenaTest {
 
 TEST_F(SeekerWeaponTest, SeekersStrikeTheEnemiesForTheWeaponsDamageWithoutTwoChasingOne) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<SeekerWeapon> weapon = HoldSeekers(3);
+  const Ref<SeekerWeapon> weapon = HoldAs<SeekerWeapon>(3);
   ASSERT_TRUE(weapon) << "the content's weapon 9 plays the seeker kind";
   Step(60);
   EXPECT_TRUE(weapon->seekers.empty()) << "no enemy near: the first seekers wait";
@@ -83,7 +79,7 @@ TEST_F(SeekerWeaponTest, SeekersStrikeTheEnemiesForTheWeaponsDamageWithoutTwoCha
 
 TEST_F(SeekerWeaponTest, ALevelUpLeavesEachSlotItsOwnSeekerAndAnAmountUpgradeAddsOne) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<SeekerWeapon> weapon = HoldSeekers(0);
+  const Ref<SeekerWeapon> weapon = HoldAs<SeekerWeapon>(0);
   ASSERT_TRUE(weapon);
   EnemyAt(12.0f, 0.0f)->move_speed = 0;
   ASSERT_TRUE(StepUntil(60, [&] { return !weapon->creation_pending; }));
@@ -108,7 +104,7 @@ TEST_F(SeekerWeaponTest, ALevelUpLeavesEachSlotItsOwnSeekerAndAnAmountUpgradeAdd
 
 TEST_F(SeekerWeaponTest, ALostTargetEndsTheFlightFreesTheEnemyAndTheSlotReturnsAfterTheCooldown) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<SeekerWeapon> weapon = HoldSeekers(0);
+  const Ref<SeekerWeapon> weapon = HoldAs<SeekerWeapon>(0);
   ASSERT_TRUE(weapon);
   const Ref<Enemy> enemy = EnemyAt(12.0f);
   ASSERT_TRUE(StepUntil(60 * 3, [&] {
@@ -129,6 +125,9 @@ TEST_F(SeekerWeaponTest, ALostTargetEndsTheFlightFreesTheEnemyAndTheSlotReturnsA
   EXPECT_TRUE(seeker->game_object()->active_self()) << "back at its anchor after the cooldown";
   EXPECT_TRUE(seeker->idle);
   EXPECT_EQ(weapon->respawn_timers[0], 0.0f);
+
+  ASSERT_TRUE(player->RemoveWeapon(weapon->group, weapon->slot, true, true, false));
+  EXPECT_FALSE(seeker->game_object()->active_self()) << "a weapon taken off leaves no seeker behind";
 }
 
 }  // namespace

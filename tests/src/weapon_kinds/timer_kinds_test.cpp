@@ -20,11 +20,6 @@ namespace {
 
 using engine::Ref;
 
-template <class W>
-Ref<W> As(const Ref<WeaponBase>& w) {
-  return w ? Ref<W>(dynamic_cast<W*>(w.get())) : Ref<W>{};
-}
-
 class TimerKindsArenaTest : public testing::KindArenaTest {};
 
 struct SweepCase {
@@ -36,7 +31,7 @@ class ConeSweepTest : public TimerKindsArenaTest, public ::testing::WithParamInt
 
 TEST_P(ConeSweepTest, TheSweepStrikesBeforeThePlayerOnceAnEnemyIsNear) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<ConeSweepWeapon> weapon = As<ConeSweepWeapon>(Hold(ConeSweepWeapon::kTypeId, GetParam().level));
+  const Ref<ConeSweepWeapon> weapon = HoldAs<ConeSweepWeapon>(GetParam().level);
   ASSERT_TRUE(weapon) << "the content's weapon 19 plays the sweep kind";
   const float r = weapon->SweepRadius();
   ASSERT_GT(r, 1.5f);
@@ -59,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ConeSweepTest, ::testing::Values(SweepCase{0, f
 
 TEST_F(TimerKindsArenaTest, TheBuffRollGivesEachBuffOncePerCycleAndASixthRollTheFirstAgain) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<BuffRollWeapon> weapon = As<BuffRollWeapon>(Hold(BuffRollWeapon::kTypeId, 4));
+  const Ref<BuffRollWeapon> weapon = HoldAs<BuffRollWeapon>(4);
   ASSERT_TRUE(weapon) << "the content's weapon 20 plays the buff roll";
   ASSERT_EQ(weapon->roll_count, BuffRollWeapon::kBuffCount) << "the highest level rolls all five";
   player->health = 50;
@@ -87,7 +82,7 @@ TEST_F(TimerKindsArenaTest, TheBuffRollGivesEachBuffOncePerCycleAndASixthRollThe
 
 TEST_F(TimerKindsArenaTest, TheBurstFiresInItsActivePhasesOnly) {
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<BurstWeapon> weapon = As<BurstWeapon>(Hold(BurstWeapon::kTypeId, 0));
+  const Ref<BurstWeapon> weapon = HoldAs<BurstWeapon>(0);
   ASSERT_TRUE(weapon) << "the content's weapon 48 plays the burst kind";
   const Ref<Enemy> enemy = EnemyAt(6.0f);
   ASSERT_TRUE(enemy);
