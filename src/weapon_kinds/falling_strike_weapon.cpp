@@ -4,7 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/component_registry.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/player/player_attachments.h"
