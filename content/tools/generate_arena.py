@@ -42,7 +42,10 @@ SOUNDS = hazard_kinds.SOUNDS + ["ArenaWarning", "ArrivalKind35", "ArrivalKind31"
           "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn",
           "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn",
           "ExploderFuse", "ExploderBlast", "ShooterShot", "SummonerArrival", "SummonerTeleport", "SummonerAppearA",
-          "SummonerAppearB", "GuardianAppear", "GuardianWarp"] + late_kinds.SOUNDS
+          "SummonerAppearB", "GuardianAppear", "GuardianWarp",
+          "seeker_ready", "seeker_launch", "orbit_blades", "cone_sweep", "buff_roll", "burst_shot", "burst_bonus",
+          "random_mode_start", "random_mode_change", "random_mode_shot", "companion_bite",
+          "guard_shown"] + late_kinds.SOUNDS
 LOOPING = {"ChannelLoop"}
 
 
@@ -70,7 +73,13 @@ def merge_sounds():
 EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
            "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0, "ExploderBlast": 0.8,
            "SummonerMarker": 1.5, "SummonerAppear": 1.0, "BruteImpact": 0.6, "GuardianWake": 1.0,
-           "GuardianPoint": 1.5, "GuardianWarp": 1.0, **late_kinds.EFFECTS, **hazard_kinds.EFFECTS}
+           "GuardianPoint": 1.5, "GuardianWarp": 1.0,
+           # The seeker weapon's return warning is shown and hidden by the weapon itself: it never
+           # runs out (lifetime 0).
+           "SeekerWarning": 0.0, "SeekerHit": 0.4, "SweepRing": 0.5, "ChainStrike": 0.4,
+           "BuffExperience": 0.8, "BuffHeal": 0.8, "BuffCharge": 0.8, "BuffStreak": 0.8, "BuffReload": 0.8,
+           "RandomModeChange": 0.8, "FallingStrikeImpact": 0.8,
+           "GuardBurst": 1.0, **late_kinds.EFFECTS, **hazard_kinds.EFFECTS}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -697,12 +706,165 @@ STAND_IN_WEAPONS = ["SpreadShotWeapon", "WideRayWeapon", "LevelSpreadWeapon"]
 WEAPON_COUNT = 79
 
 
+# The class of every weapon id that has a kind of its own, the starting weapons among them; the
+# other ids fire as a stand-in.
+WEAPON_CLASSES = {**STARTING_WEAPONS,
+                  9: "SeekerWeapon",
+                  12: "LowHealthGuardWeapon",
+                  18: "OrbitBladeWeapon",
+                  19: "ConeSweepWeapon",
+                  20: "BuffRollWeapon",
+                  21: "CompanionWeapon",
+                  23: "FetchWeapon",
+                  26: "ChainStrikeWeapon",
+                  41: "RandomModeWeapon",
+                  46: "FallingStrikeWeapon",
+                  48: "BurstWeapon"}
+
+
 def weapon_class(type_id):
-    return STARTING_WEAPONS.get(type_id) or STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
+    return WEAPON_CLASSES.get(type_id) or STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
+
+
+def seeker_parts(root):
+    """The seeker weapon's pool of seekers and the three anchors they hover at, beside and above the
+    weapon. A seeker is a small trigger on a kinematic body (trigger messages need one) that shows
+    its trail only in flight."""
+    write("prefabs/weapons/projectiles/seeker.json", {"prefab": {"name": "Seeker", "layer": 13, "components": [
+        {"type": "SeekerSummon", "fields": {"trail": obj("Seeker/Trail"), "hover_amplitude_x": 0.15,
+                                            "hover_amplitude_y": 0.1}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.4}},
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+        "children": [{"name": "Trail", "components": [{"type": "MeshRenderer"}]}]}})
+    spots = [[-0.9, 0.7, -0.2], [0.9, 0.7, -0.2], [0, 1.1, -0.5]]
+    fields = {"pool_prefab": asset("prefabs/weapons/projectiles/seeker"), "pool_prewarm_count": 3,
+              "anchors": [obj(f"{root}/Anchors/Anchor{i}") for i in range(len(spots))]}
+    children = [{"name": "Anchors", "children": [
+        {"name": f"Anchor{i}", "transform": {"position": p}} for i, p in enumerate(spots)]}]
+    return fields, children
+
+
+def blade_parts(root):
+    """The orbiting blades: each a hit trigger on a kinematic body, its first child the model the
+    weapon turns, circling 2.5 m from the player at waist height."""
+    write("prefabs/weapons/projectiles/orbit_blade.json", {"prefab": {"name": "OrbitBlade", "layer": 13,
+        "components": [
+            {"type": "WeaponHitTrigger", "fields": {"effect_name": "StrikerHit"}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.8}}],
+        "children": [{"name": "Model", "components": [
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]}})
+    return {"pool_prefab": asset("prefabs/weapons/projectiles/orbit_blade"), "pool_prewarm_count": 0,
+            "orbit_height": 1.0, "orbit_radius": 2.5}, []
+
+
+def buff_roll_parts(root):
+    """The buff roll's effects show above the weapon."""
+    return {"effect_point": obj(f"{root}/EffectPoint")}, [{"name": "EffectPoint", "transform": {"position": [0, 0.4, 0]}}]
+
+
+def burst_parts(root):
+    """The burst's active phase, by level: two seconds, half a second longer per level."""
+    return {"active_periods": [2.0, 2.5, 3.0, 3.5, 4.0]}, []
+
+
+def random_mode_parts(root):
+    """A new mode every eight seconds; each mode's object on the weapon, hidden until its mode comes."""
+    names = [f"Mode{m}" for m in range(5)]
+    return ({"mode_period": 8.0, "effect_anchor": obj(f"{root}/ModeEffect"),
+             "mode_visuals": [obj(f"{root}/Modes/{n}") for n in names]},
+            [{"name": "ModeEffect", "transform": {"position": [0, 0.3, 0]}},
+             {"name": "Modes", "children": [{"name": n, "active": False, "components": [{"type": "MeshRenderer"}]}
+                                            for n in names]}])
+
+
+def falling_strike_parts(root):
+    """The falling object: its model, trail and blast marker, with a sound for the fall and one for
+    the landing. It is dropped faster than the default speed, so that it lands within about two
+    seconds of its 80-unit fall."""
+    write("prefabs/weapons/projectiles/falling_strike.json", {"prefab": {"name": "FallingStrike", "layer": 15,
+        "components": [{"type": "FallingStrike", "fields": {
+            "trail": obj("FallingStrike/Trail"), "visual": obj("FallingStrike/Model"),
+            "marker": obj("FallingStrike/Marker"), "fall_audio": obj("FallingStrike/FallAudio"),
+            "impact_audio": obj("FallingStrike/ImpactAudio")}}],
+        "children": [{"name": "Model", "components": [
+                         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]},
+                     {"name": "Trail", "components": [{"type": "ParticleSystem", "fields": {"loop": True}}]},
+                     {"name": "Marker"},
+                     {"name": "FallAudio", "components": [{"type": "AudioSource"}]},
+                     {"name": "ImpactAudio", "components": [{"type": "AudioSource"}]}]}})
+    return {"strike_prefab": asset("prefabs/weapons/projectiles/falling_strike"), "drop_speed": 30.0}, []
+
+
+def companion_parts(root):
+    """The companion: a runner on the walkable area whose model's attack layer (weighted in by the
+    weapon as it closes on its target) bites at the middle of each attack; the capsule it comes out
+    of falls under gravity and lets it out where it first touches the floor."""
+    write("animation/player/companion.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "Speed", "type": "Float", "default_float": 0}],
+        "layers": [{"name": "Base", "default_state": "Run", "states": [{"name": "Run", "length": 0.6, "loop": True}],
+                    "transitions": []},
+                   {"name": "Attack", "default_weight": 0, "default_state": "Bite",
+                    "states": [{"name": "Bite", "length": 0.8, "loop": True, "events": [ev(0.5, "Bite")]}],
+                    "transitions": []}]}})
+    write("prefabs/weapons/projectiles/companion.json", {"prefab": {"name": "Companion", "components": [
+        {"type": "NavMeshAgent", "fields": {"speed": 6.0, "acceleration": 20, "angular_speed": 540, "radius": 0.4,
+                                            "height": 1.0, "stopping_distance": 0.5}}],
+        "children": [{"name": "Model", "components": [
+            {"type": "Animator", "fields": {"controller": asset("animation/player/companion")}},
+            {"type": "CompanionBiteRelay", "fields": {"bite_audio": obj("Companion/Model")}},
+            {"type": "AudioSource", "fields": {"clip": asset("audio/clips/arena_companion_bite")}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]}})
+    write("prefabs/weapons/projectiles/companion_capsule.json", {"prefab": {"name": "CompanionCapsule", "layer": 13,
+        "components": [
+            {"type": "CompanionCapsule", "fields": {"body": obj("CompanionCapsule")}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
+            {"type": "SphereCollider", "fields": {"radius": 0.25}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    return ({"throw_model": obj(f"{root}/ThrowModel"), "companion_prefab": asset("prefabs/weapons/projectiles/companion"),
+             "companion_durations": [8.0, 9.0, 10.0, 11.0, 12.0],
+             "projectile_prefabs": [asset("prefabs/weapons/projectiles/companion_capsule")]},
+            [{"name": "ThrowModel", "transform": {"position": [0.2, 0.1, 0.5]}, "components": [{"type": "MeshRenderer"}]}])
+
+
+# What a weapon kind's prefab holds beyond the model every weapon has: its fields and children.
+def fetch_parts(root):
+    """The thrown object (it rolls on where it lands; its pickup zone heals at the highest level) and
+    the runner whose hit trigger strikes what it runs through."""
+    write("prefabs/weapons/projectiles/fetch_object.json", {"prefab": {"name": "FetchObject", "layer": 13,
+        "components": [
+            {"type": "FetchThrowable", "fields": {"body": obj("FetchObject")}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
+            {"type": "SphereCollider", "fields": {"radius": 0.3}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+        "children": [{"name": "PickupZone", "components": [
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 1.0}}]}]}})
+    write("prefabs/weapons/projectiles/fetch_runner.json", {"prefab": {"name": "FetchRunner", "layer": 13,
+        "components": [
+            {"type": "WeaponHitTrigger", "fields": {"effect_name": "StrikerHit"}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 1.0}},
+            {"type": "NavMeshAgent", "fields": {"speed": 15.0, "acceleration": 20, "radius": 0.4, "height": 1.0,
+                                                "stopping_distance": 0.1}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    return ({"runner_prefab": asset("prefabs/weapons/projectiles/fetch_runner"), "held_object": obj(f"{root}/HeldObject"),
+             "pool_prefab": asset("prefabs/weapons/projectiles/fetch_object"), "pool_prewarm_count": 0},
+            [{"name": "HeldObject", "transform": {"position": [0.2, 0.1, 0.5]}, "components": [{"type": "MeshRenderer"}]}])
+
+
+def guard_parts(root):
+    """The guard comes after four seconds below 30 % of the maximum health."""
+    return {"health_threshold": 30.0, "guard_period": 4.0}, []
+
+
+KIND_PARTS = {9: seeker_parts, 12: guard_parts, 18: blade_parts, 20: buff_roll_parts, 21: companion_parts,
+              23: fetch_parts, 41: random_mode_parts, 46: falling_strike_parts, 48: burst_parts}
 
 
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.
-POOLED_WEAPONS = {13: ("prefabs/weapons/projectiles/shell", 8)}
+POOLED_WEAPONS = {12: ("prefabs/weapons/projectiles/shell", 8), 13: ("prefabs/weapons/projectiles/shell", 8),
+                  48: ("prefabs/weapons/projectiles/shell", 4)}
 
 
 def weapons():
@@ -733,7 +895,11 @@ def weapons():
         if type_id in POOLED_WEAPONS:
             projectile, count = POOLED_WEAPONS[type_id]
             fields.update({"pool_prefab": asset(projectile), "pool_prewarm_count": count})
-        write(f"prefabs/weapons/weapon_{type_id:02d}.json", {"prefab": {"name": root, "components": [
+        extra_children = []
+        if type_id in KIND_PARTS:
+            extra_fields, extra_children = KIND_PARTS[type_id](root)
+            fields.update(extra_fields)
+        prefab = {"prefab": {"name": root, "components": [
             {"type": cls, "fields": fields}],
             "children": [{"name": "Model", "components": [
                 {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": [
@@ -746,7 +912,9 @@ def weapons():
                         "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Glow")}}],
                  "children": [drum("Hundreds"), drum("Tens"), drum("Units"),
                               {"name": "Glow", "components": [
-                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]}})
+                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]}}
+        prefab["prefab"]["children"] += extra_children
+        write(f"prefabs/weapons/weapon_{type_id:02d}.json", prefab)
 
 
 # --- The player's deployables, summoning circle and camera impact ----------------------------------

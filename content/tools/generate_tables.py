@@ -113,6 +113,8 @@ def weapon_stats(w):
         "value_34": 12.0 if cat == 2 else 4.0, "value_35": 2.0, "value_36": 0.3, "value_37": 1.0,
         "value_38": 0.5, "value_39": 0.25, "value_40": 0.05, "value_41": 0.1, "value_42": 0.5, "value_43": 0.1,
     })
+    if w == 9:
+        s["value_27"] = 20.0  # how far around it a hovering seeker looks for an enemy
     return s
 
 
@@ -126,6 +128,11 @@ def upgrade_options(w):
     return [{"upgrade": u, "max_count": 5 if u in base else 3} for u in seen]
 
 
+# The kinds whose amount counts what they send out (seekers, blades) rather than a magazine, by
+# level; the level rows' amount upgrades add one more each. Their reach is a seeker's flight time.
+SUMMONS = {9: [1.0, 1.0, 1.0, 2.0, 2.0], 18: [1.0, 1.0, 1.0, 2.0, 2.0]}
+
+
 def level_rows(w):
     rows = []
     opts = [o["upgrade"] for o in upgrade_options(w)]
@@ -135,13 +142,20 @@ def level_rows(w):
         ups = [{"upgrade": opts[lv % len(opts)], "count": 1}]
         if lv >= 2:
             ups.append({"upgrade": opts[(lv + 1) % len(opts)], "count": 1})
+        if w == 20:
+            ups.append({"upgrade": 29, "count": 1})  # one buff more per level: the rolls of a cycle
         # Damage bonus, magazine, reload seconds, shots per second, pellets per direction, speed
         # bonus, area bonus, reach (the ray length of hitscan weapons, the seconds a projectile
         # lives), price.
         pellets = {2: 6, 15: 4, 51: 8}.get(w, 1)
-        reach = float(60 + 5 * lv) if category(w) == 1 else round(3.0 + 0.5 * lv, 2)
-        stats = [round(dmg * (1 + 0.25 * lv), 2), float(12 + 3 * lv), round(1.2 - 0.1 * lv, 2),
-                 round(3.0 + 0.5 * lv, 2), float(pellets), float(10 + lv), float(1 + lv // 2), reach,
+        reach = float(60 + 5 * lv) if category(w) == 1 and w not in SUMMONS else round(3.0 + 0.5 * lv, 2)
+        if w == 19:
+            reach = float(8 + lv)  # the sweep reaches half of it around the player
+        amount = SUMMONS[w][lv] if w in SUMMONS else float(12 + 3 * lv)
+        # The blades' speed is an angle per second: about half a turn.
+        speed = float(90 + 5 * lv) if w == 18 else float(10 + lv)
+        stats = [round(dmg * (1 + 0.25 * lv), 2), amount, round(1.2 - 0.1 * lv, 2),
+                 round(3.0 + 0.5 * lv, 2), float(pellets), speed, float(1 + lv // 2), reach,
                  float(price + lv * 10)]
         rows.append({"merge_with_previous": lv > 0, "upgrades": ups, "stats": {"values": stats}})
     return rows

@@ -183,6 +183,9 @@ class Enemy : public engine::Behaviour {
   float free_move_factor = 1.0f;
   float free_move_scale = 1.0f;  // the speed zones raise and lower it
   bool is_objective = false;
+  // Some seeker summon has chosen this enemy as its target, so that two seekers never chase the
+  // same enemy; the seeker clears it whenever it drops the target, and each life starts clear.
+  bool seeker_claimed = false;
   engine::Ref<engine::Component> last_hit_part;
   std::string spawn_effect{kDefaultSpawnEffect};
   int special_drop_kind = 0;

@@ -18,6 +18,7 @@
 #include "src/hud/hud_gauge_bar.h"
 #include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/weapons/trigger_hit_zones.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -159,7 +160,9 @@ void PlayerAttachments::SetToggleActive(bool on) {
 }
 
 void PlayerAttachments::SetAltObjectActive(bool on) {
-  if (alt_object && alt_object->active_self() != on) alt_object->SetActive(on);
+  if (!alt_object || alt_object->active_self() == on) return;
+  if (!on && alt_damage_source) alt_damage_source->zone.Release();
+  alt_object->SetActive(on);
 }
 
 bool PlayerAttachments::AimPreview(int slot, engine::Vector3& point, bool no_charges) {
@@ -261,6 +264,7 @@ const engine::FieldTable<PlayerAttachments> PlayerAttachments::fields{
     {"glow_material_a", &PlayerAttachments::glow_material_a},
     {"glow_material_b", &PlayerAttachments::glow_material_b},
     {"alt_object", &PlayerAttachments::alt_object},
+    {"alt_damage_source", &PlayerAttachments::alt_damage_source},
     {"fx_object_1", &PlayerAttachments::fx_object_1},
     {"toggle_prefab", &PlayerAttachments::toggle_prefab},
     {"aura0_indicator", &PlayerAttachments::aura0_indicator},

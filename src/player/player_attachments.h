@@ -21,6 +21,7 @@
 
 namespace game {
 
+class ToggledHitZone;
 class WeaponBase;
 
 class PlayerAttachments : public engine::Behaviour {
@@ -37,7 +38,10 @@ class PlayerAttachments : public engine::Behaviour {
 
   engine::Ref<engine::Material> glow_material_a;
   engine::Ref<engine::Material> glow_material_b;
-  engine::Ref<engine::GameObject> alt_object;
+  engine::Ref<engine::GameObject> alt_object;  // the guard object a weapon kind shows
+  // The guard's contact-damage zone, a child of the guard object: its owner weapon's damage is the
+  // guard's damage.
+  engine::Ref<ToggledHitZone> alt_damage_source;
   engine::Ref<engine::GameObject> fx_object_1;
   engine::Ref<engine::GameObject> toggle_prefab;
   engine::Ref<engine::GameObject> aura0_indicator;
@@ -85,6 +89,8 @@ class PlayerAttachments : public engine::Behaviour {
   // only extends it, so the glow goes out with the window.
   void AddCharge(float seconds, int value);
   void SetToggleActive(bool on);
+  // Shows or hides the guard object when its state changes; hiding lets go of the enemies inside
+  // its zone, whose contact damage would otherwise run on.
   void SetAltObjectActive(bool on);
   // Shows the preview of the slot on the ground under the crosshair: the can-deploy set with
   // charges, the cannot-deploy set without. False (preview hidden) when the aim finds no ground.

@@ -26,10 +26,13 @@ struct KindRow {
 constexpr KindRow kKindRows[] = {
     {0, "LevelBoostWeapon"},       {1, "HitBoostWeapon"},        {2, "WeaponKind02"},       {3, "WeaponKind03"},
     {4, "WeaponKind04"},           {17, "WeaponKind04"},         {5, "WeaponKind05"},       {6, "WeaponKind06"},
-    {7, "WeaponKind07"},           {8, "WeaponKind08"},          {16, "WeaponKind08"},      {9, "WeaponKind09"},
-    {10, "DoubleBoostWeapon"},     {11, "PelletDoublingWeapon"}, {12, "WeaponKind12"},      {13, "CritDamageBoostWeapon"},
-    {14, "WideHitBoostWeapon"},    {15, "WeaponKind15"},         {18, "WeaponKind18"},      {29, "WeaponKind29"},
-    {30, "WeaponKind30"}};
+    {7, "WeaponKind07"},           {8, "WeaponKind08"},          {16, "WeaponKind08"},      {9, "SeekerWeapon"},
+    {10, "DoubleBoostWeapon"},     {11, "PelletDoublingWeapon"}, {12, "LowHealthGuardWeapon"},      {13, "CritDamageBoostWeapon"},
+    {14, "WideHitBoostWeapon"},    {15, "WeaponKind15"},         {18, "OrbitBladeWeapon"},  {29, "WeaponKind29"},
+    {30, "WeaponKind30"},
+    {19, "ConeSweepWeapon"},       {20, "BuffRollWeapon"},       {26, "ChainStrikeWeapon"}, {48, "BurstWeapon"},
+    {41, "RandomModeWeapon"},      {46, "FallingStrikeWeapon"},  {21, "CompanionWeapon"},
+    {23, "FetchWeapon"}};
 
 WeaponBase* AddBase(engine::GameObject& go) { return go.AddComponent<WeaponBase>().get(); }
 

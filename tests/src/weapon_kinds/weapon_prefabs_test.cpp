@@ -27,11 +27,32 @@ using engine::Vector3;
 
 struct PrefabRow {
   int weapon_id;
+  // Where the enemy stands; 0: the weapon's own reach (see below).
+  float enemy_distance = 0.0f;
+  // A kind that deals no damage of its own has its own test of what it gives instead.
+  bool deals_damage = true;
+  // How long the weapon may take: a companion is thrown after three seconds and must land and run.
+  int seconds = 5;
 };
+
+// The kinds that need a case of their own: the orbiting blades strike at their ring, the sweep
+// within half its reach, the companion needs its throw, landing and run, and the buff roll gives
+// the player buffs.
+constexpr int kBladeWeapon = 18;
+constexpr int kSweepWeapon = 19;
+constexpr int kBuffRollWeapon = 20;
+constexpr int kCompanionWeapon = 21;
 
 std::vector<PrefabRow> Rows() {
   std::vector<PrefabRow> rows;
-  for (int id = 0; id < kWeaponCount; ++id) rows.push_back({id});
+  for (int id = 0; id < kWeaponCount; ++id) {
+    PrefabRow row{id};
+    if (id == kBladeWeapon) row.enemy_distance = 2.5f;
+    if (id == kSweepWeapon) row.enemy_distance = 3.0f;
+    if (id == kBuffRollWeapon) row.deals_damage = false;
+    if (id == kCompanionWeapon) row.seconds = 8;
+    rows.push_back(row);
+  }
   return rows;
 }
 
@@ -40,7 +61,6 @@ class WeaponPrefabTest : public testing::ArenaTest, public ::testing::WithParamI
   static constexpr float kEnemyDistance = 8.0f;
   // A melee weapon (category 2) reaches 3 m: its enemy stands within that, where it strikes from.
   static constexpr float kMeleeDistance = 2.5f;
-  static constexpr int kSeconds = 5;
   static constexpr float kEnemyHealth = 5000.0f;  // more than any weapon deals in that time
 
   // The button of the weapon's group: the fire button for the two main groups, the group's own
@@ -89,6 +109,7 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   for (WeaponClass c : GameState::weapon_class_table->GetClassIds(WeaponId{id}))
     holdable = holdable || static_cast<int>(c) < PlayerController::kGroupCount;
   if (!holdable) GTEST_SKIP() << "weapon " << id << ": none of its classes is a group the player holds";
+  if (!GetParam().deals_damage) GTEST_SKIP() << "weapon " << id << " deals no damage of its own";
 
   // He holds this weapon alone.
   for (int g = 0; g < PlayerController::kGroupCount; ++g)
@@ -100,20 +121,23 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
 
   const Vector3 eye = player->transform()->position();
   const Vector3 ahead = player->transform()->forward();
-  const float distance = weapon->Category() == 2 ? kMeleeDistance : kEnemyDistance;
+  const float distance = GetParam().enemy_distance > 0.0f ? GetParam().enemy_distance
+                         : weapon->Category() == 2   ? kMeleeDistance
+                                                     : kEnemyDistance;
   const Vector3 spot = eye + Vector3{ahead.x, 0, ahead.z}.normalized() * distance;
   const Ref<Enemy> enemy = enemies->SpawnEnemy(enemies->enemy_pools.front().kind, spot, true, false, kEnemyHealth, true);
   ASSERT_TRUE(enemy);
   const float health = enemy->health;
   Step(2);  // the enemy joins the crowd; the weapon is ready
 
-  const bool dealt = StepUntil(60 * kSeconds, [&] {
+  const int seconds = GetParam().seconds;
+  const bool dealt = StepUntil(60 * seconds, [&] {
     if (player->paused) player->Resume();
     AimAt(*enemy);
     PressFire(weapon->group, !weapon->is_firing);
     return weapon->damage_total > 0.0f;
   });
-  EXPECT_TRUE(dealt) << "weapon " << id << " dealt no damage in " << kSeconds << " s";
+  EXPECT_TRUE(dealt) << "weapon " << id << " dealt no damage in " << seconds << " s";
   EXPECT_NEAR(health - enemy->health, weapon->damage_total, 0.01f * weapon->damage_total)
       << "what the enemy in front lost is what the weapon's meter counts";
 }
