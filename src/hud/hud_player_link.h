@@ -1,8 +1,8 @@
 #pragma once
 // What the HUD asks of the player's state and of the run around it that is no single operation of
-// the player: the weapon layout, the queued level-ups, the mode and the boss. The player's
-// continuation after a screen belongs to the level-up queue, which is not built yet; until then
-// ContinueAfterScreen gives the least the HUD needs.
+// the player: the weapon layout, the queued level-ups, the mode and the boss. What follows a closed
+// screen belongs to the player's level-up queue (Player::ContinueQueuedLevelUps); ContinueAfterScreen
+// only brings the HUD back when no level-up waits.
 #include "engine/core/ref.h"
 
 namespace game {
