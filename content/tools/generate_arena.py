@@ -10,6 +10,9 @@ open the run shop when cleared. Every arena shares one layout: a walled floor wi
 four gates with their spawn points, the level points and the objectives of the end phase."""
 import json
 import os
+import re
+
+import recharging_weapons
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -35,7 +38,8 @@ def asset(path):
 SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "ArrivalKind62",
           "StrikerAttack", "StrikerStrike", "MeleeAttackA", "MeleeAttackB", "MeleeHit",
           "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn",
-          "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn"]
+          "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn",
+          *recharging_weapons.SOUNDS]
 LOOPING = {"ChannelLoop"}
 
 
@@ -61,7 +65,8 @@ def merge_sounds():
 # Pooled effects the melee kinds and pickups spawn by name; the player copies the wind wall's prefab
 # for the wind walls of game-mode kind 12.
 EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
-           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0}
+           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0,
+           **recharging_weapons.EFFECTS}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -373,10 +378,29 @@ def pickups():
         "children": [{"name": "Corpses"}]}})
 
 
-# --- Starting weapons --------------------------------------------------------------------------
-# The starting weapon of each character that has one, by type id, with the class that plays it.
-STARTING_WEAPONS = {0: "LevelBoostWeapon", 1: "HitBoostWeapon", 10: "DoubleBoostWeapon", 11: "PelletDoublingWeapon",
-                    13: "CritDamageBoostWeapon", 14: "WideHitBoostWeapon"}
+# --- Weapons ----------------------------------------------------------------------------------
+# Each weapon id plays the class that the weapon-id map (src/weapons/weapon_kind_map.h, which the
+# factory reads too) names for it, once that class is built (declared in src/weapon_kinds).
+SRC = os.path.join(ROOT, "..", "src")
+
+
+def read_kind_map():
+    with open(os.path.join(SRC, "weapons", "weapon_kind_map.h")) as f:
+        return {int(m.group(1)): m.group(2) for m in re.finditer(r'^\s*\{(\d+), "(\w+)"\},', f.read(), re.M)}
+
+
+def built_kinds():
+    folder = os.path.join(SRC, "weapon_kinds")
+    names = set()
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".h"):
+            with open(os.path.join(folder, name)) as f:
+                names.update(re.findall(r"^class (\w+) : public", f.read(), re.M))
+    return names
+
+
+KIND_MAP = read_kind_map()
+BUILT_KINDS = built_kinds()
 # Until the other weapon ids get their own classes they fire as one of the shot kinds placed on
 # prefabs, so that every weapon a level-up or the shop offers can be held.
 STAND_IN_WEAPONS = ["SpreadShotWeapon", "WideRayWeapon", "LevelSpreadWeapon"]
@@ -384,7 +408,8 @@ WEAPON_COUNT = 79
 
 
 def weapon_class(type_id):
-    return STARTING_WEAPONS.get(type_id) or STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
+    cls = KIND_MAP.get(type_id)
+    return cls if cls in BUILT_KINDS else STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
 
 
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.
@@ -419,10 +444,13 @@ def weapons():
         if type_id in POOLED_WEAPONS:
             projectile, count = POOLED_WEAPONS[type_id]
             fields.update({"pool_prefab": asset(projectile), "pool_prewarm_count": count})
+        kind = recharging_weapons.kind_content(cls, root) or {}
+        fields.update(kind.get("fields", {}))
         write(f"prefabs/weapons/weapon_{type_id:02d}.json", {"prefab": {"name": root, "components": [
-            {"type": cls, "fields": fields}],
+            {"type": cls, "fields": fields}] + kind.get("components", []),
             "children": [{"name": "Model", "components": [
-                {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": [
+                {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": kind.get(
+                "model_children", []) + [
                 {"name": "Muzzle", "transform": {"position": [0, 0.05, 0.6]}},
                 {"name": "Counter", "components": [
                     {"type": "WeaponAmmoCounter", "fields": {
@@ -432,7 +460,8 @@ def weapons():
                         "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Glow")}}],
                  "children": [drum("Hundreds"), drum("Tens"), drum("Units"),
                               {"name": "Glow", "components": [
-                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]}})
+                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]
+            + kind.get("children", [])}})
 
 
 # --- The player's deployables, summoning circle and camera impact ----------------------------------
@@ -975,6 +1004,7 @@ def main():
         controller(slug, params, states, transitions)
     enemy_manager()
     pickups()
+    recharging_weapons.write_content(write)
     weapons()
     player_objects()
     for stage in range(17):

@@ -62,15 +62,27 @@ WEAPONS = [
 ]
 assert len(WEAPONS) == 79
 CLASSES = ["Ballistic", "Energy", "Explosive", "Melee", "Elemental", "Summon", "Precision", "Rapid"]
-MELEE = {24, 25, 26, 27, 28, 29, 30, 31, 57, 60, 61, 72}
-THROWN = {21, 22, 23, 32, 33, 34, 35, 36, 37, 38, 39, 40, 55, 76}
+# The zone grenade (28) throws its grenade with a thrown weapon's launch speed.
+MELEE = {24, 25, 26, 27, 29, 30, 31, 57, 60, 61, 72}
+THROWN = {21, 22, 23, 28, 32, 33, 34, 35, 36, 37, 38, 39, 40, 55, 76}
 
 
 def category(w):
     return 2 if w in MELEE else 3 if w in THROWN else 1
 
 
+# The recharging weapons are held in a side hand, whose raised hand lets them charge: group 2 for
+# the throws, beams and pulses, group 3 for the strikes and swings (their other classes stay).
+RECHARGING_GROUPS = {27: 3, 28: 2, 32: 2, 38: 2, 40: 2, 42: 3, 43: 3}
+
+
 def classes_of(w):
+    if w in RECHARGING_GROUPS:
+        return sorted({RECHARGING_GROUPS[w]} | {c for c in base_classes_of(w) if c > 4})
+    return base_classes_of(w)
+
+
+def base_classes_of(w):
     c = {3} if w in MELEE else {5} if w in {32, 33, 34, 35} else {0}
     if w in {11, 12, 13, 14, 41, 42, 43, 54, 65, 66, 69, 77}:
         c = {1}
