@@ -62,9 +62,9 @@ WEAPONS = [
 ]
 assert len(WEAPONS) == 79
 CLASSES = ["Ballistic", "Energy", "Explosive", "Melee", "Elemental", "Summon", "Precision", "Rapid"]
-# The zone grenade (28) throws its grenade with a thrown weapon's launch speed.
+# The sticky bomb (2) and the zone grenade (28) throw with a thrown weapon's launch speed and fuse.
 MELEE = {24, 25, 26, 27, 29, 30, 31, 57, 60, 61, 72}
-THROWN = {21, 22, 23, 28, 32, 33, 34, 35, 36, 37, 38, 39, 40, 55, 76}
+THROWN = {2, 21, 22, 23, 28, 32, 33, 34, 35, 36, 37, 38, 39, 40, 55, 76}
 
 
 def category(w):
@@ -73,7 +73,7 @@ def category(w):
 
 # The recharging weapons are held in a side hand, whose raised hand lets them charge: group 2 for
 # the throws, beams and pulses, group 3 for the strikes and swings (their other classes stay).
-RECHARGING_GROUPS = {27: 3, 28: 2, 32: 2, 38: 2, 40: 2, 42: 3, 43: 3}
+RECHARGING_GROUPS = {2: 2, 27: 3, 28: 2, 32: 2, 38: 2, 40: 2, 42: 3, 43: 3}
 
 
 def classes_of(w):
@@ -122,6 +122,9 @@ def weapon_stats(w):
         "value_34": 12.0 if cat == 2 else 4.0, "value_35": 2.0, "value_36": 0.3, "value_37": 1.0,
         "value_38": 0.5, "value_39": 0.25, "value_40": 0.05, "value_41": 0.1, "value_42": 0.5, "value_43": 0.1,
     })
+    if w == 2:
+        # The sticky bomb's split (upgrade 17): bomblet radius, their share of the bomb's damage, count.
+        s.update({"value_19": 2.5, "value_20": 0.5, "value_21": 4})
     return s
 
 

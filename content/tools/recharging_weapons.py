@@ -18,8 +18,8 @@ SWING_CENTRE = [0, 0, 1.5]
 SWING_RADIUS = 3.0
 
 SOUNDS = ["StrikeStackHit", "StrikeEvolveHit", "GrenadeZoneLand", "ChainBeamDischarge", "ChainBeamDischargeBig", "DiscHum",
-          "DiscCatch"]
-EFFECTS = {"SwingTrail": 0.4, "StrikeBloom": 0.5}
+          "DiscCatch", "StickyBombExplode"]
+EFFECTS = {"SwingTrail": 0.4, "StrikeBloom": 0.5, "StickyBombBlast": 0.6}
 
 # The evolving strike's ready look, one property per stage it lights.
 STAGE_MATERIAL = "prefabs/materials/weapon_charge_stages"
@@ -77,6 +77,11 @@ KIND_CONTROLLER["ChainBeamWeapon"] = "chain"
 # The throw lets the disc go halfway through; its catch, not the clip, starts the charge again.
 CONTROLLERS["throw"] = (0.4, [ev(0.5, "LaunchDisc")])
 KIND_CONTROLLER["DiscThrowWeapon"] = "throw"
+# The sticky bomb and its bomblets; the bomb needs no attack clip, its throw and blast are its own.
+STICKY_BOMB = "prefabs/weapons/projectiles/sticky_bomb"
+BOMBLET = "prefabs/weapons/projectiles/cluster_bomblet"
+KIND_POOLS["StickyBombWeapon"] = (STICKY_BOMB, 3)
+RECHARGING_KINDS = set(KIND_CONTROLLER) | {"StickyBombWeapon"}
 DISC_TINT = "prefabs/materials/weapon_disc_tint"
 # The seven elements' tints: fire, frost, poison, shock, bleed, void and the black one.
 ELEMENT_COLOURS = [[1, 0.4, 0.1, 1], [0.5, 0.8, 1, 1], [0.4, 1, 0.3, 1], [1, 1, 0.3, 1], [0.8, 0.1, 0.1, 1],
@@ -96,6 +101,16 @@ def write_content(write):
     write(STAGE_MATERIAL + ".json", {"asset": "Material", "fields": {
         "shader": "WeaponBody", "colors": [{"name": "_Color", "value": [0.3, 1.0, 0.5, 1]}],
         "floats": [{"name": f"_Stage{k}", "value": 0} for k in (1, 2, 3)]}})
+    sphere = lambda radius: {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": radius}}  # noqa: E731
+    look = {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}
+    write(STICKY_BOMB + ".json", {"prefab": {"name": "StickyBomb", "layer": 13, "components": [
+        {"type": "StickyBomb", "fields": {"body": obj("StickyBomb")}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}}, sphere(0.3), look]}})
+    # Bomblets go off on the enemies they roll into.
+    write(BOMBLET + ".json", {"prefab": {"name": "ClusterBomblet", "layer": 13, "components": [
+        {"type": "ClusterBomblet", "fields": {"launch_speed": 6.0, "body": obj("ClusterBomblet"),
+                                              "trigger_tags": ["Enemy", "EnemyPart"]}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}}, sphere(0.25), look]}})
     write(DISC_TINT + ".json", {"asset": "Material", "fields": {
         "shader": "WeaponBody", "colors": [{"name": "_Color", "value": [0.8, 0.8, 0.85, 1]},
                                            {"name": "_Tint", "value": [1, 1, 1, 1]}]}})
@@ -137,13 +152,16 @@ def hit_zone(root):
 def kind_content(cls, root):
     """What the prefab of a recharging kind adds to the plain weapon prefab: fields of the kind's
     component, components of the root and children; None for other classes."""
-    if cls not in KIND_CONTROLLER:
+    if cls not in RECHARGING_KINDS:
         return None
-    fields = {"animator": obj(root), "charge_renderer": obj(root + "/Model/Charge"),
+    fields = {"charge_renderer": obj(root + "/Model/Charge"),
               "ready_material": asset(READY_MATERIAL), "charging_material": asset(CHARGING_MATERIAL),
               "effect_point": obj(root + "/Model/Muzzle")}
-    components = [{"type": "Animator",
-                   "fields": {"controller": asset("animation/weapons/" + KIND_CONTROLLER[cls])}}]
+    components = []
+    if cls in KIND_CONTROLLER:
+        fields["animator"] = obj(root)
+        components.append({"type": "Animator",
+                           "fields": {"controller": asset("animation/weapons/" + KIND_CONTROLLER[cls])}})
     children = []
     model_children = [{"name": "Charge", "components": [
         {"type": "MeshRenderer", "fields": {"materials": [asset(CHARGING_MATERIAL)]}}]}]
@@ -183,6 +201,8 @@ def kind_content(cls, root):
         model_children.append({"name": "ReadyGlow", "components": [
             {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}},
             {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]})
+    if cls == "StickyBombWeapon":
+        fields["bomblet_prefab"] = asset(BOMBLET)
     if cls == "ZoneGrenadeWeapon":
         fields["zone_life_bonus"] = ZONE_LIFE_BONUS
     if cls == "EvolvingStrikeWeapon":

@@ -88,7 +88,7 @@ TEST_P(RechargingScenarioTest, HeldAloneWithAutoFireItDischargesAndHurtsTheEnemi
 INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRow{27, "SwingWeapon"}, KindRow{28, "ZoneGrenadeWeapon"},
                                            KindRow{32, "ChargedShotWeapon"}, KindRow{42, "StackingStrikeWeapon"},
                                            KindRow{40, "ChainBeamWeapon"}, KindRow{43, "EvolvingStrikeWeapon"},
-                                           KindRow{38, "DiscThrowWeapon"}),
+                                           KindRow{38, "DiscThrowWeapon"}, KindRow{2, "StickyBombWeapon"}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace

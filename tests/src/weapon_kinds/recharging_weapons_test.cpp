@@ -8,7 +8,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
+#include "src/enemies/enemy_manager.h"
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/hud/game_hud.h"
@@ -17,6 +20,8 @@
 #include "src/weapon_kinds/evolving_strike_weapon.h"
 #include "src/weapon_kinds/ground_zone_projectile.h"
 #include "src/weapon_kinds/stacking_strike_weapon.h"
+#include "src/weapon_kinds/sticky_bomb.h"
+#include "src/weapon_kinds/sticky_bomb_weapon.h"
 #include "src/weapon_kinds/swing_weapon.h"
 #include "src/weapon_kinds/zone_grenade_weapon.h"
 #include "src/weapons/weapon_model.h"
@@ -225,6 +230,54 @@ TEST_F(ChargeCycleTest, LevelFourKillsLengthenTheStandingZonesUntilTheirGainReac
   zone->stack = 0.0f;
   weapon->OnKill(weapon, {});
   EXPECT_FLOAT_EQ(zone->stack, 0.0f) << "only at the highest level";
+}
+
+// The sticky bomb: thrown, stuck to an enemy, set off by the next press, and thrown again from the
+// pool free of the enemy it stuck to.
+TEST_F(ChargeCycleTest, ABombThatStuckComesBackFromThePoolFreeToStickAgain) {
+  GameState::enemy_manager = MakeWith<EnemyManager>("manager");
+  auto templ = MakeObject("bomb");
+  templ->AddComponent<engine::Rigidbody>();
+  templ->AddComponent<engine::SphereCollider>()->set_radius(0.3f);
+  templ->AddComponent<StickyBomb>()->body = templ->GetComponent<engine::Rigidbody>();
+  templ->SetActive(false);
+  mount = MakeObject("mount");
+  hand = mount->AddComponent<HandIndicator>();
+  hand->Set(true);
+  auto weapon = MakeWith<StickyBombWeapon>("sticky");
+  weapon->type_id = 2;
+  weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
+  weapon->level_stats = DefaultLevel();
+  weapon->mount = mount;
+  weapon->pool_prefab = templ;
+  weapon->pool_prewarm_count = 1;
+  weapon->RefreshWeaponModel(false);
+  Step();
+  weapon->Tick(engine::Time::delta_time());
+  ASSERT_TRUE(weapon->ready);
+  const auto target = MakeEnemy({0, 0, 5}, 1);
+  target.hitbox->game_object()->set_tag("EnemyPart");
+
+  weapon->Fire(true);
+  const Ref<StickyBomb> bomb = weapon->thrown_bomb;
+  ASSERT_TRUE(bomb);
+  Step();
+  bomb->StickTo(target.hitbox->GetComponent<engine::Collider>());
+  ASSERT_TRUE(bomb->stuck);
+  EXPECT_TRUE(weapon->ready) << "the throw keeps the charge for the detonation";
+  weapon->Fire(true);
+  EXPECT_TRUE(bomb->exploded);
+  EXPECT_FALSE(weapon->ready) << "no bomblets: the charge starts again";
+
+  weapon->ready = true;
+  weapon->Fire(true);
+  ASSERT_EQ(weapon->thrown_bomb, bomb) << "the pool's bomb again";
+  EXPECT_FALSE(bomb->stuck);
+  EXPECT_FALSE(bomb->transform()->parent()) << "off its former host";
+  EXPECT_TRUE(bomb->game_object()->active_in_hierarchy());
+  target.enemy->game_object()->SetActive(false);
+  EXPECT_TRUE(bomb->game_object()->active_in_hierarchy()) << "the old host's going does not take it";
+  GameState::enemy_manager = {};
 }
 
 // The model's sway: a damped spring that the look movement pushes and the pause holds.
