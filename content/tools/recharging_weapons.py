@@ -103,9 +103,13 @@ def write_content(write):
         "floats": [{"name": f"_Stage{k}", "value": 0} for k in (1, 2, 3)]}})
     sphere = lambda radius: {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": radius}}  # noqa: E731
     look = {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}
+    # The bomb rests on the floor where it lands (a solid core), and its wider trigger catches the
+    # enemy it flies past, which it sticks to.
     write(STICKY_BOMB + ".json", {"prefab": {"name": "StickyBomb", "layer": 13, "components": [
         {"type": "StickyBomb", "fields": {"body": obj("StickyBomb")}},
-        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}}, sphere(0.3), look]}})
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
+        {"type": "SphereCollider", "fields": {"is_trigger": False, "radius": 0.15}}, look],
+        "children": [{"name": "Catch", "layer": 13, "components": [sphere(0.6)]}]}})
     # Bomblets go off on the enemies they roll into.
     write(BOMBLET + ".json", {"prefab": {"name": "ClusterBomblet", "layer": 13, "components": [
         {"type": "ClusterBomblet", "fields": {"launch_speed": 6.0, "body": obj("ClusterBomblet"),
