@@ -73,7 +73,8 @@ def category(w):
 
 # The recharging weapons are held in a side hand, whose raised hand lets them charge: group 2 for
 # the throws, beams and pulses, group 3 for the strikes and swings (their other classes stay).
-RECHARGING_GROUPS = {2: 2, 27: 3, 28: 2, 32: 2, 38: 2, 40: 2, 42: 3, 43: 3}
+STOMP = 52  # the stomp zone weapon, held in group 4 with the other weapons that act on their own
+RECHARGING_GROUPS = {52: 4, 2: 2, 27: 3, 28: 2, 32: 2, 38: 2, 40: 2, 42: 3, 43: 3}
 
 
 def classes_of(w):
@@ -155,6 +156,8 @@ def level_rows(w):
         stats = [round(dmg * (1 + 0.25 * lv), 2), float(12 + 3 * lv), round(1.2 - 0.1 * lv, 2),
                  round(3.0 + 0.5 * lv, 2), float(pellets), float(10 + lv), float(1 + lv // 2), reach,
                  float(price + lv * 10)]
+        if w == STOMP:
+            stats[6] = round(4.0 + 0.25 * lv, 2)  # the stomped zone's radius
         rows.append({"merge_with_previous": lv > 0, "upgrades": ups, "stats": {"values": stats}})
     return rows
 

@@ -18,8 +18,8 @@ SWING_CENTRE = [0, 0, 1.5]
 SWING_RADIUS = 3.0
 
 SOUNDS = ["StrikeStackHit", "StrikeEvolveHit", "GrenadeZoneLand", "ChainBeamDischarge", "ChainBeamDischargeBig", "DiscHum",
-          "DiscCatch", "StickyBombExplode"]
-EFFECTS = {"SwingTrail": 0.4, "StrikeBloom": 0.5, "StickyBombBlast": 0.6}
+          "DiscCatch", "StickyBombExplode", "StompHit"]
+EFFECTS = {"SwingTrail": 0.4, "StrikeBloom": 0.5, "StickyBombBlast": 0.6, "StompImpact": 0.5}
 
 # The evolving strike's ready look, one property per stage it lights.
 STAGE_MATERIAL = "prefabs/materials/weapon_charge_stages"
@@ -143,6 +143,7 @@ def write_content(write):
                 {"type": "AudioSource"}]}]}})
     for slug, (length, events) in CONTROLLERS.items():
         attack_controller(write, slug, length, events)
+    write_stomp_mount(write)
 
 
 def hit_zone(root):
@@ -156,6 +157,8 @@ def hit_zone(root):
 def kind_content(cls, root):
     """What the prefab of a recharging kind adds to the plain weapon prefab: fields of the kind's
     component, components of the root and children; None for other classes."""
+    if cls == "StompZoneWeapon":
+        return {"fields": {"zone_marker": obj(root + "/Marker")}, "children": [{"name": "Marker"}]}
     if cls not in RECHARGING_KINDS:
         return None
     fields = {"charge_renderer": obj(root + "/Model/Charge"),
@@ -212,6 +215,22 @@ def kind_content(cls, root):
     if cls == "EvolvingStrikeWeapon":
         fields.update({"stage_material": asset(STAGE_MATERIAL), "effect_name": "StrikeBloom"})
     return {"fields": fields, "components": components, "children": children, "model_children": model_children}
+
+
+# The stomp's mount plays one of five stomps on its trigger; the end of each re-arms the weapon.
+STOMP_MOUNT = "animation/weapons/stomp_mount"
+STOMP_TRIGGERS = [f"Stomp{n}" for n in range(4, 9)]
+
+
+def write_stomp_mount(write):
+    write(STOMP_MOUNT + ".json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": t, "type": "Trigger"} for t in ["Equip"] + STOMP_TRIGGERS],
+        "layers": [{"name": "Base", "default_state": "Rest", "states": [
+            {"name": "Rest", "length": 1, "loop": True}, {"name": "Equip", "length": 0.3}] + [
+            {"name": t, "length": 0.9, "events": [ev(0.95, "RearmLinkedWeapon")]} for t in STOMP_TRIGGERS],
+            "transitions": [{"from": "Any", "to": t, "conditions": [{"parameter": t, "mode": "If"}]}
+                            for t in ["Equip"] + STOMP_TRIGGERS] +
+            [{"from": t, "to": "Rest", "has_exit_time": True, "exit_time": 1} for t in ["Equip"] + STOMP_TRIGGERS]}]}})
 
 
 def side_mount_components(side):

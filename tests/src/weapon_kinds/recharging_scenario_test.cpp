@@ -13,6 +13,7 @@
 #include "src/enemies/enemy.h"
 #include "src/scene/debug_switches.h"
 #include "src/weapon_kinds/recharging_weapon.h"
+#include "src/weapon_kinds/stomp_zone_weapon.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/arena/arena_fixture.h"
 
@@ -66,8 +67,12 @@ TEST_P(RechargingScenarioTest, HeldAloneWithAutoFireItDischargesAndHurtsTheEnemi
     }
   const Ref<WeaponBase> held = player->SpawnWeapon(row.weapon_id, 0, false);
   ASSERT_TRUE(held) << "weapon " << row.weapon_id;
-  const Ref<RechargingWeapon> weapon = held.As<RechargingWeapon>();
-  ASSERT_TRUE(weapon) << "weapon " << row.weapon_id << " plays " << row.kind << ", a recharging kind";
+  // A recharging kind spends its charge (ready falls); the stomp spends its armed attack.
+  const Ref<RechargingWeapon> recharging = held.As<RechargingWeapon>();
+  const Ref<StompZoneWeapon> stomp = held.As<StompZoneWeapon>();
+  ASSERT_TRUE(recharging || stomp) << "weapon " << row.weapon_id << " plays " << row.kind;
+  const auto charged = [&] { return recharging ? recharging->ready : stomp->attack_armed; };
+  const Ref<WeaponBase> weapon = held;
 
   int discharges = 0;
   bool was_ready = false;
@@ -75,8 +80,8 @@ TEST_P(RechargingScenarioTest, HeldAloneWithAutoFireItDischargesAndHurtsTheEnemi
     if (player->paused) player->Resume();
     player->health = 100;
     AimAtNearest();
-    if (was_ready && !weapon->ready) ++discharges;
-    was_ready = weapon->ready;
+    if (was_ready && !charged()) ++discharges;
+    was_ready = charged();
     return discharges >= 2 && weapon->damage_total > 0.0f;
   });
   GameState::debug_switches = nullptr;
@@ -88,7 +93,8 @@ TEST_P(RechargingScenarioTest, HeldAloneWithAutoFireItDischargesAndHurtsTheEnemi
 INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRow{27, "SwingWeapon"}, KindRow{28, "ZoneGrenadeWeapon"},
                                            KindRow{32, "ChargedShotWeapon"}, KindRow{42, "StackingStrikeWeapon"},
                                            KindRow{40, "ChainBeamWeapon"}, KindRow{43, "EvolvingStrikeWeapon"},
-                                           KindRow{38, "DiscThrowWeapon"}, KindRow{2, "StickyBombWeapon"}),
+                                           KindRow{38, "DiscThrowWeapon"}, KindRow{2, "StickyBombWeapon"},
+                                           KindRow{52, "StompZoneWeapon"}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace
