@@ -18,8 +18,10 @@ SWING_CENTRE = [0, 0, 1.5]
 SWING_RADIUS = 3.0
 
 SOUNDS = ["StrikeStackHit", "StrikeEvolveHit", "GrenadeZoneLand", "ChainBeamDischarge", "ChainBeamDischargeBig", "DiscHum",
-          "DiscCatch", "StickyBombExplode", "StompHit"]
-EFFECTS = {"SwingTrail": 0.4, "StrikeBloom": 0.5, "StickyBombBlast": 0.6, "StompImpact": 0.5}
+          "DiscCatch", "StickyBombExplode", "StompHit", "SlamHit",
+          "StrikeBoostHit"]
+EFFECTS = {"SwingTrail": 0.4, "StrikeBloom": 0.5, "StickyBombBlast": 0.6, "StompImpact": 0.5, "SlamImpact": 0.5,
+           "RelaySlash": 0.4}
 
 # The evolving strike's ready look, one property per stage it lights.
 STAGE_MATERIAL = "prefabs/materials/weapon_charge_stages"
@@ -77,6 +79,19 @@ KIND_CONTROLLER["ChainBeamWeapon"] = "chain"
 # The throw lets the disc go halfway through; its catch, not the clip, starts the charge again.
 CONTROLLERS["throw"] = (0.4, [ev(0.5, "LaunchDisc")])
 KIND_CONTROLLER["DiscThrowWeapon"] = "throw"
+# The hit-window strikes: the slam hides its effect after the window; the relay passes its charge
+# on once the window has closed; the critical strike's window is one shot.
+CONTROLLERS["slam"] = (0.6, [ev(0.3, "HitStart"), ev(0.6, "HitEnd"), ev(0.7, "EffectOff"), ev(0.95, "ChargeStarted")])
+CONTROLLERS["strike_window"] = (0.5, [ev(0.35, "HitStart"), ev(0.65, "HitEnd"), ev(0.95, "ChargeStarted")])
+CONTROLLERS["relay"] = (0.5, [ev(0.35, "HitStart"), ev(0.65, "HitEnd"), ev(0.75, "Relay"), ev(0.95, "ChargeStarted")])
+CONTROLLERS["crit_shot"] = (0.4, [ev(0.4, "Shot"), ev(0.95, "ChargeStarted")])
+KIND_CONTROLLER.update({"SlamWeapon": "slam", "StrikeBoostWeapon": "strike_window", "RelayStrikeWeapon": "relay",
+                        "CritStrikeWeapon": "crit_shot"})
+# The kinds that strike through the hit zone while their attack holds it open.
+HIT_WINDOW_KINDS = {"SwingWeapon", "StackingStrikeWeapon", "EvolvingStrikeWeapon", "SlamWeapon", "StrikeBoostWeapon",
+                    "RelayStrikeWeapon"}
+CRIT_BOLT = "prefabs/weapons/projectiles/crit_bolt"
+KIND_POOLS["CritStrikeWeapon"] = (CRIT_BOLT, 4)
 # The sticky bomb and its bomblets; the bomb needs no attack clip, its throw and blast are its own.
 STICKY_BOMB = "prefabs/weapons/projectiles/sticky_bomb"
 BOMBLET = "prefabs/weapons/projectiles/cluster_bomblet"
@@ -89,8 +104,6 @@ ELEMENT_COLOURS = [[1, 0.4, 0.1, 1], [0.5, 0.8, 1, 1], [0.4, 1, 0.3, 1], [1, 1, 
 # The ground zone at levels 0 to 4: its radius and its seconds of life; level-4 hits add 2 s each.
 ZONE_LEVELS = [(3.0, 4.0), (3.25, 4.5), (3.5, 5.0), (3.75, 5.5), (4.0, 6.0)]
 ZONE_LIFE_BONUS = 2.0
-# The kinds that strike through the hit zone while their attack holds it open.
-HIT_WINDOW_KINDS = {"SwingWeapon", "StackingStrikeWeapon", "EvolvingStrikeWeapon"}
 
 
 def write_content(write):
@@ -125,6 +138,12 @@ def write_content(write):
     write(CHARGED_BOLT + ".json", {"prefab": {"name": "ChargedBolt", "layer": 13, "components": [
         {"type": "WeaponProjectile", "fields": {"motion": "Aimed", "use_gravity": True, "face_velocity": True}},
         {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}},
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    # The critical strike's bolt flies straight along the view.
+    write(CRIT_BOLT + ".json", {"prefab": {"name": "CritBolt", "layer": 13, "components": [
+        {"type": "WeaponProjectile", "fields": {"motion": "Aimed", "use_gravity": False, "face_velocity": True}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}},
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
     write(ZONE_GRENADE + ".json", {"prefab": {"name": "GroundZoneGrenade", "layer": 13, "components": [

@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRo
                                            KindRow{32, "ChargedShotWeapon"}, KindRow{42, "StackingStrikeWeapon"},
                                            KindRow{40, "ChainBeamWeapon"}, KindRow{43, "EvolvingStrikeWeapon"},
                                            KindRow{38, "DiscThrowWeapon"}, KindRow{2, "StickyBombWeapon"},
-                                           KindRow{52, "StompZoneWeapon"}),
+                                           KindRow{52, "StompZoneWeapon"}, KindRow{25, "SlamWeapon"},
+                                           KindRow{53, "StrikeBoostWeapon"}, KindRow{31, "RelayStrikeWeapon"},
+                                           KindRow{34, "CritStrikeWeapon"}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace

@@ -93,6 +93,9 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   for (WeaponClass c : GameState::weapon_class_table->GetClassIds(WeaponId{id}))
     holdable = holdable || static_cast<int>(c) < PlayerController::kGroupCount;
   if (!holdable) GTEST_SKIP() << "weapon " << id << ": none of its classes is a group the player holds";
+  // The critical strike's bolt flies along the view, which this aim at the enemy's carrier point
+  // holds above the enemy's body; the recharging scenario plays it against enemies that walk in.
+  if (id == 34) GTEST_SKIP() << "weapon 34: played by RechargingScenarioTest";
 
   // He holds this weapon alone.
   for (int g = 0; g < PlayerController::kGroupCount; ++g)
