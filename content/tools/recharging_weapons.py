@@ -90,6 +90,12 @@ KIND_CONTROLLER.update({"SlamWeapon": "slam", "StrikeBoostWeapon": "strike_windo
 # The kinds that strike through the hit zone while their attack holds it open.
 HIT_WINDOW_KINDS = {"SwingWeapon", "StackingStrikeWeapon", "EvolvingStrikeWeapon", "SlamWeapon", "StrikeBoostWeapon",
                     "RelayStrikeWeapon"}
+# The volley's clip lasts its burst; its bolts leave to the side of the view and home in on
+# the nearest enemy.
+CONTROLLERS["volley"] = (1.3, [ev(0.95, "AttackOff"), ev(0.95, "HitColliderOff")])
+KIND_CONTROLLER["VolleyWeapon"] = "volley"
+VOLLEY_BOLT = "prefabs/weapons/projectiles/volley_bolt"
+KIND_POOLS["VolleyWeapon"] = (VOLLEY_BOLT, 10)
 CRIT_BOLT = "prefabs/weapons/projectiles/crit_bolt"
 KIND_POOLS["CritStrikeWeapon"] = (CRIT_BOLT, 4)
 # The sticky bomb and its bomblets; the bomb needs no attack clip, its throw and blast are its own.
@@ -144,6 +150,11 @@ def write_content(write):
     write(CRIT_BOLT + ".json", {"prefab": {"name": "CritBolt", "layer": 13, "components": [
         {"type": "WeaponProjectile", "fields": {"motion": "Aimed", "use_gravity": False, "face_velocity": True}},
         {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}},
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    write(VOLLEY_BOLT + ".json", {"prefab": {"name": "VolleyBolt", "layer": 13, "components": [
+        {"type": "WeaponProjectile", "fields": {"motion": "Homing"}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}},
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
     write(ZONE_GRENADE + ".json", {"prefab": {"name": "GroundZoneGrenade", "layer": 13, "components": [

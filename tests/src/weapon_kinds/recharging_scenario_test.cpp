@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRo
                                            KindRow{38, "DiscThrowWeapon"}, KindRow{2, "StickyBombWeapon"},
                                            KindRow{52, "StompZoneWeapon"}, KindRow{25, "SlamWeapon"},
                                            KindRow{53, "StrikeBoostWeapon"}, KindRow{31, "RelayStrikeWeapon"},
-                                           KindRow{34, "CritStrikeWeapon"}),
+                                           KindRow{34, "CritStrikeWeapon"}, KindRow{30, "VolleyWeapon"}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "src/weapon_kinds/sticky_bomb.h"
 #include "src/weapon_kinds/sticky_bomb_weapon.h"
 #include "src/weapon_kinds/swing_weapon.h"
+#include "src/weapon_kinds/volley_weapon.h"
 #include "src/weapon_kinds/zone_grenade_weapon.h"
 #include "src/weapons/weapon_model.h"
 #include "tests/src/weapons/combat_fixture.h"
@@ -49,7 +50,7 @@ class ChargeCycleTest : public testing::CombatTest {
     return weapon;
   }
   // One frame of the weapon as the player runs it.
-  void Frame(SwingWeapon& weapon) {
+  void Frame(RechargingWeapon& weapon) {
     Step();
     weapon.Tick(engine::Time::delta_time());
   }
@@ -278,6 +279,37 @@ TEST_F(ChargeCycleTest, ABombThatStuckComesBackFromThePoolFreeToStickAgain) {
   target.enemy->game_object()->SetActive(false);
   EXPECT_TRUE(bomb->game_object()->active_in_hierarchy()) << "the old host's going does not take it";
   GameState::enemy_manager = {};
+}
+
+// The volley's burst: ten shots an eighth of a second apart, and a long frame fires what it
+// covers but never more than the burst has left.
+TEST_F(ChargeCycleTest, AVolleyFiresTenShotsAndALongFrameNeverOverdrawsTheNextBurst) {
+  mount = MakeObject("mount");
+  hand = mount->AddComponent<HandIndicator>();
+  hand->Set(true);
+  auto weapon = MakeWith<VolleyWeapon>("volley");
+  weapon->type_id = 30;
+  weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
+  weapon->level_stats = DefaultLevel();
+  weapon->mount = mount;
+  weapon->RefreshWeaponModel(false);
+  Frame(*weapon);
+  ASSERT_TRUE(weapon->ready);
+  weapon->Fire(true);
+  EXPECT_EQ(weapon->volley_left, 10);
+  // Frames of 0.3 s cover two or three shots each: 2, 2, 3, 2, and then one shot is left for a
+  // frame that covers two.
+  std::vector<int> left;
+  for (int i = 0; i < 5; ++i) {
+    Step(1, 0.3f);
+    left.push_back(weapon->volley_left);
+  }
+  EXPECT_EQ(left, (std::vector<int>{8, 6, 3, 1, 0})) << "the last frame fires the one shot left, and no more";
+  EXPECT_FALSE(weapon->ready) << "the burst is over: the charge starts again";
+  EXPECT_TRUE(weapon->armed);
+  weapon->ready = true;
+  weapon->Fire(true);
+  EXPECT_EQ(weapon->volley_left, 10) << "the next burst is a full one";
 }
 
 // The model's sway: a damped spring that the look movement pushes and the pause holds.
