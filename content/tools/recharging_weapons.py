@@ -19,7 +19,7 @@ SWING_RADIUS = 3.0
 
 SOUNDS = ["StrikeStackHit", "StrikeEvolveHit", "GrenadeZoneLand", "ChainBeamDischarge", "ChainBeamDischargeBig", "DiscHum",
           "DiscCatch", "StickyBombExplode", "StompHit", "SlamHit",
-          "StrikeBoostHit"]
+          "StrikeBoostHit", "ShieldPulse"]
 EFFECTS = {"SwingTrail": 0.4, "StrikeBloom": 0.5, "StickyBombBlast": 0.6, "StompImpact": 0.5, "SlamImpact": 0.5,
            "RelaySlash": 0.4}
 
@@ -96,6 +96,10 @@ CONTROLLERS["volley"] = (1.3, [ev(0.95, "AttackOff"), ev(0.95, "HitColliderOff")
 KIND_CONTROLLER["VolleyWeapon"] = "volley"
 VOLLEY_BOLT = "prefabs/weapons/projectiles/volley_bolt"
 KIND_POOLS["VolleyWeapon"] = (VOLLEY_BOLT, 10)
+# The shield pulse's clip only shows it; its durations per level.
+CONTROLLERS["pulse"] = (0.5, [])
+KIND_CONTROLLER["ShieldPulseWeapon"] = "pulse"
+PULSE_DURATIONS = [4.0, 4.5, 5.0, 5.5, 6.0]
 CRIT_BOLT = "prefabs/weapons/projectiles/crit_bolt"
 KIND_POOLS["CritStrikeWeapon"] = (CRIT_BOLT, 4)
 # The sticky bomb and its bomblets; the bomb needs no attack clip, its throw and blast are its own.
@@ -236,6 +240,11 @@ def kind_content(cls, root):
     if cls == "ChargedShotWeapon":
         fields["ready_particles"] = obj(root + "/Model/ReadyGlow")
         model_children.append({"name": "ReadyGlow", "components": [
+            {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}},
+            {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]})
+    if cls == "ShieldPulseWeapon":
+        fields.update({"pulse_particles": obj(root + "/Model/Pulse"), "pulse_durations": PULSE_DURATIONS})
+        model_children.append({"name": "Pulse", "components": [
             {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}},
             {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]})
     if cls == "StickyBombWeapon":

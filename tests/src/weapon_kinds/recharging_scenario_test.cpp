@@ -12,6 +12,7 @@
 #include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/scene/debug_switches.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/recharging_weapon.h"
 #include "src/weapon_kinds/stomp_zone_weapon.h"
 #include "src/weapons/weapon_base.h"
@@ -26,6 +27,7 @@ using engine::Vector3;
 struct KindRow {
   int weapon_id;
   const char* kind;
+  bool shields = false;  // it guards the player instead of hurting the enemies
 };
 
 class RechargingScenarioTest : public testing::ArenaTest, public ::testing::WithParamInterface<KindRow> {
@@ -76,18 +78,29 @@ TEST_P(RechargingScenarioTest, HeldAloneWithAutoFireItDischargesAndHurtsTheEnemi
 
   int discharges = 0;
   bool was_ready = false;
+  int frame = 0;
   StepUntil(60 * kSeconds, [&] {
+    // The shield wants an enemy at arm's length for its auto-fire; the player also taps its hand's
+    // button, as the scripted player taps the side hands' buttons.
+    if (row.shields && ++frame % 10 == 0) {
+      PlayerInputState& in = *player->input;
+      (weapon->group == 2 ? in.group2_pressed : in.group3_pressed) = true;
+    }
     if (player->paused) player->Resume();
     player->health = 100;
     AimAtNearest();
     if (was_ready && !charged()) ++discharges;
     was_ready = charged();
-    return discharges >= 2 && weapon->damage_total > 0.0f;
+    return discharges >= 2 && (row.shields ? player->shield_total > 0.0f : weapon->damage_total > 0.0f);
   });
   GameState::debug_switches = nullptr;
   GameState::options.auto_fire = false;
   EXPECT_GE(discharges, 2) << row.kind << " charged and discharged by itself";
-  EXPECT_GT(weapon->damage_total, 0.0f) << row.kind << " hurt the enemies";
+  if (row.shields) {
+    EXPECT_GT(player->shield_total, 0.0f) << row.kind << " raised the player's shield";
+  } else {
+    EXPECT_GT(weapon->damage_total, 0.0f) << row.kind << " hurt the enemies";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRow{27, "SwingWeapon"}, KindRow{28, "ZoneGrenadeWeapon"},
@@ -96,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRo
                                            KindRow{38, "DiscThrowWeapon"}, KindRow{2, "StickyBombWeapon"},
                                            KindRow{52, "StompZoneWeapon"}, KindRow{25, "SlamWeapon"},
                                            KindRow{53, "StrikeBoostWeapon"}, KindRow{31, "RelayStrikeWeapon"},
-                                           KindRow{34, "CritStrikeWeapon"}, KindRow{30, "VolleyWeapon"}),
+                                           KindRow{34, "CritStrikeWeapon"}, KindRow{30, "VolleyWeapon"},
+                                           KindRow{37, "ShieldPulseWeapon", true}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace

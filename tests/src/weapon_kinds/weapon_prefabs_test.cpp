@@ -96,6 +96,8 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   // The critical strike's bolt flies along the view, which this aim at the enemy's carrier point
   // holds above the enemy's body; the recharging scenario plays it against enemies that walk in.
   if (id == 34) GTEST_SKIP() << "weapon 34: played by RechargingScenarioTest";
+  // The shield pulse guards the player and deals no damage of its own.
+  if (id == 37) GTEST_SKIP() << "weapon 37: its shield is played by RechargingScenarioTest";
 
   // He holds this weapon alone.
   for (int g = 0; g < PlayerController::kGroupCount; ++g)
