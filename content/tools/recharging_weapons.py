@@ -89,7 +89,9 @@ KIND_CONTROLLER.update({"SlamWeapon": "slam", "StrikeBoostWeapon": "strike_windo
                         "CritStrikeWeapon": "crit_shot"})
 # The kinds that strike through the hit zone while their attack holds it open.
 HIT_WINDOW_KINDS = {"SwingWeapon", "StackingStrikeWeapon", "EvolvingStrikeWeapon", "SlamWeapon", "StrikeBoostWeapon",
-                    "RelayStrikeWeapon"}
+                    "RelayStrikeWeapon", "SwingShotWeapon"}
+# The swing that shoots at the highest level swings as the plain swing does, with a bolt in its pool.
+KIND_CONTROLLER["SwingShotWeapon"] = "swing"
 # The volley's clip lasts its burst; its bolts leave to the side of the view and home in on
 # the nearest enemy.
 CONTROLLERS["volley"] = (1.3, [ev(0.95, "AttackOff"), ev(0.95, "HitColliderOff")])
@@ -102,6 +104,7 @@ KIND_CONTROLLER["ShieldPulseWeapon"] = "pulse"
 PULSE_DURATIONS = [4.0, 4.5, 5.0, 5.5, 6.0]
 CRIT_BOLT = "prefabs/weapons/projectiles/crit_bolt"
 KIND_POOLS["CritStrikeWeapon"] = (CRIT_BOLT, 4)
+KIND_POOLS["SwingShotWeapon"] = (CRIT_BOLT, 4)
 # The sticky bomb and its bomblets; the bomb needs no attack clip, its throw and blast are its own.
 STICKY_BOMB = "prefabs/weapons/projectiles/sticky_bomb"
 BOMBLET = "prefabs/weapons/projectiles/cluster_bomblet"
