@@ -63,7 +63,8 @@ WEAPONS = [
 assert len(WEAPONS) == 79
 CLASSES = ["Ballistic", "Energy", "Explosive", "Melee", "Elemental", "Summon", "Precision", "Rapid"]
 # The sticky bomb (2) and the zone grenade (28) throw with a thrown weapon's launch speed and fuse.
-MELEE = {24, 25, 26, 27, 29, 30, 31, 57, 60, 61, 72}
+# The beam sweep (57) reaches as far as the shooting weapons do.
+MELEE = {24, 25, 26, 27, 29, 30, 31, 60, 61, 72}
 THROWN = {2, 21, 22, 23, 28, 32, 33, 34, 35, 36, 37, 38, 39, 40, 55, 76}
 
 
@@ -74,7 +75,7 @@ def category(w):
 # The recharging weapons are held in a side hand, whose raised hand lets them charge: group 2 for
 # the throws, beams and pulses, group 3 for the strikes and swings (their other classes stay).
 STOMP = 52  # the stomp zone weapon, held in group 4 with the other weapons that act on their own
-RECHARGING_GROUPS = {52: 4, 2: 2, 25: 3, 27: 3, 28: 2, 30: 3, 31: 3, 32: 2, 34: 2, 37: 2, 38: 2, 40: 2, 42: 3, 43: 3, 53: 3, 58: 3}
+RECHARGING_GROUPS = {52: 4, 2: 2, 25: 3, 27: 3, 28: 2, 30: 3, 31: 3, 32: 2, 34: 2, 37: 2, 38: 2, 40: 2, 42: 3, 43: 3, 53: 3, 57: 2, 58: 3}
 
 
 def classes_of(w):

@@ -102,6 +102,7 @@ KIND_POOLS["VolleyWeapon"] = (VOLLEY_BOLT, 10)
 CONTROLLERS["pulse"] = (0.5, [])
 KIND_CONTROLLER["ShieldPulseWeapon"] = "pulse"
 PULSE_DURATIONS = [4.0, 4.5, 5.0, 5.5, 6.0]
+KIND_CONTROLLER["BeamSweepWeapon"] = "pulse"
 CRIT_BOLT = "prefabs/weapons/projectiles/crit_bolt"
 KIND_POOLS["CritStrikeWeapon"] = (CRIT_BOLT, 4)
 KIND_POOLS["SwingShotWeapon"] = (CRIT_BOLT, 4)
@@ -250,6 +251,14 @@ def kind_content(cls, root):
         model_children.append({"name": "Pulse", "components": [
             {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}},
             {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]})
+    if cls == "BeamSweepWeapon":
+        fields.update({"beam_particles": obj(root + "/Model/BeamParticles"), "beam": obj(root + "/Beam"),
+                       "beam_origin": obj(root + "/Model/Muzzle")})
+        model_children.append({"name": "BeamParticles", "components": [
+            {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.5, "play_on_awake": False}},
+            {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]})
+        children.append({"name": "Beam", "active": False, "components": [
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]})
     if cls == "StickyBombWeapon":
         fields["bomblet_prefab"] = asset(BOMBLET)
     if cls == "ZoneGrenadeWeapon":

@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRo
                                            KindRow{52, "StompZoneWeapon"}, KindRow{25, "SlamWeapon"},
                                            KindRow{53, "StrikeBoostWeapon"}, KindRow{31, "RelayStrikeWeapon"},
                                            KindRow{34, "CritStrikeWeapon"}, KindRow{30, "VolleyWeapon"},
-                                           KindRow{37, "ShieldPulseWeapon", true}, KindRow{58, "SwingShotWeapon"}),
+                                           KindRow{37, "ShieldPulseWeapon", true}, KindRow{58, "SwingShotWeapon"},
+                                           KindRow{57, "BeamSweepWeapon"}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace

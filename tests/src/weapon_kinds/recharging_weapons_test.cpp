@@ -17,6 +17,7 @@
 #include "src/hud/game_hud.h"
 #include "src/run/run_modifiers.h"
 #include "src/weapon_kinds/hand_indicator.h"
+#include "src/weapon_kinds/beam_sweep_weapon.h"
 #include "src/weapon_kinds/evolving_strike_weapon.h"
 #include "src/weapon_kinds/ground_zone_projectile.h"
 #include "src/weapon_kinds/stacking_strike_weapon.h"
@@ -310,6 +311,32 @@ TEST_F(ChargeCycleTest, AVolleyFiresTenShotsAndALongFrameNeverOverdrawsTheNextBu
   weapon->ready = true;
   weapon->Fire(true);
   EXPECT_EQ(weapon->volley_left, 10) << "the next burst is a full one";
+}
+
+// The beam shoots only while beam time is left: a weapon that never discharged shoots nothing, and
+// one discharge shoots on each frame of its 1.5 s.
+TEST_F(ChargeCycleTest, TheBeamShootsOnlyWhileItsTimeLasts) {
+  auto weapon = MakeWith<BeamSweepWeapon>("beam");
+  weapon->type_id = 57;
+  weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
+  weapon->level_stats = DefaultLevel();
+  mount = MakeObject("mount");
+  hand = mount->AddComponent<HandIndicator>();
+  weapon->mount = mount;
+  weapon->RefreshWeaponModel(false);
+  const auto target = MakeEnemy({0, 0, 5}, 1);
+  for (int i = 0; i < 10; ++i) Frame(*weapon);
+  EXPECT_EQ(target.hitbox->hits.size(), 0u) << "no beam, no shot";
+  hand->Set(true);
+  Frame(*weapon);
+  weapon->Fire(true);
+  int frames = 0;
+  while (weapon->beam_time_left > 0.0f && frames < 200) {
+    Frame(*weapon);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 90, 1);
+  EXPECT_NEAR(static_cast<int>(target.hitbox->hits.size()), 90, 1) << "a shot on each frame of the beam";
 }
 
 // The model's sway: a damped spring that the look movement pushes and the pause holds.
