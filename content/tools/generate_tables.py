@@ -75,7 +75,7 @@ def category(w):
 # The recharging weapons are held in a side hand, whose raised hand lets them charge: group 2 for
 # the throws, beams and pulses, group 3 for the strikes and swings (their other classes stay).
 STOMP = 52  # the stomp zone weapon, held in group 4 with the other weapons that act on their own
-RECHARGING_GROUPS = {52: 4, 2: 2, 25: 3, 27: 3, 28: 2, 30: 3, 31: 3, 32: 2, 34: 2, 37: 2, 38: 2, 40: 2, 42: 3, 43: 3, 53: 3, 57: 2, 58: 3}
+RECHARGING_GROUPS = {52: 4, 2: 2, 25: 3, 27: 3, 28: 2, 30: 3, 31: 3, 32: 2, 34: 2, 35: 2, 37: 2, 38: 2, 40: 2, 42: 3, 43: 3, 53: 3, 57: 2, 58: 3}
 
 
 def classes_of(w):

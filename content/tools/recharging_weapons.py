@@ -19,7 +19,8 @@ SWING_RADIUS = 3.0
 
 SOUNDS = ["StrikeStackHit", "StrikeEvolveHit", "GrenadeZoneLand", "ChainBeamDischarge", "ChainBeamDischargeBig", "DiscHum",
           "DiscCatch", "StickyBombExplode", "StompHit", "SlamHit",
-          "StrikeBoostHit", "ShieldPulse"]
+          "StrikeBoostHit", "ShieldPulse", "AuraLoop",
+          "AuraReady", "AuraEnd"]
 EFFECTS = {"SwingTrail": 0.4, "StrikeBloom": 0.5, "StickyBombBlast": 0.6, "StompImpact": 0.5, "SlamImpact": 0.5,
            "RelaySlash": 0.4}
 
@@ -103,6 +104,11 @@ CONTROLLERS["pulse"] = (0.5, [])
 KIND_CONTROLLER["ShieldPulseWeapon"] = "pulse"
 PULSE_DURATIONS = [4.0, 4.5, 5.0, 5.5, 6.0]
 KIND_CONTROLLER["BeamSweepWeapon"] = "pulse"
+# The aura: seconds it may stay on and the share of them that drains back per second, per level.
+KIND_CONTROLLER["AuraWeapon"] = "pulse"
+AURA_DURATIONS = [3.0, 3.5, 4.0, 4.5, 5.0]
+AURA_DRAIN = [0.2, 0.2, 0.25, 0.25, 0.3]
+AURA_FILL = "prefabs/materials/weapon_aura_fill"
 CRIT_BOLT = "prefabs/weapons/projectiles/crit_bolt"
 KIND_POOLS["CritStrikeWeapon"] = (CRIT_BOLT, 4)
 KIND_POOLS["SwingShotWeapon"] = (CRIT_BOLT, 4)
@@ -142,6 +148,8 @@ def write_content(write):
         {"type": "ClusterBomblet", "fields": {"launch_speed": 6.0, "body": obj("ClusterBomblet"),
                                               "trigger_tags": ["Enemy", "EnemyPart"]}},
         {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}}, sphere(0.25), look]}})
+    write(AURA_FILL + ".json", {"asset": "Material", "fields": {
+        "shader": "WeaponBody", "floats": [{"name": "_Fill", "value": 0}]}})
     write(DISC_TINT + ".json", {"asset": "Material", "fields": {
         "shader": "WeaponBody", "colors": [{"name": "_Color", "value": [0.8, 0.8, 0.85, 1]},
                                            {"name": "_Tint", "value": [1, 1, 1, 1]}]}})
@@ -259,6 +267,15 @@ def kind_content(cls, root):
             {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]})
         children.append({"name": "Beam", "active": False, "components": [
             {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]})
+    if cls == "AuraWeapon":
+        fields.update({"channel_durations": AURA_DURATIONS, "drain_rates": AURA_DRAIN,
+                       "aura_materials": [asset(AURA_FILL), asset(CHARGING_MATERIAL), asset(AURA_FILL)],
+                       "aura_effect": obj(root + "/AuraEffect"), "hit_collider": obj(root + "/AuraSphere")})
+        children.append({"name": "AuraSphere", "layer": 13, "transform": {"position": [0, 0, 0.5]}, "components": [
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 3.5}}]})
+        children.append({"name": "AuraEffect", "active": False, "components": [
+            {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": True}},
+            {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]})
     if cls == "StickyBombWeapon":
         fields["bomblet_prefab"] = asset(BOMBLET)
     if cls == "ZoneGrenadeWeapon":

@@ -226,6 +226,9 @@ class WeaponBase : public engine::Behaviour {
   engine::Ref<engine::GameObject> LaunchFromPool(engine::Quaternion rotation, bool grid);
   // Type id 22's one-shot flag: true, and cleared, when it was set.
   virtual bool TakeOneShot() { return false; }
+  // A hit of this weapon landed on an enemy (EnemyHitbox::TakeHit, past its refusals). Nothing in
+  // the base.
+  virtual void OnHitLanded() {}
   // The end of an attack that the weapon's model plays (WeaponModel::RearmLinkedWeapon): the
   // kind stands ready for its next attack. Nothing in the base.
   virtual void RearmAttack() {}

@@ -17,6 +17,7 @@
 #include "src/hud/game_hud.h"
 #include "src/run/run_modifiers.h"
 #include "src/weapon_kinds/hand_indicator.h"
+#include "src/weapon_kinds/aura_weapon.h"
 #include "src/weapon_kinds/beam_sweep_weapon.h"
 #include "src/weapon_kinds/evolving_strike_weapon.h"
 #include "src/weapon_kinds/ground_zone_projectile.h"
@@ -337,6 +338,45 @@ TEST_F(ChargeCycleTest, TheBeamShootsOnlyWhileItsTimeLasts) {
   }
   EXPECT_NEAR(frames, 90, 1);
   EXPECT_NEAR(static_cast<int>(target.hitbox->hits.size()), 90, 1) << "a shot on each frame of the beam";
+}
+
+// The aura: on, it hurts what is in its sphere and shows its effect only in frames with a landed
+// hit; switched off early it keeps its charge and its used time drains back.
+TEST_F(ChargeCycleTest, TheAuraShowsItsEffectOnlyWhileItsHitsLandAndKeepsItsChargeWhenSwitchedOff) {
+  mount = MakeObject("mount");
+  hand = mount->AddComponent<HandIndicator>();
+  hand->Set(true);
+  auto weapon = MakeWith<AuraWeapon>("aura");
+  weapon->type_id = 35;
+  weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
+  weapon->level_stats = DefaultLevel();
+  weapon->channel_durations = {3, 3, 3, 3, 3};
+  weapon->drain_rates = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+  auto sphere = MakeObject("sphere", weapon->transform());
+  weapon->hit_collider = sphere->AddComponent<engine::SphereCollider>();
+  sphere->GetComponent<engine::SphereCollider>()->set_radius(3.0f);
+  weapon->aura_effect = MakeObject("effect");
+  weapon->aura_effect->SetActive(false);
+  weapon->mount = mount;
+  Step();  // its start takes the sphere's transform as its centre
+  weapon->RefreshWeaponModel(false);
+  Frame(*weapon);
+  ASSERT_TRUE(weapon->ready);
+  weapon->Fire(true);
+  ASSERT_TRUE(weapon->active);
+  Frame(*weapon);
+  EXPECT_FALSE(weapon->aura_effect->active_self()) << "nothing in reach: no hit, no effect";
+  const auto target = MakeEnemy({0, 0, 1}, 1);
+  Frame(*weapon);
+  EXPECT_GT(target.hitbox->hits.size(), 0u);
+  EXPECT_TRUE(weapon->touching) << "the landed hit told the weapon";
+  EXPECT_TRUE(weapon->aura_effect->active_self());
+  const float used = weapon->used_time;
+  weapon->Fire(true);  // off again, early
+  EXPECT_FALSE(weapon->active);
+  EXPECT_TRUE(weapon->ready) << "switched off early, it keeps its charge";
+  Frame(*weapon);
+  EXPECT_LT(weapon->used_time, used) << "the used time drains back";
 }
 
 // The model's sway: a damped spring that the look movement pushes and the pause holds.
