@@ -30,10 +30,7 @@ ENGINE_COMPONENT(EvolvingStrikeWeapon);
 [[maybe_unused]] static const bool kEvolvingStrikeWeaponRegistered =
     WeaponBase::RegisterWeaponKind<EvolvingStrikeWeapon>("EvolvingStrikeWeapon", {43});
 
-void EvolvingStrikeWeapon::Fire(bool /*automatic*/) {
-  if (!ready || !armed) return;
-  Discharge(true, true);
-}
+void EvolvingStrikeWeapon::Fire(bool /*automatic*/) { DischargeWhenReady(); }
 
 void EvolvingStrikeWeapon::Tick(float /*dt*/) {
   AutoFire(HitReach(), {}, 90.0f);

@@ -114,6 +114,16 @@ void RechargingWeapon::Discharge(bool clear_ready, bool disarm) {
   if (disarm) armed = false;
 }
 
+void RechargingWeapon::ChargeCycle(float range) {
+  AutoFire(range, {}, 90.0f);
+  CheckActivation();
+  UpdateCharge();
+}
+
+void RechargingWeapon::DischargeWhenReady() {
+  if (ready && armed) Discharge(true, true);
+}
+
 void RechargingWeapon::OnReady() { ShowMaterial(ready_material); }
 
 void RechargingWeapon::OnChargeStarted() {

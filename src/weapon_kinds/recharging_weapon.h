@@ -60,6 +60,11 @@ class RechargingWeapon : public WeaponBase {
   void CheckActivation();
   void UpdateCharge();
   void Discharge(bool clear_ready, bool disarm);
+  // The frame of most kinds: AutoFire (no target, the usual 90 degrees), CheckActivation and
+  // UpdateCharge, in that order.
+  void ChargeCycle(float range);
+  // The strike kinds' fire hook: a discharge that spends the charge and disarms, while both hold.
+  void DischargeWhenReady();
   // The held pose of a thrown or summoned object: the group-2 hand's, mirrored for the other side.
   engine::Quaternion GetHandRotation() const;
 

@@ -31,11 +31,7 @@ void RelayStrikeWeapon::Fire(bool /*automatic*/) {
   relay_pending = true;
 }
 
-void RelayStrikeWeapon::Tick(float /*dt*/) {
-  AutoFire(HitReach(), {}, 90.0f);
-  CheckActivation();
-  UpdateCharge();
-}
+void RelayStrikeWeapon::Tick(float /*dt*/) { ChargeCycle(HitReach()); }
 
 void RelayStrikeWeapon::RefreshWeaponModel(bool keep) {
   RechargingWeapon::RefreshWeaponModel(keep);

@@ -21,16 +21,9 @@ const engine::MessageTable<SlamWeapon> SlamWeapon::messages{
 ENGINE_COMPONENT(SlamWeapon);
 [[maybe_unused]] static const bool kSlamWeaponRegistered = WeaponBase::RegisterWeaponKind<SlamWeapon>("SlamWeapon", {25});
 
-void SlamWeapon::Fire(bool /*automatic*/) {
-  if (!ready || !armed) return;
-  Discharge(true, true);
-}
+void SlamWeapon::Fire(bool /*automatic*/) { DischargeWhenReady(); }
 
-void SlamWeapon::Tick(float /*dt*/) {
-  AutoFire(HitReach(), {}, 90.0f);
-  CheckActivation();
-  UpdateCharge();
-}
+void SlamWeapon::Tick(float /*dt*/) { ChargeCycle(HitReach()); }
 
 void SlamWeapon::RefreshWeaponModel(bool keep) {
   needs_line_of_sight = true;

@@ -23,16 +23,9 @@ ENGINE_COMPONENT(StackingStrikeWeapon);
 [[maybe_unused]] static const bool kStackingStrikeWeaponRegistered =
     WeaponBase::RegisterWeaponKind<StackingStrikeWeapon>("StackingStrikeWeapon", {42});
 
-void StackingStrikeWeapon::Fire(bool /*automatic*/) {
-  if (!ready || !armed) return;
-  Discharge(true, true);
-}
+void StackingStrikeWeapon::Fire(bool /*automatic*/) { DischargeWhenReady(); }
 
-void StackingStrikeWeapon::Tick(float /*dt*/) {
-  AutoFire(kStackingStrikeRange, {}, 90.0f);
-  CheckActivation();
-  UpdateCharge();
-}
+void StackingStrikeWeapon::Tick(float /*dt*/) { ChargeCycle(kStackingStrikeRange); }
 
 void StackingStrikeWeapon::RefreshWeaponModel(bool keep) { RechargingWeapon::RefreshWeaponModel(keep); }
 

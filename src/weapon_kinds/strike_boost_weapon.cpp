@@ -20,16 +20,9 @@ ENGINE_COMPONENT(StrikeBoostWeapon);
 [[maybe_unused]] static const bool kStrikeBoostWeaponRegistered =
     WeaponBase::RegisterWeaponKind<StrikeBoostWeapon>("StrikeBoostWeapon", {53});
 
-void StrikeBoostWeapon::Fire(bool /*automatic*/) {
-  if (!ready || !armed) return;
-  Discharge(true, true);
-}
+void StrikeBoostWeapon::Fire(bool /*automatic*/) { DischargeWhenReady(); }
 
-void StrikeBoostWeapon::Tick(float /*dt*/) {
-  AutoFire(HitReach(), {}, 90.0f);
-  CheckActivation();
-  UpdateCharge();
-}
+void StrikeBoostWeapon::Tick(float /*dt*/) { ChargeCycle(HitReach()); }
 
 void StrikeBoostWeapon::HitStart() {
   SetAttack(false);

@@ -26,16 +26,9 @@ ENGINE_COMPONENT(SwingShotWeapon);
 [[maybe_unused]] static const bool kSwingShotWeaponRegistered =
     WeaponBase::RegisterWeaponKind<SwingShotWeapon>("SwingShotWeapon", {58});
 
-void SwingShotWeapon::Fire(bool /*automatic*/) {
-  if (!ready || !armed) return;
-  Discharge(true, true);
-}
+void SwingShotWeapon::Fire(bool /*automatic*/) { DischargeWhenReady(); }
 
-void SwingShotWeapon::Tick(float /*dt*/) {
-  AutoFire(kSwingShotRange, {}, 90.0f);
-  CheckActivation();
-  UpdateCharge();
-}
+void SwingShotWeapon::Tick(float /*dt*/) { ChargeCycle(kSwingShotRange); }
 
 void SwingShotWeapon::RefreshWeaponModel(bool keep) { RechargingWeapon::RefreshWeaponModel(keep); }
 

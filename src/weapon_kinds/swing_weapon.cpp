@@ -23,16 +23,9 @@ ENGINE_COMPONENT(SwingWeapon);
 [[maybe_unused]] static const bool kSwingWeaponRegistered =
     WeaponBase::RegisterWeaponKind<SwingWeapon>("SwingWeapon", {27});
 
-void SwingWeapon::Fire(bool /*automatic*/) {
-  if (!ready || !armed) return;
-  Discharge(true, true);
-}
+void SwingWeapon::Fire(bool /*automatic*/) { DischargeWhenReady(); }
 
-void SwingWeapon::Tick(float /*dt*/) {
-  AutoFire(HitReach(), {}, 90.0f);
-  CheckActivation();
-  UpdateCharge();
-}
+void SwingWeapon::Tick(float /*dt*/) { ChargeCycle(HitReach()); }
 
 void SwingWeapon::RefreshWeaponModel(bool keep) {
   RechargingWeapon::RefreshWeaponModel(keep);

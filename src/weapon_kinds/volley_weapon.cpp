@@ -34,11 +34,7 @@ void VolleyWeapon::Fire(bool /*automatic*/) {
   volley_timer = kShotInterval;
 }
 
-void VolleyWeapon::Tick(float /*dt*/) {
-  AutoFire(kVolleyRange, {}, 90.0f);
-  CheckActivation();
-  UpdateCharge();
-}
+void VolleyWeapon::Tick(float /*dt*/) { ChargeCycle(kVolleyRange); }
 
 void VolleyWeapon::RefreshWeaponModel(bool keep) {
   needs_line_of_sight = true;

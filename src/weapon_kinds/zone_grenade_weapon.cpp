@@ -33,11 +33,7 @@ void ZoneGrenadeWeapon::Fire(bool /*automatic*/) {
   SetAttack(true);
 }
 
-void ZoneGrenadeWeapon::Tick(float /*dt*/) {
-  AutoFire(kZoneGrenadeRange, {}, 90.0f);
-  CheckActivation();
-  UpdateCharge();
-}
+void ZoneGrenadeWeapon::Tick(float /*dt*/) { ChargeCycle(kZoneGrenadeRange); }
 
 void ZoneGrenadeWeapon::RefreshWeaponModel(bool keep) {
   needs_line_of_sight = true;
