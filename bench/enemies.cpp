@@ -19,7 +19,7 @@
 #include "engine/navigation/nav_mesh_build.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/pool_manager.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/other_tables.h"
 #include "src/enemies/enemy.h"

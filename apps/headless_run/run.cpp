@@ -113,6 +113,9 @@ void ReadRun(Summary& s) {
   s.health_pickups = p->health_pickups;
   s.damage_dealt = game::PlayerController::damage_dealt_total;
   s.damage_taken = game::PlayerController::damage_taken_total;
+  const auto& by_kind = game::PlayerController::damage_taken_by_kind;
+  for (std::size_t k = 0; k < by_kind.size(); ++k)
+    if (by_kind[k] > 0) s.damage_taken_by_kind[static_cast<int>(k)] = by_kind[k];
   if (p->run_ending && s.end_reason.empty()) s.end_reason = p->end_reason == 0 ? "death" : "stage end";
   if (!p->run_completed) {
     s.outcome.clear();  // a next stage's player plays on
@@ -336,6 +339,8 @@ nlohmann::json ToJson(const Summary& s) {
                        {"kind", w.kind}, {"kills", w.kills}});
   nlohmann::json kills_by_kind = nlohmann::json::object();
   for (const auto& [k, n] : s.kills_by_kind) kills_by_kind[std::to_string(k)] = n;
+  nlohmann::json taken_by_kind = nlohmann::json::object();
+  for (const auto& [k, d] : s.damage_taken_by_kind) taken_by_kind[std::to_string(k)] = Round(d, 0.1);
   const PlayLog& p = s.play;
   nlohmann::json j = {
       {"seed", s.seed},
@@ -364,6 +369,7 @@ nlohmann::json ToJson(const Summary& s) {
         {"kills_by_kind", s.kills_by_kind_tracked ? kills_by_kind : nlohmann::json(nullptr)},
         {"damage_dealt", Round(s.damage_dealt, 0.1)},
         {"damage_taken", Round(s.damage_taken, 0.1)},
+        {"damage_taken_by_kind", taken_by_kind},
         {"gold_earned", s.gold_earned},
         {"gold_spent", s.gold_spent},
         {"gold_picked_up", s.gold_picked_up},
@@ -461,6 +467,9 @@ std::string FormatSummary(const Summary& s, bool json) {
   for (const auto& [k, n] : s.kills_by_kind) by_kind += (by_kind.empty() ? "" : ", ") + ("kind " + std::to_string(k)) + ": " + std::to_string(n);
   line("kills", std::to_string(s.kills) + (s.kills_by_kind_tracked ? " (" + (by_kind.empty() ? "none" : by_kind) + ")" : " (by kind: not tracked)"));
   line("damage", Fmt("dealt %.1f", s.damage_dealt) + Fmt(", taken %.1f", s.damage_taken));
+  std::string taken;
+  for (const auto& [k, d] : s.damage_taken_by_kind) taken += (taken.empty() ? "" : ", ") + ("kind " + std::to_string(k)) + Fmt(": %.1f", d);
+  line("taken by kind", taken.empty() ? "none" : taken);
   line("gold", "earned " + std::to_string(s.gold_earned) + " (" + std::to_string(s.gold_picked_up) + " picked up), spent " +
                    std::to_string(s.gold_spent) + " (" + std::to_string(p.gold_spent) + " on the purchases below)");
   line("pickups", "gold " + std::to_string(s.gold_picked_up) + ", chests " + std::to_string(s.chests_opened) +

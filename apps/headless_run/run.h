@@ -77,6 +77,7 @@ struct Summary {
   bool kills_by_kind_tracked = false;
   double damage_dealt = 0;
   double damage_taken = 0;
+  std::map<int, double> damage_taken_by_kind;  // enemy kind -> damage of the hits it dealt
   int gold_earned = 0;     // every gain of the purse (pickups, effects, refunds)
   int gold_spent = 0;      // every loss of the purse (purchases, re-rolls, penalties)
   int gold_picked_up = 0;  // gold pickups collected

@@ -39,7 +39,8 @@ SOUNDS = ["ArenaWarning", "ArrivalKind35", "ArrivalKind31", "ArrivalKind34", "Ar
           "StrikerAttack", "StrikerStrike", "MeleeAttackA", "MeleeAttackB", "MeleeHit",
           "ChannelLoop", "ChannelVoice", "PointActivated", "PartBossStart", "ExitOpen", "GrappleHook", "StateLampOn",
           "CurveJump", "HealthPointBreak", "HealthPointShatter", "HealthPointDrop", "HealthPointReturn",
-          *recharging_weapons.SOUNDS]
+          "ExploderFuse", "ExploderBlast", "ShooterShot", "SummonerArrival", "SummonerTeleport", "SummonerAppearA",
+          "SummonerAppearB", "GuardianAppear", "GuardianWarp", *recharging_weapons.SOUNDS]
 LOOPING = {"ChannelLoop"}
 
 
@@ -65,8 +66,9 @@ def merge_sounds():
 # Pooled effects the melee kinds and pickups spawn by name; the player copies the wind wall's prefab
 # for the wind walls of game-mode kind 12.
 EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
-           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0,
-           **recharging_weapons.EFFECTS}
+           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0, "ExploderBlast": 0.8,
+           "SummonerMarker": 1.5, "SummonerAppear": 1.0, "BruteImpact": 0.6, "GuardianWake": 1.0,
+           "GuardianPoint": 1.5, "GuardianWarp": 1.0, **recharging_weapons.EFFECTS}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -99,6 +101,28 @@ def merge_effects():
     if "DeathExplosion" not in known:
         pairs.append({"key": "DeathExplosion",
                       "value": {"max_instances": 12, "lifetime": 2.0, "prefab": asset("prefabs/effects/death_explosion")}})
+    # The beam brute's falling pod: the pod falls onto the effect's place while the marker beside it
+    # grows; the pool keeps it for its fall and its 60 s on the ground, so its spot comes back.
+    pod = "FallingPod"
+    write("prefabs/effects/falling_pod.json", {"prefab": {"name": pod, "layer": 15, "children": [
+        {"name": "Pod", "components": [
+            {"type": "FallingPod", "fields": {"root": obj(pod), "body": obj(pod + "/Pod"), "marker": obj(pod + "/Marker"),
+                                              "impact_object": obj(pod + "/Impact"),
+                                              "marker_ring": obj(pod + "/Marker/Ring"), "player_item": obj(pod + "/Pod/Item")}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+         "children": [{"name": "Item"}]},
+        {"name": "Marker", "active": False, "children": [{"name": "Ring", "transform": {"scale": [0.1, 1, 0.1]},
+                                                          "components": [{"type": "MeshRenderer"}]}]},
+        {"name": "Impact", "active": False, "components": [{"type": "MeshRenderer"}]}]}})
+    if pod not in known:
+        pairs.append({"key": pod, "value": {"max_instances": 8, "lifetime": 65.0,
+                                            "prefab": asset("prefabs/effects/falling_pod")}})
+    # What a guardian's zone shows on an enemy it strengthened: one child per mode, shown by the zone.
+    write("prefabs/effects/enemy_buff.json", {"prefab": {"name": "EnemyBuff", "layer": 15, "children": [
+        {"name": n, "active": False, "components": [{"type": "MeshRenderer"}]} for n in ("Speed", "Damage", "Health")]}})
+    if "EnemyBuff" not in known:
+        pairs.append({"key": "EnemyBuff", "value": {"max_instances": 16, "lifetime": 2.0,
+                                                    "prefab": asset("prefabs/effects/enemy_buff")}})
     for name, rel in NAMED_PREFABS.items():
         if name not in known:
             pairs.append({"key": name, "value": {"max_instances": 1, "lifetime": 0, "prefab": asset(rel)}})
@@ -115,6 +139,7 @@ def controller(name, params, states, transitions):
                   {"name": "IdleVariant", "type": "Int"},
                   {"name": "Death", "type": "Trigger"}, {"name": "DeathVariant", "type": "Int"}]
     parameters += [{"name": p, "type": "Trigger"} for p in params]
+    parameters += [{"name": b, "type": "Bool"} for b in CONTROLLER_BOOLS.get(name, ())]
     base_states = [{"name": "Locomotion", "length": 1, "loop": True}, {"name": "Death", "length": 1.5}]
     base_transitions = [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Death", "mode": "If"}]}]
     write(f"animation/enemies/{name}.json", {"asset": "RuntimeAnimatorController", "fields": {
@@ -126,6 +151,58 @@ def controller(name, params, states, transitions):
                     "states": [{"name": "None", "length": 1, "loop": True}, {"name": "Flinch", "length": 0.3}],
                     "transitions": [on_exit("Flinch", "None")]}]}})
     return asset(f"animation/enemies/{name}")
+
+
+def summoner_controller():
+    """The teleporting summoner's phase number picks its clip: 0 appears and idles, 1 summons, 2
+    vanishes (the clip's event takes it out of sight)."""
+    phase = lambda v: {"parameter": "Phase", "mode": "Equals", "threshold": v}  # noqa: E731
+    write("animation/enemies/teleport_summoner.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "MoveSpeed", "type": "Float", "default_float": 0}, {"name": "Phase", "type": "Int"},
+                       {"name": "Death", "type": "Trigger"}, {"name": "DeathVariant", "type": "Int"},
+                       {"name": "Dead", "type": "Bool"}],
+        "layers": [{"name": "Base", "default_state": "Idle", "states": [
+            {"name": "Idle", "length": 1, "loop": True},
+            {"name": "Appear", "length": 0.8, "events": [ev(0.1, "AppearEffect")]},
+            {"name": "Summon", "length": 1.2, "loop": True},
+            {"name": "Vanish", "length": 0.8, "loop": True, "events": [ev(0.9, "Vanish")]},
+            {"name": "Death", "length": 1.5}],
+            "transitions": [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Death", "mode": "If"}]},
+                            {"from": "Idle", "to": "Vanish", "conditions": [phase(2)]},
+                            {"from": "Summon", "to": "Vanish", "conditions": [phase(2)]},
+                            {"from": "Idle", "to": "Summon", "conditions": [phase(1)]},
+                            {"from": "Vanish", "to": "Appear", "conditions": [phase(0)]},
+                            on_exit("Appear", "Idle")]}]}})
+
+
+def sprayer_controller():
+    """The sprayer's bools pick its clips: spraying over the walk on its own layer, and the empty
+    stand whose clip refuels it at its end."""
+    bool_is = lambda name, on: {"parameter": name, "mode": "If" if on else "IfNot"}  # noqa: E731
+    write("animation/enemies/sprayer.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "MoveSpeed", "type": "Float", "default_float": 0},
+                       {"name": "Death", "type": "Trigger"}, {"name": "DeathVariant", "type": "Int"}]
+                      + [{"name": n, "type": "Bool"} for n in ("Spraying", "Exhausted", "Attacking")],
+        "layers": [{"name": "Base", "default_state": "Locomotion", "states": [
+            {"name": "Locomotion", "length": 1, "loop": True, "events": [ev(0.5, "PlayStep")]},
+            {"name": "Exhausted", "length": 3.0, "events": [ev(0.3, "PlayVoiceC"), ev(0.95, "Refuel")]},
+            {"name": "Death", "length": 1.5}],
+            "transitions": [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Death", "mode": "If"}]},
+                            {"from": "Locomotion", "to": "Exhausted", "conditions": [bool_is("Exhausted", True)]},
+                            {"from": "Exhausted", "to": "Locomotion", "conditions": [bool_is("Exhausted", False)]}]},
+                   {"name": "Spray", "default_weight": 0, "default_state": "Idle", "states": [
+                       {"name": "Idle", "length": 1, "loop": True}, {"name": "Spray", "length": 1, "loop": True}],
+                    "transitions": [{"from": "Idle", "to": "Spray", "conditions": [bool_is("Spraying", True)]},
+                                    {"from": "Spray", "to": "Idle", "conditions": [bool_is("Spraying", False)]}]},
+                   {"name": "Hit", "default_weight": 0, "default_state": "None",
+                    "states": [{"name": "None", "length": 1, "loop": True}, {"name": "Flinch", "length": 0.3}],
+                    "transitions": [on_exit("Flinch", "None")]}]}})
+
+
+# The bool parameters of the controllers that have them, by controller: the beam phase of the orbit
+# beam, and the death flag of the kinds on the standard behaviour base.
+CONTROLLER_BOOLS = {"orbit_beam": ("Beam", "Dead"), "hovering_shooter": ("Dead",), "minion_spawner": ("Dead",),
+                    "beam_brute": ("Dead",), "guardian_point": ("Dead",)}
 
 
 def exit_controller():
@@ -184,6 +261,41 @@ CONTROLLERS = {
     "charger": (["Attack"], [{"name": "Strike", "length": 1.0, "events": [
         ev(0.4, "ShowAttackObject"), ev(0.6, "HideAttackObject"), ev(0.95, "EndAttack")]}],
         [trig("Locomotion", "Strike", "Attack"), on_exit("Strike", "Locomotion")]),
+    # The fuse burns until the blast: the exploder dies in it.
+    "exploder": (["Attack"], [{"name": "Fuse", "length": 1, "loop": True}], [trig("Locomotion", "Fuse", "Attack")]),
+    # The wind-up aims for half a second and launches the leap; the landing brings the chase back.
+    "leaper": (["Attack"], [{"name": "WindUp", "length": 0.6, "events": [ev(0.9, "StartLeap")]}],
+               [trig("Locomotion", "WindUp", "Attack"), on_exit("WindUp", "Locomotion")]),
+    # The shooter's shots come from its timer, not from its animations.
+    "hovering_shooter": ([], [], []),
+    # The spawner's minions come from its timer.
+    "minion_spawner": ([], [], []),
+    # The protector's aura works every frame; its walk calls its voice now and then.
+    "protector_aura": ([], [], []),
+    # The guardian-point enemy wakes and warps on its own timers.
+    "guardian_point": ([], [], []),
+    # The beam phase: the charge, the sweeps' clip (its length times the sweeps: an eighth each),
+    # then the return to the orbit.
+    "orbit_beam": (["Attack"], [
+        {"name": "Charge", "length": 2.0, "events": [ev(0.1, "StartCharge"), ev(0.95, "StartSweeps")]},
+        {"name": "Sweep", "length": 8.0, "loop": True},
+        {"name": "Recover", "length": 1.0, "events": [ev(0.9, "ResumeOrbit")]}],
+        [{"from": "Locomotion", "to": "Charge", "conditions": [{"parameter": "Beam", "mode": "If"}]},
+         on_exit("Charge", "Sweep"),
+         {"from": "Sweep", "to": "Recover", "conditions": [{"parameter": "Beam", "mode": "IfNot"}]},
+         on_exit("Recover", "Locomotion")]),
+    # The drop at the swing's low point, then the recovery the kind counts itself.
+    "projectile_dropper": (["Attack"], [{"name": "Drop", "length": 0.8, "events": [ev(0.5, "DropProjectile")]}],
+                           [trig("Locomotion", "Drop", "Attack"), on_exit("Drop", "Locomotion")]),
+    # The swing, and the beam: a charge that aims, then the beam until the kind's own timer ends it.
+    "beam_brute": (["Attack", "BeamCharge", "BeamEnd"], [
+        {"name": "Swing", "length": 1.2, "events": [ev(0.1, "PlayVoice"), ev(0.45, "Strike"), ev(0.65, "HideHitObject"),
+                                                      ev(0.95, "EndAttack")]},
+        {"name": "Charge", "length": 1.5, "events": [ev(0.2, "PlayAudioB"), ev(0.6, "StopAiming"), ev(0.95, "StartBeam")]},
+        {"name": "Beam", "length": 1, "loop": True},
+        {"name": "BeamEnd", "length": 0.6, "events": [ev(0.1, "StopBeamEffects"), ev(0.95, "EndAttack")]}],
+        [trig("Locomotion", "Swing", "Attack"), on_exit("Swing", "Locomotion"), trig("Locomotion", "Charge", "BeamCharge"),
+         on_exit("Charge", "Beam"), trig("Beam", "BeamEnd", "BeamEnd"), on_exit("BeamEnd", "Locomotion")]),
 }
 
 # The kinds of the arena's kind tables that these classes play, by prefab.
@@ -202,8 +314,30 @@ MELEE_KINDS = {
 TABLE_KINDS = [1, 2, 3, 4, 5, 9, 11, 12, 14, 25, 27, 29, 30, 31, 32, 33, 34, 35, 37, 38, 39, 44, 45, 51, 52,
                53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69]
 SLUGS = ["striker", "brawler", "box_melee", "strike_melee", "wind_up_melee", "channelled", "heavy_walker", "charger"]
-STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS)}
+# The kinds that play classes of their own beyond the melee ones, by prefab build: the class and the
+# ids of every arena's tables that it plays.
+KIND_CLASSES = {
+    "exploder": ("ExploderBehaviour", [38, 65, 75, 94, 116, 126, 29, 33]),
+    "leaper": ("LeaperBehaviour", [39, 62, 82, 101, 113, 118, 11]),
+    "hovering_shooter": ("HoveringShooterBehaviour", [67, 102, 121, 14]),
+    "minion_spawner": ("MinionSpawnerBehaviour", [100, 32]),
+    "teleport_summoner": ("TeleportSummonerBehaviour", [54]),
+    "beam_brute": ("BeamBruteBehaviour", [68, 9, 31]),
+    "protector_aura": ("ProtectorAuraBehaviour", [73, 117, 130]),
+    "sprayer": ("SprayerBehaviour", [107, 30]),
+    "projectile_dropper": ("ProjectileDropperBehaviour", [76, 109, 5]),
+    "guardian_point": ("GuardianPointBehaviour", [56]),
+    "orbit_beam": ("OrbitBeamBehaviour", [51]),
+}
+OWN_KINDS = {k: slug for slug, (_, kinds) in KIND_CLASSES.items() for k in kinds}
+# Enemy fields of single kinds among them: kind 33 bursts when it dies, as well as by its fuse.
+OWN_KIND_FIELDS = {33: {"explodes_on_death": True}}
+# The kinds that only other enemies bring out, by the melee build they play: the minion spawners'
+# brawlers and the teleporting summoner's ring of strikers.
+SUMMONED_KINDS = {59: "brawler", 58: "striker"}
+STAND_INS = {k: SLUGS[i % len(SLUGS)] for i, k in enumerate(TABLE_KINDS) if k not in OWN_KINDS}
 CLASS_OF = {slug: cls for slug, cls in MELEE_KINDS.values()}
+CLASS_OF.update({slug: cls for slug, (cls, _) in KIND_CLASSES.items()})
 # The survival stage's last enemy, which the finale brings in at the end time: its death clears the
 # stage, and only weapons 27 and 74 hurt it. Until its own class comes it plays as the heavy walker,
 # with the boss bar that shows how far it is from down.
@@ -288,6 +422,89 @@ def enemy_prefab(kind, slug, enemy_fields=None):
     elif slug == "channelled":
         children.append(hit)
         behaviour.update({"hit_object": obj(root + "/Hit"), "attack_box": obj(root + "/AttackBox")})
+    elif slug == "exploder":
+        # The blast reaches a player the fuse found within the attack box and a step or two farther.
+        children.append({"name": "BlastBox", "transform": {"scale": [4.5, 3, 4.5]}})
+        extra_components.append({"type": "AudioSource"})
+        behaviour.update({"attack_box": obj(root + "/AttackBox"), "blast_box": obj(root + "/BlastBox"),
+                          "fuse_audio": obj(root), "fuse_clips": [asset("audio/clips/arena_exploderfuse")]})
+    elif slug == "hovering_shooter":
+        children.append({"name": "Muzzle", "transform": {"position": at(0, 1.2, 0.8)}})
+        behaviour.update({"muzzle": obj(root + "/Muzzle"), "fire_interval": 2.0})
+    elif slug == "teleport_summoner":
+        behaviour.update({"visible_time": 6.0, "vanished_time": 3.0, "teleport_delay": 1.0, "summon_delay": 1.5,
+                          "animator": obj(root)})
+    elif slug == "beam_brute":
+        children.append(hit)
+        # Its anchor stands as high above the ground as a standing player's root, doubled: the beam
+        # goes out at a player level with it.
+        for child in children:
+            if child["name"] == "Anchor":
+                child["transform"]["position"] = at(0, 2 * PLAYER_ROOT, 0)
+        children += [
+            {"name": "BeamBox", "transform": {"position": at(0, 1, 12), "scale": [4, 6, 24]}},
+            {"name": "Emitter", "transform": {"position": at(0, 1.5, 1.2)}},
+            {"name": "Beam", "active": False, "components": [
+                {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]},
+            {"name": "BeamEffect", "components": [
+                {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}}]}]
+        extra_components.append({"type": "AudioSource"})
+        behaviour.update({"hit_object": obj(root + "/Hit"), "beam_object": obj(root + "/Beam"),
+                          "attack_box": obj(root + "/AttackBox"), "beam_box": obj(root + "/BeamBox"),
+                          "emitter": obj(root + "/Emitter"), "beam_effect": obj(root + "/BeamEffect"),
+                          "beam_audio": obj(root), "strike_audio": obj(root), "voice": obj(root), "voice_clips": clips})
+    elif slug == "protector_aura":
+        extra_components.append({"type": "AudioSource"})
+        behaviour.update({"voice": obj(root), "voice_clips": clips})
+    elif slug == "sprayer":
+        # The spray reaches 7 m ahead, past where the agent stops, and so does its attack box.
+        for child in children:
+            if child["name"] == "AttackBox":
+                child["transform"] = {"position": at(0, 1, 4.0), "scale": [3, 4, 8]}
+        children += [{"name": "SprayBox", "transform": {"position": at(0, 1, 3.5), "scale": [3, 3, 7]}},
+                     {"name": "Spray", "components": [
+                         {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}}]}]
+        extra_components.append({"type": "AudioSource"})
+        behaviour.update({"spray_box": obj(root + "/SprayBox"), "spray_effect": obj(root + "/Spray"),
+                          "attack_box": obj(root + "/AttackBox"), "attack_range": 7.0, "sight_range": 7.0,
+                          "step_audio": obj(root), "spray_audio": obj(root), "voice": obj(root),
+                          "voice_clips": clips + [asset("audio/clips/arena_meleeattacka")]})
+    elif slug == "projectile_dropper":
+        # It drops from above where a player stands when its walk stops it in range.
+        children.append({"name": "DropPoint", "transform": {"position": at(0, 4.5, 5.0)}})
+        extra_components.append({"type": "AudioSource"})
+        behaviour.update({"attack_box": obj(root + "/AttackBox"), "drop_point": obj(root + "/DropPoint"),
+                          "voice": obj(root), "voice_clips": clips})
+    elif slug == "guardian_point":
+        # Every zone it switches on: 30 % faster, 25 % harder hitting, or healed, within 6 m of its point.
+        behaviour.update({"summon_interval": 12.0, "warp_delay": 3.0, "warp_effect_point": obj(root + "/EffectPoint"),
+                          "zone_settings": {"speed_percent": 30.0, "damage_percent": 25.0, "health_percent": 50.0,
+                                            "diameter": 12.0}})
+    elif slug == "orbit_beam":
+        children += [{"name": "Emitter", "transform": {"position": at(0, 3, 1)}},
+                     {"name": "Beam", "active": False, "components": [
+                         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+                      "children": [{"name": "Glow", "components": [
+                          {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}}]}]},
+                     {"name": "Charge", "active": False, "components": [
+                         {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}}],
+                      "children": [{"name": "Spark", "components": [
+                          {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}}]}]},
+                     {"name": "End", "active": False, "components": [
+                         {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.0, "play_on_awake": False}}],
+                      "children": [{"name": "Flash"}]},
+                     {"name": "Keep"}]
+        # The rose fits the arena: 14 m from its centre at the petal tips.
+        behaviour.update({"orbit_radius": 14.0, "spawner_level": 1, "spawner_interval": 20.0, "beam_interval": 15.0,
+                          "animator": obj(root), "beam_root": obj(root + "/Beam"), "charge_effect": obj(root + "/Charge"),
+                          "end_effect": obj(root + "/End"), "emitter": obj(root + "/Emitter"),
+                          "keep_parent": obj(root + "/Keep")})
+    elif slug == "minion_spawner":
+        behaviour.update({"spawn_interval": 8.0})
+    elif slug == "leaper":
+        extra_components.append({"type": "AudioSource"})
+        behaviour.update({"attack_box": obj(root + "/AttackBox"), "leap_audio": obj(root), "voice": obj(root),
+                          "voice_clips": clips})
     components = [
         {"type": "Enemy", "fields": {
             "kind_id": kind, "tier": 0, "drop_kind": 0, "boss_name_text": f"enemy_{kind:02d}_name",
@@ -314,6 +531,34 @@ def enemy_prefab(kind, slug, enemy_fields=None):
     return rel
 
 
+# The projectile pool of the hovering shooter's aimed shots: a bolt that ends on the level's walls.
+SHOOTER_SHOT = 0
+
+
+def shooter_shot():
+    write("prefabs/enemies/enemy_shot.json", {"prefab": {"name": "EnemyShot", "layer": 14, "tag": "Projectile", "components": [
+        {"type": "EnemyProjectile", "fields": {"pool_kind": SHOOTER_SHOT, "speed": 10.0, "lifetime": 5.0,
+                                               "breaks_on_environment": True}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.25}},
+        KINEMATIC,
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/seeker")]}}]}})
+    return "prefabs/enemies/enemy_shot"
+
+
+# The projectile pool of the dropper's drops: it falls straight down and keeps its own damage.
+DROPPED_SHOT = 10
+
+
+def dropped_shot():
+    write("prefabs/enemies/enemy_drop.json", {"prefab": {"name": "EnemyDrop", "layer": 14, "tag": "Projectile", "components": [
+        {"type": "EnemyProjectile", "fields": {"pool_kind": DROPPED_SHOT, "damage": 12.0, "speed": 8.0, "lifetime": 3.0,
+                                               "breaks_on_environment": True}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.5}},
+        KINEMATIC,
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/seeker")]}}]}})
+    return "prefabs/enemies/enemy_drop"
+
+
 def enemy_manager():
     pools = []
     for kind, (slug, _) in sorted(MELEE_KINDS.items()):
@@ -321,6 +566,12 @@ def enemy_manager():
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     for kind, slug in sorted(STAND_INS.items()):
         pools.append({"count": 2, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
+                      "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
+    for kind, slug in sorted(OWN_KINDS.items()):
+        pools.append({"count": 4, "kind": kind, "prefab": asset(enemy_prefab(kind, slug, OWN_KIND_FIELDS.get(kind))),
+                      "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
+    for kind, slug in sorted(SUMMONED_KINDS.items()):
+        pools.append({"count": 8, "kind": kind, "prefab": asset(enemy_prefab(kind, slug)),
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     # The spitter that the spawn zones call up, with the bolts its shot cycle fires.
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
@@ -332,7 +583,9 @@ def enemy_manager():
         {"type": "EnemyManager", "fields": {
             # The arena enemies walk the navmesh on carriers.
             "is_variant_b": True, "enemy_pools": pools,
-            "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")}],
+            "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")},
+                                 {"count": 16, "kind": SHOOTER_SHOT, "prefab": asset(shooter_shot())},
+                                 {"count": 8, "kind": DROPPED_SHOT, "prefab": asset(dropped_shot())}],
             "ground_carrier_prefab": asset("prefabs/enemies/carrier_ground"),
             "flying_carrier_prefab": asset("prefabs/enemies/carrier_flying"),
             "chill_period": 4.0, "loop_time_step": 1800.0}}]}})
@@ -520,6 +773,9 @@ def player_objects():
 
 # --- Arena scenes ------------------------------------------------------------------------------
 HALF = 30  # the floor runs from -30 to 30 on x and z
+# Where the beam brutes' pods fall: the arena's four sides, clear of the pillars, the gates, the
+# shop station and the exit.
+DROP_SPOTS = [[-22, 0, 12], [22, 0, 12], [-22, 0, -12], [22, 0, -12]]
 GATES = [("North", [0, 0, 26]), ("South", [0, 0, -26]), ("East", [26, 0, 0]), ("West", [-26, 0, 0])]
 PILLARS = [[10, 1, 10], [-10, 1, 10], [10, 1, -10], [-10, 1, -10]]
 WAVE_KINDS = [47, 40, 48, 43, 41, 36, 42, 46]
@@ -652,6 +908,82 @@ def health_point_spots():
         "children": spots}
 
 
+# The survival arenas' guardian points, hidden until the guardian-point enemy wakes one: away from
+# the pillars, the gates, the shop station and the exit.
+GUARDIAN_POINTS = [[-16, 0, 20], [16, 0, 20], [-20, 0, -16]]
+GUARDIAN_MARKS = {6: "SpeedMark", 7: "HealthMark", 8: "DamageMark"}
+
+
+def guardian_points():
+    def zone_material(name, colour):
+        write(f"prefabs/materials/{name}.json", {"asset": "Material", "fields": {
+            "shader": "BuffZone", "colors": [{"name": "_Color", "value": colour}]}})
+        return asset(f"prefabs/materials/{name}")
+    looks = {mode: (zone_material(f"buff_zone_{mode}_a", colour), zone_material(f"buff_zone_{mode}_b", colour))
+             for mode, colour in (("speed", [0.2, 0.6, 1, 1]), ("damage", [1, 0.3, 0.2, 1]), ("health", [0.3, 1, 0.4, 1]))}
+    points = []
+    for i, position in enumerate(GUARDIAN_POINTS):
+        path = f"GuardianPoints/Point{i}"
+        guardian = path + "/Guardian"
+        children = [
+            # A standing guardian of no kind: the framework only hides it when it falls.
+            {"name": "Guardian", "tag": "Enemy", "layer": 7, "components": [
+                {"type": "Enemy", "fields": {"kind_id": 0, "display_object": obj(guardian + "/Display"),
+                                             "effect_anchor": obj(guardian + "/Display"), "main_hitbox": obj(guardian)}},
+                {"type": "EnemyHitbox", "fields": {"owner": obj(guardian), "damage_multiplier": 1.0}},
+                {"type": "CapsuleCollider", "fields": {"is_trigger": True, "radius": 0.7, "height": 2.4,
+                                                       "center": [0, 1.2, 0]}}],
+             "children": [{"name": "Display", "transform": {"position": [0, 1.2, 0]},
+                           "components": [{"type": "MeshRenderer"}]}]},
+            {"name": "Visual", "components": [{"type": "MeshRenderer"}]},
+            {"name": "RingA", "components": [{"type": "MeshRenderer", "fields": {"materials": [looks["speed"][0]]}}]},
+            {"name": "RingB", "components": [{"type": "MeshRenderer", "fields": {"materials": [looks["speed"][1]]}}]},
+            {"name": "Base"}, {"name": "Glow"}]
+        children += [{"name": GUARDIAN_MARKS[k], "active": False} for k in sorted(GUARDIAN_MARKS)]
+        points.append({"name": f"Point{i}", "active": False, "layer": TRIGGER_LAYER, "transform": {"position": position},
+                       "components": [
+                           {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 4.0}}, KINEMATIC,
+                           {"type": "EnemyBuffZone", "fields": {
+                               "speed_material_a": looks["speed"][0], "damage_material_a": looks["damage"][0],
+                               "health_material_a": looks["health"][0], "speed_material_b": looks["speed"][1],
+                               "damage_material_b": looks["damage"][1], "health_material_b": looks["health"][1],
+                               "renderer_a": obj(path + "/RingA"), "renderer_b": obj(path + "/RingB"),
+                               "visual": obj(path + "/Visual"), "trigger": obj(path)}}],
+                       "children": children})
+    return {"name": "GuardianPoints", "children": points}
+
+
+# The stages whose group steps bring the orbit-beam enemy, with its level points: the centre it
+# orbits (also the 20 m box of its hazard attack), where it stands for its sweeps at the north side,
+# the three sweeps across the arena (the first beyond the rose's reach of 14 m, where a player keeps
+# clear of its body), and a zone marker east of the arena, so the attack may start wherever the
+# player is.
+ORBIT_STAGES = (2, 7)
+ORBIT_POINTS = {"OrbitCentre": ([0, 0, 0], [20, 1, 20]), "Relocation": ([0, 0, 24], [1, 1, 1]),
+                "SweepAStart": ([-24, 0, -18], [1, 1, 1]), "SweepAEnd": ([24, 0, -18], [1, 1, 1]),
+                "SweepBStart": ([24, 0, 0], [1, 1, 1]), "SweepBEnd": ([-24, 0, 0], [1, 1, 1]),
+                "SweepCStart": ([-24, 0, 12], [1, 1, 1]), "SweepCEnd": ([24, 0, 12], [1, 1, 1]),
+                "ZoneMarker": ([40, 0, 0], [1, 1, 1])}
+
+
+def orbit_points():
+    children = []
+    for name, (position, scale) in ORBIT_POINTS.items():
+        t = {"position": position, "scale": scale}
+        if name == "Relocation":
+            t["rotation"] = [0, 180, 0]  # facing the arena
+        children.append({"name": name, "transform": t})
+    return {"name": "OrbitPoints", "children": children}
+
+
+def orbit_level_points():
+    o = lambda name: obj("OrbitPoints/" + name)  # noqa: E731
+    return {"orbit_points": [o("OrbitCentre")], "relocation_point": o("Relocation"),
+            "sweep_a_start": o("SweepAStart"), "sweep_a_end": o("SweepAEnd"), "sweep_b_start": o("SweepBStart"),
+            "sweep_b_end": o("SweepBEnd"), "sweep_c_start": o("SweepCStart"), "sweep_c_end": o("SweepCEnd"),
+            "zone_marker": o("ZoneMarker")}
+
+
 def arena_objects(stage):
     """The scene objects of the stage's arena and the names of its static level geometry."""
     wave_arena = stage == 0 or stage >= 9
@@ -705,7 +1037,8 @@ def arena_objects(stage):
             {"name": "ChestA", "transform": {"position": [6, 0, 6]}},
             {"name": "ChestB", "transform": {"position": [-6, 0, -6]}},
             {"name": "Boss", "transform": {"position": [0, 0, 18]}},
-        ] + [{"name": f"Roam{i}", "transform": {"position": p}} for i, p in enumerate(roam)]},
+        ] + [{"name": f"Roam{i}", "transform": {"position": p}} for i, p in enumerate(roam)]
+          + [{"name": f"Drop{i}", "transform": {"position": p}} for i, p in enumerate(DROP_SPOTS)]},
         {"name": "Objectives", "children": [
             # Shut until the end phase opens it; its view plays the way out once the player is in.
             {"name": "Exit", "transform": {"position": [0, 0, -22]}, "components": [
@@ -760,11 +1093,19 @@ def arena_objects(stage):
                     "entries": [{"kind": 47, "delay": 0}, {"kind": 40, "delay": 0}, {"kind": SPITTER, "delay": 0}]}}]}]}] if not wave_arena else []),
         *([curve_jumps()] if not wave_arena else []),
         *([health_point_spots()] if stage == 1 else []),
+        *([guardian_points()] if not wave_arena else []),
+        *([orbit_points()] if stage in ORBIT_STAGES else []),
         {"name": "Spawner", "components": [{"type": "ArenaEnemySpawner", "fields": {
             "waves": waves_for(stage) if wave_arena else [], "spawn_points": points, "level_type": level_type,
             "keep_point_height": True, "advance_waves": wave_arena}}]},
         {"name": "LevelPoints", "components": [{"type": "LevelPoints", "fields": {
             "roam_points": [obj(f"Points/Roam{i}") for i in range(len(roam))],
+            # The roaming kinds patrol between the same points.
+            "free_spot_candidates": [obj(f"Points/Roam{i}") for i in range(len(roam))],
+            "free_spot_points": [obj(f"Points/Roam{i}") for i in range(len(roam))],
+            "drop_spot_points": [obj(f"Points/Drop{i}") for i in range(len(DROP_SPOTS))],
+            "guardian_points": [] if wave_arena else [obj(f"GuardianPoints/Point{i}") for i in range(len(GUARDIAN_POINTS))],
+            **(orbit_level_points() if stage in ORBIT_STAGES else {}),
             "effect_point": obj("Points/Effect"), "chest_point_a": obj("Points/ChestA"),
             "chest_point_b": obj("Points/ChestB"), "boss_anchors": [obj("Points/Boss")] + [None] * 8,
             "player_start_points": [obj("Points/PlayerStart")], "spawn_points_a": points,
@@ -874,8 +1215,10 @@ def boss_part_prefab():
 def corridor_enemy_manager():
     # Until the kinds get free-moving builds of their own, every kind the spawner draws, and the
     # finale's, plays as the standard build (the pool's kind gives its record); the spitter keeps its
-    # shot cycle.
-    kinds = sorted(set(MELEE_KINDS) | set(STAND_INS) | {20, FINALE_KIND})
+    # shot cycle. The kinds with classes of their own chase, leap, hover and patrol on the navmesh
+    # through their agents, which the corridor's enemies lack: they play the standard build here too,
+    # and the corridor needs no pools of the summons (the standard build brings out none).
+    kinds = sorted(set(MELEE_KINDS) | set(TABLE_KINDS) | {20, FINALE_KIND})
     pools = [{"count": 4, "kind": k, "prefab": asset("prefabs/enemies/enemy_basic"),
               "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")} for k in kinds]
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
@@ -1002,6 +1345,8 @@ def main():
     merge_effects()
     for slug, (params, states, transitions) in CONTROLLERS.items():
         controller(slug, params, states, transitions)
+    summoner_controller()
+    sprayer_controller()
     enemy_manager()
     pickups()
     recharging_weapons.write_content(write)

@@ -702,7 +702,8 @@ ENEMY_COUNT = 70
 bestiary, attributes, percents = {}, {}, {}
 for k in range(ENEMY_COUNT):
     slug = f"enemy_{k:02d}"
-    boss = k in (49, 68, 69)
+    # Kind 68, the beam brute of stage 2's minute 11.5, is drawn for a minute and a half: a heavy, no boss.
+    boss = k in (49, 69)
     bestiary[k] = {"name": slug + "_name", "kind": k, "description": slug + "_description",
                    "details": slug + "_details"}
     hp = 3000.0 if boss else round(20.0 + k * 6.5, 1)
@@ -714,6 +715,16 @@ MELEE = {47: (24.0, 6.0, 4.0), 40: (40.0, 8.0, 4.5), 48: (60.0, 10.0, 3.5), 43: 
          41: (70.0, 10.0, 4.5), 36: (90.0, 12.0, 4.0), 42: (110.0, 8.0, 3.5), 46: (80.0, 12.0, 5.0)}
 for k, (hp, damage, speed) in MELEE.items():
     attributes[k] = {"health": hp, "damage": damage, "speed": speed, "acceleration": 25.0}
+# The kinds of the later arenas' kind tables that play classes of their own: a record each on the
+# pattern of the first seventy, so each arena's kinds are sturdier than the last's.
+LATER_KINDS = [73, 75, 76, 82, 94, 100, 101, 102, 107, 109, 113, 116, 117, 118, 121, 126, 130]
+for k in LATER_KINDS:
+    slug = f"enemy_{k:02d}"
+    bestiary[k] = {"name": slug + "_name", "kind": k, "description": slug + "_description",
+                   "details": slug + "_details"}
+    attributes[k] = {"health": round(20.0 + k * 6.5, 1), "damage": round(5.0 + k * 0.4, 1),
+                     "speed": round(3.0 + (k % 7) * 1.5, 1), "acceleration": 0.0 if k % 5 else 25.0}
+    percents[k] = round(100.0 / (1 + k % 10), 2)
 # The collection's bestiary lists: variant A's thirty kinds, and variant B's 112 keys (the kinds
 # without a record are not listed).
 BESTIARY_KEYS_A = list(range(30, 60))

@@ -8,12 +8,12 @@
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/math/random.h"
 #include "engine/math/vector3.h"
 #include "engine/render/volume.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/enemies/damage_number.h"
 #include "src/enemies/part_boss_group.h"
 #include "src/scene/hud_notices.h"
 #include "src/scene/hud_view.h"
@@ -22,18 +22,6 @@
 namespace game {
 
 namespace {
-
-bool InEscalation() {
-  const GameManager* gm = GameState::game_manager.get();
-  return gm != nullptr && gm->escalating;
-}
-
-int LiveEnemies() {
-  const EnemyManager* em = GameState::enemy_manager.get();
-  return em ? em->alive_count : 0;
-}
-
-bool Roll(float threshold) { return engine::Random::value() >= threshold; }
 
 template <class T>
 void Slot(engine::Ref<T>& slot, const engine::Ref<T>& value) {
@@ -142,43 +130,9 @@ void GameManager::Update() {
   if (Player* p = ScenePlayer()) p->EndRunWithScreen();
 }
 
-float GameManager::EffectSkipThreshold(int alive) {
-  return alive > 20 ? 0.1f : alive > 10 ? 0.2f : alive > 5 ? 0.5f : 1.0f;
-}
-
-float GameManager::ImpactSkipThreshold(int alive) { return alive > 5 ? 0.2f : 0.3f; }
-
-float GameManager::EffectSkipForThreshold(int alive, int level) {
-  const float a = alive > 20 ? 0.1f : alive > 10 ? 0.25f : alive > 5 ? 0.75f : 1.0f;
-  const float c = level >= 15 ? 0.3f : level >= 10 ? 0.45f : level >= 8 ? 0.5f : level >= 7 ? 0.6f : level >= 5 ? 0.8f : 1.0f;
-  return c * a;
-}
-
-float GameManager::NamedEffectSkipThreshold(int alive, int level) {
-  const float a = alive > 20 ? 0.1f : alive > 10 ? 0.25f : alive > 5 ? 0.5f : 1.0f;
-  const float c = level >= 10 ? 0.6f : level >= 8 ? 0.7f : level >= 7 ? 0.8f : level >= 5 ? 0.9f : 1.0f;
-  return c * a;
-}
-
-const std::array<std::string_view, 8>& GameManager::ThrottledEffectNames() {
-  static const std::array<std::string_view, 8> names = {"BloodSplat", "HitSpark",   "Explosion", "MuzzleFlash",
-                                                        "DeathBurst", "ImpactDust", "ShockRing", "SmokePuff"};
-  return names;
-}
-
-bool GameManager::RollEffectSkip() { return InEscalation() && Roll(EffectSkipThreshold(LiveEnemies())); }
-
-bool GameManager::RollImpactSkip() { return InEscalation() && Roll(ImpactSkipThreshold(LiveEnemies())); }
-
-bool GameManager::RollEffectSkipFor(const GameManager& manager) {
-  return manager.escalating && Roll(EffectSkipForThreshold(LiveEnemies(), manager.level));
-}
-
-bool GameManager::RollNamedEffectSkip(const GameManager& manager, std::string_view name) {
-  if (!manager.escalating) return false;
-  const auto& names = ThrottledEffectNames();
-  if (std::find(names.begin(), names.end(), name) == names.end()) return false;
-  return Roll(NamedEffectSkipThreshold(LiveEnemies(), manager.level));
+int GameManager::LiveEnemyCount() const {
+  const EnemyManager* em = GameState::enemy_manager.get();
+  return em ? em->alive_count : 0;
 }
 
 ModeProgressInputs GameManager::ReadProgressInputs() const {

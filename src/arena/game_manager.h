@@ -16,7 +16,6 @@
 #include "engine/math/vector2.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "src/arena/damage_number.h"
 #include "src/arena/ordered_child_list.h"
 #include "src/arena/player_sequence_object.h"
 #include "src/core/character_tables.h"
@@ -28,6 +27,7 @@
 #include "src/enemies/boss_controller.h"
 #include "src/enemies/enemy_spawn_trigger.h"
 #include "src/profile/unlock_registry.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/screen_splat_pool.h"
 
 namespace game {
@@ -48,15 +48,9 @@ class Enemy;
 class PartBossGroup;
 class Player;
 
-class GameManager : public engine::Behaviour, public ModeRules {
+class GameManager : public GameManagerView, public ModeRules {
  public:
-  // The mode is a StageId: game mode, game-mode kind, stage, stage-unlock index and leaderboard
-  // index are one number space.
-  bool enemy_update_flag = false;
-  StageId mode = StageId{0};
-  engine::Ref<EnemyAttributesTable> enemy_attributes_table;
-  bool escalating = false;
-  int level = 1;
+  // The fields and calls the combat folders use are GameManagerView's (src/scene/game_manager_view.h).
   float interval_divisor = 1.3f;  // each escalation level divides the spawn delays by it
   engine::Ref<engine::GameObject> rear_marker;
   std::vector<engine::Ref<EnemySpawnTrigger>> wave_entries;  // re-armed at each escalation level
@@ -67,13 +61,11 @@ class GameManager : public engine::Behaviour, public ModeRules {
   engine::Ref<EnemyPercentTable> enemy_percent_table;
   engine::Ref<InventoryItemTable> inventory_item_table;
   engine::Ref<BestiaryTable> bestiary_table;
-  engine::Ref<WeaponaryTable> weaponary_table;
   engine::Ref<RarityTable> rarity_table;
   engine::Ref<RunItemDataTable> run_item_table;
   engine::Ref<VinylDiscList> music_disc_list;
   engine::Ref<VinylDiscList> random_disc_list;
   engine::Ref<StageTable> stage_table;
-  engine::Ref<WeaponItemTable> weapon_item_table;
   engine::Ref<PrestigeDataTable> prestige_table;
   engine::Ref<CharacterDataTable> character_data_table;
   engine::Ref<CharacterItemDataTable> character_item_table;
@@ -94,49 +86,30 @@ class GameManager : public engine::Behaviour, public ModeRules {
   engine::Ref<BossController> boss;  // modes 3 and 6
   engine::Ref<engine::GameObject> front_marker;
   engine::Ref<engine::GameObject> hud_object;
-  engine::Ref<engine::GameObject> spawner_prefab;  // carries a PooledSpawner; made when a scene has none
-  engine::Ref<DamageNumber> damage_number_prefab;
   engine::Ref<OrderedChildList> sequence_list;
   engine::Ref<PlayerSequenceObject> sequence_object;
   engine::Ref<Player> player;  // the scene's player; GameState.player when unset
   engine::Ref<Enemy> objective;          // the objective of modes 5 and 8: its health is the current value
-  // The level object's enemies: the death of kind 8 puts every one of them out of action.
-  std::vector<engine::Ref<Enemy>> level_object_enemies;
-  float health_multiplier = 1.0f;
-  float damage_multiplier = 1.0f;
-  float victory_countdown = 0.0f;
   bool objective_done_9 = false;
   bool objective_done = false;
   engine::Ref<engine::Object> counter_asset;  // handed to the weapons' ammunition counters
-  engine::Ref<engine::GameObject> health_gauge_prefab;  // the enemies' floating health gauge
   // Cameras found in the scene at start; the post-processing volume beside each follows the stored
   // display option.
   std::vector<engine::Ref<engine::Camera>> toggled_components;
-  // --- The weapons' ammunition counters' materials (the main groups' view models wear them in
-  //     their second slot) ---
-  engine::Ref<engine::Material> counter_material;         // the counter body's normal look
-  engine::Ref<engine::Material> counter_reload_material;  // its look while reloading
-  engine::Ref<engine::Material> counter_glow_material;    // copied into each counter's ready glow
-  // --- Runner modes: the level mover that carries the player and the distance follower ---
-  engine::Ref<engine::Transform> mover;     // moves along world forward; also the intro's carry
+  // --- Runner modes: the distance follower (the level mover is the view's) ---
   engine::Ref<engine::Transform> follower;  // follows the player's forward progress
   int lead_distance = 0;                    // how far the player may run ahead of the mover; 0 = 50
   engine::Ref<engine::Transform> follower_anchor;  // the follower never passes its z
   float self_damage_amount = 0.0f;  // the damage of the player's first side contact with a push wall
-  // --- Enemy simulation: the multi-part boss of the level (the mover above is the trailing
-  //     wall's anchor: enemies 30 units behind it are carried forward) ---
-  engine::Ref<PartBossGroup> part_boss_group;  // placed by the kind-10 spawn, refreshed by hits
-  // The live-enemy limit of the spawn trigger zones in escalation mode.
-  static constexpr int GetMaxEnemies() { return 200; }
 
   void Awake() override;
   void Start() override;
   void Update() override;
   // Switches the companion volume of every toggled camera on or off.
   void SetListValue(bool value);
-  // Boss-stage hooks; nothing happens outside modes 3 and 6.
-  void NotifyChargeObject();
-  void ArmChargeObject();
+  void NotifyChargeObject() override;
+  void ArmChargeObject() override;
+  int LiveEnemyCount() const override;
   void TryTriggerSequence();
   // Back from the boss fight into the run: the boss's arena, the HUD and healing come back, splats
   // cover the screen.
@@ -144,19 +117,6 @@ class GameManager : public engine::Behaviour, public ModeRules {
 
   // Copies the table references into the GameState slots (a missing one empties its slot).
   void Publish();
-
-  // The throttle rolls: true means skip the effect. Never skip outside escalation mode.
-  static bool RollEffectSkip();
-  static bool RollImpactSkip();
-  static bool RollEffectSkipFor(const GameManager& manager);
-  static bool RollNamedEffectSkip(const GameManager& manager, std::string_view name);
-  // The thresholds the rolls compare the random value with.
-  static float EffectSkipThreshold(int alive);
-  static float ImpactSkipThreshold(int alive);
-  static float EffectSkipForThreshold(int alive, int level);
-  static float NamedEffectSkipThreshold(int alive, int level);
-  // The eight pooled effects RollNamedEffectSkip throttles.
-  static const std::array<std::string_view, 8>& ThrottledEffectNames();
 
   bool IsModeTwo() const { return Mode() == 2; }
   bool IsModeThreeOrSix() const { return Mode() == 3 || Mode() == 6; }
@@ -172,9 +132,7 @@ class GameManager : public engine::Behaviour, public ModeRules {
   // Stores a better progress into GameState.mode_progress at the mode's order.
   void RecordBestProgress() const;
   void RaiseHighestMode() const;
-  // Next escalation level: level + 1, spawns no longer blocked, multipliers doubled, markers moved
-  // to the player's depth.
-  void AdvanceModeLevel();
+  void AdvanceModeLevel() override;
   // A spawn delay after one escalation level: divided by the divisor, never below 0.01.
   static float ScaledSpawnDelay(float delay, float divisor);
   void BeginVictory();

@@ -57,6 +57,17 @@ const engine::FieldTable<LevelPoints> LevelPoints::fields{
     {"timeline", &LevelPoints::timeline},
     {"finale_prefab", &LevelPoints::finale_prefab},
     {"shop_stations", &LevelPoints::shop_stations},
+    {"drop_spot_points", &LevelPoints::drop_spot_points},
+    {"guardian_points", &LevelPoints::guardian_points},
+    {"orbit_points", &LevelPoints::orbit_points},
+    {"relocation_point", &LevelPoints::relocation_point},
+    {"sweep_a_start", &LevelPoints::sweep_a_start},
+    {"sweep_a_end", &LevelPoints::sweep_a_end},
+    {"sweep_b_start", &LevelPoints::sweep_b_start},
+    {"sweep_b_end", &LevelPoints::sweep_b_end},
+    {"sweep_c_start", &LevelPoints::sweep_c_start},
+    {"sweep_c_end", &LevelPoints::sweep_c_end},
+    {"zone_marker", &LevelPoints::zone_marker},
 };
 ENGINE_COMPONENT(LevelPoints);
 
@@ -79,6 +90,7 @@ void LevelPoints::Awake() {
   free_spot_scratch.reserve(free_spot_points.size());
   spawn_positions_a = PositionsOf(spawn_points_a);
   spawn_positions_b = PositionsOf(spawn_points_b);
+  drop_spots = PositionsOf(drop_spot_points);
 }
 
 void LevelPoints::Start() {

@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "src/core/fixed_buffer.h"
 #include "src/enemies/hazard_spawner_behaviour.h"
+#include "src/scene/level_points_view.h"
 
 namespace game {
 
@@ -24,13 +25,11 @@ class ActivationPointsObjective;
 class DestroyTargetsObjective;
 class BossObjective;
 class LevelTimeline;
-class NearbyEnemyArrows;
 
-class LevelPoints : public engine::Behaviour {
+class LevelPoints : public LevelPointsView {
  public:
-  using TransformList = std::vector<engine::Ref<engine::Transform>>;
-
-  TransformList free_spot_points;  // MoveToFreeSpot and PickDistantFreeSpot; sizes free_spot_scratch
+  // The free spots, the agility zones and the enemy arrows are LevelPointsView's
+  // (src/scene/level_points_view.h).
   TransformList roam_points;
   TransformList summon_points;
   TransformList shop_spots;
@@ -40,14 +39,12 @@ class LevelPoints : public engine::Behaviour {
   engine::Ref<engine::Transform> chest_point_b;  // reward beacon of chest placement 3
   std::vector<engine::Ref<engine::Component>> start_hidden;  // their objects are hidden at Start
   TransformList teleport_points;
-  TransformList free_spot_candidates;  // FindFreeSpot walks between them
   TransformList aim_points;
   TransformList aim_points_b;
   TransformList player_points;
   TransformList spawn_points_a;
   TransformList spawn_points_b;
   TransformList player_start_points;
-  TransformList enemy_manager_hook;  // the agility zones the enemy update reads (variant B)
   HazardSpawnerBehaviour hazard_spawner;
   engine::Ref<engine::Object> unused_reference;
   engine::Ref<engine::Material> hazard_material;
@@ -60,10 +57,8 @@ class LevelPoints : public engine::Behaviour {
   bool hazard_strike_requested = false;
   engine::Ref<ArenaEnemySpawner> arena_spawner;
   engine::Ref<engine::Object> enemy_kind_hook;
-  engine::Ref<NearbyEnemyArrows> enemy_list_watcher;  // the screen-edge arrows of nearby enemies
   engine::Ref<engine::Transform> marker_parent;
   bool start_placed = false;
-  std::vector<engine::Vector3> free_spot_scratch;
   FixedBuffer<engine::Vector3> spawn_positions_a;
   FixedBuffer<engine::Vector3> spawn_positions_b;
 
@@ -73,6 +68,26 @@ class LevelPoints : public engine::Behaviour {
 
   // --- Run shop stations (read by a station shop; may be empty) ---
   std::vector<engine::Ref<engine::Transform>> shop_stations;
+
+  // --- Falling pods: the scene's drop spots, and the free ones among them (filled when it wakes;
+  // a pod takes its spot out while it falls and stands) ---
+  TransformList drop_spot_points;
+  FixedBuffer<engine::Vector3> drop_spots;
+  // The guardian points: each holds its guardian enemy as child 0, a buff zone and its mode visuals
+  // as children 6 to 8; the guardian-point enemy wakes them.
+  TransformList guardian_points;
+  // The orbit-beam enemy's level points: the centres it orbits (entry 0 is also the zone box of its
+  // hazard attack), where it stands for its sweeps, the sweeps' ends, and the marker whose x the
+  // player must be at or below for the hazard attack to start.
+  TransformList orbit_points;
+  engine::Ref<engine::Transform> relocation_point;
+  engine::Ref<engine::Transform> sweep_a_start;
+  engine::Ref<engine::Transform> sweep_a_end;
+  engine::Ref<engine::Transform> sweep_b_start;
+  engine::Ref<engine::Transform> sweep_b_end;
+  engine::Ref<engine::Transform> sweep_c_start;
+  engine::Ref<engine::Transform> sweep_c_end;
+  engine::Ref<engine::Transform> zone_marker;
 
   void Awake() override;
   void Start() override;

@@ -12,7 +12,6 @@
 #include "engine/physics/physics_query.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/pool_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/enemies/enemy_hitbox.h"
@@ -21,6 +20,7 @@
 #include "src/scene/hud_view.h"
 #include "src/scene/inventory_screen.h"
 #include "src/scene/player.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 
 namespace game {

@@ -19,13 +19,13 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "src/arena/drop_grid.h"
+#include "src/scene/pool_manager_view.h"
 
 namespace game {
 
 class Pickup;
 class SeekerOrb;
 class RagdollPieces;
-class DamageNumber;
 
 // One pickup kind's pool.
 struct FPoolPickup {
@@ -74,7 +74,7 @@ class ParticleImpactEmitter : public engine::Behaviour {
   static const engine::FieldTable<ParticleImpactEmitter> fields;
 };
 
-class PoolManager : public engine::Behaviour {
+class PoolManager : public PoolManagerView {
  public:
   static constexpr int kEnemyKinds = 135;
   static constexpr int kPendingCorpses = 32;
@@ -91,8 +91,7 @@ class PoolManager : public engine::Behaviour {
 
   using CorpseList = std::vector<engine::Ref<RagdollPieces>>;
 
-  std::vector<engine::Ref<DamageNumber>> free_damage_numbers;
-  engine::Ref<engine::Transform> damage_number_parent;  // where new damage numbers are made
+  // The damage numbers' free list and parent are PoolManagerView's (src/scene/pool_manager_view.h).
   std::vector<engine::Ref<ParticleImpact>> free_impacts;
   std::vector<engine::Ref<ParticleImpact>> active_impacts;
   std::vector<engine::Ref<Pickup>> active_pickups;
@@ -136,12 +135,11 @@ class PoolManager : public engine::Behaviour {
   // The same, worth `value` (set before the merge, which carries it on).
   engine::Ref<Pickup> GetPooled(int kind, engine::Vector3 position, engine::Quaternion rotation, int value);
   void ReleasePickup(engine::Ref<Pickup> pickup);
-  // Shows a corpse where an enemy died (85 % of deaths, at most corpse_limit per kind).
   void SpawnCorpse(int enemy_kind, engine::Vector3 position, engine::Quaternion rotation,
-                   const std::vector<engine::Ref<engine::Material>>& materials);
+                   const std::vector<engine::Ref<engine::Material>>& materials) override;
   // corpse_limit = the live option corpses_per_kind.
   void ReadCorpseSetting();
-  engine::Ref<SeekerOrb> SpawnSeeker(engine::Vector3 position);
+  engine::Ref<SeekerOrb> SpawnSeeker(engine::Vector3 position) override;
   void ReleaseSeeker(engine::Ref<SeekerOrb> seeker);
   // A hidden impact from the free list, or a new one from the prefab; the caller places it.
   engine::Ref<ParticleImpact> TakeImpact(engine::Ref<engine::GameObject> prefab);

@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 #include "engine/render/particle_system.h"
+#include "src/scene/timed_entry_list_view.h"
 
 namespace game {
 
@@ -38,11 +39,10 @@ struct PlayerTower {
   int gauge_icon = 0;  // the HUD gauge of a turret
 };
 
-class TimedEntryList : public engine::Behaviour {
+class TimedEntryList : public TimedEntryListView {
  public:
   std::vector<PlayerTower> entries;
   int next_tower_id = 1;
-  int turret_count = 0;
 
   static constexpr float kRayLength = 100.0f;
   static constexpr float kTurnDegreesPerSecond = 240.0f;

@@ -4,10 +4,10 @@
 #include "engine/core/game_object.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
-#include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/part_boss_group.h"
+#include "src/scene/game_manager_view.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ void BossVisualHooks::HideParts() {
   if (alive_object) alive_object->SetActive(false);
   if (hit_collider) hit_collider->set_enabled(false);
   if (owner) owner->dot_per_tick = 0;
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   if (gm != nullptr && gm->part_boss_group) gm->part_boss_group->OnPartFinished(group_index);
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/field_table.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
-#include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/sound_player.h"
@@ -15,6 +14,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/hud_notices.h"
 #include "src/scene/player.h"
 #include "src/scene/status_icon_holder.h"
@@ -120,14 +120,14 @@ float ApplyMultiplier(float v, float m) {
 }
 
 int ModeKind() {
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   return gm != nullptr ? static_cast<int>(gm->mode) : 0;
 }
 
 // The kind's record, read in place: the getters run for every spawn and hit. Zeros without one.
 const FEnemyAttributes& KindRecord(int kind) {
   static const FEnemyAttributes kNone{};
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   if (gm == nullptr || !gm->enemy_attributes_table) return kNone;
   const FEnemyAttributes* record = gm->enemy_attributes_table->map.live_map().Get(static_cast<EnemyKind>(kind));
   return record != nullptr ? *record : kNone;
@@ -207,7 +207,7 @@ float Enemy::GetMaxHealth(float health_override) {
     if (kind10_base_health_ <= 0) kind10_base_health_ = max_health > 0 ? max_health : h;
     h = kind10_base_health_;
   }
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   if (gm != nullptr && gm->escalating) h *= gm->health_multiplier;
   const EnemyDifficulty& all = Difficulty(0);
   h = h + h * all.health_percent * 0.01f + all.health_flat;
@@ -246,7 +246,7 @@ float Enemy::GetAcceleration() const {
 
 float Enemy::GetAttackDamage(float base) const {
   float d = base > 0 ? base : KindRecord(kind_id).damage;
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   if (gm != nullptr && gm->escalating) d *= gm->damage_multiplier;
   const EnemyDifficulty& all = Difficulty(0);
   d = d + d * all.damage_percent * 0.01f;

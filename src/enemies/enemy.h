@@ -21,9 +21,9 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/minimap_target.h"
 #include "src/core/other_tables.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 

@@ -12,15 +12,15 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics_query.h"
-#include "src/arena/level_points.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/hud_view.h"
+#include "src/scene/level_points_view.h"
 #include "src/scene/player.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 
@@ -92,7 +92,8 @@ void EnemyBehaviour::MoveAroundTarget(Ref<Enemy> enemy, Ref<engine::Transform> h
     return;
   }
   const Vector3 away = Horizontal(here - player).normalized();
-  const Vector3 first{player.x + away.x * keep_distance, -2.0f, player.z + away.z * keep_distance};
+  // Two units below the player's body: his feet stand 1.75 below it, so the navmesh lies within reach.
+  const Vector3 first{player.x + away.x * keep_distance, player.y - 2.0f, player.z + away.z * keep_distance};
   NavMeshHit sample;
   if (NavMesh::SamplePosition(first, sample, 1.0f, area_mask)) {
     EnemyManager::MoveAgentOnLink(e, sample.position);
@@ -104,7 +105,7 @@ void EnemyBehaviour::MoveAroundTarget(Ref<Enemy> enemy, Ref<engine::Transform> h
     const int i = engine::Random::Range(0, angles.remaining);
     const Quaternion turn = Quaternion::AngleAxis(static_cast<float>(angles.angles[static_cast<std::size_t>(i)]), Vector3{0, 1, 0});
     Vector3 candidate = Vector3{player.x, 0, player.z} + turn * Vector3{first.x - player.x, 0, first.z - player.z};
-    candidate.y = -2.0f;
+    candidate.y = first.y;
     const bool found = NavMesh::SamplePosition(candidate, sample, 1.0f, area_mask);
     DrawProbeAngle(i, angles.remaining, angles.angles);
     if (found) {
@@ -209,7 +210,7 @@ void EnemyBehaviour::FindFreeSpot(Ref<Enemy> enemy, std::vector<Vector3>& histor
   if (!enemy) return;
   Enemy& e = *enemy;
   const Vector3 here = RootOf(e).position();
-  const LevelPoints* points = GameState::level_points.get();
+  const LevelPointsView* points = LevelPointsView::Current();
   if (points != nullptr && ((target - here).sqr_magnitude() < 3.5f || count == 0)) {
     Vector3 best{0, 0, 0};
     float best_distance = std::numeric_limits<float>::max();
@@ -242,7 +243,7 @@ void EnemyBehaviour::FindFreeSpot(Ref<Enemy> enemy, std::vector<Vector3>& histor
 }
 
 Vector3 EnemyBehaviour::PickDistantFreeSpot(Ref<Enemy> enemy, float min_distance, Vector3 exclude_a, Vector3 exclude_b) {
-  LevelPoints* points = GameState::level_points.get();
+  LevelPointsView* points = LevelPointsView::Current();
   if (points == nullptr) return Vector3{0, 0, 0};
   points->free_spot_scratch.clear();
   if (points->free_spot_points.empty()) return Vector3{0, 0, 0};
@@ -261,7 +262,7 @@ Vector3 EnemyBehaviour::PickDistantFreeSpot(Ref<Enemy> enemy, float min_distance
 }
 
 void EnemyBehaviour::MoveToFreeSpot(Ref<Enemy> enemy) {
-  const LevelPoints* points = GameState::level_points.get();
+  const LevelPointsView* points = LevelPointsView::Current();
   if (points == nullptr || points->free_spot_points.empty() || !enemy) return;
   const Vector3 player = PlayerPosition();
   const engine::Transform* farthest = nullptr;

@@ -4,9 +4,6 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_query.h"
-#include "src/arena/game_manager.h"
-#include "src/arena/pool_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
@@ -21,8 +18,11 @@
 #include "src/profile/unlock_registry.h"
 #include "src/run/revive_effect.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/hud_view.h"
 #include "src/scene/player.h"
+#include "src/scene/pool_manager_view.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/blast_damage.h"
 #include "src/weapons/weapon_base.h"
 
@@ -110,7 +110,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
   const Vector3 anchor = effect_anchor ? effect_anchor->position() : transform()->position();
   const float extra_drop = RunModifiers::GetModifiedStat(0.0f, kModExtraDropChance, true);
   if (extra_drop > 0 && engine::Random::value() < extra_drop * 0.01f) {
-    if (PoolManager* pools = GameState::pool_manager.get()) pools->SpawnSeeker(anchor + Vector3{0, 2.5f, 0});
+    if (PoolManagerView* pools = PoolManagerView::Current()) pools->SpawnSeeker(anchor + Vector3{0, 2.5f, 0});
   }
 
   EnemyManager* em = GameState::enemy_manager.get();
@@ -232,13 +232,13 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     }
   }
   if (kind_id == 8) {
-    if (GameManager* gm = GameState::game_manager.get()) {
+    if (GameManagerView* gm = GameManagerView::Current()) {
       for (const Ref<Enemy>& other : gm->level_object_enemies)
         if (other) other->is_inactive = true;
     }
   }
   if (kind_id == 50) {
-    if (GameManager* gm = GameState::game_manager.get()) gm->victory_countdown = 3.0f;
+    if (GameManagerView* gm = GameManagerView::Current()) gm->victory_countdown = 3.0f;
     if (player != nullptr) player->AddRunScore(30000000.0f);
   }
   // A part of the multi-part boss reports its end to its group.

@@ -12,15 +12,15 @@
 #include "engine/math/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
-#include "src/arena/game_manager.h"
-#include "src/arena/pool_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/hud_notices.h"
 #include "src/scene/player.h"
+#include "src/scene/pool_manager_view.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 
@@ -49,7 +49,7 @@ void EnemyManager::ProcessDyingEnemy(int& i) {
     alive_count -= 1;
     if ((e->is_objective || e->shows_boss_bar) && p != nullptr) p->spawn_blocked = true;
     if (e->kind_id == 19) return;  // its body stays as it is
-    GameManager* gm = GameState::game_manager.get();
+    GameManagerView* gm = GameManagerView::Current();
     if (p != nullptr && p->spawn_blocked && alive_count == 0) {
       if (gm != nullptr && gm->escalating) {
         gm->AdvanceModeLevel();
@@ -80,7 +80,7 @@ void EnemyManager::ProcessDyingEnemy(int& i) {
   bool remove = false;
   if (done && !e->is_objective) {
     e->corpse_time = 0;
-    if (PoolManager* pools = GameState::pool_manager.get()) {
+    if (PoolManagerView* pools = PoolManagerView::Current()) {
       std::vector<Ref<engine::Material>> materials;
       if (e->body_renderer) materials = e->body_renderer->shared_materials();
       pools->SpawnCorpse(e->kind_id, e->transform()->position(), e->transform()->rotation(), materials);

@@ -6,11 +6,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
-#include "src/arena/game_manager.h"
-#include "src/arena/pooled_spawner.h"
-#include "src/arena/timed_entry_list.h"
 #include "src/core/game_state.h"
-#include "src/scene/debug_switches.h"
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/core/sound_player.h"
@@ -22,8 +18,12 @@
 #include "src/enemies/weapon_hit_stats.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/debug_switches.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/hud_notices.h"
 #include "src/scene/player.h"
+#include "src/scene/pooled_spawner.h"
+#include "src/scene/timed_entry_list_view.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_ammo_counter.h"
 #include "src/weapons/weapon_base.h"
@@ -49,7 +49,7 @@ namespace {
 // A hit on a part of the multi-part boss: the group's bar follows the parts' summed health and a
 // critical hit makes the part flinch.
 void PartBossHit(Enemy& enemy, bool critical) {
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   if (gm != nullptr && gm->part_boss_group) gm->part_boss_group->RefreshBossBar();
   if (!critical) return;
   if (Ref<BossVisualHooks> hooks = enemy.GetComponent<BossVisualHooks>()) hooks->PlayRandomTrigger();
@@ -265,7 +265,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     Push(18, Flag(enemy->exposed_remaining > 0), 0, 0, 0);
     Push(19, player != nullptr ? player->shield_current : 0.0f, 0, 0, 0);
     // The live turrets the tower driver counted in its last update (beam towers do not count).
-    if (const TimedEntryList* towers = GameState::timed_entry_list.get()) {
+    if (const TimedEntryListView* towers = TimedEntryListView::Current()) {
       Push(0, 0, 32, static_cast<float>(towers->turret_count), 0);
     }
     float L = std::max(RunModifiers::GetModifiedStat(w, kModDamage, true), 0.0f);

@@ -13,17 +13,17 @@
 #include "engine/math/quaternion.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "src/arena/damage_number.h"
-#include "src/arena/game_manager.h"
-#include "src/arena/pool_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/enemies/damage_number.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_projectile.h"
 #include "src/enemies/material_float_controller.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/hud_view.h"
 #include "src/scene/player.h"
+#include "src/scene/pool_manager_view.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 
@@ -131,7 +131,7 @@ void EnemyManager::Awake() {
 }
 
 Vector3 EnemyManager::GetInstantiatePosition() const {
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   switch (gm != nullptr ? static_cast<int>(gm->mode) : 0) {
     case 15: return {-8, 2, 0};
     case 16: return {0, 2, 0};
@@ -144,7 +144,7 @@ Vector3 EnemyManager::GetInstantiatePosition() const {
 }
 
 void EnemyManager::Start() {
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   const int mode = gm != nullptr ? static_cast<int>(gm->mode) : 0;
   if (mode == 12 || mode == 16) grid_offset = 175;
   live_enemies = {};

@@ -6,13 +6,13 @@
 #include "engine/app/debug.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
-#include "src/arena/game_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/part_boss_group.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/player.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 
@@ -99,7 +99,7 @@ void EnemyManager::SpawnEnemyAhead(int kind, float depth) {
   if (SpawnBlocked(player)) return;
   // Kind 10 enters as the level's multi-part boss group; its parts count themselves.
   if (kind == 10) {
-    const GameManager* gm = GameState::game_manager.get();
+    const GameManagerView* gm = GameManagerView::Current();
     PartBossGroup* group = gm != nullptr ? gm->part_boss_group.get() : nullptr;
     if (group == nullptr) return;
     group->game_object()->SetActive(true);

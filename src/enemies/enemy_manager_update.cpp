@@ -17,17 +17,17 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics_query.h"
 #include "engine/render/renderer.h"
-#include "src/arena/damage_number.h"
-#include "src/arena/game_manager.h"
-#include "src/arena/level_points.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
+#include "src/enemies/damage_number.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/hud_notices.h"
 #include "src/scene/hud_view.h"
+#include "src/scene/level_points_view.h"
 #include "src/scene/nearby_enemy_arrows.h"
 #include "src/scene/player.h"
 
@@ -108,7 +108,7 @@ void EnemyManager::BeginFrame() {
   f.variant_b = GameState::IsVariantB();
   collected_count = 0;
   f.player = player ? player.get() : GameState::player.get();
-  LevelPoints* points = GameState::level_points.get();
+  LevelPointsView* points = LevelPointsView::Current();
   if (f.variant_b && points != nullptr && !points->enemy_manager_hook.empty()) f.zones = &points->enemy_manager_hook;
   if (Player* p = f.player) {
     f.player_position = p->transform()->position();
@@ -140,7 +140,7 @@ void EnemyManager::BeginFrame() {
   f.culling_top = f.culling >= GameState::option_value_37_limit;
   immobilized_count = 0;
   if (f.player != nullptr) f.player->tagged_near_count = 0;
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   const int mode = gm != nullptr ? static_cast<int>(gm->mode) : 0;
   f.mode_keeps_corridor = mode != 4 && mode != 7;
   const int markers = GameState::options.option_value_39;
@@ -419,7 +419,7 @@ void EnemyManager::EndFrame() {
     }
     if (freeze_duration > 0) HudNotices::ability_charge_fill.Invoke(freeze_remaining / freeze_duration);
   }
-  if (GameManager* gm = GameState::game_manager.get()) gm->enemy_update_flag = false;
+  if (GameManagerView* gm = GameManagerView::Current()) gm->enemy_update_flag = false;
   // Numbers leave the list as they fade out; the next one then takes the same index.
   for (std::size_t i = 0; i < damage_numbers.size();) {
     const Ref<DamageNumber> number = damage_numbers[i];

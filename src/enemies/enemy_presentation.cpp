@@ -8,17 +8,17 @@
 #include "engine/core/prefab.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
-#include "src/arena/damage_number.h"
-#include "src/arena/game_manager.h"
-#include "src/arena/pool_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
+#include "src/enemies/damage_number.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/player.h"
+#include "src/scene/pool_manager_view.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ void Enemy::SpawnMaterialController() {
   if (!UsesHealthGauge()) return;
   const Vector3 at = gauge_anchor ? gauge_anchor->position() : transform()->position();
   if (!health_gauge) {
-    const GameManager* gm = GameState::game_manager.get();
+    const GameManagerView* gm = GameManagerView::Current();
     if (gm == nullptr || !gm->health_gauge_prefab) return;
     // Kept under the anchor so that the gauge floats over its enemy.
     Ref<engine::GameObject> gauge = engine::Object::Instantiate(gm->health_gauge_prefab, at, engine::Quaternion::identity(),
@@ -95,7 +95,7 @@ Ref<DamageNumber> Enemy::GetDamageNumber() {
   // the pool it may be showing another enemy's hits.
   if (damage_number && damage_number->IsShowing() && damage_number->owner.get() == this) return damage_number;
   Ref<DamageNumber> number;
-  if (PoolManager* pools = GameState::pool_manager.get()) {
+  if (PoolManagerView* pools = PoolManagerView::Current()) {
     auto& free = pools->free_damage_numbers;
     while (!free.empty() && !number) {
       number = free.front();
@@ -111,7 +111,7 @@ void Enemy::ShowDamageNumber(float amount, bool critical, bool over_time, bool w
   if (!show_damage_numbers) return;
   const int feedback = GameState::options.option_value_38;  // the hit-feedback option
   if (feedback != 0 && feedback != 2) return;
-  if (!GameState::game_manager || GameManager::RollEffectSkip()) return;
+  if (GameManagerView::Current() == nullptr || GameManagerView::RollEffectSkip()) return;
   const EnemyManager* em = GameState::enemy_manager.get();
   if (em != nullptr && em->damage_numbers.size() > 30) return;
   Ref<DamageNumber> number = GetDamageNumber();
@@ -130,7 +130,7 @@ bool Enemy::ResetDamageNumber() {
 void Enemy::RecycleDamageNumber(Ref<DamageNumber> number) {
   if (!number) return;
   number->Release();
-  if (PoolManager* pools = GameState::pool_manager.get()) {
+  if (PoolManagerView* pools = PoolManagerView::Current()) {
     auto& free = pools->free_damage_numbers;
     if (std::find(free.begin(), free.end(), number) == free.end()) free.push_back(number);
   }

@@ -11,12 +11,12 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_query.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/scene/player.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 
@@ -124,7 +124,8 @@ void EnemyProjectile::OnTriggerEnter(Ref<engine::Collider> other) {
     } else {
       const bool owned = static_cast<bool>(owner);
       const float d = owned ? owner->GetAttackDamage(damage) : damage;
-      player->TakeDamage({.amount = d, .no_hit_effect = owned});
+      // The hit names its shooter, as every enemy's hit on the player does.
+      player->TakeDamage({.amount = d, .no_hit_effect = owned, .attacker = owner});
       Release();
       released = true;
       if (experience_drain > 0) Player::AdjustExperience(-experience_drain);

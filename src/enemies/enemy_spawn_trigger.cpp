@@ -4,10 +4,11 @@
 #include "engine/core/game_object.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
-#include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
+#include "src/core/mode_rules.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/player.h"
 
 namespace game {
@@ -54,7 +55,7 @@ void EnemySpawnTrigger::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   }
   repeating = !spawn_on_enter;
   if (notify_on_enter) {
-    if (GameManager* gm = GameState::game_manager.get()) gm->NotifyChargeObject();
+    if (GameManagerView* gm = GameManagerView::Current()) gm->NotifyChargeObject();
   }
 }
 
@@ -67,10 +68,10 @@ void EnemySpawnTrigger::Update() {
 }
 
 void EnemySpawnTrigger::SpawnEntry(int kind, int index) {
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   EnemyManager* live = GameState::enemy_manager.get();
   // The wave-mode cap: the timer is not re-armed, so the entry tries again every frame.
-  if (gm != nullptr && gm->escalating && live != nullptr && live->alive_count >= GameManager::GetMaxEnemies()) return;
+  if (gm != nullptr && gm->escalating && live != nullptr && live->alive_count >= ModeRules::GetMaxEnemies()) return;
   if (index < 0 || index >= static_cast<int>(entries.size()) || index >= static_cast<int>(next_spawn_times.size())) {
     return;
   }
@@ -97,7 +98,7 @@ void EnemySpawnTrigger::OnTriggerExit(engine::Ref<engine::Collider> other) {
   repeating = false;
   game_object()->SetActive(false);
   if (arm_on_exit) {
-    if (GameManager* gm = GameState::game_manager.get()) gm->ArmChargeObject();
+    if (GameManagerView* gm = GameManagerView::Current()) gm->ArmChargeObject();
   }
 }
 

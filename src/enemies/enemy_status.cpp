@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/time.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/enemies/enemy.h"
@@ -15,6 +14,7 @@
 #include "src/run/stat_effect.h"
 #include "src/scene/hud_view.h"
 #include "src/scene/player.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/scene/status_icon_holder.h"
 #include "src/weapons/area_damage.h"
 

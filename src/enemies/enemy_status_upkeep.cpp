@@ -9,8 +9,6 @@
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "src/arena/game_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/enemies/enemy.h"
@@ -19,8 +17,10 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/hud_notices.h"
 #include "src/scene/player.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 
 namespace game {
@@ -99,7 +99,7 @@ void EnemyManager::UpdateDamageIntake(Enemy& e) {
     e.StartHitFlash(true);
   }
   e.UpdateStatusTint();
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   if (gm != nullptr && gm->enemy_update_flag) e.ResetDamageNumber();
 }
 

@@ -1,5 +1,7 @@
 #include "src/enemies/hazard_spawner_behaviour.h"
 
+#include <algorithm>
+
 #include "src/enemies/enemy.h"
 
 namespace game {
@@ -15,5 +17,7 @@ void HazardSpawnerBehaviour::ActivateHelper(engine::Ref<Enemy> owner_enemy) {
 }
 
 void HazardSpawnerBehaviour::UpdateSpecialAttack(float /*dt*/) { wave_done = true; }
+
+void HazardSpawnerBehaviour::SetActiveCount(int n) { active_count = std::min(static_cast<int>(pool.size()), n); }
 
 }  // namespace game

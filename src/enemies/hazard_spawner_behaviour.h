@@ -2,6 +2,8 @@
 // The hazard spawner that enemy behaviours and the level points embed: a pool of hazard objects
 // placed around the player in waves. Only what the level points call of it is here: with no
 // hazards placed yet, a wave is complete as soon as it is updated.
+#include <vector>
+
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -22,6 +24,10 @@ struct HazardSpawnerBehaviour {
   void ActivateHelper(engine::Ref<Enemy> owner_enemy);
   // Advances the current wave.
   void UpdateSpecialAttack(float dt);
+  // How many hazards a wave places: at most the pool's size.
+  void SetActiveCount(int n);
+
+  std::vector<engine::Ref<engine::GameObject>> pool;  // the hazards cloned from the prefab
 
   static const engine::FieldTable<HazardSpawnerBehaviour> fields;
 };

@@ -5,14 +5,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/random.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_query.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game::melee_kit {
 
@@ -88,6 +89,11 @@ void PlayRandomPitch(engine::Ref<engine::AudioSource> source, const std::vector<
 
 void PlayNamed(std::string_view sound, float volume) {
   if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(std::string(sound), 0, volume);
+}
+
+int AreaMask(std::string_view area) {
+  const int index = engine::NavMesh::GetAreaFromName(area);
+  return index >= 0 ? 1 << index : engine::NavMesh::AllAreas;
 }
 
 void StopNamed(std::string_view sound) {

@@ -55,6 +55,9 @@ void FollowSpeed(Enemy& enemy, float floor);
 void PlayRandomPitch(engine::Ref<engine::AudioSource> source, const std::vector<engine::Ref<engine::AudioClip>>& clips,
                      int index, float low = 0.9f, float high = 1.1f);
 void PlayNamed(std::string_view sound, float volume = 1.0f);
+// The navmesh mask of a named area; every area where the level has no area of that name, so a walk
+// limited to it is not limited to nothing.
+int AreaMask(std::string_view area);
 void StopNamed(std::string_view sound);
 // The pooled effect at the point; none when the spawner skipped it.
 engine::Ref<engine::GameObject> SpawnEffect(std::string_view effect, engine::Vector3 at,

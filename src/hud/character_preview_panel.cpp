@@ -10,11 +10,11 @@
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
 #include "src/core/sound_player.h"
+#include "src/hud/currency_counter.h"
 #include "src/hud/level_tree_node.h"
 #include "src/hud/menu_list_navigator.h"
 #include "src/hud/preview_menu_host.h"
 #include "src/hud/upgrade_card.h"
-#include "src/run_ui/currency_counter.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "src/hud/end_screen_panel.h"
 
 #include "engine/core/component_registry.h"
+#include "src/hud/currency_counter.h"
 #include "src/hud/leaderboard_row.h"
 #include "src/hud/menu_list_navigator.h"
 #include "src/hud/weapon_summary_row.h"
 #include "src/profile/unlock_entry_widget.h"
 #include "src/run/stats_panel.h"
-#include "src/run_ui/currency_counter.h"
 
 namespace game {
 

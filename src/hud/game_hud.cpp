@@ -27,6 +27,7 @@
 #include "src/hud/hud_options.h"
 #include "src/hud/hud_player_link.h"
 #include "src/hud/hud_texts.h"
+#include "src/hud/item_card_view.h"
 #include "src/hud/key_label.h"
 #include "src/hud/leaderboard_row.h"
 #include "src/hud/loadout_item_entry.h"
@@ -41,8 +42,6 @@
 #include "src/hud/weapon_summary_row.h"
 #include "src/profile/unlock_entry_widget.h"
 #include "src/run/stats_panel.h"
-#include "src/run_ui/item_card.h"
-#include "src/run_ui/run_shop.h"
 #include "src/scene/player.h"
 
 namespace game {
@@ -320,8 +319,7 @@ void GameHud::Start() {
   }
   summaryRowsB.assign(n, {});
   if (variant_b) {
-    const RunShop* shop = player ? player->shop.get() : nullptr;
-    const int kind = shop != nullptr ? shop->shopKind : 0;
+    const int kind = player ? player->ShopTally().kind : 0;
     if (goldText) {
       if (kind == 2 || kind == 3) {
         if (auto rt = goldText->transform().As<engine::RectTransform>()) {

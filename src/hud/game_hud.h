@@ -46,11 +46,11 @@ class CollectionCell;
 class EndScreenPanel;
 class FillBarMarker;
 class HudGaugeBar;
-class ItemCard;
+class ItemCardView;
 class KeyLabel;
 class LeaderboardRow;
 class LoadoutItemEntry;
-class LoadoutSlotCell;
+class LoadoutSlotView;
 class MinimapController;
 class ObjectiveWidget;
 class OptionsMenu;
@@ -162,7 +162,7 @@ class GameHud : public engine::Behaviour, public HudView {
   float messageTime = 0.0f;
   float inputLockTime = 0.0f;  // unscaled seconds during which the pickup panel ignores input
   engine::Ref<engine::GameObject> pickupPanel;
-  engine::Ref<ItemCard> pickupCard;
+  engine::Ref<ItemCardView> pickupCard;
   engine::Ref<engine::TMP_Text> pickupTitle;
   engine::Ref<engine::Image> abilityChargeBar;
   engine::Ref<engine::Image> bossBarImage;
@@ -228,7 +228,7 @@ class GameHud : public engine::Behaviour, public HudView {
   engine::Ref<engine::Transform> runItemIconsA;
   engine::Ref<engine::Transform> runItemIconsB;
   engine::Ref<StatsPanel> statsPanel;
-  engine::Ref<ItemCard> cellItemCard;
+  engine::Ref<ItemCardView> cellItemCard;
   engine::Ref<TooltipPanel> tooltip2;
   engine::Ref<TooltipPanel> tooltip3;
   engine::Ref<TooltipPanel> tooltip4;
@@ -430,7 +430,7 @@ class GameHud : public engine::Behaviour, public HudView {
   void HideTooltip2();
   void HideTooltip3();
   void HideTooltip4();
-  void ShowCellItemCard(engine::Ref<LoadoutSlotCell> cell);
+  void ShowCellItemCard(engine::Ref<LoadoutSlotView> cell);
   void ShowPickupPanel(const RunItemData& item, int mode);
   void ClosePickupPanel();
   void AcceptPickup();

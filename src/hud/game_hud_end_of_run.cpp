@@ -18,6 +18,7 @@
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/hud/currency_counter.h"
 #include "src/hud/end_screen_panel.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_options.h"
@@ -36,8 +37,6 @@
 #include "src/run/character_stats.h"
 #include "src/run/item_pool.h"
 #include "src/run/stats_panel.h"
-#include "src/run_ui/currency_counter.h"
-#include "src/run_ui/run_shop.h"
 #include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
@@ -535,9 +534,9 @@ void GameHud::SendRunAnalytics() {
   sink->AddInt(kRunEvent, param(43), GameState::runs_finished);
   sink->AddInt(kRunEvent, param(49), p->gold_spent);
   sink->AddInt(kRunEvent, param(48), p->gold_earned);
-  const RunShop* shop = p->shop.get();
-  sink->AddInt(kRunEvent, param(50), shop != nullptr ? shop->discountsUsed : 0);
-  sink->AddInt(kRunEvent, param(51), shop != nullptr ? shop->rerollsTotal : 0);
+  const RunShopTally shop = p->ShopTally();
+  sink->AddInt(kRunEvent, param(50), shop.discounts_used);
+  sink->AddInt(kRunEvent, param(51), shop.rerolls_total);
   sink->AddInt(kRunEvent, param(46), equipped);
   sink->AddInt(kRunEvent, param(47), items);
   sink->SendEvent(kRunEvent);

@@ -19,16 +19,16 @@
 #include "src/hud/hud_options.h"
 #include "src/hud/hud_player_link.h"
 #include "src/hud/hud_texts.h"
+#include "src/hud/loadout_slot_view.h"
 #include "src/hud/tooltip_panel.h"
 #include "src/hud/tutorial_popup.h"
 #include "src/hud/ui_input.h"
 #include "src/hud/weapon_name_hover.h"
-#include "src/scene/player.h"
-#include "src/run_ui/loadout_slot_cell.h"
 #include "src/run/stats_panel.h"
+#include "src/run/stats_panel.h"
+#include "src/scene/player.h"
+#include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
-#include "src/run/stats_panel.h"
-#include "src/scene/player.h"
 
 namespace game {
 
@@ -189,7 +189,7 @@ void GameHud::RefreshPauseLoadout() {
     const int slots = std::min(p->group_capacity[static_cast<std::size_t>(g)], static_cast<int>(row.size()));
     for (int j = 0; j < slots; ++j) {
       const engine::Ref<engine::Transform>& t = row[static_cast<std::size_t>(j)];
-      LoadoutSlotCell* cell = t ? t->GetComponent<LoadoutSlotCell>().get() : nullptr;
+      LoadoutSlotView* cell = t ? t->GetComponent<LoadoutSlotView>().get() : nullptr;
       if (cell == nullptr) continue;
       const engine::Ref<engine::GameObject> icon = t->child_count() > 1 ? t->GetChild(1)->game_object() : engine::Ref<engine::GameObject>{};
       const WeaponBase* w = j < static_cast<int>(held.size()) ? held[static_cast<std::size_t>(j)].get() : nullptr;

@@ -16,17 +16,16 @@
 #include "src/hud/hud_options.h"
 #include "src/hud/hud_player_link.h"
 #include "src/hud/hud_texts.h"
+#include "src/hud/item_card_view.h"
 #include "src/hud/key_label.h"
+#include "src/hud/loadout_slot_view.h"
+#include "src/hud/stat_row_widget.h"
 #include "src/hud/tooltip_panel.h"
 #include "src/hud/ui_input.h"
 #include "src/hud/upgrade_card.h"
 #include "src/hud/weapon_card_hover.h"
-#include "src/scene/player_input_state.h"
-#include "src/run_ui/item_card.h"
-#include "src/run_ui/loadout_slot_cell.h"
-#include "src/run_ui/run_shop.h"
-#include "src/run_ui/stat_row_widget.h"
 #include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 #include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
 
@@ -113,7 +112,7 @@ void GameHud::HideTooltip4() {
   if (tooltip4) tooltip4->Hide();
 }
 
-void GameHud::ShowCellItemCard(engine::Ref<LoadoutSlotCell> cell) {
+void GameHud::ShowCellItemCard(engine::Ref<LoadoutSlotView> cell) {
   if (!cell || !cell->IsUnlocked() || !cellItemCard) return;
   // The card becomes the cell's child, and the cell and its row go last so that it draws on top.
   cellItemCard->transform()->SetParent(cell->transform(), false);
@@ -166,10 +165,7 @@ void GameHud::ClosePickupPanel() {
 
 void GameHud::AcceptPickup() {
   if (inputLockTime > 0.0f) return;
-  if (Player* p = player.get(); p != nullptr && p->shop) {
-    p->shop->GrantItem(p->pending_item, -1, true, false);
-    p->shop->RefreshRunItemIcons();
-  }
+  if (Player* p = player.get()) p->GrantPendingItem();
   ClosePickupPanel();
 }
 

@@ -15,10 +15,10 @@
 #include "src/hud/character_preview_panel.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_player_link.h"
+#include "src/hud/item_card_view.h"
 #include "src/hud/preview_menu_host.h"
 #include "src/hud/ui_input.h"
 #include "src/hud/upgrade_card.h"
-#include "src/run_ui/item_card.h"
 
 namespace game {
 
@@ -148,7 +148,7 @@ void LevelTreeNodeDetail::Show(const LevelTreeNode& node) {
     Localization::SetText(name_text, record.name);
     Localization::SetText(description_text, record.description);
     if (icon) icon->set_sprite(record.sprite);
-    level_key = kWeaponLevelKeyPrefix + Lower(ItemCard::CategoryName(record.category));
+    level_key = kWeaponLevelKeyPrefix + Lower(ItemCardView::CategoryName(record.category));
   }
   Tint(icon, node.unlocked ? kWhite : kBlack);
   Tint(second_graphic, node.unlocked ? kWhite : kGrey);

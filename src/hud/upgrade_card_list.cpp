@@ -7,11 +7,11 @@
 #include "src/core/localization.h"
 #include "src/core/sound_player.h"
 #include "src/hud/character_preview_panel.h"
+#include "src/hud/currency_counter.h"
 #include "src/hud/preview_menu_host.h"
 #include "src/hud/upgrade_card.h"
 #include "src/run/skill_tree.h"
 #include "src/run/stat_reader.h"
-#include "src/run_ui/currency_counter.h"
 
 namespace game {
 

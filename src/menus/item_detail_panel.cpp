@@ -13,10 +13,10 @@
 #include "src/core/game_utils.h"
 #include "src/core/localization.h"
 #include "src/core/sound_player.h"
+#include "src/hud/stat_row_widget.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/selection_panel.h"
 #include "src/run_ui/item_card.h"
-#include "src/run_ui/stat_row_widget.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {

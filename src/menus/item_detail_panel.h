@@ -15,7 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "src/run_ui/level_up_box_data.h"
+#include "src/hud/level_up_box_data.h"
 
 namespace game {
 

@@ -17,6 +17,8 @@
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/hud/character_preview_panel.h"
+#include "src/hud/currency_counter.h"
+#include "src/hud/level_up_box_data.h"
 #include "src/hud/loadout_item_entry.h"
 #include "src/hud/ui_selection_helper.h"
 #include "src/hud/upgrade_card.h"
@@ -31,8 +33,6 @@
 #include "src/menus/stat_upgrade_shop.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/stats_panel.h"
-#include "src/run_ui/currency_counter.h"
-#include "src/run_ui/level_up_box_data.h"
 
 namespace game {
 

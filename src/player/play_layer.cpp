@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/ref.h"
 #include "engine/input/player_input.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/arena/arena_layer.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
@@ -27,7 +27,7 @@
 #include "src/scene/inventory_screen.h"
 #include "src/scene/nearby_enemy_arrows.h"
 #include "src/scene/player_input_state.h"
-#include "src/scene/scene_layer.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 
@@ -169,6 +169,7 @@ void ResetPlayLayer() {
   PlayerController::instance = {};
   PlayerController::damage_dealt_total = 0.0;
   PlayerController::damage_taken_total = 0.0;
+  PlayerController::damage_taken_by_kind.clear();
   PlayerController::showcase_switch = 0;
   PlayerController::special_mode = 0;
   PlayerController::hooks = {};
@@ -180,7 +181,7 @@ void ResetPlayLayer() {
 }  // namespace
 
 void RegisterPlayLayer() {
-  RegisterSceneLayer();
+  RegisterArenaLayer();
   AddProcessReset(&ResetPlayLayer);
   InstallPlayHooks();
 }

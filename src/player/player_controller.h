@@ -469,6 +469,8 @@ class PlayerController : public Player {
   void SelectWeaponRule(bool rule);
   // Each weapon-rule button selects its rule when clicked (rule off first).
   void ListenToWeaponRuleButtons();
+  // Registers an object handed to the player (once: a second hand-over of the same object is one).
+  void AddSummon(engine::Ref<engine::Object> summon);
   void RemoveSummon(engine::Ref<engine::Object> summon);
   void RemoveTrackedObject(engine::Ref<engine::Object> tracked);
   // Whether `choice` is the next hand slot to unlock in the chosen hand's table.
@@ -756,6 +758,8 @@ class PlayerController : public Player {
   void Resume() override;
   void OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus, bool force_top_rarity,
                 bool chained_open) override;
+  RunShopTally ShopTally() const override;
+  void GrantPendingItem() override;
 
   // Camera effects, pushed and popped in pairs with the same amounts.
   void PushCameraEffect(float fov_delta, engine::Vector3 offset, float speed, bool flag);

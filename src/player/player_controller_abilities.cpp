@@ -7,7 +7,6 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/physics_query.h"
 #include "src/arena/pool_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/sound_player.h"
@@ -20,6 +19,7 @@
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/player_input_state.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 

@@ -10,7 +10,6 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/rigidbody.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/hud/game_hud.h"
@@ -21,6 +20,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/scene/player_input_state.h"
 #include "src/scene/player_records.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 

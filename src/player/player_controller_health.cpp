@@ -7,9 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "src/arena/game_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
-#include "src/scene/debug_switches.h"
 #include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
@@ -27,6 +25,8 @@
 #include "src/run/run_modifiers.h"
 #include "src/run/upgrade_levels.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/debug_switches.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/scene/screen_splat_pool.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
@@ -170,6 +170,11 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
   if (!no_defence && (shield_layer_count > 0 || shield_pool > 0)) h = std::max(0.0f, AbsorbWithShield(h));
   if (health > 0) damage_taken += h;
   damage_taken_total += static_cast<double>(h);
+  if (hit.attacker && hit.attacker->kind_id >= 0) {
+    const auto kind = static_cast<std::size_t>(hit.attacker->kind_id);
+    if (damage_taken_by_kind.size() <= kind) damage_taken_by_kind.resize(kind + 1, 0.0);
+    damage_taken_by_kind[kind] += static_cast<double>(h);
+  }
   const float after = health - h;
   const float lost = std::min(h, health);
   health -= lost;

@@ -13,7 +13,6 @@
 #include "src/arena/level_points.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
@@ -35,6 +34,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/run/upgrade_levels.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 

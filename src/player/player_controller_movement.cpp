@@ -13,7 +13,6 @@
 #include "engine/render/renderer.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/lift.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
 #include "src/core/ids.h"
@@ -25,6 +24,7 @@
 #include "src/player/player_frame_helpers.h"
 #include "src/player/player_options.h"
 #include "src/scene/player_input_state.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 
 namespace game {

@@ -66,6 +66,18 @@ void PlayerController::Resume() {
   if (h != nullptr) h->ShowHudGroup();
 }
 
+RunShopTally PlayerController::ShopTally() const {
+  const RunShop* s = shop.get();
+  if (s == nullptr) return {};
+  return RunShopTally{s->shopKind, s->discountsUsed, s->rerollsTotal};
+}
+
+void PlayerController::GrantPendingItem() {
+  if (!shop) return;
+  shop->GrantItem(pending_item, -1, true, false);
+  shop->RefreshRunItemIcons();
+}
+
 void PlayerController::OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus,
                                 bool force_top_rarity, bool chained_open) {
   RunShop* s = shop.get();

@@ -10,7 +10,6 @@
 #include "src/arena/level_points.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/run_item_table.h"
@@ -27,6 +26,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/run_shop.h"
 #include "src/scene/inventory_screen.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 

@@ -599,6 +599,10 @@ void PlayerController::ListenToWeaponRuleButtons() {
   }
 }
 
+void PlayerController::AddSummon(engine::Ref<engine::Object> summon) {
+  if (summon && std::find(summons.begin(), summons.end(), summon) == summons.end()) summons.push_back(summon);
+}
+
 void PlayerController::RemoveSummon(engine::Ref<engine::Object> summon) {
   summons.erase(std::remove(summons.begin(), summons.end(), summon), summons.end());
 }

@@ -12,7 +12,6 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/level_points.h"
 #include "src/arena/pool_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/sound_player.h"
@@ -30,6 +29,7 @@
 #include "src/run/periodic_effect.h"
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/run_shop.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 

@@ -6,7 +6,6 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/hud/game_hud.h"
@@ -15,6 +14,7 @@
 #include "src/player/summon_fx.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/special_ability_data.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 

@@ -11,17 +11,17 @@
 #include "engine/math/vector3.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
-#include "src/hud/device_glyph_pair.h"
 #include "src/core/game_utils.h"
 #include "src/core/localization.h"
+#include "src/hud/device_glyph_pair.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/stat_row_widget.h"
 #include "src/run/run_modifiers.h"
 #include "src/run/upgrade_levels.h"
 #include "src/run_ui/class_bonus_entry.h"
 #include "src/run_ui/class_text_pair.h"
 #include "src/run_ui/count_badge.h"
 #include "src/run_ui/run_shop.h"
-#include "src/run_ui/stat_row_widget.h"
 #include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
@@ -162,15 +162,6 @@ void ItemCard::Start() {
   for (std::size_t i = 0; i < decorations.size() && i < kDecorationCount; ++i) {
     const engine::Ref<engine::GameObject>& decoration = decorations[i];
     if (decoration && decoration->transform()->child_count() > 0) decoration->transform()->GetChild(0)->game_object()->SetActive(false);
-  }
-}
-
-std::string ItemCard::CategoryName(int category) {
-  switch (category) {
-    case 1: return "Ranged";
-    case 2: return "Melee";
-    case 3: return "Thrown";
-    default: return "None";
   }
 }
 

@@ -20,7 +20,8 @@
 #include "engine/ui/text.h"
 #include "src/core/run_item_table.h"
 #include "src/core/weapon_tables.h"
-#include "src/run_ui/level_up_box_data.h"
+#include "src/hud/item_card_view.h"
+#include "src/hud/level_up_box_data.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ class DeviceGlyphPair;
 class Player;
 class WeaponBase;
 
-class ItemCard : public engine::Behaviour {
+class ItemCard : public ItemCardView {
  public:
   // --- The card's texts: keys of the text table and fixed literals ---
   static constexpr const char* kNewOfferHeaderKey = "item_card_new_offer";
@@ -92,7 +93,6 @@ class ItemCard : public engine::Behaviour {
   engine::Ref<engine::TMP_Text> name_text;
   engine::Ref<engine::TMP_Text> rarity_text;
   engine::Ref<engine::Image> icon_image;
-  std::vector<engine::Ref<StatRowWidget>> stat_rows;  // filled from the top
   int used_rows = 0;
   engine::Ref<engine::TMP_Text> price_text;
   engine::Ref<engine::TMP_Text> description_box;
@@ -140,9 +140,9 @@ class ItemCard : public engine::Behaviour {
   // Outside variant B the decorations show without their first child.
   void Start() override;
   // The full weapon card; `owned` for a carried weapon.
-  void Fill(const LevelUpBoxData& box, bool owned);
+  void Fill(const LevelUpBoxData& box, bool owned) override;
   // The compact card of a run item.
-  void FillCompact(const RunItemData& item, int price, int item_id);
+  void FillCompact(const RunItemData& item, int price, int item_id) override;
   // Price texts and the change arrow: green and down below the base price, red and up above it.
   void ShowPrice(int current, int base);
   // Fills the next free stat row; its index, or the row count when none is free.
@@ -153,8 +153,6 @@ class ItemCard : public engine::Behaviour {
   static std::string ExtractMarked(std::string_view text);
   static bool ListHasKey(int key, const std::vector<UpgradeCount>& list);
   static bool TryGetEntry(int key, const std::vector<UpgradeCount>& list, UpgradeCount& out);
-  // The name of a weapon category as keys and variant A's labels use it.
-  static std::string CategoryName(int category);
 
   // Hover handlers.
   void ShowSellTooltip();

@@ -12,10 +12,11 @@
 #include "engine/core/ref.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
+#include "src/hud/loadout_slot_view.h"
 
 namespace game {
 
-class LoadoutSlotCell : public engine::Behaviour,
+class LoadoutSlotCell : public LoadoutSlotView,
                         public engine::IPointerEnterHandler,
                         public engine::IPointerExitHandler {
  public:
@@ -27,11 +28,6 @@ class LoadoutSlotCell : public engine::Behaviour,
   static constexpr const char* kRefusalSound = "shop_refuse";  // the run shop's refused-purchase sound
   static constexpr int kMaxMergeLevel = 4;
 
-  int group = 0;  // weapon group of the row, 0..4
-  int weapon_id = 0;
-  int slot = 0;
-  bool selectable = false;  // the slot holds a weapon that can be selected
-  engine::Ref<engine::GameObject> lock_overlay;  // shown while the slot is locked
   engine::Ref<engine::Image> frame_image;
   engine::Ref<engine::Image> highlight_image;
   int threshold_index = 0;  // the slot-unlock entry this slot stands for
@@ -51,8 +47,6 @@ class LoadoutSlotCell : public engine::Behaviour,
   // The item card's two buttons: the action, then the card and the highlights cleared.
   void MergeFromCard();
   void SellFromCard();
-  // Whether the slot is open (no lock shown).
-  bool IsUnlocked() const { return !lock_overlay || !lock_overlay->active_self(); }
 
   void OnPointerEnter(engine::PointerEventData&) override { ShowHover(); }
   void OnPointerExit(engine::PointerEventData&) override { HideTooltips(); }

@@ -15,6 +15,7 @@
 #include "src/core/run_effect.h"
 #include "src/hud/anim_object_player.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/stat_row_widget.h"
 #include "src/hud/tooltip_panel.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/meta_upgrades.h"
@@ -26,7 +27,6 @@
 #include "src/run_ui/loadout_slot_cell.h"
 #include "src/run_ui/run_item_tooltip_trigger.h"
 #include "src/run_ui/run_shop_detail.h"
-#include "src/run_ui/stat_row_widget.h"
 #include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 

@@ -189,6 +189,13 @@ struct PlayerRunProgress {
   int end_reason = 0;  // 0 death, 1 other end
 };
 
+// What the HUD's summary and run report read of the run shop (zeros without one).
+struct RunShopTally {
+  int kind = 0;  // the shop's kind (its shopKind)
+  int discounts_used = 0;
+  int rerolls_total = 0;
+};
+
 // The HUD, the run's screens and the player's own input and attachments.
 struct PlayerScreens {
   engine::Ref<GameHud> hud;
@@ -240,6 +247,8 @@ class Player : public engine::Behaviour,
   static inline engine::Ref<Player> instance;
   static inline double damage_dealt_total = 0.0;
   static inline double damage_taken_total = 0.0;
+  // The damage of the hits that named their attacker, by the attacker's enemy kind.
+  static inline std::vector<double> damage_taken_by_kind;
   static inline int special_mode = 0;     // non-zero in special run modes: every group member is kind 32
   static inline int showcase_switch = 0;  // developer showcase mode while non-zero
 
@@ -419,6 +428,10 @@ class Player : public engine::Behaviour,
   virtual void Resume() = 0;
   virtual void OpenShop(bool reroll_only, bool kind_one_flag_a, bool kind_one_flag_b, int rarity_bonus,
                         bool force_top_rarity, bool chained_open) = 0;
+  // The run shop as the HUD, below the screens, sees it: its tally, and the pickup panel's accept,
+  // which grants the pending item through the shop and refreshes its item icons (nothing without one).
+  virtual RunShopTally ShopTally() const = 0;
+  virtual void GrantPendingItem() = 0;
   virtual void EndRunWithScreen() = 0;
   virtual void CompleteStage() = 0;
   virtual void FinishRunAndSave(bool quiet) = 0;

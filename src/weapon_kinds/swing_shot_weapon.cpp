@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/scene/player.h"
 #include "src/weapon_kinds/level_passive.h"

@@ -4,7 +4,6 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/enemies/enemy.h"
@@ -12,6 +11,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/profile/achievement_registry.h"
 #include "src/scene/player.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 

@@ -5,11 +5,11 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/physics/collider.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "engine/render/material.h"
-#include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
@@ -46,7 +46,7 @@ void SetLocalEuler(const engine::Ref<engine::Transform>& drum, Vector3 euler) {
 // The counter body's second material: the game manager's reloading look or its normal one.
 void ShowReloading(const engine::Ref<engine::Renderer>& renderer, bool reloading) {
   if (!renderer) return;
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   if (gm == nullptr) return;
   std::vector<engine::Ref<engine::Material>> list = renderer->shared_materials();
   if (list.size() < 2) return;
@@ -165,7 +165,7 @@ void WeaponAmmoCounter::Start() { ReplaceGlowMaterial(); }
 
 void WeaponAmmoCounter::ReplaceGlowMaterial() {
   if (!glow_renderer) return;
-  const GameManager* gm = GameState::game_manager.get();
+  const GameManagerView* gm = GameManagerView::Current();
   if (gm == nullptr || !gm->counter_glow_material) return;
   std::vector<engine::Ref<engine::Material>> list = glow_renderer->shared_materials();
   if (list.size() < 3) return;

@@ -7,10 +7,10 @@
 #include "engine/core/component_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/character_stats.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/player.h"
 #include "src/weapons/hit_once_tracker.h"
 #include "src/weapons/weapon_kind_map.h"
@@ -37,7 +37,7 @@ float Coefficient(int type_id, std::initializer_list<std::pair<std::initializer_
 }
 
 const WeaponaryTable* Catalogue() {
-  GameManager* manager = GameState::game_manager.get();
+  GameManagerView* manager = GameManagerView::Current();
   return manager != nullptr ? manager->weaponary_table.get() : nullptr;
 }
 

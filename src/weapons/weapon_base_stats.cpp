@@ -5,14 +5,14 @@
 #include <numeric>
 
 #include "engine/core/time.h"
-#include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
-#include "src/scene/debug_switches.h"
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/core/weapon_tables.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/debug_switches.h"
+#include "src/scene/game_manager_view.h"
 #include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_base.h"
@@ -46,7 +46,8 @@ const WeaponItemRecord& WeaponBase::ItemRecord() const {
   static const WeaponItemRecord kNone{};
   const WeaponItemTable* table = nullptr;
   if (Player* player = GameState::player.get()) table = player->weapon_item_table.get();
-  if (table == nullptr && GameState::game_manager) table = GameState::game_manager->weapon_item_table.get();
+  const GameManagerView* gm = GameManagerView::Current();
+  if (table == nullptr && gm != nullptr) table = gm->weapon_item_table.get();
   if (table == nullptr || type_id < 0 || type_id >= kWeaponCount) return kNone;
   const WeaponItemRecord* record = table->map.live_map().Get(WeaponId{type_id});
   return record != nullptr ? *record : kNone;

@@ -6,7 +6,6 @@
 
 #include "engine/core/time.h"
 #include "engine/math/random.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
@@ -18,6 +17,7 @@
 #include "src/scene/hud_view.h"
 #include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_recoil.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"

@@ -5,14 +5,14 @@
 #include "engine/app/debug.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-#include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/scene/game_manager_view.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
 
 void WeaponModelPool::Build(WeaponModelPool& pool) {
-  GameManager* manager = GameState::game_manager.get();
+  GameManagerView* manager = GameManagerView::Current();
   const WeaponaryTable* catalogue = manager != nullptr ? manager->weaponary_table.get() : nullptr;
   const WeaponClassTable* prefabs = GameState::weapon_class_table.get();
   if (catalogue == nullptr || prefabs == nullptr) {

@@ -14,7 +14,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_query.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/sound_player.h"
@@ -23,6 +22,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/player.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
 

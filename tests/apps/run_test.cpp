@@ -116,8 +116,8 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
   } else {
     EXPECT_FALSE(first["notes"].empty()) << "a run that did not start says why";
   }
-  for (const char* key : {"level", "kills", "damage_dealt", "damage_taken", "gold_earned", "level_up_choices",
-                          "shop_purchases", "weapons", "items", "end_reason", "seconds"})
+  for (const char* key : {"level", "kills", "damage_dealt", "damage_taken", "damage_taken_by_kind", "gold_earned",
+                          "level_up_choices", "shop_purchases", "weapons", "items", "end_reason", "seconds"})
     EXPECT_TRUE(first["run"].contains(key)) << key;
   EXPECT_TRUE(first["run"]["pickups_collected"]["experience"].is_null()) << "untracked values are not invented";
   EXPECT_TRUE(first["run"]["pickups_collected"]["gold"].is_number());

@@ -5,11 +5,11 @@
 #include "engine/input/legacy_input.h"
 #include "engine/math/vector3.h"
 #include "engine/render/camera.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/debug_menu.h"
 #include "src/player/player_controller.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 

@@ -24,6 +24,7 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/player/player_controller.h"
 #include "src/profile/unlock_registry.h"
+#include "src/weapons/weapon_base.h"
 #include "tests/src/arena/arena_fixture.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "src/arena/damage_number.h"
+#include "src/enemies/damage_number.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/arena/seeker_orb.h"
 #include "src/core/mixer_sound_player.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/ragdoll_pieces.h"
+#include "src/scene/pooled_spawner.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game {

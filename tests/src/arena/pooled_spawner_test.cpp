@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/testing/runtime_test.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/scene/pooled_spawner.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_build.h"
-#include "src/arena/damage_number.h"
 #include "src/arena/pool_manager.h"
+#include "src/enemies/damage_number.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/material_float_controller.h"
 #include "src/hud/hud_gauge_bar.h"

@@ -155,7 +155,7 @@ TEST_P(MeleeCycleTest, TheKindHurtsAPlayerBeforeItOncePerAttackCycle) {
 // The cycles of the default content: the brawler strikes again once its strike ends, the heavy
 // walker first recovers for 0.45 s, the striker strikes again once its strike ends.
 INSTANTIATE_TEST_SUITE_P(Kinds, MeleeCycleTest,
-                         ::testing::Values(CycleCase{"brawler", 2, 330, 5}, CycleCase{"heavy_walker", 11, 420, 5},
+                         ::testing::Values(CycleCase{"brawler", 2, 330, 5}, CycleCase{"heavy_walker", 43, 420, 5},
                                            CycleCase{"striker", 1, 330, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -170,7 +170,7 @@ TEST_F(MeleeDamageTest, AChaserStrikesOnlyOnceThePlayerStandsWithinTenDegreesOfI
   Ref<Enemy> brawler = enemies->live_enemies.front();
   brawler->Die({}, 0, {}, true, true);
   player->health = player->GetMaxHealth();
-  Spawn(11, 25.0f);
+  Spawn(43, 25.0f);
   Step(120);
   EXPECT_EQ(Taken(), 0.0f);
 }

@@ -16,6 +16,7 @@
 #include "src/hud/character_preview_panel.h"
 #include "src/hud/level_tree_node.h"
 #include "src/hud/loadout_item_entry.h"
+#include "src/hud/stat_row_widget.h"
 #include "src/hud/upgrade_card.h"
 #include "src/menus/item_detail_panel.h"
 #include "src/menus/loadout_item_detail.h"
@@ -26,7 +27,6 @@
 #include "src/run/skill_tree.h"
 #include "src/run/stat_reader.h"
 #include "src/run_ui/item_card.h"
-#include "src/run_ui/stat_row_widget.h"
 #include "tests/src/menus/menu_fixture.h"
 
 namespace game::testing {

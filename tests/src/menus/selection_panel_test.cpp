@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "src/hud/currency_counter.h"
 #include "src/hud/loadout_item_entry.h"
 #include "src/menus/item_detail_panel.h"
 #include "src/menus/loadout_item_detail.h"
 #include "src/menus/selection_character_entry.h"
 #include "src/menus/selection_panel.h"
 #include "src/menus/start_weapon_entry.h"
-#include "src/run_ui/currency_counter.h"
 #include "tests/src/menus/run_choice_fixture.h"
 
 namespace game::testing {

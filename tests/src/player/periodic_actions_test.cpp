@@ -9,9 +9,9 @@
 #include "engine/physics/physics_query.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/enemies/enemy.h"
 #include "src/run/periodic_effect.h"
+#include "src/scene/pooled_spawner.h"
 #include "tests/src/arena/arena_fixture.h"
 
 namespace game {

@@ -8,7 +8,6 @@
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
-#include "src/arena/pooled_spawner.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge.h"
 #include "src/hud/hud_gauge_bar.h"
@@ -16,6 +15,7 @@
 #include "src/player/summon_driver.h"
 #include "src/player/summon_fx.h"
 #include "src/run/special_ability_data.h"
+#include "src/scene/pooled_spawner.h"
 #include "tests/src/player/player_fixture.h"
 
 namespace game::testing {

@@ -6,7 +6,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "src/core/game_state.h"
-#include "src/run_ui/currency_counter.h"
+#include "src/hud/currency_counter.h"
 #include "tests/src/core/game_state_fixture.h"
 #include "tests/support/default_texts.h"
 

@@ -7,6 +7,7 @@
 #include "engine/ui/selectable.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/pop_toggle_group.h"
+#include "src/hud/stat_row_widget.h"
 #include "src/hud/tooltip_panel.h"
 #include "src/player/player_controller.h"
 #include "src/run_ui/class_bonus_entry.h"
@@ -16,7 +17,6 @@
 #include "src/run_ui/level_up_screen.h"
 #include "src/run_ui/loadout_slot_cell.h"
 #include "src/run_ui/run_shop.h"
-#include "src/run_ui/stat_row_widget.h"
 #include "tests/src/core/game_state_fixture.h"
 
 namespace game {

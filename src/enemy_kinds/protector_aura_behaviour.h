@@ -1,0 +1,42 @@
+#pragma once
+// An enemy that wanders between the level's patrol spots and, every frame, gives every other enemy
+// within 15 units half a second of protection: weapon hits on a protected enemy deal 75 %.
+#include <array>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/field_table.h"
+#include "engine/core/message_table.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/collider.h"
+#include "src/enemies/enemy_behaviour.h"
+
+namespace game {
+
+class ProtectorAuraBehaviour : public EnemyBehaviour {
+ public:
+  static constexpr float kAuraRadius = 15.0f;
+  static constexpr float kProtectSeconds = 0.5f;
+  static constexpr int kRememberedSpots = 5;
+
+  std::array<engine::Ref<engine::Collider>, 50> aura_buffer{};
+  // The patrol memory, kept across the pooled enemy's lives.
+  std::vector<engine::Vector3> visited_spots;
+  engine::Vector3 current_spot{0, 0, 0};
+  int visited_count = 0;
+  bool buffers_ready = false;
+  engine::Ref<engine::AudioSource> voice;
+  std::vector<engine::Ref<engine::AudioClip>> voice_clips;
+
+  void Start() override { PrepareBuffers(); }
+  void Tick(engine::Ref<Enemy> enemy) override;
+  void PrepareBuffers();
+  // Animation event.
+  void PlayVoice();
+
+  static const engine::FieldTable<ProtectorAuraBehaviour> fields;
+  static const engine::MessageTable<ProtectorAuraBehaviour> messages;
+};
+
+}  // namespace game
