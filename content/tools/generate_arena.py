@@ -15,6 +15,9 @@ import sys
 import hazard_kinds
 
 import late_kinds
+import re
+
+import recharging_weapons
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -45,7 +48,7 @@ SOUNDS = hazard_kinds.SOUNDS + ["ArenaWarning", "ArrivalKind35", "ArrivalKind31"
           "SummonerAppearB", "GuardianAppear", "GuardianWarp",
           "seeker_ready", "seeker_launch", "orbit_blades", "cone_sweep", "buff_roll", "burst_shot", "burst_bonus",
           "random_mode_start", "random_mode_change", "random_mode_shot", "companion_bite",
-          "guard_shown"] + late_kinds.SOUNDS
+          "guard_shown", *recharging_weapons.SOUNDS] + late_kinds.SOUNDS
 LOOPING = {"ChannelLoop"}
 
 
@@ -79,7 +82,7 @@ EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit
            "SeekerWarning": 0.0, "SeekerHit": 0.4, "SweepRing": 0.5, "ChainStrike": 0.4,
            "BuffExperience": 0.8, "BuffHeal": 0.8, "BuffCharge": 0.8, "BuffStreak": 0.8, "BuffReload": 0.8,
            "RandomModeChange": 0.8, "FallingStrikeImpact": 0.8,
-           "GuardBurst": 1.0, **late_kinds.EFFECTS, **hazard_kinds.EFFECTS}
+           "GuardBurst": 1.0, **recharging_weapons.EFFECTS, **late_kinds.EFFECTS, **hazard_kinds.EFFECTS}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -696,34 +699,38 @@ def pickups():
         "children": [{"name": "Corpses"}]}})
 
 
-# --- Starting weapons --------------------------------------------------------------------------
-# The starting weapon of each character that has one, by type id, with the class that plays it.
-STARTING_WEAPONS = {0: "LevelBoostWeapon", 1: "HitBoostWeapon", 10: "DoubleBoostWeapon", 11: "PelletDoublingWeapon",
-                    13: "CritDamageBoostWeapon", 14: "WideHitBoostWeapon"}
+# --- Weapons ----------------------------------------------------------------------------------
+# Each weapon id plays the class that the weapon-id map (src/weapons/weapon_kind_map.h, which the
+# factory reads too) names for it, once that class is built (declared in src/weapon_kinds).
+SRC = os.path.join(ROOT, "..", "src")
+
+
+def read_kind_map():
+    with open(os.path.join(SRC, "weapons", "weapon_kind_map.h")) as f:
+        return {int(m.group(1)): m.group(2) for m in re.finditer(r'^\s*\{(\d+), "(\w+)"\},', f.read(), re.M)}
+
+
+def built_kinds():
+    folder = os.path.join(SRC, "weapon_kinds")
+    names = set()
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".h"):
+            with open(os.path.join(folder, name)) as f:
+                names.update(re.findall(r"^class (\w+) : public", f.read(), re.M))
+    return names
+
+
+KIND_MAP = read_kind_map()
+BUILT_KINDS = built_kinds()
 # Until the other weapon ids get their own classes they fire as one of the shot kinds placed on
 # prefabs, so that every weapon a level-up or the shop offers can be held.
 STAND_IN_WEAPONS = ["SpreadShotWeapon", "WideRayWeapon", "LevelSpreadWeapon"]
 WEAPON_COUNT = 79
 
 
-# The class of every weapon id that has a kind of its own, the starting weapons among them; the
-# other ids fire as a stand-in.
-WEAPON_CLASSES = {**STARTING_WEAPONS,
-                  9: "SeekerWeapon",
-                  12: "LowHealthGuardWeapon",
-                  18: "OrbitBladeWeapon",
-                  19: "ConeSweepWeapon",
-                  20: "BuffRollWeapon",
-                  21: "CompanionWeapon",
-                  23: "FetchWeapon",
-                  26: "ChainStrikeWeapon",
-                  41: "RandomModeWeapon",
-                  46: "FallingStrikeWeapon",
-                  48: "BurstWeapon"}
-
-
 def weapon_class(type_id):
-    return WEAPON_CLASSES.get(type_id) or STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
+    cls = KIND_MAP.get(type_id)
+    return cls if cls in BUILT_KINDS else STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
 
 
 def seeker_parts(root):
@@ -895,14 +902,17 @@ def weapons():
         if type_id in POOLED_WEAPONS:
             projectile, count = POOLED_WEAPONS[type_id]
             fields.update({"pool_prefab": asset(projectile), "pool_prewarm_count": count})
+        kind = recharging_weapons.kind_content(cls, root) or {}
+        fields.update(kind.get("fields", {}))
         extra_children = []
         if type_id in KIND_PARTS:
             extra_fields, extra_children = KIND_PARTS[type_id](root)
             fields.update(extra_fields)
         prefab = {"prefab": {"name": root, "components": [
-            {"type": cls, "fields": fields}],
+            {"type": cls, "fields": fields}] + kind.get("components", []),
             "children": [{"name": "Model", "components": [
-                {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": [
+                {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": kind.get(
+                "model_children", []) + [
                 {"name": "Muzzle", "transform": {"position": [0, 0.05, 0.6]}},
                 {"name": "Counter", "components": [
                     {"type": "WeaponAmmoCounter", "fields": {
@@ -912,7 +922,8 @@ def weapons():
                         "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Glow")}}],
                  "children": [drum("Hundreds"), drum("Tens"), drum("Units"),
                               {"name": "Glow", "components": [
-                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]}}
+                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]
+            + kind.get("children", [])}}
         prefab["prefab"]["children"] += extra_children
         write(f"prefabs/weapons/weapon_{type_id:02d}.json", prefab)
 
@@ -1610,6 +1621,7 @@ def main():
     turret_controller()
     enemy_manager()
     pickups()
+    recharging_weapons.write_content(write)
     weapons()
     player_objects()
     for stage in range(17):

@@ -65,15 +65,29 @@ WEAPONS = [
 ]
 assert len(WEAPONS) == 79
 CLASSES = ["Ballistic", "Energy", "Explosive", "Melee", "Elemental", "Summon", "Precision", "Rapid"]
-MELEE = {24, 25, 26, 27, 28, 29, 30, 31, 57, 60, 61, 72}
-THROWN = {21, 22, 23, 32, 33, 34, 35, 36, 37, 38, 39, 40, 55, 76}
+# The sticky bomb (2) and the zone grenade (28) throw with a thrown weapon's launch speed and fuse.
+# The beam sweep (57) reaches as far as the shooting weapons do.
+MELEE = {24, 25, 26, 27, 29, 30, 31, 60, 61, 72}
+THROWN = {2, 21, 22, 23, 28, 32, 33, 34, 35, 36, 37, 38, 39, 40, 55, 76}
 
 
 def category(w):
     return 2 if w in MELEE else 3 if w in THROWN else 1
 
 
+# The recharging weapons are held in a side hand, whose raised hand lets them charge: group 2 for
+# the throws, beams and pulses, group 3 for the strikes and swings (their other classes stay).
+STOMP = 52  # the stomp zone weapon, held in group 4 with the other weapons that act on their own
+RECHARGING_GROUPS = {52: 4, 2: 2, 25: 3, 27: 3, 28: 2, 30: 3, 31: 3, 32: 2, 34: 2, 35: 2, 37: 2, 38: 2, 40: 2, 42: 3, 43: 3, 53: 3, 57: 2, 58: 3}
+
+
 def classes_of(w):
+    if w in RECHARGING_GROUPS:
+        return sorted({RECHARGING_GROUPS[w]} | {c for c in base_classes_of(w) if c > 4})
+    return base_classes_of(w)
+
+
+def base_classes_of(w):
     c = {3} if w in MELEE else {5} if w in {32, 33, 34, 35} else {0}
     if w in {11, 12, 13, 14, 41, 42, 43, 54, 65, 66, 69, 77}:
         c = {1}
@@ -115,6 +129,9 @@ def weapon_stats(w):
     })
     if w == 9:
         s["value_27"] = 20.0  # how far around it a hovering seeker looks for an enemy
+    if w == 2:
+        # The sticky bomb's split (upgrade 17): bomblet radius, their share of the bomb's damage, count.
+        s.update({"value_19": 2.5, "value_20": 0.5, "value_21": 4})
     return s
 
 
@@ -157,6 +174,8 @@ def level_rows(w):
         stats = [round(dmg * (1 + 0.25 * lv), 2), amount, round(1.2 - 0.1 * lv, 2),
                  round(3.0 + 0.5 * lv, 2), float(pellets), speed, float(1 + lv // 2), reach,
                  float(price + lv * 10)]
+        if w == STOMP:
+            stats[6] = round(4.0 + 0.25 * lv, 2)  # the stomped zone's radius
         rows.append({"merge_with_previous": lv > 0, "upgrades": ups, "stats": {"values": stats}})
     return rows
 

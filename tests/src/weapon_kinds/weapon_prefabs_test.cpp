@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -16,6 +17,7 @@
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
 #include "src/scene/player_input_state.h"
+#include "src/weapon_kinds/recharging_weapon.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/arena/arena_fixture.h"
 
@@ -91,6 +93,8 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   const int id = GetParam().weapon_id;
   GameState::NewSaveData(0, 0);  // a new profile's options place the weapon models
   ASSERT_TRUE(LoadArena("stage_01", 5));
+  // The intro's end shows the view, and with it the view models that the side hands raise.
+  if (player->camera) player->camera->game_object()->SetActive(true);
   spawner->set_enabled(false);  // the one enemy below is the only target
   // Stage 1's health point, a standing target of no kind in the enemy list, leaves the arena too.
   for (const Ref<HealthPointSpawner>& points : engine::Object::FindObjectsOfType<HealthPointSpawner>())
@@ -110,6 +114,11 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
     holdable = holdable || static_cast<int>(c) < PlayerController::kGroupCount;
   if (!holdable) GTEST_SKIP() << "weapon " << id << ": none of its classes is a group the player holds";
   if (!GetParam().deals_damage) GTEST_SKIP() << "weapon " << id << " deals no damage of its own";
+  // The critical strike's bolt flies along the view, which this aim at the enemy's carrier point
+  // holds above the enemy's body; the recharging scenario plays it against enemies that walk in.
+  if (id == 34) GTEST_SKIP() << "weapon 34: played by RechargingScenarioTest";
+  // The shield pulse guards the player and deals no damage of its own.
+  if (id == 37) GTEST_SKIP() << "weapon 37: its shield is played by RechargingScenarioTest";
 
   // He holds this weapon alone.
   for (int g = 0; g < PlayerController::kGroupCount; ++g)
@@ -121,9 +130,12 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
 
   const Vector3 eye = player->transform()->position();
   const Vector3 ahead = player->transform()->forward();
-  const float distance = GetParam().enemy_distance > 0.0f ? GetParam().enemy_distance
-                         : weapon->Category() == 2   ? kMeleeDistance
-                                                     : kEnemyDistance;
+  // A strike through a hit zone reaches as far as the melee weapons.
+  const RechargingWeapon* recharging = dynamic_cast<const RechargingWeapon*>(weapon.get());
+  const bool strikes = recharging != nullptr && recharging->HitReach() > 0.0f;
+  const float distance = GetParam().enemy_distance > 0.0f          ? GetParam().enemy_distance
+                         : weapon->Category() == 2 || strikes ? kMeleeDistance
+                                                                : kEnemyDistance;
   const Vector3 spot = eye + Vector3{ahead.x, 0, ahead.z}.normalized() * distance;
   const Ref<Enemy> enemy = enemies->SpawnEnemy(enemies->enemy_pools.front().kind, spot, true, false, kEnemyHealth, true);
   ASSERT_TRUE(enemy);
@@ -140,6 +152,25 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   EXPECT_TRUE(dealt) << "weapon " << id << " dealt no damage in " << seconds << " s";
   EXPECT_NEAR(health - enemy->health, weapon->damage_total, 0.01f * weapon->damage_total)
       << "what the enemy in front lost is what the weapon's meter counts";
+}
+
+// The weapon-id map is the one place that says which class plays an id: every prefab whose id has
+// a built kind carries that kind, and no prefab carries a kind the map gives to another id.
+class WeaponKindMapTest : public testing::ArenaTest {};
+
+TEST_F(WeaponKindMapTest, EveryPrefabPlaysTheKindTheWeaponIdMapGivesItsId) {
+  ASSERT_TRUE(LoadArena("stage_01", 5));
+  for (int id = 0; id < kWeaponCount; ++id) {
+    const Ref<engine::GameObject> prefab = GameState::weapon_class_table->GetPrefab(WeaponId{id});
+    ASSERT_TRUE(prefab) << "weapon " << id;
+    const Ref<WeaponBase> weapon = prefab->GetComponent<WeaponBase>();
+    ASSERT_TRUE(weapon) << "weapon " << id;
+    EXPECT_EQ(weapon->type_id, id);
+    const WeaponComponentType kind = WeaponBase::GetComponentTypeForWeapon(id);
+    if (kind.name == "WeaponBase") continue;  // not built yet: a stand-in shot plays it
+    WeaponBase* built = kind.add(*MakeObject("kind"));
+    EXPECT_TRUE(typeid(*built) == typeid(*weapon)) << "weapon " << id << " should play " << kind.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, WeaponPrefabTest, ::testing::ValuesIn(Rows()),

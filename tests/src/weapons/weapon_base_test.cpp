@@ -376,10 +376,10 @@ class WeaponFactoryTest : public WeaponBaseTest {
 };
 
 TEST_F(WeaponFactoryTest, FactoryBuildsRegisteredKindsAndTheBaseForEveryOtherId) {
-  EXPECT_EQ(WeaponBase::KindClassNameForType(16), "WeaponKind08");
-  EXPECT_EQ(WeaponBase::KindClassNameForType(40), "WeaponBase");
-  // The type table names another class for 5, and the base class for 40.
-  EXPECT_FALSE(WeaponBase::RegisterWeaponKind<WeaponKind04>("WeaponKind04", {5, 40}));
+  EXPECT_EQ(WeaponBase::KindClassNameForType(16), "EffectStrikeWeapon");
+  EXPECT_EQ(WeaponBase::KindClassNameForType(79), "WeaponBase");
+  // The type table names another class for 5, and none for 79 (no weapon).
+  EXPECT_FALSE(WeaponBase::RegisterWeaponKind<WeaponKind04>("WeaponKind04", {5, 79}));
   EXPECT_EQ(LoggedOfType(engine::LogType::Error).size(), 2u);
 
   const WeaponComponentType kind = WeaponBase::GetComponentTypeForWeapon(17);
@@ -387,8 +387,8 @@ TEST_F(WeaponFactoryTest, FactoryBuildsRegisteredKindsAndTheBaseForEveryOtherId)
   auto go = MakeObject("built");
   WeaponBase* built = kind.add(*go);
   EXPECT_NE(dynamic_cast<WeaponKind04*>(built), nullptr);
-  for (int id : {5, 40, 78, 79, -1}) EXPECT_EQ(WeaponBase::GetComponentTypeForWeapon(id).name, "WeaponBase") << id;
-  WeaponBase* base = WeaponBase::GetComponentTypeForWeapon(40).add(*MakeObject("base"));
+  for (int id : {5, 79, -1}) EXPECT_EQ(WeaponBase::GetComponentTypeForWeapon(id).name, "WeaponBase") << id;
+  WeaponBase* base = WeaponBase::GetComponentTypeForWeapon(79).add(*MakeObject("base"));
   EXPECT_EQ(dynamic_cast<WeaponKind04*>(base), nullptr);
   EXPECT_NE(base, nullptr);
 }
