@@ -46,12 +46,12 @@ def merge_sounds():
     component = next(c for c in doc["prefab"]["components"] if c["type"] == "SoundPlayer")
     pairs = component["fields"]["sounds"]["pairs"]
     known = {p["key"] for p in pairs}
-    for name in SOUNDS:
+    for name in SOUNDS + WEAPON_SOUNDS:
         clip = "audio/clips/arena_" + name.lower()
         write(clip + ".json", {"asset": "AudioClip", "fields": {"length": 0.5}})
         if name in known:
             continue
-        pairs.append({"key": name, "value": {"loop": name in LOOPING, "volume": 0.8, "category": 0,
+        pairs.append({"key": name, "value": {"loop": name in LOOPING or name in WEAPON_LOOPS, "volume": 0.8, "category": 0,
                                              "clip_selection": 0, "clips": [asset(clip)]}})
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
@@ -377,6 +377,11 @@ def pickups():
 # The starting weapon of each character that has one, by type id, with the class that plays it.
 STARTING_WEAPONS = {0: "LevelBoostWeapon", 1: "HitBoostWeapon", 10: "DoubleBoostWeapon", 11: "PelletDoublingWeapon",
                     13: "CritDamageBoostWeapon", 14: "WideHitBoostWeapon"}
+# The shooting kinds: trail shots, beams, streams and throws.
+SHOOTING_WEAPONS = {3: "TintedShotWeapon", 4: "LaserLineWeapon", 5: "FanVariantWeapon", 6: "HitStackWeapon",
+                    7: "SpinUpWeapon", 8: "VariantFireWeapon", 15: "StreamWeapon", 17: "LaserLineWeapon",
+                    24: "SegmentBeamWeapon", 29: "ReturningThrowWeapon", 36: "PointerBeamWeapon",
+                    39: "SpinningVisualWeapon"}
 # Until the other weapon ids get their own classes they fire as one of the shot kinds placed on
 # prefabs, so that every weapon a level-up or the shop offers can be held.
 STAND_IN_WEAPONS = ["SpreadShotWeapon", "WideRayWeapon", "LevelSpreadWeapon"]
@@ -384,14 +389,90 @@ WEAPON_COUNT = 79
 
 
 def weapon_class(type_id):
-    return STARTING_WEAPONS.get(type_id) or STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
+    return (STARTING_WEAPONS.get(type_id) or SHOOTING_WEAPONS.get(type_id)
+            or STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)])
 
 
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.
-POOLED_WEAPONS = {13: ("prefabs/weapons/projectiles/shell", 8)}
+POOLED_WEAPONS = {5: ("prefabs/weapons/projectiles/shell", 8), 8: ("prefabs/weapons/projectiles/bolt", 8),
+                  13: ("prefabs/weapons/projectiles/shell", 8), 15: ("prefabs/weapons/projectiles/bolt", 6),
+                  29: ("prefabs/weapons/projectiles/returning_throw", 4)}
+# Sounds the shooting kinds start and stop by name; the loops play until they are stopped.
+WEAPON_SOUNDS = ["LaserFireA", "LaserFireB", "LaserEnd", "SegmentBeamA", "SegmentBeamB", "SegmentBeamEnd",
+                 "PointerBeam", "StreamLoop", "StreamEnd", "StreamCue"]
+WEAPON_LOOPS = {"LaserFireA", "SegmentBeamA", "PointerBeam", "StreamLoop"}
+
+
+def particles(name, loop=True):
+    return {"name": name, "components": [
+        {"type": "ParticleSystem", "fields": {"loop": loop, "duration": 1.0, "play_on_awake": False}},
+        {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}
+
+
+def mesh(name, **extra):
+    return {"name": name, "components": [{"type": "MeshRenderer"}], **extra}
+
+
+def weapon_parts(type_id, root):
+    """The kind's own fields and scene parts: what it shows its shots with (lines, beams, pointers,
+    a stream), what spins, and what the hand holds. Returns (fields, muzzle children, model
+    children, root children)."""
+    muzzle = root + "/Model/Muzzle"
+    if type_id == 3:
+        return ({"body_renderer": obj(root + "/Model"), "condition_value": 1,
+                 "upgrade12_material": asset("prefabs/materials/weapon_tint_12"),
+                 "upgrade13_material": asset("prefabs/materials/weapon_tint_13"),
+                 "upgrade12_particles": obj(muzzle + "/Upgrade12")}, [particles("Upgrade12", False)], [], [])
+    if type_id in (4, 17):
+        # One line per ray of a fanned shot (a three-wide row), starting at the muzzle.
+        return ({"lines": [obj(f"{muzzle}/Line{k}") for k in range(3)]},
+                [mesh(f"Line{k}", active=False) for k in range(3)], [], [])
+    if type_id == 24:
+        # One beam per chain segment: the ray and two links.
+        beams = [{"name": f"Beam{k}", "active": False, "children": [
+            {"name": "Points", "children": [mesh(f"Point{i}") for i in range(4)]}]} for k in range(3)]
+        return ({"beams": [obj(f"{root}/Beam{k}") for k in range(3)]}, [], [], beams)
+    if type_id == 36:
+        pointers = [{**particles(f"Pointer{k}"), "active": False} for k in range(3)]
+        return ({"pointers": [obj(f"{muzzle}/Pointer{k}") for k in range(3)],
+                 "pointer_particles": [obj(f"{muzzle}/Pointer{k}") for k in range(3)]}, pointers, [], [])
+    if type_id == 15:
+        return ({"stream_particles": obj(muzzle + "/Stream")}, [particles("Stream")], [], [])
+    if type_id == 7:
+        return ({"barrel": obj(root + "/Model/Barrel")}, [], [mesh("Barrel")], [])
+    if type_id == 39:
+        # Up to about two turns a second while it fires, coasting down in a second or two after.
+        return ({"spinner": obj(root + "/Model/Spinner"), "spin_acceleration": 1440.0, "spin_drag": 2.0},
+                [], [mesh("Spinner")], [])
+    if type_id == 29:
+        return ({"hand_model": obj(root + "/Model/Hand"), "catch_particles": [obj(muzzle + "/Catch")],
+                 "ready_particles": [obj(muzzle + "/Ready")]},
+                [particles("Catch", False), particles("Ready", False)], [mesh("Hand")], [])
+    return {}, [], [], []
+
+
+def projectiles():
+    # Launched straight along the aim, the bolt ends on the first thing it meets.
+    write("prefabs/weapons/projectiles/bolt.json", {"prefab": {"name": "Bolt", "layer": 13, "components": [
+        {"type": "WeaponProjectile", "fields": {"motion": "Aimed", "face_velocity": True}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    # The returning throw flies its own curve and passes through what it strikes.
+    write("prefabs/weapons/projectiles/returning_throw.json", {"prefab": {
+        "name": "ReturningThrow", "layer": 13, "components": [
+            {"type": "ReturningThrowProjectile", "fields": {"persistent": True, "spin_visual": obj("ReturningThrow/Spin")}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.4}}],
+        "children": [{"name": "Spin", "components": [
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]}})
+    for upgrade, colour in ((12, [0.8, 0.3, 0.1, 1]), (13, [0.1, 0.5, 0.9, 1])):
+        write(f"prefabs/materials/weapon_tint_{upgrade}.json", {"asset": "Material", "fields": {
+            "shader": "WeaponBody", "colors": [{"name": "_Color", "value": colour}]}})
 
 
 def weapons():
+    projectiles()
     write("prefabs/weapons/projectiles/bullet.json", {"prefab": {"name": "Bullet", "layer": 15, "components": [
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
     # Launched along the arc the firing routine aims (it raises the aim by a tenth of the distance,
@@ -419,11 +500,16 @@ def weapons():
         if type_id in POOLED_WEAPONS:
             projectile, count = POOLED_WEAPONS[type_id]
             fields.update({"pool_prefab": asset(projectile), "pool_prewarm_count": count})
+        own_fields, muzzle_parts, model_parts, root_parts = weapon_parts(type_id, root)
+        fields.update(own_fields)
+        muzzle = {"name": "Muzzle", "transform": {"position": [0, 0.05, 0.6]}}
+        if muzzle_parts:
+            muzzle["children"] = muzzle_parts
         write(f"prefabs/weapons/weapon_{type_id:02d}.json", {"prefab": {"name": root, "components": [
             {"type": cls, "fields": fields}],
             "children": [{"name": "Model", "components": [
-                {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": [
-                {"name": "Muzzle", "transform": {"position": [0, 0.05, 0.6]}},
+                {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": model_parts + [
+                muzzle,
                 {"name": "Counter", "components": [
                     {"type": "WeaponAmmoCounter", "fields": {
                         "ease_rate": 1.0, "units_ease_rate": 3.0, "digit_zero_euler": [0, 0, 0],
@@ -432,7 +518,7 @@ def weapons():
                         "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Glow")}}],
                  "children": [drum("Hundreds"), drum("Tens"), drum("Units"),
                               {"name": "Glow", "components": [
-                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]}})
+                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}] + root_parts}})
 
 
 # --- The player's deployables, summoning circle and camera impact ----------------------------------

@@ -62,8 +62,9 @@ WEAPONS = [
 ]
 assert len(WEAPONS) == 79
 CLASSES = ["Ballistic", "Energy", "Explosive", "Melee", "Elemental", "Summon", "Precision", "Rapid"]
-MELEE = {24, 25, 26, 27, 28, 29, 30, 31, 57, 60, 61, 72}
-THROWN = {21, 22, 23, 32, 33, 34, 35, 36, 37, 38, 39, 40, 55, 76}
+MELEE = {24, 25, 26, 27, 28, 30, 31, 57, 60, 61, 72}
+# The returning throw (29) spends a round a throw and gets it back on the catch: a thrown weapon.
+THROWN = {21, 22, 23, 29, 32, 33, 34, 35, 36, 37, 38, 39, 40, 55, 76}
 
 
 def category(w):
@@ -123,6 +124,11 @@ def upgrade_options(w):
     return [{"upgrade": u, "max_count": 5 if u in base else 3} for u in seen]
 
 
+# Weapons whose shots are continuous: the beams of ids 4, 17, 24 and 36 and the stream of id 15.
+CONTINUOUS = {4, 15, 17, 24, 36}
+RETURNING_THROW = 29
+
+
 def level_rows(w):
     rows = []
     opts = [o["upgrade"] for o in upgrade_options(w)]
@@ -137,8 +143,16 @@ def level_rows(w):
         # lives), price.
         pellets = {2: 6, 15: 4, 51: 8}.get(w, 1)
         reach = float(60 + 5 * lv) if category(w) == 1 else round(3.0 + 0.5 * lv, 2)
+        if w in CONTINUOUS:
+            reach = 20.0 if w == 24 else float(60 + 5 * lv)  # id 24's beam is a short one
+        if w == RETURNING_THROW:
+            # The curve's control points stand this far out; the throw turns at three quarters of it.
+            reach = float(12 + lv)
+        # The beams and streams fire every frame (a negative rate), each shot a frame's worth of
+        # damage; far enough below 0 that fire-rate bonuses added to it keep it there.
+        rate = -10.0 if w in CONTINUOUS else round(3.0 + 0.5 * lv, 2)
         stats = [round(dmg * (1 + 0.25 * lv), 2), float(12 + 3 * lv), round(1.2 - 0.1 * lv, 2),
-                 round(3.0 + 0.5 * lv, 2), float(pellets), float(10 + lv), float(1 + lv // 2), reach,
+                 rate, float(pellets), float(10 + lv), float(1 + lv // 2), reach,
                  float(price + lv * 10)]
         rows.append({"merge_with_previous": lv > 0, "upgrades": ups, "stats": {"values": stats}})
     return rows

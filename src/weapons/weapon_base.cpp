@@ -24,12 +24,12 @@ struct KindRow {
   std::string_view class_name;
 };
 constexpr KindRow kKindRows[] = {
-    {0, "LevelBoostWeapon"},       {1, "HitBoostWeapon"},        {2, "WeaponKind02"},       {3, "WeaponKind03"},
-    {4, "WeaponKind04"},           {17, "WeaponKind04"},         {5, "WeaponKind05"},       {6, "WeaponKind06"},
-    {7, "WeaponKind07"},           {8, "WeaponKind08"},          {16, "WeaponKind08"},      {9, "WeaponKind09"},
+    {0, "LevelBoostWeapon"},       {1, "HitBoostWeapon"},        {2, "WeaponKind02"},       {3, "TintedShotWeapon"},
+    {4, "LaserLineWeapon"},        {17, "LaserLineWeapon"},      {5, "FanVariantWeapon"},   {6, "HitStackWeapon"},
+    {7, "SpinUpWeapon"},           {8, "VariantFireWeapon"},     {16, "WeaponKind08"},      {9, "WeaponKind09"},
     {10, "DoubleBoostWeapon"},     {11, "PelletDoublingWeapon"}, {12, "WeaponKind12"},      {13, "CritDamageBoostWeapon"},
-    {14, "WideHitBoostWeapon"},    {15, "WeaponKind15"},         {18, "WeaponKind18"},      {29, "WeaponKind29"},
-    {30, "WeaponKind30"}};
+    {14, "WideHitBoostWeapon"},    {15, "StreamWeapon"},         {18, "WeaponKind18"},      {29, "ReturningThrowWeapon"},
+    {30, "WeaponKind30"},          {24, "SegmentBeamWeapon"},    {36, "PointerBeamWeapon"}};
 
 WeaponBase* AddBase(engine::GameObject& go) { return go.AddComponent<WeaponBase>().get(); }
 
