@@ -381,7 +381,10 @@ STARTING_WEAPONS = {0: "LevelBoostWeapon", 1: "HitBoostWeapon", 10: "DoubleBoost
 SHOOTING_WEAPONS = {3: "TintedShotWeapon", 4: "LaserLineWeapon", 5: "FanVariantWeapon", 6: "HitStackWeapon",
                     7: "SpinUpWeapon", 8: "VariantFireWeapon", 15: "StreamWeapon", 17: "LaserLineWeapon",
                     24: "SegmentBeamWeapon", 29: "ReturningThrowWeapon", 36: "PointerBeamWeapon",
-                    39: "SpinningVisualWeapon"}
+                    39: "SpinningVisualWeapon", 50: "VariantFireWeapon", 60: "VariantFireWeapon",
+                    61: "SpreadShotWeapon", 62: "LevelSpreadWeapon", 63: "LevelScaledBonusWeapon",
+                    64: "WideRayWeapon", 65: "ScaledBoostWeapon", 66: "VariantShotWeapon",
+                    67: "HeldVariantShotWeapon", 77: "CloseHitBuffWeapon", 78: "HeldVariantFireWeapon"}
 # Until the other weapon ids get their own classes they fire as one of the shot kinds placed on
 # prefabs, so that every weapon a level-up or the shop offers can be held.
 STAND_IN_WEAPONS = ["SpreadShotWeapon", "WideRayWeapon", "LevelSpreadWeapon"]
@@ -396,7 +399,8 @@ def weapon_class(type_id):
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.
 POOLED_WEAPONS = {5: ("prefabs/weapons/projectiles/shell", 8), 8: ("prefabs/weapons/projectiles/bolt", 8),
                   13: ("prefabs/weapons/projectiles/shell", 8), 15: ("prefabs/weapons/projectiles/bolt", 6),
-                  29: ("prefabs/weapons/projectiles/returning_throw", 4)}
+                  29: ("prefabs/weapons/projectiles/returning_throw", 4),
+                  **{w: ("prefabs/weapons/projectiles/bolt", 8) for w in (50, 60, 63, 65, 66, 67, 77, 78)}}
 # Sounds the shooting kinds start and stop by name; the loops play until they are stopped.
 WEAPON_SOUNDS = ["LaserFireA", "LaserFireB", "LaserEnd", "SegmentBeamA", "SegmentBeamB", "SegmentBeamEnd",
                  "PointerBeam", "StreamLoop", "StreamEnd", "StreamCue"]
@@ -444,6 +448,8 @@ def weapon_parts(type_id, root):
         # Up to about two turns a second while it fires, coasting down in a second or two after.
         return ({"spinner": obj(root + "/Model/Spinner"), "spin_acceleration": 1440.0, "spin_drag": 2.0},
                 [], [mesh("Spinner")], [])
+    if type_id == 62:
+        return {"spread_by_level": [1, 2, 3, 4, 5]}, [], [], []  # degrees, widening with the level
     if type_id == 29:
         return ({"hand_model": obj(root + "/Model/Hand"), "catch_particles": [obj(muzzle + "/Catch")],
                  "ready_particles": [obj(muzzle + "/Ready")]},

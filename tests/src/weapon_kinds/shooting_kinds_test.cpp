@@ -10,8 +10,11 @@
 
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "src/enemies/enemy.h"
+#include "src/weapon_kinds/close_hit_buff_weapon.h"
 #include "src/weapon_kinds/hit_stack_weapon.h"
 #include "src/weapon_kinds/laser_line_weapon.h"
+#include "src/weapon_kinds/level_scaled_bonus_weapon.h"
 #include "src/weapon_kinds/pointer_beam_weapon.h"
 #include "src/weapon_kinds/returning_throw_projectile.h"
 #include "src/weapon_kinds/returning_throw_weapon.h"
@@ -178,6 +181,40 @@ TEST_F(ShootingKindsTest, TheBeamBonusesRunFromAReloadStartForTheirTimeAndOnlyOn
   EXPECT_FALSE(Registered(laser_bonus)) << "3 s after";
   segment->OnLevelRemoved(4);
   EXPECT_FALSE(Registered(group_bonus)) << "leaving the level ends it early";
+}
+
+TEST_F(ShootingKindsTest, TheLevelScaledBonusReplacesThePreviousLevelsOne) {
+  auto weapon = Make<LevelScaledBonusWeapon>(63);
+  const float flat[] = {5, 7, 9, 12, 15};  // levels 0 to 4
+  ModifierRecord last;
+  for (int level = 0; level <= 4; ++level) {
+    if (level > 0) weapon->OnLevelRemoved(level - 1);
+    weapon->OnLevelApplied(level);
+    const ModifierRecord r = weapon->bonus_record;
+    EXPECT_EQ(r.stat_key, 65);
+    EXPECT_EQ(r.scale_condition_id, 16);
+    EXPECT_FLOAT_EQ(RunModifiers::FindModifierRecord(r).flat_value, flat[level]) << "level " << level << " alone";
+    last = r;
+  }
+  weapon->OnLevelRemoved(4);
+  EXPECT_FALSE(Registered(last));
+}
+
+TEST_F(ShootingKindsTest, OnlyItsOwnCloseKillsAtTheTopLevelBuffForSevenSeconds) {
+  auto weapon = Make<CloseHitBuffWeapon>(77);
+  auto other = Make<CloseHitBuffWeapon>(77);
+  weapon->level = other->level = 4;
+  weapon->OnLevelApplied(4);
+  const ModifierRecord buff(37, 10, 0, 1);
+  const Ref<Enemy> near = MakeEnemy({0, 0, 5}, 1).enemy;
+  const Ref<Enemy> far = MakeEnemy({0, 0, 7}, 2).enemy;
+  weapon->OnKill(weapon, far);
+  weapon->OnKill(other, near);
+  EXPECT_FALSE(Registered(buff)) << "a far kill, or another weapon's";
+  weapon->OnKill(weapon, near);
+  ASSERT_TRUE(Registered(buff));
+  weapon->OnKill(weapon, near);
+  EXPECT_FLOAT_EQ(RunModifiers::FindModifierRecord(buff).flat_value, 10.0f) << "one at a time";
 }
 
 TEST_F(ShootingKindsTest, KillStacksAtTheTopLevelCapAtFiveAndAllGoAfterTheLastKill) {

@@ -122,6 +122,14 @@ Mark MarkOf(int id) {
     case 5:
     case 8:
     case 15:
+    case 50:
+    case 60:
+    case 63:  // each trail shot that strikes drops one from above
+    case 65:
+    case 66:
+    case 67:
+    case 77:
+    case 78:
       return {"a projectile of its pool in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
                 return static_cast<bool>(w.pool_prefab) && InFlight(w);
               }};
