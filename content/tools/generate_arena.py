@@ -546,20 +546,43 @@ def dissolve_material(name, floats):
     return asset(f"prefabs/materials/{name}")
 
 
+# The turret kind of each slot: trail shots at its rate, a stream, a laser, and the healer, which
+# heals the player standing within its radius this much a second.
+TURRET_KINDS = ["SustainedFireWeapon", "RapidStreamWeapon", "RapidLaserWeapon", "HealingBeamWeapon"]
+TURRET_HEAL_PER_SECOND = 4.0
+
+
+def turret_parts(slot, root):
+    """A turret kind's own fields and the parts under its muzzle."""
+    muzzle = root + "/Head/Focus/Muzzle"
+    if slot == 1:
+        return {"stream_particles": obj(muzzle + "/Stream")}, [particles("Stream")]
+    if slot == 2:
+        return {"laser_line": obj(muzzle + "/Laser")}, [mesh("Laser", active=False)]
+    if slot == 3:
+        return {"heal_per_second": TURRET_HEAL_PER_SECOND}, []
+    return {}, []
+
+
 def player_objects():
+    write("audio/clips/turret_fire.json", {"asset": "AudioClip", "fields": {"length": 0.3}})
     for slot, (lifetime, radius, rate, damage) in enumerate(TURRETS):
         root = f"Turret{slot}"
+        own_fields, muzzle_parts = turret_parts(slot, root)
+        muzzle = {"name": "Muzzle", "transform": {"position": [0, 0, 0.8]}}
+        if muzzle_parts:
+            muzzle["children"] = muzzle_parts
         write(f"prefabs/player/turret_{slot}.json", {"prefab": {"name": root, "layer": 15, "components": [
-            {"type": "SustainedFireWeapon", "fields": {
+            {"type": TURRET_KINDS[slot], "fields": {
                 "muzzle": obj(root + "/Head/Focus/Muzzle"), "focus_point": obj(root + "/Head/Focus"),
                 "turret_head": obj(root + "/Head"), "range_pair": [lifetime, radius],
                 "profile": turret_profile(radius, rate, damage), "fire_audio": obj(root),
-                "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")]}},
-            {"type": "AudioSource"}],
+                "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")], **own_fields}},
+            {"type": "AudioSource", "fields": {"clip": asset("audio/clips/turret_fire")}}],
             "children": [{"name": "Base", "components": [{"type": "MeshRenderer"}]},
                          {"name": "Head", "transform": {"position": [0, 1.2, 0]}, "children": [
                              {"name": "Focus", "components": [{"type": "MeshRenderer"}], "children": [
-                                 {"name": "Muzzle", "transform": {"position": [0, 0, 0.8]}}]}]}]}})
+                                 muzzle]}]}]}})
     body = [dissolve_material(f"summon_body_{k}", [("_Dissolve", 6), ("_Edge", -0.5)]) for k in "abc"]
     trim = dissolve_material("summon_trim", [("_Dissolve", 6), ("_Edge", -0.5)])
     overlay = dissolve_material("summon_overlay", [("_Overlay", 2)])
