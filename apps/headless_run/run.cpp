@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/headless_run/content_check.h"
 #include "apps/headless_run/digest.h"
+#include "engine/core/component_registry.h"
 #include "engine/engine.h"
 #include "platform/steam/steam.h"
 #include "src/arena/game_manager.h"
@@ -38,6 +40,12 @@ constexpr const char* kFirstScene = "boot";
 
 // Frames the session may spend outside the run (intro, menus, loads, the way back) on top of the run.
 constexpr long long kMenuFrameAllowance = 60LL * 60 * 3;
+
+// The content name of a weapon's class: which kind plays it.
+std::string KindOf(const game::WeaponBase& weapon) {
+  const engine::detail::ContentType* type = engine::detail::FindContentType(typeid(weapon));
+  return type != nullptr ? type->name : "?";
+}
 
 // The profile's values the summary compares before and after.
 struct ProfileMark {
@@ -116,7 +124,7 @@ void ReadRun(Summary& s) {
   s.weapons.clear();
   for (std::size_t g = 0; g < p->weapons.size(); ++g)
     for (const auto& w : p->weapons[g])
-      if (w) s.weapons.push_back(HeldWeapon{w->type_id, w->level, static_cast<int>(g), w->damage_total});
+      if (w) s.weapons.push_back(HeldWeapon{w->type_id, w->level, static_cast<int>(g), w->damage_total, KindOf(*w)});
   // The run items held: one entry per copy, in the order they were first taken.
   s.items.clear();
   if (p->item_pool)
@@ -314,7 +322,8 @@ double Round(double v, double unit) { return std::round(v / unit) * unit; }
 nlohmann::json ToJson(const Summary& s) {
   nlohmann::json weapons = nlohmann::json::array();
   for (const auto& w : s.weapons)
-    weapons.push_back({{"type", w.type_id}, {"level", w.level}, {"group", w.group}, {"damage", Round(w.damage, 0.1)}});
+    weapons.push_back({{"type", w.type_id}, {"kind", w.kind}, {"level", w.level}, {"group", w.group},
+                       {"damage", Round(w.damage, 0.1)}});
   nlohmann::json kills_by_kind = nlohmann::json::object();
   for (const auto& [k, n] : s.kills_by_kind) kills_by_kind[std::to_string(k)] = n;
   const PlayLog& p = s.play;
@@ -450,7 +459,8 @@ std::string FormatSummary(const Summary& s, bool json) {
   line("shop", std::to_string(p.shop_visits) + " visits: " + Join(p.shop_purchases, "; "));
   std::vector<std::string> weapons;
   for (const auto& w : s.weapons)
-    weapons.push_back("type " + std::to_string(w.type_id) + " level " + std::to_string(w.level) + Fmt(" (%.0f damage)", w.damage));
+    weapons.push_back("type " + std::to_string(w.type_id) + " " + w.kind + " level " + std::to_string(w.level) +
+                      Fmt(" (%.0f damage)", w.damage));
   line("weapons at end", Join(weapons));
   std::vector<std::string> items;
   for (int i : s.items) items.push_back(std::to_string(i));

@@ -18,6 +18,7 @@ struct HeldWeapon {
   int level = 0;
   int group = 0;
   double damage = 0;
+  std::string kind;  // the weapon's component class
 };
 
 // What a run did, for the summary. Counts the game does not keep are marked untracked rather than

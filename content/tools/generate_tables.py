@@ -134,6 +134,8 @@ def level_rows(w):
     rows = []
     opts = [o["upgrade"] for o in upgrade_options(w)]
     dmg = 24 + (w % 9) * 2.5
+    if w in CONTINUOUS:
+        dmg *= 3  # per second, as three shots a second of the others deal
     price = 20 + rarity_of(w) * 15
     for lv in range(5):
         ups = [{"upgrade": opts[lv % len(opts)], "count": 1}]
