@@ -384,7 +384,8 @@ SHOOTING_WEAPONS = {3: "TintedShotWeapon", 4: "LaserLineWeapon", 5: "FanVariantW
                     39: "SpinningVisualWeapon", 50: "VariantFireWeapon", 60: "VariantFireWeapon",
                     61: "SpreadShotWeapon", 62: "LevelSpreadWeapon", 63: "LevelScaledBonusWeapon",
                     64: "WideRayWeapon", 65: "ScaledBoostWeapon", 66: "VariantShotWeapon",
-                    67: "HeldVariantShotWeapon", 77: "CloseHitBuffWeapon", 78: "HeldVariantFireWeapon"}
+                    67: "HeldVariantShotWeapon", 69: "SingleShotWeapon", 71: "TriggerShotWeapon",
+                    72: "BonusShotWeapon", 77: "CloseHitBuffWeapon", 78: "HeldVariantFireWeapon"}
 # Until the other weapon ids get their own classes they fire as one of the shot kinds placed on
 # prefabs, so that every weapon a level-up or the shop offers can be held.
 STAND_IN_WEAPONS = ["SpreadShotWeapon", "WideRayWeapon", "LevelSpreadWeapon"]
@@ -400,6 +401,7 @@ def weapon_class(type_id):
 POOLED_WEAPONS = {5: ("prefabs/weapons/projectiles/shell", 8), 8: ("prefabs/weapons/projectiles/bolt", 8),
                   13: ("prefabs/weapons/projectiles/shell", 8), 15: ("prefabs/weapons/projectiles/bolt", 6),
                   29: ("prefabs/weapons/projectiles/returning_throw", 4),
+                  71: ("prefabs/weapons/projectiles/carried_effect", 6), 72: ("prefabs/weapons/projectiles/impact_blast", 6),
                   **{w: ("prefabs/weapons/projectiles/bolt", 8) for w in (50, 60, 63, 65, 66, 67, 77, 78)}}
 # Sounds the shooting kinds start and stop by name; the loops play until they are stopped.
 WEAPON_SOUNDS = ["LaserFireA", "LaserFireB", "LaserEnd", "SegmentBeamA", "SegmentBeamB", "SegmentBeamEnd",
@@ -448,6 +450,8 @@ def weapon_parts(type_id, root):
         # Up to about two turns a second while it fires, coasting down in a second or two after.
         return ({"spinner": obj(root + "/Model/Spinner"), "spin_acceleration": 1440.0, "spin_drag": 2.0},
                 [], [mesh("Spinner")], [])
+    if type_id == 71:
+        return {"hide_on_fire": obj(root + "/Model/Loaded")}, [], [mesh("Loaded")], []
     if type_id == 62:
         return {"spread_by_level": [1, 2, 3, 4, 5]}, [], [], []  # degrees, widening with the level
     if type_id == 29:
@@ -464,6 +468,19 @@ def projectiles():
         {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    # Bolts of a kind of their own: one carries its particles along, one blasts a cone where it
+    # strikes an enemy.
+    for slug, cls, extra, children in (
+            ("carried_effect", "CarriedEffectProjectile", {"carried_effect": obj("CarriedEffect/Effect")},
+             [particles("Effect")]),
+            ("impact_blast", "ImpactBlastProjectile", {}, [])):
+        root = "".join(w.title() for w in slug.split("_"))
+        write(f"prefabs/weapons/projectiles/{slug}.json", {"prefab": {"name": root, "layer": 13, "components": [
+            {"type": cls, "fields": {"motion": "Aimed", "face_velocity": True, **extra}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+            "children": children}})
     # The returning throw flies its own curve and passes through what it strikes.
     write("prefabs/weapons/projectiles/returning_throw.json", {"prefab": {
         "name": "ReturningThrow", "layer": 13, "components": [

@@ -62,9 +62,10 @@ WEAPONS = [
 ]
 assert len(WEAPONS) == 79
 CLASSES = ["Ballistic", "Energy", "Explosive", "Melee", "Elemental", "Summon", "Precision", "Rapid"]
-MELEE = {24, 25, 26, 27, 28, 30, 31, 57, 61, 72}
+MELEE = {24, 25, 26, 27, 28, 30, 31, 57, 61}
 # The returning throw (29) spends a round a throw and gets it back on the catch: a thrown weapon.
-# Id 60 launches projectiles that strike again and again: a shooting weapon.
+# Ids 60 and 72 launch projectiles (ones that strike again and again, ones that blast): shooting
+# weapons.
 THROWN = {21, 22, 23, 29, 32, 33, 34, 35, 36, 37, 38, 39, 40, 55, 76}
 
 

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "src/enemies/enemy.h"
+#include "src/weapon_kinds/bonus_shot_weapon.h"
 #include "src/weapon_kinds/close_hit_buff_weapon.h"
 #include "src/weapon_kinds/hit_stack_weapon.h"
 #include "src/weapon_kinds/laser_line_weapon.h"
@@ -135,6 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                         [](ShootingKindsTest& t, Ref<WeaponBase>& w) {
                           w = static_cast<LevelRecordTest&>(t).Build<PointerBeamWeapon>(36);
                           return ModifierRecord(43, 2.5f, 0, 0, 0, 0.0f, 0, 14, 1.0f);
+                        }},
+        LevelRecordCase{"bonus shot", false, true,
+                        [](ShootingKindsTest& t, Ref<WeaponBase>& w) {
+                          w = static_cast<LevelRecordTest&>(t).Build<BonusShotWeapon>(72);
+                          return ModifierRecord(21, 50, 0, 0, 2, static_cast<float>(w->serial));
                         }},
         LevelRecordCase{"returning throw A", false, true,
                         [](ShootingKindsTest& t, Ref<WeaponBase>& w) {

@@ -21,15 +21,20 @@
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
 #include "src/scene/player_input_state.h"
+#include "src/weapon_kinds/bonus_shot_weapon.h"
+#include "src/weapon_kinds/carried_effect_projectile.h"
 #include "src/weapon_kinds/hit_stack_weapon.h"
+#include "src/weapon_kinds/impact_blast_projectile.h"
 #include "src/weapon_kinds/laser_line_weapon.h"
 #include "src/weapon_kinds/pointer_beam_weapon.h"
 #include "src/weapon_kinds/returning_throw_projectile.h"
 #include "src/weapon_kinds/returning_throw_weapon.h"
 #include "src/weapon_kinds/segment_beam_weapon.h"
+#include "src/weapon_kinds/single_shot_weapon.h"
 #include "src/weapon_kinds/spin_up_weapon.h"
 #include "src/weapon_kinds/spinning_visual_weapon.h"
 #include "src/weapon_kinds/tinted_shot_weapon.h"
+#include "src/weapon_kinds/trigger_shot_weapon.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_projectile.h"
 #include "tests/src/arena/arena_fixture.h"
@@ -84,6 +89,16 @@ Mark MarkOf(int id) {
   switch (id) {
     case 3:
       return {"a TintedShotWeapon's trail shots", Mark::kSeen, [](WeaponBase& w, const Enemy&) { return TrailShots<TintedShotWeapon>(w); }};
+    case 69:
+      return {"a SingleShotWeapon's trail shots", Mark::kSeen, [](WeaponBase& w, const Enemy&) { return TrailShots<SingleShotWeapon>(w); }};
+    case 71:
+      return {"a projectile carrying its effect", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
+                return dynamic_cast<TriggerShotWeapon*>(&w) != nullptr && InFlight<CarriedEffectProjectile>(w);
+              }};
+    case 72:
+      return {"a projectile that blasts where it strikes", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
+                return dynamic_cast<BonusShotWeapon*>(&w) != nullptr && InFlight<ImpactBlastProjectile>(w);
+              }};
     case 6:
       return {"a HitStackWeapon's trail shots", Mark::kSeen, [](WeaponBase& w, const Enemy&) { return TrailShots<HitStackWeapon>(w); }};
     case 4:
