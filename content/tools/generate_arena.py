@@ -61,7 +61,7 @@ def merge_sounds():
 # Pooled effects the melee kinds and pickups spawn by name; the player copies the wind wall's prefab
 # for the wind walls of game-mode kind 12.
 EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit": 0.4,
-           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0}
+           "ChannelAura": 6.0, "PickupBlast": 0.8, "PickupStrike": 0.8, "WindWall": 3.0, "BoltFizzle": 0.4}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -398,14 +398,14 @@ def weapon_class(type_id):
 
 
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.
-POOLED_WEAPONS = {5: ("prefabs/weapons/projectiles/shell", 8), 8: ("prefabs/weapons/projectiles/bolt", 8),
+POOLED_WEAPONS = {5: ("prefabs/weapons/projectiles/seeker", 8), 8: ("prefabs/weapons/projectiles/trail_bolt", 8),
                   13: ("prefabs/weapons/projectiles/shell", 8), 15: ("prefabs/weapons/projectiles/bolt", 6),
                   29: ("prefabs/weapons/projectiles/returning_throw", 4),
                   71: ("prefabs/weapons/projectiles/carried_effect", 6), 72: ("prefabs/weapons/projectiles/impact_blast", 6),
                   **{w: ("prefabs/weapons/projectiles/bolt", 8) for w in (50, 60, 63, 65, 66, 67, 77, 78)}}
 # Sounds the shooting kinds start and stop by name; the loops play until they are stopped.
 WEAPON_SOUNDS = ["LaserFireA", "LaserFireB", "LaserEnd", "SegmentBeamA", "SegmentBeamB", "SegmentBeamEnd",
-                 "PointerBeam", "StreamLoop", "StreamEnd", "StreamCue"]
+                 "PointerBeam", "StreamLoop", "StreamEnd", "StreamCue", "SeekerEnd"]
 WEAPON_LOOPS = {"LaserFireA", "SegmentBeamA", "PointerBeam", "StreamLoop"}
 
 
@@ -481,6 +481,21 @@ def projectiles():
             {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
             {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
             "children": children}})
+    # The seeker homes on what a wide cast ahead finds and sounds its launch; the trail bolt's
+    # impact effect follows the surface it strikes.
+    write("prefabs/weapons/projectiles/seeker.json", {"prefab": {"name": "Seeker", "layer": 13, "components": [
+        {"type": "SeekingSoundProjectile", "fields": {"motion": "Homing", "launch_audio": obj("Seeker"),
+                                                       "launch_clips": [asset("audio/clips/turret_fire")]}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.25}},
+        {"type": "AudioSource"},
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    write("prefabs/weapons/projectiles/trail_bolt.json", {"prefab": {"name": "TrailBolt", "layer": 13, "components": [
+        {"type": "ImpactEffectProjectile", "fields": {"motion": "Aimed", "face_velocity": True,
+                                                       "trail": obj("TrailBolt/Trail"), "projectile_body": obj("TrailBolt/Body")}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}}],
+        "children": [particles("Trail"), mesh("Body")]}})
     # The returning throw flies its own curve and passes through what it strikes.
     write("prefabs/weapons/projectiles/returning_throw.json", {"prefab": {
         "name": "ReturningThrow", "layer": 13, "components": [

@@ -23,18 +23,22 @@
 #include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/bonus_shot_weapon.h"
 #include "src/weapon_kinds/carried_effect_projectile.h"
+#include "src/weapon_kinds/fan_variant_weapon.h"
 #include "src/weapon_kinds/hit_stack_weapon.h"
 #include "src/weapon_kinds/impact_blast_projectile.h"
+#include "src/weapon_kinds/impact_effect_projectile.h"
 #include "src/weapon_kinds/laser_line_weapon.h"
 #include "src/weapon_kinds/pointer_beam_weapon.h"
 #include "src/weapon_kinds/returning_throw_projectile.h"
 #include "src/weapon_kinds/returning_throw_weapon.h"
+#include "src/weapon_kinds/seeking_sound_projectile.h"
 #include "src/weapon_kinds/segment_beam_weapon.h"
 #include "src/weapon_kinds/single_shot_weapon.h"
 #include "src/weapon_kinds/spin_up_weapon.h"
 #include "src/weapon_kinds/spinning_visual_weapon.h"
 #include "src/weapon_kinds/tinted_shot_weapon.h"
 #include "src/weapon_kinds/trigger_shot_weapon.h"
+#include "src/weapon_kinds/variant_fire_weapon.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_projectile.h"
 #include "tests/src/arena/arena_fixture.h"
@@ -135,7 +139,13 @@ Mark MarkOf(int id) {
                 return k != nullptr && k->spinner && k->spin_angle > 1.0f;
               }};
     case 5:
+      return {"a seeking projectile in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
+                return dynamic_cast<FanVariantWeapon*>(&w) != nullptr && InFlight<SeekingSoundProjectile>(w);
+              }};
     case 8:
+      return {"a trail bolt in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
+                return dynamic_cast<VariantFireWeapon*>(&w) != nullptr && InFlight<ImpactEffectProjectile>(w);
+              }};
     case 15:
     case 50:
     case 60:
