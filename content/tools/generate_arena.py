@@ -402,7 +402,8 @@ POOLED_WEAPONS = {5: ("prefabs/weapons/projectiles/seeker", 8), 8: ("prefabs/wea
                   13: ("prefabs/weapons/projectiles/shell", 8), 15: ("prefabs/weapons/projectiles/bolt", 6),
                   29: ("prefabs/weapons/projectiles/returning_throw", 4),
                   71: ("prefabs/weapons/projectiles/carried_effect", 6), 72: ("prefabs/weapons/projectiles/impact_blast", 6),
-                  **{w: ("prefabs/weapons/projectiles/bolt", 8) for w in (50, 60, 63, 65, 66, 67, 77, 78)}}
+                  50: ("prefabs/weapons/projectiles/spiral", 24),
+                  **{w: ("prefabs/weapons/projectiles/bolt", 8) for w in (60, 63, 65, 66, 67, 77, 78)}}
 # Sounds the shooting kinds start and stop by name; the loops play until they are stopped.
 WEAPON_SOUNDS = ["LaserFireA", "LaserFireB", "LaserEnd", "SegmentBeamA", "SegmentBeamB", "SegmentBeamEnd",
                  "PointerBeam", "StreamLoop", "StreamEnd", "StreamCue", "SeekerEnd"]
@@ -450,6 +451,8 @@ def weapon_parts(type_id, root):
         # Up to about two turns a second while it fires, coasting down in a second or two after.
         return ({"spinner": obj(root + "/Model/Spinner"), "spin_acceleration": 1440.0, "spin_drag": 2.0},
                 [], [mesh("Spinner")], [])
+    if type_id == 50:
+        return {"ring_count": 6}, [], [], []  # six spirals a shot
     if type_id == 71:
         return {"hide_on_fire": obj(root + "/Model/Loaded")}, [], [mesh("Loaded")], []
     if type_id == 62:
@@ -496,6 +499,12 @@ def projectiles():
         {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}}],
         "children": [particles("Trail"), mesh("Body")]}})
+    # The spiral sets its own place every frame: its motion adds none.
+    write("prefabs/weapons/projectiles/spiral.json", {"prefab": {"name": "Spiral", "layer": 13, "components": [
+        {"type": "SpiralProjectile", "fields": {"motion": "Free", "visual": obj("Spiral/Visual")}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}}],
+        "children": [mesh("Visual")]}})
     # The returning throw flies its own curve and passes through what it strikes.
     write("prefabs/weapons/projectiles/returning_throw.json", {"prefab": {
         "name": "ReturningThrow", "layer": 13, "components": [

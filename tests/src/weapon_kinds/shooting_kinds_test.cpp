@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@
 #include "src/weapon_kinds/segment_beam_weapon.h"
 #include "src/weapon_kinds/spin_up_weapon.h"
 #include "src/weapon_kinds/spinning_visual_weapon.h"
+#include "src/weapon_kinds/spiral_projectile.h"
 #include "src/weapon_kinds/stream_weapon.h"
 #include "src/weapon_kinds/tinted_shot_weapon.h"
+#include "src/weapon_kinds/variant_fire_weapon.h"
 #include "src/scene/player_input_state.h"
 #include "tests/src/weapons/combat_fixture.h"
 
@@ -328,6 +331,29 @@ TEST_F(ShootingKindsTest, AHeldStreamBurstsAtMostEveryHalfSecond) {
   weapon->Fire(false);
   EXPECT_EQ(weapon->pool.size(), 6u) << "the next one";
   EXPECT_FALSE(weapon->looping) << "the held fire never starts the stream";
+}
+
+TEST_F(ShootingKindsTest, ASpiralShotIsARingOfSixThatTurnsTogetherAndGrowsAtTheTopLevel) {
+  auto weapon = Make<VariantFireWeapon>(50);
+  weapon->ring_count = 6;
+  weapon->level = 4;
+  FillPool<SpiralProjectile>(*weapon, 6);
+  weapon->ammo = 10;
+  weapon->Fire(false);
+  EXPECT_TRUE(weapon->pool.empty()) << "six launched by one shot";
+  std::vector<Ref<SpiralProjectile>> ring;
+  for (const Ref<SpiralProjectile>& p : engine::Object::FindObjectsOfType<SpiralProjectile>()) ring.push_back(p);
+  ASSERT_EQ(ring.size(), 6u);
+  std::sort(ring.begin(), ring.end(), [](const auto& a, const auto& b) { return a->spiral_angle < b->spiral_angle; });
+  for (int f = 0; f < 150; ++f)
+    for (const auto& p : ring) p->RestoreVisual(kFrame);  // 2.5 s
+  for (size_t k = 0; k < ring.size(); ++k) {
+    EXPECT_NEAR(ring[k]->spiral_angle - ring[0]->spiral_angle, 60.0f * static_cast<float>(k), 1e-3f);
+    EXPECT_NEAR(ring[k]->damage_factor, 2.0f, 1e-3f) << "twice the damage after 2.5 s";
+  }
+  // 2.5 s out, 2.5 units from the ring's axis.
+  const Vector3 off = ring[0]->transform()->position() - ring[0]->spiral_origin;
+  EXPECT_NEAR(std::sqrt(off.x * off.x + off.y * off.y), 2.5f, 0.01f);
 }
 
 TEST_F(ShootingKindsTest, ReturningThrowsGiveTheirRoundsBackAndAThrowWithoutACarrierIsNotAwaited) {

@@ -36,6 +36,7 @@
 #include "src/weapon_kinds/single_shot_weapon.h"
 #include "src/weapon_kinds/spin_up_weapon.h"
 #include "src/weapon_kinds/spinning_visual_weapon.h"
+#include "src/weapon_kinds/spiral_projectile.h"
 #include "src/weapon_kinds/tinted_shot_weapon.h"
 #include "src/weapon_kinds/trigger_shot_weapon.h"
 #include "src/weapon_kinds/variant_fire_weapon.h"
@@ -146,8 +147,14 @@ Mark MarkOf(int id) {
       return {"a trail bolt in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
                 return dynamic_cast<VariantFireWeapon*>(&w) != nullptr && InFlight<ImpactEffectProjectile>(w);
               }};
-    case 15:
     case 50:
+      return {"a ring of six spirals in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
+                int spirals = 0;
+                for (const Ref<SpiralProjectile>& p : engine::Object::FindObjectsOfType<SpiralProjectile>())
+                  if (p->owner.get() == &w && p->game_object()->active_in_hierarchy()) ++spirals;
+                return spirals >= 6;
+              }};
+    case 15:
     case 60:
     case 63:  // each trail shot that strikes drops one from above
     case 65:
