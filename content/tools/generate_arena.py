@@ -385,7 +385,8 @@ SHOOTING_WEAPONS = {3: "TintedShotWeapon", 4: "LaserLineWeapon", 5: "FanVariantW
                     61: "SpreadShotWeapon", 62: "LevelSpreadWeapon", 63: "LevelScaledBonusWeapon",
                     64: "WideRayWeapon", 65: "ScaledBoostWeapon", 66: "VariantShotWeapon",
                     67: "HeldVariantShotWeapon", 69: "SingleShotWeapon", 71: "TriggerShotWeapon",
-                    72: "BonusShotWeapon", 77: "CloseHitBuffWeapon", 78: "HeldVariantFireWeapon"}
+                    68: "ShieldFedWeapon", 72: "BonusShotWeapon", 77: "CloseHitBuffWeapon",
+                    78: "HeldVariantFireWeapon"}
 # Until the other weapon ids get their own classes they fire as one of the shot kinds placed on
 # prefabs, so that every weapon a level-up or the shop offers can be held.
 STAND_IN_WEAPONS = ["SpreadShotWeapon", "WideRayWeapon", "LevelSpreadWeapon"]
@@ -406,7 +407,7 @@ POOLED_WEAPONS = {5: ("prefabs/weapons/projectiles/seeker", 8), 8: ("prefabs/wea
                   **{w: ("prefabs/weapons/projectiles/bolt", 8) for w in (60, 63, 65, 66, 67, 77, 78)}}
 # Sounds the shooting kinds start and stop by name; the loops play until they are stopped.
 WEAPON_SOUNDS = ["LaserFireA", "LaserFireB", "LaserEnd", "SegmentBeamA", "SegmentBeamB", "SegmentBeamEnd",
-                 "PointerBeam", "StreamLoop", "StreamEnd", "StreamCue", "SeekerEnd"]
+                 "PointerBeam", "StreamLoop", "StreamEnd", "StreamCue", "SeekerEnd", "ShieldShot"]
 WEAPON_LOOPS = {"LaserFireA", "SegmentBeamA", "PointerBeam", "StreamLoop"}
 
 
@@ -451,6 +452,12 @@ def weapon_parts(type_id, root):
         # Up to about two turns a second while it fires, coasting down in a second or two after.
         return ({"spinner": obj(root + "/Model/Spinner"), "spin_acceleration": 1440.0, "spin_drag": 2.0},
                 [], [mesh("Spinner")], [])
+    if type_id == 68:
+        # Shield layers of 10 and more every 6 s; from level 2 a damage bonus once condition 19
+        # reaches the level's threshold.
+        return {"level_table": [{"shield_amount": 10.0 + 2 * lv, "shield_interval": 6.0,
+                                 "threshold": 0.0 if lv < 2 else 5.0 * lv, "percent": 10.0 * lv,
+                                 "interval_bonus": 0.5} for lv in range(5)]}, [], [], []
     if type_id == 50:
         return {"ring_count": 6}, [], [], []  # six spirals a shot
     if type_id == 71:

@@ -21,6 +21,7 @@
 #include "src/weapon_kinds/returning_throw_projectile.h"
 #include "src/weapon_kinds/returning_throw_weapon.h"
 #include "src/weapon_kinds/segment_beam_weapon.h"
+#include "src/weapon_kinds/shield_fed_weapon.h"
 #include "src/weapon_kinds/spin_up_weapon.h"
 #include "src/weapon_kinds/spinning_visual_weapon.h"
 #include "src/weapon_kinds/spiral_projectile.h"
@@ -331,6 +332,33 @@ TEST_F(ShootingKindsTest, AHeldStreamBurstsAtMostEveryHalfSecond) {
   weapon->Fire(false);
   EXPECT_EQ(weapon->pool.size(), 6u) << "the next one";
   EXPECT_FALSE(weapon->looping) << "the held fire never starts the stream";
+}
+
+TEST_F(ShootingKindsTest, TheShieldFedWeaponShootsOnlyOnShieldAndItsTopLevelAddsEntryThreesRecord) {
+  auto weapon = Make<ShieldFedWeapon>(68);
+  for (int lv = 0; lv < 5; ++lv) {
+    ShieldLevelEntry e;
+    e.threshold = lv == 3 ? 8.0f : 0.0f;  // the top entry has none of its own
+    e.percent = 10.0f * static_cast<float>(lv);
+    weapon->level_table.push_back(e);
+  }
+  player->shield_current = 0;
+  weapon->Fire(false);
+  EXPECT_TRUE(weapon->active_bullets.empty()) << "no shield, no shot";
+  player->shield_current = 1;
+  player->shield_pool = 1;
+  weapon->Fire(false);
+  EXPECT_EQ(weapon->active_bullets.size(), 1u);
+  EXPECT_LE(player->shield_current, 0.0f) << "the shot took the point";
+  weapon->Fire(false);
+  EXPECT_EQ(weapon->active_bullets.size(), 1u);
+  weapon->OnLevelApplied(4);
+  const ModifierRecord entry3 = weapon->BuildRecord(3);
+  EXPECT_EQ(entry3, ModifierRecord(3, 0, 30, 0, 19, 8.0f, 3));
+  EXPECT_TRUE(Registered(entry3));
+  EXPECT_FALSE(Registered(weapon->BuildRecord(4)));
+  weapon->OnLevelRemoved(4);
+  EXPECT_FALSE(Registered(entry3));
 }
 
 TEST_F(ShootingKindsTest, ASpiralShotIsARingOfSixThatTurnsTogetherAndGrowsAtTheTopLevel) {

@@ -33,6 +33,7 @@
 #include "src/weapon_kinds/returning_throw_weapon.h"
 #include "src/weapon_kinds/seeking_sound_projectile.h"
 #include "src/weapon_kinds/segment_beam_weapon.h"
+#include "src/weapon_kinds/shield_fed_weapon.h"
 #include "src/weapon_kinds/single_shot_weapon.h"
 #include "src/weapon_kinds/spin_up_weapon.h"
 #include "src/weapon_kinds/spinning_visual_weapon.h"
@@ -94,6 +95,22 @@ Mark MarkOf(int id) {
   switch (id) {
     case 3:
       return {"a TintedShotWeapon's trail shots", Mark::kSeen, [](WeaponBase& w, const Enemy&) { return TrailShots<TintedShotWeapon>(w); }};
+    case 68: {
+      // A frame with a shot takes a whole point of the shield the weapon gave.
+      struct Watch {
+        float shield = -1.0f;
+        float shot_time = -1.0f;
+      };
+      auto last = std::make_shared<Watch>();
+      return {"a point of the player's shield spent by a shot", Mark::kSeen, [last](WeaponBase& w, const Enemy&) {
+                if (dynamic_cast<ShieldFedWeapon*>(&w) == nullptr) return false;
+                const float shield = PlayerController::Current()->shield_current;
+                const bool shot = last->shot_time >= 0 && w.last_shot_time != last->shot_time;
+                const bool spent = shot && last->shield > 0 && last->shield - shield >= 0.99f;
+                *last = {shield, w.last_shot_time};
+                return spent;
+              }};
+    }
     case 69:
       return {"a SingleShotWeapon's trail shots", Mark::kSeen, [](WeaponBase& w, const Enemy&) { return TrailShots<SingleShotWeapon>(w); }};
     case 71:
