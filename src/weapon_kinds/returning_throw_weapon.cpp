@@ -43,20 +43,13 @@ void ReturningThrowWeapon::Throw(bool fanned) {
   ShootVariant(true, fanned, false, false);
 }
 
-engine::Ref<engine::GameObject> ReturningThrowWeapon::LaunchDirection(engine::Quaternion rotation, int index, bool grid) {
-  engine::Ref<engine::GameObject> object = SpawnFromPool(GetMountPosition(), rotation);
-  if (!object) return {};
-  engine::Ref<WeaponProjectile> projectile = object->GetComponent<WeaponProjectile>();
-  if (!projectile) return {};
-  if (auto* thrown = dynamic_cast<ReturningThrowProjectile*>(projectile.get())) {
-    const PlayerController* player = PlayerController::Current();
-    thrown->returns_ammo = index == 0 && !(player != nullptr && player->ability_time_left > 0);
-    // Only carried throws are counted: one without a carrier never comes back to lower the count.
-    if (thrown->returns_ammo) ++in_flight;
-  }
-  InitProjectile(projectile);
-  if (grid) projectile->damage_factor = GetSpreadScale(grid);
-  return {};
+void ReturningThrowWeapon::PrepareLaunch(WeaponProjectile& projectile, int index) {
+  auto* thrown = dynamic_cast<ReturningThrowProjectile*>(&projectile);
+  if (thrown == nullptr) return;
+  const PlayerController* player = PlayerController::Current();
+  thrown->returns_ammo = index == 0 && !(player != nullptr && player->ability_time_left > 0);
+  // Only carried throws are counted: one without a carrier never comes back to lower the count.
+  if (thrown->returns_ammo) ++in_flight;
 }
 
 bool ReturningThrowWeapon::OnLevelApplied(int level) {

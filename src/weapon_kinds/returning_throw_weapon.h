@@ -44,7 +44,7 @@ class ReturningThrowWeapon : public WeaponBase {
   // The ready effects when a reload ends.
   void OnReloadFinished() override { PlayReadyEffects(); }
   // Marks the first projectile of a throw as its carrier unless the special ability runs.
-  engine::Ref<engine::GameObject> LaunchDirection(engine::Quaternion rotation, int index, bool grid) override;
+  void PrepareLaunch(WeaponProjectile& projectile, int index) override;
 
   void PlayCatchEffects();
   void PlayReadyEffects();

@@ -1,5 +1,7 @@
 #include "src/weapon_kinds/variant_fire_weapon.h"
 
+#include <algorithm>
+
 #include "engine/core/component_registry.h"
 #include "src/weapon_kinds/spiral_projectile.h"
 #include "src/weapons/weapon_projectile.h"
@@ -15,19 +17,14 @@ ENGINE_COMPONENT(VariantFireWeapon);
 void VariantFireWeapon::Fire(bool /*automatic*/) { ShootVariant(true, false, false, false); }
 
 engine::Ref<engine::GameObject> VariantFireWeapon::LaunchDirection(engine::Quaternion rotation, int index, bool grid) {
-  if (ring_count <= 1) return WeaponBase::LaunchDirection(rotation, index, grid);
-  for (int k = 0; k < ring_count; ++k) {
-    engine::Ref<engine::GameObject> object = SpawnFromPool(GetMountPosition(), rotation);
-    if (!object) return {};
-    engine::Ref<WeaponProjectile> projectile = object->GetComponent<WeaponProjectile>();
-    if (!projectile) continue;
-    if (auto* spiral = dynamic_cast<SpiralProjectile*>(projectile.get())) {
-      spiral->spiral_angle = 360.0f * static_cast<float>(k) / static_cast<float>(ring_count);
-    }
-    InitProjectile(projectile);
-    if (grid) projectile->damage_factor = GetSpreadScale(grid);
+  for (ring_place_ = 0; ring_place_ < ring_count - 1; ++ring_place_) WeaponBase::LaunchDirection(rotation, index, grid);
+  return WeaponBase::LaunchDirection(rotation, index, grid);
+}
+
+void VariantFireWeapon::PrepareLaunch(WeaponProjectile& projectile, int /*index*/) {
+  if (auto* spiral = dynamic_cast<SpiralProjectile*>(&projectile)) {
+    spiral->spiral_angle = 360.0f * static_cast<float>(ring_place_) / static_cast<float>(std::max(ring_count, 1));
   }
-  return {};
 }
 
 }  // namespace game

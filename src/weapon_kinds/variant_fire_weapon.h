@@ -14,8 +14,12 @@ class VariantFireWeapon : public WeaponBase {
   void Fire(bool automatic) override;
   // The ring's projectiles from the pool, each given its place around the ring.
   engine::Ref<engine::GameObject> LaunchDirection(engine::Quaternion rotation, int index, bool grid) override;
+  void PrepareLaunch(WeaponProjectile& projectile, int index) override;
 
   static const engine::FieldTable<VariantFireWeapon> fields;
+
+ private:
+  int ring_place_ = 0;  // the place around the ring of the projectile being launched
 };
 
 }  // namespace game

@@ -221,6 +221,9 @@ class WeaponBase : public engine::Behaviour {
   // 0): the base takes one object from the pool at the muzzle and binds it, scaling a grid shot's
   // damage. Kinds with projectiles of their own override it; what it returns, ShootVariant returns.
   virtual engine::Ref<engine::GameObject> LaunchDirection(engine::Quaternion rotation, int index, bool grid);
+  // Run by the base LaunchDirection on each projectile it takes, before binding and launching it:
+  // a kind marks its projectiles here (`index` as for LaunchDirection).
+  virtual void PrepareLaunch(WeaponProjectile& /*projectile*/, int /*index*/) {}
   // Type id 22's one-shot flag: true, and cleared, when it was set.
   virtual bool TakeOneShot() { return false; }
   // The form flag of a weapon with two forms (type id 33); saved and restored with weapon sets.
