@@ -385,7 +385,7 @@ SHOOTING_WEAPONS = {3: "TintedShotWeapon", 4: "LaserLineWeapon", 5: "FanVariantW
                     61: "SpreadShotWeapon", 62: "LevelSpreadWeapon", 63: "LevelScaledBonusWeapon",
                     64: "WideRayWeapon", 65: "ScaledBoostWeapon", 66: "VariantShotWeapon",
                     67: "HeldVariantShotWeapon", 69: "SingleShotWeapon", 71: "TriggerShotWeapon",
-                    68: "ShieldFedWeapon", 72: "BonusShotWeapon", 77: "CloseHitBuffWeapon",
+                    68: "ShieldFedWeapon", 72: "BonusShotWeapon", 74: "ChargingBeamWeapon", 77: "CloseHitBuffWeapon",
                     78: "HeldVariantFireWeapon"}
 # Until the other weapon ids get their own classes they fire as one of the shot kinds placed on
 # prefabs, so that every weapon a level-up or the shop offers can be held.
@@ -407,8 +407,9 @@ POOLED_WEAPONS = {5: ("prefabs/weapons/projectiles/seeker", 8), 8: ("prefabs/wea
                   **{w: ("prefabs/weapons/projectiles/bolt", 8) for w in (60, 63, 65, 66, 67, 77, 78)}}
 # Sounds the shooting kinds start and stop by name; the loops play until they are stopped.
 WEAPON_SOUNDS = ["LaserFireA", "LaserFireB", "LaserEnd", "SegmentBeamA", "SegmentBeamB", "SegmentBeamEnd",
-                 "PointerBeam", "StreamLoop", "StreamEnd", "StreamCue", "SeekerEnd", "ShieldShot"]
-WEAPON_LOOPS = {"LaserFireA", "SegmentBeamA", "PointerBeam", "StreamLoop"}
+                 "PointerBeam", "StreamLoop", "StreamEnd", "StreamCue", "SeekerEnd", "ShieldShot", "ChargeBeamA",
+                 "ChargeBeamB"]
+WEAPON_LOOPS = {"LaserFireA", "SegmentBeamA", "PointerBeam", "StreamLoop", "ChargeBeamA"}
 
 
 def particles(name, loop=True):
@@ -435,11 +436,15 @@ def weapon_parts(type_id, root):
         # One line per ray of a fanned shot (a three-wide row), starting at the muzzle.
         return ({"lines": [obj(f"{muzzle}/Line{k}") for k in range(3)]},
                 [mesh(f"Line{k}", active=False) for k in range(3)], [], [])
-    if type_id == 24:
-        # One beam per chain segment: the ray and two links.
+    if type_id in (24, 74):
+        # Id 24: one beam per chain segment (the ray and two links); id 74: two beams drawn together.
+        count = 3 if type_id == 24 else 2
         beams = [{"name": f"Beam{k}", "active": False, "children": [
-            {"name": "Points", "children": [mesh(f"Point{i}") for i in range(4)]}]} for k in range(3)]
-        return ({"beams": [obj(f"{root}/Beam{k}") for k in range(3)]}, [], [], beams)
+            {"name": "Points", "children": [mesh(f"Point{i}") for i in range(4)]}]} for k in range(count)]
+        fields = {"beams": [obj(f"{root}/Beam{k}") for k in range(count)]}
+        if type_id == 74:
+            fields["charge_per_level"] = [0.05, 0.06, 0.07, 0.08, 0.1]  # ability charge a round spent
+        return fields, [], [], beams
     if type_id == 36:
         pointers = [{**particles(f"Pointer{k}"), "active": False} for k in range(3)]
         return ({"pointers": [obj(f"{muzzle}/Pointer{k}") for k in range(3)],

@@ -126,8 +126,8 @@ def upgrade_options(w):
     return [{"upgrade": u, "max_count": 5 if u in base else 3} for u in seen]
 
 
-# Weapons whose shots are continuous: the beams of ids 4, 17, 24 and 36 and the stream of id 15.
-CONTINUOUS = {4, 15, 17, 24, 36}
+# Weapons whose shots are continuous: the beams of ids 4, 17, 24, 36 and 74 and the stream of id 15.
+CONTINUOUS = {4, 15, 17, 24, 36, 74}
 RETURNING_THROW = 29
 
 

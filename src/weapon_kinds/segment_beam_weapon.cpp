@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "src/core/game_state.h"
+#include "src/weapon_kinds/beam_points.h"
 #include "src/weapon_kinds/beam_sounds.h"
 #include "src/weapon_kinds/level_passive.h"
 
@@ -40,15 +41,7 @@ void SegmentBeamWeapon::PlaceInstance(engine::Vector3 from, engine::Vector3 to, 
   if (index < 0 || static_cast<size_t>(index) >= beams.size() || !beams[static_cast<size_t>(index)]) return;
   engine::Transform& beam = *beams[static_cast<size_t>(index)];
   if (!beam.game_object()->active_self()) beam.game_object()->SetActive(true);
-  engine::Ref<engine::Transform> points = beam.GetChild(0);
-  if (!points) return;
-  const engine::Vector3 d = to - from;
-  const float quarter = d.magnitude() * 0.25f;
-  const engine::Vector3 u = d.normalized();
-  const engine::Vector3 at[kPointCount] = {from, from + u * quarter, from + u * (2 * quarter), to};
-  for (int k = 0; k < kPointCount; ++k) {
-    if (engine::Ref<engine::Transform> point = points->GetChild(k)) point->set_position(at[k]);
-  }
+  beam_points::Place(beam, from, to);
 }
 
 void SegmentBeamWeapon::OnFiringStopped() {

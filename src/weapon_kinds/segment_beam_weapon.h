@@ -16,8 +16,6 @@ namespace game {
 
 class SegmentBeamWeapon : public WeaponBase {
  public:
-  static constexpr int kPointCount = 4;
-
   // One beam object per chain segment index; child 0 of each holds the four points.
   std::vector<engine::Ref<engine::Transform>> beams;
   bool sounds_started = false;

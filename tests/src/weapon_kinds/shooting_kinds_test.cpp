@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "src/enemies/enemy.h"
 #include "src/weapon_kinds/bonus_shot_weapon.h"
+#include "src/weapon_kinds/charging_beam_weapon.h"
 #include "src/weapon_kinds/close_hit_buff_weapon.h"
 #include "src/weapon_kinds/hit_stack_weapon.h"
 #include "src/weapon_kinds/laser_line_weapon.h"
@@ -359,6 +360,29 @@ TEST_F(ShootingKindsTest, TheShieldFedWeaponShootsOnlyOnShieldAndItsTopLevelAdds
   EXPECT_FALSE(Registered(weapon->BuildRecord(4)));
   weapon->OnLevelRemoved(4);
   EXPECT_FALSE(Registered(entry3));
+}
+
+TEST_F(ShootingKindsTest, EachRoundTheChargingBeamSpendsChargesTheAbilityAlsoAfterAReload) {
+  auto weapon = Make<ChargingBeamWeapon>(74);
+  weapon->charge_per_level = {0.1f, 0.2f};
+  weapon->level = 1;
+  weapon->RefreshWeaponModel(false);
+  const float magazine = weapon->ammo;
+  player->ability_charge = 0;
+  weapon->ammo -= 3.5f;  // three and a half rounds fired
+  Frames(*weapon, 1);
+  EXPECT_NEAR(player->ability_charge, 0.2f, 1e-4f) << "one round a frame";
+  Frames(*weapon, 4);
+  EXPECT_NEAR(player->ability_charge, 0.6f, 1e-4f) << "three whole rounds";
+  // The reload fills the magazine; its rounds count again, and its end brings a bonus.
+  weapon->ammo = 0;
+  weapon->StartReload();
+  weapon->FinishReload(0, true);
+  EXPECT_FLOAT_EQ(weapon->ammo, magazine);
+  EXPECT_NEAR(player->ability_charge, 1.1f, 1e-4f);
+  weapon->ammo -= 2.5f;
+  Frames(*weapon, 3);
+  EXPECT_NEAR(player->ability_charge, 1.5f, 1e-4f) << "the refilled magazine's rounds charge";
 }
 
 TEST_F(ShootingKindsTest, ASpiralShotIsARingOfSixThatTurnsTogetherAndGrowsAtTheTopLevel) {

@@ -23,6 +23,7 @@
 #include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/bonus_shot_weapon.h"
 #include "src/weapon_kinds/carried_effect_projectile.h"
+#include "src/weapon_kinds/charging_beam_weapon.h"
 #include "src/weapon_kinds/fan_variant_weapon.h"
 #include "src/weapon_kinds/hit_stack_weapon.h"
 #include "src/weapon_kinds/impact_blast_projectile.h"
@@ -139,6 +140,14 @@ Mark MarkOf(int id) {
                 if (k == nullptr || k->beams.empty() || !Active(k->beams[0])) return false;
                 const Ref<engine::Transform> end = k->beams[0]->GetChild(0)->GetChild(3);
                 return Vector3::Distance(end->position(), WeaponBase::AimPointOf(e)) < 1.5f;
+              }};
+    case 74:
+      return {"its beams' ends on the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
+                auto* k = dynamic_cast<ChargingBeamWeapon*>(&w);
+                if (k == nullptr || k->beams.empty()) return false;
+                return std::all_of(k->beams.begin(), k->beams.end(), [&](const Ref<engine::Transform>& b) {
+                  return Active(b) && Vector3::Distance(b->GetChild(0)->GetChild(3)->position(), WeaponBase::AimPointOf(e)) < 1.5f;
+                });
               }};
     case 36:
       return {"its first pointer turned to the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
