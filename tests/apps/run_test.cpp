@@ -201,10 +201,10 @@ TEST_F(HeadlessRunTest, TheSummarySaysNewProfileOnlyWhenTheSaveItselfWasDamaged)
 
 // Variant A's road between runs: the points a run earned are spent on the upgrade page before the
 // next run, which starts with what was bought. The first run is long enough for its kills to earn an
-// achievement's experience and with it a profile level: seed 2's scripted player lives its six
+// achievement's experience and with it a profile level: seed 6's scripted player lives its six
 // minutes on the default weapon groups, where most seeds' players die before that achievement.
 TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
-  runner::Options first = Short(2);
+  runner::Options first = Short(6);
   first.minutes = 6;
   first.variant = 'A';
   first.variant_given = true;
@@ -335,7 +335,7 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
   for (const Case& c : {Case{"no gold", 0}, Case{"a purse", 10}}) {
     SCOPED_TRACE(c.name);
     // A seed whose experience pays for an offer before the second visit, with or without the purse.
-    runner::Options o = Short(2, std::string("shop-") + std::to_string(c.purse));
+    runner::Options o = Short(5, std::string("shop-") + std::to_string(c.purse));
     o.minutes = 0.5;
     o.stage = 9;
     o.content_dir = dir_ + "/content-" + std::to_string(c.purse);
