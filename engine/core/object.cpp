@@ -22,6 +22,8 @@ std::vector<uint32_t> g_order_pos;
 size_t g_order_holes = 0;
 bool g_order_by_serial = true;  // false once an adopted serial was below the one before it
 uint64_t g_last_serial = 0;
+// Raised whenever places in g_order change (a compaction, a reset), which voids the type index.
+uint64_t g_order_epoch = 0;
 
 void CompactOrder() {
   size_t n = 0;
@@ -32,6 +34,7 @@ void CompactOrder() {
   }
   g_order.resize(n);
   g_order_holes = 0;
+  ++g_order_epoch;
 }
 }  // namespace
 
@@ -46,6 +49,7 @@ void ResetObjectOrder() {
   for (size_t slot = g_table.size(); slot-- > 1;) g_free_slots.push_back(static_cast<uint32_t>(slot));
   g_order.clear();
   g_order_holes = 0;
+  ++g_order_epoch;
   g_order_by_serial = true;
   g_last_serial = 0;
 }
@@ -130,37 +134,64 @@ uint32_t NextTypeQuery() {
   return next++;
 }
 
+namespace {
+// Whether the object is of the queried type. A component answers from its class, remembered per
+// class; game objects, most of what is not a component, share one remembered answer.
+bool IsOfQueriedType(Object* o, uint32_t query, ObjectMatcher cast) {
+  if (A::is_component(*o)) {
+    const ComponentType* type = A::type(*static_cast<Component*>(o));
+    if (type != nullptr && query < type->is_a.size() && type->is_a[query] != 0) return type->is_a[query] == 2;
+    const bool yes = cast(o);
+    if (type != nullptr) RememberIsA(*type, query, yes);
+    return yes;
+  }
+  if (typeid(*o) == typeid(GameObject)) {
+    static std::vector<uint8_t> game_object_is_a;
+    if (query >= game_object_is_a.size()) game_object_is_a.resize(query + 1, 0);
+    if (game_object_is_a[query] == 0) game_object_is_a[query] = cast(o) ? 2 : 1;
+    return game_object_is_a[query] == 2;
+  }
+  return cast(o);
+}
+
+// The objects of one queried type, as places in g_order, in that order. An object's type never
+// changes, so each look-up only classifies the objects adopted since the one before; places of
+// freed objects are dropped as they are met. Valid while g_order keeps its places (its epoch).
+struct TypeIndex {
+  uint64_t epoch = ~uint64_t{0};
+  size_t scanned = 0;  // g_order places classified so far
+  std::vector<uint32_t> places;
+};
+std::vector<TypeIndex> g_type_index;
+}  // namespace
+
 std::vector<Object*> FindableObjectsOfType(bool include_inactive, uint32_t query, ObjectMatcher cast) {
   std::vector<Object*> out;
-  // The type first (a component answers from its class), the activity (which reads the owner) only
-  // for those of the type; over the creation order itself when it needs no sort.
-  auto consider = [&](Object* o) {
-    bool yes;
-    if (A::is_component(*o)) {
-      const ComponentType* type = A::type(*static_cast<Component*>(o));
-      if (type != nullptr && query < type->is_a.size() && type->is_a[query] != 0) {
-        yes = type->is_a[query] == 2;
-      } else {
-        yes = cast(o);
-        if (type != nullptr) RememberIsA(*type, query, yes);
-      }
-    } else if (typeid(*o) == typeid(GameObject)) {
-      // Game objects, most of what is not a component, share one remembered answer.
-      static std::vector<uint8_t> game_object_is_a;
-      if (query >= game_object_is_a.size()) game_object_is_a.resize(query + 1, 0);
-      if (game_object_is_a[query] == 0) game_object_is_a[query] = cast(o) ? 2 : 1;
-      yes = game_object_is_a[query] == 2;
-    } else {
-      yes = cast(o);
-    }
-    if (yes && Findable(o, include_inactive)) out.push_back(o);
-  };
-  if (g_order_by_serial) {
-    for (Object* o : g_order)
-      if (o != nullptr) consider(o);
-  } else {
-    for (Object* o : LiveObjectsInCreationOrder()) consider(o);
+  if (!g_order_by_serial) {
+    // Adoption order is not creation order: walk the sorted creation order itself.
+    for (Object* o : LiveObjectsInCreationOrder())
+      if (IsOfQueriedType(o, query, cast) && Findable(o, include_inactive)) out.push_back(o);
+    return out;
   }
+  if (query >= g_type_index.size()) g_type_index.resize(query + 1);
+  TypeIndex& index = g_type_index[query];
+  if (index.epoch != g_order_epoch) {
+    index.epoch = g_order_epoch;
+    index.scanned = 0;
+    index.places.clear();
+  }
+  for (; index.scanned < g_order.size(); ++index.scanned) {
+    Object* o = g_order[index.scanned];
+    if (o != nullptr && IsOfQueriedType(o, query, cast)) index.places.push_back(static_cast<uint32_t>(index.scanned));
+  }
+  size_t kept = 0;
+  for (const uint32_t place : index.places) {
+    Object* o = g_order[place];
+    if (o == nullptr) continue;
+    index.places[kept++] = place;
+    if (Findable(o, include_inactive)) out.push_back(o);
+  }
+  index.places.resize(kept);
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -82,7 +83,14 @@ void RectTransform::PushIn(const Rect& parent_rect) {
 
 template <class F>
 void RectTransform::ChangeRect(F&& change) {
-  std::vector<RectTransform*> below;
+  // The descendants' list is scratch kept from call to call (one per nesting level, in case a push
+  // changes another rect), so that a rect animated every frame allocates nothing.
+  static std::vector<std::unique_ptr<std::vector<RectTransform*>>> scratch;
+  static size_t depth = 0;
+  if (scratch.size() <= depth) scratch.push_back(std::make_unique<std::vector<RectTransform*>>());
+  std::vector<RectTransform*>& below = *scratch[depth];
+  below.clear();
+  ++depth;
   CollectDescendants(*this, below);
   for (RectTransform* rt : below) rt->Sync();
   Sync();
@@ -90,6 +98,7 @@ void RectTransform::ChangeRect(F&& change) {
   ++detail::g_rect_shape_epoch;
   Push();
   for (RectTransform* rt : below) rt->Push();
+  --depth;
 }
 
 Vector2 RectTransform::anchored_position() const {

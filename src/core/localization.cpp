@@ -285,8 +285,30 @@ void Localization::Localize(engine::Ref<engine::Component> text, const Args& arg
 
 void Localization::SetText(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args) {
   if (!text) return;
+  if (UpdateRegisteredText(text, key, args)) return;
   text->set_text(std::string(key));
   Localize(text.As<engine::Component>(), args);
+}
+
+bool Localization::UpdateRegisteredText(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args) {
+  if (!Registry) return false;
+  static std::string key_scratch;
+  key_scratch.assign(key);
+  const auto it = TextIndex.find(key_scratch);
+  if (it == TextIndex.end()) return false;
+  TextRegistration* reg = Registry->Find(text);
+  // Only a plain one-key registration of the same key is the same text with new arguments; glyph
+  // texts and patterns take the long way, which also keeps their glyph bookkeeping.
+  if (reg == nullptr || reg->raw_pattern || reg->first_index != it->second || reg->second_index != -1) return false;
+  const std::string& pattern = Texts[static_cast<std::size_t>(it->second)];
+  if (pattern.find(kGlyphMarker) != std::string::npos) return false;
+  ApplyFont(text, true);
+  reg->args = args;
+  static std::string expanded;
+  expanded.assign(pattern);
+  ExpandPlaceholders(expanded, args);
+  text->set_text(expanded);
+  return true;
 }
 
 std::string Localization::Translate(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args) {
@@ -330,16 +352,22 @@ void Localization::ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, const A
 }
 
 void Localization::ExpandPlaceholders(std::string& s, const Args& args) {
+  // The value and the patterns are scratch kept from call to call, so that a number refreshed every
+  // frame expands without allocating.
+  static std::string v, plain, decorated, decorated_value;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const engine::Boxed& arg = args[i];
-    std::string v;
+    v.clear();
     if (const auto* f = std::get_if<float>(&arg)) v = FormatNumber(*f, false);
     else if (const auto* n = std::get_if<int32_t>(&arg)) v = FormatInt(*n);
     else if (const auto* d = std::get_if<double>(&arg)) v = engine::NumberText::Format(static_cast<float>(*d), engine::CultureInfo::Get(Culture));
-    else if (const auto* str = std::get_if<std::string>(&arg)) v = *str;
+    else if (const auto* str = std::get_if<std::string>(&arg)) v.assign(*str);
     const std::string index = std::to_string(i);
-    ReplaceAll(s, "{" + index + "}", v);
-    ReplaceAll(s, "{" + index + std::string(kDecoratedTail), std::string(kDecorationPrefix) + v + std::string(kDecorationSuffix));
+    plain.assign("{").append(index).append("}");
+    decorated.assign("{").append(index).append(kDecoratedTail);
+    decorated_value.assign(kDecorationPrefix).append(v).append(kDecorationSuffix);
+    ReplaceAll(s, plain, v);
+    ReplaceAll(s, decorated, decorated_value);
     ReplaceAll(s, kStyleEnd, kFirstWordSuffix);
   }
   for (int guard = 0; guard < kMaxGlyphExpansions && s.find(kGlyphMarker) != std::string::npos; ++guard) {
@@ -461,6 +489,11 @@ void LocalizedTextRegistry::Register(engine::Ref<engine::TMP_Text> text, int fir
 }
 
 const TextRegistration* LocalizedTextRegistry::Find(engine::Ref<engine::TMP_Text> text) const {
+  auto it = index_.find(text);
+  return it == index_.end() ? nullptr : &order_[it->second].second;
+}
+
+TextRegistration* LocalizedTextRegistry::Find(engine::Ref<engine::TMP_Text> text) {
   auto it = index_.find(text);
   return it == index_.end() ? nullptr : &order_[it->second].second;
 }

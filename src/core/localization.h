@@ -107,6 +107,10 @@ class Localization {
   static void Relocalize(engine::Ref<engine::TMP_Text> text, int first_index, int second_index, const Args& args);
   static void ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, const Args& args);
   static void ExpandPlaceholders(std::string& text, const Args& args);
+  // SetText's short way for a text already registered with the same key, which only takes new
+  // arguments (a HUD number changing every frame): the same result without allocating. False when
+  // it does not apply.
+  static bool UpdateRegisteredText(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args);
   static void ApplyFont(engine::Ref<engine::TMP_Text> text, bool with_material);
   static std::string FormatNumber(float value, bool keep_trailing_zero);
   static std::string FormatInt(int value);
@@ -149,6 +153,7 @@ class LocalizedTextRegistry : public engine::Behaviour, public DeviceGlyphWidget
   void RefreshMenus();
 
   const TextRegistration* Find(engine::Ref<engine::TMP_Text> text) const;
+  TextRegistration* Find(engine::Ref<engine::TMP_Text> text);
   int registration_count() const { return static_cast<int>(order_.size()); }
   const std::vector<engine::Ref<engine::TMP_Text>>& glyph_texts() const { return glyph_texts_; }
 

@@ -54,9 +54,9 @@ void MixerSoundPlayer::SetParameter(const char* name, float db) {
 }
 
 void MixerSoundPlayer::PlaySound(const std::string& name, int clip_index, float scale) {
-  FAudioSettings settings;
-  if (!sounds.TryGetValue(name, settings)) return;
-  if (clip_index < 0 || clip_index >= static_cast<int>(settings.clips.size())) return;
+  const FAudioSettings* settings = sounds.Get(name);
+  if (settings == nullptr) return;
+  if (clip_index < 0 || clip_index >= static_cast<int>(settings->clips.size())) return;
   bool bound = false;
   int free_index = -1;
   for (int i = 0; i < pool_length(); ++i) {
@@ -74,20 +74,22 @@ void MixerSoundPlayer::PlaySound(const std::string& name, int clip_index, float 
     // whatever the listener does; counting the pause here would grow the pool on every request.
     if (free_index < 0 && e.source && !e.source->is_playing()) free_index = i;
   }
-  if (bound && !settings.allow_overlap) return;
+  if (bound && !settings->allow_overlap) return;
   PlayOnEntry(name, free_index >= 0 ? free_index : GrowPool(5), clip_index, scale);
 }
 
 void MixerSoundPlayer::PlayOnEntry(const std::string& name, int i, int clip_index, float scale) {
-  FAudioSettings settings;
-  if (!PrepareEntry(name, i, clip_index, scale, settings)) return;
+  const FAudioSettings* found = PrepareEntry(name, i, clip_index, scale);
+  if (found == nullptr) return;
+  const FAudioSettings& settings = *found;
   const FAudioBeingPlayed& e = entries[static_cast<std::size_t>(i)];
   engine::AudioSource& src = *e.source;
   src.set_spatial_blend(settings.spatial_blend);
   const int category = static_cast<int>(e.category);
   src.set_ignore_listener_pause(category == 2 || category == 4 ? true : settings.ignore_listener_pause);
-  engine::Ref<engine::AudioSource> tmpl;
-  if (category_templates.TryGetValue(e.category, tmpl) && tmpl) {
+  if (const engine::Ref<engine::AudioSource>* found_template = category_templates.Get(e.category);
+      found_template != nullptr && *found_template) {
+    const engine::Ref<engine::AudioSource>& tmpl = *found_template;
     src.set_output_audio_mixer_group(tmpl->output_audio_mixer_group());
     src.set_doppler_level(tmpl->doppler_level());
     src.set_spread(tmpl->spread());

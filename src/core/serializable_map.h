@@ -121,6 +121,8 @@ class SerializableMapBase : public engine::ISerializationCallbackReceiver {
     }
     return live_map_.TryGetValue(key, out);
   }
+  // The value in place, or nullptr when absent (no copy).
+  const V* Get(const K& key) const { return Find(key); }
   void Clear() { live_map_.Clear(); }
   bool ContainsPair(const std::pair<K, V>& pair) const {
     const V* v = Find(pair.first);

@@ -124,11 +124,13 @@ float SoundPoolBase::WeaponCountFactor() {
   return GameHooks::weapon_count_volume_factor ? GameHooks::weapon_count_volume_factor() : 1.0f;
 }
 
-bool SoundPoolBase::PrepareEntry(const std::string& name, int i, int clip_index, float scale,
-                                 FAudioSettings& settings) {
-  if (!sounds.TryGetValue(name, settings)) return false;
+const FAudioSettings* SoundPoolBase::PrepareEntry(const std::string& name, int i, int clip_index, float scale) {
+  // Read in place: a copy of the settings would allocate on every sound played.
+  const FAudioSettings* found = sounds.Get(name);
+  if (found == nullptr) return nullptr;
+  const FAudioSettings& settings = *found;
   const int clip_count = static_cast<int>(settings.clips.size());
-  if (clip_index < 0 || clip_index >= clip_count) return false;
+  if (clip_index < 0 || clip_index >= clip_count) return nullptr;
   FAudioBeingPlayed& e = entries[static_cast<std::size_t>(i)];
   e.play_count = 1;
   e.sound_name = name;
@@ -157,7 +159,7 @@ bool SoundPoolBase::PrepareEntry(const std::string& name, int i, int clip_index,
   // The scale is already inside the entry's volume; applying it again would square it.
   src.set_volume(GetEffectiveVolume(e));
   src.set_pitch(engine::Random::Range(settings.pitch_min, settings.pitch_max));
-  return true;
+  return found;
 }
 
 void SoundPoolBase::ContinueFollowing(const std::string& name, int clip_index, float scale,
@@ -191,9 +193,9 @@ MixerSoundPlayer* SoundPlayer::Twin() const { return use_mixer ? GameState::mixe
 
 void SoundPlayer::PlaySound(const std::string& name, int clip_index, float scale) {
   if (MixerSoundPlayer* twin = Twin()) return twin->PlaySound(name, clip_index, scale);
-  FAudioSettings settings;
-  if (!sounds.TryGetValue(name, settings)) return;
-  if (clip_index < 0 || clip_index >= static_cast<int>(settings.clips.size())) return;
+  const FAudioSettings* settings = sounds.Get(name);
+  if (settings == nullptr) return;
+  if (clip_index < 0 || clip_index >= static_cast<int>(settings->clips.size())) return;
   bool bound = false;
   for (int i = 0; i < pool_length(); ++i) {
     FAudioBeingPlayed& e = entries[static_cast<std::size_t>(i)];
@@ -209,7 +211,7 @@ void SoundPlayer::PlaySound(const std::string& name, int clip_index, float scale
     }
     return;
   }
-  if (bound && !settings.allow_overlap) return;
+  if (bound && !settings->allow_overlap) return;
   for (int i = 0; i < pool_length(); ++i) {
     const FAudioBeingPlayed& e = entries[static_cast<std::size_t>(i)];
     if (e.source && !e.source->is_playing() && !e.paused) {
@@ -221,10 +223,10 @@ void SoundPlayer::PlaySound(const std::string& name, int clip_index, float scale
 }
 
 void SoundPlayer::PlayOnEntry(const std::string& name, int i, int clip_index, float scale) {
-  FAudioSettings settings;
-  if (!PrepareEntry(name, i, clip_index, scale, settings)) return;
+  const FAudioSettings* settings = PrepareEntry(name, i, clip_index, scale);
+  if (settings == nullptr) return;
   entries[static_cast<std::size_t>(i)].source->Play();
-  ContinueFollowing(name, clip_index, scale, settings);
+  ContinueFollowing(name, clip_index, scale, *settings);
 }
 
 float SoundPlayer::GetEffectiveVolume(const FAudioBeingPlayed& entry) const {

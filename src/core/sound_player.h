@@ -83,8 +83,9 @@ class SoundPoolBase : public engine::Behaviour {
   void Update() override;
 
  protected:
-  // Binds entry i and sets clip, loop, volume and pitch; does not start the source.
-  bool PrepareEntry(const std::string& name, int i, int clip_index, float scale, FAudioSettings& settings);
+  // Binds entry i and sets clip, loop, volume and pitch; does not start the source. The sound's
+  // settings as the table holds them, or nullptr (nothing bound) for an unknown sound or clip.
+  const FAudioSettings* PrepareEntry(const std::string& name, int i, int clip_index, float scale);
   // Starts the next clip when the sound plays its clips one after another.
   void ContinueFollowing(const std::string& name, int clip_index, float scale, const FAudioSettings& settings);
   // Loudness factor for the player's equipped weapons (1 up to one weapon).

@@ -93,7 +93,9 @@ void HudGauge::Refresh() {
   if (valueText.get() != writtenText || number != writtenNumber) {
     writtenText = valueText.get();
     writtenNumber = number;
-    Localization::SetText(valueText, kNumberKey, {std::move(number)});
+    if (numberArgs.size() != 1) numberArgs.assign(1, engine::Boxed{std::string()});
+    numberArgs[0] = std::move(number);
+    Localization::SetText(valueText, kNumberKey, numberArgs);
   }
   const bool visible = value > kHiddenValue;
   // A status that comes back goes to the front of the row.

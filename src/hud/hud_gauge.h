@@ -2,8 +2,10 @@
 // One status icon of the HUD's gauge row: icon, a fill drawn over it, a number, and a tooltip
 // while the pointer or the selection rests on it.
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/boxed.h"
 #include "engine/core/field_table.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
@@ -43,6 +45,7 @@ class HudGauge : public engine::Behaviour,
   // refreshes show the same number, which is not written again.
   const engine::TMP_Text* writtenText = nullptr;
   std::string writtenNumber;
+  std::vector<engine::Boxed> numberArgs;  // the number's argument list, kept so that a refresh allocates nothing
 
   void Setup(float new_value, float new_max, int new_mode, int new_icon, bool refresh);
   // Fill method by mode, and the icon of iconId.

@@ -57,6 +57,41 @@ TEST_F(HandlesTest, FindObjectsOfTypeKeepsCreationOrderAcrossReusedSlots) {
   EXPECT_EQ(names, expected);
 }
 
+// The same look-up asked again while objects come and go (the first look-up, objects created and
+// destroyed since, a compaction of the creation order after many go at once, an inactive owner)
+// finds exactly the live ones of the type, in creation order, each time.
+TEST_F(HandlesTest, RepeatedLookUpsFollowObjectsThatComeAndGo) {
+  std::vector<Ref<testing::RecordingBehaviour>> live;
+  auto add = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      live.push_back(MakeWith<testing::RecordingBehaviour>("r"));
+      MakeObject("plain");  // objects of other types in between
+    }
+  };
+  auto expect_live = [&](const char* when) {
+    std::vector<Ref<testing::RecordingBehaviour>> expected;
+    for (const auto& r : live)
+      if (r && r->game_object()->active_in_hierarchy()) expected.push_back(r);
+    EXPECT_EQ(Object::FindObjectsOfType<testing::RecordingBehaviour>(), expected) << when;
+  };
+  add(10);
+  expect_live("first look-up");
+  add(5);
+  expect_live("after more were created");
+  for (size_t i = 0; i < live.size(); i += 3) Object::Destroy(live[i]->game_object());
+  Step(1);
+  expect_live("after some were destroyed");
+  add(200);
+  for (size_t i = 0; i < live.size(); ++i)
+    if (live[i] && i % 4 != 0) Object::Destroy(live[i]->game_object());
+  Step(1);
+  add(3);
+  expect_live("after most were destroyed and the order was compacted");
+  live.back()->game_object()->SetActive(false);
+  expect_live("with an inactive owner");
+  EXPECT_EQ(Object::FindObjectsOfType<testing::RecordingBehaviour>(true).back(), live.back());
+}
+
 TEST_F(HandlesTest, CheckedDowncast) {
   auto rec = MakeWith<testing::RecordingBehaviour>("a");
   Ref<Component> as_component = rec;

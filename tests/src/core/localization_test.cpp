@@ -128,6 +128,22 @@ TEST_F(LocalizationTest, PatternsFormatNumbersInTheLanguagesCulture) {
   EXPECT_EQ(raw->text(), "1,5 / 12.000") << "a raw pattern keeps its literal text";
 }
 
+// A text set again with the same key and new arguments (a HUD number refreshed every frame) shows
+// the new ones, and a language change expands the last ones it was given.
+TEST_F(LocalizationTest, ATextSetAgainWithNewArgumentsShowsThemInEveryLanguage) {
+  auto count = Text("count");
+  for (float n : {3.0f, 2.5f, 2.25f}) Localization::SetText(count, "count", {engine::Boxed{n}});
+  EXPECT_EQ(count->text(), "2.25 left");
+  Localization::SetText(count, "count", {engine::Boxed{std::string("7")}});
+  EXPECT_EQ(count->text(), "7 left");
+  Localization::ChangeLanguage(GameLanguage::de_DE);
+  EXPECT_EQ(count->text(), "7 übrig");
+  Localization::SetText(count, "greet");
+  EXPECT_EQ(count->text(), "Hallo") << "another key replaces the text";
+  Localization::ChangeLanguage(GameLanguage::en_US);
+  EXPECT_EQ(count->text(), "Hello");
+}
+
 TEST_F(LocalizationTest, NumberFormattingRules) {
   EXPECT_EQ(Localization::FormatNumber(2.5f, false), "2.5");
   EXPECT_EQ(Localization::FormatNumber(2.5f, true), "2.50");
