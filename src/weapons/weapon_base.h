@@ -222,8 +222,12 @@ class WeaponBase : public engine::Behaviour {
   // 0): the base takes one object from the pool at the muzzle and binds it, scaling a grid shot's
   // damage. Kinds with projectiles of their own override it; what it returns, ShootVariant returns.
   virtual engine::Ref<engine::GameObject> LaunchDirection(engine::Quaternion rotation, int index, bool grid);
-  // One projectile from the pool at the muzzle, bound and launched; the object, or none.
-  engine::Ref<engine::GameObject> LaunchFromPool(engine::Quaternion rotation, bool grid);
+  // One projectile from the pool at the muzzle, prepared (`index` as for LaunchDirection), bound and
+  // launched; the object, or none.
+  engine::Ref<engine::GameObject> LaunchFromPool(engine::Quaternion rotation, bool grid, int index = 0);
+  // Run by the base LaunchDirection on each projectile it takes, before binding and launching it:
+  // a kind marks its projectiles here (`index` as for LaunchDirection).
+  virtual void PrepareLaunch(WeaponProjectile& /*projectile*/, int /*index*/) {}
   // Type id 22's one-shot flag: true, and cleared, when it was set.
   virtual bool TakeOneShot() { return false; }
   // A hit of this weapon landed on an enemy (EnemyHitbox::TakeHit, past its refusals). Nothing in

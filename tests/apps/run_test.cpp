@@ -335,7 +335,7 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
   for (const Case& c : {Case{"no gold", 0}, Case{"a purse", 10}}) {
     SCOPED_TRACE(c.name);
     // A seed whose experience pays for an offer before the second visit, with or without the purse.
-    runner::Options o = Short(2, std::string("shop-") + std::to_string(c.purse));
+    runner::Options o = Short(5, std::string("shop-") + std::to_string(c.purse));
     o.minutes = 0.5;
     o.stage = 9;
     o.content_dir = dir_ + "/content-" + std::to_string(c.purse);
