@@ -2,7 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/physics/collider.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"

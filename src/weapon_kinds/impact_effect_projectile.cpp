@@ -2,7 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/math/quaternion.h"
-#include "src/arena/pooled_spawner.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 
