@@ -9,8 +9,8 @@
 #include "src/scene/game_manager_view.h"
 #include "src/scene/level_points_view.h"
 #include "src/scene/pool_manager_view.h"
-#include "src/scene/scene_layer.h"
 #include "src/scene/timed_entry_list_view.h"
+#include "src/weapons/weapons_layer.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void InstallArenaHooks() {
 }  // namespace
 
 void RegisterArenaLayer() {
-  RegisterSceneLayer();
+  RegisterWeaponsLayer();
   AddProcessReset(&InstallArenaHooks);
   InstallArenaHooks();
 }

@@ -23,8 +23,7 @@
 #include "src/scene/player.h"
 #include "src/scene/pool_manager_view.h"
 #include "src/scene/pooled_spawner.h"
-#include "src/weapons/blast_damage.h"
-#include "src/weapons/weapon_base.h"
+#include "src/scene/weapon_view.h"
 
 namespace game {
 
@@ -151,11 +150,12 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     player->DropEnemyLoot(transform()->position(), self, weapon, skip_loot);
   }
 
-  if (player != nullptr && weapon && weapon->GetHitMask(kUpgradeLifeStealOnKill)) {
+  WeaponView* const killer = WeaponView::Of(weapon);
+  if (player != nullptr && killer != nullptr && killer->GetHitMask(kUpgradeLifeStealOnKill)) {
     if (!GameState::IsVariantB()) {
       if (engine::Random::value() < 0.1f) player->Heal(0.02f * player->GetMaxHealth(), false);
-    } else if (player->run_time > static_cast<double>(weapon->last_life_steal_time) + 1.0) {
-      weapon->last_life_steal_time = static_cast<float>(player->run_time);
+    } else if (player->run_time > static_cast<double>(killer->LastLifeStealTime()) + 1.0) {
+      killer->SetLastLifeStealTime(static_cast<float>(player->run_time));
       player->Heal(0.002f * player->GetMaxHealth(), false);
     }
   }
@@ -169,9 +169,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
   if (!GameState::IsVariantB() && explodes_on_death) {
     const Ref<engine::GameObject> blast =
         PooledSpawner::SpawnAt(std::string(kExplosionEffect), transform()->position(), {}, 1.0f);
-    if (blast) {
-      if (const Ref<BlastDamage> hurt = blast->GetComponent<BlastDamage>()) hurt->damage = damage;
-    }
+    if (blast) WeaponlessDamage::ArmBlast(*blast, damage);
     if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kExplosionSound), 0, 1.0f);
   }
   if (spreads_on_death) {
@@ -202,7 +200,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     Spawn(kSpreadEffect, root ? root->position() : here, 1.0f);
   }
   PlayDeathEffects();
-  if (weapon && weapon->type_id == 18) {
+  if (const WeaponView* w = WeaponView::Of(weapon); w != nullptr && w->TypeId() == 18) {
     if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kWeapon18KillSound), 0, 1.0f);
   }
   PlayDeathSounds();

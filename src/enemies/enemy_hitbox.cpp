@@ -24,9 +24,7 @@
 #include "src/scene/player.h"
 #include "src/scene/pooled_spawner.h"
 #include "src/scene/timed_entry_list_view.h"
-#include "src/weapons/area_damage.h"
-#include "src/weapons/weapon_ammo_counter.h"
-#include "src/weapons/weapon_base.h"
+#include "src/scene/weapon_view.h"
 
 namespace game {
 
@@ -92,7 +90,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   Enemy* enemy = owner.get();
   if (enemy == nullptr) return false;
   Player* player = GameState::player.get();
-  WeaponBase* weapon = hit.weapon.get();
+  WeaponView* weapon = WeaponView::Of(hit.weapon);
   const Ref<Enemy> self_owner = owner;
   float damage = hit.damage;
   bool killed = false;
@@ -114,10 +112,10 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     RunModifiers::AddTimedModifier(TimedModifier(ModifierRecord(kModLingeringDamage, 10.0f, 0.0f), 5.0f));
   }
   if (enemy->behaviour) enemy->behaviour->OnHitReceived(*enemy);
-  if (!GameState::IsVariantB() && weapon != nullptr && weapon->type_id == 22 && enemy->IsSpecialKind()) {
+  if (!GameState::IsVariantB() && weapon != nullptr && weapon->TypeId() == 22 && enemy->IsSpecialKind()) {
     damage = engine::Time::delta_time() * 250.0f;
   }
-  if (enemy->kind_id == 50 && !(weapon != nullptr && (weapon->type_id == 27 || weapon->type_id == 74))) return false;
+  if (enemy->kind_id == 50 && !(weapon != nullptr && (weapon->TypeId() == 27 || weapon->TypeId() == 74))) return false;
   if (range_limited && player != nullptr &&
       (transform()->position() - player->transform()->position()).sqr_magnitude() > 900.0f) {
     return false;
@@ -134,7 +132,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   float s32 = 0;
   if (weapon != nullptr) {
     Push(2, static_cast<float>(weapon->modifier_key()), 1,
-         player != nullptr ? static_cast<float>(OwnedCopies(*player, weapon->type_id)) : 0.0f, 0);
+         player != nullptr ? static_cast<float>(OwnedCopies(*player, weapon->TypeId())) : 0.0f, 0);
     s32 = Stat(kModExecuteChance);
     if (s32 > 0) v = crit_mult;
     if (weak && weapon->GetHitMask(kUpgradeWeakSpotDamage)) v *= 1.3f;
@@ -152,7 +150,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     if (hit.damage_kind == DamageKind::Immobilize) enemy->ApplyImmobilize(2.0f, 2.0f);
   } else {
     namespace stats = weapon_hit_stats;
-    const WeaponStatsRecord& row = stats::Of(weapon->type_id);
+    const WeaponStatsRecord& row = stats::Of(weapon->TypeId());
     const DamageKind kind = hit.damage_kind;
     if (enemy->vulnerable_remaining > 0) w += stats::VulnerableDamageFactor(row) * damage;
     const int bonus = player != nullptr ? static_cast<int>(player->GetClassDamageBonusC(true) * 100.0f) : 0;
@@ -166,7 +164,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
       enemy->ApplyImmobilize(static_cast<float>(bonus / 5) * 0.25f + stats::ImmobilizeDuration(row),
                              stats::ImmobilizeImmunity(row));
     }
-    if (weapon->GetHitMask(kUpgradeChill)) enemy->AccumulateChill(weapon->type_id);
+    if (weapon->GetHitMask(kUpgradeChill)) enemy->AccumulateChill(weapon->TypeId());
     if (weapon->GetHitMask(kUpgradeKnockback)) enemy->ApplyKnockback(hit.weapon, false, hit.knockback_source, DamageKind::Plain);
     if (weapon->GetHitMask(kUpgradeSlow)) enemy->ApplySlow(stats::SlowDuration(row), stats::SlowFraction(row));
     if (weapon->GetHitMask(kUpgradeVulnerable)) {
@@ -187,26 +185,26 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     }
     if ((weapon->GetHitMask(kUpgradeBursts) || kind == DamageKind::Bursts) && !hit.no_burst_mark) enemy->ArmBursts();
     if (weapon->GetHitMask(kUpgradeLingeringDamage)) {
-      if (weapon->type_id == 47) enemy->lingering_area_remaining = 5.0f;
+      if (weapon->TypeId() == 47) enemy->lingering_area_remaining = 5.0f;
       enemy->ApplyLingeringDamage(5.0f);
     }
     if (weapon->GetHitMask(kUpgradeTag)) enemy->ApplyTag();
     if (weapon->GetHitMask(kUpgradeExpose)) enemy->ApplyExposed();
-    if (weapon->GetHitMask(kUpgradeFlee)) enemy->ApplyFlee(weapon->type_id == 65 ? 5.0f : 2.0f);
-    if (weapon->type_id == 57 && enemy->kind_id != 0 && !enemy->IsBoss() && !enemy->IsElite()) enemy->ApplyResize();
-    if (weapon->type_id == 63 && weapon->level == 4) {
+    if (weapon->GetHitMask(kUpgradeFlee)) enemy->ApplyFlee(weapon->TypeId() == 65 ? 5.0f : 2.0f);
+    if (weapon->TypeId() == 57 && enemy->kind_id != 0 && !enemy->IsBoss() && !enemy->IsElite()) enemy->ApplyResize();
+    if (weapon->TypeId() == 63 && weapon->Level() == 4) {
       if (enemy->stack_hits > 0) w *= enemy->stack_hits * 0.1f + 1.0f;
       if (enemy->stack_hits < 20) enemy->stack_hits += 1;
       enemy->stack_timer = 10.0f;
     }
     if (hit.allow_area_effects &&
-        (weapon->GetHitMask(kUpgradeBlast) || (weapon->type_id == 74 && weapon->special_count > 0) || kind == DamageKind::AreaBlast)) {
+        (weapon->GetHitMask(kUpgradeBlast) || (weapon->TypeId() == 74 && weapon->SpecialCount() > 0) || kind == DamageKind::AreaBlast)) {
       const Vector3 center = enemy->effect_anchor ? enemy->effect_anchor->position() : enemy->transform()->position();
-      WeaponBase::DealAreaDamage(hit.weapon, self_owner.get(), center, stats::BlastDamageFactor(row) * damage,
-                                 weapon->GetAreaValue(), false, false, hit.source_position, AreaDamageCone{});
-      if (!weapon->hit_effect_name.empty()) PooledSpawner::SpawnAt(weapon->hit_effect_name, transform()->position());
+      weapon->DealBurstDamage(self_owner.get(), center, stats::BlastDamageFactor(row) * damage, weapon->GetAreaValue(),
+                              hit.source_position);
+      if (!weapon->HitEffectName().empty()) PooledSpawner::SpawnAt(weapon->HitEffectName(), transform()->position());
     }
-    Push(12, static_cast<float>(weapon->type_id), 0, 0, 0);
+    Push(12, static_cast<float>(weapon->TypeId()), 0, 0, 0);
     const float heal = Stat(kModHitHeal);
     if (player != nullptr && player->hit_heal_cooldown <= 0 && heal > 0.01f) {
       player->hit_heal_cooldown = 1.0f;
@@ -222,7 +220,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     enemy->continuous_damage_rate += w;
     if (weapon != nullptr) {
       weapon->AddSecondaryDamage(std::min(w, enemy->health));
-      if (weapon->last_hit_critical) enemy->continuous_was_critical = true;
+      if (weapon->LastHitCritical()) enemy->continuous_was_critical = true;
     }
   } else {
     const float stat37 = player != nullptr ? player->GetStatItem37() : 0.0f;
@@ -231,12 +229,12 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     const int streak = player != nullptr ? player->GetKillStreak() : 0;
     if (weapon != nullptr) {
       const float mk = static_cast<float>(weapon->modifier_key());
-      const int category = SlotCategoryOf(weapon->type_id);
+      const int category = SlotCategoryOf(weapon->TypeId());
       const float charge_max = player != nullptr && player->ability_charge_max > 0 ? player->ability_charge_max : 1.0f;
       const float charge = player != nullptr ? std::clamp(player->ability_charge / charge_max, 0.0f, 1.0f) * 100.0f : 0;
       Push(3, 1.0f, 2, Flag(enemy->immobilize_remaining > 0), 0);
       Push(2, mk, 11, Flag(enemy->dot_remaining > 0), 0);
-      Push(2, mk, 1, player != nullptr ? static_cast<float>(OwnedCopies(*player, weapon->type_id)) : 0.0f, 0);
+      Push(2, mk, 1, player != nullptr ? static_cast<float>(OwnedCopies(*player, weapon->TypeId())) : 0.0f, 0);
       Push(2, mk, 3, static_cast<float>(enemy->tier), 0);
       Push(2, mk, 4, stat37 < 0 ? static_cast<float>(std::nearbyint(-stat37 * 100.0f)) : 0.0f, 0);
       Push(2, mk, 30, Flag(enemy->lingering_remaining > 0), 0);
@@ -279,7 +277,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     if (s21 > 0) L += static_cast<float>(streak) * s21;
     if (damage_multiplier != 1.0f && !hit.ignore_weak_spot) {
       if (weapon != nullptr && player != nullptr) {
-        Push(2, static_cast<float>(weapon->modifier_key()), 1, static_cast<float>(OwnedCopies(*player, weapon->type_id)), 0);
+        Push(2, static_cast<float>(weapon->modifier_key()), 1, static_cast<float>(OwnedCopies(*player, weapon->TypeId())), 0);
       }
       const float chance = Stat(kModExecuteChance);
       if (!enemy->IsSpecialKind() && engine::Random::value() < chance * 0.01f && !enemy->IsBoss()) L = enemy->health;
@@ -290,7 +288,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
       if (chance > 0 && engine::Random::value() < chance * 0.01f) L = enemy->health;
     }
     if (weapon != nullptr) {
-      Push(12, static_cast<float>(weapon->type_id), 2, Flag(enemy->immobilize_remaining > 0), 0);
+      Push(12, static_cast<float>(weapon->TypeId()), 2, Flag(enemy->immobilize_remaining > 0), 0);
       const float range = Stat(kModExecuteRange);
       if (!enemy->IsSpecialKind() && range > 0.01f && player != nullptr && enemy->root &&
           (enemy->root->position() - player->transform()->position()).sqr_magnitude() < range * range) {
@@ -303,9 +301,9 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
       if (hit.damage_kind == DamageKind::HealPlayer) player->Heal(0.25f, false);
     }
     if (hit.stagger > 0) enemy->ApplyStun(hit.stagger);
-    if (weapon != nullptr && weapon->level == 4) {
-      if (weapon->type_id == 59 && enemy->IsBoss() && enemy->health < 0.1f * enemy->max_health) L = enemy->health;
-      if (weapon->type_id == 58 && !enemy->IsBoss() && enemy->mark_value > 0) L = enemy->health;
+    if (weapon != nullptr && weapon->Level() == 4) {
+      if (weapon->TypeId() == 59 && enemy->IsBoss() && enemy->health < 0.1f * enemy->max_health) L = enemy->health;
+      if (weapon->TypeId() == 58 && !enemy->IsBoss() && enemy->mark_value > 0) L = enemy->health;
     }
     // The developer panel's one-hit switches (a developer build's test scenes only).
     if (const DebugSwitches* debug = GameState::debug_switches; debug != nullptr && (debug->godMode || debug->oneHitKills))
@@ -320,15 +318,15 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     if (enemy->health <= 0) {
       enemy->Die(Ref<EnemyHitbox>(this), damage, hit.weapon, false, false);
       killed = true;
-      if (WeaponBase* w2 = hit.weapon.get()) w2->ClearChargeOnPlayerFlag();
+      if (WeaponView* w2 = WeaponView::Of(hit.weapon)) w2->ClearChargeOnPlayerFlag();
     }
     enemy->recent_damage += L;
-    if (hit.critical || (weapon != nullptr && weapon->last_hit_critical)) enemy->hit_was_critical = true;
+    if (hit.critical || (weapon != nullptr && weapon->LastHitCritical())) enemy->hit_was_critical = true;
     if ((damage_multiplier != 1.0f && !hit.ignore_weak_spot) || s32 > 0) enemy->hit_was_weak_spot = true;
   }
 
   // Every accepted hit.
-  const bool weapon_critical = weapon != nullptr && weapon->last_hit_critical;
+  const bool weapon_critical = weapon != nullptr && weapon->LastHitCritical();
   const float fraction = enemy->max_health > 0 ? enemy->health / enemy->max_health : 0.0f;
   if (enemy->shows_boss_bar) {
     HudNotices::boss_bar_fill.Invoke(fraction);
@@ -341,11 +339,11 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   }
   if (weapon != nullptr) {
     const float refill = Stat(kModWeakSpotAmmoRefill);
-    if (refill > 0 && damage_multiplier > 1.0f && SlotCategoryOf(weapon->type_id) == 1 && !hit.ignore_weak_spot) {
-      weapon->SetAmmo(refill + weapon->ammo);
+    if (refill > 0 && damage_multiplier > 1.0f && SlotCategoryOf(weapon->TypeId()) == 1 && !hit.ignore_weak_spot) {
+      weapon->SetAmmo(refill + weapon->Ammo());
     }
   }
-  if (!killed && weapon != nullptr && IsFlashingWeapon(weapon->type_id)) enemy->StartHitFlash(true);
+  if (!killed && weapon != nullptr && IsFlashingWeapon(weapon->TypeId())) enemy->StartHitFlash(true);
   PlayHitSound();
   HudNotices::hit_marker.Invoke(false, hit.critical || weapon_critical, enemy->hit_was_weak_spot);
   if (enemy->hit_was_weak_spot) {
@@ -354,26 +352,23 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
       if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kHeavyWeakSpotSound), 0, 1.0f);
     }
     if (weapon != nullptr && player != nullptr && Player::GetCharacterHitFlag() &&
-        std::find(weapon->tag_ids.begin(), weapon->tag_ids.end(), 1) != weapon->tag_ids.end()) {
+        weapon->HasTag(1)) {
       // Weak-spot hits of a tag-1 weapon give every ready main-group weapon one round.
       for (const auto& group : player->weapons) {
         for (const Ref<WeaponBase>& held : group) {
-          WeaponBase* h = held.get();
-          if (h == nullptr || SlotCategoryOf(h->type_id) != 1 || h->reload_timer > 0 || h->reload_delay > 0) continue;
-          h->ammo = std::clamp(h->ammo + 1.0f, 0.0f, static_cast<float>(h->GetAmount()));
-          if (h->counter) h->counter->SetCounterValue(static_cast<int>(h->ammo), true);
+          WeaponView* h = WeaponView::Of(held);
+          if (h != nullptr && SlotCategoryOf(h->TypeId()) == 1) h->AddRoundUnlessReloading();
         }
       }
     }
   }
   if (hit.allow_area_effects && enemy->dot_remaining > 0 && weapon != nullptr) {
-    Push(12, static_cast<float>(weapon->type_id), 0, 0, 0);
+    Push(12, static_cast<float>(weapon->TypeId()), 0, 0, 0);
     if (RunModifiers::FindActiveModifier(kModDotHitBlast).stat_key != 0) {
-      const std::string effect = weapon->hit_effect_name.empty() ? std::string(kDefaultBlastEffect) : weapon->hit_effect_name;
+      const std::string effect = weapon->HitEffectName().empty() ? std::string(kDefaultBlastEffect) : weapon->HitEffectName();
       PooledSpawner::SpawnAt(effect, transform()->position());
       const Vector3 center = enemy->root ? enemy->root->position() : enemy->transform()->position();
-      WeaponBase::DealAreaDamage(hit.weapon, nullptr, center, weapon->ComputeDamage(0) * 0.5f, 4.0f, false, false,
-                                 hit.source_position, AreaDamageCone{});
+      weapon->DealBurstDamage(nullptr, center, weapon->ComputeDamage(0) * 0.5f, 4.0f, hit.source_position);
     }
   }
   const float execute = Stat(kModExecuteThreshold);

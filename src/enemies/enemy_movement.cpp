@@ -15,7 +15,7 @@
 #include "src/enemies/weapon_hit_stats.h"
 #include "src/profile/unlock_registry.h"
 #include "src/scene/player.h"
-#include "src/weapons/weapon_base.h"
+#include "src/scene/weapon_view.h"
 
 namespace game {
 
@@ -44,8 +44,8 @@ void Enemy::ApplyKnockback(Ref<WeaponBase> weapon, bool strong, Vector3 point, D
   if (GameState::IsVariantB() && (on_link || IsBoss())) return;
   if (behaviour && behaviour->knockback_factor <= 0) return;
   float h = 0;
-  if (weapon) {
-    const WeaponStatsRecord& row = weapon_hit_stats::Of(weapon->type_id);
+  if (const WeaponView* view = WeaponView::Of(weapon)) {
+    const WeaponStatsRecord& row = weapon_hit_stats::Of(view->TypeId());
     knockback_strength = weapon_hit_stats::KnockbackStrength(row);
     knockback_duration = weapon_hit_stats::KnockbackDuration(row);
     h = weapon_hit_stats::KnockbackSpeed(row);

@@ -16,7 +16,7 @@
 #include "src/scene/player.h"
 #include "src/scene/pooled_spawner.h"
 #include "src/scene/status_icon_holder.h"
-#include "src/weapons/area_damage.h"
+#include "src/scene/weapon_view.h"
 
 namespace game {
 
@@ -242,8 +242,7 @@ int Enemy::SpawnDamageBurst(float player_distance_sq) {
   Player* player = GameState::player.get();
   float c = 0.7f * static_cast<float>(player != nullptr ? player->level : 0);
   if (Active(kModStatusBoost) && immobilize_remaining > 0) c *= 1.1f;
-  AreaDamage::DamageInSphere(anchor, 5.0f, {}, c, false, false, false, nullptr, 0, false, false, 0, Vector3{0, 0, 0},
-                             AreaDamageCone{}, false);
+  WeaponlessDamage::InSphere(anchor, 5.0f, c, nullptr);
   // The burst charges the kills release while the player holds it; its gauge shows the charge.
   const StatEffect* release = RunModifiers::FindOwnerOfType<StatEffect>();
   if (player != nullptr && release != nullptr && release->type == StatEffectType::ReleaseKills) {

@@ -21,7 +21,7 @@
 #include "src/scene/hud_notices.h"
 #include "src/scene/player.h"
 #include "src/scene/pooled_spawner.h"
-#include "src/weapons/area_damage.h"
+#include "src/scene/weapon_view.h"
 
 namespace game {
 
@@ -193,8 +193,7 @@ void EnemyManager::UpdateStatusTimers(Enemy& e, float t2) {
     const float c = RunModifiers::GetModifiedStat(0.0f, kModFleeBlastChance, true);
     if (c > 0 && engine::Random::value() < c * 0.01f) {
       const Vector3 at = AnchorOf(e);
-      AreaDamage::DamageInSphere(at, 6.0f, {}, 200.0f, false, false, false, &e, 0, false, false, 0, Vector3{0, 0, 0},
-                                 AreaDamageCone{}, false);
+      WeaponlessDamage::InSphere(at, 6.0f, 200.0f, &e);
       PooledSpawner::SpawnAt(std::string(kFleeEndEffect), at);
     }
     if (e.agent && e.agent->is_on_nav_mesh()) e.agent->set_is_stopped(false);
@@ -220,8 +219,7 @@ void EnemyManager::UpdateStatusTimers(Enemy& e, float t2) {
     float dps = RunModifiers::GetModifiedStat(w, kModLingeringDamage, true);
     if (e.exposed_remaining > 0) dps *= 1.2f;
     if (e.lingering_area_remaining > 0) {
-      AreaDamage::DamageInSphere(AnchorOf(e), 2.0f, {}, dps * dt, false, false, false, nullptr, 0, false, false, 0,
-                                 Vector3{0, 0, 0}, AreaDamageCone{}, false);
+      WeaponlessDamage::InSphere(AnchorOf(e), 2.0f, dps * dt, nullptr);
     } else if (e.main_hitbox) {
       e.main_hitbox->TakeHit(PlainHit(dps * dt));
     }

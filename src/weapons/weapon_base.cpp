@@ -1,5 +1,6 @@
 #include "src/weapons/weapon_base.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -152,6 +153,8 @@ int WeaponBase::UpgradeCount(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= upgrade_counts.size()) return 0;
   return upgrade_counts[static_cast<size_t>(index)];
 }
+
+bool WeaponBase::HasTag(int tag_id) const { return std::find(tag_ids.begin(), tag_ids.end(), tag_id) != tag_ids.end(); }
 
 std::string_view WeaponBase::KindClassNameForType(int type_id) {
   for (const WeaponKindRow& row : kWeaponKindMap) {

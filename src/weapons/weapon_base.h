@@ -21,6 +21,7 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/physics_query.h"
 #include "engine/render/particle_system.h"
+#include "src/scene/weapon_view.h"
 #include "src/weapons/trail_bullet.h"
 #include "src/weapons/weapon_ammo_counter.h"
 
@@ -65,7 +66,7 @@ struct WeaponComponentType {
   WeaponBase* (*add)(engine::GameObject&) = nullptr;
 };
 
-class WeaponBase : public engine::Behaviour {
+class WeaponBase : public WeaponView {
  public:
   static constexpr int kUpgradeCount = 46;  // upgrade indices 0..45
   static constexpr int kHistoryLength = 60;
@@ -232,7 +233,7 @@ class WeaponBase : public engine::Behaviour {
   virtual bool TakeOneShot() { return false; }
   // A hit of this weapon landed on an enemy (EnemyHitbox::TakeHit, past its refusals). Nothing in
   // the base.
-  virtual void OnHitLanded() {}
+  void OnHitLanded() override {}
   // The end of an attack that the weapon's model plays (WeaponModel::RearmLinkedWeapon): the
   // kind stands ready for its next attack. Nothing in the base.
   virtual void RearmAttack() {}
@@ -242,7 +243,7 @@ class WeaponBase : public engine::Behaviour {
 
   // --- Stat formulas and damage meters (weapon_base_stats.cpp) ---
   // Damage of one hit at that distance; rolls the critical hit into last_hit_critical.
-  float ComputeDamage(float distance);
+  float ComputeDamage(float distance) override;
   // The stack curve of stack_count.
   float GetStackValue() const;
   static float StackCurve(int n);
@@ -251,23 +252,23 @@ class WeaponBase : public engine::Behaviour {
   // Magazine size.
   int GetAmount();
   // Shots per second; a negative rate tries to fire every tick.
-  float GetFireRate();
+  float GetFireRate() override;
   float GetProjectileValueA();
   // Ray length of hitscan shots, life time of projectiles.
   float GetProjectileValueB();
-  float GetAreaValue();
+  float GetAreaValue() override;
   float GetDurationValue();
   int GetBounceLimit(const engine::Object* target);
   float GetCritDamage();
   float GetCritChance(const engine::Object* target);
   float GetExtraRowValue() const;
-  float GetRowValue() const;
-  float GetUpgradedRowValue() const;
-  float GetUpgradedRowValueB() const;
+  float GetRowValue() const override;
+  float GetUpgradedRowValue() const override;
+  float GetUpgradedRowValueB() const override;
   float GetReductionFactor() const;
   float GetPierceLimit() const;
   // The upgrade count is above 0, with the exclusions of kModSuppressUpgradeEffects and level kind 13.
-  bool GetHitMask(int index);
+  bool GetHitMask(int index) override;
   // Heals the player by the life-on-hit upgrade.
   void HealOnHit();
   // The aim-assist radius of the input device in use (0.001 to 5).
@@ -277,7 +278,7 @@ class WeaponBase : public engine::Behaviour {
   void AddActiveTime(float seconds);
   void RecordDamage(float damage);
   // The enemy hit routine's name for RecordDamage.
-  void AddSecondaryDamage(float amount) { RecordDamage(amount); }
+  void AddSecondaryDamage(float amount) override { RecordDamage(amount); }
   void SetHistorySecond(int second);
   float GetAverageDamagePerSecond() const;
   float GetRecentDamagePerSecond() const;
@@ -333,7 +334,7 @@ class WeaponBase : public engine::Behaviour {
   bool TryStartSpecial();
   void TryFireNow();
   void TryAutoFire(float radius, engine::Ref<engine::Transform> origin, float cone);
-  void SetAmmo(float amount);
+  void SetAmmo(float amount) override;
   void ConsumeAmmo(bool auto_reload, float amount);
   void PlayFireSound();
   void SetReloadSound(bool on);
@@ -345,7 +346,7 @@ class WeaponBase : public engine::Behaviour {
   static bool IsAutoFireEnabled();
   // The fire-after-reload option.
   static bool GetOptionFlagA();
-  void ClearChargeOnPlayerFlag();
+  void ClearChargeOnPlayerFlag() override;
   // A weapon leaving its slot hides the slot's HUD indicator (groups 2 and 3).
   void RefreshSlotObjects() { SetSlotVisualActive(false); }
   // Shots fired in one tick at most: a rate far above the frame rate (or a broken one) cannot
@@ -354,13 +355,27 @@ class WeaponBase : public engine::Behaviour {
 
   // --- The names the enemy's hit routine reads the weapon's condition values by ---
   // Condition fact 2 of the weapon's queries: its serial.
-  int modifier_key() const { return serial; }
+  int modifier_key() const override { return serial; }
   // Condition fact 1: its group.
-  int secondary_key() const { return group; }
+  int secondary_key() const override { return group; }
   // Condition fact 20 is whether it is above 0.
-  int bonus_count() const { return aux_int_c; }
+  int bonus_count() const override { return aux_int_c; }
   int special_count = 0;  // kept by the kinds whose hits grow with their specials (type 74)
   int spent_gold = 0;     // gold the run shop took for the weapon; a sale refunds 30 %
+
+  // --- The rest of what the enemies read and write of the weapon that hits them (WeaponView) ---
+  int TypeId() const override { return type_id; }
+  int Level() const override { return level; }
+  int SpecialCount() const override { return special_count; }
+  bool HasTag(int tag_id) const override;
+  const std::string& HitEffectName() const override { return hit_effect_name; }
+  bool LastHitCritical() const override { return last_hit_critical; }
+  float Ammo() const override { return ammo; }
+  void AddRoundUnlessReloading() override;
+  float LastLifeStealTime() const override { return last_life_steal_time; }
+  void SetLastLifeStealTime(float seconds) override { last_life_steal_time = seconds; }
+  void DealBurstDamage(const Enemy* excluded, engine::Vector3 center, float damage, float radius,
+                       engine::Vector3 source) override;
 
   // --- View model: the hand mount's own place, lights, display objects and the reloading look ---
   engine::Vector3 mount_offset{0, 0, 0};  // the muzzle's local place in its own hand

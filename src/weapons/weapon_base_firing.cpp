@@ -525,6 +525,12 @@ void WeaponBase::DealAreaDamage(engine::Ref<WeaponBase> weapon, const Enemy* exc
                              skip_secondary, false, 0, source, cone, false);
 }
 
+void WeaponBase::DealBurstDamage(const Enemy* excluded, engine::Vector3 center, float damage, float radius,
+                                 engine::Vector3 source) {
+  DealAreaDamage(engine::Ref<WeaponBase>(this), excluded, center, damage, radius, false, false, source,
+                 AreaDamageCone{});
+}
+
 bool WeaponBase::TryShootHeld() {
   if (!IsHoldFireEngaged() || reload_timer > 0) return false;
   return static_cast<bool>(Shoot(false, 0, true, false, 0, false, 0, false, {}));

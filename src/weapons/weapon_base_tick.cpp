@@ -328,6 +328,12 @@ void WeaponBase::SetAmmo(float amount) {
   }
 }
 
+void WeaponBase::AddRoundUnlessReloading() {
+  if (reload_timer > 0 || reload_delay > 0) return;
+  ammo = std::clamp(ammo + 1.0f, 0.0f, static_cast<float>(GetAmount()));
+  if (counter) counter->SetCounterValue(static_cast<int>(ammo), true);
+}
+
 void WeaponBase::ConsumeAmmo(bool auto_reload, float amount) {
   const int category = Category();
   if (category == 2) return;  // such weapons use no ammo at all
