@@ -242,6 +242,25 @@ TEST_F(HitboxTest, WeaponUpgradesPutTheirStatusesOnTheEnemy) {
   EXPECT_FLOAT_EQ(other->immobilize_immunity, 2);
 }
 
+// The blast upgrade's burst is the weapon's own area damage: it reaches the enemies around the
+// struck one and spares the struck enemy, and its hits set off no burst of their own.
+TEST_F(HitboxTest, TheBlastUpgradeBurstsOnTheEnemiesAroundButNeverBurstsAgain) {
+  WeaponStatsRecord row;
+  row.value_6 = 0.5f;  // the burst's share of the hit's damage
+  row.value_7 = 3;     // its radius per upgrade-6 count
+  StatsRow(3, row);
+  Ref<WeaponBase> weapon = MakeWeapon(3, {{kUpgradeBlast, 1}});
+  Ref<Enemy> struck = MakeEnemy();
+  Ref<Enemy> near = MakeEnemy(kKind, 0, {2, 0, 0});
+  Ref<Enemy> beyond = MakeEnemy(kKind, 0, {4.5f, 0, 0});  // within a burst's radius of `near` only
+  Step();
+  Box(struck)->TakeHit(Hit(20, weapon));
+  EXPECT_FLOAT_EQ(struck->health, 80);
+  EXPECT_FLOAT_EQ(near->health, 90) << "half the hit's damage";
+  EXPECT_FLOAT_EQ(beyond->health, 100);
+  EXPECT_FLOAT_EQ(weapon->damage_total, 30) << "the weapon's meter counts the burst";
+}
+
 TEST_F(HitboxTest, TheExecuteStatKillsOrdinaryEnemiesBelowItsShareButNeverBosses) {
   RunModifiers::AddModifier(ModifierRecord(127, 50, 0));  // below half health
   Ref<Enemy> e = MakeEnemy();
