@@ -938,7 +938,13 @@ def weapon_parts(type_id, root):
         return ({"pointers": [obj(f"{muzzle}/Pointer{k}") for k in range(3)],
                  "pointer_particles": [obj(f"{muzzle}/Pointer{k}") for k in range(3)]}, pointers, [], [])
     if type_id == 15:
-        return ({"stream_particles": obj(muzzle + "/Stream")}, [particles("Stream")], [], [])
+        # The stream's reach burns what stands in it while the stream runs.
+        reach = {"name": "Reach", "layer": 13, "active": False, "components": [
+            {"type": "CapsuleCollider", "fields": {"is_trigger": True, "radius": 0.6, "direction": 2}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+            {"type": "CapsuleHitZone", "fields": {"owner": obj(root), "capsule": obj(muzzle + "/Reach")}}]}
+        return ({"stream_particles": obj(muzzle + "/Stream"), "reach_zone": obj(muzzle + "/Reach")},
+                [particles("Stream"), reach], [], [])
     if type_id == 7:
         return ({"barrel": obj(root + "/Model/Barrel")}, [], [mesh("Barrel")], [])
     if type_id == 39:
