@@ -225,6 +225,7 @@ struct PlayerArenaValues {
   bool finale_reached = false;  // the arena's finale object is out
   bool exit_sequence = false;   // led out through the level exit: hazards and beacon arrows rest
   bool spawn_blocked = false;   // no guarded spawn places enemies while set
+  bool countdown_paused = false;  // the bosses hold the armed death countdown while they fight
   // The trail segments laid this run, made with room for kTrailCapacity by the first trail layer
   // (empty capacity until then); once full, the oldest segment is moved to the newest place.
   std::vector<TrailSegment> trail_segments;
