@@ -1,8 +1,11 @@
 """The boss levels of variant A, written by generate_arena.py (which imports this module): the chase
-boss's corridor (modes 3 and 6) with its body, flyers, rocks and lane warnings, and the prefabs,
-animator controllers, materials, sounds and effects they use."""
+boss's corridor (modes 3 and 6) with its body, flyers, rocks and lane warnings; the beam boss's arena
+(modes 4 and 7: the boss, its ring and the trigger that starts the fight), which beam_boss_objects
+returns for any level that holds it and beam_boss_01 holds on its own; and the prefabs, animator
+controllers, materials, sounds and effects they use."""
 import copy
 import json
+import math
 import os
 
 # The chase runs along +z, as the corridor and its runner mover do: the boss follows the player.
@@ -21,9 +24,16 @@ CATCH_DISTANCE = 6.0
 ROCK_DROP_HEIGHT = 30
 LANE_WARNING_AHEAD = (-40, -70, -100)  # from the drop line, towards the player
 
-SOUNDS = ["ChaseBossCatch", "ChaseBossCatchImpact", "ChaseBossRockHit", "ChaseBossRockGrunt", "RockHit",
+BEAM_SCENE = "scenes/beam_boss_01.json"
+BEAM_MODE = 4
+BEAM_BOSS_KIND = 19
+RING_ANCHORS, RING_RADIUS = 8, 22
+BEAM_BOSS_AT = [0, 0, -10]
+
+SOUNDS = ["BeamBoss", "BeamBossBeam", "BossArenaEnter", "ChaseBossCatch", "ChaseBossCatchImpact", "ChaseBossRockHit", "ChaseBossRockGrunt", "RockHit",
           "LaneWarningLeft", "LaneWarningMiddle", "LaneWarningRight", "BossPartAttack", "BossPartBreak"]
-EFFECTS = {"RockWarningHigh": 1.0, "RockWarningLow": 1.0, "RockBurst": 0.8}
+EFFECTS = {"RockWarningHigh": 1.0, "RockWarningLow": 1.0, "RockBurst": 0.8, "BeamBossCharge": 1.0,
+           "BeamBossFire": 0.6, "AnchorBreak": 0.8}
 
 
 def setup(gen):
@@ -164,9 +174,8 @@ def enemy_manager(gen):
     gen.write("prefabs/level/boss_corridor_enemy_manager.json", doc)
 
 
-def chase_scene(gen):
-    """The corridor of corridor_01 made long, with the runner mover carrying the player, the chase boss
-    behind him, its rocks and flyers, and the timeline that starts the chase."""
+def captured_corridor(gen):
+    """corridor_01's objects, without its multi-part boss, as the arena generator builds them."""
     captured = {}
     write = gen.write
     gen.write = lambda rel, doc: captured.__setitem__(rel, doc)
@@ -174,9 +183,14 @@ def chase_scene(gen):
         gen.corridor_scene()
     finally:
         gen.write = write
-    scene = captured["scenes/corridor_01.json"]
-    objects = [o for o in scene["objects"] if o["name"] != "BossGroup"]
-    by_name = {o["name"]: o for o in objects}
+    objects = [o for o in captured["scenes/corridor_01.json"]["objects"] if o["name"] != "BossGroup"]
+    return objects, {o["name"]: o for o in objects}
+
+
+def chase_scene(gen):
+    """The corridor of corridor_01 made long, with the runner mover carrying the player, the chase boss
+    behind him, its rocks and flyers, and the timeline that starts the chase."""
+    objects, by_name = captured_corridor(gen)
     z0, z1 = CHASE_Z
     mid, length = (z0 + z1) / 2, z1 - z0
     w = CHASE_HALF_WIDTH
@@ -210,7 +224,179 @@ def chase_scene(gen):
     gen.write(CHASE_SCENE, {"objects": objects})
 
 
+def beam_boss_controller(gen):
+    """Layer 0 holds the boss's body moves: the climb onto the ring (its grips take hold), the spin
+    (which swings its hit volume), the knock-down and the two deaths, whose ends close the fight.
+    Layers 1 and 2 carry the standing and the attached beam poses, weighted in by the boss."""
+    cond = lambda p, mode="If": {"parameter": p, "mode": mode}
+    gen.write("animation/enemies/beam_boss.json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": n, "type": "Bool"} for n in ("Attached", "PlayerBehind", "Spin")]
+        + [{"name": n, "type": "Trigger"} for n in ("Death", "DeathAttached", "GripALost", "GripBLost", "Enter")],
+        "layers": [
+            {"name": "Base", "default_state": "Stand", "states": [
+                {"name": "Stand", "length": 1.0, "loop": True, "events": [gen.ev(0.0, "EnterPoseA")]},
+                {"name": "Climb", "length": 1.0, "events": [gen.ev(0.4, "AttachGrips"), gen.ev(0.6, "PlayStompSounds")]},
+                {"name": "Hold", "length": 1.0, "loop": True},
+                {"name": "Fall", "length": 1.0, "events": [gen.ev(0.1, "EnterPoseB"), gen.ev(0.9, "EnableContactColliders")]},
+                {"name": "Spin", "length": 1.6, "events": [
+                    {"time": 0.1, "function": "BeginSpin", "int_parameter": 1},
+                    {"time": 0.9, "function": "SetMeleeHitObjectActive", "int_parameter": 0},
+                    gen.ev(0.98, "EndSpinAttack")]},
+                {"name": "Death", "length": 2.0, "events": [gen.ev(0.95, "OnDeathAnimationEnd")]},
+                {"name": "DeathAttached", "length": 2.0, "events": [gen.ev(0.95, "OnDeathAnimationEnd")]}],
+             "transitions": [
+                gen.trig("Any", "DeathAttached", "DeathAttached"), gen.trig("Any", "Death", "Death"),
+                {"from": "Stand", "to": "Climb", "conditions": [cond("Attached")]},
+                gen.on_exit("Climb", "Hold"),
+                {"from": "Hold", "to": "Fall", "conditions": [cond("Attached", "IfNot")]},
+                gen.on_exit("Fall", "Stand"),
+                {"from": "Stand", "to": "Spin", "conditions": [cond("Spin")]},
+                {"from": "Spin", "to": "Stand", "has_exit_time": True, "exit_time": 1,
+                 "conditions": [cond("Spin", "IfNot")]}]},
+            {"name": "StandBeam", "default_state": "Aim", "states": [{"name": "Aim", "length": 1, "loop": True}]},
+            {"name": "HoldBeam", "default_state": "Aim", "states": [{"name": "Aim", "length": 1, "loop": True}]}]}})
+
+
+def beam_object(gen, root, name):
+    """A beam: a stretched cylinder (its long axis local y) whose trigger hurts while it is shown."""
+    return {"name": name, "active": False, "layer": 17, "components": [
+        {"type": "MeshRenderer", "fields": {"materials": [gen.asset("prefabs/materials/beam_boss_beam")]}},
+        {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [1, 2, 1]}}, gen.KINEMATIC,
+        {"type": "BeamDamageZone", "fields": {"encounter": gen.obj(root)}}]}
+
+
+def beam_boss_objects(gen):
+    """The beam boss's arena: the boss (body kind 19 with two grips), its ring of anchors with their
+    breakable pieces, and the trigger at the arena's entrance that starts the fight."""
+    root = "BeamBoss"
+    p = lambda *names: gen.obj("/".join((root,) + names))
+    body_material = material(gen, "prefabs/materials/beam_boss_body", [0.2, 0.3, 0.45, 1],
+                             [("_DissolveAmount", 0), ("_DissolveOn", 0)])
+    material(gen, "prefabs/materials/beam_boss_beam", [0, 0, 1, 1])
+    hitbox = lambda name, at, size, active=True: {
+        "name": name, "tag": "EnemyPart", "layer": 8, "active": active, "transform": {"position": at}, "components": [
+            {"type": "BoxCollider", "fields": {"is_trigger": True, "size": size}},
+            {"type": "EnemyHitbox", "fields": {"owner": p("Body"), "ignore_hits": True}}]}
+    grip = lambda name: {"name": name, "tag": "EnemyPart", "layer": 8, "active": False, "components": [
+        {"type": "Enemy", "fields": {"kind_id": 0, "max_health": 300.0, "effect_anchor": p(name),
+                                     "main_hitbox": p(name), "show_damage_numbers": True}},
+        {"type": "EnemyHitbox", "fields": {"owner": p(name)}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 1.2}}, gen.KINEMATIC,
+        {"type": "MeshRenderer"}]}
+    emitter = lambda name, at, active=True: {"name": name, "active": active, "transform": {"position": at}}
+    side = lambda name, x: {"name": name, "layer": 17, "transform": {"position": [x, 2, 0]}, "components": [
+        {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [2, 4, 6]}}, gen.KINEMATIC,
+        {"type": "SidePushZone"}]}
+    sets = {"a": [(-1.5, 2, 1), (1.5, 2, 1)], "b": [(-3, 1, 0), (3, 1, 0)], "c": [(-2, 3, -1), (2, 3, -1)],
+            "d": [(-4, 2, -1), (4, 2, -1)]}
+    # The upper body's frame is pitched by -90 degrees (the boss turns it with that pitch while it
+    # holds the ring): a child at (x, y, z) of the boss's frame sits at (x, -z, y) in the pivot's.
+    pitched = lambda x, y, z: [x, -z, y]
+    pivot = [emitter(f"Emitter{k.upper()}{i + 1}", pitched(*at), k == "a") for k, ats in sets.items() for i, at in enumerate(ats)]
+    pivot += [emitter("BeamRest", pitched(0, -8, 14)),
+              {"name": "RingHead", "transform": {"position": pitched(0, 2, 2), "rotation": [90, 0, 0]}}]
+    pivot += [emitter(f"Rest{k.upper()}", pitched(x, -8, 14)) for k, x in (("b", -6), ("c", 6), ("d", 0))]
+    fields = {
+        "body": p("Body"), "grip_a": p("GripA"), "grip_b": p("GripB"),
+        "grip_a_transform": p("GripA"), "grip_b_transform": p("GripB"),
+        "contact_collider_a": p("ContactA"), "contact_collider_b": p("ContactB"),
+        "pose_a_object_1": p("PoseA1"), "pose_a_object_2": p("PoseA2"),
+        "pose_b_object_1": p("PoseB1"), "pose_b_object_2": p("PoseB2"),
+        "extra_hitbox_1": p("Extra1"), "extra_hitbox_2": p("Extra2"), "extra_hitbox_3": p("Extra3"),
+        "melee_hit_object": p("MeleeHit"), "phase2_hidden_object": p("Phase2Look"),
+        "phase3_hidden_object": p("Phase3Look"), "death_hidden_object": p("AliveLook"),
+        "beam_end_speed": 9.0, "charge_time": 1.5, "fire_time": 2.5, "tracking_beam_dps": 14.0,
+        "upper_pivot": p("UpperPivot"), "ring_head": p("UpperPivot", "RingHead"),
+        "beam_origin_front": p("BeamOriginFront"), "beam_origin_back": p("BeamOriginBack"),
+        "sweep_pivot": p("SweepPivot"), "beam_ray_mask": 1 << gen.FLOOR_LAYER | 1 << gen.OBSTACLE_LAYER,
+        "beam_rest": p("UpperPivot", "BeamRest"), "recover_look_target": p("RecoverLook"),
+        "ring_step_interval": 0.8, "sweep_speed": 40.0, "sweep_turn_speed": 60.0, "sweep_beam_dps": 18.0,
+        "turn_speed": 45.0, "idle_time": 2.0, "spin_speed": 200.0, "melee_damage": 20, "summon_interval": 12.0,
+        "grip_max_health": 300.0, "contact_damage": 10, "attach_time": 6.0, "animator": gen.obj(root),
+        "anchor_root": gen.obj("AnchorRing"), "anchor_object_root": gen.obj("AnchorPieces"),
+        "dissolve_time": 6.0, "dissolve_delay": 6.0, "death_object": p("DeathLook"), "body_renderer": p("Body", "Look"),
+        "random_ring_start": True}
+    for k in "abcd":
+        for i in (1, 2):
+            fields[f"emitter_{k}{i}"] = p("UpperPivot", f"Emitter{k.upper()}{i}")
+            fields[f"beam_{k}{i}"] = p(f"Beam{k.upper()}{i}")
+        fields[f"impact_{k}"] = p(f"Impact{k.upper()}")
+        if k != "a":
+            fields[f"rest_{k}"] = p("UpperPivot", f"Rest{k.upper()}")
+    # The boss's rest facing is its frame's: it faces +z, where the player comes from.
+    boss = {"name": root, "transform": {"position": BEAM_BOSS_AT}, "components": [
+        {"type": "Animator", "fields": {"controller": gen.asset("animation/enemies/beam_boss")}},
+        {"type": "BossEncounter", "fields": fields}],
+        "children": [
+            {"name": "Body", "tag": "Enemy", "layer": 7, "transform": {"position": [0, 6, 0]}, "components": [
+                {"type": "Enemy", "fields": {
+                    "kind_id": BEAM_BOSS_KIND, "tier": 0, "drop_kind": 0, "boss_name_text": "enemy_19_name",
+                    "shows_boss_bar": True, "max_health": 2400.0, "projectile_kind": 3,
+                    "effect_anchor": p("Body"), "main_hitbox": p("Body"), "body_renderer": p("Body", "Look"),
+                    "materials": [body_material]}},
+                {"type": "EnemyHitbox", "fields": {"owner": p("Body")}},
+                {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [6, 8, 6]}}],
+             "children": [{"name": "Look", "components": [{"type": "MeshRenderer", "fields": {"materials": [body_material]}}]}]},
+            grip("GripA"), grip("GripB"), side("ContactA", -4), side("ContactB", 4),
+            {"name": "PoseA1", "components": [{"type": "MeshRenderer"}]},
+            {"name": "PoseA2", "components": [{"type": "MeshRenderer"}]},
+            hitbox("PoseB1", [-3, 4, 2], [2, 2, 2], False), hitbox("PoseB2", [3, 4, 2], [2, 2, 2], False),
+            hitbox("Extra1", [0, 10, 1], [3, 2, 3]), hitbox("Extra2", [-2, 7, 2], [1.5, 1.5, 1.5]),
+            hitbox("Extra3", [2, 7, 2], [1.5, 1.5, 1.5]),
+            {"name": "MeleeHit", "active": False, "layer": 17, "transform": {"position": [0, 1.5, 4]}, "components": [
+                {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [12, 3, 6]}}, gen.KINEMATIC,
+                {"type": "PushHitbox"}]},
+            {"name": "UpperPivot", "transform": {"position": [0, 8, 0], "rotation": [-90, 0, 0]}, "children": pivot},
+            {"name": "BeamOriginFront", "transform": {"position": [0, 8, 2]}},
+            {"name": "BeamOriginBack", "transform": {"position": [0, 8, -2]}},
+            {"name": "SweepPivot", "transform": {"position": [0, 0, 0]}},
+            {"name": "RecoverLook", "transform": {"position": [0, 0, 20]}},
+            {"name": "Phase2Look", "components": [{"type": "MeshRenderer"}]},
+            {"name": "Phase3Look", "components": [{"type": "MeshRenderer"}]},
+            {"name": "AliveLook", "components": [{"type": "MeshRenderer"}]},
+            {"name": "DeathLook", "active": False, "components": [{"type": "MeshRenderer"}]}]
+        + [beam_object(gen, root, f"Beam{k.upper()}{i}") for k in "abcd" for i in (1, 2)]
+        + [{"name": f"Impact{k.upper()}", "active": False, "components": [{"type": "MeshRenderer"}]} for k in "abcd"]}
+    ring = [[round(BEAM_BOSS_AT[0] + RING_RADIUS * math.sin(2 * math.pi * i / RING_ANCHORS), 3), 6,
+             round(BEAM_BOSS_AT[2] + RING_RADIUS * math.cos(2 * math.pi * i / RING_ANCHORS), 3)] for i in range(RING_ANCHORS)]
+    anchors = {"name": "AnchorRing", "children": [{"name": f"Anchor{i}", "transform": {"position": at}} for i, at in enumerate(ring)]}
+    pieces = {"name": "AnchorPieces", "children": [
+        {"name": f"Piece{i}", "transform": {"position": at}, "components": [{"type": "MeshRenderer"}]} for i, at in enumerate(ring)]}
+    trigger = {"name": "BossArenaEntrance", "layer": 17, "transform": {"position": [0, 1.5, BEAM_BOSS_AT[2] + RING_RADIUS + 4]},
+               "components": [{"type": "BoxCollider", "fields": {"is_trigger": True, "size": [40, 4, 3]}}, gen.KINEMATIC,
+                              {"type": "BossArenaTrigger", "fields": {
+                                  "encounter": gen.obj(root), "shown_object": gen.obj("BossArenaWalls"),
+                                  "animator": gen.obj(root), "trigger": "Enter", "sound": "BossArenaEnter"}}]}
+    walls = {"name": "BossArenaWalls", "active": False, "components": [{"type": "MeshRenderer"}]}
+    return [boss, anchors, pieces, trigger, walls]
+
+
+def beam_scene(gen):
+    """The beam boss's arena on its own: a square hall, the player at its north end, the entrance
+    trigger before the ring."""
+    objects, by_name = captured_corridor(gen)
+    half = 45
+    level = [gen.box("Floor", [0, -0.5, 10], [2 * half, 1, 2 * half], gen.FLOOR_LAYER, "Floor")]
+    level += [gen.box(n, at, size, gen.OBSTACLE_LAYER, "Obstacle") for n, at, size in (
+        ("WallEast", [half + 0.5, 2, 10], [1, 4, 2 * half]), ("WallWest", [-half - 0.5, 2, 10], [1, 4, 2 * half]),
+        ("WallNorth", [0, 2, 10 + half + 0.5], [2 * half + 2, 4, 1]),
+        ("WallSouth", [0, 2, 10 - half - 0.5], [2 * half + 2, 4, 1]))]
+    by_name["Arena"]["children"] = level
+    manager = by_name["GameManager"]["components"][0]["fields"]
+    manager.pop("part_boss_group", None)
+    manager.pop("completion_achievement", None)
+    manager["mode"] = BEAM_MODE
+    by_name["EnemyManager"]["prefab"] = "prefabs/level/boss_corridor_enemy_manager"
+    by_name["SpawnZones"]["children"] = [z for z in by_name["SpawnZones"]["children"]
+                                         if z["name"] not in ("BossCall", "CorridorSpawner")]
+    by_name["Player"]["transform"]["position"] = [0, 1.75, 40]
+    objects += beam_boss_objects(gen)
+    gen.write(BEAM_SCENE, {"objects": objects})
+
+
 def build(gen):
     chase_boss_controller(gen)
+    beam_boss_controller(gen)
     enemy_manager(gen)
     chase_scene(gen)
+    beam_scene(gen)

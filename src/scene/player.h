@@ -423,6 +423,8 @@ class Player : public engine::Behaviour,
   // --- Camera ---
   // Starts the default shake when the profile's duration is 0 or less.
   virtual void TriggerCameraShake(const ShakeProfile& profile, bool restart) = 0;
+  // The player no longer moves with this object (one it stood on or was held by).
+  virtual void RemoveTrackedObject(engine::Ref<engine::Object> tracked) = 0;
   // The view bob follows the reduce-view-bob option (at start and when the options change).
   virtual void ApplyQualityOption() = 0;
 
