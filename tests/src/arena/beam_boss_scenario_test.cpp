@@ -128,5 +128,31 @@ TEST_F(BeamBossScenarioTest, ThresholdsOpenThePhasesAndTheBodysDeathCompletesThe
   EXPECT_TRUE(boss->death_object->active_self());
 }
 
+TEST_F(BeamBossScenarioTest, DestroyingAGripOfAFinishedHoldKnocksTheBossDownWithoutHealingTheBody) {
+  ASSERT_TRUE(Load());
+  Enter();
+  StandAt(40);  // out of the beams' reach
+  bool held = false;
+  for (int f = 0; f < 60 * 120 && !held; ++f) {
+    Live();
+    StandAt(40);
+    held = boss->state == 2 && boss->attach_done;
+  }
+  ASSERT_TRUE(held) << "the boss climbed onto the ring and held on";
+  EXPECT_TRUE(boss->attached);
+  EXPECT_TRUE(boss->grip_b_transform->game_object()->active_self()) << "its grips hold two anchors";
+  const float body_before = boss->body->health;
+  Hit(*boss->grip_b, boss->grip_b->health + 100);
+  Live();
+  EXPECT_EQ(boss->state, 3) << "knocked down";
+  EXPECT_FALSE(boss->attached);
+  EXPECT_FLOAT_EQ(boss->grip_b->health, boss->grip_b->max_health) << "the grips come back whole";
+  const float lowered = body_before - boss->body->health;
+  EXPECT_GT(lowered, 0.0f);
+  EXPECT_LE(lowered, boss->grip_b->max_health) << "the body loses the grip's health, and the restore gives none back";
+  Live();
+  EXPECT_FLOAT_EQ(body_before - boss->body->health, lowered);
+}
+
 }  // namespace
 }  // namespace game
