@@ -213,8 +213,8 @@ class BossEncounter : public engine::Behaviour {
   void TrackBeamEnd(engine::Vector3& end, engine::Vector3 aim, engine::Vector3 origin);
   void StretchBeam(engine::Vector3 from, engine::Vector3 to, engine::Color tint, float width, engine::Transform* beam,
                    engine::Material* material);
-  void SpawnChargeEffects();
-  void SpawnFireEffects();
+  void SpawnChargeEffects() { SpawnEmitterEffects(kChargeEffect); }
+  void SpawnFireEffects() { SpawnEmitterEffects(kFireEffect); }
   void StopBeams();
   void SetImpactMarkersActive(bool on);
 
@@ -244,6 +244,7 @@ class BossEncounter : public engine::Behaviour {
   void UpdateSpin(float dt);
   void UpdateSweep(float dt);
   void PlayBoss(int clip);
+  void SpawnEmitterEffects(std::string_view effect);
   void RemoveFreeAnchor(int index);
 };
 

@@ -134,18 +134,10 @@ void BossEncounter::StretchBeam(Vector3 from, Vector3 to, engine::Color tint, fl
   if (material != nullptr) material->SetColor(kBeamTint, tint);
 }
 
-void BossEncounter::SpawnChargeEffects() {
-  auto spawn = [](const Ref<engine::Transform>& at) {
-    if (at) PooledSpawner::SpawnAt(std::string(kChargeEffect), at->position(), at, 1.0f, true);
-  };
-  spawn(emitter_a1), spawn(emitter_a2);
-  if (phase2) spawn(emitter_b1), spawn(emitter_b2);
-  if (phase3) spawn(emitter_c1), spawn(emitter_c2), spawn(emitter_d2), spawn(emitter_d1);
-}
-
-void BossEncounter::SpawnFireEffects() {
-  auto spawn = [](const Ref<engine::Transform>& at) {
-    if (at) PooledSpawner::SpawnAt(std::string(kFireEffect), at->position(), at, 1.0f, true);
+// One pooled effect on every active emitter, parented to it.
+void BossEncounter::SpawnEmitterEffects(std::string_view effect) {
+  auto spawn = [effect](const Ref<engine::Transform>& at) {
+    if (at) PooledSpawner::SpawnAt(std::string(effect), at->position(), at, 1.0f, true);
   };
   spawn(emitter_a1), spawn(emitter_a2);
   if (phase2) spawn(emitter_b1), spawn(emitter_b2);
