@@ -183,7 +183,10 @@ def captured_corridor(gen):
         gen.corridor_scene()
     finally:
         gen.write = write
-    objects = [o for o in captured["scenes/corridor_01.json"]["objects"] if o["name"] != "BossGroup"]
+    scene = captured["scenes/corridor_01.json"]
+    objects = [o for o in scene["objects"] if o["name"] != "BossGroup"]
+    # The navigation keeps the corridor's settings: its static geometry has the same names here.
+    captured_corridor.navigation = scene["navigation"]
     return objects, {o["name"]: o for o in objects}
 
 
@@ -221,6 +224,8 @@ def chase_scene(gen):
                 {"name": "BossTimeline", "components": [
                     {"type": "TimelineSignalRelay"},
                     {"type": "Animator", "fields": {"controller": gen.asset("animation/level/chase_boss_timeline")}}]}]
+    # No navigation: the corridor's enemies move without agents, and a navmesh over its whole length
+    # would take seconds to build at every load.
     gen.write(CHASE_SCENE, {"objects": objects})
 
 
@@ -391,7 +396,7 @@ def beam_scene(gen):
                                          if z["name"] not in ("BossCall", "CorridorSpawner")]
     by_name["Player"]["transform"]["position"] = [0, 1.75, 40]
     objects += beam_boss_objects(gen)
-    gen.write(BEAM_SCENE, {"objects": objects})
+    gen.write(BEAM_SCENE, {"objects": objects, "navigation": captured_corridor.navigation})
 
 
 def build(gen):
