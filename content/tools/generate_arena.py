@@ -15,6 +15,7 @@ import sys
 import hazard_kinds
 
 import late_kinds
+import boss_levels
 import re
 
 import recharging_weapons
@@ -1792,6 +1793,7 @@ def dev_tools():
 
 def main():
     late_kinds.setup(write, asset, obj, ev, trig, on_exit)
+    boss_levels.setup(sys.modules[__name__])
     merge_sounds()
     merge_effects()
     for slug, (params, states, transitions) in CONTROLLERS.items():
@@ -1813,6 +1815,7 @@ def main():
     boss_part_prefab()
     corridor_enemy_manager()
     corridor_scene()
+    boss_levels.build(sys.modules[__name__])
     dev_tools()
 
 

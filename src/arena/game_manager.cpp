@@ -113,7 +113,7 @@ void GameManager::TryTriggerSequence() {
 
 void GameManager::ResetModeObjects() {
   if (!IsModeThreeOrSix()) return;
-  if (boss && boss->arena_object) boss->arena_object->SetActive(true);
+  if (boss && boss->death_hidden_object) boss->death_hidden_object->SetActive(true);
   if (Player* p = ScenePlayer()) {
     if (HudView* hud = p->hud_view()) hud->EnableHudGroup();
     p->alive = true;
@@ -141,10 +141,10 @@ ModeProgressInputs GameManager::ReadProgressInputs() const {
     in.player_progress = p->furthest_z;
     in.run_seconds = static_cast<int>(p->run_time);
   }
-  if (boss) {
+  if (boss && boss->body) {
     in.boss_active = boss->game_object()->active_in_hierarchy();
-    in.boss_health = boss->health;
-    in.boss_max_health = boss->max_health;
+    in.boss_health = boss->body->health;
+    in.boss_max_health = boss->body->max_health;
   }
   if (objective) {
     in.objective_current = objective->health;

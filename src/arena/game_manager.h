@@ -135,7 +135,7 @@ class GameManager : public GameManagerView, public ModeRules {
   void AdvanceModeLevel() override;
   // A spawn delay after one escalation level: divided by the divisor, never below 0.01.
   static float ScaledSpawnDelay(float delay, float divisor);
-  void BeginVictory();
+  void BeginVictory() override;
   // Whether the countdown ran out this frame (the player then ends the run as completed).
   bool victory_reached() const { return victory_reached_; }
 

@@ -34,6 +34,7 @@ const engine::FieldTable<Enemy> Enemy::fields{
     {"strong_alignment", &Enemy::strong_alignment},
     {"is_flying", &Enemy::is_flying},
     {"damage_taken_factor", &Enemy::damage_taken_factor},
+    {"damage_scale", &Enemy::damage_scale},
     {"shows_boss_bar", &Enemy::shows_boss_bar},
     {"kind_id", &Enemy::kind_id},
     {"free_move_scale", &Enemy::free_move_scale},

@@ -179,6 +179,7 @@ class Enemy : public engine::Behaviour {
   float attack_damage = 0;
   bool strong_alignment = false;
   float damage_taken_factor = 1.0f;
+  float damage_scale = 1.0f;  // scales what the chase boss's catch deals
   bool shows_boss_bar = false;
   float free_move_factor = 1.0f;
   float free_move_scale = 1.0f;  // the speed zones raise and lower it

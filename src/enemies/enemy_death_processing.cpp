@@ -55,6 +55,7 @@ void EnemyManager::ProcessDyingEnemy(int& i) {
         gm->AdvanceModeLevel();
       } else {
         HudNotices::world_notice_hidden.Invoke();
+        if (gm != nullptr) gm->BeginVictory();
       }
     }
   }

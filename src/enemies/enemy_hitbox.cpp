@@ -11,6 +11,7 @@
 #include "src/core/modifier_record.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
+#include "src/enemies/boss_controller.h"
 #include "src/enemies/boss_visual_hooks.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
@@ -51,6 +52,15 @@ void PartBossHit(Enemy& enemy, bool critical) {
   if (gm != nullptr && gm->part_boss_group) gm->part_boss_group->RefreshBossBar();
   if (!critical) return;
   if (Ref<BossVisualHooks> hooks = enemy.GetComponent<BossVisualHooks>()) hooks->PlayRandomTrigger();
+}
+
+// A hit on the chase boss's body: its speed step and hit slow, and from 80 % health down its flyers.
+void ChaseBossHit(const Enemy& enemy) {
+  BossController* boss = GameState::boss.get();
+  if (boss == nullptr) return;
+  boss->ResetValue();
+  boss->RefreshStatBars();
+  if (!boss->flyers_enabled && enemy.max_health > 0 && enemy.health / enemy.max_health <= 0.8f) boss->flyers_enabled = true;
 }
 
 void Push(int fact, float value, int scale_id, float scale_value, int max_steps) {
@@ -335,6 +345,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   if (enemy->IsSpecialKind()) {
     HudNotices::boss_bar_fill.Invoke(fraction);
     if (enemy->kind_id == 10) PartBossHit(*enemy, weapon_critical);
+    if (enemy->kind_id == BossController::kBodyKind) ChaseBossHit(*enemy);
     if (enemy->behaviour) enemy->behaviour->OnSpecialKindHit(*enemy, weapon_critical);
   }
   if (weapon != nullptr) {

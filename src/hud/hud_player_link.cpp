@@ -4,6 +4,7 @@
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/boss_controller.h"
+#include "src/enemies/enemy.h"
 #include "src/hud/game_hud.h"
 #include "src/scene/player.h"
 
@@ -27,7 +28,7 @@ bool HudPlayerLink::IsModeFifteen() {
 
 bool HudPlayerLink::IsBossFight() {
   const BossController* boss = GameState::boss.get();
-  return boss != nullptr && boss->game_object()->active_in_hierarchy() && boss->health > 0.0f;
+  return boss != nullptr && boss->game_object()->active_in_hierarchy() && boss->body && boss->body->health > 0.0f;
 }
 
 float HudPlayerLink::GetModeProgress() {

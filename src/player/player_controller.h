@@ -472,7 +472,7 @@ class PlayerController : public Player {
   // Registers an object handed to the player (once: a second hand-over of the same object is one).
   void AddSummon(engine::Ref<engine::Object> summon);
   void RemoveSummon(engine::Ref<engine::Object> summon);
-  void RemoveTrackedObject(engine::Ref<engine::Object> tracked);
+  void RemoveTrackedObject(engine::Ref<engine::Object> tracked) override;
   // Whether `choice` is the next hand slot to unlock in the chosen hand's table.
   bool IsLevelChoice(int choice, bool second) const override;
   // Group input: each handler acts on one button flag and consumes it.

@@ -90,7 +90,7 @@ void PlayerController::UpdateEndOfRunSequence() {
 }
 
 bool PlayerController::TickDeathCountdown() {
-  if (death_countdown_armed <= 0.0f || death_countdown_blocked) return false;
+  if (death_countdown_armed <= 0.0f || death_countdown_blocked || countdown_paused) return false;
   if (death_countdown < 0.0f) {
     death_countdown_armed = 0.0f;
     Die(-1);

@@ -59,6 +59,8 @@ class GameManagerView : public engine::Behaviour {
   // Next escalation level: level + 1, spawns no longer blocked, multipliers doubled, markers moved
   // to the player's depth.
   virtual void AdvanceModeLevel() = 0;
+  // The level is won: the player takes no more hits and the end countdown starts.
+  virtual void BeginVictory() = 0;
   // The scene's live enemies, which the throttle rolls read.
   virtual int LiveEnemyCount() const = 0;
 

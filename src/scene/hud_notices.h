@@ -17,6 +17,8 @@ struct HudNotices {
   static inline engine::Event<float, float, std::string_view> boss_bar_shown;
   static inline engine::Event<float> boss_bar_fill;
   static inline engine::Event<> boss_bar_hidden;
+  // The chase boss's hint to sprint: shown after a while without sprinting, hidden while sprinting.
+  static inline engine::Event<bool> boost_hint;
   // A hit marker: a status tick, a critical hit, a weak spot (the critical look wins).
   static inline engine::Event<bool, bool, bool> hit_marker;
   static inline engine::Event<float> ability_charge_fill;

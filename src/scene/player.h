@@ -225,6 +225,7 @@ struct PlayerArenaValues {
   bool finale_reached = false;  // the arena's finale object is out
   bool exit_sequence = false;   // led out through the level exit: hazards and beacon arrows rest
   bool spawn_blocked = false;   // no guarded spawn places enemies while set
+  bool countdown_paused = false;  // the bosses hold the armed death countdown while they fight
   // The trail segments laid this run, made with room for kTrailCapacity by the first trail layer
   // (empty capacity until then); once full, the oldest segment is moved to the newest place.
   std::vector<TrailSegment> trail_segments;
@@ -422,6 +423,8 @@ class Player : public engine::Behaviour,
   // --- Camera ---
   // Starts the default shake when the profile's duration is 0 or less.
   virtual void TriggerCameraShake(const ShakeProfile& profile, bool restart) = 0;
+  // The player no longer moves with this object (one it stood on or was held by).
+  virtual void RemoveTrackedObject(engine::Ref<engine::Object> tracked) = 0;
   // The view bob follows the reduce-view-bob option (at start and when the options change).
   virtual void ApplyQualityOption() = 0;
 

@@ -201,10 +201,10 @@ TEST_F(HeadlessRunTest, TheSummarySaysNewProfileOnlyWhenTheSaveItselfWasDamaged)
 
 // Variant A's road between runs: the points a run earned are spent on the upgrade page before the
 // next run, which starts with what was bought. The first run is long enough for its kills to earn an
-// achievement's experience and with it a profile level: seed 4's scripted player lives its six
+// achievement's experience and with it a profile level: seed 6's scripted player lives its six
 // minutes on the default weapon groups, where most seeds' players die before that achievement.
 TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
-  runner::Options first = Short(4);
+  runner::Options first = Short(6);
   first.minutes = 6;
   first.variant = 'A';
   first.variant_given = true;

@@ -1,0 +1,149 @@
+// The boss corridor of modes 3 and 6 on the real content: the level's timeline starts the chase;
+// the kind-8 boss runs up behind a player who stands on the mover and hurts him; the rocks rolling
+// down the corridor slow it; its weapon-hit health calls the flyers; its death, once the field is
+// clear, completes the stage.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "src/arena/game_manager.h"
+#include "src/core/localization.h"
+#include "src/enemies/boss_controller.h"
+#include "src/enemies/boss_rock_dropper.h"
+#include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
+#include "src/enemies/enemy_manager.h"
+#include "src/hud/game_hud.h"
+#include "src/player/player_controller.h"
+#include "src/scene/timed_glow_groups.h"
+#include "tests/src/arena/arena_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Ref;
+using engine::Vector3;
+
+class ChaseBossScenarioTest : public testing::ArenaTest {
+ protected:
+  // Loads the level and lets its timeline start the chase.
+  bool Load() {
+    if (!LoadArena("boss_corridor_01", 7)) return false;
+    boss = GameState::boss;
+    if (!boss || !boss->body || GameState::game_manager->boss != boss) return false;
+    EXPECT_FALSE(boss->running) << "the chase waits for its cue";
+    PlayerController::damage_taken_by_kind.clear();
+    for (int f = 0; f < 60 * 4 && !boss->running; ++f) Live();
+    return boss->running;
+  }
+  // One frame of a run that goes on: the player is kept alive and out of the level-up screens.
+  void Live() {
+    Step();
+    player->health = 100;
+    if (player->paused) player->Resume();
+  }
+  // The player walks on along the corridor at `speed`, in the middle lane.
+  void Walk(float speed) {
+    const Vector3 at = player->transform()->position();
+    player->transform()->set_position(Vector3{0, at.y, at.z + speed / 60.0f});
+  }
+  double TakenFromBoss() const {
+    const auto& by_kind = PlayerController::damage_taken_by_kind;
+    return by_kind.size() > 8 ? by_kind[8] : 0.0;
+  }
+  float BossZ() const { return boss->transform()->position().z; }
+  void Hit(float damage) {
+    HitInfo hit;
+    hit.damage = damage;
+    boss->body->main_hitbox->TakeHit(hit);
+  }
+
+  Ref<BossController> boss;
+};
+
+TEST_F(ChaseBossScenarioTest, AStandingPlayerIsCaughtAndHurtByTheBossRunningUpBehindHim) {
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(static_cast<int>(GameState::game_manager->mode), 3);
+  EXPECT_EQ(boss->body->kind_id, BossController::kBodyKind);
+  EXPECT_TRUE(boss->rock_dropper_object->active_self()) << "the rocks start with the chase";
+  ASSERT_TRUE(player->hud && player->hud->bossBar);
+  EXPECT_TRUE(player->hud->bossBar->active_self());
+  EXPECT_EQ(player->hud->bossNameText->text(), Localization::Translate({}, "enemy_08_name"))
+      << "the bar shows the body's name, translated";
+  const float start_z = BossZ();
+  ASSERT_LT(start_z, player->transform()->position().z) << "the boss comes from behind";
+  bool caught = false;
+  for (int f = 0; f < 60 * 25 && !caught; ++f) {
+    Live();
+    caught = TakenFromBoss() > 0;
+  }
+  EXPECT_TRUE(caught) << "a player who stops is caught";
+  EXPECT_GT(BossZ(), start_z + 10.0f) << "along the corridor's +z";
+  EXPECT_GT(boss->catch_cooldown, 0.0f);
+}
+
+TEST_F(ChaseBossScenarioTest, ARockRollingPastTheRunnerSlowsTheBoss) {
+  ASSERT_TRUE(Load());
+  // A runner who keeps ahead of the boss: the rocks roll past him down to it.
+  bool warned = false, slowed = false;
+  for (int f = 0; f < 60 * 40 && !slowed; ++f) {
+    Walk(5.0f);
+    Live();
+    for (const Ref<TimedGlowGroups>& lanes : boss->rock_dropper_object->GetComponent<BossRockDropper>()->lane_warnings)
+      for (int g = 0; g < 3; ++g) warned = warned || lanes->IsLit(g);
+    slowed = boss->rock_slow_timer > 0;
+  }
+  ASSERT_TRUE(slowed) << "a rock reached the boss";
+  EXPECT_TRUE(warned) << "a lane lit before a rock reached the runner";
+  EXPECT_EQ(TakenFromBoss(), 0.0) << "the runner stayed out of reach";
+  const float z0 = BossZ();
+  Live();
+  EXPECT_NEAR(BossZ() - z0, (boss->base_speed - boss->rock_slow_amount) / 60.0f, 1e-3f)
+      << "slowed by the rock's amount";
+}
+
+TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStageOnceTheFieldIsClear) {
+  ASSERT_TRUE(Load());
+  Enemy& body = *boss->body;
+  Hit(0.1f * body.max_health);
+  Live();
+  EXPECT_FALSE(boss->flyers_enabled) << "above 80 %";
+  Hit(0.15f * body.max_health);
+  EXPECT_TRUE(boss->flyers_enabled);
+  Ref<Enemy> flyer;
+  for (int f = 0; f < 60 * 6 && !flyer; ++f) {
+    Walk(5.0f);
+    Live();
+    for (const Ref<Enemy>& e : enemies->live_enemies)
+      if (e && e->kind_id == BossController::kFlyerKind && !e->is_inactive) flyer = e;
+  }
+  ASSERT_TRUE(flyer) << "the first flyer comes within five seconds";
+  const Vector3 d = flyer->transform()->position() - boss->transform()->position();
+  EXPECT_GT(d.y, 7.0f);
+  EXPECT_LT(std::fabs(d.z - 13.0f), 3.5f) << "it hovers ahead of the boss, over the runner's side";
+
+  Hit(body.health + 1);
+  EXPECT_TRUE(body.is_inactive);
+  Live();
+  GameManager& gm = *GameState::game_manager;
+  // The flyers and the corridor's enemies are still about: the stage goes on until they are gone.
+  EXPECT_LE(gm.victory_countdown, 0.0f);
+  for (const Ref<Enemy>& e : enemies->live_enemies) {
+    if (!e || e->is_inactive || e == boss->body) continue;
+    HitInfo hit;
+    hit.damage = e->health + 1;
+    if (e->main_hitbox) e->main_hitbox->TakeHit(hit);
+  }
+  bool won = false;
+  for (int f = 0; f < 60 * 8 && !won; ++f) {
+    Live();
+    won = gm.victory_reached() || player->run_completed;
+  }
+  EXPECT_TRUE(won) << "the stage completes";
+  EXPECT_FALSE(boss->death_hidden_object->active_self()) << "the boss shows its death look";
+  EXPECT_FALSE(boss->rock_dropper_object->active_self()) << "and the rocks stop";
+}
+
+}  // namespace
+}  // namespace game
