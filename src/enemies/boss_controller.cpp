@@ -24,7 +24,7 @@
 #include "src/scene/hud_notices.h"
 #include "src/scene/player.h"
 #include "src/scene/screen_splat_pool.h"
-#include "src/weapons/weapon_base.h"
+#include "src/scene/weapon_view.h"
 
 namespace game {
 
@@ -233,7 +233,7 @@ void BossController::Catch(Player& player) {
     float f = 1.0f;
     for (const auto& group : player.weapons) {
       for (const Ref<WeaponBase>& slot : group) {
-        WeaponBase* w = slot.get();
+        WeaponView* w = WeaponView::Of(slot);
         if (w == nullptr) continue;
         if (w->GetHitMask(kCatchReductionUpgrade)) {
           f = w->GetReductionFactor();

@@ -33,6 +33,8 @@ class WeaponView : public engine::Behaviour {
 
   // Its upgrades and stat rows.
   virtual bool GetHitMask(int index) = 0;
+  // The factor of the upgrade that lessens what a boss's catch takes.
+  virtual float GetReductionFactor() const = 0;
   virtual float GetFireRate() = 0;
   virtual float GetRowValue() const = 0;
   virtual float GetUpgradedRowValue() const = 0;

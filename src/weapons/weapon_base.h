@@ -265,7 +265,7 @@ class WeaponBase : public WeaponView {
   float GetRowValue() const override;
   float GetUpgradedRowValue() const override;
   float GetUpgradedRowValueB() const override;
-  float GetReductionFactor() const;
+  float GetReductionFactor() const override;
   float GetPierceLimit() const;
   // The upgrade count is above 0, with the exclusions of kModSuppressUpgradeEffects and level kind 13.
   bool GetHitMask(int index) override;
