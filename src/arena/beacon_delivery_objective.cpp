@@ -9,6 +9,7 @@
 #include "src/arena/charge_beacon.h"
 #include "src/arena/level_points.h"
 #include "src/arena/objective_completion.h"
+#include "src/arena/world_tally.h"
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
 #include "src/core/ids.h"
@@ -102,6 +103,7 @@ void BeaconDeliveryObjective::Update() {
 void BeaconDeliveryObjective::Deliver(ChargeBeacon& beacon, BeaconSlot& slot) {
   beacon.state = ChargeBeacon::kDelivered;
   ++delivered_count;
+  ++WorldTally::beacon_deliveries;
   if (beacon.body) beacon.body->set_position(slot.target->position());
   beacon.game_object()->SetActive(true);
   HudNotices::secondary_objective_count.Invoke(delivered_count, static_cast<int>(slots.size()));

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/random.h"
 #include "src/arena/look_collectible.h"
+#include "src/arena/world_tally.h"
 #include "src/core/game_state.h"
 #include "src/core/mixer_sound_player.h"
 #include "src/core/sound_player.h"
@@ -61,8 +62,9 @@ void CollectibleHunt::Update() {
 
 void CollectibleHunt::OnItemFound() {
   ++found_count;
+  ++WorldTally::hunt_finds;
   if (found_count >= target_count) {
-    ++completed_count;
+    ++WorldTally::hunts_completed;
     if (MixerSoundPlayer* mixer = GameState::mixer_sound_player.get()) {
       mixer->StopSound(kMusicSoundName, true);
       GameState::SetFirstMusicClip(kMusicSoundName, hunt_set.reward_clip);

@@ -39,9 +39,6 @@ class CollectibleHunt : public engine::Behaviour {
   // One more item taken: the last of the hunt swaps the music, and mode 15 keeps its best count.
   void OnItemFound();
 
-  // Finds made and hunts completed in this scene, for the run's report.
-  int completed_count = 0;
-
   static const engine::FieldTable<CollectibleHunt> fields;
 };
 

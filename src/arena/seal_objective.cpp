@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "src/arena/charge_shrine.h"
 #include "src/arena/objective_completion.h"
+#include "src/arena/world_tally.h"
 #include "src/core/ids.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
@@ -70,6 +71,7 @@ void SealObjective::RevealSeal(int index) {
 
 void SealObjective::OnSealLit(int index) {
   ++lit_count;
+  ++WorldTally::seals_lit;
   HudNotices::objective_count.Invoke(lit_count, revealed_count);
   SetGlow(index, 1.0f);
   // Every lighting from the third on repeats the reward: the seals are finished again and the

@@ -9,6 +9,7 @@
 #include "src/arena/collectible_hunt.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/look_collectible.h"
+#include "src/arena/world_tally.h"
 #include "src/core/game_state.h"
 #include "src/core/mixer_sound_player.h"
 #include "src/core/sound_player.h"
@@ -69,6 +70,7 @@ TEST_F(CollectibleHuntTest, TheDrawnEntryShowsItsSubsetAndTheLastFindSwapsTheMus
     if (seed > 2) continue;
     const Ref<engine::AudioClip> stage_music = MusicClip();
     const int before_best = GameState::stats.stat_56;
+    const int completed = WorldTally::hunts_completed;
     for (const auto& item : hunt->shuffled) {
       if (!item->game_object()->active_self()) continue;
       EXPECT_EQ(MusicClip(), stage_music) << "the music stays until the last find";
@@ -79,7 +81,7 @@ TEST_F(CollectibleHuntTest, TheDrawnEntryShowsItsSubsetAndTheLastFindSwapsTheMus
     EXPECT_EQ(hunt->found_count, hunt->target_count);
     EXPECT_EQ(MusicClip(), hunt->hunt_set.reward_clip);
     EXPECT_TRUE(GameState::music_hud_flag);
-    EXPECT_EQ(hunt->completed_count, 1);
+    EXPECT_EQ(WorldTally::hunts_completed, completed + 1) << "one swap";
     EXPECT_EQ(GameState::stats.stat_56, before_best) << "only mode 15 keeps the record";
   }
   EXPECT_EQ(counts_seen.size(), 2u);

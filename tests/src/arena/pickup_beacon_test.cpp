@@ -8,6 +8,7 @@
 #include "src/arena/level_points.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pickup_beacon_spawner.h"
+#include "src/arena/world_tally.h"
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/enemies/enemy.h"
@@ -99,6 +100,7 @@ TEST_F(PickupBeaconTest, TheScheduleFiresOnTimeAndStat95BringsItForward) {
 TEST_F(PickupBeaconTest, ABeaconBlinksFasterAsItsTimeRunsOutAndIsWithdrawnAtTheEnd) {
   const POISpawn entry = beacons->FindEntry(9);
   ASSERT_LT(entry.steady_time, entry.lifetime);
+  const int expired = WorldTally::beacons_expired;
   beacons->SpawnBeacon(9, true, {5, 0.5f, 5});
   const POIArrow& slot = beacons->arrows[0];
   const Ref<Pickup> pickup = slot.target;
@@ -127,7 +129,7 @@ TEST_F(PickupBeaconTest, ABeaconBlinksFasterAsItsTimeRunsOutAndIsWithdrawnAtTheE
   run_for(1.0f);
   EXPECT_FALSE(pickup->game_object()->active_self()) << "withdrawn";
   EXPECT_EQ(ActiveArrows(), 0);
-  EXPECT_EQ(beacons->expired_count, 1);
+  EXPECT_EQ(WorldTally::beacons_expired, expired + 1);
 }
 
 TEST_F(PickupBeaconTest, KindFourAvoidsItsLastFourPointsWhileOthersRemain) {
