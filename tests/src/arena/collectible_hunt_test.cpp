@@ -85,6 +85,13 @@ TEST_F(CollectibleHuntTest, TheDrawnEntryShowsItsSubsetAndTheLastFindSwapsTheMus
     EXPECT_EQ(GameState::stats.stat_56, before_best) << "only mode 15 keeps the record";
   }
   EXPECT_EQ(counts_seen.size(), 2u);
+  // A game manager without a hunt table holds no hunt: nothing shows, nothing can be found.
+  Ref<CollectibleHunt> hunt = LoadHunt("stage_01", 1);
+  ASSERT_TRUE(hunt);
+  GameState::game_manager->hunt_table.clear();
+  hunt->Restart();
+  EXPECT_EQ(hunt->target_count, 0);
+  EXPECT_EQ(Shown(*hunt), 0);
 }
 
 TEST_F(CollectibleHuntTest, LookingAwayOrWithoutInteractTakesNothing) {
