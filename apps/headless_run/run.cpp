@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "platform/steam/steam.h"
 #include "src/arena/game_manager.h"
+#include "src/arena/world_tally.h"
 #include "src/core/game_state.h"
 #include "src/core/process_state.h"
 #include "src/enemies/enemy_manager.h"
@@ -60,6 +61,15 @@ struct ProfileMark {
   int slot = -1;  // the slot and variant the values belong to
   int variant = -1;
 };
+
+// The world objects' counters, in the order the summary lists them.
+std::vector<std::pair<std::string, int>> WorldCounts() {
+  using game::WorldTally;
+  return {{"beacons_spawned", WorldTally::beacons_spawned}, {"beacons_collected", WorldTally::beacons_collected},
+          {"beacons_expired", WorldTally::beacons_expired},  {"hunt_finds", WorldTally::hunt_finds},
+          {"hunts_completed", WorldTally::hunts_completed},  {"seals_lit", WorldTally::seals_lit},
+          {"beacon_deliveries", WorldTally::beacon_deliveries}};
+}
 
 ProfileMark MarkProfile() {
   using game::GameState;
@@ -165,6 +175,7 @@ void ShowProgress(std::FILE* out, const Summary& s) {
 
 int Run(const Options& options, Summary& summary, std::string& error, std::FILE* progress) {
   const auto wall_start = std::chrono::steady_clock::now();
+  const auto world_before = WorldCounts();
   engine::RuntimeOptions ro;
   ro.content_dir = options.content_dir.empty() ? std::string(PROJECT_CONTENT_DIR) : options.content_dir;
   ro.data_folder = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
@@ -322,6 +333,8 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
     summary.files_written.push_back(std::filesystem::path(p).filename().string());
   for (const auto& p : game::SaveFiles::moved_aside_files())
     summary.files_moved_aside.push_back(std::filesystem::path(p).filename().string());
+  summary.world = WorldCounts();
+  for (std::size_t i = 0; i < summary.world.size(); ++i) summary.world[i].second -= world_before[i].second;
   summary.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   if (!summary.play.run_started) {
     error = "the run was not reached";
@@ -344,6 +357,8 @@ nlohmann::json ToJson(const Summary& s) {
   for (const auto& [k, n] : s.kills_by_kind) kills_by_kind[std::to_string(k)] = n;
   nlohmann::json taken_by_kind = nlohmann::json::object();
   for (const auto& [k, d] : s.damage_taken_by_kind) taken_by_kind[std::to_string(k)] = Round(d, 0.1);
+  nlohmann::json world = nlohmann::json::object();
+  for (const auto& [name, n] : s.world) world[name] = n;
   const PlayLog& p = s.play;
   nlohmann::json j = {
       {"seed", s.seed},
@@ -388,6 +403,7 @@ nlohmann::json ToJson(const Summary& s) {
         {"weapons", weapons},
         {"items", s.items},
         {"peak_enemies", s.peak_enemies},
+        {"world", world},
         {"start", RunStartJson(s.run_start)},
         {"pause_stats", p.pause_stats},
         {"pause_max_health", Round(p.pause_max_health, 0.01)},
@@ -484,6 +500,9 @@ std::string FormatSummary(const Summary& s, bool json) {
   for (const auto& w : s.weapons)
     weapons.push_back("type " + std::to_string(w.type_id) + " " + w.kind + " level " + std::to_string(w.level) +
                       Fmt(" (%.0f damage, ", w.damage) + std::to_string(w.kills) + " kills)");
+  std::vector<std::string> world;
+  for (const auto& [name, n] : s.world) world.push_back(name + " " + std::to_string(n));
+  line("world objects", Join(world));
   line("weapons at end", Join(weapons));
   std::vector<std::string> items;
   for (int i : s.items) items.push_back(std::to_string(i));

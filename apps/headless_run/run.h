@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/headless_run/options.h"
@@ -75,6 +76,9 @@ struct Summary {
   int kills = 0;
   std::map<int, int> kills_by_kind;  // enemy kind -> kills, from the profile's tally
   bool kills_by_kind_tracked = false;
+  // What the levels' world objects did in the session, by name: beacons spawned, collected and
+  // expired, hunt finds and hunts completed, seals lit, beacons delivered.
+  std::vector<std::pair<std::string, int>> world;
   double damage_dealt = 0;
   double damage_taken = 0;
   std::map<int, double> damage_taken_by_kind;  // enemy kind -> damage of the hits, shots and zones it dealt

@@ -16,6 +16,7 @@ import hazard_kinds
 
 import late_kinds
 import boss_levels
+import world_objectives
 import re
 
 import recharging_weapons
@@ -49,7 +50,7 @@ SOUNDS = hazard_kinds.SOUNDS + ["ArenaWarning", "ArrivalKind35", "ArrivalKind31"
           "SummonerAppearB", "GuardianAppear", "GuardianWarp",
           "seeker_ready", "seeker_launch", "orbit_blades", "cone_sweep", "buff_roll", "burst_shot", "burst_bonus",
           "random_mode_start", "random_mode_change", "random_mode_shot", "companion_bite",
-          "guard_shown", *recharging_weapons.SOUNDS] + late_kinds.SOUNDS
+          "guard_shown", *recharging_weapons.SOUNDS] + late_kinds.SOUNDS + world_objectives.SOUNDS
 LOOPING = {"ChannelLoop"}
 
 
@@ -641,6 +642,7 @@ def enemy_manager():
                       "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     pools += late_kinds.enemy_pools(enemy_prefab, asset("prefabs/corpses/corpse_basic"))
     pools += hazard_kinds.enemy_pools(sys.modules[__name__])
+    pools += world_objectives.enemy_pools(sys.modules[__name__])
     # The spitter that the spawn zones call up, with the bolts its shot cycle fires.
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
                   "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
@@ -1470,7 +1472,6 @@ def arena_objects(stage):
                            "transform": {"position": [-20, 0, -20]}}]},
             {"name": "Boss", "components": [{"type": "BossObjective", "fields": {
                 "boss_spawn_point": obj("Points/Boss")}}]},
-            {"name": "Timeline", "components": [{"type": "LevelTimeline"}]},
         ]},
         # The survival arenas open no shop between waves: a station on the arena's south side opens
         # it for a player who stands by it and uses it.
@@ -1517,7 +1518,7 @@ def arena_objects(stage):
             "player_start_points": [obj("Points/PlayerStart")], "spawn_points_a": points,
             "exit_objective": obj("Objectives/Exit"), "activation_objective": obj("Objectives/Activation"),
             "destroy_objective": obj("Objectives/Destroy"), "boss_objective": obj("Objectives/Boss"),
-            "arena_spawner": obj("Spawner"), "timeline": obj("Objectives/Timeline"),
+            "arena_spawner": obj("Spawner"),
             # The level's strike drops hazards.
             "hazard_spawner": hazard_kinds.level_strike(sys.modules[__name__]),
             "shop_stations": [] if wave_arena else [obj("ShopStation")], "finale_prefab": finale_prefab(),
@@ -1528,6 +1529,7 @@ def arena_objects(stage):
                         {"type": "PlayerInputState", "fields": {"ui_input_module": obj("EventSystem")}}]},
     ]
     late_kinds.add_level_points(objects)
+    world_objectives.add_to_arena(write, objects, stage)
     return objects, statics
 
 
@@ -1688,6 +1690,7 @@ def corridor_scene():
     by_name["Arena"] = {"name": "Arena", "children": level}
     # The corridor has no pillars, so no ledges to jump to.
     del by_name["Ledges"]
+    world_objectives.fit_corridor(write, by_name)
     by_name["Gates"] = {"name": "Gates", "children": gates}
     points = by_name["Points"]
     points["children"] = [c for c in points["children"] if not c["name"].startswith("Roam")]

@@ -6,6 +6,7 @@ import random
 
 import late_kinds
 import hazard_kinds
+import world_objectives
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tables")
 rng = random.Random(20261227)
@@ -773,6 +774,12 @@ for k, (hp, damage, speed) in late_kinds.RECORDS.items():
     percents[k] = 0.0 if k == 70 else percents.get(k, 10.0)
     bestiary.setdefault(k, {"name": f"enemy_{k:02d}_name", "kind": k, "description": f"enemy_{k:02d}_description",
                             "details": f"enemy_{k:02d}_details"})
+# The delivery objective's enemy kind.
+for k, (hp, damage, speed) in world_objectives.RECORDS.items():
+    attributes[k] = {"health": hp, "damage": damage, "speed": speed, "acceleration": 25.0}
+    bestiary.setdefault(k, {"name": f"enemy_{k:02d}_name", "kind": k, "description": f"enemy_{k:02d}_description",
+                            "details": f"enemy_{k:02d}_details"})
+    percents.setdefault(k, 10.0)
 # The collection's bestiary lists: variant A's thirty kinds, and variant B's 112 keys (the kinds
 # without a record are not listed).
 BESTIARY_KEYS_A = list(range(30, 60))

@@ -19,7 +19,8 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/level_exit.h"
 #include "src/arena/level_points.h"
-#include "src/arena/level_timeline.h"
+#include "src/arena/seal_objective.h"
+#include "src/arena/beacon_delivery_objective.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/sound_player.h"
@@ -79,8 +80,11 @@ void ArenaEnemySpawner::Awake() {
   for (ArenaWave& wave : waves) {
     for (GateData& gate : wave.gates_data) gate.pending = gate.enemys_spawn_data;
   }
+}
+
+void ArenaEnemySpawner::Start() {
   const LevelPoints* points = GameState::level_points.get();
-  if (points != nullptr && points->timeline) points->timeline->Init();
+  if (points != nullptr && points->mode_effect_object) points->mode_effect_object->Init();
 }
 
 void ArenaEnemySpawner::Update() {
@@ -106,7 +110,9 @@ void ArenaEnemySpawner::Update() {
   spawn_interval = interval;
 
   const LevelPoints* points = GameState::level_points.get();
-  if (points != nullptr && points->timeline) points->timeline->Tick(loop_time, previous_loop_time);
+  if (points != nullptr && points->mode_effect_object) {
+    points->mode_effect_object->Schedule(static_cast<float>(loop_time), static_cast<float>(previous_loop_time));
+  }
 
   if (level_type == 7) {
     if (loop_time < 1140) {
@@ -205,6 +211,9 @@ void ArenaEnemySpawner::UpdateEndOfLoop(bool looping, float /*dt*/) {
         Announce(kEndPhaseTextB, 5.0f);
         HudNotices::arena_notice.Invoke();
       }
+      break;
+    case 11:
+      if (points != nullptr && points->mode11_objective) points->mode11_objective->Activate();
       break;
     case 12:
     case 16:

@@ -128,6 +128,9 @@ class ArenaEnemySpawner : public engine::Behaviour {
   std::vector<CountedMember> counted_members;
 
   void Awake() override;
+  // Starts the level's seal objective. Not in Awake: the level points, which hold it, may wake after
+  // the spawner.
+  void Start() override;
   void Update() override;
 
   // The kind of the timed single spawn at the loop time; 0 spawns nothing.

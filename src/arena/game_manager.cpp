@@ -268,6 +268,9 @@ std::vector<std::string> GameManager::ValidateTables() const {
 
 ENGINE_COMPONENT(GameManager);
 
+const engine::FieldTable<HuntSet> HuntSet::fields{{"reference", &HuntSet::reference},
+                                                  {"reward_clip", &HuntSet::reward_clip},
+                                                  {"item_count", &HuntSet::item_count}};
 const engine::FieldTable<GameManager> GameManager::fields{
     {"enemy_update_flag", &GameManager::enemy_update_flag},
     {"mode", &GameManager::mode},
@@ -288,6 +291,7 @@ const engine::FieldTable<GameManager> GameManager::fields{
     {"rarity_table", &GameManager::rarity_table},
     {"run_item_table", &GameManager::run_item_table},
     {"music_disc_list", &GameManager::music_disc_list},
+    {"hunt_table", &GameManager::hunt_table},
     {"random_disc_list", &GameManager::random_disc_list},
     {"stage_table", &GameManager::stage_table},
     {"weapon_item_table", &GameManager::weapon_item_table},

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/audio/audio_source.h"
 #include "engine/math/vector2.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -44,6 +45,16 @@ struct ModeProgressInputs {
   int run_seconds = 0;
 };
 
+// An entry of the collectible hunts' table: how many items a hunt shows, and the track that plays
+// once they are all found.
+struct HuntSet {
+  engine::Ref<engine::Object> reference;  // held, not read
+  engine::Ref<engine::AudioClip> reward_clip;
+  int item_count = 0;
+
+  static const engine::FieldTable<HuntSet> fields;
+};
+
 class Enemy;
 class PartBossGroup;
 class Player;
@@ -64,6 +75,7 @@ class GameManager : public GameManagerView, public ModeRules {
   engine::Ref<RarityTable> rarity_table;
   engine::Ref<RunItemDataTable> run_item_table;
   engine::Ref<VinylDiscList> music_disc_list;
+  std::vector<HuntSet> hunt_table;  // drawn from by a scene's collectible hunt
   engine::Ref<VinylDiscList> random_disc_list;
   engine::Ref<StageTable> stage_table;
   engine::Ref<PrestigeDataTable> prestige_table;

@@ -13,7 +13,8 @@
 #include "engine/ui/rect_transform.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/game_manager.h"
-#include "src/arena/level_timeline.h"
+#include "src/arena/seal_objective.h"
+#include "src/arena/beacon_delivery_objective.h"
 #include "src/arena/activation_points_objective.h"
 #include "src/arena/boss_objective.h"
 #include "src/arena/destroy_targets_objective.h"
@@ -66,7 +67,6 @@ const engine::FieldTable<LevelPoints> LevelPoints::fields{
     {"enemy_kind_hook", &LevelPoints::enemy_kind_hook},
     {"enemy_list_watcher", &LevelPoints::enemy_list_watcher},
     {"marker_parent", &LevelPoints::marker_parent},
-    {"timeline", &LevelPoints::timeline},
     {"finale_prefab", &LevelPoints::finale_prefab},
     {"shop_stations", &LevelPoints::shop_stations},
     {"drop_spot_points", &LevelPoints::drop_spot_points},

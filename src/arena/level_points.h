@@ -31,7 +31,8 @@ class LevelExit;
 class ActivationPointsObjective;
 class DestroyTargetsObjective;
 class BossObjective;
-class LevelTimeline;
+class BeaconDeliveryObjective;
+class SealObjective;
 
 // Which test decides whether an interactive target counts as in view or in reach.
 enum class TargetCheckMode : int32_t {
@@ -73,9 +74,9 @@ class LevelPoints : public LevelPointsView {
   engine::Ref<engine::Material> hazard_material;
   engine::Ref<LevelExit> exit_objective;                      // mode kind 9
   engine::Ref<ActivationPointsObjective> activation_objective;  // mode kinds 10 and 13
-  engine::Ref<engine::Behaviour> mode11_objective;            // mode kind 11
+  engine::Ref<BeaconDeliveryObjective> mode11_objective;      // mode kind 11
   engine::Ref<DestroyTargetsObjective> destroy_objective;     // mode kinds 12 and 16
-  engine::Ref<engine::Behaviour> mode_effect_object;          // the seal objective
+  engine::Ref<SealObjective> mode_effect_object;              // the seal objective; may be absent
   engine::Ref<BossObjective> boss_objective;                  // mode kind 15
   bool hazard_strike_requested = false;
   engine::Ref<ArenaEnemySpawner> arena_spawner;
@@ -86,7 +87,6 @@ class LevelPoints : public LevelPointsView {
   FixedBuffer<engine::Vector3> spawn_positions_b;
 
   // --- What the arena spawner reads of the level (its level scripts) ---
-  engine::Ref<LevelTimeline> timeline;            // may be absent
   engine::Ref<engine::GameObject> finale_prefab;  // instantiated at the end time of a non-looping run
 
   // --- The stationary bosses' places (may be empty) ---

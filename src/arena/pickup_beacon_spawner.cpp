@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
+#include "src/arena/world_tally.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/sound_player.h"
@@ -137,8 +138,10 @@ void PickupBeaconSpawner::SpawnBeacon(int key, bool at_position, Vector3 positio
     // Every arrow is busy: the first slot is taken over, and its beacon leaves with its arrow so
     // that no pickup stays in the world for ever without one.
     slot_index = 0;
-    if (arrows[0].target && arrows[0].target->game_object()->active_self()) arrows[0].target->Expire();
-    ++evicted_count;
+    if (arrows[0].target && arrows[0].target->game_object()->active_self()) {
+      arrows[0].target->Expire();
+      ++WorldTally::beacons_expired;
+    }
   }
   POIArrow& slot = arrows[static_cast<std::size_t>(slot_index)];
   SetArrowActive(slot, true);
@@ -152,7 +155,7 @@ void PickupBeaconSpawner::SpawnBeacon(int key, bool at_position, Vector3 positio
     SetArrowActive(slot, false);
     return;
   }
-  ++spawned_count;
+  ++WorldTally::beacons_spawned;
   if (const Ref<engine::GameObject> visual = Visual(*slot.target)) visual->SetActive(true);
   if (const Ref<engine::Image> image = ArrowImage(slot)) {
     image->set_enabled(true);
@@ -196,13 +199,14 @@ void PickupBeaconSpawner::UpdateArrow(POIArrow& slot, float dt) {
     // Collected. The slot lets go of the pickup: its pool may hand it out again as another drop.
     SetArrowActive(slot, false);
     slot.target = {};
+    ++WorldTally::beacons_collected;
     return;
   }
   if (slot.remaining <= 0.0f) {
     SetArrowActive(slot, false);
     if (slot.target && slot.target->game_object()->active_self()) {
       slot.target->Expire();
-      ++expired_count;
+      ++WorldTally::beacons_expired;
     }
     slot.target = {};
     return;

@@ -86,11 +86,6 @@ class PickupBeaconSpawner : public engine::Behaviour {
   std::array<int, kRecentCount> recent_points{-1, -1, -1, -1};
   int recent_pos = 0;
 
-  // Beacons placed, taken and expired in this scene, for the run's report.
-  int spawned_count = 0;
-  int expired_count = 0;
-  int evicted_count = 0;
-
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -28,6 +28,7 @@ const engine::FieldTable<Enemy> Enemy::fields{
     {"effect_anchor", &Enemy::effect_anchor},
     {"boss_name_text", &Enemy::boss_name_text},
     {"drop_kind", &Enemy::drop_kind},
+    {"chest_placement", &Enemy::chest_placement},
     {"main_hitbox", &Enemy::main_hitbox},
     {"health", &Enemy::health},
     {"max_health", &Enemy::max_health},

@@ -152,6 +152,9 @@ class Enemy : public engine::Behaviour {
   engine::Ref<DamageNumber> damage_number;
   engine::Ref<PartToggleList> part_toggles;  // the parts ShowPart and HidePart switch; may be absent
   int drop_kind = 0;
+  // Where a boss's reward beacon appears: 0 above the enemy, 1 and 3 the level's two chest points,
+  // 2 the navmesh nearest the enemy; elites always use 2.
+  int chest_placement = 0;
   float vulnerable_duration = 0;
   float slow_duration = 0;
   float immobilize_strength = 0;

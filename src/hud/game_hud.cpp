@@ -239,6 +239,7 @@ const engine::FieldTable<GameHud> GameHud::fields{
     {"secondaryObjective", &GameHud::secondaryObjective},
     {"primaryObjective", &GameHud::primaryObjective},
     {"levelProgressBar", &GameHud::levelProgressBar},
+    {"objective_progress_image", &GameHud::objective_progress_image},
     {"crosshair", &GameHud::crosshair},
     {"gaugeBar", &GameHud::gaugeBar},
     {"damagePerSecondText", &GameHud::damagePerSecondText},

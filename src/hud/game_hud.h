@@ -309,6 +309,8 @@ class GameHud : public engine::Behaviour, public HudView {
   engine::Ref<ObjectiveWidget> secondaryObjective;
   engine::Ref<ObjectiveWidget> primaryObjective;
   engine::Ref<engine::Image> levelProgressBar;
+  // The charge of the stage goal being worked on; its parent is the bar's frame.
+  engine::Ref<engine::Image> objective_progress_image;
   engine::Ref<engine::Graphic> crosshair;
   engine::Ref<HudGaugeBar> gaugeBar;
   double lastClock = -1.0;
@@ -380,6 +382,9 @@ class GameHud : public engine::Behaviour, public HudView {
   void SetObjectiveCount(int current, int total);
   void SetSecondaryObjectiveCount(int current, int total);
   void SetProgressCount(int current, int total);
+  // The objective bar's frame shown with the fill at the charge (clamped to 0..1), or hidden.
+  void SetObjectiveProgress(float charge);
+  void HideObjectiveProgress();
   void ShowSceneCounter(int value);
   void ShowWorldNotice(std::string_view text);
   void SetAbilityCooldown(float fill, bool blocked);

@@ -220,6 +220,19 @@ void GameHud::SetProgressCount(int current, int total) {
   if (progressCountText) progressCountText->set_text(CountText(current, total));
 }
 
+void GameHud::SetObjectiveProgress(float charge) {
+  if (!objective_progress_image) return;
+  const engine::Ref<engine::Transform> frame = objective_progress_image->transform()->parent();
+  if (frame && !frame->game_object()->active_self()) frame->game_object()->SetActive(true);
+  objective_progress_image->set_fill_amount(charge);
+}
+
+void GameHud::HideObjectiveProgress() {
+  if (!objective_progress_image) return;
+  const engine::Ref<engine::Transform> frame = objective_progress_image->transform()->parent();
+  if (frame && frame->game_object()->active_self()) frame->game_object()->SetActive(false);
+}
+
 void GameHud::ShowSceneCounter(int value) {
   if (!sceneCounterText) return;
   sceneCounterText->game_object()->SetActive(true);

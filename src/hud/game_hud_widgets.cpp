@@ -25,6 +25,12 @@ GameHud::GameHud() {
   ListenTo(HudNotices::world_notice_shown, &GameHud::ShowWorldNotice);
   ListenTo(HudNotices::world_notice_hidden, &GameHud::HideWorldNotice);
   ListenTo(HudNotices::progress_count, &GameHud::SetProgressCount);
+  ListenTo(HudNotices::objective_text, &GameHud::SetObjectiveText);
+  ListenTo(HudNotices::objective_count, &GameHud::SetObjectiveCount);
+  ListenTo(HudNotices::secondary_objective_text, &GameHud::SetSecondaryObjectiveText);
+  ListenTo(HudNotices::secondary_objective_count, &GameHud::SetSecondaryObjectiveCount);
+  ListenTo(HudNotices::objective_progress, &GameHud::SetObjectiveProgress);
+  ListenTo(HudNotices::objective_progress_hidden, &GameHud::HideObjectiveProgress);
   ListenTo(HudNotices::scene_counter_frame, &GameHud::ShowSceneCounterFrame);
   ListenTo(HudNotices::scene_counter, &GameHud::ShowSceneCounter);
 }

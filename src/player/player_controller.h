@@ -600,6 +600,11 @@ class PlayerController : public Player {
   void RequestKillTutorials();
   void DropEnemyLoot(engine::Vector3 position, engine::Ref<Enemy> enemy, engine::Ref<WeaponBase> killer,
                      bool skip) override;
+  // A dead boss, or an elite that wins the key-191 roll, leaves the level's reward beacon.
+  static constexpr int kRewardBeaconKey = 9;
+  static constexpr int kChestOnNavMesh = 2;          // the placement elites always use
+  static constexpr float kChestSearchRadius = 200.0f;
+  void DropRewardBeacon(const Enemy& enemy);
   void SpawnExperienceDrop(engine::Ref<Enemy> enemy, engine::Vector3 position, bool& spawned);
   void CollectExperienceDrop(engine::Ref<Pickup> drop);
   static void SpawnExperienceAt(engine::Vector3 position);

@@ -8,10 +8,12 @@
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
+#include "engine/navigation/nav_mesh.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/level_points.h"
 #include "src/arena/pickup.h"
+#include "src/arena/pickup_beacon_spawner.h"
 #include "src/arena/pool_manager.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
@@ -258,10 +260,46 @@ void PlayerController::RequestKillTutorials() {
   }
 }
 
+void PlayerController::DropRewardBeacon(const Enemy& enemy) {
+  // The two kinds of the warp-and-clone boss leave their reward by their own script.
+  if (enemy.kind_id == 105 || enemy.kind_id == 106 || showcase_switch != 0) return;
+  const bool boss = enemy.IsBoss();
+  if (!boss && !(enemy.IsElite() && engine::Random::value() * 100.0f < Stat(kModEliteChestChance))) return;
+  PickupBeaconSpawner* beacons = GameState::pickup_beacons.get();
+  if (beacons == nullptr) return;
+  const Vector3 at = enemy.transform()->position();
+  const LevelPoints* points = GameState::level_points.get();
+  const int placement = boss ? enemy.chest_placement : kChestOnNavMesh;
+  Vector3 where;
+  switch (placement) {
+    case 0:
+      where = at + Vector3{0, 3, 0};
+      break;
+    case 1:
+    case 3: {
+      const Ref<engine::Transform> point =
+          points == nullptr ? Ref<engine::Transform>{} : placement == 1 ? points->chest_point_a : points->chest_point_b;
+      if (!point) return;
+      where = point->position();
+      break;
+    }
+    case kChestOnNavMesh: {
+      engine::NavMeshHit hit;
+      where = (engine::NavMesh::SamplePosition(at, hit, kChestSearchRadius, engine::NavMesh::AllAreas) ? hit.position : at) +
+              Vector3{0, 2, 0};
+      break;
+    }
+    default:
+      return;
+  }
+  beacons->SpawnBeacon(kRewardBeaconKey, true, where);
+}
+
 void PlayerController::DropEnemyLoot(Vector3 position, Ref<Enemy> enemy, Ref<WeaponBase> killer, bool skip) {
   if (loot_suppressed) return;
   const GameManager* gm = GameState::game_manager.get();
   if (gm != nullptr && GameManager::RollEffectSkipFor(*gm)) return;
+  if (enemy) DropRewardBeacon(*enemy);
   if (skip) return;
   const int kind = enemy ? enemy->kind_id : -1;
   const int n = EnemyManager::GetGroupSize(kind);

@@ -31,6 +31,15 @@ struct HudNotices {
   static inline engine::Event<> world_notice_hidden;
   // The objective's progress: current and total.
   static inline engine::Event<int, int> progress_count;
+  // The objective line of a stage goal: its text shown or hidden, and its count (current, total);
+  // the secondary line the same.
+  static inline engine::Event<bool, std::string_view> objective_text;
+  static inline engine::Event<int, int> objective_count;
+  static inline engine::Event<bool, std::string_view> secondary_objective_text;
+  static inline engine::Event<int, int> secondary_objective_count;
+  // The objective's progress bar shown with a charge (0 to 1), or hidden.
+  static inline engine::Event<float> objective_progress;
+  static inline engine::Event<> objective_progress_hidden;
   static inline engine::Event<> scene_counter_frame;
   static inline engine::Event<int> scene_counter;
 };

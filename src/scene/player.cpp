@@ -25,6 +25,18 @@ const CharacterStatBlock& Char() { return CharacterStats::active; }
 
 }  // namespace
 
+bool Player::IsInsideBox(const engine::Transform& box) {
+  static constexpr float kBodyHalfHeight = 1.75f;
+  const Player* player = GameState::player.get();
+  if (player == nullptr) return false;
+  const engine::Vector3 d = player->transform()->position() - box.position();
+  const engine::Vector3 half = box.lossy_scale() * 0.5f;
+  const float up = engine::Vector3::Dot(d, box.up());
+  return std::fabs(engine::Vector3::Dot(d, box.right())) < half.x &&
+         std::fabs(engine::Vector3::Dot(d, box.forward())) < half.z && up > -(half.y + kBodyHalfHeight) &&
+         up < half.y + kBodyHalfHeight;
+}
+
 int Player::GetExtraAmount() { return Char().extra_amount; }
 
 int Player::GetExtraRerollSkipCount() {

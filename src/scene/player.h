@@ -226,6 +226,7 @@ struct PlayerArenaValues {
   bool exit_sequence = false;   // led out through the level exit: hazards and beacon arrows rest
   bool spawn_blocked = false;   // no guarded spawn places enemies while set
   bool countdown_paused = false;  // the bosses hold the armed death countdown while they fight
+  bool anchor_follow = true;    // the rail anchor drags stragglers; an encounter holding the player clears it
   // The trail segments laid this run, made with room for kTrailCapacity by the first trail layer
   // (empty capacity until then); once full, the oldest segment is moved to the newest place.
   std::vector<TrailSegment> trail_segments;
@@ -275,6 +276,9 @@ class Player : public engine::Behaviour,
     pause_pending = true;
   }
   int GetRunSeconds() const { return static_cast<int>(run_time); }
+  // Whether the player stands within the box (a transform whose world scale gives its size); its
+  // height reaches 1.75 further each way, for the player's body.
+  static bool IsInsideBox(const engine::Transform& box);
   float GetZeroValue() const { return 0.0f; }
   float GetOne() const { return 1.0f; }
   // The kill streak (half of the stored half-steps).

@@ -12,6 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "src/arena/activation_points_objective.h"
 #include "src/arena/arena_enemy_spawner.h"
+#include "src/arena/beacon_delivery_objective.h"
 #include "src/arena/boss_objective.h"
 #include "src/arena/destroy_targets_objective.h"
 #include "src/arena/game_manager.h"
@@ -373,34 +374,37 @@ TEST_F(ArenaSpawnerTest, TheEndPhaseActivatesTheObjectiveOfTheModeKind) {
   GameManager& gm = *GameState::game_manager;
   LevelPoints& points = *GameState::level_points;
   ASSERT_TRUE(points.exit_objective && points.activation_objective && points.destroy_objective &&
-              points.boss_objective);
+              points.boss_objective && points.mode11_objective);
   struct Case {
     int mode;
-    int objective;  // 0 exit, 1 activation, 2 destroy, 3 boss, -1 none
+    int objective;  // 0 exit, 1 activation, 2 destroy, 3 boss, 4 beacon delivery, -1 none
     std::string_view text;
   };
   const Case cases[] = {
       {9, 0, ArenaEnemySpawner::kEndPhaseTextA},  {10, 1, ArenaEnemySpawner::kEndPhaseTextB},
       {13, 1, ArenaEnemySpawner::kEndPhaseTextB}, {12, 2, ArenaEnemySpawner::kEndPhaseTextC},
       {16, 2, ArenaEnemySpawner::kEndPhaseTextC}, {15, 3, ArenaEnemySpawner::kEndPhaseTextD},
-      {11, -1, ""},                               {2, -1, ""},
+      {11, 4, BeaconDeliveryObjective::kAnnouncement}, {2, -1, ""},
   };
   for (const Case& c : cases) {
     points.exit_objective->activated = false;
     points.activation_objective->active = false;
     points.destroy_objective->active = false;
     points.boss_objective->active = false;
+    points.mode11_objective->active = false;
     spawner->finale_announced = false;
     gm.mode = static_cast<StageId>(c.mode);
     player->hud->announcementText->set_text("");
     FrameAt(1799.9);
-    const std::array<bool, 4> before{points.exit_objective->activated, points.activation_objective->active,
-                                     points.destroy_objective->active, points.boss_objective->active};
-    EXPECT_EQ(before, (std::array<bool, 4>{})) << "mode " << c.mode << ": nothing before the loop length";
+    const std::array<bool, 5> before{points.exit_objective->activated, points.activation_objective->active,
+                                     points.destroy_objective->active, points.boss_objective->active,
+                                     points.mode11_objective->active};
+    EXPECT_EQ(before, (std::array<bool, 5>{})) << "mode " << c.mode << ": nothing before the loop length";
     FrameAt(1800.5);
-    const std::array<bool, 4> after{points.exit_objective->activated, points.activation_objective->active,
-                                    points.destroy_objective->active, points.boss_objective->active};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(after[static_cast<std::size_t>(i)], i == c.objective) << "mode " << c.mode;
+    const std::array<bool, 5> after{points.exit_objective->activated, points.activation_objective->active,
+                                    points.destroy_objective->active, points.boss_objective->active,
+                                    points.mode11_objective->active};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(after[static_cast<std::size_t>(i)], i == c.objective) << "mode " << c.mode;
     EXPECT_EQ(Announcement(), c.text.empty() ? std::string{} : Tr(c.text)) << "mode " << c.mode;
   }
   // Kind 15 announces once per run; the others repeat theirs until the end time.

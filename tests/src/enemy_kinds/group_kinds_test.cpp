@@ -148,6 +148,9 @@ TEST_F(GroupKindsTest, TheWebSpiderPullsAPlayerFromFifteenMetresAndBitesWhileItL
 }
 
 TEST_F(GroupKindsTest, AnUndamagedCocoonHatchesIntoKindNinetyAfterThirtyFiveSeconds) {
+  // The player waits in a corner, out of the fleeing cocoon's way: whatever he carries must not
+  // touch it.
+  player->transform()->set_position({-24, kStandHeight, -24});
   Ref<Enemy> cocoon = enemies->SpawnEnemy(91, {0, 0, 30}, false, false, -1, false);
   ASSERT_TRUE(cocoon);
   const float most = cocoon->max_health;
