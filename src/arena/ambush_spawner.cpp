@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
+#include "src/arena/player_trigger.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/enemies/enemy_manager.h"
@@ -19,14 +20,6 @@ const engine::FieldTable<AmbushSpawner> AmbushSpawner::fields{{"budget", &Ambush
                                                               {"forward_offset", &AmbushSpawner::forward_offset},
                                                               {"trigger_radius", &AmbushSpawner::trigger_radius}};
 ENGINE_COMPONENT(AmbushSpawner);
-
-namespace {
-
-bool IsPlayer(const engine::Ref<engine::Collider>& other) {
-  return other && other->game_object()->CompareTag(EnemyManager::kPlayerTag);
-}
-
-}  // namespace
 
 void AmbushSpawner::Start() {
   box = transform();
@@ -51,12 +44,12 @@ void AmbushSpawner::Start() {
 }
 
 void AmbushSpawner::OnTriggerEnter(engine::Ref<engine::Collider> other) {
-  if (IsPlayer(other)) triggered = true;
+  if (IsPlayerCollider(other)) triggered = true;
 }
 
 void AmbushSpawner::OnTriggerExit(engine::Ref<engine::Collider> other) {
   const Player* player = GameState::player.get();
-  if (!IsPlayer(other) || player == nullptr || !box) return;
+  if (!IsPlayerCollider(other) || player == nullptr || !box) return;
   // Through the far side the player has passed the ambush; backwards it stays live.
   if (Vector3::Dot(player->transform()->position() - box->position(), box->forward()) > 0) triggered = false;
 }

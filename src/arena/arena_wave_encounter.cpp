@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
+#include "src/arena/player_trigger.h"
 #include "src/arena/ring_spawner.h"
 #include "src/arena/scatter_spawner.h"
 #include "src/core/game_state.h"
@@ -103,7 +104,7 @@ void ArenaWaveEncounter::FollowSourceLayout() {
 }
 
 void ArenaWaveEncounter::OnTriggerEnter(Ref<engine::Collider> other) {
-  if (started || !other || !other->game_object()->CompareTag(EnemyManager::kPlayerTag)) return;
+  if (started || !IsPlayerCollider(other)) return;
   if (start_object) start_object->SetActive(true);
   EnemyManager::DismissAllEnemies();
   set_enabled(true);

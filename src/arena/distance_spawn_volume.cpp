@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "src/arena/player_trigger.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/scene/player.h"
@@ -22,14 +23,6 @@ const engine::FieldTable<DistanceSpawnVolume> DistanceSpawnVolume::fields{
     {"fire_first", &DistanceSpawnVolume::fire_first}};
 ENGINE_COMPONENT(DistanceSpawnVolume);
 
-namespace {
-
-bool IsPlayer(const engine::Ref<engine::Collider>& other) {
-  return other && other->game_object()->CompareTag(EnemyManager::kPlayerTag);
-}
-
-}  // namespace
-
 void DistanceSpawnVolume::Start() {
   spacing_of.assign(entries.size(), 0.0f);
   last_mark.assign(entries.size(), 0.0f);
@@ -43,7 +36,7 @@ float DistanceSpawnVolume::PlayerDistance() const {
 }
 
 void DistanceSpawnVolume::OnTriggerEnter(engine::Ref<engine::Collider> other) {
-  if (!IsPlayer(other) || inside) return;
+  if (!IsPlayerCollider(other) || inside) return;
   inside = true;
   const float d = PlayerDistance();
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -60,7 +53,7 @@ void DistanceSpawnVolume::OnTriggerEnter(engine::Ref<engine::Collider> other) {
 }
 
 void DistanceSpawnVolume::OnTriggerExit(engine::Ref<engine::Collider> other) {
-  if (!IsPlayer(other) || !inside) return;
+  if (!IsPlayerCollider(other) || !inside) return;
   inside = false;
   // Out through the far side (in world z) the walk is over; out of any other side it goes on.
   if (other->transform()->position().z > transform()->position().z) active = false;

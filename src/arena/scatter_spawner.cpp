@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/component_registry.h"
-#include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "engine/input/legacy_input.h"
 #include "engine/math/random.h"
 #include "src/arena/scatter_walk.h"
 #include "src/core/game_utils.h"
-#include "src/scene/developer_keys.h"
 
 namespace game {
 
@@ -38,10 +35,8 @@ void ScatterSpawner::Start() {
 }
 
 void ScatterSpawner::Update() {
-  if (!DeveloperKeysLive() || !engine::Input::GetKeyDown(engine::KeyCode::G)) return;
-  for (const Ref<engine::GameObject>& copy : placed) {
-    if (copy) engine::Object::Destroy(copy);
-  }
+  if (!ScatterWalk::LayoutKeyPressed()) return;
+  ScatterWalk::DestroyCopies(placed);
   Spawn();
 }
 

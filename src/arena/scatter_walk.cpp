@@ -7,8 +7,11 @@
 #include <unordered_map>
 
 #include "engine/app/debug.h"
+#include "engine/core/object.h"
+#include "engine/input/legacy_input.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
+#include "src/scene/developer_keys.h"
 
 namespace game {
 
@@ -81,6 +84,16 @@ int ScatterWalk::Grow(std::vector<Vector3>& candidates, int count, int attempts,
     }
   }
   return count;
+}
+
+bool ScatterWalk::LayoutKeyPressed() {
+  return DeveloperKeysLive() && engine::Input::GetKeyDown(engine::KeyCode::G);
+}
+
+void ScatterWalk::DestroyCopies(const std::vector<engine::Ref<engine::GameObject>>& copies) {
+  for (const engine::Ref<engine::GameObject>& copy : copies) {
+    if (copy) engine::Object::Destroy(copy);
+  }
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 
 namespace game {
@@ -32,6 +34,11 @@ struct ScatterWalk {
   static int Grow(std::vector<engine::Vector3>& candidates, int count, int attempts, int step,
                   engine::Vector3 box_min, engine::Vector3 box_max,
                   const std::function<bool(engine::Vector3)>& accept = {});
+
+  // The layout key (G) went down this frame, with the developer panel live.
+  static bool LayoutKeyPressed();
+  // Destroys the copies of a layout that are still there.
+  static void DestroyCopies(const std::vector<engine::Ref<engine::GameObject>>& copies);
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@
 #include "src/enemies/enemy.h"
 #include "src/run_ui/run_shop.h"
 #include "src/scene/debug_switches.h"
-#include "tests/src/arena/arena_fixture.h"
+#include "tests/src/arena/level_spawner_fixture.h"
 
 namespace game {
 namespace {
@@ -33,26 +33,8 @@ namespace {
 using engine::Ref;
 using engine::Vector3;
 
-class LevelSpawnerRulesTest : public testing::ArenaTest {
+class LevelSpawnerRulesTest : public testing::LevelSpawnerTest {
  protected:
-  bool Load(const std::string& scene) {
-    if (!LoadArena(scene)) return false;
-    spawner->spawn_timer = -1e9f;
-    return true;
-  }
-  template <class T>
-  static Ref<T> Find(const std::string& name) {
-    for (const Ref<T>& c : engine::Object::FindObjectsOfType<T>())
-      if (c->game_object()->name() == name) return c;
-    return {};
-  }
-  void Play(int frames) {
-    for (int f = 0; f < frames; ++f) {
-      Step();
-      player->health = 100;
-      if (player->paused) player->Resume();
-    }
-  }
   // Enemies of the kind that came out since the spawn id was drawn.
   int SpawnedSince(int kind, int first_id) const {
     int n = 0;

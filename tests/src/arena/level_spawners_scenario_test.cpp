@@ -20,7 +20,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/run_ui/run_shop.h"
-#include "tests/src/arena/arena_fixture.h"
+#include "tests/src/arena/level_spawner_fixture.h"
 
 namespace game {
 namespace {
@@ -30,31 +30,9 @@ using engine::Vector3;
 
 const std::vector<int> kSwarmKinds{22, 23, 24};  // the kinds the corridor's ambush draws
 
-class LevelSpawnersScenarioTest : public testing::ArenaTest {
+class LevelSpawnersScenarioTest : public testing::LevelSpawnerTest {
  protected:
-  bool Load(const std::string& scene) {
-    if (!LoadArena(scene)) return false;
-    spawner->spawn_timer = -1e9f;  // only the objects under test bring enemies
-    return true;
-  }
-  template <class T>
-  static Ref<T> Find(const std::string& name) {
-    for (const Ref<T>& c : engine::Object::FindObjectsOfType<T>())
-      if (c->game_object()->name() == name) return c;
-    return {};
-  }
   void Place(Vector3 p) { player->transform()->set_position({p.x, player->transform()->position().y, p.z}); }
-  // The run goes on: the player is kept alive and out of the level-up screens.
-  void Live() {
-    player->health = 100;
-    if (player->paused) player->Resume();
-  }
-  void Play(int frames) {
-    for (int f = 0; f < frames; ++f) {
-      Step();
-      Live();
-    }
-  }
   std::vector<Ref<Enemy>> LiveOfKinds(const std::vector<int>& kinds) const {
     std::vector<Ref<Enemy>> out;
     for (const Ref<Enemy>& e : enemies->live_enemies) {
