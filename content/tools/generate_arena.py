@@ -21,6 +21,8 @@ import re
 
 import recharging_weapons
 
+import level_spawners
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
@@ -1550,6 +1552,7 @@ NAV_AREAS = [{"name": "Walkable"}]
 
 def arena_scene(stage):
     objects, statics = arena_objects(stage)
+    objects += level_spawners.arena_objects(sys.modules[__name__], stage)
     write(f"scenes/stage_{stage:02d}.json", {"objects": objects, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 2048, "areas": NAV_AREAS, "static": statics}})
 
@@ -1639,6 +1642,7 @@ def corridor_enemy_manager():
               "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")} for k in kinds]
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
                   "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
+    pools += level_spawners.swarm_pools(sys.modules[__name__])
     write("prefabs/level/corridor_enemy_manager.json", {"prefab": {"name": "EnemyManager", "components": [
         {"type": "EnemyManager", "fields": {
             "is_variant_b": False, "enemy_pools": pools,
@@ -1722,6 +1726,7 @@ def corridor_scene():
     # The corridor has no pillars to grapple onto, and no health point: that is the survival
     # arenas' level object.
     out = [by_name[o["name"]] for o in objects if o["name"] in by_name and o["name"] not in ("GrapplePoints", "HealthPoints")] + [boss_group()]
+    out += level_spawners.corridor_objects(sys.modules[__name__], out)
     write("scenes/corridor_01.json", {"objects": out, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 64, "areas": NAV_AREAS, "static": ["Arena/" + o["name"] for o in level]}})
 
@@ -1797,6 +1802,8 @@ def dev_tools():
 def main():
     late_kinds.setup(write, asset, obj, ev, trig, on_exit)
     boss_levels.setup(sys.modules[__name__])
+    level_spawners.setup(sys.modules[__name__])
+    SOUNDS.extend(level_spawners.SOUNDS)
     merge_sounds()
     merge_effects()
     for slug, (params, states, transitions) in CONTROLLERS.items():

@@ -220,7 +220,7 @@ class Builder {
     if (info == nullptr) return c.Error("unknown component type '" + type + "'");
     if (!info->is_component) return c.Error("'" + type + "' is not a component");
     for (const auto& [key, value] : j.items()) {
-      if (key != "type" && key != "fields") {
+      if (key != "type" && key != "fields" && key != "enabled") {
         FieldScope s(c, key);
         c.Error("unknown key");
       }
@@ -244,6 +244,15 @@ class Builder {
     auto fields = j.find("fields");
     LoadContent(*info, *comp, fields != j.end() ? *fields : Json::object(), c);
     c.field = saved;
+    // A behaviour the level leaves switched off: it wakes, but gets no OnEnable and no frame
+    // messages until code enables it.
+    if (auto enabled = j.find("enabled"); enabled != j.end()) {
+      FieldScope s(c, "enabled");
+      auto* behaviour = dynamic_cast<Behaviour*>(comp);
+      if (!enabled->is_boolean()) return c.Error("expected true or false, got " + JsonKind(*enabled));
+      if (behaviour == nullptr) return c.Error("'" + type + "' is not a behaviour: it has no enabled flag");
+      behaviour->set_enabled(enabled->get<bool>());
+    }
   }
 
   void BuildAsset(const Json& doc, const std::function<void(Ref<Object>)>& on_created) {

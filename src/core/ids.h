@@ -292,6 +292,7 @@ inline constexpr int kModArmour = 43;  // armour
 inline constexpr int kModPulseAbility = 44;  // the special ability is the enemy pulse
 inline constexpr int kModDodge = 45;  // dodge chance
 inline constexpr int kModClassBonusRedirect = 46;  // the weapon-class damage bonuses trade places
+inline constexpr int kModNoAmbushes = 47;  // the levels' ambush spawners stay silent for the scene
 inline constexpr int kModGoldLostOnHit = 48;  // gold lost on every hit the player takes
 inline constexpr int kModShopPurchaseLimit = 49;  // purchases allowed per shop visit
 inline constexpr int kModEvenRarity = 50;  // all rarity weights equal

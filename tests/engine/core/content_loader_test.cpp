@@ -148,6 +148,19 @@ TEST(FieldTableTest, SubclassTableMadeBeforeItsBaseListsTheBaseFieldsFirst) {
   base.table.~FieldTable();
 }
 
+TEST_F(SceneLoadTest, ABehaviourLeftSwitchedOffWakesButRunsOnlyOnceCodeEnablesIt) {
+  const auto objects = engine::testing::LoadObjects(
+      R"({"objects": [{"name": "On", "components": [{"type": "Probe"}]},
+                      {"name": "Off", "components": [{"type": "Probe", "enabled": false}]}]})");
+  ASSERT_EQ(objects.size(), 2u);
+  Step();
+  EXPECT_THAT(g_log, ElementsAre("Awake:On", "Awake:Off", "OnEnable:On", "Start:On"));
+  g_log.clear();
+  objects[1]->GetComponent<Probe>()->set_enabled(true);
+  Step();
+  EXPECT_THAT(g_log, ElementsAre("OnEnable:Off", "Start:Off"));
+}
+
 // One bad fixture and the pieces its error must name.
 struct BadContent {
   const char* name;
@@ -192,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"array_length", R"({"objects": [{"name": "A", "components": [{"type": "Gunner", "fields": {"slots": [1, 2]}}]}]})",
                    {"field 'Gunner.slots'", "expected a list of 3"}},
         BadContent{"undefined_tag", R"({"objects": [{"name": "A", "tag": "Nope"}]})", {"object 'A'", "field 'tag'"}},
+        BadContent{"enabled_not_a_flag", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "enabled": 0}]}]})",
+                   {"object 'A'", "field 'components[0].enabled'", "expected true or false"}},
         BadContent{"unknown_object_key", R"({"prefab": {"name": "P", "colour": 1}})", {"object 'P'", "field 'colour'", "unknown key"}},
         BadContent{"asset_not_component", R"({"objects": [{"name": "A", "components": [{"type": "WeaponTable"}]}]})",
                    {"'WeaponTable' is not a component"}},

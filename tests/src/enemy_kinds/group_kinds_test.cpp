@@ -114,7 +114,9 @@ TEST_F(GroupKindsTest, TheArmouredChargerRefusesHitsWhileItWalksAndTakesThemWhil
 }
 
 TEST_F(GroupKindsTest, TheWebSpiderPullsAPlayerFromFifteenMetresAndBitesWhileItLaysEggs) {
-  Ref<Enemy> spider = enemies->SpawnEnemy(89, {0, 0, 15}, true, false, -1, false);
+  // Fifteen metres off, in view, and beside the ember patch: a pull over the patch would let its
+  // hit window and push decide whether the bite lands.
+  Ref<Enemy> spider = enemies->SpawnEnemy(89, {5, 0, 14.2f}, true, false, -1, false);
   ASSERT_TRUE(spider);
   spider->health = spider->max_health = 1e7f;
   Ref<WebSpiderBehaviour> b = spider->behaviour.As<WebSpiderBehaviour>();

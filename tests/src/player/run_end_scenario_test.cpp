@@ -77,7 +77,7 @@ TEST_P(EndPathTest, EveryEndScreenOffersItsWaysOut) {
   ASSERT_EQ(GameState::IsVariantB(), !variant_a);
   Step(30);
   switch (path) {
-    case EndPath::Death: player->TakeDamage({.amount = 10000.0f}); break;
+    case EndPath::Death: player->TakeDamage({.amount = 10000.0f, .true_damage = true}); break;
     case EndPath::StageClear: GameState::game_manager->BeginVictory(); break;
     case EndPath::PauseMenu: EndFromThePauseMenu(); break;
   }
