@@ -30,6 +30,7 @@
 #include "src/scene/player_input_state.h"
 #include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
+#include "src/weapons/touch_damage.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -155,6 +156,7 @@ void ResetPlayLayer() {
   // weapons: no bullet and no area query outlives its runtime.
   AreaDamage::ResetStatics();
   WeaponBase::live_bullets = 0;
+  TouchDamage::ally_damage_total = 0.0;
   // enemies: spawn ids seed each enemy's own draws, so a new runtime numbers its enemies from 1.
   Enemy::next_spawn_id = 1;
   // arena, hud, scene: the scene's single objects and the inventory screen's widget lists.

@@ -26,7 +26,7 @@ const CharacterStatBlock& Char() { return CharacterStats::active; }
 }  // namespace
 
 bool Player::IsInsideBox(const engine::Transform& box) {
-  static constexpr float kBodyHalfHeight = 1.75f;
+  constexpr float kBodyHalfHeight = kBoxHeightAllowance;
   const Player* player = GameState::player.get();
   if (player == nullptr) return false;
   const engine::Vector3 d = player->transform()->position() - box.position();
@@ -123,17 +123,6 @@ void Player::CheckStageTimeAchievements() {
   // The number of characters played 900 and 1800 seconds.
   GameState::stats.stat_05 = std::max(GameState::stats.stat_05, over_900);
   GameState::stats.stat_06 = std::max(GameState::stats.stat_06, over_1800);
-}
-
-bool Player::IsInsideBox(const engine::Transform& box) {
-  const Player* player = GameState::player.get();
-  if (player == nullptr) return false;
-  const engine::Vector3 d = player->transform()->position() - box.position();
-  const engine::Vector3 half = box.lossy_scale() * 0.5f;
-  // The player's root stands above the floor: the vertical test allows for his height.
-  const float up = engine::Vector3::Dot(d, box.up());
-  return std::fabs(engine::Vector3::Dot(d, box.right())) < half.x && std::fabs(engine::Vector3::Dot(d, box.forward())) < half.z &&
-         -(half.y + kBoxHeightAllowance) < up && up < half.y + kBoxHeightAllowance;
 }
 
 }  // namespace game

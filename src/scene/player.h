@@ -416,10 +416,7 @@ class Player : public engine::Behaviour,
   static int FindPassedTrackPoint();
   // Raises furthest_z from the track point passed (the enemy manager calls it once per frame).
   static void UpdateTrackProgress(engine::Ref<Player> player, int index);
-  // Whether the player in GameState.player stands inside the box (the transform's position, axes and
-  // lossy scale); upwards it reaches 1.75 units past the top and bottom faces.
-  static bool IsInsideBox(const engine::Transform& box);
-  static constexpr float kBoxHeightAllowance = 1.75f;
+  static constexpr float kBoxHeightAllowance = 1.75f;  // how far IsInsideBox reaches past the box's faces
 
   // --- Attachments ---
   // The toggled look goes off with its object, its sound and its material (nothing without

@@ -1,9 +1,21 @@
 #include "src/weapon_kinds/kinds_layer.h"
 
+#include "src/core/process_state.h"
+#include "src/enemy_kinds/allied_unit.h"
 #include "src/player/play_layer.h"
 
 namespace game {
 
-void RegisterKindsLayer() { RegisterPlayLayer(); }
+namespace {
+
+// The kinds' statics: the allies' damage counts one session's runs, as the player's totals do.
+void ResetKindsLayer() { AlliedUnit::damage_dealt_total = 0.0; }
+
+}  // namespace
+
+void RegisterKindsLayer() {
+  RegisterPlayLayer();
+  AddProcessReset(&ResetKindsLayer);
+}
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/object.h"
+#include "src/core/process_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemy_kinds/allied_unit.h"
@@ -150,6 +151,19 @@ TEST_F(AlliedUnitTest, TheTargetSearchSkipsAnEnemyBehindAPillarOnlyWhenSightIsAs
   units->FindTarget(centre, false, target);
   EXPECT_NE(target, hidden);
   EXPECT_NE(target, seen);
+}
+
+// The allies' damage is one session's: a runtime made after a session that summoned allies (the
+// runner's next session in the same process) reports none of it.
+TEST_F(AlliedUnitTest, TheAlliesDamageTotalsStartAgainWithTheNextRuntime) {
+  Ref<Enemy> enemy = Place({0, 0, -6});
+  ASSERT_TRUE(enemy);
+  units->SpawnUnit(0, {0, 0, -4}, 100.0f, 50, Ground(2), 0);
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return AlliedUnit::damage_dealt_total > 0.0; }));
+  TouchDamage::ally_damage_total = 1.0;  // as a touch of an ally's left it
+  ResetProcessState();                   // what a new runtime's creation runs
+  EXPECT_EQ(AlliedUnit::damage_dealt_total, 0.0);
+  EXPECT_EQ(TouchDamage::ally_damage_total, 0.0);
 }
 
 }  // namespace
