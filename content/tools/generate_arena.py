@@ -16,6 +16,10 @@ import hazard_kinds
 
 import late_kinds
 
+import level_objects
+
+import track_level
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
@@ -45,7 +49,7 @@ SOUNDS = hazard_kinds.SOUNDS + ["ArenaWarning", "ArrivalKind35", "ArrivalKind31"
           "SummonerAppearB", "GuardianAppear", "GuardianWarp",
           "seeker_ready", "seeker_launch", "orbit_blades", "cone_sweep", "buff_roll", "burst_shot", "burst_bonus",
           "random_mode_start", "random_mode_change", "random_mode_shot", "companion_bite",
-          "guard_shown"] + late_kinds.SOUNDS
+          "guard_shown"] + late_kinds.SOUNDS + level_objects.SOUNDS
 LOOPING = {"ChannelLoop"}
 
 
@@ -79,7 +83,7 @@ EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit
            "SeekerWarning": 0.0, "SeekerHit": 0.4, "SweepRing": 0.5, "ChainStrike": 0.4,
            "BuffExperience": 0.8, "BuffHeal": 0.8, "BuffCharge": 0.8, "BuffStreak": 0.8, "BuffReload": 0.8,
            "RandomModeChange": 0.8, "FallingStrikeImpact": 0.8,
-           "GuardBurst": 1.0, **late_kinds.EFFECTS, **hazard_kinds.EFFECTS}
+           "GuardBurst": 1.0, **late_kinds.EFFECTS, **hazard_kinds.EFFECTS, **level_objects.EFFECTS}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -1353,6 +1357,7 @@ def finale_prefab():
 
 def arena_scene(stage):
     objects, statics = arena_objects(stage)
+    level_objects.add_to_arena(sys.modules[__name__], stage, objects)
     write(f"scenes/stage_{stage:02d}.json", {"objects": objects, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 2048, "static": statics}})
 
@@ -1524,6 +1529,7 @@ def corridor_scene():
     # The corridor has no pillars to grapple onto, and no health point: that is the survival
     # arenas' level object.
     out = [by_name[o["name"]] for o in objects if o["name"] in by_name and o["name"] not in ("GrapplePoints", "HealthPoints")] + [boss_group()]
+    out += level_objects.corridor_objects(sys.modules[__name__])
     write("scenes/corridor_01.json", {"objects": out, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 64, "static": ["Arena/" + o["name"] for o in level]}})
 
@@ -1618,6 +1624,7 @@ def main():
     boss_part_prefab()
     corridor_enemy_manager()
     corridor_scene()
+    track_level.track_scene(sys.modules[__name__])
     dev_tools()
 
 
