@@ -1598,6 +1598,7 @@ def dev_tools():
                  "children": [dev_button("Yes", "ConfirmPending", -120, 0), dev_button("No", "RefusePending", 120, 0)]}]}]}})
     objects, statics = arena_objects(1)
     objects.append({"name": "DebugTools", "prefab": "prefabs/dev/debug_tools"})
+    objects.append(level_objects.showcase(sys.modules[__name__]))
     write("scenes/dev_stage_01.json", {"objects": objects, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 2048, "static": statics}})
 

@@ -138,3 +138,15 @@ def add_to_arena(g, stage, objects):
         objects.append(props(g, "Props"))
     if stage == 2:
         objects.append(player_hazards(g))
+
+
+def showcase(g):
+    """The developer stage's showcase: two animated figures on the number keys, its props shown by
+    key 4 and hidden by key 3."""
+    figures = [{"name": f"Figure{c}", "transform": {"position": [x, 0, 20]}, "components": [
+        {"type": "Animator"}, {"type": "MeshRenderer"}]} for c, x in (("A", -4), ("B", 4))]
+    return {"name": "Showcase", "components": [{"type": "AnimatorKeyDriver", "fields": {
+        "animator_a": g.obj("Showcase/FigureA"), "animator_b": g.obj("Showcase/FigureB"),
+        "props": [g.obj("Showcase/Stand")]}}],
+        "children": figures + [{"name": "Stand", "transform": {"position": [0, 0, 20]},
+                                "components": [{"type": "MeshRenderer"}]}]}

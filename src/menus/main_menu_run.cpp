@@ -41,11 +41,6 @@ void MainMenu::StartRun() {
     GameState::SetFirstMusicClip(kMenuMusicSoundName, (*GameState::music_discs)[kRunStartDisc].music_clip);
   GameState::runs_started += 1;
   GameState::show_reward_popup = false;
-  // Variant A's track modes ride the rail level; its other modes play the corridor.
-  if (!GameState::IsVariantB()) {
-    const int mode = selected_mode_card->mode_kind;
-    run_scene_name = mode == kTrackModeA || mode == kTrackModeB ? kVariantATrackSceneName : kVariantARunSceneName;
-  }
   scene_load = engine::SceneManager::LoadSceneAsync(run_scene_name);
   scene_load->set_allow_scene_activation(false);
   if (loading_overlay) loading_overlay->game_object()->SetActive(true);
