@@ -9,6 +9,7 @@
 #include "src/arena/enemy_damage_volumes.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/level_pads.h"
+#include "src/arena/player_hazard_volumes.h"
 #include "src/arena/rail_cart.h"
 #include "src/arena/rail_junction.h"
 #include "src/arena/staged_structure.h"
@@ -55,6 +56,20 @@ TEST_F(LevelScenarioTest, TheSecondArenasLaunchPadLandsAPlayerWhoStepsOnItInTheN
   const Vector3 l = pad->landing->position();
   EXPECT_LT(Vector3(p.x - l.x, 0, p.z - l.z).magnitude(), 2.0f);
   EXPECT_GT(pad->cooldown, 0.0f);
+}
+
+// The vent's beat brings its pulse up every four seconds: a player standing in it is hurt once a
+// beat, however long he stays.
+TEST_F(LevelScenarioTest, TheSecondArenasVentHurtsAPlayerStandingInItOncePerBeat) {
+  ASSERT_TRUE(LoadLevel("stage_02"));
+  Ref<HazardPulse> pulse = Only<HazardPulse>();
+  ASSERT_TRUE(pulse);
+  PlaceAt(pulse->transform()->position() - Vector3{0, 0.5f, 0});
+  player->health = 100;
+  Step(2);
+  const float start = player->health;
+  Step(8 * 60);
+  EXPECT_NEAR(start - player->health, 2 * pulse->damage, 1e-3f) << "two beats";
 }
 
 TEST_F(LevelScenarioTest, TheSecondArenasTouchMineAndAuraHurtTheEnemiesThatComeToThem) {
