@@ -17,7 +17,7 @@ namespace game {
 
 class LevelGateDoor : public engine::Behaviour {
  public:
-  // Shared with the structures and the wave encounters' doors.
+  // The door animator's open trigger, shared with the wave encounters' doors.
   static constexpr std::string_view kOpenTrigger = "Open";
 
   float radius = 15.0f;
