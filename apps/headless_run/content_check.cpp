@@ -82,7 +82,8 @@ ContentReport CheckContent(const std::string& content_dir, const std::string& fi
     // menus' and the end screens'.
     queue.Add(first_scene);
     for (const char* name : {game::kFirstSceneName, game::kVariantBSceneName, game::kVariantASceneName,
-                             game::kCreditsSceneName, game::kVariantARunSceneName, game::kDefaultRunSceneName})
+                             game::kCreditsSceneName, game::kVariantARunSceneName, game::kVariantATrackSceneName,
+                             game::kDefaultRunSceneName})
       queue.Add(name);
     queue.Add(std::string(game::TextSlideshow::kEndScene));
     std::set<const game::StageTable*> stage_tables;

@@ -22,6 +22,9 @@ import re
 import recharging_weapons
 
 import level_spawners
+import level_objects
+
+import track_level
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -52,7 +55,7 @@ SOUNDS = hazard_kinds.SOUNDS + ["ArenaWarning", "ArrivalKind35", "ArrivalKind31"
           "SummonerAppearB", "GuardianAppear", "GuardianWarp",
           "seeker_ready", "seeker_launch", "orbit_blades", "cone_sweep", "buff_roll", "burst_shot", "burst_bonus",
           "random_mode_start", "random_mode_change", "random_mode_shot", "companion_bite",
-          "guard_shown", *recharging_weapons.SOUNDS] + late_kinds.SOUNDS + world_objectives.SOUNDS
+          "guard_shown", *recharging_weapons.SOUNDS] + late_kinds.SOUNDS + world_objectives.SOUNDS + level_objects.SOUNDS
 LOOPING = {"ChannelLoop"}
 
 
@@ -87,7 +90,7 @@ EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit
            "BuffExperience": 0.8, "BuffHeal": 0.8, "BuffCharge": 0.8, "BuffStreak": 0.8, "BuffReload": 0.8,
            "RandomModeChange": 0.8, "FallingStrikeImpact": 0.8,
            "GuardBurst": 1.0, **recharging_weapons.EFFECTS, **late_kinds.EFFECTS, **hazard_kinds.EFFECTS,
-           "BoltFizzle": 0.4}
+           "BoltFizzle": 0.4, **level_objects.EFFECTS}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -1553,6 +1556,7 @@ NAV_AREAS = [{"name": "Walkable"}]
 def arena_scene(stage):
     objects, statics = arena_objects(stage)
     objects += level_spawners.arena_objects(sys.modules[__name__], stage)
+    level_objects.add_to_arena(sys.modules[__name__], stage, objects)
     write(f"scenes/stage_{stage:02d}.json", {"objects": objects, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 2048, "areas": NAV_AREAS, "static": statics}})
 
@@ -1727,6 +1731,7 @@ def corridor_scene():
     # arenas' level object.
     out = [by_name[o["name"]] for o in objects if o["name"] in by_name and o["name"] not in ("GrapplePoints", "HealthPoints")] + [boss_group()]
     out += level_spawners.corridor_objects(sys.modules[__name__], out)
+    out += level_objects.corridor_objects(sys.modules[__name__])
     write("scenes/corridor_01.json", {"objects": out, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 64, "areas": NAV_AREAS, "static": ["Arena/" + o["name"] for o in level]}})
 
@@ -1795,6 +1800,7 @@ def dev_tools():
                  "children": [dev_button("Yes", "ConfirmPending", -120, 0), dev_button("No", "RefusePending", 120, 0)]}]}]}})
     objects, statics = arena_objects(1)
     objects.append({"name": "DebugTools", "prefab": "prefabs/dev/debug_tools"})
+    objects.append(level_objects.showcase(sys.modules[__name__]))
     write("scenes/dev_stage_01.json", {"objects": objects, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 2048, "areas": NAV_AREAS, "static": statics}})
 
@@ -1826,6 +1832,7 @@ def main():
     corridor_enemy_manager()
     corridor_scene()
     boss_levels.build(sys.modules[__name__])
+    track_level.track_scene(sys.modules[__name__])
     dev_tools()
 
 

@@ -350,8 +350,10 @@ notices = [
          active=False, size=(800, 200)),
     node("SceneCounterFrame", children=[text("Counter", size=(80, 40))], active=False, size=(120, 60),
          pos=(0, 440)),
-    node("PopupMessage", {"type": "PopupPulse", "fields": {"children": [ref("PopupMessage/Box")],
-                                                           "text": ref("PopupMessage/Box/Text")}},
+    # The box swells on a sine for 0.2 s, settles in the next 0.2 s, and shrinks away in 0.4 s.
+    node("PopupMessage", {"type": "PopupPulse", "fields": {
+        "main": ref("PopupMessage/Box"), "duration": 0.4, "scale_min": 0.9, "scale_max": 1.15, "frequency": 20.0,
+        "label": ref("PopupMessage/Box/Text")}},
          children=[node("Box", children=[text("Text", size=(600, 80))], size=(600, 100))], active=False,
          size=(600, 100), pos=(0, 200)),
     node("SlidingBanner", active=False, size=(900, 80), pos=(0, 400)),

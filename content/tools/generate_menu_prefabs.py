@@ -5,6 +5,8 @@ panels and points the menu's fields at them."""
 import json
 import os
 
+import character_models
+
 import meta_pages
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -289,7 +291,9 @@ write("prefabs/menus/selection_panel", {"prefab": obj(P, [
         "loadout_slot_images": [ref(P + "/LoadoutPage/Slots/Slot0"), ref(P + "/LoadoutPage/Slots/Slot1"),
                                 ref(P + "/LoadoutPage/Slots/Slot2")],
         "loadout_entry_parent": ref(P + "/LoadoutPage/Entries"),
-        "loadout_entry_prefab": asset("prefabs/menus/loadout_item_entry"), "stage_card": ref(P + "/Stage")}}], [
+        "loadout_entry_prefab": asset("prefabs/menus/loadout_item_entry"), "stage_card": ref(P + "/Stage"),
+        **character_models.fields(write, ref, asset, P)}}], [
+    character_models.models(asset),
     text_obj("PageTitle", (600, 60), (0, 420), font=36),
     page("CharacterPage", [
         obj("Entries", [rect((1300, 280), (0, 200)), {"type": "HorizontalLayoutGroup", "fields": {"spacing": 12}}]),

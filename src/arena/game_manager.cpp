@@ -332,6 +332,7 @@ const engine::FieldTable<GameManager> GameManager::fields{
     {"lead_distance", &GameManager::lead_distance},
     {"follower_anchor", &GameManager::follower_anchor},
     {"self_damage_amount", &GameManager::self_damage_amount},
+    {"cart_speed", &GameManager::cart_speed},
     {"player", &GameManager::player},
     {"objective", &GameManager::objective},
     {"level_object_enemies", &GameManager::level_object_enemies},

@@ -113,6 +113,7 @@ class GameManager : public GameManagerView, public ModeRules {
   int lead_distance = 0;                    // how far the player may run ahead of the mover; 0 = 50
   engine::Ref<engine::Transform> follower_anchor;  // the follower never passes its z
   float self_damage_amount = 0.0f;  // the damage of the player's first side contact with a push wall
+  float cart_speed = 0.0f;  // units per second of the rail levels' cart; the boss gate stops it
 
   void Awake() override;
   void Start() override;

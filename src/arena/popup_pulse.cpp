@@ -1,6 +1,7 @@
 #include "src/arena/popup_pulse.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -8,50 +9,68 @@
 
 namespace game {
 
-const engine::FieldTable<PopupPulse> PopupPulse::fields{{"children", &PopupPulse::children},
-                                                        {"duration", &PopupPulse::duration},
-                                                        {"text", &PopupPulse::text}};
+const engine::FieldTable<PopupPulse> PopupPulse::fields{
+    {"children", &PopupPulse::children},   {"pulsing", &PopupPulse::pulsing},
+    {"shrinking", &PopupPulse::shrinking}, {"duration", &PopupPulse::duration},
+    {"main", &PopupPulse::main},           {"scale_max", &PopupPulse::scale_max},
+    {"scale_min", &PopupPulse::scale_min}, {"frequency", &PopupPulse::frequency},
+    {"label", &PopupPulse::label}};
+ENGINE_COMPONENT(PopupPulse);
 
-void PopupPulse::Awake() {
-  base_scales.clear();
-  for (const auto& c : children) base_scales.push_back(c ? c->local_scale() : engine::Vector3{1, 1, 1});
+namespace {
+
+constexpr engine::Vector3 kFull{1, 1, 1};
+
+}  // namespace
+
+void PopupPulse::SetScale(engine::Vector3 scale) {
+  if (main) main->set_local_scale(scale);
+  for (const engine::Ref<engine::Transform>& c : children)
+    if (c) c->set_local_scale(scale);
 }
 
 void PopupPulse::ResetScale() {
-  for (std::size_t i = 0; i < children.size() && i < base_scales.size(); ++i) {
-    if (children[i]) children[i]->set_local_scale(base_scales[i]);
-  }
-}
-
-void PopupPulse::Open() {
-  opening = true;
-  closing = false;
-  elapsed = 0.0f;
-}
-
-void PopupPulse::Close() {
-  closing = true;
-  opening = false;
+  SetScale(kFull);
+  current_scale = kFull;
+  pulsing = false;
+  shrinking = false;
   elapsed = 0.0f;
 }
 
 void PopupPulse::Update() {
-  if (!opening && !closing) return;
-  // Unscaled: the popup also opens and closes over a paused game.
-  elapsed += engine::Time::unscaled_delta_time();
-  const float t = duration > 0.0f ? std::min(1.0f, elapsed / duration) : 1.0f;
-  const float k = opening ? t : 1.0f - t;
-  for (std::size_t i = 0; i < children.size() && i < base_scales.size(); ++i) {
-    if (children[i]) children[i]->set_local_scale(base_scales[i] * k);
+  // Unscaled: the box also animates over a paused game.
+  const float dt = engine::Time::unscaled_delta_time();
+  if (pulsing) {
+    elapsed += dt;
+    if (elapsed < duration) {
+      const float half = duration * 0.5f;
+      if (elapsed <= half) {
+        const float s = (std::sin(elapsed * frequency) * 0.5f + 0.5f) * (scale_max - scale_min) + scale_min;
+        current_scale = {s, s, s};
+        SetScale(current_scale);
+      } else {
+        const float f = std::clamp((elapsed - half) / half, 0.0f, 1.0f);
+        SetScale(engine::Vector3::Lerp(current_scale, kFull, f));
+      }
+    } else {
+      SetScale(kFull);
+      current_scale = kFull;
+      pulsing = false;
+      elapsed = 0.0f;
+    }
   }
-  if (t < 1.0f) return;
-  if (closing) {
-    closing = false;
-    game_object()->SetActive(false);
+  if (shrinking) {
+    elapsed += dt;
+    if (elapsed < duration) {
+      SetScale(engine::Vector3::Lerp(current_scale, engine::Vector3{0, 0, 0}, std::clamp(elapsed / duration, 0.0f, 1.0f)));
+    } else {
+      game_object()->SetActive(false);
+      SetScale(kFull);
+      current_scale = kFull;
+      shrinking = false;
+      elapsed = 0.0f;
+    }
   }
-  opening = false;
 }
-
-ENGINE_COMPONENT(PopupPulse);
 
 }  // namespace game

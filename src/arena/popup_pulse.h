@@ -1,5 +1,8 @@
 #pragma once
-// A world prop that pops its children in and shrinks them away: the HUD's popup message box is one.
+// A pop-up box that pulses and settles: while `pulsing` it swells and shrinks on a sine for the
+// first half of its duration and eases back to full size in the second; while `shrinking` it
+// shrinks to nothing and then hides itself. It runs on unscaled time, so it also plays over a
+// paused game. The HUD's pop-up message is one.
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -13,23 +16,26 @@ namespace game {
 
 class PopupPulse : public engine::Behaviour {
  public:
-  std::vector<engine::Ref<engine::Transform>> children;  // scaled together
-  std::vector<engine::Vector3> base_scales;              // taken at start, one per child
-  float duration = 0.25f;  // seconds of the pop and of the shrink
-  bool opening = false;    // scales pop in
-  bool closing = false;    // shrinks to nothing, then deactivates itself
+  std::vector<engine::Ref<engine::Transform>> children;  // scaled with `main`
+  bool pulsing = true;
+  bool shrinking = false;  // the owner sets it for the shrink-and-hide exit
+  float duration = 0.0f;   // seconds of a pulse and of a shrink
+  engine::Ref<engine::Transform> main;
+  float scale_max = 0.0f;
+  float scale_min = 0.0f;
+  float frequency = 0.0f;  // radians per second of the pulse
+  engine::Vector3 current_scale{1, 1, 1};
+  engine::Ref<engine::TMP_Text> label;  // written by the HUD
   float elapsed = 0.0f;
-  engine::Ref<engine::TMP_Text> text;
 
-  void Awake() override;
   void Update() override;
-  // Every listed child back to its base scale.
+  // Full size, at rest.
   void ResetScale();
-  // Starts the pop-in / the shrink.
-  void Open();
-  void Close();
 
   static const engine::FieldTable<PopupPulse> fields;
+
+ private:
+  void SetScale(engine::Vector3 scale);
 };
 
 }  // namespace game

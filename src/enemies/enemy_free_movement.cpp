@@ -14,7 +14,7 @@
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/scene/key_spinner.h"
+#include "src/scene/key_spinner_view.h"
 #include "src/scene/player.h"
 
 namespace game {
@@ -40,7 +40,7 @@ void FacePlayer(engine::Transform& root, Vector3 body, float yaw_offset) {
 
 bool Spinning(const engine::Transform* t) {
   if (t == nullptr) return false;
-  const Ref<KeySpinner> spinner = t->game_object()->GetComponent<KeySpinner>();
+  const Ref<KeySpinnerView> spinner = t->game_object()->GetComponent<KeySpinnerView>();
   return spinner && spinner->spinning;
 }
 

@@ -646,7 +646,12 @@ void GameHud::TickPopupAndInputLock(float u) {
     if (popupCloseTime >= 5.0f) {
       popupCloseCountdown = false;
       popupCloseTime = 0.0f;
-      if (popupMessage) popupMessage->Close();
+      // The box shrinks away and hides itself.
+      if (popupMessage) {
+        popupMessage->pulsing = false;
+        popupMessage->elapsed = 0.0f;
+        popupMessage->shrinking = true;
+      }
     }
   }
   // The pickup panel's input lock.

@@ -395,7 +395,7 @@ class GameHud : public engine::Behaviour, public HudView {
   void HideShopPrompt();
   // The group root and the four widgets' objects hidden / shown.
   void HideHudGroup() override;
-  void ShowHudGroup();
+  void ShowHudGroup() override;
   // The player's crosshair behaviour and the four widgets disabled / enabled.
   void DisableHudGroup();
   void EnableHudGroup() override;

@@ -177,8 +177,8 @@ void GameHud::ShowPopupMessage(std::string_view key) {
   if (popupMessage) {
     popupMessage->ResetScale();
     popupMessage->game_object()->SetActive(true);
-    Localization::SetText(popupMessage->text, key);
-    popupMessage->Open();
+    Localization::SetText(popupMessage->label, key);
+    popupMessage->pulsing = true;
   }
   StartPopupCloseCountdown();
 }

@@ -24,6 +24,7 @@ GameHud::GameHud() {
   ListenTo(HudNotices::arena_notice, &GameHud::ShowArenaNotice);
   ListenTo(HudNotices::world_notice_shown, &GameHud::ShowWorldNotice);
   ListenTo(HudNotices::world_notice_hidden, &GameHud::HideWorldNotice);
+  ListenTo(HudNotices::level_notice_hidden, &GameHud::HideLevelNotice);
   ListenTo(HudNotices::progress_count, &GameHud::SetProgressCount);
   ListenTo(HudNotices::objective_text, &GameHud::SetObjectiveText);
   ListenTo(HudNotices::objective_count, &GameHud::SetObjectiveCount);

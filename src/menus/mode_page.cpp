@@ -85,6 +85,9 @@ void ModeCard::OnToggleChanged() {
   auto menu = GameState::main_menu;
   if (!menu) return;
   menu->selected_mode_card = engine::Ref<ModeCard>(this);
+  // Variant A's track modes ride the rail level; its other modes play the corridor.
+  if (!GameState::IsVariantB())
+    menu->run_scene_name = mode_kind == kTrackModeA || mode_kind == kTrackModeB ? kVariantATrackSceneName : kVariantARunSceneName;
   menu->ShowConstellationSummary(no_constellation);
 }
 

@@ -410,7 +410,7 @@ void SelectionPanel::SelectCharacter(int character, bool force, bool unlocked) {
     if (popup) popup->SetNavigationTarget(continue_button);
   } else {
     if (popup) popup->SetNavigationTarget(fallback_selectable);
-    if (auto model = At(character_models, character)) model->SetMaterialVariant(1);
+    if (auto model = At(character_models, character)) model->SetMaterialVariant(true);
     shown_character = character;
     if (name_text) name_text->set_text(kLockedPlaceholder);
     if (text_2) text_2->set_text(kLockedPlaceholder);

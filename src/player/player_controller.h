@@ -154,6 +154,12 @@ class PlayerController : public Player {
   engine::Ref<CameraShake> camera_shake;
   bool controls_locked = false;
   bool look_locked = false;
+  bool firing_locked = false;  // every weapon holds its fire
+  void SetControlLocks(bool locked) override {
+    controls_locked = locked;
+    look_locked = locked;
+    firing_locked = locked;
+  }
   bool overheat_timed = false;
   float overheat_timer = 0.0f;
   float status_timer_a = 0.0f;  // condition fact 8
@@ -472,6 +478,7 @@ class PlayerController : public Player {
   // Registers an object handed to the player (once: a second hand-over of the same object is one).
   void AddSummon(engine::Ref<engine::Object> summon);
   void RemoveSummon(engine::Ref<engine::Object> summon);
+  void AddTrackedObject(engine::Ref<engine::Transform> object, bool flag) override;
   void RemoveTrackedObject(engine::Ref<engine::Object> tracked) override;
   // Whether `choice` is the next hand slot to unlock in the chosen hand's table.
   bool IsLevelChoice(int choice, bool second) const override;
@@ -499,6 +506,7 @@ class PlayerController : public Player {
   float all_reloading_timer = 0.0f;
   std::vector<engine::Ref<engine::Object>> summons;          // registered by weapon kinds
   std::vector<engine::Ref<engine::Object>> tracked_objects;  // the player moves with them
+  bool tracked_flag = false;  // the flag handed over with the last tracked object
 
   // --- Health, damage, invulnerability, kill rewards and the end of a run ---
   // The data model above names most of this concern's state: alive (healing allowed), hit_invuln_timer,
@@ -784,7 +792,8 @@ class PlayerController : public Player {
   void AddBoxZone(engine::Ref<engine::Transform> zone);
   void AddPushWall(engine::Ref<engine::Transform> wall, bool bounce);
   static bool IsPlayerInsideBox(engine::Ref<engine::Transform> box);
-  void ApplyPendingSelfDamage();
+  void ApplyPendingSelfDamage() override;
+  bool IsSelfDamagePending() const override { return rearm_flag; }
   void SetAlive() { alive = true; }
   void EnableChargeOverTime() { charge_over_time = true; }
   void HideFadeOverlay();
@@ -861,16 +870,16 @@ class PlayerController : public Player {
   void SetExternalPush(engine::Vector3 acceleration, float seconds) override;
   // Turns the view towards a point for a time; with use_camera_height the point takes the camera's
   // height.
-  void StartLookAt(engine::Vector3 point, float turn_speed, float seconds, bool use_camera_height);
-  void ClearLookAt() { look_at_active = false; }
+  void StartLookAt(engine::Vector3 point, float turn_speed, float seconds, bool use_camera_height) override;
+  void ClearLookAt() override { look_at_active = false; }
   // Moves the player from where he stands to the target, `rate` of the way per second.
   void StartForcedMove(engine::Vector3 target, float rate) override;
-  void ClearForcedMoveFlag() { forced_move_active = false; }
+  void ClearForcedMoveFlag() override { forced_move_active = false; }
   bool IsForcedMoving() const { return forced_move_active; }
   void StartCurveMove(engine::Vector3 target, float total, float leg_1_end, float leg_2_end, float start_handle,
                       float end_handle) override;
   // Mode 2: a quadratic curve through the control point to the end.
-  void StartLinearMove(engine::Vector3 end, engine::Vector3 control, float rate);
+  void StartLinearMove(engine::Vector3 end, engine::Vector3 control, float rate) override;
   void StartAttachMove(engine::Vector3 target, float pull_speed, engine::Ref<engine::Transform> hook) override;
   // Mode 4, a launch towards the target; ignored while another mode runs. The source's flag ends it.
   void StartLaunchMove(engine::Vector3 target, float speed, engine::Ref<engine::Object> source);

@@ -330,7 +330,7 @@ void PlayerController::WeaponFireInputs() {
   PlayerInputState* in = input.get();
   if (in == nullptr) return;
   const float dt = engine::Time::delta_time();
-  if (overheat_active || skill_armed) {
+  if (overheat_active || skill_armed || firing_locked) {
     SetAllWeaponsFiring(false, false);
   } else {
     bool t2 = in->group2_pressed;

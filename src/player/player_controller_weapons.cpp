@@ -607,6 +607,12 @@ void PlayerController::RemoveSummon(engine::Ref<engine::Object> summon) {
   summons.erase(std::remove(summons.begin(), summons.end(), summon), summons.end());
 }
 
+void PlayerController::AddTrackedObject(engine::Ref<engine::Transform> object, bool flag) {
+  if (!object) return;
+  tracked_objects.push_back(object);
+  tracked_flag = flag;
+}
+
 void PlayerController::RemoveTrackedObject(engine::Ref<engine::Object> tracked) {
   tracked_objects.erase(std::remove(tracked_objects.begin(), tracked_objects.end(), tracked), tracked_objects.end());
 }

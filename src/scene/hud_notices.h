@@ -29,6 +29,8 @@ struct HudNotices {
   static inline engine::Event<> arena_notice;
   static inline engine::Event<std::string_view> world_notice_shown;
   static inline engine::Event<> world_notice_hidden;
+  // The level's notice (a structure's or a junction's prompt) taken down.
+  static inline engine::Event<> level_notice_hidden;
   // The objective's progress: current and total.
   static inline engine::Event<int, int> progress_count;
   // The objective line of a stage goal: its text shown or hidden, and its count (current, total);

@@ -17,6 +17,8 @@ class HudView {
   // --- The HUD group, the pause menu and the slot indicators ---
   // The group root and the four widgets' objects hidden.
   virtual void HideHudGroup() = 0;
+  // The group root and the four widgets' objects shown again.
+  virtual void ShowHudGroup() = 0;
   // The player's crosshair behaviour and the four widgets enabled.
   virtual void EnableHudGroup() = 0;
   // Opens the pause menu on its main page and saves the profile; the caller pauses the game.

@@ -69,6 +69,14 @@ void Player::AdjustExperience(float delta) {
   }
 }
 
+void Player::RegisterTrackPoint(engine::Ref<engine::Transform> section) {
+  if (!section) return;
+  if (std::find(target_points.begin(), target_points.end(), section) != target_points.end()) return;
+  std::rotate(target_points.rbegin(), target_points.rbegin() + 1, target_points.rend());
+  target_points[0] = section;
+  track_points_registered += 1;
+}
+
 int Player::FindPassedTrackPoint() {
   Player* player = GameState::player.get();
   if (player == nullptr || !player->body) return -1;

@@ -232,6 +232,7 @@ struct PlayerArenaValues {
   std::vector<TrailSegment> trail_segments;
   std::size_t trail_oldest = 0;  // the segment the next drop reuses once the list is full
   bool trail_changed = false;    // a segment was laid since the flag was last cleared
+  bool boss_fight_active = false;  // a boss encounter's bar is up: the death front rests
 };
 
 // One hit on the player, as every caller of TakeDamage describes it.
@@ -411,6 +412,27 @@ class Player : public engine::Behaviour,
                               float start_handle, float end_handle) = 0;
   // Movement mode 3, the grappling hook: the hook is thrown to the target, then the player is pulled in.
   virtual void StartAttachMove(engine::Vector3 target, float pull_speed, engine::Ref<engine::Transform> hook) = 0;
+  // Mode 2: a quadratic curve through the control point to the end, `rate` of the way per second.
+  virtual void StartLinearMove(engine::Vector3 end, engine::Vector3 control, float rate) = 0;
+  // Turns the view towards a point for a time; with use_camera_height the point takes the camera's
+  // height.
+  virtual void StartLookAt(engine::Vector3 point, float turn_speed, float seconds, bool use_camera_height) = 0;
+  virtual void ClearLookAt() = 0;
+  virtual void ClearForcedMoveFlag() = 0;
+  // Movement, look and firing input ignored (a level takes the player over) or given back.
+  virtual void SetControlLocks(bool locked) = 0;
+  // Set while the intro plays, before the run begins.
+  bool IntroActive() const { return cinematic; }
+  // The player moves with the object while it is tracked; the flag is stored with it. Removing
+  // it ends that (an object he stood on or was held by).
+  virtual void AddTrackedObject(engine::Ref<engine::Transform> object, bool flag) = 0;
+  virtual void RemoveTrackedObject(engine::Ref<engine::Object> tracked) = 0;
+  // The self-damage a push wall armed: pending until the next contact deals it.
+  virtual bool IsSelfDamagePending() const = 0;
+  virtual void ApplyPendingSelfDamage() = 0;
+  // A track section passed: it becomes target_points[0] (the oldest drops out) and the count of
+  // registered points rises; a section already held is not added again.
+  void RegisterTrackPoint(engine::Ref<engine::Transform> section);
   // Track modes: the index into target_points of the point the player in GameState.player is
   // past (-1: none).
   static int FindPassedTrackPoint();
@@ -428,8 +450,6 @@ class Player : public engine::Behaviour,
   // --- Camera ---
   // Starts the default shake when the profile's duration is 0 or less.
   virtual void TriggerCameraShake(const ShakeProfile& profile, bool restart) = 0;
-  // The player no longer moves with this object (one it stood on or was held by).
-  virtual void RemoveTrackedObject(engine::Ref<engine::Object> tracked) = 0;
   // The view bob follows the reduce-view-bob option (at start and when the options change).
   virtual void ApplyQualityOption() = 0;
 

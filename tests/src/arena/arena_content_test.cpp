@@ -3,7 +3,13 @@
 // points with the objectives, a navmesh the enemies can stand on).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
@@ -78,6 +84,44 @@ TEST_F(ArenaContentTest, EveryStageLoadsAnArenaWithItsManagersSpawnerAndObjectiv
     ++loaded;
   }
   EXPECT_EQ(loaded, 17);
+}
+
+namespace level_objects {
+
+// Every component row of a scene's objects and their children, by type.
+void CollectRows(const nlohmann::json& objects, std::multimap<std::string, nlohmann::json>& rows) {
+  for (const nlohmann::json& o : objects) {
+    for (const nlohmann::json& c : o.value("components", nlohmann::json::array()))
+      rows.emplace(c.value("type", ""), c.value("fields", nlohmann::json::object()));
+    CollectRows(o.value("children", nlohmann::json::array()), rows);
+  }
+}
+
+}  // namespace level_objects
+
+// Each level object kind stands in a level of the default content, and no shuttle has a way of no
+// time (its ease would divide by zero).
+TEST(LevelObjectContent, EveryKindStandsInADefaultLevelAndEveryShuttleTakesTime) {
+  std::multimap<std::string, nlohmann::json> rows;
+  std::vector<std::string> scenes = {"corridor_01", "track_01"};
+  for (int s = 0; s <= 16; ++s) {
+    char name[16];
+    std::snprintf(name, sizeof name, "stage_%02d", s);
+    scenes.emplace_back(name);
+  }
+  for (const std::string& scene : scenes) {
+    std::ifstream in(std::string(PROJECT_CONTENT_DIR) + "/scenes/" + scene + ".json");
+    ASSERT_TRUE(in) << scene;
+    level_objects::CollectRows(nlohmann::json::parse(in)["objects"], rows);
+  }
+  for (const char* kind : {"ArcLaunchPad", "PushPad", "KnockbackHazard", "EnemyFallZone", "SideBumper", "ShuttleHitbox",
+                           "HazardPulse", "DeathFront", "RideZone", "EnemyKillZone", "EnemyDamageAura",
+                           "EnemyContactDamage", "EnemyMine", "LevelGateDoor", "StagedStructure", "ShuttlePlatform",
+                           "KeySpinner", "ProximityToggle", "Bobber", "EffectStreamer", "DeferredSound", "ArcGizmo",
+                           "ObjectToggle", "RailJunction", "RailCart", "BossGate"})
+    EXPECT_GT(rows.count(kind), 0u) << kind;
+  const auto [first, last] = rows.equal_range("ShuttlePlatform");
+  for (auto it = first; it != last; ++it) EXPECT_GT(it->second.value("travel_time", 0.0), 0.0) << it->second.dump();
 }
 
 }  // namespace

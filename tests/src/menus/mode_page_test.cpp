@@ -125,5 +125,18 @@ TEST_F(ModePageTest, TheModePageOpensOnTheCompletedModeOfTheChosenConstellation)
   EXPECT_FALSE(page_->active_self()) << "the page goes with its frame";
 }
 
+// Variant A's track modes ride the rail level; picking any other mode plays the corridor.
+TEST_F(ModePageTest, PickingAModeChoosesItsLevel) {
+  GameState::highest_mode_reached = 9;
+  menu_->BuildModeCards();
+  for (std::size_t i = 0; i < menu_->mode_cards.size(); ++i) {
+    ModeCard& card = Card(static_cast<int>(i));
+    card.toggle->set_is_on(false);
+    card.toggle->set_is_on(true);
+    const bool track = card.mode_kind == kTrackModeA || card.mode_kind == kTrackModeB;
+    EXPECT_EQ(menu_->run_scene_name, track ? kVariantATrackSceneName : kVariantARunSceneName) << card.mode_kind;
+  }
+}
+
 }  // namespace
 }  // namespace game::testing

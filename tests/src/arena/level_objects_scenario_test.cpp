@@ -1,0 +1,161 @@
+// The default levels' objects, each measured alone with the spawner off: the second arena's launch
+// pad, mine and aura on the enemies that come to them, the corridor's death front, and the rail
+// level's cart routed by a guard's death into the boss gate, which takes the player over and hands
+// him back.
+#include <gtest/gtest.h>
+
+#include "engine/core/object.h"
+#include "src/arena/boss_gate.h"
+#include "src/arena/enemy_damage_volumes.h"
+#include "src/arena/game_manager.h"
+#include "src/arena/level_pads.h"
+#include "src/arena/player_hazard_volumes.h"
+#include "src/arena/rail_cart.h"
+#include "src/arena/rail_junction.h"
+#include "src/arena/staged_structure.h"
+#include "src/hud/game_hud.h"
+#include "tests/src/arena/level_object_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Ref;
+using engine::Vector3;
+
+constexpr int kMeleeKind = 48;
+
+template <class T>
+Ref<T> Only() {
+  const auto found = engine::Object::FindObjectsOfType<T>();
+  return found.size() == 1 ? found[0] : Ref<T>{};
+}
+
+class LevelScenarioTest : public testing::LevelObjectTest {
+ protected:
+  // The player holds his fire: what hurts the enemies is the level object alone.
+  bool LoadLevel(const std::string& scene) {
+    if (!LoadQuietArena(scene)) return false;
+    player->firing_locked = true;
+    return true;
+  }
+  void Kill(Enemy& e) {
+    HitInfo hit;
+    hit.damage = e.health * 10;
+    e.GetComponent<EnemyHitbox>()->TakeHit(hit);
+  }
+};
+
+TEST_F(LevelScenarioTest, TheSecondArenasLaunchPadLandsAPlayerWhoStepsOnItInTheNorthWest) {
+  ASSERT_TRUE(LoadLevel("stage_02"));
+  Ref<ArcLaunchPad> pad = Only<ArcLaunchPad>();
+  ASSERT_TRUE(pad);
+  PlaceAt(pad->transform()->position() - Vector3{0, 0.5f, 0});
+  ASSERT_TRUE(StepUntil(10, [&] { return player->movement_mode == 2; }));
+  ASSERT_TRUE(StepUntil(240, [&] { return player->movement_mode == 0; }));
+  const Vector3 p = player->transform()->position();
+  const Vector3 l = pad->landing->position();
+  EXPECT_LT(Vector3(p.x - l.x, 0, p.z - l.z).magnitude(), 2.0f);
+  EXPECT_GT(pad->cooldown, 0.0f);
+}
+
+// The vent's beat brings its pulse up every four seconds: a player standing in it is hurt once a
+// beat, however long he stays.
+TEST_F(LevelScenarioTest, TheSecondArenasVentHurtsAPlayerStandingInItOncePerBeat) {
+  ASSERT_TRUE(LoadLevel("stage_02"));
+  Ref<HazardPulse> pulse = Only<HazardPulse>();
+  ASSERT_TRUE(pulse);
+  PlaceAt(pulse->transform()->position() - Vector3{0, 0.5f, 0});
+  player->health = 100;
+  Step(2);
+  const float start = player->health;
+  Step(8 * 60);
+  EXPECT_NEAR(start - player->health, 2 * pulse->damage, 1e-3f) << "two beats";
+}
+
+TEST_F(LevelScenarioTest, TheSecondArenasTouchMineAndAuraHurtTheEnemiesThatComeToThem) {
+  ASSERT_TRUE(LoadLevel("stage_02"));
+  PlaceAt({0, 0, -20});
+  Ref<EnemyMine> mine;
+  for (const Ref<EnemyMine>& m : engine::Object::FindObjectsOfType<EnemyMine>())
+    if (!m->fire_on_enable) mine = m;
+  ASSERT_TRUE(mine);
+  const Vector3 at = mine->transform()->position();
+  Ref<Enemy> on_mine = enemies->SpawnEnemy(kMeleeKind, {at.x, 0, at.z}, true, true, 200, true);
+  ASSERT_TRUE(on_mine);
+  ASSERT_TRUE(StepUntil(10, [&] { return !mine->game_object()->active_self(); })) << "set off by the enemy";
+  EXPECT_NEAR(200 - on_mine->health, mine->damage, mine->damage * 0.05f);
+
+  Ref<EnemyDamageAura> aura = Only<EnemyDamageAura>();
+  ASSERT_TRUE(aura);
+  const Vector3 centre = aura->transform()->position();
+  Ref<Enemy> in_aura = enemies->SpawnEnemy(kMeleeKind, {centre.x, 0, centre.z}, true, true, 200, true);
+  Step(30);
+  EXPECT_NEAR(200 - in_aura->health, aura->damage_per_second * 0.5f, aura->damage_per_second * 0.1f)
+      << "half a second in the aura";
+}
+
+TEST_F(LevelScenarioTest, TheCorridorsDeathFrontHurtsOnlyBehindIt) {
+  ASSERT_TRUE(LoadLevel("corridor_01"));
+  const float start = player->health;
+  Step(60);
+  EXPECT_FLOAT_EQ(player->health, start) << "the start is in front of it";
+  PlaceAt({0, 0, -39.6f});
+  Step(2);
+  EXPECT_LT(player->health, start);
+}
+
+class TrackTest : public LevelScenarioTest {
+ protected:
+  bool LoadTrack() {
+    if (!LoadLevel("track_01")) return false;
+    cart = Only<RailCart>();
+    junction = Only<RailJunction>();
+    gate = Only<BossGate>();
+    return cart && junction && gate;
+  }
+  Ref<RailCart> cart;
+  Ref<RailJunction> junction;
+  Ref<BossGate> gate;
+};
+
+// The right guard's death chooses the right route, the left structure's destruction closes the
+// junction on it, and the cart arriving later turns right into it.
+TEST_F(TrackTest, AGuardsDeathRoutesTheCartThroughTheJunction) {
+  ASSERT_TRUE(LoadTrack());
+  ASSERT_FALSE(GameState::IsVariantB());
+  GameState::game_manager->cart_speed = 30;
+  Kill(*junction->guard_right);
+  Step();
+  Kill(*junction->structure_left->core);
+  ASSERT_TRUE(StepUntil(10, [&] { return junction->decided; }));
+  EXPECT_FALSE(junction->blocker_right->game_object()->active_self());
+  EXPECT_TRUE(junction->blocker_left->game_object()->active_self());
+  ASSERT_TRUE(StepUntil(400, [&] { return cart->turning; }));
+  ASSERT_TRUE(StepUntil(300, [&] { return !cart->turning; }));
+  EXPECT_FLOAT_EQ(cart->yaw, RailJunction::kBranchAngle);
+  EXPECT_GT(cart->transform()->position().x, 20.0f) << "in the right branch";
+}
+
+TEST_F(TrackTest, TheCartsArrivalShutsTheBossGateWhichTakesThePlayerInAndHandsHimBack) {
+  ASSERT_TRUE(LoadTrack());
+  GameState::game_manager->cart_speed = 30;
+  ASSERT_TRUE(StepUntil(1200, [&] { return GameState::game_manager->cart_speed == 0.0f; })) << "stopped at the gate";
+  EXPECT_TRUE(gate->structure->destroyed);
+  Step(2);
+  EXPECT_TRUE(gate->closed);
+  EXPECT_FALSE(gate->gate_object->game_object()->active_self());
+
+  // The player walks up to the gate's wall and is taken in.
+  PlaceAt({0, 0, gate->transform()->position().z - 1});
+  ASSERT_TRUE(StepUntil(10, [&] { return gate->entered; }));
+  EXPECT_TRUE(player->controls_locked && player->look_locked && player->firing_locked);
+  EXPECT_FALSE(player->hud->hudGroupRoot->active_self());
+  ASSERT_TRUE(StepUntil(300, [&] { return gate->started; })) << "pulled out of the gate's volume";
+  EXPECT_GT(player->transform()->position().z, gate->transform()->position().z);
+  EXPECT_FALSE(player->controls_locked || player->look_locked);
+  EXPECT_TRUE(player->hud->hudGroupRoot->active_self());
+  EXPECT_TRUE(gate->gate_object->game_object()->active_self());
+}
+
+}  // namespace
+}  // namespace game
