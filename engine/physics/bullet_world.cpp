@@ -54,7 +54,7 @@ int ClassOf(std::size_t size) {
   return kLarge;
 }
 
-void* Allocate(std::size_t size) {
+[[maybe_unused]] void* Allocate(std::size_t size) {
   const int c = ClassOf(size);
   if (c != kLarge) {
     if (FreeBlock* b = g_free[c]) {
@@ -68,7 +68,7 @@ void* Allocate(std::size_t size) {
   return raw + kHeader;
 }
 
-void Free(void* block) {
+[[maybe_unused]] void Free(void* block) {
   if (block == nullptr) return;
   unsigned char* raw = static_cast<unsigned char*>(block) - kHeader;
   int c = 0;
@@ -1427,10 +1427,13 @@ void World::Sweep(const btConvexShape& shape, const btTransform& from, const btT
 
 namespace {
 
+// Overlap queries made so far: each marks the parts it lists with its own number.
+uint64_t g_overlap_queries = 0;
+
 // Overlap results: each collider once, straight into the caller's list.
 struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
   OverlapCollector(const World* w, const btCollisionObject* self, const QueryFilter& f, std::vector<const Part*>& o)
-      : world(w), self_(self), filter(f), out(o) {}
+      : world(w), self_(self), filter(f), out(o), query_(++g_overlap_queries) {}
   bool needsCollision(btBroadphaseProxy* bp) const override {
     return LeafAccepted(*world, *bp, filter);
   }
@@ -1442,10 +1445,9 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
     if (!p) return 0;
     const Part& part = p->PartAt(p->parts.size() > 1 ? (self_first ? index1 : index0) : 0);
     if ((static_cast<int>(1u << (part.layer & 31)) & filter.mask) == 0) return 0;
-    if (last_ == &part) return 0;  // most shapes report several points in a row
-    last_ = &part;
-    for (const Part* e : out)
-      if (e == &part) return 0;
+    // Listed once: a crowd of compound enemies inside the sphere reports many points per part.
+    if (part.listed_by == query_) return 0;
+    part.listed_by = query_;
     out.push_back(&part);
     return 0;
   }
@@ -1453,7 +1455,7 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self_;
   const QueryFilter& filter;
   std::vector<const Part*>& out;
-  const Part* last_ = nullptr;
+  const uint64_t query_;
 };
 
 }  // namespace
