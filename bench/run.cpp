@@ -690,13 +690,13 @@ void WholeRun(benchmark::State& state, runner::Options options, bool keep_alive)
   }
 }
 
-// A whole run of twenty game minutes, as `make run ARGS="--seed 2"` plays it.
+// A whole run of twenty game minutes, as `make run ARGS="--seed 7"` plays it.
 void BM_WholeRun(benchmark::State& state) {
   runner::Options options;
-  // Of seeds 1 to 24 the one whose survivor lives longest among the present enemy kinds (about
-  // seventeen of the twenty minutes; runs are chaotic: `reached_limit` says whether one reaches the
-  // limit, `run_s` how far it went).
-  options.seed = 2;
+  // Of seeds 1 to 13 the one whose survivor lives longest among the present enemy and weapon
+  // kinds (about ten of the twenty minutes; runs are chaotic: `reached_limit` says whether one
+  // reaches the limit, `run_s` how far it went).
+  options.seed = 7;
   WholeRun(state, options, false);
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kSecond)->Iterations(1);
