@@ -99,9 +99,14 @@ struct AllocationTally {
   static inline long long at_step_start = 0, at_step_end = 0;
   static inline bool step_counted = false;  // the last step was a run frame
   static inline long long frames = 0, in_steps = 0, between_steps = 0, frames_allocating = 0, most_in_a_frame = 0;
+  // The steady run: past its first seconds (the scene's load and the pools' first fill) and
+  // before its end (the end-of-run screen), while the player lives.
+  static constexpr long long kWarmFrames = 300;
+  static inline long long steady_frames = 0, in_steady_steps = 0, steady_frames_allocating = 0;
 
   static void Reset() {
     frames = in_steps = between_steps = frames_allocating = most_in_a_frame = 0;
+    steady_frames = in_steady_steps = steady_frames_allocating = 0;
     step_counted = false;
   }
   static void StepStart() {
@@ -118,6 +123,12 @@ struct AllocationTally {
     in_steps += made;
     if (made > 0) ++frames_allocating;
     if (made > most_in_a_frame) most_in_a_frame = made;
+    const game::Player* p = game::GameState::player.get();
+    if (frames > kWarmFrames && p != nullptr && p->health > 0 && !p->run_ending) {
+      ++steady_frames;
+      in_steady_steps += made;
+      if (made > 0) ++steady_frames_allocating;
+    }
   }
 };
 [[maybe_unused]] const bool g_allocation_hooks =
@@ -671,17 +682,21 @@ void WholeRun(benchmark::State& state, runner::Options options, bool keep_alive)
     state.counters["allocs_per_frame"] = static_cast<double>(AllocationTally::in_steps) / frames;
     state.counters["allocating_frames"] = static_cast<double>(AllocationTally::frames_allocating);
     state.counters["most_allocs_in_a_frame"] = static_cast<double>(AllocationTally::most_in_a_frame);
+    state.counters["steady_allocs_per_frame"] =
+        static_cast<double>(AllocationTally::in_steady_steps) / static_cast<double>(std::max(1LL, AllocationTally::steady_frames));
+    state.counters["steady_allocating_frames"] = static_cast<double>(AllocationTally::steady_frames_allocating);
     // Between the steps: the runner's scripted player and its summary.
     state.counters["runner_allocs_per_frame"] = static_cast<double>(AllocationTally::between_steps) / frames;
   }
 }
 
-// A whole run of twenty game minutes, as `make run ARGS="--seed 8"` plays it.
+// A whole run of twenty game minutes, as `make run ARGS="--seed 7"` plays it.
 void BM_WholeRun(benchmark::State& state) {
   runner::Options options;
-  // A seed whose survivor outlives the twenty minutes, so the whole span is measured (runs are
-  // chaotic: `reached_limit` says whether it still does).
-  options.seed = 8;
+  // Of seeds 1 to 13 the one whose survivor lives longest among the present enemy and weapon
+  // kinds (about ten of the twenty minutes; runs are chaotic: `reached_limit` says whether one
+  // reaches the limit, `run_s` how far it went).
+  options.seed = 7;
   WholeRun(state, options, false);
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kSecond)->Iterations(1);

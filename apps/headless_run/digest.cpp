@@ -16,14 +16,6 @@
 #include "src/weapons/weapon_base.h"
 
 namespace runner {
-void StateDigest::Mix(std::uint64_t v) {
-  // FNV-1a over the value's eight bytes.
-  for (int i = 0; i < 8; ++i) {
-    hash_ ^= (v >> (8 * i)) & 0xffu;
-    hash_ *= 0x100000001b3ull;
-  }
-}
-
 void StateDigest::MixFloat(float f) {
   std::uint32_t bits = 0;
   std::memcpy(&bits, &f, sizeof bits);

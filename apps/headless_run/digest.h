@@ -15,7 +15,13 @@ class StateDigest {
   std::string Hex() const;
 
  private:
-  void Mix(std::uint64_t v);
+  // FNV-1a over the value's eight bytes; inline, since every frame mixes each enemy's state.
+  void Mix(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      hash_ ^= (v >> (8 * i)) & 0xffu;
+      hash_ *= 0x100000001b3ull;
+    }
+  }
   void MixFloat(float f);
   void MixDouble(double d);
   std::uint64_t hash_ = 0xcbf29ce484222325ull;

@@ -1043,15 +1043,22 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
     // crosses the ground ahead of one that stands striking, is struck on the way, whatever lies
     // beyond. Each such enemy counts once, at the worst place the way passes.
     const float brush_reach = top_speed_ * kBrushTime;
+    // How many of those steps are walkable, the same for every enemy: found at the first enemy near
+    // enough to matter.
+    int open_steps = -1;
     for (const Threat& e : threats_) {
       const float ex = e.at.x - me.x;
       const float ez = e.at.z - me.z;
       if (ex * ex + ez * ez > (brush_reach + kBlowReach) * (brush_reach + kBlowReach)) continue;
+      if (open_steps < 0) {
+        open_steps = 0;
+        for (float s = kPathStep; s <= brush_reach && Walkable(me.x + d.x * s, me.z + d.z * s); s += kPathStep) ++open_steps;
+      }
       float worst = 0;
-      for (float s = kPathStep; s <= brush_reach; s += kPathStep) {
+      int step = 0;
+      for (float s = kPathStep; s <= brush_reach && step < open_steps; s += kPathStep, ++step) {
         const float px = me.x + d.x * s;
         const float pz = me.z + d.z * s;
-        if (!Walkable(px, pz)) break;
         const float rx = px - e.at.x;
         const float rz = pz - e.at.z;
         const float dist = std::sqrt(rx * rx + rz * rz);

@@ -177,6 +177,16 @@ void GameObject::CollectInChildren(detail::ComponentMatcher match, bool include_
   });
 }
 
+void GameObject::VisitInChildren(detail::ComponentMatcher match, bool include_inactive, void (*visit)(Component*, void*),
+                                 void* data) const {
+  Preorder(transform_, include_inactive, [&](GameObject* go) {
+    for (Component* c : go->components_) {
+      if (match(c)) visit(c, data);
+    }
+    return false;
+  });
+}
+
 Component* GameObject::FindInParent(detail::ComponentMatcher match) const {
   for (const Transform* t = transform_; t != nullptr; t = A::parent(const_cast<Transform&>(*t))) {
     GameObject* go = A::owner(const_cast<Transform&>(*t));

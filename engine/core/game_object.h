@@ -78,6 +78,14 @@ class GameObject final : public Object {
     for (Component* c : found) out.push_back(Ref<T>(static_cast<T*>(c)));
     return out;
   }
+  // The same into the caller's list (emptied first), which keeps its storage from call to call.
+  template <class T>
+  void GetComponentsInChildren(bool include_inactive, std::vector<Ref<T>>& out) const {
+    out.clear();
+    VisitInChildren(&detail::MatchComponent<T>, include_inactive,
+                    [](Component* c, void* list) { static_cast<std::vector<Ref<T>>*>(list)->push_back(Ref<T>(static_cast<T*>(c))); },
+                    &out);
+  }
   // Self first, then the parents; active objects only.
   template <class T>
   Ref<T> GetComponentInParent() const {
@@ -91,6 +99,7 @@ class GameObject final : public Object {
   Component* FindComponent(detail::ComponentMatcher match) const;
   Component* FindInChildren(detail::ComponentMatcher match, bool include_inactive) const;
   void CollectInChildren(detail::ComponentMatcher match, bool include_inactive, std::vector<Component*>& out) const;
+  void VisitInChildren(detail::ComponentMatcher match, bool include_inactive, void (*visit)(Component*, void*), void* data) const;
   Component* FindInParent(detail::ComponentMatcher match) const;
   // Takes ownership of a new component and runs its first messages when due.
   Component* Attach(Component* component, const detail::ComponentType& type);

@@ -42,12 +42,21 @@ void Dispatch(UpdateList& list, const char* name) {
   }
   list.dispatching = false;
   if (!list.pending.empty()) {
-    size_t mid = list.entries.size();
     std::sort(list.pending.begin(), list.pending.end());
-    list.entries.insert(list.entries.end(), list.pending.begin(), list.pending.end());
+    // Merged from the back into the room the new entries take, an earlier entry first among equal
+    // keys, as std::inplace_merge does without the buffer that it would allocate each time.
+    size_t i = list.entries.size();
+    size_t j = list.pending.size();
+    size_t k = i + j;
+    list.entries.resize(k);
+    while (j > 0) {
+      if (i > 0 && list.pending[j - 1] < list.entries[i - 1]) {
+        list.entries[--k] = list.entries[--i];
+      } else {
+        list.entries[--k] = list.pending[--j];
+      }
+    }
     list.pending.clear();
-    std::inplace_merge(list.entries.begin(), list.entries.begin() + static_cast<std::ptrdiff_t>(mid),
-                       list.entries.end());
   }
   CompactLists();
 }

@@ -148,14 +148,15 @@ void SetupFilter(dtQueryFilter& f, int mask) {
 }
 
 // Crowd filter index for an area mask; the crowd has 16 filters, so later masks share filter 0.
-int FilterFor(int mask, const std::string& who) {
+// The agent is named only in the warning: an agent placed on the mesh builds no string.
+int FilterFor(int mask, const Component& who) {
   World& w = W();
   for (size_t i = 0; i < w.filter_masks.size(); ++i) {
     if (w.filter_masks[i] == mask) return static_cast<int>(i);
   }
   if (w.crowd == nullptr) return 0;
   if (w.filter_masks.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
-    Debug::LogWarning("NavMeshAgent " + who + ": too many distinct area masks; walking all areas");
+    Debug::LogWarning("NavMeshAgent " + NameOf(who) + ": too many distinct area masks; walking all areas");
     return 0;
   }
   w.filter_masks.push_back(mask);
@@ -286,7 +287,7 @@ bool Insert(NavMeshAgent& a, Vector3 at) {
                       std::to_string(at.y) + ", " + std::to_string(at.z) + "); the agent is not on the mesh");
     return false;
   }
-  const int filter_index = FilterFor(a.area_mask(), NameOf(a));
+  const int filter_index = FilterFor(a.area_mask(), a);
   dtCrowdAgentParams p;
   FillParams(a, p, AgentAccess::is_stopped(a) ? 0.0f : a.speed(), filter_index);
   float pos[3];
@@ -1133,7 +1134,7 @@ void NavMeshAgent::set_obstacle_avoidance_type(ObstacleAvoidanceType type) {
 void NavMeshAgent::set_area_mask(int mask) {
   area_mask_ = mask;
   if (crowd_index_ < 0 || W().crowd == nullptr) return;
-  W().slots[crowd_index_].filter = FilterFor(mask, NameOf(*this));
+  W().slots[crowd_index_].filter = FilterFor(mask, *this);
   PushParams(*this);
   if (has_destination_) path_pending_ = true;
 }

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <new>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,73 @@ constexpr float kMaxQueryDistance = 1.0e5f;
 constexpr btScalar kBroadphaseMargin = 0.2f;  // Bullet's default is 0.05
 
 bool WorldFinite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+
+// Bullet's heap blocks come from free lists kept per size class: the broadphase's tree nodes and
+// proxies, the objects and shapes of colliders that pooled objects switch off and on, the arrays a
+// compound pair sizes for its children. A warm world so reuses what it freed instead of asking the
+// C library on every frame. The lists are installed before the first world makes anything and
+// never taken back, since a block must go back to the allocator that made it; they never shrink,
+// so they hold what the busiest moment of the process needed. Sanitizer builds keep Bullet's own
+// allocator, so that a block used after it is freed is still caught.
+namespace bullet_memory {
+
+constexpr std::size_t kHeader = 16;  // the block's size class, keeping the C library's alignment
+constexpr std::size_t kClasses[] = {32, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
+constexpr int kCount = static_cast<int>(std::size(kClasses));
+constexpr int kLarge = kCount;  // past the last class: straight to the C library and back
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+// Per thread, so that worlds on two threads never share a list; a block freed on another thread
+// than the one that made it joins that thread's list, which any block of its class may.
+thread_local FreeBlock* g_free[kCount] = {};
+
+int ClassOf(std::size_t size) {
+  for (int i = 0; i < kCount; ++i)
+    if (size <= kClasses[i]) return i;
+  return kLarge;
+}
+
+[[maybe_unused]] void* Allocate(std::size_t size) {
+  const int c = ClassOf(size);
+  if (c != kLarge) {
+    if (FreeBlock* b = g_free[c]) {
+      g_free[c] = b->next;
+      return b;
+    }
+  }
+  auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + (c == kLarge ? size : kClasses[c])));
+  if (raw == nullptr) return nullptr;
+  std::memcpy(raw, &c, sizeof c);
+  return raw + kHeader;
+}
+
+[[maybe_unused]] void Free(void* block) {
+  if (block == nullptr) return;
+  unsigned char* raw = static_cast<unsigned char*>(block) - kHeader;
+  int c = 0;
+  std::memcpy(&c, raw, sizeof c);
+  if (c == kLarge) {
+    std::free(raw);
+    return;
+  }
+  auto* b = static_cast<FreeBlock*>(block);
+  b->next = g_free[c];
+  g_free[c] = b;
+}
+
+void Install() {
+#if !defined(__SANITIZE_ADDRESS__)
+  static const bool installed = [] {
+    btAlignedAllocSetCustom(&Allocate, &Free);
+    return true;
+  }();
+  (void)installed;
+#endif
+}
+
+}  // namespace bullet_memory
 
 // Mesh contacts are bent towards the triangle normal at internal edges, so that bodies and sweeps do
 // not catch on the seams between level triangles.
@@ -79,28 +149,42 @@ class PartnerBroadphase : public btDbvtBroadphase {
       btDbvtProxy* proxy;
       btDbvtNode* node;
     };
+    static constexpr uint32_t kNone = UINT32_MAX;
     btDbvt tree;
     std::vector<Member> members;
-    std::unordered_map<const btBroadphaseProxy*, size_t> index;
+    // Each member's place in `members`, by its proxy's unique id (the broadphase counts them up
+    // from 1), kNone for proxies that are not members: a plain array, so that a proxy made or
+    // dropped as a pooled object wakes or sleeps makes no hash node.
+    std::vector<uint32_t> index;
 
+    uint32_t& Slot(const btBroadphaseProxy* bp) {
+      const auto id = static_cast<size_t>(bp->m_uniqueId);
+      if (id >= index.size()) index.resize(std::max(id + 1, 2 * index.size()), kNone);
+      return index[id];
+    }
+    uint32_t Find(const btBroadphaseProxy* bp) const {
+      const auto id = static_cast<size_t>(bp->m_uniqueId);
+      return id < index.size() ? index[id] : kNone;
+    }
     void Insert(btDbvtProxy* proxy) {
-      index.emplace(proxy, members.size());
+      uint32_t& slot = Slot(proxy);
+      if (slot != kNone) return;
+      slot = static_cast<uint32_t>(members.size());
       members.push_back({proxy, tree.insert(proxy->leaf->volume, proxy)});
     }
     void Remove(const btBroadphaseProxy* bp) {
-      auto it = index.find(bp);
-      if (it == index.end()) return;
-      const size_t i = it->second;
+      const uint32_t i = Find(bp);
+      if (i == kNone) return;
       tree.remove(members[i].node);
-      index.erase(it);
+      index[static_cast<size_t>(bp->m_uniqueId)] = kNone;
       if (i + 1 != members.size()) {
         members[i] = members.back();
-        index[members[i].proxy] = i;
+        index[static_cast<size_t>(members[i].proxy->m_uniqueId)] = i;
       }
       members.pop_back();
     }
     void Follow(const btBroadphaseProxy* bp) {
-      if (auto it = index.find(bp); it != index.end()) Refit(members[it->second]);
+      if (const uint32_t i = Find(bp); i != kNone) Refit(members[i]);
     }
     void Refit(Member& m) {
       if (!NotEqual(m.node->volume, m.proxy->leaf->volume)) return;
@@ -560,6 +644,7 @@ struct World::TriggerPairs {
 };
 
 World::World() {
+  bullet_memory::Install();
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   trigger_pairs_ = std::make_unique<TriggerPairs>(*config_, *dispatcher_);
@@ -1342,10 +1427,13 @@ void World::Sweep(const btConvexShape& shape, const btTransform& from, const btT
 
 namespace {
 
+// Overlap queries made so far: each marks the parts it lists with its own number.
+uint64_t g_overlap_queries = 0;
+
 // Overlap results: each collider once, straight into the caller's list.
 struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
   OverlapCollector(const World* w, const btCollisionObject* self, const QueryFilter& f, std::vector<const Part*>& o)
-      : world(w), self_(self), filter(f), out(o) {}
+      : world(w), self_(self), filter(f), out(o), query_(++g_overlap_queries) {}
   bool needsCollision(btBroadphaseProxy* bp) const override {
     return LeafAccepted(*world, *bp, filter);
   }
@@ -1357,10 +1445,9 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
     if (!p) return 0;
     const Part& part = p->PartAt(p->parts.size() > 1 ? (self_first ? index1 : index0) : 0);
     if ((static_cast<int>(1u << (part.layer & 31)) & filter.mask) == 0) return 0;
-    if (last_ == &part) return 0;  // most shapes report several points in a row
-    last_ = &part;
-    for (const Part* e : out)
-      if (e == &part) return 0;
+    // Listed once: a crowd of compound enemies inside the sphere reports many points per part.
+    if (part.listed_by == query_) return 0;
+    part.listed_by = query_;
     out.push_back(&part);
     return 0;
   }
@@ -1368,7 +1455,7 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self_;
   const QueryFilter& filter;
   std::vector<const Part*>& out;
-  const Part* last_ = nullptr;
+  const uint64_t query_;
 };
 
 }  // namespace

@@ -38,6 +38,7 @@ struct Part {
   uint64_t order = 0;        // creation order: ties and overlap order
   int layer = 0;
   bool trigger = false;
+  mutable uint64_t listed_by = 0;  // the overlap query that last listed it (see World::Overlap)
 };
 
 // A collision object with its shapes; Bullet's user pointer points back at it.

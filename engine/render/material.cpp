@@ -104,6 +104,18 @@ Material::Material(const Material& src)
   set_name(src.name());
 }
 
+void Material::CopyPropertiesFrom(const Material& src) {
+  if (&src == this) return;
+  shader = src.shader;
+  floats = src.floats;
+  colors = src.colors;
+  textures = src.textures;
+  keywords = src.keywords;
+  values_ = src.values_;
+  keywords_ = src.keywords_;
+  reported_missing_.clear();
+}
+
 Ref<Material> NewMaterialCopy(const Material& src) { return detail::NewObject<Material>(src); }
 
 Ref<Object> Material::Clone() const { return NewMaterialCopy(*this); }

@@ -100,6 +100,9 @@ class Material : public Object, public ISerializationCallbackReceiver, public IC
  public:
   Material() = default;
   explicit Material(const Material& src);  // a copy with the same properties and keywords
+  // This material becomes a copy of `src` again (properties, keywords, shader; not the name),
+  // reusing its storage.
+  void CopyPropertiesFrom(const Material& src);
 
   void SetFloat(std::string_view name, float v) { SetFloat(Shader::PropertyToID(name), v); }
   void SetFloat(int id, float v);

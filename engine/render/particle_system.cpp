@@ -4,6 +4,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/frame_hooks.h"
+#include "engine/core/scratch.h"
 
 namespace engine {
 
@@ -67,10 +68,23 @@ void ParticleSystem::ColorOverLifetimeModule::set_color(MinMaxGradient g) {
   if (ps_) ps_->color_ = g;
 }
 
-std::vector<Ref<ParticleSystem>> ParticleSystem::Targets(bool with_children) {
-  if (!with_children) return {Ref<ParticleSystem>(this)};
+namespace {
+
+// The target lists of the calls below, kept per nesting level: pooled effects are played and
+// stopped on every frame.
+using TargetList = std::vector<Ref<ParticleSystem>>;
+detail::Scratch<TargetList> g_targets;
+using TargetLease = detail::Scratch<TargetList>::Lease;
+
+}  // namespace
+
+void ParticleSystem::Targets(bool with_children, std::vector<Ref<ParticleSystem>>& out) {
+  if (!with_children) {
+    out.assign(1, Ref<ParticleSystem>(this));
+    return;
+  }
   // Children of inactive objects are included, as the engine's hierarchy calls do.
-  return game_object()->GetComponentsInChildren<ParticleSystem>(true);
+  game_object()->GetComponentsInChildren<ParticleSystem>(true, out);
 }
 
 void ParticleSystem::PlaySelf() {
@@ -104,24 +118,34 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Play(bool with_children) {
-  for (auto& ps : Targets(with_children)) ps->PlaySelf();
+  TargetLease targets(g_targets);
+  Targets(with_children, *targets);
+  for (auto& ps : *targets) ps->PlaySelf();
 }
 
 void ParticleSystem::Pause(bool with_children) {
-  for (auto& ps : Targets(with_children))
+  TargetLease targets(g_targets);
+  Targets(with_children, *targets);
+  for (auto& ps : *targets)
     if (ps->state_ == State::Playing) ps->state_ = State::Paused;
 }
 
 void ParticleSystem::Clear(bool with_children) {
-  for (auto& ps : Targets(with_children)) ps->alive_left_ = 0;
+  TargetLease targets(g_targets);
+  Targets(with_children, *targets);
+  for (auto& ps : *targets) ps->alive_left_ = 0;
 }
 
 void ParticleSystem::Stop(bool with_children, ParticleSystemStopBehavior behavior) {
-  for (auto& ps : Targets(with_children)) ps->StopSelf(behavior);
+  TargetLease targets(g_targets);
+  Targets(with_children, *targets);
+  for (auto& ps : *targets) ps->StopSelf(behavior);
 }
 
 bool ParticleSystem::IsAlive(bool with_children) {
-  for (auto& ps : Targets(with_children))
+  TargetLease targets(g_targets);
+  Targets(with_children, *targets);
+  for (auto& ps : *targets)
     if (ps->state_ != State::Stopped || ps->alive_left_ > 0) return true;
   return false;
 }

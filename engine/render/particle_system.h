@@ -106,7 +106,8 @@ class ParticleSystem : public Behaviour {
  private:
   friend void RecordParticleCollision(Ref<ParticleSystem>, Ref<GameObject>, std::vector<ParticleCollisionEvent>);
   enum class State { Stopped, Playing, Paused };
-  std::vector<Ref<ParticleSystem>> Targets(bool with_children);
+  // The systems a call reaches: this one, or it and those below it, into `out`.
+  void Targets(bool with_children, std::vector<Ref<ParticleSystem>>& out);
   void PlaySelf();
   void StopSelf(ParticleSystemStopBehavior behavior);
 

@@ -1,18 +1,38 @@
 #include "engine/render/renderer.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/app/app.h"
 
 namespace engine {
+
+namespace {
+
+constexpr std::string_view kCopySuffix = " (Instance)";
+
+bool IsCopyName(std::string_view name, std::string_view source) {
+  return name.size() == source.size() + kCopySuffix.size() && name.starts_with(source) && name.ends_with(kCopySuffix);
+}
+
+}  // namespace
 
 Ref<Material> Renderer::OwnCopy(size_t slot) {
   if (owned_.size() < materials_.size()) owned_.resize(materials_.size());
   Ref<Material>& current = materials_[slot];
   if (!current) return {};
-  // A slot already holding this renderer's copy keeps it; any other material is copied once.
-  if (owned_[slot] && owned_[slot] == current) return current;
-  Ref<Material> copy = NewMaterialCopy(*current);
-  copy->set_name(current->name() + " (Instance)");
-  owned_[slot] = copy;
+  // A slot already holding this renderer's copy keeps it; any other material is copied once, into
+  // the copy this renderer made for the slot before when there is one: a pooled object whose
+  // start puts its shared material back reads the same copy in every life instead of leaving one
+  // more material in the object table each time.
+  Ref<Material>& copy = owned_[slot];
+  if (copy && copy == current) return current;
+  if (copy) {
+    copy->CopyPropertiesFrom(*current);
+  } else {
+    copy = NewMaterialCopy(*current);
+  }
+  if (!IsCopyName(copy->name(), current->name())) copy->set_name(current->name() + std::string(kCopySuffix));
   current = copy;
   return copy;
 }

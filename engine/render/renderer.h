@@ -15,7 +15,8 @@ class Renderer : public Component {
   bool enabled() const { return enabled_; }
   void set_enabled(bool e) { enabled_ = e; }
 
-  // The first read makes this renderer's own copy of slot 0 and keeps returning it.
+  // The first read makes this renderer's own copy of slot 0 and keeps returning it; once the slot
+  // is given another material, the next read copies that one into the same copy.
   Ref<Material> material();
   void set_material(Ref<Material> m);
   Ref<Material> shared_material() const;
@@ -24,6 +25,8 @@ class Renderer : public Component {
   std::vector<Ref<Material>> materials();
   void set_materials(const std::vector<Ref<Material>>& m);
   std::vector<Ref<Material>> shared_materials() const { return materials_; }
+  // The slots in place, for readers that run every frame.
+  std::span<const Ref<Material>> shared_material_slots() const { return materials_; }
   void set_shared_materials(const std::vector<Ref<Material>>& m);
 
   void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }

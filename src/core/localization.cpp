@@ -290,7 +290,16 @@ void Localization::SetText(engine::Ref<engine::TMP_Text> text, std::string_view 
   Localize(text.As<engine::Component>(), args);
 }
 
-bool Localization::UpdateRegisteredText(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args) {
+void Localization::SetText(engine::Ref<engine::TMP_Text> text, std::string_view key,
+                           std::initializer_list<engine::Boxed> args) {
+  if (!text) return;
+  if (UpdateRegisteredText(text, key, std::span<const engine::Boxed>(args.begin(), args.size()))) return;
+  text->set_text(std::string(key));
+  Localize(text.As<engine::Component>(), Args(args));
+}
+
+bool Localization::UpdateRegisteredText(engine::Ref<engine::TMP_Text> text, std::string_view key,
+                                        std::span<const engine::Boxed> args) {
   if (!Registry) return false;
   static std::string key_scratch;
   key_scratch.assign(key);
@@ -303,7 +312,7 @@ bool Localization::UpdateRegisteredText(engine::Ref<engine::TMP_Text> text, std:
   const std::string& pattern = Texts[static_cast<std::size_t>(it->second)];
   if (pattern.find(kGlyphMarker) != std::string::npos) return false;
   ApplyFont(text, true);
-  reg->args = args;
+  reg->args.assign(args.begin(), args.end());
   static std::string expanded;
   expanded.assign(pattern);
   ExpandPlaceholders(expanded, args);
@@ -351,7 +360,7 @@ void Localization::ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, const A
   text->set_text(s);
 }
 
-void Localization::ExpandPlaceholders(std::string& s, const Args& args) {
+void Localization::ExpandPlaceholders(std::string& s, std::span<const engine::Boxed> args) {
   // The value and the patterns are scratch kept from call to call, so that a number refreshed every
   // frame expands without allocating.
   static std::string v, plain, decorated, decorated_value;

@@ -3,6 +3,8 @@
 // ids, argument placeholders with numbers in the language's culture, and input-glyph tags that
 // show the binding or button of the player's current device.
 #include <array>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -101,16 +103,20 @@ class Localization {
   static void LoadLanguage(GameLanguage language);
   static void ChangeLanguage(GameLanguage language);
   static void SetText(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args = {});
+  // The same for arguments written in place (`{value}`): they become a list only when the text
+  // takes the long way, so a HUD readout refreshed every frame builds none.
+  static void SetText(engine::Ref<engine::TMP_Text> text, std::string_view key, std::initializer_list<engine::Boxed> args);
   static void Localize(engine::Ref<engine::TextMeshProUGUI> text, const Args& args = {});
   static void Localize(engine::Ref<engine::Component> text, const Args& args = {});
   static std::string Translate(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args = {});
   static void Relocalize(engine::Ref<engine::TMP_Text> text, int first_index, int second_index, const Args& args);
   static void ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, const Args& args);
-  static void ExpandPlaceholders(std::string& text, const Args& args);
+  static void ExpandPlaceholders(std::string& text, std::span<const engine::Boxed> args);
   // SetText's short way for a text already registered with the same key, which only takes new
   // arguments (a HUD number changing every frame): the same result without allocating. False when
   // it does not apply.
-  static bool UpdateRegisteredText(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args);
+  static bool UpdateRegisteredText(engine::Ref<engine::TMP_Text> text, std::string_view key,
+                                   std::span<const engine::Boxed> args);
   static void ApplyFont(engine::Ref<engine::TMP_Text> text, bool with_material);
   static std::string FormatNumber(float value, bool keep_trailing_zero);
   static std::string FormatInt(int value);

@@ -53,8 +53,8 @@ void MixerSoundPlayer::SetParameter(const char* name, float db) {
   if (mixer) mixer->SetFloat(name, db);
 }
 
-void MixerSoundPlayer::PlaySound(const std::string& name, int clip_index, float scale) {
-  const FAudioSettings* settings = sounds.Get(name);
+void MixerSoundPlayer::PlaySound(std::string_view name, int clip_index, float scale) {
+  const FAudioSettings* settings = FindSound(name);
   if (settings == nullptr) return;
   if (clip_index < 0 || clip_index >= static_cast<int>(settings->clips.size())) return;
   bool bound = false;
@@ -78,7 +78,7 @@ void MixerSoundPlayer::PlaySound(const std::string& name, int clip_index, float 
   PlayOnEntry(name, free_index >= 0 ? free_index : GrowPool(5), clip_index, scale);
 }
 
-void MixerSoundPlayer::PlayOnEntry(const std::string& name, int i, int clip_index, float scale) {
+void MixerSoundPlayer::PlayOnEntry(std::string_view name, int i, int clip_index, float scale) {
   const FAudioSettings* found = PrepareEntry(name, i, clip_index, scale);
   if (found == nullptr) return;
   const FAudioSettings& settings = *found;

@@ -2,6 +2,7 @@
 // The sound player's twin that routes each source into its category's mixer group and sets the
 // master and category volumes as mixer parameters in decibels; pausing works on the listener.
 #include <string>
+#include <string_view>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/field_table.h"
@@ -28,7 +29,7 @@ class MixerSoundPlayer : public SoundPoolBase {
   void Awake() override;
   void Update() override;
 
-  void PlaySound(const std::string& name, int clip_index = 0, float scale = 1) override;
+  void PlaySound(std::string_view name, int clip_index = 0, float scale = 1) override;
   void StopSound(const std::string& name, bool flag = false);
   // Stores the volume in the options and writes the matching mixer parameters.
   void SetVolume(int category, float value);
@@ -41,7 +42,7 @@ class MixerSoundPlayer : public SoundPoolBase {
   static const engine::FieldTable<MixerSoundPlayer> fields;
 
  private:
-  void PlayOnEntry(const std::string& name, int i, int clip_index, float scale);
+  void PlayOnEntry(std::string_view name, int i, int clip_index, float scale);
   void SetParameter(const char* name, float db);
 };
 

@@ -124,9 +124,15 @@ float SoundPoolBase::WeaponCountFactor() {
   return GameHooks::weapon_count_volume_factor ? GameHooks::weapon_count_volume_factor() : 1.0f;
 }
 
-const FAudioSettings* SoundPoolBase::PrepareEntry(const std::string& name, int i, int clip_index, float scale) {
+const FAudioSettings* SoundPoolBase::FindSound(std::string_view name) const {
+  static std::string key;
+  key.assign(name);
+  return sounds.Get(key);
+}
+
+const FAudioSettings* SoundPoolBase::PrepareEntry(std::string_view name, int i, int clip_index, float scale) {
   // Read in place: a copy of the settings would allocate on every sound played.
-  const FAudioSettings* found = sounds.Get(name);
+  const FAudioSettings* found = FindSound(name);
   if (found == nullptr) return nullptr;
   const FAudioSettings& settings = *found;
   const int clip_count = static_cast<int>(settings.clips.size());
@@ -162,7 +168,7 @@ const FAudioSettings* SoundPoolBase::PrepareEntry(const std::string& name, int i
   return found;
 }
 
-void SoundPoolBase::ContinueFollowing(const std::string& name, int clip_index, float scale,
+void SoundPoolBase::ContinueFollowing(std::string_view name, int clip_index, float scale,
                                       const FAudioSettings& settings) {
   if (settings.clip_selection == ClipSelection::IndexAndFollowing &&
       clip_index + 1 < static_cast<int>(settings.clips.size())) {
@@ -191,9 +197,9 @@ void SoundPlayer::Start() {
 
 MixerSoundPlayer* SoundPlayer::Twin() const { return use_mixer ? GameState::mixer_sound_player.get() : nullptr; }
 
-void SoundPlayer::PlaySound(const std::string& name, int clip_index, float scale) {
+void SoundPlayer::PlaySound(std::string_view name, int clip_index, float scale) {
   if (MixerSoundPlayer* twin = Twin()) return twin->PlaySound(name, clip_index, scale);
-  const FAudioSettings* settings = sounds.Get(name);
+  const FAudioSettings* settings = FindSound(name);
   if (settings == nullptr) return;
   if (clip_index < 0 || clip_index >= static_cast<int>(settings->clips.size())) return;
   bool bound = false;
@@ -222,7 +228,7 @@ void SoundPlayer::PlaySound(const std::string& name, int clip_index, float scale
   PlayOnEntry(name, GrowPool(5), clip_index, scale);
 }
 
-void SoundPlayer::PlayOnEntry(const std::string& name, int i, int clip_index, float scale) {
+void SoundPlayer::PlayOnEntry(std::string_view name, int i, int clip_index, float scale) {
   const FAudioSettings* settings = PrepareEntry(name, i, clip_index, scale);
   if (settings == nullptr) return;
   entries[static_cast<std::size_t>(i)].source->Play();

@@ -2,6 +2,7 @@
 // Named sound effects on a pool of audio sources: the sound player computes each source's loudness
 // itself; its mixer twin (mixer_sound_player.h) routes through the audio mixer instead.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -61,7 +62,7 @@ class SoundPoolBase : public engine::Behaviour {
   SoundTable sounds;
 
   // Plays a sound by name; clip_index selects the clip; scale multiplies the sound's volume.
-  virtual void PlaySound(const std::string& name, int clip_index = 0, float scale = 1) = 0;
+  virtual void PlaySound(std::string_view name, int clip_index = 0, float scale = 1) = 0;
   // Loudness of an entry before the caller's scale is known (the scale is inside entry.volume).
   virtual float GetEffectiveVolume(const FAudioBeingPlayed& entry) const = 0;
 
@@ -85,11 +86,14 @@ class SoundPoolBase : public engine::Behaviour {
  protected:
   // Binds entry i and sets clip, loop, volume and pitch; does not start the source. The sound's
   // settings as the table holds them, or nullptr (nothing bound) for an unknown sound or clip.
-  const FAudioSettings* PrepareEntry(const std::string& name, int i, int clip_index, float scale);
+  const FAudioSettings* PrepareEntry(std::string_view name, int i, int clip_index, float scale);
   // Starts the next clip when the sound plays its clips one after another.
-  void ContinueFollowing(const std::string& name, int clip_index, float scale, const FAudioSettings& settings);
+  void ContinueFollowing(std::string_view name, int clip_index, float scale, const FAudioSettings& settings);
   // Loudness factor for the player's equipped weapons (1 up to one weapon).
   static float WeaponCountFactor();
+  // The table's settings of a sound, looked up through a kept key, so that a name passed as a
+  // literal or a view builds no string on every sound played.
+  const FAudioSettings* FindSound(std::string_view name) const;
 };
 
 class SoundPlayer : public SoundPoolBase {
@@ -101,7 +105,7 @@ class SoundPlayer : public SoundPoolBase {
   void Awake() override;
   void Start() override;
 
-  void PlaySound(const std::string& name, int clip_index = 0, float scale = 1) override;
+  void PlaySound(std::string_view name, int clip_index = 0, float scale = 1) override;
   void StopSound(const std::string& name, bool flag = false);
   void StopAllExcept(SoundCategory category);
   void PauseAllExcept(SoundCategory category);
@@ -116,7 +120,7 @@ class SoundPlayer : public SoundPoolBase {
   static const engine::FieldTable<SoundPlayer> fields;
 
  private:
-  void PlayOnEntry(const std::string& name, int i, int clip_index, float scale);
+  void PlayOnEntry(std::string_view name, int i, int clip_index, float scale);
   // The twin when forwarding applies, else null.
   MixerSoundPlayer* Twin() const;
 };

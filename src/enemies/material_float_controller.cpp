@@ -14,10 +14,24 @@ const engine::FieldTable<MaterialFloatController> MaterialFloatController::field
 };
 ENGINE_COMPONENT(MaterialFloatController);
 
+namespace {
+
+void Renew(const engine::Ref<engine::Material>& from, engine::Ref<engine::Material>& copy) {
+  if (!from) return;
+  if (copy && copy != from) {
+    copy->CopyPropertiesFrom(*from);
+  } else {
+    copy = engine::Object::Instantiate(from);
+  }
+}
+
+}  // namespace
+
 void MaterialFloatController::Init() {
-  // Private copies: gauges share their templates, and each shows its own enemy's health.
-  if (template_a) material_a = engine::Object::Instantiate(template_a);
-  if (template_b) material_b = engine::Object::Instantiate(template_b);
+  // Private copies: gauges share their templates, and each shows its own enemy's health. A pooled
+  // enemy's next life starts its copies afresh from the templates instead of making new ones.
+  Renew(template_a, material_a);
+  Renew(template_b, material_b);
   if (renderer_a && material_a) renderer_a->set_shared_material(material_a);
   if (renderer_b && material_b) renderer_b->set_shared_material(material_b);
   property_id = engine::Shader::PropertyToID(kPropertyName);

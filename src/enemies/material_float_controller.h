@@ -25,7 +25,8 @@ class MaterialFloatController : public engine::Behaviour {
   float value_a = 0;
   float value_b = 0;
 
-  // Makes the two private copies and gives them to the renderers.
+  // Makes the two private copies (a later call starts them afresh from the templates) and gives
+  // them to the renderers.
   void Init();
   void SetValueA(float v);
   void SetValueB(float v);

@@ -160,6 +160,7 @@ class GameHud : public engine::Behaviour, public HudView {
   float announcementTime = 0.0f;
   float secondAnnouncementTime = 0.0f;
   float messageTime = 0.0f;
+  int shownMessageType = -1;  // the typed message the message text holds, -1 for none
   float inputLockTime = 0.0f;  // unscaled seconds during which the pickup panel ignores input
   engine::Ref<engine::GameObject> pickupPanel;
   engine::Ref<ItemCardView> pickupCard;

@@ -166,9 +166,14 @@ void GameHud::ShowTypedMessage(int type, float seconds) {
   messageTime = seconds;
   SetActive(messageBox, true);
   if (type >= 0 && type < HudText::kTypedMessageCount) {
+    // Shown again every frame the player stands in the zone that asks for it: the text is made when
+    // the message changes (the text registry makes it again when the language or device does).
+    if (type == shownMessageType) return;
+    shownMessageType = type;
     Localization::SetText(messageText, std::string(HudText::kTypedMessagePrefix) + std::to_string(type),
                           {std::string(HudText::kTypedMessageArgA), std::string(HudText::kTypedMessageArgB)});
   } else if (messageText) {
+    shownMessageType = -1;
     messageText->set_text(HudText::kTypedMessageFallback);
   }
 }

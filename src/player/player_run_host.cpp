@@ -70,7 +70,8 @@ void ForEachWeapon(PlayerController& p, F&& f) {
 
 int WeaponCategory(int weapon_id) {
   const WeaponaryTable* table = GameState::weaponary_table.get();
-  return table != nullptr ? table->GetByWeaponId(weapon_id).category : 0;
+  const Weaponary* row = table != nullptr ? table->FindByWeaponId(weapon_id) : nullptr;
+  return row != nullptr ? row->category : 0;
 }
 
 }  // namespace

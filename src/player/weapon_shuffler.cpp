@@ -188,7 +188,8 @@ bool WeaponShuffler::Place(const engine::Ref<WeaponBase>& weapon, int group) con
 
 int WeaponShuffler::KindOf(int weapon_id) const {
   const WeaponaryTable* catalogue = GameState::weaponary_table.get();
-  return catalogue != nullptr ? catalogue->GetByWeaponId(weapon_id).category : 0;
+  const Weaponary* row = catalogue != nullptr ? catalogue->FindByWeaponId(weapon_id) : nullptr;
+  return row != nullptr ? row->category : 0;
 }
 
 std::pair<int, int> WeaponShuffler::PickRandom(int kind) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <vector>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -48,9 +50,14 @@ void ShowReloading(const engine::Ref<engine::Renderer>& renderer, bool reloading
   if (!renderer) return;
   const GameManagerView* gm = GameManagerView::Current();
   if (gm == nullptr) return;
-  std::vector<engine::Ref<engine::Material>> list = renderer->shared_materials();
-  if (list.size() < 2) return;
-  list[1] = reloading ? gm->counter_reload_material : gm->counter_material;
+  const std::span<const engine::Ref<engine::Material>> slots = renderer->shared_material_slots();
+  if (slots.size() < 2) return;
+  const engine::Ref<engine::Material>& wanted = reloading ? gm->counter_reload_material : gm->counter_material;
+  if (slots[1] == wanted) return;
+  // Kept from call to call: every reload and every refill sets the slot.
+  static std::vector<engine::Ref<engine::Material>> list;
+  list.assign(slots.begin(), slots.end());
+  list[1] = wanted;
   renderer->set_shared_materials(list);
 }
 

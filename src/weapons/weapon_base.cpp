@@ -256,7 +256,8 @@ int WeaponBase::CountOwnedWeapons() {
   const std::vector<int>& counters = GameState::stats.weapon_counts;  // the profile's per-weapon counters
   int n = 0;
   for (int id = 0; id < kWeaponCount; ++id) {
-    if (table->GetByWeaponId(id).category == 1 && static_cast<size_t>(id) < counters.size() &&
+    const Weaponary* row = table->FindByWeaponId(id);  // in place: a copied row allocates
+    if (row != nullptr && row->category == 1 && static_cast<size_t>(id) < counters.size() &&
         counters[static_cast<size_t>(id)] > 0) {
       ++n;
     }
@@ -269,7 +270,7 @@ int WeaponBase::CountCategoryOneWeapons() {
   if (table == nullptr) return 0;
   int n = 0;
   for (int id = 0; id < kWeaponCount; ++id) {
-    if (table->GetByWeaponId(id).category == 1) ++n;
+    if (const Weaponary* row = table->FindByWeaponId(id); row != nullptr && row->category == 1) ++n;
   }
   return n;
 }

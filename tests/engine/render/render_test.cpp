@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/testing/json_fixture.h"
+#include "engine/core/runtime_state.h"
 #include "engine/testing/runtime_test.h"
 
 namespace engine {
@@ -52,11 +53,19 @@ TEST_F(RenderTest, SharedMaterialChangesShowOnEveryRendererAndInstanceCopiesStay
   EXPECT_EQ(own->GetFloat("_Dissolve"), 0.9f);  // the copy no longer follows the shared material
   EXPECT_EQ(b->shared_material()->GetFloat("_Dissolve"), 0.5f);
 
-  // Assigning a material back makes the next read copy again.
+  // Assigning a material back makes the next read copy again, into the renderer's one copy (a
+  // pooled enemy does this in every life): no new material is made, and the copy takes the
+  // shared material's values, not what was set on it before.
   a->set_shared_material(shared);
+  const size_t objects = engine::detail::LiveObjectsInCreationOrder().size();
   Ref<Material> second = a->material();
   EXPECT_NE(second, shared);
-  EXPECT_NE(second, own);
+  EXPECT_EQ(second, own);
+  EXPECT_EQ(engine::detail::LiveObjectsInCreationOrder().size(), objects);
+  EXPECT_EQ(second->GetFloat("_Dissolve"), 0.5f);
+  EXPECT_EQ(second->name(), shared->name() + " (Instance)");
+  second->SetFloat("_Dissolve", 0.1f);
+  EXPECT_EQ(shared->GetFloat("_Dissolve"), 0.5f);
 }
 
 TEST_F(RenderTest, MaterialsArrayChangesOnlyWhenWrittenBack) {

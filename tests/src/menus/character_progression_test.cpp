@@ -35,7 +35,9 @@ namespace {
 class RecordingSounds : public SoundPlayer {
  public:
   std::vector<std::string> played;
-  void PlaySound(const std::string& name, int /*clip_index*/ = 0, float /*scale*/ = 1) override { played.push_back(name); }
+  void PlaySound(std::string_view name, int /*clip_index*/ = 0, float /*scale*/ = 1) override {
+    played.emplace_back(name);
+  }
   int Count(const std::string& name) const { return static_cast<int>(std::count(played.begin(), played.end(), name)); }
 };
 

@@ -32,7 +32,9 @@ namespace game::testing {
 class RecordingSoundPlayer : public SoundPlayer {
  public:
   std::vector<std::string> played;
-  void PlaySound(const std::string& name, int /*clip_index*/ = 0, float /*scale*/ = 1) override { played.push_back(name); }
+  void PlaySound(std::string_view name, int /*clip_index*/ = 0, float /*scale*/ = 1) override {
+    played.emplace_back(name);
+  }
   int Count(const std::string& name) const {
     int n = 0;
     for (const std::string& p : played) n += p == name ? 1 : 0;
