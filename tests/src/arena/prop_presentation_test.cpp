@@ -78,7 +78,7 @@ TEST_F(PropsTest, AWorldPropSwitchesToTheAlternativeAndBackToTheMaterialsItSaved
 class CountingSounds : public SoundPlayer {
  public:
   std::vector<std::string> played;
-  void PlaySound(const std::string& name, int = 0, float = 1) override { played.push_back(name); }
+  void PlaySound(std::string_view name, int = 0, float = 1) override { played.emplace_back(name); }
 };
 
 TEST_F(PropsTest, ADeferredSoundPlaysOnTheFrameAfterItsRequestAndAnEmptyNameOnlyClears) {
