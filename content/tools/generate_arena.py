@@ -16,6 +16,8 @@ import hazard_kinds
 
 import late_kinds
 
+import level_machines
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
@@ -45,7 +47,7 @@ SOUNDS = hazard_kinds.SOUNDS + ["ArenaWarning", "ArrivalKind35", "ArrivalKind31"
           "SummonerAppearB", "GuardianAppear", "GuardianWarp",
           "seeker_ready", "seeker_launch", "orbit_blades", "cone_sweep", "buff_roll", "burst_shot", "burst_bonus",
           "random_mode_start", "random_mode_change", "random_mode_shot", "companion_bite",
-          "guard_shown"] + late_kinds.SOUNDS
+          "guard_shown"] + late_kinds.SOUNDS + level_machines.SOUNDS
 LOOPING = {"ChannelLoop"}
 
 
@@ -248,7 +250,8 @@ def exit_controller():
     write("animation/level/exit.json", {"asset": "RuntimeAnimatorController", "fields": {
         "parameters": [], "layers": [{"name": "Base", "default_state": "Leave",
                                       "states": [{"name": "Leave", "length": 1.5, "events": [
-                                          {"time": 0.1, "function": "PlaySound", "string_parameter": "ExitOpen"}]}],
+                                          {"time": 0.1, "function": "PlaySound", "string_parameter": "ExitOpen"},
+                                          {"time": 1.4, "function": "PlayCueSound"}]}],
                                       "transitions": []}]}})
     return asset("animation/level/exit")
 
@@ -1263,7 +1266,7 @@ def arena_objects(stage):
              "children": [{"name": "Point", "transform": {"position": [0, PLAYER_ROOT, 0]}},
                           {"name": "View", "components": [
                               {"type": "Animator", "fields": {"controller": exit_controller()}},
-                              {"type": "SceneSoundTrigger"}]}]},
+                              {"type": "SceneSoundTrigger"}, {"type": "SceneEventRelay"}]}]},
             {"name": "Activation", "components": [{"type": "ActivationPointsObjective", "fields": {
                 "points": [obj("Objectives/Activation/PointA"), obj("Objectives/Activation/PointB"),
                            obj("Objectives/Activation/PointC")], "radius": 3.0}}],
@@ -1337,6 +1340,7 @@ def arena_objects(stage):
                         {"type": "PlayerInputState", "fields": {"ui_input_module": obj("EventSystem")}}]},
     ]
     late_kinds.add_level_points(objects)
+    level_machines.add(objects, stage, sys.modules[__name__])
     return objects, statics
 
 
@@ -1524,6 +1528,7 @@ def corridor_scene():
     # The corridor has no pillars to grapple onto, and no health point: that is the survival
     # arenas' level object.
     out = [by_name[o["name"]] for o in objects if o["name"] in by_name and o["name"] not in ("GrapplePoints", "HealthPoints")] + [boss_group()]
+    level_machines.add_corridor(out, sys.modules[__name__])
     write("scenes/corridor_01.json", {"objects": out, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 64, "static": ["Arena/" + o["name"] for o in level]}})
 

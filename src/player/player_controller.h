@@ -179,7 +179,6 @@ class PlayerController : public Player {
   bool flag_mod139 = false;
   bool flag_mod141 = false;
   bool flag_mod142 = false;
-  int stat144_value = 0;
   bool flag_mod145 = false;
   float stat200_value = 0.0f;
   bool extra_enemy_tick_granted = false;
@@ -473,6 +472,7 @@ class PlayerController : public Player {
   void AddSummon(engine::Ref<engine::Object> summon);
   void RemoveSummon(engine::Ref<engine::Object> summon);
   void RemoveTrackedObject(engine::Ref<engine::Object> tracked);
+  void AddTrackedObject(engine::Ref<engine::Transform> tracked, bool flag) override;
   // Whether `choice` is the next hand slot to unlock in the chosen hand's table.
   bool IsLevelChoice(int choice, bool second) const override;
   // Group input: each handler acts on one button flag and consumes it.
@@ -499,6 +499,7 @@ class PlayerController : public Player {
   float all_reloading_timer = 0.0f;
   std::vector<engine::Ref<engine::Object>> summons;          // registered by weapon kinds
   std::vector<engine::Ref<engine::Object>> tracked_objects;  // the player moves with them
+  bool tracked_flag = false;  // the flag of the last object tracked
 
   // --- Health, damage, invulnerability, kill rewards and the end of a run ---
   // The data model above names most of this concern's state: alive (healing allowed), hit_invuln_timer,
@@ -516,7 +517,6 @@ class PlayerController : public Player {
   bool showcase_toggle = false;
   float showcase_cooldown = 0;
   engine::Vector3 showcase_point{0, 0, 0};
-  int link_item_count = 0;        // above 0: boss damage is shared through the link zones
   float kill_heal_timer = 0;      // variant B: seconds before the next kill heal
   bool loot_suppressed = false;   // kills drop nothing
   bool held_several_weapons = false;  // more than one weapon was held during the stage
@@ -524,6 +524,7 @@ class PlayerController : public Player {
   bool run_results_saved = false;  // the end of the run has saved its results (and shown its summary)
   std::vector<engine::Ref<engine::GameObject>> run_only_objects;  // hidden when the run ends
   engine::Ref<engine::GameObject> death_screen;
+  engine::Ref<engine::GameObject> reveal_object;  // shown by the scene's reveal event
   engine::Ref<engine::GameObject> end_screen;
   engine::Ref<engine::GameObject> next_stage_portal;
   engine::Ref<engine::Behaviour> next_stage_portal_component;
@@ -604,7 +605,7 @@ class PlayerController : public Player {
   void CollectExperienceDrop(engine::Ref<Pickup> drop);
   static void SpawnExperienceAt(engine::Vector3 position);
   int RollLuckyMultiplier();
-  float GetDropChance();
+  float GetDropChance() override;
   static float GetDropChanceBonus();
 
   // Stat getters of health, regeneration, life steal, speed, luck and the group-4 bonus.
@@ -779,7 +780,7 @@ class PlayerController : public Player {
   void AddBoxZone(engine::Ref<engine::Transform> zone);
   void AddPushWall(engine::Ref<engine::Transform> wall, bool bounce);
   static bool IsPlayerInsideBox(engine::Ref<engine::Transform> box);
-  void ApplyPendingSelfDamage();
+  void ApplyPendingSelfDamage() override;
   void SetAlive() { alive = true; }
   void EnableChargeOverTime() { charge_over_time = true; }
   void HideFadeOverlay();
@@ -797,7 +798,7 @@ class PlayerController : public Player {
   // The level-up queue, resume and run start (player_controller_level_up.cpp).
   void GainLevel();
   // Opens the level-up screen, or the run shop while level-ups do not open the screen.
-  void OpenLevelUp(int unused = 0);
+  void OpenLevelUp(int unused = 0) override;
   // Called whenever a screen closes: opens the next queued screen, or ends the queue.
   void ContinueQueuedLevelUps() override;
   // The developer panel's slow and fast switches (fast wins).

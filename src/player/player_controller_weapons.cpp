@@ -606,6 +606,11 @@ void PlayerController::RemoveSummon(engine::Ref<engine::Object> summon) {
   summons.erase(std::remove(summons.begin(), summons.end(), summon), summons.end());
 }
 
+void PlayerController::AddTrackedObject(engine::Ref<engine::Transform> tracked, bool flag) {
+  tracked_objects.push_back(tracked);
+  tracked_flag = flag;
+}
+
 void PlayerController::RemoveTrackedObject(engine::Ref<engine::Object> tracked) {
   tracked_objects.erase(std::remove(tracked_objects.begin(), tracked_objects.end(), tracked), tracked_objects.end());
 }

@@ -12,6 +12,7 @@
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"
 #include "src/core/weapon_tables.h"
+#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
@@ -50,6 +51,13 @@ class ArenaTest : public GameStateTest {
     spawner = GameState::level_points->arena_spawner;
     enemies = GameState::enemy_manager;
     return static_cast<bool>(spawner);
+  }
+
+  // Takes the scene's own enemies (the destroy targets its registrar handed over) out of play, for
+  // tests in which the enemies they place are the only ones.
+  void SetSceneEnemiesAside() {
+    for (const engine::Ref<Enemy>& e : enemies->live_enemies)
+      if (e && e->scene_part) e->game_object()->SetActive(false);
   }
 
   engine::Ref<PlayerController> player;
