@@ -76,6 +76,21 @@ def props(g):
     return {"name": "Props", "children": [sign, weight, banner, walker]}
 
 
+def machines(g):
+    """A shrine by the shop station that opens one level-up screen with an extra choice, and a
+    checkpoint zone west of the centre that records the spot ahead of it."""
+    shrine = {"name": "Shrine", "transform": {"position": [8, 0, -16]}, "components": [
+        {"type": "LevelUpShrine", "fields": {"radius": 4, "prompt": g.obj("Machines/Shrine/Prompt")}}],
+        "children": [{"name": "Prompt", "active": False, "components": [{"type": "MeshRenderer"}]}]}
+    checkpoint = {"name": "Checkpoint", "transform": {"position": [-10, 1, 4], "scale": [4, 2, 4]}, "components": [
+        {"type": "BoxCollider", "fields": {"is_trigger": True}},
+        {"type": "KeyCheckpointZone", "fields": {
+            "destination_target": g.obj("Machines/Checkpoint/Ahead"), "home_marker": g.obj("Machines/Checkpoint"),
+            "zone_collider": g.obj("Machines/Checkpoint")}}],
+        "children": [{"name": "Ahead", "transform": {"position": [0, 0, 2]}}]}
+    return {"name": "Machines", "children": [shrine, checkpoint]}
+
+
 def tokens(g, first):
     out = []
     for i, spot in enumerate(TOKEN_SPOTS):
@@ -109,7 +124,7 @@ def add(objects, stage, g):
         "placed_enemies": [g.obj("Objectives/Destroy/TargetA"), g.obj("Objectives/Destroy/TargetB")]}}]})
     if stage not in MACHINE_STAGES:
         return
-    objects += [hazard_boxes(g), props(g), tokens(g, TOKEN_BLOCKS[stage])]
+    objects += [hazard_boxes(g), props(g), machines(g), tokens(g, TOKEN_BLOCKS[stage])]
     if stage == ZONE_STAGE:
         drop_zones(g, objects)
 

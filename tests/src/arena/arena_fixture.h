@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
@@ -56,8 +57,11 @@ class ArenaTest : public GameStateTest {
   // Takes the scene's own enemies (the destroy targets its registrar handed over) out of play, for
   // tests in which the enemies they place are the only ones.
   void SetSceneEnemiesAside() {
-    for (const engine::Ref<Enemy>& e : enemies->live_enemies)
-      if (e && e->scene_part) e->game_object()->SetActive(false);
+    std::erase_if(enemies->live_enemies, [](const engine::Ref<Enemy>& e) {
+      if (!e || !e->scene_part) return false;
+      e->game_object()->SetActive(false);
+      return true;
+    });
   }
 
   engine::Ref<PlayerController> player;

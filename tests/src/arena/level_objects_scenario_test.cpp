@@ -8,6 +8,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/testing/input_driver.h"
+#include "src/arena/key_checkpoint_zone.h"
+#include "src/arena/level_up_shrine.h"
 #include "src/arena/collectible_token.h"
 #include "src/arena/drop_scatter.h"
 #include "src/arena/hover_prop.h"
@@ -255,6 +258,74 @@ TEST_F(LevelObjectsScenario, TheShopSignHoversAndTheWeightDropsOnceOnTheFloor) {
   EXPECT_NE(sign->spinner->transform()->position().y, y0) << "it bobs";
   ASSERT_TRUE(StepUntil(60 * 20, [&] { return weight->state == TriggeredBounceMover::kFinished; }));
   EXPECT_NEAR((weight->moved->position() - weight->to_point->position()).magnitude(), 0.0f, 1e-3f);
+}
+
+TEST_F(LevelObjectsScenario, TheShrineOpensOneLevelUpScreenWithAnExtraChoiceOnM) {
+  ASSERT_TRUE(Load("stage_02"));
+  Ref<LevelUpShrine> shrine = Find<LevelUpShrine>("Shrine");
+  ASSERT_TRUE(shrine && shrine->prompt);
+  const Vector3 at = shrine->transform()->position();
+  StandAt(at.x + 2, at.z);
+  Step();
+  EXPECT_TRUE(shrine->prompt->active_self());
+  StandAt(at.x + 6, at.z);
+  Step();
+  EXPECT_FALSE(shrine->prompt->active_self()) << "out of its radius";
+  StandAt(at.x + 2, at.z);
+  for (int press = 0; press < 2; ++press) {
+    engine::testing::InputDriver::Press("<Keyboard>/m");
+    Step();
+    engine::testing::InputDriver::Release("<Keyboard>/m");
+    Step();
+    if (press == 0) {
+      EXPECT_TRUE(player->extra_choice);
+      EXPECT_TRUE(player->paused) << "the level-up screen is up";
+      EXPECT_FALSE(shrine->prompt->active_self());
+      player->extra_choice = false;
+      player->Resume();
+      Step();
+    }
+  }
+  EXPECT_FALSE(player->extra_choice) << "once per scene";
+  EXPECT_FALSE(player->paused);
+}
+
+TEST_F(LevelObjectsScenario, TheCheckpointRecordsItsDestinationOnceWhenThePlayerHoldsMInIt) {
+  ASSERT_TRUE(Load("stage_01"));
+  Ref<KeyCheckpointZone> zone = Find<KeyCheckpointZone>("Checkpoint");
+  ASSERT_TRUE(zone && zone->destination_target);
+  Step();
+  EXPECT_TRUE(zone->armed) << "nothing without the player";
+  engine::testing::InputDriver::Press("<Keyboard>/m");
+  Step();
+  EXPECT_TRUE(zone->armed) << "M outside the zone";
+  const Vector3 at = zone->transform()->position();
+  StandAt(at.x, at.z);
+  Step();
+  engine::testing::InputDriver::Release("<Keyboard>/m");
+  EXPECT_TRUE(zone->player_inside);
+  EXPECT_FALSE(zone->armed);
+  EXPECT_EQ(zone->destination, zone->destination_target->position());
+  zone->destination_target->set_position({0, 0, 0});
+  engine::testing::InputDriver::Press("<Keyboard>/m");
+  Step();
+  engine::testing::InputDriver::Release("<Keyboard>/m");
+  EXPECT_NE(zone->destination, zone->destination_target->position()) << "once";
+
+  // A zone that fires at start records on its first frame, player or not; without its target it
+  // goes home and switches its collider off.
+  auto go = engine::Object::Instantiate(zone->game_object());
+  Ref<KeyCheckpointZone> early = go->GetComponent<KeyCheckpointZone>();
+  early->fire_at_start = true;
+  early->use_target = false;
+  early->zone_collider = go->GetComponent<engine::Collider>();
+  go->transform()->set_position({50, 0, 50});
+  early->home_marker = go->transform();
+  StandAt(0, 0);
+  Step(2);
+  EXPECT_FALSE(early->armed);
+  EXPECT_EQ(early->destination, (Vector3{50, 0, 50}));
+  EXPECT_FALSE(early->zone_collider->enabled());
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   GameState::NewSaveData(0, 0);  // a new profile's options place the weapon models
   ASSERT_TRUE(LoadArena("stage_01", 5));
   spawner->set_enabled(false);  // the one enemy below is the only target
+  SetSceneEnemiesAside();
   // Stage 1's health point, a standing target of no kind in the enemy list, leaves the arena too.
   for (const Ref<HealthPointSpawner>& points : engine::Object::FindObjectsOfType<HealthPointSpawner>())
     points->game_object()->SetActive(false);
