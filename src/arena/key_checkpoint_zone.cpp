@@ -47,6 +47,7 @@ void KeyCheckpointZone::Update() {
   }
   armed = false;
   done = true;
+  ++fired_total;
 }
 
 }  // namespace game

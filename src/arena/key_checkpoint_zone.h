@@ -23,6 +23,7 @@ class KeyCheckpointZone : public engine::Behaviour {
   bool done = true;
   bool player_inside = false;
   bool armed = true;
+  static inline int fired_total = 0;  // zones fired in the session (the runner's summary)
 
   void Start() override;
   void Update() override;

@@ -33,6 +33,7 @@ void LevelUpShrine::Update() {
     if (pressed) {
       TriggerLevelUp();
       used = true;
+      ++uses_total;
       if (prompt) prompt->SetActive(false);
     }
   } else if (prompt && prompt->active_self()) {

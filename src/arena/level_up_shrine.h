@@ -15,6 +15,7 @@ class LevelUpShrine : public engine::Behaviour {
   engine::Ref<engine::GameObject> prompt;
   int radius_sq = 0;
   bool used = false;
+  static inline int uses_total = 0;  // shrines used in the session (the runner's summary)
 
   void Start() override { radius_sq = radius * radius; }
   void Update() override;

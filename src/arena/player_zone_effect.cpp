@@ -44,7 +44,9 @@ void PlayerZoneEffect::Update() {
     player->move_speed_factor = inside ? 0.6f : 1.0f;
   } else if (effect == ZoneEffectKind::Damage) {
     if (inside) {
+      const float before = player->health;
       player->TakeDamage({.amount = player->GetMaxHealth() * 0.1f * engine::Time::delta_time()});
+      damage_dealt_total += static_cast<double>(before - player->health);
       if (!sound_playing) {
         sound_playing = true;
         if (sounds != nullptr) sounds->PlaySound(std::string(kZoneSound), 0, 1.0f);

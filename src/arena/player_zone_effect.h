@@ -23,6 +23,8 @@ class PlayerZoneEffect : public engine::Behaviour {
   std::vector<engine::Ref<engine::Transform>> boxes;  // position, axes and local scale give each box
   ZoneEffectKind effect = ZoneEffectKind::Slow;
   bool sound_playing = false;
+  // The damage every damage box of the session has dealt the player (the runner's summary).
+  static inline double damage_dealt_total = 0.0;
 
   void Start() override;
   void Update() override;
