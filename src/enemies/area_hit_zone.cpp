@@ -100,6 +100,10 @@ void AreaHitZone::AcquireTargets(Ref<Enemy> from, std::vector<LinkEntry>& slots,
   if (extra) rings += 3;
   const Vector3 p = LinkPoint(*from);
   const int slot_count = std::min(entry_count, static_cast<int>(slots.size()));
+  // With every slot busy the search would stop at its first candidate: the spheres are not cast.
+  bool any_free = false;
+  for (int s = 0; s < slot_count; ++s) any_free = any_free || slots[static_cast<std::size_t>(s)].IsFree();
+  if (!any_free) return;
   for (int e = 0; e < rings; ++e) {
     const float radius = static_cast<float>(e * (e + 4) + 1);
     const int found = engine::Physics::OverlapSphereNonAlloc(p, radius, std::span(overlap_buffer),
