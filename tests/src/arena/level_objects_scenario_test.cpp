@@ -328,5 +328,20 @@ TEST_F(LevelObjectsScenario, TheCheckpointRecordsItsDestinationOnceWhenThePlayer
   EXPECT_FALSE(early->zone_collider->enabled());
 }
 
+TEST_F(LevelObjectsScenario, TheDefaultScenesHoldEachOfTheSixteenTokensOnce) {
+  std::vector<int> seen(CollectibleToken::kTokenCount, 0);
+  for (const char* scene : {"stage_01", "stage_02", "stage_03", "corridor_01"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(Load(scene));
+    for (const Ref<CollectibleToken>& t : engine::Object::FindObjectsOfType<CollectibleToken>(true)) {
+      ASSERT_GE(t->index, 0);
+      ASSERT_LT(t->index, CollectibleToken::kTokenCount);
+      EXPECT_TRUE(t->active);
+      ++seen[static_cast<std::size_t>(t->index)];
+    }
+  }
+  for (int i = 0; i < CollectibleToken::kTokenCount; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], 1) << "token " << i;
+}
+
 }  // namespace
 }  // namespace game
