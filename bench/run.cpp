@@ -41,6 +41,8 @@
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/enemy_kinds/allied_unit.h"
+#include "src/enemy_kinds/invocation_attacks.h"
 #include "src/player/player_controller.h"
 
 // Every heap allocation of the process, the libraries' too (Bullet and Detour allocate with malloc):
@@ -190,14 +192,15 @@ struct ArenaSession {
   }
 };
 
-// Brings the live enemies up to `count`, of the arena's own kinds, on rings around the player.
-int TopUpEnemies(int count, int& next) {
+// Brings the live enemies up to `count`, of the given kinds (none given: the arena's own kinds), on
+// rings around the player.
+int TopUpEnemies(int count, int& next, std::vector<int> kinds = {}) {
   game::EnemyManager* m = game::GameState::enemy_manager.get();
   game::PlayerController* p = game::PlayerController::Current();
   if (m == nullptr || p == nullptr) return 0;
-  std::vector<int> kinds;
-  for (const auto& pool : m->enemy_pools)
-    if (pool.prefab) kinds.push_back(pool.kind);
+  if (kinds.empty())
+    for (const auto& pool : m->enemy_pools)
+      if (pool.prefab) kinds.push_back(pool.kind);
   if (kinds.empty()) return m->alive_count;
   const engine::Vector3 at = p->transform()->position();
   for (int tries = 0; m->alive_count < count && tries < count; ++tries, ++next) {
@@ -694,5 +697,77 @@ void BM_CrowdedRun(benchmark::State& state) {
   WholeRun(state, options, true);
 }
 BENCHMARK(BM_CrowdedRun)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Enemy kinds that tick on their own, by the hundred: `state.range(0)` live enemies of kind
+// `state.range(1)` around the player, with `state.range(2)` of the player's allied ground units
+// among them (each hunts the nearest enemy). The gunners (kind 35) search for their firing spots and
+// shoot; the armoured chargers (kind 69) preview their charge line each aiming frame. Reported: the
+// frame, the game's own share, and the heap allocations per frame.
+void BM_EnemyKindCrowd(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const int kind = static_cast<int>(state.range(1));
+  const int allies = static_cast<int>(state.range(2));
+  ArenaSession session;
+  if (const std::string why = session.WhyNotInRun(); !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  game::AlliedUnit* units = game::GameState::allied_unit.As<game::AlliedUnit>().get();
+  if (allies > 0 && units == nullptr) {
+    state.SkipWithError("the arena holds no allied units");
+    return;
+  }
+  // Ground units of no spawner of the player's (source 2), that never end by time.
+  const game::InvocationSettings ground = game::InvocationSettings{}.Init(2, true, false, false, false, 2.25f, 36, 81, 9);
+  int next = 0;
+  int live = 0;
+  auto prepare = [&] {
+    live = TopUpEnemies(count, next, {kind});
+    if (game::PlayerController* p = game::PlayerController::Current()) {
+      p->health = std::fmax(p->health, 1e6f);
+      p->experience = 0;
+      for (int i = static_cast<int>(units ? units->activeUnits[0].size() : 0); i < allies; ++i) {
+        const float angle = static_cast<float>(i) * 2.39996f;
+        const engine::Vector3 at = p->transform()->position();
+        units->SpawnUnit(0, {at.x + 4.0f * std::cos(angle), at.y, at.z + 4.0f * std::sin(angle)}, 1e6f, 5.0f, ground, 0);
+      }
+    }
+    session.player.Act();
+    EngineTimer::seconds = 0;
+    PresentationTimer::seconds = 0;
+  };
+  for (int i = 0; i < 120; ++i) {
+    prepare();
+    session.runtime.Step(kFrame);
+  }
+  double total = 0, engine_seconds = 0, presentation_seconds = 0, live_sum = 0;
+  long long frames = 0, allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    live_sum += live;
+    state.ResumeTiming();
+    const long long before = g_heap_allocations;
+    const double start = bench::ThreadSeconds();
+    session.runtime.Step(kFrame);
+    total += bench::ThreadSeconds() - start;
+    allocations += g_heap_allocations - before;
+    engine_seconds += EngineTimer::seconds;
+    presentation_seconds += PresentationTimer::seconds;
+    ++frames;
+  }
+  if (frames == 0) return;
+  const double n = static_cast<double>(frames);
+  state.counters["live_enemies"] = live_sum / n;
+  state.counters["allies"] = units ? static_cast<double>(units->activeUnits[0].size()) : 0.0;
+  state.counters["frame_ms"] = 1e3 * total / n;
+  state.counters["game_ms"] = 1e3 * (total - engine_seconds - presentation_seconds) / n;
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / n;
+}
+BENCHMARK(BM_EnemyKindCrowd)
+    ->Args({200, 35, 50})  // 200 gunners and 50 allies
+    ->Args({20, 69, 0})    // 20 armoured chargers aiming
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace

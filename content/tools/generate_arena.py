@@ -869,8 +869,23 @@ def guard_parts(root):
     return {"health_threshold": 30.0, "guard_period": 4.0}, []
 
 
+def landing_strike_parts(root):
+    """The marker the player throws (it falls under gravity and reports where it lands) and the one
+    in his hand; one landing unit per level at first, then two and three."""
+    write("prefabs/weapons/projectiles/landing_marker.json", {"prefab": {"name": "LandingMarker", "layer": 13,
+        "components": [
+            {"type": "NavLander", "fields": {"body": obj("LandingMarker")}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
+            {"type": "SphereCollider", "fields": {"radius": 0.3}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    return ({"throw_prefab": asset("prefabs/weapons/projectiles/landing_marker"), "held_model": obj(f"{root}/HeldModel"),
+             "strikes_per_level": [1, 1, 2, 2, 3]},
+            [{"name": "HeldModel", "transform": {"position": [0.2, 0.1, 0.5]}, "components": [{"type": "MeshRenderer"}]}])
+
+
 KIND_PARTS = {9: seeker_parts, 12: guard_parts, 18: blade_parts, 20: buff_roll_parts, 21: companion_parts,
-              23: fetch_parts, 41: random_mode_parts, 46: falling_strike_parts, 48: burst_parts}
+              23: fetch_parts, 41: random_mode_parts, 46: falling_strike_parts, 48: burst_parts,
+              73: landing_strike_parts}
 
 
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.
@@ -926,7 +941,13 @@ def weapon_parts(type_id, root):
         return ({"pointers": [obj(f"{muzzle}/Pointer{k}") for k in range(3)],
                  "pointer_particles": [obj(f"{muzzle}/Pointer{k}") for k in range(3)]}, pointers, [], [])
     if type_id == 15:
-        return ({"stream_particles": obj(muzzle + "/Stream")}, [particles("Stream")], [], [])
+        # The stream's reach burns what stands in it while the stream runs.
+        reach = {"name": "Reach", "layer": 13, "active": False, "components": [
+            {"type": "CapsuleCollider", "fields": {"is_trigger": True, "radius": 0.6, "direction": 2}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+            {"type": "CapsuleHitZone", "fields": {"owner": obj(root), "capsule": obj(muzzle + "/Reach")}}]}
+        return ({"stream_particles": obj(muzzle + "/Stream"), "reach_zone": obj(muzzle + "/Reach")},
+                [particles("Stream"), reach], [], [])
     if type_id == 7:
         return ({"barrel": obj(root + "/Model/Barrel")}, [], [mesh("Barrel")], [])
     if type_id == 39:
@@ -1524,10 +1545,14 @@ def finale_prefab():
     return asset("prefabs/level/finale")
 
 
+# The navigation ground's one area, by the name that objects sampling it (the landing marker) ask for.
+NAV_AREAS = [{"name": "Walkable"}]
+
+
 def arena_scene(stage):
     objects, statics = arena_objects(stage)
     write(f"scenes/stage_{stage:02d}.json", {"objects": objects, "navigation": {
-        "agent_radius": 0.5, "crowd_capacity": 2048, "static": statics}})
+        "agent_radius": 0.5, "crowd_capacity": 2048, "areas": NAV_AREAS, "static": statics}})
 
 
 # --- The variant-A corridor ---------------------------------------------------------------------
@@ -1699,7 +1724,7 @@ def corridor_scene():
     out = [by_name[o["name"]] for o in objects if o["name"] in by_name and o["name"] not in ("GrapplePoints", "HealthPoints")] + [boss_group()]
     level_machines.add_corridor(out, sys.modules[__name__])
     write("scenes/corridor_01.json", {"objects": out, "navigation": {
-        "agent_radius": 0.5, "crowd_capacity": 64, "static": ["Arena/" + o["name"] for o in level]}})
+        "agent_radius": 0.5, "crowd_capacity": 64, "areas": NAV_AREAS, "static": ["Arena/" + o["name"] for o in level]}})
 
 
 # --- The developer tools ------------------------------------------------------------------------
@@ -1767,7 +1792,7 @@ def dev_tools():
     objects, statics = arena_objects(1)
     objects.append({"name": "DebugTools", "prefab": "prefabs/dev/debug_tools"})
     write("scenes/dev_stage_01.json", {"objects": objects, "navigation": {
-        "agent_radius": 0.5, "crowd_capacity": 2048, "static": statics}})
+        "agent_radius": 0.5, "crowd_capacity": 2048, "areas": NAV_AREAS, "static": statics}})
 
 
 def main():

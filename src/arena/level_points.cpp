@@ -6,6 +6,11 @@
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
+#include "engine/physics/physics_query.h"
+#include "engine/render/camera.h"
+#include "engine/app/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/level_timeline.h"
@@ -13,7 +18,11 @@
 #include "src/arena/boss_objective.h"
 #include "src/arena/destroy_targets_objective.h"
 #include "src/arena/level_exit.h"
+#include "src/arena/pickup_beacon_spawner.h"
 #include "src/core/game_state.h"
+#include "src/enemies/enemy_manager.h"
+#include "src/scene/hud_notices.h"
+#include "src/scene/player_input_state.h"
 #include "src/scene/nearby_enemy_arrows.h"
 #include "src/scene/player.h"
 
@@ -85,6 +94,11 @@ FixedBuffer<Vector3> PositionsOf(const LevelPoints::TransformList& points) {
   return buffer;
 }
 
+// The transform a cast hit: its collider's body, or the collider itself.
+Ref<engine::Transform> HitTransformOf(bool hit, const engine::RaycastHit& info) {
+  return hit ? info.transform() : Ref<engine::Transform>{};
+}
+
 }  // namespace
 
 void LevelPoints::Awake() {
@@ -131,6 +145,76 @@ void LevelPoints::Update() {
       hazard_spawner.UpdateSpecialAttack(engine::Time::delta_time());
     }
   }
+}
+
+bool LevelPoints::UpdateTargetMarker(const Ref<engine::Transform>& target, const Ref<engine::RectTransform>& marker,
+                                     int message_kind, const Ref<engine::Transform>& expected,
+                                     TargetMarkerSettings& settings, bool allow_prompt) {
+  const PickupBeaconSpawner* beacons = GameState::pickup_beacons.get();
+  Player* player = GameState::player.get();
+  const Ref<engine::Camera> camera = engine::Camera::main();
+  if (!target || beacons == nullptr || !beacons->canvas || player == nullptr || !camera) return false;
+  const Vector3 t = target->position();
+  const Vector3 p = player->transform()->position();
+  const Vector3 screen = camera->WorldToScreenPoint(t + Vector3{0, 1, 0});
+  const float s = beacons->canvas->scale_factor();
+  float x = screen.x / s;
+  float y = screen.y / s;
+  const float w = static_cast<float>(engine::Screen::width()) / s;
+  const float h = static_cast<float>(engine::Screen::height()) / s;
+  const float distance_sq = (t - p).sqr_magnitude();
+  const int level_mask = EnemyManager::level_mask();
+  bool visible = true;
+  switch (settings.mode) {
+    case TargetCheckMode::ScreenBox: {
+      // The marker is held at the box edge so that it points the way to a target outside it.
+      const auto clamp_axis = [&visible](float& v, float centre, float margin) {
+        if (v > centre + margin) {
+          v = centre + margin;
+          visible = false;
+        } else if (v < centre - margin) {
+          v = centre - margin;
+          visible = false;
+        }
+      };
+      clamp_axis(x, w * 0.5f, settings.margin.x);
+      clamp_axis(y, h * 0.5f, settings.margin.y);
+      if (engine::Physics::Linecast(t, p, level_mask)) visible = false;
+      break;
+    }
+    case TargetCheckMode::Near:
+      visible = distance_sq <= kTargetReachSq;
+      break;
+    case TargetCheckMode::LookAtMasked:
+    case TargetCheckMode::LookAt: {
+      const engine::Transform* eye = player->camera_transform ? player->camera_transform.get() : camera->transform().get();
+      const int mask = settings.mode == TargetCheckMode::LookAt ? engine::Physics::DefaultRaycastLayers : level_mask;
+      engine::RaycastHit hit;
+      const bool any = engine::Physics::Raycast(eye->position(), eye->forward().normalized(), hit, settings.max_distance, mask);
+      const Ref<engine::Transform> seen = HitTransformOf(any, hit);
+      visible = seen && seen == expected;
+      break;
+    }
+    case TargetCheckMode::ClearLineNear: {
+      // A line that hits nothing fails as well: the target must be the first thing the line meets.
+      engine::RaycastHit hit;
+      const bool any = engine::Physics::Linecast(p, t, hit, level_mask);
+      const Ref<engine::Transform> seen = HitTransformOf(any, hit);
+      visible = seen && seen == expected && distance_sq <= kTargetReachSq;
+      break;
+    }
+  }
+  if (screen.z < 0.0f) return false;
+  if (marker && marker->game_object()->active_self() != visible) marker->game_object()->SetActive(visible);
+  const bool result = visible;
+  if (result && player->input && player->input->interact_held && marker) marker->game_object()->SetActive(false);
+  if (marker) {
+    marker->set_anchor_min({0, 0});
+    marker->set_anchor_max({0, 0});
+    marker->set_anchored_position({x, y});
+  }
+  if (allow_prompt && result) HudNotices::typed_message.Invoke(message_kind, kTargetPromptSeconds);
+  return result;
 }
 
 }  // namespace game

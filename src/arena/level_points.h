@@ -2,8 +2,10 @@
 // The registry of an arena scene: the level's hand-placed points, its objectives and its enemy
 // spawner. Published in GameState.level_points when it wakes; besides holding references it builds
 // two buffers of spawn positions, places the player on a start point on its first frame, runs the
-// level's hazard strike while one is requested.
+// level's hazard strike while one is requested, and tests whether the player aims at or stands by
+// an interactive target (UpdateTargetMarker).
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -11,11 +13,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/render/material.h"
 #include "src/core/fixed_buffer.h"
 #include "src/enemies/hazard_spawner_behaviour.h"
 #include "src/scene/level_points_view.h"
+
+namespace engine {
+class RectTransform;
+}  // namespace engine
 
 namespace game {
 
@@ -25,6 +32,22 @@ class ActivationPointsObjective;
 class DestroyTargetsObjective;
 class BossObjective;
 class LevelTimeline;
+
+// Which test decides whether an interactive target counts as in view or in reach.
+enum class TargetCheckMode : int32_t {
+  ScreenBox = 0,      // its projection inside a box around the screen centre, with a clear line
+  Near = 1,           // within 8 units
+  LookAtMasked = 2,   // the camera ray against the level layers first hits it
+  ClearLineNear = 3,  // the line from the player first hits it, within 8 units
+  LookAt = 4,         // the camera ray against the default layers first hits it
+};
+
+// What a caller of UpdateTargetMarker asks for.
+struct TargetMarkerSettings {
+  TargetCheckMode mode = TargetCheckMode::ScreenBox;
+  engine::Vector2 margin{0, 0};  // half-width and half-height of the screen box, canvas units
+  float max_distance = 0.0f;     // length of the camera ray of the look tests
+};
 
 class LevelPoints : public LevelPointsView {
  public:
@@ -100,6 +123,18 @@ class LevelPoints : public LevelPointsView {
 
   // Asks for the level's hazard strike; a request while one runs only keeps it running.
   void RequestHazardStrike() { hazard_strike_requested = true; }
+
+  // True when the target counts as in view or in reach this frame under the settings' test. Also
+  // places the target's screen marker (may be missing) on its projection, hides it while the test
+  // fails or the interact key is held, and shows the typed prompt of message_kind while the test
+  // passes and allow_prompt is set. False, and nothing else, for a target behind the camera, a
+  // missing target or a level without its beacon canvas. Called every frame by each level machine.
+  static constexpr float kTargetPromptSeconds = 0.075f;
+  static constexpr float kTargetReachSq = 64.0f;  // 8 units
+  bool UpdateTargetMarker(const engine::Ref<engine::Transform>& target,
+                          const engine::Ref<engine::RectTransform>& marker, int message_kind,
+                          const engine::Ref<engine::Transform>& expected, TargetMarkerSettings& settings,
+                          bool allow_prompt);
 
   static const engine::FieldTable<LevelPoints> fields;
 };

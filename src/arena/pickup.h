@@ -82,6 +82,9 @@ class Pickup : public engine::Behaviour {
   // Leaves the world: a pooled pickup (a key first leaves the world's key list) goes back to its
   // pool; any other is taken out as by GrantStoredReward.
   void Despawn();
+  // Withdraws a beacon whose time ran out, granting nothing: the marker of a chest or an item goes
+  // and the pickup leaves the world as a granted one does (back to its pool when pooled).
+  void Expire() { GrantStoredReward(); }
   void HideDecor();
   void ResetStrike() { strike_done = false; }
 

@@ -55,6 +55,7 @@ class DeviceGlyphRegistry;
 class ListenerRegistry;
 class LevelPoints;
 class TimedEntryList;
+class PickupBeaconSpawner;
 class DebugMenu;
 struct DebugSwitches;
 class PlatformService;
@@ -241,6 +242,7 @@ struct GameStateData {
   engine::Ref<ListenerRegistry> listener_registry;
   engine::Ref<LevelPoints> level_points;
   engine::Ref<TimedEntryList> timed_entry_list;
+  engine::Ref<PickupBeaconSpawner> pickup_beacons;  // the level's beacon spawner; its canvas scales the screen markers
   engine::Ref<engine::Behaviour> allied_unit;
   engine::Ref<NavigationRegistry> navigation_registry;
   engine::Ref<engine::Object> modifier_entry_list;
@@ -420,6 +422,7 @@ class GameState {
   static inline engine::Ref<ListenerRegistry>& listener_registry = Data().listener_registry;
   static inline engine::Ref<LevelPoints>& level_points = Data().level_points;
   static inline engine::Ref<TimedEntryList>& timed_entry_list = Data().timed_entry_list;
+  static inline engine::Ref<PickupBeaconSpawner>& pickup_beacons = Data().pickup_beacons;
   static inline engine::Ref<engine::Behaviour>& allied_unit = Data().allied_unit;
   static inline engine::Ref<NavigationRegistry>& navigation_registry = Data().navigation_registry;
   static inline engine::Ref<engine::Object>& modifier_entry_list = Data().modifier_entry_list;

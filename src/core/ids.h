@@ -154,6 +154,7 @@ inline constexpr UnlockId kUnlockDotOnImmobilised{8};  // damage over time set o
 inline constexpr UnlockId kUnlockKind89Killed{10};  // an enemy of kind 89 killed
 inline constexpr UnlockId kUnlockTopRarityItem{11};  // a new item of the top rarity taken
 inline constexpr UnlockId kUnlockHighArmour{15};  // 90 % armour reached with character 1
+inline constexpr UnlockId kUnlockThreeSealsLit{20};  // three seals of a stage's seal objective lit
 inline constexpr UnlockId kUnlockEveryRarity{23};  // an item of every rarity taken
 // Twenty minutes of a run with character 0, constellation 8 and weapon 16.
 inline constexpr UnlockId kUnlockLongRunStartWeapon{31};
@@ -168,6 +169,8 @@ inline constexpr UnlockId kUnlockHealthPickupRun{44};
 inline constexpr UnlockId kUnlockExtraStages{46};  // opens stages 9 and 11 in variant B
 inline constexpr UnlockId kUnlockAllStages{75};  // every stage unlocked or completed
 inline constexpr UnlockId kUnlockExtraClockMinute{78};  // a minute on the arena spawner's extra clock
+// The last beacon of a delivery objective placed in the spawner's final five seconds (2095 to 2100 s).
+inline constexpr UnlockId kUnlockLateDelivery{117};
 inline constexpr UnlockId kUnlockFinalBossKilled{82};  // the kind-105 boss killed
 inline constexpr UnlockId kUnlockInvulnerableHeals{84};  // enough protected heals in one run
 // Item 53 taken by character 2 holding character item 46.
@@ -332,6 +335,7 @@ inline constexpr int kModUpgradeOffers = 78;
 inline constexpr int kModSecondStartingWeapon = 79;
 inline constexpr int kModHealOverTime = 80;  // health healed per second, past any heal block
 inline constexpr int kModNoHealing = 81;  // heals do nothing unless forced
+inline constexpr int kModBeaconLifeDrain = 82;  // how fast a pickup beacon's life runs out
 inline constexpr int kModLoopingStages = 83;  // the stage list starts over after its last stage
 inline constexpr int kModHazardStrikeChance = 84;  // chance in percent that a kill calls a hazard strike
 inline constexpr int kModRerollPeriod = 85;  // seconds between automatic weapon re-rolls
@@ -345,6 +349,7 @@ inline constexpr int kModNovaAbility = 91;
 inline constexpr int kModGrowthInterval = 92;  // seconds between two +2 % steps of the damage stat
 inline constexpr int kModExperienceHeal = 93;  // heal with a 2 % chance per experience pickup
 inline constexpr int kModNoAbility = 94;  // the special ability cannot be used and its charge stays empty
+inline constexpr int kModBeaconEarly = 95;  // percent by which pickup beacon times come early
 inline constexpr int kModGuaranteedCritTime = 96;  // seconds of guaranteed critical hits
 inline constexpr int kModPickupRadius = 97;  // pickup (magnet) radius
 inline constexpr int kModStreakBonusCap = 98;  // cap of the no-hit streak bonus (0.3 without records)
@@ -454,6 +459,7 @@ inline constexpr int kModLingeringDamage = 187;  // damage per second of the lin
 inline constexpr int kModFleeBlastChance = 188;  // chance in percent of a blast when an enemy stops fleeing
 inline constexpr int kModKillTallyRevive = 189;  // 500 kills grant a revive
 inline constexpr int kModKeepRunModifiers = 190;  // the run continues into further stages with its registry
+inline constexpr int kModEliteChestChance = 191;  // chance in percent that a killed elite leaves a reward beacon
 inline constexpr int kModDotDuration = 192;  // duration of a weapon's damage over time
 inline constexpr int kModUpgrade13WeaponBonus = 193;  // a bonus scaled by the held weapons with upgrade 13
 inline constexpr int kModNoChargeGain = 195;  // the ability charge only goes down

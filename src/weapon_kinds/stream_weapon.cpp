@@ -11,7 +11,8 @@ const engine::FieldTable<StreamWeapon> StreamWeapon::fields{WeaponBase::fields,
                                                              {"cast_widening", &StreamWeapon::cast_widening},
                                                              {"loop_sound", &StreamWeapon::loop_sound},
                                                              {"end_sound", &StreamWeapon::end_sound},
-                                                             {"cue_sound", &StreamWeapon::cue_sound}}};
+                                                             {"cue_sound", &StreamWeapon::cue_sound},
+                                                             {"reach_zone", &StreamWeapon::reach_zone}}};
 ENGINE_COMPONENT(StreamWeapon);
 [[maybe_unused]] static const bool kStreamWeaponRegistered =
     WeaponBase::RegisterWeaponKind<StreamWeapon>("StreamWeapon", {15});
@@ -34,6 +35,7 @@ void StreamWeapon::LaunchVisual(engine::Vector3 from, engine::Vector3 to, float 
   if (!stream_transform && stream_particles) stream_transform = stream_particles->transform();
   ExpandRecoilLimits();
   if (stream_particles) stream_particles->Play();
+  if (reach_zone && !reach_zone->active_self()) reach_zone->SetActive(true);
   if (!beam_sounds::IsPlaying(loop_sound)) beam_sounds::Play(loop_sound);
   beam_sounds::Stop(end_sound, false);
   if (!stream_transform) return;
@@ -45,6 +47,7 @@ void StreamWeapon::LaunchVisual(engine::Vector3 from, engine::Vector3 to, float 
 void StreamWeapon::OnFiringStopped() {
   looping = false;
   if (stream_particles) stream_particles->Stop();
+  if (reach_zone) reach_zone->SetActive(false);
   beam_sounds::Stop(loop_sound, true);
   beam_sounds::Play(end_sound);
 }

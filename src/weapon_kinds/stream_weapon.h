@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
@@ -21,6 +22,9 @@ class StreamWeapon : public WeaponBase {
   bool looping = false;  // a plain shot started the stream and nothing stopped it since
   engine::Ref<engine::ParticleSystem> stream_particles;
   engine::Ref<engine::Transform> stream_transform;  // of stream_particles, taken on first use
+  // The stream's reach: a capsule zone shown while the stream runs, burning what stands in it.
+  // May be absent.
+  engine::Ref<engine::GameObject> reach_zone;
   float burst_timer = 0.0f;
   float cast_widening = 0.75f;  // extra radius of the shot's cast
   std::string loop_sound = "StreamLoop";

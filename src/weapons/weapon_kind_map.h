@@ -81,6 +81,7 @@ inline constexpr WeaponKindRow kWeaponKindMap[] = {
     {69, "SingleShotWeapon"},
     {71, "TriggerShotWeapon"},
     {72, "BonusShotWeapon"},
+    {73, "LandingStrikeWeapon"},
     {74, "ChargingBeamWeapon"},
     {77, "CloseHitBuffWeapon"},
     {78, "HeldVariantFireWeapon"},

@@ -71,6 +71,7 @@ constexpr int kBladeWeapon = 18;
 constexpr int kSweepWeapon = 19;
 constexpr int kBuffRollWeapon = 20;
 constexpr int kCompanionWeapon = 21;
+constexpr int kLandingStrikeWeapon = 73;  // its landing units strike, not the weapon
 
 std::vector<PrefabRow> Rows() {
   std::vector<PrefabRow> rows;
@@ -78,7 +79,7 @@ std::vector<PrefabRow> Rows() {
     PrefabRow row{id};
     if (id == kBladeWeapon) row.enemy_distance = 2.5f;
     if (id == kSweepWeapon) row.enemy_distance = 3.0f;
-    if (id == kBuffRollWeapon) row.deals_damage = false;
+    if (id == kBuffRollWeapon || id == kLandingStrikeWeapon) row.deals_damage = false;
     if (id == kCompanionWeapon) row.seconds = 8;
     rows.push_back(row);
   }
