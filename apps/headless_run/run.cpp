@@ -20,6 +20,9 @@
 #include "platform/steam/steam.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/world_tally.h"
+#include "src/arena/key_checkpoint_zone.h"
+#include "src/arena/level_up_shrine.h"
+#include "src/arena/player_zone_effect.h"
 #include "src/core/game_state.h"
 #include "src/core/process_state.h"
 #include "src/enemies/enemy_manager.h"
@@ -129,6 +132,10 @@ void ReadRun(Summary& s) {
   for (std::size_t k = 0; k < by_kind.size(); ++k)
     if (by_kind[k] > 0) s.damage_taken_by_kind[static_cast<int>(k)] = by_kind[k];
   s.ally_damage = game::AlliedUnit::damage_dealt_total + game::TouchDamage::ally_damage_total;
+  s.hazard_box_damage = game::PlayerZoneEffect::damage_dealt_total;
+  s.machines_used = game::LevelUpShrine::uses_total + game::KeyCheckpointZone::fired_total;
+  const auto& tokens = game::GameState::settings.collectible_flags;
+  s.tokens_collected = static_cast<int>(std::count(tokens.begin(), tokens.end(), true));
   if (p->run_ending && s.end_reason.empty()) s.end_reason = p->end_reason == 0 ? "death" : "stage end";
   if (!p->run_completed) {
     s.outcome.clear();  // a next stage's player plays on
@@ -196,6 +203,10 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
     return kBadSetup;
   }
   summary = Summary{};
+  // The level objects' tallies are of one session.
+  game::PlayerZoneEffect::damage_dealt_total = 0;
+  game::LevelUpShrine::uses_total = 0;
+  game::KeyCheckpointZone::fired_total = 0;
   summary.seed = options.seed;
   summary.policy = options.policy;
   summary.data_dir = ro.data_folder;
@@ -389,6 +400,8 @@ nlohmann::json ToJson(const Summary& s) {
         {"damage_taken", Round(s.damage_taken, 0.1)},
         {"damage_taken_by_kind", taken_by_kind},
         {"ally_damage", Round(s.ally_damage, 0.1)},
+        {"level_objects", {{"hazard_box_damage", Round(s.hazard_box_damage, 0.1)}, {"machines_used", s.machines_used},
+                           {"tokens_collected", s.tokens_collected}}},
         {"gold_earned", s.gold_earned},
         {"gold_spent", s.gold_spent},
         {"gold_picked_up", s.gold_picked_up},
@@ -490,6 +503,8 @@ std::string FormatSummary(const Summary& s, bool json) {
   std::string taken;
   for (const auto& [k, d] : s.damage_taken_by_kind) taken += (taken.empty() ? "" : ", ") + ("kind " + std::to_string(k)) + Fmt(": %.1f", d);
   line("taken by kind", taken.empty() ? "none" : taken);
+  line("level objects", Fmt("hazard boxes dealt %.1f", s.hazard_box_damage) + ", machines used " +
+                            std::to_string(s.machines_used) + ", tokens " + std::to_string(s.tokens_collected));
   line("gold", "earned " + std::to_string(s.gold_earned) + " (" + std::to_string(s.gold_picked_up) + " picked up), spent " +
                    std::to_string(s.gold_spent) + " (" + std::to_string(p.gold_spent) + " on the purchases below)");
   line("pickups", "gold " + std::to_string(s.gold_picked_up) + ", chests " + std::to_string(s.chests_opened) +

@@ -83,6 +83,11 @@ struct Summary {
   double damage_taken = 0;
   std::map<int, double> damage_taken_by_kind;  // enemy kind -> damage of the hits, shots and zones it dealt
   double ally_damage = 0;                      // dealt by the player's allied units
+  // The level objects: damage the hazard boxes dealt the player, the machines used (shrines and
+  // checkpoints) and the tokens collected (of every slot: the settings file keeps them).
+  double hazard_box_damage = 0;
+  int machines_used = 0;
+  int tokens_collected = 0;
   int gold_earned = 0;     // every gain of the purse (pickups, effects, refunds)
   int gold_spent = 0;      // every loss of the purse (purchases, re-rolls, penalties)
   int gold_picked_up = 0;  // gold pickups collected

@@ -25,6 +25,7 @@ import level_spawners
 import level_objects
 
 import track_level
+import level_machines
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -55,7 +56,7 @@ SOUNDS = hazard_kinds.SOUNDS + ["ArenaWarning", "ArrivalKind35", "ArrivalKind31"
           "SummonerAppearB", "GuardianAppear", "GuardianWarp",
           "seeker_ready", "seeker_launch", "orbit_blades", "cone_sweep", "buff_roll", "burst_shot", "burst_bonus",
           "random_mode_start", "random_mode_change", "random_mode_shot", "companion_bite",
-          "guard_shown", *recharging_weapons.SOUNDS] + late_kinds.SOUNDS + world_objectives.SOUNDS + level_objects.SOUNDS
+          "guard_shown", *recharging_weapons.SOUNDS] + late_kinds.SOUNDS + world_objectives.SOUNDS + level_objects.SOUNDS + level_machines.SOUNDS
 LOOPING = {"ChannelLoop"}
 
 
@@ -259,7 +260,8 @@ def exit_controller():
     write("animation/level/exit.json", {"asset": "RuntimeAnimatorController", "fields": {
         "parameters": [], "layers": [{"name": "Base", "default_state": "Leave",
                                       "states": [{"name": "Leave", "length": 1.5, "events": [
-                                          {"time": 0.1, "function": "PlaySound", "string_parameter": "ExitOpen"}]}],
+                                          {"time": 0.1, "function": "PlaySound", "string_parameter": "ExitOpen"},
+                                          {"time": 1.4, "function": "PlayCueSound"}]}],
                                       "transitions": []}]}})
     return asset("animation/level/exit")
 
@@ -1461,7 +1463,7 @@ def arena_objects(stage):
              "children": [{"name": "Point", "transform": {"position": [0, PLAYER_ROOT, 0]}},
                           {"name": "View", "components": [
                               {"type": "Animator", "fields": {"controller": exit_controller()}},
-                              {"type": "SceneSoundTrigger"}]}]},
+                              {"type": "SceneSoundTrigger"}, {"type": "SceneEventRelay"}]}]},
             {"name": "Activation", "components": [{"type": "ActivationPointsObjective", "fields": {
                 "points": [obj("Objectives/Activation/PointA"), obj("Objectives/Activation/PointB"),
                            obj("Objectives/Activation/PointC")], "radius": 3.0}}],
@@ -1535,6 +1537,7 @@ def arena_objects(stage):
     ]
     late_kinds.add_level_points(objects)
     world_objectives.add_to_arena(write, objects, stage)
+    level_machines.add(objects, stage, sys.modules[__name__])
     return objects, statics
 
 
@@ -1732,6 +1735,7 @@ def corridor_scene():
     out = [by_name[o["name"]] for o in objects if o["name"] in by_name and o["name"] not in ("GrapplePoints", "HealthPoints")] + [boss_group()]
     out += level_spawners.corridor_objects(sys.modules[__name__], out)
     out += level_objects.corridor_objects(sys.modules[__name__])
+    level_machines.add_corridor(out, sys.modules[__name__])
     write("scenes/corridor_01.json", {"objects": out, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 64, "areas": NAV_AREAS, "static": ["Arena/" + o["name"] for o in level]}})
 

@@ -713,6 +713,8 @@ for i in range(136):
         mods.append(mod(85, flat=45.0))  # the shop re-rolls its weapons every 45 s
     if i == 23:
         mods.append(mod(164, flat=3.0))  # the swap skill's zone comes with a ring of three orbiters
+    if i == 106:
+        mods.append(mod(144, flat=1.0))  # a link item: enemies carry damage-link zones
     # Category 1 items are counted (at most two per offer set); 3 are special (only through the
     # extra chance).
     kind = 3 if i in (120, 126) else 1 if i % 4 == 0 else 0

@@ -4,6 +4,8 @@ effects, the pools the arena's enemy manager adds for them, and the scene object
 for them. The table generator reads the kinds' records from here too."""
 import math
 
+import level_machines
+
 
 def setup(write, asset, obj, ev, trig, on_exit):
     """Takes the arena generator's writers, so that this module writes the same way."""
@@ -80,12 +82,8 @@ def ally_effects(pairs, known):
     write("prefabs/allies/ally_shot_b.json", {"prefab": {"name": "AllyShotB", "layer": PLAYER_PROJECTILE_LAYER,
                                                          "components": [{"type": "BlastDamage", "fields": {
                                                              "radius": 4.0, "keep_alive": True}}, body, shape, look]}})
-    # The damage-sharing zone every enemy carries while the run shares damage: it lists the enemies
-    # whose bodies stand within 5 m.
-    write("prefabs/effects/damage_share.json", {"prefab": {"name": "DamageShare", "layer": 17, "components": [
-        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 5.0}},
-        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
-        {"type": "AreaHitZone"}]}})
+    # The damage-link zone every standard enemy carries while the player owns link items.
+    level_machines.link_zone_prefab(write)
     if "DamageShare" not in known:
         pairs.append({"key": "DamageShare", "value": {"max_instances": 64, "lifetime": 0,
                                                       "prefab": asset("prefabs/effects/damage_share")}})
@@ -204,7 +202,7 @@ def gate_prefabs():
         "parameters": [{"name": "Release", "type": "Int"}],
         "layers": [{"name": "Base", "default_state": "Closed", "states": [
             {"name": "Closed", "length": 1, "loop": True},
-            {"name": "Release", "length": 1.0, "events": [ev(0.9, "MarkReady")]}],
+            {"name": "Release", "length": 1.0, "events": [ev(0.9, "MarkReady"), ev(0.95, "ApplyAlternate")]}],
             "transitions": [{"from": "Closed", "to": "Release",
                              "conditions": [{"parameter": "Release", "mode": "Equals", "threshold": 1}]},
                             on_exit("Release", "Closed")]}]}})

@@ -1,7 +1,7 @@
 #pragma once
-// The release animation of a gate point: Apply sets its animator's integer to 1, which plays the
-// release; the animation's event raises `ready` (and puts the integer back, so that it plays once)
-// and the gate enemy clears it when it releases its minion.
+// The relay between an attack animation and the behaviour that starts it: Apply sets the animator's
+// attack integer to 1, which plays the attack; the animation's events set it to 2 once the attack
+// has played, and raise and lower `fire_ready`, which the behaviour reads (and clears) to fire.
 #include <string_view>
 
 #include "engine/animation/animator.h"
@@ -17,11 +17,14 @@ class AnimatorIntSetter : public engine::Behaviour {
   static constexpr std::string_view kParameter = "Release";
 
   engine::Ref<engine::Animator> animator;
-  bool ready = false;
+  bool fire_ready = false;
 
   void Apply();
-  // Animation event at the end of the release.
+  // Animation event: the attack has played.
+  void ApplyAlternate();
+  // Animation events: the shot may go, or may not.
   void MarkReady();
+  void ClearReady();
 
   static const engine::FieldTable<AnimatorIntSetter> fields;
   static const engine::MessageTable<AnimatorIntSetter> messages;

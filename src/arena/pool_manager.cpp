@@ -401,7 +401,7 @@ Ref<SeekerOrb> PoolManager::SpawnSeeker(Vector3 position) {
   active_seekers.push_back(seeker);
   seeker->transform()->set_position(position);
   seeker->transform()->set_rotation(engine::Quaternion::identity());
-  seeker->start_timer = seeker->start_delay;
+  seeker->delay_timer = seeker->delay;
   seeker->ResetTimer();
   return seeker;
 }

@@ -1,10 +1,13 @@
 #include "src/arena/seeker_orb.h"
 
-#include <vector>
+#include <span>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "engine/math/vector3.h"
+#include "engine/physics/physics_query.h"
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
@@ -17,75 +20,62 @@ using engine::Ref;
 using engine::Vector3;
 
 const engine::FieldTable<SeekerOrb> SeekerOrb::fields{
-    {"start_delay", &SeekerOrb::start_delay},
-    {"rise_time", &SeekerOrb::rise_time},
-    {"rise_speed", &SeekerOrb::rise_speed},
-    {"fly_speed", &SeekerOrb::fly_speed},
-    {"damage", &SeekerOrb::damage},
-    {"hit_distance", &SeekerOrb::hit_distance},
-};
+    {"body", &SeekerOrb::body},         {"speed", &SeekerOrb::speed},
+    {"damage", &SeekerOrb::damage},     {"delay", &SeekerOrb::delay},
+    {"rise_duration", &SeekerOrb::rise_duration}, {"rise_speed", &SeekerOrb::rise_speed}};
 ENGINE_COMPONENT(SeekerOrb);
 
-void SeekerOrb::ResetTimer() { rise_timer = rise_time; }
+void SeekerOrb::ResetTimer() { rise_timer = rise_duration; }
 
-Ref<Enemy> SeekerOrb::FindTarget() const {
-  const EnemyManager* em = GameState::enemy_manager.get();
-  if (em == nullptr) return {};
-  const Vector3 here = transform()->position();
-  std::vector<Ref<Enemy>> near;
-  // The nearest ring that holds any enemy decides; a random one of them is chosen.
+void SeekerOrb::FindTarget() {
+  const Vector3 here = body->position();
+  // The nearest ring that holds any enemy decides; a random one of its colliders is chosen.
   for (float reach = 20.0f; reach <= 70.0f; reach += 10.0f) {
-    for (const auto& e : em->live_enemies) {
-      if (!e || e->health <= 0 || !e->game_object()->active_in_hierarchy()) continue;
-      if ((e->transform()->position() - here).sqr_magnitude() <= reach * reach) near.push_back(e);
-    }
-    if (!near.empty()) return near[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(near.size())))];
-  }
-  return {};
-}
-
-void SeekerOrb::Release() {
-  target = {};
-  if (auto pool = GameState::pool_manager) {
-    pool->ReleaseSeeker(Ref<SeekerOrb>(this));
-  } else {
-    game_object()->SetActive(false);
+    const int found = engine::Physics::OverlapSphereNonAlloc(here, reach, std::span(hits), EnemyManager::enemy_body_mask());
+    if (found <= 0) continue;
+    const Ref<engine::Collider>& pick = hits[static_cast<std::size_t>(engine::Random::Range(0, found))];
+    const Ref<EnemyHitbox> hitbox = pick ? pick->GetComponent<EnemyHitbox>() : Ref<EnemyHitbox>{};
+    target = hitbox ? hitbox->owner : Ref<Enemy>{};
+    return;
   }
 }
 
 void SeekerOrb::Tick(float dt) {
-  auto t = transform();
-  if (start_timer > 0) {
-    start_timer -= dt;
+  if (!body) body = transform();
+  if (delay_timer > 0) {
+    delay_timer -= dt;
     return;
   }
   if (rise_timer > 0) {
     rise_timer -= dt;
-    t->set_position(t->position() + Vector3{0, rise_speed * dt, 0});
-    return;
+    transform()->set_position(transform()->position() + Vector3{0, rise_speed * dt, 0});
   }
-  if (!target || target->health <= 0 || !target->game_object()->active_in_hierarchy()) {
-    target = FindTarget();
-    if (!target) {
-      Release();
-      return;
+  const auto root_active = [](const Enemy& e) {
+    const engine::Transform* root = e.root ? e.root.get() : e.transform().get();
+    return root->game_object()->active_in_hierarchy();
+  };
+  if (target && !root_active(*target) && !target->is_alive) target = {};
+  if (!target || !root_active(*target)) FindTarget();
+  if (!target) return;
+  const Vector3 aim = target->effect_anchor ? target->effect_anchor->position() : target->transform()->position();
+  const Vector3 v = aim - body->position();
+  const float dist = v.magnitude();
+  if (dist < kHitDistance) {
+    if (target->main_hitbox) {
+      HitInfo hit;
+      hit.damage = damage;
+      target->main_hitbox->TakeHit(hit);
     }
-  }
-  const Vector3 goal = target->transform()->position();
-  const Vector3 d = goal - t->position();
-  const float step = fly_speed * dt;
-  if (d.magnitude() > step + hit_distance) {
-    t->set_position(t->position() + d.normalized() * step);
+    target = {};
+    if (PoolManager* pools = GameState::pool_manager.get()) {
+      pools->ReleaseSeeker(Ref<SeekerOrb>(this));
+    } else {
+      game_object()->SetActive(false);
+    }
     return;
   }
-  t->set_position(goal);
-  auto hitbox = target->game_object()->GetComponentInChildren<EnemyHitbox>();
-  if (hitbox) {
-    HitInfo hit;
-    hit.damage = damage;
-    hitbox->TakeHit(hit);
-  }
-  Release();
+  body->set_position(body->position() + v * (speed / dist * dt));
+  body->set_rotation(engine::Quaternion::LookRotation(v));
 }
 
 }  // namespace game

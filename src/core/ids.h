@@ -406,7 +406,7 @@ inline constexpr int kModPlayerFlag141 = 141;
 // Copied into the player's flag_mod142 every frame, for the weapons' muzzle marker.
 inline constexpr int kModMuzzleMarker = 142;
 inline constexpr int kModSkillReload = 143;  // a skill use finishes the reload of the hand weapons
-// Copied into the player's stat144_value every frame: enemies share damage.
+// Copied into the player's link_item_count every frame: enemies carry damage-link zones.
 inline constexpr int kModDamageSharing = 144;
 // Copied into the player's flag_mod145 every frame; nothing reads it yet.
 inline constexpr int kModPlayerFlag145 = 145;

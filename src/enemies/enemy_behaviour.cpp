@@ -386,20 +386,31 @@ void StandardEnemyBehaviour::Init(Ref<Enemy> enemy) {
   for (const Ref<engine::Collider>& c : colliders) {
     if (c) c->set_enabled(true);
   }
-  if (RunModifiers::GetModifiedStat(0.0f, kModDamageSharing, true) > 0) {
-    const Ref<engine::Transform> body = e.root ? e.root : e.transform();
-    if (const Ref<engine::GameObject> zone =
-            PooledSpawner::SpawnAt(std::string(AreaHitZone::kSharedZone), body->position(), body)) {
-      damage_share = zone->GetComponent<AreaHitZone>();
-      zone->SetActive(true);
-    }
+  AttachLinkZone(enemy);
+}
+
+void StandardEnemyBehaviour::AttachLinkZone(Ref<Enemy> enemy) {
+  const Player* player = LivePlayer();
+  if (!enemy || player == nullptr || player->link_item_count <= 0 || !PooledSpawner::instance) return;
+  Ref<engine::GameObject> zone;
+  const Ref<engine::Transform> body = enemy->root ? enemy->root : enemy->transform();
+  if (!PooledSpawner::instance->SpawnPooled(std::string(AreaHitZone::kSharedZone), body->position(), {}, 1.0f, zone,
+                                            link_zone_handle, false) ||
+      !zone) {
+    return;
   }
+  link_zone = zone->GetComponent<AreaHitZone>();
+  if (link_zone) link_zone->owner = enemy;
+  zone->SetActive(true);
 }
 
 void StandardEnemyBehaviour::OnDeath(Ref<Enemy> enemy) {
   if (!enemy) return;
   Enemy& e = *enemy;
   e.HideHealthGauge();
+  if (link_zone && PooledSpawner::instance) {
+    PooledSpawner::instance->ReturnToPool(std::string(AreaHitZone::kSharedZone), link_zone_handle);
+  }
   if (e.animator) e.animator->SetBool(kDeathFlag, true);
   e.corpse_time = 6.0f;
   e.dissolve_edge = 0;
@@ -420,8 +431,12 @@ void StandardEnemyBehaviour::OnDeath(Ref<Enemy> enemy) {
   }
   if (e.agent && e.agent->is_on_nav_mesh()) e.agent->set_is_stopped(true);
   RunModifiers::NotifyModifierOwners(16);
-  if (damage_share) damage_share->game_object()->SetActive(false);
-  damage_share = {};
+  // A full pool hands the oldest zone to a newer enemy: only a zone still this enemy's goes.
+  if (link_zone && link_zone->owner == enemy) {
+    link_zone->owner = {};
+    link_zone->game_object()->SetActive(false);
+  }
+  link_zone = {};
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
+#include "src/scene/pooled_spawner.h"
 
 namespace game {
 
@@ -55,6 +56,9 @@ class EnemyBehaviour : public engine::Behaviour {
   // The end of every accepted hit on a special kind, after its boss bar fill; `critical` is the
   // weapon's last roll.
   virtual void OnSpecialKindHit(Enemy& /*enemy*/, bool /*critical*/) {}
+  // The enemy the damage-link zone of `enemy` links around: the enemy itself, unless the kind
+  // links around one of its parts (none while no part is alive).
+  virtual engine::Ref<Enemy> LinkAnchor(engine::Ref<Enemy> enemy) { return enemy; }
   // --- Contact with the player ---
   // False while the kind's own switch keeps its touch harmless (kind 71's contact switch at 0).
   virtual bool ContactEnabled() const { return true; }
@@ -99,10 +103,14 @@ class StandardEnemyBehaviour : public EnemyBehaviour {
   static constexpr std::string_view kDissolveEdge = "_DissolveEdge";
 
   engine::Ref<engine::Transform> death_effect_point;  // the enemy's position when unset
-  // The damage-sharing zone the enemy carries while the run's stat 144 is above 0.
-  engine::Ref<AreaHitZone> damage_share;
+  // The damage-link zone the enemy carries when it started its life while the player had link
+  // items, and the pool's handle to give it back at death.
+  engine::Ref<AreaHitZone> link_zone;
+  EffectHandle link_zone_handle;
 
   void Init(engine::Ref<Enemy> enemy) override;
+  // Takes a link zone from its pool for the enemy, while the player has link items.
+  void AttachLinkZone(engine::Ref<Enemy> enemy);
   void OnDeath(engine::Ref<Enemy> enemy) override;
 
   static const engine::FieldTable<StandardEnemyBehaviour> fields;

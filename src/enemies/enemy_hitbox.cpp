@@ -12,6 +12,7 @@
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/boss_controller.h"
+#include "src/enemies/area_hit_zone.h"
 #include "src/enemies/boss_visual_hooks.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
@@ -324,6 +325,11 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     if (Enemy* partner = linked.get()) {
       partner->health = std::max(partner->health - L, 0.1f * partner->max_health);
       partner->recent_damage += L;
+    }
+    // Boss damage reaches every enemy linked to the boss, as plain hits.
+    if (player != nullptr && player->link_item_count > 0 && enemy->IsBoss()) {
+      if (auto* standard = dynamic_cast<StandardEnemyBehaviour*>(enemy->behaviour.get()); standard && standard->link_zone)
+        standard->link_zone->DamageListedEnemies(L);
     }
     if (enemy->health <= 0) {
       enemy->Die(Ref<EnemyHitbox>(this), damage, hit.weapon, false, false);

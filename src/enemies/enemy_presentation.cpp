@@ -168,9 +168,10 @@ void Enemy::FindZone() {
   const EnemyManager* em = GameState::enemy_manager.get();
   const Player* player = GameState::player.get();
   if (em == nullptr || !em->has_zones || player == nullptr) return;
+  if (!player->zone_root) return;
   const Vector3 p = root ? root->position() : transform()->position();
-  for (const Ref<engine::Transform>& c : player->box_zones) {
-    if (!c) continue;
+  for (int i = 0; i < player->zone_root->child_count(); ++i) {
+    const Ref<engine::Transform> c = player->zone_root->GetChild(i);
     const Vector3 d = p - c->position();
     const Vector3 scale = c->lossy_scale();
     if (std::fabs(Vector3::Dot(d, c->right())) < scale.x / 2 && std::fabs(Vector3::Dot(d, c->forward())) < scale.z / 2) {

@@ -143,9 +143,9 @@ void PooledChildGroup::Tick(Ref<Enemy> enemy) {
       AnimatorIntSetter* gate = partAnimators[k].get();
       if (partTimers[k] > releaseInterval && gate != nullptr) {
         gate->Apply();
-        if (gate->ready) {
+        if (gate->fire_ready) {
           partTimers[k] -= releaseInterval;
-          gate->ready = false;
+          gate->fire_ready = false;
           if (EnemyManager* manager = GameState::enemy_manager.get()) {
             manager->SpawnEnemy(kMinionKind, lastPartPosition + Vector3{0, 2, 0}, false, true,
                                 host.max_health * kMinionHealthShare, true);
@@ -158,9 +158,8 @@ void PooledChildGroup::Tick(Ref<Enemy> enemy) {
     if (d > 0) {
       host.health -= d;
       // While the run shares damage, the enemies around the host take it too.
-      if (damage_share && RunModifiers::GetModifiedStat(0.0f, kModDamageSharing, true) > 0) {
-        damage_share->DamageListedEnemies(d);
-      }
+      const Player* player = GameState::player.get();
+      if (link_zone && player != nullptr && player->link_item_count > 0) link_zone->DamageListedEnemies(d);
     }
     partHealth[k] = part->health;
   }

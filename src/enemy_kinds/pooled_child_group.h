@@ -41,6 +41,8 @@ class PooledChildGroup : public StandardEnemyBehaviour {
   void HidePart(int index);
   // The living part nearest the player, preferring those in his sight once one is.
   engine::Ref<Enemy> FindNearestActiveChild() const;
+  // The group's links start from its live part nearest the player.
+  engine::Ref<Enemy> LinkAnchor(engine::Ref<Enemy> /*enemy*/) override { return FindNearestActiveChild(); }
 
   static const engine::FieldTable<PooledChildGroup> fields;
 };

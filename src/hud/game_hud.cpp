@@ -72,6 +72,7 @@ void MoveTextureOffset(const engine::Ref<engine::Image>& image, float dx, float 
 }  // namespace
 
 const engine::FieldTable<GameHud> GameHud::fields{
+    {"finish_guard", &GameHud::finish_guard},
     {"summaryColumnParents", &GameHud::summaryColumnParents},
     {"runClockText", &GameHud::runClockText},
     {"levelText", &GameHud::levelText},

@@ -126,6 +126,8 @@ class GameHud : public engine::Behaviour, public HudView {
   engine::Ref<engine::TMP_Text> tipText;  // a random tip, variant B only
   engine::Ref<Player> player;
   engine::Ref<engine::GameObject> blockingPanelA;
+  // While it is shown, the scene's finish event leaves the run going.
+  engine::Ref<engine::GameObject> finish_guard;
   engine::Ref<engine::GameObject> pausePanel;
   engine::Ref<engine::GameObject> blockingPanelB;
   engine::Ref<engine::GameObject> levelNotice;

@@ -185,7 +185,6 @@ class PlayerController : public Player {
   bool flag_mod139 = false;
   bool flag_mod141 = false;
   bool flag_mod142 = false;
-  int stat144_value = 0;
   bool flag_mod145 = false;
   float stat200_value = 0.0f;
   bool extra_enemy_tick_granted = false;
@@ -524,7 +523,6 @@ class PlayerController : public Player {
   bool showcase_toggle = false;
   float showcase_cooldown = 0;
   engine::Vector3 showcase_point{0, 0, 0};
-  int link_item_count = 0;        // above 0: boss damage is shared through the link zones
   float kill_heal_timer = 0;      // variant B: seconds before the next kill heal
   bool loot_suppressed = false;   // kills drop nothing
   bool held_several_weapons = false;  // more than one weapon was held during the stage
@@ -532,6 +530,7 @@ class PlayerController : public Player {
   bool run_results_saved = false;  // the end of the run has saved its results (and shown its summary)
   std::vector<engine::Ref<engine::GameObject>> run_only_objects;  // hidden when the run ends
   engine::Ref<engine::GameObject> death_screen;
+  engine::Ref<engine::GameObject> reveal_object;  // shown by the scene's reveal event
   engine::Ref<engine::GameObject> end_screen;
   engine::Ref<engine::GameObject> next_stage_portal;
   engine::Ref<engine::Behaviour> next_stage_portal_component;
@@ -617,7 +616,7 @@ class PlayerController : public Player {
   void CollectExperienceDrop(engine::Ref<Pickup> drop);
   static void SpawnExperienceAt(engine::Vector3 position);
   int RollLuckyMultiplier();
-  float GetDropChance();
+  float GetDropChance() override;
   static float GetDropChanceBonus();
 
   // Stat getters of health, regeneration, life steal, speed, luck and the group-4 bonus.
@@ -811,7 +810,7 @@ class PlayerController : public Player {
   // The level-up queue, resume and run start (player_controller_level_up.cpp).
   void GainLevel();
   // Opens the level-up screen, or the run shop while level-ups do not open the screen.
-  void OpenLevelUp(int unused = 0);
+  void OpenLevelUp(int unused = 0) override;
   // Called whenever a screen closes: opens the next queued screen, or ends the queue.
   void ContinueQueuedLevelUps() override;
   // The developer panel's slow and fast switches (fast wins).

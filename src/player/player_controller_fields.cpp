@@ -121,6 +121,8 @@ const engine::FieldTable<PlayerController> PlayerController::fields{
     {"attachments", &PlayerController::attachments},
     {"run_only_objects", &PlayerController::run_only_objects},
     {"death_screen", &PlayerController::death_screen},
+    {"reveal_object", &PlayerController::reveal_object},
+    {"zone_root", &PlayerController::zone_root},
     {"end_screen", &PlayerController::end_screen},
     {"next_stage_portal", &PlayerController::next_stage_portal},
     {"next_stage_portal_component", &PlayerController::next_stage_portal_component},

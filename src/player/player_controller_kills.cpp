@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/navigation/nav_mesh.h"
 #include "src/arena/arena_enemy_spawner.h"
+#include "src/arena/drop_scatter.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/level_points.h"
 #include "src/arena/pickup.h"
@@ -334,7 +335,11 @@ void PlayerController::DropEnemyLoot(Vector3 position, Ref<Enemy> enemy, Ref<Wea
   }
   const EnemyManager* em = GameState::enemy_manager.get();
   if (em == nullptr || !em->drops_disabled) {
-    if (em == nullptr || !em->has_zones) {
+    if (em != nullptr && em->has_zones) {
+      // The zone the enemy died in scatters its experience.
+      if (DropScatter* scatter = enemy && enemy->zone ? enemy->zone->GetComponent<DropScatter>().get() : nullptr)
+        scatter->Drop(position);
+    } else {
       const float r = Roll();
       float q = GetDropChance();
       const double clock = run_time;

@@ -177,7 +177,7 @@ void PlayerController::FreeMovementInput() {
     motion_.move = {0, 0};
     return;
   }
-  const engine::Vector2 move = input ? input->move : engine::Vector2{0, 0};
+  const engine::Vector2 move = input && !movement_locked ? input->move : engine::Vector2{0, 0};
   move_state = move.x != 0.0f || move.y != 0.0f ? 1 : 0;
   const bool gamepad = IsGamepad();
   if (gamepad) {
@@ -227,7 +227,7 @@ void PlayerController::FreeMovementInput() {
   if (!gamepad) m = m.normalized();
   const float bonus = GetStatItem37();
   const float k = std::fmax(0.1f, bonus + 1.0f - speed_penalty) * (GameState::IsVariantB() ? 175.0f : 100.0f);
-  m = m * k;
+  m = m * (k * move_speed_factor);
   if (m.sqr_magnitude() > 0.0f) {
     has_moved = true;
     if (GameHud* h = hud.get(); h != nullptr && h->crosshairAnimator) h->crosshairAnimator->StartLayerA();

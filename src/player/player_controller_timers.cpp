@@ -301,7 +301,7 @@ void PlayerController::RunLastSteps(float dt) {
   flag_mod141 = Active(kModPlayerFlag141);
   flag_mod142 = Active(kModMuzzleMarker);
   flag_mod145 = Active(kModPlayerFlag145);
-  stat144_value = static_cast<int>(Stat(kModDamageSharing));
+  link_item_count = static_cast<int>(Stat(kModDamageSharing));
   stat200_value = Stat(kModPlayerStat200);
   for (WindWallData& entry : timed_effects) {
     if (entry.time_left <= 0.0f) continue;

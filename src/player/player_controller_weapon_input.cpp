@@ -39,7 +39,7 @@ void EmptyClick() {
 
 void PlayerController::HandleGroupFireInput(float delta) {
   PlayerInputState* input_now = input.get();
-  if (input_now == nullptr) return;
+  if (input_now == nullptr || firing_locked) return;
   if (alt_fire_layout) {
     const bool gamepad = input_now->IsGamepadScheme();
     TriggerGroupAction(1, gamepad ? input_now->fire_a_held : input_now->fire_b_held, delta);

@@ -2,7 +2,6 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
-#include "src/core/game_state.h"
 
 namespace game {
 
@@ -62,8 +61,6 @@ void SummonFx::FadeOut(float dt) {
   }
   if (particles && particles->is_playing()) particles->Stop();
 }
-
-void SummonFx::OnApplicationQuit() { GameState::SaveGame(-1); }
 
 const engine::FieldTable<SummonFx> SummonFx::fields{{"material_a", &SummonFx::material_a},
                                                     {"material_b", &SummonFx::material_b},

@@ -36,7 +36,6 @@ class SummonFx : public engine::Behaviour {
   void Reset();
   void FadeIn(float dt);
   void FadeOut(float dt);
-  void OnApplicationQuit() override;
 
   static const engine::FieldTable<SummonFx> fields;
 

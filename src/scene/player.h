@@ -86,6 +86,7 @@ struct PlayerHealth {
   bool big_target_bonus = false;  // upgrade-14 damage against bosses and boss-bar enemies
   bool long_exposure = false;     // the exposed status lasts 20 s instead of 5
   bool stomp_enabled = false;
+  int link_item_count = 0;  // above 0: enemies carry damage-link zones and bosses share their damage
   float death_countdown = 0.0f;
   float death_countdown_armed = 0.0f;
   float death_countdown_max = 0.0f;
@@ -235,6 +236,20 @@ struct PlayerArenaValues {
   bool boss_fight_active = false;  // a boss encounter's bar is up: the death front rests
 };
 
+// What the level's scripts, machines and hazard volumes set on the player.
+struct PlayerLevelScript {
+  bool extra_choice = false;          // the next level-up screen is a shrine's and offers more
+  float move_speed_factor = 1.0f;     // walking speed multiplier; slow zones set 0.6
+  bool intro_active = false;          // from the player's start until the run begins after the intro
+  bool movement_locked = false;       // movement input ignored
+  bool look_locked = false;           // look input ignored
+  bool firing_locked = false;         // fire input ignored
+  bool boss_fight_active = false;     // set when a boss fight starts
+  int path_point_counter = 0;
+  std::vector<engine::Ref<engine::Transform>> path_points;
+  engine::Ref<engine::Transform> zone_root;  // its children are the level's drop zones
+};
+
 // One hit on the player, as every caller of TakeDamage describes it.
 struct PlayerHit {
   float amount = 0;
@@ -258,7 +273,8 @@ class Player : public engine::Behaviour,
                public PlayerAbilities,
                public PlayerRunProgress,
                public PlayerScreens,
-               public PlayerArenaValues {
+               public PlayerArenaValues,
+               public PlayerLevelScript {
  public:
   // --- Static state ---
   static inline engine::Ref<Player> instance;
@@ -305,6 +321,8 @@ class Player : public engine::Behaviour,
   virtual void TakeDamage(const PlayerHit& hit) = 0;
   virtual void Heal(float amount, bool force) = 0;
   virtual float GetMaxHealth() = 0;
+  // The chance of an experience drop from a kill; drop zones add it to their second drop's.
+  virtual float GetDropChance() = 0;
   virtual bool IsInvulnerable() = 0;
   virtual void StartWeaponPowerup(float seconds) = 0;
 
@@ -398,6 +416,14 @@ class Player : public engine::Behaviour,
   virtual void CollectExperience(int amount, engine::Vector3 position, float extra) = 0;
   // For the player in GameState.player, while there is experience: experience += delta, at least 0.
   static void AdjustExperience(float delta);
+
+  // --- Level machines ---
+  // Opens the level-up screen now (a shrine's, with extra_choice set by its caller).
+  virtual void OpenLevelUp(int unused = 0) = 0;
+  // The player moves with the object from now on; the flag is stored with it.
+  virtual void AddTrackedObject(engine::Ref<engine::Transform> tracked, bool flag) = 0;
+  // Deals the pending self-damage (after stat 61) once, when it is armed.
+  virtual void ApplyPendingSelfDamage() = 0;
 
   // --- Movement the world starts ---
   // The next frame's velocity is exactly this vector (its y the vertical velocity), once.

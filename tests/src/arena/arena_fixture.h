@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
@@ -12,6 +13,7 @@
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"
 #include "src/core/weapon_tables.h"
+#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
@@ -50,6 +52,16 @@ class ArenaTest : public GameStateTest {
     spawner = GameState::level_points->arena_spawner;
     enemies = GameState::enemy_manager;
     return static_cast<bool>(spawner);
+  }
+
+  // Takes the scene's own enemies (the destroy targets its registrar handed over) out of play, for
+  // tests in which the enemies they place are the only ones.
+  void SetSceneEnemiesAside() {
+    std::erase_if(enemies->live_enemies, [](const engine::Ref<Enemy>& e) {
+      if (!e || !e->scene_part) return false;
+      e->game_object()->SetActive(false);
+      return true;
+    });
   }
 
   engine::Ref<PlayerController> player;

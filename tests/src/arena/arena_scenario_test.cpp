@@ -61,7 +61,7 @@ class ArenaScenarioTest : public testing::ArenaTest {
     Vector3 target{};
     bool found = false;
     for (const Ref<Enemy>& e : em->live_enemies) {
-      if (!e || !e->is_alive || !e->game_object()->active_in_hierarchy()) continue;
+      if (!e || !e->is_alive || e->scene_part || !e->game_object()->active_in_hierarchy()) continue;
       const Vector3 at = e->effect_anchor ? e->effect_anchor->position() : e->transform()->position();
       const float d = (at - eye).sqr_magnitude();
       if (d < best) {
@@ -110,7 +110,7 @@ TEST_F(ArenaScenarioTest, TheStartingWeaponClearsTheFirstWaveThatCameThroughTheG
   const int first_group = enemies.alive_count;
   Step(2);  // the agents join the crowd in the next navigation phase
   for (const Ref<Enemy>& e : enemies.live_enemies) {
-    if (!e || !e->is_alive) continue;
+    if (!e || !e->is_alive || e->scene_part) continue;  // the scene's own enemies stand where they are placed
     const Ref<engine::Transform> body = e->root ? e->root : e->transform();
     EXPECT_GT((body->position() - start).magnitude(), 20.0f) << "spawned at a gate";
     ASSERT_TRUE(e->agent);
@@ -192,7 +192,7 @@ TEST_P(DeployedTurretTest, ADeployedTurretShootsTheFirstEnemy) {
   Step(2);
   Ref<Enemy> target;
   for (const Ref<Enemy>& e : enemies->live_enemies)
-    if (e && e->is_alive && !target) target = e;
+    if (e && e->is_alive && !e->scene_part && !target) target = e;
   ASSERT_TRUE(target);
   const Vector3 at = (target->root ? target->root : target->transform())->position();
   const Vector3 toward_player = player->transform()->position() - at;

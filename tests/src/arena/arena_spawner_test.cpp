@@ -101,7 +101,7 @@ class ArenaSpawnerTest : public testing::ArenaTest {
   int Alive() const {
     int n = 0;
     for (const Ref<Enemy>& e : enemies->live_enemies)
-      n += e && e->kind_id != 0 && e->is_alive && e->game_object()->active_self() ? 1 : 0;
+      n += e && e->kind_id != 0 && !e->scene_part && e->is_alive && e->game_object()->active_self() ? 1 : 0;
     return n;
   }
 };
@@ -128,7 +128,7 @@ TEST_F(ArenaSpawnerTest, TimedSpawnsComeAtTheGatesOncePerInterval) {
   EXPECT_NEAR(player->run_time, 2.0, 0.1);
   EXPECT_EQ(Alive(), 4) << "two spawns of kind 47, which comes in pairs";
   for (const Ref<Enemy>& e : enemies->live_enemies) {
-    if (!e || !e->game_object()->active_self() || e->kind_id == 0) continue;
+    if (!e || !e->game_object()->active_self() || e->kind_id == 0 || e->scene_part) continue;
     EXPECT_EQ(e->kind_id, 47);
     EXPECT_GT(e->root->position().magnitude(), 20.0f) << "at a gate";
   }

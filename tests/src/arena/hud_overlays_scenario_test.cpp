@@ -54,7 +54,7 @@ class HudOverlaysScenario : public testing::ArenaTest {
     Ref<Enemy> found;
     StepUntil(60 * 10, [&] {
       for (const Ref<Enemy>& e : enemies->live_enemies)
-        if (e && e->is_alive && e->kind_id != 0) found = e;
+        if (e && e->is_alive && e->kind_id != 0 && !e->scene_part) found = e;
       return static_cast<bool>(found);
     });
     return found;

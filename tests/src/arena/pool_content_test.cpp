@@ -50,7 +50,8 @@ TEST_F(PoolContentTest, ThePoolManagerPrefabFillsItsPoolsFromThePickupAndSeekerP
   EXPECT_EQ(p->game_object()->layer(), engine::LayerMask::NameToLayer(PoolManager::kPickupLayer));
   Ref<SeekerOrb> s = pm->SpawnSeeker({});
   ASSERT_TRUE(s);
-  EXPECT_GT(s->start_delay, 0.0f);
+  EXPECT_GT(s->delay, 0.0f);
+  EXPECT_EQ(s->body, s->transform()) << "the orb homes itself";
 }
 
 TEST_F(PoolContentTest, TheCorpseAndImpactPrefabsReferenceTheirOwnParts) {

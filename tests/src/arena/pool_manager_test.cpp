@@ -178,30 +178,53 @@ TEST_F(PoolManagerTest, OnlyAReleasedKindNinePickupGivesItsMinimapMarkerBack) {
   EXPECT_FALSE(beacon->item_marker);
 }
 
-TEST_F(PoolManagerTest, ASeekerWaitsRisesFliesToAnEnemyHitsItAndComesBack) {
-  Ref<Enemy> target = MakeEnemy({25, 0, 0});
-  MakeEnemy({200, 0, 0});
+TEST_F(PoolManagerTest, ASeekerWaitsRisesHomesOnTheNearestRingHitsOnceAndHoversWithNoEnemyInReach) {
+  // Enemy bodies as the orb's search sees them: colliders on the enemy layer.
+  const auto body = [&](Vector3 at) {
+    Ref<Enemy> e = MakeEnemy(at);
+    e->game_object()->set_layer(engine::LayerMask::NameToLayer(EnemyManager::kEnemyLayer));
+    e->game_object()->AddComponent<engine::SphereCollider>();
+    e->main_hitbox = e->game_object()->GetComponent<EnemyHitbox>();
+    return e;
+  };
+  Ref<Enemy> near = body({25, 0, 0});
+  Ref<Enemy> far = body({45, 0, 0});
   Ref<SeekerOrb> s = pools->SpawnSeeker({0, 2.5f, 0});
   ASSERT_TRUE(s);
-  EXPECT_FLOAT_EQ(s->start_timer, s->start_delay);
-  EXPECT_FLOAT_EQ(s->rise_timer, s->rise_time);
+  EXPECT_FLOAT_EQ(s->delay_timer, s->delay);
+  EXPECT_FLOAT_EQ(s->rise_timer, s->rise_duration);
   Step();
-  EXPECT_FLOAT_EQ(s->transform()->position().y, 2.5f) << "waiting";
-  ASSERT_TRUE(StepUntil(120, [&] { return s->rise_timer <= 0; }));
-  EXPECT_GT(s->transform()->position().y, 2.5f);
+  EXPECT_FLOAT_EQ(s->transform()->position().y, 2.5f) << "still";
   ASSERT_TRUE(StepUntil(240, [&] { return !s->game_object()->active_self(); }));
-  EXPECT_FLOAT_EQ(target->health, 100.0f - s->damage);
+  EXPECT_FLOAT_EQ(near->health, 100.0f - s->damage) << "the ring of 30 holds only the near enemy";
+  EXPECT_FLOAT_EQ(far->health, 100.0f);
   EXPECT_TRUE(pools->active_seekers.empty());
 
   s->transform()->set_rotation(Quaternion::Euler(0, 90, 0));
-  Ref<SeekerOrb> again = pools->SpawnSeeker({1, 1, 1});
+  Ref<SeekerOrb> again = pools->SpawnSeeker({0, 2.5f, 0});
   EXPECT_EQ(again, s);
   EXPECT_EQ(again->transform()->rotation(), Quaternion::identity());
-  EXPECT_FLOAT_EQ(again->start_timer, again->start_delay);
+  // Its target dies on the way: it searches again from where it is.
+  ASSERT_TRUE(StepUntil(60, [&] { return bool(again->target); }));
+  Ref<Enemy> first = again->target;
+  first->is_alive = false;
+  first->game_object()->SetActive(false);
+  Ref<Enemy> other = first == near ? far : near;
+  ASSERT_TRUE(StepUntil(240, [&] { return !again->game_object()->active_self(); }));
+  EXPECT_FLOAT_EQ(other->health, (other == near ? 100.0f - s->damage : 100.0f) - s->damage);
+  EXPECT_FLOAT_EQ(first->health, first == near ? 100.0f - s->damage : 100.0f) << "the dead target is left alone";
 
-  enemies->live_enemies.clear();
-  ASSERT_TRUE(StepUntil(120, [&] { return !again->game_object()->active_self(); }))
-      << "with no enemy in reach it gives itself back";
+  // No enemy within 70 units: it hovers after its rise, searching every frame.
+  other->game_object()->SetActive(false);
+  Ref<SeekerOrb> lone = pools->SpawnSeeker({0, 2.5f, 0});
+  Step(120);
+  EXPECT_TRUE(lone->game_object()->active_self());
+  const float hover = lone->transform()->position().y;
+  Step(30);
+  EXPECT_FLOAT_EQ(lone->transform()->position().y, hover);
+  Ref<Enemy> comer = body({0, 0, 10});
+  ASSERT_TRUE(StepUntil(120, [&] { return !lone->game_object()->active_self(); }));
+  EXPECT_FLOAT_EQ(comer->health, 100.0f - s->damage);
 }
 
 TEST_F(PoolManagerTest, ImpactsArePlacedOnParticleCollisionsAndReturnAfterTenSecondsOfGameTime) {

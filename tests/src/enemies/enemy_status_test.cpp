@@ -249,7 +249,9 @@ TEST_F(EnemyStatusTest, FindZonePicksTheLastZoneThatHoldsTheEnemy) {
   auto zone_a = MakeWith<StandardEnemyBehaviour>("zone_a");  // any behaviour stands for a zone
   auto zone_b = MakeWith<StandardEnemyBehaviour>("zone_b");
   for (const auto& z : {zone_a, zone_b}) z->transform()->set_local_scale({10, 1, 10});
-  player->box_zones = {zone_a->transform(), zone_b->transform()};
+  auto zones = MakeObject("zones");
+  for (const auto& z : {zone_a, zone_b}) z->transform()->SetParent(zones->transform(), false);
+  player->zone_root = zones->transform();
   Ref<Enemy> e = MakeEnemy(kKind, 0, {1, 0, 1});
   e->FindZone();
   EXPECT_EQ(e->zone.get(), zone_b.get());

@@ -37,6 +37,7 @@ class AlliedUnitTest : public testing::ArenaTest {
     ArenaTest::SetUp();
     ASSERT_TRUE(LoadArena("stage_02", 4));
     spawner->spawn_timer = -1e9f;  // only the enemies a test places
+    SetSceneEnemiesAside();
     for (auto& row : player->weapons)
       for (auto& w : row)
         if (w) w->set_enabled(false);

@@ -21,6 +21,7 @@ class KindsTest : public ArenaTest {
     ASSERT_TRUE(LoadArena(scene));
     spawner->waves.clear();  // only the enemies a test places
     spawner->level_type = 0;  // and no timed spawns
+    SetSceneEnemiesAside();
     for (auto& row : player->weapons)
       for (auto& w : row)
         if (w) w->set_enabled(false);

@@ -167,7 +167,7 @@ TEST_F(MeleeDamageTest, AChaserStrikesOnlyOnceThePlayerStandsWithinTenDegreesOfI
   Step(31);
   EXPECT_GT(Taken(), 0.0f) << "struck by 1 s";
   // The heavy walker does not turn while it stands: a player 25 degrees off is never struck.
-  Ref<Enemy> brawler = enemies->live_enemies.front();
+  Ref<Enemy> brawler = enemies->live_enemies.back();
   brawler->Die({}, 0, {}, true, true);
   player->health = player->GetMaxHealth();
   Spawn(43, 25.0f);

@@ -142,11 +142,16 @@ TEST_F(StationaryKindsTest, AGateInALevelWithoutGatePointsLeavesQuietly) {
 TEST_F(StationaryKindsTest, WhileTheRunSharesDamageTheGatesPartsPassItOnToTheEnemiesAroundTheHost) {
   Load("stage_03");
   RunModifiers::AddModifier(ModifierRecord(kModDamageSharing, 1.0f, 0.0f));
+  Step();  // the player counts his link items each frame
   Ref<Enemy> host = enemies->SpawnEnemy(kGateKind, {0, 0, 10}, false, false, -1, false);
   ASSERT_TRUE(host);
   Ref<PooledChildGroup> gate = host->behaviour.As<PooledChildGroup>();
-  ASSERT_TRUE(gate && gate->damage_share) << "the host carries the sharing zone";
-  const Vector3 at = melee_kit::BodyOf(*host).position();
+  ASSERT_TRUE(gate && gate->link_zone) << "the host carries the link zone";
+  Step();
+  // The group's links start from its live part nearest the player.
+  const Ref<Enemy> anchor = gate->FindNearestActiveChild();
+  ASSERT_TRUE(anchor);
+  const Vector3 at = melee_kit::BodyOf(*anchor).position();
   Ref<Enemy> near = enemies->SpawnEnemy(40, at + Vector3{2, 0, 0}, false, false, -1, false);
   ASSERT_TRUE(near);
   near->health = near->max_health = 1e6f;

@@ -24,6 +24,7 @@ class KindArenaTest : public ArenaTest {
     GameState::NewSaveData(0, 0);  // a new profile's options place the weapon models
     if (!LoadArena("stage_01", seed)) return false;
     spawner->set_enabled(false);
+    SetSceneEnemiesAside();
     for (const engine::Ref<HealthPointSpawner>& points : engine::Object::FindObjectsOfType<HealthPointSpawner>())
       points->game_object()->SetActive(false);
     std::erase_if(enemies->live_enemies, [](const engine::Ref<Enemy>& e) {

@@ -56,6 +56,7 @@ TEST_P(RechargingScenarioTest, HeldAloneWithAutoFireItDischargesAndHurtsTheEnemi
   const KindRow& row = GetParam();
   GameState::NewSaveData(0, 0);
   ASSERT_TRUE(LoadArena("stage_01", 7));
+  SetSceneEnemiesAside();
   // The intro's end shows the view, and with it the view models the hands raise.
   if (player->camera) player->camera->game_object()->SetActive(true);
   GameState::options.auto_fire = true;

@@ -274,6 +274,7 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   // The intro's end shows the view, and with it the view models that the side hands raise.
   if (player->camera) player->camera->game_object()->SetActive(true);
   spawner->set_enabled(false);  // the one enemy below is the only target
+  SetSceneEnemiesAside();
   // Stage 1's health point, a standing target of no kind in the enemy list, leaves the arena too.
   for (const Ref<HealthPointSpawner>& points : engine::Object::FindObjectsOfType<HealthPointSpawner>())
     points->game_object()->SetActive(false);
