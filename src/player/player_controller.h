@@ -153,10 +153,11 @@ class PlayerController : public Player {
   //     level-up rules and stat snapshots ---
   engine::Ref<CameraShake> camera_shake;
   bool controls_locked = false;
-  bool look_locked = false;
-  bool firing_locked = false;  // every weapon holds its fire
+  // The level's locks (look_locked, firing_locked: every weapon holds its fire) live in the
+  // level-script record; a level that takes the player over sets them all.
   void SetControlLocks(bool locked) override {
     controls_locked = locked;
+    movement_locked = locked;
     look_locked = locked;
     firing_locked = locked;
   }

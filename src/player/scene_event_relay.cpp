@@ -49,23 +49,17 @@ void SceneEventRelay::ResetModeObjects() {
 }
 
 void SceneEventRelay::ActivateBossPart() {
-  BossController* boss = StageBoss();
-  if (boss == nullptr) return;
-  boss->game_object()->SetActive(true);
-  HudNotices::boss_bar_shown.Invoke(boss->health, boss->max_health, boss->game_object()->name());
+  if (BossController* boss = StageBoss()) boss->ActivatePart();
 }
 
 void SceneEventRelay::PlayBossShake() {
   BossController* boss = StageBoss();
   if (PlayerController* player = LivePlayer(); boss != nullptr && player != nullptr)
-    player->TriggerCameraShake(boss->shake_profile, false);
+    player->TriggerCameraShake(boss->cue_shake, false);
 }
 
 void SceneEventRelay::ResetBossOnSpawn() {
-  BossController* boss = StageBoss();
-  if (boss == nullptr) return;
-  boss->health = boss->max_health;
-  if (PlayerController* player = LivePlayer()) player->TriggerCameraShake(boss->shake_profile, false);
+  if (BossController* boss = StageBoss()) boss->ResetOnSpawn();
 }
 
 void SceneEventRelay::PlayCueSound() { Play(kCueSound); }

@@ -233,7 +233,6 @@ struct PlayerArenaValues {
   std::vector<TrailSegment> trail_segments;
   std::size_t trail_oldest = 0;  // the segment the next drop reuses once the list is full
   bool trail_changed = false;    // a segment was laid since the flag was last cleared
-  bool boss_fight_active = false;  // a boss encounter's bar is up: the death front rests
 };
 
 // What the level's scripts, machines and hazard volumes set on the player.
@@ -244,7 +243,7 @@ struct PlayerLevelScript {
   bool movement_locked = false;       // movement input ignored
   bool look_locked = false;           // look input ignored
   bool firing_locked = false;         // fire input ignored
-  bool boss_fight_active = false;     // set when a boss fight starts
+  bool boss_fight_active = false;     // a boss encounter's bar is up: the death front rests
   int path_point_counter = 0;
   std::vector<engine::Ref<engine::Transform>> path_points;
   engine::Ref<engine::Transform> zone_root;  // its children are the level's drop zones
@@ -420,10 +419,6 @@ class Player : public engine::Behaviour,
   // --- Level machines ---
   // Opens the level-up screen now (a shrine's, with extra_choice set by its caller).
   virtual void OpenLevelUp(int unused = 0) = 0;
-  // The player moves with the object from now on; the flag is stored with it.
-  virtual void AddTrackedObject(engine::Ref<engine::Transform> tracked, bool flag) = 0;
-  // Deals the pending self-damage (after stat 61) once, when it is armed.
-  virtual void ApplyPendingSelfDamage() = 0;
 
   // --- Movement the world starts ---
   // The next frame's velocity is exactly this vector (its y the vertical velocity), once.
@@ -453,7 +448,8 @@ class Player : public engine::Behaviour,
   // it ends that (an object he stood on or was held by).
   virtual void AddTrackedObject(engine::Ref<engine::Transform> object, bool flag) = 0;
   virtual void RemoveTrackedObject(engine::Ref<engine::Object> tracked) = 0;
-  // The self-damage a push wall armed: pending until the next contact deals it.
+  // The self-damage a push wall armed: pending until the next contact deals it (after stat 61),
+  // once.
   virtual bool IsSelfDamagePending() const = 0;
   virtual void ApplyPendingSelfDamage() = 0;
   // A track section passed: it becomes target_points[0] (the oldest drops out) and the count of
