@@ -103,6 +103,10 @@ void ReadRun(Summary& s) {
   for (std::size_t k = 0; k < by_kind.size(); ++k)
     if (by_kind[k] > 0) s.damage_taken_by_kind[static_cast<int>(k)] = by_kind[k];
   s.ally_damage = game::AlliedUnit::damage_dealt_total + game::TouchDamage::ally_damage_total;
+  if (const game::GameManager* gm = game::GameState::game_manager.get()) {
+    s.mode = static_cast<int>(gm->mode);
+    s.mode_progress = gm->GetModeProgress();
+  }
   if (p->run_ending && s.end_reason.empty()) s.end_reason = p->end_reason == 0 ? "death" : "stage end";
   if (!p->run_completed) {
     s.outcome.clear();  // a next stage's player plays on
@@ -341,6 +345,8 @@ nlohmann::json ToJson(const Summary& s) {
       {"run",
        {{"started", p.run_started},
         {"scene", p.run_scene},
+        {"mode", s.mode},
+        {"mode_progress", Round(s.mode_progress, 0.01)},
         {"end_reason", s.end_reason},
         {"outcome", s.outcome},
         {"starting_weapon", s.starting_weapon},
@@ -443,6 +449,7 @@ std::string FormatSummary(const Summary& s, bool json) {
     line("run", p.run_scene + ", ended by " + s.end_reason + " after " + Fmt("%.1f s", s.run_seconds) + " of run time" +
                     (s.outcome.empty() ? "" : ": " + (s.outcome == "lost" ? std::string("the run was lost") : s.outcome)) +
                     (p.back_in_menu ? ", back in the menu" : ""));
+    line("mode", std::to_string(s.mode) + Fmt(", progress %.2f %%", s.mode_progress));
     line("starting weapon", s.starting_weapon >= 0 ? "type " + std::to_string(s.starting_weapon) : std::string("none"));
   } else {
     line("run", "not started");

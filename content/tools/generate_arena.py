@@ -16,6 +16,8 @@ import hazard_kinds
 
 import late_kinds
 
+import mode_levels
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
@@ -1524,8 +1526,10 @@ def corridor_scene():
     # The corridor has no pillars to grapple onto, and no health point: that is the survival
     # arenas' level object.
     out = [by_name[o["name"]] for o in objects if o["name"] in by_name and o["name"] not in ("GrapplePoints", "HealthPoints")] + [boss_group()]
-    write("scenes/corridor_01.json", {"objects": out, "navigation": {
-        "agent_radius": 0.5, "crowd_capacity": 64, "static": ["Arena/" + o["name"] for o in level]}})
+    doc = {"objects": out, "navigation": {
+        "agent_radius": 0.5, "crowd_capacity": 64, "static": ["Arena/" + o["name"] for o in level]}}
+    write("scenes/corridor_01.json", doc)
+    return doc
 
 
 # --- The developer tools ------------------------------------------------------------------------
@@ -1539,7 +1543,7 @@ DEV_COMMANDS = ["ToggleGodMode", "ToggleOneHitKills", "TogglePlayerInvulnerable"
                 "AffectAllEnemiesTimed", "DespawnListedEnemies", "LevelUpAllWeapons", "ToggleAbility", "TogglePursuit",
                 "ShowFirstOrderedEntry", "SpawnPoolKind0Ahead", "SpawnPoolKind1Ahead", "ToggleObjectGroup",
                 "FillInventory", "CompleteAllAchievements", "UnlockAllCharacters", "AddProfileResources",
-                "ClearInventory", "ResetStageRecords"]
+                "ClearInventory", "ResetStageRecords", "SkipToEnding"]
 # The generated areas: the panel builds one button per weapon, upgrade, enemy kind and character.
 DEV_BUTTON_AREAS = [("WeaponButtons", "weaponButtonParent", -480, -120, 900, 300),
                     ("UpgradeButtons", "upgradeButtonParent", 480, -60, 900, 180),
@@ -1617,7 +1621,7 @@ def main():
     corridor_projectiles()
     boss_part_prefab()
     corridor_enemy_manager()
-    corridor_scene()
+    mode_levels.scenes(sys.modules[__name__], corridor_scene())
     dev_tools()
 
 

@@ -225,6 +225,13 @@ struct PlayerArenaValues {
   bool finale_reached = false;  // the arena's finale object is out
   bool exit_sequence = false;   // led out through the level exit: hazards and beacon arrows rest
   bool spawn_blocked = false;   // no guarded spawn places enemies while set
+  // What the corridor's exit sequence holds while it carries the player out.
+  bool countdown_paused = false;     // the per-frame countdown rests (the bosses and the exit set it)
+  bool boundary_push = true;         // the player is kept ahead of the pursuit marker
+  bool movement_locked = false;      // the movement input is ignored
+  bool ability_locked = false;       // the special ability cannot be started
+  bool weapons_held = false;         // the weapons do not tick
+  float sequence_end_value = 10.0f;  // 8 once the exit sequence has ended
   // The trail segments laid this run, made with room for kTrailCapacity by the first trail layer
   // (empty capacity until then); once full, the oldest segment is moved to the newest place.
   std::vector<TrailSegment> trail_segments;
