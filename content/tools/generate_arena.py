@@ -18,6 +18,8 @@ import late_kinds
 
 import mode_levels
 
+import showcase
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
@@ -1623,6 +1625,7 @@ def main():
     corridor_enemy_manager()
     mode_levels.scenes(sys.modules[__name__], corridor_scene())
     dev_tools()
+    showcase.scene(write, asset, obj)
 
 
 if __name__ == "__main__":
