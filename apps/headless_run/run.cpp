@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/headless_run/content_check.h"
 #include "apps/headless_run/digest.h"
+#include "engine/core/component_registry.h"
 #include "engine/engine.h"
 #include "platform/steam/steam.h"
 #include "src/arena/game_manager.h"
@@ -84,6 +86,20 @@ bool At(const A& a, std::size_t i) {
   return i < a.size() && a[i];
 }
 
+// The class that plays a weapon, by its content name.
+std::string KindName(const game::WeaponBase& weapon) {
+  const engine::detail::ContentType* type = engine::detail::FindContentType(typeid(weapon));
+  return type != nullptr ? std::string(type->name) : std::string("?");
+}
+
+// The run's kills by a weapon type: the profile's counter less what it held when the run began.
+int KillsByType(const Summary& s, int type_id) {
+  const auto at = [type_id](const std::vector<int>& v) {
+    return type_id >= 0 && static_cast<std::size_t>(type_id) < v.size() ? v[static_cast<std::size_t>(type_id)] : 0;
+  };
+  return at(game::GameState::stats.weapon_counts) - at(s.weapon_kills_at_run);
+}
+
 // What the run shows while its player lives; the player goes with the run's scene.
 void ReadRun(Summary& s) {
   game::PlayerController* p = game::PlayerController::Current();
@@ -122,11 +138,13 @@ void ReadRun(Summary& s) {
     s.starting_weapon = p->starting_weapon;
     s.max_health = p->GetMaxHealth();
     s.level_points_at_run = game::GameState::stats.level_points;
+    s.weapon_kills_at_run = game::GameState::stats.weapon_counts;
   }
   s.weapons.clear();
   for (std::size_t g = 0; g < p->weapons.size(); ++g)
     for (const auto& w : p->weapons[g])
-      if (w) s.weapons.push_back(HeldWeapon{w->type_id, w->level, static_cast<int>(g), w->damage_total});
+      if (w) s.weapons.push_back(HeldWeapon{w->type_id, w->level, static_cast<int>(g), w->damage_total, KindName(*w),
+                                            KillsByType(s, w->type_id)});
   // The run items held: one entry per copy, in the order they were first taken.
   s.items.clear();
   if (p->item_pool)
@@ -324,7 +342,8 @@ double Round(double v, double unit) { return std::round(v / unit) * unit; }
 nlohmann::json ToJson(const Summary& s) {
   nlohmann::json weapons = nlohmann::json::array();
   for (const auto& w : s.weapons)
-    weapons.push_back({{"type", w.type_id}, {"level", w.level}, {"group", w.group}, {"damage", Round(w.damage, 0.1)}});
+    weapons.push_back({{"type", w.type_id}, {"level", w.level}, {"group", w.group}, {"damage", Round(w.damage, 0.1)},
+                       {"kind", w.kind}, {"kills", w.kills}});
   nlohmann::json kills_by_kind = nlohmann::json::object();
   for (const auto& [k, n] : s.kills_by_kind) kills_by_kind[std::to_string(k)] = n;
   nlohmann::json taken_by_kind = nlohmann::json::object();
@@ -470,7 +489,8 @@ std::string FormatSummary(const Summary& s, bool json) {
   line("shop", std::to_string(p.shop_visits) + " visits: " + Join(p.shop_purchases, "; "));
   std::vector<std::string> weapons;
   for (const auto& w : s.weapons)
-    weapons.push_back("type " + std::to_string(w.type_id) + " level " + std::to_string(w.level) + Fmt(" (%.0f damage)", w.damage));
+    weapons.push_back("type " + std::to_string(w.type_id) + " " + w.kind + " level " + std::to_string(w.level) +
+                      Fmt(" (%.0f damage, ", w.damage) + std::to_string(w.kills) + " kills)");
   line("weapons at end", Join(weapons));
   std::vector<std::string> items;
   for (int i : s.items) items.push_back(std::to_string(i));

@@ -18,6 +18,8 @@ struct HeldWeapon {
   int level = 0;
   int group = 0;
   double damage = 0;
+  std::string kind;  // the class that plays it
+  int kills = 0;     // the run's kills by its weapon type
 };
 
 // What a run did, for the summary. Counts the game does not keep are marked untracked rather than
@@ -49,6 +51,7 @@ struct Summary {
   // them and at the end.
   ProgressionMark progression_before, progression_after;
   int level_points_at_run = -1;  // when the run's clock started; -1 without a run
+  std::vector<int> weapon_kills_at_run;  // the profile's kills by weapon type when the run's clock started
   int runs_before = 0;  // runs the profile had started before this session
   // The profile's lifetime counts of runs finished (lost) and of stages cleared.
   int runs_finished_before = 0, runs_finished_after = 0;

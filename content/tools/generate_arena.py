@@ -15,6 +15,9 @@ import sys
 import hazard_kinds
 
 import late_kinds
+import re
+
+import recharging_weapons
 
 import mode_levels
 
@@ -49,7 +52,7 @@ SOUNDS = hazard_kinds.SOUNDS + ["ArenaWarning", "ArrivalKind35", "ArrivalKind31"
           "SummonerAppearB", "GuardianAppear", "GuardianWarp",
           "seeker_ready", "seeker_launch", "orbit_blades", "cone_sweep", "buff_roll", "burst_shot", "burst_bonus",
           "random_mode_start", "random_mode_change", "random_mode_shot", "companion_bite",
-          "guard_shown"] + late_kinds.SOUNDS
+          "guard_shown", *recharging_weapons.SOUNDS] + late_kinds.SOUNDS
 LOOPING = {"ChannelLoop"}
 
 
@@ -60,12 +63,12 @@ def merge_sounds():
     component = next(c for c in doc["prefab"]["components"] if c["type"] == "SoundPlayer")
     pairs = component["fields"]["sounds"]["pairs"]
     known = {p["key"] for p in pairs}
-    for name in SOUNDS:
+    for name in SOUNDS + WEAPON_SOUNDS:
         clip = "audio/clips/arena_" + name.lower()
         write(clip + ".json", {"asset": "AudioClip", "fields": {"length": 0.5}})
         if name in known:
             continue
-        pairs.append({"key": name, "value": {"loop": name in LOOPING, "volume": 0.8, "category": 0,
+        pairs.append({"key": name, "value": {"loop": name in LOOPING or name in WEAPON_LOOPS, "volume": 0.8, "category": 0,
                                              "clip_selection": 0, "clips": [asset(clip)]}})
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
@@ -83,7 +86,8 @@ EFFECTS = {"MeleeSwing": 0.4, "StrikeSlash": 0.4, "StrikeDust": 0.6, "StrikerHit
            "SeekerWarning": 0.0, "SeekerHit": 0.4, "SweepRing": 0.5, "ChainStrike": 0.4,
            "BuffExperience": 0.8, "BuffHeal": 0.8, "BuffCharge": 0.8, "BuffStreak": 0.8, "BuffReload": 0.8,
            "RandomModeChange": 0.8, "FallingStrikeImpact": 0.8,
-           "GuardBurst": 1.0, **late_kinds.EFFECTS, **hazard_kinds.EFFECTS}
+           "GuardBurst": 1.0, **recharging_weapons.EFFECTS, **late_kinds.EFFECTS, **hazard_kinds.EFFECTS,
+           "BoltFizzle": 0.4}
 # Prefabs the spawner holds by name for code that instantiates them itself (the summon driver).
 NAMED_PREFABS = {"SummonCircle": "prefabs/player/summon_circle"}
 
@@ -700,34 +704,38 @@ def pickups():
         "children": [{"name": "Corpses"}]}})
 
 
-# --- Starting weapons --------------------------------------------------------------------------
-# The starting weapon of each character that has one, by type id, with the class that plays it.
-STARTING_WEAPONS = {0: "LevelBoostWeapon", 1: "HitBoostWeapon", 10: "DoubleBoostWeapon", 11: "PelletDoublingWeapon",
-                    13: "CritDamageBoostWeapon", 14: "WideHitBoostWeapon"}
+# --- Weapons ----------------------------------------------------------------------------------
+# Each weapon id plays the class that the weapon-id map (src/weapons/weapon_kind_map.h, which the
+# factory reads too) names for it, once that class is built (declared in src/weapon_kinds).
+SRC = os.path.join(ROOT, "..", "src")
+
+
+def read_kind_map():
+    with open(os.path.join(SRC, "weapons", "weapon_kind_map.h")) as f:
+        return {int(m.group(1)): m.group(2) for m in re.finditer(r'^\s*\{(\d+), "(\w+)"\},', f.read(), re.M)}
+
+
+def built_kinds():
+    folder = os.path.join(SRC, "weapon_kinds")
+    names = set()
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".h"):
+            with open(os.path.join(folder, name)) as f:
+                names.update(re.findall(r"^class (\w+) : public", f.read(), re.M))
+    return names
+
+
+KIND_MAP = read_kind_map()
+BUILT_KINDS = built_kinds()
 # Until the other weapon ids get their own classes they fire as one of the shot kinds placed on
 # prefabs, so that every weapon a level-up or the shop offers can be held.
 STAND_IN_WEAPONS = ["SpreadShotWeapon", "WideRayWeapon", "LevelSpreadWeapon"]
 WEAPON_COUNT = 79
 
 
-# The class of every weapon id that has a kind of its own, the starting weapons among them; the
-# other ids fire as a stand-in.
-WEAPON_CLASSES = {**STARTING_WEAPONS,
-                  9: "SeekerWeapon",
-                  12: "LowHealthGuardWeapon",
-                  18: "OrbitBladeWeapon",
-                  19: "ConeSweepWeapon",
-                  20: "BuffRollWeapon",
-                  21: "CompanionWeapon",
-                  23: "FetchWeapon",
-                  26: "ChainStrikeWeapon",
-                  41: "RandomModeWeapon",
-                  46: "FallingStrikeWeapon",
-                  48: "BurstWeapon"}
-
-
 def weapon_class(type_id):
-    return WEAPON_CLASSES.get(type_id) or STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
+    cls = KIND_MAP.get(type_id)
+    return cls if cls in BUILT_KINDS else STAND_IN_WEAPONS[type_id % len(STAND_IN_WEAPONS)]
 
 
 def seeker_parts(root):
@@ -867,11 +875,140 @@ KIND_PARTS = {9: seeker_parts, 12: guard_parts, 18: blade_parts, 20: buff_roll_p
 
 
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.
-POOLED_WEAPONS = {12: ("prefabs/weapons/projectiles/shell", 8), 13: ("prefabs/weapons/projectiles/shell", 8),
-                  48: ("prefabs/weapons/projectiles/shell", 4)}
+POOLED_WEAPONS = {5: ("prefabs/weapons/projectiles/seeking_shot", 8), 8: ("prefabs/weapons/projectiles/trail_bolt", 8),
+                  12: ("prefabs/weapons/projectiles/shell", 8), 13: ("prefabs/weapons/projectiles/shell", 8),
+                  15: ("prefabs/weapons/projectiles/bolt", 6), 29: ("prefabs/weapons/projectiles/returning_throw", 4),
+                  48: ("prefabs/weapons/projectiles/shell", 4),
+                  71: ("prefabs/weapons/projectiles/carried_effect", 6), 72: ("prefabs/weapons/projectiles/impact_blast", 6),
+                  50: ("prefabs/weapons/projectiles/spiral", 24),
+                  **{w: ("prefabs/weapons/projectiles/bolt", 8) for w in (60, 63, 65, 66, 67, 77, 78)}}
+# Sounds the shooting kinds start and stop by name; the loops play until they are stopped.
+WEAPON_SOUNDS = ["LaserFireA", "LaserFireB", "LaserEnd", "SegmentBeamA", "SegmentBeamB", "SegmentBeamEnd",
+                 "PointerBeam", "StreamLoop", "StreamEnd", "StreamCue", "SeekerEnd", "ShieldShot", "ChargeBeamA",
+                 "ChargeBeamB"]
+WEAPON_LOOPS = {"LaserFireA", "SegmentBeamA", "PointerBeam", "StreamLoop", "ChargeBeamA"}
+
+
+def particles(name, loop=True):
+    return {"name": name, "components": [
+        {"type": "ParticleSystem", "fields": {"loop": loop, "duration": 1.0, "play_on_awake": False}},
+        {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}
+
+
+def mesh(name, **extra):
+    return {"name": name, "components": [{"type": "MeshRenderer"}], **extra}
+
+
+def weapon_parts(type_id, root):
+    """The kind's own fields and scene parts: what it shows its shots with (lines, beams, pointers,
+    a stream), what spins, and what the hand holds. Returns (fields, muzzle children, model
+    children, root children)."""
+    muzzle = root + "/Model/Muzzle"
+    if type_id == 3:
+        return ({"body_renderer": obj(root + "/Model"), "condition_value": 1,
+                 "upgrade12_material": asset("prefabs/materials/weapon_tint_12"),
+                 "upgrade13_material": asset("prefabs/materials/weapon_tint_13"),
+                 "upgrade12_particles": obj(muzzle + "/Upgrade12")}, [particles("Upgrade12", False)], [], [])
+    if type_id in (4, 17):
+        # One line per ray of a fanned shot (a three-wide row), starting at the muzzle.
+        return ({"lines": [obj(f"{muzzle}/Line{k}") for k in range(3)]},
+                [mesh(f"Line{k}", active=False) for k in range(3)], [], [])
+    if type_id in (24, 74):
+        # Id 24: one beam per chain segment (the ray and two links); id 74: two beams drawn together.
+        count = 3 if type_id == 24 else 2
+        beams = [{"name": f"Beam{k}", "active": False, "children": [
+            {"name": "Points", "children": [mesh(f"Point{i}") for i in range(4)]}]} for k in range(count)]
+        fields = {"beams": [obj(f"{root}/Beam{k}") for k in range(count)]}
+        if type_id == 74:
+            fields["charge_per_level"] = [0.05, 0.06, 0.07, 0.08, 0.1]  # ability charge a round spent
+        return fields, [], [], beams
+    if type_id == 36:
+        pointers = [{**particles(f"Pointer{k}"), "active": False} for k in range(3)]
+        return ({"pointers": [obj(f"{muzzle}/Pointer{k}") for k in range(3)],
+                 "pointer_particles": [obj(f"{muzzle}/Pointer{k}") for k in range(3)]}, pointers, [], [])
+    if type_id == 15:
+        return ({"stream_particles": obj(muzzle + "/Stream")}, [particles("Stream")], [], [])
+    if type_id == 7:
+        return ({"barrel": obj(root + "/Model/Barrel")}, [], [mesh("Barrel")], [])
+    if type_id == 39:
+        # Up to about two turns a second while it fires, coasting down in a second or two after.
+        return ({"spinner": obj(root + "/Model/Spinner"), "spin_acceleration": 1440.0, "spin_drag": 2.0},
+                [], [mesh("Spinner")], [])
+    if type_id == 68:
+        # Shield layers of 10 and more every 6 s; from level 2 a damage bonus once condition 19
+        # reaches the level's threshold.
+        return {"level_table": [{"shield_amount": 10.0 + 2 * lv, "shield_interval": 6.0,
+                                 "threshold": 0.0 if lv < 2 else 5.0 * lv, "percent": 10.0 * lv,
+                                 "interval_bonus": 0.5} for lv in range(5)]}, [], [], []
+    if type_id == 50:
+        return {"ring_count": 6}, [], [], []  # six spirals a shot
+    if type_id == 71:
+        return {"hide_on_fire": obj(root + "/Model/Loaded")}, [], [mesh("Loaded")], []
+    if type_id == 62:
+        return {"spread_by_level": [1, 2, 3, 4, 5]}, [], [], []  # degrees, widening with the level
+    if type_id == 29:
+        return ({"hand_model": obj(root + "/Model/Hand"), "catch_particles": [obj(muzzle + "/Catch")],
+                 "ready_particles": [obj(muzzle + "/Ready")]},
+                [particles("Catch", False), particles("Ready", False)], [mesh("Hand")], [])
+    return {}, [], [], []
+
+
+def projectiles():
+    # Launched straight along the aim, the bolt ends on the first thing it meets.
+    write("prefabs/weapons/projectiles/bolt.json", {"prefab": {"name": "Bolt", "layer": 13, "components": [
+        {"type": "WeaponProjectile", "fields": {"motion": "Aimed", "face_velocity": True}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    # Bolts of a kind of their own: one carries its particles along, one blasts a cone where it
+    # strikes an enemy.
+    for slug, cls, extra, children in (
+            ("carried_effect", "CarriedEffectProjectile", {"carried_effect": obj("CarriedEffect/Effect")},
+             [particles("Effect")]),
+            ("impact_blast", "ImpactBlastProjectile", {}, [])):
+        root = "".join(w.title() for w in slug.split("_"))
+        write(f"prefabs/weapons/projectiles/{slug}.json", {"prefab": {"name": root, "layer": 13, "components": [
+            {"type": cls, "fields": {"motion": "Aimed", "face_velocity": True, **extra}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+            "children": children}})
+    # The seeking shot homes on what a wide cast ahead finds and sounds its launch; the trail bolt's
+    # impact effect follows the surface it strikes.
+    write("prefabs/weapons/projectiles/seeking_shot.json", {"prefab": {"name": "SeekingShot", "layer": 13, "components": [
+        {"type": "SeekingSoundProjectile", "fields": {"motion": "Homing", "launch_audio": obj("SeekingShot"),
+                                                       "launch_clips": [asset("audio/clips/turret_fire")]}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.25}},
+        {"type": "AudioSource"},
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
+    write("prefabs/weapons/projectiles/trail_bolt.json", {"prefab": {"name": "TrailBolt", "layer": 13, "components": [
+        {"type": "ImpactEffectProjectile", "fields": {"motion": "Aimed", "face_velocity": True,
+                                                       "trail": obj("TrailBolt/Trail"), "projectile_body": obj("TrailBolt/Body")}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}}],
+        "children": [particles("Trail"), mesh("Body")]}})
+    # The spiral sets its own place every frame: its motion adds none.
+    write("prefabs/weapons/projectiles/spiral.json", {"prefab": {"name": "Spiral", "layer": 13, "components": [
+        {"type": "SpiralProjectile", "fields": {"motion": "Free", "visual": obj("Spiral/Visual")}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}}],
+        "children": [mesh("Visual")]}})
+    # The returning throw flies its own curve and passes through what it strikes.
+    write("prefabs/weapons/projectiles/returning_throw.json", {"prefab": {
+        "name": "ReturningThrow", "layer": 13, "components": [
+            {"type": "ReturningThrowProjectile", "fields": {"persistent": True, "spin_visual": obj("ReturningThrow/Spin")}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.4}}],
+        "children": [{"name": "Spin", "components": [
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]}})
+    for upgrade, colour in ((12, [0.8, 0.3, 0.1, 1]), (13, [0.1, 0.5, 0.9, 1])):
+        write(f"prefabs/materials/weapon_tint_{upgrade}.json", {"asset": "Material", "fields": {
+            "shader": "WeaponBody", "colors": [{"name": "_Color", "value": colour}]}})
 
 
 def weapons():
+    projectiles()
     write("prefabs/weapons/projectiles/bullet.json", {"prefab": {"name": "Bullet", "layer": 15, "components": [
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
     # Launched along the arc the firing routine aims (it raises the aim by a tenth of the distance,
@@ -899,15 +1036,23 @@ def weapons():
         if type_id in POOLED_WEAPONS:
             projectile, count = POOLED_WEAPONS[type_id]
             fields.update({"pool_prefab": asset(projectile), "pool_prewarm_count": count})
+        kind = recharging_weapons.kind_content(cls, root) or {}
+        fields.update(kind.get("fields", {}))
         extra_children = []
         if type_id in KIND_PARTS:
             extra_fields, extra_children = KIND_PARTS[type_id](root)
             fields.update(extra_fields)
+        own_fields, muzzle_parts, model_parts, root_parts = weapon_parts(type_id, root)
+        fields.update(own_fields)
+        muzzle = {"name": "Muzzle", "transform": {"position": [0, 0.05, 0.6]}}
+        if muzzle_parts:
+            muzzle["children"] = muzzle_parts
         prefab = {"prefab": {"name": root, "components": [
-            {"type": cls, "fields": fields}],
+            {"type": cls, "fields": fields}] + kind.get("components", []),
             "children": [{"name": "Model", "components": [
-                {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": [
-                {"name": "Muzzle", "transform": {"position": [0, 0.05, 0.6]}},
+                {"type": "MeshRenderer", "fields": {"materials": [body, counter_look]}}], "children": kind.get(
+                "model_children", []) + model_parts + [
+                muzzle,
                 {"name": "Counter", "components": [
                     {"type": "WeaponAmmoCounter", "fields": {
                         "ease_rate": 1.0, "units_ease_rate": 3.0, "digit_zero_euler": [0, 0, 0],
@@ -916,7 +1061,8 @@ def weapons():
                         "body_renderer": obj(root + "/Model"), "glow_renderer": obj(root + "/Model/Counter/Glow")}}],
                  "children": [drum("Hundreds"), drum("Tens"), drum("Units"),
                               {"name": "Glow", "components": [
-                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]}}
+                                  {"type": "MeshRenderer", "fields": {"materials": [body, body, glow_look]}}]}]}]}]
+            + kind.get("children", []) + root_parts}}
         prefab["prefab"]["children"] += extra_children
         write(f"prefabs/weapons/weapon_{type_id:02d}.json", prefab)
 
@@ -940,20 +1086,43 @@ def dissolve_material(name, floats):
     return asset(f"prefabs/materials/{name}")
 
 
+# The turret kind of each slot: trail shots at its rate, a stream, a laser, and the healer, which
+# heals the player standing within its radius this much a second.
+TURRET_KINDS = ["SustainedFireWeapon", "RapidStreamWeapon", "RapidLaserWeapon", "HealingBeamWeapon"]
+TURRET_HEAL_PER_SECOND = 4.0
+
+
+def turret_parts(slot, root):
+    """A turret kind's own fields and the parts under its muzzle."""
+    muzzle = root + "/Head/Focus/Muzzle"
+    if slot == 1:
+        return {"stream_particles": obj(muzzle + "/Stream")}, [particles("Stream")]
+    if slot == 2:
+        return {"laser_line": obj(muzzle + "/Laser")}, [mesh("Laser", active=False)]
+    if slot == 3:
+        return {"heal_per_second": TURRET_HEAL_PER_SECOND}, []
+    return {}, []
+
+
 def player_objects():
+    write("audio/clips/turret_fire.json", {"asset": "AudioClip", "fields": {"length": 0.3}})
     for slot, (lifetime, radius, rate, damage) in enumerate(TURRETS):
         root = f"Turret{slot}"
+        own_fields, muzzle_parts = turret_parts(slot, root)
+        muzzle = {"name": "Muzzle", "transform": {"position": [0, 0, 0.8]}}
+        if muzzle_parts:
+            muzzle["children"] = muzzle_parts
         write(f"prefabs/player/turret_{slot}.json", {"prefab": {"name": root, "layer": 15, "components": [
-            {"type": "SustainedFireWeapon", "fields": {
+            {"type": TURRET_KINDS[slot], "fields": {
                 "muzzle": obj(root + "/Head/Focus/Muzzle"), "focus_point": obj(root + "/Head/Focus"),
                 "turret_head": obj(root + "/Head"), "range_pair": [lifetime, radius],
                 "profile": turret_profile(radius, rate, damage), "fire_audio": obj(root),
-                "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")]}},
-            {"type": "AudioSource"}],
+                "projectile_prefabs": [asset("prefabs/weapons/projectiles/bullet")], **own_fields}},
+            {"type": "AudioSource", "fields": {"clip": asset("audio/clips/turret_fire")}}],
             "children": [{"name": "Base", "components": [{"type": "MeshRenderer"}]},
                          {"name": "Head", "transform": {"position": [0, 1.2, 0]}, "children": [
                              {"name": "Focus", "components": [{"type": "MeshRenderer"}], "children": [
-                                 {"name": "Muzzle", "transform": {"position": [0, 0, 0.8]}}]}]}]}})
+                                 muzzle]}]}]}})
     body = [dissolve_material(f"summon_body_{k}", [("_Dissolve", 6), ("_Edge", -0.5)]) for k in "abc"]
     trim = dissolve_material("summon_trim", [("_Dissolve", 6), ("_Edge", -0.5)])
     overlay = dissolve_material("summon_overlay", [("_Overlay", 2)])
@@ -1616,6 +1785,7 @@ def main():
     turret_controller()
     enemy_manager()
     pickups()
+    recharging_weapons.write_content(write)
     weapons()
     player_objects()
     for stage in range(17):

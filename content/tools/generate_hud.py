@@ -256,7 +256,7 @@ hud_group = node("HudGroup", children=[
     node("WeaponHints", {"type": "CanvasGroup"}, children=[
         node("SwapHint", active=False), node("HintA"), node("HintB", active=False), node("HintC", active=False),
         node("HintD", active=False), node("SlotVisual", active=False), node("IndicatorA", active=False),
-        node("IndicatorB", active=False),
+        node("IndicatorB", active=False), node("HandMarkerA", active=False), node("HandMarkerB", active=False),
         node("StateLamp", {"type": "StateLamp", "fields": {
             "offColor": [0.35, 0.35, 0.4, 1], "onColor": [0.3, 1, 0.5, 1],
             "lamp": ref("HudGroup/WeaponHints/StateLamp/Lamp"), "onPartA": ref("HudGroup/WeaponHints/StateLamp/GlowA"),
@@ -609,6 +609,8 @@ root = node(ROOT, {"type": "Canvas"}, {"type": "GraphicRaycaster"},
                 "weaponSlotVisual": ref("HudGroup/WeaponHints/SlotVisual"),
                 "weaponIndicatorA": ref("HudGroup/WeaponHints/IndicatorA"),
                 "weaponIndicatorB": ref("HudGroup/WeaponHints/IndicatorB"),
+                "hand_marker_a": ref("HudGroup/WeaponHints/HandMarkerA"),
+                "hand_marker_b": ref("HudGroup/WeaponHints/HandMarkerB"),
                 "weaponStateLamp": ref("HudGroup/WeaponHints/StateLamp"),
                 "gaugeBar": ref("HudGroup/Gauges"), "minimap": ref("HudGroup/Minimap"),
                 "runItemIconsA": ref("HudGroup/RunItemIconsA"), "runItemIconsB": ref("HudGroup/RunItemIconsB"),

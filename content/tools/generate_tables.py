@@ -65,15 +65,32 @@ WEAPONS = [
 ]
 assert len(WEAPONS) == 79
 CLASSES = ["Ballistic", "Energy", "Explosive", "Melee", "Elemental", "Summon", "Precision", "Rapid"]
-MELEE = {24, 25, 26, 27, 28, 29, 30, 31, 57, 60, 61, 72}
-THROWN = {21, 22, 23, 32, 33, 34, 35, 36, 37, 38, 39, 40, 55, 76}
+# The sticky bomb (2) and the zone grenade (28) throw with a thrown weapon's launch speed and fuse.
+# The beam sweep (57) reaches as far as the shooting weapons do.
+MELEE = {24, 25, 26, 27, 30, 31, 61}
+# The returning throw (29) spends a round a throw and gets it back on the catch: a thrown weapon.
+# Ids 60 and 72 launch projectiles (ones that strike again and again, ones that blast): shooting
+# weapons.
+THROWN = {2, 21, 22, 23, 28, 29, 32, 33, 34, 35, 36, 37, 38, 39, 40, 55, 76}
 
 
 def category(w):
     return 2 if w in MELEE else 3 if w in THROWN else 1
 
 
+# The recharging weapons are held in a side hand, whose raised hand lets them charge: group 2 for
+# the throws, beams and pulses, group 3 for the strikes and swings (their other classes stay).
+STOMP = 52  # the stomp zone weapon, held in group 4 with the other weapons that act on their own
+RECHARGING_GROUPS = {52: 4, 2: 2, 25: 3, 27: 3, 28: 2, 30: 3, 31: 3, 32: 2, 34: 2, 35: 2, 37: 2, 38: 2, 40: 2, 42: 3, 43: 3, 53: 3, 57: 2, 58: 3}
+
+
 def classes_of(w):
+    if w in RECHARGING_GROUPS:
+        return sorted({RECHARGING_GROUPS[w]} | {c for c in base_classes_of(w) if c > 4})
+    return base_classes_of(w)
+
+
+def base_classes_of(w):
     c = {3} if w in MELEE else {5} if w in {32, 33, 34, 35} else {0}
     if w in {11, 12, 13, 14, 41, 42, 43, 54, 65, 66, 69, 77}:
         c = {1}
@@ -115,6 +132,9 @@ def weapon_stats(w):
     })
     if w == 9:
         s["value_27"] = 20.0  # how far around it a hovering seeker looks for an enemy
+    if w == 2:
+        # The sticky bomb's split (upgrade 17): bomblet radius, their share of the bomb's damage, count.
+        s.update({"value_19": 2.5, "value_20": 0.5, "value_21": 4})
     return s
 
 
@@ -131,12 +151,17 @@ def upgrade_options(w):
 # The kinds whose amount counts what they send out (seekers, blades) rather than a magazine, by
 # level; the level rows' amount upgrades add one more each. Their reach is a seeker's flight time.
 SUMMONS = {9: [1.0, 1.0, 1.0, 2.0, 2.0], 18: [1.0, 1.0, 1.0, 2.0, 2.0]}
+# Weapons whose shots are continuous: the beams of ids 4, 17, 24, 36 and 74 and the stream of id 15.
+CONTINUOUS = {4, 15, 17, 24, 36, 74}
+RETURNING_THROW = 29
 
 
 def level_rows(w):
     rows = []
     opts = [o["upgrade"] for o in upgrade_options(w)]
     dmg = 24 + (w % 9) * 2.5
+    if w in CONTINUOUS:
+        dmg *= 3  # per second, as three shots a second of the others deal
     price = 20 + rarity_of(w) * 15
     for lv in range(5):
         ups = [{"upgrade": opts[lv % len(opts)], "count": 1}]
@@ -151,12 +176,22 @@ def level_rows(w):
         reach = float(60 + 5 * lv) if category(w) == 1 and w not in SUMMONS else round(3.0 + 0.5 * lv, 2)
         if w == 19:
             reach = float(8 + lv)  # the sweep reaches half of it around the player
+        if w in CONTINUOUS:
+            reach = 20.0 if w == 24 else float(60 + 5 * lv)  # id 24's beam is a short one
+        if w == RETURNING_THROW:
+            # The curve's control points stand this far out; the throw turns at three quarters of it.
+            reach = float(12 + lv)
+        # The beams and streams fire every frame (a negative rate), each shot a frame's worth of
+        # damage; far enough below 0 that fire-rate bonuses added to it keep it there.
+        rate = -10.0 if w in CONTINUOUS else round(3.0 + 0.5 * lv, 2)
         amount = SUMMONS[w][lv] if w in SUMMONS else float(12 + 3 * lv)
         # The blades' speed is an angle per second: about half a turn.
         speed = float(90 + 5 * lv) if w == 18 else float(10 + lv)
         stats = [round(dmg * (1 + 0.25 * lv), 2), amount, round(1.2 - 0.1 * lv, 2),
-                 round(3.0 + 0.5 * lv, 2), float(pellets), speed, float(1 + lv // 2), reach,
+                 rate, float(pellets), speed, float(1 + lv // 2), reach,
                  float(price + lv * 10)]
+        if w == STOMP:
+            stats[6] = round(4.0 + 0.25 * lv, 2)  # the stomped zone's radius
         rows.append({"merge_with_previous": lv > 0, "upgrades": ups, "stats": {"values": stats}})
     return rows
 

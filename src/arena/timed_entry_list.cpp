@@ -168,12 +168,13 @@ void TimedEntryList::ActOnTarget(PlayerTower& tower, float dt) {
   } else if (tower.tower_kind == 1 && dir.sqr_magnitude() >= 1e-10f) {
     AimTurret(tower, dir, dt);
   }
-  // The target stays only while the player stands beyond the tower's range.
+  // A live target stays while it is within the tower's range; one that died or walked out is
+  // dropped and the next frame searches. (Measuring the player's distance instead would drop the
+  // target every frame while the player stands near his own tower, halving what it does.)
   const Enemy* target = tower.tower_target.get();
-  const Player* player = GameState::player.get();
-  const bool player_far =
-      player == nullptr || (player->transform()->position() - from).sqr_magnitude() > tower.tower_range * tower.tower_range;
-  if (!(target != nullptr && target->health > 0 && player_far)) tower.tower_target = {};
+  const bool in_range = target != nullptr &&
+                        (target->transform()->position() - from).sqr_magnitude() <= tower.tower_range * tower.tower_range;
+  if (!(target != nullptr && target->health > 0 && in_range)) tower.tower_target = {};
 }
 
 void TimedEntryList::AimTurret(PlayerTower& tower, engine::Vector3 dir, float dt) {
@@ -205,8 +206,10 @@ void TimedEntryList::AimTurret(PlayerTower& tower, engine::Vector3 dir, float dt
 void TimedEntryList::Search(PlayerTower& tower) {
   const engine::Vector3 from = tower.tower_origin->position();
   tower.tower_target = {};
-  for (const engine::Ref<engine::Collider>& collider :
-       engine::Physics::OverlapSphere(from, tower.tower_range, EnemyManager::enemy_body_mask())) {
+  const int found =
+      engine::Physics::OverlapSphereNonAlloc(from, tower.tower_range, search_buffer_, EnemyManager::enemy_body_mask());
+  for (int k = 0; k < found; ++k) {
+    const engine::Ref<engine::Collider>& collider = search_buffer_[static_cast<size_t>(k)];
     if (!collider) continue;
     engine::Ref<EnemyHitbox> owner_box = collider->GetComponent<EnemyHitbox>();
     Enemy* enemy = owner_box ? owner_box->owner.get() : nullptr;

@@ -2,6 +2,7 @@
 // The driver of the player's deployed towers and turrets, published in GameState.timed_entry_list.
 // Once a frame it ages every tower, keeps or finds its target, aims, burns with a beam tower's ray,
 // runs the turret weapons' frame hooks, shows each turret's time left and removes expired towers.
+#include <array>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -10,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
+#include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "src/scene/timed_entry_list_view.h"
 
@@ -72,6 +74,11 @@ class TimedEntryList : public TimedEntryListView {
   void ActOnTarget(PlayerTower& tower, float dt);
   void AimTurret(PlayerTower& tower, engine::Vector3 dir, float dt);
   void Search(PlayerTower& tower);
+
+  // The colliders of one target search, kept between frames: a search allocates nothing, and
+  // colliders past this many are not considered.
+  static constexpr size_t kSearchBufferSize = 64;
+  std::array<engine::Ref<engine::Collider>, kSearchBufferSize> search_buffer_{};
 };
 
 }  // namespace game

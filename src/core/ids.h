@@ -390,6 +390,7 @@ inline constexpr int kModMovingDropsHurt = 134;  // drops moving over the ground
 inline constexpr int kModSkillCooldown = 135;  // recharge time of the skills (at least 0.5 s)
 inline constexpr int kModSmallHealDropChance = 136;  // chance in percent that a kill drops a small heal
 inline constexpr int kModExperiencePerSecond = 137;  // experience gained per second
+inline constexpr int kModAlternateRecharge = 138;  // every second charge of a recharging weapon is instant
 // Copied into the player's flag_mod139 every frame; nothing reads it yet.
 inline constexpr int kModPlayerFlag139 = 139;
 // A skill use sets off a blast and signals the weapons of groups 2 and 3.

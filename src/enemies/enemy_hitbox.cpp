@@ -123,6 +123,9 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     return false;
   }
 
+  // The hit lands: the weapon hears of it (the aura shows its effect only in such frames).
+  if (weapon != nullptr) weapon->OnHitLanded();
+
   // The multiplier.
   if (linked_part) enemy->last_hit_part = linked_part;
   const bool weak = damage_multiplier >= 1.5f;

@@ -211,6 +211,8 @@ const engine::FieldTable<GameHud> GameHud::fields{
     {"secondaryCooldownBar", &GameHud::secondaryCooldownBar},
     {"weaponIndicatorA", &GameHud::weaponIndicatorA},
     {"weaponIndicatorB", &GameHud::weaponIndicatorB},
+    {"hand_marker_a", &GameHud::hand_marker_a},
+    {"hand_marker_b", &GameHud::hand_marker_b},
     {"modeAction", &GameHud::modeAction},
     {"abilityCooldownBar", &GameHud::abilityCooldownBar},
     {"abilityIcon", &GameHud::abilityIcon},

@@ -256,6 +256,9 @@ class GameHud : public engine::Behaviour, public HudView {
   engine::Ref<FillBarMarker> secondaryCooldownBar;
   engine::Ref<engine::GameObject> weaponIndicatorA;
   engine::Ref<engine::GameObject> weaponIndicatorB;
+  // The raised-hand markers of the two side hands (HandIndicator shows and hides them).
+  engine::Ref<engine::GameObject> hand_marker_a;
+  engine::Ref<engine::GameObject> hand_marker_b;
   engine::Ref<engine::InputActionReference> modeAction;
   engine::Ref<FillBarMarker> abilityCooldownBar;
   engine::Ref<engine::Image> abilityIcon;

@@ -109,11 +109,16 @@ void PlayerController::TriggerMainGroupsSpecial(bool& flag, float delta, bool cl
 }
 
 void PlayerController::SetMainGroupsFiring(bool& flag, bool on, bool clear) {
+  // Only a release acts. Run every frame, the stop would end the firing of the held weapons in the
+  // frame it began: their fire rate would never count, and a continuous weapon would stop and
+  // start again each frame.
+  if (!flag) return;
   for (int g = 0; g <= 1; ++g) ForGroup(*this, g, [&](WeaponBase& w) { w.SetFiring(on, true); });
   if (clear) flag = false;
 }
 
 void PlayerController::StopGroupFiring(int group, bool& flag) {
+  if (!flag) return;  // as above: only a release stops the group
   if (group >= 0 && group < kGroupCount) ForGroup(*this, group, [](WeaponBase& w) { w.SetFiring(false, false); });
   flag = false;
 }

@@ -233,6 +233,7 @@ void PlayerController::MountWeapon(const engine::Ref<WeaponBase>& weapon, int g,
   if (const auto& mount = model_mounts.size() > static_cast<size_t>(g) ? model_mounts[static_cast<size_t>(g)]
                                                                        : engine::Ref<engine::GameObject>{}) {
     mount->SetActive(true);
+    weapon->mount = mount;
   }
   const engine::Ref<engine::GameObject> visual = SlotObject(slot_visuals, g, slot);
   if (visual) visual->SetActive(true);

@@ -40,7 +40,9 @@ void TurretWeapon::RefreshWeaponModel(bool keep_stacks) {
   }
 }
 
-void TurretWeapon::ExtraHookB(float dt) {
+void TurretWeapon::ExtraHookB(float dt) { StepGlow(dt); }
+
+void TurretWeapon::StepGlow(float dt) {
   if (glow_timer > 0) {
     glow_timer -= dt;
     if (glow_timer <= 0) glowing = false;

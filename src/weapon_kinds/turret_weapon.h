@@ -49,6 +49,8 @@ class TurretWeapon : public WeaponBase {
   void RefreshWeaponModel(bool keep_stacks) override;
   // The deployed turret's frame: the glow rises while requested and fades after.
   void ExtraHookB(float dt) override;
+  // The glow steps of the frame, for kinds that replace the frame with their own.
+  void StepGlow(float dt);
 
   static const engine::FieldTable<TurretWeapon> fields;
 

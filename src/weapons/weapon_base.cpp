@@ -12,27 +12,12 @@
 #include "src/run/character_stats.h"
 #include "src/scene/game_manager_view.h"
 #include "src/scene/player.h"
+#include "src/weapons/hit_once_tracker.h"
+#include "src/weapons/weapon_kind_map.h"
 
 namespace game {
 
 namespace {
-
-// The type table of the factory: type ids that name a weapon-kind class. Every other id builds
-// the base class.
-struct KindRow {
-  int type_id;
-  std::string_view class_name;
-};
-constexpr KindRow kKindRows[] = {
-    {0, "LevelBoostWeapon"},       {1, "HitBoostWeapon"},        {2, "WeaponKind02"},       {3, "WeaponKind03"},
-    {4, "WeaponKind04"},           {17, "WeaponKind04"},         {5, "WeaponKind05"},       {6, "WeaponKind06"},
-    {7, "WeaponKind07"},           {8, "WeaponKind08"},          {16, "WeaponKind08"},      {9, "SeekerWeapon"},
-    {10, "DoubleBoostWeapon"},     {11, "PelletDoublingWeapon"}, {12, "LowHealthGuardWeapon"},      {13, "CritDamageBoostWeapon"},
-    {14, "WideHitBoostWeapon"},    {15, "WeaponKind15"},         {18, "OrbitBladeWeapon"},  {29, "WeaponKind29"},
-    {30, "WeaponKind30"},
-    {19, "ConeSweepWeapon"},       {20, "BuffRollWeapon"},       {26, "ChainStrikeWeapon"}, {48, "BurstWeapon"},
-    {41, "RandomModeWeapon"},      {46, "FallingStrikeWeapon"},  {21, "CompanionWeapon"},
-    {23, "FetchWeapon"}};
 
 WeaponBase* AddBase(engine::GameObject& go) { return go.AddComponent<WeaponBase>().get(); }
 
@@ -169,7 +154,7 @@ int WeaponBase::UpgradeCount(int index) const {
 }
 
 std::string_view WeaponBase::KindClassNameForType(int type_id) {
-  for (const KindRow& row : kKindRows) {
+  for (const WeaponKindRow& row : kWeaponKindMap) {
     if (row.type_id == type_id) return row.class_name;
   }
   return "WeaponBase";
@@ -332,6 +317,7 @@ const engine::FieldTable<WeaponBase> WeaponBase::fields{{"aux_object", &WeaponBa
                                                         {"aim_offset", &WeaponBase::aim_offset},
                                                         {"lights", &WeaponBase::lights},
                                                         {"display_objects", &WeaponBase::display_objects},
-                                                        {"model_renderer", &WeaponBase::model_renderer}};
+                                                        {"model_renderer", &WeaponBase::model_renderer},
+                                                        {"hit_zone", &WeaponBase::hit_zone}};
 
 }  // namespace game

@@ -34,6 +34,7 @@ namespace game {
 
 class WeaponRecoil;
 class WeaponProjectile;
+class WeaponHitTrigger;
 class Enemy;
 class EnemyHitbox;
 class Player;
@@ -221,8 +222,20 @@ class WeaponBase : public engine::Behaviour {
   // 0): the base takes one object from the pool at the muzzle and binds it, scaling a grid shot's
   // damage. Kinds with projectiles of their own override it; what it returns, ShootVariant returns.
   virtual engine::Ref<engine::GameObject> LaunchDirection(engine::Quaternion rotation, int index, bool grid);
+  // One projectile from the pool at the muzzle, prepared (`index` as for LaunchDirection), bound and
+  // launched; the object, or none.
+  engine::Ref<engine::GameObject> LaunchFromPool(engine::Quaternion rotation, bool grid, int index = 0);
+  // Run by the base LaunchDirection on each projectile it takes, before binding and launching it:
+  // a kind marks its projectiles here (`index` as for LaunchDirection).
+  virtual void PrepareLaunch(WeaponProjectile& /*projectile*/, int /*index*/) {}
   // Type id 22's one-shot flag: true, and cleared, when it was set.
   virtual bool TakeOneShot() { return false; }
+  // A hit of this weapon landed on an enemy (EnemyHitbox::TakeHit, past its refusals). Nothing in
+  // the base.
+  virtual void OnHitLanded() {}
+  // The end of an attack that the weapon's model plays (WeaponModel::RearmLinkedWeapon): the
+  // kind stands ready for its next attack. Nothing in the base.
+  virtual void RearmAttack() {}
   // The form flag of a weapon with two forms (type id 33); saved and restored with weapon sets.
   virtual bool GetFormFlag() const { return false; }
   virtual void SetFormFlag(bool /*on*/) {}
@@ -355,6 +368,11 @@ class WeaponBase : public engine::Behaviour {
   std::vector<engine::Ref<engine::Light>> lights;              // dimmed as a hand fills up
   std::vector<engine::Ref<engine::GameObject>> display_objects;  // hidden while another weapon is drawn
   engine::Ref<engine::Renderer> model_renderer;  // its second material shows the reloading look
+  // The player's view-model object of the weapon's group, set when the weapon is mounted; kinds
+  // take their hand's indicator and model from it.
+  engine::Ref<engine::GameObject> mount;
+  // The kind's one trigger zone, for kinds that strike through one (set in the scene).
+  engine::Ref<WeaponHitTrigger> hit_zone;
 
   // --- Deployables of the special ability ---
   // What a deployable kind hands its tower entry: the tower's origin and head, its base duration

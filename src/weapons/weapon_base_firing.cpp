@@ -291,14 +291,20 @@ engine::Ref<engine::GameObject> WeaponBase::ShootVariant(bool per_second, bool g
   return {};
 }
 
-engine::Ref<engine::GameObject> WeaponBase::LaunchDirection(engine::Quaternion rotation, int /*index*/, bool grid) {
+engine::Ref<engine::GameObject> WeaponBase::LaunchDirection(engine::Quaternion rotation, int index, bool grid) {
+  LaunchFromPool(rotation, grid, index);
+  return {};
+}
+
+engine::Ref<engine::GameObject> WeaponBase::LaunchFromPool(engine::Quaternion rotation, bool grid, int index) {
   engine::Ref<engine::GameObject> object = SpawnFromPool(GetMountPosition(), rotation);
   if (!object) return {};
   if (engine::Ref<WeaponProjectile> projectile = object->GetComponent<WeaponProjectile>()) {
+    PrepareLaunch(*projectile, index);
     InitProjectile(projectile);
     if (grid) projectile->damage_factor = GetSpreadScale(grid);
   }
-  return {};
+  return object;
 }
 
 void WeaponBase::InitProjectile(engine::Ref<WeaponProjectile> projectile) {

@@ -201,10 +201,10 @@ TEST_F(HeadlessRunTest, TheSummarySaysNewProfileOnlyWhenTheSaveItselfWasDamaged)
 
 // Variant A's road between runs: the points a run earned are spent on the upgrade page before the
 // next run, which starts with what was bought. The first run is long enough for its kills to earn an
-// achievement's experience and with it a profile level: seed 5's scripted player lives its six
+// achievement's experience and with it a profile level: seed 4's scripted player lives its six
 // minutes on the default weapon groups, where most seeds' players die before that achievement.
 TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
-  runner::Options first = Short(5);
+  runner::Options first = Short(4);
   first.minutes = 6;
   first.variant = 'A';
   first.variant_given = true;
@@ -336,7 +336,7 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
   for (const Case& c : {Case{"no gold", 0}, Case{"a purse", 10}}) {
     SCOPED_TRACE(c.name);
     // A seed whose experience pays for an offer before the second visit, with or without the purse.
-    runner::Options o = Short(2, std::string("shop-") + std::to_string(c.purse));
+    runner::Options o = Short(5, std::string("shop-") + std::to_string(c.purse));
     o.minutes = 0.5;
     o.stage = 9;
     o.content_dir = dir_ + "/content-" + std::to_string(c.purse);
@@ -383,7 +383,7 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
 // gold in the purse and uses it. What the shop took is what the summary lists (some run items take
 // gold on each hit taken as well).
 TEST_F(HeadlessRunTest, TheSurvivorWalksToTheShopStationAndBuysWithTheGoldItsExperiencePaid) {
-  runner::Options o = Short(10, "station");  // a seed whose player lives past the first visit
+  runner::Options o = Short(4, "station");  // a seed whose player lives past the first visit
   o.minutes = 1.5;
   const nlohmann::json j = RunInChild(o);
   ASSERT_TRUE(j.is_object());

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -35,6 +37,9 @@
 #include "src/run/run_modifiers.h"
 #include "src/run/special_ability_data.h"
 #include "src/scene/player_input_state.h"
+#include "src/weapon_kinds/healing_beam_weapon.h"
+#include "src/weapon_kinds/rapid_laser_weapon.h"
+#include "src/weapon_kinds/rapid_stream_weapon.h"
 #include "src/weapon_kinds/sustained_fire_weapon.h"
 #include "src/weapon_kinds/wide_hit_boost_weapon.h"
 #include "tests/src/arena/arena_fixture.h"
@@ -156,15 +161,32 @@ TEST_F(ArenaScenarioTest, TheStartingWeaponClearsTheFirstWaveThatCameThroughTheG
   }
 }
 
-// The player holds his fire; the turret of the first ability slot, deployed on the ground a few
-// steps from the first enemy of the wave, finds it, turns to it and shoots it dead by itself.
-TEST_F(ArenaScenarioTest, ADeployedTurretShootsTheFirstEnemyDead) {
+// The player holds his fire; the turret of an ability slot, deployed on the ground a few steps from
+// the first enemy of the wave, finds it, turns to it and shoots it by itself, showing its own
+// shots: slot 0 its trail shots (and it shoots the enemy dead), slot 1 its stream along them,
+// slot 2 its laser line.
+class DeployedTurretTest : public ArenaScenarioTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DeployedTurretTest, ADeployedTurretShootsTheFirstEnemy) {
+  const int slot = GetParam();
   ASSERT_TRUE(LoadArena("stage_00", 11));
   ASSERT_TRUE(player->attachments);
-  ASSERT_GE(player->attachments->deployables.size(), 1u);
-  const Ref<WeaponBase> turret = player->attachments->deployables[0];
-  ASSERT_TRUE(turret.As<SustainedFireWeapon>()) << "the slot's turret is a firing kind";
+  ASSERT_GT(player->attachments->deployables.size(), static_cast<size_t>(slot));
+  const Ref<WeaponBase> turret = player->attachments->deployables[static_cast<size_t>(slot)];
   ASSERT_TRUE(GameState::timed_entry_list);
+  std::function<bool()> mark;
+  if (slot == 0) {
+    ASSERT_TRUE(turret.As<SustainedFireWeapon>()) << "the slot's turret is a firing kind";
+    mark = [&] { return !turret->active_bullets.empty(); };
+  } else if (slot == 1) {
+    const Ref<RapidStreamWeapon> stream = turret.As<RapidStreamWeapon>();
+    ASSERT_TRUE(stream && stream->stream_particles);
+    mark = [stream] { return stream->stream_particles->is_playing(); };
+  } else {
+    const Ref<RapidLaserWeapon> laser = turret.As<RapidLaserWeapon>();
+    ASSERT_TRUE(laser && laser->laser_line);
+    mark = [laser] { return laser->laser_line->game_object()->active_self(); };
+  }
 
   ASSERT_TRUE(StepUntil(60 * 8, [&] { return enemies->alive_count > 0; })) << "the first burst";
   Step(2);
@@ -176,17 +198,26 @@ TEST_F(ArenaScenarioTest, ADeployedTurretShootsTheFirstEnemyDead) {
   const Vector3 toward_player = player->transform()->position() - at;
   const Vector3 spot = at + Vector3{toward_player.x, 0, toward_player.z}.normalized() * 6.0f;
   // On the floor, whose top is at height 0.
-  player->attachments->Deploy(0, Vector3{spot.x, 0, spot.z});
-  ASSERT_TRUE(player->attachments->IsDeployed(0));
+  player->attachments->Deploy(slot, Vector3{spot.x, 0, spot.z});
+  ASSERT_TRUE(player->attachments->IsDeployed(slot));
   const int kills_before = player->run_kills;
   const PlayerTower* tower = GameState::timed_entry_list->Find(turret->timed_entry_id);
   ASSERT_NE(tower, nullptr);
   EXPECT_GT(tower->time_left, 0.0f);
+  const float health = target->health;
 
-  ASSERT_TRUE(StepUntil(60 * 15, [&] { return !target->is_alive; }))
-      << "health " << target->health << " of " << target->max_health;
-  EXPECT_GT(player->run_kills, kills_before);
+  bool marked = false;
+  StepUntil(60 * 15, [&] {
+    marked = marked || mark();
+    return !target->is_alive || (slot != 0 && marked && target->health < health);
+  });
+  EXPECT_TRUE(marked) << "slot " << slot << " showed its shots";
   EXPECT_GT(turret->damage_total, 0.0f) << "the turret dealt the damage";
+  EXPECT_TRUE(target->health < health || !target->is_alive);
+  if (slot == 0) {
+    EXPECT_FALSE(target->is_alive) << "health " << target->health << " of " << target->max_health;
+    EXPECT_GT(player->run_kills, kills_before);
+  }
   for (const auto& row : player->weapons) {
     for (const Ref<WeaponBase>& w : row) {
       if (w) {
@@ -196,6 +227,42 @@ TEST_F(ArenaScenarioTest, ADeployedTurretShootsTheFirstEnemyDead) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(FiringSlots, DeployedTurretTest, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return "slot_" + std::to_string(info.param); });
+
+// The stream turret takes upgrade 8 at each deployment, over the fresh counts the deployment gives
+// it: one application, however often it was deployed before.
+TEST_F(ArenaScenarioTest, TheStreamTurretHasUpgradeEightOncePerDeployment) {
+  ASSERT_TRUE(LoadArena("stage_00", 11));
+  const Ref<WeaponBase> stream = player->attachments->deployables[1];
+  ASSERT_TRUE(stream.As<RapidStreamWeapon>());
+  const Vector3 feet = player->transform()->position();
+  for (int deployment = 0; deployment < 2; ++deployment) {
+    player->attachments->Deploy(1, Vector3{feet.x + 3, 0, feet.z});
+    ASSERT_TRUE(player->attachments->IsDeployed(1));
+    EXPECT_EQ(stream->UpgradeCount(RapidStreamWeapon::kDeploymentUpgrade), 1) << "deployment " << deployment;
+    player->attachments->RemoveDeployed(1);
+    Step();
+  }
+}
+
+// The healing turret of slot 3 stands with its aiming off: it heals the hurt player standing within
+// its radius, every frame, with no enemy about, and neither aims nor fires; a second deployment
+// starts it again.
+TEST_F(ArenaScenarioTest, TheHealingTurretHealsThePlayerStandingNearIt) {
+  ASSERT_TRUE(LoadArena("stage_00", 11));
+  spawner->set_enabled(false);
+  const Ref<HealingBeamWeapon> healer = player->attachments->deployables[3].As<HealingBeamWeapon>();
+  ASSERT_TRUE(healer) << "slot 3's turret heals";
+  player->health = 50;
+  const Vector3 feet = player->transform()->position();
+  player->attachments->Deploy(3, Vector3{feet.x + 2, 0, feet.z});
+  ASSERT_TRUE(player->attachments->IsDeployed(3));
+  EXPECT_TRUE(GameState::timed_entry_list->Find(healer->timed_entry_id)->aim_disabled);
+  Step(60);
+  EXPECT_NEAR(player->health, 50.0f + healer->heal_per_second, 0.5f) << "a second's heal";
+  EXPECT_EQ(healer->damage_total, 0.0f);
+}
 // The player starts standing on the arena floor, and the rays of his placed abilities find that
 // floor: the turret preview and deploy, the summoning circle and the flying summons' drop point.
 std::vector<Vector3>* summon_drops = nullptr;

@@ -132,6 +132,7 @@ TEST_F(HudOverlaysScenario, FiringTheStartingWeaponGrowsTheCrosshairAndItReturns
   }
   EXPECT_GT(largest, idle + 3.0f) << "grown towards the firing look";
   player->input->fire_a_pressed = false;
+  player->input->fire_a_released = true;  // the button goes up
   Step(120);
   EXPECT_EQ(crosshair.layerFlags & UiTweenPlayer::kFireBit, 0);
   EXPECT_NEAR(CrosshairSize(), idle, 1.0f) << "back to the idle look";

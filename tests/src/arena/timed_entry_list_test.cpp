@@ -188,12 +188,12 @@ TEST_F(TimedEntryListTest, ATurretTurnsToTheVisibleEnemyInRangeAndFiresOnlyWhile
   EXPECT_FALSE(Entry(id)->aim_locked);
 }
 
-TEST_F(TimedEntryListTest, ABeamTowerBurnsItsWeaponsDamagePerSecondActingEveryOtherFrameNearThePlayer) {
+TEST_F(TimedEntryListTest, ABeamTowerBurnsItsWeaponsDamagePerSecondEveryFrameWhereverThePlayerStands) {
   struct Case {
     Vector3 position;  // of the tower; the player stands at the origin
     int hits;          // in 30 frames after the search
   };
-  const Case cases[] = {{{50, 0, 0}, 30}, {{5, 0, 0}, 15}};
+  const Case cases[] = {{{50, 0, 0}, 30}, {{5, 0, 0}, 30}};
   for (const Case& c : cases) {
     auto weapon = MakeWeapon(0);
     auto pivot = MakeObject("pivot");
@@ -219,6 +219,10 @@ TEST_F(TimedEntryListTest, ABeamTowerBurnsItsWeaponsDamagePerSecondActingEveryOt
     EXPECT_NEAR(hit.damage, weapon->ComputeDamage(0) / 60.0f, 1e-4f) << "a frame's worth of the damage";
     EXPECT_GT(Vector3::Dot(pivot->transform()->forward(), Vector3{-1, 0, 1}.normalized()), 0.999f);
     EXPECT_TRUE(effect->is_playing());
+    // A target that walks out of the tower's range is let go.
+    target.enemy->transform()->set_position(c.position + Vector3{-14, 0, 0});
+    Step(2);
+    EXPECT_FALSE(Entry(id)->tower_target) << "tower at x " << c.position.x;
     // Nothing in view: the beam goes quiet and finds its sound on the beam object.
     target.enemy->health = 0;
     target.enemy->game_object()->SetActive(false);

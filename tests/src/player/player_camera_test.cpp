@@ -30,6 +30,10 @@ class PlayerCameraTest : public testing::PlayerTest {
     for (int i = 0; i < 4; ++i) player->recoils.push_back(MakeWith<WeaponRecoil>("recoil"));
     for (auto& s : player->swing_targets) s = MakeWith<WeaponModel>("model");
   }
+  // The models' springs held still, so that the look's kicks show as they were given.
+  void HoldSwingSprings() {
+    for (auto& s : player->swing_targets) s->set_enabled(false);
+  }
   engine::Ref<PlayerController> player;
 };
 
@@ -118,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Pitches, PitchLimitTest,
                                            PitchCase{0, 0, 0}));
 
 TEST_F(PlayerCameraTest, YawWrapsAndInvertedLookTurnsThePitchTheOtherWay) {
+  HoldSwingSprings();
   player->look_angles.y = 359.0f;
   player->input->look = {1, 0};
   Step();
@@ -158,6 +163,7 @@ class SwayTableTest : public PlayerCameraTest, public ::testing::WithParamInterf
 
 TEST_P(SwayTableTest, TheLookInputKicksTheSpringsAndSwingsByTheTable) {
   const SwayCase c = GetParam();
+  HoldSwingSprings();
   player->input->look = c.look;
   player->look_locked = false;
   Step();

@@ -339,7 +339,7 @@ class FireMappingTest : public PlayerInputTest {
 struct MappingCase {
   bool gamepad;
   bool split;
-  std::vector<std::string> expected;  // the release handling of the main groups
+  std::vector<std::string> expected;  // the release handling of the main groups, both buttons up
   int pressed_group;                  // the group the primary fire button reaches (its action group)
 };
 
@@ -354,7 +354,11 @@ TEST_P(FireLayoutTest, TheFireButtonsReachTheGroupsOfTheLayoutAndScheme) {
   Step(6);  // past the first moments of the run, when a fire button only clears its flag
   log.clear();
   player->Update();
+  EXPECT_EQ(Calls(), std::vector<std::string>{}) << "no button went up: the weapons fire on";
+  in->fire_a_released = in->fire_b_released = true;
+  player->Update();
   EXPECT_EQ(Calls(), c.expected);
+  EXPECT_FALSE(in->fire_a_released) << "the release is consumed";
   if (c.split) {
     player->last_action_group = PlayerController::kNoGroup;
     in->fire_a_pressed = true;

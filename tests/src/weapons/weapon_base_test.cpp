@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "src/core/weapon_tables.h"
@@ -357,40 +358,25 @@ INSTANTIATE_TEST_SUITE_P(
                       LockedStartCase{5, 1, 5, 27, 20, 0, true},     // variant B: the chosen weapon for all
                       LockedStartCase{0, 1, 5, 27, 20, 0, false}));
 
-// Stand-in for the kind of type ids 4 and 17.
-class WeaponKind04 : public WeaponBase {};
+// A class the type table names for no id.
+class StandInKind : public WeaponBase {};
 
-// The factory is the process's: the stand-in is registered for one test and taken back after it,
-// so no later test builds it for ids 4 and 17.
-class WeaponFactoryTest : public WeaponBaseTest {
- protected:
-  void SetUp() override {
-    WeaponBaseTest::SetUp();
-    ASSERT_EQ(WeaponBase::GetComponentTypeForWeapon(17).name, "WeaponBase");
-    ASSERT_TRUE(WeaponBase::RegisterWeaponKind<WeaponKind04>("WeaponKind04", {4, 17}));
-  }
-  void TearDown() override {
-    WeaponBase::UnregisterWeaponKinds({4, 17});
-    WeaponBaseTest::TearDown();
-  }
-};
-
-TEST_F(WeaponFactoryTest, FactoryBuildsRegisteredKindsAndTheBaseForEveryOtherId) {
-  EXPECT_EQ(WeaponBase::KindClassNameForType(16), "WeaponKind08");
-  EXPECT_EQ(WeaponBase::KindClassNameForType(40), "WeaponBase");
-  // The type table names another class for 5, and the base class for 40.
-  EXPECT_FALSE(WeaponBase::RegisterWeaponKind<WeaponKind04>("WeaponKind04", {5, 40}));
+TEST_F(WeaponBaseTest, FactoryBuildsTheRegisteredKindOfAnIdAndTheBaseForEveryOther) {
+  EXPECT_EQ(WeaponBase::KindClassNameForType(17), "LaserLineWeapon");
+  EXPECT_EQ(WeaponBase::KindClassNameForType(45), "WeaponBase");
+  // The type table names another class for 5, and the base class for 45.
+  EXPECT_FALSE(WeaponBase::RegisterWeaponKind<StandInKind>("StandInKind", {5, 45}));
   EXPECT_EQ(LoggedOfType(engine::LogType::Error).size(), 2u);
 
-  const WeaponComponentType kind = WeaponBase::GetComponentTypeForWeapon(17);
-  EXPECT_EQ(kind.name, "WeaponKind04");
-  auto go = MakeObject("built");
-  WeaponBase* built = kind.add(*go);
-  EXPECT_NE(dynamic_cast<WeaponKind04*>(built), nullptr);
-  for (int id : {5, 40, 78, 79, -1}) EXPECT_EQ(WeaponBase::GetComponentTypeForWeapon(id).name, "WeaponBase") << id;
-  WeaponBase* base = WeaponBase::GetComponentTypeForWeapon(40).add(*MakeObject("base"));
-  EXPECT_EQ(dynamic_cast<WeaponKind04*>(base), nullptr);
-  EXPECT_NE(base, nullptr);
+  // Type ids 4 and 17 share one kind, which registers itself as its layer loads.
+  for (int id : {4, 17}) EXPECT_EQ(WeaponBase::GetComponentTypeForWeapon(id).name, "LaserLineWeapon") << id;
+  WeaponBase* built = WeaponBase::GetComponentTypeForWeapon(17).add(*MakeObject("built"));
+  ASSERT_NE(built, nullptr);
+  EXPECT_NE(typeid(*built), typeid(WeaponBase)) << "the kind's own class";
+  for (int id : {45, 79, -1}) EXPECT_EQ(WeaponBase::GetComponentTypeForWeapon(id).name, "WeaponBase") << id;
+  WeaponBase* base = WeaponBase::GetComponentTypeForWeapon(45).add(*MakeObject("base"));
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(typeid(*base), typeid(WeaponBase));
 }
 
 }  // namespace

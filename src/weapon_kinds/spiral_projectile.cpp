@@ -1,0 +1,43 @@
+#include "src/weapon_kinds/spiral_projectile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/component_registry.h"
+#include "src/player/player_controller.h"
+#include "src/weapon_kinds/level_passive.h"
+#include "src/weapons/weapon_base.h"
+
+namespace game {
+
+const engine::FieldTable<SpiralProjectile> SpiralProjectile::fields{WeaponProjectile::fields, {}};
+ENGINE_COMPONENT(SpiralProjectile);
+
+void SpiralProjectile::Launch() {
+  WeaponProjectile::Launch();
+  spiral_time = 0;
+  spiral_distance = 0;
+  const PlayerController* player = PlayerController::Current();
+  const engine::Vector3 forward =
+      player != nullptr && player->camera_transform ? player->camera_transform->forward() : transform()->forward();
+  spiral_rotation = engine::Quaternion::FromToRotation(engine::Vector3::forward(), forward);
+  spiral_origin = owner ? owner->GetMountPosition() : transform()->position();
+}
+
+void SpiralProjectile::RestoreVisual(float dt) {
+  WeaponProjectile::RestoreVisual(dt);
+  if (!owner) return;
+  spiral_time += dt;
+  spiral_distance += dt * owner->level_stats.speed_bonus;
+  if (owner->level == level_passive::kMaxLevel) {
+    const float g = std::min(kGrowSeconds, spiral_time) / kGrowSeconds;
+    if (visual) visual->set_local_scale(engine::Vector3::one() * (9 * g + 1));
+    damage_factor = std::min(1.0f, 2 * g) + 1;
+  }
+  spiral_angle += dt * kTurnDegreesPerSecond;
+  const float a = spiral_angle * 3.14159265f / 180.0f;
+  const engine::Vector3 ring{std::cos(a) * spiral_time, std::sin(a) * spiral_time, spiral_distance};
+  transform()->set_position(spiral_origin + spiral_rotation * ring);
+}
+
+}  // namespace game
