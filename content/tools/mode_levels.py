@@ -8,6 +8,13 @@ run started from the twin's card plays that mode in it. The boss levels come wit
   behind, and the multi-part formation called up near the corridor's end is its objective: once it
   is down the corridor closes with its end cap and the exit beyond carries him out, which wins it.
 - arena_09 (mode 9): a walled arena on the run clock whose exit opens at the end of the loop.
+
+Stage keys and modes are one number space, and variant B's survival arenas keep keys 1 to 8 with
+mode = key: the saves' per-stage counts and progress, the leaderboards and the stage unlocks are kept
+by those keys. The rules of modes 3 to 8 act only through objects that variant A's levels hold (the
+level mover, the corridor and its exit, the chase boss, the objective formation), which B's arenas
+do not, so there they find nothing to act on; a level that serves a second mode lists it in the game
+manager's mode_kinds, and only a variant-A mode card's run plays it.
 """
 import copy
 
