@@ -137,6 +137,17 @@ def exit_arena(ga, corridor_doc):
              "hide_on_reset": ga.obj("Decor/Totem/Hidden"), "fallen_object": ga.obj("Decor/Totem/Fallen"),
              "standing_object": ga.obj("Decor/Totem/Standing"), "watched": ga.obj("Decor/Totem/Standing"),
              "line_holder": ga.obj("Decor/Totem/Line"), "line": ga.obj("Decor/Totem/Line/Visual")}}]}]})
+    # Scorch marks on the floor, each with a texture of its own drawn at its start.
+    for i in range(3):
+        ga.write(f"textures/decals/scorch_{i}.json", {"asset": "Texture2D", "fields": {}})
+    ga.write("prefabs/materials/scorch_decal.json", {"asset": "Material", "fields": {"shader": "Decal"}})
+    objects.append({"name": "Scorch", "children": [
+        {"name": f"Mark{i}", "transform": {"position": at}, "components": [
+            {"type": "DecalProjector"},
+            {"type": "RandomDecalTexture", "fields": {
+                "textures": [ga.asset(f"textures/decals/scorch_{k}") for k in range(3)],
+                "projector": ga.obj(f"Scorch/Mark{i}"), "source_material": ga.asset("prefabs/materials/scorch_decal")}}]}
+        for i, at in enumerate([[-14, 0.05, 8], [9, 0.05, -14], [20, 0.05, 18]])]})
     ga.write("scenes/arena_09.json", doc)
 
 

@@ -6,8 +6,10 @@ PROPS = [("spark_bolt", 30.0, 100.0, 4.0), ("heavy_slug", 14.0, 80.0, 2.0), ("sc
 
 
 def _effect(write, name, duration):
+    # The bench destroys its effects after their duration; a stray copy still goes by itself.
     write(f"prefabs/showcase/{name}.json", {"prefab": {"name": name, "components": [
-        {"type": "ParticleSystem", "fields": {"duration": duration, "loop": False}}]}})
+        {"type": "ParticleSystem", "fields": {"duration": duration, "loop": False}},
+        {"type": "TimedSelfDestroy", "fields": {"lifetime": duration + 1.0}}]}})
 
 
 def _clip(write, name):

@@ -3,6 +3,7 @@
 // corridor and arms its exit, and the exit carries the player out on its timings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/object.h"
@@ -15,6 +16,7 @@
 #include "src/arena/ordered_child_list.h"
 #include "src/arena/player_chaser.h"
 #include "src/arena/player_sequence_object.h"
+#include "src/arena/visual_world_scripts.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/part_boss_group.h"
 #include "src/enemies/boss_visual_hooks.h"
@@ -194,6 +196,15 @@ TEST_F(ExitArenaTest, TheExitOpensAtTheLoopsEndAndClearingItRaisesTheModeReached
   GameManager& gm = *GameState::game_manager;
   ASSERT_EQ(static_cast<int>(gm.mode), 9);
   EXPECT_FALSE(enemies->is_variant_b) << "a variant-A enemy manager";
+  // Each scorch mark has its own copy of the decal material, with one of the marks' textures.
+  const auto decals = engine::Object::FindObjectsOfType<RandomDecalTexture>();
+  ASSERT_FALSE(decals.empty());
+  for (const auto& d : decals) {
+    ASSERT_TRUE(d->projector->material());
+    EXPECT_NE(d->projector->material(), d->source_material);
+    const auto texture = d->projector->material()->GetTexture(RandomDecalTexture::kTextureProperty);
+    EXPECT_NE(std::find(d->textures.begin(), d->textures.end(), texture), d->textures.end());
+  }
   LevelExit& exit = *GameState::level_points->exit_objective;
   spawner->waves.clear();
   player->run_time = 900;
