@@ -7,13 +7,16 @@
 #include "engine/core/content_loader.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/intro_scene_loader.h"
 #include "src/core/data_table.h"
 #include "src/core/localization.h"
 #include "src/core/other_tables.h"
 #include "src/hud/credits_roll.h"
+#include "src/hud/game_hud.h"
 #include "src/menus/main_menu.h"
+#include "src/menus/mode_page.h"
 #include "src/menus/text_slideshow.h"
 #include "src/profile/startup.h"
 
@@ -62,6 +65,9 @@ void FollowScene(const std::vector<engine::Ref<engine::GameObject>>& roots, engi
     }
     if (!root->GetComponentsInChildren<game::CreditsRoll>(true).empty()) queue.Add(std::string(game::CreditsRoll::kTargetScene));
     for (const auto& menu : root->GetComponentsInChildren<game::MainMenu>(true)) queue.Add(menu->run_scene_name);
+    // A mode card's level that the content lacks is no error: the menu then plays the first corridor.
+    for (const auto& card : root->GetComponentsInChildren<game::ModeCard>(true))
+      if (engine::SceneManager::CanLoadScene(card->Level())) queue.Add(card->Level());
   }
 }
 
@@ -86,6 +92,7 @@ ContentReport CheckContent(const std::string& content_dir, const std::string& fi
                              game::kDefaultRunSceneName})
       queue.Add(name);
     queue.Add(std::string(game::TextSlideshow::kEndScene));
+    queue.Add(game::GameHud::kBossCutsceneScene);
     std::set<const game::StageTable*> stage_tables;
     std::string scene;
     while (queue.Next(scene)) {

@@ -136,6 +136,10 @@ void ReadRun(Summary& s) {
   s.machines_used = game::LevelUpShrine::uses_total + game::KeyCheckpointZone::fired_total;
   const auto& tokens = game::GameState::settings.collectible_flags;
   s.tokens_collected = static_cast<int>(std::count(tokens.begin(), tokens.end(), true));
+  if (const game::GameManager* gm = game::GameState::game_manager.get()) {
+    s.mode = static_cast<int>(gm->mode);
+    s.mode_progress = gm->GetModeProgress();
+  }
   if (p->run_ending && s.end_reason.empty()) s.end_reason = p->end_reason == 0 ? "death" : "stage end";
   if (!p->run_completed) {
     s.outcome.clear();  // a next stage's player plays on
@@ -386,6 +390,8 @@ nlohmann::json ToJson(const Summary& s) {
       {"run",
        {{"started", p.run_started},
         {"scene", p.run_scene},
+        {"mode", s.mode},
+        {"mode_progress", Round(s.mode_progress, 0.01)},
         {"end_reason", s.end_reason},
         {"outcome", s.outcome},
         {"starting_weapon", s.starting_weapon},
@@ -491,6 +497,7 @@ std::string FormatSummary(const Summary& s, bool json) {
     line("run", p.run_scene + ", ended by " + s.end_reason + " after " + Fmt("%.1f s", s.run_seconds) + " of run time" +
                     (s.outcome.empty() ? "" : ": " + (s.outcome == "lost" ? std::string("the run was lost") : s.outcome)) +
                     (p.back_in_menu ? ", back in the menu" : ""));
+    line("mode", std::to_string(s.mode) + Fmt(", progress %.2f %%", s.mode_progress));
     line("starting weapon", s.starting_weapon >= 0 ? "type " + std::to_string(s.starting_weapon) : std::string("none"));
   } else {
     line("run", "not started");

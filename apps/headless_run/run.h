@@ -68,6 +68,8 @@ struct Summary {
   // How the game booked the run: lost, stage cleared (and whether the run goes on), ended from the
   // pause menu; empty while its results are not given.
   std::string outcome;
+  int mode = 0;                // the scene's game mode, as its game manager plays it
+  float mode_progress = 0;     // the mode's progress in percent, read as the run is followed
   int starting_weapon = -1;  // the weapon the run started with, as the player has it
   float max_health = 0;      // the player's maximum health when the run's clock started
   double run_seconds = 0;  // the run's own clock

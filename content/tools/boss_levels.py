@@ -206,7 +206,8 @@ def chase_scene(gen):
     manager = by_name["GameManager"]["components"][0]["fields"]
     manager.pop("part_boss_group", None)
     manager.pop("completion_achievement", None)
-    manager.update({"mode": CHASE_MODE, "boss": gen.obj("ChaseBoss"), "mover": gen.obj("Mover")})
+    # Mode 6, the harder chase, plays this level too (its flyers come faster).
+    manager.update({"mode": CHASE_MODE, "mode_kinds": [6], "boss": gen.obj("ChaseBoss"), "mover": gen.obj("Mover")})
     by_name["EnemyManager"]["prefab"] = "prefabs/level/boss_corridor_enemy_manager"
     zones = by_name["SpawnZones"]["children"]
     by_name["SpawnZones"]["children"] = [z for z in zones if z["name"] != "BossCall"]
@@ -391,6 +392,7 @@ def beam_scene(gen):
     manager.pop("part_boss_group", None)
     manager.pop("completion_achievement", None)
     manager["mode"] = BEAM_MODE
+    manager["mode_kinds"] = [7]  # the harder track mode fights the same boss
     by_name["EnemyManager"]["prefab"] = "prefabs/level/boss_corridor_enemy_manager"
     by_name["SpawnZones"]["children"] = [z for z in by_name["SpawnZones"]["children"]
                                          if z["name"] not in ("BossCall", "CorridorSpawner")]

@@ -26,6 +26,9 @@ import level_objects
 
 import track_level
 import level_machines
+import mode_levels
+
+import showcase
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -1736,8 +1739,10 @@ def corridor_scene():
     out += level_spawners.corridor_objects(sys.modules[__name__], out)
     out += level_objects.corridor_objects(sys.modules[__name__])
     level_machines.add_corridor(out, sys.modules[__name__])
-    write("scenes/corridor_01.json", {"objects": out, "navigation": {
-        "agent_radius": 0.5, "crowd_capacity": 64, "areas": NAV_AREAS, "static": ["Arena/" + o["name"] for o in level]}})
+    doc = {"objects": out, "navigation": {
+        "agent_radius": 0.5, "crowd_capacity": 64, "areas": NAV_AREAS, "static": ["Arena/" + o["name"] for o in level]}}
+    write("scenes/corridor_01.json", doc)
+    return doc
 
 
 # --- The developer tools ------------------------------------------------------------------------
@@ -1751,7 +1756,7 @@ DEV_COMMANDS = ["ToggleGodMode", "ToggleOneHitKills", "TogglePlayerInvulnerable"
                 "AffectAllEnemiesTimed", "DespawnListedEnemies", "LevelUpAllWeapons", "ToggleAbility", "TogglePursuit",
                 "ShowFirstOrderedEntry", "SpawnPoolKind0Ahead", "SpawnPoolKind1Ahead", "ToggleObjectGroup",
                 "FillInventory", "CompleteAllAchievements", "UnlockAllCharacters", "AddProfileResources",
-                "ClearInventory", "ResetStageRecords"]
+                "ClearInventory", "ResetStageRecords", "SkipToEnding"]
 # The generated areas: the panel builds one button per weapon, upgrade, enemy kind and character.
 DEV_BUTTON_AREAS = [("WeaponButtons", "weaponButtonParent", -480, -120, 900, 300),
                     ("UpgradeButtons", "upgradeButtonParent", 480, -60, 900, 180),
@@ -1834,10 +1839,12 @@ def main():
     corridor_projectiles()
     boss_part_prefab()
     corridor_enemy_manager()
-    corridor_scene()
+    corridor = corridor_scene()
     boss_levels.build(sys.modules[__name__])
     track_level.track_scene(sys.modules[__name__])
+    mode_levels.scenes(sys.modules[__name__], corridor)
     dev_tools()
+    showcase.scene(write, asset, obj)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ import os
 import character_models
 
 import meta_pages
+from mode_levels import MODE_LEVELS
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -444,7 +445,8 @@ cards = []
 for i, kind in enumerate(MODES):
     cards.append({"name": f"Mode{kind}", "prefab": "prefabs/menus/mode_card",
                   "components": [{"type": "ModeCard", "fields": {"mode_kind": kind,
-                                                                 "required_mode_kind": MODES[i - 1] if i else 0}}]})
+                                                                 "required_mode_kind": MODES[i - 1] if i else 0,
+                                                                 "run_scene_name": MODE_LEVELS[kind]}}]})
 write("prefabs/menus/mode_page", {"prefab": obj(O, [rect((1800, 900))], [
     obj("Frame", [rect((1000, 880), (-300, 0)), image(sprite="sprites/menus/card_frame")], active=False),
     obj("Cards", [rect((920, 860), (-300, 0)), {"type": "VerticalLayoutGroup", "fields": {"spacing": 10}},

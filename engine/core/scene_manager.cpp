@@ -1,6 +1,7 @@
 #include "engine/core/scene_manager.h"
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -93,6 +94,12 @@ void RunSceneChange() {
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
   SceneData().pending = PendingLoad{std::string(name), mode};
+}
+
+bool SceneManager::CanLoadScene(std::string_view name) {
+  if (!detail::IsSafeContentPath(name)) return false;
+  const std::ifstream in(detail::ContentDir() + "/scenes/" + std::string(name) + ".json", std::ios::binary);
+  return static_cast<bool>(in);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {

@@ -52,6 +52,8 @@ class SceneManager {
                                                         LoadSceneMode mode = LoadSceneMode::Single);
   // {name, is_loaded} of the last scene loaded Single.
   static Scene GetActiveScene();
+  // Whether content/scenes/NAME.json is there to load (a name that leaves the folder is not).
+  static bool CanLoadScene(std::string_view name);
   // Called after each load, once the new objects are awake and before their Start.
   static Event<Scene, LoadSceneMode>& scene_loaded();
 };

@@ -1,22 +1,22 @@
 #pragma once
 // The keyboard's keys: (enum member, control name). The order is the keyboard's control order.
-#define ENGINE_KEYBOARD_KEYS(X)                                                                     \
-  X(Space, "space") X(Enter, "enter") X(Tab, "tab") X(Backquote, "backquote") X(Quote, "quote")     \
-  X(Semicolon, "semicolon") X(Comma, "comma") X(Period, "period") X(Slash, "slash")                 \
-  X(Backslash, "backslash") X(LeftBracket, "leftBracket") X(RightBracket, "rightBracket")           \
-  X(Minus, "minus") X(Equals, "equals")                                                             \
-  X(A, "a") X(B, "b") X(C, "c") X(D, "d") X(E, "e") X(F, "f") X(G, "g") X(H, "h") X(I, "i")        \
-  X(J, "j") X(K, "k") X(L, "l") X(M, "m") X(N, "n") X(O, "o") X(P, "p") X(Q, "q") X(R, "r")        \
-  X(S, "s") X(T, "t") X(U, "u") X(V, "v") X(W, "w") X(X, "x") X(Y, "y") X(Z, "z")                  \
-  X(Digit1, "1") X(Digit2, "2") X(Digit3, "3") X(Digit4, "4") X(Digit5, "5") X(Digit6, "6")         \
-  X(Digit7, "7") X(Digit8, "8") X(Digit9, "9") X(Digit0, "0")                                       \
-  X(LeftShift, "leftShift") X(RightShift, "rightShift") X(LeftAlt, "leftAlt") X(RightAlt, "rightAlt") \
-  X(LeftCtrl, "leftCtrl") X(RightCtrl, "rightCtrl") X(Escape, "escape")                             \
-  X(LeftArrow, "leftArrow") X(RightArrow, "rightArrow") X(UpArrow, "upArrow") X(DownArrow, "downArrow") \
-  X(Backspace, "backspace") X(PageDown, "pageDown") X(PageUp, "pageUp") X(Home, "home") X(End, "end") \
-  X(Insert, "insert") X(Delete, "delete") X(CapsLock, "capsLock") X(NumpadEnter, "numpadEnter")     \
-  X(Numpad0, "numpad0") X(Numpad1, "numpad1") X(Numpad2, "numpad2") X(Numpad3, "numpad3")           \
-  X(Numpad4, "numpad4") X(Numpad5, "numpad5") X(Numpad6, "numpad6") X(Numpad7, "numpad7")           \
-  X(Numpad8, "numpad8") X(Numpad9, "numpad9")                                                       \
-  X(F1, "f1") X(F2, "f2") X(F3, "f3") X(F4, "f4") X(F5, "f5") X(F6, "f6") X(F7, "f7") X(F8, "f8")  \
-  X(F9, "f9") X(F10, "f10") X(F11, "f11") X(F12, "f12")
+#define ENGINE_KEYBOARD_KEYS(KEY)                                                                   \
+  KEY(Space, "space") KEY(Enter, "enter") KEY(Tab, "tab") KEY(Backquote, "backquote") KEY(Quote, "quote")     \
+  KEY(Semicolon, "semicolon") KEY(Comma, "comma") KEY(Period, "period") KEY(Slash, "slash")                 \
+  KEY(Backslash, "backslash") KEY(LeftBracket, "leftBracket") KEY(RightBracket, "rightBracket")           \
+  KEY(Minus, "minus") KEY(Equals, "equals")                                                             \
+  KEY(A, "a") KEY(B, "b") KEY(C, "c") KEY(D, "d") KEY(E, "e") KEY(F, "f") KEY(G, "g") KEY(H, "h") KEY(I, "i")        \
+  KEY(J, "j") KEY(K, "k") KEY(L, "l") KEY(M, "m") KEY(N, "n") KEY(O, "o") KEY(P, "p") KEY(Q, "q") KEY(R, "r")        \
+  KEY(S, "s") KEY(T, "t") KEY(U, "u") KEY(V, "v") KEY(W, "w") KEY(X, "x") KEY(Y, "y") KEY(Z, "z")                  \
+  KEY(Digit1, "1") KEY(Digit2, "2") KEY(Digit3, "3") KEY(Digit4, "4") KEY(Digit5, "5") KEY(Digit6, "6")         \
+  KEY(Digit7, "7") KEY(Digit8, "8") KEY(Digit9, "9") KEY(Digit0, "0")                                       \
+  KEY(LeftShift, "leftShift") KEY(RightShift, "rightShift") KEY(LeftAlt, "leftAlt") KEY(RightAlt, "rightAlt") \
+  KEY(LeftCtrl, "leftCtrl") KEY(RightCtrl, "rightCtrl") KEY(Escape, "escape")                             \
+  KEY(LeftArrow, "leftArrow") KEY(RightArrow, "rightArrow") KEY(UpArrow, "upArrow") KEY(DownArrow, "downArrow") \
+  KEY(Backspace, "backspace") KEY(PageDown, "pageDown") KEY(PageUp, "pageUp") KEY(Home, "home") KEY(End, "end") \
+  KEY(Insert, "insert") KEY(Delete, "delete") KEY(CapsLock, "capsLock") KEY(NumpadEnter, "numpadEnter")     \
+  KEY(Numpad0, "numpad0") KEY(Numpad1, "numpad1") KEY(Numpad2, "numpad2") KEY(Numpad3, "numpad3")           \
+  KEY(Numpad4, "numpad4") KEY(Numpad5, "numpad5") KEY(Numpad6, "numpad6") KEY(Numpad7, "numpad7")           \
+  KEY(Numpad8, "numpad8") KEY(Numpad9, "numpad9")                                                       \
+  KEY(F1, "f1") KEY(F2, "f2") KEY(F3, "f3") KEY(F4, "f4") KEY(F5, "f5") KEY(F6, "f6") KEY(F7, "f7") KEY(F8, "f8")  \
+  KEY(F9, "f9") KEY(F10, "f10") KEY(F11, "f11") KEY(F12, "f12")

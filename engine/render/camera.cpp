@@ -133,7 +133,8 @@ ENGINE_COMPONENT(Light);
 ENGINE_COMPONENT(DecalProjector);
 
 const FieldTable<Camera> Camera::fields{{"field_of_view", &Camera::field_of_view_},
-                                        {"orthographic_size", &Camera::orthographic_size_}};
+                                        {"orthographic_size", &Camera::orthographic_size_},
+                                        {"orthographic", &Camera::orthographic_}};
 
 const FieldTable<Light> Light::fields{{"intensity", &Light::intensity_}, {"color", &Light::color_}};
 

@@ -22,6 +22,9 @@ class Camera : public Behaviour {
   void set_field_of_view(float f) { field_of_view_ = f; }
   float orthographic_size() const { return orthographic_size_; }
   void set_orthographic_size(float s) { orthographic_size_ = s; }
+  // Projection: orthographic (sized by orthographic_size) or perspective (by field_of_view).
+  bool orthographic() const { return orthographic_; }
+  void set_orthographic(bool on) { orthographic_ = on; }
 
   Vector3 WorldToScreenPoint(Vector3 world);  // pixels from the bottom left; z = depth along forward
   Ray ScreenPointToRay(Vector3 screen);       // from the near plane through the pixel
@@ -35,6 +38,7 @@ class Camera : public Behaviour {
  private:
   float field_of_view_ = 60;
   float orthographic_size_ = 5;
+  bool orthographic_ = false;
 
  public:
   static const FieldTable<Camera> fields;

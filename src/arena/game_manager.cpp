@@ -35,8 +35,14 @@ void PlaceAt(const engine::Ref<engine::GameObject>& marker, float z) {
 }  // namespace
 
 void GameManager::Awake() {
+  TakeCardMode();
   Publish();
   for (const std::string& e : ValidateTables()) engine::Debug::LogError(e);
+}
+
+void GameManager::TakeCardMode() {
+  const int card = GameState::mode_card_kind;
+  if (card != 0 && std::find(mode_kinds.begin(), mode_kinds.end(), card) != mode_kinds.end()) mode = StageId{card};
 }
 
 std::string GameManager::LoadedContentLine() {
@@ -121,7 +127,17 @@ void GameManager::ResetModeObjects() {
   if (ScreenSplatPool* splats = splat_pool ? splat_pool.get() : GameState::image_pool.get()) splats->Spawn(8, true);
 }
 
+void GameManager::CloseClearedCorridor() {
+  if (!IsModeFiveOrEight() || objective_done || !part_boss_group) return;
+  if (part_boss_group->max_health_sum <= 0.0f || part_boss_group->parts_remaining > 0) return;
+  // The objective is down: the corridor ends in its cap and the exit beyond opens.
+  objective_done = true;
+  if (sequence_list) sequence_list->ShowFirstEntry();
+  if (sequence_object) sequence_object->MarkTriggered();
+}
+
 void GameManager::Update() {
+  CloseClearedCorridor();
   if (victory_countdown <= 0.0f) return;
   victory_countdown -= engine::Time::delta_time();
   if (victory_countdown > 0.0f) return;
@@ -149,6 +165,10 @@ ModeProgressInputs GameManager::ReadProgressInputs() const {
   if (objective) {
     in.objective_current = objective->health;
     in.objective_max = objective->max_health;
+  } else if (part_boss_group && IsModeFiveOrEight()) {
+    // A formation as the objective: its parts' summed health, once it has been called up.
+    in.objective_current = part_boss_group->health_sum;
+    in.objective_max = part_boss_group->max_health_sum;
   }
   return in;
 }
@@ -333,6 +353,7 @@ const engine::FieldTable<GameManager> GameManager::fields{
     {"follower_anchor", &GameManager::follower_anchor},
     {"self_damage_amount", &GameManager::self_damage_amount},
     {"cart_speed", &GameManager::cart_speed},
+    {"mode_kinds", &GameManager::mode_kinds},
     {"player", &GameManager::player},
     {"objective", &GameManager::objective},
     {"level_object_enemies", &GameManager::level_object_enemies},

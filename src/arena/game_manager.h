@@ -114,16 +114,23 @@ class GameManager : public GameManagerView, public ModeRules {
   engine::Ref<engine::Transform> follower_anchor;  // the follower never passes its z
   float self_damage_amount = 0.0f;  // the damage of the player's first side contact with a push wall
   float cart_speed = 0.0f;  // units per second of the rail levels' cart; the boss gate stops it
+  // The other mode kinds this level is played in: a run started from one of their mode cards plays
+  // that mode here (the harder twin of a level shares its scene).
+  std::vector<int> mode_kinds;
 
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The mode the run plays: the started card's kind when this level serves it, else the scene's.
+  void TakeCardMode();
   // Switches the companion volume of every toggled camera on or off.
   void SetListValue(bool value);
   void NotifyChargeObject() override;
   void ArmChargeObject() override;
   int LiveEnemyCount() const override;
   void TryTriggerSequence();
+  // Modes 5 and 8: once the objective formation is down, the corridor closes and its exit is armed.
+  void CloseClearedCorridor();
   // Back from the boss fight into the run: the boss's arena, the HUD and healing come back, splats
   // cover the screen.
   void ResetModeObjects();

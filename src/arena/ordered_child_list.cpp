@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "src/core/game_state.h"
+#include "src/scene/player.h"
 
 namespace game {
 
@@ -19,6 +20,47 @@ void OrderedChildList::Start() {
   } else {
     last_index = children - 1;
   }
+}
+
+void OrderedChildList::Update() {
+  if (stopped) return;
+  const Player* player = GameState::player.get();
+  if (player == nullptr) return;
+  const float z = player->body ? player->body->position().z : player->transform()->position().z;
+  if (z >= front_z + segment_length) Shift(true);
+  else if (z <= front_z - segment_length - gap_margin) Shift(false);
+}
+
+void OrderedChildList::Shift(bool forward) {
+  if (!holder || last_index < 1 || last_index >= holder->child_count()) return;
+  const engine::Vector3 along_z{0, 0, 1};
+  if (!forward) {
+    engine::Ref<engine::Transform> last = holder->GetChild(last_index);
+    last->game_object()->SetActive(true);
+    last->set_position(holder->GetChild(0)->position() - along_z * segment_length);
+    last->SetAsFirstSibling();
+    front_z -= segment_length;
+    shift_count += 1;
+    return;
+  }
+  engine::Ref<engine::Transform> first = holder->GetChild(0);
+  first->game_object()->SetActive(true);
+  gap_margin = 0;
+  // The move count is whole; the gap's turn is a float in the scene's data.
+  if (gap_object && static_cast<float>(shift_count) == gap_after) {
+    pending_gap = gap_margin = kGapLength;
+    engine::Vector3 at = holder->GetChild(last_index)->position() + along_z * (kGapLength * 0.5f + kGapObjectOffset);
+    at.x = 0;
+    at.y = kGapObjectHeight;
+    gap_object->set_position(at);
+    gap_object->game_object()->SetActive(true);
+  }
+  first->set_position(holder->GetChild(last_index)->position() + along_z * (pending_gap + segment_length));
+  first->SetAsLastSibling();
+  if (use_end_piece && end_piece) end_piece->SetAsLastSibling();
+  front_z += pending_gap + segment_length;
+  pending_gap = 0;
+  shift_count += 1;
 }
 
 void OrderedChildList::ShowFirstEntry() {
@@ -41,5 +83,8 @@ const engine::FieldTable<OrderedChildList> OrderedChildList::fields{
     {"segment_length", &OrderedChildList::segment_length},
     {"gap_after", &OrderedChildList::gap_after},
     {"gap_object", &OrderedChildList::gap_object}};
+
+const engine::MessageTable<OrderedChildList> OrderedChildList::messages{
+    {"ShowFirstEntry", &OrderedChildList::ShowFirstEntry}};
 
 }  // namespace game

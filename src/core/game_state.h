@@ -163,6 +163,9 @@ struct GameStateData {
   int runs_finished = 0;
   std::string input_scheme_name = "KeyboardMouse";
   int current_stage = 0;
+  // Variant A: the mode kind of the card the run was started from, which a level serving several
+  // modes plays (0 = none, variant B and runs not started from a card). Not saved.
+  int mode_card_kind = 0;
   // A run alternates survival arenas (1-4) and wave arenas (9-12), whose run shop opens after each
   // wave; 1-3 are open to a new profile, the others behind their unlocks. Stage 0 is left out: its
   // key is the stage selection's "none".
@@ -345,6 +348,7 @@ class GameState {
   static inline int& runs_finished = Data().runs_finished;
   static inline std::string& input_scheme_name = Data().input_scheme_name;
   static inline int& current_stage = Data().current_stage;
+  static inline int& mode_card_kind = Data().mode_card_kind;
   static inline std::array<StageId, 8>& stage_ids = Data().stage_ids;
   static inline std::array<EnemyKind, 19>& enemy_kind_list = Data().enemy_kind_list;
   static inline const std::vector<VinylDiscData>*& music_discs = Data().music_discs;

@@ -206,6 +206,7 @@ const engine::FieldTable<GameHud> GameHud::fields{
     {"bindingDisplayOptions", &GameHud::bindingDisplayOptions},
     {"interactKeyLabel", &GameHud::interactKeyLabel},
     {"abilityReadyPrompt", &GameHud::abilityReadyPrompt},
+    {"interact_prompt", &GameHud::interact_prompt},
     {"bossFightObject", &GameHud::bossFightObject},
     {"primaryCooldownBar", &GameHud::primaryCooldownBar},
     {"secondaryCooldownBar", &GameHud::secondaryCooldownBar},

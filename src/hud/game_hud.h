@@ -253,6 +253,7 @@ class GameHud : public engine::Behaviour, public HudView {
   std::string interactKeyString;
   engine::Ref<engine::TMP_Text> interactKeyLabel;
   engine::Ref<engine::GameObject> abilityReadyPrompt;
+  engine::Ref<engine::GameObject> interact_prompt;  // shown at a world object that waits to be used
   engine::Ref<engine::GameObject> bossFightObject;
   engine::Ref<FillBarMarker> primaryCooldownBar;
   engine::Ref<FillBarMarker> secondaryCooldownBar;
@@ -418,6 +419,7 @@ class GameHud : public engine::Behaviour, public HudView {
 
   // ===== The widgets the folders below the HUD feed (game_hud_widgets.cpp) =====
   void SetSlotIndicatorActive(int group, bool active) override;
+  void SetInteractPromptShown(bool shown) override;
   void SetGauge(int key, int icon_id, int mode, float value, float max_value) override;
   void SetGaugeTimed(int key, float value, int icon_id, int mode) override;
   void SetGaugeFill(int key, float value, int icon_id) override;
@@ -476,6 +478,8 @@ class GameHud : public engine::Behaviour, public HudView {
   void ShowEndScreen();
   void ShowRunSummary();
   int ComputeRunScore() const;
+  // The cutscene a won boss stage plays on its way back to the menu.
+  static constexpr const char* kBossCutsceneScene = "boss_cutscene";
   void QuitRunToMenu(bool force);
   void QuitRunToAltMenu();
   void RestartRun();

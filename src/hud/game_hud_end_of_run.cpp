@@ -214,6 +214,14 @@ void GameHud::QuitTo(const char* scene_name, bool force) {
 }
 
 void GameHud::QuitRunToMenu(bool force) {
+  // A won boss stage goes to the menu by way of its cutscene, when the content holds one.
+  const GameManager* gm = GameState::game_manager.get();
+  const bool boss_stage = gm != nullptr && !GameState::IsVariantB() && (gm->IsModeThreeOrSix() || gm->IsModeFourOrSeven());
+  if (boss_stage && player && player->run_completed && player->run_ending && player->end_reason != 0 &&
+      engine::SceneManager::CanLoadScene(kBossCutsceneScene)) {
+    QuitTo(kBossCutsceneScene, force);
+    return;
+  }
   QuitTo(GameState::IsVariantB() ? kVariantBSceneName : kVariantASceneName, force);
 }
 

@@ -53,6 +53,10 @@ void GameHud::ListenTo(engine::Event<A...>& notice, std::type_identity_t<void (G
   notice_unsubscribers_.push_back([&notice, id] { notice.RemoveListener(id); });
 }
 
+void GameHud::SetInteractPromptShown(bool shown) {
+  if (interact_prompt) interact_prompt->SetActive(shown);
+}
+
 void GameHud::SetSlotIndicatorActive(int group, bool active) {
   const engine::Ref<engine::GameObject>& indicator = group == 2 ? weaponIndicatorA : weaponIndicatorB;
   if (indicator) indicator->SetActive(active);

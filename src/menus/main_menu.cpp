@@ -327,9 +327,9 @@ void MainMenu::Start() {
   SetMenuActive(news_popup, false);
   DiscoverAchievementEntries();
   if (!variant_b) {
-    // Variant A's runs play its corridor, whatever mode the mode page picks; the stage table's
-    // arenas are variant B's levels.
-    run_scene_name = kVariantARunSceneName;
+    // Variant A's runs play the level of the chosen mode card; the stage table's arenas are
+    // variant B's levels.
+    run_scene_name = selected_mode_card ? selected_mode_card->Level() : std::string(kVariantARunSceneName);
     GameState::stage_selection = 0;
   }
   StartMenuMusic();

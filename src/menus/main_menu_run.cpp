@@ -41,6 +41,15 @@ void MainMenu::StartRun() {
     GameState::SetFirstMusicClip(kMenuMusicSoundName, (*GameState::music_discs)[kRunStartDisc].music_clip);
   GameState::runs_started += 1;
   GameState::show_reward_popup = false;
+  GameState::mode_card_kind = GameState::IsVariantB() ? 0 : selected_mode_card->mode_kind;
+  if (!GameState::IsVariantB() && run_scene_name == selected_mode_card->Level() &&
+      !engine::SceneManager::CanLoadScene(run_scene_name)) {
+    // A mode whose level the content does not hold yet still plays: in the first corridor.
+    engine::Debug::LogWarning("main menu: mode " + std::to_string(selected_mode_card->mode_kind) + " names the scene '" +
+                              run_scene_name + "', which the content does not hold; the run plays '" +
+                              kVariantARunSceneName + "'");
+    run_scene_name = kVariantARunSceneName;
+  }
   scene_load = engine::SceneManager::LoadSceneAsync(run_scene_name);
   scene_load->set_allow_scene_activation(false);
   if (loading_overlay) loading_overlay->game_object()->SetActive(true);

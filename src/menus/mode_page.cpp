@@ -38,7 +38,8 @@ const engine::FieldTable<ModeCard> ModeCard::fields{
     {"mode_kind", &ModeCard::mode_kind},
     {"no_constellation", &ModeCard::no_constellation},
     {"marker_parent", &ModeCard::marker_parent},
-    {"marker_area", &ModeCard::marker_area}};
+    {"marker_area", &ModeCard::marker_area},
+    {"run_scene_name", &ModeCard::run_scene_name}};
 ENGINE_COMPONENT(ModeCard);
 
 const engine::FieldTable<ModePage> ModePage::fields{
@@ -85,11 +86,11 @@ void ModeCard::OnToggleChanged() {
   auto menu = GameState::main_menu;
   if (!menu) return;
   menu->selected_mode_card = engine::Ref<ModeCard>(this);
-  // Variant A's track modes ride the rail level; its other modes play the corridor.
-  if (!GameState::IsVariantB())
-    menu->run_scene_name = mode_kind == kTrackModeA || mode_kind == kTrackModeB ? kVariantATrackSceneName : kVariantARunSceneName;
+  menu->SetRunScene(Level());
   menu->ShowConstellationSummary(no_constellation);
 }
+
+std::string ModeCard::Level() const { return run_scene_name.empty() ? kVariantARunSceneName : run_scene_name; }
 
 std::vector<engine::Ref<ModeCard>>& ModePage::Cards() {
   static std::vector<engine::Ref<ModeCard>> none;

@@ -47,14 +47,18 @@ class ModeCard : public engine::Behaviour {
   bool no_constellation = false;  // set by the refresh: the mode is incomplete
   engine::Ref<engine::Transform> marker_parent;
   engine::Ref<engine::GameObject> marker_area;
+  // The level this card's mode is played in; empty: the menu's variant-A run scene.
+  std::string run_scene_name;
   // Run time: the markers made so far (reused by every refresh) and the status text's own key,
   // put back when a locked card unlocks.
   std::vector<engine::Ref<ModeCardMarker>> markers;
   std::string status_key;
   bool status_key_taken = false;
 
-  // The toggle's handler: when on, this card is the menu's chosen mode card.
+  // The toggle's handler: when on, this card is the menu's chosen mode card and names its level.
   void OnToggleChanged();
+  // The card's level, or the variant-A run scene when it names none.
+  std::string Level() const;
 
   static const engine::FieldTable<ModeCard> fields;
   static inline const engine::MessageTable<ModeCard> messages{{"OnToggleChanged", &ModeCard::OnToggleChanged}};

@@ -36,6 +36,7 @@ class DebugMenu : public engine::Behaviour, public DebugSwitches {
   static constexpr int kQuoteKey = 39;
   static constexpr int kTabKey = 9;
   static constexpr int kBatchKind = 47;   // what SpawnEnemyBatch calls up
+  static constexpr float kSkipLookYaw = -120.0f;  // the view SkipToEnding gives the track modes' player
   static constexpr int kLastRunItem = 134;  // typed run-item ids are 1 to this
   static constexpr float kRunClockStep = 100.0f;
   static constexpr int kCharacterButtons = 6;  // variant B's roster
@@ -135,6 +136,9 @@ class DebugMenu : public engine::Behaviour, public DebugSwitches {
   void ToggleAbility();
   void TogglePursuit();
   void ShowFirstOrderedEntry();
+  // Straight to the level's end: the corridor's exit sequence starts where the player stands; in
+  // the track modes (4, 7) the player is put at the skip target and the pursuer goes.
+  void SkipToEnding();
   void SpawnPoolKind0Ahead();
   void SpawnPoolKind1Ahead();
 

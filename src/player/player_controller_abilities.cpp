@@ -64,7 +64,7 @@ engine::Vector3 ViewForward(const PlayerController& p) {
 
 void PlayerController::TryUseAbility() {
   ability_variant = 0;
-  if (Active(kModNoAbility) || ability_active || ability_cooldown > 0.0f) return;
+  if (ability_locked || Active(kModNoAbility) || ability_active || ability_cooldown > 0.0f) return;
   if (cam_fx_count <= 0 && camera && target_fov == camera->field_of_view()) {
     ability_time_left = 0.0f;
     if (hud) hud->SetAbilityChargeFill(0.0f);

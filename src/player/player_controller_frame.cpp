@@ -132,6 +132,7 @@ void PlayerController::Update() {
 }
 
 void PlayerController::TickWeapons(float dt) {
+  if (weapons_held) return;
   for (int g = 0; g < kGroupCount; ++g) {
     const auto& row = weapons[static_cast<size_t>(g)];
     const size_t n = std::min(row.size(), static_cast<size_t>(std::max(0, group_capacity[static_cast<size_t>(g)])));

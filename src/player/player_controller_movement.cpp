@@ -169,7 +169,7 @@ void PlayerController::FreeMovementInput() {
   const engine::Vector3 forward = view != nullptr ? Horizontal(view->forward()).normalized() : engine::Vector3::forward();
   const engine::Vector3 right = view != nullptr ? Horizontal(view->right()) : engine::Vector3::right();
   engine::Vector3 m{0, 0, 0};
-  if (controls_locked) {
+  if (controls_locked || movement_locked) {
     move_state = 0;
     sprint_held = false;
     horizontal_velocity = {0, 0};

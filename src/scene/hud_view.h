@@ -25,6 +25,8 @@ class HudView {
   virtual void OpenPauseMenu() = 0;
   // The slot indicator of weapon group 2 or 3 shown or hidden.
   virtual void SetSlotIndicatorActive(int group, bool active) = 0;
+  // The prompt that asks the player to use what he stands at (the corridor's exit before it is armed).
+  virtual void SetInteractPromptShown(bool shown) = 0;
 
   // --- The status gauges, keyed by icon id; nothing without a gauge bar ---
   virtual void SetGauge(int key, int icon_id, int mode, float value, float max_value) = 0;

@@ -226,8 +226,14 @@ struct PlayerArenaValues {
   bool finale_reached = false;  // the arena's finale object is out
   bool exit_sequence = false;   // led out through the level exit: hazards and beacon arrows rest
   bool spawn_blocked = false;   // no guarded spawn places enemies while set
-  bool countdown_paused = false;  // the bosses hold the armed death countdown while they fight
   bool anchor_follow = true;    // the rail anchor drags stragglers; an encounter holding the player clears it
+  // What the bosses and the corridor's exit sequence hold while they run (the exit carries the
+  // player out; the level-script record's movement_locked ignores his movement input meanwhile).
+  bool countdown_paused = false;     // the per-frame death countdown rests
+  bool boundary_push = true;         // the player is kept ahead of the pursuit marker
+  bool ability_locked = false;       // the special ability cannot be started
+  bool weapons_held = false;         // the weapons do not tick
+  float sequence_end_value = 10.0f;  // 8 once the exit sequence has ended
   // The trail segments laid this run, made with room for kTrailCapacity by the first trail layer
   // (empty capacity until then); once full, the oldest segment is moved to the newest place.
   std::vector<TrailSegment> trail_segments;

@@ -242,7 +242,8 @@ TEST_F(HeadlessRunTest, TheVariantAndANewSlotArePickedInTheMenu) {
   const auto in_a = std::find(path.begin(), path.end(), "scene menu_a");
   EXPECT_NE(std::find(in_a, path.end(), "play"), path.end()) << path.dump();
   EXPECT_EQ(j["profile"]["variant"], "A");
-  EXPECT_EQ(j["run"]["scene"], "corridor_01") << "variant A plays its corridor";
+  EXPECT_EQ(j["run"]["scene"], "corridor_01") << "variant A's first card, whose boss level falls back to the corridor";
+  EXPECT_EQ(j["run"]["mode"], 1) << "the corridor's own mode: the fallback plays no mode rules";
 
   // A new slot after a played one: the summary compares the new slot with itself, not with the
   // slot the first menu showed.

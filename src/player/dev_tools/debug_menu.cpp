@@ -16,7 +16,9 @@
 #include "engine/ui/text.h"
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/level_points.h"
+#include "src/arena/game_manager.h"
 #include "src/arena/ordered_child_list.h"
+#include "src/arena/player_sequence_object.h"
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
 #include "src/core/character_tables.h"
@@ -111,6 +113,7 @@ const engine::MessageTable<DebugMenu> DebugMenu::messages{
     {"ToggleAbility", &DebugMenu::ToggleAbility},
     {"TogglePursuit", &DebugMenu::TogglePursuit},
     {"ShowFirstOrderedEntry", &DebugMenu::ShowFirstOrderedEntry},
+    {"SkipToEnding", &DebugMenu::SkipToEnding},
     {"SpawnPoolKind0Ahead", &DebugMenu::SpawnPoolKind0Ahead},
     {"SpawnPoolKind1Ahead", &DebugMenu::SpawnPoolKind1Ahead},
     {"RaiseUpgrade", &DebugMenu::RaiseUpgrade},
@@ -529,6 +532,31 @@ void DebugMenu::TogglePursuit() {
 
 void DebugMenu::ShowFirstOrderedEntry() {
   if (OrderedChildList* list = GameState::spawn_point_list.get()) list->ShowFirstEntry();
+}
+
+void DebugMenu::SkipToEnding() {
+  PlayerController* player = PlayerController::Current();
+  GameManager* gm = GameState::game_manager.get();
+  if (player == nullptr || gm == nullptr) return;
+  MarkUsed();
+  if (!gm->IsModeFourOrSeven()) {
+    PlayerSequenceObject* exit = static_cast<PlayerSequenceObject*>(GameState::sequence_object.get());
+    if (exit == nullptr) return;
+    exit->game_object()->SetActive(true);
+    const engine::Vector3 at = exit->transform()->position();
+    exit->transform()->set_position(engine::Vector3{at.x, at.y, player->transform()->position().z});
+    exit->RunSequenceStep();
+    return;
+  }
+  if (!skipTarget) return;
+  skipTarget->SetActive(true);
+  const engine::Vector3 target = skipTarget->transform()->position();
+  player->transform()->set_position(engine::Vector3{target.x, 0, target.z});
+  if (player->camera_transform) {
+    player->camera_transform->set_local_rotation(engine::Quaternion::Euler(0, kSkipLookYaw, 0));
+    player->look_angles = player->camera_transform->local_euler_angles();
+  }
+  if (gm->mover) gm->mover->game_object()->SetActive(false);
 }
 
 void DebugMenu::SpawnPooledAhead(int kind) {

@@ -92,6 +92,13 @@ TEST_F(SceneManagerTest, MissingSceneLogsAndKeepsTheCurrentOne) {
   EXPECT_EQ(Errors().size(), 1u);  // the last request replaced the first
 }
 
+TEST_F(SceneManagerTest, CanLoadSceneAnswersForFilesOfTheSceneFolderOnly) {
+  EXPECT_TRUE(SceneManager::CanLoadScene("two"));
+  EXPECT_FALSE(SceneManager::CanLoadScene("nowhere"));
+  EXPECT_FALSE(SceneManager::CanLoadScene("../scenes/two"));
+  EXPECT_FALSE(SceneManager::CanLoadScene(""));
+}
+
 TEST_F(SceneManagerTest, AsyncLoadHoldsActivationUntilAllowed) {
   runtime().Boot("two");
   std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("one");

@@ -128,3 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Every key of the list is an enum member named as listed, the letter x among them.
+TEST_F(BindingTest, EveryKeyIsReachedByItsOwnEnumMember) {
+  Driver::AddDevice("Keyboard", "Keyboard");
+  Step();
+  const Ref<Keyboard> keyboard = Keyboard::current();
+  ASSERT_TRUE(keyboard);
+  EXPECT_EQ((*keyboard)[Key::X]->control_path(), "x");
+  EXPECT_EQ((*keyboard)[Key::Z]->control_path(), "z");
+  Driver::Press("<Keyboard>/x");
+  Step();
+  EXPECT_TRUE((*keyboard)[Key::X]->was_pressed_this_frame());
+}
+
+}  // namespace
+}  // namespace engine

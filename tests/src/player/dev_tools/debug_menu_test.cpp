@@ -4,12 +4,15 @@
 // are checked, and any use keeps the run off the leaderboard.
 #include <gtest/gtest.h>
 
+#include "engine/core/resources.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/io/file.h"
 #include "engine/testing/input_driver.h"
@@ -19,6 +22,7 @@
 #include "src/player/debug_hotkeys.h"
 #include "src/player/debug_menu.h"
 #include "src/arena/ordered_child_list.h"
+#include "src/arena/player_sequence_object.h"
 #include "src/arena/pickup.h"
 #include "src/core/other_tables.h"
 #include "src/enemies/enemy.h"
@@ -328,6 +332,25 @@ TEST_F(DebugMenuTest, TheShowcaseStartsProtectedAndFast) {
   EXPECT_TRUE(debug->fastTime);
   player->Resume();
   EXPECT_EQ(engine::Time::time_scale(), 8.0f);
+}
+
+// Skipping to the end in the runner corridor starts its exit sequence where the player stands.
+TEST_F(DebugMenuTest, SkipToEndingStartsTheCorridorsExitAtThePlayer) {
+  ASSERT_TRUE(LoadArena("corridor_02"));
+  auto tools = engine::Resources::Load<engine::GameObject>("prefabs/dev/debug_tools");
+  ASSERT_TRUE(tools);
+  engine::Object::Instantiate(tools);
+  Step();
+  debug = GameState::debug_menu;
+  ASSERT_TRUE(debug);
+  auto* exit = static_cast<PlayerSequenceObject*>(GameState::sequence_object.get());
+  ASSERT_NE(exit, nullptr);
+  EXPECT_FALSE(exit->game_object()->active_in_hierarchy()) << "the exit waits in the hidden end cap";
+  player->transform()->set_position(engine::Vector3{0, player->transform()->position().y, 42});
+  debug->SkipToEnding();
+  EXPECT_TRUE(exit->running);
+  EXPECT_FLOAT_EQ(exit->transform()->position().z, 42);
+  EXPECT_TRUE(player->movement_locked);
 }
 
 // The scene commands: the ordered list's end piece shows, and a restart as another character
