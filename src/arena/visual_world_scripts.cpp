@@ -20,46 +20,6 @@ void LightHueCycler::Update() {
   light->set_color(engine::Color::HSVToRGB(h, saturation, brightness, true));
 }
 
-std::vector<engine::Ref<engine::GameObject>>& TimedGlowGroups::Objects(int g) {
-  return g == 0 ? group_objects_0 : g == 1 ? group_objects_1 : group_objects_2;
-}
-
-void TimedGlowGroups::SetGroupLook(int g, bool glow) {
-  const auto i = static_cast<std::size_t>(g);
-  for (std::size_t p = 2 * i; p <= 2 * i + 1 && p < pair_materials.size(); ++p)
-    if (pair_materials[p]) pair_materials[p]->SetFloat(kGlowParameter, glow ? 1.0f : 0.0f);
-  if (i < keyword_materials.size() && keyword_materials[i]) {
-    if (glow) keyword_materials[i]->EnableKeyword(kGlowKeyword);
-    else keyword_materials[i]->DisableKeyword(kGlowKeyword);
-  }
-  for (const engine::Ref<engine::GameObject>& o : Objects(g))
-    if (o) o->SetActive(glow);
-}
-
-void TimedGlowGroups::Start() {
-  for (std::size_t g = 0; g < keyword_materials.size() && g < group_timers.size(); ++g)
-    if (group_timers[g] <= 0 && keyword_materials[g]) keyword_materials[g]->DisableKeyword(kGlowKeyword);
-  for (const engine::Ref<engine::Material>& m : pair_materials)
-    if (m) m->SetFloat(kGlowParameter, 0.0f);
-}
-
-void TimedGlowGroups::ShowGroup(int g) {
-  SetGroupLook(g, true);
-  group_timers[static_cast<std::size_t>(g)] = glow_duration;
-  if (SoundPlayer* s = GameState::sound_player.get())
-    s->PlaySound(std::string(kSounds[static_cast<std::size_t>(g)]), 0, 1.0f);
-}
-
-void TimedGlowGroups::Update() {
-  const float dt = engine::Time::delta_time();
-  for (int g = 0; g < kGroups; ++g) {
-    float& timer = group_timers[static_cast<std::size_t>(g)];
-    if (timer <= 0) continue;
-    timer -= dt;
-    if (timer <= 0) SetGroupLook(g, false);
-  }
-}
-
 void RandomDecalTexture::Start() {
   if (!projector || !source_material || textures.empty()) return;
   engine::Ref<engine::Material> own = engine::Object::Instantiate(source_material);
@@ -116,7 +76,6 @@ void FallWatcher::Update() {
 }
 
 ENGINE_COMPONENT(LightHueCycler);
-ENGINE_COMPONENT(TimedGlowGroups);
 ENGINE_COMPONENT(RandomDecalTexture);
 ENGINE_COMPONENT(TimedSelfDestroy);
 ENGINE_COMPONENT(CameraFacingSpinner);
@@ -127,14 +86,6 @@ const engine::FieldTable<LightHueCycler> LightHueCycler::fields{{"light", &Light
                                                                {"speed", &LightHueCycler::speed},
                                                                {"saturation", &LightHueCycler::saturation},
                                                                {"brightness", &LightHueCycler::brightness}};
-
-const engine::FieldTable<TimedGlowGroups> TimedGlowGroups::fields{
-    {"glow_duration", &TimedGlowGroups::glow_duration},     {"keyword_materials", &TimedGlowGroups::keyword_materials},
-    {"pair_materials", &TimedGlowGroups::pair_materials},   {"group_objects_0", &TimedGlowGroups::group_objects_0},
-    {"group_objects_1", &TimedGlowGroups::group_objects_1}, {"group_objects_2", &TimedGlowGroups::group_objects_2}};
-const engine::MessageTable<TimedGlowGroups> TimedGlowGroups::messages{{"ShowVariant1", &TimedGlowGroups::ShowVariant1},
-                                                                     {"ShowVariant2", &TimedGlowGroups::ShowVariant2},
-                                                                     {"ShowVariant3", &TimedGlowGroups::ShowVariant3}};
 
 const engine::FieldTable<RandomDecalTexture> RandomDecalTexture::fields{
     {"textures", &RandomDecalTexture::textures},

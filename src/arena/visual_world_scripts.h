@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/math/vector3.h"
+#include "src/scene/timed_glow_groups.h"
 
 namespace game {
 
@@ -28,39 +29,6 @@ class LightHueCycler : public engine::Behaviour {
   void Update() override;
 
   static const engine::FieldTable<LightHueCycler> fields;
-};
-
-// Three groups of objects and glow materials that scene events switch on; each goes out again
-// glow_duration after its last switch.
-class TimedGlowGroups : public engine::Behaviour {
- public:
-  static constexpr int kGroups = 3;
-  static constexpr std::string_view kGlowKeyword = "_EMISSION";
-  static constexpr std::string_view kGlowParameter = "_Glow";
-  static constexpr std::array<std::string_view, kGroups> kSounds{"LaneWarning0", "LaneWarning1", "LaneWarning2"};
-
-  float glow_duration = 1.0f;
-  std::vector<engine::Ref<engine::Material>> keyword_materials;  // one per group
-  std::vector<engine::Ref<engine::Material>> pair_materials;     // two per group: 2g and 2g + 1
-  std::vector<engine::Ref<engine::GameObject>> group_objects_0;
-  std::vector<engine::Ref<engine::GameObject>> group_objects_1;
-  std::vector<engine::Ref<engine::GameObject>> group_objects_2;
-  std::array<float, kGroups> group_timers{};
-
-  void Start() override;
-  void Update() override;
-  void ShowVariant1() { ShowGroup(0); }
-  void ShowVariant2() { ShowGroup(1); }
-  void ShowVariant3() { ShowGroup(2); }
-
-  static const engine::FieldTable<TimedGlowGroups> fields;
-  static const engine::MessageTable<TimedGlowGroups> messages;
-
- private:
-  void ShowGroup(int g);
-  // The group's materials to `glow` and its objects shown or hidden with it.
-  void SetGroupLook(int g, bool glow);
-  std::vector<engine::Ref<engine::GameObject>>& Objects(int g);
 };
 
 // Gives a decal projector its own material with a texture drawn at random.

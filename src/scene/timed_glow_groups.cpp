@@ -17,6 +17,9 @@ const engine::FieldTable<TimedGlowGroups> TimedGlowGroups::fields{
     {"group_objects_1", &TimedGlowGroups::group_objects_1},
     {"group_objects_2", &TimedGlowGroups::group_objects_2},
 };
+const engine::MessageTable<TimedGlowGroups> TimedGlowGroups::messages{{"ShowVariant1", &TimedGlowGroups::ShowVariant1},
+                                                                     {"ShowVariant2", &TimedGlowGroups::ShowVariant2},
+                                                                     {"ShowVariant3", &TimedGlowGroups::ShowVariant3}};
 ENGINE_COMPONENT(TimedGlowGroups);
 
 std::vector<engine::Ref<engine::GameObject>>& TimedGlowGroups::ObjectsOf(int group) {

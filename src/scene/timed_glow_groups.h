@@ -8,6 +8,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/message_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
@@ -40,6 +41,8 @@ class TimedGlowGroups : public engine::Behaviour {
   bool IsLit(int group) const { return group >= 0 && group < kGroupCount && group_timers[static_cast<std::size_t>(group)] > 0; }
 
   static const engine::FieldTable<TimedGlowGroups> fields;
+  // Scene events light a group by these names.
+  static const engine::MessageTable<TimedGlowGroups> messages;
 
  private:
   void SetGlow(int group, bool on);
