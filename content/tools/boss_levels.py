@@ -184,7 +184,19 @@ def captured_corridor(gen):
     finally:
         gen.write = write
     scene = captured["scenes/corridor_01.json"]
-    objects = [o for o in scene["objects"] if o["name"] != "BossGroup"]
+    # The corridor's set-up ends with its multi-part boss; the level objects after it (its spawners,
+    # hazards, machines and training ground) belong to that corridor, not to the boss levels, and
+    # what refers to them goes with them.
+    names = [o["name"] for o in scene["objects"]]
+    objects = scene["objects"][:names.index("BossGroup")]
+    kept = {o["name"] for o in objects}
+    for o in objects:
+        for c in o.get("components", []):
+            fields = c.get("fields", {})
+            fields.pop("tunnel_segments", None)
+            if "placed_enemies" in fields:
+                fields["placed_enemies"] = [e for e in fields["placed_enemies"]
+                                            if e.get("object", "").split("/")[0] in kept]
     # The navigation keeps the corridor's settings: its static geometry has the same names here.
     captured_corridor.navigation = scene["navigation"]
     return objects, {o["name"]: o for o in objects}
@@ -392,6 +404,7 @@ def beam_scene(gen):
     manager.pop("part_boss_group", None)
     manager.pop("completion_achievement", None)
     manager["mode"] = BEAM_MODE
+    manager["mode_kinds"] = [7]  # the harder track mode fights the same boss
     manager["mode_kinds"] = [7]  # the harder track mode fights the same boss
     by_name["EnemyManager"]["prefab"] = "prefabs/level/boss_corridor_enemy_manager"
     by_name["SpawnZones"]["children"] = [z for z in by_name["SpawnZones"]["children"]

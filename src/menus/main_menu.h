@@ -69,10 +69,8 @@ inline constexpr const char* kMenuMusicSoundName = "menu_music";
 inline constexpr const char* kCharacterSelectSound = "character_select";
 inline constexpr const char* kDefaultRunSceneName = "stage_01";
 inline constexpr const char* kVariantARunSceneName = "corridor_01";  // variant A's level
-// Variant A's rail level, played by its two track modes.
+// Variant A's rail level (the cart, its junction and the boss gate), checked with the content.
 inline constexpr const char* kVariantATrackSceneName = "track_01";
-inline constexpr int kTrackModeA = 4;
-inline constexpr int kTrackModeB = 7;
 // The credits slideshow, which comes back to the main menu when it ends.
 inline constexpr const char* kCreditsSceneName = "credits";
 

@@ -143,7 +143,7 @@ TEST_F(ContentCheckTest, TheBuiltInContentPassesAndEveryStageSceneIsChecked) {
   for (const std::string& e : report.errors) ADD_FAILURE() << e;
   // The mode cards' levels are checked too (those the content holds).
   std::vector<std::string> expected = {"boot", "intro", "menu_a", "menu_b", "credits", "corridor_01", "corridor_02",
-                                       "arena_09", "boss_corridor_01", "beam_boss_01"};
+                                       "arena_09", "boss_corridor_01", "beam_boss_01", "track_01"};
   for (int s = 0; s <= 16; ++s) expected.push_back((s < 10 ? "stage_0" : "stage_") + std::to_string(s));
   for (const std::string& scene : expected)
     EXPECT_NE(std::find(report.scenes.begin(), report.scenes.end(), scene), report.scenes.end()) << scene;

@@ -2,6 +2,9 @@
 // play counts, the markers of completed constellations, and the way back to the stage selection.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include <string>
 
 #include "src/menus/constellation_select_panel.h"
@@ -125,16 +128,20 @@ TEST_F(ModePageTest, TheModePageOpensOnTheCompletedModeOfTheChosenConstellation)
   EXPECT_FALSE(page_->active_self()) << "the page goes with its frame";
 }
 
-// Variant A's track modes ride the rail level; picking any other mode plays the corridor.
+// Picking a mode card names its level as the run scene: the boss modes their bosses' levels, the
+// objective modes the second corridor, mode 9 its arena, the first mode the corridor.
 TEST_F(ModePageTest, PickingAModeChoosesItsLevel) {
+  const std::map<int, std::string> levels = {{1, "corridor_01"},      {3, "boss_corridor_01"}, {4, "beam_boss_01"},
+                                             {5, "corridor_02"},      {6, "boss_corridor_01"}, {7, "beam_boss_01"},
+                                             {8, "corridor_02"},      {9, "arena_09"}};
   GameState::highest_mode_reached = 9;
   menu_->BuildModeCards();
   for (std::size_t i = 0; i < menu_->mode_cards.size(); ++i) {
     ModeCard& card = Card(static_cast<int>(i));
     card.toggle->set_is_on(false);
     card.toggle->set_is_on(true);
-    const bool track = card.mode_kind == kTrackModeA || card.mode_kind == kTrackModeB;
-    EXPECT_EQ(menu_->run_scene_name, track ? kVariantATrackSceneName : kVariantARunSceneName) << card.mode_kind;
+    if (!levels.contains(card.mode_kind)) continue;
+    EXPECT_EQ(menu_->run_scene_name, levels.at(card.mode_kind)) << card.mode_kind;
   }
 }
 

@@ -2,6 +2,8 @@
 // scene that does not load, and the checks before a load.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -31,6 +33,7 @@ class RunStartTest : public MenuContentTest {
 
 TEST_F(RunStartTest, TheSceneIsLetInOnlyOnceTheOverlayIsOpaque) {
   MainMenu* menu = LoadMenu(0);
+  const std::string level = menu->selected_mode_card->Level();  // the first card's
   menu->StartRun();
   ASSERT_TRUE(menu->loading);
   EXPECT_TRUE(menu->loading_overlay->game_object()->active_self());
@@ -45,7 +48,7 @@ TEST_F(RunStartTest, TheSceneIsLetInOnlyOnceTheOverlayIsOpaque) {
   EXPECT_FALSE(load->allow_scene_activation()) << "exactly 0.9999 is not yet opaque";
   Step(1, 0.001f);
   EXPECT_TRUE(load->allow_scene_activation());
-  EXPECT_EQ(ActiveScene(), kTestRunSceneA) << "variant A's; the loaded scene is let in at the end of that frame";
+  EXPECT_EQ(ActiveScene(), level) << "the card's level; the loaded scene is let in at the end of that frame";
 }
 
 TEST_F(RunStartTest, ARunSceneThatNeverLoadsGivesTheMenuBack) {
@@ -112,13 +115,14 @@ TEST_F(RunStartTest, VariantAStartsWithTheConstellationOnlyWhenTheSummaryShowsIt
       GameState::mode_progress[static_cast<std::size_t>(ModeRules::GetModeOrder(3))] = completed ? 100.0f : 0.0f;
     });
     ASSERT_EQ(menu->selected_mode_card->mode_kind, 3);
+    const std::string level = menu->selected_mode_card->Level();
     // Chosen on the constellation page, whose way back opens the mode page on the completed mode.
     GameState::selected_constellation = 5;
     menu->OpenModePage(true);
     menu->StartRun();
     ASSERT_TRUE(menu->loading);
     EXPECT_EQ(GameState::selected_constellation, completed ? 5 : 0);
-    ASSERT_TRUE(StepUntil(180, [] { return ActiveScene() == kTestRunSceneA; }));
+    ASSERT_TRUE(StepUntil(180, [&level] { return ActiveScene() == level; }));
   }
 }
 
