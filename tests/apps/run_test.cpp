@@ -201,10 +201,10 @@ TEST_F(HeadlessRunTest, TheSummarySaysNewProfileOnlyWhenTheSaveItselfWasDamaged)
 
 // Variant A's road between runs: the points a run earned are spent on the upgrade page before the
 // next run, which starts with what was bought. The first run is long enough for its kills to earn an
-// achievement's experience and with it a profile level: seed 6's scripted player lives its six
-// minutes on the default weapon groups, where most seeds' players die before that achievement.
+// achievement's experience and with it a profile level: seed 14's scripted player outlives the chase
+// boss's six minutes on the default weapon groups, where most seeds' players are caught before that.
 TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
-  runner::Options first = Short(6);
+  runner::Options first = Short(14);
   first.minutes = 6;
   first.variant = 'A';
   first.variant_given = true;
@@ -242,8 +242,8 @@ TEST_F(HeadlessRunTest, TheVariantAndANewSlotArePickedInTheMenu) {
   const auto in_a = std::find(path.begin(), path.end(), "scene menu_a");
   EXPECT_NE(std::find(in_a, path.end(), "play"), path.end()) << path.dump();
   EXPECT_EQ(j["profile"]["variant"], "A");
-  EXPECT_EQ(j["run"]["scene"], "corridor_01") << "variant A's first card, whose boss level falls back to the corridor";
-  EXPECT_EQ(j["run"]["mode"], 1) << "the corridor's own mode: the fallback plays no mode rules";
+  EXPECT_EQ(j["run"]["scene"], "boss_corridor_01") << "variant A's first card plays its boss level";
+  EXPECT_EQ(j["run"]["mode"], 3) << "with its mode's rules";
 
   // A new slot after a played one: the summary compares the new slot with itself, not with the
   // slot the first menu showed.

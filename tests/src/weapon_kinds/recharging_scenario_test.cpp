@@ -55,7 +55,7 @@ class RechargingScenarioTest : public testing::ArenaTest, public ::testing::With
 TEST_P(RechargingScenarioTest, HeldAloneWithAutoFireItDischargesAndHurtsTheEnemiesThatWalkIn) {
   const KindRow& row = GetParam();
   GameState::NewSaveData(0, 0);
-  ASSERT_TRUE(LoadArena("stage_01", 7));
+  ASSERT_TRUE(LoadArena("stage_01", 5));
   SetSceneEnemiesAside();
   // The intro's end shows the view, and with it the view models the hands raise.
   if (player->camera) player->camera->game_object()->SetActive(true);
