@@ -30,6 +30,8 @@
 #include "src/menus/main_menu.h"
 #include "src/menus/menus_layer.h"
 #include "src/player/player_controller.h"
+#include "src/run_ui/level_up_screen.h"
+#include "src/run_ui/run_shop.h"
 #include "src/profile/achievement_registry.h"
 #include "src/profile/save_files.h"
 #include "src/run/item_pool.h"
@@ -279,7 +281,18 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   summary.progression_after = MarkProgression();
   summary.quit_early = runtime.quit_requested() && !summary.quit_by_menu;
   summary.game_seconds = engine::Time::time();
-  if (!player.done() && summary.frames >= max_frames) summary.play.notes.push_back("the session reached its frame limit");
+  if (!player.done() && summary.frames >= max_frames) {
+    std::string state = "the session reached its frame limit";
+    if (const game::PlayerController* p = game::PlayerController::Current()) {
+      state += std::string(" (") + (p->paused ? "paused" : "not paused") + ", time scale " + std::to_string(engine::Time::time_scale());
+      if (p->shop && p->shop->IsOpen()) state += ", the run shop open";
+      if (p->level_up_screen)
+        if (auto panel = p->level_up_screen->transform()->GetChild(0); panel && panel->game_object()->active_self())
+          state += ", the level-up panel shown";
+      state += ")";
+    }
+    summary.play.notes.push_back(state);
+  }
   if (!runtime.quit_requested()) {
     summary.play.notes.push_back("the menu's quit button could not be reached; the window was closed (the game saves on quit)");
     runtime.Quit();  // quitting saves the profile

@@ -22,7 +22,9 @@ void LevelUpShrine::TriggerLevelUp() {
 
 void LevelUpShrine::Update() {
   Player* player = GameState::player.get();
-  if (used || player == nullptr) return;
+  // A screen already open (the run shop, a level-up, the pause menu) has the run paused: the shrine
+  // waits until it closes rather than opening its screen over it, as a level-up does.
+  if (used || player == nullptr || player->paused) return;
   // The interact action's press counts as M: the M key is not rebindable.
   const bool interact = player->input && player->input->interact_held;
   const bool pressed = engine::Input::GetKeyDown(engine::KeyCode::M) || (interact && !interact_was_held_);

@@ -25,6 +25,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_hitbox.h"
+#include "src/run_ui/run_shop.h"
 #include "tests/src/arena/arena_fixture.h"
 
 namespace game {
@@ -288,6 +289,34 @@ TEST_F(LevelObjectsScenario, TheShrineOpensOneLevelUpScreenWithAnExtraChoiceOnM)
   }
   EXPECT_FALSE(player->extra_choice) << "once per scene";
   EXPECT_FALSE(player->paused);
+}
+
+// With a screen already up (the run shop the station opened), the shrine opens nothing over it: the
+// two screens would hold the run paused for good. It stays unused and opens once the screen closes.
+TEST_F(LevelObjectsScenario, TheShrineWaitsWhileAnotherScreenHoldsTheRunPaused) {
+  ASSERT_TRUE(Load("stage_02"));
+  Ref<LevelUpShrine> shrine = Find<LevelUpShrine>("Shrine");
+  ASSERT_TRUE(shrine);
+  const Vector3 at = shrine->transform()->position();
+  StandAt(at.x + 2, at.z);
+  Step();
+  player->OpenShop(false, false, false, 0, false, false);
+  ASSERT_TRUE(player->paused) << "the run shop holds the run";
+  engine::testing::InputDriver::Press("<Keyboard>/m");
+  Step();
+  engine::testing::InputDriver::Release("<Keyboard>/m");
+  Step();
+  EXPECT_FALSE(player->extra_choice) << "no level-up over the shop";
+  EXPECT_FALSE(shrine->used);
+  player->shop->CloseShop();
+  player->Resume();
+  Step();
+  engine::testing::InputDriver::Press("<Keyboard>/m");
+  Step();
+  engine::testing::InputDriver::Release("<Keyboard>/m");
+  Step();
+  EXPECT_TRUE(player->extra_choice) << "the shop closed: the shrine's screen opens";
+  EXPECT_TRUE(shrine->used);
 }
 
 TEST_F(LevelObjectsScenario, TheCheckpointRecordsItsDestinationOnceWhenThePlayerHoldsMInIt) {
