@@ -12,7 +12,6 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
 #include "src/player/player_controller.h"
-#include "src/scene/hud_notices.h"
 
 namespace game {
 
