@@ -8,6 +8,8 @@ import json
 import math
 import os
 
+import corridor_kinds
+
 # The chase runs along +z, as the corridor and its runner mover do: the boss follows the player.
 CHASE_SCENE = "scenes/boss_corridor_01.json"
 CHASE_MODE = 3
@@ -164,11 +166,13 @@ def rock_dropper(gen):
 
 
 def enemy_manager(gen):
-    """The corridor's manager, with the flyers' pool: they fire bolts while they hover."""
+    """The corridor's manager, with the flyers' pool: they fire bolts while they hover. The kinds
+    that walk on carriers in the corridor play the stand-ins here: the chase has no navmesh."""
     with open(os.path.join(gen.ROOT, "prefabs/level/corridor_enemy_manager.json")) as f:
         doc = json.load(f)
     doc = copy.deepcopy(doc)
     fields = doc["prefab"]["components"][0]["fields"]
+    corridor_kinds.without_carriers(gen, fields)
     fields["enemy_pools"].append({"count": FLYER_SLOTS, "kind": FLYER_KIND, "prefab": gen.asset("prefabs/enemies/enemy_ranged"),
                                   "ragdoll_prefab": gen.asset("prefabs/corpses/corpse_basic")})
     gen.write("prefabs/level/boss_corridor_enemy_manager.json", doc)

@@ -13,6 +13,7 @@ import os
 import sys
 
 import hazard_kinds
+import corridor_kinds
 
 import late_kinds
 import boss_levels
@@ -1644,23 +1645,25 @@ def corridor_enemy_manager():
     # Until the kinds get free-moving builds of their own, every kind the spawner draws, and the
     # finale's, plays as the standard build (the pool's kind gives its record); the spitter keeps its
     # shot cycle. The kinds with classes of their own chase, leap, hover and patrol on the navmesh
-    # through their agents, which the corridor's enemies lack: they play the standard build here too
-    # (the gunners, chargers and stationary kinds as well),
-    # and the corridor needs no pools of the summons (the standard build brings out none).
+    # through their agents, which the corridor's enemies lack: they play the standard build here too,
+    # and the corridor needs no pools of the summons (the standard build brings out none); but for
+    # the gunners, chargers, chasers and stationary kinds of corridor_kinds, which ride carriers.
     kinds = sorted(set(MELEE_KINDS) | set(TABLE_KINDS) | {20, FINALE_KIND})
     pools = [{"count": 4, "kind": k, "prefab": asset("prefabs/enemies/enemy_basic"),
               "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")} for k in kinds]
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
                   "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
     pools += level_spawners.swarm_pools(sys.modules[__name__])
+    pools = corridor_kinds.own_pools(sys.modules[__name__], pools)
     write("prefabs/level/corridor_enemy_manager.json", {"prefab": {"name": "EnemyManager", "components": [
         {"type": "EnemyManager", "fields": {
-            "is_variant_b": False, "enemy_pools": pools,
+            "is_variant_b": False, "enemy_pools": pools, **corridor_kinds.carriers(sys.modules[__name__]),
             # What a corridor spawner draws from under run modifier 9: the melee kinds.
             "kind_table": [{"kind": k} for k in sorted(MELEE_KINDS)],
             "projectile_pools": [{"count": 16, "kind": 1, "prefab": asset("prefabs/enemies/enemy_bolt")},
                                  {"count": 12, "kind": WAVE_SHOT, "prefab": asset("prefabs/enemies/enemy_wave")},
-                                 {"count": 12, "kind": PUDDLE_SHOT, "prefab": asset("prefabs/enemies/enemy_puddle")}],
+                                 {"count": 12, "kind": PUDDLE_SHOT, "prefab": asset("prefabs/enemies/enemy_puddle")}]
+            + corridor_kinds.projectile_pools(sys.modules[__name__]),
             "chill_period": 4.0, "loop_time_step": 1800.0}}]}})
 
 
@@ -1705,6 +1708,7 @@ def corridor_scene():
     # The corridor has no pillars, so no ledges to jump to.
     del by_name["Ledges"]
     world_objectives.fit_corridor(write, by_name)
+    corridor_kinds.fit_corridor(by_name)
     by_name["Gates"] = {"name": "Gates", "children": gates}
     points = by_name["Points"]
     points["children"] = [c for c in points["children"] if not c["name"].startswith("Roam")]
@@ -1739,8 +1743,9 @@ def corridor_scene():
     out += level_spawners.corridor_objects(sys.modules[__name__], out)
     out += level_objects.corridor_objects(sys.modules[__name__])
     level_machines.add_corridor(out, sys.modules[__name__])
+    # The crowd holds the agents of corridor_kinds' walkers too.
     doc = {"objects": out, "navigation": {
-        "agent_radius": 0.5, "crowd_capacity": 64, "areas": NAV_AREAS, "static": ["Arena/" + o["name"] for o in level]}}
+        "agent_radius": 0.5, "crowd_capacity": 512, "areas": NAV_AREAS, "static": ["Arena/" + o["name"] for o in level]}}
     write("scenes/corridor_01.json", doc)
     return doc
 

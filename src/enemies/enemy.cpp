@@ -325,7 +325,8 @@ void Enemy::Initialize(int kind, float health_override) {
     if (part) part->set_local_scale({1, 1, 1});
   }
 
-  if (em != nullptr && em->is_variant_b) {
+  // A variant-A level's walking kinds ride carriers too: their classes steer the agent.
+  if (em != nullptr && (em->is_variant_b || on_carrier)) {
     if (Ref<engine::Transform> parent = transform()->parent()) agent = parent->GetComponent<engine::NavMeshAgent>();
     if (agent) {
       if (!agent->enabled()) agent->set_enabled(true);

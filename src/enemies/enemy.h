@@ -121,6 +121,7 @@ class Enemy : public engine::Behaviour {
   int projectile_kind = 3;  // 3 = none
   int spawn_id = -1;         // read while young
   bool skip_idle_variant = false;
+  bool on_carrier = false;  // its manager put it under a navigation carrier (every variant-B enemy)
   bool is_inactive = false;
   bool on_link = false;
   bool is_flying = false;

@@ -38,6 +38,7 @@ const engine::FieldTable<EnemyPool> EnemyPool::fields{
     {"kind", &EnemyPool::kind},
     {"prefab", &EnemyPool::prefab},
     {"ragdoll_prefab", &EnemyPool::ragdoll_prefab},
+    {"on_carriers", &EnemyPool::on_carriers},
 };
 const engine::FieldTable<FEnemyProjectileSpawnPool> FEnemyProjectileSpawnPool::fields{
     {"count", &FEnemyProjectileSpawnPool::count},
@@ -169,6 +170,7 @@ void EnemyManager::Start() {
         AttachAgentCarrier(e, p);
       } else {
         live_enemies.push_back(e);
+        if (pool.on_carriers) AttachAgentCarrier(e, p);
       }
     }
   }
@@ -208,6 +210,7 @@ void EnemyManager::AttachAgentCarrier(Ref<Enemy> enemy, Vector3 position) {
   carrier->SetActive(false);
   enemy->transform()->SetParent(carrier->transform(), true);
   enemy->transform()->set_local_position({0, 2, 0});
+  enemy->on_carrier = true;
 }
 
 EnemyPool* EnemyManager::PoolOf(int kind) {
@@ -225,6 +228,10 @@ Ref<Enemy> EnemyManager::TakeFromPool(int kind) {
     if (is_variant_b) {
       e->skip_idle_variant = true;
       live_enemies.push_back(e);
+    } else if (e->on_carrier) {
+      // Woken with its carrier by the next update, once placed, as in variant B; variant A keeps
+      // it in the list already.
+      e->skip_idle_variant = true;
     } else {
       e->game_object()->SetActive(true);
     }
@@ -241,7 +248,7 @@ Ref<Enemy> EnemyManager::TakeFromPool(int kind) {
     return {};
   }
   live_enemies.push_back(e);
-  if (is_variant_b) {
+  if (is_variant_b || pool->on_carriers) {
     AttachAgentCarrier(e, p);
     e->skip_idle_variant = true;
   }
@@ -255,7 +262,7 @@ void EnemyManager::RecycleEnemy(Ref<Enemy> enemy) {
   // A host's part stays where its level keeps it, out of every pool: the host raises it again.
   if (enemy->scene_part) return;
   const Ref<engine::Transform> root = enemy->root ? enemy->root : enemy->transform();
-  if (is_variant_b && root != enemy->transform()) root->game_object()->SetActive(false);
+  if ((is_variant_b || enemy->on_carrier) && root != enemy->transform()) root->game_object()->SetActive(false);
   root->set_position({-200, -200, -200});
   // A parked enemy leaves the minimap, where its icon would otherwise sit at the view's edge
   // towards the parking place until the enemy's next start registers it again.

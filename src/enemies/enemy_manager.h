@@ -41,6 +41,9 @@ struct EnemyPool {
   int kind = 0;
   engine::Ref<engine::GameObject> prefab;
   engine::Ref<engine::GameObject> ragdoll_prefab;  // the corpse the pool manager shows; may be absent
+  // Variant A: the kind's enemies walk the navmesh under carriers, as every variant-B enemy does
+  // (their classes steer an agent); the others move themselves.
+  bool on_carriers = false;
 
   static const engine::FieldTable<EnemyPool> fields;
 };
