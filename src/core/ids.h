@@ -136,6 +136,8 @@ inline constexpr int kEnemyKindSlots = 135;
 // Game mode, game-mode kind, stage, stage-unlock index and leaderboard index are one number space.
 enum class StageId : int {};
 inline constexpr int kStageCount = 17;
+// The game-mode kind in which a spawner nest gives its enemy a mode value of its own.
+inline constexpr StageId kNestModeKind{15};
 
 enum class IconId : int {};
 inline constexpr int kIconCount = 39;  // HUD gauge icons 0..38

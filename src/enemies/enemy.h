@@ -351,6 +351,7 @@ class Enemy : public engine::Behaviour {
   int ray_collect_index = 0;
   // --- Set by the melee kinds at their set-up; the framework reads it ---
   std::uint8_t behaviour_flag = 0;
+  int mode_value = 0;  // a kind's mark for the game mode it plays in (a nest's in mode kind 15)
   bool hit_player = false;  // a contact hazard of the enemy hurt the player
   // --- Set by the kinds whose parts are enemies their level keeps: never pooled or moved away ---
   bool scene_part = false;

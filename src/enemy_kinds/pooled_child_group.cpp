@@ -84,6 +84,8 @@ void PooledChildGroup::Init(Ref<Enemy> enemy) {
     host.ignores_pulse = true;
     host.free_move_factor = 0.0f;
   }
+  // The host has no body of its own to lie about: it goes back to its pool as soon as it dies.
+  host.recycle_at_once = true;
   StandardEnemyBehaviour::Init(enemy);
   if (ArenaEnemySpawner* spawner = melee_kit::LevelSpawner()) spawner->exclude_kind_53 = true;
   if (host.agent) host.agent->set_enabled(false);

@@ -7,9 +7,11 @@
 #include "src/arena/arena_enemy_spawner.h"
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemy_kinds/melee_kit.h"
+#include "src/scene/game_manager_view.h"
 
 namespace game {
 
@@ -32,6 +34,8 @@ void SpawnerNestBehaviour::Init(engine::Ref<Enemy> enemy) {
   placed = false;
   // A nest placed at loop time 0 releases like any other: only the unset value keeps it quiet.
   startTime = spawner != nullptr ? static_cast<float>(spawner->loop_time) : 0.0f;
+  const GameManagerView* gm = GameManagerView::Current();
+  if (gm != nullptr && gm->mode == kNestModeKind) enemy->mode_value = kModeValue;
 }
 
 void SpawnerNestBehaviour::Tick(engine::Ref<Enemy> enemy) {

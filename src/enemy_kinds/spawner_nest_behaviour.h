@@ -14,6 +14,7 @@ class SpawnerNestBehaviour : public StandardEnemyBehaviour {
   static constexpr int kReleasedKind = 49;
   static constexpr float kQuietSeconds = 10.0f;
   static constexpr float kUnset = -1.0f;
+  static constexpr int kModeValue = 3;  // the enemy's mode value in kNestModeKind
 
   bool placed = false;
   engine::Ref<engine::Transform> releasePoint;

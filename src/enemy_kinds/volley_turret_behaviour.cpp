@@ -19,6 +19,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/enemy_projectile.h"
 #include "src/enemy_kinds/melee_kit.h"
+#include "src/player/player_controller.h"
 #include "src/scene/player.h"
 
 namespace game {
@@ -101,6 +102,10 @@ void VolleyTurretBehaviour::Init(Ref<Enemy> enemy) {
         player->SetVelocity(d * kPushSpeed);
         player->SetExternalPush(d * kPushSpeed, 0.5f);
       }
+    }
+    // The push box joins the objects the player keeps track of, once however often the turret comes.
+    if (PlayerController* controller = PlayerController::Current(); controller != nullptr && pushBox) {
+      controller->AddSummon(pushBox);
     }
   }
   const int k = std::min(kMaxMinions, static_cast<int>(minionPoints.size()));

@@ -6,6 +6,7 @@
 // burst pit sets off the burst stacks of an enemy walking in, or hits one without any.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "src/enemies/area_hit_zone.h"
@@ -124,6 +125,12 @@ TEST_F(StationaryKindsTest, Stage3sGateRaisesThreePartsThatPassOnTheirDamageAndR
   EXPECT_LE(host->health, 0.0f) << "the parts' overkill came through";
   EXPECT_FALSE(spawner->exclude_kind_53);
   for (const auto& anchor : gate->partAnchors) EXPECT_FALSE(anchor->parent()->game_object()->active_self());
+  // The host has no body to lie for the corpse's seconds: it is back in its pool for the next gate.
+  Step(2);
+  const auto pool = std::find_if(enemies->enemy_pools.begin(), enemies->enemy_pools.end(),
+                                 [](const EnemyPool& p) { return p.kind == kGateKind; });
+  ASSERT_NE(pool, enemies->enemy_pools.end());
+  EXPECT_NE(std::find(pool->free.begin(), pool->free.end(), host), pool->free.end());
 }
 
 TEST_F(StationaryKindsTest, AGateInALevelWithoutGatePointsLeavesQuietly) {
@@ -192,6 +199,9 @@ TEST_F(StationaryKindsTest, Stage3sVolleyTurretClearsPushesDrawsItsMinionPointsA
     Ref<VolleyTurretBehaviour> volley = turret->behaviour.As<VolleyTurretBehaviour>();
     ASSERT_TRUE(volley) << "kind 70 plays its own class";
     EXPECT_FALSE(bystander->is_alive) << "cleared";
+    const auto& tracked = player->summons;
+    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), Ref<engine::Object>(volley->pushBox)), 1)
+        << "the push box is among the objects the player tracks";
     EXPECT_EQ(volley->poolLast, c.points - c.drawn - 1) << "one minion point drawn per minion";
     EXPECT_TRUE(spawner->exclude_kind_70);
     Step(20);
