@@ -372,6 +372,12 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   return kPlayed;
 }
 
+double Summary::UncreditedDamage() const {
+  double credited = 0;
+  for (const auto& [kind, d] : damage_taken_by_kind) credited += d;
+  return std::max(0.0, damage_taken - credited);
+}
+
 namespace {
 
 double Round(double v, double unit) { return std::round(v / unit) * unit; }
@@ -418,6 +424,7 @@ nlohmann::json ToJson(const Summary& s) {
         {"damage_dealt", Round(s.damage_dealt, 0.1)},
         {"damage_taken", Round(s.damage_taken, 0.1)},
         {"damage_taken_by_kind", taken_by_kind},
+        {"damage_taken_uncredited", Round(s.UncreditedDamage(), 0.1)},
         {"ally_damage", Round(s.ally_damage, 0.1)},
         {"level_objects", {{"hazard_box_damage", Round(s.hazard_box_damage, 0.1)}, {"machines_used", s.machines_used},
                            {"tokens_collected", s.tokens_collected}}},
@@ -522,6 +529,8 @@ std::string FormatSummary(const Summary& s, bool json) {
   line("damage", Fmt("dealt %.1f", s.damage_dealt) + Fmt(" (allies %.1f)", s.ally_damage) + Fmt(", taken %.1f", s.damage_taken));
   std::string taken;
   for (const auto& [k, d] : s.damage_taken_by_kind) taken += (taken.empty() ? "" : ", ") + ("kind " + std::to_string(k)) + Fmt(": %.1f", d);
+  // Below a tenth it is the rounding of the many small hits' sums.
+  if (const double none = s.UncreditedDamage(); none >= 0.05) taken += (taken.empty() ? "" : ", ") + Fmt("none: %.1f", none);
   line("taken by kind", taken.empty() ? "none" : taken);
   line("level objects", Fmt("hazard boxes dealt %.1f", s.hazard_box_damage) + ", machines used " +
                             std::to_string(s.machines_used) + ", tokens " + std::to_string(s.tokens_collected));

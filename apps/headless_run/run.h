@@ -84,6 +84,8 @@ struct Summary {
   double damage_dealt = 0;
   double damage_taken = 0;
   std::map<int, double> damage_taken_by_kind;  // enemy kind -> damage of the hits, shots and zones it dealt
+  // What no enemy kind dealt: the level's own hazard strike and boxes, self-inflicted damage.
+  double UncreditedDamage() const;
   double ally_damage = 0;                      // dealt by the player's allied units
   // The level objects: damage the hazard boxes dealt the player, the machines used (shrines and
   // checkpoints) and the tokens collected (of every slot: the settings file keeps them).
