@@ -27,6 +27,7 @@ namespace {
 
 constexpr std::string_view kResizeSound = "EnemyResize";
 
+// Variant B's rules for the agent hold for a variant-A enemy on a carrier too (`on_carrier`).
 bool VariantBManager() {
   const EnemyManager* em = GameState::enemy_manager.get();
   return em != nullptr && em->is_variant_b;
@@ -104,14 +105,14 @@ void Enemy::ApplyFlee(float seconds) {
 
 void Enemy::ApplyStun(float seconds) {
   stun_remaining += seconds;
-  if (VariantBManager() && agent) {
+  if ((VariantBManager() || on_carrier) && agent) {
     agent->set_speed(0);
     if (animator) animator->SetFloat(kMoveSpeedId, 0);
   }
 }
 
 void Enemy::HaltAgent() {
-  if (!VariantBManager() || !agent || IsBoss() || IsElite() || kind_id == 0) return;
+  if (!(VariantBManager() || on_carrier) || !agent || IsBoss() || IsElite() || kind_id == 0) return;
   agent->set_speed(0);
   if (animator) animator->SetFloat(kMoveSpeedId, 0);
   is_halted = true;

@@ -35,6 +35,7 @@ const Color kWhite{1, 1, 1, 1};
 
 bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
 
+// Variant B's rules for the agent hold for a variant-A enemy on a carrier too (`on_carrier`).
 bool VariantBManager() {
   const EnemyManager* em = GameState::enemy_manager.get();
   return em != nullptr && em->is_variant_b;
@@ -108,7 +109,7 @@ void Enemy::ApplyImmobilize(float duration, float immunity) {
     immobilize_remaining = duration;
     immobilize_strength = RunModifiers::GetModifiedStat(duration, kModImmobiliseStrength, true);
     immobilize_immunity = immunity;
-    if (VariantBManager() && !IsBoss() && !IsElite()) {
+    if ((VariantBManager() || on_carrier) && !IsBoss() && !IsElite()) {
       if (agent) agent->set_speed(0);
       if (animator) animator->SetFloat(kMoveSpeedId, 0);
     }
@@ -152,7 +153,7 @@ void Enemy::AccumulateChill(int weapon_type_id) {
 void Enemy::EndStatus(int which) {
   if (which == 12) {
     if (kind_id == 10) return;
-    if (VariantBManager() && agent && animator) animator->SetFloat(kMoveSpeedId, 1.0f);
+    if ((VariantBManager() || on_carrier) && agent && animator) animator->SetFloat(kMoveSpeedId, 1.0f);
     immobilize_cooldown = immobilize_immunity;
     immobilize_remaining = 0;
     immobilize_strength = 0;

@@ -84,5 +84,29 @@ INSTANTIATE_TEST_SUITE_P(
                       CorridorCase{"HazardCaster55", 55, 55, false, Plays<HazardCasterBehaviour>, 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The player's freeze holds the corridor's walkers as it holds the arenas': their agents stand
+// until it ends.
+TEST_F(CorridorKindsTest, AFrozenWalkerStandsUntilTheFreezeEnds) {
+  for (const int kind : {35, 44}) {
+    SCOPED_TRACE(kind);
+    LoadKindArena("corridor_01", true);
+    Ref<Enemy> enemy = enemies->SpawnEnemy(kind, {0, 0, 30}, true, false, -1, false);
+    ASSERT_TRUE(enemy);
+    enemy->health = enemy->max_health = 1e7f;
+    Step(60);
+    auto moved = [&](int frames) {
+      const Vector3 before = melee_kit::BodyOf(*enemy).position();
+      Step(frames);
+      return (melee_kit::BodyOf(*enemy).position() - before).magnitude();
+    };
+    ASSERT_GT(moved(30), 0.5f) << "it walks at the player";
+    enemy->ApplyImmobilize(2.0f, 0.0f);
+    Step(5);
+    EXPECT_LT(moved(60), 0.25f) << "frozen";
+    Step(60);
+    EXPECT_GT(moved(30), 0.5f) << "it walks again";
+  }
+}
+
 }  // namespace
 }  // namespace game
