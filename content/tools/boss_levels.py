@@ -165,17 +165,19 @@ def rock_dropper(gen):
                       + lane_warnings(gen, follower)}]}
 
 
-def enemy_manager(gen):
+def enemy_manager(gen, rel="prefabs/level/boss_corridor_enemy_manager.json", carriers=False):
     """The corridor's manager, with the flyers' pool: they fire bolts while they hover. The kinds
-    that walk on carriers in the corridor play the stand-ins here: the chase has no navmesh."""
+    that walk on carriers in the corridor play the stand-ins in the chase, which has no navmesh;
+    the beam boss's hall has one, and its manager keeps them."""
     with open(os.path.join(gen.ROOT, "prefabs/level/corridor_enemy_manager.json")) as f:
         doc = json.load(f)
     doc = copy.deepcopy(doc)
     fields = doc["prefab"]["components"][0]["fields"]
-    corridor_kinds.without_carriers(gen, fields)
+    if not carriers:
+        corridor_kinds.without_carriers(gen, fields)
     fields["enemy_pools"].append({"count": FLYER_SLOTS, "kind": FLYER_KIND, "prefab": gen.asset("prefabs/enemies/enemy_ranged"),
                                   "ragdoll_prefab": gen.asset("prefabs/corpses/corpse_basic")})
-    gen.write("prefabs/level/boss_corridor_enemy_manager.json", doc)
+    gen.write(rel, doc)
 
 
 def captured_corridor(gen):
@@ -410,7 +412,7 @@ def beam_scene(gen):
     manager["mode"] = BEAM_MODE
     manager["mode_kinds"] = [7]  # the harder track mode fights the same boss
     manager["mode_kinds"] = [7]  # the harder track mode fights the same boss
-    by_name["EnemyManager"]["prefab"] = "prefabs/level/boss_corridor_enemy_manager"
+    by_name["EnemyManager"]["prefab"] = "prefabs/level/beam_boss_enemy_manager"
     by_name["SpawnZones"]["children"] = [z for z in by_name["SpawnZones"]["children"]
                                          if z["name"] not in ("BossCall", "CorridorSpawner")]
     by_name["Player"]["transform"]["position"] = [0, 1.75, 40]
@@ -422,5 +424,6 @@ def build(gen):
     chase_boss_controller(gen)
     beam_boss_controller(gen)
     enemy_manager(gen)
+    enemy_manager(gen, "prefabs/level/beam_boss_enemy_manager.json", carriers=True)
     chase_scene(gen)
     beam_scene(gen)

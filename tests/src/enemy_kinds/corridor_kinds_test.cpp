@@ -2,7 +2,7 @@
 // carriers, as in the arenas, and fight a player who stands at the start with his weapons off. The
 // walkers reach him; the stationary kinds fight from their places in the corridor (the nest and the
 // gate through what they release, the caster through its falling hazards). Every hurt is counted
-// for the kind that dealt it.
+// for the kind that dealt it. The beam boss's hall, built on the corridor's set-up, holds them too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,6 +32,8 @@ constexpr float kCorridorHalfWidth = 14.0f;  // its walls' inner faces
 
 struct CorridorCase {
   const char* name;
+  const char* scene;
+  float spawn_z;   // where it comes, on the level's centre line
   int kind;
   int credited;    // the kind the player's hurt is counted for: the kind, or what it releases
   bool walks;      // its agent takes it to the player
@@ -49,9 +51,9 @@ class CorridorKindsTest : public testing::KindArenaTest, public ::testing::WithP
 
 TEST_P(CorridorKindsTest, TheKindFightsThePlayerInTheCorridor) {
   const CorridorCase& c = GetParam();
-  LoadKindArena("corridor_01", true);
+  LoadKindArena(c.scene, true);
   ASSERT_FALSE(GameState::IsVariantB()) << "the corridor plays variant A";
-  Ref<Enemy> enemy = enemies->SpawnEnemy(c.kind, {0, 0, 16}, true, false, -1, false);
+  Ref<Enemy> enemy = enemies->SpawnEnemy(c.kind, {0, 0, c.spawn_z}, true, false, -1, false);
   ASSERT_TRUE(enemy);
   ASSERT_TRUE(c.plays(*enemy)) << "kind " << c.kind << " plays its own class, not the stand-in";
   enemy->health = enemy->max_health = 1e7f;
@@ -75,13 +77,15 @@ TEST_P(CorridorKindsTest, TheKindFightsThePlayerInTheCorridor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CorridorKindsTest,
-    ::testing::Values(CorridorCase{"Gunner35", 35, 35, true, Plays<GunnerBehaviour>, 15},
-                      CorridorCase{"Nest34ReleasesKind49", 34, SpawnerNestBehaviour::kReleasedKind, false,
-                                   Plays<SpawnerNestBehaviour>, 30},
-                      CorridorCase{"Gate53ReleasesKind57", 53, PooledChildGroup::kMinionKind, false,
+    ::testing::Values(CorridorCase{"Gunner35", "corridor_01", 16, 35, 35, true, Plays<GunnerBehaviour>, 15},
+                      CorridorCase{"Nest34ReleasesKind49", "corridor_01", 16, 34, SpawnerNestBehaviour::kReleasedKind,
+                                   false, Plays<SpawnerNestBehaviour>, 30},
+                      CorridorCase{"Gate53ReleasesKind57", "corridor_01", 16, 53, PooledChildGroup::kMinionKind, false,
                                    Plays<PooledChildGroup>, 30},
-                      CorridorCase{"ContactChaser44", 44, 44, true, Plays<ContactChaserBehaviour>, 15},
-                      CorridorCase{"HazardCaster55", 55, 55, false, Plays<HazardCasterBehaviour>, 20}),
+                      CorridorCase{"ContactChaser44", "corridor_01", 16, 44, 44, true, Plays<ContactChaserBehaviour>, 15},
+                      CorridorCase{"HazardCaster55", "corridor_01", 16, 55, 55, false, Plays<HazardCasterBehaviour>, 20},
+                      // The beam boss's hall holds the corridor's kinds on its own navmesh.
+                      CorridorCase{"BeamHallGunner35", "beam_boss_01", 24, 35, 35, true, Plays<GunnerBehaviour>, 15}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The player's freeze holds the corridor's walkers as it holds the arenas': their agents stand
