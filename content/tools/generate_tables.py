@@ -152,8 +152,9 @@ def upgrade_options(w):
 # The kinds whose amount counts what they send out (seekers, blades) rather than a magazine, by
 # level; the level rows' amount upgrades add one more each. Their reach is a seeker's flight time.
 SUMMONS = {9: [1.0, 1.0, 1.0, 2.0, 2.0], 18: [1.0, 1.0, 1.0, 2.0, 2.0]}
-# Weapons whose shots are continuous: the beams of ids 4, 17, 24, 36 and 74 and the stream of id 15.
-CONTINUOUS = {4, 15, 17, 24, 36, 74}
+# Weapons whose shots are continuous: the beams of ids 4, 17, 24, 36 and 74 and the streams of
+# ids 15 and 45.
+CONTINUOUS = {4, 15, 17, 24, 36, 45, 74}
 RETURNING_THROW = 29
 
 

@@ -57,6 +57,7 @@ inline constexpr WeaponKindRow kWeaponKindMap[] = {
     {42, "StackingStrikeWeapon"},
     {43, "EvolvingStrikeWeapon"},
     {44, "ChainSweepWeapon"},
+    {45, "MultiStreamWeapon"},
     {46, "FallingStrikeWeapon"},
     {47, "StickyThrowWeapon"},
     {48, "BurstWeapon"},

@@ -31,6 +31,7 @@
 #include "src/weapon_kinds/impact_blast_projectile.h"
 #include "src/weapon_kinds/impact_effect_projectile.h"
 #include "src/weapon_kinds/laser_line_weapon.h"
+#include "src/weapon_kinds/multi_stream_weapon.h"
 #include "src/weapon_kinds/pointer_beam_weapon.h"
 #include "src/weapon_kinds/returning_throw_projectile.h"
 #include "src/weapon_kinds/returning_throw_weapon.h"
@@ -177,6 +178,12 @@ Mark MarkOf(int id) {
       return {"its first pointer turned to the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
                 auto* k = dynamic_cast<PointerBeamWeapon*>(&w);
                 return k != nullptr && !k->pointers.empty() && Active(k->pointers[0]) && PointsAt(*k->pointers[0], e);
+              }};
+    case MultiStreamWeapon::kTypeId:
+      return {"its first stream playing, turned to the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
+                auto* k = dynamic_cast<MultiStreamWeapon*>(&w);
+                return k != nullptr && !k->streams.empty() && Active(k->streams[0]) && k->stream_particles[0]->is_playing() &&
+                       PointsAt(*k->streams[0], e);
               }};
     case 7:
       return {"its barrel spinning", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
