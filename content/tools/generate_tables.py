@@ -152,9 +152,9 @@ def upgrade_options(w):
 # The kinds whose amount counts what they send out (seekers, blades) rather than a magazine, by
 # level; the level rows' amount upgrades add one more each. Their reach is a seeker's flight time.
 SUMMONS = {9: [1.0, 1.0, 1.0, 2.0, 2.0], 18: [1.0, 1.0, 1.0, 2.0, 2.0]}
-# Weapons whose shots are continuous: the beams of ids 4, 17, 24, 36 and 74 and the streams of
+# Weapons whose shots are continuous: the beams of ids 4, 17, 24, 36, 51 and 74 and the streams of
 # ids 15 and 45.
-CONTINUOUS = {4, 15, 17, 24, 36, 45, 74}
+CONTINUOUS = {4, 15, 17, 24, 36, 45, 51, 74}
 RETURNING_THROW = 29
 
 
@@ -174,7 +174,7 @@ def level_rows(w):
         # Damage bonus, magazine, reload seconds, shots per second, pellets per direction, speed
         # bonus, area bonus, reach (the ray length of hitscan weapons, the seconds a projectile
         # lives), price.
-        pellets = {2: 6, 15: 4, 51: 8}.get(w, 1)
+        pellets = {2: 6, 15: 4}.get(w, 1)
         reach = float(60 + 5 * lv) if category(w) == 1 and w not in SUMMONS else round(3.0 + 0.5 * lv, 2)
         if w == 19:
             reach = float(8 + lv)  # the sweep reaches half of it around the player

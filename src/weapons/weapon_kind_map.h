@@ -62,6 +62,7 @@ inline constexpr WeaponKindRow kWeaponKindMap[] = {
     {47, "StickyThrowWeapon"},
     {48, "BurstWeapon"},
     {50, "VariantFireWeapon"},
+    {51, "BeamWeapon"},
     {52, "StompZoneWeapon"},
     {53, "StrikeBoostWeapon"},
     {54, "PickupOrbWeapon"},

@@ -23,6 +23,7 @@
 #include "src/enemies/enemy.h"
 #include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/recharging_weapon.h"
+#include "src/weapon_kinds/beam_weapon.h"
 #include "src/weapon_kinds/bonus_shot_weapon.h"
 #include "src/weapon_kinds/carried_effect_projectile.h"
 #include "src/weapon_kinds/charging_beam_weapon.h"
@@ -184,6 +185,11 @@ Mark MarkOf(int id) {
                 auto* k = dynamic_cast<MultiStreamWeapon*>(&w);
                 return k != nullptr && !k->streams.empty() && Active(k->streams[0]) && k->stream_particles[0]->is_playing() &&
                        PointsAt(*k->streams[0], e);
+              }};
+    case BeamWeapon::kTypeId:
+      return {"its beam playing, turned to the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
+                auto* k = dynamic_cast<BeamWeapon*>(&w);
+                return k != nullptr && k->beam && k->beam->is_playing() && PointsAt(*k->beam->transform()->parent(), e);
               }};
     case 7:
       return {"its barrel spinning", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
