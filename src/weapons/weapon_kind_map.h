@@ -81,6 +81,7 @@ inline constexpr WeaponKindRow kWeaponKindMap[] = {
     {67, "HeldVariantShotWeapon"},
     {68, "ShieldFedWeapon"},
     {69, "SingleShotWeapon"},
+    {70, "EffectShotWeapon"},
     {71, "TriggerShotWeapon"},
     {72, "BonusShotWeapon"},
     {73, "LandingStrikeWeapon"},

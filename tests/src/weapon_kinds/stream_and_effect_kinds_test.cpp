@@ -8,8 +8,11 @@
 #include "src/arena/timed_entry_list.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
+#include "src/run/periodic_effect.h"
+#include "src/run/run_modifiers.h"
 #include "src/weapon_kinds/beam_marker_projectile.h"
 #include "src/weapon_kinds/beam_weapon.h"
+#include "src/weapon_kinds/effect_shot_weapon.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
 
 namespace game {
@@ -17,7 +20,13 @@ namespace {
 
 using engine::Ref;
 
-class StreamAndEffectKindsTest : public testing::KindArenaTest {};
+class StreamAndEffectKindsTest : public testing::KindArenaTest {
+ protected:
+  static long CountOwners(const RunEffect* effect) {
+    const RunModifiers* run = RunModifiers::Current();
+    return run == nullptr ? 0 : std::count(run->owners.begin(), run->owners.end(), effect);
+  }
+};
 
 TEST_F(StreamAndEffectKindsTest, TheTopLevelBeamSalvoLeavesABeamTowerThatBurnsTheEnemyBelowIt) {
   ASSERT_TRUE(LoadQuietArena());
@@ -40,6 +49,26 @@ TEST_F(StreamAndEffectKindsTest, TheTopLevelBeamSalvoLeavesABeamTowerThatBurnsTh
   EXPECT_TRUE(tower.tower_weapon == weapon);
   EXPECT_LT(engine::Vector3::Distance(tower.beam_object->transform()->position(), enemy->transform()->position()),
             BeamMarkerProjectile::kTowerRange);
+}
+
+TEST_F(StreamAndEffectKindsTest, EffectShotWeaponsAtTheTopLevelShareOneEffectUntilTheLastLeavesTheLevel) {
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<EffectShotWeapon> first = HoldAs<EffectShotWeapon>(4);
+  const Ref<EffectShotWeapon> second = HoldAs<EffectShotWeapon>(4);
+  ASSERT_TRUE(first && second) << "the content's weapon 70 plays the effect shot";
+  auto registered = [] {
+    const RunModifiers* run = RunModifiers::Current();
+    return std::count_if(run->owners.begin(), run->owners.end(),
+                         [](const RunEffect* e) { return dynamic_cast<const PeriodicEffect*>(e) != nullptr; });
+  };
+  EXPECT_EQ(registered(), 1) << "the second weapon shares the first one's effect";
+  // Selling a weapon takes its level away; the removals the effect queues end with the next event.
+  ASSERT_TRUE(player->RemoveWeapon(first->group, first->slot, true, true, false));
+  RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+  EXPECT_EQ(registered(), 1) << "one weapon is still at the level";
+  ASSERT_TRUE(player->RemoveWeapon(second->group, second->slot, true, true, false));
+  RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+  EXPECT_EQ(registered(), 0);
 }
 
 }  // namespace

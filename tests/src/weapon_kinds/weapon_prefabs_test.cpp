@@ -27,6 +27,7 @@
 #include "src/weapon_kinds/bonus_shot_weapon.h"
 #include "src/weapon_kinds/carried_effect_projectile.h"
 #include "src/weapon_kinds/charging_beam_weapon.h"
+#include "src/weapon_kinds/effect_shot_weapon.h"
 #include "src/weapon_kinds/fan_variant_weapon.h"
 #include "src/weapon_kinds/hit_stack_weapon.h"
 #include "src/weapon_kinds/impact_blast_projectile.h"
@@ -190,6 +191,10 @@ Mark MarkOf(int id) {
       return {"its beam playing, turned to the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
                 auto* k = dynamic_cast<BeamWeapon*>(&w);
                 return k != nullptr && k->beam && k->beam->is_playing() && PointsAt(*k->beam->transform()->parent(), e);
+              }};
+    case EffectShotWeapon::kTypeId:
+      return {"a projectile of its pool in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
+                return dynamic_cast<EffectShotWeapon*>(&w) != nullptr && InFlight(w);
               }};
     case 7:
       return {"its barrel spinning", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
