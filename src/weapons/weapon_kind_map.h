@@ -86,6 +86,7 @@ inline constexpr WeaponKindRow kWeaponKindMap[] = {
     {72, "BonusShotWeapon"},
     {73, "LandingStrikeWeapon"},
     {74, "ChargingBeamWeapon"},
+    {75, "CyclingProjectileWeapon"},
     {77, "CloseHitBuffWeapon"},
     {78, "HeldVariantFireWeapon"},
 };

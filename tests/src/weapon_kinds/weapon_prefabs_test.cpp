@@ -27,6 +27,7 @@
 #include "src/weapon_kinds/bonus_shot_weapon.h"
 #include "src/weapon_kinds/carried_effect_projectile.h"
 #include "src/weapon_kinds/charging_beam_weapon.h"
+#include "src/weapon_kinds/cycling_projectile_weapon.h"
 #include "src/weapon_kinds/effect_shot_weapon.h"
 #include "src/weapon_kinds/fan_variant_weapon.h"
 #include "src/weapon_kinds/hit_stack_weapon.h"
@@ -65,6 +66,9 @@ struct PrefabRow {
   bool deals_damage = true;
   // How long the weapon may take: a companion is thrown after three seconds and must land and run.
   int seconds = 5;
+  // The enemy may lose more than the meter counts: the statuses its shots' variants give it hurt
+  // it on their own.
+  bool statuses_hurt = false;
 };
 
 // The kinds that need a case of their own: the orbiting blades strike at their ring, the sweep
@@ -75,6 +79,7 @@ constexpr int kSweepWeapon = 19;
 constexpr int kBuffRollWeapon = 20;
 constexpr int kCompanionWeapon = 21;
 constexpr int kLandingStrikeWeapon = 73;  // its landing units strike, not the weapon
+constexpr int kCyclingWeapon = CyclingProjectileWeapon::kTypeId;
 
 std::vector<PrefabRow> Rows() {
   std::vector<PrefabRow> rows;
@@ -84,6 +89,7 @@ std::vector<PrefabRow> Rows() {
     if (id == kSweepWeapon) row.enemy_distance = 3.0f;
     if (id == kBuffRollWeapon || id == kLandingStrikeWeapon) row.deals_damage = false;
     if (id == kCompanionWeapon) row.seconds = 8;
+    if (id == kCyclingWeapon) row.statuses_hurt = true;
     rows.push_back(row);
   }
   return rows;
@@ -195,6 +201,13 @@ Mark MarkOf(int id) {
     case EffectShotWeapon::kTypeId:
       return {"a projectile of its pool in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
                 return dynamic_cast<EffectShotWeapon*>(&w) != nullptr && InFlight(w);
+              }};
+    case CyclingProjectileWeapon::kTypeId:
+      return {"a trail shot of its second variant or later", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
+                auto* k = dynamic_cast<CyclingProjectileWeapon*>(&w);
+                return k != nullptr && k->variant_counter >= 2 &&
+                       std::any_of(w.active_bullets.begin(), w.active_bullets.end(),
+                                   [&](const Trail_Bullet& b) { return b.damage_kind == k->variant_counter; });
               }};
     case 7:
       return {"its barrel spinning", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
@@ -358,8 +371,12 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   if (mark.shows) {
     EXPECT_TRUE(mark.when == Mark::kSeen ? mark_seen : mark_kept) << "weapon " << id << ": " << mark.what;
   }
-  EXPECT_NEAR(health - enemy->health, weapon->damage_total, 0.01f * weapon->damage_total)
-      << "what the enemy in front lost is what the weapon's meter counts";
+  if (GetParam().statuses_hurt) {
+    EXPECT_GE(health - enemy->health, 0.99f * weapon->damage_total) << "the enemy lost at least what the meter counts";
+  } else {
+    EXPECT_NEAR(health - enemy->health, weapon->damage_total, 0.01f * weapon->damage_total)
+        << "what the enemy in front lost is what the weapon's meter counts";
+  }
 }
 
 // The weapon-id map is the one place that says which class plays an id: every prefab whose id has
