@@ -152,9 +152,9 @@ def upgrade_options(w):
 # The kinds whose amount counts what they send out (seekers, blades) rather than a magazine, by
 # level; the level rows' amount upgrades add one more each. Their reach is a seeker's flight time.
 SUMMONS = {9: [1.0, 1.0, 1.0, 2.0, 2.0], 18: [1.0, 1.0, 1.0, 2.0, 2.0]}
-# Weapons whose shots are continuous: the beams of ids 4, 17, 24, 36, 51 and 74 and the streams of
+# Weapons whose shots are continuous: the beams of ids 4, 17, 24, 36, 51, 74 and 76 and the streams of
 # ids 15 and 45.
-CONTINUOUS = {4, 15, 17, 24, 36, 45, 51, 74}
+CONTINUOUS = {4, 15, 17, 24, 36, 45, 51, 74, 76}
 RETURNING_THROW = 29
 
 

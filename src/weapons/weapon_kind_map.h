@@ -87,6 +87,7 @@ inline constexpr WeaponKindRow kWeaponKindMap[] = {
     {73, "LandingStrikeWeapon"},
     {74, "ChargingBeamWeapon"},
     {75, "CyclingProjectileWeapon"},
+    {76, "TargetBeamWeapon"},
     {77, "CloseHitBuffWeapon"},
     {78, "HeldVariantFireWeapon"},
 };

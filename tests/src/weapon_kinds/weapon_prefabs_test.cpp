@@ -45,6 +45,7 @@
 #include "src/weapon_kinds/spin_up_weapon.h"
 #include "src/weapon_kinds/spinning_visual_weapon.h"
 #include "src/weapon_kinds/spiral_projectile.h"
+#include "src/weapon_kinds/target_beam_weapon.h"
 #include "src/weapon_kinds/tinted_shot_weapon.h"
 #include "src/weapon_kinds/trigger_shot_weapon.h"
 #include "src/weapon_kinds/variant_fire_weapon.h"
@@ -208,6 +209,13 @@ Mark MarkOf(int id) {
                 return k != nullptr && k->variant_counter >= 2 &&
                        std::any_of(w.active_bullets.begin(), w.active_bullets.end(),
                                    [&](const Trail_Bullet& b) { return b.damage_kind == k->variant_counter; });
+              }};
+    case TargetBeamWeapon::kTypeId:
+      return {"its beam stretched from the muzzle to the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
+                auto* k = dynamic_cast<TargetBeamWeapon*>(&w);
+                if (k == nullptr || !Active(k->beam) || !PointsAt(*k->beam, e)) return false;
+                const float half = Vector3::Distance(w.GetMountPosition(), WeaponBase::AimPointOf(e)) * 0.5f;
+                return std::abs(k->beam->local_scale().z - half) < 0.5f;
               }};
     case 7:
       return {"its barrel spinning", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
