@@ -97,7 +97,7 @@ def base_classes_of(w):
         c = {1}
     if w in {6, 7, 36, 37, 38, 39, 40, 63, 75}:
         c.add(2)
-    if w in {9, 13, 19, 20, 41, 44, 45, 56, 59, 72, 73}:
+    if w in {9, 13, 19, 20, 33, 41, 44, 45, 56, 59, 72, 73}:
         c.add(4)
     if w in {4, 8, 14, 17, 46, 47}:
         c.add(6)
@@ -171,6 +171,8 @@ def level_rows(w):
             ups.append({"upgrade": opts[(lv + 1) % len(opts)], "count": 1})
         if w == 20:
             ups.append({"upgrade": 29, "count": 1})  # one buff more per level: the rolls of a cycle
+        if w == 33:
+            ups.append({"upgrade": 29, "count": 1})  # the weapon-form revive, its heal by the level
         # Damage bonus, magazine, reload seconds, shots per second, pellets per direction, speed
         # bonus, area bonus, reach (the ray length of hitscan weapons, the seconds a projectile
         # lives), price.

@@ -46,6 +46,7 @@ inline constexpr WeaponKindRow kWeaponKindMap[] = {
     {30, "VolleyWeapon"},
     {31, "RelayStrikeWeapon"},
     {32, "ChargedShotWeapon"},
+    {33, "ReactiveEffectWeapon"},
     {34, "CritStrikeWeapon"},
     {35, "AuraWeapon"},
     {36, "PointerBeamWeapon"},

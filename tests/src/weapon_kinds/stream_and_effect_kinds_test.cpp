@@ -10,9 +10,11 @@
 #include "src/enemies/enemy.h"
 #include "src/run/periodic_effect.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/player.h"
 #include "src/weapon_kinds/beam_marker_projectile.h"
 #include "src/weapon_kinds/beam_weapon.h"
 #include "src/weapon_kinds/effect_shot_weapon.h"
+#include "src/weapon_kinds/reactive_effect_weapon.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
 
 namespace game {
@@ -22,11 +24,38 @@ using engine::Ref;
 
 class StreamAndEffectKindsTest : public testing::KindArenaTest {
  protected:
+  // A hit that would kill him: nothing refuses or softens it.
+  void DeadlyHit() {
+    PlayerHit hit;
+    hit.amount = player->GetMaxHealth() * 2.0f;
+    hit.true_damage = true;
+    hit.ignore_timers = true;
+    player->TakeDamage(hit);
+  }
   static long CountOwners(const RunEffect* effect) {
     const RunModifiers* run = RunModifiers::Current();
     return run == nullptr ? 0 : std::count(run->owners.begin(), run->owners.end(), effect);
   }
 };
+
+TEST_F(StreamAndEffectKindsTest, TheWeaponFormReviveHealsADeadlyHitOnceAndSpendsTheForm) {
+  ASSERT_TRUE(LoadQuietArena());
+  // Each of the three levels the weapon comes in at applies its revive upgrade again.
+  const Ref<ReactiveEffectWeapon> weapon = HoldAs<ReactiveEffectWeapon>(2);
+  ASSERT_TRUE(weapon) << "the content's weapon 33 plays the weapon-form revive";
+  ASSERT_TRUE(weapon->granted_effect);
+  EXPECT_EQ(CountOwners(weapon->granted_effect.get()), 1) << "the run holds the revive once";
+  EXPECT_FALSE(weapon->GetFormFlag());
+  Step();
+  DeadlyHit();
+  Step();
+  EXPECT_NEAR(player->health, player->GetMaxHealth() * weapon->effect_values[2] / 100.0f, 1.0f)
+      << "revived with the level's share of his health";
+  EXPECT_TRUE(weapon->GetFormFlag()) << "the revive spent the weapon's form";
+  EXPECT_TRUE(weapon->normal_model->active_self());
+  EXPECT_FALSE(weapon->alternate_model->active_self());
+  EXPECT_EQ(CountOwners(weapon->granted_effect.get()), 0) << "a spent revive leaves the run";
+}
 
 TEST_F(StreamAndEffectKindsTest, TheTopLevelBeamSalvoLeavesABeamTowerThatBurnsTheEnemyBelowIt) {
   ASSERT_TRUE(LoadQuietArena());

@@ -81,6 +81,7 @@ constexpr int kBuffRollWeapon = 20;
 constexpr int kCompanionWeapon = 21;
 constexpr int kLandingStrikeWeapon = 73;  // its landing units strike, not the weapon
 constexpr int kCyclingWeapon = CyclingProjectileWeapon::kTypeId;
+constexpr int kRevivingWeapon = kWeaponFormWeaponId;  // it fires nothing: it revives the player
 
 std::vector<PrefabRow> Rows() {
   std::vector<PrefabRow> rows;
@@ -88,7 +89,7 @@ std::vector<PrefabRow> Rows() {
     PrefabRow row{id};
     if (id == kBladeWeapon) row.enemy_distance = 2.5f;
     if (id == kSweepWeapon) row.enemy_distance = 3.0f;
-    if (id == kBuffRollWeapon || id == kLandingStrikeWeapon) row.deals_damage = false;
+    if (id == kBuffRollWeapon || id == kLandingStrikeWeapon || id == kRevivingWeapon) row.deals_damage = false;
     if (id == kCompanionWeapon) row.seconds = 8;
     if (id == kCyclingWeapon) row.statuses_hurt = true;
     rows.push_back(row);
