@@ -19,6 +19,7 @@ def multi_stream_parts(gen, root):
 # The beam weapon's level salvo: a marker every eight seconds that stands for six as a beam tower.
 BEAM_MARKER = "prefabs/weapons/projectiles/beam_marker"
 BEAM_MARKER_GROUND = "prefabs/weapons/projectiles/beam_marker_ground"
+MARKER_FADE = "prefabs/materials/beam_marker_fade"
 
 
 def beam_parts(gen, root):
@@ -34,9 +35,14 @@ def beam_marker(gen):
     with the beam's particles on the origin's first child."""
     gen.write(BEAM_MARKER_GROUND + ".json", {"prefab": {"name": "BeamMarkerGround", "children": [
         {"name": "Base", "children": [
-            gen.mesh("Stand"),
+            {"name": "Stand", "components": [
+                {"type": "MeshRenderer", "fields": {"materials": [gen.asset(MARKER_FADE)]}},
+                # The stand fades out over the tower's first five seconds.
+                {"type": "MaterialFader", "fields": {"fade_target": gen.obj("BeamMarkerGround/Base/Stand")}}]},
             {"name": "Head", "transform": {"position": [0, 3.5, 0]}, "children": [
                 {"name": "Origin", "children": [gen.particles("Beam")]}]}]}]}})
+    gen.write(MARKER_FADE + ".json", {"asset": "Material", "fields": {
+        "shader": "EffectFade", "floats": [{"name": "_Fade", "value": 5}, {"name": "_FadeEdge", "value": 5}]}})
     gen.write(BEAM_MARKER + ".json", {"prefab": {"name": "BeamMarker", "layer": 13, "components": [
         {"type": "BeamMarkerProjectile", "fields": {"motion": "Aimed", "use_gravity": True, "face_velocity": True,
                                                     "flight_visual": gen.obj("BeamMarker/Flight"),

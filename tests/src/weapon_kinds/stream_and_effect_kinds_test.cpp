@@ -1,10 +1,14 @@
 // The stream, beam and effect kinds in a default arena, where their own rules show beyond a shot:
 // the weapon-form revive answering a deadly hit, the beam's level salvo leaving a beam tower that
-// burns an enemy, and the level effect that several effect-shot weapons share.
+// burns an enemy, the fade of the marker's stand, and the level effect that several effect-shot
+// weapons share.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/render/renderer.h"
 #include "src/arena/timed_entry_list.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
@@ -14,6 +18,7 @@
 #include "src/weapon_kinds/beam_marker_projectile.h"
 #include "src/weapon_kinds/beam_weapon.h"
 #include "src/weapon_kinds/effect_shot_weapon.h"
+#include "src/weapon_kinds/material_fader.h"
 #include "src/weapon_kinds/reactive_effect_weapon.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
 
@@ -78,6 +83,30 @@ TEST_F(StreamAndEffectKindsTest, TheTopLevelBeamSalvoLeavesABeamTowerThatBurnsTh
   EXPECT_TRUE(tower.tower_weapon == weapon);
   EXPECT_LT(engine::Vector3::Distance(tower.beam_object->transform()->position(), enemy->transform()->position()),
             BeamMarkerProjectile::kTowerRange);
+}
+
+TEST_F(StreamAndEffectKindsTest, TheBeamMarkersStandFadesFromFiveToZeroInFiveSecondsAndStaysOut) {
+  ASSERT_TRUE(LoadQuietArena());
+  // Made as the marker projectile makes it at its first landing.
+  const auto prefab = engine::Resources::Load<engine::GameObject>("prefabs/weapons/projectiles/beam_marker_ground");
+  ASSERT_TRUE(prefab);
+  const Ref<engine::GameObject> marker = engine::Object::Instantiate(prefab);
+  const Ref<MaterialFader> fader = marker->transform()->GetChild(0)->GetChild(0)->GetComponent<MaterialFader>();
+  ASSERT_TRUE(fader) << "the marker's stand fades";
+  const Ref<engine::Renderer> stand = fader->GetComponent<engine::Renderer>();
+  const Ref<engine::Material> authored =
+      prefab->transform()->GetChild(0)->GetChild(0)->GetComponent<engine::Renderer>()->shared_material();
+  ASSERT_TRUE(authored);
+  auto value = [&] { return stand->shared_material()->GetFloat(fader->fade_property_a); };
+  Step(150);  // 2.5 s: half the time left, at a scale of 4.5
+  EXPECT_NEAR(value(), 2.25f, 0.05f);
+  EXPECT_EQ(stand->shared_material()->GetFloat(fader->fade_property_b), value()) << "both parameters fade together";
+  EXPECT_NE(stand->shared_material(), authored)
+      << "the marker fades its own copy of the material";
+  Step(60 * 4);
+  EXPECT_EQ(value(), 0.0f);
+  Step(60 * 30);
+  EXPECT_EQ(value(), 0.0f) << "long after the fade the effect stays out";
 }
 
 TEST_F(StreamAndEffectKindsTest, EffectShotWeaponsAtTheTopLevelShareOneEffectUntilTheLastLeavesTheLevel) {
