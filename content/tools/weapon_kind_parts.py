@@ -96,6 +96,23 @@ KINDS = [
 ]
 POOL_WRITERS = {BEAM_MARKER: beam_marker}
 
+# Bolts of a projectile kind of their own, launched along the aim by the weapons that pool them:
+# the weapon id, the prefab's name, the class and the sounds it names.
+PROJECTILE_KINDS = [
+    (77, "split_shot", "SplitProjectile", ["SplitShot"]),
+    (67, "visual_stop_shot", "VisualStopProjectile", []),
+]
+
+
+def aimed_bolt(gen, slug, cls):
+    root = "".join(w.title() for w in slug.split("_"))
+    gen.write(f"prefabs/weapons/projectiles/{slug}.json", {"prefab": {"name": root, "layer": 13, "components": [
+        {"type": cls, "fields": {"motion": "Aimed", "face_velocity": True}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
+        {"type": "MeshRenderer", "fields": {"materials": [gen.asset("prefabs/materials/impact")]}}]}})
+    return f"prefabs/weapons/projectiles/{slug}"
+
 
 def setup(gen):
     """Adds the parts, pools and sounds of the kinds the weapon-id map plays to the arena
@@ -110,3 +127,6 @@ def setup(gen):
                 POOL_WRITERS[pool[0]](gen)
         gen.WEAPON_SOUNDS.extend(s for s in sounds if s not in gen.WEAPON_SOUNDS)
         gen.WEAPON_LOOPS.update(loops)
+    for type_id, slug, cls, sounds in PROJECTILE_KINDS:
+        gen.POOLED_WEAPONS[type_id] = (aimed_bolt(gen, slug, cls), 8)
+        gen.WEAPON_SOUNDS.extend(s for s in sounds if s not in gen.WEAPON_SOUNDS)

@@ -45,10 +45,12 @@
 #include "src/weapon_kinds/spin_up_weapon.h"
 #include "src/weapon_kinds/spinning_visual_weapon.h"
 #include "src/weapon_kinds/spiral_projectile.h"
+#include "src/weapon_kinds/split_projectile.h"
 #include "src/weapon_kinds/target_beam_weapon.h"
 #include "src/weapon_kinds/tinted_shot_weapon.h"
 #include "src/weapon_kinds/trigger_shot_weapon.h"
 #include "src/weapon_kinds/variant_fire_weapon.h"
+#include "src/weapon_kinds/visual_stop_projectile.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_projectile.h"
 #include "tests/src/arena/arena_fixture.h"
@@ -218,6 +220,12 @@ Mark MarkOf(int id) {
                 const float half = Vector3::Distance(w.GetMountPosition(), WeaponBase::AimPointOf(e)) * 0.5f;
                 return std::abs(k->beam->local_scale().z - half) < 0.5f;
               }};
+    case 67:
+      return {"a projectile of its own kind in flight", Mark::kSeen,
+              [](WeaponBase& w, const Enemy&) { return InFlight<VisualStopProjectile>(w); }};
+    case 77:
+      return {"a splitting projectile in flight", Mark::kSeen,
+              [](WeaponBase& w, const Enemy&) { return InFlight<SplitProjectile>(w); }};
     case 7:
       return {"its barrel spinning", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
                 auto* k = dynamic_cast<SpinUpWeapon*>(&w);
@@ -249,8 +257,6 @@ Mark MarkOf(int id) {
     case 63:  // each trail shot that strikes drops one from above
     case 65:
     case 66:
-    case 67:
-    case 77:
     case 78:
       return {"a projectile of its pool in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
                 return static_cast<bool>(w.pool_prefab) && InFlight(w);
