@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "src/player/player_controller.h"
 #include "src/weapon_kinds/beam_sounds.h"
+#include "src/weapon_kinds/ray_instances.h"
 
 namespace game {
 
@@ -58,15 +59,7 @@ bool MultiStreamWeapon::DrawShotVisual(engine::Vector3 from, engine::Vector3 to,
 }
 
 void MultiStreamWeapon::ShowInstance(engine::Vector3 from, engine::Vector3 to, int index) {
-  if (index < 0 || static_cast<size_t>(index) >= streams.size() || !streams[static_cast<size_t>(index)]) return;
-  engine::Transform& stream = *streams[static_cast<size_t>(index)];
-  if (!stream.game_object()->active_self()) {
-    stream.game_object()->SetActive(true);
-    if (static_cast<size_t>(index) < stream_particles.size() && stream_particles[static_cast<size_t>(index)]) {
-      stream_particles[static_cast<size_t>(index)]->Play();
-    }
-  }
-  stream.set_forward((to - from).normalized());
+  ray_instances::Show(streams, stream_particles, from, to, index);
 }
 
 void MultiStreamWeapon::StopStreams() {
