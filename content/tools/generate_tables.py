@@ -156,6 +156,7 @@ SUMMONS = {9: [1.0, 1.0, 1.0, 2.0, 2.0], 18: [1.0, 1.0, 1.0, 2.0, 2.0]}
 # ids 15 and 45.
 CONTINUOUS = {4, 15, 17, 24, 36, 45, 51, 74, 76}
 RETURNING_THROW = 29
+CRAWLER = 78  # its projectiles crawl the floor for a few seconds; it casts no rays
 
 
 def level_rows(w):
@@ -185,6 +186,8 @@ def level_rows(w):
         if w == RETURNING_THROW:
             # The curve's control points stand this far out; the throw turns at three quarters of it.
             reach = float(12 + lv)
+        if w == CRAWLER:
+            reach = round(4.0 + 0.5 * lv, 2)  # seconds a crawler burns its way along the floor
         # The beams and streams fire every frame (a negative rate), each shot a frame's worth of
         # damage; far enough below 0 that fire-rate bonuses added to it keep it there.
         rate = -10.0 if w in CONTINUOUS else round(3.0 + 0.5 * lv, 2)

@@ -96,19 +96,21 @@ KINDS = [
 ]
 POOL_WRITERS = {BEAM_MARKER: beam_marker}
 
-# Bolts of a projectile kind of their own, launched along the aim by the weapons that pool them:
-# the weapon id, the prefab's name, the class and the sounds it names.
+# Bolts of a projectile kind of their own, pooled by the weapons that launch them: the weapon id,
+# the prefab's name, the class, the sounds it names and its motion. An aimed bolt flies along the
+# aim on its body; the crawler moves itself along the floor, so its body is kinematic.
 PROJECTILE_KINDS = [
-    (77, "split_shot", "SplitProjectile", ["SplitShot"]),
-    (67, "visual_stop_shot", "VisualStopProjectile", []),
+    (77, "split_shot", "SplitProjectile", ["SplitShot"], "Aimed"),
+    (67, "visual_stop_shot", "VisualStopProjectile", [], "Aimed"),
+    (78, "crawler_shot", "CrawlerProjectile", [], "Free"),
 ]
 
 
-def aimed_bolt(gen, slug, cls):
+def aimed_bolt(gen, slug, cls, motion):
     root = "".join(w.title() for w in slug.split("_"))
     gen.write(f"prefabs/weapons/projectiles/{slug}.json", {"prefab": {"name": root, "layer": 13, "components": [
-        {"type": cls, "fields": {"motion": "Aimed", "face_velocity": True}},
-        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+        {"type": cls, "fields": {"motion": motion, "face_velocity": motion == "Aimed"}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": motion != "Aimed", "use_gravity": False}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
         {"type": "MeshRenderer", "fields": {"materials": [gen.asset("prefabs/materials/impact")]}}]}})
     return f"prefabs/weapons/projectiles/{slug}"
@@ -127,6 +129,6 @@ def setup(gen):
                 POOL_WRITERS[pool[0]](gen)
         gen.WEAPON_SOUNDS.extend(s for s in sounds if s not in gen.WEAPON_SOUNDS)
         gen.WEAPON_LOOPS.update(loops)
-    for type_id, slug, cls, sounds in PROJECTILE_KINDS:
-        gen.POOLED_WEAPONS[type_id] = (aimed_bolt(gen, slug, cls), 8)
+    for type_id, slug, cls, sounds, motion in PROJECTILE_KINDS:
+        gen.POOLED_WEAPONS[type_id] = (aimed_bolt(gen, slug, cls, motion), 8)
         gen.WEAPON_SOUNDS.extend(s for s in sounds if s not in gen.WEAPON_SOUNDS)

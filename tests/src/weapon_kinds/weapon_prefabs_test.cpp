@@ -27,6 +27,7 @@
 #include "src/weapon_kinds/bonus_shot_weapon.h"
 #include "src/weapon_kinds/carried_effect_projectile.h"
 #include "src/weapon_kinds/charging_beam_weapon.h"
+#include "src/weapon_kinds/crawler_projectile.h"
 #include "src/weapon_kinds/cycling_projectile_weapon.h"
 #include "src/weapon_kinds/effect_shot_weapon.h"
 #include "src/weapon_kinds/fan_variant_weapon.h"
@@ -223,6 +224,8 @@ Mark MarkOf(int id) {
     case 67:
       return {"a projectile of its own kind in flight", Mark::kSeen,
               [](WeaponBase& w, const Enemy&) { return InFlight<VisualStopProjectile>(w); }};
+    case 78:
+      return {"a crawler on the floor", Mark::kSeen, [](WeaponBase& w, const Enemy&) { return InFlight<CrawlerProjectile>(w); }};
     case 77:
       return {"a splitting projectile in flight", Mark::kSeen,
               [](WeaponBase& w, const Enemy&) { return InFlight<SplitProjectile>(w); }};
@@ -257,7 +260,6 @@ Mark MarkOf(int id) {
     case 63:  // each trail shot that strikes drops one from above
     case 65:
     case 66:
-    case 78:
       return {"a projectile of its pool in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
                 return static_cast<bool>(w.pool_prefab) && InFlight(w);
               }};
