@@ -69,7 +69,11 @@ void MultiStreamWeapon::StopStreams() {
 }
 
 void MultiStreamWeapon::OnFiringStopped() {
-  if (PlayerController* player = PlayerController::Current()) --player->active_stream_weapons;
+  // Only a weapon that counted itself in takes itself out: a stop with no shot since the last one
+  // would leave the count below the weapons that fire.
+  if (!needs_count) {
+    if (PlayerController* player = PlayerController::Current()) --player->active_stream_weapons;
+  }
   needs_count = true;
   // Cleared at once, so that a Fire in the same frame starts the loop again.
   started = false;

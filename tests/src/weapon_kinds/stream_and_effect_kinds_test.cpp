@@ -1,5 +1,5 @@
 // The stream, beam and effect kinds in a default arena, where their own rules show beyond a shot:
-// the weapon-form revive answering a deadly hit, the beam's level salvo leaving a beam tower that
+// the count of the multi-stream weapons firing, the weapon-form revive answering a deadly hit, the beam's level salvo leaving a beam tower that
 // burns an enemy, the fade of the marker's stand, and the level effect that several effect-shot
 // weapons share.
 #include <gtest/gtest.h>
@@ -14,11 +14,14 @@
 #include "src/enemies/enemy.h"
 #include "src/run/periodic_effect.h"
 #include "src/run/run_modifiers.h"
+#include "src/player/player_controller.h"
 #include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/beam_marker_projectile.h"
 #include "src/weapon_kinds/beam_weapon.h"
 #include "src/weapon_kinds/effect_shot_weapon.h"
 #include "src/weapon_kinds/material_fader.h"
+#include "src/weapon_kinds/multi_stream_weapon.h"
 #include "src/weapon_kinds/reactive_effect_weapon.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
 
@@ -60,6 +63,34 @@ TEST_F(StreamAndEffectKindsTest, TheWeaponFormReviveHealsADeadlyHitOnceAndSpends
   EXPECT_TRUE(weapon->normal_model->active_self());
   EXPECT_FALSE(weapon->alternate_model->active_self());
   EXPECT_EQ(CountOwners(weapon->granted_effect.get()), 0) << "a spent revive leaves the run";
+}
+
+TEST_F(StreamAndEffectKindsTest, AMultiStreamWeaponIsCountedWhileItFiresAndLeavesTheCountOnceWhenItStops) {
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<MultiStreamWeapon> weapon = HoldAs<MultiStreamWeapon>(0);
+  ASSERT_TRUE(weapon) << "the content's weapon 45 plays the multi-stream weapon";
+  const Ref<Enemy> enemy = EnemyAt(8.0f);
+  ASSERT_TRUE(enemy);
+  Step(2);
+  ASSERT_TRUE(StepUntil(60 * 3, [&] {
+    KeepPlaying();
+    AimAt(*enemy);
+    // Either hand's button: the weapon fires from whichever hand holds it.
+    player->input->fire_a_held = player->input->fire_b_held = true;
+    player->input->fire_a_pressed = player->input->fire_b_pressed = !weapon->is_firing;
+    return weapon->started;
+  }));
+  Step();
+  EXPECT_EQ(player->active_stream_weapons, 1);
+  EXPECT_TRUE(weapon->stream_particles[0]->is_playing() && weapon->streams[0]->game_object()->active_self());
+  player->input->fire_a_held = player->input->fire_b_held = false;
+  player->input->fire_a_pressed = player->input->fire_b_pressed = false;
+  player->input->fire_a_released = player->input->fire_b_released = true;
+  Step(3);
+  EXPECT_EQ(player->active_stream_weapons, 0);
+  EXPECT_FALSE(weapon->stream_particles[0]->is_playing()) << "the streams stop with the fire";
+  weapon->OnFiringStopped();  // a stop with no shot since the last one
+  EXPECT_EQ(player->active_stream_weapons, 0);
 }
 
 TEST_F(StreamAndEffectKindsTest, TheTopLevelBeamSalvoLeavesABeamTowerThatBurnsTheEnemyBelowIt) {
