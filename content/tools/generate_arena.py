@@ -30,6 +30,7 @@ import level_machines
 import mode_levels
 
 import showcase
+import weapon_kind_parts
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -1824,6 +1825,7 @@ def main():
     boss_levels.setup(sys.modules[__name__])
     level_spawners.setup(sys.modules[__name__])
     SOUNDS.extend(level_spawners.SOUNDS)
+    weapon_kind_parts.setup(sys.modules[__name__])
     merge_sounds()
     merge_effects()
     for slug, (params, states, transitions) in CONTROLLERS.items():

@@ -97,7 +97,7 @@ def base_classes_of(w):
         c = {1}
     if w in {6, 7, 36, 37, 38, 39, 40, 63, 75}:
         c.add(2)
-    if w in {9, 13, 19, 20, 41, 44, 45, 56, 59, 72, 73}:
+    if w in {9, 13, 19, 20, 33, 41, 44, 45, 56, 59, 72, 73}:
         c.add(4)
     if w in {4, 8, 14, 17, 46, 47}:
         c.add(6)
@@ -152,9 +152,11 @@ def upgrade_options(w):
 # The kinds whose amount counts what they send out (seekers, blades) rather than a magazine, by
 # level; the level rows' amount upgrades add one more each. Their reach is a seeker's flight time.
 SUMMONS = {9: [1.0, 1.0, 1.0, 2.0, 2.0], 18: [1.0, 1.0, 1.0, 2.0, 2.0]}
-# Weapons whose shots are continuous: the beams of ids 4, 17, 24, 36 and 74 and the stream of id 15.
-CONTINUOUS = {4, 15, 17, 24, 36, 74}
+# Weapons whose shots are continuous: the beams of ids 4, 17, 24, 36, 51, 74 and 76 and the streams of
+# ids 15 and 45.
+CONTINUOUS = {4, 15, 17, 24, 36, 45, 51, 74, 76}
 RETURNING_THROW = 29
+CRAWLER = 78  # its projectiles crawl the floor for a few seconds; it casts no rays
 
 
 def level_rows(w):
@@ -170,10 +172,12 @@ def level_rows(w):
             ups.append({"upgrade": opts[(lv + 1) % len(opts)], "count": 1})
         if w == 20:
             ups.append({"upgrade": 29, "count": 1})  # one buff more per level: the rolls of a cycle
+        if w == 33:
+            ups.append({"upgrade": 29, "count": 1})  # the weapon-form revive, its heal by the level
         # Damage bonus, magazine, reload seconds, shots per second, pellets per direction, speed
         # bonus, area bonus, reach (the ray length of hitscan weapons, the seconds a projectile
         # lives), price.
-        pellets = {2: 6, 15: 4, 51: 8}.get(w, 1)
+        pellets = {2: 6, 15: 4}.get(w, 1)
         reach = float(60 + 5 * lv) if category(w) == 1 and w not in SUMMONS else round(3.0 + 0.5 * lv, 2)
         if w == 19:
             reach = float(8 + lv)  # the sweep reaches half of it around the player
@@ -182,6 +186,8 @@ def level_rows(w):
         if w == RETURNING_THROW:
             # The curve's control points stand this far out; the throw turns at three quarters of it.
             reach = float(12 + lv)
+        if w == CRAWLER:
+            reach = round(4.0 + 0.5 * lv, 2)  # seconds a crawler burns its way along the floor
         # The beams and streams fire every frame (a negative rate), each shot a frame's worth of
         # damage; far enough below 0 that fire-rate bonuses added to it keep it there.
         rate = -10.0 if w in CONTINUOUS else round(3.0 + 0.5 * lv, 2)

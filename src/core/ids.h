@@ -10,6 +10,11 @@ namespace game {
 enum class WeaponId : int { None = 79 };
 inline constexpr int kWeaponCount = 79;
 
+// Weapon type ids that code beyond their own kind tests: the weapon whose form the weapon-form
+// revive spends, and the charging beam, each of which widens the target beam's area.
+inline constexpr int kWeaponFormWeaponId = 33;
+inline constexpr int kChargingBeamWeaponId = 74;
+
 // Weapon id + 1; 0 is "none".
 enum class WeaponaryKey : int { None = 0 };
 

@@ -383,6 +383,8 @@ class PlayerController : public Player {
   float shield_total = 0.0f;
   float shield_pool = 0.0f;
   bool restoring_weapons = false;
+  // The multi-stream weapons firing now; each one's stream rate falls as more of them fire.
+  int active_stream_weapons = 0;
 
   // The player's own audio source, levelled with the effects volume.
   engine::Ref<engine::AudioSource> audio_source;

@@ -274,7 +274,20 @@ void PlayerRunHost::ArmDeathCountdown(float countdown, float kill_bonus, float h
   p->hit_time_change = hit_change;
 }
 
-bool PlayerRunHost::ConsumeWeaponForm() { return false; }
+bool PlayerRunHost::ConsumeWeaponForm() {
+  PlayerController* p = player_.get();
+  if (p == nullptr) return false;
+  for (size_t g = 0; g < p->weapons.size(); ++g) {
+    const int held = std::min(p->group_count[g], static_cast<int>(p->weapons[g].size()));
+    for (int i = 0; i < held; ++i) {
+      WeaponBase* w = p->weapons[g][static_cast<size_t>(i)].get();
+      if (w == nullptr || w->type_id != kWeaponFormWeaponId || w->GetFormFlag()) continue;
+      w->SetFormFlag(true);
+      return true;
+    }
+  }
+  return false;
+}
 
 void PlayerRunHost::ApplyWeaponUpgrade(engine::Ref<engine::Behaviour> weapon, int index) {
   if (engine::Ref<WeaponBase> w = weapon.As<WeaponBase>()) w->ApplyUpgrade(index);

@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "src/weapon_kinds/beam_sounds.h"
+#include "src/weapon_kinds/ray_instances.h"
 #include "src/weapon_kinds/level_passive.h"
 
 namespace game {
@@ -32,15 +33,7 @@ bool PointerBeamWeapon::DrawShotVisual(engine::Vector3 from, engine::Vector3 to,
 }
 
 void PointerBeamWeapon::ShowInstance(engine::Vector3 from, engine::Vector3 to, int index) {
-  if (index < 0 || static_cast<size_t>(index) >= pointers.size() || !pointers[static_cast<size_t>(index)]) return;
-  engine::Transform& pointer = *pointers[static_cast<size_t>(index)];
-  if (!pointer.game_object()->active_self()) {
-    pointer.game_object()->SetActive(true);
-    if (static_cast<size_t>(index) < pointer_particles.size() && pointer_particles[static_cast<size_t>(index)]) {
-      pointer_particles[static_cast<size_t>(index)]->Play();
-    }
-  }
-  pointer.set_forward((to - from).normalized());
+  ray_instances::Show(pointers, pointer_particles, from, to, index);
 }
 
 void PointerBeamWeapon::SetParticlesPlaying(bool on) {

@@ -23,14 +23,19 @@
 #include "src/enemies/enemy.h"
 #include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/recharging_weapon.h"
+#include "src/weapon_kinds/beam_weapon.h"
 #include "src/weapon_kinds/bonus_shot_weapon.h"
 #include "src/weapon_kinds/carried_effect_projectile.h"
 #include "src/weapon_kinds/charging_beam_weapon.h"
+#include "src/weapon_kinds/crawler_projectile.h"
+#include "src/weapon_kinds/cycling_projectile_weapon.h"
+#include "src/weapon_kinds/effect_shot_weapon.h"
 #include "src/weapon_kinds/fan_variant_weapon.h"
 #include "src/weapon_kinds/hit_stack_weapon.h"
 #include "src/weapon_kinds/impact_blast_projectile.h"
 #include "src/weapon_kinds/impact_effect_projectile.h"
 #include "src/weapon_kinds/laser_line_weapon.h"
+#include "src/weapon_kinds/multi_stream_weapon.h"
 #include "src/weapon_kinds/pointer_beam_weapon.h"
 #include "src/weapon_kinds/returning_throw_projectile.h"
 #include "src/weapon_kinds/returning_throw_weapon.h"
@@ -41,9 +46,12 @@
 #include "src/weapon_kinds/spin_up_weapon.h"
 #include "src/weapon_kinds/spinning_visual_weapon.h"
 #include "src/weapon_kinds/spiral_projectile.h"
+#include "src/weapon_kinds/split_projectile.h"
+#include "src/weapon_kinds/target_beam_weapon.h"
 #include "src/weapon_kinds/tinted_shot_weapon.h"
 #include "src/weapon_kinds/trigger_shot_weapon.h"
 #include "src/weapon_kinds/variant_fire_weapon.h"
+#include "src/weapon_kinds/visual_stop_projectile.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_projectile.h"
 #include "tests/src/arena/arena_fixture.h"
@@ -62,6 +70,9 @@ struct PrefabRow {
   bool deals_damage = true;
   // How long the weapon may take: a companion is thrown after three seconds and must land and run.
   int seconds = 5;
+  // The enemy may lose more than the meter counts: the statuses its shots' variants give it hurt
+  // it on their own.
+  bool statuses_hurt = false;
 };
 
 // The kinds that need a case of their own: the orbiting blades strike at their ring, the sweep
@@ -72,6 +83,8 @@ constexpr int kSweepWeapon = 19;
 constexpr int kBuffRollWeapon = 20;
 constexpr int kCompanionWeapon = 21;
 constexpr int kLandingStrikeWeapon = 73;  // its landing units strike, not the weapon
+constexpr int kCyclingWeapon = CyclingProjectileWeapon::kTypeId;
+constexpr int kRevivingWeapon = kWeaponFormWeaponId;  // it fires nothing: it revives the player
 
 std::vector<PrefabRow> Rows() {
   std::vector<PrefabRow> rows;
@@ -79,8 +92,9 @@ std::vector<PrefabRow> Rows() {
     PrefabRow row{id};
     if (id == kBladeWeapon) row.enemy_distance = 2.5f;
     if (id == kSweepWeapon) row.enemy_distance = 3.0f;
-    if (id == kBuffRollWeapon || id == kLandingStrikeWeapon) row.deals_damage = false;
+    if (id == kBuffRollWeapon || id == kLandingStrikeWeapon || id == kRevivingWeapon) row.deals_damage = false;
     if (id == kCompanionWeapon) row.seconds = 8;
+    if (id == kCyclingWeapon) row.statuses_hurt = true;
     rows.push_back(row);
   }
   return rows;
@@ -178,6 +192,43 @@ Mark MarkOf(int id) {
                 auto* k = dynamic_cast<PointerBeamWeapon*>(&w);
                 return k != nullptr && !k->pointers.empty() && Active(k->pointers[0]) && PointsAt(*k->pointers[0], e);
               }};
+    case MultiStreamWeapon::kTypeId:
+      return {"its first stream playing, turned to the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
+                auto* k = dynamic_cast<MultiStreamWeapon*>(&w);
+                return k != nullptr && !k->streams.empty() && Active(k->streams[0]) && k->stream_particles[0]->is_playing() &&
+                       PointsAt(*k->streams[0], e);
+              }};
+    case BeamWeapon::kTypeId:
+      return {"its beam playing, turned to the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
+                auto* k = dynamic_cast<BeamWeapon*>(&w);
+                return k != nullptr && k->beam && k->beam->is_playing() && PointsAt(*k->beam->transform()->parent(), e);
+              }};
+    case EffectShotWeapon::kTypeId:
+      return {"a projectile of its pool in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
+                return dynamic_cast<EffectShotWeapon*>(&w) != nullptr && InFlight(w);
+              }};
+    case CyclingProjectileWeapon::kTypeId:
+      return {"a trail shot of its second variant or later", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
+                auto* k = dynamic_cast<CyclingProjectileWeapon*>(&w);
+                return k != nullptr && k->variant_counter >= 2 &&
+                       std::any_of(w.active_bullets.begin(), w.active_bullets.end(),
+                                   [&](const Trail_Bullet& b) { return b.damage_kind == k->variant_counter; });
+              }};
+    case TargetBeamWeapon::kTypeId:
+      return {"its beam stretched from the muzzle to the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
+                auto* k = dynamic_cast<TargetBeamWeapon*>(&w);
+                if (k == nullptr || !Active(k->beam) || !PointsAt(*k->beam, e)) return false;
+                const float half = Vector3::Distance(w.GetMountPosition(), WeaponBase::AimPointOf(e)) * 0.5f;
+                return std::abs(k->beam->local_scale().z - half) < 0.5f;
+              }};
+    case 67:
+      return {"a projectile of its own kind in flight", Mark::kSeen,
+              [](WeaponBase& w, const Enemy&) { return InFlight<VisualStopProjectile>(w); }};
+    case 78:
+      return {"a crawler on the floor", Mark::kSeen, [](WeaponBase& w, const Enemy&) { return InFlight<CrawlerProjectile>(w); }};
+    case 77:
+      return {"a splitting projectile in flight", Mark::kSeen,
+              [](WeaponBase& w, const Enemy&) { return InFlight<SplitProjectile>(w); }};
     case 7:
       return {"its barrel spinning", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
                 auto* k = dynamic_cast<SpinUpWeapon*>(&w);
@@ -209,9 +260,6 @@ Mark MarkOf(int id) {
     case 63:  // each trail shot that strikes drops one from above
     case 65:
     case 66:
-    case 67:
-    case 77:
-    case 78:
       return {"a projectile of its pool in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
                 return static_cast<bool>(w.pool_prefab) && InFlight(w);
               }};
@@ -340,8 +388,12 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   if (mark.shows) {
     EXPECT_TRUE(mark.when == Mark::kSeen ? mark_seen : mark_kept) << "weapon " << id << ": " << mark.what;
   }
-  EXPECT_NEAR(health - enemy->health, weapon->damage_total, 0.01f * weapon->damage_total)
-      << "what the enemy in front lost is what the weapon's meter counts";
+  if (GetParam().statuses_hurt) {
+    EXPECT_GE(health - enemy->health, 0.99f * weapon->damage_total) << "the enemy lost at least what the meter counts";
+  } else {
+    EXPECT_NEAR(health - enemy->health, weapon->damage_total, 0.01f * weapon->damage_total)
+        << "what the enemy in front lost is what the weapon's meter counts";
+  }
 }
 
 // The weapon-id map is the one place that says which class plays an id: every prefab whose id has

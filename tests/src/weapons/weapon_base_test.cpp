@@ -362,10 +362,15 @@ INSTANTIATE_TEST_SUITE_P(
 class StandInKind : public WeaponBase {};
 
 TEST_F(WeaponBaseTest, FactoryBuildsTheRegisteredKindOfAnIdAndTheBaseForEveryOther) {
+  // An id the weapon-id map gives no class yet (the last of them once every kind is built).
+  int unnamed_id = -1;
+  for (int id = 0; id < kWeaponCount && unnamed_id < 0; ++id)
+    if (WeaponBase::KindClassNameForType(id) == "WeaponBase") unnamed_id = id;
+  if (unnamed_id < 0) GTEST_SKIP() << "every weapon id has its class";
   EXPECT_EQ(WeaponBase::KindClassNameForType(17), "LaserLineWeapon");
-  EXPECT_EQ(WeaponBase::KindClassNameForType(45), "WeaponBase");
-  // The type table names another class for 5, and the base class for 45.
-  EXPECT_FALSE(WeaponBase::RegisterWeaponKind<StandInKind>("StandInKind", {5, 45}));
+  EXPECT_EQ(WeaponBase::KindClassNameForType(unnamed_id), "WeaponBase");
+  // The type table names another class for 5, and the base class for the id it names no class for.
+  EXPECT_FALSE(WeaponBase::RegisterWeaponKind<StandInKind>("StandInKind", {5, unnamed_id}));
   EXPECT_EQ(LoggedOfType(engine::LogType::Error).size(), 2u);
 
   // Type ids 4 and 17 share one kind, which registers itself as its layer loads.
@@ -373,8 +378,8 @@ TEST_F(WeaponBaseTest, FactoryBuildsTheRegisteredKindOfAnIdAndTheBaseForEveryOth
   WeaponBase* built = WeaponBase::GetComponentTypeForWeapon(17).add(*MakeObject("built"));
   ASSERT_NE(built, nullptr);
   EXPECT_NE(typeid(*built), typeid(WeaponBase)) << "the kind's own class";
-  for (int id : {45, 79, -1}) EXPECT_EQ(WeaponBase::GetComponentTypeForWeapon(id).name, "WeaponBase") << id;
-  WeaponBase* base = WeaponBase::GetComponentTypeForWeapon(45).add(*MakeObject("base"));
+  for (int id : {unnamed_id, 79, -1}) EXPECT_EQ(WeaponBase::GetComponentTypeForWeapon(id).name, "WeaponBase") << id;
+  WeaponBase* base = WeaponBase::GetComponentTypeForWeapon(unnamed_id).add(*MakeObject("base"));
   ASSERT_NE(base, nullptr);
   EXPECT_EQ(typeid(*base), typeid(WeaponBase));
 }

@@ -1,0 +1,164 @@
+// The stream, beam and effect kinds in a default arena, where their own rules show beyond a shot:
+// the count of the multi-stream weapons firing, the weapon-form revive answering a deadly hit, the beam's level salvo leaving a beam tower that
+// burns an enemy, the fade of the marker's stand, and the level effect that several effect-shot
+// weapons share.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/render/renderer.h"
+#include "src/arena/timed_entry_list.h"
+#include "src/core/game_state.h"
+#include "src/enemies/enemy.h"
+#include "src/run/periodic_effect.h"
+#include "src/run/run_modifiers.h"
+#include "src/player/player_controller.h"
+#include "src/scene/player.h"
+#include "src/scene/player_input_state.h"
+#include "src/weapon_kinds/beam_marker_projectile.h"
+#include "src/weapon_kinds/beam_weapon.h"
+#include "src/weapon_kinds/effect_shot_weapon.h"
+#include "src/weapon_kinds/material_fader.h"
+#include "src/weapon_kinds/multi_stream_weapon.h"
+#include "src/weapon_kinds/reactive_effect_weapon.h"
+#include "tests/src/weapon_kinds/kind_arena_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Ref;
+
+class StreamAndEffectKindsTest : public testing::KindArenaTest {
+ protected:
+  // A hit that would kill him: nothing refuses or softens it.
+  void DeadlyHit() {
+    PlayerHit hit;
+    hit.amount = player->GetMaxHealth() * 2.0f;
+    hit.true_damage = true;
+    hit.ignore_timers = true;
+    player->TakeDamage(hit);
+  }
+  static long CountOwners(const RunEffect* effect) {
+    const RunModifiers* run = RunModifiers::Current();
+    return run == nullptr ? 0 : std::count(run->owners.begin(), run->owners.end(), effect);
+  }
+};
+
+TEST_F(StreamAndEffectKindsTest, TheWeaponFormReviveHealsADeadlyHitOnceAndSpendsTheForm) {
+  ASSERT_TRUE(LoadQuietArena());
+  // Each of the three levels the weapon comes in at applies its revive upgrade again.
+  const Ref<ReactiveEffectWeapon> weapon = HoldAs<ReactiveEffectWeapon>(2);
+  ASSERT_TRUE(weapon) << "the content's weapon 33 plays the weapon-form revive";
+  ASSERT_TRUE(weapon->granted_effect);
+  EXPECT_EQ(CountOwners(weapon->granted_effect.get()), 1) << "the run holds the revive once";
+  EXPECT_FALSE(weapon->GetFormFlag());
+  Step();
+  DeadlyHit();
+  Step();
+  EXPECT_NEAR(player->health, player->GetMaxHealth() * weapon->effect_values[2] / 100.0f, 1.0f)
+      << "revived with the level's share of his health";
+  EXPECT_TRUE(weapon->GetFormFlag()) << "the revive spent the weapon's form";
+  EXPECT_TRUE(weapon->normal_model->active_self());
+  EXPECT_FALSE(weapon->alternate_model->active_self());
+  EXPECT_EQ(CountOwners(weapon->granted_effect.get()), 0) << "a spent revive leaves the run";
+}
+
+TEST_F(StreamAndEffectKindsTest, AMultiStreamWeaponIsCountedWhileItFiresAndLeavesTheCountOnceWhenItStops) {
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<MultiStreamWeapon> weapon = HoldAs<MultiStreamWeapon>(0);
+  ASSERT_TRUE(weapon) << "the content's weapon 45 plays the multi-stream weapon";
+  const Ref<Enemy> enemy = EnemyAt(8.0f);
+  ASSERT_TRUE(enemy);
+  Step(2);
+  ASSERT_TRUE(StepUntil(60 * 3, [&] {
+    KeepPlaying();
+    AimAt(*enemy);
+    // Either hand's button: the weapon fires from whichever hand holds it.
+    player->input->fire_a_held = player->input->fire_b_held = true;
+    player->input->fire_a_pressed = player->input->fire_b_pressed = !weapon->is_firing;
+    return weapon->started;
+  }));
+  Step();
+  EXPECT_EQ(player->active_stream_weapons, 1);
+  EXPECT_TRUE(weapon->stream_particles[0]->is_playing() && weapon->streams[0]->game_object()->active_self());
+  player->input->fire_a_held = player->input->fire_b_held = false;
+  player->input->fire_a_pressed = player->input->fire_b_pressed = false;
+  player->input->fire_a_released = player->input->fire_b_released = true;
+  Step(3);
+  EXPECT_EQ(player->active_stream_weapons, 0);
+  EXPECT_FALSE(weapon->stream_particles[0]->is_playing()) << "the streams stop with the fire";
+  weapon->OnFiringStopped();  // a stop with no shot since the last one
+  EXPECT_EQ(player->active_stream_weapons, 0);
+}
+
+TEST_F(StreamAndEffectKindsTest, TheTopLevelBeamSalvoLeavesABeamTowerThatBurnsTheEnemyBelowIt) {
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<BeamWeapon> weapon = HoldAs<BeamWeapon>(4);
+  ASSERT_TRUE(weapon) << "the content's weapon 51 plays the beam";
+  const Ref<Enemy> enemy = EnemyAt(8.0f);
+  ASSERT_TRUE(enemy);
+  // He only looks at the enemy: the marker the salvo throws strikes it and lands below it.
+  const bool towered = StepUntil(60 * 14, [&] {
+    KeepPlaying();
+    AimAt(*enemy);
+    return weapon->damage_total > 0.0f;
+  });
+  ASSERT_TRUE(towered) << "no beam tower burnt the enemy in 14 s";
+  const TimedEntryList* towers = GameState::timed_entry_list.get();
+  ASSERT_NE(towers, nullptr);
+  ASSERT_EQ(towers->entries.size(), 1u);
+  const PlayerTower& tower = towers->entries.front();
+  EXPECT_EQ(tower.tower_kind, 0);
+  EXPECT_TRUE(tower.tower_weapon == weapon);
+  EXPECT_LT(engine::Vector3::Distance(tower.beam_object->transform()->position(), enemy->transform()->position()),
+            BeamMarkerProjectile::kTowerRange);
+}
+
+TEST_F(StreamAndEffectKindsTest, TheBeamMarkersStandFadesFromFiveToZeroInFiveSecondsAndStaysOut) {
+  ASSERT_TRUE(LoadQuietArena());
+  // Made as the marker projectile makes it at its first landing.
+  const auto prefab = engine::Resources::Load<engine::GameObject>("prefabs/weapons/projectiles/beam_marker_ground");
+  ASSERT_TRUE(prefab);
+  const Ref<engine::GameObject> marker = engine::Object::Instantiate(prefab);
+  const Ref<MaterialFader> fader = marker->transform()->GetChild(0)->GetChild(0)->GetComponent<MaterialFader>();
+  ASSERT_TRUE(fader) << "the marker's stand fades";
+  const Ref<engine::Renderer> stand = fader->GetComponent<engine::Renderer>();
+  const Ref<engine::Material> authored =
+      prefab->transform()->GetChild(0)->GetChild(0)->GetComponent<engine::Renderer>()->shared_material();
+  ASSERT_TRUE(authored);
+  auto value = [&] { return stand->shared_material()->GetFloat(fader->fade_property_a); };
+  Step(150);  // 2.5 s: half the time left, at a scale of 4.5
+  EXPECT_NEAR(value(), 2.25f, 0.05f);
+  EXPECT_EQ(stand->shared_material()->GetFloat(fader->fade_property_b), value()) << "both parameters fade together";
+  EXPECT_NE(stand->shared_material(), authored)
+      << "the marker fades its own copy of the material";
+  Step(60 * 4);
+  EXPECT_EQ(value(), 0.0f);
+  Step(60 * 30);
+  EXPECT_EQ(value(), 0.0f) << "long after the fade the effect stays out";
+}
+
+TEST_F(StreamAndEffectKindsTest, EffectShotWeaponsAtTheTopLevelShareOneEffectUntilTheLastLeavesTheLevel) {
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<EffectShotWeapon> first = HoldAs<EffectShotWeapon>(4);
+  const Ref<EffectShotWeapon> second = HoldAs<EffectShotWeapon>(4);
+  ASSERT_TRUE(first && second) << "the content's weapon 70 plays the effect shot";
+  auto registered = [] {
+    const RunModifiers* run = RunModifiers::Current();
+    return std::count_if(run->owners.begin(), run->owners.end(),
+                         [](const RunEffect* e) { return dynamic_cast<const PeriodicEffect*>(e) != nullptr; });
+  };
+  EXPECT_EQ(registered(), 1) << "the second weapon shares the first one's effect";
+  // Selling a weapon takes its level away; the removals the effect queues end with the next event.
+  ASSERT_TRUE(player->RemoveWeapon(first->group, first->slot, true, true, false));
+  RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+  EXPECT_EQ(registered(), 1) << "one weapon is still at the level";
+  ASSERT_TRUE(player->RemoveWeapon(second->group, second->slot, true, true, false));
+  RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+  EXPECT_EQ(registered(), 0);
+}
+
+}  // namespace
+}  // namespace game
