@@ -5,6 +5,7 @@ import os
 import random
 
 import late_kinds
+import recharging_kind_objects
 import hazard_kinds
 import world_objectives
 
@@ -83,6 +84,7 @@ def category(w):
 # the throws, beams and pulses, group 3 for the strikes and swings (their other classes stay).
 STOMP = 52  # the stomp zone weapon, held in group 4 with the other weapons that act on their own
 RECHARGING_GROUPS = {52: 4, 2: 2, 25: 3, 27: 3, 28: 2, 30: 3, 31: 3, 32: 2, 34: 2, 35: 2, 37: 2, 38: 2, 40: 2, 42: 3, 43: 3, 53: 3, 57: 2, 58: 3}
+RECHARGING_GROUPS.update(recharging_kind_objects.HAND_GROUPS)
 
 
 def classes_of(w):

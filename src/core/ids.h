@@ -10,6 +10,16 @@ namespace game {
 enum class WeaponId : int { None = 79 };
 inline constexpr int kWeaponCount = 79;
 
+// Weapon type ids of recharging kinds that code outside their class names.
+inline constexpr int kWeaponEffectStrike = 16;  // a health pickup lends it its level-4 upgrade
+inline constexpr int kWeaponWideBeam = 22;
+inline constexpr int kWeaponChainSweep = 44;
+inline constexpr int kWeaponStickyThrow = 47;
+inline constexpr int kWeaponPickupOrb = 54;
+inline constexpr int kWeaponThrownZone = 55;
+inline constexpr int kWeaponDecoySummon = 56;
+inline constexpr int kWeaponSlamAnimation = 59;
+
 // Weapon id + 1; 0 is "none".
 enum class WeaponaryKey : int { None = 0 };
 

@@ -1,0 +1,56 @@
+// What the later recharging kinds do beyond their charge cycle, each on its default prefab in a
+// quiet arena: the strike's loan from health pickups, ...
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "src/arena/pickup.h"
+#include "src/core/ids.h"
+#include "src/weapon_kinds/effect_strike_weapon.h"
+#include "tests/src/weapon_kinds/kind_arena_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Ref;
+
+class RechargingKindsTest : public testing::KindArenaTest {
+ protected:
+  // A health drop collected where the player stands.
+  void CollectHealthDrop() {
+    Ref<engine::GameObject> go = MakeObject("health drop");
+    go->set_tag("Pickup");
+    go->AddComponent<engine::SphereCollider>();
+    Ref<Pickup> pickup = go->AddComponent<Pickup>();
+    pickup->pickup_kind = 5;
+    player->OnTriggerEnter(go->GetComponent<engine::Collider>());
+  }
+};
+
+// The upgrade a healing pickup lends the strike at its highest level.
+constexpr std::size_t kLentUpgrade = 35;
+
+TEST_F(RechargingKindsTest, AHealingPickupLendsTheTopLevelStrikeItsUpgradeOnceForTenSeconds) {
+  for (const int level : {3, 4}) {
+    ASSERT_TRUE(LoadQuietArena());
+    const Ref<EffectStrikeWeapon> strike = HoldAs<EffectStrikeWeapon>(level);
+    ASSERT_TRUE(strike) << "weapon " << kWeaponEffectStrike << " plays the effect strike";
+    Step(2);
+    player->health = 10;
+    CollectHealthDrop();
+    Step(2);
+    const int lent = level == 4 ? 1 : 0;
+    EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], lent) << "level " << level;
+    player->health = 10;
+    CollectHealthDrop();
+    Step(2);
+    EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], lent) << "a second pickup lends nothing more, level " << level;
+    Step(60 * 11);
+    EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], 0) << "the loan ends after ten seconds, level " << level;
+  }
+}
+
+}  // namespace
+}  // namespace game
