@@ -3,18 +3,53 @@ flash, the wide beam, the chain sweep, the sticky throw, the pickup orb, the thr
 launch pad, the hopping decoy and the animated slam. recharging_weapons.py hands these classes to
 kind_content here and calls write_content for the objects they throw, open or summon."""
 SOUNDS = ["StrikeFlashHit"]
-EFFECTS = {"StrikeFlash": 0.5}
+EFFECTS = {"StrikeFlash": 0.5, "WideBeamMuzzle": 2.0}
+
+
+def obj(path):
+    return {"object": path}
+
+
+def asset(path):
+    return {"asset": path}
+
+
+def ev(time, function):
+    return {"time": time, "function": function}
+
+
+def particles(name, duration=1.0, loop=True, active=True):
+    return {"name": name, "active": active, "components": [
+        {"type": "ParticleSystem", "fields": {"loop": loop, "duration": duration, "play_on_awake": False}},
+        {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}
+
+
+# The wide beam's clip: the attack bool starts it and BeamStart lights the beam; the weapon holds
+# it until its time is up and then fires the end trigger, whose clip puts the beam out and re-arms.
+WIDE_BEAM = "animation/weapons/wide_beam"
+WIDE_BEAM_SECONDS = 2.0
 
 # Each kind's attack clip: the controller of recharging_weapons.CONTROLLERS it plays.
-KIND_CONTROLLER = {"EffectStrikeWeapon": "strike_effect"}
+KIND_CONTROLLER = {"EffectStrikeWeapon": "strike_effect", "WideBeamWeapon": "wide_beam"}
 KINDS = set(KIND_CONTROLLER)
 # The hand each kind is held in: group 2 for the throws and beams, 3 for the strikes and sweeps,
 # 4 for the kinds that act on their own.
-HAND_GROUPS = {16: 3}
+HAND_GROUPS = {16: 3, 22: 2}
 
 
 def write_content(write, attack_controller):
     """The objects and the clips of these kinds."""
+    write(WIDE_BEAM + ".json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "Attack", "type": "Bool"}, {"name": "BeamEnd", "type": "Trigger"}],
+        "layers": [{"name": "Base", "default_state": "Rest", "states": [
+            {"name": "Rest", "length": 1, "loop": True},
+            {"name": "Start", "length": 0.3, "events": [ev(0.9, "BeamStart")]},
+            {"name": "Beam", "length": 1, "loop": True},
+            {"name": "End", "length": 0.4, "events": [ev(0.1, "BeamEnd"), ev(0.5, "HideMuzzle"), ev(0.95, "ChargeStarted")]}],
+            "transitions": [{"from": "Rest", "to": "Start", "conditions": [{"parameter": "Attack", "mode": "If"}]},
+                            {"from": "Start", "to": "Beam", "has_exit_time": True, "exit_time": 1},
+                            {"from": "Beam", "to": "End", "conditions": [{"parameter": "BeamEnd", "mode": "If"}]},
+                            {"from": "End", "to": "Rest", "has_exit_time": True, "exit_time": 1}]}]}})
 
 
 def kind_content(cls, root):
@@ -25,4 +60,15 @@ def kind_content(cls, root):
         fields.update({"hit_collider": rw.obj(root + "/HitZone"), "hit_zone": rw.obj(root + "/HitZone"),
                        "effect_name": "StrikeFlash"})
         children.append(rw.hit_zone(root))
+    if cls == "WideBeamWeapon":
+        fields.update({"beam_duration": WIDE_BEAM_SECONDS, "impact_particles": obj(root + "/Impact"),
+                       "beam_body": obj(root + "/Model/Body"), "effect_point": obj(root + "/Model/Glow")})
+        model_children.append({"name": "Glow", "active": False, "transform": {"position": [0, 0.05, 0.6]}})
+        body = {"name": "Body", "transform": {"position": [0, 0.05, 0.6]}, "components": [
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+            "children": [particles("Core"), particles("Sparks")]}
+        model_children.append(body)
+        impact = particles("Impact", WIDE_BEAM_SECONDS)
+        impact["children"] = [particles("Core"), particles("Dust")]
+        children.append(impact)
     return {"fields": fields, "components": components, "children": children, "model_children": model_children}

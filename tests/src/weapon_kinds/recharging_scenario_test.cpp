@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRo
                                            KindRow{34, "CritStrikeWeapon"}, KindRow{30, "VolleyWeapon"},
                                            KindRow{37, "ShieldPulseWeapon", true}, KindRow{58, "SwingShotWeapon"},
                                            KindRow{57, "BeamSweepWeapon"}, KindRow{35, "AuraWeapon"},
-                                           KindRow{kWeaponEffectStrike, "EffectStrikeWeapon"}),
+                                           KindRow{kWeaponEffectStrike, "EffectStrikeWeapon"},
+                                           KindRow{kWeaponWideBeam, "WideBeamWeapon"}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace
