@@ -3,7 +3,7 @@ flash, the wide beam, the chain sweep, the sticky throw, the pickup orb, the thr
 launch pad, the hopping decoy and the animated slam. recharging_weapons.py hands these classes to
 kind_content here and calls write_content for the objects they throw, open or summon."""
 SOUNDS = ["StrikeFlashHit"]
-EFFECTS = {"StrikeFlash": 0.5, "WideBeamMuzzle": 2.0}
+EFFECTS = {"StrikeFlash": 0.5, "WideBeamMuzzle": 2.0, "ChainSweepScorch": 1.5}
 
 
 def obj(path):
@@ -30,11 +30,11 @@ WIDE_BEAM = "animation/weapons/wide_beam"
 WIDE_BEAM_SECONDS = 2.0
 
 # Each kind's attack clip: the controller of recharging_weapons.CONTROLLERS it plays.
-KIND_CONTROLLER = {"EffectStrikeWeapon": "strike_effect", "WideBeamWeapon": "wide_beam"}
+KIND_CONTROLLER = {"EffectStrikeWeapon": "strike_effect", "WideBeamWeapon": "wide_beam", "ChainSweepWeapon": "pulse"}
 KINDS = set(KIND_CONTROLLER)
 # The hand each kind is held in: group 2 for the throws and beams, 3 for the strikes and sweeps,
 # 4 for the kinds that act on their own.
-HAND_GROUPS = {16: 3, 22: 2}
+HAND_GROUPS = {16: 3, 22: 2, 44: 3}
 
 
 def write_content(write, attack_controller):
@@ -71,4 +71,25 @@ def kind_content(cls, root):
         impact = particles("Impact", WIDE_BEAM_SECONDS)
         impact["children"] = [particles("Core"), particles("Dust")]
         children.append(impact)
+    if cls == "ChainSweepWeapon":
+        fields.update({"sweep_time": 0.5, "hit_particles": obj(root + "/Model/SweepParticles"),
+                       "trail": obj(root + "/Trail"), "sweep_zone": obj(root + "/Sweep"),
+                       "aim_reference": obj(root + "/Model/Muzzle"), "chain": obj(root + "/Chain"),
+                       "hit_collider": obj(root + "/Sweep"), "hit_zone": obj(root + "/Sweep"),
+                       "effect_point": obj(root + "/Marker"), "trail_effect": "ChainSweepScorch"})
+        model_children.append(particles("SweepParticles", 0.5))
+        # The sweep's box is stretched along its line each frame: 2 m wide, as long as the line.
+        children += [
+            {"name": "Sweep", "layer": 13, "components": [
+                {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [2, 2, 1]}},
+                {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+                {"type": "WeaponHitTrigger", "fields": {"owner": obj(root)}}]},
+            {"name": "Chain", "active": False, "children": [{"name": "Links", "children": [
+                {"name": f"Link{i}", "components": [
+                    {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}
+                for i in range(4)]}]},
+            {"name": "Marker", "active": False, "components": [
+                {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]},
+            {"name": "Trail", "active": False, "components": [
+                {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]
     return {"fields": fields, "components": components, "children": children, "model_children": model_children}
