@@ -3,7 +3,8 @@ flash, the wide beam, the chain sweep, the sticky throw, the pickup orb, the thr
 launch pad, the hopping decoy and the animated slam. recharging_weapons.py hands these classes to
 kind_content here and calls write_content for the objects they throw, open or summon."""
 SOUNDS = ["StrikeFlashHit"]
-EFFECTS = {"StrikeFlash": 0.5, "WideBeamMuzzle": 2.0, "ChainSweepScorch": 1.5}
+EFFECTS = {"StrikeFlash": 0.5, "WideBeamMuzzle": 2.0, "ChainSweepScorch": 1.5, "StickyThrowStick": 0.6,
+           "StickyThrowPulse": 0.6}
 
 
 def obj(path):
@@ -30,15 +31,22 @@ WIDE_BEAM = "animation/weapons/wide_beam"
 WIDE_BEAM_SECONDS = 2.0
 
 # Each kind's attack clip: the controller of recharging_weapons.CONTROLLERS it plays.
-KIND_CONTROLLER = {"EffectStrikeWeapon": "strike_effect", "WideBeamWeapon": "wide_beam", "ChainSweepWeapon": "pulse"}
+KIND_CONTROLLER = {"EffectStrikeWeapon": "strike_effect", "WideBeamWeapon": "wide_beam", "ChainSweepWeapon": "pulse",
+                   "StickyThrowWeapon": "sticky_throw"}
 KINDS = set(KIND_CONTROLLER)
 # The hand each kind is held in: group 2 for the throws and beams, 3 for the strikes and sweeps,
 # 4 for the kinds that act on their own.
-HAND_GROUPS = {16: 3, 22: 2, 44: 3}
+HAND_GROUPS = {16: 3, 22: 2, 44: 3, 47: 2}
+# The sticky throw's sounds: the throw, the stick and the recall.
+STICKY_THROW_CLIPS = [f"audio/clips/sticky_throw_{n}" for n in ("throw", "stick", "recall")]
 
 
 def write_content(write, attack_controller):
     """The objects and the clips of these kinds."""
+    # The throw lets go of its object halfway through its clip.
+    attack_controller(write, "sticky_throw", 0.4, [ev(0.5, "Throw")])
+    for clip in STICKY_THROW_CLIPS:
+        write(clip + ".json", {"asset": "AudioClip", "fields": {"length": 0.4}})
     write(WIDE_BEAM + ".json", {"asset": "RuntimeAnimatorController", "fields": {
         "parameters": [{"name": "Attack", "type": "Bool"}, {"name": "BeamEnd", "type": "Trigger"}],
         "layers": [{"name": "Base", "default_state": "Rest", "states": [
@@ -92,4 +100,23 @@ def kind_content(cls, root):
                 {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]},
             {"name": "Trail", "active": False, "components": [
                 {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]
+    if cls == "StickyThrowWeapon":
+        thrown = root + "/Thrown"
+        fields.update({"held_model": obj(root + "/Model/Held"), "thrown_body": obj(thrown), "thrown_transform": obj(thrown),
+                       "hand": obj(root + "/Model/Muzzle"), "throw_audio": obj(root),
+                       "throw_clips": [asset(c) for c in STICKY_THROW_CLIPS],
+                       "hit_collider": obj(thrown + "/HitZone"), "hit_zone": obj(thrown + "/HitZone")})
+        components.append({"type": "AudioSource"})
+        model_children.append({"name": "Held", "components": [
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]})
+        # A solid core that strikes the floor and walls, and a wider trigger that strikes the enemies
+        # it flies through.
+        children.append({"name": "Thrown", "layer": 13, "active": False, "components": [
+            {"type": "StickyThrowable", "fields": {"owner": obj(root)}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
+            {"type": "SphereCollider", "fields": {"is_trigger": False, "radius": 0.3}},
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+            "children": [{"name": "HitZone", "layer": 13, "components": [
+                {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 1.0}},
+                {"type": "WeaponHitTrigger", "fields": {"owner": obj(root)}}]}]})
     return {"fields": fields, "components": components, "children": children, "model_children": model_children}

@@ -28,8 +28,9 @@ struct KindRow {
   int weapon_id;
   const char* kind;
   bool shields = false;  // it guards the player instead of hurting the enemies
-  // Its own auto-fire looks along the view from the hand with the aim-assist radius, which a new
-  // profile leaves at its least: the player also taps its hand's button.
+  // The player also taps its hand's button: the chain sweep's own auto-fire looks along the view
+  // from the hand with the aim-assist radius, which a new profile leaves at its least; the sticky
+  // throw's stuck object comes back when the button is let go.
   bool taps = false;
 };
 
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRo
                                            KindRow{57, "BeamSweepWeapon"}, KindRow{35, "AuraWeapon"},
                                            KindRow{kWeaponEffectStrike, "EffectStrikeWeapon"},
                                            KindRow{kWeaponWideBeam, "WideBeamWeapon"},
-                                           KindRow{kWeaponChainSweep, "ChainSweepWeapon", false, true}),
+                                           KindRow{kWeaponChainSweep, "ChainSweepWeapon", false, true},
+                                           KindRow{kWeaponStickyThrow, "StickyThrowWeapon", false, true}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace
