@@ -195,6 +195,7 @@ def level_rows(w):
                  float(price + lv * 10)]
         if w == STOMP:
             stats[6] = round(4.0 + 0.25 * lv, 2)  # the stomped zone's radius
+        recharging_kind_objects.tune_level(w, lv, stats)
         rows.append({"merge_with_previous": lv > 0, "upgrades": ups, "stats": {"values": stats}})
     return rows
 

@@ -32,11 +32,19 @@ WIDE_BEAM_SECONDS = 2.0
 
 # Each kind's attack clip: the controller of recharging_weapons.CONTROLLERS it plays.
 KIND_CONTROLLER = {"EffectStrikeWeapon": "strike_effect", "WideBeamWeapon": "wide_beam", "ChainSweepWeapon": "pulse",
-                   "StickyThrowWeapon": "sticky_throw"}
+                   "StickyThrowWeapon": "sticky_throw", "PickupOrbWeapon": "shot"}
 KINDS = set(KIND_CONTROLLER)
 # The hand each kind is held in: group 2 for the throws and beams, 3 for the strikes and sweeps,
 # 4 for the kinds that act on their own.
-HAND_GROUPS = {16: 3, 22: 2, 44: 3, 47: 2}
+HAND_GROUPS = {16: 3, 22: 2, 44: 3, 47: 2, 54: 2}
+PICKUP_ORB = "prefabs/weapons/projectiles/pickup_orb"
+
+
+def tune_level(w, lv, stats):
+    """The level-row values of these kinds that differ from the generator's defaults: the pickup
+    orb is slow (speed), wide (its radius is the area value) and lives a few seconds (reach)."""
+    if w == 54:
+        stats[5], stats[6], stats[7] = 6.0, round(3.0 + 0.25 * lv, 2), round(4.0 + 0.5 * lv, 2)
 # The sticky throw's sounds: the throw, the stick and the recall.
 STICKY_THROW_CLIPS = [f"audio/clips/sticky_throw_{n}" for n in ("throw", "stick", "recall")]
 
@@ -45,6 +53,17 @@ def write_content(write, attack_controller):
     """The objects and the clips of these kinds."""
     # The throw lets go of its object halfway through its clip.
     attack_controller(write, "sticky_throw", 0.4, [ev(0.5, "Throw")])
+    # The orb passes through the enemies and the floor, deals its damage per second to what is
+    # inside it, and ends at a wall or when its life is over.
+    write(PICKUP_ORB + ".json", {"prefab": {"name": "PickupOrb", "layer": 13, "components": [
+        {"type": "PickupOrbProjectile", "fields": {"motion": "Aimed", "use_gravity": False, "hit_tags": ["Obstacle"],
+                                                   "orb_visual": obj("PickupOrb/Orb"),
+                                                   "trail_particles": obj("PickupOrb/Trail")}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.4}}],
+        "children": [{"name": "Orb", "components": [
+            {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]},
+            particles("Trail")]}})
     for clip in STICKY_THROW_CLIPS:
         write(clip + ".json", {"asset": "AudioClip", "fields": {"length": 0.4}})
     write(WIDE_BEAM + ".json", {"asset": "RuntimeAnimatorController", "fields": {
@@ -119,4 +138,6 @@ def kind_content(cls, root):
             "children": [{"name": "HitZone", "layer": 13, "components": [
                 {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 1.0}},
                 {"type": "WeaponHitTrigger", "fields": {"owner": obj(root)}}]}]})
+    if cls == "PickupOrbWeapon":
+        fields.update({"pool_prefab": asset(PICKUP_ORB), "pool_prewarm_count": 3})
     return {"fields": fields, "components": components, "children": children, "model_children": model_children}

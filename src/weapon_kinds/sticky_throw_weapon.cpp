@@ -12,6 +12,7 @@
 #include "src/scene/player.h"
 #include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
+#include "src/weapons/hit_once_tracker.h"
 
 namespace game {
 

@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRo
                                            KindRow{kWeaponEffectStrike, "EffectStrikeWeapon"},
                                            KindRow{kWeaponWideBeam, "WideBeamWeapon"},
                                            KindRow{kWeaponChainSweep, "ChainSweepWeapon", false, true},
-                                           KindRow{kWeaponStickyThrow, "StickyThrowWeapon", false, true}),
+                                           KindRow{kWeaponStickyThrow, "StickyThrowWeapon", false, true},
+                                           KindRow{kWeaponPickupOrb, "PickupOrbWeapon"}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace
