@@ -32,11 +32,16 @@ WIDE_BEAM_SECONDS = 2.0
 
 # Each kind's attack clip: the controller of recharging_weapons.CONTROLLERS it plays.
 KIND_CONTROLLER = {"EffectStrikeWeapon": "strike_effect", "WideBeamWeapon": "wide_beam", "ChainSweepWeapon": "pulse",
-                   "StickyThrowWeapon": "sticky_throw", "PickupOrbWeapon": "shot"}
+                   "StickyThrowWeapon": "sticky_throw", "PickupOrbWeapon": "shot",
+                   "SlamAnimationWeapon": "pulse"}
 KINDS = set(KIND_CONTROLLER)
 # The hand each kind is held in: group 2 for the throws and beams, 3 for the strikes and sweeps,
 # 4 for the kinds that act on their own.
-HAND_GROUPS = {16: 3, 22: 2, 44: 3, 47: 2, 54: 2}
+HAND_GROUPS = {16: 3, 22: 2, 44: 3, 47: 2, 54: 2, 59: 3}
+# The slam object's own clip: it plays once from its start each time the object comes out.
+SLAM_OBJECT = "animation/weapons/slam_object"
+SLAM_SECONDS = 0.8
+SLAM_RADIUS = 6.0
 PICKUP_ORB = "prefabs/weapons/projectiles/pickup_orb"
 
 
@@ -64,6 +69,10 @@ def write_content(write, attack_controller):
         "children": [{"name": "Orb", "components": [
             {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]},
             particles("Trail")]}})
+    write(SLAM_OBJECT + ".json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "Level", "type": "Int"}],
+        "layers": [{"name": "Base", "default_state": "Slam", "states": [
+            {"name": "Slam", "length": SLAM_SECONDS}], "transitions": []}]}})
     for clip in STICKY_THROW_CLIPS:
         write(clip + ".json", {"asset": "AudioClip", "fields": {"length": 0.4}})
     write(WIDE_BEAM + ".json", {"asset": "RuntimeAnimatorController", "fields": {
@@ -140,4 +149,24 @@ def kind_content(cls, root):
                 {"type": "WeaponHitTrigger", "fields": {"owner": obj(root)}}]}]})
     if cls == "PickupOrbWeapon":
         fields.update({"pool_prefab": asset(PICKUP_ORB), "pool_prewarm_count": 3})
+    if cls == "SlamAnimationWeapon":
+        slam = root + "/Slam"
+        fields.update({"slam_object": obj(slam), "slam_animator": obj(slam),
+                       "first_impact_particles": obj(root + "/ImpactA"), "second_impact_particles": obj(root + "/ImpactB"),
+                       "launch_particles": [obj(root + "/Model/Launch")],
+                       "hit_zone": obj(slam + "/Arm/Head/Tip/Impact")})
+        model_children.append(particles("Launch", 0.3, loop=False))
+        # The impact point, four levels down the slam object, carries the hit zone, live while the
+        # slam object is out.
+        impact = {"name": "Impact", "layer": 13, "components": [
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": SLAM_RADIUS}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+            {"type": "WeaponHitTrigger", "fields": {"owner": obj(root)}}]}
+        children += [
+            {"name": "Slam", "active": False, "components": [
+                {"type": "Animator", "fields": {"controller": asset(SLAM_OBJECT)}}],
+             "children": [{"name": "Arm", "children": [{"name": "Head", "components": [
+                 {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+                 "children": [{"name": "Tip", "children": [impact]}]}]}]},
+            particles("ImpactA", 0.3, loop=False), particles("ImpactB", 0.3, loop=False)]
     return {"fields": fields, "components": components, "children": children, "model_children": model_children}

@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRo
                                            KindRow{kWeaponWideBeam, "WideBeamWeapon"},
                                            KindRow{kWeaponChainSweep, "ChainSweepWeapon", false, true},
                                            KindRow{kWeaponStickyThrow, "StickyThrowWeapon", false, true},
-                                           KindRow{kWeaponPickupOrb, "PickupOrbWeapon"}),
+                                           KindRow{kWeaponPickupOrb, "PickupOrbWeapon"},
+                                           KindRow{kWeaponSlamAnimation, "SlamAnimationWeapon"}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace
