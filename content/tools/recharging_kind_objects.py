@@ -2,7 +2,7 @@
 flash, the wide beam, the chain sweep, the sticky throw, the pickup orb, the thrown zone with its
 launch pad, the hopping decoy and the animated slam. recharging_weapons.py hands these classes to
 kind_content here and calls write_content for the objects they throw, open or summon."""
-SOUNDS = ["StrikeFlashHit"]
+SOUNDS = ["StrikeFlashHit", "ThrownZoneOpen"]
 EFFECTS = {"StrikeFlash": 0.5, "WideBeamMuzzle": 2.0, "ChainSweepScorch": 1.5, "StickyThrowStick": 0.6,
            "StickyThrowPulse": 0.6}
 
@@ -34,10 +34,19 @@ WIDE_BEAM_SECONDS = 2.0
 KIND_CONTROLLER = {"EffectStrikeWeapon": "strike_effect", "WideBeamWeapon": "wide_beam", "ChainSweepWeapon": "pulse",
                    "StickyThrowWeapon": "sticky_throw", "PickupOrbWeapon": "shot",
                    "SlamAnimationWeapon": "pulse"}
-KINDS = set(KIND_CONTROLLER)
+KINDS = set(KIND_CONTROLLER) | {"ThrownZoneWeapon"}
 # The hand each kind is held in: group 2 for the throws and beams, 3 for the strikes and sweeps,
 # 4 for the kinds that act on their own.
-HAND_GROUPS = {16: 3, 22: 2, 44: 3, 47: 2, 54: 2, 59: 3}
+HAND_GROUPS = {16: 3, 22: 2, 44: 3, 47: 2, 54: 2, 59: 3, 55: 4}
+# The thrown zone's body, its zone, and the clips: the weapon's equip clip enables it, the body
+# shows its landing, the zone's clip runs while it stands.
+THROWN_BODY = "prefabs/weapons/projectiles/thrown_zone_body"
+THROWN_ZONE = "prefabs/weapons/projectiles/thrown_zone"
+THROWN_ZONE_EQUIP = "animation/weapons/thrown_zone_equip"
+THROWN_BODY_CLIP = "animation/weapons/thrown_body"
+THROWN_ZONE_CLIP = "animation/weapons/thrown_zone"
+THROWN_ZONE_SECONDS = 4.0
+ZONE_RADIUS = 10.0  # scaled by the weapon level: 2.8 m at level 0, 7.6 m at level 4
 # The slam object's own clip: it plays once from its start each time the object comes out.
 SLAM_OBJECT = "animation/weapons/slam_object"
 SLAM_SECONDS = 0.8
@@ -47,9 +56,12 @@ PICKUP_ORB = "prefabs/weapons/projectiles/pickup_orb"
 
 def tune_level(w, lv, stats):
     """The level-row values of these kinds that differ from the generator's defaults: the pickup
-    orb is slow (speed), wide (its radius is the area value) and lives a few seconds (reach)."""
+    orb is slow (speed), wide (its radius is the area value) and lives a few seconds (reach); the
+    thrown zone's body is thrown gently."""
     if w == 54:
         stats[5], stats[6], stats[7] = 6.0, round(3.0 + 0.25 * lv, 2), round(4.0 + 0.5 * lv, 2)
+    if w == 55:
+        stats[5] = 7.0  # the thrown body lands some 6 m out
 # The sticky throw's sounds: the throw, the stick and the recall.
 STICKY_THROW_CLIPS = [f"audio/clips/sticky_throw_{n}" for n in ("throw", "stick", "recall")]
 
@@ -73,6 +85,7 @@ def write_content(write, attack_controller):
         "parameters": [{"name": "Level", "type": "Int"}],
         "layers": [{"name": "Base", "default_state": "Slam", "states": [
             {"name": "Slam", "length": SLAM_SECONDS}], "transitions": []}]}})
+    write_thrown_zone(write)
     for clip in STICKY_THROW_CLIPS:
         write(clip + ".json", {"asset": "AudioClip", "fields": {"length": 0.4}})
     write(WIDE_BEAM + ".json", {"asset": "RuntimeAnimatorController", "fields": {
@@ -86,6 +99,53 @@ def write_content(write, attack_controller):
                             {"from": "Start", "to": "Beam", "has_exit_time": True, "exit_time": 1},
                             {"from": "Beam", "to": "End", "conditions": [{"parameter": "BeamEnd", "mode": "If"}]},
                             {"from": "End", "to": "Rest", "has_exit_time": True, "exit_time": 1}]}]}})
+
+
+def mesh(name, active=True):
+    return {"name": name, "active": active, "components": [
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}
+
+
+def write_thrown_zone(write):
+    write(THROWN_ZONE_EQUIP + ".json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "Equip", "type": "Trigger"}],
+        "layers": [{"name": "Base", "default_state": "Rest", "states": [
+            {"name": "Rest", "length": 1, "loop": True},
+            {"name": "Equip", "length": 0.3, "events": [ev(0.9, "EnableWeapon")]}],
+            "transitions": [{"from": "Any", "to": "Equip", "conditions": [{"parameter": "Equip", "mode": "If"}]},
+                            {"from": "Equip", "to": "Rest", "has_exit_time": True, "exit_time": 1}]}]}})
+    write(THROWN_BODY_CLIP + ".json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "Landed", "type": "Bool"}],
+        "layers": [{"name": "Base", "default_state": "Idle", "states": [{"name": "Idle", "length": 1, "loop": True}],
+                    "transitions": []}]}})
+    write(THROWN_ZONE_CLIP + ".json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [],
+        "layers": [{"name": "Base", "default_state": "Open", "states": [
+            {"name": "Open", "length": THROWN_ZONE_SECONDS, "events": ZONE_EVENTS}], "transitions": []}]}})
+    write(THROWN_BODY + ".json", {"prefab": {"name": "ThrownZoneBody", "layer": 13, "components": [
+        {"type": "ThrownBody", "fields": {"landing_particles": obj("ThrownZoneBody/Dust"),
+                                          "body_animator": obj("ThrownZoneBody"),
+                                          "body_rigidbody": obj("ThrownZoneBody")}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
+        {"type": "SphereCollider", "fields": {"is_trigger": False, "radius": 0.3}},
+        {"type": "Animator", "fields": {"controller": asset(THROWN_BODY_CLIP)}},
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+        "children": [particles("Dust", 0.5, loop=False)]}})
+    visual = mesh("Visual")
+    visual["layer"] = 13
+    visual["components"] += [
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": ZONE_RADIUS}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+        {"type": "WeaponHitTrigger", "fields": {}}]
+    pad = {"name": "Pad", "components": [
+        {"type": "Animator", "fields": {"controller": asset(THROWN_ZONE_CLIP)}}] + PAD_COMPONENTS,
+        "children": [visual, particles("Particles", 0.5, loop=False)]}
+    write(THROWN_ZONE + ".json", {"prefab": {"name": "ThrownZone", "children": [pad]}})
+
+
+# The zone's clip: what it does while it stands.
+ZONE_EVENTS = []
+PAD_COMPONENTS = []
 
 
 def kind_content(cls, root):
@@ -147,6 +207,12 @@ def kind_content(cls, root):
             "children": [{"name": "HitZone", "layer": 13, "components": [
                 {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 1.0}},
                 {"type": "WeaponHitTrigger", "fields": {"owner": obj(root)}}]}]})
+    if cls == "ThrownZoneWeapon":
+        # Not a recharging kind: only its own parts.
+        return {"fields": {"pool_prefab": asset(THROWN_BODY), "pool_prewarm_count": 0,
+                           "held_model": obj(root + "/Model/Held"), "zone_prefab": asset(THROWN_ZONE)},
+                "components": [{"type": "Animator", "fields": {"controller": asset(THROWN_ZONE_EQUIP)}}],
+                "children": [], "model_children": [mesh("Held")]}
     if cls == "PickupOrbWeapon":
         fields.update({"pool_prefab": asset(PICKUP_ORB), "pool_prewarm_count": 3})
     if cls == "SlamAnimationWeapon":

@@ -9,6 +9,7 @@
 #include "src/arena/pickup.h"
 #include "src/core/ids.h"
 #include "src/weapon_kinds/effect_strike_weapon.h"
+#include "src/weapon_kinds/thrown_zone_weapon.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
 
 namespace game {
@@ -26,6 +27,10 @@ class RechargingKindsTest : public testing::KindArenaTest {
     Ref<Pickup> pickup = go->AddComponent<Pickup>();
     pickup->pickup_kind = 5;
     player->OnTriggerEnter(go->GetComponent<engine::Collider>());
+  }
+  // The view shows, and with it the view models and their clips.
+  void ShowView() {
+    if (player->camera) player->camera->game_object()->SetActive(true);
   }
 };
 
@@ -50,6 +55,27 @@ TEST_F(RechargingKindsTest, AHealingPickupLendsTheTopLevelStrikeItsUpgradeOnceFo
     Step(60 * 11);
     EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], 0) << "the loan ends after ten seconds, level " << level;
   }
+}
+
+TEST_F(RechargingKindsTest, TheThrownZoneOpensWhereItsBodyLandsAndHurtsTheEnemiesThatStandInIt) {
+  ASSERT_TRUE(LoadQuietArena());
+  ShowView();
+  const Ref<ThrownZoneWeapon> weapon = HoldAs<ThrownZoneWeapon>(4);
+  ASSERT_TRUE(weapon) << "weapon " << kWeaponThrownZone << " plays the thrown zone";
+  const Ref<Enemy> enemy = EnemyAt(6.0f);
+  ASSERT_TRUE(enemy);
+  enemy->move_speed = 0;
+  bool landed = false;
+  StepUntil(60 * 15, [&] {
+    KeepPlaying();
+    AimAt(*enemy);
+    landed = landed || weapon->landed;
+    return weapon->damage_total > 0.0f;
+  });
+  EXPECT_TRUE(landed) << "the body landed and reported it";
+  EXPECT_GT(weapon->damage_total, 0.0f) << "the zone hurt the enemy standing in it";
+  ASSERT_TRUE(weapon->zone_transform);
+  EXPECT_NEAR(weapon->zone_transform->local_scale().x, 0.76f, 1e-4f) << "a level-4 zone";
 }
 
 }  // namespace
