@@ -131,7 +131,7 @@ def write_thrown_zone(write):
         {"type": "Animator", "fields": {"controller": asset(THROWN_BODY_CLIP)}},
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
         "children": [particles("Dust", 0.5, loop=False)]}})
-    visual = mesh("Visual")
+    visual = mesh("Hits")
     visual["layer"] = 13
     visual["components"] += [
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": ZONE_RADIUS}},
@@ -143,9 +143,17 @@ def write_thrown_zone(write):
     write(THROWN_ZONE + ".json", {"prefab": {"name": "ThrownZone", "children": [pad]}})
 
 
-# The zone's clip: what it does while it stands.
-ZONE_EVENTS = []
-PAD_COMPONENTS = []
+# The zone's clip: as it opens the pad forgets the enemies it struck and is armed, its particles
+# play; at its end the pad puts itself away (its visual is the pad), with the hit zone under it,
+# until the weapon opens the zone again.
+ZONE_EVENTS = [ev(0.0, "ResetHits"), ev(0.02, "Arm"), ev(0.02, "PlayParticles"), ev(0.95, "HideVisual")]
+PAD_RADIUS = 4.0  # scaled with the zone: 1.1 m at level 0, 3 m at level 4
+PAD_COMPONENTS = [
+    {"type": "LaunchPadZone", "fields": {"visual": obj("ThrownZone/Pad"), "hit_zone": obj("ThrownZone/Pad/Hits"),
+                                         "particles": obj("ThrownZone/Pad/Particles")}},
+    {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": PAD_RADIUS}},
+    {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}},
+    {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}}]
 
 
 def kind_content(cls, root):

@@ -14,6 +14,7 @@
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/scene/player.h"
+#include "src/weapon_kinds/launch_pad_zone.h"
 #include "src/weapons/hit_once_tracker.h"
 
 namespace game {
@@ -69,8 +70,11 @@ void ThrownZoneWeapon::MakeObjects() {
     if (zone_transform->child_count() > 0) {
       const engine::Ref<engine::Transform> pad = zone_transform->GetChild(0);
       zone_animator = pad->GetComponent<engine::Animator>();
-      for (const engine::Ref<WeaponHitTrigger>& trigger : pad->GetComponentsInChildren<WeaponHitTrigger>(true))
-        trigger->owner = engine::Ref<WeaponBase>(this);
+      zone_pad = pad->GetComponent<LaunchPadZone>();
+      if (zone_pad) {
+        zone_pad->owner = engine::Ref<WeaponBase>(this);
+        if (zone_pad->hit_zone) zone_pad->hit_zone->owner = engine::Ref<WeaponBase>(this);
+      }
     }
     zone->SetActive(false);
   }

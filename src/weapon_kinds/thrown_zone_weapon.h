@@ -4,7 +4,7 @@
 // horizontal movement). Where the body lands on the floor it reports back; 3 s later the weapon
 // opens its zone there, whose size grows with the level and whose clip runs the zone's entries,
 // and starts its cooldown again. A body that never lands is taken back 6 s after the cooldown ran
-// out. After a fresh refresh the weapon waits for its equip clip to enable it (EnableWeapon).
+// out. The zone's pad launches the player who steps in while it is armed. After a fresh refresh the weapon waits for its equip clip to enable it (EnableWeapon).
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -24,6 +24,7 @@ struct Collision;
 
 namespace game {
 
+class LaunchPadZone;
 class ThrownBody;
 
 class ThrownZoneWeapon : public WeaponBase {
@@ -40,6 +41,7 @@ class ThrownZoneWeapon : public WeaponBase {
   bool enabled = false;
   engine::Ref<engine::Animator> weapon_animator;
   engine::Ref<engine::Animator> zone_animator;
+  engine::Ref<LaunchPadZone> zone_pad;
   engine::Ref<engine::Transform> zone_transform;
   bool thrown = false;
   float open_delay = 0.0f;

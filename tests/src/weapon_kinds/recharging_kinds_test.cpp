@@ -9,6 +9,7 @@
 #include "src/arena/pickup.h"
 #include "src/core/ids.h"
 #include "src/weapon_kinds/effect_strike_weapon.h"
+#include "src/weapon_kinds/launch_pad_zone.h"
 #include "src/weapon_kinds/thrown_zone_weapon.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
 
@@ -76,6 +77,39 @@ TEST_F(RechargingKindsTest, TheThrownZoneOpensWhereItsBodyLandsAndHurtsTheEnemie
   EXPECT_GT(weapon->damage_total, 0.0f) << "the zone hurt the enemy standing in it";
   ASSERT_TRUE(weapon->zone_transform);
   EXPECT_NEAR(weapon->zone_transform->local_scale().x, 0.76f, 1e-4f) << "a level-4 zone";
+}
+
+TEST_F(RechargingKindsTest, TheOpenedZonesPadLaunchesThePlayerStraightUpOncePerOpening) {
+  ASSERT_TRUE(LoadQuietArena());
+  ShowView();
+  const Ref<ThrownZoneWeapon> weapon = HoldAs<ThrownZoneWeapon>(4);
+  ASSERT_TRUE(weapon);
+  const Ref<Enemy> enemy = EnemyAt(6.0f);
+  ASSERT_TRUE(enemy);
+  enemy->move_speed = 0;
+  StepUntil(60 * 15, [&] {
+    KeepPlaying();
+    AimAt(*enemy);
+    return weapon->zone_pad && weapon->zone_pad->armed;
+  });
+  ASSERT_TRUE(weapon->zone_pad && weapon->zone_pad->armed) << "the zone opened and armed its pad";
+  // The player steps onto the pad and stays on it.
+  const engine::Vector3 pad = weapon->zone_transform->position();
+  player->horizontal_velocity = {5.0f, 0.0f};
+  int launches = 0;
+  bool rising = false;
+  for (int frame = 0; frame < 60; ++frame) {
+    KeepPlaying();
+    if (!rising) player->transform()->set_position(pad + engine::Vector3{0.0f, 1.0f, 0.0f});
+    Step();
+    if (!rising && player->velocity_y > 20.0f) {
+      ++launches;
+      EXPECT_FLOAT_EQ(player->horizontal_velocity.x, 0.0f) << "the launch drops the horizontal speed";
+    }
+    rising = player->velocity_y > 20.0f;
+  }
+  EXPECT_EQ(launches, 1) << "one launch per opening";
+  EXPECT_FALSE(weapon->zone_pad->armed);
 }
 
 }  // namespace
