@@ -2,7 +2,7 @@
 flash, the wide beam, the chain sweep, the sticky throw, the pickup orb, the thrown zone with its
 launch pad, the hopping decoy and the animated slam. recharging_weapons.py hands these classes to
 kind_content here and calls write_content for the objects they throw, open or summon."""
-SOUNDS = ["StrikeFlashHit", "ThrownZoneOpen"]
+SOUNDS = ["StrikeFlashHit", "ThrownZoneOpen", "ChainBurn"]
 EFFECTS = {"StrikeFlash": 0.5, "WideBeamMuzzle": 2.0, "ChainSweepScorch": 1.5, "StickyThrowStick": 0.6,
            "StickyThrowPulse": 0.6}
 
@@ -86,6 +86,7 @@ def write_content(write, attack_controller):
         "layers": [{"name": "Base", "default_state": "Slam", "states": [
             {"name": "Slam", "length": SLAM_SECONDS}], "transitions": []}]}})
     write_thrown_zone(write)
+    write_contact_clip(write)
     for clip in STICKY_THROW_CLIPS:
         write(clip + ".json", {"asset": "AudioClip", "fields": {"length": 0.4}})
     write(WIDE_BEAM + ".json", {"asset": "RuntimeAnimatorController", "fields": {
@@ -99,6 +100,34 @@ def write_content(write, attack_controller):
                             {"from": "Start", "to": "Beam", "has_exit_time": True, "exit_time": 1},
                             {"from": "Beam", "to": "End", "conditions": [{"parameter": "BeamEnd", "mode": "If"}]},
                             {"from": "End", "to": "Rest", "has_exit_time": True, "exit_time": 1}]}]}})
+
+
+def add_contact_zone(cls, root, links):
+    """The chain beam's links also burn: while the chain is out, the enemies around the hand take
+    the weapon's damage per second (a SoundHitZone under the links, which the chain shows at each
+    discharge). The zone's own looping clip sounds it as the links come out and, at the end of the
+    chain's flight, lets go of the enemies inside and puts the links away."""
+    if cls != "ChainBeamWeapon":
+        return
+    links["children"].append({"name": "Burn", "layer": 13, "components": [
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": CONTACT_RADIUS}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+        {"type": "SoundHitZone", "fields": {"owner": obj(root), "sound_name": "ChainBurn"}},
+        {"type": "Animator", "fields": {"controller": asset(CONTACT_CLIP)}}]})
+
+
+CONTACT_RADIUS = 3.5
+CONTACT_CLIP = "animation/weapons/chain_burn"
+
+
+def write_contact_clip(write):
+    # Looping, so that each showing of the links (the animator keeps its place while they are put
+    # away) runs one whole pass: the sound at its start, the release at its end.
+    write(CONTACT_CLIP + ".json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [],
+        "layers": [{"name": "Base", "default_state": "Burn", "states": [
+            {"name": "Burn", "length": 0.7, "loop": True,
+             "events": [ev(0.01, "PlayHitSound"), ev(0.99, "ReleaseAndHide")]}], "transitions": []}]}})
 
 
 def mesh(name, active=True):

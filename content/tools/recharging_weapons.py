@@ -238,6 +238,7 @@ def kind_content(cls, root):
         children.append(hit_zone(root))
         children.append({"name": "Chain", "children": [{"name": "Links", "active": False, "components": [
             {"type": "VisualEffect"}], "children": [{"name": f"Link{i}"} for i in range(4)]}]})
+        recharging_kind_objects.add_contact_zone(cls, root, children[-1]["children"][0])
     if cls == "DiscThrowWeapon":
         mesh = lambda name: {"name": name, "components": [  # noqa: E731
             {"type": "MeshRenderer", "fields": {"materials": [asset(DISC_TINT)]}}]}

@@ -10,6 +10,8 @@
 #include "src/core/ids.h"
 #include "src/weapon_kinds/effect_strike_weapon.h"
 #include "src/weapon_kinds/launch_pad_zone.h"
+#include "src/weapon_kinds/swing_weapon.h"
+#include "src/weapons/trigger_hit_zones.h"
 #include "src/weapon_kinds/thrown_zone_weapon.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
 
@@ -110,6 +112,37 @@ TEST_F(RechargingKindsTest, TheOpenedZonesPadLaunchesThePlayerStraightUpOncePerO
   }
   EXPECT_EQ(launches, 1) << "one launch per opening";
   EXPECT_FALSE(weapon->zone_pad->armed);
+}
+
+TEST_F(RechargingKindsTest, TheChainBeamsLinksBurnWhileTheChainIsOutAndItsMeterShowsWhatTheEnemyLost) {
+  ASSERT_TRUE(LoadQuietArena());
+  ShowView();
+  GameState::options.auto_fire = true;
+  const Ref<WeaponBase> chain = Hold(40, 0);
+  ASSERT_TRUE(chain);
+  Ref<SoundHitZone> burn;
+  for (const Ref<SoundHitZone>& zone : chain->game_object()->GetComponentsInChildren<SoundHitZone>(true))
+    burn = zone;
+  ASSERT_TRUE(burn) << "the chain beam's links burn";
+  const Ref<Enemy> enemy = EnemyAt(2.0f);
+  ASSERT_TRUE(enemy);
+  enemy->move_speed = 0;
+  const float start = enemy->health;
+  bool burned = false;
+  bool released = false;
+  StepUntil(60 * 5, [&] {
+    KeepPlaying();
+    AimAt(*enemy);
+    if (enemy->continuous_damage_rate > 0.0f) burned = true;
+    else if (burned) released = true;
+    return false;
+  });
+  GameState::options.auto_fire = false;
+  EXPECT_TRUE(burned) << "the chain's links gave the enemy contact damage";
+  EXPECT_TRUE(released) << "and let go of it when the chain was put away";
+  const float lost = start - enemy->health;
+  ASSERT_GT(lost, 0.0f);
+  EXPECT_NEAR(chain->damage_total, lost, 0.01f * lost) << "the meter records the damage the enemy took";
 }
 
 }  // namespace
