@@ -138,6 +138,7 @@ def weapon_stats(w):
     if w == 2:
         # The sticky bomb's split (upgrade 17): bomblet radius, their share of the bomb's damage, count.
         s.update({"value_19": 2.5, "value_20": 0.5, "value_21": 4})
+    recharging_kind_objects.tune_stats(w, s)
     return s
 
 

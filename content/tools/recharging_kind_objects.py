@@ -2,9 +2,9 @@
 flash, the wide beam, the chain sweep, the sticky throw, the pickup orb, the thrown zone with its
 launch pad, the hopping decoy and the animated slam. recharging_weapons.py hands these classes to
 kind_content here and calls write_content for the objects they throw, open or summon."""
-SOUNDS = ["StrikeFlashHit", "ThrownZoneOpen", "ChainBurn"]
+SOUNDS = ["StrikeFlashHit", "ThrownZoneOpen", "ChainBurn", "DecoyThrow", "DecoyHop", "DecoyBlast"]
 EFFECTS = {"StrikeFlash": 0.5, "WideBeamMuzzle": 2.0, "ChainSweepScorch": 1.5, "StickyThrowStick": 0.6,
-           "StickyThrowPulse": 0.6}
+           "StickyThrowPulse": 0.6, "DecoyBlast": 0.8}
 
 
 def obj(path):
@@ -34,10 +34,14 @@ WIDE_BEAM_SECONDS = 2.0
 KIND_CONTROLLER = {"EffectStrikeWeapon": "strike_effect", "WideBeamWeapon": "wide_beam", "ChainSweepWeapon": "pulse",
                    "StickyThrowWeapon": "sticky_throw", "PickupOrbWeapon": "shot",
                    "SlamAnimationWeapon": "pulse"}
-KINDS = set(KIND_CONTROLLER) | {"ThrownZoneWeapon"}
+KINDS = set(KIND_CONTROLLER) | {"ThrownZoneWeapon", "DecoySummonWeapon"}
 # The hand each kind is held in: group 2 for the throws and beams, 3 for the strikes and sweeps,
 # 4 for the kinds that act on their own.
-HAND_GROUPS = {16: 3, 22: 2, 44: 3, 47: 2, 54: 2, 59: 3, 55: 4}
+HAND_GROUPS = {16: 3, 22: 2, 44: 3, 47: 2, 54: 2, 59: 3, 55: 4, 56: 4}
+# The hopping decoy: a body that rests on the floor, a wider trigger the player picks it up with,
+# and under it the enemy of kind 0 (no kill, drop or score when it ends) with its one hitbox.
+DECOY = "prefabs/weapons/projectiles/hopping_decoy"
+DECOY_CLIP = "animation/weapons/hopping_decoy"
 # The thrown zone's body, its zone, and the clips: the weapon's equip clip enables it, the body
 # shows its landing, the zone's clip runs while it stands.
 THROWN_BODY = "prefabs/weapons/projectiles/thrown_zone_body"
@@ -54,14 +58,23 @@ SLAM_RADIUS = 6.0
 PICKUP_ORB = "prefabs/weapons/projectiles/pickup_orb"
 
 
+def tune_stats(w, s):
+    """The weapon-stat values of these kinds that differ from the generator's defaults: the decoy's
+    blast deals half its damage around it (the burst factor)."""
+    if w == 56:
+        s["value_6"] = 0.5
+
+
 def tune_level(w, lv, stats):
     """The level-row values of these kinds that differ from the generator's defaults: the pickup
     orb is slow (speed), wide (its radius is the area value) and lives a few seconds (reach); the
-    thrown zone's body is thrown gently."""
+    thrown zone's body and the decoy are thrown gently, and the decoy's blast is wide."""
     if w == 54:
         stats[5], stats[6], stats[7] = 6.0, round(3.0 + 0.25 * lv, 2), round(4.0 + 0.5 * lv, 2)
     if w == 55:
         stats[5] = 7.0  # the thrown body lands some 6 m out
+    if w == 56:
+        stats[5], stats[6] = 7.0, round(5.0 + 0.5 * lv, 2)  # a gentle throw; the blast's radius
 # The sticky throw's sounds: the throw, the stick and the recall.
 STICKY_THROW_CLIPS = [f"audio/clips/sticky_throw_{n}" for n in ("throw", "stick", "recall")]
 
@@ -87,6 +100,7 @@ def write_content(write, attack_controller):
             {"name": "Slam", "length": SLAM_SECONDS}], "transitions": []}]}})
     write_thrown_zone(write)
     write_contact_clip(write)
+    write_decoy(write)
     for clip in STICKY_THROW_CLIPS:
         write(clip + ".json", {"asset": "AudioClip", "fields": {"length": 0.4}})
     write(WIDE_BEAM + ".json", {"asset": "RuntimeAnimatorController", "fields": {
@@ -128,6 +142,28 @@ def write_contact_clip(write):
         "layers": [{"name": "Base", "default_state": "Burn", "states": [
             {"name": "Burn", "length": 0.7, "loop": True,
              "events": [ev(0.01, "PlayHitSound"), ev(0.99, "ReleaseAndHide")]}], "transitions": []}]}})
+
+
+def write_decoy(write):
+    write(DECOY_CLIP + ".json", {"asset": "RuntimeAnimatorController", "fields": {
+        "parameters": [{"name": "Hop", "type": "Trigger"}, {"name": "Land", "type": "Trigger"}],
+        "layers": [{"name": "Base", "default_state": "Idle", "states": [{"name": "Idle", "length": 1, "loop": True}],
+                    "transitions": []}]}})
+    body = "HoppingDecoy/Body"
+    write(DECOY + ".json", {"prefab": {"name": "HoppingDecoy", "components": [
+        {"type": "HoppingDecoySummon", "fields": {"decoy_enemy": obj(body), "decoy_hitbox": obj(body),
+                                                  "rigidbody": obj("HoppingDecoy"), "hop_interval": 1.0,
+                                                  "animator": obj("HoppingDecoy")}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": True}},
+        {"type": "SphereCollider", "fields": {"is_trigger": False, "radius": 0.4}},
+        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 1.0}},
+        {"type": "Animator", "fields": {"controller": asset(DECOY_CLIP)}},
+        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
+        "children": [{"name": "Body", "tag": "Enemy", "layer": 7, "components": [
+            {"type": "Enemy", "fields": {"kind_id": 0, "health": 1.0, "max_health": 1.0, "main_hitbox": obj(body),
+                                         "effect_anchor": obj(body)}},
+            {"type": "EnemyHitbox", "fields": {"owner": obj(body), "damage_multiplier": 1.0}},
+            {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.5}}]}]}})
 
 
 def mesh(name, active=True):
@@ -250,6 +286,10 @@ def kind_content(cls, root):
                            "held_model": obj(root + "/Model/Held"), "zone_prefab": asset(THROWN_ZONE)},
                 "components": [{"type": "Animator", "fields": {"controller": asset(THROWN_ZONE_EQUIP)}}],
                 "children": [], "model_children": [mesh("Held")]}
+    if cls == "DecoySummonWeapon":
+        return {"fields": {"pool_prefab": asset(DECOY), "pool_prewarm_count": 0, "held_model": obj(root + "/Model/Held"),
+                           "rethrow_delay": 1.0},
+                "components": [], "children": [], "model_children": [mesh("Held")]}
     if cls == "PickupOrbWeapon":
         fields.update({"pool_prefab": asset(PICKUP_ORB), "pool_prewarm_count": 3})
     if cls == "SlamAnimationWeapon":

@@ -114,11 +114,7 @@ void ThrownZoneWeapon::OnBodyLanded() {
   }
 }
 
-void ThrownZoneWeapon::Throw() {
-  if (!body) return;
-  const engine::Ref<engine::GameObject> thrown_object = body->game_object();
-  thrown_object->SetActive(true);
-  if (held_model) thrown_object->transform()->set_position(held_model->position());
+engine::Vector3 ThrownZoneWeapon::ThrowVelocity(WeaponBase& weapon) {
   const Player* player = GameState::player.get();
   float yaw = 0.0f;
   engine::Vector3 carried{0, 0, 0};
@@ -127,7 +123,15 @@ void ThrownZoneWeapon::Throw() {
     carried = {player->horizontal_velocity.x, 0.0f, player->horizontal_velocity.y};
   }
   const engine::Vector3 heading = engine::Quaternion::Euler(0.0f, yaw, 0.0f) * engine::Vector3::forward();
-  if (body_rigidbody) body_rigidbody->set_velocity(heading * GetProjectileValueA() + carried);
+  return heading * weapon.GetProjectileValueA() + carried;
+}
+
+void ThrownZoneWeapon::Throw() {
+  if (!body) return;
+  const engine::Ref<engine::GameObject> thrown_object = body->game_object();
+  thrown_object->SetActive(true);
+  if (held_model) thrown_object->transform()->set_position(held_model->position());
+  if (body_rigidbody) body_rigidbody->set_velocity(ThrowVelocity(*this));
   thrown = true;
   if (held_model) held_model->game_object()->SetActive(false);
   if (weapon_animator) PlayRandomTrigger(*weapon_animator);

@@ -59,6 +59,9 @@ class ThrownZoneWeapon : public WeaponBase {
   void OnBodyLanded();
   // The zone's scale at the weapon's level.
   float ZoneScale() const;
+  // A throw from the hand: along the camera's heading (its yaw only) at the weapon's projectile
+  // speed, plus the player's own horizontal movement.
+  static engine::Vector3 ThrowVelocity(WeaponBase& weapon);
 
   static const engine::FieldTable<ThrownZoneWeapon> fields;
   static const engine::MessageTable<ThrownZoneWeapon> messages;

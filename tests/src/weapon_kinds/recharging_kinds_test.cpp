@@ -2,12 +2,15 @@
 // quiet arena: the strike's loan from health pickups, ...
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "src/arena/pickup.h"
 #include "src/core/ids.h"
+#include "src/enemies/enemy_hitbox.h"
+#include "src/weapon_kinds/decoy_summon_weapon.h"
 #include "src/weapon_kinds/effect_strike_weapon.h"
 #include "src/weapon_kinds/launch_pad_zone.h"
 #include "src/weapon_kinds/swing_weapon.h"
@@ -143,6 +146,40 @@ TEST_F(RechargingKindsTest, TheChainBeamsLinksBurnWhileTheChainIsOutAndItsMeterS
   const float lost = start - enemy->health;
   ASSERT_GT(lost, 0.0f);
   EXPECT_NEAR(chain->damage_total, lost, 0.01f * lost) << "the meter records the damage the enemy took";
+}
+
+TEST_F(RechargingKindsTest, AShotDecoyBlastsTheEnemiesAroundItAndCountsNoKill) {
+  ASSERT_TRUE(LoadQuietArena());
+  ShowView();
+  const Ref<DecoySummonWeapon> weapon = HoldAs<DecoySummonWeapon>(0);
+  ASSERT_TRUE(weapon) << "weapon " << kWeaponDecoySummon << " plays the decoy summon";
+  const Ref<Enemy> enemy = EnemyAt(5.0f);
+  ASSERT_TRUE(enemy);
+  enemy->move_speed = 0;
+  StepUntil(60 * 10, [&] {
+    KeepPlaying();
+    AimAt(*enemy);
+    return weapon->summon && weapon->summon->grounded && !weapon->summon->arming_pending;
+  });
+  const Ref<HoppingDecoySummon> decoy = weapon->summon;
+  ASSERT_TRUE(decoy && decoy->grounded) << "the decoy was thrown and stands on the floor";
+  ASSERT_TRUE(decoy->decoy_enemy);
+  EXPECT_NE(std::find(enemies->live_enemies.begin(), enemies->live_enemies.end(), decoy->decoy_enemy),
+            enemies->live_enemies.end())
+      << "the decoy is a live enemy, which the player's weapons aim at";
+  // An enemy comes up to the decoy, and another weapon's shot ends its health.
+  enemy->transform()->set_position(decoy->transform()->position() + engine::Vector3{1.5f, 0.0f, 0.0f});
+  Step();
+  const float start = enemy->health;
+  const int kills = player->run_kills;
+  HitInfo shot;
+  shot.damage = 10.0f;
+  decoy->decoy_hitbox->TakeHit(shot);
+  Step(2);
+  EXPECT_TRUE(weapon->summon_finished) << "the decoy blew up";
+  EXPECT_FALSE(decoy->game_object()->active_self());
+  EXPECT_LT(enemy->health, start) << "its blast hurt the enemy next to it";
+  EXPECT_EQ(player->run_kills, kills) << "the decoy's end is no kill";
 }
 
 }  // namespace
