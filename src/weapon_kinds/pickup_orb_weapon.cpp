@@ -61,11 +61,10 @@ void PickupOrbWeapon::OnChargeStarted() {
 
 // --- The orb ---
 
-PickupOrbWeapon* PickupOrbProjectile::Owner() const { return dynamic_cast<PickupOrbWeapon*>(owner.get()); }
-
 void PickupOrbProjectile::Launch() {
   WeaponProjectile::Launch();
-  const PickupOrbWeapon* weapon = Owner();
+  orb_owner_ = owner.As<PickupOrbWeapon>();
+  const PickupOrbWeapon* weapon = orb_owner_.get();
   const float collected = weapon != nullptr ? weapon->collected : 0.0f;
   if (collected >= PickupOrbWeapon::kLongerLife) lifetime += 1.0f;
   size = weapon != nullptr ? weapon->level_stats.area_bonus : 0.0f;
@@ -77,7 +76,7 @@ void PickupOrbProjectile::Launch() {
 
 void PickupOrbProjectile::RestoreVisual(float dt) {
   WeaponProjectile::RestoreVisual(dt);
-  PickupOrbWeapon* weapon = Owner();
+  PickupOrbWeapon* weapon = orb_owner_.get();
   if (weapon == nullptr) return;
   if (weapon->level == level_passive::kMaxLevel && GameState::pool_manager) {
     const bool rewards = weapon->collected >= PickupOrbWeapon::kExperience;

@@ -50,7 +50,7 @@ class PickupOrbProjectile : public WeaponProjectile {
   static const engine::FieldTable<PickupOrbProjectile> fields;
 
  private:
-  PickupOrbWeapon* Owner() const;
+  engine::Ref<PickupOrbWeapon> orb_owner_;  // the launching weapon as its kind, taken at launch
 };
 
 }  // namespace game
