@@ -5,6 +5,7 @@ import os
 import random
 
 import late_kinds
+import recharging_kind_objects
 import hazard_kinds
 import world_objectives
 
@@ -83,6 +84,7 @@ def category(w):
 # the throws, beams and pulses, group 3 for the strikes and swings (their other classes stay).
 STOMP = 52  # the stomp zone weapon, held in group 4 with the other weapons that act on their own
 RECHARGING_GROUPS = {52: 4, 2: 2, 25: 3, 27: 3, 28: 2, 30: 3, 31: 3, 32: 2, 34: 2, 35: 2, 37: 2, 38: 2, 40: 2, 42: 3, 43: 3, 53: 3, 57: 2, 58: 3}
+RECHARGING_GROUPS.update(recharging_kind_objects.HAND_GROUPS)
 
 
 def classes_of(w):
@@ -136,6 +138,7 @@ def weapon_stats(w):
     if w == 2:
         # The sticky bomb's split (upgrade 17): bomblet radius, their share of the bomb's damage, count.
         s.update({"value_19": 2.5, "value_20": 0.5, "value_21": 4})
+    recharging_kind_objects.tune_stats(w, s)
     return s
 
 
@@ -199,6 +202,7 @@ def level_rows(w):
                  float(price + lv * 10)]
         if w == STOMP:
             stats[6] = round(4.0 + 0.25 * lv, 2)  # the stomped zone's radius
+        recharging_kind_objects.tune_level(w, lv, stats)
         rows.append({"merge_with_previous": lv > 0, "upgrades": ups, "stats": {"values": stats}})
     return rows
 

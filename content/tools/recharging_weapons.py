@@ -4,6 +4,8 @@ the animator controllers whose clips call the kinds' entries, the raised-hand cl
 mounts, and the sounds and effects the kinds name."""
 import json
 
+import recharging_kind_objects
+
 # The charge look: the ready and the charging material of the charge part.
 READY_MATERIAL = "prefabs/materials/weapon_charge_ready"
 CHARGING_MATERIAL = "prefabs/materials/weapon_charge_charging"
@@ -23,6 +25,9 @@ SOUNDS = ["StrikeStackHit", "StrikeEvolveHit", "GrenadeZoneLand", "ChainBeamDisc
           "AuraReady", "AuraEnd"]
 EFFECTS = {"SwingTrail": 0.4, "StrikeBloom": 0.5, "StickyBombBlast": 0.6, "StompImpact": 0.5, "SlamImpact": 0.5,
            "RelaySlash": 0.4}
+
+SOUNDS += recharging_kind_objects.SOUNDS
+EFFECTS.update(recharging_kind_objects.EFFECTS)
 
 # The evolving strike's ready look, one property per stage it lights.
 STAGE_MATERIAL = "prefabs/materials/weapon_charge_stages"
@@ -190,6 +195,7 @@ def write_content(write):
     for slug, (length, events) in CONTROLLERS.items():
         attack_controller(write, slug, length, events)
     write_stomp_mount(write)
+    recharging_kind_objects.write_content(write, attack_controller)
 
 
 def hit_zone(root):
@@ -200,30 +206,39 @@ def hit_zone(root):
         {"type": "WeaponHitTrigger", "fields": {"owner": obj(root)}}]}
 
 
+def charge_parts(root, controller):
+    """What every recharging kind's prefab has: the charge part and its looks, the effect point at
+    the muzzle, and the animator of its attack clip (none without a clip)."""
+    fields = {"charge_renderer": obj(root + "/Model/Charge"),
+              "ready_material": asset(READY_MATERIAL), "charging_material": asset(CHARGING_MATERIAL),
+              "effect_point": obj(root + "/Model/Muzzle")}
+    components = []
+    if controller:
+        fields["animator"] = obj(root)
+        components.append({"type": "Animator", "fields": {"controller": asset("animation/weapons/" + controller)}})
+    model_children = [{"name": "Charge", "components": [
+        {"type": "MeshRenderer", "fields": {"materials": [asset(CHARGING_MATERIAL)]}}]}]
+    return fields, components, model_children
+
+
 def kind_content(cls, root):
     """What the prefab of a recharging kind adds to the plain weapon prefab: fields of the kind's
     component, components of the root and children; None for other classes."""
     if cls == "StompZoneWeapon":
         return {"fields": {"zone_marker": obj(root + "/Marker")}, "children": [{"name": "Marker"}]}
+    if cls in recharging_kind_objects.KINDS:
+        return recharging_kind_objects.kind_content(cls, root)
     if cls not in RECHARGING_KINDS:
         return None
-    fields = {"charge_renderer": obj(root + "/Model/Charge"),
-              "ready_material": asset(READY_MATERIAL), "charging_material": asset(CHARGING_MATERIAL),
-              "effect_point": obj(root + "/Model/Muzzle")}
-    components = []
-    if cls in KIND_CONTROLLER:
-        fields["animator"] = obj(root)
-        components.append({"type": "Animator",
-                           "fields": {"controller": asset("animation/weapons/" + KIND_CONTROLLER[cls])}})
+    fields, components, model_children = charge_parts(root, KIND_CONTROLLER.get(cls))
     children = []
-    model_children = [{"name": "Charge", "components": [
-        {"type": "MeshRenderer", "fields": {"materials": [asset(CHARGING_MATERIAL)]}}]}]
     if cls == "ChainBeamWeapon":
         fields.update({"hit_collider": obj(root + "/HitZone"), "hit_zone": obj(root + "/HitZone"),
                        "chain_root": obj(root + "/Chain"), "chain_effect": obj(root + "/Chain/Links")})
         children.append(hit_zone(root))
         children.append({"name": "Chain", "children": [{"name": "Links", "active": False, "components": [
             {"type": "VisualEffect"}], "children": [{"name": f"Link{i}"} for i in range(4)]}]})
+        recharging_kind_objects.add_contact_zone(cls, root, children[-1]["children"][0])
     if cls == "DiscThrowWeapon":
         mesh = lambda name: {"name": name, "components": [  # noqa: E731
             {"type": "MeshRenderer", "fields": {"materials": [asset(DISC_TINT)]}}]}

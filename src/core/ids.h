@@ -14,6 +14,15 @@ inline constexpr int kWeaponCount = 79;
 // revive spends, and the charging beam, each of which widens the target beam's area.
 inline constexpr int kWeaponFormWeaponId = 33;
 inline constexpr int kChargingBeamWeaponId = 74;
+// Weapon type ids of recharging kinds that code outside their class names.
+inline constexpr int kWeaponEffectStrike = 16;  // a health pickup lends it its level-4 upgrade
+inline constexpr int kWeaponWideBeam = 22;
+inline constexpr int kWeaponChainSweep = 44;
+inline constexpr int kWeaponStickyThrow = 47;
+inline constexpr int kWeaponPickupOrb = 54;
+inline constexpr int kWeaponThrownZone = 55;
+inline constexpr int kWeaponDecoySummon = 56;
+inline constexpr int kWeaponSlamAnimation = 59;
 
 // Weapon id + 1; 0 is "none".
 enum class WeaponaryKey : int { None = 0 };

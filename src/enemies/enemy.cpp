@@ -450,6 +450,7 @@ void Enemy::ClearLifeState() {
   dot_remaining = 0;
   dot_duration = 0;
   continuous_damage_rate = 0;
+  continuous_weapon = {};
   rate_tick = 0;
   dot_tick = 0;
   recent_damage = 0;

@@ -85,6 +85,8 @@ class Enemy : public engine::Behaviour {
   float stun_remaining = 0;
   float flee_remaining = 0;
   float continuous_damage_rate = 0;  // per second, from damage zones; the hitbox clears it
+  // The weapon whose zone last added to the rate: credited, frame by frame, with what the rate takes.
+  engine::Ref<WeaponBase> continuous_weapon;
   float rate_tick = 0;
   float dot_per_tick = 0;
   float dot_tick = 0;

@@ -230,7 +230,8 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   if (hit.continuous) {
     enemy->continuous_damage_rate += w;
     if (weapon != nullptr) {
-      weapon->AddSecondaryDamage(std::min(w, enemy->health));
+      // A rate is damage per second: the weapon is credited as the enemy loses it, not at entry.
+      enemy->continuous_weapon = hit.weapon;
       if (weapon->LastHitCritical()) enemy->continuous_was_critical = true;
     }
   } else {
@@ -408,7 +409,10 @@ void EnemyHitbox::Execute(float cooldown) {
 }
 
 void EnemyHitbox::ClearContinuousDamage() {
-  if (owner) owner->continuous_damage_rate = 0;
+  if (owner) {
+    owner->continuous_damage_rate = 0;
+    owner->continuous_weapon = {};
+  }
 }
 
 void EnemyHitbox::PlayHitSound() {

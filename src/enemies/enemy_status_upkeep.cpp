@@ -119,6 +119,8 @@ bool EnemyManager::ApplyContinuousDamage(Enemy& e) {
   e.dot_damage_frame = std::trunc(e.dot_stacks) * e.dot_per_tick * dt;
   if (e.rate_damage_frame + e.dot_damage_frame <= 0) return false;
   if (e.rate_damage_frame > 0) {
+    if (WeaponView* weapon = WeaponView::Of(e.continuous_weapon))
+      weapon->AddSecondaryDamage(std::min(e.rate_damage_frame, std::max(e.health, 0.0f)));
     e.health -= e.rate_damage_frame;
     e.dot_stacks = e.dot_stacks < 1 ? 1.0f : e.dot_stacks + dt;
   }

@@ -27,6 +27,7 @@
 #include "src/run_ui/run_shop.h"
 #include "src/scene/inventory_screen.h"
 #include "src/scene/pooled_spawner.h"
+#include "src/weapons/weapon_base.h"
 
 namespace game {
 
@@ -143,6 +144,12 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
         Heal(RunModifiers::GetModifiedStat(MetaUpgrades::GetUpgrade29Value(), kModHealthPickupHeal, true), false);
         count_pickup();
         RunModifiers::NotifyModifierOwners(RunEvent::PickupCollected);
+        for (int g = 0; g < kGroupCount; ++g) {
+          const auto& row = weapons[static_cast<size_t>(g)];
+          const size_t n = std::min(row.size(), static_cast<size_t>(std::max(0, group_count[static_cast<size_t>(g)])));
+          for (size_t s = 0; s < n; ++s)
+            if (WeaponBase* w = row[s].get(); w != nullptr && w->type_id == kWeaponEffectStrike) w->RegisterLevelPassive();
+        }
       }
       break;
     }

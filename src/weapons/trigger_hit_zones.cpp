@@ -76,6 +76,8 @@ void ToggledHitZone::HideParent() {
 ENGINE_COMPONENT(SoundHitZone);
 const engine::FieldTable<SoundHitZone> SoundHitZone::fields{{"owner", &SoundHitZone::owner},
                                                             {"sound_name", &SoundHitZone::sound_name}};
+const engine::MessageTable<SoundHitZone> SoundHitZone::messages{{"PlayHitSound", &SoundHitZone::PlayHitSound},
+                                                                {"ReleaseAndHide", &SoundHitZone::ReleaseAndHide}};
 
 void SoundHitZone::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   if (other && owner) zone.Enter(*other, *owner, owner->ComputeDamage(0));

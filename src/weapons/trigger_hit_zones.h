@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -60,6 +61,8 @@ class SoundHitZone : public engine::Behaviour {
   void ReleaseAndHide();
 
   static const engine::FieldTable<SoundHitZone> fields;
+  // Both operations are entries of the zone's own clip.
+  static const engine::MessageTable<SoundHitZone> messages;
 };
 
 // A stream's reach: its capsule runs from the zone's origin along its forward axis for the owner's

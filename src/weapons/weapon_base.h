@@ -210,6 +210,8 @@ class WeaponBase : public WeaponView {
   virtual void OnSequenceStep() {}
   virtual void OnSequenceReset() {}
   virtual void OnPlayerHurt(float /*amount*/) {}
+  // A health pickup healed the player (called on the weapons of type id 16 only).
+  virtual void RegisterLevelPassive() {}
 
   // --- Kind hooks beyond the slot table: what the firing routines leave to a kind class ---
   // Draws a hitscan shot or chain link the kind's own way (type ids 24, 36, 45, 51 and 57); false

@@ -183,10 +183,12 @@ TEST_F(HitboxTest, AContinuousHitAddsToTheDamageRateAndNeverKills) {
   EXPECT_FLOAT_EQ(e->health, 100);
   EXPECT_FLOAT_EQ(e->continuous_damage_rate, 500);
   EXPECT_TRUE(e->continuous_was_critical);
-  EXPECT_FLOAT_EQ(weapon->damage_total, 100) << "counted up to the health left";
+  EXPECT_FLOAT_EQ(weapon->damage_total, 0) << "a rate is credited as the enemy loses it, not at entry";
+  EXPECT_EQ(e->continuous_weapon, weapon) << "the weapon the rate is credited to";
   EXPECT_FLOAT_EQ(hud->hitMarkerTime, 1.0f) << "a continuous hit still shows the marker";
   Box(e)->ClearContinuousDamage();
   EXPECT_FLOAT_EQ(e->continuous_damage_rate, 0);
+  EXPECT_FALSE(e->continuous_weapon);
 }
 
 TEST_F(HitboxTest, LifeStealStunAndTheHealOfDamageKind8) {

@@ -28,6 +28,10 @@ struct KindRow {
   int weapon_id;
   const char* kind;
   bool shields = false;  // it guards the player instead of hurting the enemies
+  // The player also taps its hand's button: the chain sweep's own auto-fire looks along the view
+  // from the hand with the aim-assist radius, which a new profile leaves at its least; the sticky
+  // throw's stuck object comes back when the button is let go.
+  bool taps = false;
 };
 
 class RechargingScenarioTest : public testing::ArenaTest, public ::testing::WithParamInterface<KindRow> {
@@ -83,7 +87,7 @@ TEST_P(RechargingScenarioTest, HeldAloneWithAutoFireItDischargesAndHurtsTheEnemi
   StepUntil(60 * kSeconds, [&] {
     // The shield wants an enemy at arm's length for its auto-fire; the player also taps its hand's
     // button, as the scripted player taps the side hands' buttons.
-    if (row.shields && ++frame % 10 == 0) {
+    if ((row.shields || row.taps) && ++frame % 10 == 0) {
       PlayerInputState& in = *player->input;
       (weapon->group == 2 ? in.group2_pressed : in.group3_pressed) = true;
     }
@@ -112,7 +116,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRo
                                            KindRow{53, "StrikeBoostWeapon"}, KindRow{31, "RelayStrikeWeapon"},
                                            KindRow{34, "CritStrikeWeapon"}, KindRow{30, "VolleyWeapon"},
                                            KindRow{37, "ShieldPulseWeapon", true}, KindRow{58, "SwingShotWeapon"},
-                                           KindRow{57, "BeamSweepWeapon"}, KindRow{35, "AuraWeapon"}),
+                                           KindRow{57, "BeamSweepWeapon"}, KindRow{35, "AuraWeapon"},
+                                           KindRow{kWeaponEffectStrike, "EffectStrikeWeapon"},
+                                           KindRow{kWeaponWideBeam, "WideBeamWeapon"},
+                                           KindRow{kWeaponChainSweep, "ChainSweepWeapon", false, true},
+                                           KindRow{kWeaponStickyThrow, "StickyThrowWeapon", false, true},
+                                           KindRow{kWeaponPickupOrb, "PickupOrbWeapon"},
+                                           KindRow{kWeaponSlamAnimation, "SlamAnimationWeapon"}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace

@@ -346,6 +346,10 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   if (id == 34) GTEST_SKIP() << "weapon 34: played by RechargingScenarioTest";
   // The shield pulse guards the player and deals no damage of its own.
   if (id == 37) GTEST_SKIP() << "weapon 37: its shield is played by RechargingScenarioTest";
+  // The thrown zone opens 3 s after its body lands, where an enemy that walks in no longer stands.
+  if (id == kWeaponThrownZone) GTEST_SKIP() << "weapon 55: its zone is played by RechargingKindsTest";
+  // The decoy hops about for its 8 s fuse before its blast.
+  if (id == kWeaponDecoySummon) GTEST_SKIP() << "weapon 56: its blast is played by RechargingKindsTest";
 
   // He holds this weapon alone.
   for (int g = 0; g < PlayerController::kGroupCount; ++g)

@@ -1,0 +1,186 @@
+// What the later recharging kinds do beyond their charge cycle, each on its default prefab in a
+// quiet arena: the strike's loan from health pickups, ...
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "src/arena/pickup.h"
+#include "src/core/ids.h"
+#include "src/enemies/enemy_hitbox.h"
+#include "src/weapon_kinds/decoy_summon_weapon.h"
+#include "src/weapon_kinds/effect_strike_weapon.h"
+#include "src/weapon_kinds/launch_pad_zone.h"
+#include "src/weapon_kinds/swing_weapon.h"
+#include "src/weapons/trigger_hit_zones.h"
+#include "src/weapon_kinds/thrown_zone_weapon.h"
+#include "tests/src/weapon_kinds/kind_arena_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Ref;
+
+class RechargingKindsTest : public testing::KindArenaTest {
+ protected:
+  // A health drop collected where the player stands.
+  void CollectHealthDrop() {
+    Ref<engine::GameObject> go = MakeObject("health drop");
+    go->set_tag("Pickup");
+    go->AddComponent<engine::SphereCollider>();
+    Ref<Pickup> pickup = go->AddComponent<Pickup>();
+    pickup->pickup_kind = 5;
+    player->OnTriggerEnter(go->GetComponent<engine::Collider>());
+  }
+  // The view shows, and with it the view models and their clips.
+  void ShowView() {
+    if (player->camera) player->camera->game_object()->SetActive(true);
+  }
+};
+
+// The upgrade a healing pickup lends the strike at its highest level.
+constexpr std::size_t kLentUpgrade = 35;
+
+TEST_F(RechargingKindsTest, AHealingPickupLendsTheTopLevelStrikeItsUpgradeOnceForTenSeconds) {
+  for (const int level : {3, 4}) {
+    ASSERT_TRUE(LoadQuietArena());
+    const Ref<EffectStrikeWeapon> strike = HoldAs<EffectStrikeWeapon>(level);
+    ASSERT_TRUE(strike) << "weapon " << kWeaponEffectStrike << " plays the effect strike";
+    Step(2);
+    player->health = 10;
+    CollectHealthDrop();
+    Step(2);
+    const int lent = level == 4 ? 1 : 0;
+    EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], lent) << "level " << level;
+    player->health = 10;
+    CollectHealthDrop();
+    Step(2);
+    EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], lent) << "a second pickup lends nothing more, level " << level;
+    Step(60 * 11);
+    EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], 0) << "the loan ends after ten seconds, level " << level;
+  }
+}
+
+TEST_F(RechargingKindsTest, TheThrownZoneOpensWhereItsBodyLandsAndHurtsTheEnemiesThatStandInIt) {
+  ASSERT_TRUE(LoadQuietArena());
+  ShowView();
+  const Ref<ThrownZoneWeapon> weapon = HoldAs<ThrownZoneWeapon>(4);
+  ASSERT_TRUE(weapon) << "weapon " << kWeaponThrownZone << " plays the thrown zone";
+  const Ref<Enemy> enemy = EnemyAt(6.0f);
+  ASSERT_TRUE(enemy);
+  enemy->move_speed = 0;
+  bool landed = false;
+  StepUntil(60 * 15, [&] {
+    KeepPlaying();
+    AimAt(*enemy);
+    landed = landed || weapon->landed;
+    return weapon->damage_total > 0.0f;
+  });
+  EXPECT_TRUE(landed) << "the body landed and reported it";
+  EXPECT_GT(weapon->damage_total, 0.0f) << "the zone hurt the enemy standing in it";
+  ASSERT_TRUE(weapon->zone_transform);
+  EXPECT_NEAR(weapon->zone_transform->local_scale().x, 0.76f, 1e-4f) << "a level-4 zone";
+}
+
+TEST_F(RechargingKindsTest, TheOpenedZonesPadLaunchesThePlayerStraightUpOncePerOpening) {
+  ASSERT_TRUE(LoadQuietArena());
+  ShowView();
+  const Ref<ThrownZoneWeapon> weapon = HoldAs<ThrownZoneWeapon>(4);
+  ASSERT_TRUE(weapon);
+  const Ref<Enemy> enemy = EnemyAt(6.0f);
+  ASSERT_TRUE(enemy);
+  enemy->move_speed = 0;
+  StepUntil(60 * 15, [&] {
+    KeepPlaying();
+    AimAt(*enemy);
+    return weapon->zone_pad && weapon->zone_pad->armed;
+  });
+  ASSERT_TRUE(weapon->zone_pad && weapon->zone_pad->armed) << "the zone opened and armed its pad";
+  // The player steps onto the pad and stays on it.
+  const engine::Vector3 pad = weapon->zone_transform->position();
+  player->horizontal_velocity = {5.0f, 0.0f};
+  int launches = 0;
+  bool rising = false;
+  for (int frame = 0; frame < 60; ++frame) {
+    KeepPlaying();
+    if (!rising) player->transform()->set_position(pad + engine::Vector3{0.0f, 1.0f, 0.0f});
+    Step();
+    if (!rising && player->velocity_y > 20.0f) {
+      ++launches;
+      EXPECT_FLOAT_EQ(player->horizontal_velocity.x, 0.0f) << "the launch drops the horizontal speed";
+    }
+    rising = player->velocity_y > 20.0f;
+  }
+  EXPECT_EQ(launches, 1) << "one launch per opening";
+  EXPECT_FALSE(weapon->zone_pad->armed);
+}
+
+TEST_F(RechargingKindsTest, TheChainBeamsLinksBurnWhileTheChainIsOutAndItsMeterShowsWhatTheEnemyLost) {
+  ASSERT_TRUE(LoadQuietArena());
+  ShowView();
+  GameState::options.auto_fire = true;
+  const Ref<WeaponBase> chain = Hold(40, 0);
+  ASSERT_TRUE(chain);
+  Ref<SoundHitZone> burn;
+  for (const Ref<SoundHitZone>& zone : chain->game_object()->GetComponentsInChildren<SoundHitZone>(true))
+    burn = zone;
+  ASSERT_TRUE(burn) << "the chain beam's links burn";
+  const Ref<Enemy> enemy = EnemyAt(2.0f);
+  ASSERT_TRUE(enemy);
+  enemy->move_speed = 0;
+  const float start = enemy->health;
+  bool burned = false;
+  bool released = false;
+  StepUntil(60 * 5, [&] {
+    KeepPlaying();
+    AimAt(*enemy);
+    if (enemy->continuous_damage_rate > 0.0f) burned = true;
+    else if (burned) released = true;
+    return false;
+  });
+  GameState::options.auto_fire = false;
+  EXPECT_TRUE(burned) << "the chain's links gave the enemy contact damage";
+  EXPECT_TRUE(released) << "and let go of it when the chain was put away";
+  const float lost = start - enemy->health;
+  ASSERT_GT(lost, 0.0f);
+  EXPECT_NEAR(chain->damage_total, lost, 0.01f * lost) << "the meter records the damage the enemy took";
+}
+
+TEST_F(RechargingKindsTest, AShotDecoyBlastsTheEnemiesAroundItAndCountsNoKill) {
+  ASSERT_TRUE(LoadQuietArena());
+  ShowView();
+  const Ref<DecoySummonWeapon> weapon = HoldAs<DecoySummonWeapon>(0);
+  ASSERT_TRUE(weapon) << "weapon " << kWeaponDecoySummon << " plays the decoy summon";
+  const Ref<Enemy> enemy = EnemyAt(5.0f);
+  ASSERT_TRUE(enemy);
+  enemy->move_speed = 0;
+  StepUntil(60 * 10, [&] {
+    KeepPlaying();
+    AimAt(*enemy);
+    return weapon->summon && weapon->summon->grounded && !weapon->summon->arming_pending;
+  });
+  const Ref<HoppingDecoySummon> decoy = weapon->summon;
+  ASSERT_TRUE(decoy && decoy->grounded) << "the decoy was thrown and stands on the floor";
+  ASSERT_TRUE(decoy->decoy_enemy);
+  EXPECT_NE(std::find(enemies->live_enemies.begin(), enemies->live_enemies.end(), decoy->decoy_enemy),
+            enemies->live_enemies.end())
+      << "the decoy is a live enemy, which the player's weapons aim at";
+  // An enemy comes up to the decoy, and another weapon's shot ends its health.
+  enemy->transform()->set_position(decoy->transform()->position() + engine::Vector3{1.5f, 0.0f, 0.0f});
+  Step();
+  const float start = enemy->health;
+  const int kills = player->run_kills;
+  HitInfo shot;
+  shot.damage = 10.0f;
+  decoy->decoy_hitbox->TakeHit(shot);
+  Step(2);
+  EXPECT_TRUE(weapon->summon_finished) << "the decoy blew up";
+  EXPECT_FALSE(decoy->game_object()->active_self());
+  EXPECT_LT(enemy->health, start) << "its blast hurt the enemy next to it";
+  EXPECT_EQ(player->run_kills, kills) << "the decoy's end is no kill";
+}
+
+}  // namespace
+}  // namespace game
