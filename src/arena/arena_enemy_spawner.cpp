@@ -157,7 +157,7 @@ void ArenaEnemySpawner::Update() {
     int pick = second >= 0 && engine::Random::Range(0, 2) == 1 ? second : nearest;
     if (engine::Random::Range(0, 4) == 0) pick = engine::Random::Range(0, static_cast<int>(spawn_points.size()));
     const int kind = ChooseEnemyKind(loop_time);
-    if (kind != 0 && pick >= 0) {
+    if (kind != kEnemyNoKind && pick >= 0) {
       const Ref<engine::GameObject>& point = spawn_points[static_cast<std::size_t>(pick)];
       SpawnEnemyAt(kind, point ? point->transform() : Ref<engine::Transform>{}, -1);
     }
@@ -255,18 +255,18 @@ std::vector<Ref<Enemy>> ArenaEnemySpawner::SpawnEnemiesAt(int kind, Ref<engine::
   }
   const Player* player = GameState::player.get();
   const double clock = player != nullptr ? player->run_time : 0.0;
-  const int copies = kind == 47 ? 2 : 1;
+  const int copies = kind == kEnemyPairedStriker ? 2 : 1;
   for (int c = 0; c < copies; ++c) {
     Vector3 position = point->position();
-    if (kind != 31 && kind != 95 && kind != 130) {
+    if (kind != kEnemyHeraldBeamBrute && kind != kEnemyPointSpawned && kind != kEnemyProtectorAura) {
       const Vector3 scale = point->local_scale();
       position = position + point->right() * engine::Random::Range(-scale.x / 2, scale.x / 2) +
                  point->forward() * engine::Random::Range(-scale.z / 2, scale.z / 2);
     }
     if (!keep_point_height) position.y = -2;
     Ref<Enemy> enemy = em->SpawnEnemy(kind, position, true, true, health, false);
-    if ((kind == 35 && clock < 840) || kind == 31 || kind == 34 || (kind == 62 && clock < 1680)) {
-      Play(kind == 35 ? kArrivalSound35 : kind == 31 ? kArrivalSound31 : kind == 34 ? kArrivalSound34 : kArrivalSound62);
+    if ((kind == kEnemyHeraldGunner && clock < 840) || kind == kEnemyHeraldBeamBrute || kind == kEnemyNest || (kind == kEnemyHeraldLeaper && clock < 1680)) {
+      Play(kind == kEnemyHeraldGunner ? kArrivalSound35 : kind == kEnemyHeraldBeamBrute ? kArrivalSound31 : kind == kEnemyNest ? kArrivalSound34 : kArrivalSound62);
     }
     if (!enemy) continue;
     if (mark_spawned) enemy->no_score = true;

@@ -4,6 +4,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "src/core/ids.h"
 #include "src/scene/pooled_spawner.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
@@ -45,7 +46,7 @@ void EnemyBuffZone::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   const engine::Ref<EnemyHitbox> hitbox = other->GetComponent<EnemyHitbox>();
   if (!hitbox || hitbox->damage_multiplier != 1.0f || !hitbox->owner) return;
   Enemy& enemy = *hitbox->owner;
-  if (enemy.kind_id == 0 || enemy.time_since_spawn < kSpawnSettleSeconds) return;
+  if (enemy.kind_id == kEnemyNoKind || enemy.time_since_spawn < kSpawnSettleSeconds) return;
   const engine::Vector3 at = enemy.transform()->position() + engine::Vector3{0, 1, 0};
   if (engine::Ref<engine::GameObject> effect = PooledSpawner::SpawnAt(std::string(kBuffEffect), at)) {
     effect->transform()->SetParent(enemy.transform());

@@ -10,6 +10,7 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/ordered_child_list.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
@@ -85,7 +86,7 @@ void PlayerSequenceObject::RunSequenceStep() {
   // The pursuers (kind 0 is no enemy's) stand still while the player is carried out.
   if (EnemyManager* em = GameState::enemy_manager.get())
     for (const engine::Ref<Enemy>& e : em->live_enemies)
-      if (e && e->kind_id != 0) e->is_inactive = true;
+      if (e && e->kind_id != kEnemyNoKind) e->is_inactive = true;
   if (hide_on_start) hide_on_start->SetActive(false);
   running = true;
   p->boundary_push = false;

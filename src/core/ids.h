@@ -9,20 +9,49 @@ namespace game {
 // Weapon type ids 0..78; 79 is "no weapon".
 enum class WeaponId : int { None = 79 };
 inline constexpr int kWeaponCount = 79;
-
-// Weapon type ids that code beyond their own kind tests: the weapon whose form the weapon-form
-// revive spends, and the charging beam, each of which widens the target beam's area.
-inline constexpr int kWeaponFormWeaponId = 33;
-inline constexpr int kChargingBeamWeaponId = 74;
-// Weapon type ids of recharging kinds that code outside their class names.
+// The weapon type ids that the code tests, named for the weapon-kind class that plays each
+// (src/weapons/weapon_kind_map.h).
+inline constexpr int kWeaponLevelBoost = 0;
+inline constexpr int kWeaponStickyBomb = 2;  // keeps spending ammo under infinite ammo; no reload loop
+inline constexpr int kWeaponTintedShot = 3;
+inline constexpr int kWeaponSeeker = 9;  // two extra projectiles, its own reload loop and upgrade texts
+inline constexpr int kWeaponDoubleBoost = 10;
+inline constexpr int kWeaponPelletDoubling = 11;
+inline constexpr int kWeaponLowHealthGuard = 12;
+inline constexpr int kWeaponCritDamageBoost = 13;
+inline constexpr int kWeaponStream = 15;
 inline constexpr int kWeaponEffectStrike = 16;  // a health pickup lends it its level-4 upgrade
+inline constexpr int kWeaponOrbitBlade = 18;
 inline constexpr int kWeaponWideBeam = 22;
+inline constexpr int kWeaponSegmentBeam = 24;
+inline constexpr int kWeaponChainStrike = 26;
+inline constexpr int kWeaponSwing = 27;  // one of the two weapons that hurt the survival stage's finale
+inline constexpr int kWeaponReturningThrow = 29;
+inline constexpr int kWeaponReactiveEffect = 33;  // its form flag, kept across loadouts, is the revive it grants
+inline constexpr int kWeaponAura = 35;
+inline constexpr int kWeaponShieldPulse = 37;
+inline constexpr int kWeaponDiscThrow = 38;
+inline constexpr int kWeaponSpinningVisual = 39;
+inline constexpr int kWeaponRandomMode = 41;
+inline constexpr int kWeaponStackingStrike = 42;
+inline constexpr int kWeaponEvolvingStrike = 43;
 inline constexpr int kWeaponChainSweep = 44;
 inline constexpr int kWeaponStickyThrow = 47;
+inline constexpr int kWeaponBurst = 48;
+inline constexpr int kWeaponStompZone = 52;
 inline constexpr int kWeaponPickupOrb = 54;
 inline constexpr int kWeaponThrownZone = 55;
 inline constexpr int kWeaponDecoySummon = 56;
+inline constexpr int kWeaponBeamSweep = 57;
+inline constexpr int kWeaponSwingShot = 58;
 inline constexpr int kWeaponSlamAnimation = 59;
+inline constexpr int kWeaponLevelScaledBonus = 63;
+inline constexpr int kWeaponScaledBoost = 65;
+inline constexpr int kWeaponHeldVariantShot = 67;
+inline constexpr int kWeaponLandingStrike = 73;
+// the other weapon that hurts the survival stage's finale; each one held widens the target beam
+inline constexpr int kWeaponChargingBeam = 74;
+inline constexpr int kWeaponCyclingProjectile = 75;  // its own fire tail sound
 
 // Weapon id + 1; 0 is "none".
 enum class WeaponaryKey : int { None = 0 };
@@ -138,6 +167,10 @@ inline constexpr int kCharacterIdCount = 27;
 // The six character kinds that own a progress row each.
 enum class CharacterKind : int {};
 inline constexpr int kCharacterKindCount = 6;
+// The character kinds that the code tests, named for their starting passives.
+inline constexpr int kCharacterHealthy = 0;  // maximum health, then regeneration
+inline constexpr int kCharacterArmoured = 1;  // damage, then armour; its own hurt and death sounds
+inline constexpr int kCharacterCollector = 2;  // pickup radius, then critical chance
 enum class CharacterItemId : int {};
 inline constexpr int kCharacterItemCount = 56;
 
@@ -146,6 +179,44 @@ inline constexpr int kRunItemCount = 136;
 
 enum class EnemyKind : int {};
 inline constexpr int kEnemyKindSlots = 135;
+// The enemy kinds that the code tests, named for what the game makes of them or for the class
+// that plays them.
+inline constexpr int kEnemyNoKind = 0;  // shootable level objects that are no enemy: health points, guardians, grips
+inline constexpr int kEnemyProjectileDropper = 5;
+inline constexpr int kEnemyChaseBoss = 8;  // the pursuer of the chase levels
+inline constexpr int kEnemyPartBoss = 10;  // the boss of many parts, the game manager's boss group
+inline constexpr int kEnemySoundedCharger = 16;  // plays its own spawn sound and charge-end sound
+inline constexpr int kEnemyBeamBoss = 19;  // the beam boss of its own level
+inline constexpr int kEnemyHeraldBeamBrute = 31;  // arrives with its own sound, on its spawn point
+inline constexpr int kEnemyMinionSpawner = 32;
+inline constexpr int kEnemyBurstingExploder = 33;  // bursts when it dies, as well as by its fuse
+inline constexpr int kEnemyNest = 34;  // settles on a nest point; arrives with its own sound
+inline constexpr int kEnemyHeraldGunner = 35;  // arrives with its own sound in the first 14 minutes
+inline constexpr int kEnemyWindUpMelee = 36;
+inline constexpr int kEnemyDormantChaser = 37;
+inline constexpr int kEnemyStrikeMelee = 41;
+inline constexpr int kEnemyCharger = 46;
+inline constexpr int kEnemyPairedStriker = 47;  // spawns two at a time
+inline constexpr int kEnemyFinale = 50;  // the survival stage's last enemy: its death clears the stage
+inline constexpr int kEnemyOrbitBeam = 51;
+inline constexpr int kEnemySweepingBeam = 52;
+inline constexpr int kEnemyGate = 53;
+inline constexpr int kEnemyHazardCaster = 55;
+inline constexpr int kEnemyGateMinion = 57;
+inline constexpr int kEnemySummonedStriker = 58;  // the teleporting summoner's ring of strikers
+inline constexpr int kEnemyHeraldLeaper = 62;  // arrives with its own sound in the first 28 minutes
+inline constexpr int kEnemyBeamBrute = 68;
+inline constexpr int kEnemyVolleyTurret = 70;
+inline constexpr int kEnemyChargeSlamLauncher = 79;
+inline constexpr int kEnemyFrontShielded = 85;  // refuses hits from the front unless shields are pierced
+inline constexpr int kEnemyWebSpider = 89;
+inline constexpr int kEnemyWebDormantChaser = 92;  // the dormant chaser of the web spiders' kinds
+inline constexpr int kEnemyExploder = 94;
+inline constexpr int kEnemyPointSpawned = 95;  // spawns on its spawn point itself, not scattered about it
+inline constexpr int kEnemyTrackedNonBoss = 104;  // leaves the minimap when it dies, as bosses do
+inline constexpr int kEnemyFinalBoss = 105;  // the warp-and-clone boss
+inline constexpr int kEnemyFinalBossClone = 106;  // the final boss's clones
+inline constexpr int kEnemyProtectorAura = 130;
 
 // Game mode, game-mode kind, stage, stage-unlock index and leaderboard index are one number space.
 enum class StageId : int {};
@@ -159,6 +230,24 @@ enum class InventoryItemId : int { None = 0 };
 inline constexpr int kInventorySlots = 29;
 enum class ConstellationId : int {};
 inline constexpr int kConstellationCount = 36;
+// The constellations that the code tests, named for the rule each brings into the run.
+inline constexpr int kConstellationFullGroups = 1;  // full weapon groups, shop slots offer weapons
+inline constexpr int kConstellationOneHitPoint = 3;  // the player's maximum health is 1
+// No kind-1 weapons and a restart at level 1: the fire buttons fire groups 2 and 3.
+inline constexpr int kConstellationNoHandWeapons = 8;
+inline constexpr int kConstellationUpgradeOffers = 9;  // the shop offers upgrades in place of weapons
+inline constexpr int kConstellationBurstHit = 13;  // bursts hit near the player; plain tracer colours
+inline constexpr int kConstellationStreakCap = 15;  // the no-hit streak bonus has its own cap
+inline constexpr int kConstellationOneWeaponPerKind = 17;
+inline constexpr int kConstellationEvenShop = 18;  // even rarities, fixed prices, free rerolls
+inline constexpr int kConstellationAltFireLayout = 19;  // groups 0 and 1 answer separate fire buttons
+inline constexpr int kConstellationStrongerEnemies = 20;
+inline constexpr int kConstellationNoHealing = 21;
+inline constexpr int kConstellationLoopingStages = 23;  // the stage list starts over after its last stage
+inline constexpr int kConstellationHazardStrikes = 24;  // kills may call a hazard strike
+inline constexpr int kConstellationWeaponRerolls = 25;  // weapons are re-rolled every so often
+inline constexpr int kConstellationSharedEffects = 26;  // level-4 weapons share one effect
+inline constexpr int kConstellationNoRegeneration = 34;
 enum class StatEffectId : int {};
 
 // Unlock ids 0..120; 0 is "none".
@@ -202,6 +291,32 @@ inline constexpr UnlockId kUnlockThreeConstellations{115};
 inline constexpr UnlockId kUnlockWeaponsOwned{116};  // a first kill with enough different weapons
 // Two kind-85 kills within ten seconds in game mode 9.
 inline constexpr UnlockId kUnlockQuickKind85Kills{120};
+// The unlock groups (the unlock conditions, UnlockRegistry::CheckGroup) that the code checks or
+// grants, named for the count or event that the group's unlocks read.
+inline constexpr int kUnlockGroupHealthPickups = 1;  // health pickups of variant-B runs
+inline constexpr int kUnlockGroupShopChests = 2;  // most shop chests opened in one run
+inline constexpr int kUnlockGroupBossKills = 3;  // lifetime boss kills
+inline constexpr int kUnlockGroupRunBossKills = 4;  // most boss kills in one run
+inline constexpr int kUnlockGroupLifetimeKills = 5;  // variant-B lifetime kills
+inline constexpr int kUnlockGroupBestStreak = 21;  // best kill streak
+inline constexpr int kUnlockGroupCappedStreak = 22;  // best kill streak under the streak-cap constellation
+inline constexpr int kUnlockGroupNearlyFullRun = 24;  // a run that ended in its last five minutes
+inline constexpr int kUnlockGroupTenFirstWeaponCopies = 35;  // ten copies of the first weapon
+inline constexpr int kUnlockGroupKind31HazardKill = 37;  // kind 31 killed under the hazard-strike constellation
+inline constexpr int kUnlockGroupLoopingMinutes = 38;  // best minutes under the looping-stages constellation
+inline constexpr int kUnlockGroupStage11 = 39;  // stage 11 unlocked
+inline constexpr int kUnlockGroupStage10 = 40;  // stage 10 unlocked, or the extra stages
+inline constexpr int kUnlockGroupStage9 = 65;  // stage 9 unlocked
+inline constexpr int kUnlockGroupFullGroupsRun = 70;  // a stage cleared under the full-groups constellation
+inline constexpr int kUnlockGroupExtraClockMinute = 71;  // a minute on the arena spawner's extra clock
+inline constexpr int kUnlockGroupBossesExecuted = 73;  // best count of bosses executed by the ability
+inline constexpr int kUnlockGroupUpgradeRerollRun = 74;  // a stage cleared under constellations 9 and 25
+inline constexpr int kUnlockGroupClassFourWeapons = 76;  // class-4 weapons seen
+inline constexpr int kUnlockGroupEliteKills = 77;  // elite kills
+inline constexpr int kUnlockGroupRunHealing = 78;  // most health healed in one run
+inline constexpr int kUnlockGroupCollection = 79;  // collection entries discovered
+inline constexpr int kUnlockGroupWeaponKillScore = 80;  // best kill score of one weapon
+inline constexpr int kUnlockGroupQuickBossKills = 81;  // bosses killed soon after they spawned
 enum class AchievementId : int { None = 0 };
 // The achievement ids that the code grants or tests, named for what earns them.
 inline constexpr AchievementId kAchievementStreak200{2};  // a kill streak of 200

@@ -197,14 +197,14 @@ float Enemy::GetMaxHealth(float health_override) {
         if (mode == 16) {
           h *= 2.25f;
         } else if (mode == 15 && a != 55000.0f) {
-          h *= kind_id == 105 ? 27.0f : 2.0f;
+          h *= kind_id == kEnemyFinalBoss ? 27.0f : 2.0f;
         }
       }
       h *= u;
       if (!IsBoss()) em->loop_health_map[kind_id] = h;
     }
   }
-  if (kind_id == 10) {
+  if (kind_id == kEnemyPartBoss) {
     // Kind 10's maximum is set on the object; taken once so a recomputation cannot compound the
     // factors below into an ever larger maximum.
     if (kind10_base_health_ <= 0) kind10_base_health_ = max_health > 0 ? max_health : h;
@@ -339,7 +339,7 @@ void Enemy::Initialize(int kind, float health_override) {
       agent->set_update_position(true);
       agent->set_update_rotation(true);
       move_speed = agent->speed();
-      if (kind_id == 35 || kind_id == 41) agent->set_stopping_distance(1.0f);
+      if (kind_id == kEnemyHeraldGunner || kind_id == kEnemyStrikeMelee) agent->set_stopping_distance(1.0f);
       root->set_local_scale({1, 1, 1});
     } else {
       root = transform();
@@ -373,7 +373,7 @@ void Enemy::Initialize(int kind, float health_override) {
   blink_timer = blink_interval;
 
 
-  if (body_renderer && kind_id != 8 && kind_id != 10 && kind_id != 16 && kind_id != 19) {
+  if (body_renderer && kind_id != kEnemyChaseBoss && kind_id != kEnemyPartBoss && kind_id != kEnemySoundedCharger && kind_id != kEnemyBeamBoss) {
     std::vector<Ref<engine::Material>> slots = body_renderer->shared_materials();
     const auto a = static_cast<std::size_t>(material_slot_a);
     const auto b = static_cast<std::size_t>(material_slot_b);
@@ -387,11 +387,11 @@ void Enemy::Initialize(int kind, float health_override) {
   if (dot_effect_object) dot_effect_object->SetActive(false);
   if (immobilize_effect_object) immobilize_effect_object->SetActive(false);
 
-  if (kind_id == 16) {
+  if (kind_id == kEnemySoundedCharger) {
     if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound("EnemySpawnKind16", 0, 1.0f);
   }
   if (shows_boss_bar) HudNotices::boss_bar_shown.Invoke(health, max_health, boss_name_text);
-  if (!skip_idle_variant && (!behaviour || kind_id == 32) && !idle_variants.empty() && animator) {
+  if (!skip_idle_variant && (!behaviour || kind_id == kEnemyMinionSpawner) && !idle_variants.empty() && animator) {
     animator->SetInteger(kIdleVariantParameter,
                          idle_variants[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(idle_variants.size())))]);
   }

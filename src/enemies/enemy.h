@@ -21,6 +21,7 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "src/core/ids.h"
 #include "src/core/minimap_target.h"
 #include "src/core/other_tables.h"
 #include "src/scene/pooled_spawner.h"
@@ -276,7 +277,7 @@ class Enemy : public engine::Behaviour {
   int GetHealthClass() const;
   bool IsBoss() const { return tier == kBossTier; }
   bool IsElite() const { return tier == kEliteTier; }
-  bool IsSpecialKind() const { return kind_id == 8 || kind_id == 10 || kind_id == 19; }
+  bool IsSpecialKind() const { return kind_id == kEnemyChaseBoss || kind_id == kEnemyPartBoss || kind_id == kEnemyBeamBoss; }
   bool IsKindFamilyA() const { return kind_id >= 1 && kind_id <= 4; }
   bool IsKindFamilyB() const { return kind_id == 5 || kind_id == 14 || kind_id == 25; }
   bool IsKindFamilyC() const { return kind_id == 6 || kind_id == 7 || kind_id == 13 || kind_id == 15; }

@@ -370,7 +370,7 @@ void StandardEnemyBehaviour::Init(Ref<Enemy> enemy) {
       m->SetFloat(kDissolveAmount, 0.0f);
       m->SetFloat(kDissolveEdge, 0.5f);
     }
-    if (e.kind_id != 51 && e.kind_id != 70) {
+    if (e.kind_id != kEnemyOrbitBeam && e.kind_id != kEnemyVolleyTurret) {
       const int layer = engine::LayerMask::NameToLayer(EnemyManager::kEnemyLayer3);
       if (layer >= 0) e.body_renderer->game_object()->set_layer(layer);
     }
@@ -378,7 +378,7 @@ void StandardEnemyBehaviour::Init(Ref<Enemy> enemy) {
   if (e.kind_id != kKindWithoutQueueBar && GameHooks::enemy_bar_opened != nullptr) GameHooks::enemy_bar_opened(e);
   Player* player = LivePlayer();
   HudView* hud = player != nullptr ? player->hud_view() : nullptr;
-  if (e.kind_id != 53 && hud != nullptr && hud->HasMinimap()) {
+  if (e.kind_id != kEnemyGate && hud != nullptr && hud->HasMinimap()) {
     // A pooled enemy comes back many times; each life holds one marker, not one more each time.
     if (e.minimap_target) hud->RemoveMinimapTarget(e.minimap_target);
     e.minimap_target = hud->AddMinimapTarget(0, e.root ? e.root : e.transform());
@@ -419,7 +419,7 @@ void StandardEnemyBehaviour::OnDeath(Ref<Enemy> enemy) {
     const int layer = engine::LayerMask::NameToLayer(EnemyManager::kBlockerLayer);
     if (layer >= 0) e.body_renderer->game_object()->set_layer(layer);
   }
-  if (e.kind_id != 33) {
+  if (e.kind_id != kEnemyBurstingExploder) {
     if (death_effect_point) {
       PooledSpawner::SpawnAt(std::string(kDeathEffect), death_effect_point->position(), death_effect_point);
     } else {

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/shake_profile.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
@@ -38,17 +39,17 @@ void PlayContactSound(const Enemy& enemy) {
   } else if (enemy.IsKindFamilyA()) {
     Play(EnemyHitbox::kContactSoundA1);
     Play(EnemyHitbox::kContactSoundA2);
-  } else if (kind == 35 || kind == 36) {
+  } else if (kind == kEnemyHeraldGunner || kind == kEnemyWindUpMelee) {
     Play(EnemyHitbox::kContactSoundE);
-  } else if (kind == 37) {
+  } else if (kind == kEnemyDormantChaser) {
     Play(EnemyHitbox::kContactSoundF);
-  } else if (kind == 57) {
+  } else if (kind == kEnemyGateMinion) {
     Play(EnemyHitbox::kContactSoundG, 1);
-  } else if (kind == 92) {
+  } else if (kind == kEnemyWebDormantChaser) {
     Play(EnemyHitbox::kContactSoundH);
-  } else if (kind == 58) {
+  } else if (kind == kEnemySummonedStriker) {
     Play(EnemyHitbox::kContactSoundI);
-  } else if (kind == 62) {
+  } else if (kind == kEnemyHeraldLeaper) {
     Play(EnemyHitbox::kContactSoundJ);
   } else if (enemy.resize_remaining > 0) {
     Play(EnemyHitbox::kResizedContactSound1);
@@ -81,7 +82,7 @@ void EnemyHitbox::OnPlayerContact(Ref<engine::Collider> other) {
   if (CompareTag(EnemyManager::kEnemyPartTag) || CompareTag(EnemyManager::kEnemyShieldTag)) return;
   Enemy* enemy = owner.get();
   Player* player = GameState::player.get();
-  if (enemy == nullptr || player == nullptr || enemy->kind_id == 0) return;
+  if (enemy == nullptr || player == nullptr || enemy->kind_id == kEnemyNoKind) return;
   // A dead body no longer hurts; its colliders are on their way out.
   if (enemy->is_inactive) return;
   if (enemy->behaviour && !enemy->behaviour->ContactEnabled()) return;

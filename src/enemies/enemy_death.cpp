@@ -83,7 +83,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
   if (!is_alive) return;
   if (engine::Material* m = TintMaterial()) m->SetFloat(kTintAmount, 0);
   health = 0;
-  if (kind_id == 0) {
+  if (kind_id == kEnemyNoKind) {
     if (hide_on_death) {
       if (effect_anchor && effect_anchor->parent()) effect_anchor->parent()->game_object()->SetActive(false);
       game_object()->SetActive(false);
@@ -96,7 +96,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
   const Ref<Enemy> self(this);
   if (behaviour) behaviour->OnDeath(self);
   Player* player = GameState::player.get();
-  if ((IsBoss() && kind_id != 53) || kind_id == 104) {
+  if ((IsBoss() && kind_id != kEnemyGate) || kind_id == kEnemyTrackedNonBoss) {
     HudView* hud = player != nullptr ? player->hud_view() : nullptr;
     if (hud != nullptr && hud->HasMinimap() && minimap_target) hud->RemoveMinimapTarget(minimap_target);
   }
@@ -200,7 +200,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     Spawn(kSpreadEffect, root ? root->position() : here, 1.0f);
   }
   PlayDeathEffects();
-  if (const WeaponView* w = WeaponView::Of(weapon); w != nullptr && w->TypeId() == 18) {
+  if (const WeaponView* w = WeaponView::Of(weapon); w != nullptr && w->TypeId() == kWeaponOrbitBlade) {
     if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kWeapon18KillSound), 0, 1.0f);
   }
   PlayDeathSounds();
@@ -209,38 +209,38 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
   CountKill(GameState::stats.kinds_killed, kind_id);
   if (IsBoss() && time_since_spawn <= kQuickBossSeconds) {
     ++GameState::stats.stat_68;  // quick boss kills
-    UnlockRegistry::CheckGroup(81);
+    UnlockRegistry::CheckGroup(kUnlockGroupQuickBossKills);
   }
-  if (kind_id == 31 && GameState::IsConstellationActive(24)) UnlockRegistry::UnlockGroup(37);
+  if (kind_id == kEnemyHeraldBeamBrute && GameState::IsConstellationActive(kConstellationHazardStrikes)) UnlockRegistry::UnlockGroup(kUnlockGroupKind31HazardKill);
   if (!GameState::IsVariantB()) {
     AchievementRegistry::CheckStatAchievements();
   } else {
     UnlockRegistry::CheckUnlocksForEvent(static_cast<EnemyKind>(kind_id));
     if (IsElite()) {
       ++GameState::stats.stat_65;  // elite kills
-      UnlockRegistry::CheckGroup(77);
+      UnlockRegistry::CheckGroup(kUnlockGroupEliteKills);
     }
     if (!IsBoss() && !UnlockRegistry::IsUnlocked(kUnlockDiscoveredKinds) &&
         CountDiscoveredKinds() >= UnlockRegistry::GetThreshold(kUnlockDiscoveredKinds)) {
       UnlockRegistry::Unlock(kUnlockDiscoveredKinds);
     }
-    if ((kind_id == 46 || kind_id == 94) && Count(GameState::stats.kinds_killed, 46) > 0 &&
-        Count(GameState::stats.kinds_killed, 94) > 0) {
+    if ((kind_id == kEnemyCharger || kind_id == kEnemyExploder) && Count(GameState::stats.kinds_killed, kEnemyCharger) > 0 &&
+        Count(GameState::stats.kinds_killed, kEnemyExploder) > 0) {
       UnlockRegistry::Unlock(kUnlockPairedKindsKilled);
     }
   }
-  if (kind_id == 8) {
+  if (kind_id == kEnemyChaseBoss) {
     if (GameManagerView* gm = GameManagerView::Current()) {
       for (const Ref<Enemy>& other : gm->level_object_enemies)
         if (other) other->is_inactive = true;
     }
   }
-  if (kind_id == 50) {
+  if (kind_id == kEnemyFinale) {
     if (GameManagerView* gm = GameManagerView::Current()) gm->victory_countdown = 3.0f;
     if (player != nullptr) player->AddRunScore(30000000.0f);
   }
   // A part of the multi-part boss reports its end to its group.
-  if (kind_id == 10) {
+  if (kind_id == kEnemyPartBoss) {
     if (Ref<BossVisualHooks> hooks = GetComponent<BossVisualHooks>()) hooks->HideParts();
   }
   ReturnPooledEffects();

@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
@@ -48,7 +49,7 @@ void EnemyManager::ProcessDyingEnemy(int& i) {
     e->death_counted = true;
     alive_count -= 1;
     if ((e->is_objective || e->shows_boss_bar) && p != nullptr) p->spawn_blocked = true;
-    if (e->kind_id == 19) return;  // its body stays as it is
+    if (e->kind_id == kEnemyBeamBoss) return;  // its body stays as it is
     GameManagerView* gm = GameManagerView::Current();
     if (p != nullptr && p->spawn_blocked && alive_count == 0) {
       if (gm != nullptr && gm->escalating) {
@@ -59,12 +60,12 @@ void EnemyManager::ProcessDyingEnemy(int& i) {
       }
     }
   }
-  if (e->kind_id == 19) return;
+  if (e->kind_id == kEnemyBeamBoss) return;
   const float dt = engine::Time::delta_time();
   e->corpse_time -= dt;
   bool done = e->corpse_time <= 0 || e->recycle_at_once;
   if (e->corpse_time > 0 && e->corpse_time <= kDissolveTime) {
-    if (e->game_object()->active_self() && e->kind_id == 55) {
+    if (e->game_object()->active_self() && e->kind_id == kEnemyHazardCaster) {
       PooledSpawner::SpawnAt(std::string(kKind55BurstEffect), e->transform()->position());
       done = true;
     }

@@ -11,6 +11,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics_query.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
@@ -103,7 +104,7 @@ void EnemyManager::MoveWithoutAgent(Enemy& e) {
   // Charge.
   if (e.charge_duration > 0 && e.charge_remaining > 0) {
     e.charge_remaining -= dt;
-    if (e.charge_remaining <= 0 && e.kind_id == 16) {
+    if (e.charge_remaining <= 0 && e.kind_id == kEnemySoundedCharger) {
       if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kKind16ChargeSound), 0, 1.0f);
     }
   }

@@ -114,7 +114,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   if (enemy->is_inactive || ignore_hits) return false;
   Ref<Enemy> linked;
   if (enemy->behaviour && enemy->behaviour->RefusesHit(*enemy, linked)) return false;
-  if (!(player != nullptr && player->pierce_shields) && enemy->kind_id == 85 &&
+  if (!(player != nullptr && player->pierce_shields) && enemy->kind_id == kEnemyFrontShielded &&
       hit.source_position.sqr_magnitude() >= 1e-10f && enemy->root) {
     const Vector3 to_source = hit.source_position - enemy->root->position();
     if (Vector3::Dot(to_source, enemy->root->forward()) > 0) return false;
@@ -123,10 +123,10 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     RunModifiers::AddTimedModifier(TimedModifier(ModifierRecord(kModLingeringDamage, 10.0f, 0.0f), 5.0f));
   }
   if (enemy->behaviour) enemy->behaviour->OnHitReceived(*enemy);
-  if (!GameState::IsVariantB() && weapon != nullptr && weapon->TypeId() == 22 && enemy->IsSpecialKind()) {
+  if (!GameState::IsVariantB() && weapon != nullptr && weapon->TypeId() == kWeaponWideBeam && enemy->IsSpecialKind()) {
     damage = engine::Time::delta_time() * 250.0f;
   }
-  if (enemy->kind_id == 50 && !(weapon != nullptr && (weapon->TypeId() == 27 || weapon->TypeId() == 74))) return false;
+  if (enemy->kind_id == kEnemyFinale && !(weapon != nullptr && (weapon->TypeId() == kWeaponSwing || weapon->TypeId() == kWeaponChargingBeam))) return false;
   if (range_limited && player != nullptr &&
       (transform()->position() - player->transform()->position()).sqr_magnitude() > 900.0f) {
     return false;
@@ -196,20 +196,20 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     }
     if ((weapon->GetHitMask(kUpgradeBursts) || kind == DamageKind::Bursts) && !hit.no_burst_mark) enemy->ArmBursts();
     if (weapon->GetHitMask(kUpgradeLingeringDamage)) {
-      if (weapon->TypeId() == 47) enemy->lingering_area_remaining = 5.0f;
+      if (weapon->TypeId() == kWeaponStickyThrow) enemy->lingering_area_remaining = 5.0f;
       enemy->ApplyLingeringDamage(5.0f);
     }
     if (weapon->GetHitMask(kUpgradeTag)) enemy->ApplyTag();
     if (weapon->GetHitMask(kUpgradeExpose)) enemy->ApplyExposed();
-    if (weapon->GetHitMask(kUpgradeFlee)) enemy->ApplyFlee(weapon->TypeId() == 65 ? 5.0f : 2.0f);
-    if (weapon->TypeId() == 57 && enemy->kind_id != 0 && !enemy->IsBoss() && !enemy->IsElite()) enemy->ApplyResize();
-    if (weapon->TypeId() == 63 && weapon->Level() == 4) {
+    if (weapon->GetHitMask(kUpgradeFlee)) enemy->ApplyFlee(weapon->TypeId() == kWeaponScaledBoost ? 5.0f : 2.0f);
+    if (weapon->TypeId() == kWeaponBeamSweep && enemy->kind_id != kEnemyNoKind && !enemy->IsBoss() && !enemy->IsElite()) enemy->ApplyResize();
+    if (weapon->TypeId() == kWeaponLevelScaledBonus && weapon->Level() == 4) {
       if (enemy->stack_hits > 0) w *= enemy->stack_hits * 0.1f + 1.0f;
       if (enemy->stack_hits < 20) enemy->stack_hits += 1;
       enemy->stack_timer = 10.0f;
     }
     if (hit.allow_area_effects &&
-        (weapon->GetHitMask(kUpgradeBlast) || (weapon->TypeId() == 74 && weapon->SpecialCount() > 0) || kind == DamageKind::AreaBlast)) {
+        (weapon->GetHitMask(kUpgradeBlast) || (weapon->TypeId() == kWeaponChargingBeam && weapon->SpecialCount() > 0) || kind == DamageKind::AreaBlast)) {
       const Vector3 center = enemy->effect_anchor ? enemy->effect_anchor->position() : enemy->transform()->position();
       weapon->DealBurstDamage(self_owner.get(), center, stats::BlastDamageFactor(row) * damage, weapon->GetAreaValue(),
                               hit.source_position);
@@ -314,8 +314,8 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     }
     if (hit.stagger > 0) enemy->ApplyStun(hit.stagger);
     if (weapon != nullptr && weapon->Level() == 4) {
-      if (weapon->TypeId() == 59 && enemy->IsBoss() && enemy->health < 0.1f * enemy->max_health) L = enemy->health;
-      if (weapon->TypeId() == 58 && !enemy->IsBoss() && enemy->mark_value > 0) L = enemy->health;
+      if (weapon->TypeId() == kWeaponSlamAnimation && enemy->IsBoss() && enemy->health < 0.1f * enemy->max_health) L = enemy->health;
+      if (weapon->TypeId() == kWeaponSwingShot && !enemy->IsBoss() && enemy->mark_value > 0) L = enemy->health;
     }
     // The developer panel's one-hit switches (a developer build's test scenes only).
     if (const DebugSwitches* debug = GameState::debug_switches; debug != nullptr && (debug->godMode || debug->oneHitKills))
@@ -351,7 +351,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   }
   if (enemy->IsSpecialKind()) {
     HudNotices::boss_bar_fill.Invoke(fraction);
-    if (enemy->kind_id == 10) PartBossHit(*enemy, weapon_critical);
+    if (enemy->kind_id == kEnemyPartBoss) PartBossHit(*enemy, weapon_critical);
     if (enemy->kind_id == BossController::kBodyKind) ChaseBossHit(*enemy);
     if (enemy->behaviour) enemy->behaviour->OnSpecialKindHit(*enemy, weapon_critical);
   }
@@ -419,7 +419,7 @@ void EnemyHitbox::PlayHitSound() {
   const Enemy* enemy = owner.get();
   SoundPlayer* sounds = GameState::sound_player.get();
   if (enemy == nullptr || sounds == nullptr) return;
-  if (enemy->kind_id == 5) {
+  if (enemy->kind_id == kEnemyProjectileDropper) {
     sounds->PlaySound(std::string(kKind5HitSound), 0, 1.0f);
   } else if (enemy->kind_id == 6 || enemy->kind_id == 7) {
     sounds->PlaySound(std::string(kKind67HitSound), 0, 1.0f);

@@ -14,6 +14,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/damage_number.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
@@ -316,7 +317,7 @@ bool EnemyManager::IsEnemyObject(const engine::Component& component) {
 }
 
 bool EnemyManager::IsEnemyExempt(const Enemy& enemy) const {
-  if (enemy.IsElite() || enemy.kind_id == 106) return true;
+  if (enemy.IsElite() || enemy.kind_id == kEnemyFinalBossClone) return true;
   const Player* p = player ? player.get() : GameState::player.get();
   const double clock = p != nullptr ? p->run_time : 0.0;
   switch (enemy.kind_id) {
@@ -335,7 +336,7 @@ void EnemyManager::DismissAllEnemies() {
   EnemyManager* em = GameState::enemy_manager.get();
   if (em == nullptr) return;
   for (const Ref<Enemy>& e : em->live_enemies) {
-    if (e && e->kind_id != 0) e->is_inactive = true;
+    if (e && e->kind_id != kEnemyNoKind) e->is_inactive = true;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/part_boss_group.h"
@@ -46,7 +47,7 @@ Vector3 EnemyManager::GetRandomSpawnPoint(float depth) const {
 }
 
 void EnemyManager::PlaySpawnEffect(Enemy& enemy, Vector3 at, bool parented) {
-  if (enemy.kind_id == 10) {
+  if (enemy.kind_id == kEnemyPartBoss) {
     PooledSpawner::SpawnAt(std::string(Enemy::kDefaultSpawnEffect), at, parented ? enemy.root : Ref<engine::Transform>{});
   } else {
     PooledSpawner::SpawnAt(enemy.spawn_effect, at);
@@ -98,7 +99,7 @@ void EnemyManager::SpawnEnemyAtPosition(int kind, Vector3 position) {
 void EnemyManager::SpawnEnemyAhead(int kind, float depth) {
   if (SpawnBlocked(player)) return;
   // Kind 10 enters as the level's multi-part boss group; its parts count themselves.
-  if (kind == 10) {
+  if (kind == kEnemyPartBoss) {
     const GameManagerView* gm = GameManagerView::Current();
     PartBossGroup* group = gm != nullptr ? gm->part_boss_group.get() : nullptr;
     if (group == nullptr) return;

@@ -239,7 +239,7 @@ void EnemyManager::UpdateEnemy(int& i) {
   if (ApplyContinuousDamage(e)) return;
   // Movement. The multi-part boss, kind 0 and the special kinds move themselves.
   const int kind = e.kind_id;
-  if (kind != 0 && kind != 8 && kind != 10 && kind != 19) {
+  if (kind != kEnemyNoKind && kind != kEnemyChaseBoss && kind != kEnemyPartBoss && kind != kEnemyBeamBoss) {
     if (e.agent) {
       UpdateAgentEnemy(e, d, t2);
     } else {

@@ -76,7 +76,7 @@ void Enemy::ApplyKnockback(Ref<WeaponBase> weapon, bool strong, Vector3 point, D
   Player* player = GameState::player.get();
   if (player == nullptr) return;
   player->enemy_event_count += 1.0f;
-  if (GameState::selected_character == 1 && GameState::IsConstellationActive(26) &&
+  if (GameState::selected_character == kCharacterArmoured && GameState::IsConstellationActive(kConstellationSharedEffects) &&
       player->enemy_event_count > GameState::stats.stat_60 && !UnlockRegistry::IsUnlocked(kUnlockKnockbackCount)) {
     GameState::stats.stat_60 = player->enemy_event_count;  // the best knockback count
     if (GameState::stats.stat_60 >= static_cast<float>(UnlockRegistry::GetThreshold(kUnlockKnockbackCount))) {
@@ -112,7 +112,7 @@ void Enemy::ApplyStun(float seconds) {
 }
 
 void Enemy::HaltAgent() {
-  if (!(VariantBManager() || on_carrier) || !agent || IsBoss() || IsElite() || kind_id == 0) return;
+  if (!(VariantBManager() || on_carrier) || !agent || IsBoss() || IsElite() || kind_id == kEnemyNoKind) return;
   agent->set_speed(0);
   if (animator) animator->SetFloat(kMoveSpeedId, 0);
   is_halted = true;

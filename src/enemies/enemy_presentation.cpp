@@ -9,6 +9,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/damage_number.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
@@ -28,8 +29,8 @@ using engine::Vector3;
 
 bool Enemy::UsesHealthGauge() const {
   if (!GameState::IsVariantB()) return false;
-  if (IsBoss() && kind_id != 106) return false;
-  return static_cast<bool>(health_gauge) || (kind_id != 0 && kind_id != 50);
+  if (IsBoss() && kind_id != kEnemyFinalBossClone) return false;
+  return static_cast<bool>(health_gauge) || (kind_id != kEnemyNoKind && kind_id != kEnemyFinale);
 }
 
 void Enemy::SpawnMaterialController() {
@@ -158,7 +159,7 @@ void Enemy::PlayHitReaction(float amount) {
 }
 
 void Enemy::PlayRandomIdleVariant() {
-  if (behaviour && kind_id != 32) return;
+  if (behaviour && kind_id != kEnemyMinionSpawner) return;
   if (idle_variants.empty() || !animator) return;
   animator->SetInteger(kIdleVariantParameter,
                        idle_variants[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(idle_variants.size())))]);
@@ -183,7 +184,7 @@ void Enemy::FindZone() {
 Vector3 Enemy::GetHitPoint(Ref<EnemyHitbox> hitbox) {
   if (!hitbox) return Vector3{0, 0, 0};
   const Enemy* owner = hitbox->owner.get();
-  if (owner == nullptr || owner->kind_id == 19 || owner->kind_id == 34 || !owner->effect_anchor) {
+  if (owner == nullptr || owner->kind_id == kEnemyBeamBoss || owner->kind_id == kEnemyNest || !owner->effect_anchor) {
     return hitbox->transform()->position();
   }
   return owner->effect_anchor->position();

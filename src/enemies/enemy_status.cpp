@@ -102,7 +102,7 @@ void Enemy::ApplyDamageOverTime(float per_tick, float duration, float stack_add)
 }
 
 void Enemy::ApplyImmobilize(float duration, float immunity) {
-  if (kind_id == 10) return;
+  if (kind_id == kEnemyPartBoss) return;
   const bool variant_b = GameState::IsVariantB();
   if (immobilize_cooldown <= 0) {
     if (Active(kModStatusBoost) && dot_remaining > 0) duration += 1.0f;
@@ -118,7 +118,7 @@ void Enemy::ApplyImmobilize(float duration, float immunity) {
     if (cycle_particles) cycle_particles->Stop(true);
     ShowStatusIcon(4);
     if (!variant_b && immobilize_effect_object) {
-      if (kind_id == 0 || kind_id == 8 || kind_id == 19) {
+      if (kind_id == kEnemyNoKind || kind_id == kEnemyChaseBoss || kind_id == kEnemyBeamBoss) {
         if (Ref<engine::ParticleSystem> ps = immobilize_effect_object->GetComponent<engine::ParticleSystem>()) ps->Play();
       } else {
         immobilize_effect_object->SetActive(true);
@@ -152,13 +152,13 @@ void Enemy::AccumulateChill(int weapon_type_id) {
 
 void Enemy::EndStatus(int which) {
   if (which == 12) {
-    if (kind_id == 10) return;
+    if (kind_id == kEnemyPartBoss) return;
     if ((VariantBManager() || on_carrier) && agent && animator) animator->SetFloat(kMoveSpeedId, 1.0f);
     immobilize_cooldown = immobilize_immunity;
     immobilize_remaining = 0;
     immobilize_strength = 0;
     HideStatusIcon(4);
-    if (kind_id == 8 || kind_id == 19) {
+    if (kind_id == kEnemyChaseBoss || kind_id == kEnemyBeamBoss) {
       if (body_renderer) SetSlot(*body_renderer, material_slot_b, current_material);
       StopParticles(immobilize_effect_object);
     } else {
@@ -176,10 +176,10 @@ void Enemy::EndStatus(int which) {
     dot_per_tick = 0;
     dot_stacks = 0;
     HideStatusIcon(1);
-    if (kind_id == 8 || kind_id == 10) {
+    if (kind_id == kEnemyChaseBoss || kind_id == kEnemyPartBoss) {
       if (body_renderer) SetSlot(*body_renderer, material_slot_a, current_material);
       StopParticles(dot_effect_object);
-    } else if (kind_id == 19) {
+    } else if (kind_id == kEnemyBeamBoss) {
       if (body_renderer) {
         const std::vector<Ref<engine::Material>> slots = body_renderer->shared_materials();
         if (material_slot_a >= 0 && material_slot_a < static_cast<int>(slots.size()) &&
@@ -198,7 +198,7 @@ void Enemy::EndStatus(int which) {
 
 void Enemy::ApplyLingeringDamage(float value) {
   lingering_remaining = value;
-  if (kind_id != 0) SpawnStatusEffect(kLingeringEffect, lingering_effect_handle);
+  if (kind_id != kEnemyNoKind) SpawnStatusEffect(kLingeringEffect, lingering_effect_handle);
 }
 
 void Enemy::ApplyMark(float value) {
@@ -213,7 +213,7 @@ void Enemy::ApplyTag() {
 }
 
 void Enemy::ApplyExposed() {
-  if (kind_id == 0) return;
+  if (kind_id == kEnemyNoKind) return;
   const Player* player = GameState::player.get();
   exposed_remaining = player != nullptr && player->long_exposure ? 20.0f : 5.0f;
   attack_damage = GetAttackDamage(0);
@@ -301,7 +301,7 @@ void Enemy::SetFlashTint(float amount) {
 }
 
 void Enemy::StartHitFlash(bool strong) {
-  if (!GameState::IsVariantB() || kind_id == 0) return;
+  if (!GameState::IsVariantB() || kind_id == kEnemyNoKind) return;
   const int feedback = HitFeedback();
   if (feedback != 0 && feedback != 1) return;
   if (flash_timer > 0 || flash_hold_timer > 0) return;

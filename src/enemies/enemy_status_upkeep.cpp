@@ -242,7 +242,7 @@ void EnemyManager::UpdateStatusTimers(Enemy& e, float t2) {
     e.gauge_pulse_timer = 0;
     e.gauge_ease_timer = 0.5f;
   }
-  if (!e.IsElite() && e.kind_id != 106 && Tick(e.gauge_visible_timer, dt)) {
+  if (!e.IsElite() && e.kind_id != kEnemyFinalBossClone && Tick(e.gauge_visible_timer, dt)) {
     e.gauge_visible_timer = 0;
     if (gauge != nullptr) gauge->game_object()->SetActive(false);
   }
@@ -278,7 +278,7 @@ void EnemyManager::UpdateStatusTimers(Enemy& e, float t2) {
   } else if (freeze_remaining <= 0 && e.is_halted) {
     e.is_halted = false;  // the speed step restores the agent's speed in the next frame
   }
-  if (boss_kill_frames > 0 && e.IsBoss() && e.kind_id != 105 && e.kind_id != 106) {
+  if (boss_kill_frames > 0 && e.IsBoss() && e.kind_id != kEnemyFinalBoss && e.kind_id != kEnemyFinalBossClone) {
     e.Die({}, 0, {}, false, false);
     boss_kill_frames = 0;
   }
@@ -286,7 +286,7 @@ void EnemyManager::UpdateStatusTimers(Enemy& e, float t2) {
 
 void EnemyManager::UpdateDelayedDeath(Enemy& e) {
   const float dt = frame_.dt;
-  const bool exempt = e.kind_id == 105 || e.kind_id == 106;
+  const bool exempt = e.kind_id == kEnemyFinalBoss || e.kind_id == kEnemyFinalBossClone;
   if (e.death_delay > 0) {
     e.death_delay -= dt;
     if (e.death_delay <= 0 && !exempt) {
@@ -296,7 +296,7 @@ void EnemyManager::UpdateDelayedDeath(Enemy& e) {
     }
   }
   // Two seconds after the kill-all pickup every enemy draws its moment of death in the time left.
-  if (kill_all_timer > 0 && kill_all_timer < 10.0f && e.death_delay == 0 && !exempt && e.kind_id != 0) {
+  if (kill_all_timer > 0 && kill_all_timer < 10.0f && e.death_delay == 0 && !exempt && e.kind_id != kEnemyNoKind) {
     e.death_delay = engine::Random::Range(0.0f, kill_all_timer);
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/scene/player.h"
@@ -63,7 +64,7 @@ void RagdollPieces::SetupRagdollParts(Vector3 position, Quaternion rotation,
     if (r) r->set_shared_materials(materials);
   }
   const Player* player = GameState::player.get();
-  if (enemy_kind == 85 && player != nullptr && player->pierce_shields) {
+  if (enemy_kind == kEnemyFrontShielded && player != nullptr && player->pierce_shields) {
     // The shield of a pierced kind-85 enemy is gone; its corpse shows none.
     for (const Ref<engine::Renderer>& r : part_renderers) {
       if (r) r->game_object()->SetActive(false);

@@ -279,7 +279,7 @@ bool AlliedUnit::FindTarget(Vector3 centre, bool line_of_sight, Ref<Enemy>& targ
       const Ref<EnemyHitbox> hitbox = c->GetComponent<EnemyHitbox>();
       if (!hitbox || !hitbox->owner) continue;
       Enemy& e = *hitbox->owner;
-      if (e.is_inactive || e.kind_id == 0) continue;
+      if (e.is_inactive || e.kind_id == kEnemyNoKind) continue;
       const Vector3 anchor = AllyTargetAnchor(e);
       const float d2 = (anchor - centre).sqr_magnitude();
       if (!(d2 < best)) continue;

@@ -12,6 +12,7 @@
 #include "engine/ui/layout.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/mixer_sound_player.h"
 #include "src/core/mode_rules.h"
 #include "src/core/platform_service.h"
@@ -275,7 +276,7 @@ void GameHud::ShowRunSummary() {
       (GameState::enemy_manager ? GameState::enemy_manager->loop_count : 0) * kLoopSeconds + p->GetRunSeconds();
   if (!debugSwitchesUsed && IsPlausibleScore(score, loop_time, p->level, p->run_kills)) {
     if (PlatformService* service = GameState::platform_services.get()) {
-      service->UploadScore(score, !ConstellationOn(23) && !ConstellationOn(34));
+      service->UploadScore(score, !ConstellationOn(kConstellationLoopingStages) && !ConstellationOn(kConstellationNoRegeneration));
     }
   }
 

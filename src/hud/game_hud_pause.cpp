@@ -10,6 +10,7 @@
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
+#include "src/core/ids.h"
 #include "src/core/other_tables.h"
 #include "src/core/weapon_tables.h"
 #include "src/hud/character_preview_panel.h"
@@ -85,10 +86,10 @@ void GameHud::ClosePauseMenu() {
   SetActive(pausePanel, false);
   HideTooltip();
   const Player* p = player.get();
-  if (!HudOptions::Flag(3) && !ConstellationOn(8)) {
+  if (!HudOptions::Flag(3) && !ConstellationOn(kConstellationNoHandWeapons)) {
     SetActive(weaponHintA, true);
     SetActive(weaponSwapHint, p != nullptr && p->CountEquippedInGroups(1) != 0);
-    if (ConstellationOn(9)) {
+    if (ConstellationOn(kConstellationUpgradeOffers)) {
       SetActive(weaponHintB, false);
       SetActive(weaponHintC, false);
     }

@@ -9,6 +9,7 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/popup_pulse.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/hud/anim_object_player.h"
 #include "src/hud/fill_bar_marker.h"
 #include "src/hud/game_hud.h"
@@ -285,7 +286,7 @@ void GameHud::RefreshWeaponSlotIcons() {
   if (p == nullptr) return;
   const bool g2 = p->group_count[2] > 0;
   const bool g3 = p->group_count[3] > 0;
-  if (GameState::selected_constellation == 8) {
+  if (GameState::selected_constellation == kConstellationNoHandWeapons) {
     SetActive(weaponHintA, false);
     SetActive(weaponHintB, g2);
     SetActive(weaponSlotVisual, g2);

@@ -6,7 +6,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/ref.h"
 #include "engine/input/player_input.h"
-#include "src/arena/arena_layer.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
@@ -15,23 +14,15 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/boss_bar_queue.h"
 #include "src/hud/game_hud.h"
-#include "src/hud/number_panel.h"
+#include "src/hud/hud_layer.h"
 #include "src/hud/options_menu.h"
-#include "src/hud/preview_menu_host.h"
 #include "src/hud/tutorial_popup.h"
 #include "src/hud/ui_tween_player.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_stat_source.h"
 #include "src/player/summon_driver.h"
 #include "src/run/stat_reader.h"
-#include "src/scene/damage_direction_arrows.h"
-#include "src/scene/inventory_screen.h"
-#include "src/scene/nearby_enemy_arrows.h"
 #include "src/scene/player_input_state.h"
-#include "src/scene/pooled_spawner.h"
-#include "src/weapons/area_damage.h"
-#include "src/weapons/touch_damage.h"
-#include "src/weapons/weapon_base.h"
 
 namespace game {
 
@@ -151,27 +142,9 @@ void InstallPlayHooks() {
   if (GameHooks::apply_input_context == nullptr) GameHooks::apply_input_context = &ApplyPlayerInputContext;
 }
 
-// The statics of the run's folders, and this layer's hooks over the ones the core's reset cleared.
+// The player's statics, and this layer's hooks over the ones the core's reset cleared.
 void ResetPlayLayer() {
-  // weapons: no bullet and no area query outlives its runtime.
-  AreaDamage::ResetStatics();
-  WeaponBase::live_bullets = 0;
-  TouchDamage::ally_damage_total = 0.0;
-  // enemies: spawn ids seed each enemy's own draws, so a new runtime numbers its enemies from 1.
-  Enemy::next_spawn_id = 1;
-  // arena, hud, scene: the scene's single objects and the inventory screen's widget lists.
-  PooledSpawner::instance = {};
-  DamageDirectionArrows::arrows = {};
-  DamageDirectionArrows::liveCount = 0;
-  DamageDirectionArrows::ready = false;
-  NearbyEnemyArrows::arrows.clear();
-  NumberPanel::data = {};
-  NumberPanel::lastNumber = 0;
-  NumberPanel::instance = {};
-  InventoryScreen::ResetStatics();
-  // The menus' layer installs its preview host again.
-  PreviewMenuHost::installed = nullptr;
-  // player: the damage totals count one session's runs; no concern installs the player's hooks yet.
+  // The damage totals count one session's runs; no concern installs the player's hooks yet.
   PlayerController::instance = {};
   PlayerController::damage_dealt_total = 0.0;
   PlayerController::damage_taken_total = 0.0;
@@ -187,7 +160,7 @@ void ResetPlayLayer() {
 }  // namespace
 
 void RegisterPlayLayer() {
-  RegisterArenaLayer();
+  RegisterHudLayer();
   AddProcessReset(&ResetPlayLayer);
   InstallPlayHooks();
 }

@@ -140,7 +140,7 @@ void PlayerController::Die(int death_animation) {
     if (engine::Random::value() <= 0.05f) {
       Play(kRareDeathCry);
     } else {
-      Play(GameState::selected_character == 1 ? kDeathCryB1 : kDeathCry);
+      Play(GameState::selected_character == kCharacterArmoured ? kDeathCryB1 : kDeathCry);
     }
   } else {
     Play(kDeathCry);
@@ -160,7 +160,7 @@ void PlayerController::FinishRun() {
   // The run's time limit is the enemy manager's loop length.
   const EnemyManager* em = GameState::enemy_manager.get();
   const double limit = em != nullptr ? static_cast<double>(em->loop_time_step) : 1800.0;
-  if (run_time < limit && limit - run_time <= 300.0) UnlockRegistry::UnlockGroup(24);
+  if (run_time < limit && limit - run_time <= 300.0) UnlockRegistry::UnlockGroup(kUnlockGroupNearlyFullRun);
   run_completed = true;
   SetPausedFlags();
   if (hud) hud->ShowEndPanel();
@@ -224,25 +224,25 @@ void PlayerController::CompleteStage() {
     Count(arena.arena_stat_22, 31);
     if (GameState::run_modifier_int == 0) Count(arena.arena_stat_25, 32);
     if (GameState::run_modifier_int > 4) Count(arena.arena_stat_23, 33);
-    if (GameState::IsConstellationActive(20)) Count(arena.arena_stat_24, 34);
-    if (GameState::selected_character == 1 && GameState::IsConstellationActive(17) && HasWeapon(39) &&
+    if (GameState::IsConstellationActive(kConstellationStrongerEnemies)) Count(arena.arena_stat_24, 34);
+    if (GameState::selected_character == kCharacterArmoured && GameState::IsConstellationActive(kConstellationOneWeaponPerKind) && HasWeapon(kWeaponSpinningVisual) &&
         health_pickups > 4) {
       UnlockRegistry::Unlock(kUnlockHealthPickupRun);
     }
     if (mode == 14) Count(arena.arena_stat_14, 68);
-    if (GameState::IsConstellationActive(1)) UnlockRegistry::UnlockGroup(70);
-    if (GameState::IsConstellationActive(9) && GameState::IsConstellationActive(25)) UnlockRegistry::UnlockGroup(74);
+    if (GameState::IsConstellationActive(kConstellationFullGroups)) UnlockRegistry::UnlockGroup(kUnlockGroupFullGroupsRun);
+    if (GameState::IsConstellationActive(kConstellationUpgradeOffers) && GameState::IsConstellationActive(kConstellationWeaponRerolls)) UnlockRegistry::UnlockGroup(kUnlockGroupUpgradeRerollRun);
     if (invulnerable_heals >= UnlockRegistry::GetThreshold(kUnlockInvulnerableHeals) && !UnlockRegistry::IsUnlocked(kUnlockInvulnerableHeals)) {
       UnlockRegistry::Unlock(kUnlockInvulnerableHeals);
     }
-    if (OwnsItem(*this, 50) && GameState::selected_character == 0 && !UnlockRegistry::IsUnlocked(kUnlockItemPairCharacter0)) {
+    if (OwnsItem(*this, 50) && GameState::selected_character == kCharacterHealthy && !UnlockRegistry::IsUnlocked(kUnlockItemPairCharacter0)) {
       const auto& items = GameState::run_inventory_items;
       if (std::find(items.begin(), items.end(), static_cast<InventoryItemId>(43)) != items.end()) {
         UnlockRegistry::Unlock(kUnlockItemPairCharacter0);
       }
     }
-    if (GameState::IsConstellationActive(20) && GameState::IsConstellationActive(1) &&
-        GameState::IsConstellationActive(26)) {
+    if (GameState::IsConstellationActive(kConstellationStrongerEnemies) && GameState::IsConstellationActive(kConstellationFullGroups) &&
+        GameState::IsConstellationActive(kConstellationSharedEffects)) {
       UnlockRegistry::Unlock(kUnlockThreeConstellations);
     }
     if (level == 0 && GameState::options.option_flag_6) UnlockRegistry::Unlock(kUnlockStageAtLevelZero);

@@ -210,25 +210,25 @@ void PlayerController::PerMinuteStep() {
     UnlockRegistry::CheckGroup(m.group);
   }
   // The best minutes with constellation 23 in force.
-  if (GameState::IsConstellationActive(23) && clock_minutes > GameState::stats.stat_55) {
+  if (GameState::IsConstellationActive(kConstellationLoopingStages) && clock_minutes > GameState::stats.stat_55) {
     GameState::stats.stat_55 = clock_minutes;
-    UnlockRegistry::CheckGroup(38);
+    UnlockRegistry::CheckGroup(kUnlockGroupLoopingMinutes);
   }
 }
 
 void PlayerController::TimedUnlocks(float d) {
   if (!GameState::IsVariantB()) return;
-  if (!UnlockRegistry::IsUnlocked(kUnlockLongRunStartWeapon) && unlock31_seconds < 1200.0f && ConstellationFlag(8) &&
-      GameState::selected_character == 0 && HasWeapon(16)) {
+  if (!UnlockRegistry::IsUnlocked(kUnlockLongRunStartWeapon) && unlock31_seconds < 1200.0f && ConstellationFlag(kConstellationNoHandWeapons) &&
+      GameState::selected_character == kCharacterHealthy && HasWeapon(kWeaponEffectStrike)) {
     unlock31_seconds += d;
     if (unlock31_seconds >= 1200.0f) UnlockRegistry::Unlock(kUnlockLongRunStartWeapon, true);
   }
-  if (!UnlockRegistry::IsUnlocked(kUnlockLowHealthTenMinutes) && unlock40_seconds < 600.0f && GameState::selected_character == 2 &&
-      GameState::IsConstellationActive(21) && health <= 0.2f * GetMaxHealth()) {
+  if (!UnlockRegistry::IsUnlocked(kUnlockLowHealthTenMinutes) && unlock40_seconds < 600.0f && GameState::selected_character == kCharacterCollector &&
+      GameState::IsConstellationActive(kConstellationNoHealing) && health <= 0.2f * GetMaxHealth()) {
     unlock40_seconds += d;
     if (unlock40_seconds >= 600.0f) UnlockRegistry::Unlock(kUnlockLowHealthTenMinutes, true);
   }
-  if (!UnlockRegistry::IsUnlocked(kUnlockExtraClockMinute) && extra_clock >= 60.0f) UnlockRegistry::UnlockGroup(71);
+  if (!UnlockRegistry::IsUnlocked(kUnlockExtraClockMinute) && extra_clock >= 60.0f) UnlockRegistry::UnlockGroup(kUnlockGroupExtraClockMinute);
 }
 
 void PlayerController::PerSecondStep(double t, float d) {
@@ -264,9 +264,9 @@ void PlayerController::TimeRecords() {
     };
     const Record records[] = {
         {&Arena_Stats::arena_stat_03, true, 25},
-        {&Arena_Stats::arena_stat_04, GameState::IsConstellationActive(8) && GameState::IsConstellationActive(9), 26},
+        {&Arena_Stats::arena_stat_04, GameState::IsConstellationActive(kConstellationNoHandWeapons) && GameState::IsConstellationActive(kConstellationUpgradeOffers), 26},
         {&Arena_Stats::arena_stat_05, GameState::GetRunModifierInt() > 4, 27},
-        {&Arena_Stats::arena_stat_06, GameState::IsConstellationActive(25), 28}};
+        {&Arena_Stats::arena_stat_06, GameState::IsConstellationActive(kConstellationWeaponRerolls), 28}};
     for (const Record& r : records) {
       if (!r.condition || clock_minutes <= arena.*r.record) continue;
       arena.*r.record = clock_minutes;

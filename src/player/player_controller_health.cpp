@@ -142,7 +142,7 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
     if (GameState::IsVariantB()) AddAbilityCharge(RunModifiers::GetModifiedStat(10.0f, kModHitAbilityCharge, true));
     hit_invuln_timer = std::max(hit_invuln_timer, 0.25f + MetaUpgrades::GetUpgrade25Bonus() + Stat(kModHitInvulnerability));
     if (gauges != nullptr) gauges->SetGaugeTimed(5, hit_invuln_timer, 5, 5);
-    Play(GameState::IsVariantB() && GameState::selected_character == 1 ? kHurtSoundB1 : kHurtSound);
+    Play(GameState::IsVariantB() && GameState::selected_character == kCharacterArmoured ? kHurtSoundB1 : kHurtSound);
     if (!hit.no_hit_effect) {
       const Ref<engine::Transform> t = transform();
       PooledSpawner::SpawnAt(std::string(kHitEffect), t->position() + t->forward() * 2.0f + t->up());
@@ -195,7 +195,7 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
     if (ability_charge <= 0) health = 0;
   }
   if (health <= 0 && DieAtNoHealth(hit.death_animation)) {
-    if (hit.attacker && hit.attacker->kind_id == 50) Play(kKind50KillSound);
+    if (hit.attacker && hit.attacker->kind_id == kEnemyFinale) Play(kKind50KillSound);
   }
 }
 
@@ -231,7 +231,7 @@ void PlayerController::Heal(float amount, bool force) {
     health_healed += healed;
     if (health_healed > GameState::stats.stat_66) {  // the best healing of a run
       GameState::stats.stat_66 = health_healed;
-      UnlockRegistry::CheckGroup(78);
+      UnlockRegistry::CheckGroup(kUnlockGroupRunHealing);
     }
   }
   if (hud) hud->SetHealth(health);
@@ -245,7 +245,7 @@ float PlayerController::GetMaxHealth() {
   const float g = CharacterStats::GetMaxHealthPerTaggedWeapon();
   if (std::fabs(g) > 0.00001f) m += g * static_cast<float>(CountDistinctWeaponsWithTag(7));
   m += static_cast<float>(run_kills / 10) * CharacterStats::GetMaxHealthPerTenKills();
-  if (GameState::selected_constellation == 3) return 1.0f;  // run mode 3: one hit point
+  if (GameState::selected_constellation == kConstellationOneHitPoint) return 1.0f;  // run mode 3: one hit point
   RunModifiers::PushCondition(0, 0, 1, static_cast<float>(weapon_copies[7]), 0);
   RunModifiers::PushCondition(0, 0, 20, static_cast<float>(GameState::CountActiveConstellations()), 0);
   RunModifiers::PushCondition(0, 0, 21, enemy_event_count, 250);

@@ -338,11 +338,11 @@ void PlayerController::WeaponFireInputs() {
     // Level kind 8 and constellation 8 fire groups 2 and 3 from the fire buttons too; the
     // gamepad's order of the two buttons is the keyboard's reversed.
     const auto& constellations = GameState::constellations_active;
-    const bool constellation8 = constellations.size() > 8 && constellations[8];
+    const bool constellation8 = constellations.size() > kConstellationNoHandWeapons && constellations[kConstellationNoHandWeapons];
     const bool gamepad_order = IsGamepad();
     bool& button2 = gamepad_order ? in->fire_b_pressed : in->fire_a_pressed;
     bool& button3 = gamepad_order ? in->fire_a_pressed : in->fire_b_pressed;
-    if (GameState::selected_constellation == 8 || constellation8) {
+    if (GameState::selected_constellation == kConstellationNoHandWeapons || constellation8) {
       t2 = t2 || button2;
       t3 = t3 || button3;
     }
@@ -383,7 +383,7 @@ void PlayerController::WeaponFireInputs() {
     if (in->group2_released) {
       // The aura weapon (type 35) keeps running when its button comes up.
       for (const engine::Ref<WeaponBase>& w : weapons[2])
-        if (WeaponBase* weapon = w.get(); weapon != nullptr && weapon->type_id != 35) weapon->SetFiring(false, false);
+        if (WeaponBase* weapon = w.get(); weapon != nullptr && weapon->type_id != kWeaponAura) weapon->SetFiring(false, false);
       in->group2_released = false;
     }
     const bool gamepad = IsGamepad();

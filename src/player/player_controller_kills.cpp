@@ -126,7 +126,7 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
     }
     if (w->GetHitMask(kUpgradeKillScore)) {
       w->kill_score += static_cast<float>(w->UpgradeCount(kUpgradeKillScore));
-      if (RaiseBest(GameState::stats.stat_67, static_cast<int>(w->kill_score))) UnlockRegistry::CheckGroup(80);
+      if (RaiseBest(GameState::stats.stat_67, static_cast<int>(w->kill_score))) UnlockRegistry::CheckGroup(kUnlockGroupWeaponKillScore);
     }
     auto& per_weapon = GameState::stats.weapon_counts;
     if (w->type_id >= 0 && w->type_id < static_cast<int>(per_weapon.size())) ++per_weapon[static_cast<std::size_t>(w->type_id)];
@@ -163,29 +163,29 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   } else {
     stats.arena.arena_stat_15 += 1;  // variant-B lifetime kills
     // Every kill counts towards the lifetime-kill unlocks, not only a boss's.
-    UnlockRegistry::CheckGroup(5);
+    UnlockRegistry::CheckGroup(kUnlockGroupLifetimeKills);
     if (enemy && enemy->IsBoss()) {
       stats.arena.arena_stat_02 += 1;  // lifetime boss kills
       boss_kills += 1;
-      UnlockRegistry::CheckGroup(3);
-      if (RaiseBest(stats.arena.arena_stat_18, boss_kills)) UnlockRegistry::CheckGroup(4);
+      UnlockRegistry::CheckGroup(kUnlockGroupBossKills);
+      if (RaiseBest(stats.arena.arena_stat_18, boss_kills)) UnlockRegistry::CheckGroup(kUnlockGroupRunBossKills);
     }
     if (enemy) {
       const int kind = enemy->kind_id;
-      if (kind == 105) {
+      if (kind == kEnemyFinalBoss) {
         if (PlatformService* platform = GameState::platform_services.get()) platform->NotifyKindKilled(kind, 1);
         UnlockRegistry::Unlock(kUnlockFinalBossKilled);
         if (GameState::run_stats.run_flag) UnlockRegistry::Unlock(kUnlockArmedFinalBoss);
-      } else if (kind == 52) {
+      } else if (kind == kEnemySweepingBeam) {
         UnlockRegistry::Unlock(kUnlockKind52Killed);
-      } else if (kind == 85) {
+      } else if (kind == kEnemyFrontShielded) {
         const GameManager* gm = GameState::game_manager.get();
         if (gm != nullptr && static_cast<int>(gm->mode) == 9) {
           const float now = engine::Time::time_since_level_load();
           if (now - last_kill_time <= 10.0f) UnlockRegistry::Unlock(kUnlockQuickKind85Kills);
           last_kill_time = now;
         }
-      } else if (kind == 89) {
+      } else if (kind == kEnemyWebSpider) {
         UnlockRegistry::Unlock(kUnlockKind89Killed);
       }
     }
@@ -215,8 +215,8 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   if (DecodeCounter(no_hit_counter) > DecodeCounter(score_counter)) score_counter = no_hit_counter;
   const int streak = GetKillStreak();
   RaiseBest(stats.stat_18, streak);  // the best streak of a run
-  if (RaiseBest(stats.arena.arena_stat_19, streak)) UnlockRegistry::CheckGroup(21);
-  if (GameState::IsConstellationActive(15) && RaiseBest(stats.arena.arena_stat_20, streak)) UnlockRegistry::CheckGroup(22);
+  if (RaiseBest(stats.arena.arena_stat_19, streak)) UnlockRegistry::CheckGroup(kUnlockGroupBestStreak);
+  if (GameState::IsConstellationActive(kConstellationStreakCap) && RaiseBest(stats.arena.arena_stat_20, streak)) UnlockRegistry::CheckGroup(kUnlockGroupCappedStreak);
   if (!variant_b) {
     switch (streak) {
       case 200: AchievementRegistry::Unlock(kAchievementStreak200); break;
@@ -263,7 +263,7 @@ void PlayerController::RequestKillTutorials() {
 
 void PlayerController::DropRewardBeacon(const Enemy& enemy) {
   // The two kinds of the warp-and-clone boss leave their reward by their own script.
-  if (enemy.kind_id == 105 || enemy.kind_id == 106 || showcase_switch != 0) return;
+  if (enemy.kind_id == kEnemyFinalBoss || enemy.kind_id == kEnemyFinalBossClone || showcase_switch != 0) return;
   const bool boss = enemy.IsBoss();
   if (!boss && !(enemy.IsElite() && engine::Random::value() * 100.0f < Stat(kModEliteChestChance))) return;
   PickupBeaconSpawner* beacons = GameState::pickup_beacons.get();
@@ -343,8 +343,8 @@ void PlayerController::DropEnemyLoot(Vector3 position, Ref<Enemy> enemy, Ref<Wea
       const float r = Roll();
       float q = GetDropChance();
       const double clock = run_time;
-      if (kind == 47 && clock > 30.0) q *= 0.5f;
-      if ((kind == 35 && clock < 840.0) || (kind == 79 && clock < 360.0) || (kind == 68 && clock < 240.0)) q = 1.0f;
+      if (kind == kEnemyPairedStriker && clock > 30.0) q *= 0.5f;
+      if ((kind == kEnemyHeraldGunner && clock < 840.0) || (kind == kEnemyChargeSlamLauncher && clock < 360.0) || (kind == kEnemyBeamBrute && clock < 240.0)) q = 1.0f;
       bool spawned = false;
       while (q > 1.0f) {
         const Vector3 jitter{engine::Random::Range(-0.4f, 0.4f), 0, engine::Random::Range(-0.4f, 0.4f)};

@@ -107,7 +107,7 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
       // The profile's most shop chests in one run, which an unlock reads.
       if (chests_opened > GameState::stats.arena.arena_stat_17) {
         GameState::stats.arena.arena_stat_17 = chests_opened;
-        UnlockRegistry::CheckGroup(2);
+        UnlockRegistry::CheckGroup(kUnlockGroupShopChests);
       }
       if (shop_queue_blocked) {
         ++queued_shops;
@@ -132,7 +132,7 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
         if (GameState::IsVariantB()) {
           // The profile's health pickups of variant-B runs, which an unlock reads.
           ++GameState::stats.arena.arena_stat_16;
-          UnlockRegistry::CheckGroup(1);
+          UnlockRegistry::CheckGroup(kUnlockGroupHealthPickups);
         }
       };
       if (Active(kModHealthPickupAlwaysCounts)) {

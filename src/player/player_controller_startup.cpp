@@ -19,6 +19,7 @@
 #include "src/arena/level_points.h"
 #include "src/core/carried_entries.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/mixer_sound_player.h"
 #include "src/core/other_tables.h"
@@ -169,7 +170,7 @@ void PlayerController::Start() {
   ShowLevelCountdown();
   ReadModifierSwitches();
   ShowWeaponHints();
-  if (!GameState::unlock33_armed && GameModeKind() == 10 && GameState::IsConstellationActive(34)) GameState::unlock33_armed = true;
+  if (!GameState::unlock33_armed && GameModeKind() == 10 && GameState::IsConstellationActive(kConstellationNoRegeneration)) GameState::unlock33_armed = true;
 }
 
 void PlayerController::StartCleanRun() {
@@ -286,7 +287,7 @@ void PlayerController::LoadCharacterAndLevel() {
   item_pool = std::make_shared<ItemPool>();
   // The stage's numbering follows the constellations in force, with or without the platform.
   GameState::current_stage =
-      PlatformService::LeaderboardForMode(GameState::current_stage, ConstellationFlag(23) || ConstellationFlag(34) ? 1 : 2);
+      PlatformService::LeaderboardForMode(GameState::current_stage, ConstellationFlag(kConstellationLoopingStages) || ConstellationFlag(kConstellationNoRegeneration) ? 1 : 2);
 }
 
 bool PlayerController::OpenRunRegistry() {
@@ -301,7 +302,7 @@ bool PlayerController::OpenRunRegistry() {
 
 void PlayerController::ShowCharacter() {
   const bool variant_b = GameState::IsVariantB();
-  if (GameState::selected_constellation == 19 && hud && hud->constellationNotice) hud->constellationNotice->SetActive(true);
+  if (GameState::selected_constellation == kConstellationAltFireLayout && hud && hud->constellationNotice) hud->constellationNotice->SetActive(true);
   starting_weapon = static_cast<int>(CharacterStats::GetStartingWeaponId(GameState::selected_character_id));
   if (variant_b) experience_needed = 3;
   const int visual = variant_b ? GameState::selected_character : kVariantAVisualSet;

@@ -136,14 +136,14 @@ float PlayerController::GetNoHitStreakBonus(WeaponBase* weapon) {
 
 float PlayerController::GetAbilityChargeGainFactor() {
   float d = MetaUpgrades::GetUpgrade9Bonus() + Char().ability_charge_gain_bonus + 1.0f;
-  if (GameState::selected_constellation == 13) d += d * 0.1f;
+  if (GameState::selected_constellation == kConstellationBurstHit) d += d * 0.1f;
   for (int g = 0; g < kGroupCount; ++g) {
     const auto& row = weapons[static_cast<size_t>(g)];
     const int capacity = std::min(group_capacity[static_cast<size_t>(g)], static_cast<int>(row.size()));
     for (int s = 0; s < capacity; ++s) {
       WeaponBase* w = row[static_cast<size_t>(s)].get();
       if (w == nullptr) break;
-      if (w->type_id == 29) {
+      if (w->type_id == kWeaponReturningThrow) {
         Push(2, static_cast<float>(w->serial), 3, 3, 0);
         break;
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/player/player_controller.h"
 #include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
@@ -56,7 +57,7 @@ void PlayerController::SaveWeaponSet(WeaponSetRows& ids, WeaponSetRows& levels, 
       ids[static_cast<size_t>(g)][static_cast<size_t>(s)] = w->type_id;
       levels[static_cast<size_t>(g)][static_cast<size_t>(s)] = w->level;
       refreshes[static_cast<size_t>(g)][static_cast<size_t>(s)] = w->upgrade_applications;
-      if (w->type_id == 33) forms[static_cast<size_t>(g)][static_cast<size_t>(s)] = w->GetFormFlag() ? 1 : 0;
+      if (w->type_id == kWeaponReactiveEffect) forms[static_cast<size_t>(g)][static_cast<size_t>(s)] = w->GetFormFlag() ? 1 : 0;
     }
   }
 }
@@ -88,7 +89,7 @@ void PlayerController::RestoreWeaponEntry(int group, int slot, const WeaponSetRo
   if (weapon) {
     const int applications = At(refreshes, group, slot, 0);
     for (int i = 0; i < applications; ++i) OwnedItem::RefreshFromData(*weapon);
-    if (id == 33) weapon->SetFormFlag(At(forms, group, slot, -1) >= 1);
+    if (id == kWeaponReactiveEffect) weapon->SetFormFlag(At(forms, group, slot, -1) >= 1);
   }
   restoring_weapons = false;
 }

@@ -10,6 +10,7 @@
 #include "engine/math/quaternion.h"
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/hud/game_hud.h"
@@ -157,9 +158,9 @@ engine::Ref<WeaponBase> PlayerController::SpawnWeapon(int weapon_id, int level_a
   RecordWeaponGained(weapon_id);
   if (GameState::IsVariantB() && classes->HasClass(WeaponId{weapon_id}, 4)) {
     GameState::RecordWeaponSeen(weapon_id);
-    UnlockRegistry::CheckGroup(76);
+    UnlockRegistry::CheckGroup(kUnlockGroupClassFourWeapons);
   }
-  if (weapon_copies[0] == 10) UnlockRegistry::UnlockGroup(35);
+  if (weapon_copies[0] == 10) UnlockRegistry::UnlockGroup(kUnlockGroupTenFirstWeaponCopies);
   CueFullLoadout();
   if (GameHud* h = hud.get()) {
     if (weapon->IsAtEvolutionStage()) h->SetWeaponSwapHint(true);

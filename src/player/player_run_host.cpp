@@ -281,7 +281,7 @@ bool PlayerRunHost::ConsumeWeaponForm() {
     const int held = std::min(p->group_count[g], static_cast<int>(p->weapons[g].size()));
     for (int i = 0; i < held; ++i) {
       WeaponBase* w = p->weapons[g][static_cast<size_t>(i)].get();
-      if (w == nullptr || w->type_id != kWeaponFormWeaponId || w->GetFormFlag()) continue;
+      if (w == nullptr || w->type_id != kWeaponReactiveEffect || w->GetFormFlag()) continue;
       w->SetFormFlag(true);
       return true;
     }

@@ -113,7 +113,7 @@ int CountStagesDone() {
 int ProgressById(int id) {
   const Stats& s = GameState::stats;
   switch (id) {
-    case 6: return (At(s.kinds_killed, 46) > 0 ? 1 : 0) + (At(s.kinds_killed, 94) > 0 ? 1 : 0);
+    case 6: return (At(s.kinds_killed, kEnemyCharger) > 0 ? 1 : 0) + (At(s.kinds_killed, kEnemyExploder) > 0 ? 1 : 0);
     case 15: return static_cast<int>(s.stat_69);
     case 17: return s.stat_70;
     case 21: return s.stat_71;
@@ -502,11 +502,11 @@ void UnlockRegistry::OnUnlockListOpened() {
   for (int g = 41; g <= 64; ++g) CheckGroup(g);
   PushUnlocksToPlatform();
   const auto& stages = GameState::stats.stages_unlocked;
-  if (IsUnlocked(kUnlockExtraStages)) UnlockGroup(40);
-  if (Flag(stages, 10)) UnlockGroup(40);
-  if (Flag(stages, 11)) UnlockGroup(39);
-  if (Flag(stages, 9)) UnlockGroup(65);
-  CheckGroup(79);
+  if (IsUnlocked(kUnlockExtraStages)) UnlockGroup(kUnlockGroupStage10);
+  if (Flag(stages, 10)) UnlockGroup(kUnlockGroupStage10);
+  if (Flag(stages, 11)) UnlockGroup(kUnlockGroupStage11);
+  if (Flag(stages, 9)) UnlockGroup(kUnlockGroupStage9);
+  CheckGroup(kUnlockGroupCollection);
 }
 
 ENGINE_COMPONENT(UnlockData);

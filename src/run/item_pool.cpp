@@ -89,7 +89,7 @@ void ItemPool::AddOwnedItem(int id) {
   }
   const int r = RarityOf(id);
   owned_per_rarity[static_cast<std::size_t>(r)] += 1;
-  if (id == 53 && GameState::selected_character == 2 && !UnlockRegistry::IsUnlocked(kUnlockItemPairCharacter2)) {
+  if (id == 53 && GameState::selected_character == kCharacterCollector && !UnlockRegistry::IsUnlocked(kUnlockItemPairCharacter2)) {
     for (CharacterItemId item : GameState::selected_items)
       if (static_cast<int>(item) == 46) UnlockRegistry::Unlock(kUnlockItemPairCharacter2);
   }
@@ -217,7 +217,7 @@ bool ItemPool::PassesSpecialRule(int id, const std::vector<int>* chosen) const {
     case GrantItemEffect::kTrackedItem:
       return !GrantItemEffect::item_93_granted;
     case 107:
-      return !GameState::IsConstellationActive(18);
+      return !GameState::IsConstellationActive(kConstellationEvenShop);
     case 108:
       return (host != nullptr ? host->GetRerollPeriod() : 0.0f) == 0.0f;
     case 109:

@@ -12,6 +12,7 @@
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/hud/device_glyph_pair.h"
 #include "src/hud/game_hud.h"
@@ -400,15 +401,15 @@ void ItemCard::AddStatRows(const LevelUpBoxData& box, const WeaponLevelRow& comp
   if (listed(0))
     AddStatRow(RunModifiers::GetModifiedStat(v[0] + d, kDamageModifierKey, true), label(0),
                RunModifiers::GetModifiedStat(cv[0] + d_compare, kDamageModifierKey, true));
-  if (listed(1) && box.weapon != 26) {
-    const std::string key = box.weapon == 9 ? kStatLabelWeapon9Key : box.weapon == 18 ? kStatLabelWeapon18Key : label(1);
+  if (listed(1) && box.weapon != kWeaponChainStrike) {
+    const std::string key = box.weapon == kWeaponSeeker ? kStatLabelWeapon9Key : box.weapon == kWeaponOrbitBlade ? kStatLabelWeapon18Key : label(1);
     AddStatRow(v[1] + amount, key, cv[1] + amount_compare);
   }
   for (int row : {2, 3, 6, 7})
     if (listed(row)) AddStatRow(v[static_cast<std::size_t>(row)], label(row), cv[static_cast<std::size_t>(row)]);
-  if (listed(4) || box.weapon == 75) AddStatRow(v[4], label(4), cv[4]);
-  if (box.weapon == 18 && v[5] > 0.0f) AddStatRow(v[5], label(5), cv[5]);
-  if (box.weapon == 37) {
+  if (listed(4) || box.weapon == kWeaponCyclingProjectile) AddStatRow(v[4], label(4), cv[4]);
+  if (box.weapon == kWeaponOrbitBlade && v[5] > 0.0f) AddStatRow(v[5], label(5), cv[5]);
+  if (box.weapon == kWeaponShieldPulse) {
     if (const std::vector<float>* list = prefab_weapon.LevelValues()) {
       const auto value_at = [&](int index, float fallback) {
         return index >= 0 && index < static_cast<int>(list->size()) ? (*list)[static_cast<std::size_t>(index)] : fallback;
@@ -488,7 +489,7 @@ void ItemCard::AddCarriedUpgradeRows(const LevelUpBoxData& box, bool owned) {
                                 std::string(kCloser));
     row->has_tooltip = true;
     row->tooltip = UpgradeTooltip(box, owned, i, kUpgrade39JoinSecond, false);
-    row->game_object()->SetActive(count > 1 || box.owned_weapon->type_id == 54);
+    row->game_object()->SetActive(count > 1 || box.owned_weapon->type_id == kWeaponPickupOrb);
   }
 }
 

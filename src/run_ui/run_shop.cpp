@@ -245,7 +245,7 @@ void RunShop::CloseShop() {
   if (player == nullptr) return;
   const float armour = player->GetArmor(false) * 100.0f;
   float& record = GameState::stats.stat_69;  // the highest armour percentage reached with character 1
-  if (GameState::selected_character == 1 && armour > record) {
+  if (GameState::selected_character == kCharacterArmoured && armour > record) {
     record = armour;
     if (record >= 90.0f) UnlockRegistry::Unlock(kUnlockHighArmour, true);
   }

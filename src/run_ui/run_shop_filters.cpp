@@ -6,6 +6,7 @@
 
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/core/run_item_table.h"
 #include "src/core/weapon_tables.h"
 #include "src/profile/achievement_registry.h"
@@ -141,7 +142,7 @@ void RunShop::RemoveSpentWeapon33() {
       const WeaponBase* w = shop_detail::HeldAt(*player, 4, j);
       if (w == nullptr) break;
       // A type-33 weapon still in its first form can be raised.
-      if (w->type_id == 33 && !w->GetFormFlag()) return;
+      if (w->type_id == kWeaponReactiveEffect && !w->GetFormFlag()) return;
     }
   }
   RemoveFromPool(upgradePool, upgradePoolTop, 33);

@@ -246,7 +246,7 @@ void RunShop::RollWeapon(int order, int slot) {
     if (ModifierActive(kModEvenRarity)) {
       level = engine::Random::Range(1, 6);
     } else {
-      if (weapon == 22 && r <= 1.0f - w4) {
+      if (weapon == kWeaponWideBeam && r <= 1.0f - w4) {
         RemoveFromPool(weaponPool, weaponPoolTop, 22);
         if (weaponPoolTop < 0) return;
         weapon = weaponPool[static_cast<size_t>(engine::Random::Range(0, weaponPoolTop + 1))];
@@ -272,7 +272,7 @@ void RunShop::RollWeapon(int order, int slot) {
       over_level = held->upgrade_applications + 1;
     }
   }
-  if (!GameState::IsVariantB() && weapon == 22) level = 5;
+  if (!GameState::IsVariantB() && weapon == kWeaponWideBeam) level = 5;
   if (level < 4 && player != nullptr) {
     const float luck = static_cast<float>(player->GetCappedIntStat(false)) * (GameState::IsVariantB() ? 0.01f : 0.002f);
     const int bound = CharacterStats::GetShopRaritySwitch() ? 3 : (s.isUpgrade ? 4 : 5);

@@ -14,6 +14,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_query.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
@@ -47,7 +48,7 @@ void SetShown(const engine::Ref<engine::Component>& c, bool on) {
   if (c) c->game_object()->SetActive(on);
 }
 
-bool Chaseable(const Enemy* e) { return e != nullptr && e->is_alive && e->health > 0.0f && e->kind_id != 0; }
+bool Chaseable(const Enemy* e) { return e != nullptr && e->is_alive && e->health > 0.0f && e->kind_id != kEnemyNoKind; }
 
 }  // namespace
 

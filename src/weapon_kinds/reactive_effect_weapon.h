@@ -16,7 +16,7 @@ namespace game {
 
 class ReactiveEffectWeapon : public WeaponBase {
  public:
-  static constexpr int kTypeId = kWeaponFormWeaponId;
+  static constexpr int kTypeId = kWeaponReactiveEffect;
   static constexpr int kReviveGauge = 4;
 
   engine::Ref<engine::GameObject> normal_model;     // shown once the form is spent

@@ -18,7 +18,7 @@ namespace game {
 class TargetBeamWeapon : public WeaponBase {
  public:
   static constexpr int kTypeId = 76;
-  static constexpr int kAreaWeaponId = kChargingBeamWeaponId;  // each one held widens the area
+  static constexpr int kAreaWeaponId = kWeaponChargingBeam;  // each one held widens the area
   static constexpr float kMaxAreaScale = 10.0f;
   static constexpr float kParticleLinger = 0.25f;  // seconds the particles outlive a shot on a target
 

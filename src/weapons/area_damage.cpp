@@ -78,7 +78,7 @@ void AreaDamage::DamageInSphere(engine::Vector3 center, float radius, engine::Re
   std::vector<engine::Ref<engine::Collider>>* buffer = TakeBuffer();
   if (buffer == nullptr) return;
   const int count = engine::Physics::OverlapSphereNonAlloc(center, radius, *buffer, enemy_mask());
-  const engine::Vector3 push_origin = weapon && weapon->type_id == 52 ? center : engine::Vector3::zero();
+  const engine::Vector3 push_origin = weapon && weapon->type_id == kWeaponStompZone ? center : engine::Vector3::zero();
   int kills = 0;
   for (int j = 0; j < count; ++j) {
     engine::Collider* collider = (*buffer)[static_cast<size_t>(j)].get();
@@ -127,7 +127,7 @@ void AreaDamage::ExecuteInSphere(engine::Vector3 center, float radius) {
     engine::Ref<EnemyHitbox> hitbox = collider->GetComponent<EnemyHitbox>();
     if (!hitbox || !hitbox->owner) continue;
     Enemy& enemy = *hitbox->owner;
-    if ((!variant_b && enemy.kind_id == 0) || enemy.kind_id == 105 || enemy.kind_id == 106 || enemy.IsSpecialKind() ||
+    if ((!variant_b && enemy.kind_id == kEnemyNoKind) || enemy.kind_id == kEnemyFinalBoss || enemy.kind_id == kEnemyFinalBossClone || enemy.IsSpecialKind() ||
         enemy.execute_cooldown > 0 || enemy.area_hit_id == hit_id) {
       continue;
     }
@@ -148,7 +148,7 @@ void AreaDamage::ExecuteInSphere(engine::Vector3 center, float radius) {
         int& best = GameState::stats.stat_57;  // the profile's best of bosses executed
         if (player->ability_boss_hits > best) {
           best = player->ability_boss_hits;
-          UnlockRegistry::CheckGroup(73);
+          UnlockRegistry::CheckGroup(kUnlockGroupBossesExecuted);
         }
       }
     } else {

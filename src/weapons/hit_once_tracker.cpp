@@ -1,3 +1,4 @@
+#include "src/core/ids.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/weapons/hit_once_tracker.h"
 
@@ -34,7 +35,7 @@ void WeaponHitTrigger::OnTriggerEnter(engine::Ref<engine::Collider> other) {
     if (GameState::IsVariantB() && !tracker.CanHit(enemy.spawn_id)) return;
     tracker.AddHit(enemy.spawn_id);
     float damage = owner->ComputeDamage(0);
-    if ((enemy.tier == 5 || enemy.is_heavy) && owner->type_id == 22) {
+    if ((enemy.tier == 5 || enemy.is_heavy) && owner->type_id == kWeaponWideBeam) {
       damage = owner->TakeOneShot() ? 0.05f * enemy.max_health : 0.0f;
     }
     HitInfo hit;

@@ -13,6 +13,7 @@
 #include "engine/math/random.h"
 #include "engine/render/material.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/scene/game_manager_view.h"
 #include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
@@ -90,7 +91,7 @@ void WeaponAmmoCounter::Bind(int amount, engine::Ref<WeaponBase> bound) {
   rest_position = weapon_transform->local_position();
   rest_rotation = weapon_transform->local_rotation();
   if (glow_renderer) glow_renderer->game_object()->SetActive(false);
-  if (bound->type_id != 39 && amount < 100 && hundreds_drum) hundreds_drum->game_object()->SetActive(false);
+  if (bound->type_id != kWeaponSpinningVisual && amount < 100 && hundreds_drum) hundreds_drum->game_object()->SetActive(false);
   view_profile = {};
   if (const WeaponaryTable* table = GameState::weaponary_table.get()) {
     view_profile = table->GetByWeaponId(bound->type_id).view_profile;

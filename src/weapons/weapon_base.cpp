@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/character_stats.h"
 #include "src/scene/game_manager_view.h"
@@ -86,7 +87,7 @@ void WeaponBase::ApplyUpgrade(int index) {
     special_timer = special_charge_time;  // the special is ready at once
   } else if (index == kMagazineUpgrade) {
     if (counter) counter->SetCounterValue(static_cast<int>(ammo), false);
-    if (type_id == 9) OnAmountUpgraded();
+    if (type_id == kWeaponSeeker) OnAmountUpgraded();
   } else if (index == kTrait42Upgrade && upgrade_counts[static_cast<size_t>(index)] == 1) {
     Player* player = GameState::player.get();
     if (player == nullptr) return;
@@ -287,7 +288,7 @@ bool WeaponBase::IsStartWeaponOfLockedCharacter(int type_id) {
   return false;
 }
 
-int WeaponBase::GetTypeExtraCount(int type_id) { return type_id == 9 ? 2 : 0; }
+int WeaponBase::GetTypeExtraCount(int type_id) { return type_id == kWeaponSeeker ? 2 : 0; }
 
 ENGINE_COMPONENT(WeaponBase);
 

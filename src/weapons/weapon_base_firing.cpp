@@ -103,7 +103,7 @@ float WeaponBase::GridAngle(int k) {
 engine::Color WeaponBase::GetTracerColor() {
   engine::Color c{tracer_color.r * tracer_intensity, tracer_color.g * tracer_intensity,
                   tracer_color.b * tracer_intensity, tracer_color.a};
-  const bool level_13 = GameState::selected_constellation == 13;
+  const bool level_13 = GameState::selected_constellation == kConstellationBurstHit;
   if (!level_13 && UpgradeCount(kUpgradeDamageOverTime) > 0) c = {22.47f, 0, 0, c.a};
   if (!level_13 && UpgradeCount(kUpgradeImmobilise) > 0 && RunModifiers::FindActiveModifier(kModSuppressUpgradeEffects).stat_key == 0) {
     c = {0.15f, 0.35f, 10.0f, c.a};
@@ -122,8 +122,8 @@ engine::Ref<EnemyHitbox> WeaponBase::Shoot(bool per_second, float spread, bool p
   const bool scale_by_time = UpgradeCount(kUpgradeContinuousFire) >= 1 || per_second;
   Player* player = GameState::player.get();
   if (probe) {
-    if (type_id == 38) extra_radius = 6.0f;
-    if (type_id == 15) extra_radius = 0.75f;
+    if (type_id == kWeaponDiscThrow) extra_radius = 6.0f;
+    if (type_id == kWeaponStream) extra_radius = 0.75f;
   } else if (!silent) {
     ExpandRecoilLimits();
     if (counter) counter->StartReload();
@@ -135,7 +135,7 @@ engine::Ref<EnemyHitbox> WeaponBase::Shoot(bool per_second, float spread, bool p
   const int rows = (grid ? 1 : 0) * UpgradeCount(kUpgradeGridRows) * 2 + 1;
   const int pellets = static_cast<int>(level_stats.shots_per_direction);
   const AimFrame cam = CameraFrame(*this);
-  const bool use_source = source && type_id != 73;
+  const bool use_source = source && type_id != kWeaponLandingStrike;
   const bool aim_assist = GetHitMask(kUpgradeHoming);
   const float r = GetInputDeviceFactor();
   int shot_index = 0;
@@ -158,10 +158,10 @@ engine::Ref<EnemyHitbox> WeaponBase::Shoot(bool per_second, float spread, bool p
         // The search is widened to reach as far as the check: an enemy the check admits past the
         // three plain spheres (13 units) would otherwise get a shot in a random direction.
         if (aim_assist && HasEnemyInRange(20.0f, {}, 50.0f)) direction = FindAimDirection(origin, nullptr, true, 3);
-        const engine::Vector3 ray_end = origin + direction * (type_id == 24 ? kShortRayLength : kRayLength);
+        const engine::Vector3 ray_end = origin + direction * (type_id == kWeaponSegmentBeam ? kShortRayLength : kRayLength);
         const engine::Vector3 start = origin + direction * r;
         float reach = GetProjectileValueB();
-        if (probe && type_id != 15 && type_id != 38 && reach < kProbeMinimumReach) reach = kProbeMinimumReach;
+        if (probe && type_id != kWeaponStream && type_id != kWeaponDiscThrow && reach < kProbeMinimumReach) reach = kProbeMinimumReach;
         const bool pierce = GetHitMask(kUpgradePierce);
         if (GameState::IsVariantB() && pierce) {
           // Walls stop piercing rays.
@@ -265,11 +265,11 @@ engine::Ref<engine::GameObject> WeaponBase::ShootVariant(bool per_second, bool g
     engine::Vector3 target;
     if (hitbox && hitbox->owner) {
       const Enemy& enemy = *hitbox->owner;
-      target = enemy.kind_id == 19 || enemy.kind_id == 34 ? hitbox->transform()->position() : AimPointOf(enemy);
+      target = enemy.kind_id == kEnemyBeamBoss || enemy.kind_id == kEnemyNest ? hitbox->transform()->position() : AimPointOf(enemy);
       const float d = engine::Vector3::Distance(muzzle_position, target);
       if (arc) target.y += d / 10.0f;
-      if (type_id == 12) target.y += engine::Vector3::Distance(muzzle_position, target) / 40.0f;
-      if (type_id == 41) target.y -= d / (d * 0.2f + 2.0f);
+      if (type_id == kWeaponLowHealthGuard) target.y += engine::Vector3::Distance(muzzle_position, target) / 40.0f;
+      if (type_id == kWeaponRandomMode) target.y -= d / (d * 0.2f + 2.0f);
     } else {
       target = cam.position + cam.forward * 20.0f;
       if (arc) target.y += 0.5f;
@@ -379,7 +379,7 @@ engine::Ref<engine::GameObject> WeaponBase::TakeBulletObject(uint8_t& prefab_ind
   if (prefabs == 0) return {};
   if (projectile_pools.size() < prefabs) projectile_pools.resize(prefabs);
   const uint8_t index = static_cast<uint8_t>(next_prefab_index % prefabs);
-  if (!(type_id == 3 && level <= 2)) next_prefab_index = static_cast<uint8_t>((index + 1) % prefabs);
+  if (!(type_id == kWeaponTintedShot && level <= 2)) next_prefab_index = static_cast<uint8_t>((index + 1) % prefabs);
   std::vector<engine::Ref<engine::GameObject>>& free_list = projectile_pools[index];
   while (!free_list.empty() && !free_list.back()) free_list.pop_back();  // destroyed elsewhere
   if (!free_list.empty()) {
@@ -456,7 +456,7 @@ void WeaponBase::UpdateBullets(float dt) {
     if (j >= active_bullets.size()) break;
     RayImpact impact;
     if (!struck && length > 0) impact = AreaDamage::CastImpactRay(*this, engine::Ray{old, direction}, length, false);
-    if (Enemy* e = struck.get(); type_id == 48 && e != nullptr && (bullet.damage_kind == 0 || bullet.damage_kind == 6)) {
+    if (Enemy* e = struck.get(); type_id == kWeaponBurst && e != nullptr && (bullet.damage_kind == 0 || bullet.damage_kind == 6)) {
       // The split bullets: sideways from the struck enemy, splitting once more from level 4.
       const int kind = bullet.damage_kind == 0 && level >= 4 ? 6 : 5;
       for (float angle : {90.0f, -90.0f}) {
@@ -469,7 +469,7 @@ void WeaponBase::UpdateBullets(float dt) {
       }
       if (GameState::sound_player) GameState::sound_player->PlaySound(kSplitSound, 0, 1.0f);
     }
-    if (type_id == 63 && (impact.hit || struck)) {
+    if (type_id == kWeaponLevelScaledBonus && (impact.hit || struck)) {
       const engine::Vector3 point = struck ? AimPointOf(*struck) : impact.point;
       const float heading = static_cast<float>(engine::Random::Range(0, 360));
       const float distance = static_cast<float>(engine::Random::Range(2, 8));

@@ -148,9 +148,9 @@ float WeaponBase::GetFireRate() {
   const bool assisted = GameState::options.option_flag_2 || IsHoldFireEngaged();  // the fire-rate assist option
   if (level_stats.base_fire_rate >= 0 && assisted) {
     h += 2;
-    if (type_id == 0) h += 4;
-    if (type_id == 13) h += 3;
-    if (type_id == 42) h += 2;
+    if (type_id == kWeaponLevelBoost) h += 4;
+    if (type_id == kWeaponCritDamageBoost) h += 3;
+    if (type_id == kWeaponStackingStrike) h += 2;
   }
   return l * level_stats.base_fire_rate + h;
 }

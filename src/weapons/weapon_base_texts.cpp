@@ -272,8 +272,8 @@ std::string BuildFromTable(const std::map<int, LevelRow>& table, engine::Ref<eng
 
 std::string WeaponBase::BuildLevelUpText(engine::Ref<engine::TMP_Text> text, int weapon_id, int level) {
   if (level < 1 || level > 5) return {};
-  if (weapon_id == 56) return BuildWeapon56(text, level);
-  if (weapon_id == 67) return BuildWeapon67(text, level);
+  if (weapon_id == kWeaponDecoySummon) return BuildWeapon56(text, level);
+  if (weapon_id == kWeaponHeldVariantShot) return BuildWeapon67(text, level);
   return BuildFromTable(TableB(), text, weapon_id, level);
 }
 
@@ -285,8 +285,8 @@ std::string WeaponBase::BuildUpgradeName(engine::Ref<engine::TMP_Text> text, int
   if (upgrade_index > 45) return {};
   std::string key;
   if (upgrade_index == 2) {
-    key = weapon_id == 9 ? "upgrade_name_02_w09" : weapon_id == 18 ? "upgrade_name_02_w18"
-                                                  : weapon_id == 26 ? "upgrade_name_02_w26"
+    key = weapon_id == kWeaponSeeker ? "upgrade_name_02_w09" : weapon_id == kWeaponOrbitBlade ? "upgrade_name_02_w18"
+                                                  : weapon_id == kWeaponChainStrike ? "upgrade_name_02_w26"
                                                                     : "upgrade_name_02";
   } else if (upgrade_index < 0 || upgrade_index == 11 || upgrade_index == 23) {
     key = "upgrade_name_fallback";

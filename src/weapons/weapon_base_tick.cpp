@@ -338,7 +338,7 @@ void WeaponBase::ConsumeAmmo(bool auto_reload, float amount) {
   const int category = Category();
   if (category == 2) return;  // such weapons use no ammo at all
   RunModifiers::PushCondition(4, static_cast<float>(category), 0, 0, 0);
-  if (RunModifiers::GetModifiedStat(0, kModInfiniteAmmo, true) > 0 && type_id != 2) amount = 0;
+  if (RunModifiers::GetModifiedStat(0, kModInfiniteAmmo, true) > 0 && type_id != kWeaponStickyBomb) amount = 0;
   ammo -= amount;
   if (counter) counter->SetCounterValue(static_cast<int>(ammo), false);
   if (auto_reload && ammo <= 0) {
@@ -348,7 +348,7 @@ void WeaponBase::ConsumeAmmo(bool auto_reload, float amount) {
 }
 
 void WeaponBase::RefreshWeaponModel(bool keep_stacks) {
-  bullet_lifetime = (type_id == 10 || type_id == 11 || type_id == 39) ? 3.0f : 1.0f;
+  bullet_lifetime = (type_id == kWeaponDoubleBoost || type_id == kWeaponPelletDoubling || type_id == kWeaponSpinningVisual) ? 3.0f : 1.0f;
   if (counter) counter->Bind(GetAmount(), engine::Ref<WeaponBase>(this));
   ammo = static_cast<float>(GetAmount());
   if (!keep_stacks) stack_count = 0;
@@ -362,13 +362,13 @@ void WeaponBase::RefreshWeaponModel(bool keep_stacks) {
 void WeaponBase::PlayFireSound() {
   const char* sound = FireSound(type_id);
   if (sound == nullptr) return;
-  Play(sound, type_id == 44 ? 0.625f : 1.0f);
-  if (type_id == 75) Play("fire_75_tail");
+  Play(sound, type_id == kWeaponChainSweep ? 0.625f : 1.0f);
+  if (type_id == kWeaponCyclingProjectile) Play("fire_75_tail");
 }
 
 void WeaponBase::SetReloadSound(bool on) {
-  if (type_id == 2) return;
-  const char* sound = type_id == 9 ? kReloadLoopSound9 : kReloadLoopSound;
+  if (type_id == kWeaponStickyBomb) return;
+  const char* sound = type_id == kWeaponSeeker ? kReloadLoopSound9 : kReloadLoopSound;
   if (on) {
     Play(sound);
   } else {

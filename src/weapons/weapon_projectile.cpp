@@ -66,7 +66,7 @@ std::array<engine::Ref<engine::Collider>, 1024>& SearchBuffer() {
 // Where homing and chaining aim at an enemy: its hitbox's own transform for kinds 19 and 34.
 engine::Vector3 HomingPoint(const EnemyHitbox& hitbox) {
   const Enemy& enemy = *hitbox.owner;
-  if (enemy.kind_id == 19 || enemy.kind_id == 34) return hitbox.transform()->position();
+  if (enemy.kind_id == kEnemyBeamBoss || enemy.kind_id == kEnemyNest) return hitbox.transform()->position();
   return WeaponBase::AimPointOf(enemy);
 }
 
@@ -154,7 +154,7 @@ void WeaponProjectile::Propel() {
 void WeaponProjectile::Update() {
   Player* player = GameState::player.get();
   if (player == nullptr) return;
-  if (player->run_ending && owner && owner->type_id == 43) {
+  if (player->run_ending && owner && owner->type_id == kWeaponEvolvingStrike) {
     if (auto source = GetComponent<engine::AudioSource>()) source->Pause();
   }
   if (!player->paused) Tick();
@@ -313,7 +313,7 @@ void WeaponProjectile::OnImpact(engine::Ref<engine::Collider> other, const std::
     WeaponBase::DealAreaDamage(owner, nullptr, transform()->position(), burst_damage(), owner->GetAreaValue(), false,
                                false, transform()->position(), AreaDamageCone{});
   }
-  if (owner->type_id == 73) {
+  if (owner->type_id == kWeaponLandingStrike) {
     WeaponBase::DealAreaDamage(owner, nullptr, transform()->position(), burst_damage(), 3.5f, false, false,
                                transform()->position(), AreaDamageCone{});
   }

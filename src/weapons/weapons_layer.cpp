@@ -4,10 +4,11 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "src/core/process_state.h"
-#include "src/scene/scene_layer.h"
+#include "src/enemies/enemies_layer.h"
 #include "src/scene/weapon_view.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/blast_damage.h"
+#include "src/weapons/touch_damage.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -32,11 +33,20 @@ void InstallWeaponsHooks() {
   WeaponlessDamage::arm_blast = &ArmBlast;
 }
 
+// No bullet and no area query outlives its runtime; the allies' touch damage counts one session's
+// runs. The hooks go back over what the core's reset cleared.
+void ResetWeaponsLayer() {
+  AreaDamage::ResetStatics();
+  WeaponBase::live_bullets = 0;
+  TouchDamage::ally_damage_total = 0.0;
+  InstallWeaponsHooks();
+}
+
 }  // namespace
 
 void RegisterWeaponsLayer() {
-  RegisterSceneLayer();
-  AddProcessReset(&InstallWeaponsHooks);
+  RegisterEnemiesLayer();
+  AddProcessReset(&ResetWeaponsLayer);
   InstallWeaponsHooks();
 }
 

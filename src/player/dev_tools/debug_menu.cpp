@@ -23,6 +23,7 @@
 #include "src/core/game_state.h"
 #include "src/core/character_tables.h"
 #include "src/core/game_utils.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/other_tables.h"
 #include "src/core/run_item_table.h"
@@ -159,7 +160,7 @@ void ForEachLiveEnemy(F&& f) {
   if (manager == nullptr) return;
   const std::vector<Ref<Enemy>> live = manager->live_enemies;
   for (const Ref<Enemy>& e : live) {
-    if (e && e->kind_id != 0) f(*e);
+    if (e && e->kind_id != kEnemyNoKind) f(*e);
   }
 }
 

@@ -84,7 +84,7 @@ constexpr int kBuffRollWeapon = 20;
 constexpr int kCompanionWeapon = 21;
 constexpr int kLandingStrikeWeapon = 73;  // its landing units strike, not the weapon
 constexpr int kCyclingWeapon = CyclingProjectileWeapon::kTypeId;
-constexpr int kRevivingWeapon = kWeaponFormWeaponId;  // it fires nothing: it revives the player
+constexpr int kRevivingWeapon = kWeaponReactiveEffect;  // it fires nothing: it revives the player
 
 std::vector<PrefabRow> Rows() {
   std::vector<PrefabRow> rows;
