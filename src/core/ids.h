@@ -133,6 +133,10 @@ inline constexpr int kRunItemCount = 136;
 enum class EnemyKind : int {};
 inline constexpr int kEnemyKindSlots = 135;
 
+// The warp-and-clone boss of the boss-objective stage, and the copies it shields itself behind.
+inline constexpr int kWarpCloneKind = 105;
+inline constexpr int kWarpCloneCopyKind = 106;
+
 // Game mode, game-mode kind, stage, stage-unlock index and leaderboard index are one number space.
 enum class StageId : int {};
 inline constexpr int kStageCount = 17;
