@@ -10,6 +10,8 @@ BOSS_KIND, COPY_KIND = 105, 106
 # Health, damage and speed. The boss objective gives the boss its own health when it spawns it, and
 # the boss gives each copy a fifth of its own; these are the rows of a body that comes any other way.
 RECORDS = {BOSS_KIND: (60000.0, 30.0, 14.0), COPY_KIND: (12000.0, 20.0, 14.0)}
+# Boss tier: their attacks come from their animations, which must play on behind the camera too.
+BOSS_TIER = 5
 POOL_COUNT = {BOSS_KIND: 1, COPY_KIND: 2}
 # The shots' projectile pools: the rising homing shot, the ring burst (36 a burst: the pool grows to
 # that on the first one) and the aimed throw.
@@ -50,13 +52,14 @@ def register(g):
 
 
 def build(g, root, children, behaviour, extra_components):
-    """The boss's parts: the wide box its charge and slam need the player in, the muzzle with the
+    """The boss's parts: the wide box its charge and slam need the player in (it reaches past where
+    its agent stops, 12 units short of him), the muzzle with the
     projectile it holds before a throw, the shield and its two renderers, the final phase's mark and
     the slam's two sounds. The copies' prefab is the boss's with `is_copy` set."""
     copy = root == f"Enemy{COPY_KIND}"
     for child in children:
         if child["name"] == "AttackBox":
-            child["transform"] = {"position": g.at(0, 1, 5.0), "scale": [8, 6, 10]}
+            child["transform"] = {"position": g.at(0, 1, 8.0), "scale": [8, 6, 16]}
     children += [
         {"name": "Muzzle", "transform": {"position": g.at(0, 3.5, 1.5)},
          "children": [{"name": "Held", "active": False, "components": [{"type": "MeshRenderer"}]}]},
@@ -98,7 +101,7 @@ def shots(g):
 def enemy_pools(g):
     corpse = g.asset("prefabs/corpses/corpse_basic")
     return [{"count": POOL_COUNT[kind], "kind": kind, "ragdoll_prefab": corpse,
-             "prefab": g.asset(g.enemy_prefab(kind, SLUG, {"shows_boss_bar": kind == BOSS_KIND}))}
+             "prefab": g.asset(g.enemy_prefab(kind, SLUG, {"shows_boss_bar": kind == BOSS_KIND, "tier": BOSS_TIER}))}
             for kind in (BOSS_KIND, COPY_KIND)]
 
 

@@ -4,6 +4,8 @@
 // the player, counted for its kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -235,6 +237,43 @@ TEST_F(WarpCloneTest, SeededZonesFillTheFreeSpotsAndTheOneUnderThePlayerHurtsInI
   EXPECT_GT(TakenFrom(WarpCloneBehaviour::kKind), 0.0f);
   StepHealed(60 * 5);
   EXPECT_EQ(player->expired_hazard_points.size(), spots) << "spent zones give their spots back";
+}
+
+TEST_F(WarpCloneTest, ItUsesEachAttackAtMostTwiceBetweenResetsAndTheHazardAttackOnlyAfterTheFirstReset) {
+  const Ref<Enemy> boss = enemies->SpawnEnemy(WarpCloneBehaviour::kKind, {0, 0, 10}, true, false, 1e7f, false);
+  ASSERT_TRUE(boss);
+  const Ref<WarpCloneBehaviour> behaviour = Behaviour(boss);
+  using Attack = WarpCloneBehaviour::WarpCloneAttack;
+  // The hazard attack counts as used twice from the start.
+  std::array<int, WarpCloneBehaviour::kAttackCount> since_reset{0, 0, 0, 0, 2, 0};
+  int resets = 0;
+  int starts = 0;
+  int last_start = -1000;
+  Attack previous = Attack::None;
+  for (int frame = 0; frame < 60 * 90; ++frame) {
+    // He keeps out of its charges' way: on the far side of it.
+    player->transform()->set_position(Vector3{0, 1.75f, Body(*boss).z > 0 ? -12.0f : 12.0f});
+    StepHealed(1);
+    if (behaviour->attack == previous || behaviour->attack == Attack::None) {
+      previous = behaviour->attack;
+      continue;
+    }
+    previous = behaviour->attack;
+    const auto a = static_cast<std::size_t>(behaviour->attack);
+    ++starts;
+    EXPECT_GE(frame - last_start, 90) << "1.5 s between two starts";
+    last_start = frame;
+    if (std::all_of(since_reset.begin() + 1, since_reset.end(), [](int n) { return n >= 2; })) {
+      since_reset.fill(0);
+      ++resets;
+    }
+    if (behaviour->attack == Attack::Burst) {
+      EXPECT_GT(resets, 0) << "a new enemy starts without its hazard attack";
+    }
+    EXPECT_LE(++since_reset[a], 2) << "attack " << a;
+  }
+  EXPECT_GT(starts, 10);
+  EXPECT_GT(resets, 0) << "every other attack came twice";
 }
 
 }  // namespace
