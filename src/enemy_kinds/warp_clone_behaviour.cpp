@@ -364,7 +364,9 @@ bool WarpCloneBehaviour::RefusesHit(Enemy& enemy, Ref<Enemy>& linked) {
     shield_flash = 1.0f;
     return true;
   }
-  if (WarpCloneBehaviour* main = parent.get()) linked = main->owner;
+  // Only a living main enemy shares the damage: the link's floor would lift a dead one back to a
+  // tenth of its health.
+  if (WarpCloneBehaviour* main = parent.get(); main != nullptr && Alive(main->owner.get())) linked = main->owner;
   return false;
 }
 
