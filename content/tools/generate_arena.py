@@ -16,6 +16,7 @@ import hazard_kinds
 import corridor_kinds
 
 import late_kinds
+import warp_clone_boss
 import boss_levels
 import world_objectives
 import re
@@ -581,6 +582,8 @@ def enemy_prefab(kind, slug, enemy_fields=None):
                           "voice_clips": clips})
     elif slug in hazard_kinds.CLASSES:
         hazard_kinds.build(sys.modules[__name__], slug, root, children, behaviour, extra_components)
+    elif slug in warp_clone_boss.CLASSES:
+        warp_clone_boss.build(sys.modules[__name__], root, children, behaviour, extra_components)
     components = [
         {"type": "Enemy", "fields": {
             "kind_id": kind, "tier": 0, "drop_kind": 0, "boss_name_text": f"enemy_{kind:02d}_name",
@@ -655,6 +658,7 @@ def enemy_manager():
     pools += late_kinds.enemy_pools(enemy_prefab, asset("prefabs/corpses/corpse_basic"))
     pools += hazard_kinds.enemy_pools(sys.modules[__name__])
     pools += world_objectives.enemy_pools(sys.modules[__name__])
+    pools += warp_clone_boss.enemy_pools(sys.modules[__name__])
     # The spitter that the spawn zones call up, with the bolts its shot cycle fires.
     pools.append({"count": 8, "kind": SPITTER, "prefab": asset("prefabs/enemies/enemy_ranged"),
                   "ragdoll_prefab": asset("prefabs/corpses/corpse_basic")})
@@ -669,7 +673,8 @@ def enemy_manager():
                                  {"count": 16, "kind": SHOOTER_SHOT, "prefab": asset(shooter_shot())},
                                  {"count": 8, "kind": DROPPED_SHOT, "prefab": asset(dropped_shot())},
                                  {"count": 8, "kind": TURRET_SHOT, "prefab": asset(shooter_shot(TURRET_SHOT))}]
-            + late_kinds.projectiles() + hazard_kinds.projectile_pools(sys.modules[__name__]),
+            + late_kinds.projectiles() + hazard_kinds.projectile_pools(sys.modules[__name__])
+            + warp_clone_boss.shots(sys.modules[__name__]),
             "ground_carrier_prefab": asset("prefabs/enemies/carrier_ground"),
             "flying_carrier_prefab": asset("prefabs/enemies/carrier_flying"),
             "chill_period": 4.0, "loop_time_step": 1800.0}}]}})
@@ -1565,6 +1570,7 @@ def arena_scene(stage):
     objects, statics = arena_objects(stage)
     objects += level_spawners.arena_objects(sys.modules[__name__], stage)
     level_objects.add_to_arena(sys.modules[__name__], stage, objects)
+    warp_clone_boss.add_to_stage(sys.modules[__name__], stage, objects)
     write(f"scenes/stage_{stage:02d}.json", {"objects": objects, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 2048, "areas": NAV_AREAS, "static": statics}})
 
@@ -1824,6 +1830,7 @@ def main():
     late_kinds.setup(write, asset, obj, ev, trig, on_exit)
     boss_levels.setup(sys.modules[__name__])
     level_spawners.setup(sys.modules[__name__])
+    warp_clone_boss.register(sys.modules[__name__])
     SOUNDS.extend(level_spawners.SOUNDS)
     weapon_kind_parts.setup(sys.modules[__name__])
     merge_sounds()

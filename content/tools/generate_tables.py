@@ -7,6 +7,7 @@ import random
 import late_kinds
 import recharging_kind_objects
 import hazard_kinds
+import warp_clone_boss
 import world_objectives
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tables")
@@ -786,6 +787,11 @@ for k, (hp, damage, speed) in late_kinds.RECORDS.items():
     percents[k] = 0.0 if k == 70 else percents.get(k, 10.0)
     bestiary.setdefault(k, {"name": f"enemy_{k:02d}_name", "kind": k, "description": f"enemy_{k:02d}_description",
                             "details": f"enemy_{k:02d}_details"})
+# The boss-objective stage's boss and its copies: no kill percents, as the other bosses.
+for k, (hp, damage, speed) in warp_clone_boss.RECORDS.items():
+    attributes[k] = {"health": hp, "damage": damage, "speed": speed, "acceleration": 20.0}
+    bestiary[k] = {"name": f"enemy_{k}_name", "kind": k, "description": f"enemy_{k}_description", "details": f"enemy_{k}_details"}
+    percents[k] = 0.0
 # The delivery objective's enemy kind.
 for k, (hp, damage, speed) in world_objectives.RECORDS.items():
     attributes[k] = {"health": hp, "damage": damage, "speed": speed, "acceleration": 25.0}

@@ -74,6 +74,8 @@ class ArenaEnemySpawner : public engine::Behaviour {
   static constexpr int kGroupArraySize = 20;
   static constexpr int kUnlockFinaleGroup = 119;
   static constexpr double kDefaultLoopLength = 1800.0;
+  // The step of the swarm a dying boss calls (the warp-and-clone boss below a quarter of its health).
+  static constexpr int kSwarmStep = 1000;
   // Texts and sounds of the spawner's announcements, warning and arrivals.
   static constexpr std::string_view kNewLoopText = "arena_new_loop";
   static constexpr std::string_view kGroupOneText = "arena_group_one";

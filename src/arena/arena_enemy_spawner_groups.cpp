@@ -298,9 +298,11 @@ std::array<double, 6> ArenaEnemySpawner::GroupTimes(int type) {
 }
 
 int ArenaEnemySpawner::GroupSize(int type, int step, int loops, int finale_kind_count) {
+  // The swarm has this one size wherever its boss fights: the other level types' rules would make it
+  // a single enemy in a wave arena, and 5 x loops + 500 in a looped run.
+  if (step == kSwarmStep) return 2 * finale_kind_count - 4;
   if (type == 7) {
     if (step == 100) return finale_kind_count + 2 * loops - 2;
-    if (step == 1000) return 2 * finale_kind_count - 4;
     if (loops <= 1) return 1;
     if (loops <= 4) return 2;
     if (loops <= 7) return 3;

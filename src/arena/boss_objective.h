@@ -11,6 +11,7 @@
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "src/core/ids.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class Enemy;
 
 class BossObjective : public engine::Behaviour {
  public:
-  static constexpr int kBossKind = 105;
+  static constexpr int kBossKind = kEnemyFinalBoss;
   static constexpr float kBossHealth = 1500000.0f;
   static constexpr std::string_view kIntroTrigger = "Intro";
 

@@ -214,8 +214,8 @@ inline constexpr int kEnemyWebDormantChaser = 92;  // the dormant chaser of the 
 inline constexpr int kEnemyExploder = 94;
 inline constexpr int kEnemyPointSpawned = 95;  // spawns on its spawn point itself, not scattered about it
 inline constexpr int kEnemyTrackedNonBoss = 104;  // leaves the minimap when it dies, as bosses do
-inline constexpr int kEnemyFinalBoss = 105;  // the warp-and-clone boss
-inline constexpr int kEnemyFinalBossClone = 106;  // the final boss's clones
+inline constexpr int kEnemyFinalBoss = 105;  // the warp-and-clone boss of the boss-objective stage
+inline constexpr int kEnemyFinalBossClone = 106;  // the copies it shields itself behind
 inline constexpr int kEnemyProtectorAura = 130;
 
 // Game mode, game-mode kind, stage, stage-unlock index and leaderboard index are one number space.

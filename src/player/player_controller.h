@@ -358,6 +358,7 @@ class PlayerController : public Player {
   bool in_slow_zone = false;
   std::vector<Vec3W> hazard_points;
   std::vector<Vec3W> expired_hazard_points;
+  Vec3W extra_hazard_zone{};  // the zone a seeding that landed none near the player puts under him
   engine::Vector3 damage_centre{0, 0, 0};
   engine::Ref<Enemy> hazard_source;
   std::array<ShieldLayer, 20> shield_layers{};

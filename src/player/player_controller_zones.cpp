@@ -159,9 +159,17 @@ void PlayerController::SpeedZones() {
 }
 
 void PlayerController::HazardPoints() {
-  if (hazard_points.empty() || !body) return;
+  if ((hazard_points.empty() && extra_hazard_zone.w <= 0.0f) || !body) return;
   const float dt = engine::Time::delta_time();
   const engine::Vector3 p = body->position();
+  // A zone hurts in its last five seconds within 5 units; the damage counts for the enemy that
+  // seeded it.
+  auto hurts = [&](const Vec3W& zone) {
+    if (zone.w > 5.0f || (p - zone.position).sqr_magnitude() >= 25.0f) return;
+    Enemy* source = hazard_source.get();
+    const float per_second = source != nullptr ? source->GetAttackDamage(10.0f) : 10.0f;
+    TakeDamage({.amount = per_second * dt, .credited = hazard_source});
+  };
   for (size_t i = 0; i < hazard_points.size();) {
     Vec3W& point = hazard_points[i];
     point.w -= dt;
@@ -170,12 +178,12 @@ void PlayerController::HazardPoints() {
       hazard_points.erase(hazard_points.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    if (point.w <= 5.0f && (p - point.position).sqr_magnitude() < 25.0f) {
-      Enemy* source = hazard_source.get();
-      const float per_second = source != nullptr ? source->GetAttackDamage(10.0f) : 10.0f;
-      TakeDamage({.amount = per_second * dt});
-    }
+    hurts(point);
     ++i;
+  }
+  if (extra_hazard_zone.w > 0.0f) {
+    extra_hazard_zone.w -= dt;
+    if (extra_hazard_zone.w > 0.0f) hurts(extra_hazard_zone);
   }
 }
 

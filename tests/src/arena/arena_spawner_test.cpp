@@ -45,6 +45,7 @@ TEST(ArenaSpawnerTables, GroupTimesSizesAndHealthByLevelType) {
       {1, 1, 0, 19, 1}, {1, 2, 0, 19, 2}, {1, 4, 0, 19, 3}, {1, 6, 0, 19, 4}, {3, 6, 0, 19, 5},
       {4, 5, 0, 19, 5}, {8, 5, 0, 19, 3}, {1, 3, 1, 19, 6}, {8, 3, 2, 19, 5},  // later loops: 5 per loop + step / 2
       {7, 4, 1, 19, 1}, {7, 4, 3, 19, 2}, {7, 4, 9, 19, 5}, {7, 100, 2, 19, 21}, {7, 1000, 0, 19, 34},
+      {0, 1000, 0, 19, 34}, {5, 1000, 2, 19, 34},  // the boss's swarm: one size in every level type
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ArenaEnemySpawner::GroupSize(c.level_type, c.step, c.loops, c.finale_kinds), c.size)

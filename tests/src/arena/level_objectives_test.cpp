@@ -172,12 +172,11 @@ TEST_F(LevelObjectivesTest, TheBossEndsTheStageWhenItFallsOrLeavesTheFight) {
     GameManager& gm = *GameState::game_manager;
     BossObjective& objective = *GameState::level_points->boss_objective;
     objective.Activate();
-    objective.SpawnBoss();  // the default content has no body for the boss kind: nothing comes
     Step(3);
     EXPECT_FALSE(objective.done) << "no boss yet: nothing to defeat";
-    // A stand-in at the spawn point plays the boss.
-    objective.boss = enemies->SpawnEnemy(47, objective.boss_spawn_point->position(), false, false, -1, false);
+    objective.SpawnBoss();
     ASSERT_TRUE(objective.boss);
+    EXPECT_EQ(objective.boss->kind_id, BossObjective::kBossKind);
     Step();
     EXPECT_FALSE(objective.done);
     if (killed) {

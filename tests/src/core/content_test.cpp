@@ -25,7 +25,7 @@ TEST_F(ContentTest, BootSceneHoldsAGameManagerWithValidTables) {
   const std::vector<std::string> errors = gm->ValidateTables();
   for (const std::string& e : errors) ADD_FAILURE() << e;
 
-  EXPECT_EQ(GameManager::LoadedContentLine(), "content: 79 weapons, 27 characters, 136 items, 119 enemies, 17 stages");
+  EXPECT_EQ(GameManager::LoadedContentLine(), "content: 79 weapons, 27 characters, 136 items, 121 enemies, 17 stages");
   EXPECT_EQ(gm->constellation_table->map.Count(), kConstellationCount);
   EXPECT_EQ(gm->character_item_table->map.Count(), kCharacterItemCount);
   EXPECT_EQ(gm->run_item_table->GetIdList().size(), static_cast<std::size_t>(kRunItemCount));
