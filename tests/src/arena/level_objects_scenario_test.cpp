@@ -62,7 +62,9 @@ TEST_F(LevelScenarioTest, TheSecondArenasLaunchPadLandsAPlayerWhoStepsOnItInTheN
 // beat, however long he stays.
 TEST_F(LevelScenarioTest, TheSecondArenasVentHurtsAPlayerStandingInItOncePerBeat) {
   ASSERT_TRUE(LoadLevel("stage_02"));
-  Ref<HazardPulse> pulse = Only<HazardPulse>();
+  Ref<HazardPulse> pulse;  // the vent's, not the crusher slab's
+  for (const Ref<HazardPulse>& p : engine::Object::FindObjectsOfType<HazardPulse>(true))
+    if (p->game_object()->name() == "Pulse") pulse = p;
   ASSERT_TRUE(pulse);
   PlaceAt(pulse->transform()->position() - Vector3{0, 0.5f, 0});
   player->health = 100;
