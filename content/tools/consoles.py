@@ -1,6 +1,6 @@
 """The arenas' two consoles (imported by level_machines.py): a crusher whose weight hangs over the
 east gate's mouth and crushes what comes through it, and a launcher whose muzzles fire a volley into
-the west gate's mouth. The player works either one from close by with interact: the crusher by
+the arena from beside the west gate. The player works either one from close by with interact: the crusher by
 looking at its lever, the launcher by standing with a clear line to its desk. Every function takes
 the arena generator's module, `g`, for its shared helpers."""
 
@@ -13,21 +13,25 @@ SHOT_DAMAGE = 60.0
 CRUSHER_COOLDOWN = 3.0
 LAUNCHER_COOLDOWN = 10.0
 
-# Where the consoles stand: in the stage arenas before the east and west gates, in the southern half
-# (interact in the north-east and north-west takes the player to the grapple points); in the
-# corridor the crusher hangs before its west gate and the launcher fires north along the corridor.
-ARENA = {"crusher": ([22, 0, 0], [18, 0, -4]), "launcher": ([-17, 0, 0], -90)}
-CORRIDOR = {"crusher": ([-8, 0, 20], [-4, 0, 16]), "launcher": ([4, 0, 0], 0)}
+# Where the consoles stand: in the stage arenas the crusher before the east gate and the launcher
+# against the west wall beside the west gate, firing across the arena, both in the southern half
+# (interact in the north-east and north-west takes the player to the grapple points); the consoles
+# stand by the walls, out of the gates' lanes and the ring a player walks round the arena, where
+# their desks would stop him. In the corridor the crusher hangs before its west gate and both
+# consoles stand by its west wall, the launcher firing north along it.
+ARENA = {"crusher": ([22, 0, 0], [23, 0, -8]), "launcher": ([-28, 0, -8], 90)}
+CORRIDOR = {"crusher": ([-8, 0, 20], [-12, 0, 12]), "launcher": ([-12, 0, 0], 0)}
 
 
 def marker_prefab(write):
     """The console's screen marker: the root lights while the console is ready, the icon and the
-    radial fill show the cooldown left."""
+    radial fill show the cooldown left. It takes no pointer: over the screen's centre it would hold
+    the player's fire."""
     def image(name):
         return {"name": name, "components": [{"type": "RectTransform", "fields": {"size_delta": [40, 40]}},
-                                             {"type": "Image"}]}
+                                             {"type": "Image", "fields": {"raycast_target": False}}]}
     write(MARKER_PREFAB + ".json", {"prefab": {"name": "ConsoleMarker", "components": [
-        {"type": "RectTransform", "fields": {"size_delta": [48, 48]}}, {"type": "Image"}],
+        {"type": "RectTransform", "fields": {"size_delta": [48, 48]}}, {"type": "Image", "fields": {"raycast_target": False}}],
         "children": [image("Icon"), image("Fill")]}})
 
 

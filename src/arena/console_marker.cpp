@@ -25,6 +25,8 @@ void ConsoleMarker::Create(const engine::Ref<engine::GameObject>& prefab) {
   const engine::Ref<engine::Transform> parent = points != nullptr ? points->marker_parent : engine::Ref<engine::Transform>{};
   const engine::Ref<engine::GameObject> instance = engine::Object::Instantiate(prefab, parent);
   if (!instance) return;
+  // Hidden until the console's first look test places it.
+  instance->SetActive(false);
   marker = instance->GetComponent<engine::RectTransform>();
   marker_root = instance->GetComponent<engine::Image>();
   marker_icon = ImageOfChild(*instance->transform(), 0);

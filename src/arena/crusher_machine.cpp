@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics_query.h"
+#include "src/arena/level_object_tally.h"
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
@@ -125,10 +126,7 @@ bool CrusherMachine::CheckCrushZone(bool kill) {
     Enemy* enemy = hitbox ? hitbox->owner.get() : nullptr;
     if (enemy == nullptr) continue;
     if (enemy->IsBoss()) return true;
-    if (kill && enemy->is_alive) {
-      enemy->Die({}, 0, {}, false, false);
-      ++kills_total;
-    }
+    if (kill && enemy->is_alive) LevelObjectTally::OnEnemy("CrusherMachine", *enemy, [enemy] { enemy->Die({}, 0, {}, false, false); });
   }
   return false;
 }

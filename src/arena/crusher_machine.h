@@ -53,8 +53,7 @@ class CrusherMachine : public engine::Behaviour {
   float t = 0;
   float cooldown_timer = 0;
   ConsoleMarker marker;
-  static inline int uses_total = 0;   // operations in the session (the runner's summary)
-  static inline int kills_total = 0;  // enemies crushed in the session
+  static inline int uses_total = 0;  // operations in the session (the runner's summary)
 
   void Start() override;
   void Update() override;

@@ -10,6 +10,7 @@
 #include "engine/testing/input_driver.h"
 #include "src/arena/crusher_machine.h"
 #include "src/arena/launcher_console.h"
+#include "src/arena/level_object_tally.h"
 #include "src/enemies/enemy.h"
 #include "tests/src/arena/arena_fixture.h"
 
@@ -101,12 +102,12 @@ TEST_P(ConsolesByScene, TheCrusherKillsTheEnemiesInItsBoxInOneDropAndWaitsAboveA
   for (float dz : {-1.5f, 0.0f, 1.5f}) under.push_back(Spawn(kStandardKind, zone + Vector3{0, -1.5f, dz}));
   for (const auto& e : under) ASSERT_TRUE(e && e->is_alive);
   Step(2);
-  const int kills = crusher->kills_total;
+  const int kills = LevelObjectTally::by_object["CrusherMachine"].kills;
   Interact();
   ASSERT_EQ(crusher->state, CrusherMachine::kDropping);
   ASSERT_TRUE(StepUntil(120, [&] { return crusher->state == CrusherMachine::kDown; })) << crusher->state;
   for (const auto& e : under) EXPECT_FALSE(e->is_alive) << "one drop crushes them all";
-  EXPECT_EQ(crusher->kills_total - kills, 3);
+  EXPECT_EQ(LevelObjectTally::by_object["CrusherMachine"].kills - kills, 3) << "the runner's summary counts them";
   EXPECT_TRUE(crusher->landed_object->game_object()->active_self());
 
   // A boss in the box throws the weight back up; it waits above the boss and drops again once the
@@ -134,31 +135,30 @@ TEST_P(ConsolesByScene, TheCrusherKillsTheEnemiesInItsBoxInOneDropAndWaitsAboveA
   EXPECT_NEAR(crusher->weight->position().y, crusher->crush_point->position().y, 1e-3f);
 }
 
-// The launcher fires from a clear line within its reach: each case stands the player somewhere and
-// says whether a volley leaves, and the enemy before a muzzle loses a shot's damage to it.
+// The launcher fires from a clear line within its reach: each case stands the player beside the
+// desk and says whether a volley leaves, and the enemy before a muzzle loses a shot's damage to it.
 TEST_P(ConsolesByScene, TheLauncherFiresAVolleyFromAClearLineWithinReachOncePerCooldown) {
   struct Case {
     const char* name;
-    float back;    // metres behind the desk, against its forward
-    bool blocked;  // a pillar of the level between the player and the desk
+    float aside;   // metres from the desk along its right
+    bool blocked;  // a copy of the desk between the player and the desk
     bool fires;
   };
-  for (const Case& c : {Case{"close and clear", 3, false, true}, Case{"out of reach", 10, false, false},
+  for (const Case& c : {Case{"close and clear", 3, false, true}, Case{"out of reach", 9, false, false},
                         Case{"blocked", 4, true, false}}) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Load(GetParam()));
     Ref<LauncherConsole> launcher = Find<LauncherConsole>("Launcher");
     ASSERT_TRUE(launcher && launcher->console && launcher->muzzles.size() == 2);
     const Vector3 forward = launcher->transform()->forward();
+    const Vector3 right = launcher->transform()->right();
     const Vector3 desk = launcher->console->position();
-    Ref<Enemy> target = Spawn(kStandardKind, launcher->muzzles[0]->position() + forward * 5);
+    const Vector3 ahead = launcher->muzzles[0]->position() + forward * 5;
+    Ref<Enemy> target = Spawn(kStandardKind, ahead);
     ASSERT_TRUE(target);
-    PlaceAt(*target, launcher->muzzles[0]->position() + forward * 5 + Vector3{0, -1, 0});
-    if (c.blocked) {
-      auto wall = engine::Object::Instantiate(launcher->console->game_object());
-      wall->transform()->set_position(desk - forward * 2);
-    }
-    StandAt(desk - forward * c.back);
+    PlaceAt(*target, ahead + Vector3{0, -1, 0});
+    if (c.blocked) engine::Object::Instantiate(launcher->console->game_object())->transform()->set_position(desk + right * 2);
+    StandAt(desk + right * c.aside);
     LookAt(desk);
     const int uses = launcher->uses_total;
     const float health = target->health;
@@ -171,6 +171,7 @@ TEST_P(ConsolesByScene, TheLauncherFiresAVolleyFromAClearLineWithinReachOncePerC
       continue;
     }
     EXPECT_GT(lost, 0.0f) << "the shot hit the enemy before its muzzle";
+    EXPECT_GT(LevelObjectTally::by_object["EnemyContactDamage"].damage, 0.0) << "the runner's summary counts it";
     EXPECT_GT(launcher->cooldown_timer, 0.0f);
     Interact();
     EXPECT_EQ(launcher->uses_total - uses, 1) << "nothing while it cools down";

@@ -78,8 +78,11 @@ TEST_F(LevelObjectsScenario, TheDamageBoxTakesATenthOfMaximumHealthASecondOnceHo
     const Vector3 centre = zone->boxes[0]->position();
     StandAt(centre.x, centre.z);
     player->health = max;
+    const double tallied = PlayerController::damage_taken_by_hazard["PlayerZoneEffect"];
     Step(60);
     EXPECT_NEAR(max - player->health, 0.1f * max, 0.01f * max);
+    EXPECT_NEAR(PlayerController::damage_taken_by_hazard["PlayerZoneEffect"] - tallied, max - player->health, 0.01f * max)
+        << "the runner's summary counts it for its class";
     EXPECT_TRUE(zone->sound_playing);
     StandAt(0, 0);
     const float outside = player->health;

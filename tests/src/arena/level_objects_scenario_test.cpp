@@ -106,6 +106,36 @@ TEST_F(LevelScenarioTest, TheCorridorsDeathFrontHurtsOnlyBehindIt) {
   EXPECT_LT(player->health, start);
 }
 
+// A player standing still on the second arena's shuttle deck, or in the rail level's cart, is carried
+// with it: his ground position follows the ride's.
+TEST_F(LevelScenarioTest, ThePlayerRidesTheShuttleAndTheCart) {
+  struct Case {
+    const char* scene;
+    const char* ride;  // the ridden object, its ride zone's trigger
+  };
+  for (const Case& c : {Case{"stage_02", "Deck"}, Case{"track_01", "Cart"}}) {
+    SCOPED_TRACE(c.scene);
+    ASSERT_TRUE(LoadLevel(c.scene));
+    Ref<RideZone> zone;
+    for (const Ref<RideZone>& z : engine::Object::FindObjectsOfType<RideZone>())
+      if (z->game_object()->name() == c.ride) zone = z;
+    ASSERT_TRUE(zone && zone->ridden);
+    const Ref<engine::Transform> ride = zone->ridden;
+    PlaceAt({ride->position().x, 0, ride->position().z});
+    player->input->move = {0, 0};
+    Step(2);
+    const Vector3 ride_from = ride->position();
+    const Vector3 from = player->transform()->position();
+    const auto ground = [](Vector3 v) { return Vector3(v.x, 0, v.z).magnitude(); };
+    ASSERT_TRUE(StepUntil(300, [&] { return ground(ride->position() - ride_from) > 2.0f; })) << "the ride moves";
+    const Vector3 moved = ride->position() - ride_from;
+    const Vector3 carried = player->transform()->position() - from;
+    // The ride moves after the player in the frame: he follows a frame behind it.
+    EXPECT_NEAR(carried.x, moved.x, 0.25f);
+    EXPECT_NEAR(carried.z, moved.z, 0.25f);
+  }
+}
+
 class TrackTest : public LevelScenarioTest {
  protected:
   bool LoadTrack() {
