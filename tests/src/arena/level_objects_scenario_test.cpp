@@ -13,6 +13,7 @@
 #include "src/arena/rail_cart.h"
 #include "src/arena/rail_junction.h"
 #include "src/arena/staged_structure.h"
+#include "src/enemies/boss_encounter.h"
 #include "src/hud/game_hud.h"
 #include "tests/src/arena/level_object_fixture.h"
 
@@ -187,6 +188,11 @@ TEST_F(TrackTest, TheCartsArrivalShutsTheBossGateWhichTakesThePlayerInAndHandsHi
   EXPECT_FALSE(player->controls_locked || player->look_locked);
   EXPECT_TRUE(player->hud->hudGroupRoot->active_self());
   EXPECT_TRUE(gate->gate_object->game_object()->active_self());
+  // Handed back before the beam boss: its bar is up and its fight has begun.
+  const auto* boss = dynamic_cast<const BossEncounter*>(gate->boss.get());  // the gate holds it by its view
+  ASSERT_NE(boss, nullptr);
+  EXPECT_TRUE(boss->fight_started);
+  EXPECT_LT(player->transform()->position().z, boss->transform()->position().z) << "before the boss";
 }
 
 }  // namespace
