@@ -23,12 +23,7 @@ using engine::Vector3;
 constexpr float kDegrees = 57.29578f;
 constexpr int kStandardKind = 40;
 
-template <class T>
-Ref<T> Find(const std::string& name) {
-  for (const Ref<T>& c : engine::Object::FindObjectsOfType<T>(true))
-    if (c->game_object()->name() == name) return c;
-  return {};
-}
+using testing::Find;
 
 class ConsolesScenario : public testing::ArenaTest {
  protected:

@@ -34,13 +34,7 @@ namespace {
 using engine::Ref;
 using engine::Vector3;
 
-// The scene's component of type T on the object of that name (shown or hidden).
-template <class T>
-Ref<T> Find(const std::string& name) {
-  for (const Ref<T>& c : engine::Object::FindObjectsOfType<T>(true))
-    if (c->game_object()->name() == name) return c;
-  return {};
-}
+using testing::Find;
 
 class LevelObjectsScenario : public testing::ArenaTest {
  protected:
