@@ -20,7 +20,10 @@
 #include "platform/steam/steam.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/world_tally.h"
+#include "src/arena/crusher_machine.h"
 #include "src/arena/key_checkpoint_zone.h"
+#include "src/arena/launcher_console.h"
+#include "src/arena/level_object_tally.h"
 #include "src/arena/level_up_shrine.h"
 #include "src/arena/player_zone_effect.h"
 #include "src/core/game_state.h"
@@ -135,7 +138,11 @@ void ReadRun(Summary& s) {
     if (by_kind[k] > 0) s.damage_taken_by_kind[static_cast<int>(k)] = by_kind[k];
   s.ally_damage = game::AlliedUnit::damage_dealt_total + game::TouchDamage::ally_damage_total;
   s.hazard_box_damage = game::PlayerZoneEffect::damage_dealt_total;
-  s.machines_used = game::LevelUpShrine::uses_total + game::KeyCheckpointZone::fired_total;
+  s.machines_used = game::LevelUpShrine::uses_total + game::KeyCheckpointZone::fired_total +
+                    game::CrusherMachine::uses_total + game::LauncherConsole::uses_total;
+  s.damage_taken_by_hazard = game::PlayerController::damage_taken_by_hazard;
+  s.enemy_damage_by_object.clear();
+  for (const auto& [name, score] : game::LevelObjectTally::by_object) s.enemy_damage_by_object[name] = {score.damage, score.kills};
   const auto& tokens = game::GameState::settings.collectible_flags;
   s.tokens_collected = static_cast<int>(std::count(tokens.begin(), tokens.end(), true));
   if (const game::GameManager* gm = game::GameState::game_manager.get()) {
@@ -213,6 +220,9 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   game::PlayerZoneEffect::damage_dealt_total = 0;
   game::LevelUpShrine::uses_total = 0;
   game::KeyCheckpointZone::fired_total = 0;
+  game::CrusherMachine::uses_total = 0;
+  game::LauncherConsole::uses_total = 0;
+  game::LevelObjectTally::by_object.clear();
   summary.seed = options.seed;
   summary.policy = options.policy;
   summary.data_dir = ro.data_folder;
@@ -393,6 +403,10 @@ nlohmann::json ToJson(const Summary& s) {
   for (const auto& [k, d] : s.damage_taken_by_kind) taken_by_kind[std::to_string(k)] = Round(d, 0.1);
   nlohmann::json world = nlohmann::json::object();
   for (const auto& [name, n] : s.world) world[name] = n;
+  nlohmann::json by_hazard = nlohmann::json::object();
+  for (const auto& [name, d] : s.damage_taken_by_hazard) by_hazard[name] = Round(d, 0.1);
+  nlohmann::json by_object = nlohmann::json::object();
+  for (const auto& [name, v] : s.enemy_damage_by_object) by_object[name] = {{"damage", Round(v.first, 0.1)}, {"kills", v.second}};
   const PlayLog& p = s.play;
   nlohmann::json j = {
       {"seed", s.seed},
@@ -427,7 +441,8 @@ nlohmann::json ToJson(const Summary& s) {
         {"damage_taken_uncredited", Round(s.UncreditedDamage(), 0.1)},
         {"ally_damage", Round(s.ally_damage, 0.1)},
         {"level_objects", {{"hazard_box_damage", Round(s.hazard_box_damage, 0.1)}, {"machines_used", s.machines_used},
-                           {"tokens_collected", s.tokens_collected}}},
+                           {"tokens_collected", s.tokens_collected}, {"damage_taken_by_hazard", by_hazard},
+                           {"enemy_damage_by_object", by_object}}},
         {"gold_earned", s.gold_earned},
         {"gold_spent", s.gold_spent},
         {"gold_picked_up", s.gold_picked_up},
@@ -534,6 +549,13 @@ std::string FormatSummary(const Summary& s, bool json) {
   line("taken by kind", taken.empty() ? "none" : taken);
   line("level objects", Fmt("hazard boxes dealt %.1f", s.hazard_box_damage) + ", machines used " +
                             std::to_string(s.machines_used) + ", tokens " + std::to_string(s.tokens_collected));
+  std::string hazards;
+  for (const auto& [name, d] : s.damage_taken_by_hazard) hazards += (hazards.empty() ? "" : ", ") + name + Fmt(": %.1f", d);
+  line("taken by hazard", hazards.empty() ? "none" : hazards);
+  std::string objects;
+  for (const auto& [name, v] : s.enemy_damage_by_object)
+    objects += (objects.empty() ? "" : ", ") + name + Fmt(": %.1f", v.first) + " (" + std::to_string(v.second) + " kills)";
+  line("level objects hit", objects.empty() ? "none" : objects);
   line("gold", "earned " + std::to_string(s.gold_earned) + " (" + std::to_string(s.gold_picked_up) + " picked up), spent " +
                    std::to_string(s.gold_spent) + " (" + std::to_string(p.gold_spent) + " on the purchases below)");
   line("pickups", "gold " + std::to_string(s.gold_picked_up) + ", chests " + std::to_string(s.chests_opened) +

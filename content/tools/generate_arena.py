@@ -119,6 +119,7 @@ def merge_effects():
         if name in known:
             continue
         pairs.append({"key": name, "value": {"max_instances": 16, "lifetime": lifetime, "prefab": asset(rel)}})
+    level_machines.add_effects(write, asset, pairs, known)
     # The death explosion of the enemies that burst when they die: its blast damages the enemies
     # around with the killing hit's damage, once, on the frame after it is placed.
     write("prefabs/effects/death_explosion.json", {"prefab": {"name": "DeathExplosion", "layer": 15, "components": [

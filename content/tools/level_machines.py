@@ -2,8 +2,11 @@
 by generate_arena.py): `add` puts a stage's objects into its scene's object list. Every function
 takes the arena generator's module, `g`, for its shared helpers."""
 
+import consoles
+
 # Named sounds of these objects (the scene relay's cue and reveal, the damage box's loop).
-SOUNDS = ["SceneCue", "SceneReveal", "HazardZone"]
+SOUNDS = ["SceneCue", "SceneReveal", "HazardZone"] + consoles.SOUNDS
+add_effects = consoles.add_effects  # the launcher's shot among the pooled effects
 # The stages a fresh profile plays, and the corridor (stage 1's set-up in a corridor's shape),
 # carry the machines and props; every arena registers its hand-placed enemies.
 MACHINE_STAGES = (1, 2, 3)
@@ -125,6 +128,7 @@ def add(objects, stage, g):
     if stage not in MACHINE_STAGES:
         return
     objects += [hazard_boxes(g), props(g), machines(g), tokens(g, TOKEN_BLOCKS[stage])]
+    consoles.add(g, objects, objects[-2])
     if stage == ZONE_STAGE:
         drop_zones(g, objects)
 
@@ -132,6 +136,7 @@ def add(objects, stage, g):
 def add_corridor(objects, g):
     """The corridor's own tokens and its loot carrier: an enemy flown down the corridor ahead of the
     player, registered with the scene's enemies."""
+    consoles.fit_corridor(g, objects)
     for o in objects:
         if o["name"] == "Tokens":
             o.update(tokens(g, TOKEN_BLOCKS["corridor"]))

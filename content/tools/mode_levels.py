@@ -8,6 +8,8 @@ run started from the twin's card plays that mode in it. The boss levels come wit
   behind, and the multi-part formation called up near the corridor's end is its objective: once it
   is down the corridor closes with its end cap and the exit beyond carries him out, which wins it.
 - arena_09 (mode 9): a walled arena on the run clock whose exit opens at the end of the loop.
+- track_01 (modes 4 and 7, content/tools/track_level.py): the rail level, whose cart leads through
+  the boss gate to the beam boss's arena (beam_boss_01 holds that arena on its own).
 
 Stage keys and modes are one number space, and variant B's survival arenas keep keys 1 to 8 with
 mode = key: the saves' per-stage counts and progress, the leaderboards and the stage unlocks are kept
@@ -19,7 +21,7 @@ manager's mode_kinds, and only a variant-A mode card's run plays it.
 import copy
 
 # The level of each variant-A mode card.
-MODE_LEVELS = {3: "boss_corridor_01", 6: "boss_corridor_01", 4: "beam_boss_01", 7: "beam_boss_01",
+MODE_LEVELS = {3: "boss_corridor_01", 6: "boss_corridor_01", 4: "track_01", 7: "track_01",
                5: "corridor_02", 8: "corridor_02", 9: "arena_09"}
 
 RUN_LENGTH = 900.0    # the distance that counts as the corridor's whole run

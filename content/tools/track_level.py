@@ -3,7 +3,8 @@ A cart rolls north from the start along the track; at the junction two guards an
 choose the route (or the cart picks one when it gets there first), the chosen gate bursts open and
 the cart turns 60 degrees into its branch. The player passing the junction registers its section as
 a track point. Both branches run into the boss gate's wall in the north, behind which lies the beam
-boss's arena; the cart's arrival ends the gate's structure and the gate takes the player in. A
+boss's arena; the cart's arrival ends the gate's structure and the gate takes the player in, and
+hands him back before the boss with its bar shown: the fight of modes 4 and 7 is this level's end. A
 trench along the east edge is the pit: a ground enemy over it sinks and dies at its bottom.
 Every function takes the arena generator's module, `g`, for its shared helpers."""
 
@@ -17,6 +18,11 @@ GUARDS = {"Left": [-20, 0, 90], "Right": [20, 0, 90]}
 STRUCTURES = {"Left": [-30, 0, 110], "Right": [30, 0, 110]}
 GATE_Z = 175  # the boss gate's wall; both branches meet it within 110 of the centre line
 LOOK_POINT = [0, 6, 240]
+# The beam boss's arena, turned to face the gate: its own layout (the boss 10 south of its origin,
+# facing north, the entrance 26 north of the boss) turned half round about this point, so the boss
+# stands at z 265 facing south and the player the gate pulls to the look point crosses the entrance.
+BOSS_ARENA_PIVOT = 255
+BOSS_ZONE = ([0, 1, 265], [30, 2, 30])  # the floor under the boss where its damage zone burns
 GATES = [("North", [0, 0, 150]), ("South", [0, 0, -15]), ("East", [40, 0, 60]), ("West", [-40, 0, 60])]
 
 
@@ -104,16 +110,34 @@ def boss_gate(g):
         {"name": "Gate", "layer": g.TRIGGER_LAYER, "transform": {"position": [0, 2, GATE_Z]}, "components": [
             {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [240, 6, 6]}}, g.KINEMATIC,
             {"type": "Animator", "fields": {"controller": boss_gate_controller(g)}},
-            # The beam boss's encounter is the gate's boss once its arena joins this level.
-            {"type": "BossGate", "fields": {"look_point": g.obj(f"{root}/LookPoint"), "door_animator": g.obj(f"{root}/Gate"),
+            {"type": "BossGate", "fields": {"look_point": g.obj(f"{root}/LookPoint"), "boss": g.obj("BeamBoss"),
+                                            "door_animator": g.obj(f"{root}/Gate"),
                                             "gate_object": g.obj(f"{root}/Arch"),
                                             "structure": g.obj(f"{root}/Structure")}}]},
         {"name": "Arch", "transform": {"position": [0, 4, GATE_Z + 2]}, "components": [{"type": "MeshRenderer"}]},
         structure(g, root, "Structure", [0, 0, GATE_Z + 12]),
         {"name": "LookPoint", "transform": {"position": LOOK_POINT}},
-        # --- The beam boss's arena joins here: its encounter (the gate's `boss`) and the boss's
-        # DamageZone (its `source` the encounter), north of the gate from z = 190. ---
+        # The boss's damage zone: the encounter's zone damage burns a player standing under it.
+        {"name": "DamageZone", "layer": g.TRIGGER_LAYER, "transform": {"position": BOSS_ZONE[0]}, "components": [
+            {"type": "BoxCollider", "fields": {"is_trigger": True, "size": BOSS_ZONE[1]}}, g.KINEMATIC,
+            {"type": "DamageZone", "fields": {"source": g.obj("BeamBoss")}}]},
     ]}
+
+
+def beam_boss_arena(g):
+    """The beam boss's objects, turned half round about the pivot: the boss and the entrance by
+    their own transforms, the ring's anchors, pieces and walls by a parent transform."""
+    turned = {"rotation": [0, 180, 0]}
+    out = []
+    for o in g.boss_levels.beam_boss_objects(g):
+        t = o.get("transform")
+        if t is not None:
+            x, y, z = t["position"]
+            o["transform"] = {**t, "position": [-x, y, BOSS_ARENA_PIVOT - z], **turned}
+        else:
+            o["transform"] = {"position": [0, 0, BOSS_ARENA_PIVOT], **turned}
+        out.append(o)
+    return out
 
 
 def cart(g):
@@ -149,7 +173,8 @@ def track_scene(g):
     objects, _ = g.arena_objects(1)
     by_name = {o["name"]: o for o in objects}
     by_name["GameManager"] = {"name": "GameManager", "prefab": "prefabs/level/game_manager", "components": [
-        {"type": "GameManager", "fields": {"mode": TRACK_MODE, "wave_entries": [], "cart_speed": CART_SPEED}}]}
+        {"type": "GameManager", "fields": {"mode": TRACK_MODE, "mode_kinds": [7], "wave_entries": [],
+                                           "cart_speed": CART_SPEED}}]}
     # Variant A's enemies, walking the track's registered sections.
     by_name["EnemyManager"] = {"name": "EnemyManager", "prefab": "prefabs/level/corridor_enemy_manager",
                                "components": [{"type": "EnemyManager", "fields": {"follows_path_points": True}}]}
@@ -160,6 +185,6 @@ def track_scene(g):
     # No pillars here: no ledges, grapple points, ember patch, ambush or health point.
     dropped = ("Ledges", "GrapplePoints", "Hazards", "SpawnZones", "HealthPoints")
     out = [by_name[o["name"]] for o in objects if o["name"] not in dropped]
-    out += [{"name": "Track", "children": junction(g)}, cart(g), boss_gate(g), pit(g)]
+    out += [{"name": "Track", "children": junction(g)}, cart(g), boss_gate(g), pit(g)] + beam_boss_arena(g)
     g.write("scenes/track_01.json", {"objects": out, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 64, "static": ["Arena/" + o["name"] for o in level]}})

@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "src/arena/level_object_tally.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
@@ -13,17 +14,23 @@ namespace game {
 
 namespace {
 
-// One hit of the stated damage, with no weapon and nothing else.
-void SingleHit(EnemyHitbox& hitbox, float damage, bool critical) {
+// One hit of the stated damage, with no weapon and nothing else, credited to the object's class.
+void SingleHit(const char* object, EnemyHitbox& hitbox, float damage, bool critical) {
   HitInfo hit;
   hit.damage = damage;
   hit.critical = critical;
-  hitbox.TakeHit(hit);
+  if (!hitbox.owner) {
+    hitbox.TakeHit(hit);
+    return;
+  }
+  LevelObjectTally::OnEnemy(object, *hitbox.owner, [&] { hitbox.TakeHit(hit); });
 }
 
-void SphereBlast(engine::Vector3 centre, float radius, float damage, int damage_kind, bool critical) {
-  AreaDamage::DamageInSphere(centre, radius, {}, damage, false, false, false, nullptr, 0.0f, false, false, damage_kind,
-                             engine::Vector3{0, 0, 0}, AreaDamageCone{}, critical);
+void SphereBlast(const char* object, engine::Vector3 centre, float radius, float damage, int damage_kind, bool critical) {
+  LevelObjectTally::OnLiveEnemies(object, [&] {
+    AreaDamage::DamageInSphere(centre, radius, {}, damage, false, false, false, nullptr, 0.0f, false, false, damage_kind,
+                               engine::Vector3{0, 0, 0}, AreaDamageCone{}, critical);
+  });
 }
 
 bool IsEnemyContact(const engine::Ref<engine::Collider>& other) {
@@ -52,7 +59,7 @@ void EnemyKillZone::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   const engine::Ref<EnemyHitbox> hitbox = other->GetComponent<EnemyHitbox>();
   if (!hitbox || !hitbox->owner) return;
   // The hit routine may still scale the enemy's health (weak spot, damage-taken factor).
-  SingleHit(*hitbox, hitbox->owner->health, false);
+  SingleHit("EnemyKillZone", *hitbox, hitbox->owner->health, false);
 }
 
 void EnemyDamageAura::Start() {
@@ -63,12 +70,12 @@ void EnemyDamageAura::Start() {
 
 void EnemyDamageAura::Update() {
   if (!own_transform) return;
-  SphereBlast(own_transform->position(), radius, damage_per_second * engine::Time::delta_time(), 0, false);
+  SphereBlast("EnemyDamageAura", own_transform->position(), radius, damage_per_second * engine::Time::delta_time(), 0, false);
 }
 
 void EnemyContactDamage::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   if (!IsEnemyContact(other)) return;
-  if (const engine::Ref<EnemyHitbox> hitbox = other->GetComponent<EnemyHitbox>()) SingleHit(*hitbox, damage, critical);
+  if (const engine::Ref<EnemyHitbox> hitbox = other->GetComponent<EnemyHitbox>()) SingleHit("EnemyContactDamage", *hitbox, damage, critical);
 }
 
 void EnemyMine::OnEnable() {
@@ -84,7 +91,7 @@ void EnemyMine::OnTriggerEnter(engine::Ref<engine::Collider> other) {
 
 void EnemyMine::Detonate() {
   const engine::Vector3 centre = (origin ? origin->position() : transform()->position()) + offset;
-  SphereBlast(centre, radius, damage, damage_kind, critical);
+  SphereBlast("EnemyMine", centre, radius, damage, damage_kind, critical);
   armed = false;
   if (!fire_on_enable) game_object()->SetActive(false);
 }

@@ -112,14 +112,14 @@ void KnockbackHazard::Update() {
   const engine::Vector3 u = transform()->up();
   player->SetExternalPush({u.x * push, 0.0f, u.z * push}, PushPad::kPushSeconds);
   player->SetVelocity({0.0f, lift, 0.0f});
-  player->TakeDamage({.amount = damage});
+  player->TakeDamage({.amount = damage, .hazard = "KnockbackHazard"});
   if (!hit_sound.empty()) PlayNamed(hit_sound);
 }
 
 void DamageZone::OnTriggerStay(engine::Ref<engine::Collider> other) {
   if (!IsPlayer(other) || !source) return;
   if (Player* player = GameState::player.get())
-    player->TakeDamage({.amount = source->zone_damage * engine::Time::delta_time()});
+    player->TakeDamage({.amount = source->zone_damage * engine::Time::delta_time(), .hazard = "DamageZone"});
 }
 
 void EnemyFallZone::OnTriggerStay(engine::Ref<engine::Collider> other) {

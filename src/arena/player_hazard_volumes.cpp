@@ -46,7 +46,7 @@ void SideBumper::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   const engine::Vector3 right = own_transform->right();
   const float w = engine::Vector3::Dot(v, right);
   if (lift > 0.0f) player->SetVelocity({0.0f, lift, 0.0f});
-  player->TakeDamage({.amount = damage});
+  player->TakeDamage({.amount = damage, .hazard = "SideBumper"});
   // Thrown away on the side the player is on.
   const float side = w < 0.0f ? -kThrow : kThrow;
   player->SetExternalPush({right.x * side, 0.0f, right.z * side}, kThrowSeconds);
@@ -63,7 +63,7 @@ void ShuttleHitbox::Update() {
 void ShuttleHitbox::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   Player* player = TouchingPlayer(other);
   if (player == nullptr) return;
-  player->TakeDamage({.amount = damage});
+  player->TakeDamage({.amount = damage, .hazard = "ShuttleHitbox"});
   if (hit_collider) hit_collider->set_enabled(false);
 }
 
@@ -82,7 +82,7 @@ void HazardPulse::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   Player* player = TouchingPlayer(other);
   if (player == nullptr) return;
   spent = true;
-  player->TakeDamage({.amount = damage});
+  player->TakeDamage({.amount = damage, .hazard = "HazardPulse"});
 }
 
 float DeathFront::DamageAtDepth(float depth) {
@@ -98,7 +98,7 @@ void DeathFront::Update() {
   depth = engine::Vector3::Dot(to_front, transform()->forward());
   if (depth <= 0.0f) return;  // the player is in front
   damage_last = DamageAtDepth(depth);
-  player->TakeDamage({.amount = damage_last, .no_hit_effect = true, .death_animation = kDeathAnimation});
+  player->TakeDamage({.amount = damage_last, .no_hit_effect = true, .death_animation = kDeathAnimation, .hazard = "DeathFront"});
 }
 
 void RideZone::OnTriggerEnter(engine::Ref<engine::Collider> other) {

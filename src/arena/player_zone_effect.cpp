@@ -45,7 +45,7 @@ void PlayerZoneEffect::Update() {
   } else if (effect == ZoneEffectKind::Damage) {
     if (inside) {
       const float before = player->health;
-      player->TakeDamage({.amount = player->GetMaxHealth() * 0.1f * engine::Time::delta_time()});
+      player->TakeDamage({.amount = player->GetMaxHealth() * 0.1f * engine::Time::delta_time(), .hazard = "PlayerZoneEffect"});
       damage_dealt_total += static_cast<double>(before - player->health);
       if (!sound_playing) {
         sound_playing = true;

@@ -21,6 +21,7 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/physics_query.h"
 #include "engine/render/material.h"
+#include "src/scene/boss_encounter_view.h"
 
 namespace engine {
 class Collider;
@@ -33,7 +34,7 @@ namespace game {
 class Enemy;
 class EnemyHitbox;
 
-class BossEncounter : public engine::Behaviour {
+class BossEncounter : public BossEncounterView {
  public:
   static constexpr int kSummonKind = 12;
   // The ring needs this many anchors: phase 1 makes at most four climbs, each taking two anchors.
@@ -180,7 +181,7 @@ class BossEncounter : public engine::Behaviour {
   void Start() override;
   void Update() override;
   // The fight starts (the arena's trigger calls it when the player walks in).
-  void ShowBossBar();
+  void ShowBossBar() override;
 
   // Animation events.
   void AttachGrips();

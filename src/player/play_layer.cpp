@@ -149,6 +149,7 @@ void ResetPlayLayer() {
   PlayerController::damage_dealt_total = 0.0;
   PlayerController::damage_taken_total = 0.0;
   PlayerController::damage_taken_by_kind.clear();
+  PlayerController::damage_taken_by_hazard.clear();
   PlayerController::showcase_switch = 0;
   PlayerController::special_mode = 0;
   PlayerController::hooks = {};

@@ -510,6 +510,9 @@ class PlayerController : public Player {
   std::vector<engine::Ref<engine::Object>> summons;          // registered by weapon kinds
   std::vector<engine::Ref<engine::Object>> tracked_objects;  // the player moves with them
   bool tracked_flag = false;  // the flag handed over with the last tracked object
+  // Where each tracked transform stood at the last frame, in the list's order: its move since then
+  // carries the player.
+  std::vector<engine::Vector3> tracked_positions;
 
   // --- Health, damage, invulnerability, kill rewards and the end of a run ---
   // The data model above names most of this concern's state: alive (healing allowed), hit_invuln_timer,
@@ -958,6 +961,9 @@ class PlayerController : public Player {
   void ForcedMove();
   void LookAtStep();
   void MoveBody();
+  // The ground move of the tracked transforms since the last frame (each counted once), which the
+  // player rides along.
+  engine::Vector3 TrackedCarry();
   void Lifts();
   void Look();
   void WeaponSway(engine::Vector2 look_input);

@@ -92,6 +92,8 @@ void PlayerController::Update() {
   CameraEffectEasing();
   ability_cooldown = std::fmax(ability_cooldown - dt, 0.0f);
   TryUseAbility();
+  // Taken every frame, so that a ride's move during a scripted movement does not carry him later.
+  const engine::Vector3 carry = TrackedCarry();
   if (movement_mode != 0) {
     ScriptedMovement();
   } else {
@@ -107,6 +109,7 @@ void PlayerController::Update() {
     DistanceScore();
     ForcedMove();
     LookAtStep();
+    motion_.displacement += carry;
     MoveBody();
     MoverCorrection();
   }

@@ -176,6 +176,7 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
     if (damage_taken_by_kind.size() <= static_cast<size_t>(kind)) damage_taken_by_kind.resize(static_cast<size_t>(kind) + 1, 0.0);
     damage_taken_by_kind[static_cast<size_t>(kind)] += static_cast<double>(h);
   }
+  if (hit.hazard != nullptr) damage_taken_by_hazard[hit.hazard] += static_cast<double>(h);
   const float after = health - h;
   const float lost = std::min(h, health);
   health -= lost;

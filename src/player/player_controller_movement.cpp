@@ -428,6 +428,22 @@ void PlayerController::ForcedMove() {
       engine::Vector3::Lerp(forced_move_start, forced_move_target, engine::Mathf::Clamp01(forced_move_t)) - body->position();
 }
 
+engine::Vector3 PlayerController::TrackedCarry() {
+  engine::Vector3 carry{0, 0, 0};
+  tracked_positions.resize(tracked_objects.size());
+  for (std::size_t i = 0; i < tracked_objects.size(); ++i) {
+    const auto* t = dynamic_cast<const engine::Transform*>(tracked_objects[i].get());
+    if (t == nullptr) continue;
+    const engine::Vector3 now = t->position();
+    // An object tracked twice (two ride zones of one ride) carries once.
+    const bool first = std::find(tracked_objects.begin(), tracked_objects.begin() + static_cast<std::ptrdiff_t>(i),
+                                 tracked_objects[i]) == tracked_objects.begin() + static_cast<std::ptrdiff_t>(i);
+    if (first) carry += engine::Vector3{now.x - tracked_positions[i].x, 0, now.z - tracked_positions[i].z};
+    tracked_positions[i] = now;
+  }
+  return carry;
+}
+
 void PlayerController::MoveBody() {
   if (!body) return;
   if (swap_pending) {

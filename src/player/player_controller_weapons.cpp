@@ -611,11 +611,22 @@ void PlayerController::RemoveSummon(engine::Ref<engine::Object> summon) {
 void PlayerController::AddTrackedObject(engine::Ref<engine::Transform> object, bool flag) {
   if (!object) return;
   tracked_objects.push_back(object);
+  tracked_positions.resize(tracked_objects.size() - 1);
+  tracked_positions.push_back(object->position());
   tracked_flag = flag;
 }
 
 void PlayerController::RemoveTrackedObject(engine::Ref<engine::Object> tracked) {
-  tracked_objects.erase(std::remove(tracked_objects.begin(), tracked_objects.end(), tracked), tracked_objects.end());
+  tracked_positions.resize(tracked_objects.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < tracked_objects.size(); ++i) {
+    if (tracked_objects[i] == tracked) continue;
+    tracked_objects[kept] = tracked_objects[i];
+    tracked_positions[kept] = tracked_positions[i];
+    ++kept;
+  }
+  tracked_objects.resize(kept);
+  tracked_positions.resize(kept);
 }
 
 bool PlayerController::IsLevelChoice(int choice, bool second) const {

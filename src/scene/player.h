@@ -4,7 +4,9 @@
 // and implements every command; GameState.player holds the live one while a run's scene is loaded.
 #include <array>
 #include <climits>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -267,6 +269,7 @@ struct PlayerHit {
   bool reset_streak = true;      // a hit above 1 ends the kill streak
   int credited_kind = -1;        // without an attacker: the enemy kind whose shot or zone this is
   engine::Ref<Enemy> credited{};  // without an attacker: the enemy whose kind the hit is counted for (its hazards)
+  const char* hazard = nullptr;   // the level hazard's class the hit is counted for (the runner's summary)
 };
 
 class Player : public engine::Behaviour,
@@ -288,6 +291,8 @@ class Player : public engine::Behaviour,
   // The damage taken, by the enemy kind it is credited to: the attacker's, or without one the
   // enemy or the kind its hit names (its hazards, a zone of the kind).
   static inline std::vector<double> damage_taken_by_kind;
+  // The damage taken from the level's hazards, by hazard class.
+  static inline std::map<std::string, double> damage_taken_by_hazard;
   static inline int special_mode = 0;     // non-zero in special run modes: every group member is kind 32
   static inline int showcase_switch = 0;  // developer showcase mode while non-zero
 

@@ -141,9 +141,10 @@ std::vector<std::string> ChangedFiles(const std::map<std::string, std::string>& 
 TEST_F(ContentCheckTest, TheBuiltInContentPassesAndEveryStageSceneIsChecked) {
   const runner::ContentReport report = runner::CheckContent(PROJECT_CONTENT_DIR, "boot");
   for (const std::string& e : report.errors) ADD_FAILURE() << e;
-  // The mode cards' levels are checked too (those the content holds).
+  // The mode cards' levels are checked too (those the content holds); the beam boss's cards play
+  // the rail level, which holds its arena.
   std::vector<std::string> expected = {"boot", "intro", "menu_a", "menu_b", "credits", "corridor_01", "corridor_02",
-                                       "arena_09", "boss_corridor_01", "beam_boss_01", "track_01"};
+                                       "arena_09", "boss_corridor_01", "track_01"};
   for (int s = 0; s <= 16; ++s) expected.push_back((s < 10 ? "stage_0" : "stage_") + std::to_string(s));
   for (const std::string& scene : expected)
     EXPECT_NE(std::find(report.scenes.begin(), report.scenes.end(), scene), report.scenes.end()) << scene;

@@ -289,10 +289,12 @@ TEST_F(HeadlessRunTest, ALockedStageIsPassedOverForThePlayableOne) {
 // run: the saved profile counts one more finished run and no cleared stage, as the next session in
 // the folder finds it.
 TEST_F(HeadlessRunTest, TheRecklessPlayerDiesEarlyAndEachLevelUpScreenCountsOnce) {
-  runner::Options o = Short(3);
+  // Seed 5 levels up before it dies (seed 3 walks past the first stage's consoles and outlives the
+  // limit).
+  runner::Options o = Short(5);
   o.minutes = 3;
   o.policy = "reckless";
-  const std::vector<nlohmann::json> sessions = RunInChild({o, Short(3)});
+  const std::vector<nlohmann::json> sessions = RunInChild({o, Short(5)});
   const nlohmann::json& j = sessions[0];
   ASSERT_TRUE(j.is_object());
   const auto& run = j["run"];

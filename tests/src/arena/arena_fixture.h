@@ -21,6 +21,14 @@
 
 namespace game::testing {
 
+// The scene's component of type T on the object of that name (shown or hidden).
+template <class T>
+engine::Ref<T> Find(const std::string& name) {
+  for (const engine::Ref<T>& c : engine::Object::FindObjectsOfType<T>(true))
+    if (c->game_object()->name() == name) return c;
+  return {};
+}
+
 class ArenaTest : public GameStateTest {
  protected:
   void TearDown() override {

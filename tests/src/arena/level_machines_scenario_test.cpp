@@ -34,13 +34,7 @@ namespace {
 using engine::Ref;
 using engine::Vector3;
 
-// The scene's component of type T on the object of that name (shown or hidden).
-template <class T>
-Ref<T> Find(const std::string& name) {
-  for (const Ref<T>& c : engine::Object::FindObjectsOfType<T>(true))
-    if (c->game_object()->name() == name) return c;
-  return {};
-}
+using testing::Find;
 
 class LevelObjectsScenario : public testing::ArenaTest {
  protected:
@@ -78,8 +72,11 @@ TEST_F(LevelObjectsScenario, TheDamageBoxTakesATenthOfMaximumHealthASecondOnceHo
     const Vector3 centre = zone->boxes[0]->position();
     StandAt(centre.x, centre.z);
     player->health = max;
+    const double tallied = PlayerController::damage_taken_by_hazard["PlayerZoneEffect"];
     Step(60);
     EXPECT_NEAR(max - player->health, 0.1f * max, 0.01f * max);
+    EXPECT_NEAR(PlayerController::damage_taken_by_hazard["PlayerZoneEffect"] - tallied, max - player->health, 0.01f * max)
+        << "the runner's summary counts it for its class";
     EXPECT_TRUE(zone->sound_playing);
     StandAt(0, 0);
     const float outside = player->health;

@@ -13,6 +13,7 @@
 #include "src/arena/rail_cart.h"
 #include "src/arena/rail_junction.h"
 #include "src/arena/staged_structure.h"
+#include "src/enemies/boss_encounter.h"
 #include "src/hud/game_hud.h"
 #include "tests/src/arena/level_object_fixture.h"
 
@@ -62,7 +63,9 @@ TEST_F(LevelScenarioTest, TheSecondArenasLaunchPadLandsAPlayerWhoStepsOnItInTheN
 // beat, however long he stays.
 TEST_F(LevelScenarioTest, TheSecondArenasVentHurtsAPlayerStandingInItOncePerBeat) {
   ASSERT_TRUE(LoadLevel("stage_02"));
-  Ref<HazardPulse> pulse = Only<HazardPulse>();
+  Ref<HazardPulse> pulse;  // the vent's, not the crusher slab's
+  for (const Ref<HazardPulse>& p : engine::Object::FindObjectsOfType<HazardPulse>(true))
+    if (p->game_object()->name() == "Pulse") pulse = p;
   ASSERT_TRUE(pulse);
   PlaceAt(pulse->transform()->position() - Vector3{0, 0.5f, 0});
   player->health = 100;
@@ -102,6 +105,36 @@ TEST_F(LevelScenarioTest, TheCorridorsDeathFrontHurtsOnlyBehindIt) {
   PlaceAt({0, 0, -39.6f});
   Step(2);
   EXPECT_LT(player->health, start);
+}
+
+// A player standing still on the second arena's shuttle deck, or in the rail level's cart, is carried
+// with it: his ground position follows the ride's.
+TEST_F(LevelScenarioTest, ThePlayerRidesTheShuttleAndTheCart) {
+  struct Case {
+    const char* scene;
+    const char* ride;  // the ridden object, its ride zone's trigger
+  };
+  for (const Case& c : {Case{"stage_02", "Deck"}, Case{"track_01", "Cart"}}) {
+    SCOPED_TRACE(c.scene);
+    ASSERT_TRUE(LoadLevel(c.scene));
+    Ref<RideZone> zone;
+    for (const Ref<RideZone>& z : engine::Object::FindObjectsOfType<RideZone>())
+      if (z->game_object()->name() == c.ride) zone = z;
+    ASSERT_TRUE(zone && zone->ridden);
+    const Ref<engine::Transform> ride = zone->ridden;
+    PlaceAt({ride->position().x, 0, ride->position().z});
+    player->input->move = {0, 0};
+    Step(2);
+    const Vector3 ride_from = ride->position();
+    const Vector3 from = player->transform()->position();
+    const auto ground = [](Vector3 v) { return Vector3(v.x, 0, v.z).magnitude(); };
+    ASSERT_TRUE(StepUntil(300, [&] { return ground(ride->position() - ride_from) > 2.0f; })) << "the ride moves";
+    const Vector3 moved = ride->position() - ride_from;
+    const Vector3 carried = player->transform()->position() - from;
+    // The ride moves after the player in the frame: he follows a frame behind it.
+    EXPECT_NEAR(carried.x, moved.x, 0.25f);
+    EXPECT_NEAR(carried.z, moved.z, 0.25f);
+  }
 }
 
 class TrackTest : public LevelScenarioTest {
@@ -155,6 +188,11 @@ TEST_F(TrackTest, TheCartsArrivalShutsTheBossGateWhichTakesThePlayerInAndHandsHi
   EXPECT_FALSE(player->controls_locked || player->look_locked);
   EXPECT_TRUE(player->hud->hudGroupRoot->active_self());
   EXPECT_TRUE(gate->gate_object->game_object()->active_self());
+  // Handed back before the beam boss: its bar is up and its fight has begun.
+  const auto* boss = dynamic_cast<const BossEncounter*>(gate->boss.get());  // the gate holds it by its view
+  ASSERT_NE(boss, nullptr);
+  EXPECT_TRUE(boss->fight_started);
+  EXPECT_LT(player->transform()->position().z, boss->transform()->position().z) << "before the boss";
 }
 
 }  // namespace

@@ -131,8 +131,8 @@ TEST_F(ModePageTest, TheModePageOpensOnTheCompletedModeOfTheChosenConstellation)
 // Picking a mode card names its level as the run scene: the boss modes their bosses' levels, the
 // objective modes the second corridor, mode 9 its arena, the first mode the corridor.
 TEST_F(ModePageTest, PickingAModeChoosesItsLevel) {
-  const std::map<int, std::string> levels = {{1, "corridor_01"},      {3, "boss_corridor_01"}, {4, "beam_boss_01"},
-                                             {5, "corridor_02"},      {6, "boss_corridor_01"}, {7, "beam_boss_01"},
+  const std::map<int, std::string> levels = {{1, "corridor_01"},      {3, "boss_corridor_01"}, {4, "track_01"},
+                                             {5, "corridor_02"},      {6, "boss_corridor_01"}, {7, "track_01"},
                                              {8, "corridor_02"},      {9, "arena_09"}};
   GameState::highest_mode_reached = 9;
   menu_->BuildModeCards();
