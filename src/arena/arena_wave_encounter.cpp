@@ -12,8 +12,10 @@
 #include "src/arena/player_trigger.h"
 #include "src/arena/ring_spawner.h"
 #include "src/arena/scatter_spawner.h"
+#include "src/arena/world_tally.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
+#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/scene/player.h"
 
@@ -179,7 +181,8 @@ void ArenaWaveEncounter::SpawnAtPoint(int kind, int point) {
   const Vector3 f = t.forward();
   const float a = engine::Random::Range(-s.x / 2, s.x / 2);
   const float b = engine::Random::Range(-s.z / 2, s.z / 2);
-  em->SpawnEnemy(kind, Vector3{p.x + r.x * a + f.x * b, 0, p.z + r.z * a + f.z * b}, true, false, -1.0f, false);
+  WorldTally::CountSpawn(WorldTally::kEncounter, em->SpawnEnemy(kind, Vector3{p.x + r.x * a + f.x * b, 0, p.z + r.z * a + f.z * b},
+                                                                  true, false, -1.0f, false));
 }
 
 void ArenaWaveEncounter::EndEncounter() {
