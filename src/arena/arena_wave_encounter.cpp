@@ -111,8 +111,8 @@ void ArenaWaveEncounter::OnTriggerEnter(Ref<engine::Collider> other) {
   EnemyManager::DismissAllEnemies();
   set_enabled(true);
   started = true;
-  // The trailing wall stops carrying enemies while the fight holds the player.
-  if (Player* player = GameState::player.get()) player->on_mover = false;
+  // The trailing rail stops carrying enemies while the fight holds the player.
+  if (Player* player = GameState::player.get()) player->anchor_follow = false;
 }
 
 void ArenaWaveEncounter::Update() {
@@ -192,7 +192,7 @@ void ArenaWaveEncounter::EndEncounter() {
     animator->ResetTrigger(kStageTrigger);
   }
   if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kEndSound), 0, 1.0f);
-  if (Player* player = GameState::player.get()) player->on_mover = true;
+  if (Player* player = GameState::player.get()) player->anchor_follow = true;
   finished = true;
 }
 

@@ -126,7 +126,10 @@ TEST_F(LevelSpawnersScenarioTest, TheEncounterOpensTheShopAfterEachWaveAndItsDoo
   Step(3);
   ASSERT_TRUE(fight->started);
   EXPECT_TRUE(fight->start_object->active_self());
-  EXPECT_FALSE(player->on_mover);
+  // While the fight holds the player the trailing rail no longer drags enemies forward; the level
+  // mover's hold on the player is not the encounter's to change.
+  EXPECT_FALSE(player->anchor_follow);
+  EXPECT_TRUE(player->on_mover);
   const std::vector<int> kinds{47, 40, 48};
   for (int wave = 0; wave < 2; ++wave) {
     const std::size_t before = LiveOfKinds(kinds).size();
@@ -146,7 +149,7 @@ TEST_F(LevelSpawnersScenarioTest, TheEncounterOpensTheShopAfterEachWaveAndItsDoo
     return fight->finished;
   }));
   EXPECT_FALSE(fight->end_object->active_self());
-  EXPECT_TRUE(player->on_mover);
+  EXPECT_TRUE(player->anchor_follow);
 }
 
 TEST_F(LevelSpawnersScenarioTest, TheDummyMeasuresDamageAndItsFirstHurtWakesARespawnerWhoseSlotsRefill) {
