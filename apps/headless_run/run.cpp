@@ -73,10 +73,15 @@ struct ProfileMark {
 // The world objects' counters, in the order the summary lists them.
 std::vector<std::pair<std::string, int>> WorldCounts() {
   using game::WorldTally;
-  return {{"beacons_spawned", WorldTally::beacons_spawned}, {"beacons_collected", WorldTally::beacons_collected},
-          {"beacons_expired", WorldTally::beacons_expired},  {"hunt_finds", WorldTally::hunt_finds},
-          {"hunts_completed", WorldTally::hunts_completed},  {"seals_lit", WorldTally::seals_lit},
-          {"beacon_deliveries", WorldTally::beacon_deliveries}};
+  std::vector<std::pair<std::string, int>> counts{
+      {"beacons_spawned", WorldTally::beacons_spawned}, {"beacons_collected", WorldTally::beacons_collected},
+      {"beacons_expired", WorldTally::beacons_expired},  {"hunt_finds", WorldTally::hunt_finds},
+      {"hunts_completed", WorldTally::hunts_completed},  {"seals_lit", WorldTally::seals_lit},
+      {"beacon_deliveries", WorldTally::beacon_deliveries}};
+  for (std::size_t i = 0; i < WorldTally::kSpawnerCount; ++i) {
+    counts.emplace_back("spawns_" + std::string(WorldTally::kSpawnerNames[i]), WorldTally::spawns[i]);
+  }
+  return counts;
 }
 
 ProfileMark MarkProfile() {

@@ -79,7 +79,8 @@ struct Summary {
   std::map<int, int> kills_by_kind;  // enemy kind -> kills, from the profile's tally
   bool kills_by_kind_tracked = false;
   // What the levels' world objects did in the session, by name: beacons spawned, collected and
-  // expired, hunt finds and hunts completed, seals lit, beacons delivered.
+  // expired, hunt finds and hunts completed, seals lit, beacons delivered, and the enemies each
+  // level spawner class brought out.
   std::vector<std::pair<std::string, int>> world;
   double damage_dealt = 0;
   double damage_taken = 0;

@@ -22,6 +22,9 @@ HUD_CANVAS = "Player/Hud"
 SEAL_STAGES = range(1, 9)
 SEAL_SPOTS = [[24, 0, 6], [-24, 0, 6], [6, 0, 24]]
 FINAL_SPOT = [-6, 0, 24]
+# The monument the lit seals raise stands this far east of the final shrine and rises this high.
+MONUMENT_OFFSET = 4
+MONUMENT_RISE = 4
 
 # The delivery objective: the gate the kind-81 enemies come through (west), the beacons (north and
 # east) and the targets (south), more than a delivery radius apart.
@@ -71,18 +74,37 @@ def shrine(path, name, position, reward_kind):
                      {"name": "Active", "active": False}]}
 
 
+def seal_mover(path, final_spot):
+    """The monument that three lit seals raise out of the floor beside the final shrine: a stone
+    with no collider (the crowd walks through it), with dust shown while it rises."""
+    me = f"{path}/Monument"
+    x, z = final_spot[0] + MONUMENT_OFFSET, final_spot[2]
+    return {"name": "Monument", "components": [
+        {"type": "AudioSource"},
+        {"type": "TriggeredBounceMover", "fields": {
+            "from_point": {"object": me + "/Below"}, "to_point": {"object": me + "/Above"},
+            "moved": {"object": me + "/Stone"}, "show_on_trigger": {"object": me + "/Dust"},
+            "sound_a": {"object": me}}}],
+        "children": [{"name": "Below", "transform": {"position": [x, -MONUMENT_RISE, z]}},
+                     {"name": "Above", "transform": {"position": [x, 0, z]}},
+                     _look("Stone", position=(x, -MONUMENT_RISE, z)),
+                     {"name": "Dust", "transform": {"position": [x, 0, z]}, "components": [{"type": "ParticleSystem"}]}]}
+
+
 def shrine_set(name, seal_spots, final_spot, parent=""):
     """A seal objective named `name` (under `parent`, a scene path, when given): three bonus shrines
-    of reward kinds 0 to 2 at the seal spots, each with its glowing surface, and the kind-3 shrine at
-    the final spot. Set the scene's LevelPoints.mode_effect_object to its path."""
+    of reward kinds 0 to 2 at the seal spots, each with its glowing surface, the kind-3 shrine at
+    the final spot and the monument the lit seals raise. Set the scene's
+    LevelPoints.mode_effect_object to its path."""
     path = f"{parent}/{name}" if parent else name
     seals = [shrine(path, f"Seal{i}", spot, i) for i, spot in enumerate(seal_spots)]
     glows = [_look(f"Glow{i}", position=[spot[0], 3, spot[2]]) for i, spot in enumerate(seal_spots)]
     return {"name": name, "components": [{"type": "SealObjective", "fields": {
         "seals": [{"object": f"{path}/Seal{i}"} for i in range(len(seal_spots))],
         "final_object": {"object": f"{path}/Final"},
-        "glow_renderers": [{"object": f"{path}/Glow{i}"} for i in range(len(seal_spots))]}}],
-        "children": seals + [shrine(path, "Final", final_spot, 3)] + glows}
+        "glow_renderers": [{"object": f"{path}/Glow{i}"} for i in range(len(seal_spots))],
+        "mover": {"object": f"{path}/Monument"}}}],
+        "children": seals + [shrine(path, "Final", final_spot, 3)] + glows + [seal_mover(path, final_spot)]}
 
 
 def beacon_objective(path, beacon_spots=BEACON_SPOTS, target_spots=TARGET_SPOTS, gate=BEACON_GATE,

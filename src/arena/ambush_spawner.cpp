@@ -5,8 +5,10 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "src/arena/player_trigger.h"
+#include "src/arena/world_tally.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
+#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/player.h"
@@ -84,7 +86,8 @@ void AmbushSpawner::Update() {
     }
     const int kind = DrawKind();
     if (kind < 0) return;
-    em->SpawnEnemy(kind, candidate_points[i] + box->forward() * forward_offset, true, true, -1.0f, false);
+    WorldTally::CountSpawn(WorldTally::kAmbush,
+                           em->SpawnEnemy(kind, candidate_points[i] + box->forward() * forward_offset, true, true, -1.0f, false));
     candidate_points.erase(candidate_points.begin() + static_cast<std::ptrdiff_t>(i));
     spent += EnemyManager::GetGroupSize(kind);
   }

@@ -12,8 +12,10 @@
 #include "src/arena/player_trigger.h"
 #include "src/arena/ring_spawner.h"
 #include "src/arena/scatter_spawner.h"
+#include "src/arena/world_tally.h"
 #include "src/core/game_state.h"
 #include "src/core/sound_player.h"
+#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/scene/player.h"
 
@@ -109,8 +111,8 @@ void ArenaWaveEncounter::OnTriggerEnter(Ref<engine::Collider> other) {
   EnemyManager::DismissAllEnemies();
   set_enabled(true);
   started = true;
-  // The trailing wall stops carrying enemies while the fight holds the player.
-  if (Player* player = GameState::player.get()) player->on_mover = false;
+  // The trailing rail stops carrying enemies while the fight holds the player.
+  if (Player* player = GameState::player.get()) player->anchor_follow = false;
 }
 
 void ArenaWaveEncounter::Update() {
@@ -179,7 +181,8 @@ void ArenaWaveEncounter::SpawnAtPoint(int kind, int point) {
   const Vector3 f = t.forward();
   const float a = engine::Random::Range(-s.x / 2, s.x / 2);
   const float b = engine::Random::Range(-s.z / 2, s.z / 2);
-  em->SpawnEnemy(kind, Vector3{p.x + r.x * a + f.x * b, 0, p.z + r.z * a + f.z * b}, true, false, -1.0f, false);
+  WorldTally::CountSpawn(WorldTally::kEncounter, em->SpawnEnemy(kind, Vector3{p.x + r.x * a + f.x * b, 0, p.z + r.z * a + f.z * b},
+                                                                  true, false, -1.0f, false));
 }
 
 void ArenaWaveEncounter::EndEncounter() {
@@ -189,7 +192,7 @@ void ArenaWaveEncounter::EndEncounter() {
     animator->ResetTrigger(kStageTrigger);
   }
   if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kEndSound), 0, 1.0f);
-  if (Player* player = GameState::player.get()) player->on_mover = true;
+  if (Player* player = GameState::player.get()) player->anchor_follow = true;
   finished = true;
 }
 

@@ -14,6 +14,7 @@
 #include "src/core/game_utils.h"
 #include "src/core/ids.h"
 #include "src/core/sound_player.h"
+#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/profile/unlock_registry.h"
 #include "src/scene/hud_notices.h"
@@ -63,7 +64,10 @@ void BeaconDeliveryObjective::Update() {
   if (spawn_timer <= 0.0f && gate_progress > 0.5f) {
     spawn_timer = spawn_interval;
     EnemyManager* em = GameState::enemy_manager.get();
-    if (em != nullptr && spawn_point) em->SpawnEnemy(kEnemyKind, spawn_point->position(), false, true, -1.0f, false);
+    if (em != nullptr && spawn_point) {
+      WorldTally::CountSpawn(WorldTally::kDelivery,
+                             em->SpawnEnemy(kEnemyKind, spawn_point->position(), false, true, -1.0f, false));
+    }
   }
   const Player* player = GameState::player.get();
   const ChargeBeacon* shown = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "src/arena/player_trigger.h"
+#include "src/arena/world_tally.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/scene/player.h"
@@ -75,7 +76,11 @@ void DistanceSpawnVolume::Update() {
 }
 
 void DistanceSpawnVolume::SpawnWallEnemy(int kind) {
-  if (enemy_manager) enemy_manager->SpawnEnemyOnTunnelWall(kind, transform());
+  if (!enemy_manager) return;
+  // The wall spawn reports nothing back; an enemy that came out is one more alive.
+  const int alive = enemy_manager->alive_count;
+  enemy_manager->SpawnEnemyOnTunnelWall(kind, transform());
+  WorldTally::CountSpawn(WorldTally::kWallVolume, enemy_manager->alive_count > alive);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "src/arena/world_tally.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
@@ -28,6 +29,7 @@ void EnemyRespawner::Update() {
     slot.timer -= dt;
     if (slot.timer > 0 || !slot.point) continue;
     slot.enemy = em->SpawnEnemy(slot.kind, slot.point->position(), false, false, -1, false);
+    WorldTally::CountSpawn(WorldTally::kRespawner, slot.enemy);
     slot.timer = respawn_delay;
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "src/arena/charge_shrine.h"
 #include "src/arena/objective_completion.h"
+#include "src/arena/triggered_bounce_mover.h"
 #include "src/arena/world_tally.h"
 #include "src/core/ids.h"
 #include "src/profile/unlock_registry.h"
@@ -77,7 +78,7 @@ void SealObjective::OnSealLit(int index) {
   // Every lighting from the third on repeats the reward: the seals are finished again and the
   // unlock granted again (it is granted once; the registry ignores repeats).
   if (lit_count < kSealsToLight) return;
-  if (mover) mover->game_object()->SendMessage(kMoverMessage, {}, engine::SendMessageOptions::DontRequireReceiver);
+  if (mover) mover->Trigger();
   for (const Ref<ChargeShrine>& seal : seals) {
     if (seal) seal->ResetBonus();
   }

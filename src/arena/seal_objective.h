@@ -15,6 +15,7 @@
 namespace game {
 
 class ChargeShrine;
+class TriggeredBounceMover;
 
 class SealObjective : public engine::Behaviour {
  public:
@@ -26,7 +27,6 @@ class SealObjective : public engine::Behaviour {
   static constexpr std::string_view kSealRevealedText = "objective_seal_revealed";
   static constexpr std::string_view kFinalPhaseAnnouncement = "announce_seal_final";
   static constexpr std::string_view kFinalPhaseText = "objective_seal_final";
-  static constexpr std::string_view kMoverMessage = "Trigger";
 
   std::vector<engine::Ref<ChargeShrine>> seals;
   engine::Ref<engine::Component> final_object;  // hidden until the final phase
@@ -35,8 +35,8 @@ class SealObjective : public engine::Behaviour {
   engine::Ref<ChargeShrine> tracked_seal;  // the seal the player is charging; its charge fills the bar
   int lit_count = 0;
   int revealed_count = 0;
-  // The level's triggered mover; three lit seals send it its trigger message.
-  engine::Ref<engine::Behaviour> mover;
+  // The level's mover, set off by the third lit seal.
+  engine::Ref<TriggeredBounceMover> mover;
 
   // Hides the seals and the final object, numbers the seals and gives each glow renderer its own
   // unlit material. Called once by the arena spawner.

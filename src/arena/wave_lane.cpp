@@ -4,7 +4,9 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "src/arena/world_tally.h"
 #include "src/core/game_state.h"
+#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 
 namespace game {
@@ -46,7 +48,8 @@ void WaveLane::Update() {
       const Vector3 r = lane.right();
       const float half = lane.local_scale().x / 2;
       const float a = engine::Random::Range(-half, half);
-      em->SpawnEnemy(entry.enemy_kind, Vector3{p.x + r.x * a, 0, p.z + r.z * a}, false, false, -1.0f, false);
+      WorldTally::CountSpawn(WorldTally::kLanes, em->SpawnEnemy(entry.enemy_kind, Vector3{p.x + r.x * a, 0, p.z + r.z * a},
+                                                                false, false, -1.0f, false));
     }
   }
   if (over && !done) {

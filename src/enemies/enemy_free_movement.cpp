@@ -183,8 +183,9 @@ void EnemyManager::MoveWithoutAgent(Enemy& e) {
   if (e.max_health > 0) vel += u * (-((e.rate_damage_frame + e.dot_damage_frame) / e.max_health) * 1.5f);
   // Only flying enemies move up or down.
   if (!e.is_flying) vel.y = 0;
-  // Enemies behind the moving rail are carried forward at the player's advance speed.
-  if (!follows_path_points && f.has_rail && f.player->on_mover && here.z < f.rail_wall_z) {
+  // Enemies behind the moving rail are carried forward at the player's advance speed, unless a
+  // fight holds the player.
+  if (!follows_path_points && f.has_rail && f.player->anchor_follow && here.z < f.rail_wall_z) {
     vel.z = f.player->advance_speed;
   }
   // Placement: ground enemies in a tunnel only move in depth and ride their segment.

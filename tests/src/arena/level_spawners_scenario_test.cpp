@@ -17,6 +17,7 @@
 #include "src/arena/dwell_activator.h"
 #include "src/arena/enemy_respawner.h"
 #include "src/arena/scatter_spawner.h"
+#include "src/arena/world_tally.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/run_ui/run_shop.h"
@@ -55,6 +56,7 @@ TEST_F(LevelSpawnersScenarioTest, TheCorridorAmbushReleasesSwarmGroupsAsThePlaye
   ASSERT_TRUE(ambush);
   EXPECT_EQ(ambush->candidate_points.size(), 12u) << "one point per 5 of the budget of 60";
   EXPECT_TRUE(LiveOfKinds(kSwarmKinds).empty());
+  const int counted = WorldTally::spawns[WorldTally::kAmbush];
   // Three passes across the box, so that every point is passed within its radius.
   for (const float x : {-6.0f, 0.0f, 6.0f}) {
     for (float z = 18; z <= 42; z += 1) {
@@ -70,6 +72,8 @@ TEST_F(LevelSpawnersScenarioTest, TheCorridorAmbushReleasesSwarmGroupsAsThePlaye
     EXPECT_GT(e->root->position().z, 18 + 20.0f) << "each group stands ahead of its point";
   }
   EXPECT_EQ(groups, ambush->budget) << "the swarm out in the corridor is what the budget paid for";
+  EXPECT_EQ(WorldTally::spawns[WorldTally::kAmbush] - counted, static_cast<int>(LiveOfKinds(kSwarmKinds).size()))
+      << "the runner's tally counts each group that came out";
 }
 
 TEST_F(LevelSpawnersScenarioTest, TheWallVolumeBringsEnemiesOnTimeWhileThePlayerStandsAndAheadOfHimAsHeWalks) {
@@ -80,6 +84,7 @@ TEST_F(LevelSpawnersScenarioTest, TheWallVolumeBringsEnemiesOnTimeWhileThePlayer
   ASSERT_TRUE(tunnel);
   // Walking in, the first entry fires once, and that shot counts as its spawn.
   EXPECT_EQ(tunnel->child_count(), 0);
+  const int counted = WorldTally::spawns[WorldTally::kWallVolume];
   Place(volume->transform()->position());
   Step(3);
   ASSERT_EQ(tunnel->child_count(), 1);
@@ -96,6 +101,7 @@ TEST_F(LevelSpawnersScenarioTest, TheWallVolumeBringsEnemiesOnTimeWhileThePlayer
   }
   ASSERT_EQ(tunnel->child_count(), 2);
   EXPECT_GT(tunnel->GetChild(1)->position().z, player->transform()->position().z + 30) << "35 m ahead of him";
+  EXPECT_EQ(WorldTally::spawns[WorldTally::kWallVolume] - counted, 2) << "the runner's tally of the wall's spawns";
   // Standing still, the drift alone brings the next ones: after 10 s (spacing 30 at 3 per second)
   // and the drift the last mark kept, so each gap is 10 s longer than the one before. (The spawns
   // are timed by the entry's mark: the corridor's small pool of the kind may be out by then.)
@@ -120,7 +126,10 @@ TEST_F(LevelSpawnersScenarioTest, TheEncounterOpensTheShopAfterEachWaveAndItsDoo
   Step(3);
   ASSERT_TRUE(fight->started);
   EXPECT_TRUE(fight->start_object->active_self());
-  EXPECT_FALSE(player->on_mover);
+  // While the fight holds the player the trailing rail no longer drags enemies forward; the level
+  // mover's hold on the player is not the encounter's to change.
+  EXPECT_FALSE(player->anchor_follow);
+  EXPECT_TRUE(player->on_mover);
   const std::vector<int> kinds{47, 40, 48};
   for (int wave = 0; wave < 2; ++wave) {
     const std::size_t before = LiveOfKinds(kinds).size();
@@ -140,7 +149,7 @@ TEST_F(LevelSpawnersScenarioTest, TheEncounterOpensTheShopAfterEachWaveAndItsDoo
     return fight->finished;
   }));
   EXPECT_FALSE(fight->end_object->active_self());
-  EXPECT_TRUE(player->on_mover);
+  EXPECT_TRUE(player->anchor_follow);
 }
 
 TEST_F(LevelSpawnersScenarioTest, TheDummyMeasuresDamageAndItsFirstHurtWakesARespawnerWhoseSlotsRefill) {

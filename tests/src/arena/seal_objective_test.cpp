@@ -7,6 +7,7 @@
 #include "src/arena/game_manager.h"
 #include "src/arena/level_points.h"
 #include "src/arena/seal_objective.h"
+#include "src/arena/triggered_bounce_mover.h"
 #include "src/core/ids.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
@@ -126,17 +127,24 @@ TEST_F(SealObjectiveTest, AwayFromTheShrineItsChargeDrainsSlowly) {
   EXPECT_EQ(seal.shrine_state, 1) << "it resumes from where it was";
 }
 
-TEST_F(SealObjectiveTest, ThreeLitSealsHoldTheirBonusesAndGrantTheUnlock) {
+TEST_F(SealObjectiveTest, ThreeLitSealsRaiseTheMonumentHoldTheirBonusesAndGrantTheUnlock) {
   const float damage = RunModifiers::GetModifiedStat(100.0f, kModDamage, true);
-  for (int i = 0; i < 3; ++i) objective->RevealSeal(i);
+  for (double t : SealObjective::kRevealTimes) PlayAcross(t);
+  ASSERT_TRUE(objective->mover);
+  TriggeredBounceMover& mover = *objective->mover;
   // Each seal charged most of the way first, so that all three are lit within one bonus' minute.
   for (const auto& seal : objective->seals) HoldAt(*seal, 25.0f);
   HoldUntilLit(*objective->seals[0]);
   HoldUntilLit(*objective->seals[1]);
   EXPECT_FALSE(UnlockRegistry::IsUnlocked(kUnlockThreeSealsLit));
+  EXPECT_EQ(mover.state, TriggeredBounceMover::kWaiting);
   HoldUntilLit(*objective->seals[2]);
   EXPECT_EQ(objective->lit_count, 3);
   EXPECT_TRUE(UnlockRegistry::IsUnlocked(kUnlockThreeSealsLit));
+  // The monument rises out of the floor over the next seconds and stays up.
+  Step(60, 0.1f);
+  EXPECT_EQ(mover.state, TriggeredBounceMover::kFinished);
+  EXPECT_NEAR((mover.moved->position() - mover.to_point->position()).magnitude(), 0.0f, 1e-3f);
   // The running bonuses no longer count down: a minute and more later they are still in force.
   WalkAway();
   Step(900, 0.1f);

@@ -88,6 +88,28 @@ TEST_F(FreeMovementTest, VariantAKeepsEnemiesInsideTheCorridorVariantBDoesNot) {
   EXPECT_GT(a->transform()->position().x, 19.9f);
 }
 
+TEST_F(FreeMovementTest, TheTrailingRailCarriesStragglersOnUnlessAFightHoldsThePlayer) {
+  // The rail stands 30 m behind the level mover; a straggler behind it comes on at the advance
+  // speed (a step per frame).
+  auto mover = MakeObject("mover");
+  mover->transform()->set_position({0, 0, 10});
+  gm->mover = mover->transform();
+  player->advance_speed = 0.1f;
+  for (const bool follow : {true, false}) {
+    SCOPED_TRACE(follow ? "following" : "held by a fight");
+    player->anchor_follow = follow;
+    Ref<Enemy> e = Chaser({0, 0, -40});
+    e->free_move_factor = 0;
+    Seconds(0.5f);
+    const float moved = e->transform()->position().z + 40;
+    if (follow) {
+      EXPECT_NEAR(moved, 3, 0.01f);
+    } else {
+      EXPECT_NEAR(moved, 0, 0.01f) << "it neither chases nor is carried";
+    }
+  }
+}
+
 TEST_F(FreeMovementTest, WithoutPathPointsEnemiesHomeOnTheTarget) {
   enemies->follows_path_points = true;
   auto target = MakeObject("target");
