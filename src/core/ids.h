@@ -143,6 +143,9 @@ enum class InventoryItemId : int { None = 0 };
 inline constexpr int kInventorySlots = 29;
 enum class ConstellationId : int {};
 inline constexpr int kConstellationCount = 36;
+// The constellations the developer showcase switches on at its start.
+inline constexpr ConstellationId kShowcaseConstellations[] = {ConstellationId{18}, ConstellationId{23},
+                                                              ConstellationId{35}};
 enum class StatEffectId : int {};
 
 // Unlock ids 0..120; 0 is "none".
