@@ -444,8 +444,9 @@ void DebugMenu::RemoveAllWeapons() {
   for (int g = 0; g < PlayerController::kGroupCount; ++g) {
     const auto& row = player->weapons[static_cast<std::size_t>(g)];
     for (int s = static_cast<int>(row.size()) - 1; s >= 0; --s) {
+      // Through the player's own checks, so the run keeps its last main-group weapon.
       if (s < player->group_capacity[static_cast<std::size_t>(g)] && row[static_cast<std::size_t>(s)])
-        player->RemoveWeapon(g, s, true, true, true);
+        player->RemoveWeapon(g, s, true, false, true);
     }
   }
 }

@@ -344,6 +344,24 @@ TEST_F(DebugMenuTest, TheRunCommandsChangeTheRun) {
   for (int key : {1, 14, 28}) EXPECT_TRUE(InventoryScreen::HasItem(key)) << key;
 }
 
+// Removing every weapon goes through the player's own checks: the last main-group weapon stays.
+TEST_F(DebugMenuTest, RemovingAllWeaponsKeepsTheLastMainWeapon) {
+  LoadDevStage();
+  debug->GiveWeapon(1);
+  const auto held = [&] {
+    std::vector<Ref<WeaponBase>> out;
+    for (const auto& row : player->weapons)
+      for (const auto& w : row)
+        if (w) out.push_back(w);
+    return out;
+  };
+  ASSERT_GE(held().size(), 2u);
+  debug->RemoveAllWeapons();
+  const std::vector<Ref<WeaponBase>> left = held();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_LE(left[0]->group, 1) << "a main-group weapon";
+}
+
 // The developer showcase starts under its constellations, protected and eight times as fast.
 TEST_F(DebugMenuTest, TheShowcaseStartsProtectedAndFast) {
   PlayerController::showcase_switch = 1;
