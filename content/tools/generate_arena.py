@@ -32,6 +32,7 @@ import mode_levels
 
 import showcase
 import weapon_kind_parts
+import dev_stage_spawns
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -1770,6 +1771,7 @@ DEV_COMMANDS = ["ToggleGodMode", "ToggleOneHitKills", "TogglePlayerInvulnerable"
                 "ShowFirstOrderedEntry", "SpawnPoolKind0Ahead", "SpawnPoolKind1Ahead", "ToggleObjectGroup",
                 "FillInventory", "CompleteAllAchievements", "UnlockAllCharacters", "AddProfileResources",
                 "ClearInventory", "ResetStageRecords", "SkipToEnding"]
+DEV_COMMANDS += dev_stage_spawns.COMMANDS
 # The generated areas: the panel builds one button per weapon, upgrade, enemy kind and character.
 DEV_BUTTON_AREAS = [("WeaponButtons", "weaponButtonParent", -480, -120, 900, 300),
                     ("UpgradeButtons", "upgradeButtonParent", 480, -60, 900, 180),
@@ -1822,6 +1824,7 @@ def dev_tools():
                  "children": [dev_button("Yes", "ConfirmPending", -120, 0), dev_button("No", "RefusePending", 120, 0)]}]}]}})
     objects, statics = arena_objects(1)
     objects.append({"name": "DebugTools", "prefab": "prefabs/dev/debug_tools"})
+    dev_stage_spawns.place(objects)
     objects.append(level_objects.showcase(sys.modules[__name__]))
     write("scenes/dev_stage_01.json", {"objects": objects, "navigation": {
         "agent_radius": 0.5, "crowd_capacity": 2048, "areas": NAV_AREAS, "static": statics}})

@@ -168,7 +168,10 @@ def boss_cutscene(ga):
              "text": "cutscene_skip_prompt", "font_size": 24}}]}]},
         # The sky over the fallen boss turns through its colours.
         {"name": "Sky", "components": [{"type": "Light"}, {"type": "LightHueCycler", "fields": {
-            "light": ga.obj("Sky"), "speed": 0.5}}]}]})
+            "light": ga.obj("Sky"), "speed": 0.5}}]},
+        # The registries every scene keeps for its device prompts and its text sizes.
+        {"name": "DeviceGlyphs", "components": [{"type": "DeviceGlyphRegistry"}]},
+        {"name": "TextSizeListeners", "components": [{"type": "ListenerRegistry"}]}]})
 
 
 def scenes(ga, corridor_doc):

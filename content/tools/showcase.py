@@ -47,6 +47,9 @@ def scene(write, asset, obj):
                 "children": [{"name": "Overlay", "components": [{"type": "Camera", "fields": {"field_of_view": fov}}]}]}
 
     write("scenes/showcase.json", {"objects": [
+        # The registries every scene keeps for its device prompts and its text sizes.
+        {"name": "DeviceGlyphs", "components": [{"type": "DeviceGlyphRegistry"}]},
+        {"name": "TextSizeListeners", "components": [{"type": "ListenerRegistry"}]},
         {"name": "CameraRig", "components": [{"type": "AnimationOrShake"}],
          "children": [camera("Wide", True, 60.0), camera("Close", False, 40.0)]},
         {"name": "Launcher", "transform": {"position": [0, 1.5, 0]}, "components": [

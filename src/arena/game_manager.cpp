@@ -336,6 +336,7 @@ const engine::FieldTable<GameManager> GameManager::fields{
     {"front_marker", &GameManager::front_marker},
     {"hud_object", &GameManager::hud_object},
     {"spawner_prefab", &GameManager::spawner_prefab},
+    {"debug_spawn_prefab", &GameManager::debug_spawn_prefab},
     {"damage_number_prefab", &GameManager::damage_number_prefab},
     {"sequence_list", &GameManager::sequence_list},
     {"sequence_object", &GameManager::sequence_object},

@@ -98,6 +98,8 @@ class GameManager : public GameManagerView, public ModeRules {
   engine::Ref<BossController> boss;  // modes 3 and 6
   engine::Ref<engine::GameObject> front_marker;
   engine::Ref<engine::GameObject> hud_object;
+  // What the developer panel puts beside the pooled object it calls up ahead of the player.
+  engine::Ref<engine::GameObject> debug_spawn_prefab;
   engine::Ref<OrderedChildList> sequence_list;
   engine::Ref<PlayerSequenceObject> sequence_object;
   engine::Ref<Player> player;  // the scene's player; GameState.player when unset

@@ -248,6 +248,9 @@ inline constexpr int kConstellationHazardStrikes = 24;  // kills may call a haza
 inline constexpr int kConstellationWeaponRerolls = 25;  // weapons are re-rolled every so often
 inline constexpr int kConstellationSharedEffects = 26;  // level-4 weapons share one effect
 inline constexpr int kConstellationNoRegeneration = 34;
+// The constellations the developer showcase switches on at its start.
+inline constexpr ConstellationId kShowcaseConstellations[] = {ConstellationId{18}, ConstellationId{23},
+                                                              ConstellationId{35}};
 enum class StatEffectId : int {};
 
 // Unlock ids 0..120; 0 is "none".

@@ -16,6 +16,7 @@
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/math/vector3.h"
 #include "src/scene/debug_switches.h"
 
 namespace engine {
@@ -112,7 +113,8 @@ class DebugMenu : public engine::Behaviour, public DebugSwitches {
   void GiveWeapon(int weapon_id);
   void GiveItemFromDropdown(int option);
   void GiveTypedItem();
-  // A run-item id by its member name or number, 1 to kLastRunItem; 0 for anything else.
+  // A run-item id, 1 to kLastRunItem, by number or by the item's name (its text key or its text in
+  // the language in use, in any letter case); 0 for anything else.
   static int ParseRunItemId(std::string_view text);
   // Grants a run item as the shop's external grant does; false when the id is not 1..kLastRunItem.
   static bool GrantRunItem(int id);
@@ -141,6 +143,8 @@ class DebugMenu : public engine::Behaviour, public DebugSwitches {
   void SkipToEnding();
   void SpawnPoolKind0Ahead();
   void SpawnPoolKind1Ahead();
+  // A pooled object of kind 0 ahead of the player, and the game manager's debug prefab beside it.
+  void SpawnPoolKind0AndPrefabAhead();
 
   // --- The profile: asks for a confirmation first ---
   // Deletes the slot-0 save file and resets the platform's statistics.
@@ -167,7 +171,8 @@ class DebugMenu : public engine::Behaviour, public DebugSwitches {
   // A button of the prefab under `parent`, labelled, whose click calls `command`; its label's text.
   engine::Ref<engine::TMP_Text> AddButton(const engine::Ref<engine::Transform>& parent, const std::string& label,
                  std::function<void()> command);
-  void SpawnPooledAhead(int kind);
+  // The pooled object of `kind` ahead of the player; false without a player.
+  bool SpawnPooledAhead(int kind, engine::Vector3& at);
   void Ask(Pending command);
   void RunPending(Pending command);
 };

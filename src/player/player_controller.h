@@ -747,14 +747,12 @@ class PlayerController : public Player {
   struct Hooks {
     // The weapon kinds: the per-weapon pass over groups 0 and 1 after a skill placement.
     void (*count_weapons_of_kind_a)(PlayerController&) = nullptr;  // CountWeaponsOfKindA
-    // The tutorial popup, the options menu and the developer switches.
+    // The tutorial popup and the options menu.
     bool (*tutorial_advances)() = nullptr;  // showing, with a current entry not of kind 3
     void (*tutorial_update_shown)() = nullptr;
     bool (*tutorial_panel_active)() = nullptr;
     void (*tutorial_hide_panel)() = nullptr;
     void (*options_on_option_changed)() = nullptr;  // the shown settings page's defaults
-    float (*debug_time_factor)() = nullptr;   // the run clock factor; unset: the developer panel's, else 1
-    float (*debug_spawn_factor)() = nullptr;  // the spawn factor; unset: the developer panel's, else 1
     // The arena's launch stoppers: the stopper (the object that started a launch) says it is over.
     bool (*launch_stopper_flag)(engine::Object& stopper) = nullptr;
   };

@@ -153,15 +153,13 @@ void PlayerController::SetAllWeaponsFiring(bool keep_held, bool conditional, int
   }
 }
 
-// A hook set by a test wins; otherwise the scene's developer panel, when it has one, gives the factor.
+// The scene's developer panel, when it has one, gives the factor.
 float PlayerController::GetDebugTimeFactor() const {
-  if (hooks.debug_time_factor != nullptr) return hooks.debug_time_factor();
   const DebugSwitches* debug = GameState::debug_switches;
   return debug != nullptr ? debug->runClockScale : 1.0f;
 }
 
 float PlayerController::GetDebugSpawnFactor() const {
-  if (hooks.debug_spawn_factor != nullptr) return hooks.debug_spawn_factor();
   const DebugSwitches* debug = GameState::debug_switches;
   return debug != nullptr ? debug->spawnRateScale : 1.0f;
 }

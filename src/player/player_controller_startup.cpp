@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -309,11 +310,15 @@ void PlayerController::ShowCharacter() {
   for (const auto* list : {&visual_set_a, &visual_set_b, &visual_set_d, &visual_set_c}) ShowOnly(*list, visual);
 }
 
-// The developer showcase plays protected and fast, from the start; the profile has no mode-unlock
-// list for the showcase's modes to open.
+// The developer showcase plays under its constellations, protected and fast, from the start.
 void PlayerController::StartShowcaseSwitches() {
+  if (showcase_switch == 0) return;
+  for (const ConstellationId c : kShowcaseConstellations) {
+    const auto i = static_cast<std::size_t>(c);
+    if (i < GameState::constellations_active.size()) GameState::constellations_active[i] = true;
+  }
   DebugSwitches* debug = GameState::debug_switches;
-  if (showcase_switch == 0 || debug == nullptr) return;
+  if (debug == nullptr) return;
   debug->playerInvulnerable = true;
   debug->fastTime = true;
   ApplyTimeScaleSwitches();

@@ -23,9 +23,11 @@ namespace {
 
 bool RechargeModifierActive(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
 
+// The developer panel's rapid fire: every charge completes on the frame it starts, so the kind
+// discharges as often as its attack lets it.
 bool InstantChargeSwitch() {
   const DebugSwitches* switches = GameState::debug_switches;
-  return switches != nullptr && switches->noWeaponCooldown;
+  return switches != nullptr && switches->rapidFire;
 }
 
 }  // namespace

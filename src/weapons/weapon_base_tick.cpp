@@ -14,6 +14,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/debug_switches.h"
 #include "src/scene/hud_view.h"
 #include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
@@ -339,6 +340,8 @@ void WeaponBase::ConsumeAmmo(bool auto_reload, float amount) {
   if (category == 2) return;  // such weapons use no ammo at all
   RunModifiers::PushCondition(4, static_cast<float>(category), 0, 0, 0);
   if (RunModifiers::GetModifiedStat(0, kModInfiniteAmmo, true) > 0 && type_id != kWeaponStickyBomb) amount = 0;
+  // The developer panel's no-cooldown switch also spends no ammunition, so the counter stands full.
+  if (const DebugSwitches* debug = GameState::debug_switches; debug != nullptr && debug->noWeaponCooldown) amount = 0;
   ammo -= amount;
   if (counter) counter->SetCounterValue(static_cast<int>(ammo), false);
   if (auto_reload && ammo <= 0) {

@@ -1,5 +1,7 @@
 #include "src/player/debug_menu.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <memory>
 #include <cstddef>
@@ -117,6 +119,7 @@ const engine::MessageTable<DebugMenu> DebugMenu::messages{
     {"SkipToEnding", &DebugMenu::SkipToEnding},
     {"SpawnPoolKind0Ahead", &DebugMenu::SpawnPoolKind0Ahead},
     {"SpawnPoolKind1Ahead", &DebugMenu::SpawnPoolKind1Ahead},
+    {"SpawnPoolKind0AndPrefabAhead", &DebugMenu::SpawnPoolKind0AndPrefabAhead},
     {"RaiseUpgrade", &DebugMenu::RaiseUpgrade},
     {"FillInventory", &DebugMenu::FillInventory},
     {"CompleteAllAchievements", &DebugMenu::CompleteAllAchievements},
@@ -371,11 +374,22 @@ void DebugMenu::GiveWeapon(int weapon_id) {
 int DebugMenu::ParseRunItemId(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  // The run items have no member names of their own in this code base; a name names nothing.
   int id = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  if (error != std::errc{} || end != text.data() + text.size()) return 0;
-  return id >= 1 && id <= kLastRunItem ? id : 0;
+  if (error == std::errc{} && end == text.data() + text.size()) return id >= 1 && id <= kLastRunItem ? id : 0;
+  // Not a number: an item's name, as its text key or as the player reads it, in any letter case.
+  const RunItemDataTable* items = GameState::run_item_table.get();
+  if (items == nullptr || text.empty()) return 0;
+  const auto same = [text](std::string_view name) {
+    return name.size() == text.size() && std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  for (int item = 1; item <= kLastRunItem; ++item) {
+    const std::string key = items->Get(RunItemId{item}).name;
+    if (!key.empty() && (same(key) || same(Localization::Translate({}, key)))) return item;
+  }
+  return 0;
 }
 
 bool DebugMenu::GrantRunItem(int id) {
@@ -431,8 +445,9 @@ void DebugMenu::RemoveAllWeapons() {
   for (int g = 0; g < PlayerController::kGroupCount; ++g) {
     const auto& row = player->weapons[static_cast<std::size_t>(g)];
     for (int s = static_cast<int>(row.size()) - 1; s >= 0; --s) {
+      // Through the player's own checks, so the run keeps its last main-group weapon.
       if (s < player->group_capacity[static_cast<std::size_t>(g)] && row[static_cast<std::size_t>(s)])
-        player->RemoveWeapon(g, s, true, true, true);
+        player->RemoveWeapon(g, s, true, false, true);
     }
   }
 }
@@ -532,7 +547,10 @@ void DebugMenu::TogglePursuit() {
 }
 
 void DebugMenu::ShowFirstOrderedEntry() {
-  if (OrderedChildList* list = GameState::spawn_point_list.get()) list->ShowFirstEntry();
+  OrderedChildList* list = GameState::spawn_point_list.get();
+  if (list == nullptr) return;
+  MarkUsed();
+  list->ShowFirstEntry();
 }
 
 void DebugMenu::SkipToEnding() {
@@ -560,17 +578,32 @@ void DebugMenu::SkipToEnding() {
   if (gm->mover) gm->mover->game_object()->SetActive(false);
 }
 
-void DebugMenu::SpawnPooledAhead(int kind) {
+bool DebugMenu::SpawnPooledAhead(int kind, engine::Vector3& at) {
   PlayerController* player = PlayerController::Current();
-  PoolManager* pools = GameState::pool_manager.get();
-  if (player == nullptr || pools == nullptr) return;
+  if (player == nullptr) return false;
   MarkUsed();
   const engine::Transform& t = *player->transform();
-  pools->GetPooled(kind, t.position() + t.forward() * kAheadOfPlayer, engine::Quaternion::identity());
+  at = t.position() + t.forward() * kAheadOfPlayer;
+  if (PoolManager* pools = GameState::pool_manager.get()) pools->GetPooled(kind, at, engine::Quaternion::identity());
+  return true;
 }
 
-void DebugMenu::SpawnPoolKind0Ahead() { SpawnPooledAhead(0); }
-void DebugMenu::SpawnPoolKind1Ahead() { SpawnPooledAhead(1); }
+void DebugMenu::SpawnPoolKind0Ahead() {
+  engine::Vector3 at;
+  SpawnPooledAhead(0, at);
+}
+void DebugMenu::SpawnPoolKind1Ahead() {
+  engine::Vector3 at;
+  SpawnPooledAhead(1, at);
+}
+
+void DebugMenu::SpawnPoolKind0AndPrefabAhead() {
+  engine::Vector3 at;
+  if (!SpawnPooledAhead(0, at)) return;
+  const GameManager* gm = GameState::game_manager.get();
+  if (gm != nullptr && gm->debug_spawn_prefab)
+    engine::Object::Instantiate(gm->debug_spawn_prefab, at, engine::Quaternion::identity());
+}
 
 // --- The profile ---
 

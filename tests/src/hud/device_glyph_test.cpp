@@ -4,6 +4,9 @@
 // follows the setting and the screen's density.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -196,6 +199,21 @@ TEST_F(DeviceGlyphTest, ADestroyedScalerHearsNoBroadcast) {
   Step();
   EXPECT_TRUE(listeners->listeners.empty());
   listeners->Broadcast(12);  // would reach a destroyed component
+}
+
+// Every scene keeps the two registries its prompts and texts join, whatever it holds of them now:
+// a widget or a scaler placed later finds its registry there.
+TEST(SceneRegistriesContentTest, EverySceneHoldsTheDeviceAndTextSizeRegistries) {
+  namespace fs = std::filesystem;
+  int scenes = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(PROJECT_CONTENT_DIR) / "scenes")) {
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"DeviceGlyphRegistry\""), std::string::npos) << entry.path();
+    EXPECT_NE(text.find("\"ListenerRegistry\""), std::string::npos) << entry.path();
+    ++scenes;
+  }
+  EXPECT_GT(scenes, 20);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "src/core/game_state.h"
 #include "src/hud/game_hud.h"
 #include "src/profile/achievement_registry.h"
+#include "src/scene/debug_switches.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/player/player_fixture.h"
 
@@ -106,8 +107,11 @@ TEST_F(PlayerFrameTest, TheRunClockRunsOnTheScaledDeltaAndTheDebugFactor) {
   EXPECT_NEAR(player->clock_seconds, 0.6, 1e-5);
   EXPECT_NEAR(player->ability_cooldown, 0.7f, 1e-5f);
   player->extra_clock_on = true;
-  PlayerController::hooks.debug_time_factor = [] { return 0.0f; };
+  DebugSwitches switches;  // the developer panel's run clock factor
+  switches.runClockScale = 0.0f;
+  GameState::debug_switches = &switches;
   Step(4, 0.05f);
+  GameState::debug_switches = nullptr;
   EXPECT_NEAR(player->run_time, 0.6, 1e-5);
   EXPECT_EQ(player->extra_clock, 0.0f);
   EXPECT_NEAR(player->ability_cooldown, 0.5f, 1e-5f);
@@ -139,9 +143,12 @@ TEST_F(PlayerFrameTest, ThePerSecondStepFiresOnceInTheFrameBeforeEachWholeSecond
   EXPECT_EQ(player->hud->damagePerSecondText->text(),
             std::to_string(static_cast<int>(a->damage_per_second + b->damage_per_second)));
   // A frame without clock time never fires it.
-  PlayerController::hooks.debug_time_factor = [] { return 0.0f; };
+  DebugSwitches switches;
+  switches.runClockScale = 0.0f;
+  GameState::debug_switches = &switches;
   player->run_time = 2.999;
   Step();
+  GameState::debug_switches = nullptr;
   EXPECT_FLOAT_EQ(player->run_score, score + 800.0f);
 }
 

@@ -16,6 +16,7 @@
 #include "src/core/modifier_record.h"
 #include "src/hud/game_hud.h"
 #include "src/run/run_modifiers.h"
+#include "src/scene/debug_switches.h"
 #include "src/weapon_kinds/hand_indicator.h"
 #include "src/weapon_kinds/aura_weapon.h"
 #include "src/weapon_kinds/beam_sweep_weapon.h"
@@ -89,13 +90,17 @@ struct ModifierCycleCase {
   const char* name;
   int key;  // 0: none
   std::vector<int> frames;  // frames to recharge after each of four discharges (cooldown 1 s)
+  bool rapid_fire = false;  // the developer panel's rapid-fire switch
 };
 
 class ModifierCycleTest : public ChargeCycleTest, public ::testing::WithParamInterface<ModifierCycleCase> {};
 
-TEST_P(ModifierCycleTest, TheRunModifiersShortenTheCharges) {
+TEST_P(ModifierCycleTest, TheRunModifiersAndTheRapidFireSwitchShortenTheCharges) {
   const ModifierCycleCase& c = GetParam();
   if (c.key != 0) RunModifiers::AddModifier(ModifierRecord(c.key, 1.0f, 0.0f));
+  DebugSwitches switches;
+  switches.rapidFire = c.rapid_fire;
+  GameState::debug_switches = &switches;
   auto weapon = MakeCharging(1.0f);
   hand->Set(true);
   Frame(*weapon);
@@ -106,12 +111,14 @@ TEST_P(ModifierCycleTest, TheRunModifiersShortenTheCharges) {
       EXPECT_FLOAT_EQ(weapon->charge_timer, 1.0f) << "the timer stands full";
     }
   }
+  GameState::debug_switches = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ModifierCycleTest,
                          ::testing::Values(ModifierCycleCase{"none", 0, {60, 60, 60, 60}},
                                            ModifierCycleCase{"instant", kModInstantRecharge, {1, 1, 1, 1}},
-                                           ModifierCycleCase{"alternate", kModAlternateRecharge, {1, 60, 1, 60}}),
+                                           ModifierCycleCase{"alternate", kModAlternateRecharge, {1, 60, 1, 60}},
+                                           ModifierCycleCase{"rapid_fire", 0, {1, 1, 1, 1}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChargeCycleTest, ACooldownCutPastZeroMakesTheWeaponReadyAndCarriesTheRest) {

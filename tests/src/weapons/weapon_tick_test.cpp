@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "src/core/modifier_record.h"
+#include "src/scene/debug_switches.h"
 #include "src/scene/player_input_state.h"
 #include "src/weapons/weapon_ammo_counter.h"
 #include "tests/src/weapons/combat_fixture.h"
@@ -146,6 +147,22 @@ TEST_F(WeaponTickTest, FreeShotsAndMagazineLimits) {
   weapon->reload_timer = 0.7f;
   for (int i = 0; i < 50; ++i) weapon->TryInstantReload();
   EXPECT_EQ(weapon->reload_timer, 0.7f);
+}
+
+// The developer panel's no-cooldown switch: no recovery time and no ammunition spent.
+TEST_F(WeaponTickTest, TheNoCooldownSwitchSpendsNothing) {
+  auto weapon = MakeCounting(2);
+  DebugSwitches switches;
+  switches.noWeaponCooldown = true;
+  GameState::debug_switches = &switches;
+  weapon->ConsumeAmmo(true, 1);
+  EXPECT_EQ(weapon->ammo, 6.0f);
+  EXPECT_EQ(weapon->reload_timer, 0.0f);
+  EXPECT_FLOAT_EQ(weapon->GetCooldown(), DebugSwitches::kNoCooldown);
+  switches.noWeaponCooldown = false;
+  weapon->ConsumeAmmo(true, 1);
+  EXPECT_EQ(weapon->ammo, 5.0f);
+  GameState::debug_switches = nullptr;
 }
 
 TEST_F(WeaponTickTest, SpecialStartsWhenChargedAndEndsWhenItsTimeRunsOut) {

@@ -7,6 +7,7 @@
 #include "engine/core/resources.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/io/file.h"
+#include "engine/render/renderer.h"
 #include "engine/testing/input_driver.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/selectable.h"
@@ -24,6 +26,8 @@
 #include "src/arena/ordered_child_list.h"
 #include "src/arena/player_sequence_object.h"
 #include "src/arena/pickup.h"
+#include "src/core/ids.h"
+#include "src/core/localization.h"
 #include "src/core/other_tables.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
@@ -167,6 +171,11 @@ TEST_F(DebugMenuTest, ATypedRunItemIsGranted) {
   EXPECT_EQ(player->GetArmor(true), armour);
   EXPECT_TRUE(DebugMenu::GrantRunItem(DebugMenu::ParseRunItemId(std::to_string(kArmourItem))));
   EXPECT_GT(player->GetArmor(true), armour);
+  // By name: the item's text key or its shown name, in any letter case; an unknown name is none.
+  Localization::LoadLanguage(GameLanguage::en_US);  // as the game's start-up loads the language in use
+  for (const char* name : {"Quicksilver Charm", "quicksilver CHARM", "run_item_063_name"})
+    EXPECT_EQ(DebugMenu::ParseRunItemId(name), kArmourItem) << name;
+  EXPECT_EQ(DebugMenu::ParseRunItemId("Quicksilver"), 0);
 }
 
 // The panel leaves the slot empty when it goes: readers never see a destroyed panel.
@@ -318,16 +327,48 @@ TEST_F(DebugMenuTest, TheRunCommandsChangeTheRun) {
   for (const auto& pickup : engine::Object::FindObjectsOfType<Pickup>())
     placed = placed || (pickup->game_object()->active_in_hierarchy() && (pickup->transform()->position() - ahead).magnitude() < 0.5f);
   EXPECT_TRUE(placed) << "a pooled pickup of kind 0 stands ahead";
+  // The stage's game manager names a marker post that goes down beside a further kind-0 pickup.
+  const auto posts_ahead = [&] {
+    int n = 0;
+    for (const auto& r : engine::Object::FindObjectsOfType<engine::MeshRenderer>())
+      n += r->game_object()->name().find("DecorPost") != std::string::npos &&
+           (r->transform()->position() - ahead).magnitude() < 0.5f;
+    return n;
+  };
+  const int posts = posts_ahead();
+  debug->SpawnPoolKind0AndPrefabAhead();
+  EXPECT_EQ(posts_ahead(), posts + 1);
 
   GameState::inventory_entries.assign(kInventorySlots, InventoryEntry{});  // a profile's empty inventory
   debug->FillInventory();
   for (int key : {1, 14, 28}) EXPECT_TRUE(InventoryScreen::HasItem(key)) << key;
 }
 
-// The developer showcase starts protected and eight times as fast.
+// Removing every weapon goes through the player's own checks: the last main-group weapon stays.
+TEST_F(DebugMenuTest, RemovingAllWeaponsKeepsTheLastMainWeapon) {
+  LoadDevStage();
+  debug->GiveWeapon(1);
+  const auto held = [&] {
+    std::vector<Ref<WeaponBase>> out;
+    for (const auto& row : player->weapons)
+      for (const auto& w : row)
+        if (w) out.push_back(w);
+    return out;
+  };
+  ASSERT_GE(held().size(), 2u);
+  debug->RemoveAllWeapons();
+  const std::vector<Ref<WeaponBase>> left = held();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_LE(left[0]->group, 1) << "a main-group weapon";
+}
+
+// The developer showcase starts under its constellations, protected and eight times as fast.
 TEST_F(DebugMenuTest, TheShowcaseStartsProtectedAndFast) {
   PlayerController::showcase_switch = 1;
   LoadDevStage();
+  for (const ConstellationId c : kShowcaseConstellations)
+    EXPECT_TRUE(GameState::constellations_active[static_cast<std::size_t>(c)]) << static_cast<int>(c);
+  EXPECT_FALSE(GameState::constellations_active[0]);
   EXPECT_TRUE(debug->playerInvulnerable);
   EXPECT_TRUE(debug->fastTime);
   player->Resume();
@@ -366,9 +407,11 @@ TEST_F(DebugMenuTest, TheSceneCommandsShowTheEndPieceAndRestartAsACharacter) {
   list->holder = holder;
   list->end_piece = end_piece->transform();
   ASSERT_EQ(GameState::spawn_point_list, list);
+  ASSERT_FALSE(player->hud->debugSwitchesUsed);
   debug->ShowFirstOrderedEntry();
   EXPECT_TRUE(list->stopped);
   EXPECT_TRUE(end_piece->active_self());
+  EXPECT_TRUE(player->hud->debugSwitchesUsed) << "a level cut short keeps the run off the leaderboard";
 
   constexpr int kCharacter = 2;
   Step(60);  // past the HUD's guard against leaving at once
