@@ -385,7 +385,7 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
 // gold in the purse and uses it. What the shop took is what the summary lists (some run items take
 // gold on each hit taken as well).
 TEST_F(HeadlessRunTest, TheSurvivorWalksToTheShopStationAndBuysWithTheGoldItsExperiencePaid) {
-  runner::Options o = Short(3, "station");  // a seed whose player lives past the first visit
+  runner::Options o = Short(9, "station");  // a seed whose player lives past the first visit
   o.minutes = 1.5;
   const nlohmann::json j = RunInChild(o);
   ASSERT_TRUE(j.is_object());
