@@ -221,13 +221,6 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
     return kBadSetup;
   }
   summary = Summary{};
-  // The level objects' tallies are of one session.
-  game::PlayerZoneEffect::damage_dealt_total = 0;
-  game::LevelUpShrine::uses_total = 0;
-  game::KeyCheckpointZone::fired_total = 0;
-  game::CrusherMachine::uses_total = 0;
-  game::LauncherConsole::uses_total = 0;
-  game::LevelObjectTally::by_object.clear();
   summary.seed = options.seed;
   summary.policy = options.policy;
   summary.data_dir = ro.data_folder;

@@ -1,7 +1,13 @@
 #include "src/arena/arena_layer.h"
 
+#include "src/arena/crusher_machine.h"
 #include "src/arena/game_manager.h"
+#include "src/arena/key_checkpoint_zone.h"
+#include "src/arena/launcher_console.h"
+#include "src/arena/level_object_tally.h"
 #include "src/arena/level_points.h"
+#include "src/arena/level_up_shrine.h"
+#include "src/arena/player_zone_effect.h"
 #include "src/arena/pool_manager.h"
 #include "src/arena/timed_entry_list.h"
 #include "src/core/game_state.h"
@@ -30,11 +36,22 @@ void InstallArenaHooks() {
   TimedEntryListView::current = &CurrentTimedEntryList;
 }
 
+// The level objects' tallies are of one session.
+void ResetLevelObjectTallies() {
+  PlayerZoneEffect::damage_dealt_total = 0;
+  LevelUpShrine::uses_total = 0;
+  KeyCheckpointZone::fired_total = 0;
+  CrusherMachine::uses_total = 0;
+  LauncherConsole::uses_total = 0;
+  LevelObjectTally::by_object.clear();
+}
+
 }  // namespace
 
 void RegisterArenaLayer() {
   RegisterWeaponsLayer();
   AddProcessReset(&InstallArenaHooks);
+  AddProcessReset(&ResetLevelObjectTallies);
   InstallArenaHooks();
 }
 

@@ -11,6 +11,7 @@
 #include "src/arena/crusher_machine.h"
 #include "src/arena/launcher_console.h"
 #include "src/arena/level_object_tally.h"
+#include "src/core/process_state.h"
 #include "src/enemies/enemy.h"
 #include "tests/src/arena/arena_fixture.h"
 
@@ -128,6 +129,12 @@ TEST_P(ConsolesByScene, TheCrusherKillsTheEnemiesInItsBoxInOneDropAndWaitsAboveA
   PlaceAt(*boss, zone + Vector3{0, -1.5f, 20});
   ASSERT_TRUE(StepUntil(120, [&] { return crusher->state == CrusherMachine::kDown; }));
   EXPECT_NEAR(crusher->weight->position().y, crusher->crush_point->position().y, 1e-3f);
+
+  // The tallies are of one session: the next runtime, or test, starts them again.
+  ASSERT_GT(CrusherMachine::uses_total, 0);
+  ResetProcessState();  // what a new runtime's creation runs
+  EXPECT_EQ(CrusherMachine::uses_total, 0);
+  EXPECT_TRUE(LevelObjectTally::by_object.empty());
 }
 
 // The launcher fires from a clear line within its reach: each case stands the player beside the
