@@ -13,6 +13,7 @@
 #include "src/core/sound_player.h"
 #include "src/player/player_controller.h"
 #include "src/weapon_kinds/level_passive.h"
+#include "src/weapon_kinds/level_table.h"
 #include "src/weapons/area_damage.h"
 
 namespace game {
@@ -25,9 +26,8 @@ constexpr const char* kAuraEndSound = "AuraEnd";
 constexpr const char* kAuraFillProperty = "_Fill";
 constexpr float kAuraShieldShare = 0.1f;  // of the maximum health, at the highest level
 
-float AtLevel(const std::vector<float>& table, int level) {
-  return level >= 0 && level < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(level)] : 0.0f;
-}
+// Levels past the table (a run's extra level-ups reach 5 and more) keep the highest level's entry.
+float AtLevel(const std::vector<float>& table, int level) { return level_table::At(table, level); }
 
 void PlayAuraSound(const char* name, int clip) {
   if (GameState::sound_player) GameState::sound_player->PlaySound(name, clip, 1.0f);

@@ -1,5 +1,6 @@
 #include "src/weapon_kinds/landing_strike_weapon.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/component_registry.h"
@@ -98,8 +99,9 @@ void LandingStrikeWeapon::EndCycle() {
 }
 
 int LandingStrikeWeapon::StrikesAtLevel() const {
-  if (level < 0 || static_cast<std::size_t>(level) >= strikes_per_level.size()) return 0;
-  return strikes_per_level[static_cast<std::size_t>(level)];
+  // Levels past the table keep the highest level's count.
+  if (strikes_per_level.empty()) return 0;
+  return strikes_per_level[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(strikes_per_level.size()) - 1))];
 }
 
 void LandingStrikeWeapon::Tick(float dt) {

@@ -10,6 +10,7 @@
 #include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
 #include "src/weapon_kinds/level_passive.h"
+#include "src/weapon_kinds/level_table.h"
 
 namespace game {
 
@@ -51,9 +52,8 @@ float ShieldPulseWeapon::GetPulseAmount() const {
 void ShieldPulseWeapon::Fire(bool /*automatic*/) {
   if (!ready || !armed) return;
   armed = false;
-  const float duration = level >= 0 && level < static_cast<int>(pulse_durations.size())
-                             ? pulse_durations[static_cast<std::size_t>(level)]
-                             : 0.0f;
+  // Levels past the table keep the highest level's duration.
+  const float duration = level_table::At(pulse_durations, level);
   if (PlayerController* player = PlayerController::Current()) player->AddShieldLayer(GetPulseAmount(), duration);
   SetAttack(true);
   pulse_timer = duration;
