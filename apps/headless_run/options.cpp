@@ -27,9 +27,18 @@ std::string UsageText() {
          "  --data-dir PATH   persistent data folder (default $XDG_DATA_HOME/headless-roguelite)\n"
          "  --no-steam        start without the Steam service\n"
          "  --json            print the summary as JSON\n"
+         "  --dev-stage       play the developer stage with its debug panel (developer builds only)\n"
          "  --help            this text\n"
          "exit status: 0 played, 2 bad option or data folder, 3 broken content (nothing played or\n"
          "written), 4 the run was not reached\n";
+}
+
+bool DevToolsBuilt() {
+#ifdef PROJECT_DEV_TOOLS_BUILT
+  return true;
+#else
+  return false;
+#endif
 }
 
 std::string DefaultDataDir() {
@@ -38,7 +47,7 @@ std::string DefaultDataDir() {
   return "./headless-roguelite-data";
 }
 
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error, bool dev_tools) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -57,6 +66,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.no_steam = true;
     } else if (a == "--json") {
       o.json = true;
+    } else if (a == "--dev-stage") {
+      // A player's build has no debug panel to play the stage with.
+      if (!dev_tools) {
+        error = "--dev-stage needs a developer build (PROJECT_DEV_TOOLS=ON: make dev or make asan); this build has no developer tools";
+        return std::nullopt;
+      }
+      o.dev_stage = true;
     } else if (a == "--variant") {
       if (!value(v)) return std::nullopt;
       if (v != "A" && v != "B" && v != "a" && v != "b") {

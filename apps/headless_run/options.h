@@ -20,13 +20,21 @@ struct Options {
   bool no_steam = false;
   bool json = false;
   bool help = false;
+  bool dev_stage = false;       // --dev-stage: the run plays the developer stage (developer builds only)
 };
+
+// The developer stage and its debug panel: only a build with the developer tools plays them.
+inline constexpr const char* kDevStageSceneName = "dev_stage_01";
+// Whether this build carries the developer tools (PROJECT_DEV_TOOLS).
+bool DevToolsBuilt();
 
 // A run without a limit still stops after this much game time, in case nothing ends it.
 inline constexpr double kSafetyMinutes = 40.0;
 
-// Parses argv; on a bad option returns nullopt and sets `error`.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+// Parses argv; on a bad option returns nullopt and sets `error`. `dev_tools` says whether the
+// build can play the developer stage.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
+                                    bool dev_tools = DevToolsBuilt());
 std::string UsageText();
 // $XDG_DATA_HOME/headless-roguelite, else ~/.local/share/headless-roguelite.
 std::string DefaultDataDir();

@@ -127,6 +127,7 @@ int KillsByType(const Summary& s, int type_id) {
 void ReadRun(Summary& s) {
   game::PlayerController* p = game::PlayerController::Current();
   if (p == nullptr) return;
+  if (game::GameState::debug_switches != nullptr) s.debug_panel = true;
   s.run_seconds = p->run_time;
   s.level = p->level;
   s.health = p->health;
@@ -266,6 +267,9 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
       summary.progression_before = MarkProgression();
       marked = true;
     }
+    // The menu starts the developer stage in place of the stage it offers.
+    if (options.dev_stage && game::GameState::main_menu && !game::GameState::main_menu->loading)
+      game::GameState::main_menu->run_scene_name = kDevStageSceneName;
     player.Act();
     if (player.done()) {
       // Back in the menu (or given up): the menu's quit button saves and ends the session.
@@ -421,6 +425,7 @@ nlohmann::json ToJson(const Summary& s) {
       {"run",
        {{"started", p.run_started},
         {"scene", p.run_scene},
+        {"debug_panel", s.debug_panel},
         {"mode", s.mode},
         {"mode_progress", Round(s.mode_progress, 0.01)},
         {"end_reason", s.end_reason},

@@ -64,6 +64,7 @@ struct Summary {
   std::vector<std::string> files_moved_aside;
   // The run.
   PlayLog play;
+  bool debug_panel = false;  // the run's scene carried the developer panel
   std::string end_reason;  // death, stage end, time limit, not started, unfinished
   // How the game booked the run: lost, stage cleared (and whether the run goes on), ended from the
   // pause menu; empty while its results are not given.

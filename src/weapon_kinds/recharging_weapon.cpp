@@ -69,6 +69,8 @@ void RechargingWeapon::UpdateCharge() {
     charge_timer -= dt;
     AddActiveTime(dt);
     if (charge_timer <= 0.0f || InstantChargeSwitch()) {
+      // A charge cut short by rapid fire banks no cooldown: the next one is a whole cooldown long.
+      if (charge_timer > 0.0f) charge_timer = 0.0f;
       SetReady();
       instant_toggle = false;
     }

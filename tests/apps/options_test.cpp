@@ -57,4 +57,14 @@ TEST(RunnerOptions, DefaultsAndValuesAreRead) {
   EXPECT_EQ(o->policy, "reckless");
 }
 
+TEST(RunnerOptions, TheDeveloperStageIsPlayedOnlyByADeveloperBuild) {
+  std::string error;
+  auto o = runner::ParseOptions({"--dev-stage"}, error, true);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->dev_stage);
+  EXPECT_FALSE(runner::ParseOptions({}, error, true)->dev_stage);
+  EXPECT_FALSE(runner::ParseOptions({"--dev-stage"}, error, false)) << "a release build refuses it";
+  EXPECT_NE(error.find("needs a developer build"), std::string::npos) << error;
+}
+
 }  // namespace

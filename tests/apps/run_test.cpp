@@ -177,6 +177,20 @@ TEST_F(HeadlessRunTest, PlaysThroughTheMenusSavesAndCarriesTheProfileOver) {
 
 // A damaged file that was moved aside says "new profile" only when it was the slot's save: a damaged
 // settings file or alternate leaves the saved profile to be read, and the summary says so.
+TEST_F(HeadlessRunTest, TheDeveloperStagePlaysWithItsPanelOnlyWhenAsked) {
+  if (!runner::DevToolsBuilt()) GTEST_SKIP() << "a build without the developer tools refuses --dev-stage";
+  runner::Options dev = Short(1, "dev");
+  dev.dev_stage = true;
+  const std::vector<nlohmann::json> runs = RunInChild({dev, Short(1, "plain")});
+  ASSERT_EQ(runs.size(), 2u);
+  ASSERT_TRUE(runs[0].is_object() && runs[1].is_object());
+  EXPECT_TRUE(runs[0]["run"]["started"]) << runs[0]["notes"].dump();
+  EXPECT_EQ(runs[0]["run"]["scene"], runner::kDevStageSceneName);
+  EXPECT_TRUE(runs[0]["run"]["debug_panel"]) << "the developer stage carries the panel";
+  EXPECT_NE(runs[1]["run"]["scene"], runner::kDevStageSceneName);
+  EXPECT_FALSE(runs[1]["run"]["debug_panel"]) << "the stages the menu offers have no panel";
+}
+
 TEST_F(HeadlessRunTest, TheSummarySaysNewProfileOnlyWhenTheSaveItselfWasDamaged) {
   const nlohmann::json first = RunInChild(Short(3, "made"));
   ASSERT_TRUE(first.is_object());

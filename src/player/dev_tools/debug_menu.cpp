@@ -468,6 +468,7 @@ void DebugMenu::ToggleObjectGroup() {
   const bool on = !toggleObjects.front()->active_self();
   for (const Ref<engine::GameObject>& o : toggleObjects)
     if (o) o->SetActive(on);
+  MarkUsed();
 }
 
 void DebugMenu::SpawnEnemy(int kind) {

@@ -121,6 +121,19 @@ INSTANTIATE_TEST_SUITE_P(Keys, ModifierCycleTest,
                                            ModifierCycleCase{"rapid_fire", 0, {1, 1, 1, 1}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ChargeCycleTest, RapidFireSwitchedOffLeavesTheNextChargeOneCooldownLong) {
+  DebugSwitches switches;
+  switches.rapidFire = true;
+  GameState::debug_switches = &switches;
+  auto weapon = MakeCharging(1.0f);
+  hand->Set(true);
+  Frame(*weapon);
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(FramesToRecharge(*weapon, 5), 1) << "rapid fire charge " << i;
+  switches.rapidFire = false;
+  EXPECT_NEAR(FramesToRecharge(*weapon, 2000), 60, 2) << "the instant charges must not bank cooldown";
+  GameState::debug_switches = nullptr;
+}
+
 TEST_F(ChargeCycleTest, ACooldownCutPastZeroMakesTheWeaponReadyAndCarriesTheRest) {
   auto weapon = MakeCharging(10.0f);
   hand->Set(true);

@@ -83,6 +83,18 @@ TEST_F(DebugMenuTest, TheBackQuoteOpensAndClosesThePanel) {
   EXPECT_EQ(engine::Time::time_scale(), 0.0f);
 }
 
+// Showing or hiding the scene's object group changes what the run plays against, so it keeps the
+// run off the leaderboard like every other command.
+TEST_F(DebugMenuTest, TheObjectGroupToggleMarksTheRunAsDebugged) {
+  LoadDevStage();
+  Ref<engine::GameObject> group = MakeObject("Toggled");
+  debug->toggleObjects = {group};
+  ASSERT_FALSE(player->hud->debugSwitchesUsed);
+  debug->ToggleObjectGroup();
+  EXPECT_FALSE(group->active_self());
+  EXPECT_TRUE(player->hud->debugSwitchesUsed);
+}
+
 // Three queued levels with a requirement of 50: 50 + 52 + 54 experience, added on close.
 TEST_F(DebugMenuTest, QueuedLevelsReachThePlayerOnClose) {
   LoadDevStage();
