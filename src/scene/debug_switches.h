@@ -11,7 +11,7 @@ struct DebugSwitches {
   bool godMode = false;             // the player takes no damage and every hit kills
   bool oneHitKills = false;         // every hit deals the enemy's current health
   bool playerInvulnerable = false;  // the player takes no damage
-  bool noWeaponCooldown = false;    // weapons recover at once and show no ammunition count
+  bool noWeaponCooldown = false;    // weapons recover at once and spend no ammunition
   bool slowTime = false;            // a resumed run plays at a quarter of its speed
   bool fastTime = false;            // eight times as fast; wins over slowTime
   float runClockScale = 1.0f;       // the run clocks advance by frame time times this (may be negative)
