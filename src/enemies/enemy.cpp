@@ -140,9 +140,12 @@ const FEnemyAttributes& KindRecord(int kind) {
 
 FEnemyAttributes Enemy::GetAttributes() const { return KindRecord(kind_id); }
 
-bool Enemy::IsKindFamilyD() const {
+bool Enemy::IsPlainContactKind() const {
   switch (kind_id) {
-    case 9: case 11: case 12: case 22: case 23: case 24: case 26: case 27: case 28: case 29: case 30:
+    case kEnemyLesserBeamBrute: case kEnemyLesserLeaper: case kEnemyLesserChargeSlamLauncher:
+    case kEnemyGroupOfFive: case kEnemyGroupOfTen: case kEnemyGroupOfTwenty: case kEnemyPlainSprinter:
+    case kEnemyLesserDormantChaser: case kEnemyPlainCrawler: case kEnemyLesserExploder:
+    case kEnemyLesserSprayer:
       return true;
     default:
       return false;

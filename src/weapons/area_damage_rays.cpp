@@ -170,15 +170,15 @@ RayImpact AreaDamage::CastImpactRay(WeaponBase& weapon, const engine::Ray& ray, 
   if (no_effect) return result;
   weapon.last_hit_point = hit.point;
   switch (weapon.type_id) {
-    case 4:
-    case 74:
+    case kWeaponLoopedLaserLine:
+    case kWeaponChargingBeam:
       PooledSpawner::SpawnAt(kImpactEffectA, hit.point);
       break;
-    case 15:
-    case 36:
-    case 45:
+    case kWeaponStream:
+    case kWeaponPointerBeam:
+    case kWeaponMultiStream:
       break;
-    case 57:
+    case kWeaponBeamSweep:
       PooledSpawner::SpawnAt(kImpactEffectB, hit.point);
       break;
     default:

@@ -36,17 +36,17 @@ constexpr const char* kChainHitSound = "chain_hit";
 // The impact sound of an owner type; empty for types without one.
 const char* ImpactSound(int type_id) {
   switch (type_id) {
-    case 5:
-    case 8:
-    case 30:
+    case kWeaponFanVariant:
+    case kWeaponScatterVariantFire:
+    case kWeaponVolley:
       return "projectile_impact";
-    case 49:
+    case kWeaponBaseClassShot:
       return "impact_49";
-    case 50:
+    case kWeaponImpactVariantFire:
       return "impact_50";
-    case 66:
+    case kWeaponVariantShot:
       return "impact_66";
-    case 75:
+    case kWeaponCyclingProjectile:
       return "impact_75";
     default:
       return "";
