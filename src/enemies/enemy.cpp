@@ -16,7 +16,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/scene/game_manager_view.h"
 #include "src/scene/hud_notices.h"
-#include "src/scene/player.h"
+#include "src/scene/player_run_progress.h"
 #include "src/scene/status_icon_holder.h"
 
 namespace game {
@@ -190,7 +190,7 @@ float Enemy::GetMaxHealth(float health_override) {
     } else {
       const double stages = static_cast<double>(GameState::run_stats.stages_cleared);
       const double step = static_cast<double>(em->loop_time_step);
-      const Player* player = GameState::player.get();
+      const PlayerRunProgress* player = CurrentPlayerRunProgress();
       const double clock = player != nullptr ? player->run_time : 0.0;
       const float u = static_cast<float>(std::pow(2.0, loops - 1) * 500.0 / 60.0 * (stages * step + clock - step) +
                                          20000.0);
