@@ -103,6 +103,19 @@ TEST_F(ChaseBossScenarioTest, ARockRollingPastTheRunnerSlowsTheBoss) {
       << "slowed by the rock's amount";
 }
 
+TEST_F(ChaseBossScenarioTest, ARockThatHitsTheRunnerIsCreditedToTheBoss) {
+  ASSERT_TRUE(Load());
+  // A runner out of the boss's reach, in the lane the aimed rocks come down: a rock hurts him.
+  bool caught = false;
+  for (int f = 0; f < 60 * 40 && TakenFromBoss() == 0; ++f) {
+    Walk(5.0f);
+    Live();
+    caught = caught || boss->catch_cooldown > 0;
+  }
+  ASSERT_FALSE(caught) << "the boss never reached him";
+  EXPECT_GT(TakenFromBoss(), 0.0) << "the rock's damage is counted for the chase boss's kind";
+}
+
 TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStageOnceTheFieldIsClear) {
   ASSERT_TRUE(Load());
   Enemy& body = *boss->body;
