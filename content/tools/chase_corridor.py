@@ -22,7 +22,11 @@ NAV_AGENT_RADIUS = 1.0
 
 
 def _fit_width(corridor, half_width):
-    """The cap's wall and the exit's trigger span the chase's corridor, narrower than the runner's."""
+    """The cap's wall and the exit's trigger span the chase's corridor, narrower than the runner's,
+    and the segments' lamp posts stand inside its walls."""
+    for segment in corridor["children"]:
+        for post in (c for c in segment.get("children", []) if c["name"] == "Post"):
+            post["transform"]["position"][0] = half_width - 1
     cap = next(c for c in corridor["children"] if c["name"] == "EndCap")
     for child in cap["children"]:
         for component in child.get("components", []):
