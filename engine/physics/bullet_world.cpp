@@ -1460,47 +1460,87 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
-  // btCollisionWorld::contactTest, over the broadphase's query view of these layers: the leaves
-  // whose boxes meet the probe's box, each through the callback's filter and then Bullet's test of
-  // the pair.
+namespace {
+
+// btCollisionWorld::contactTest's walk, over the broadphase's query view of these layers: the leaves
+// whose boxes meet the probe's box, each through the callback's filter, handed to `visit`.
+template <class Visit>
+void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const btDbvtNode*>& stack,
+                      btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb, Visit visit) {
   struct Leaves : btDbvt::ICollide {
-    Leaves(btCollisionWorld& w, btCollisionObject& p, btCollisionWorld::ContactResultCallback& c) : world(w), probe(p), cb(c) {}
+    Leaves(btCollisionObject& p, btCollisionWorld::ContactResultCallback& c, Visit& v) : probe(p), cb(c), visit(v) {}
     void Process(const btDbvtNode* leaf) override {
       auto* bp = static_cast<btBroadphaseProxy*>(leaf->data);
       auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
       if (object == &probe || !cb.needsCollision(bp)) return;
-      world.contactPairTest(&probe, object, cb);
+      visit(object);
     }
-    btCollisionWorld& world;
     btCollisionObject& probe;
     btCollisionWorld::ContactResultCallback& cb;
+    Visit& visit;
   };
   PartnerBroadphase::QuerySet q;
-  static_cast<const PartnerBroadphase*>(dbvt_)->QueryView(mask, q);
+  static_cast<const PartnerBroadphase*>(dbvt)->QueryView(mask, q);
   btVector3 lo, hi;
   probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
-  Leaves leaves(*world_, probe, cb);
-  for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, bounds, ray_stack_, leaves);
+  Leaves leaves(probe, cb, visit);
+  for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, bounds, stack, leaves);
   for (int l = 0; l < q.mover_lists; ++l)
     for (btDbvtProxy* proxy : *q.movers[l])
       if (Intersect(proxy->leaf->volume, bounds)) leaves.Process(proxy->leaf);
 }
 
+bool EarlierPart(const Part* a, const Part* b) { return a->order < b->order; }
+
+}  // namespace
+
+void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
+  // Bullet's test of each pair, as btCollisionWorld::contactTest makes it.
+  ForEachCandidate(dbvt_, ray_stack_, probe, mask, cb,
+                   [&](btCollisionObject* object) { world_->contactPairTest(&probe, object, cb); });
+}
+
+void World::GatherCandidates(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
+  overlap_candidates_.clear();
+  ForEachCandidate(dbvt_, ray_stack_, probe, mask, cb, [&](btCollisionObject* object) {
+    const Proxy* p = ProxyOf(object);
+    if (p == nullptr || p->parts.empty()) return;
+    uint64_t first = p->parts.front().order;
+    for (const Part& part : p->parts) first = std::min(first, part.order);
+    overlap_candidates_.push_back(OverlapCandidate{first, object});
+  });
+}
+
 void World::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
-                    std::vector<const Part*>& out) const {
+                    std::vector<const Part*>& out, size_t limit) const {
   out.clear();
-  if (filter.mask == 0 || !WorldFinite(pose.getOrigin())) return;
+  if (filter.mask == 0 || limit == 0 || !WorldFinite(pose.getOrigin())) return;
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
   OverlapCollector cb(this, &probe, filter, out);
   cb.m_collisionFilterGroup = -1;
   cb.m_collisionFilterMask = filter.mask;
-  ContactTest(probe, filter.mask, cb);
-  if (out.size() > 1)
-    std::sort(out.begin(), out.end(), [](const Part* a, const Part* b) { return a->order < b->order; });
+  if (limit == SIZE_MAX) {
+    ContactTest(probe, filter.mask, cb);
+  } else {
+    // Only the first `limit` colliders in creation order are wanted. Bullet's test is the costly
+    // part (a sphere over a crowd of compound enemies meets hundreds of them), so it runs on the
+    // candidates in the order of their first part and stops once no candidate left can come before
+    // the limit-th collider found: the first `limit` listed are those the whole test would list.
+    GatherCandidates(probe, filter.mask, cb);
+    std::sort(overlap_candidates_.begin(), overlap_candidates_.end(),
+              [](const OverlapCandidate& a, const OverlapCandidate& b) { return a.first_order < b.first_order; });
+    for (const OverlapCandidate& c : overlap_candidates_) {
+      if (out.size() >= limit) {
+        std::nth_element(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(limit - 1), out.end(), EarlierPart);
+        if (c.first_order > out[limit - 1]->order) break;
+      }
+      world_->contactPairTest(&probe, c.object, cb);
+    }
+  }
+  if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
 }
 
 void World::Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,

@@ -120,9 +120,10 @@ class World {
                bool all, std::vector<RawHit>& out) const;
   bool ConvexCast(const btConvexShape& shape, const btTransform& start, const btVector3& dir, float max,
                   const QueryFilter& filter, bool all, std::vector<RawHit>& out) const;
-  // Colliders that the shape at pose touches or penetrates, each once, in creation order.
+  // Colliders that the shape at pose touches or penetrates, each once, in creation order. With a
+  // limit, the first `limit` of them in that order and perhaps a few more (see the source).
   void Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
-               std::vector<const Part*>& out) const;
+               std::vector<const Part*>& out, size_t limit = SIZE_MAX) const;
   // Bullet's convex sweep of the shape from one pose to the other, over the objects on the layers
   // of `mask`, on a walk that stops at the nearest hit so far (see the source).
   void Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, int mask,
@@ -149,6 +150,9 @@ class World {
   void RemoveFromWorld(Proxy* proxy);
   // Bullet's contact test of a probe object, over the objects on the layers of `mask`.
   void ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const;
+  // The objects whose boxes meet the probe's and that the callback's filter lets through, without
+  // Bullet's test of the pair, into overlap_candidates_.
+  void GatherCandidates(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const;
 
   // The narrow phase of trigger pairs (see the source); declared first, as the dispatcher and the
   // pairs' algorithms point into it.
@@ -182,6 +186,12 @@ class World {
   // ConvexCast's lists of what the shape touches at the start.
   mutable std::vector<RawHit> cast_inside_;
   mutable std::vector<const Part*> cast_skip_;
+  // A limited overlap's candidates: the object and the first creation order among its parts.
+  struct OverlapCandidate {
+    uint64_t first_order;
+    btCollisionObject* object;
+  };
+  mutable std::vector<OverlapCandidate> overlap_candidates_;
   uint32_t matrix_[32];
   uint32_t next_serial_ = 1;
 };
