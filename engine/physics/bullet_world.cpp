@@ -819,6 +819,8 @@ Proxy* World::Create(BodyKind kind, const std::vector<ShapeGeometry>& shapes, st
   p->kind = kind;
   p->body = body;
   p->parts = std::move(parts);
+  p->first_order = p->parts.front().order;
+  for (const Part& part : p->parts) p->first_order = std::min(p->first_order, part.order);
   p->serial = next_serial_++;
   p->mass = mass;
   if (!BuildShapes(*p, shapes)) return nullptr;
@@ -1504,11 +1506,7 @@ void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::Co
 void World::GatherCandidates(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
   overlap_candidates_.clear();
   ForEachCandidate(dbvt_, ray_stack_, probe, mask, cb, [&](btCollisionObject* object) {
-    const Proxy* p = ProxyOf(object);
-    if (p == nullptr || p->parts.empty()) return;
-    uint64_t first = p->parts.front().order;
-    for (const Part& part : p->parts) first = std::min(first, part.order);
-    overlap_candidates_.push_back(OverlapCandidate{first, object});
+    if (const Proxy* p = ProxyOf(object)) overlap_candidates_.push_back(OverlapCandidate{p->first_order, object});
   });
 }
 
@@ -1529,10 +1527,13 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
     // part (a sphere over a crowd of compound enemies meets hundreds of them), so it runs on the
     // candidates in the order of their first part and stops once no candidate left can come before
     // the limit-th collider found: the first `limit` listed are those the whole test would list.
+    // A heap, since the few candidates taken need not wait for the order of all the others.
     GatherCandidates(probe, filter.mask, cb);
-    std::sort(overlap_candidates_.begin(), overlap_candidates_.end(),
-              [](const OverlapCandidate& a, const OverlapCandidate& b) { return a.first_order < b.first_order; });
-    for (const OverlapCandidate& c : overlap_candidates_) {
+    auto later = [](const OverlapCandidate& a, const OverlapCandidate& b) { return a.first_order > b.first_order; };
+    std::make_heap(overlap_candidates_.begin(), overlap_candidates_.end(), later);
+    for (auto end = overlap_candidates_.end(); end != overlap_candidates_.begin(); --end) {
+      std::pop_heap(overlap_candidates_.begin(), end, later);
+      const OverlapCandidate& c = *(end - 1);
       if (out.size() >= limit) {
         std::nth_element(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(limit - 1), out.end(), EarlierPart);
         if (c.first_order > out[limit - 1]->order) break;

@@ -47,6 +47,7 @@ struct Proxy {
   std::unique_ptr<btCollisionObject> object;  // btRigidBody for dynamic bodies
   BodyKind kind = BodyKind::Static;
   bool active = true;  // false: kept in the world but invisible to pairs and queries
+  uint64_t first_order = 0;  // the earliest creation order among its parts (overlap queries)
   uint8_t query_list = 0;            // its layer's place in the broadphase's query view (see the source)
   uint32_t query_slot = 0;           // a moving collider's place in its layer's list
   btDbvtNode* query_leaf = nullptr;  // a still collider's leaf in its layer's tree
