@@ -708,6 +708,8 @@ void World::StoreFlags(Proxy* p) {
   const auto uid = static_cast<size_t>(bp->getUid());
   if (uid >= flags_by_uid_.size()) flags_by_uid_.resize(uid + 1, 0);
   flags_by_uid_[uid] = static_cast<uint8_t>(flags | kFlagsKnown);
+  if (uid >= first_order_by_uid_.size()) first_order_by_uid_.resize(uid + 1, 0);
+  first_order_by_uid_[uid] = p->first_order;
 }
 
 void World::RemoveFromWorld(Proxy* p) {
@@ -1465,20 +1467,13 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
 namespace {
 
 // btCollisionWorld::contactTest's walk, over the broadphase's query view of these layers: the leaves
-// whose boxes meet the probe's box, each through the callback's filter, handed to `visit`.
+// whose boxes meet the probe's box, each handed to `visit`.
 template <class Visit>
 void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const btDbvtNode*>& stack,
-                      btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb, Visit visit) {
+                      btCollisionObject& probe, int mask, Visit visit) {
   struct Leaves : btDbvt::ICollide {
-    Leaves(btCollisionObject& p, btCollisionWorld::ContactResultCallback& c, Visit& v) : probe(p), cb(c), visit(v) {}
-    void Process(const btDbvtNode* leaf) override {
-      auto* bp = static_cast<btBroadphaseProxy*>(leaf->data);
-      auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
-      if (object == &probe || !cb.needsCollision(bp)) return;
-      visit(object);
-    }
-    btCollisionObject& probe;
-    btCollisionWorld::ContactResultCallback& cb;
+    explicit Leaves(Visit& v) : visit(v) {}
+    void Process(const btDbvtNode* leaf) override { visit(static_cast<btBroadphaseProxy*>(leaf->data)); }
     Visit& visit;
   };
   PartnerBroadphase::QuerySet q;
@@ -1486,7 +1481,7 @@ void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const b
   btVector3 lo, hi;
   probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
-  Leaves leaves(probe, cb, visit);
+  Leaves leaves(visit);
   for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, bounds, stack, leaves);
   for (int l = 0; l < q.mover_lists; ++l)
     for (btDbvtProxy* proxy : *q.movers[l])
@@ -1498,15 +1493,29 @@ bool EarlierPart(const Part* a, const Part* b) { return a->order < b->order; }
 }  // namespace
 
 void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
-  // Bullet's test of each pair, as btCollisionWorld::contactTest makes it.
-  ForEachCandidate(dbvt_, ray_stack_, probe, mask, cb,
-                   [&](btCollisionObject* object) { world_->contactPairTest(&probe, object, cb); });
+  // Each through the callback's filter, then Bullet's test of the pair, as btCollisionWorld::contactTest does.
+  ForEachCandidate(dbvt_, ray_stack_, probe, mask, [&](btBroadphaseProxy* bp) {
+    auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
+    if (object != &probe && cb.needsCollision(bp)) world_->contactPairTest(&probe, object, cb);
+  });
 }
 
-void World::GatherCandidates(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
+void World::GatherCandidates(btCollisionObject& probe, int mask) const {
+  // Only what the broadphase entry itself says (a switched-off proxy has no group there): the
+  // callback's filter reads the collision object and the proxy, and is left to the few tested.
   overlap_candidates_.clear();
-  ForEachCandidate(dbvt_, ray_stack_, probe, mask, cb, [&](btCollisionObject* object) {
-    if (const Proxy* p = ProxyOf(object)) overlap_candidates_.push_back(OverlapCandidate{p->first_order, object});
+  ForEachCandidate(dbvt_, ray_stack_, probe, mask, [&](btBroadphaseProxy* bp) {
+    if ((bp->m_collisionFilterGroup & mask) == 0 || bp->m_clientObject == &probe) return;
+    const int uid = bp->getUid();
+    uint64_t first = 0;
+    if (uid >= 0 && static_cast<size_t>(uid) < first_order_by_uid_.size()) {
+      first = first_order_by_uid_[static_cast<size_t>(uid)];
+    } else if (const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject))) {
+      first = p->first_order;
+    } else {
+      return;
+    }
+    overlap_candidates_.push_back(OverlapCandidate{first, bp});
   });
 }
 
@@ -1528,7 +1537,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
     // candidates in the order of their first part and stops once no candidate left can come before
     // the limit-th collider found: the first `limit` listed are those the whole test would list.
     // A heap, since the few candidates taken need not wait for the order of all the others.
-    GatherCandidates(probe, filter.mask, cb);
+    GatherCandidates(probe, filter.mask);
     auto later = [](const OverlapCandidate& a, const OverlapCandidate& b) { return a.first_order > b.first_order; };
     std::make_heap(overlap_candidates_.begin(), overlap_candidates_.end(), later);
     for (auto end = overlap_candidates_.end(); end != overlap_candidates_.begin(); --end) {
@@ -1538,7 +1547,8 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
         std::nth_element(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(limit - 1), out.end(), EarlierPart);
         if (c.first_order > out[limit - 1]->order) break;
       }
-      world_->contactPairTest(&probe, c.object, cb);
+      if (cb.needsCollision(c.proxy))
+        world_->contactPairTest(&probe, static_cast<btCollisionObject*>(c.proxy->m_clientObject), cb);
     }
   }
   if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);

@@ -151,9 +151,9 @@ class World {
   void RemoveFromWorld(Proxy* proxy);
   // Bullet's contact test of a probe object, over the objects on the layers of `mask`.
   void ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const;
-  // The objects whose boxes meet the probe's and that the callback's filter lets through, without
-  // Bullet's test of the pair, into overlap_candidates_.
-  void GatherCandidates(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const;
+  // The objects on the layers of `mask` whose boxes meet the probe's, with neither a query's filter
+  // nor Bullet's test of the pair, into overlap_candidates_.
+  void GatherCandidates(btCollisionObject& probe, int mask) const;
 
   // The narrow phase of trigger pairs (see the source); declared first, as the dispatcher and the
   // pairs' algorithms point into it.
@@ -187,12 +187,14 @@ class World {
   // ConvexCast's lists of what the shape touches at the start.
   mutable std::vector<RawHit> cast_inside_;
   mutable std::vector<const Part*> cast_skip_;
-  // A limited overlap's candidates: the object and the first creation order among its parts.
+  // A limited overlap's candidates: the broadphase entry and the first creation order among its
+  // proxy's parts, which the table by broadphase id holds for the walk's sake (as flags_by_uid_).
   struct OverlapCandidate {
     uint64_t first_order;
-    btCollisionObject* object;
+    btBroadphaseProxy* proxy;
   };
   mutable std::vector<OverlapCandidate> overlap_candidates_;
+  std::vector<uint64_t> first_order_by_uid_;
   uint32_t matrix_[32];
   uint32_t next_serial_ = 1;
 };
