@@ -188,13 +188,14 @@ class World {
   mutable std::vector<RawHit> cast_inside_;
   mutable std::vector<const Part*> cast_skip_;
   // A limited overlap's candidates: the broadphase entry and the first creation order among its
-  // proxy's parts, which the table by broadphase id holds for the walk's sake (as flags_by_uid_).
+  // proxy's parts (which the broadphase keeps by entry id, for the walk's sake).
   struct OverlapCandidate {
     uint64_t first_order;
     btBroadphaseProxy* proxy;
   };
   mutable std::vector<OverlapCandidate> overlap_candidates_;
-  std::vector<uint64_t> first_order_by_uid_;
+  // The width of a limited overlap's box from which it walks the objects in creation order (see the source).
+  static constexpr float kWideOverlap = 16.0f;
   uint32_t matrix_[32];
   uint32_t next_serial_ = 1;
 };
