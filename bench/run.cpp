@@ -167,6 +167,7 @@ struct ArenaSession {
     o.data_folder = dir;
     o.seed = 1;
     o.echo_log = false;
+    o.record_audio_calls = false;  // as the runner plays
     return o;
   }
   static runner::PolicyConfig Config() {

@@ -207,6 +207,7 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   ro.data_folder = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
   ro.seed = options.seed;
   ro.version = PROJECT_VERSION;
+  ro.record_audio_calls = false;  // nothing reads them, and a whole run makes many
   game::RegisterGame();
   // Before anything reads or writes the data folder: a session whose content does not load stops
   // here and leaves the player's files as they were.

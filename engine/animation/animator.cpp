@@ -2,10 +2,12 @@
 
 #include "engine/app/app.h"
 #include "engine/core/frame_hooks.h"
+#include "engine/core/scratch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -447,8 +449,10 @@ void Animator::AdvanceLayer(int layer, float dt) {
   if (next > prev) {
     // Events whose time lies in (prev, next], each loop once; a non-looping state passes each once.
     // A handler may rebind the controller, so the list is copied before the first event fires
-    // (most advances fire none and copy nothing).
-    std::vector<AnimationEvent> copy;
+    // (most advances fire none and copy nothing), into kept storage: enemies fire events every
+    // few frames. A handler may advance another animator, so each level of calls has its own.
+    static detail::Scratch<std::vector<AnimationEvent>> scratch;
+    std::optional<detail::Scratch<std::vector<AnimationEvent>>::Lease> copy;
     const std::vector<AnimationEvent>* events = &st.events;
     const float first_loop = std::floor(prev);
     const float last_loop = std::floor(next);
@@ -459,10 +463,11 @@ void Animator::AdvanceLayer(int layer, float dt) {
         const bool passed = (at > prev || (include_start && at == prev)) && at <= next;
         if (!passed) continue;
         if (events == &st.events) {
-          copy = st.events;
-          events = &copy;
+          copy.emplace(scratch);
+          **copy = st.events;
+          events = &**copy;
         }
-        const AnimationEvent& e = copy[j];
+        const AnimationEvent& e = (**copy)[j];
         FireEvent(e.function, e.Argument());
         // A handler that switched state or rebound the animator ends this pass.
         if (!bound_ || bound_to_ != controller_ || layer >= static_cast<int>(layers_.size()) ||

@@ -2,6 +2,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/frame_hooks.h"
+#include "engine/core/runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +13,11 @@ namespace engine {
 
 namespace {
 
-testing::AudioCall MakeCall(testing::AudioCall::Kind kind, AudioSource& src, Ref<AudioClip> clip, float volume) {
-  return testing::AudioCall{kind,   Ref<AudioSource>(&src), clip, clip ? clip->name() : std::string{},
-                            volume, src.pitch(),            Time::frame_count()};
+// Into the test log, unless the session keeps none (see RuntimeOptions::record_audio_calls).
+void RecordCall(testing::AudioCall::Kind kind, AudioSource& src, Ref<AudioClip> clip, float volume) {
+  if (const Runtime* r = Runtime::current(); r != nullptr && !r->options().record_audio_calls) return;
+  testing::AudioLog::Record(testing::AudioCall{kind, Ref<AudioSource>(&src), clip, clip ? clip->name() : std::string{},
+                                               volume, src.pitch(), Time::frame_count()});
 }
 
 // Sources that may advance: playing, paused or waiting out a delay. Stopped ones drop out.
@@ -85,7 +88,7 @@ void AudioSource::Play() {
     Debug::LogWarning("Can not play a disabled audio source");
     return;
   }
-  testing::AudioLog::Record(MakeCall(testing::AudioCall::Kind::Play, *this, clip_, volume_));
+  RecordCall(testing::AudioCall::Kind::Play, *this, clip_, volume_);
   time_ = 0;
   delay_left_ = 0;
   if (!clip_) {
@@ -125,18 +128,18 @@ void AudioSource::PlayOneShot(Ref<AudioClip> one_shot, float volume_scale) {
     Debug::Log("AudioSource on '" + game_object()->name() + "': PlayOneShot without a clip");
     return;
   }
-  testing::AudioLog::Record(MakeCall(testing::AudioCall::Kind::PlayOneShot, *this, one_shot, volume_ * volume_scale));
+  RecordCall(testing::AudioCall::Kind::PlayOneShot, *this, one_shot, volume_ * volume_scale);
 }
 
 void AudioSource::Stop() {
-  testing::AudioLog::Record(MakeCall(testing::AudioCall::Kind::Stop, *this, clip_, volume_));
+  RecordCall(testing::AudioCall::Kind::Stop, *this, clip_, volume_);
   state_ = State::Stopped;
   time_ = 0;
   delay_left_ = 0;
 }
 
 void AudioSource::Pause() {
-  testing::AudioLog::Record(MakeCall(testing::AudioCall::Kind::Pause, *this, clip_, volume_));
+  RecordCall(testing::AudioCall::Kind::Pause, *this, clip_, volume_);
   if (state_ == State::Playing) state_ = State::Paused;
 }
 
@@ -175,7 +178,7 @@ void AudioSource::AdvanceClock(float unscaled_dt) {
     delay_left_ = 0;
     state_ = State::Playing;
     time_ = 0;
-    testing::AudioLog::Record(MakeCall(testing::AudioCall::Kind::Play, *this, clip_, volume_));
+    RecordCall(testing::AudioCall::Kind::Play, *this, clip_, volume_);
   }
   if (state_ != State::Playing) return;
   if (!clip_) {  // the clip was destroyed under the source

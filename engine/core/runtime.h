@@ -17,6 +17,9 @@ struct RuntimeOptions {
   int async_load_frames = 2;      // frames an asynchronous scene load takes to reach 0.9
   std::string version = "0.0.0";  // Application::version
   bool echo_log = true;           // copy log messages to stderr
+  // Keep testing::AudioLog's record of audio calls. It grows with every call and copies each
+  // clip's name, so a long session that reads no record turns it off.
+  bool record_audio_calls = true;
 };
 
 class Runtime {

@@ -75,7 +75,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; }
 
 Vector3 Transform::position() const {
-  return parent_ != nullptr ? parent_->TransformPoint(local_position_) : local_position_;
+  if (parent_ == nullptr) return local_position_;
+  if (KeptSince(position_stamp_)) return world_position_;
+  world_position_ = parent_->TransformPoint(local_position_);
+  position_stamp_ = detail::g_transform_epoch + 1;
+  return world_position_;
 }
 
 void Transform::set_position(Vector3 world) {
@@ -88,7 +92,11 @@ void Transform::set_position(Vector3 world) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ != nullptr ? parent_->rotation() * local_rotation_ : local_rotation_;
+  if (parent_ == nullptr) return local_rotation_;
+  if (KeptSince(rotation_stamp_)) return world_rotation_;
+  world_rotation_ = parent_->rotation() * local_rotation_;
+  rotation_stamp_ = detail::g_transform_epoch + 1;
+  return world_rotation_;
 }
 
 void Transform::set_rotation(Quaternion world) {

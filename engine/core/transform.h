@@ -1,5 +1,6 @@
 #pragma once
-// Transform: local pose, parent and ordered children; world values computed on demand.
+// Transform: local pose, parent and ordered children; world values computed on demand and kept
+// until this transform or one above it changes.
 #include <cstdint>
 #include <vector>
 
@@ -165,6 +166,20 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   uint32_t watched_below_ = 0;  // see Watch
   uint32_t watch_index_ = 0;
+  // The world position and rotation as last computed, read many times a frame for every enemy and
+  // part; each stamp is the epoch they were computed at plus one (0: not yet), and they hold while
+  // no transform from here up changed after it. Computed the same way as without them, so a kept
+  // value is the very value a new computation gives.
+  mutable Vector3 world_position_ = Vector3::zero();
+  mutable Quaternion world_rotation_ = Quaternion::identity();
+  mutable uint64_t position_stamp_ = 0;
+  mutable uint64_t rotation_stamp_ = 0;
+  bool KeptSince(uint64_t stamp) const {
+    if (stamp == 0) return false;
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+      if (t->changed_at_ >= stamp) return false;
+    return true;
+  }
 };
 
 }  // namespace engine

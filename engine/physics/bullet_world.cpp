@@ -339,10 +339,46 @@ class PartnerBroadphase : public btDbvtBroadphase {
     add(kMixed);
   }
 
+  // The entries by the first creation order of their proxy's parts, with their layers as the entry
+  // was made (none for a switched-off proxy, whose entry is made again when it is switched on).
+  struct OrderedEntry {
+    uint64_t first_order;
+    btBroadphaseProxy* proxy;
+    int group;
+  };
+  const std::vector<OrderedEntry>& ByOrder() const { return by_order_; }
+  // The first creation order among an entry's parts, by its broadphase id, for walks that read no
+  // collision object (false: not known).
+  bool FirstOrderOf(const btBroadphaseProxy& bp, uint64_t& out) const {
+    const int uid = bp.getUid();
+    if (uid < 0 || static_cast<size_t>(uid) >= first_by_uid_.size() || first_by_uid_[static_cast<size_t>(uid)] == 0)
+      return false;
+    out = first_by_uid_[static_cast<size_t>(uid)] - 1;
+    return true;
+  }
+
  private:
+  void OrderInsert(const Proxy& p, btBroadphaseProxy* bp) {
+    auto it = std::upper_bound(by_order_.begin(), by_order_.end(), p.first_order,
+                               [](uint64_t order, const OrderedEntry& e) { return order < e.first_order; });
+    by_order_.insert(it, OrderedEntry{p.first_order, bp, bp->m_collisionFilterGroup});
+    const int uid = bp->getUid();
+    if (uid < 0) return;
+    if (static_cast<size_t>(uid) >= first_by_uid_.size()) first_by_uid_.resize(static_cast<size_t>(uid) + 1, 0);
+    first_by_uid_[static_cast<size_t>(uid)] = p.first_order + 1;
+  }
+  void OrderRemove(const Proxy& p, const btBroadphaseProxy* bp) {
+    auto it = std::lower_bound(by_order_.begin(), by_order_.end(), p.first_order,
+                               [](const OrderedEntry& e, uint64_t order) { return e.first_order < order; });
+    while (it != by_order_.end() && it->first_order == p.first_order && it->proxy != bp) ++it;
+    if (it != by_order_.end() && it->proxy == bp) by_order_.erase(it);
+    if (const int uid = bp->getUid(); uid >= 0 && static_cast<size_t>(uid) < first_by_uid_.size())
+      first_by_uid_[static_cast<size_t>(uid)] = 0;
+  }
   void QueryInsert(btDbvtProxy* proxy) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p) return;
+    OrderInsert(*p, proxy);
     const auto group = static_cast<uint32_t>(p->group);
     p->query_list = static_cast<uint8_t>(std::has_single_bit(group) ? std::countr_zero(group) : kMixed);
     if (p->kind == BodyKind::Static)
@@ -359,6 +395,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   void QueryRemove(const btBroadphaseProxy* bp) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
     if (!p) return;
+    OrderRemove(*p, bp);
     if (p->query_leaf) {
       still_[p->query_list].remove(p->query_leaf);
       p->query_leaf = nullptr;
@@ -424,6 +461,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
   btDbvt still_[kMixed + 1];
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
   uint64_t crowded_ = 0;  // the lists longer than a query looks through, by bit
+  std::vector<OrderedEntry> by_order_;
+  std::vector<uint64_t> first_by_uid_;  // first creation order + 1 by entry id; 0: none
   btNodeStack stack_;
 };
 
@@ -819,6 +858,8 @@ Proxy* World::Create(BodyKind kind, const std::vector<ShapeGeometry>& shapes, st
   p->kind = kind;
   p->body = body;
   p->parts = std::move(parts);
+  p->first_order = p->parts.front().order;
+  for (const Part& part : p->parts) p->first_order = std::min(p->first_order, part.order);
   p->serial = next_serial_++;
   p->mass = mass;
   if (!BuildShapes(*p, shapes)) return nullptr;
@@ -1460,47 +1501,152 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
-  // btCollisionWorld::contactTest, over the broadphase's query view of these layers: the leaves
-  // whose boxes meet the probe's box, each through the callback's filter and then Bullet's test of
-  // the pair.
+namespace {
+
+// btCollisionWorld::contactTest's walk, over the broadphase's query view of these layers: the leaves
+// whose boxes meet the probe's box, each handed to `visit`.
+template <class Visit>
+void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const btDbvtNode*>& stack,
+                      btCollisionObject& probe, int mask, Visit visit) {
   struct Leaves : btDbvt::ICollide {
-    Leaves(btCollisionWorld& w, btCollisionObject& p, btCollisionWorld::ContactResultCallback& c) : world(w), probe(p), cb(c) {}
-    void Process(const btDbvtNode* leaf) override {
-      auto* bp = static_cast<btBroadphaseProxy*>(leaf->data);
-      auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
-      if (object == &probe || !cb.needsCollision(bp)) return;
-      world.contactPairTest(&probe, object, cb);
-    }
-    btCollisionWorld& world;
-    btCollisionObject& probe;
-    btCollisionWorld::ContactResultCallback& cb;
+    explicit Leaves(Visit& v) : visit(v) {}
+    void Process(const btDbvtNode* leaf) override { visit(static_cast<btBroadphaseProxy*>(leaf->data)); }
+    Visit& visit;
   };
   PartnerBroadphase::QuerySet q;
-  static_cast<const PartnerBroadphase*>(dbvt_)->QueryView(mask, q);
+  static_cast<const PartnerBroadphase*>(dbvt)->QueryView(mask, q);
   btVector3 lo, hi;
   probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
-  Leaves leaves(*world_, probe, cb);
-  for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, bounds, ray_stack_, leaves);
+  Leaves leaves(visit);
+  for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, bounds, stack, leaves);
   for (int l = 0; l < q.mover_lists; ++l)
     for (btDbvtProxy* proxy : *q.movers[l])
       if (Intersect(proxy->leaf->volume, bounds)) leaves.Process(proxy->leaf);
 }
 
+bool EarlierPart(const Part* a, const Part* b) { return a->order < b->order; }
+
+}  // namespace
+
+void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
+  // Each through the callback's filter, then Bullet's test of the pair, as btCollisionWorld::contactTest does.
+  ForEachCandidate(dbvt_, ray_stack_, probe, mask, [&](btBroadphaseProxy* bp) {
+    auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
+    if (object != &probe && cb.needsCollision(bp)) world_->contactPairTest(&probe, object, cb);
+  });
+}
+
+void World::GatherCandidates(btCollisionObject& probe, int mask) const {
+  // Only what the broadphase entry itself says (a switched-off proxy has no group there): the
+  // callback's filter reads the collision object and the proxy, and is left to the few tested.
+  overlap_candidates_.clear();
+  const auto& broadphase = *static_cast<const PartnerBroadphase*>(dbvt_);
+  ForEachCandidate(dbvt_, ray_stack_, probe, mask, [&](btBroadphaseProxy* bp) {
+    if ((bp->m_collisionFilterGroup & mask) == 0 || bp->m_clientObject == &probe) return;
+    uint64_t first = 0;
+    if (!broadphase.FirstOrderOf(*bp, first)) {
+      const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+      if (p == nullptr) return;
+      first = p->first_order;
+    }
+    overlap_candidates_.push_back(OverlapCandidate{first, bp});
+  });
+}
+
+namespace {
+
+// The limit-th earliest collider listed so far, worked out again only when the list grew.
+struct LimitOrder {
+  size_t limit, seen = 0;
+  uint64_t order = 0;
+  // Whether a candidate whose parts come no earlier than `first` can still be among the limit.
+  bool Admits(std::vector<const Part*>& out, uint64_t first) {
+    if (out.size() < limit) return true;
+    if (out.size() != seen) {
+      std::nth_element(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(limit - 1), out.end(), EarlierPart);
+      order = out[limit - 1]->order;
+      seen = out.size();
+    }
+    return first <= order;
+  }
+};
+
+}  // namespace
+
 void World::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
-                    std::vector<const Part*>& out) const {
+                    std::vector<const Part*>& out, size_t limit) const {
   out.clear();
-  if (filter.mask == 0 || !WorldFinite(pose.getOrigin())) return;
+  if (filter.mask == 0 || limit == 0 || !WorldFinite(pose.getOrigin())) return;
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
-  OverlapCollector cb(this, &probe, filter, out);
-  cb.m_collisionFilterGroup = -1;
-  cb.m_collisionFilterMask = filter.mask;
-  ContactTest(probe, filter.mask, cb);
-  if (out.size() > 1)
-    std::sort(out.begin(), out.end(), [](const Part* a, const Part* b) { return a->order < b->order; });
+  auto test = [&](OverlapCollector& cb, btBroadphaseProxy* bp) {
+    if (cb.needsCollision(bp)) world_->contactPairTest(&probe, static_cast<btCollisionObject*>(bp->m_clientObject), cb);
+  };
+  auto collector = [&] {
+    OverlapCollector cb(this, &probe, filter, out);
+    cb.m_collisionFilterGroup = -1;
+    cb.m_collisionFilterMask = filter.mask;
+    return cb;
+  };
+  if (limit == SIZE_MAX) {
+    OverlapCollector cb = collector();
+    ContactTest(probe, filter.mask, cb);
+    if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
+    return;
+  }
+  // Only the first `limit` colliders in creation order are wanted. Bullet's test is the costly
+  // part (a sphere over a crowd of compound enemies meets hundreds of them), so it runs on the
+  // candidates in the order of their first part and stops once no candidate left can come before
+  // the limit-th collider found: the first `limit` listed are those the whole test would list.
+  btVector3 lo, hi;
+  shape.getAabb(pose, lo, hi);
+  if (std::min({hi.x() - lo.x(), hi.y() - lo.y(), hi.z() - lo.z()}) >= kWideOverlap) {
+    // A box this wide holds most of a crowd: the world's objects on the query's layers taken in
+    // creation order reach the limit long before a walk of the box's leaves would end. A budget
+    // keeps a box over a sparse part of the world from reading them all; past it the walk starts
+    // over the usual way.
+    // Boxes are widened a little: a pair Bullet reports as touching may lie a hair apart.
+    const btVector3 slack(0.01f, 0.01f, 0.01f);
+    const btVector3 wlo = lo - slack, whi = hi + slack;
+    OverlapCollector cb = collector();
+    LimitOrder bound{limit};
+    const size_t budget = 4 * limit + 32;
+    size_t read = 0;
+    bool done = true;
+    for (const PartnerBroadphase::OrderedEntry& e : static_cast<const PartnerBroadphase*>(dbvt_)->ByOrder()) {
+      if ((e.group & filter.mask) == 0) continue;  // from the list itself, without reading the entry
+      if (!bound.Admits(out, e.first_order)) break;
+      if (++read > budget) {
+        done = false;
+        break;
+      }
+      btBroadphaseProxy* bp = e.proxy;
+      if ((bp->m_collisionFilterGroup & filter.mask) == 0 || !TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, wlo, whi))
+        continue;
+      test(cb, bp);
+    }
+    if (done) {
+      if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
+      return;
+    }
+    out.clear();
+  }
+  // A new query number: the parts listed above are listed again.
+  OverlapCollector cb = collector();
+  GatherCandidates(probe, filter.mask);
+  // A heap, since the few candidates taken need not wait for the order of all the others.
+  auto later = [](const OverlapCandidate& a, const OverlapCandidate& b) { return a.first_order > b.first_order; };
+  std::make_heap(overlap_candidates_.begin(), overlap_candidates_.end(), later);
+  LimitOrder bound{limit};
+  for (auto end = overlap_candidates_.end(); end != overlap_candidates_.begin(); --end) {
+    std::pop_heap(overlap_candidates_.begin(), end, later);
+    const OverlapCandidate& c = *(end - 1);
+    if (!bound.Admits(out, c.first_order)) break;
+    test(cb, c.proxy);
+  }
+  if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
 }
 
 void World::Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,

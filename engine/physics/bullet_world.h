@@ -47,6 +47,7 @@ struct Proxy {
   std::unique_ptr<btCollisionObject> object;  // btRigidBody for dynamic bodies
   BodyKind kind = BodyKind::Static;
   bool active = true;  // false: kept in the world but invisible to pairs and queries
+  uint64_t first_order = 0;  // the earliest creation order among its parts (overlap queries)
   uint8_t query_list = 0;            // its layer's place in the broadphase's query view (see the source)
   uint32_t query_slot = 0;           // a moving collider's place in its layer's list
   btDbvtNode* query_leaf = nullptr;  // a still collider's leaf in its layer's tree
@@ -120,9 +121,10 @@ class World {
                bool all, std::vector<RawHit>& out) const;
   bool ConvexCast(const btConvexShape& shape, const btTransform& start, const btVector3& dir, float max,
                   const QueryFilter& filter, bool all, std::vector<RawHit>& out) const;
-  // Colliders that the shape at pose touches or penetrates, each once, in creation order.
+  // Colliders that the shape at pose touches or penetrates, each once, in creation order. With a
+  // limit, the first `limit` of them in that order and perhaps a few more (see the source).
   void Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
-               std::vector<const Part*>& out) const;
+               std::vector<const Part*>& out, size_t limit = SIZE_MAX) const;
   // Bullet's convex sweep of the shape from one pose to the other, over the objects on the layers
   // of `mask`, on a walk that stops at the nearest hit so far (see the source).
   void Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, int mask,
@@ -149,6 +151,9 @@ class World {
   void RemoveFromWorld(Proxy* proxy);
   // Bullet's contact test of a probe object, over the objects on the layers of `mask`.
   void ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const;
+  // The objects on the layers of `mask` whose boxes meet the probe's, with neither a query's filter
+  // nor Bullet's test of the pair, into overlap_candidates_.
+  void GatherCandidates(btCollisionObject& probe, int mask) const;
 
   // The narrow phase of trigger pairs (see the source); declared first, as the dispatcher and the
   // pairs' algorithms point into it.
@@ -182,6 +187,15 @@ class World {
   // ConvexCast's lists of what the shape touches at the start.
   mutable std::vector<RawHit> cast_inside_;
   mutable std::vector<const Part*> cast_skip_;
+  // A limited overlap's candidates: the broadphase entry and the first creation order among its
+  // proxy's parts (which the broadphase keeps by entry id, for the walk's sake).
+  struct OverlapCandidate {
+    uint64_t first_order;
+    btBroadphaseProxy* proxy;
+  };
+  mutable std::vector<OverlapCandidate> overlap_candidates_;
+  // The width of a limited overlap's box from which it walks the objects in creation order (see the source).
+  static constexpr float kWideOverlap = 16.0f;
   uint32_t matrix_[32];
   uint32_t next_serial_ = 1;
 };

@@ -110,8 +110,9 @@ std::vector<RaycastHit> ToVector(PhysicsSystem& sys, const std::vector<RawHit>& 
   return out;
 }
 
+// `limit`: how many colliders the caller takes (the first in creation order); the rest need no test.
 void OverlapQuery(btCollisionShape& shape, Vector3 center, const btQuaternion& rot, int mask, QTI q,
-                  std::vector<const physics_detail::Part*>& parts) {
+                  std::vector<const physics_detail::Part*>& parts, size_t limit = SIZE_MAX) {
   parts.clear();
   if (!QueryFinite(center)) {
     Debug::Log("Physics overlap query ignored: NaN or infinite centre");
@@ -120,7 +121,7 @@ void OverlapQuery(btCollisionShape& shape, Vector3 center, const btQuaternion& r
   if (mask == 0) return;
   PhysicsSystem& sys = PhysicsSystem::Get();
   sys.Sync();
-  sys.world.Overlap(shape, btTransform(rot, ToBt(center)), Filter(sys, mask, q), parts);
+  sys.world.Overlap(shape, btTransform(rot, ToBt(center)), Filter(sys, mask, q), parts, limit);
 }
 
 thread_local std::vector<RawHit> t_hits;
@@ -262,7 +263,7 @@ std::vector<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 half_exte
 int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Ref<Collider>> out, int mask, QTI q) {
   if (out.empty() || !SphereShapeOk(radius)) return 0;
   btSphereShape shape(radius);
-  OverlapQuery(shape, center, btQuaternion::getIdentity(), mask, q, t_parts);
+  OverlapQuery(shape, center, btQuaternion::getIdentity(), mask, q, t_parts, out.size());
   PhysicsSystem& sys = PhysicsSystem::Get();
   const size_t n = std::min(out.size(), t_parts.size());
   for (size_t i = 0; i < n; ++i) out[i] = sys.RefOf(t_parts[i]);
@@ -274,7 +275,7 @@ int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 half_extents, std::span<
   if (out.empty() || !BoxShapeOk(half_extents)) return 0;
   btBoxShape shape(ToBt(half_extents));
   FitMargin(shape, half_extents);
-  OverlapQuery(shape, center, Orientation(orientation), mask, q, t_parts);
+  OverlapQuery(shape, center, Orientation(orientation), mask, q, t_parts, out.size());
   PhysicsSystem& sys = PhysicsSystem::Get();
   const size_t n = std::min(out.size(), t_parts.size());
   for (size_t i = 0; i < n; ++i) out[i] = sys.RefOf(t_parts[i]);

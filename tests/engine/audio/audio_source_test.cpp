@@ -182,6 +182,27 @@ TEST_F(AudioTest, LogRecordsCallsWithClipVolumePitchAndFrame) {
   EXPECT_EQ(calls[3].kind, testing::AudioCall::Kind::Stop);
 }
 
+// A session that keeps no record of its calls (the runner's) still plays them.
+class UnrecordedAudioTest : public AudioTest {
+ protected:
+  RuntimeOptions MakeOptions() override {
+    RuntimeOptions o = AudioTest::MakeOptions();
+    o.record_audio_calls = false;
+    return o;
+  }
+};
+
+TEST_F(UnrecordedAudioTest, CallsPlayWithoutARecord) {
+  Ref<AudioSource> s = Source(Clip(1, "a clip with a long name"));
+  s->Play();
+  s->PlayOneShot(Clip(1, "ping"), 0.5f);
+  EXPECT_TRUE(s->is_playing());
+  s->Pause();
+  s->Stop();
+  EXPECT_FALSE(s->is_playing());
+  EXPECT_TRUE(testing::AudioLog::calls().empty());
+}
+
 TEST_F(AudioTest, MixerExposedParameters) {
   Ref<AudioMixer> mixer = detail::NewObject<AudioMixer>();
   mixer->exposed_parameters = {{"MasterVolume", 0}, {"MusicVolume", -3}};

@@ -100,6 +100,56 @@ TEST_F(TransformTest, RotateTranslateAndLookAt) {
   ExpectNear(t->up(), {0, 0, 1});
 }
 
+// World values are kept between reads: each change anywhere up the chain, whatever call makes it,
+// shows in the next read of a grandchild read just before.
+TEST_F(TransformTest, AWorldPoseReadAgainFollowsEveryChangeAboveIt) {
+  struct Change {
+    const char* label;
+    void (*apply)(Transform& root, Transform& mid, Transform& other);
+  };
+  const Change changes[] = {
+      {"root moved", [](Transform& r, Transform&, Transform&) { r.set_position({4, 0, -2}); }},
+      {"root turned", [](Transform& r, Transform&, Transform&) { r.set_rotation(Quaternion::Euler(0, 30, 0)); }},
+      {"root scaled", [](Transform& r, Transform&, Transform&) { r.set_local_scale({3, 1, 2}); }},
+      {"mid moved locally", [](Transform&, Transform& m, Transform&) { m.set_local_position({0, 5, 0}); }},
+      {"mid rotated", [](Transform&, Transform& m, Transform&) { m.Rotate({0, 0, 45}); }},
+      {"mid turned by angles", [](Transform&, Transform& m, Transform&) { m.set_local_euler_angles({10, 0, 0}); }},
+      {"mid translated", [](Transform&, Transform& m, Transform&) { m.Translate({1, 1, 1}); }},
+      {"mid looks away", [](Transform&, Transform& m, Transform&) { m.LookAt(Vector3{-9, 0, 3}); }},
+      {"mid reparented keeping its local pose", [](Transform&, Transform& m, Transform& o) { m.SetParent(Ref<Transform>(&o), false); }},
+      {"mid to the roots", [](Transform&, Transform& m, Transform&) { m.SetParent(Ref<Transform>(), false); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.label);
+    auto root = MakeObject("root")->transform();
+    root->set_position({1, 2, 3});
+    root->set_rotation(Quaternion::Euler(0, 90, 0));
+    auto other = MakeObject("other")->transform();
+    other->set_position({-5, 0, 0});
+    other->set_rotation(Quaternion::Euler(90, 0, 0));
+    auto mid = MakeObject("mid", root)->transform();
+    mid->set_local_position({0, 0, 2});
+    auto leaf = MakeObject("leaf", mid)->transform();
+    leaf->set_local_position({1, 0, 0});
+    leaf->set_local_rotation(Quaternion::Euler(0, 0, 20));
+    const Vector3 before = leaf->position();
+    const Quaternion turned_before = leaf->rotation();
+    c.apply(*root, *mid, *other);
+    // What the chain gives now, worked out from the local values alone.
+    Vector3 expected = leaf->local_position();
+    Quaternion expected_rotation = leaf->local_rotation();
+    for (Transform* t = leaf->parent().get(); t != nullptr; t = t->parent().get()) {
+      const Vector3 s = t->local_scale();
+      expected = t->local_position() + t->local_rotation() * Vector3{s.x * expected.x, s.y * expected.y, s.z * expected.z};
+      expected_rotation = t->local_rotation() * expected_rotation;
+    }
+    ExpectNear(leaf->position(), expected);
+    ExpectNear(leaf->forward(), expected_rotation * Vector3::forward());
+    ExpectNear(leaf->up(), expected_rotation * Vector3::up());
+    EXPECT_GT(Vector3::Distance(leaf->position(), before) + Quaternion::Angle(leaf->rotation(), turned_before), 1e-3f);
+  }
+}
+
 TEST_F(TransformTest, EulerAnglesReadInZeroTo360) {
   auto t = MakeObject("t")->transform();
   t->set_local_euler_angles({-30, -45, 0});

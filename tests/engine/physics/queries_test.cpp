@@ -315,6 +315,52 @@ TEST_F(QueryScene, OverlapNonAllocTruncatesAndBoxTakesHalfExtents) {
   EXPECT_TRUE(Physics::OverlapBox({0, 0, 5}, {0, 1, 1}).empty());
 }
 
+// A buffer shorter than what the sphere meets takes the first colliders in creation order, the same
+// ones the full list starts with, even where bodies of several colliders were made in between others
+// (a body's later collider comes after colliders of bodies first seen later) and where colliders
+// stand in the sphere's box but outside the sphere; for a small sphere and one wide enough to hold
+// a crowd alike.
+class ShortOverlapBuffer : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ShortOverlapBuffer, TakesTheFullListsFirstColliders) {
+  const float k = GetParam();  // the scene's scale
+  constexpr int kBodies = 6;
+  std::vector<Ref<GameObject>> bodies;
+  for (int i = 0; i < kBodies; ++i) {
+    Ref<GameObject> go = MakeObject("Body" + std::to_string(i));
+    // Alternately inside the sphere of radius 6 about the origin and in its box's corners.
+    const float d = i % 2 == 0 ? 2.0f + static_cast<float>(i) * 0.5f : 5.2f;
+    go->transform()->set_position(k * (i % 2 == 0 ? Vector3{d, 0, 0} : Vector3{d, d, d * (i == 3 ? -1.0f : 1.0f)}));
+    Ref<Rigidbody> rb = go->AddComponent<Rigidbody>();
+    rb->set_use_gravity(false);
+    bodies.push_back(go);
+  }
+  auto part = [&](int body, const std::string& name, Vector3 local) {
+    Ref<GameObject> go = MakeObject(name, bodies[static_cast<size_t>(body)]->transform());
+    go->transform()->set_local_position(k * local);
+    go->AddComponent<SphereCollider>()->set_radius(0.4f * k);
+  };
+  // First parts in reverse body order, static boxes between, second parts in body order.
+  for (int i = kBodies - 1; i >= 0; --i) part(i, "First" + std::to_string(i), {0, 0, 0});
+  Box("Near", k * Vector3{0, 0, -3}, k * Vector3{1, 1, 1});
+  Box("Corner", k * Vector3{5, 5, -5}, k * Vector3{1, 1, 1});
+  for (int i = 0; i < kBodies; ++i) part(i, "Second" + std::to_string(i), {0, 0.5f, 0});
+  Box("Last", k * Vector3{0, 3, 0}, k * Vector3{1, 1, 1});
+
+  std::vector<std::string> all;
+  for (const Ref<Collider>& c : Physics::OverlapSphere({0, 0, 0}, 6 * k)) all.push_back(c->name());
+  ASSERT_EQ(all, (std::vector<std::string>{"First4", "First2", "First0", "Near", "Second0", "Second2", "Second4", "Last"}));
+  std::array<Ref<Collider>, 8> buffer;
+  for (size_t limit = 1; limit <= all.size(); ++limit) {
+    SCOPED_TRACE(::testing::Message() << "buffer of " << limit);
+    const int n = Physics::OverlapSphereNonAlloc({0, 0, 0}, 6 * k, std::span(buffer).first(limit));
+    ASSERT_EQ(n, static_cast<int>(limit));
+    for (size_t i = 0; i < limit; ++i) EXPECT_EQ(buffer[i]->name(), all[i]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ShortOverlapBuffer, ::testing::Values(1.0f, 4.0f));
+
 TEST_F(PhysicsTest, QueriesSeeTransformsMovedThisFrame) {
   Ref<BoxCollider> box = Box("Mover", {0, 0, 5}, {1, 1, 1});
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 0.1f).size(), 1u);
