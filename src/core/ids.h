@@ -52,6 +52,11 @@ inline constexpr int kWeaponLandingStrike = 73;
 // the other weapon that hurts the survival stage's finale; each one held widens the target beam
 inline constexpr int kWeaponChargingBeam = 74;
 inline constexpr int kWeaponCyclingProjectile = 75;  // its own fire tail sound
+// Weapons whose pools hold a projectile kind of their own.
+inline constexpr int kWeaponVolley = 30;         // homing bolts
+inline constexpr int kWeaponCritStrike = 34;     // straight bolts
+inline constexpr int kWeaponRehitShot = 60;      // its shots strike an enemy struck before harder
+inline constexpr int kWeaponVariantShot = 66;    // splash shots
 
 // Weapon id + 1; 0 is "none".
 enum class WeaponaryKey : int { None = 0 };
