@@ -63,6 +63,22 @@ class ProjectileKindsTest : public testing::KindArenaTest, public ::testing::Wit
     at.y = 0;
     return at;
   }
+  // Fires as the player does, aiming each frame, until the first shot of the kind is out; that
+  // shot, or none within three seconds.
+  template <class P, class Aim>
+  Ref<P> FireOne(WeaponBase& weapon, Aim aim) {
+    Ref<P> shot;
+    StepWhileNot(60 * 3, [&] {
+      for (const Ref<P>& p : engine::Object::FindObjectsOfType<P>())
+        if (p->owner.get() == &weapon) shot = p;
+      aim();
+      player->input->fire_a_held = !shot;
+      player->input->fire_a_pressed = !shot && !weapon.is_firing;
+      return static_cast<bool>(shot);
+    });
+    player->input->fire_a_held = false;
+    return shot;
+  }
   // Steps until the condition holds (at most the frames); whether it did.
   template <class F>
   bool StepWhileNot(int frames, F done) {
@@ -115,16 +131,8 @@ TEST_P(ProjectileKindsTest, ALobbedBombLandsOnTheGroundAimedAtAndOnlyAtTheHighes
     player->look_angles.y = std::atan2(d.x, d.z) * 57.29578f;
     player->look_angles.x = std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 57.29578f;
   };
-  // One bomb fired, as the player fires.
-  Ref<LobbedBombProjectile> bomb;
-  ASSERT_TRUE(StepWhileNot(60 * 3, [&] {
-    for (const Ref<LobbedBombProjectile>& p : engine::Object::FindObjectsOfType<LobbedBombProjectile>())
-      if (p->owner == weapon) bomb = p;
-    aim_at_feet();
-    player->input->fire_a_held = !bomb;
-    player->input->fire_a_pressed = !bomb && !weapon->is_firing;
-    return static_cast<bool>(bomb);
-  })) << "weapon 13 fires lobbed bombs";
+  const Ref<LobbedBombProjectile> bomb = FireOne<LobbedBombProjectile>(*weapon, aim_at_feet);
+  ASSERT_TRUE(bomb) << "weapon 13 fires lobbed bombs";
   float top = 0.0f;
   ASSERT_TRUE(StepWhileNot(60 * 8, [&] {
     top = std::max(top, bomb->transform()->position().y);
@@ -209,16 +217,14 @@ TEST_P(ProjectileKindsTest, AnOrbStopsOnTheEnemyItStrikesBurnsItEveryFrameAndShr
   ASSERT_TRUE(weapon);
   const Ref<Enemy> enemy = EnemyAt(6.0f);
   ASSERT_TRUE(enemy);
-  // One orb fired at the enemy, as the player fires.
+  ASSERT_TRUE(FireOne<ExpandingOrbProjectile>(*weapon, [&] { AimAt(*enemy); })) << "weapon 65 fires expanding orbs";
+  // A level may fire a fan of them: the one that struck is followed.
   Ref<ExpandingOrbProjectile> orb;
-  ASSERT_TRUE(StepWhileNot(60 * 3, [&] {
+  ASSERT_TRUE(StepWhileNot(60 * 2, [&] {
     for (const Ref<ExpandingOrbProjectile>& p : engine::Object::FindObjectsOfType<ExpandingOrbProjectile>())
-      if (p->owner == weapon) orb = p;
-    AimAt(*enemy);
-    player->input->fire_a_held = !orb;
-    player->input->fire_a_pressed = !orb && !weapon->is_firing;
-    return orb && orb->halted;
-  })) << "weapon 65's orb stops where it strikes";
+      if (p->owner == weapon && p->halted) orb = p;
+    return static_cast<bool>(orb);
+  })) << "it stops where it strikes";
   int burning = 0;
   bool shrunk = false;
   float last = enemy->health;
