@@ -32,6 +32,7 @@ import mode_levels
 
 import showcase
 import weapon_kind_parts
+import projectile_kind_prefabs
 import dev_stage_spawns
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -1837,6 +1838,7 @@ def main():
     warp_clone_boss.register(sys.modules[__name__])
     SOUNDS.extend(level_spawners.SOUNDS)
     weapon_kind_parts.setup(sys.modules[__name__])
+    projectile_kind_prefabs.setup(sys.modules[__name__])
     merge_sounds()
     merge_effects()
     for slug, (params, states, transitions) in CONTROLLERS.items():

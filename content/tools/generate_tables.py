@@ -6,6 +6,7 @@ import random
 
 import late_kinds
 import recharging_kind_objects
+import projectile_kind_prefabs
 import hazard_kinds
 import warp_clone_boss
 import world_objectives
@@ -140,6 +141,7 @@ def weapon_stats(w):
         # The sticky bomb's split (upgrade 17): bomblet radius, their share of the bomb's damage, count.
         s.update({"value_19": 2.5, "value_20": 0.5, "value_21": 4})
     recharging_kind_objects.tune_stats(w, s)
+    projectile_kind_prefabs.tune_stats(w, s)
     return s
 
 
@@ -204,6 +206,7 @@ def level_rows(w):
         if w == STOMP:
             stats[6] = round(4.0 + 0.25 * lv, 2)  # the stomped zone's radius
         recharging_kind_objects.tune_level(w, lv, stats)
+        projectile_kind_prefabs.tune_level(w, lv, stats, ups)
         rows.append({"merge_with_previous": lv > 0, "upgrades": ups, "stats": {"values": stats}})
     return rows
 

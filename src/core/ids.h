@@ -76,6 +76,7 @@ inline constexpr int kWeaponFallingStrike = 46;
 inline constexpr int kWeaponBaseClassShot = 49;  // no kind class: the framework plays it, with its own impact sound
 inline constexpr int kWeaponImpactVariantFire = 50;  // a variant-fire weapon with its own impact sound
 inline constexpr int kWeaponBeam = 51;
+inline constexpr int kWeaponRehitShot = 60;  // its shots strike an enemy struck before harder
 inline constexpr int kWeaponSpreadShot = 61;
 inline constexpr int kWeaponVariantShot = 66;
 inline constexpr int kWeaponShieldFed = 68;

@@ -8,6 +8,7 @@ RunEffect* RunEffect::Clone() {
     copy->event_id = event_id;
     copy->gate = gate;
     copy->extra_event_ids = extra_event_ids;
+    copy->weapon_key = weapon_key;
   }
   return copy;
 }

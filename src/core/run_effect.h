@@ -53,6 +53,9 @@ class RunEffect {
   int event_id = 0;                   // the RunEvent this effect reacts to (its kind tag)
   int gate = 0;                       // condition tested before each Trigger: 0 none
   std::vector<int> extra_event_ids;  // further events, delivered without the gate; empty = none
+  // The serial of the weapon that handed the effect to the run (0: none); the registered copy
+  // carries it, so that the weapon finds its own copy again.
+  int weapon_key = 0;
 
   // Called first when the run modifiers register the effect.
   virtual void OnRegistered() {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <typeinfo>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -75,6 +76,7 @@ void TargetBeamWeapon::RefreshWeaponModel(bool keep_stacks) {
     area_visual->SetParent({}, true);
     area_visual->game_object()->SetActive(false);
   }
+  if (level_effect) level_effect->weapon_key = serial;
   if (beam_particles) beam_particles->Stop();
 }
 
@@ -84,7 +86,17 @@ bool TargetBeamWeapon::OnLevelApplied(int level) {
 }
 
 void TargetBeamWeapon::OnLevelRemoved(int old_level) {
-  if (old_level == level_passive::kMaxLevel && level_effect) RunModifiers::SetOwnerActive(level_effect.get(), false);
+  if (old_level != level_passive::kMaxLevel || !level_effect) return;
+  // The registry holds a copy of the scene's effect: this weapon's copy is the one with its key.
+  RunModifiers* registry = RunModifiers::Current();
+  if (registry == nullptr) return;
+  const RunEffect& own = *level_effect;
+  for (RunEffect* registered : registry->owners) {
+    if (registered != nullptr && registered->weapon_key == serial && typeid(*registered) == typeid(own)) {
+      RunModifiers::SetOwnerActive(registered, false);
+      return;
+    }
+  }
 }
 
 }  // namespace game

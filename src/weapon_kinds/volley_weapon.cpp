@@ -6,7 +6,6 @@
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
 #include "src/scene/player.h"
-#include "src/weapons/weapon_projectile.h"
 
 namespace game {
 
@@ -57,16 +56,17 @@ void VolleyWeapon::Update() {
   }
 }
 
-void VolleyWeapon::InitProjectile(engine::Ref<WeaponProjectile> projectile) {
-  WeaponBase::InitProjectile(projectile);
+engine::Ref<engine::GameObject> VolleyWeapon::LaunchDirection(engine::Quaternion rotation, int index, bool grid) {
+  const engine::Ref<engine::GameObject> projectile = LaunchFromPool(rotation, grid, index);
   const Player* player = GameState::player.get();
-  if (!projectile || player == nullptr || !player->camera_transform) return;
+  if (!projectile || player == nullptr || !player->camera_transform) return {};
   const engine::Quaternion off =
       engine::Quaternion::Slerp(player->camera_transform->rotation(), engine::Random::rotation(), 0.01f);
   const engine::Vector3 e = off.euler_angles();
   projectile->transform()->set_rotation(engine::Quaternion::Euler(engine::Random::Range(e.x - 5.0f, e.x + 5.0f),
                                                                   engine::Random::Range(e.y + 5.0f, e.y + 15.0f),
                                                                   engine::Random::Range(e.z - 5.0f, e.z + 5.0f)));
+  return {};
 }
 
 }  // namespace game

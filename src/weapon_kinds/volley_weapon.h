@@ -19,8 +19,8 @@ class VolleyWeapon : public RechargingWeapon {
   void Fire(bool automatic) override;
   void Tick(float dt) override;
   void RefreshWeaponModel(bool keep) override;
-  // Binds the shot, then turns it off the view by a random few degrees.
-  void InitProjectile(engine::Ref<WeaponProjectile> projectile) override;
+  // Launches the shot of its pool, then turns it off the view by a random few degrees.
+  engine::Ref<engine::GameObject> LaunchDirection(engine::Quaternion rotation, int index, bool grid) override;
   // The burst's clock: the shots due this frame.
   void Update() override;
   void AttackOff() { SetAttack(false); }

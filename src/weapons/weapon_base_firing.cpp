@@ -19,6 +19,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/scene/player.h"
 #include "src/weapons/area_damage.h"
+#include "src/weapons/pooled_shot.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_projectile.h"
 #include "src/weapons/weapon_recoil.h"
@@ -304,6 +305,9 @@ engine::Ref<engine::GameObject> WeaponBase::LaunchFromPool(engine::Quaternion ro
     PrepareLaunch(*projectile, index);
     InitProjectile(projectile);
     if (grid) projectile->damage_factor = GetSpreadScale(grid);
+  } else if (engine::Ref<PooledShot> shot = object->GetComponent<PooledShot>()) {
+    shot->owner = engine::Ref<WeaponBase>(this);
+    shot->OnLaunched();
   }
   return object;
 }

@@ -127,8 +127,8 @@ void WeaponProjectile::Launch() {
 }
 
 void WeaponProjectile::StartSlowdown() {
-  slow_timer = 0.0f;
-  slow_duration = owner ? 0.5f * owner->level_stats.reach_bonus : 0.0f;
+  travel_elapsed = 0.0f;
+  travel_duration = owner ? 0.5f * owner->level_stats.reach_bonus : 0.0f;
 }
 
 void WeaponProjectile::Propel() {
@@ -174,9 +174,9 @@ void WeaponProjectile::Tick() {
 void WeaponProjectile::Move(float dt) {
   if (motion == ProjectileMotion::Slowing) {
     // The ratio is taken before the clock advances; a zero duration never slows.
-    const float r = slow_duration > 0 ? slow_timer / slow_duration : 2.0f;
+    const float r = travel_duration > 0 ? travel_elapsed / travel_duration : 2.0f;
     if (r <= 1.0f) {
-      slow_timer += dt;
+      travel_elapsed += dt;
       if (!keep_speed && body) {
         const float e = std::clamp(std::sqrt(std::max(0.0f, 1.0f - (r - 1.0f) * (r - 1.0f))), 0.0f, 1.0f);
         body->set_velocity(body->velocity().normalized() * speed * (1.0f - e));
@@ -343,7 +343,9 @@ void WeaponProjectile::DealDamage(engine::Ref<EnemyHitbox> hitbox) {
                                                                             : transform()->position();
   HitInfo hit;
   hit.weapon = owner;
-  hit.damage = owner->ComputeDamage(engine::Vector3::Distance(cam, hitbox->transform()->position())) * damage_factor;
+  const float rehit = hitbox->owner ? RehitFactor(*hitbox->owner) : 1.0f;
+  hit.damage =
+      owner->ComputeDamage(engine::Vector3::Distance(cam, hitbox->transform()->position())) * damage_factor * rehit;
   hit.ignore_weak_spot = use_hitbox_multiplier == 0;
   hit.damage_kind = static_cast<DamageKind>(damage_kind);
   hit.source_position = transform()->position();
@@ -470,6 +472,7 @@ const engine::FieldTable<WeaponProjectile> WeaponProjectile::fields{
     {"use_hitbox_multiplier", &WeaponProjectile::use_hitbox_multiplier},
     {"visual", &WeaponProjectile::visual},
     {"hit_tags", &WeaponProjectile::hit_tags},
-    {"hit_counter", &WeaponProjectile::hit_counter}};
+    {"hit_counter", &WeaponProjectile::hit_counter},
+    {"kind_number", &WeaponProjectile::kind_number}};
 
 }  // namespace game

@@ -52,8 +52,11 @@ class WeaponProjectile : public engine::Behaviour {
   bool use_gravity = false;
   bool face_velocity = false;
   float lift = 0.0f;
-  float slow_timer = 0.0f;
-  float slow_duration = 0.0f;
+  // The travel clock: how far into its travel the projectile is, and the travel's length.
+  float travel_elapsed = 0.0f;
+  float travel_duration = 0.0f;
+  bool halted = false;  // a kind's projectile stopped where it struck
+  int kind_number = 0;  // set in the scene; a kind may act on its own number
   bool keep_speed = false;
   bool persistent = false;  // an impact that neither bounces nor pierces leaves it flying
   int damage_kind = 0;
@@ -117,6 +120,9 @@ class WeaponProjectile : public engine::Behaviour {
   // The damage factor of a chain strike on the enemy (1; a kind that remembers its strikes may
   // raise it for an enemy struck before).
   virtual float ChainFactor(Enemy& /*enemy*/) { return 1.0f; }
+  // The damage factor of a direct hit on the enemy (1; a kind that remembers the enemies it struck
+  // may raise it for a second strike).
+  virtual float RehitFactor(Enemy& /*enemy*/) { return 1.0f; }
 
   static const engine::FieldTable<WeaponProjectile> fields;
 

@@ -215,10 +215,10 @@ TEST_F(HeadlessRunTest, TheSummarySaysNewProfileOnlyWhenTheSaveItselfWasDamaged)
 
 // Variant A's road between runs: the points a run earned are spent on the upgrade page before the
 // next run, which starts with what was bought. The first run is long enough for its kills to earn an
-// achievement's experience and with it a profile level: seed 14's scripted player outlives the chase
-// boss's six minutes on the default weapon groups, where most seeds' players are caught before that.
+// achievement's experience and with it a profile level: seed 2's scripted player lives long enough on
+// the default weapon groups, where most seeds' players are caught before that.
 TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
-  runner::Options first = Short(14);
+  runner::Options first = Short(2);
   first.minutes = 6;
   first.variant = 'A';
   first.variant_given = true;

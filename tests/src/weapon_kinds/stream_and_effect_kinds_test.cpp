@@ -1,7 +1,7 @@
 // The stream, beam and effect kinds in a default arena, where their own rules show beyond a shot:
 // the count of the multi-stream weapons firing, the weapon-form revive answering a deadly hit, the beam's level salvo leaving a beam tower that
-// burns an enemy, the fade of the marker's stand, and the level effect that several effect-shot
-// weapons share.
+// burns an enemy, the fade of the marker's stand, the level effect that several effect-shot
+// weapons share, and the target beam's own level effect.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "src/weapon_kinds/material_fader.h"
 #include "src/weapon_kinds/multi_stream_weapon.h"
 #include "src/weapon_kinds/reactive_effect_weapon.h"
+#include "src/weapon_kinds/target_beam_weapon.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
 
 namespace game {
@@ -158,6 +159,27 @@ TEST_F(StreamAndEffectKindsTest, EffectShotWeaponsAtTheTopLevelShareOneEffectUnt
   ASSERT_TRUE(player->RemoveWeapon(second->group, second->slot, true, true, false));
   RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
   EXPECT_EQ(registered(), 0);
+}
+
+TEST_F(StreamAndEffectKindsTest, EachTargetBeamRegistersItsOwnKeyedLevelEffectAndLeavingTheLevelTakesOnlyThatOneAway) {
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<TargetBeamWeapon> first = HoldAs<TargetBeamWeapon>(4);
+  const Ref<TargetBeamWeapon> second = HoldAs<TargetBeamWeapon>(4);
+  ASSERT_TRUE(first && second) << "the content's weapon 76 plays the target beam";
+  ASSERT_NE(first->serial, second->serial);
+  auto keyed = [](int key) {
+    const RunModifiers* run = RunModifiers::Current();
+    return std::count_if(run->owners.begin(), run->owners.end(), [key](const RunEffect* e) {
+      return dynamic_cast<const PeriodicEffect*>(e) != nullptr && e->weapon_key == key;
+    });
+  };
+  EXPECT_EQ(keyed(first->serial), 1);
+  EXPECT_EQ(keyed(second->serial), 1);
+  // Selling a weapon takes its level away; the removal is done with the next event.
+  ASSERT_TRUE(player->RemoveWeapon(first->group, first->slot, true, true, false));
+  RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+  EXPECT_EQ(keyed(first->serial), 0) << "the sold weapon's effect acts no more";
+  EXPECT_EQ(keyed(second->serial), 1);
 }
 
 }  // namespace

@@ -17,10 +17,13 @@
 
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
+#include "engine/physics/physics_query.h"
 #include "src/arena/health_point_spawner.h"
 #include "src/core/ids.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_hitbox.h"
+#include "src/enemies/enemy_manager.h"
 #include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/recharging_weapon.h"
 #include "src/weapon_kinds/beam_weapon.h"
@@ -28,15 +31,19 @@
 #include "src/weapon_kinds/carried_effect_projectile.h"
 #include "src/weapon_kinds/charging_beam_weapon.h"
 #include "src/weapon_kinds/crawler_projectile.h"
+#include "src/weapon_kinds/expanding_orb_projectile.h"
 #include "src/weapon_kinds/cycling_projectile_weapon.h"
 #include "src/weapon_kinds/effect_shot_weapon.h"
 #include "src/weapon_kinds/fan_variant_weapon.h"
 #include "src/weapon_kinds/hit_stack_weapon.h"
+#include "src/weapon_kinds/homing_projectile.h"
 #include "src/weapon_kinds/impact_blast_projectile.h"
 #include "src/weapon_kinds/impact_effect_projectile.h"
 #include "src/weapon_kinds/laser_line_weapon.h"
+#include "src/weapon_kinds/lobbed_bomb_projectile.h"
 #include "src/weapon_kinds/multi_stream_weapon.h"
 #include "src/weapon_kinds/pointer_beam_weapon.h"
+#include "src/weapon_kinds/rehit_projectile.h"
 #include "src/weapon_kinds/returning_throw_projectile.h"
 #include "src/weapon_kinds/returning_throw_weapon.h"
 #include "src/weapon_kinds/seeking_sound_projectile.h"
@@ -46,12 +53,14 @@
 #include "src/weapon_kinds/spin_up_weapon.h"
 #include "src/weapon_kinds/spinning_visual_weapon.h"
 #include "src/weapon_kinds/spiral_projectile.h"
+#include "src/weapon_kinds/splash_shot.h"
 #include "src/weapon_kinds/split_projectile.h"
 #include "src/weapon_kinds/target_beam_weapon.h"
 #include "src/weapon_kinds/tinted_shot_weapon.h"
 #include "src/weapon_kinds/trigger_shot_weapon.h"
 #include "src/weapon_kinds/variant_fire_weapon.h"
 #include "src/weapon_kinds/visual_stop_projectile.h"
+#include "src/weapon_kinds/weapon_puddle_projectile.h"
 #include "src/weapons/weapon_base.h"
 #include "src/weapons/weapon_projectile.h"
 #include "tests/src/arena/arena_fixture.h"
@@ -73,6 +82,8 @@ struct PrefabRow {
   // The enemy may lose more than the meter counts: the statuses its shots' variants give it hurt
   // it on their own.
   bool statuses_hurt = false;
+  // The view turns to the enemy's feet, as one aims a lobbed bomb at the ground it lands on.
+  bool aims_low = false;
 };
 
 // The kinds that need a case of their own: the orbiting blades strike at their ring, the sweep
@@ -95,6 +106,7 @@ std::vector<PrefabRow> Rows() {
     if (id == kBuffRollWeapon || id == kLandingStrikeWeapon || id == kRevivingWeapon) row.deals_damage = false;
     if (id == kCompanionWeapon) row.seconds = 8;
     if (id == kCyclingWeapon) row.statuses_hurt = true;
+    if (id == kWeaponCritDamageBoost) row.aims_low = true, row.seconds = 8;  // a second's flight, then the arc
     rows.push_back(row);
   }
   return rows;
@@ -255,13 +267,37 @@ Mark MarkOf(int id) {
                   if (p->owner.get() == &w && p->game_object()->active_in_hierarchy()) ++spirals;
                 return spirals >= 6;
               }};
-    case 15:
-    case 60:
     case 63:  // each trail shot that strikes drops one from above
-    case 65:
-    case 66:
       return {"a projectile of its pool in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
                 return static_cast<bool>(w.pool_prefab) && InFlight(w);
+              }};
+    case kWeaponCritDamageBoost:
+      return {"a bomb lobbed on its arc", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
+                for (const Ref<LobbedBombProjectile>& p : engine::Object::FindObjectsOfType<LobbedBombProjectile>())
+                  if (p->owner.get() == &w && p->thrown) return true;
+                return false;
+              }};
+    case kWeaponStream:
+      return {"a puddle landed from its burst", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
+                for (const Ref<WeaponPuddleProjectile>& p : engine::Object::FindObjectsOfType<WeaponPuddleProjectile>())
+                  if (p->owner.get() == &w && p->Landed()) return true;
+                return false;
+              }};
+    case kWeaponRehitShot:
+      return {"a re-hit shot in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) { return InFlight<RehitProjectile>(w); }};
+    case kWeaponScaledBoost:
+      return {"an orb grown past nothing", Mark::kSeen, [](WeaponBase& w, const Enemy&) {
+                for (const Ref<ExpandingOrbProjectile>& p : engine::Object::FindObjectsOfType<ExpandingOrbProjectile>())
+                  if (p->owner.get() == &w && p->radius > 0.0f) return true;
+                return false;
+              }};
+    case kWeaponVariantShot:
+      return {"a splash shot in flight", Mark::kSeen, [](WeaponBase& w, const Enemy&) { return InFlight<SplashShot>(w); }};
+    case kWeaponVolley:
+      return {"a homing bolt following the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
+                for (const Ref<HomingProjectile>& p : engine::Object::FindObjectsOfType<HomingProjectile>())
+                  if (p->owner.get() == &w && p->target && p->target->owner.get() == &e) return true;
+                return false;
               }};
     case 29: {
       // Three throws a second empty a magazine of twelve in four: throwing for longer than that
@@ -305,10 +341,10 @@ class WeaponPrefabTest : public testing::ArenaTest, public ::testing::WithParamI
     }
   }
   // The view turns to the enemy's aim point, as the scripted player's aim does.
-  void AimAt(const Enemy& enemy) {
-    const Vector3 eye = player->camera_transform->position();
-    const Vector3 at = WeaponBase::AimPointOf(enemy);
-    const Vector3 d = at - eye;
+  void AimAt(const Enemy& enemy) { AimAtPoint(WeaponBase::AimPointOf(enemy), player->camera_transform->position()); }
+  // The view's direction is the one from `from` to the point.
+  void AimAtPoint(Vector3 at, Vector3 from) {
+    const Vector3 d = at - from;
     constexpr float kDegrees = 57.29578f;
     player->look_angles.y = std::atan2(d.x, d.z) * kDegrees;
     player->look_angles.x = std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegrees;
@@ -379,7 +415,14 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
   bool mark_kept = true;
   StepUntil(60 * seconds, [&] {
     if (player->paused) player->Resume();
-    AimAt(*enemy);
+    if (GetParam().aims_low) {
+      engine::RaycastHit ground;
+      const Vector3 feet = enemy->transform()->position();
+      engine::Physics::Raycast(feet, Vector3::down(), ground, 10.0f, EnemyManager::ground_mask());
+      AimAtPoint(ground.collider ? ground.point : feet, weapon->GetMountPosition());
+    } else {
+      AimAt(*enemy);
+    }
     PressFire(weapon->group, !weapon->is_firing);
     if (mark.shows) {
       const bool shows = mark.shows(*weapon, *enemy);

@@ -1,0 +1,39 @@
+#pragma once
+// A lobbed shot that splashes where it touches an enemy or the floor: on an enemy a splash of its
+// own size and a hit of its weapon, on the floor the pooled splash effect; it ends at that first
+// contact, and on nothing else.
+#include <string>
+
+#include "engine/core/field_table.h"
+#include "engine/core/ref.h"
+#include "src/weapons/pooled_shot.h"
+
+namespace engine {
+class Collision;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class SplashShot : public PooledShot {
+ public:
+  static constexpr const char* kEnemyTag = "Enemy";
+  static constexpr const char* kGroundTag = "Floor";
+
+  float size = 0.5f;                        // set in the scene; the enemy's splash is twice this
+  std::string splash_effect = "ShotSplash";  // pooled, shown on an enemy
+  std::string ground_effect = "ImpactDust";  // pooled, shown on the floor
+  std::string splash_sound = "ShotSplash";
+
+  // Thrown along its forward axis at the weapon's projectile speed.
+  void OnLaunched() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Ref<engine::Collider> other) override;
+
+  static const engine::FieldTable<SplashShot> fields;
+
+ private:
+  void Splash(engine::Ref<engine::Collider> other, bool collision);
+};
+
+}  // namespace game
