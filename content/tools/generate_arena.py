@@ -777,7 +777,8 @@ def seeker_parts(root):
 
 def blade_parts(root):
     """The orbiting blades: each a hit trigger on a kinematic body, its first child the model the
-    weapon turns, circling 2.5 m from the player at waist height."""
+    weapon turns. They circle 4.5 m from the player, where the melee enemies stop to attack him
+    (about 4.9 m out), at waist height: the player's position is 1.7 m above his feet."""
     write("prefabs/weapons/projectiles/orbit_blade.json", {"prefab": {"name": "OrbitBlade", "layer": 13,
         "components": [
             {"type": "WeaponHitTrigger", "fields": {"effect_name": "StrikerHit"}},
@@ -786,7 +787,7 @@ def blade_parts(root):
         "children": [{"name": "Model", "components": [
             {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]}})
     return {"pool_prefab": asset("prefabs/weapons/projectiles/orbit_blade"), "pool_prewarm_count": 0,
-            "orbit_height": 1.0, "orbit_radius": 2.5}, []
+            "orbit_height": -0.7, "orbit_radius": 4.5}, []
 
 
 def buff_roll_parts(root):

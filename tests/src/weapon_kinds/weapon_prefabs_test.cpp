@@ -90,7 +90,7 @@ std::vector<PrefabRow> Rows() {
   std::vector<PrefabRow> rows;
   for (int id = 0; id < kWeaponCount; ++id) {
     PrefabRow row{id};
-    if (id == kBladeWeapon) row.enemy_distance = 2.5f;
+    if (id == kBladeWeapon) row.enemy_distance = 4.5f;  // on the blades' ring
     if (id == kSweepWeapon) row.enemy_distance = 3.0f;
     if (id == kBuffRollWeapon || id == kLandingStrikeWeapon || id == kRevivingWeapon) row.deals_damage = false;
     if (id == kCompanionWeapon) row.seconds = 8;
