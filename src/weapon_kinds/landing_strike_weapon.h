@@ -65,6 +65,8 @@ class LandingStrikeWeapon : public WeaponBase {
   float strike_timer = 0.0f;
   float strikes_done = 0.0f;
 
+  // A table short of a level is named once, as the prefab wakes.
+  void Awake() override;
   void Start() override;
   void RefreshWeaponModel(bool keep_stacks) override;
   // The kind keeps its own timer and throws on its own; the framework's fire decision is not run.
