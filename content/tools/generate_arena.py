@@ -31,6 +31,7 @@ import level_machines
 import mode_levels
 
 import showcase
+import beam_weapon_parts
 import weapon_kind_parts
 import dev_stage_spawns
 
@@ -905,7 +906,7 @@ def landing_strike_parts(root):
 
 KIND_PARTS = {9: seeker_parts, 12: guard_parts, 18: blade_parts, 20: buff_roll_parts, 21: companion_parts,
               23: fetch_parts, 41: random_mode_parts, 46: falling_strike_parts, 48: burst_parts,
-              73: landing_strike_parts}
+              49: landing_strike_parts}
 
 
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.
@@ -1838,6 +1839,7 @@ def main():
     warp_clone_boss.register(sys.modules[__name__])
     SOUNDS.extend(level_spawners.SOUNDS)
     weapon_kind_parts.setup(sys.modules[__name__])
+    beam_weapon_parts.setup(sys.modules[__name__])
     merge_sounds()
     merge_effects()
     for slug, (params, states, transitions) in CONTROLLERS.items():

@@ -38,6 +38,7 @@ inline constexpr int kWeaponEvolvingStrike = 43;
 inline constexpr int kWeaponChainSweep = 44;
 inline constexpr int kWeaponStickyThrow = 47;
 inline constexpr int kWeaponBurst = 48;
+inline constexpr int kWeaponLandingStrike = 49;
 inline constexpr int kWeaponStompZone = 52;
 inline constexpr int kWeaponPickupOrb = 54;
 inline constexpr int kWeaponThrownZone = 55;
@@ -48,7 +49,7 @@ inline constexpr int kWeaponSlamAnimation = 59;
 inline constexpr int kWeaponLevelScaledBonus = 63;
 inline constexpr int kWeaponScaledBoost = 65;
 inline constexpr int kWeaponHeldVariantShot = 67;
-inline constexpr int kWeaponLandingStrike = 73;
+inline constexpr int kWeaponJointBeam = 73;
 // the other weapon that hurts the survival stage's finale; each one held widens the target beam
 inline constexpr int kWeaponChargingBeam = 74;
 inline constexpr int kWeaponCyclingProjectile = 75;  // its own fire tail sound

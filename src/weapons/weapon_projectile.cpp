@@ -313,7 +313,7 @@ void WeaponProjectile::OnImpact(engine::Ref<engine::Collider> other, const std::
     WeaponBase::DealAreaDamage(owner, nullptr, transform()->position(), burst_damage(), owner->GetAreaValue(), false,
                                false, transform()->position(), AreaDamageCone{});
   }
-  if (owner->type_id == kWeaponLandingStrike) {
+  if (owner->type_id == kWeaponJointBeam) {
     WeaponBase::DealAreaDamage(owner, nullptr, transform()->position(), burst_damage(), 3.5f, false, false,
                                transform()->position(), AreaDamageCone{});
   }

@@ -51,7 +51,7 @@ TEST_P(LandingStrikeLevelTest, TheMarkerLandsAndCallsInTheLevelsUnitsOneASecondW
   const LandingRow row = GetParam();
   ASSERT_TRUE(LoadEmptyArena());
   const Ref<LandingStrikeWeapon> weapon = HoldAs<LandingStrikeWeapon>(row.level);
-  ASSERT_TRUE(weapon) << "the content's weapon 73 plays the landing strike kind";
+  ASSERT_TRUE(weapon) << "the content's weapon 49 plays the landing strike kind";
   ASSERT_TRUE(GameState::allied_unit) << "every arena holds the allied units";
   Step(60 * 2);
   EXPECT_FALSE(weapon->thrown) << "no enemy in view: nothing is thrown";

@@ -34,6 +34,7 @@
 #include "src/weapon_kinds/hit_stack_weapon.h"
 #include "src/weapon_kinds/impact_blast_projectile.h"
 #include "src/weapon_kinds/impact_effect_projectile.h"
+#include "src/weapon_kinds/joint_beam_weapon.h"
 #include "src/weapon_kinds/laser_line_weapon.h"
 #include "src/weapon_kinds/multi_stream_weapon.h"
 #include "src/weapon_kinds/pointer_beam_weapon.h"
@@ -82,7 +83,7 @@ constexpr int kBladeWeapon = 18;
 constexpr int kSweepWeapon = 19;
 constexpr int kBuffRollWeapon = 20;
 constexpr int kCompanionWeapon = 21;
-constexpr int kLandingStrikeWeapon = 73;  // its landing units strike, not the weapon
+constexpr int kLandingStrikeWeapon = kWeaponLandingStrike;  // its landing units strike, not the weapon
 constexpr int kCyclingWeapon = CyclingProjectileWeapon::kTypeId;
 constexpr int kRevivingWeapon = kWeaponReactiveEffect;  // it fires nothing: it revives the player
 
@@ -186,6 +187,12 @@ Mark MarkOf(int id) {
                 return std::all_of(k->beams.begin(), k->beams.end(), [&](const Ref<engine::Transform>& b) {
                   return Active(b) && Vector3::Distance(b->GetChild(0)->GetChild(3)->position(), WeaponBase::AimPointOf(e)) < 1.5f;
                 });
+              }};
+    case JointBeamWeapon::kTypeId:
+      return {"its beam's end on the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
+                auto* k = dynamic_cast<JointBeamWeapon*>(&w);
+                return k != nullptr && Active(k->beam_end) &&
+                       Vector3::Distance(k->beam_end->position(), WeaponBase::AimPointOf(e)) < 1.5f;
               }};
     case 36:
       return {"its first pointer turned to the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
