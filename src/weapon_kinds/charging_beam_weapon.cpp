@@ -76,6 +76,12 @@ void ChargingBeamWeapon::OnReloadFinished() {
   magazine_emptied = false;
 }
 
+void ChargingBeamWeapon::TryInstantReload() {
+  WeaponBase::TryInstantReload();
+  // Only a refill lifts the magazine above the marker, which otherwise follows it down.
+  if (ammo > ammo_marker) ResetAmmoMarker();
+}
+
 bool ChargingBeamWeapon::OnLevelApplied(int new_level) {
   if (new_level == level_passive::kMaxLevel && run_effect) RunModifiers::RegisterOwner(run_effect.get());
   return false;

@@ -39,6 +39,8 @@ class ChargingBeamWeapon : public WeaponBase {
   // A reload's end fills the magazine: its rounds count again, with a bonus charge when the
   // magazine had been fired empty (a reload of a part-spent one brings none).
   void OnReloadFinished() override;
+  // A kill's instant reload fills the magazine too: its rounds count again from the top.
+  void TryInstantReload() override;
   bool OnLevelApplied(int level) override;
   void OnLevelRemoved(int old_level) override;
 

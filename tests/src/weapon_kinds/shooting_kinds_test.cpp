@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/weapon_kinds/bonus_shot_weapon.h"
 #include "src/weapon_kinds/charging_beam_weapon.h"
@@ -452,6 +453,17 @@ TEST_F(ShootingKindsTest, EachRoundTheChargingBeamSpendsChargesTheAbilityAlsoAft
   weapon->ammo -= 1.5f;
   Frames(*weapon, 2);
   EXPECT_NEAR(player->ability_charge, 1.7f, 1e-4f);
+  // A kill's instant reload (certain here) refills the magazine: its rounds count again at once.
+  WeaponStatsRecord row;
+  row.value_12 = 1.0f;
+  SetStats(74, row);
+  weapon->upgrade_counts[kUpgradeEffectDuration] = 1;
+  weapon->ammo -= 5.0f;
+  weapon->TryInstantReload();
+  ASSERT_FLOAT_EQ(weapon->ammo, magazine);
+  weapon->ammo -= 1.5f;
+  Frames(*weapon, 2);
+  EXPECT_NEAR(player->ability_charge, 1.9f, 1e-4f) << "the first round after the refill charges";
 }
 
 TEST_F(ShootingKindsTest, TheChargingBeamRegistersItsRunEffectAtTheHighestLevelAndPutsItAwayAfter) {
