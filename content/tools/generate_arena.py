@@ -31,6 +31,7 @@ import level_machines
 import mode_levels
 
 import showcase
+import beam_weapon_parts
 import weapon_kind_parts
 import projectile_kind_prefabs
 import dev_stage_spawns
@@ -778,7 +779,8 @@ def seeker_parts(root):
 
 def blade_parts(root):
     """The orbiting blades: each a hit trigger on a kinematic body, its first child the model the
-    weapon turns, circling 2.5 m from the player at waist height."""
+    weapon turns. They circle 4.5 m from the player, where the melee enemies stop to attack him
+    (about 4.9 m out), at waist height: the player's position is 1.7 m above his feet."""
     write("prefabs/weapons/projectiles/orbit_blade.json", {"prefab": {"name": "OrbitBlade", "layer": 13,
         "components": [
             {"type": "WeaponHitTrigger", "fields": {"effect_name": "StrikerHit"}},
@@ -787,7 +789,7 @@ def blade_parts(root):
         "children": [{"name": "Model", "components": [
             {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}]}})
     return {"pool_prefab": asset("prefabs/weapons/projectiles/orbit_blade"), "pool_prewarm_count": 0,
-            "orbit_height": 1.0, "orbit_radius": 2.5}, []
+            "orbit_height": -0.7, "orbit_radius": 4.5}, []
 
 
 def buff_roll_parts(root):
@@ -905,7 +907,7 @@ def landing_strike_parts(root):
 
 KIND_PARTS = {9: seeker_parts, 12: guard_parts, 18: blade_parts, 20: buff_roll_parts, 21: companion_parts,
               23: fetch_parts, 41: random_mode_parts, 46: falling_strike_parts, 48: burst_parts,
-              73: landing_strike_parts}
+              49: landing_strike_parts}
 
 
 # The weapons that launch projectiles from their pool, with the pool's projectile and its size.
@@ -1839,6 +1841,7 @@ def main():
     SOUNDS.extend(level_spawners.SOUNDS)
     weapon_kind_parts.setup(sys.modules[__name__])
     projectile_kind_prefabs.setup(sys.modules[__name__])
+    beam_weapon_parts.setup(sys.modules[__name__])
     merge_sounds()
     merge_effects()
     for slug, (params, states, transitions) in CONTROLLERS.items():

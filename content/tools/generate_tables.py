@@ -101,11 +101,11 @@ def base_classes_of(w):
         c = {1}
     if w in {6, 7, 36, 37, 38, 39, 40, 63, 75}:
         c.add(2)
-    if w in {9, 13, 19, 20, 33, 41, 44, 45, 56, 59, 72, 73}:
+    if w in {9, 13, 19, 20, 33, 41, 44, 45, 49, 56, 59, 72}:
         c.add(4)
     if w in {4, 8, 14, 17, 46, 47}:
         c.add(6)
-    if w in {5, 10, 16, 18, 49, 50, 51, 67}:
+    if w in {5, 10, 16, 18, 50, 51, 67, 73}:
         c.add(7)
     return sorted(c)
 
@@ -158,9 +158,9 @@ def upgrade_options(w):
 # The kinds whose amount counts what they send out (seekers, blades) rather than a magazine, by
 # level; the level rows' amount upgrades add one more each. Their reach is a seeker's flight time.
 SUMMONS = {9: [1.0, 1.0, 1.0, 2.0, 2.0], 18: [1.0, 1.0, 1.0, 2.0, 2.0]}
-# Weapons whose shots are continuous: the beams of ids 4, 17, 24, 36, 51, 74 and 76 and the streams of
-# ids 15 and 45.
-CONTINUOUS = {4, 15, 17, 24, 36, 45, 51, 74, 76}
+# Weapons whose shots are continuous: the beams of ids 4, 17, 24, 36, 51, 73, 74 and 76 and the streams
+# of ids 15 and 45.
+CONTINUOUS = {4, 15, 17, 24, 36, 45, 51, 73, 74, 76}
 RETURNING_THROW = 29
 CRAWLER = 78  # its projectiles crawl the floor for a few seconds; it casts no rays
 

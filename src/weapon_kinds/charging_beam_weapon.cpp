@@ -3,8 +3,11 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "src/player/player_controller.h"
+#include "src/run/run_modifiers.h"
 #include "src/weapon_kinds/beam_points.h"
 #include "src/weapon_kinds/beam_sounds.h"
+#include "src/weapon_kinds/level_passive.h"
+#include "src/weapon_kinds/level_table.h"
 
 namespace game {
 
@@ -12,9 +15,14 @@ const engine::FieldTable<ChargingBeamWeapon> ChargingBeamWeapon::fields{
     WeaponBase::fields,
     {{"beams", &ChargingBeamWeapon::beams},
      {"charge_per_level", &ChargingBeamWeapon::charge_per_level},
+     {"run_effect", &ChargingBeamWeapon::run_effect},
      {"sound_a", &ChargingBeamWeapon::sound_a},
      {"sound_b", &ChargingBeamWeapon::sound_b}}};
 ENGINE_COMPONENT(ChargingBeamWeapon);
+
+void ChargingBeamWeapon::Awake() {
+  level_table::CheckSize(*game_object(), "ChargingBeamWeapon.charge_per_level", charge_per_level.size());
+}
 
 void ChargingBeamWeapon::Fire(bool /*automatic*/) { Shoot(true, 0, false, false, 0, false, 0, true, {}); }
 
@@ -43,9 +51,8 @@ void ChargingBeamWeapon::Tick(float dt) {
   WeaponBase::Tick(dt);
   if (reload_timer > 0 || ammo_marker - ammo <= 1) return;
   ammo_marker -= 1;
-  const float charge =
-      level >= 0 && level < static_cast<int>(charge_per_level.size()) ? charge_per_level[static_cast<size_t>(level)] : 0.0f;
-  if (PlayerController* player = PlayerController::Current()) player->AddAbilityCharge(charge);
+  // Levels past the table (a run's extra level-ups) keep its last entry.
+  if (PlayerController* player = PlayerController::Current()) player->AddAbilityCharge(level_table::At(charge_per_level, level));
 }
 
 void ChargingBeamWeapon::RefreshWeaponModel(bool keep_stacks) {
@@ -58,6 +65,30 @@ void ChargingBeamWeapon::ResetAmmoMarker() { ammo_marker = static_cast<float>(Ge
 void ChargingBeamWeapon::ResetAmmoMarkerWithBonus() {
   if (PlayerController* player = PlayerController::Current()) player->AddAbilityCharge(kReloadChargeBonus);
   ResetAmmoMarker();
+}
+
+void ChargingBeamWeapon::OnReloadFinished() {
+  if (magazine_emptied) {
+    ResetAmmoMarkerWithBonus();
+  } else {
+    ResetAmmoMarker();
+  }
+  magazine_emptied = false;
+}
+
+void ChargingBeamWeapon::TryInstantReload() {
+  WeaponBase::TryInstantReload();
+  // Only a refill lifts the magazine above the marker, which otherwise follows it down.
+  if (ammo > ammo_marker) ResetAmmoMarker();
+}
+
+bool ChargingBeamWeapon::OnLevelApplied(int new_level) {
+  if (new_level == level_passive::kMaxLevel && run_effect) RunModifiers::RegisterOwner(run_effect.get());
+  return false;
+}
+
+void ChargingBeamWeapon::OnLevelRemoved(int old_level) {
+  if (old_level == level_passive::kMaxLevel && run_effect) RunModifiers::SetOwnerActive(run_effect.get(), false);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "src/enemy_kinds/allied_unit.h"
 #include "src/scene/invocation_settings.h"
 #include "src/scene/player.h"
+#include "src/weapon_kinds/level_table.h"
 
 namespace game {
 
@@ -55,6 +56,10 @@ void NavLander::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 // --- The weapon ---
+
+void LandingStrikeWeapon::Awake() {
+  level_table::CheckSize(*game_object(), "LandingStrikeWeapon.strikes_per_level", strikes_per_level.size());
+}
 
 void LandingStrikeWeapon::Start() {
   WeaponBase::Start();

@@ -1,5 +1,5 @@
 #pragma once
-// Weapon type 73: once its cooldown is over and an enemy is in view, the player throws a marker
+// Weapon type 49: once its cooldown is over and an enemy is in view, the player throws a marker
 // forward along his heading; where it lands on walkable navigation ground, allied landing units are
 // called in on that spot, one a second, as many as the weapon's level gives. A marker that lands off
 // the ground or never lands ends the cycle early.
@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/rigidbody.h"
+#include "src/core/ids.h"
 #include "src/weapons/weapon_base.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ class NavLander : public engine::Behaviour {
 
 class LandingStrikeWeapon : public WeaponBase {
  public:
-  static constexpr int kTypeId = 73;
+  static constexpr int kTypeId = kWeaponLandingStrike;
   static constexpr float kWakeRadius = 30.0f;
   static constexpr float kWakeCone = 90.0f;
   static constexpr float kStrikeInterval = 1.0f;
@@ -65,6 +66,8 @@ class LandingStrikeWeapon : public WeaponBase {
   float strike_timer = 0.0f;
   float strikes_done = 0.0f;
 
+  // A table short of a level is named once, as the prefab wakes.
+  void Awake() override;
   void Start() override;
   void RefreshWeaponModel(bool keep_stacks) override;
   // The kind keeps its own timer and throws on its own; the framework's fire decision is not run.

@@ -136,7 +136,7 @@ engine::Ref<EnemyHitbox> WeaponBase::Shoot(bool per_second, float spread, bool p
   const int rows = (grid ? 1 : 0) * UpgradeCount(kUpgradeGridRows) * 2 + 1;
   const int pellets = static_cast<int>(level_stats.shots_per_direction);
   const AimFrame cam = CameraFrame(*this);
-  const bool use_source = source && type_id != kWeaponLandingStrike;
+  const bool use_source = source && type_id != kWeaponJointBeam;
   const bool aim_assist = GetHitMask(kUpgradeHoming);
   const float r = GetInputDeviceFactor();
   int shot_index = 0;

@@ -42,7 +42,7 @@ const char* ImpactSound(int type_id) {
     case kWeaponScatterVariantFire:
     case kWeaponVolley:
       return "projectile_impact";
-    case kWeaponBaseClassShot:
+    case kWeaponLandingStrike:
       return "impact_49";
     case kWeaponImpactVariantFire:
       return "impact_50";
@@ -316,7 +316,7 @@ void WeaponProjectile::OnImpact(engine::Ref<engine::Collider> other, const std::
     WeaponBase::DealAreaDamage(owner, nullptr, transform()->position(), burst_damage(), owner->GetAreaValue(), false,
                                false, transform()->position(), AreaDamageCone{});
   }
-  if (owner->type_id == kWeaponLandingStrike) {
+  if (owner->type_id == kWeaponJointBeam) {
     WeaponBase::DealAreaDamage(owner, nullptr, transform()->position(), burst_damage(), 3.5f, false, false,
                                transform()->position(), AreaDamageCone{});
   }

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
+#include "engine/app/application.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collision.h"
@@ -49,7 +51,7 @@ TEST_P(LandingStrikeLevelTest, TheMarkerLandsAndCallsInTheLevelsUnitsOneASecondW
   const LandingRow row = GetParam();
   ASSERT_TRUE(LoadEmptyArena());
   const Ref<LandingStrikeWeapon> weapon = HoldAs<LandingStrikeWeapon>(row.level);
-  ASSERT_TRUE(weapon) << "the content's weapon 73 plays the landing strike kind";
+  ASSERT_TRUE(weapon) << "the content's weapon 49 plays the landing strike kind";
   ASSERT_TRUE(GameState::allied_unit) << "every arena holds the allied units";
   Step(60 * 2);
   EXPECT_FALSE(weapon->thrown) << "no enemy in view: nothing is thrown";
@@ -84,6 +86,38 @@ TEST_P(LandingStrikeLevelTest, TheMarkerLandsAndCallsInTheLevelsUnitsOneASecondW
 
 INSTANTIATE_TEST_SUITE_P(Levels, LandingStrikeLevelTest, ::testing::Values(LandingRow{0, 1}, LandingRow{2, 2}, LandingRow{4, 3}),
                          [](const auto& info) { return "level_" + std::to_string(info.param.level); });
+
+// A strikes table short of the levels is named as the weapon wakes, and the levels past it call
+// in as many units as its last entry.
+TEST_F(LandingStrikeWeaponTest, AStrikesTableShortOfTheLevelsIsNamedAndItsLastEntryServesTheLevelsPast) {
+  std::vector<std::string> errors;
+  auto& log = engine::Application::log_message_received();
+  const auto listener = log.AddListener([&](const std::string& message, const std::string&, engine::LogType type) {
+    if (type == engine::LogType::Error) errors.push_back(message);
+  });
+  const Ref<engine::GameObject> bare = MakeObject("short table");
+  bare->SetActive(false);
+  bare->AddComponent<LandingStrikeWeapon>()->strikes_per_level = {1, 2};
+  bare->SetActive(true);
+  log.RemoveListener(listener);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("strikes_per_level holds 2 of its 5"), std::string::npos) << errors[0];
+
+  ASSERT_TRUE(LoadEmptyArena());
+  const Ref<LandingStrikeWeapon> weapon = HoldAs<LandingStrikeWeapon>(4);
+  ASSERT_TRUE(weapon);
+  weapon->strikes_per_level = {1, 2};
+  const Ref<Enemy> enemy = EnemyAt(8.0f);
+  ASSERT_TRUE(enemy);
+  enemy->move_speed = 0;
+  const int before = Called();
+  ASSERT_TRUE(StepUntil(60 * 3, [&] { return weapon->landed; }));
+  EXPECT_TRUE(StepUntil(60 * 5, [&] {
+    KeepPlaying();
+    return !weapon->landed;
+  }));
+  EXPECT_EQ(Called() - before, 2) << "level 4 strikes as the table's last level";
+}
 
 TEST_F(LandingStrikeWeaponTest, AMarkerOffTheGroundOrNeverLandingEndsTheCycleWithItsWait) {
   ASSERT_TRUE(LoadEmptyArena());

@@ -1,9 +1,11 @@
 // The orbiting blades in a default arena: the blades in use circle the player evenly spaced, an
 // amount upgrade adds one up to three, a weapon set up at a high level has its blades at once, and
-// an enemy at the ring is struck about once per blade revolution for the weapon's own damage.
+// an enemy at the ring is struck about once per blade revolution for the weapon's own damage, and
+// the melee enemies that walk up to a player are struck where they stop to attack him.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "src/enemies/enemy.h"
 #include "src/weapon_kinds/orbit_blade_weapon.h"
@@ -93,6 +95,30 @@ TEST_F(OrbitBladeWeaponTest, AnEnemyAtTheRingIsStruckAboutOncePerBladeRevolution
   EXPECT_LE(strikes, kRevolutions + 1) << "not on every frame of contact";
   const float lost = KindArenaTest::kToughEnemy - enemy->health;
   EXPECT_NEAR(lost, weapon->damage_total, 0.01f * lost) << "what the enemy lost is the weapon's own damage";
+}
+
+// As a run meets them: the arena's melee enemies walk up to a player who stands still and attack
+// from where they stop. The ring crosses where they stand, at the height of their bodies, so each
+// of them is struck.
+TEST_F(OrbitBladeWeaponTest, TheEnemiesThatWalkUpToThePlayerAreStruckWhereTheyStopToAttack) {
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<OrbitBladeWeapon> weapon = HoldAs<OrbitBladeWeapon>(0);
+  ASSERT_TRUE(weapon);
+  std::vector<Ref<Enemy>> walkers;
+  for (float side : {-6.0f, 0.0f, 6.0f}) walkers.push_back(EnemyAt(10.0f, side));
+  for (const Ref<Enemy>& e : walkers) ASSERT_TRUE(e);
+  constexpr int kSeconds = 12;  // two seconds' walk, then about two revolutions of the blade
+  for (int f = 0; f < 60 * kSeconds; ++f) {
+    KeepPlaying();
+    player->health = player->GetMaxHealth();  // he outlives their attacks: the test counts the blades
+    Step();
+  }
+  float lost = 0.0f;
+  for (const Ref<Enemy>& e : walkers) {
+    EXPECT_LT(e->health, kToughEnemy) << "an enemy attacking from where it stopped was never struck";
+    lost += kToughEnemy - e->health;
+  }
+  EXPECT_NEAR(lost, weapon->damage_total, 0.01f * lost) << "the blades' own meter counts what they dealt";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The shooting kinds' own rules: the records each kind adds at the highest level (at once, or from
 // a reload start for a while), the kill stacks, the segment beam's points, the laser line's
-// stretch, the tinted body, the stream's bursts and the returning throw's rounds.
+// stretch, the tinted body, the stream's bursts, the returning throw's rounds and the joint beam's chain.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/weapon_kinds/bonus_shot_weapon.h"
 #include "src/weapon_kinds/charging_beam_weapon.h"
 #include "src/weapon_kinds/close_hit_buff_weapon.h"
 #include "src/weapon_kinds/hit_stack_weapon.h"
+#include "src/weapon_kinds/joint_beam_weapon.h"
 #include "src/weapon_kinds/laser_line_weapon.h"
 #include "src/weapon_kinds/level_scaled_bonus_weapon.h"
 #include "src/weapon_kinds/pointer_beam_weapon.h"
@@ -151,6 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
                         [](ShootingKindsTest& t, Ref<WeaponBase>& w) {
                           w = static_cast<LevelRecordTest&>(t).Build<ReturningThrowWeapon>(29);
                           return ModifierRecord(63, 0, 100, 0, 2, static_cast<float>(w->serial), 0, 3, 3.0f);
+                        }},
+        LevelRecordCase{"joint beam A", false, true,
+                        [](ShootingKindsTest& t, Ref<WeaponBase>& w) {
+                          w = static_cast<LevelRecordTest&>(t).Build<JointBeamWeapon>(JointBeamWeapon::kTypeId);
+                          return ModifierRecord(3, 0, 25, 0, 2, static_cast<float>(w->serial), 0, 3, 3.0f);
+                        }},
+        LevelRecordCase{"joint beam B", true, true,
+                        [](ShootingKindsTest& t, Ref<WeaponBase>& w) {
+                          w = static_cast<LevelRecordTest&>(t).Build<JointBeamWeapon>(JointBeamWeapon::kTypeId);
+                          return ModifierRecord(86, 0, 2, 0, 0, 0.0f, 0, 10, 1.0f);  // no condition
                         }},
         LevelRecordCase{"returning throw B", true, false,
                         [](ShootingKindsTest& t, Ref<WeaponBase>& w) {
@@ -362,6 +375,53 @@ TEST_F(ShootingKindsTest, TheShieldFedWeaponShootsOnlyOnShieldAndItsTopLevelAdds
   EXPECT_FALSE(Registered(entry3));
 }
 
+// A chain of three joints, 4 and 6 units long, bent at the second joint; the enemy stands on the
+// second segment, its near side 2 units after the bend.
+TEST_F(ShootingKindsTest, TheJointBeamStopsAtTheFirstEnemyAlongItsBentChainAndHurtsItByTheFrame) {
+  auto weapon = Make<JointBeamWeapon>(JointBeamWeapon::kTypeId);
+  weapon->muzzle = MakeObject("muzzle", weapon->transform())->transform();
+  for (const Vector3 p : {Vector3{0, 0, 0}, Vector3{0, 0, 4}, Vector3{6, 0, 4}}) {
+    auto joint = MakeObject("joint", weapon->muzzle);
+    joint->transform()->set_local_position(p);
+    weapon->joints.push_back(joint->transform());
+  }
+  weapon->beam_renderer = MakeWith<engine::MeshRenderer>("beam");
+  const auto material = engine::detail::NewObject<engine::Material>();
+  weapon->beam_renderer->set_shared_materials({material});
+  weapon->beam_end = MakeObject("end")->transform();
+  weapon->beam_end->game_object()->SetActive(false);
+  weapon->RefreshWeaponModel(false);
+  weapon->MeasureChain();
+  EXPECT_FLOAT_EQ(weapon->total_length, 10.0f);
+  auto enemy = MakeEnemy({2.5f, 0, 4}, 1, 1000, 0.5f);
+  const float magazine = weapon->ammo;
+
+  weapon->CastAlongChain();
+  EXPECT_NEAR(material->GetFloat(weapon->progress_property), 0.6f, 0.01f);
+  EXPECT_NEAR(Vector3::Distance(weapon->beam_end->position(), {2, 0, 4}), 0.0f, 0.05f);
+  ASSERT_EQ(enemy.hitbox->hits.size(), 1u);
+  const float eye_distance = Vector3::Distance(player->camera_transform->position(), weapon->beam_end->position());
+  EXPECT_NEAR(enemy.hitbox->hits[0].damage, weapon->ComputeDamage(eye_distance) * engine::Time::delta_time(), 1e-3f)
+      << "a frame's share of the damage";
+  EXPECT_FALSE(enemy.hitbox->hits[0].continuous);
+
+  // Firing runs the same cast, shows the end and spends a frame of ammunition.
+  weapon->Fire(false);
+  EXPECT_TRUE(weapon->beam_end->game_object()->active_self());
+  EXPECT_EQ(enemy.hitbox->hits.size(), 2u);
+  EXPECT_NEAR(weapon->ammo, magazine - engine::Time::delta_time(), 1e-4f);
+
+  // Nothing in the way: the beam runs the whole chain.
+  enemy.enemy->transform()->set_position({2.5f, 0, 30});
+  weapon->CastAlongChain();
+  EXPECT_FLOAT_EQ(material->GetFloat(weapon->progress_property), 1.0f);
+  EXPECT_NEAR(Vector3::Distance(weapon->beam_end->position(), {6, 0, 4}), 0.0f, 1e-4f);
+  EXPECT_EQ(enemy.hitbox->hits.size(), 2u);
+  weapon->OnFiringStopped();
+  EXPECT_FALSE(weapon->beam_end->game_object()->active_self());
+  EXPECT_FALSE(weapon->effects_playing);
+}
+
 TEST_F(ShootingKindsTest, EachRoundTheChargingBeamSpendsChargesTheAbilityAlsoAfterAReload) {
   auto weapon = Make<ChargingBeamWeapon>(74);
   weapon->charge_per_level = {0.1f, 0.2f};
@@ -383,6 +443,44 @@ TEST_F(ShootingKindsTest, EachRoundTheChargingBeamSpendsChargesTheAbilityAlsoAft
   weapon->ammo -= 2.5f;
   Frames(*weapon, 3);
   EXPECT_NEAR(player->ability_charge, 1.5f, 1e-4f) << "the refilled magazine's rounds charge";
+  // A reload of a part-spent magazine counts its rounds again but brings no bonus.
+  weapon->StartReload();
+  weapon->FinishReload(0, true);
+  EXPECT_NEAR(player->ability_charge, 1.5f, 1e-4f) << "the bonus comes once per magazine fired empty";
+  EXPECT_FLOAT_EQ(weapon->ammo_marker, magazine);
+  // A level past the table (a run's extra level-ups) charges as its last entry.
+  weapon->level = 5;
+  weapon->ammo -= 1.5f;
+  Frames(*weapon, 2);
+  EXPECT_NEAR(player->ability_charge, 1.7f, 1e-4f);
+  // A kill's instant reload (certain here) refills the magazine: its rounds count again at once.
+  WeaponStatsRecord row;
+  row.value_12 = 1.0f;
+  SetStats(74, row);
+  weapon->upgrade_counts[kUpgradeEffectDuration] = 1;
+  weapon->ammo -= 5.0f;
+  weapon->TryInstantReload();
+  ASSERT_FLOAT_EQ(weapon->ammo, magazine);
+  weapon->ammo -= 1.5f;
+  Frames(*weapon, 2);
+  EXPECT_NEAR(player->ability_charge, 1.9f, 1e-4f) << "the first round after the refill charges";
+}
+
+TEST_F(ShootingKindsTest, TheChargingBeamRegistersItsRunEffectAtTheHighestLevelAndPutsItAwayAfter) {
+  auto weapon = Make<ChargingBeamWeapon>(74);
+  weapon->run_effect = engine::Polymorphic<RunEffect>::Make<RunEffect>();
+  const RunEffect* effect = weapon->run_effect.get();
+  auto active = [&] {
+    const RunModifiers* run = RunModifiers::Current();
+    return std::count(run->owners.begin(), run->owners.end(), effect) > 0;
+  };
+  weapon->OnLevelApplied(3);
+  EXPECT_FALSE(active());
+  weapon->OnLevelApplied(4);
+  EXPECT_TRUE(active());
+  weapon->OnLevelRemoved(4);
+  RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);  // the removal lands with the next event
+  EXPECT_FALSE(active());
 }
 
 TEST_F(ShootingKindsTest, ASpiralShotIsARingOfSixThatTurnsTogetherAndGrowsAtTheTopLevel) {

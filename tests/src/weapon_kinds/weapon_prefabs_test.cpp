@@ -39,6 +39,7 @@
 #include "src/weapon_kinds/homing_projectile.h"
 #include "src/weapon_kinds/impact_blast_projectile.h"
 #include "src/weapon_kinds/impact_effect_projectile.h"
+#include "src/weapon_kinds/joint_beam_weapon.h"
 #include "src/weapon_kinds/laser_line_weapon.h"
 #include "src/weapon_kinds/lobbed_bomb_projectile.h"
 #include "src/weapon_kinds/multi_stream_weapon.h"
@@ -93,7 +94,7 @@ constexpr int kBladeWeapon = 18;
 constexpr int kSweepWeapon = 19;
 constexpr int kBuffRollWeapon = 20;
 constexpr int kCompanionWeapon = 21;
-constexpr int kLandingStrikeWeapon = 73;  // its landing units strike, not the weapon
+constexpr int kLandingStrikeWeapon = kWeaponLandingStrike;  // its landing units strike, not the weapon
 constexpr int kCyclingWeapon = CyclingProjectileWeapon::kTypeId;
 constexpr int kRevivingWeapon = kWeaponReactiveEffect;  // it fires nothing: it revives the player
 
@@ -101,7 +102,7 @@ std::vector<PrefabRow> Rows() {
   std::vector<PrefabRow> rows;
   for (int id = 0; id < kWeaponCount; ++id) {
     PrefabRow row{id};
-    if (id == kBladeWeapon) row.enemy_distance = 2.5f;
+    if (id == kBladeWeapon) row.enemy_distance = 4.5f;  // on the blades' ring
     if (id == kSweepWeapon) row.enemy_distance = 3.0f;
     if (id == kBuffRollWeapon || id == kLandingStrikeWeapon || id == kRevivingWeapon) row.deals_damage = false;
     if (id == kCompanionWeapon) row.seconds = 8;
@@ -198,6 +199,12 @@ Mark MarkOf(int id) {
                 return std::all_of(k->beams.begin(), k->beams.end(), [&](const Ref<engine::Transform>& b) {
                   return Active(b) && Vector3::Distance(b->GetChild(0)->GetChild(3)->position(), WeaponBase::AimPointOf(e)) < 1.5f;
                 });
+              }};
+    case JointBeamWeapon::kTypeId:
+      return {"its beam's end on the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
+                auto* k = dynamic_cast<JointBeamWeapon*>(&w);
+                return k != nullptr && Active(k->beam_end) &&
+                       Vector3::Distance(k->beam_end->position(), WeaponBase::AimPointOf(e)) < 1.5f;
               }};
     case 36:
       return {"its first pointer turned to the enemy", Mark::kSeen, [](WeaponBase& w, const Enemy& e) {
