@@ -1717,7 +1717,7 @@ def corridor_scene():
     # The corridor has no pillars, so no ledges to jump to.
     del by_name["Ledges"]
     world_objectives.fit_corridor(write, by_name)
-    corridor_kinds.fit_corridor(by_name)
+    corridor_kinds.fit_corridor(by_name, sys.modules[__name__])
     by_name["Gates"] = {"name": "Gates", "children": gates}
     points = by_name["Points"]
     points["children"] = [c for c in points["children"] if not c["name"].startswith("Roam")]
