@@ -74,6 +74,12 @@ TEST_P(CorridorKindsTest, TheKindFightsThePlayerInTheCorridor) {
   float nearest = 1e9f;
   const bool hurt = StepUntil(60 * c.seconds, [&] {
     const Vector3 at = melee_kit::BodyOf(*enemy).position();
+    // He faces the enemy, as a player fighting it does: the animators behind his camera rest.
+    const Vector3 to = at - player->transform()->position();
+    if (std::fabs(to.x) + std::fabs(to.z) > 0.1f) {
+      const float yaw = Vector3::SignedAngle(Vector3{0, 0, 1}, Vector3{to.x, 0, to.z}, Vector3{0, 1, 0});
+      player->transform()->set_rotation(engine::Quaternion::AngleAxis(yaw, Vector3{0, 1, 0}));
+    }
     nearest = std::min(nearest, std::hypot(at.x, at.z - player->transform()->position().z));
     return TakenFrom(c.credited) > 0;
   });
