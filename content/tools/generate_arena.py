@@ -1396,16 +1396,16 @@ def orbit_level_points():
             "zone_marker": o("ZoneMarker")}
 
 
-# The third arena's late arrival: half a minute into the run a standard enemy walks in from beside
-# the northern gate.
+# The third arena's late arrival: half a minute into the run one of its table's leapers (kind 82)
+# comes in from beside the northern gate.
 DELAYED_SPAWN_STAGE = 3
-DELAYED_SPAWN = ([8, 0, 24], 30.0)
+DELAYED_SPAWN = ([8, 0, 24], 30.0, 82)
 
 
 def delayed_spawn():
-    position, delay = DELAYED_SPAWN
+    position, delay, kind = DELAYED_SPAWN
     return {"name": "DelayedSpawn", "transform": {"position": position}, "components": [
-        {"type": "DelayedEnemySpawner", "fields": {"delay": delay, "enemy_prefab": asset("prefabs/enemies/enemy_basic")}}]}
+        {"type": "DelayedEnemySpawner", "fields": {"delay": delay, "enemy_prefab": asset(enemy_prefab(kind, OWN_KINDS[kind]))}}]}
 
 
 def arena_objects(stage):

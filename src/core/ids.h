@@ -217,6 +217,8 @@ inline constexpr int kEnemyTrackedNonBoss = 104;  // leaves the minimap when it 
 inline constexpr int kEnemyFinalBoss = 105;  // the warp-and-clone boss of the boss-objective stage
 inline constexpr int kEnemyFinalBossClone = 106;  // the copies it shields itself behind
 inline constexpr int kEnemyProtectorAura = 130;
+// The third arena's late arrival that its delayed spawner places: a leaper of the stage's table.
+inline constexpr int kEnemyDelayedLeaper = 82;
 
 // Game mode, game-mode kind, stage, stage-unlock index and leaderboard index are one number space.
 enum class StageId : int {};
