@@ -8,6 +8,7 @@ import json
 import math
 import os
 
+import consoles
 import corridor_kinds
 
 # The chase runs along +z, as the corridor and its runner mover do: the boss follows the player.
@@ -221,6 +222,7 @@ def chase_scene(gen):
              gen.box("WallNorth", [0, 2, z1 + 0.5], [2 * w + 2, 4, 1], gen.OBSTACLE_LAYER, "Obstacle"),
              gen.box("WallSouth", [0, 2, z0 - 0.5], [2 * w + 2, 4, 1], gen.OBSTACLE_LAYER, "Obstacle")]
     by_name["Arena"]["children"] = level
+    consoles.fit_corridor(gen, objects)
     manager = by_name["GameManager"]["components"][0]["fields"]
     manager.pop("part_boss_group", None)
     manager.pop("completion_achievement", None)
@@ -406,6 +408,7 @@ def beam_scene(gen):
         ("WallNorth", [0, 2, 10 + half + 0.5], [2 * half + 2, 4, 1]),
         ("WallSouth", [0, 2, 10 - half - 0.5], [2 * half + 2, 4, 1]))]
     by_name["Arena"]["children"] = level
+    consoles.fit_corridor(gen, objects)
     manager = by_name["GameManager"]["components"][0]["fields"]
     manager.pop("part_boss_group", None)
     manager.pop("completion_achievement", None)
