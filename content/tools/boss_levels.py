@@ -60,7 +60,8 @@ def chase_boss_controller(gen):
         "layers": [
             {"name": "Base", "default_state": "Run", "states": [
                 {"name": "Run", "length": 1.2, "loop": True},
-                {"name": "Death", "length": 3.0, "events": [gen.ev(0.95, "ResetOnSpawn")]}],
+                # The scene's relay on the boss passes the death's end on to the stage's boss.
+                {"name": "Death", "length": 3.0, "events": [gen.ev(0.95, "ResetBossOnSpawn")]}],
              "transitions": [gen.trig("Any", "Death", "Death")]},
             {"name": "RockHit", "default_state": "Idle", "states": [
                 {"name": "Idle", "length": 1, "loop": True}, {"name": "RockHitA", "length": 0.6},
@@ -126,6 +127,7 @@ def chase_boss(gen):
         {"type": "EnemyHitbox", "fields": {"owner": gen.obj(root), "damage_multiplier": 1.0}},
         {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [8, 10, 4], "center": [0, 5, 0]}},
         {"type": "Animator", "fields": {"controller": gen.asset("animation/enemies/chase_boss")}},
+        {"type": "SceneEventRelay"},
         {"type": "BossController", "fields": {
             "body_collider": gen.obj(root), "body": gen.obj(root), "animator": gen.obj(root),
             "rock_dropper_object": gen.obj("RockDropper"), "start_position": [0, 0, BOSS_START_Z],
