@@ -21,16 +21,16 @@ KINDS |= CLASS_KINDS
 # two beside the start and one ahead of it.
 GATE_POINTS = [[10, 0, 6], [-10, 0, 6], [0, 0, 24]]
 # The guardian points and the beam brutes' drop spots of the first arena lie beyond the corridor's
-# walls: they stand inside them here, along its sides.
-GUARDIAN_POINTS = [[-10, 0, 30], [10, 0, 30], [-10, 0, -16]]
-DROP_SPOTS = [[-10, 0, 12], [10, 0, 12], [-10, 0, -12], [10, 0, -12]]
+# walls: they stand inside them here, along its sides, and inside the narrower chase built on it.
+GUARDIAN_POINTS = [[-8, 0, 30], [8, 0, 30], [-8, 0, -16]]
+DROP_SPOTS = [[-8, 0, 12], [8, 0, 12], [-8, 0, -12], [8, 0, -12]]
 # The orbit beam's points, as the arenas of its stages hold them, fitted to the corridor: the centre
 # it orbits north of the start (the rose's 14 m reaching the walls), where it stands for its sweeps
 # beyond it, and three sweeps across the corridor, the first over the start; the zone marker lies
 # east of every player.
-ORBIT_POINTS = {"OrbitCentre": [0, 0, 20], "Relocation": [0, 0, 44], "SweepAStart": [-12, 0, 0],
-                "SweepAEnd": [12, 0, 0], "SweepBStart": [12, 0, 16], "SweepBEnd": [-12, 0, 16],
-                "SweepCStart": [-12, 0, 32], "SweepCEnd": [12, 0, 32], "ZoneMarker": [40, 0, 0]}
+ORBIT_POINTS = {"OrbitCentre": [0, 0, 20], "Relocation": [0, 0, 44], "SweepAStart": [-8, 0, 0],
+                "SweepAEnd": [8, 0, 0], "SweepBStart": [8, 0, 16], "SweepBEnd": [-8, 0, 16],
+                "SweepCStart": [-8, 0, 32], "SweepCEnd": [8, 0, 32], "ZoneMarker": [40, 0, 0]}
 
 
 def own_pools(g, pools):
@@ -43,22 +43,8 @@ def own_pools(g, pools):
                "prefab": g.asset(g.enemy_prefab(k, classes[k], g.OWN_KIND_FIELDS.get(k))), "ragdoll_prefab": corpse}
               for k in sorted(CLASS_KINDS)]
     own = {p["kind"]: dict(p, on_carriers=True) for p in built if p["kind"] in KINDS}
-    own_pools.stand_ins = {p["kind"]: p for p in pools if p["kind"] in own}
     out = [own.pop(p["kind"], p) for p in pools]
     return out + [own[k] for k in sorted(own)]
-
-
-def without_carriers(g, fields):
-    """The manager's fields for a corridor without a navmesh (the chase's 3 km one would take
-    seconds to build at every load): these kinds play the stand-ins again, and what only their own
-    builds need goes."""
-    fields["enemy_pools"] = [own_pools.stand_ins.get(p["kind"], p) if p.get("on_carriers") else p
-                             for p in fields["enemy_pools"]
-                             if not p.get("on_carriers") or p["kind"] in own_pools.stand_ins]
-    shots = {p["kind"] for p in projectile_pools(g)}
-    fields["projectile_pools"] = [p for p in fields["projectile_pools"] if p["kind"] not in shots]
-    for key in carriers(g):
-        fields.pop(key)
 
 
 def projectile_pools(g):
