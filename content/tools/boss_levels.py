@@ -9,6 +9,7 @@ import math
 import os
 
 import chase_corridor
+import consoles
 
 # The chase runs along +z, as the corridor and its runner mover do: the boss follows the player.
 CHASE_SCENE = "scenes/boss_corridor_01.json"
@@ -59,7 +60,8 @@ def chase_boss_controller(gen):
         "layers": [
             {"name": "Base", "default_state": "Run", "states": [
                 {"name": "Run", "length": 1.2, "loop": True},
-                {"name": "Death", "length": 3.0, "events": [gen.ev(0.95, "ResetOnSpawn")]}],
+                # The scene's relay on the boss passes the death's end on to the stage's boss.
+                {"name": "Death", "length": 3.0, "events": [gen.ev(0.95, "ResetBossOnSpawn")]}],
              "transitions": [gen.trig("Any", "Death", "Death")]},
             {"name": "RockHit", "default_state": "Idle", "states": [
                 {"name": "Idle", "length": 1, "loop": True}, {"name": "RockHitA", "length": 0.6},
@@ -125,6 +127,7 @@ def chase_boss(gen):
         {"type": "EnemyHitbox", "fields": {"owner": gen.obj(root), "damage_multiplier": 1.0}},
         {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [8, 10, 4], "center": [0, 5, 0]}},
         {"type": "Animator", "fields": {"controller": gen.asset("animation/enemies/chase_boss")}},
+        {"type": "SceneEventRelay"},
         {"type": "BossController", "fields": {
             "body_collider": gen.obj(root), "body": gen.obj(root), "animator": gen.obj(root),
             "rock_dropper_object": gen.obj("RockDropper"), "start_position": [0, 0, BOSS_START_Z],
@@ -218,6 +221,7 @@ def chase_scene(gen):
              gen.box("WallNorth", [0, 2, z1 + 0.5], [2 * w + 2, 4, 1], gen.OBSTACLE_LAYER, "Obstacle"),
              gen.box("WallSouth", [0, 2, z0 - 0.5], [2 * w + 2, 4, 1], gen.OBSTACLE_LAYER, "Obstacle")]
     by_name["Arena"]["children"] = level
+    consoles.fit_corridor(gen, objects)
     manager = by_name["GameManager"]["components"][0]["fields"]
     manager.pop("part_boss_group", None)
     manager.pop("completion_achievement", None)
@@ -402,6 +406,7 @@ def beam_scene(gen):
         ("WallNorth", [0, 2, 10 + half + 0.5], [2 * half + 2, 4, 1]),
         ("WallSouth", [0, 2, 10 - half - 0.5], [2 * half + 2, 4, 1]))]
     by_name["Arena"]["children"] = level
+    consoles.fit_corridor(gen, objects)
     manager = by_name["GameManager"]["components"][0]["fields"]
     manager.pop("part_boss_group", None)
     manager.pop("completion_achievement", None)

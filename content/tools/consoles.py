@@ -18,9 +18,11 @@ LAUNCHER_COOLDOWN = 10.0
 # (interact in the north-east and north-west takes the player to the grapple points); the consoles
 # stand by the walls, out of the gates' lanes and the ring a player walks round the arena, where
 # their desks would stop him. In the corridor the crusher hangs before its west gate and both
-# consoles stand by its west wall, the launcher firing north along it.
+# consoles stand by its west wall, the launcher firing north along it; the levels built on the
+# corridor keep that layout against their own west wall (the x below are measured from its inner
+# face), and the walled arena on the run clock, of the stage arenas' shape, takes theirs.
 ARENA = {"crusher": ([22, 0, 0], [23, 0, -8]), "launcher": ([-28, 0, -8], 90)}
-CORRIDOR = {"crusher": ([-8, 0, 20], [-12, 0, 12]), "launcher": ([-12, 0, 0], 0)}
+CORRIDOR = {"crusher": ([6, 0, 20], [2, 0, 12]), "launcher": ([2, 0, 0], 0)}
 
 
 def marker_prefab(write):
@@ -100,8 +102,26 @@ def add(g, objects, machines, spots=ARENA):
             o["components"][0]["fields"]["marker_parent"] = g.obj(g.HUD)
 
 
-def fit_corridor(g, objects):
+def west_face(objects):
+    """The x of the inner face of the level's west wall."""
+    arena = next(o for o in objects if o["name"] == "Arena")
+    wall = next(c for c in arena["children"] if c["name"] == "WallWest")
+    size = next(c["fields"]["size"] for c in wall["components"] if c["type"] == "BoxCollider")
+    return wall["transform"]["position"][0] + size[0] / 2
+
+
+def against_west_wall(objects):
+    """The corridor's layout with its x measured from the level's west wall."""
+    face = west_face(objects)
+    x = int(face) if face == int(face) else face
+    (zone, console), (spot, yaw) = CORRIDOR["crusher"], CORRIDOR["launcher"]
+    shift = lambda p: [x + p[0], p[1], p[2]]  # noqa: E731
+    return {"crusher": (shift(zone), shift(console)), "launcher": (shift(spot), yaw)}
+
+
+def fit_corridor(g, objects, spots=None):
+    """Places the consoles of a level built on the corridor: against its west wall, or at `spots`."""
     for o in objects:
         if o["name"] == "Machines":
             o["children"] = [c for c in o["children"] if c["name"] not in ("Crusher", "Launcher")]
-            add(g, objects, o, CORRIDOR)
+            add(g, objects, o, spots or against_west_wall(objects))

@@ -1399,16 +1399,16 @@ def orbit_level_points():
             "zone_marker": o("ZoneMarker")}
 
 
-# The third arena's late arrival: half a minute into the run a standard enemy walks in from beside
-# the northern gate.
+# The third arena's late arrival: half a minute into the run one of its table's leapers (kind 82)
+# comes in from beside the northern gate.
 DELAYED_SPAWN_STAGE = 3
-DELAYED_SPAWN = ([8, 0, 24], 30.0)
+DELAYED_SPAWN = ([8, 0, 24], 30.0, 82)
 
 
 def delayed_spawn():
-    position, delay = DELAYED_SPAWN
+    position, delay, kind = DELAYED_SPAWN
     return {"name": "DelayedSpawn", "transform": {"position": position}, "components": [
-        {"type": "DelayedEnemySpawner", "fields": {"delay": delay, "enemy_prefab": asset("prefabs/enemies/enemy_basic")}}]}
+        {"type": "DelayedEnemySpawner", "fields": {"delay": delay, "enemy_prefab": asset(enemy_prefab(kind, OWN_KINDS[kind]))}}]}
 
 
 def arena_objects(stage):
@@ -1720,7 +1720,7 @@ def corridor_scene():
     # The corridor has no pillars, so no ledges to jump to.
     del by_name["Ledges"]
     world_objectives.fit_corridor(write, by_name)
-    corridor_kinds.fit_corridor(by_name)
+    corridor_kinds.fit_corridor(by_name, sys.modules[__name__])
     by_name["Gates"] = {"name": "Gates", "children": gates}
     points = by_name["Points"]
     points["children"] = [c for c in points["children"] if not c["name"].startswith("Roam")]

@@ -4,6 +4,7 @@ import json
 import os
 import random
 
+import enemy_kind_records
 import late_kinds
 import recharging_kind_objects
 import projectile_kind_prefabs
@@ -801,6 +802,7 @@ for k, (hp, damage, speed) in world_objectives.RECORDS.items():
     bestiary.setdefault(k, {"name": f"enemy_{k:02d}_name", "kind": k, "description": f"enemy_{k:02d}_description",
                             "details": f"enemy_{k:02d}_details"})
     percents.setdefault(k, 10.0)
+enemy_kind_records.apply(attributes)
 # The collection's bestiary lists: variant A's thirty kinds, and variant B's 112 keys (the kinds
 # without a record are not listed).
 BESTIARY_KEYS_A = list(range(30, 60))

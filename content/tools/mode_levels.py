@@ -20,6 +20,8 @@ manager's mode_kinds, and only a variant-A mode card's run plays it.
 """
 import copy
 
+import consoles
+
 # The level of each variant-A mode card.
 MODE_LEVELS = {3: "boss_corridor_01", 6: "boss_corridor_01", 4: "track_01", 7: "track_01",
                5: "corridor_02", 8: "corridor_02", 9: "arena_09"}
@@ -123,6 +125,7 @@ def exit_arena(ga, corridor_doc):
         ga.box("WallWest", [-half - 0.5, 2, 0], [1, 4, 2 * half], ga.OBSTACLE_LAYER, "Obstacle")]
     for gate, (_, pos) in zip(_find(objects, "Gates")["children"], ga.GATES):
         gate["transform"]["position"] = pos
+    consoles.fit_corridor(ga, objects, consoles.ARENA)
     gm = _find(objects, "GameManager")["components"][0]["fields"]
     gm["mode"] = 9
     del gm["part_boss_group"]

@@ -27,6 +27,12 @@ void DelayedEnemySpawner::Update() {
     const engine::Ref<engine::GameObject> made = engine::Object::Instantiate(
         enemy_prefab, transform()->position(), engine::Quaternion::identity());
     if (const engine::Ref<Enemy> enemy = made ? made->GetComponent<Enemy>() : engine::Ref<Enemy>{}) {
+      // An arena's enemies walk its navmesh under carriers: this one rides one too, woken with it by
+      // the manager's next update, as a pooled arena enemy is.
+      if (manager->is_variant_b) {
+        manager->AttachAgentCarrier(enemy, transform()->position());
+        enemy->skip_idle_variant = true;
+      }
       // No pool gave it its life: it is bound to its kind here, as a pooled enemy is at its spawn,
       // so it walks, strikes and dies like the others.
       enemy->Initialize(enemy->kind_id, -1);

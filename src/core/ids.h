@@ -288,6 +288,8 @@ inline constexpr int kEnemyGaugedExploder = 65;  // its health gauge shows in it
 inline constexpr int kEnemyEmergingTurret = 71;
 inline constexpr int kEnemyGaugedProtectorAura = 73;  // its health gauge shows in its first 23 minutes
 inline constexpr int kEnemyHazardEmitter = 98;
+// The third arena's late arrival that its delayed spawner places: a leaper of the stage's table.
+inline constexpr int kEnemyDelayedLeaper = 82;
 
 // Game mode, game-mode kind, stage, stage-unlock index and leaderboard index are one number space.
 enum class StageId : int {};

@@ -400,8 +400,22 @@ void StandardEnemyBehaviour::AttachLinkZone(Ref<Enemy> enemy) {
     return;
   }
   link_zone = zone->GetComponent<AreaHitZone>();
-  if (link_zone) link_zone->owner = enemy;
+  if (link_zone) {
+    // The zone was the oldest of a full pool: its earlier owner loses its link.
+    if (const Ref<Enemy> earlier = link_zone->owner; earlier && earlier != enemy) {
+      if (auto* standard = dynamic_cast<StandardEnemyBehaviour*>(earlier->behaviour.get());
+          standard != nullptr && standard->link_zone == link_zone) {
+        standard->link_zone = {};
+        standard->link_zone_handle = {};
+      }
+    }
+    link_zone->owner = enemy;
+  }
   zone->SetActive(true);
+}
+
+AreaHitZone* StandardEnemyBehaviour::OwnLinkZone(const Enemy& enemy) const {
+  return link_zone && link_zone->owner.get() == &enemy ? link_zone.get() : nullptr;
 }
 
 void StandardEnemyBehaviour::OnDeath(Ref<Enemy> enemy) {

@@ -111,6 +111,9 @@ class StandardEnemyBehaviour : public EnemyBehaviour {
   void Init(engine::Ref<Enemy> enemy) override;
   // Takes a link zone from its pool for the enemy, while the player has link items.
   void AttachLinkZone(engine::Ref<Enemy> enemy);
+  // The enemy's link zone while it is still the enemy's own: a full pool hands its oldest zone to a
+  // newer enemy, whose neighbours an earlier owner's hits must not reach.
+  AreaHitZone* OwnLinkZone(const Enemy& enemy) const;
   void OnDeath(engine::Ref<Enemy> enemy) override;
 
   static const engine::FieldTable<StandardEnemyBehaviour> fields;

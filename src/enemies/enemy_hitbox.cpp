@@ -332,8 +332,8 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
     }
     // Boss damage reaches every enemy linked to the boss, as plain hits.
     if (player != nullptr && player->link_item_count > 0 && enemy->IsBoss()) {
-      if (auto* standard = dynamic_cast<StandardEnemyBehaviour*>(enemy->behaviour.get()); standard && standard->link_zone)
-        standard->link_zone->DamageListedEnemies(L);
+      if (auto* standard = dynamic_cast<StandardEnemyBehaviour*>(enemy->behaviour.get()))
+        if (AreaHitZone* zone = standard->OwnLinkZone(*enemy)) zone->DamageListedEnemies(L);
     }
     if (enemy->health <= 0) {
       enemy->Die(Ref<EnemyHitbox>(this), damage, hit.weapon, false, false);

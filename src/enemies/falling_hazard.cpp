@@ -116,8 +116,9 @@ void FallingHazard::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   Player* player = GameState::player.get();
   if (player == nullptr) return;
   // No attacker: a hazard is no enemy's strike (no retaliation, no kill sound); its owner's kind
-  // still counts it in the damage tally.
-  player->TakeDamage({.amount = Amount(), .credited = owner});
+  // still counts it in the damage tally, and the level's own strike, owned by no enemy, counts as a
+  // level hazard.
+  player->TakeDamage({.amount = Amount(), .credited = owner, .hazard = owner ? nullptr : kHazardName});
 }
 
 }  // namespace game

@@ -25,6 +25,8 @@ class FallingHazard : public engine::Behaviour {
  public:
   static constexpr std::string_view kFallSound = "HazardFall";
   static constexpr std::string_view kImpactSound = "HazardImpact";
+  // The name the runner's summary lists the level strike's hits under.
+  static constexpr const char* kHazardName = "FallingHazard";
   static constexpr float kMaxFall = 400.0f;  // a hazard that meets nothing lands this far down
   static constexpr float kLingerSeconds = 4.0f;
 

@@ -161,7 +161,8 @@ void PooledChildGroup::Tick(Ref<Enemy> enemy) {
       host.health -= d;
       // While the run shares damage, the enemies around the host take it too.
       const Player* player = GameState::player.get();
-      if (link_zone && player != nullptr && player->link_item_count > 0) link_zone->DamageListedEnemies(d);
+      AreaHitZone* zone = OwnLinkZone(host);
+      if (zone != nullptr && player != nullptr && player->link_item_count > 0) zone->DamageListedEnemies(d);
     }
     partHealth[k] = part->health;
   }

@@ -105,11 +105,11 @@ void TeleportSummonerBehaviour::ChooseDestination() {
   for (const float radius : {2.0f, 1.0f, 0.0f}) {
     for (int attempt = 0; attempt < kDirectionCount; ++attempt) {
       // Directions may repeat between tries, as a bag refilled for every try.
-      const float degrees = kDirectionStep * static_cast<float>(engine::Random::Range(0, kDirectionCount));
+      const float degrees = kDirectionStep * static_cast<float>(engine::Random::Range(0, kDirectionLast));
       const Vector3 d = Quaternion::AngleAxis(degrees, Vector3{0, 1, 0}) * Vector3{1, 0, 0};
       engine::NavMeshHit sample;
-      // The navmesh lies on the floor the ray found.
-      if (!engine::NavMesh::SamplePosition(ground + d * kDestinationDistance, sample, 1.0f, area_mask)) {
+      const Vector3 candidate = ground + d * kDestinationDistance - Vector3{0, kCandidateDrop, 0};
+      if (!engine::NavMesh::SamplePosition(candidate, sample, kCandidateReach, area_mask)) {
         continue;
       }
       any_centre = true;

@@ -22,10 +22,17 @@ class TeleportSummonerBehaviour : public StandardEnemyBehaviour {
   static constexpr float kSummonHealthShare = 0.03f;
   // Nine ring points: 0, 45, ..., 360 degrees, the last on the first.
   static constexpr int kSummonCount = 9;
-  // Candidate directions around the player: every 3 degrees of the full turn, each as likely.
+  // Candidate directions around the player: 120 entries 3.333 degrees apart, drawn from the first
+  // 119 (the last lies on the first once the turn is made).
   static constexpr int kDirectionCount = 120;
-  static constexpr float kDirectionStep = 3.0f;
+  static constexpr int kDirectionLast = 119;
+  static constexpr float kDirectionStep = 3.333f;
   static constexpr float kDestinationDistance = 15.0f;
+  // Candidates lie this far below the ground point under the player, and the navmesh is searched
+  // within 1 unit of the floor above them: a search of 1 unit around a point 2 units under a flat
+  // floor would never find it, and the summoner would always arrive on the player.
+  static constexpr float kCandidateDrop = 2.0f;
+  static constexpr float kCandidateReach = 1.0f + kCandidateDrop;
   static constexpr std::string_view kArea = "Walkable";
   static constexpr std::string_view kPhaseParameter = "Phase";
   static constexpr int kAnimAppear = 0;

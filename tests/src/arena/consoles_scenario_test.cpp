@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/physics/physics_query.h"
 #include "engine/render/camera.h"
 #include "engine/testing/input_driver.h"
 #include "src/arena/crusher_machine.h"
@@ -13,6 +14,7 @@
 #include "src/arena/level_object_tally.h"
 #include "src/core/process_state.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/enemy_manager.h"
 #include "tests/src/arena/arena_fixture.h"
 
 namespace game {
@@ -180,8 +182,35 @@ TEST_P(ConsolesByScene, TheLauncherFiresAVolleyFromAClearLineWithinReachOncePerC
   }
 }
 
-// The stage arenas share one layout; the corridor places both consoles within its walls.
+// Each console stands on the player's side of the level's walls: a line from 6 m towards the
+// level's middle, level with it, reaches the lever, the desk and the muzzles without meeting the level.
+class ConsolesInEveryLevel : public ConsolesByScene {};
+
+TEST_P(ConsolesInEveryLevel, TheConsolesStandWhereALineFromThePlayersSideReachesThem) {
+  ASSERT_TRUE(Load(GetParam()));
+  Ref<CrusherMachine> crusher = Find<CrusherMachine>("Crusher");
+  Ref<LauncherConsole> launcher = Find<LauncherConsole>("Launcher");
+  ASSERT_TRUE(crusher && crusher->aim_target && launcher && launcher->console && launcher->muzzles.size() == 2);
+  const Vector3 middle = player->transform()->position();
+  for (const Ref<engine::Transform>& part :
+       {crusher->aim_target, launcher->console, launcher->muzzles[0], launcher->muzzles[1]}) {
+    SCOPED_TRACE(part->game_object()->name());
+    const Vector3 at = part->position();
+    // Towards the part, stopping short of it (the part's own box is no wall).
+    const Vector3 inward = Vector3{middle.x - at.x, 0, middle.z - at.z}.normalized();
+    const Vector3 from = at + inward * 6.0f;
+    const Vector3 to = at + inward * 0.8f;
+    engine::RaycastHit hit;
+    EXPECT_FALSE(engine::Physics::Linecast(from, to, hit, EnemyManager::level_mask()))
+        << "a wall stands between the level and it: " << (hit.collider ? hit.collider->game_object()->name() : "");
+  }
+}
+
+// The stage arenas share one layout, and so does the walled arena on the run clock; the corridor and
+// the levels built on it place both consoles against their west wall.
 INSTANTIATE_TEST_SUITE_P(DefaultScenes, ConsolesByScene, ::testing::Values("stage_01", "corridor_01"));
+INSTANTIATE_TEST_SUITE_P(DefaultScenes, ConsolesInEveryLevel,
+                         ::testing::Values("stage_01", "corridor_01", "arena_09", "beam_boss_01", "boss_corridor_01"));
 
 }  // namespace
 }  // namespace game

@@ -1,9 +1,12 @@
 // The third arena's delayed spawner: after its delay the enemy of its prefab stands where it stood,
-// bound to its kind at full health and counted alive by the enemy manager, and the spawner is gone.
+// bound to its kind at full health and counted alive by the enemy manager, and the spawner is gone;
+// the enemy then walks to the player like the arena's others.
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "src/arena/delayed_enemy_spawner.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "tests/src/arena/arena_fixture.h"
 
@@ -11,6 +14,8 @@ namespace game {
 namespace {
 
 using engine::Ref;
+
+float Flat(engine::Vector3 v) { return engine::Vector3{v.x, 0, v.z}.magnitude(); }
 
 class DelayedEnemySpawnerTest : public testing::ArenaTest {};
 
@@ -29,13 +34,19 @@ TEST_F(DelayedEnemySpawnerTest, TheEnemyComesAfterTheDelayBoundToItsKindAndCount
   ASSERT_TRUE(StepUntil(15, [&] { return enemies->live_enemies.size() > live; }));
   const Ref<Enemy> enemy = enemies->live_enemies.back();
   ASSERT_TRUE(enemy);
-  EXPECT_EQ(enemy->kind_id, 20);
+  EXPECT_EQ(enemy->kind_id, kEnemyDelayedLeaper) << "a kind of the stage's table";
   EXPECT_GT(enemy->max_health, 0.0f) << "bound to its kind's record";
   EXPECT_FLOAT_EQ(enemy->health, enemy->max_health);
-  EXPECT_LT((enemy->transform()->position() - at).magnitude(), 1.0f);
+  const auto body = [&] { return (enemy->root ? enemy->root : enemy->transform())->position(); };
+  EXPECT_LT(Flat(body() - at), 1.0f);
   EXPECT_EQ(enemies->alive_count, alive + 1);
   Step(2);
   EXPECT_FALSE(script) << "it removes itself";
+  // It walks the arena's navmesh to the player, as the arena's other enemies do.
+  ASSERT_TRUE(enemy->agent && enemy->agent->is_on_nav_mesh()) << "it rides a carrier";
+  const float from = Flat(body() - player->transform()->position());
+  Step(60 * 3);
+  EXPECT_LT(Flat(body() - player->transform()->position()), from - 3.0f) << "it comes at him";
 }
 
 }  // namespace

@@ -159,6 +159,38 @@ TEST_F(LevelObjectsScenario, LinkZonesCarryABossHitToFiveEnemiesAroundItAndDropA
   EXPECT_FLOAT_EQ(dead->health, dead_health);
 }
 
+TEST_F(LevelObjectsScenario, ABossWhoseZoneAFullPoolHandedOnHurtsNoEnemyAroundItsNewOwner) {
+  ASSERT_TRUE(Load("stage_01"));
+  RunModifiers::AddModifier(ModifierRecord(kModDamageSharing, 1.0f, 0.0f));
+  Step();
+  ASSERT_GT(player->link_item_count, 0);
+  Ref<Enemy> boss = Spawn(70, {0, 0, 20});
+  ASSERT_TRUE(boss && boss->IsBoss());
+  auto* standard = dynamic_cast<StandardEnemyBehaviour*>(boss->behaviour.get());
+  ASSERT_TRUE(standard && standard->link_zone);
+  const Ref<AreaHitZone> taken = standard->link_zone;
+  // Chargers (standard enemies) far from the boss take every other zone of the pool, and one more
+  // takes the boss's.
+  Ref<Enemy> last;
+  for (int i = 0; i < 64 && taken->owner == boss; ++i) last = Spawn(46, {-30.0f + (i % 8) * 2.0f, 0, -30.0f + (i / 8) * 2.0f});
+  ASSERT_TRUE(last);
+  ASSERT_EQ(taken->owner, last) << "the full pool handed the boss's zone on";
+  std::vector<Ref<Enemy>> around;
+  const Vector3 at = (last->root ? last->root : last->transform())->position();
+  for (int i = 0; i < 3; ++i) around.push_back(Spawn(41, at + Vector3{0, 0, 1.5f + i}));
+  Step(3);
+  ASSERT_TRUE(std::any_of(taken->entries.begin(), taken->entries.end(),
+                          [&](const LinkEntry& s) { return s.enemy == around[0] || s.enemy == around[1] || s.enemy == around[2]; }))
+      << "the zone links the enemies around its new owner";
+  std::vector<float> before;
+  for (const auto& e : around) before.push_back(e->health);
+  HitInfo hit;
+  hit.damage = 30;
+  boss->main_hitbox->TakeHit(hit);
+  for (std::size_t i = 0; i < around.size(); ++i) EXPECT_FLOAT_EQ(around[i]->health, before[i]) << i;
+  EXPECT_FALSE(standard->link_zone) << "the boss's link went with its zone";
+}
+
 TEST_F(LevelObjectsScenario, Stage3sFloorZonesScatterTheExperienceOfItsKills) {
   ASSERT_TRUE(Load("stage_03"));
   ASSERT_TRUE(enemies->has_zones);

@@ -1,9 +1,9 @@
 // Variant A's corridor: the kinds of its spawner that play classes of their own walk its navmesh on
 // carriers, as in the arenas, and fight a player who stands at the start with his weapons off. The
 // walkers reach him; the stationary kinds fight from their places in the corridor (the nest and the
-// gate through what they release, the caster through its falling hazards). Every hurt is counted
-// for the kind that dealt it. The beam boss's hall and the chase, built on the corridor's set-up, hold
-// them too.
+// gate through what they release, the caster through its falling hazards, the summoners through
+// their strikers and brawlers, the shooter from its hover). Every hurt is counted for the kind that
+// dealt it. The beam boss's hall and the chase, built on the corridor's set-up, hold them too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,16 +11,26 @@
 #include <string>
 
 #include "engine/navigation/nav_mesh_agent.h"
+#include "src/arena/level_points.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/enemy_kinds/beam_brute_behaviour.h"
 #include "src/enemy_kinds/contact_chaser_behaviour.h"
+#include "src/enemy_kinds/exploder_behaviour.h"
+#include "src/enemy_kinds/guardian_point_behaviour.h"
 #include "src/enemy_kinds/gunner_behaviour.h"
 #include "src/enemy_kinds/hazard_caster_behaviour.h"
+#include "src/enemy_kinds/hovering_shooter_behaviour.h"
+#include "src/enemy_kinds/leaper_behaviour.h"
 #include "src/enemy_kinds/melee_kit.h"
+#include "src/enemy_kinds/minion_spawner_behaviour.h"
 #include "src/enemy_kinds/pooled_child_group.h"
+#include "src/enemy_kinds/projectile_dropper_behaviour.h"
 #include "src/enemy_kinds/spawner_nest_behaviour.h"
+#include "src/enemy_kinds/sprayer_behaviour.h"
+#include "src/enemy_kinds/teleport_summoner_behaviour.h"
 #include "tests/src/enemy_kinds/kind_arena_fixture.h"
 
 namespace game {
@@ -64,6 +74,12 @@ TEST_P(CorridorKindsTest, TheKindFightsThePlayerInTheCorridor) {
   float nearest = 1e9f;
   const bool hurt = StepUntil(60 * c.seconds, [&] {
     const Vector3 at = melee_kit::BodyOf(*enemy).position();
+    // He faces the enemy, as a player fighting it does: the animators behind his camera rest.
+    const Vector3 to = at - player->transform()->position();
+    if (std::fabs(to.x) + std::fabs(to.z) > 0.1f) {
+      const float yaw = Vector3::SignedAngle(Vector3{0, 0, 1}, Vector3{to.x, 0, to.z}, Vector3{0, 1, 0});
+      player->transform()->set_rotation(engine::Quaternion::AngleAxis(yaw, Vector3{0, 1, 0}));
+    }
     nearest = std::min(nearest, std::hypot(at.x, at.z - player->transform()->position().z));
     return TakenFrom(c.credited) > 0;
   });
@@ -85,6 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    Plays<PooledChildGroup>, 30},
                       CorridorCase{"ContactChaser44", "corridor_01", 16, 44, 44, true, Plays<ContactChaserBehaviour>, 15},
                       CorridorCase{"HazardCaster55", "corridor_01", 16, 55, 55, false, Plays<HazardCasterBehaviour>, 20},
+                      CorridorCase{"Leaper39", "corridor_01", 16, 39, 39, true, Plays<LeaperBehaviour>, 15},
+                      CorridorCase{"Exploder38", "corridor_01", 16, 38, 38, true, Plays<ExploderBehaviour>, 15},
+                      CorridorCase{"HoveringShooter67", "corridor_01", 16, 67, 67, false, Plays<HoveringShooterBehaviour>, 20},
+                      CorridorCase{"Dropper5", "corridor_01", 16, 5, 5, true, Plays<ProjectileDropperBehaviour>, 20},
+                      CorridorCase{"Sprayer30", "corridor_01", 16, 30, 30, true, Plays<SprayerBehaviour>, 20},
+                      CorridorCase{"BeamBrute31", "corridor_01", 16, 31, 31, true, Plays<BeamBruteBehaviour>, 20},
+                      CorridorCase{"MinionSpawner32ReleasesKind59", "corridor_01", 16, 32, MinionSpawnerBehaviour::kMinionKind,
+                                   false, Plays<MinionSpawnerBehaviour>, 40},
+                      CorridorCase{"Summoner54RingsWithKind58", "corridor_01", 16, 54, TeleportSummonerBehaviour::kSummonKind,
+                                   false, Plays<TeleportSummonerBehaviour>, 30},
                       // The beam boss's hall holds the corridor's kinds on its own navmesh.
                       CorridorCase{"BeamHallGunner35", "beam_boss_01", 24, 35, 35, true, Plays<GunnerBehaviour>, 15},
                       // So does the chase's corridor, long as it is.
@@ -115,6 +141,22 @@ TEST_F(CorridorKindsTest, AFrozenWalkerStandsUntilTheFreezeEnds) {
     Step(60);
     EXPECT_GT(moved(30), 0.5f) << "it walks again";
   }
+}
+
+// The guardian-point enemy wakes a point of the corridor's own, inside its walls, where a walker can
+// reach its zone.
+TEST_F(CorridorKindsTest, TheGuardianWakesAPointInsideTheCorridor) {
+  LoadKindArena("corridor_01", true);
+  Ref<Enemy> enemy = enemies->SpawnEnemy(GuardianPointBehaviour::kKind, {0, 0, 16}, true, false, -1, false);
+  ASSERT_TRUE(enemy && enemy->behaviour.As<GuardianPointBehaviour>());
+  enemy->health = enemy->max_health = 1e7f;
+  Ref<engine::Transform> woken;
+  ASSERT_TRUE(StepUntil(60 * 60, [&] {
+    for (const Ref<engine::Transform>& p : GameState::level_points->guardian_points)
+      if (p && p->game_object()->active_self()) woken = p;
+    return static_cast<bool>(woken);
+  }));
+  EXPECT_LT(std::fabs(woken->position().x), kCorridorHalfWidth);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class FallingHazardsTest : public testing::KindArenaTest {
   }
   double Taken() const { return PlayerController::damage_taken_total - taken_before_; }
   double taken_before_ = PlayerController::damage_taken_total;
+  double hazard_before_ = 0;
 };
 
 // The level's strike, as the hazard-strike modifier calls it: its whole wave falls around the
@@ -50,6 +51,7 @@ TEST_F(FallingHazardsTest, TheLevelsStrikeRainsPlainHazardsAndWaitsForBusySlots)
   // Enough health to stand through both waves.
   player->health = 1000;
   taken_before_ = PlayerController::damage_taken_total;
+  hazard_before_ = PlayerController::damage_taken_by_hazard[FallingHazard::kHazardName];
   GameState::level_points->RequestHazardStrike();
   ASSERT_TRUE(StepUntil(60 * 6, [&] { return !GameState::level_points->hazard_strike_requested; }));
   EXPECT_EQ(Active(strike), 10) << "the whole wave is out";
@@ -73,6 +75,8 @@ TEST_F(FallingHazardsTest, TheLevelsStrikeRainsPlainHazardsAndWaitsForBusySlots)
   ASSERT_GT(Taken(), 0.0) << "some of 20 hazards met a player standing in their midst";
   EXPECT_NEAR(std::fmod(Taken(), 20.0), 0.0, 1e-6) << "each hit deals the plain 20";
   EXPECT_EQ(TakenFromKinds(), 0.0) << "the level's strike is no enemy's";
+  EXPECT_NEAR(PlayerController::damage_taken_by_hazard[FallingHazard::kHazardName] - hazard_before_, Taken(), 1e-6)
+      << "the runner's summary counts it as a hazard's";
   EXPECT_EQ(Active(strike), 0) << "every hazard went back to rest";
 }
 
@@ -134,6 +138,7 @@ TEST_F(FallingHazardsTest, TheCastersRainHurtsWithItsAttackDamageCountedForItsKi
   EXPECT_GE(caster->agent->speed(), 0.8f * base - 1e-4f);
   EXPECT_LE(caster->agent->speed(), 1.2f * base + 1e-4f);
   const double before = PlayerController::damage_taken_total;
+  hazard_before_ = PlayerController::damage_taken_by_hazard[FallingHazard::kHazardName];
   int hits = 0;
   for (int frame = 0; frame < 60 * 20; ++frame) {
     const double was = PlayerController::damage_taken_total;
@@ -145,6 +150,7 @@ TEST_F(FallingHazardsTest, TheCastersRainHurtsWithItsAttackDamageCountedForItsKi
   EXPECT_NEAR(taken, hits * caster->GetAttackDamage(20.0f), 0.01);
   EXPECT_NEAR(TakenFrom(55), taken, 0.01);
   EXPECT_NEAR(TakenFromKinds(), taken, 0.01) << "for kind 55 alone";
+  EXPECT_EQ(PlayerController::damage_taken_by_hazard[FallingHazard::kHazardName], hazard_before_) << "a kind's rain is no level hazard";
 }
 
 }  // namespace

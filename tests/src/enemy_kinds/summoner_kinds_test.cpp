@@ -89,6 +89,9 @@ TEST_F(SummonerKindsTest, TheTeleportingSummonerRingsThePlayerWithNineStrikersAn
     }
   }
   EXPECT_TRUE(enemy->body_renderer->game_object()->active_self()) << "visible while it summons";
+  // He turns to the ring: the animators of enemies behind his camera rest, and their strikes with them.
+  const float yaw = Vector3::SignedAngle(Vector3{0, 0, 1}, Vector3{at.x, 0, at.z}, Vector3{0, 1, 0});
+  player->transform()->set_rotation(engine::Quaternion::AngleAxis(yaw, Vector3{0, 1, 0}));
   ASSERT_TRUE(StepUntilHealed(15 * 60, [&] { return TakenFrom(TeleportSummonerBehaviour::kSummonKind) > 0.0f; }))
       << "the strikers walk up and strike";
   EXPECT_EQ(TakenFrom(TeleportSummonerBehaviour::kKind), 0.0f);
