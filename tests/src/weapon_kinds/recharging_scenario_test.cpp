@@ -41,10 +41,6 @@ struct KindRow {
   // Its zone's pad launches the player, who steps onto the pad once it is armed.
   bool pad = false;
   Play play = Play::Stand;
-  // Its type is credited with kills within the window. The critical strike's bolts leave the
-  // hand along the view, below the line of sight, and fly past the enemies that close in, so its
-  // row asks for its discharges and its damage only.
-  bool kills = true;
 };
 
 class RechargingScenarioTest : public testing::ArenaTest, public ::testing::WithParamInterface<KindRow> {
@@ -141,7 +137,7 @@ TEST_P(RechargingScenarioTest, HeldAloneWithAutoFireItDischargesHurtsAndKillsThe
     if (!rising && player->velocity_y > 20.0f) ++launches;
     rising = player->velocity_y > 20.0f;
     shield = std::max(shield, player->shield_total);
-    const bool effect = row.shields ? shield > 0.0f : weapon->damage_total > 0.0f && (!row.kills || kills() > 0);
+    const bool effect = row.shields ? shield > 0.0f : weapon->damage_total > 0.0f && kills() > 0;
     return discharges >= 2 && effect && (!row.pad || launches > 0);
   });
   engine::Application::log_message_received().RemoveListener(listener);
@@ -154,9 +150,7 @@ TEST_P(RechargingScenarioTest, HeldAloneWithAutoFireItDischargesHurtsAndKillsThe
     EXPECT_GT(shield, 0.0f) << row.kind << " raised the player's shield";
   } else {
     EXPECT_GT(weapon->damage_total, 0.0f) << row.kind << " hurt the enemies";
-    if (row.kills) {
-      EXPECT_GT(kills(), 0) << row.kind << " killed enemies, counted for its type";
-    }
+    EXPECT_GT(kills(), 0) << row.kind << " killed enemies, counted for its type";
   }
   if (row.pad) {
     EXPECT_GE(launches, 1) << row.kind << "'s pad launched the player";
@@ -169,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RechargingScenarioTest, ::testing::Values(KindRo
                                            KindRow{38, "DiscThrowWeapon"}, KindRow{2, "StickyBombWeapon"},
                                            KindRow{52, "StompZoneWeapon"}, KindRow{25, "SlamWeapon"},
                                            KindRow{53, "StrikeBoostWeapon"}, KindRow{31, "RelayStrikeWeapon"},
-                                           KindRow{34, "CritStrikeWeapon", false, false, Play::Stand, false}, KindRow{30, "VolleyWeapon"},
+                                           KindRow{kWeaponCritStrike, "CritStrikeWeapon"}, KindRow{30, "VolleyWeapon"},
                                            KindRow{37, "ShieldPulseWeapon", true, false, Play::WalkUp}, KindRow{58, "SwingShotWeapon"},
                                            KindRow{57, "BeamSweepWeapon"}, KindRow{35, "AuraWeapon"},
                                            KindRow{kWeaponEffectStrike, "EffectStrikeWeapon"},

@@ -384,9 +384,6 @@ TEST_P(WeaponPrefabTest, HeldAndFiredAtAnEnemyInFrontItDealsItsOwnDamage) {
     holdable = holdable || static_cast<int>(c) < PlayerController::kGroupCount;
   if (!holdable) GTEST_SKIP() << "weapon " << id << ": none of its classes is a group the player holds";
   if (!GetParam().deals_damage) GTEST_SKIP() << "weapon " << id << " deals no damage of its own";
-  // The critical strike's bolt flies along the view, which this aim at the enemy's carrier point
-  // holds above the enemy's body; the recharging scenario plays it against enemies that walk in.
-  if (id == 34) GTEST_SKIP() << "weapon 34: played by RechargingScenarioTest";
   // The shield pulse guards the player and deals no damage of its own.
   if (id == 37) GTEST_SKIP() << "weapon 37: its shield is played by RechargingScenarioTest";
   // The thrown zone opens 3 s after its body lands, where an enemy that walks in no longer stands.
