@@ -8,7 +8,7 @@ import json
 import math
 import os
 
-import corridor_kinds
+import chase_corridor
 
 # The chase runs along +z, as the corridor and its runner mover do: the boss follows the player.
 CHASE_SCENE = "scenes/boss_corridor_01.json"
@@ -165,16 +165,13 @@ def rock_dropper(gen):
                       + lane_warnings(gen, follower)}]}
 
 
-def enemy_manager(gen, rel="prefabs/level/boss_corridor_enemy_manager.json", carriers=False):
+def enemy_manager(gen, rel="prefabs/level/boss_corridor_enemy_manager.json"):
     """The corridor's manager, with the flyers' pool: they fire bolts while they hover. The kinds
-    that walk on carriers in the corridor play the stand-ins in the chase, which has no navmesh;
-    the beam boss's hall has one, and its manager keeps them."""
+    that walk on carriers in the corridor walk them in the boss levels too, on their navmeshes."""
     with open(os.path.join(gen.ROOT, "prefabs/level/corridor_enemy_manager.json")) as f:
         doc = json.load(f)
     doc = copy.deepcopy(doc)
     fields = doc["prefab"]["components"][0]["fields"]
-    if not carriers:
-        corridor_kinds.without_carriers(gen, fields)
     fields["enemy_pools"].append({"count": FLYER_SLOTS, "kind": FLYER_KIND, "prefab": gen.asset("prefabs/enemies/enemy_ranged"),
                                   "ragdoll_prefab": gen.asset("prefabs/corpses/corpse_basic")})
     gen.write(rel, doc)
@@ -243,9 +240,8 @@ def chase_scene(gen):
                 {"name": "BossTimeline", "components": [
                     {"type": "TimelineSignalRelay"},
                     {"type": "Animator", "fields": {"controller": gen.asset("animation/level/chase_boss_timeline")}}]}]
-    # No navigation: the corridor's enemies move without agents, and a navmesh over its whole length
-    # would take seconds to build at every load.
-    gen.write(CHASE_SCENE, {"objects": objects})
+    objects += chase_corridor.objects(gen, manager, w, z1)
+    gen.write(CHASE_SCENE, {"objects": objects, "navigation": chase_corridor.navigation(captured_corridor.navigation)})
 
 
 def beam_boss_controller(gen):
@@ -424,6 +420,6 @@ def build(gen):
     chase_boss_controller(gen)
     beam_boss_controller(gen)
     enemy_manager(gen)
-    enemy_manager(gen, "prefabs/level/beam_boss_enemy_manager.json", carriers=True)
+    enemy_manager(gen, "prefabs/level/beam_boss_enemy_manager.json")
     chase_scene(gen)
     beam_scene(gen)

@@ -23,22 +23,8 @@ def own_pools(g, pools):
     corpse = g.asset("prefabs/corpses/corpse_basic")
     built = late_kinds.enemy_pools(g.enemy_prefab, corpse) + hazard_kinds.enemy_pools(g)
     own = {p["kind"]: dict(p, on_carriers=True) for p in built if p["kind"] in KINDS}
-    own_pools.stand_ins = {p["kind"]: p for p in pools if p["kind"] in own}
     out = [own.pop(p["kind"], p) for p in pools]
     return out + [own[k] for k in sorted(own)]
-
-
-def without_carriers(g, fields):
-    """The manager's fields for a corridor without a navmesh (the chase's 3 km one would take
-    seconds to build at every load): these kinds play the stand-ins again, and what only their own
-    builds need goes."""
-    fields["enemy_pools"] = [own_pools.stand_ins.get(p["kind"], p) if p.get("on_carriers") else p
-                             for p in fields["enemy_pools"]
-                             if not p.get("on_carriers") or p["kind"] in own_pools.stand_ins]
-    shots = {p["kind"] for p in projectile_pools(g)}
-    fields["projectile_pools"] = [p for p in fields["projectile_pools"] if p["kind"] not in shots]
-    for key in carriers(g):
-        fields.pop(key)
 
 
 def projectile_pools(g):

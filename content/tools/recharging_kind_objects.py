@@ -50,7 +50,7 @@ THROWN_ZONE_EQUIP = "animation/weapons/thrown_zone_equip"
 THROWN_BODY_CLIP = "animation/weapons/thrown_body"
 THROWN_ZONE_CLIP = "animation/weapons/thrown_zone"
 THROWN_ZONE_SECONDS = 4.0
-ZONE_RADIUS = 10.0  # scaled by the weapon level: 2.8 m at level 0, 7.6 m at level 4
+ZONE_RADIUS = 15.0  # scaled by the weapon level: 4.2 m at level 0, 11.4 m at level 4, past the reach at which the enemies stop to strike the player
 # The slam object's own clip: it plays once from its start each time the object comes out.
 SLAM_OBJECT = "animation/weapons/slam_object"
 SLAM_SECONDS = 0.8

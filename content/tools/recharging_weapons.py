@@ -303,17 +303,23 @@ def kind_content(cls, root):
 # The stomp's mount plays one of five stomps on its trigger; the end of each re-arms the weapon.
 STOMP_MOUNT = "animation/weapons/stomp_mount"
 STOMP_TRIGGERS = [f"Stomp{n}" for n in range(4, 9)]
+# The same hand throws the thrown zone's body and the decoy with one of three throws. A throw
+# starts only from rest, so that it never cuts a stomp short of its re-arm at the clip's end.
+THROW_TRIGGERS = [f"Fire{n}" for n in range(1, 4)]
 
 
 def write_stomp_mount(write):
     write(STOMP_MOUNT + ".json", {"asset": "RuntimeAnimatorController", "fields": {
-        "parameters": [{"name": t, "type": "Trigger"} for t in ["Equip"] + STOMP_TRIGGERS],
+        "parameters": [{"name": t, "type": "Trigger"} for t in ["Equip"] + STOMP_TRIGGERS + THROW_TRIGGERS],
         "layers": [{"name": "Base", "default_state": "Rest", "states": [
             {"name": "Rest", "length": 1, "loop": True}, {"name": "Equip", "length": 0.3}] + [
-            {"name": t, "length": 0.9, "events": [ev(0.95, "RearmLinkedWeapon")]} for t in STOMP_TRIGGERS],
+            {"name": t, "length": 0.9, "events": [ev(0.95, "RearmLinkedWeapon")]} for t in STOMP_TRIGGERS] + [
+            {"name": t, "length": 0.4} for t in THROW_TRIGGERS],
             "transitions": [{"from": "Any", "to": t, "conditions": [{"parameter": t, "mode": "If"}]}
                             for t in ["Equip"] + STOMP_TRIGGERS] +
-            [{"from": t, "to": "Rest", "has_exit_time": True, "exit_time": 1} for t in ["Equip"] + STOMP_TRIGGERS]}]}})
+            [{"from": "Rest", "to": t, "conditions": [{"parameter": t, "mode": "If"}]} for t in THROW_TRIGGERS] +
+            [{"from": t, "to": "Rest", "has_exit_time": True, "exit_time": 1}
+             for t in ["Equip"] + STOMP_TRIGGERS + THROW_TRIGGERS]}]}})
 
 
 def side_mount_components(side):

@@ -223,6 +223,8 @@ enum class StageId : int {};
 inline constexpr int kStageCount = 17;
 // The game-mode kind in which a spawner nest gives its enemy a mode value of its own.
 inline constexpr StageId kNestModeKind{15};
+// The harder track mode, which plays the track level of mode 4: its beam boss summons faster.
+inline constexpr int kModeHarderTrack = 7;
 
 enum class IconId : int {};
 inline constexpr int kIconCount = 39;  // HUD gauge icons 0..38

@@ -33,6 +33,13 @@ using engine::Vector3;
 
 namespace {
 
+// The summons' interval in the mode played: the harder track mode calls them faster.
+float SummonInterval(float interval) {
+  const GameManagerView* gm = GameManagerView::Current();
+  const bool hard = gm != nullptr && static_cast<int>(gm->mode) == BossEncounter::kHardSummonMode;
+  return hard ? interval * BossEncounter::kHardSummonPace : interval;
+}
+
 constexpr int kTracking = 0, kIdle = 1, kHold = 2, kKnockedDown = 3, kTurnToAnchor = 4, kTurnToRing = 5,
               kRingBeams = 6, kSpin = 7, kSweep = 8;
 constexpr float kFacing = 0.01f;
@@ -204,7 +211,7 @@ void BossEncounter::Start() {
   }
   last_beam_hit = {};
   idle_timer = idle_time;
-  summon_timer = summon_interval;
+  summon_timer = SummonInterval(summon_interval);
   ring_step_timer = ring_step_interval;
   state = kIdle;
   turning_transform = transform();
@@ -279,10 +286,13 @@ void BossEncounter::Update() {
   BlendLayers(dt);
   ChooseNextState();
   UpdateState();
+  // The arena's damage zones burn with the beams: at their rate while they fire, not at all between.
+  zone_damage = firing ? beam_dps : 0.0f;
 }
 
 void BossEncounter::Die() {
   dead = true;
+  zone_damage = 0.0f;
   if (animator) animator->SetTrigger(attached ? kAttachedDeathTrigger : kStandingDeathTrigger);
   StopBeams();
   Show(death_object, true);
@@ -312,7 +322,7 @@ void BossEncounter::RunDissolve(float dt) {
 void BossEncounter::Summon(float dt) {
   summon_timer -= dt;
   if (summon_timer > 0) return;
-  summon_timer = summon_interval;
+  summon_timer = SummonInterval(summon_interval);
   EnemyManager* em = GameState::enemy_manager.get();
   if (em == nullptr) return;
   const Vector3 from = upper_pivot ? upper_pivot->position() : transform()->position();

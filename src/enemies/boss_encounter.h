@@ -21,6 +21,7 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/physics_query.h"
 #include "engine/render/material.h"
+#include "src/core/ids.h"
 #include "src/scene/boss_encounter_view.h"
 
 namespace engine {
@@ -37,6 +38,10 @@ class EnemyHitbox;
 class BossEncounter : public BossEncounterView {
  public:
   static constexpr int kSummonKind = 12;
+  // The harder track mode: the boss calls its summons at twice the pace, as the harder chase calls
+  // its flyers faster.
+  static constexpr int kHardSummonMode = kModeHarderTrack;
+  static constexpr float kHardSummonPace = 0.5f;  // of the summon interval
   // The ring needs this many anchors: phase 1 makes at most four climbs, each taking two anchors.
   static constexpr int kMinAnchors = 7;
   static constexpr int kMaxAttachCount = 4;

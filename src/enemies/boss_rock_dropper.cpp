@@ -144,7 +144,8 @@ void BossRock::OnTriggerEnter(Ref<engine::Collider> other) {
     const bool spared = boss != nullptr && boss->catch_cooldown >= kCatchFree;
     if (player != nullptr && !player->ability_active && !spared) {
       PlayHitSound();
-      player->TakeDamage({.amount = damage});
+      // The boss dropped it: its hits count for the boss's kind in the run's damage taken.
+      player->TakeDamage({.amount = damage, .credited = boss != nullptr ? boss->body : Ref<Enemy>{}});
       player->SetExternalPush(push_direction, push_strength);
     }
     Explode();

@@ -8,6 +8,8 @@
 
 #include "engine/core/object.h"
 #include "src/arena/game_manager.h"
+#include "src/arena/ordered_child_list.h"
+#include "src/arena/player_sequence_object.h"
 #include "src/core/localization.h"
 #include "src/enemies/boss_controller.h"
 #include "src/enemies/boss_rock_dropper.h"
@@ -103,6 +105,19 @@ TEST_F(ChaseBossScenarioTest, ARockRollingPastTheRunnerSlowsTheBoss) {
       << "slowed by the rock's amount";
 }
 
+TEST_F(ChaseBossScenarioTest, ARockThatHitsTheRunnerIsCreditedToTheBoss) {
+  ASSERT_TRUE(Load());
+  // A runner out of the boss's reach, in the lane the aimed rocks come down: a rock hurts him.
+  bool caught = false;
+  for (int f = 0; f < 60 * 40 && TakenFromBoss() == 0; ++f) {
+    Walk(5.0f);
+    Live();
+    caught = caught || boss->catch_cooldown > 0;
+  }
+  ASSERT_FALSE(caught) << "the boss never reached him";
+  EXPECT_GT(TakenFromBoss(), 0.0) << "the rock's damage is counted for the chase boss's kind";
+}
+
 TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStageOnceTheFieldIsClear) {
   ASSERT_TRUE(Load());
   Enemy& body = *boss->body;
@@ -143,6 +158,42 @@ TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStageO
   EXPECT_TRUE(won) << "the stage completes";
   EXPECT_FALSE(boss->death_hidden_object->active_self()) << "the boss shows its death look";
   EXPECT_FALSE(boss->rock_dropper_object->active_self()) << "and the rocks stop";
+}
+
+TEST_F(ChaseBossScenarioTest, OutrunningTheBossToTheRunsEndOpensTheExitThatCarriesHimOutAndWinsTheStage) {
+  ASSERT_TRUE(Load());
+  GameManager& gm = *GameState::game_manager;
+  ASSERT_TRUE(gm.sequence_list && gm.sequence_gate && gm.sequence_object);
+  OrderedChildList& corridor = *gm.sequence_list;
+  PlayerSequenceObject& exit = *gm.sequence_object;
+  // Far ahead of the boss, short of the zone that calls the corridor's end; the segments catch up.
+  const Vector3 at = player->transform()->position();
+  player->transform()->set_position(Vector3{0, at.y, 2480});
+  for (int f = 0; f < 120; ++f) Live();
+  EXPECT_GT(corridor.GetFirstChildPosition().z, 2300.0f) << "the segments moved on with him";
+  EXPECT_FALSE(corridor.stopped);
+  EXPECT_FALSE(corridor.end_piece->game_object()->active_self());
+  EXPECT_FALSE(gm.sequence_gate->armed);
+  EXPECT_FALSE(exit.armed);
+
+  bool carried = false, won = false;
+  float cap_z = 0;
+  for (int f = 0; f < 60 * 120 && !won; ++f) {
+    if (!exit.running && !carried) Walk(8.0f);
+    Live();
+    if (corridor.stopped && cap_z == 0) {
+      cap_z = corridor.end_piece->position().z;
+      EXPECT_TRUE(corridor.end_piece->game_object()->active_self()) << "the cap closes the corridor ahead";
+      EXPECT_GT(cap_z, player->transform()->position().z);
+    }
+    carried = carried || exit.running;
+    won = gm.victory_reached() || player->run_completed;
+  }
+  EXPECT_GT(cap_z, 0.0f) << "entering the zone closed the corridor";
+  EXPECT_TRUE(gm.sequence_gate->armed) << "leaving it armed the gate";
+  EXPECT_TRUE(carried) << "the armed exit carried him";
+  EXPECT_TRUE(won) << "out of the boss's reach, the stage is won";
+  EXPECT_FALSE(boss->body->health <= 0) << "without the boss's death";
 }
 
 }  // namespace

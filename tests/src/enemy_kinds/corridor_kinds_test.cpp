@@ -2,7 +2,8 @@
 // carriers, as in the arenas, and fight a player who stands at the start with his weapons off. The
 // walkers reach him; the stationary kinds fight from their places in the corridor (the nest and the
 // gate through what they release, the caster through its falling hazards). Every hurt is counted
-// for the kind that dealt it. The beam boss's hall, built on the corridor's set-up, holds them too.
+// for the kind that dealt it. The beam boss's hall and the chase, built on the corridor's set-up, hold
+// them too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CorridorCase{"ContactChaser44", "corridor_01", 16, 44, 44, true, Plays<ContactChaserBehaviour>, 15},
                       CorridorCase{"HazardCaster55", "corridor_01", 16, 55, 55, false, Plays<HazardCasterBehaviour>, 20},
                       // The beam boss's hall holds the corridor's kinds on its own navmesh.
-                      CorridorCase{"BeamHallGunner35", "beam_boss_01", 24, 35, 35, true, Plays<GunnerBehaviour>, 15}),
+                      CorridorCase{"BeamHallGunner35", "beam_boss_01", 24, 35, 35, true, Plays<GunnerBehaviour>, 15},
+                      // So does the chase's corridor, long as it is.
+                      CorridorCase{"ChaseGunner35", "boss_corridor_01", 24, 35, 35, true, Plays<GunnerBehaviour>, 15},
+                      CorridorCase{"ChaseContactChaser44", "boss_corridor_01", 24, 44, 44, true,
+                                   Plays<ContactChaserBehaviour>, 15}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The player's freeze holds the corridor's walkers as it holds the arenas': their agents stand

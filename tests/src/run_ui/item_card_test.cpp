@@ -288,12 +288,12 @@ TEST_F(ItemCardTest, DescriptionForms) {
   box = Box(2, 5);
   box.is_upgrade = true;
   card->Fill(box, false);
-  EXPECT_EQ(card->description_box->text(), "<color=#7CFC00>NEW</color> Pellets <mark>pierce one more enemy</mark>.");
+  EXPECT_EQ(card->description_box->text(), "<color=#7CFC00>NEW</color> A bomb whose enemy falls <mark>explodes for double damage</mark>.");
   // A new offer: a text without markers unchanged, a marked part without its markers.
   card->Fill(Box(56, 1), false);
-  EXPECT_EQ(card->description_box->text(), "20% life steal\n1 scythe, 200 range\n25% swing speed\n15% size\n0.3s bleed\nFeeds on blood.");
+  EXPECT_EQ(card->description_box->text(), "20% blast damage\n1 decoy, 200% blast area\n25% hop speed\n15% throw range\n0.3s between hops\nLures the enemies.");
   card->Fill(Box(2, 5), false);
-  EXPECT_EQ(card->description_box->text(), "Pellets pierce one more enemy.");
+  EXPECT_EQ(card->description_box->text(), "A bomb whose enemy falls explodes for double damage.");
 }
 
 TEST_F(ItemCardTest, ClassIconsCarryTheirBonusLines) {

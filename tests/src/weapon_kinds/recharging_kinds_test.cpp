@@ -4,19 +4,26 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "src/arena/pickup.h"
 #include "src/core/ids.h"
+#include "src/core/localization.h"
+#include "src/core/weapon_tables.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/weapon_kinds/decoy_summon_weapon.h"
 #include "src/weapon_kinds/effect_strike_weapon.h"
 #include "src/weapon_kinds/launch_pad_zone.h"
+#include "src/weapon_kinds/sticky_bomb.h"
+#include "src/weapon_kinds/sticky_bomb_weapon.h"
 #include "src/weapon_kinds/swing_weapon.h"
 #include "src/weapons/trigger_hit_zones.h"
 #include "src/weapon_kinds/thrown_zone_weapon.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
+#include "tests/support/default_texts.h"
 
 namespace game {
 namespace {
@@ -180,6 +187,73 @@ TEST_F(RechargingKindsTest, AShotDecoyBlastsTheEnemiesAroundItAndCountsNoKill) {
   EXPECT_FALSE(decoy->game_object()->active_self());
   EXPECT_LT(enemy->health, start) << "its blast hurt the enemy next to it";
   EXPECT_EQ(player->run_kills, kills) << "the decoy's end is no kill";
+}
+
+// A bomb stuck to an enemy that dies goes off where that enemy's body goes away: the enemies
+// around it take the blast and the weapon charges again, with no press and no fuse.
+TEST_F(RechargingKindsTest, ABombStuckToAnEnemyThatDiesGoesOffThereAndTheWeaponChargesAgain) {
+  ASSERT_TRUE(LoadQuietArena());
+  ShowView();
+  const Ref<WeaponBase> held = Hold(kWeaponStickyBomb, 4);
+  const Ref<StickyBombWeapon> weapon = held.As<StickyBombWeapon>();
+  ASSERT_TRUE(weapon) << "weapon " << kWeaponStickyBomb << " plays the sticky bomb";
+  const Ref<Enemy> host = EnemyAt(5.0f);
+  const Ref<Enemy> neighbour = EnemyAt(5.0f, 1.5f);
+  ASSERT_TRUE(host && neighbour);
+  host->move_speed = neighbour->move_speed = 0;
+  StepUntil(60 * 5, [&] {
+    KeepPlaying();
+    AimAt(*host);
+    return weapon->ready;
+  });
+  ASSERT_TRUE(weapon->ready) << "the raised hand charged the weapon";
+  player->input->group2_pressed = true;
+  Step(60);
+  const Ref<StickyBomb> bomb = weapon->thrown_bomb;
+  ASSERT_TRUE(bomb) << "the press threw a bomb";
+  bomb->fuse_timer = 600.0f;  // only the host's going can set it off in this test
+  // The bomb lies where it landed; the enemy walks onto it, with another one at its side.
+  const engine::Vector3 lying = bomb->transform()->position();
+  host->transform()->set_position(lying);
+  neighbour->transform()->set_position(lying + engine::Vector3{1.5f, 0.0f, 0.0f});
+  StepUntil(60, [&] {
+    KeepPlaying();
+    return bomb->stuck;
+  });
+  ASSERT_TRUE(bomb->stuck) << "the bomb stuck to the enemy that walked onto it";
+  const float neighbour_start = neighbour->health;
+  host->Die(host->main_hitbox, host->health, {}, false, true);
+  StepUntil(60 * 10, [&] {
+    KeepPlaying();
+    return bomb->exploded;
+  });
+  EXPECT_TRUE(bomb->exploded) << "the bomb went off as its host's body went away";
+  EXPECT_FALSE(host->game_object()->active_in_hierarchy());
+  EXPECT_LT(neighbour->health, neighbour_start) << "the blast hurt the enemy beside the host";
+  EXPECT_GT(weapon->damage_total, 0.0f);
+  EXPECT_FALSE(weapon->ready) << "the bomb is gone: the weapon charges again";
+  EXPECT_FALSE(bomb->game_object()->active_self()) << "the bomb went back to its pool";
+}
+
+// The weapon cards and the collection show each recharging weapon's name and description from the
+// text table: every id of these kinds has both, and no two share a name.
+TEST_F(RechargingKindsTest, EveryRechargingWeaponHasItsOwnNameAndADescriptionInTheTextTable) {
+  ASSERT_TRUE(LoadQuietArena());
+  testing::LoadDefaultTexts();
+  ASSERT_TRUE(GameState::weaponary_table);
+  std::vector<std::string> names;
+  for (const int id : {2, 16, 22, 25, 27, 28, 30, 31, 32, 34, 35, 37, 38, 40, 42, 43, 44, 47, 52, 53, 54, 55, 56, 57,
+                       58, 59}) {
+    const Weaponary& row = GameState::weaponary_table->GetByWeaponId(id);
+    for (const std::string* key : {&row.name, &row.description}) {
+      const auto text = Localization::TextIndex.find(*key);
+      ASSERT_NE(text, Localization::TextIndex.end()) << "weapon " << id << ": no text for " << *key;
+      EXPECT_FALSE(Localization::Texts[static_cast<std::size_t>(text->second)].empty()) << *key;
+    }
+    names.push_back(Localization::Texts[static_cast<std::size_t>(Localization::TextIndex.at(row.name))]);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "two weapons share a name";
 }
 
 }  // namespace

@@ -44,15 +44,15 @@ TEST_F(WeaponTextsTest, LevelDescriptionsOfBothVariants) {
       {true, 14, 5, "Rails deal <mark>+40%</mark> damage, 2.5x width."},
       {true, 15, 5, "Both barrels fire <mark>a blinding flash</mark>."},
       // Composite texts: first key, separator, second key, end.
-      {true, 35, 4, "The wisp <mark>heals you</mark>."},
-      {true, 35, 5, "The wisp <mark>heals you</mark>. Healing <mark>+10%</mark>"},
+      {true, 35, 4, "The aura <mark>burns around you</mark>."},
+      {true, 35, 5, "The aura <mark>burns around you</mark>. It also <mark>shields you for 10%</mark> of your health."},
       {true, 61, 5, "Claws rend with <mark>mighty</mark> force.\nBleeding 0.1x for <mark>10 s</mark>"},
       {true, 71, 1, ""},
       {true, 71, 2, "Bolts pierce <mark>10</mark> enemies."},
       // A second key of its own at level 5 (weapon 53).
       {true, 53, 2, ""},
-      {true, 53, 3, "Flares <mark>mark enemies</mark>."},
-      {true, 53, 5, "Marked enemies <mark>take double damage</mark>."},
+      {true, 53, 3, "Strikes <mark>hit harder</mark>."},
+      {true, 53, 5, "Strikes <mark>hit much harder</mark>."},
       // Weapon 11 has a variant-A row only; weapons without rows and levels out of range are empty.
       {false, 11, 5, "Shots <mark>ricochet once</mark>."},
       {true, 11, 5, ""},
@@ -63,10 +63,10 @@ TEST_F(WeaponTextsTest, LevelDescriptionsOfBothVariants) {
       {true, 79, 5, ""},
       // The two lists.
       {true, 56, 1,
-       "20% life steal\n1 scythe, 200 range\n25% swing speed\n15% size\n0.3s bleed\nFeeds on blood."},
+       "20% blast damage\n1 decoy, 200% blast area\n25% hop speed\n15% throw range\n0.3s between hops\nLures the enemies."},
       {true, 56, 5,
-       "20% life steal\n<mark>3</mark> scythes, 1 each, 200 range\n25% swing speed, <mark>+25%</mark>\n"
-       "15% size, <mark>+50%</mark>\n0.3s bleed, <mark>+50%</mark>\n<mark>Drinks every drop</mark>"},
+       "20% blast damage\n<mark>3</mark> hops, 1 decoy, 200% blast area\n25% hop speed, <mark>+25%</mark>\n"
+       "15% throw range, <mark>+50%</mark>\n0.3s between hops, <mark>-50%</mark>\n<mark>Lures every enemy</mark>"},
       {true, 67, 2, "Fires 10 bolts every 5 s\n1 ember per kill\nFlames burn <mark>intense</mark>"},
       {true, 67, 4,
        "Fires 10 bolts every 5 s\n1 ember per kill\nFlames burn <mark>heavy</mark>\n20% ignite chance, 10 s"},
