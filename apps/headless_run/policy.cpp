@@ -15,12 +15,24 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "src/arena/arena_enemy_spawner.h"
+#include "src/arena/beacon_delivery_objective.h"
+#include "src/arena/charge_beacon.h"
+#include "src/arena/charge_shrine.h"
+#include "src/arena/collectible_hunt.h"
 #include "src/arena/drop_grid.h"
+#include "src/arena/game_manager.h"
+#include "src/arena/level_exit.h"
 #include "src/arena/level_points.h"
+#include "src/arena/look_collectible.h"
 #include "src/arena/pickup.h"
+#include "src/arena/pickup_beacon_spawner.h"
+#include "src/arena/player_sequence_object.h"
 #include "src/arena/pool_manager.h"
+#include "src/arena/seal_objective.h"
 #include "src/core/game_state.h"
 #include "src/profile/meta_upgrades.h"
+#include "src/enemies/boss_controller.h"
+#include "src/enemies/boss_rock_dropper.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/enemy_projectile.h"
@@ -169,6 +181,40 @@ constexpr int kCorneredFrames = 45;
 constexpr float kCorneredDistance = 2.0f;
 // The place the survivor was a moment ago is taken anew after this many frames.
 constexpr int kAnchorFrames = 90;
+// Walking to a goal: each metre farther from it costs this much (a blow outweighs some 15 m), so
+// the enemies on the way are still kited; a seal is circled this far inside its reach.
+constexpr float kGoalPull = 2.0f;
+constexpr float kShrineInset = 2.5f;
+// A beacon or its target is stood at this share of the delivery radius from its centre.
+constexpr float kDeliveryShare = 0.6f;
+// A hunt item is looked at from this far inside its look radius.
+constexpr float kLookInset = 1.5f;
+// The chase: the survivor keeps within this distance of a point this far ahead of the pursuer (its
+// reach is some 6 m, the weapons' range 45 m).
+constexpr float kChaseLead = 26.0f;
+constexpr float kChasePocket = 6.0f;
+// Its reach, grown by what it runs in the look-ahead's time and by this margin, costs as a blow.
+constexpr float kPursuerMargin = 3.0f;
+// ... or, when the weapons have not hurt it for this many frames, this far ahead and within this.
+constexpr int kChaseUnhurtFrames = 600;
+constexpr float kChaseCloseLead = 15.0f;
+constexpr float kChaseClosePocket = 3.0f;
+// The corridor's walls push a place away within this distance.
+constexpr float kChaseEdgeMargin = 2.5f;
+// A rolling rock (radius 1.5 and a body's width, with a margin) is kept off, along the ground it
+// rolls over in this many seconds about the look-ahead's time, at this cost.
+constexpr float kRockClearance = 3.2f;
+constexpr float kRockSweepTime = 0.25f;
+constexpr float kRockCost = 60.0f;
+// A bolt in flight is kept this far off where it will be, at this cost.
+constexpr float kBoltClearance = 2.0f;
+constexpr float kBoltCost = 40.0f;
+// An enemy ahead within this distance is shot before the pursuer.
+constexpr float kFrontTargetRange = 22.0f;
+// A chase level's boxes are read again after this many frames: its corridor parts move on.
+constexpr int kChaseReadFrames = 120;
+// Something more than this above the player flies: it is no step's obstacle.
+constexpr float kAirborneHeight = 4.0f;
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
 
@@ -773,6 +819,11 @@ void PlayerPolicy::Steer() {
   float nearest_d2 = 1e30f;
   threats_.clear();
   int live = 0;
+  // In a chase the survivor shoots what stands in its way before the pursuer behind it.
+  game::BossController* pursuer = config_.kind != PolicyKind::Reckless ? RunningPursuer() : nullptr;
+  engine::Vector3 front{0, 0, 0};
+  float front_d2 = kFrontTargetRange * kFrontTargetRange;
+  bool has_front = false;
   if (game::EnemyManager* m = game::GameState::enemy_manager.get()) {
     for (const auto& e : m->live_enemies) {
       if (!e || !e->game_object_ptr()->active_in_hierarchy() || e->health <= 0) continue;
@@ -796,7 +847,16 @@ void PlayerPolicy::Steer() {
       else if (step < kMaxEnemySpeed) track.pace = std::fmax(track.pace * kSpeedMemory, step);
       track.at = at;
       track.frame = frame_;
-      if (d2 < kKiteRadius * kKiteRadius) {
+      const bool flying = at.y - me.y > kAirborneHeight;
+      if (pursuer != nullptr && !flying && e.get() != pursuer->body.get() &&
+          (at.z - me.z) * game::BossController::kChaseDirection > -kBodyClearance &&
+          d2 < front_d2) {
+        front_d2 = d2;
+        front = at;
+        has_front = true;
+      }
+      // What hovers well above the floor (the pursuer's flyers) is no obstacle to a step.
+      if (d2 < kKiteRadius * kKiteRadius && !flying) {
         const engine::Vector3 f = e->game_object_ptr()->transform_ptr()->forward();
         // Standing still close by: it is striking, and its blow falls ahead of it.
         const bool striking = step >= 0 && step < kStandingSpeed;
@@ -806,19 +866,48 @@ void PlayerPolicy::Steer() {
   }
   const bool has_target = nearest_d2 < 1e29f;
   const bool danger = nearest_d2 < kDangerRadius * kDangerRadius;
+  // What is aimed at: the nearest enemy; in a chase, the nearest in the way, else the pursuer.
+  engine::Vector3 aim = nearest;
+  float aim_d2 = nearest_d2;
+  if (has_front) {
+    aim = front;
+    aim_d2 = front_d2;
+  } else if (pursuer != nullptr) {
+    const engine::Vector3 at = pursuer->body->transform()->position();
+    const float d2 = (at.x - me.x) * (at.x - me.x) + (at.z - me.z) * (at.z - me.z);
+    if (d2 < kFireRange * kFireRange) {
+      aim = at;
+      aim_d2 = d2;
+    }
+  }
+  // The objective to walk to, and a hunt item within its look radius: looked at with interact held.
+  Goal goal;
+  const bool has_goal = config_.kind != PolicyKind::Reckless && pursuer == nullptr && ChooseGoal(me, goal);
+  const bool look_at_goal = has_goal && goal.look_radius > 0 && !danger &&
+                            (goal.at.x - me.x) * (goal.at.x - me.x) + (goal.at.z - me.z) * (goal.at.z - me.z) <
+                                goal.look_radius * goal.look_radius;
   // Aim: turn the view toward the target by mouse movement, through the player's own look scale.
   const float yaw = p->look_angles.y;
   const float pitch = p->look_angles.x;
   const float gain = std::fmax(0.005f, game::PlayerOptions::LookSensitivity()) * std::fmax(0.01f, p->mouse_look_scale);
   engine::Vector2 mouse{0, 0};
-  if (has_target) {
-    const float want_yaw = std::atan2(nearest.x - me.x, nearest.z - me.z) * 57.29578f;
+  float want_pitch = 0;
+  if (look_at_goal) {
+    const engine::Vector3 eye = p->camera_transform ? p->camera_transform->position() : me;
+    const float want_yaw = std::atan2(goal.at.x - eye.x, goal.at.z - eye.z) * 57.29578f;
+    mouse.x = std::clamp(WrapDegrees(want_yaw - yaw) / gain, -400.0f, 400.0f);
+    // Downward is a positive pitch.
+    const float across = std::sqrt((goal.at.x - eye.x) * (goal.at.x - eye.x) + (goal.at.z - eye.z) * (goal.at.z - eye.z));
+    want_pitch = std::atan2(eye.y - goal.at.y, std::fmax(across, 0.1f)) * 57.29578f;
+  } else if (aim_d2 < 1e29f) {
+    const float want_yaw = std::atan2(aim.x - me.x, aim.z - me.z) * 57.29578f;
     mouse.x = std::clamp(WrapDegrees(want_yaw - yaw) / gain, -400.0f, 400.0f);
   }
-  mouse.y = std::clamp(WrapDegrees(pitch) / gain, -100.0f, 100.0f);
+  mouse.y = std::clamp(WrapDegrees(pitch - want_pitch) / gain, -100.0f, 100.0f);
   input_.MoveMouse(mouse);
+  input_.Hold(kUse, look_at_goal);
   // Fire while something is in range.
-  bool fire = has_target && nearest_d2 < kFireRange * kFireRange;
+  bool fire = aim_d2 < kFireRange * kFireRange;
   // The reckless one pulls the trigger one second in three: the crowd it walks into outgrows what it kills.
   if (config_.kind == PolicyKind::Reckless) fire = fire && (run_frames_ / 60) % 3 == 0;
   ++fire_phase_;
@@ -831,7 +920,8 @@ void PlayerPolicy::Steer() {
   const bool waves = points != nullptr && points->arena_spawner && points->arena_spawner->advance_waves;
   if (config_.kind == PolicyKind::Reckless) {
     if (has_target) want = {nearest.x - me.x, 0, nearest.z - me.z};
-  } else {
+  }
+  if (config_.kind != PolicyKind::Reckless) {
     // Hurt while hardly moving for a moment: cornered.
     if (p->health < last_health_) {
       const float mx = me.x - anchor_.x;
@@ -844,13 +934,23 @@ void PlayerPolicy::Steer() {
       anchor_ = me;
       anchor_frame_ = run_frames_;
     }
-    want = KiteDirection(me, danger);
+    if (pursuer != nullptr) {
+      want = ChaseDirection(me, *pursuer, danger);
+      // Once the chase is over the survivor circles where it then stands, not where the run began.
+      loop_centred_ = false;
+    } else {
+      rocks_.clear();
+      bolts_.clear();
+      chase_pursuer_ = false;
+      want = KiteDirection(me, danger, has_goal ? &goal : nullptr);
+    }
     // The last few enemies of a wave (the arena's wave counter shows it runs waves): walk in to a safe distance rather than kite them for ever.
     if (waves && !danger && has_target && live <= kFewEnemies && nearest_d2 > kCloseInRadius * kCloseInRadius)
       want = {nearest.x - me.x, 0, nearest.z - me.z};
   }
   // A shop station in the arena: with gold to spend and nothing close, walk to it and use it.
-  if (engine::Vector3 station; nearest_d2 > kStationClearance * kStationClearance && StationToVisit(*p, station)) {
+  if (engine::Vector3 station;
+      pursuer == nullptr && nearest_d2 > kStationClearance * kStationClearance && StationToVisit(*p, station)) {
     const engine::Vector3 to{station.x - me.x, 0, station.z - me.z};
     if (to.x * to.x + to.z * to.z > kStationReach * kStationReach) {
       want = to;
@@ -899,7 +999,11 @@ void PlayerPolicy::Steer() {
 
 void PlayerPolicy::ReadObstacles() {
   obstacles_read_ = true;
+  obstacles_frame_ = run_frames_;
   obstacles_.clear();
+  hunt_items_.clear();
+  for (const auto& item : engine::Object::FindObjectsOfType<game::LookCollectible>())
+    if (item) hunt_items_.push_back(item);
   float floor_area = 0.0f;
   // The solid boxes that stand above the floor and are larger than a body: the walls and pillars;
   // and the widest box whose top is the floor: the ground the run is played on.
@@ -947,7 +1051,7 @@ bool PlayerPolicy::Walkable(float x, float z) const {
   return true;
 }
 
-engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool danger) {
+engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool danger, const Goal* goal) {
   if (!obstacles_read_) ReadObstacles();
   if (run_frames_ - hazards_frame_ >= kHazardReadFrames) ReadHazards();
   constexpr int kCandidates = 24;
@@ -964,18 +1068,24 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
     loop_centred_ = true;
     loop_centre_ = me;
   }
-  const float cx = loop_centre_.x;
-  const float cz = loop_centre_.z;
+  // A goal takes the loop's place: the survivor circles within its radius, or walks onto it; the
+  // pull toward it grows with the distance only linearly, so that the enemies on the way still
+  // weigh more than a few metres of the walk.
+  const float cx = goal != nullptr ? goal->at.x : loop_centre_.x;
+  const float cz = goal != nullptr ? goal->at.z : loop_centre_.z;
   const float hx = std::fmin(cx - floor_.x0, floor_.x1 - cx);
   const float hz = std::fmin(cz - floor_.z0, floor_.z1 - cz);
   const float half = std::fmin(hx, hz);
-  const float ax = std::fmax(2.0f, half - std::fmin(kLoopInset, half * 0.5f));
+  const float ax = goal != nullptr ? std::fmax(0.1f, goal->radius) : std::fmax(2.0f, half - std::fmin(kLoopInset, half * 0.5f));
   const float az = ax;
   const float ux = (me.x - cx) / ax;
   const float uz = (me.z - cz) / az;
   const float u = std::sqrt(ux * ux + uz * uz);
   engine::Vector3 tangent{1, 0, 0};
-  if (u > 1e-3f) {
+  // A goal walked onto has no way round it: nothing pulls along.
+  if (goal != nullptr && (goal->radius < 1.0f || u > 1.0f)) {
+    tangent = {0, 0, 0};
+  } else if (u > 1e-3f) {
     tangent = {-uz * ax * static_cast<float>(strafe_sign_), 0, ux * az * static_cast<float>(strafe_sign_)};
     const float l = std::sqrt(tangent.x * tangent.x + tangent.z * tangent.z);
     tangent = {tangent.x / l, 0, tangent.z / l};
@@ -1098,8 +1208,11 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       }
       // The floor's edges: a survivor driven into one has half the ways out.
       // A corner, near two edges, counts both.
+      // In the chase's corridor, whose walls stand close on either side, a sidestep from a rock may
+      // go near them.
+      const float margin = chase_pursuer_ ? kChaseEdgeMargin : kEdgeMargin;
       for (const float edge : {qx - floor_.x0, floor_.x1 - qx, qz - floor_.z0, floor_.z1 - qz})
-        if (edge < kEdgeMargin) here += (kEdgeMargin - edge) * (kEdgeMargin - edge) * kEdgeCost;
+        if (edge < margin) here += (margin - edge) * (margin - edge) * kEdgeCost;
       for (const Rect& r : obstacles_) {
         const float dx = std::fmax(std::fmax(r.x0 - qx, 0.0f), qx - r.x1);
         const float dz = std::fmax(std::fmax(r.z0 - qz, 0.0f), qz - r.z1);
@@ -1108,6 +1221,23 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       }
       for (const Rect& r : hazards_)
         if (qx > r.x0 && qx < r.x1 && qz > r.z0 && qz < r.z1) here += kHazardCost;
+      // The chase: a rock where it will have rolled by then, down the corridor; and the pursuer,
+      // whose reach spans the corridor's width.
+      constexpr float dir = game::BossController::kChaseDirection;
+      for (const Rock& r : rocks_) {
+        const float rz = r.z - dir * r.speed * t;
+        if (std::fabs(qx - r.x) < kRockClearance && std::fabs(qz - rz) < kRockClearance + r.speed * kRockSweepTime)
+          here += kRockCost;
+      }
+      for (const Bolt& b : bolts_) {
+        const float bx = b.x + b.vx * t - qx;
+        const float bz = b.z + b.vz * t - qz;
+        if (bx * bx + bz * bz < kBoltClearance * kBoltClearance) here += kBoltCost;
+      }
+      if (chase_pursuer_) {
+        const float gap = (qz - pursuer_z_) * dir - pursuer_speed_ * t - pursuer_reach_;
+        if (gap < kPursuerMargin) here += kStrikeCost + (kPursuerMargin - gap) * kStrikeSlope;
+      }
       // The gates the enemies come out of.
       for (const engine::Vector3& g : gates_) {
         const float dist = std::sqrt((qx - g.x) * (qx - g.x) + (qz - g.z) * (qz - g.z));
@@ -1117,7 +1247,7 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       const float vx = (qx - cx) / ax;
       const float vz = (qz - cz) / az;
       const float off = (std::sqrt(vx * vx + vz * vz) - 1.0f) * 0.5f * (ax + az);
-      here += kLoopPull * off * off;
+      here += goal != nullptr && off > 0 ? kGoalPull * off : kLoopPull * off * off;
       cost += kHorizonWeights[h] * here;
     }
     cost -= kTangentPull * (d.x * tangent.x + d.z * tangent.z);
@@ -1143,6 +1273,132 @@ bool PlayerPolicy::StationToVisit(const game::PlayerController& p, engine::Vecto
     }
   }
   return false;
+}
+
+bool PlayerPolicy::ChooseGoal(const engine::Vector3& me, Goal& goal) const {
+  const game::LevelPoints* points = game::GameState::level_points.get();
+  const game::PlayerController* p = game::PlayerController::Current();
+  if (points == nullptr || p == nullptr || p->health <= 0 || p->run_ending) return false;
+  float best = 1e30f;
+  bool found = false;
+  auto consider = [&](const engine::Vector3& at, float radius, float look_radius) {
+    const float d2 = (at.x - me.x) * (at.x - me.x) + (at.z - me.z) * (at.z - me.z);
+    if (d2 >= best) return;
+    best = d2;
+    goal = {at, radius, look_radius};
+    found = true;
+  };
+  // The level's end waits on these: an opened exit, the delivery's beacons and targets.
+  if (const game::LevelExit* exit = points->exit_objective.get();
+      exit != nullptr && exit->activated && !exit->entered && exit->game_object()->active_in_hierarchy())
+    consider(exit->transform()->position(), 0, 0);
+  if (found) return true;
+  if (const game::BeaconDeliveryObjective* delivery = points->mode11_objective.get(); delivery != nullptr && delivery->active && !delivery->done) {
+    bool carried = false;
+    float radius = 0;
+    for (const game::BeaconSlot& slot : delivery->slots) {
+      const game::ChargeBeacon* beacon = slot.beacon.get();
+      if (beacon == nullptr) continue;
+      if (beacon->state == game::ChargeBeacon::kCharged) {
+        carried = true;
+        radius = beacon->delivery_radius * kDeliveryShare;
+      }
+    }
+    for (const game::BeaconSlot& slot : delivery->slots) {
+      const game::ChargeBeacon* beacon = slot.beacon.get();
+      if (carried && !slot.filled && slot.target) consider(slot.target->position(), radius, 0);
+      if (!carried && beacon != nullptr && beacon->state == game::ChargeBeacon::kWaiting &&
+          beacon->game_object()->active_in_hierarchy())
+        consider(beacon->transform()->position(), beacon->delivery_radius * kDeliveryShare, 0);
+    }
+    if (found) return true;
+  }
+  // A revealed seal that is not lit, or the final shrine: circled within its reach until it lights.
+  if (const game::SealObjective* seals = points->mode_effect_object.get()) {
+    auto shrine = [&](const game::ChargeShrine* s) {
+      if (s == nullptr || s->shrine_state != 0 || !s->game_object()->active_in_hierarchy()) return;
+      const engine::Vector3 at = s->shrine_transform ? s->shrine_transform->position() : s->transform()->position();
+      consider(at, std::sqrt(game::ChargeShrine::kReachSq) - kShrineInset, 0);
+    };
+    for (const engine::Ref<game::ChargeShrine>& s : seals->seals) shrine(s.get());
+    if (seals->final_object) shrine(seals->final_object->game_object()->GetComponent<game::ChargeShrine>().get());
+    if (found) return true;
+  }
+  // A pickup beacon the spawner points an arrow at, and the hunt's shown items.
+  if (const game::PickupBeaconSpawner* beacons = game::GameState::pickup_beacons.get()) {
+    for (const game::POIArrow& arrow : beacons->arrows)
+      if (arrow.target && arrow.target->game_object()->active_in_hierarchy())
+        consider(arrow.target->transform()->position(), 0, 0);
+  }
+  for (const engine::Ref<game::LookCollectible>& item : hunt_items_) {
+    if (!item || item->collected || !item->game_object()->active_in_hierarchy()) continue;
+    const engine::Vector3 at = item->look_target ? item->look_target->position() : item->transform()->position();
+    consider(at, 0, std::fmax(0.5f, item->look_radius - kLookInset));
+  }
+  return found;
+}
+
+game::BossController* PlayerPolicy::RunningPursuer() {
+  game::BossController* boss = game::GameState::boss.get();
+  if (boss == nullptr || !boss->running || !boss->body || boss->body->is_inactive || boss->body->health <= 0 ||
+      !boss->game_object()->active_in_hierarchy())
+    return nullptr;
+  return boss;
+}
+
+engine::Vector3 PlayerPolicy::ChaseDirection(const engine::Vector3& me, const game::BossController& boss, bool danger) {
+  if (!obstacles_read_ || run_frames_ - obstacles_frame_ >= kChaseReadFrames) ReadObstacles();
+  constexpr float dir = game::BossController::kChaseDirection;
+  const engine::Vector3 pursuer = boss.body->transform()->position();
+  // The rocks rolling down the corridor toward the pursuer: the ground each covers in the next
+  // moments is kept off, as a burning patch is.
+  rocks_.clear();
+  if (boss.rock_dropper_object) {
+    const engine::Ref<game::BossRockDropper> dropper = boss.rock_dropper_object->GetComponent<game::BossRockDropper>();
+    const engine::Transform* parent = dropper ? dropper->rock_parent.get() : nullptr;
+    for (int c = 0; parent != nullptr && c < parent->child_count(); ++c) {
+      const engine::Ref<engine::Transform> child = parent->GetChild(c);
+      if (!child || !child->game_object()->active_in_hierarchy()) continue;
+      const engine::Ref<game::BossRock> rock = child->GetComponent<game::BossRock>();
+      const engine::Vector3 at = child->position();
+      if (!rock || (at.z - me.z) * dir < -kRockClearance) continue;  // rolled past
+      // A falling rock lands and rolls at half its top speed soon enough.
+      rocks_.push_back({at.x, at.z, std::fmax(rock->roll_speed, rock->max_roll_speed * 0.5f)});
+    }
+  }
+  // The pursuer's flyers shoot from above: each bolt in flight toward the survivor, with its pace.
+  bolts_.clear();
+  for (const auto& bolt : engine::Object::FindObjectsOfType<game::EnemyProjectile>()) {
+    if (!bolt || !bolt->game_object()->active_in_hierarchy() || bolt->travel_stopped) continue;
+    const engine::Vector3 at = bolt->transform()->position();
+    if ((at.x - me.x) * (at.x - me.x) + (at.z - me.z) * (at.z - me.z) > kKiteRadius * kKiteRadius) continue;
+    const engine::Vector3 v = bolt->transform()->forward() * (bolt->speed * bolt->speed_factor);
+    bolts_.push_back({at.x, at.z, v.x, v.z});
+  }
+  chase_pursuer_ = true;
+  pursuer_z_ = pursuer.z;
+  pursuer_speed_ = std::fmax(boss.current_speed, 0.0f);
+  pursuer_reach_ = boss.catch_distance;
+  // The exit, once the level has opened it, lies ahead: the survivor runs for it. Until then it
+  // keeps to a stretch of the corridor ahead of the pursuer, in weapon range but out of its reach.
+  const game::GameManager* gm = game::GameState::game_manager.get();
+  const game::PlayerSequenceObject* exit = gm != nullptr ? gm->sequence_object.get() : nullptr;
+  Goal goal;
+  if (exit != nullptr && exit->armed && !exit->running && exit->game_object()->active_in_hierarchy()) {
+    goal.at = exit->transform()->position();
+  } else {
+    // Weapons whose reach falls short of that stretch have not hurt the pursuer for a while: the
+    // survivor closes in to a nearer one.
+    if (boss.body->health < pursuer_health_) {
+      pursuer_health_ = boss.body->health;
+      pursuer_hurt_frame_ = run_frames_;
+    }
+    const bool close = run_frames_ - pursuer_hurt_frame_ > kChaseUnhurtFrames;
+    const float half_width = 0.5f * (floor_.x1 - floor_.x0);
+    goal.at = {0.5f * (floor_.x0 + floor_.x1), me.y, pursuer.z + dir * (close ? kChaseCloseLead : kChaseLead)};
+    goal.radius = std::clamp(half_width - kChaseEdgeMargin, 1.0f, close ? kChaseClosePocket : kChasePocket);
+  }
+  return KiteDirection(me, danger, &goal);
 }
 
 bool PlayerPolicy::HandleLevelUp() {

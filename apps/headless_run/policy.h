@@ -12,6 +12,8 @@
 #include "engine/math/vector3.h"
 
 namespace game {
+class BossController;
+class LookCollectible;
 class PlayerController;
 class MainMenu;
 }
@@ -73,9 +75,25 @@ class PlayerPolicy {
   void BuyUpgrades(game::MainMenu& menu);
   void ActRun();
   void Steer();
+  // A place of the level the survivor goes to: a seal or shrine to charge (circled within its
+  // reach), a beacon to charge or its target, a pickup beacon, an opened exit, or a hunt item to
+  // look at from within its look radius.
+  struct Goal {
+    engine::Vector3 at{0, 0, 0};
+    float radius = 0;       // the survivor circles within this distance of it; 0: walks onto it
+    float look_radius = 0;  // a hunt item: looked at, with interact held, from within this distance
+  };
+  // The objective most worth walking to now, nearest first within each kind; false when none is.
+  bool ChooseGoal(const engine::Vector3& me, Goal& goal) const;
   // The survivor's step direction: the one of a ring of candidates that keeps farthest from the
-  // near enemies and the arena's walls and pillars while circling the arena.
-  engine::Vector3 KiteDirection(const engine::Vector3& me, bool danger);
+  // near enemies and the arena's walls and pillars while circling the arena, or circling (or
+  // walking to) the goal when there is one.
+  engine::Vector3 KiteDirection(const engine::Vector3& me, bool danger, const Goal* goal);
+  // The chase: kites ahead of the pursuer along the corridor, within weapon range of it but out of
+  // its reach, off the ground the rolling rocks cover, and toward the opened exit once there is one.
+  engine::Vector3 ChaseDirection(const engine::Vector3& me, const game::BossController& boss, bool danger);
+  // The pursuer of a chase level while it runs and lives; null otherwise.
+  static game::BossController* RunningPursuer();
   void ReadObstacles();
   void ReadHazards();
   // Whether a body can stand at the place: on the floor, clear of its edges, walls and pillars.
@@ -144,9 +162,28 @@ class PlayerPolicy {
   Rect floor_{-30, -30, 30, 30};  // the floor the run is played on
   std::vector<engine::Vector3> gates_;  // where the enemies come out
   bool obstacles_read_ = false;
+  int obstacles_frame_ = 0;  // the run frame the boxes were read at: a chase level's move on
+  std::vector<engine::Ref<game::LookCollectible>> hunt_items_;  // the level's hunt items, read with the boxes
   engine::Vector3 loop_centre_{0, 0, 0};  // where the run started: the survivor circles it
   bool loop_centred_ = false;
   std::vector<Rect> hazards_;  // burning patches on the floor, with a margin
+  // The chase's rolling rocks (where and how fast they roll down the corridor) and its pursuer
+  // (where, how fast and how far ahead it reaches), read every frame of the chase.
+  struct Rock {
+    float x, z, speed;
+  };
+  std::vector<Rock> rocks_;
+  // The bolts in flight near the survivor in a chase: where they are and their pace on the floor.
+  struct Bolt {
+    float x, z, vx, vz;
+  };
+  std::vector<Bolt> bolts_;
+  bool chase_pursuer_ = false;
+  float pursuer_z_ = 0;
+  float pursuer_speed_ = 0;
+  float pursuer_reach_ = 0;
+  float pursuer_health_ = 1e30f;  // the pursuer's health when it was last seen to fall, and the frame
+  int pursuer_hurt_frame_ = 0;
   int hazards_frame_ = -1000;
   // A live enemy near the player this frame, and how fast it comes on.
   struct Threat {

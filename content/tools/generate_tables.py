@@ -754,7 +754,8 @@ bestiary, attributes, percents = {}, {}, {}
 for k in range(ENEMY_COUNT):
     slug = f"enemy_{k:02d}"
     # Kind 68, the beam brute of stage 2's minute 11.5, is drawn for a minute and a half: a heavy, no boss.
-    boss = k in (49, 69)
+    # Kind 8 is the chase boss's body: a boss's health, which the weapons wear down over the chase.
+    boss = k in (8, 49, 69)
     bestiary[k] = {"name": slug + "_name", "kind": k, "description": slug + "_description",
                    "details": slug + "_details"}
     hp = 3000.0 if boss else round(20.0 + k * 6.5, 1)

@@ -29,9 +29,6 @@ inline constexpr int kWeaponSwing = 27;  // one of the two weapons that hurt the
 inline constexpr int kWeaponReturningThrow = 29;
 inline constexpr int kWeaponReactiveEffect = 33;  // its form flag, kept across loadouts, is the revive it grants
 
-// The critical strike: its bolts leave the group-2 hand straight along the view.
-inline constexpr int kWeaponCritStrike = 34;
-
 inline constexpr int kWeaponAura = 35;
 inline constexpr int kWeaponShieldPulse = 37;
 inline constexpr int kWeaponDiscThrow = 38;

@@ -215,10 +215,10 @@ TEST_F(HeadlessRunTest, TheSummarySaysNewProfileOnlyWhenTheSaveItselfWasDamaged)
 
 // Variant A's road between runs: the points a run earned are spent on the upgrade page before the
 // next run, which starts with what was bought. The first run is long enough for its kills to earn an
-// achievement's experience and with it a profile level: seed 2's scripted player lives long enough on
-// the default weapon groups, where most seeds' players are caught before that.
+// achievement's experience and with it a profile level: seed 8's scripted player kills the chase boss
+// and lives on in the corridor for four minutes and a half on the default weapon groups.
 TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
-  runner::Options first = Short(2);
+  runner::Options first = Short(8);
   first.minutes = 6;
   first.variant = 'A';
   first.variant_given = true;
@@ -240,6 +240,39 @@ TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
   // The page's first card is the maximum health: the next run's player has more of it.
   EXPECT_EQ(bought[0], 2);
   EXPECT_GT(b["run"]["max_health"].get<double>(), a["run"]["max_health"].get<double>());
+}
+
+// The chase level's survivor runs ahead of the chase boss along the corridor, out of its reach and
+// off the lanes its rocks roll down, keeping it within its weapons' range: the boss, with a boss's
+// health, dies before the player does, and its catches are not what kills the player. (A player who
+// circles where the run began is caught within a minute.)
+TEST_F(HeadlessRunTest, TheSurvivorOutrunsTheChaseBossUntilItsWeaponsKillIt) {
+  runner::Options o = Short(3, "chase");  // a seed whose boss falls within the limit
+  o.minutes = 1.5;
+  o.variant = 'A';
+  o.variant_given = true;
+  const nlohmann::json j = RunInChild(o);
+  ASSERT_TRUE(j.is_object());
+  const auto& run = j["run"];
+  ASSERT_EQ(run["scene"], "boss_corridor_01");
+  EXPECT_EQ(run["kills_by_kind"].value("8", 0), 1) << run.dump();
+  EXPECT_LT(run["damage_taken_by_kind"].value("8", 0.0), run["max_health"].get<double>()) << run.dump();
+}
+
+// In the survival arena the survivor goes to the level's objectives between its kiting: it looks at
+// each item of the hunt from within reach with interact held, which completes the hunt, and it takes
+// the pickup beacon that shows at the first minute.
+TEST_F(HeadlessRunTest, TheSurvivorFindsTheHuntItemsAndTakesThePickupBeacon) {
+  runner::Options o = Short(2, "objectives");  // a seed whose player lives to the limit
+  o.minutes = 1.5;
+  const nlohmann::json j = RunInChild(o);
+  ASSERT_TRUE(j.is_object());
+  const auto& run = j["run"];
+  ASSERT_EQ(run["scene"], "stage_01");
+  const auto& world = run["world"];
+  EXPECT_EQ(world["hunts_completed"], 1) << world.dump();
+  EXPECT_GE(world["hunt_finds"].get<int>(), 3) << world.dump();
+  EXPECT_GE(world["beacons_collected"].get<int>(), 1) << world.dump();
 }
 
 // The variant is switched with the menu's own button, and a new slot is made on the slot page.
@@ -399,7 +432,7 @@ TEST_F(HeadlessRunTest, AWaveStageOpensTheShopAndThePlayerBuysWhatItsGoldAllows)
 // gold in the purse and uses it. What the shop took is what the summary lists (some run items take
 // gold on each hit taken as well).
 TEST_F(HeadlessRunTest, TheSurvivorWalksToTheShopStationAndBuysWithTheGoldItsExperiencePaid) {
-  runner::Options o = Short(9, "station");  // a seed whose player lives past the first visit
+  runner::Options o = Short(5, "station");  // a seed whose player lives past the first visit
   o.minutes = 1.5;
   const nlohmann::json j = RunInChild(o);
   ASSERT_TRUE(j.is_object());
