@@ -1,7 +1,7 @@
 // The boss corridor of modes 3 and 6 on the real content: the level's timeline starts the chase;
 // the kind-8 boss runs up behind a player who stands on the mover and hurts him; the rocks rolling
-// down the corridor slow it; its weapon-hit health calls the flyers; its death, once the field is
-// clear, completes the stage.
+// down the corridor slow it; its weapon-hit health calls the flyers; its death ends the rocks and
+// the corridor's field and completes the stage.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,7 +118,33 @@ TEST_F(ChaseBossScenarioTest, ARockThatHitsTheRunnerIsCreditedToTheBoss) {
   EXPECT_GT(TakenFromBoss(), 0.0) << "the rock's damage is counted for the chase boss's kind";
 }
 
-TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStageOnceTheFieldIsClear) {
+TEST_F(ChaseBossScenarioTest, TheBodysDeathEndsTheRocksAtOnce) {
+  ASSERT_TRUE(Load());
+  // A runner in the lane the aimed rocks come down, with rocks already rolling at him.
+  BossRockDropper& dropper = *boss->rock_dropper_object->GetComponent<BossRockDropper>();
+  const auto rolling = [&] {
+    for (int c = 0; c < dropper.rock_parent->child_count(); ++c)
+      if (dropper.rock_parent->GetChild(c)->game_object()->active_self()) return true;
+    return false;
+  };
+  for (int f = 0; f < 60 * 20 && !rolling(); ++f) {
+    Walk(5.0f);
+    Live();
+  }
+  ASSERT_TRUE(rolling());
+  Hit(boss->body->health + 1);
+  Live();
+  EXPECT_FALSE(boss->rock_dropper_object->active_self()) << "the dropper stops with the body";
+  EXPECT_FALSE(rolling()) << "the rolling rocks burst";
+  const double before = TakenFromBoss();
+  for (int f = 0; f < 60 * 40; ++f) {
+    Walk(5.0f);
+    Live();
+  }
+  EXPECT_EQ(TakenFromBoss(), before) << "no rock hurts in the dead boss's name";
+}
+
+TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStage) {
   ASSERT_TRUE(Load());
   Enemy& body = *boss->body;
   Hit(0.1f * body.max_health);
@@ -142,14 +168,8 @@ TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStageO
   EXPECT_TRUE(body.is_inactive);
   Live();
   GameManager& gm = *GameState::game_manager;
-  // The flyers and the corridor's enemies are still about: the stage goes on until they are gone.
-  EXPECT_LE(gm.victory_countdown, 0.0f);
-  for (const Ref<Enemy>& e : enemies->live_enemies) {
-    if (!e || e->is_inactive || e == boss->body) continue;
-    HitInfo hit;
-    hit.damage = e->health + 1;
-    if (e->main_hitbox) e->main_hitbox->TakeHit(hit);
-  }
+  for (const Ref<Enemy>& e : enemies->live_enemies)
+    EXPECT_TRUE(!e || e->is_inactive) << "the flyers and the corridor's enemies go with the boss";
   bool won = false;
   for (int f = 0; f < 60 * 8 && !won; ++f) {
     Live();
@@ -158,6 +178,28 @@ TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStageO
   EXPECT_TRUE(won) << "the stage completes";
   EXPECT_FALSE(boss->death_hidden_object->active_self()) << "the boss shows its death look";
   EXPECT_FALSE(boss->rock_dropper_object->active_self()) << "and the rocks stop";
+}
+
+// In play the corridor's enemies are left behind along the floor faster than a runner kills them:
+// the boss's death alone completes the stage.
+TEST_F(ChaseBossScenarioTest, TheBossDeathInPlayCompletesTheStage) {
+  ASSERT_TRUE(Load());
+  for (int f = 0; f < 60 * 60; ++f) {
+    Walk(5.0f);
+    Live();
+  }
+  int others = 0;
+  for (const Ref<Enemy>& e : enemies->live_enemies) others += e && !e->is_inactive && e != boss->body;
+  ASSERT_GT(others, 0) << "the field is full when the boss dies";
+  Hit(boss->body->health + 1);
+  GameManager& gm = *GameState::game_manager;
+  bool won = false;
+  for (int f = 0; f < 60 * 8 && !won; ++f) {
+    Walk(5.0f);
+    Live();
+    won = gm.victory_reached() || player->run_completed;
+  }
+  EXPECT_TRUE(won) << "the stage completes";
 }
 
 TEST_F(ChaseBossScenarioTest, OutrunningTheBossToTheRunsEndOpensTheExitThatCarriesHimOutAndWinsTheStage) {
