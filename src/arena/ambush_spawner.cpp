@@ -11,7 +11,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -50,10 +50,10 @@ void AmbushSpawner::OnTriggerEnter(engine::Ref<engine::Collider> other) {
 }
 
 void AmbushSpawner::OnTriggerExit(engine::Ref<engine::Collider> other) {
-  const Player* player = GameState::player.get();
+  const PlayerMovement* player = CurrentPlayerMovement();
   if (!IsPlayerCollider(other) || player == nullptr || !box) return;
   // Through the far side the player has passed the ambush; backwards it stays live.
-  if (Vector3::Dot(player->transform()->position() - box->position(), box->forward()) > 0) triggered = false;
+  if (Vector3::Dot(CurrentPlayerTransform()->position() - box->position(), box->forward()) > 0) triggered = false;
 }
 
 int AmbushSpawner::DrawKind() {
@@ -74,10 +74,10 @@ void AmbushSpawner::Update() {
     blocked = RunModifiers::FindActiveModifier(kModNoAmbushes).stat_key != 0;
   }
   if (blocked || !triggered || spent >= budget) return;
-  const Player* player = GameState::player.get();
+  const PlayerMovement* player = CurrentPlayerMovement();
   EnemyManager* em = GameState::enemy_manager.get();
   if (player == nullptr || em == nullptr || !box) return;
-  const Vector3 at = player->transform()->position();
+  const Vector3 at = CurrentPlayerTransform()->position();
   const float radius_sq = trigger_radius * trigger_radius;
   for (std::size_t i = 0; i < candidate_points.size() && spent < budget;) {
     if (!((at - candidate_points[i]).sqr_magnitude() < radius_sq)) {

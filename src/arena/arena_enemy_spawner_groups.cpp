@@ -352,13 +352,13 @@ float ArenaEnemySpawner::GroupHealth(int type, int step) {
 
 bool ArenaEnemySpawner::IsExcluded(int kind) const {
   switch (kind) {
-    case 34: return exclude_kind_34;
-    case 51: return exclude_kind_51;
-    case 54: return exclude_kind_54;
-    case 98: return exclude_kind_98;
-    case 70: return exclude_kind_70;
-    case 56: return exclude_kind_56;
-    case 53: return exclude_kind_53;
+    case kEnemyNest: return exclude_kind_34;
+    case kEnemyOrbitBeam: return exclude_kind_51;
+    case kEnemyTeleportSummoner: return exclude_kind_54;
+    case kEnemyHazardEmitter: return exclude_kind_98;
+    case kEnemyVolleyTurret: return exclude_kind_70;
+    case kEnemyGuardianPoint: return exclude_kind_56;
+    case kEnemyGate: return exclude_kind_53;
     default: return false;
   }
 }

@@ -18,7 +18,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/profile/unlock_registry.h"
 #include "src/scene/hud_notices.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ void BeaconDeliveryObjective::Update() {
                              em->SpawnEnemy(kEnemyKind, spawn_point->position(), false, true, -1.0f, false));
     }
   }
-  const Player* player = GameState::player.get();
+  const PlayerMovement* player = CurrentPlayerMovement();
   const ChargeBeacon* shown = nullptr;
   bool all = true;
   for (BeaconSlot& slot : slots) {
@@ -77,7 +77,7 @@ void BeaconDeliveryObjective::Update() {
     if (beacon == nullptr) continue;
     if (beacon->state == ChargeBeacon::kWaiting && beacon->in_range) shown = beacon;
     if (beacon->state == ChargeBeacon::kCharged && player != nullptr) {
-      const Vector3 at = player->transform()->position();
+      const Vector3 at = CurrentPlayerTransform()->position();
       // Delivered to the first free target in range, and to that one only.
       for (BeaconSlot& to : slots) {
         if (to.filled || !to.target) continue;

@@ -9,7 +9,7 @@
 #include "src/core/ids.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -42,9 +42,9 @@ void CorridorEnemySpawner::Start() {
 }
 
 float CorridorEnemySpawner::Progress() const {
-  const Player* player = GameState::player.get();
+  const PlayerMovement* player = CurrentPlayerMovement();
   if (player == nullptr) return 0;
-  return Vector3::Dot(player->transform()->position() - transform()->position(), transform()->forward());
+  return Vector3::Dot(CurrentPlayerTransform()->position() - transform()->position(), transform()->forward());
 }
 
 void CorridorEnemySpawner::OnTriggerEnter(engine::Ref<engine::Collider> other) {

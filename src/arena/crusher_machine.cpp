@@ -14,8 +14,8 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
+#include "src/scene/player_screens.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ bool CrusherMachine::Move(Vector3 from, Vector3 to) {
 void CrusherMachine::Update() {
   marker.Refresh(cooldown_timer, cooldown);
   LevelPoints* points = GameState::level_points.get();
-  const Player* player = GameState::player.get();
+  const PlayerScreens* player = CurrentPlayerScreens();
   TargetMarkerSettings settings{TargetCheckMode::LookAtMasked, {0, 0}, kReach};
   const bool cooled = cooldown_timer <= 0;
   const bool seen = points != nullptr && points->UpdateTargetMarker(console, marker.marker, state == kDown ? kPromptRaise : kPromptDrop,

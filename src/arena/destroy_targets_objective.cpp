@@ -8,7 +8,6 @@
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/scene/hud_notices.h"
-#include "src/scene/player.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "src/arena/world_tally.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -31,9 +31,9 @@ void DistanceSpawnVolume::Start() {
 }
 
 float DistanceSpawnVolume::PlayerDistance() const {
-  const Player* player = GameState::player.get();
+  const PlayerMovement* player = CurrentPlayerMovement();
   if (player == nullptr) return 0;
-  return Vector3::Dot(player->transform()->position() - transform()->position(), transform()->forward());
+  return Vector3::Dot(CurrentPlayerTransform()->position() - transform()->position(), transform()->forward());
 }
 
 void DistanceSpawnVolume::OnTriggerEnter(engine::Ref<engine::Collider> other) {

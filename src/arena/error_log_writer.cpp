@@ -11,7 +11,8 @@
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/run/item_pool.h"
-#include "src/scene/player.h"
+#include "src/scene/player_run_progress.h"
+#include "src/scene/player_weapons_held.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -73,8 +74,8 @@ void ErrorLogWriter::HandleLog(const std::string& message, const std::string& st
   }
   if (last_run_counter_ != GameState::process_run_count) {
     entry_ += kWeaponsLabel;
-    if (const Player* player = GameState::player.get()) {
-      for (int g = 0; g < Player::kGroupCount; ++g) {
+    if (const PlayerWeaponsHeld* player = CurrentPlayerWeaponsHeld()) {
+      for (int g = 0; g < PlayerWeaponsHeld::kGroupCount; ++g) {
         const auto& slots = player->weapons[static_cast<std::size_t>(g)];
         const int capacity = player->group_capacity[static_cast<std::size_t>(g)];
         for (int i = 0; i < capacity && i < static_cast<int>(slots.size()); ++i) {
@@ -87,8 +88,9 @@ void ErrorLogWriter::HandleLog(const std::string& message, const std::string& st
       entry_ += kTerminator;
       entry_ += '\n';
       entry_ += kRunItemsLabel;
-      if (player->item_pool) {
-        for (const OwnedItemEntry& item : player->item_pool->owned) {
+      const PlayerRunProgress* progress = CurrentPlayerRunProgress();
+      if (progress->item_pool) {
+        for (const OwnedItemEntry& item : progress->item_pool->owned) {
           entry_ += kSeparator;
           entry_ += std::to_string(item.item_id);
         }

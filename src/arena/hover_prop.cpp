@@ -6,7 +6,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
 #include "src/core/game_state.h"
-#include "src/scene/player.h"
+#include "src/scene/player_camera.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ ENGINE_COMPONENT(HoverProp);
 
 void HoverProp::AimBelowPlayerEyes() {
   const Vector3 here = transform()->position();
-  const Player* player = GameState::player.get();
+  const PlayerCamera* player = CurrentPlayerCamera();
   const float eyes = player != nullptr && player->camera_transform ? player->camera_transform->position().y : here.y + 2;
   target = {here.x, eyes - 2.0f, here.z};
 }

@@ -5,8 +5,9 @@
 #include "engine/core/component_registry.h"
 #include "engine/input/legacy_input.h"
 #include "src/core/game_state.h"
-#include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
+#include "src/scene/player_movement.h"
+#include "src/scene/player_screens.h"
 
 namespace game {
 
@@ -27,9 +28,9 @@ void KeyCheckpointZone::Start() {
 }
 
 void KeyCheckpointZone::Update() {
-  const Player* player = GameState::player.get();
+  const PlayerScreens* player = CurrentPlayerScreens();
   if (player != nullptr && own_transform) {
-    const Vector3 d = player->transform()->position() - own_transform->position();
+    const Vector3 d = CurrentPlayerTransform()->position() - own_transform->position();
     const Vector3 half = own_transform->lossy_scale() * 0.5f;
     const float up = Vector3::Dot(d, own_transform->up());
     player_inside = std::fabs(Vector3::Dot(d, own_transform->right())) < half.x &&

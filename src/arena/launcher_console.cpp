@@ -5,8 +5,8 @@
 #include "engine/physics/rigidbody.h"
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"
-#include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
+#include "src/scene/player_screens.h"
 #include "src/scene/pooled_spawner.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void LauncherConsole::Start() {
 
 void LauncherConsole::Update() {
   LevelPoints* points = GameState::level_points.get();
-  const Player* player = GameState::player.get();
+  const PlayerScreens* player = CurrentPlayerScreens();
   TargetMarkerSettings settings{TargetCheckMode::ClearLineNear, {0, 0}, kReach};
   const bool cooled = cooldown_timer <= 0;
   const bool ready = points != nullptr && points->UpdateTargetMarker(console, marker.marker, kPrompt, console, settings, cooled) && cooled;

@@ -3,8 +3,10 @@
 #include "engine/core/component_registry.h"
 #include "engine/input/legacy_input.h"
 #include "src/core/game_state.h"
-#include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
+#include "src/scene/player_levels.h"
+#include "src/scene/player_movement.h"
+#include "src/scene/player_screens.h"
 
 namespace game {
 
@@ -17,7 +19,7 @@ ENGINE_COMPONENT(LevelGateDoor);
 
 bool LevelGateDoor::InteractHeld() {
   if (engine::Input::GetKey(engine::KeyCode::M)) return true;
-  const Player* player = GameState::player.get();
+  const PlayerScreens* player = CurrentPlayerScreens();
   return player != nullptr && player->input && player->input->interact_held;
 }
 
@@ -27,9 +29,9 @@ void LevelGateDoor::Update() {
     set_enabled(false);
     return;
   }
-  const Player* player = GameState::player.get();
+  const PlayerLevels* player = CurrentPlayerLevels();
   if (player == nullptr || player->level < required_level || !InteractHeld()) return;
-  const engine::Vector3 p = player->transform()->position();
+  const engine::Vector3 p = CurrentPlayerTransform()->position();
   const float r2 = radius * radius;
   if (point_a && point_a->game_object()->active_in_hierarchy()) {
     const engine::Vector3 a = point_a->position();

@@ -10,8 +10,10 @@
 #include "src/arena/collectible_hunt.h"
 #include "src/core/game_state.h"
 #include "src/scene/hud_notices.h"
-#include "src/scene/player.h"
+#include "src/scene/player_camera.h"
 #include "src/scene/player_input_state.h"
+#include "src/scene/player_movement.h"
+#include "src/scene/player_screens.h"
 
 namespace game {
 
@@ -48,9 +50,9 @@ void LookCollectible::Setup(const Ref<CollectibleHunt>& owner) {
 }
 
 void LookCollectible::CheckLook() {
-  const Player* player = GameState::player.get();
+  const PlayerCamera* player = CurrentPlayerCamera();
   if (player == nullptr) return;
-  if ((transform()->position() - player->transform()->position()).sqr_magnitude() > look_radius * look_radius) return;
+  if ((transform()->position() - CurrentPlayerTransform()->position()).sqr_magnitude() > look_radius * look_radius) return;
   const engine::Transform* eye = player->camera_transform.get();
   if (eye == nullptr) {
     const Ref<engine::Camera> camera = engine::Camera::main();
@@ -65,7 +67,7 @@ void LookCollectible::CheckLook() {
     const Ref<engine::Transform> seen = hit.collider ? hit.transform() : Ref<engine::Transform>{};
     if (!seen || seen != look_target) continue;
     HudNotices::typed_message.Invoke(message_kind, LevelPoints::kTargetPromptSeconds);
-    if (player->input && player->input->interact_held) {
+    if (const PlayerScreens* screens = CurrentPlayerScreens(); screens->input && screens->input->interact_held) {
       Collect();
       return;
     }

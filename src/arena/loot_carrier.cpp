@@ -10,7 +10,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -58,8 +58,8 @@ void LootCarrier::Update() {
                        5 + 4 * std::cos(6 * a) * std::sin(a) + 4 * std::sin(b), 0};
   travelled += dt * forward_speed;
   body->set_position(Quaternion::Euler(0, yaw, 0) * offset + Vector3{0, 0, 1} * travelled);
-  const Player* player = GameState::player.get();
-  if (player != nullptr && (player->transform()->position() - body->position()).sqr_magnitude() > despawn_sq) {
+  const PlayerMovement* player = CurrentPlayerMovement();
+  if (player != nullptr && (CurrentPlayerTransform()->position() - body->position()).sqr_magnitude() > despawn_sq) {
     engine::Object::Destroy(game_object());
   }
 }

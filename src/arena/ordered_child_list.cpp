@@ -2,7 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "src/core/game_state.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -24,9 +24,9 @@ void OrderedChildList::Start() {
 
 void OrderedChildList::Update() {
   if (stopped) return;
-  const Player* player = GameState::player.get();
+  const PlayerMovement* player = CurrentPlayerMovement();
   if (player == nullptr) return;
-  const float z = player->body ? player->body->position().z : player->transform()->position().z;
+  const float z = player->body ? player->body->position().z : CurrentPlayerTransform()->position().z;
   if (z >= front_z + segment_length) Shift(true);
   else if (z <= front_z - segment_length - gap_margin) Shift(false);
 }

@@ -3,7 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "src/core/game_state.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -18,9 +18,9 @@ void ProximityToggle::Start() {
 }
 
 void ProximityToggle::Update() {
-  const Player* player = GameState::player.get();
+  const PlayerMovement* player = CurrentPlayerMovement();
   if (player == nullptr) return;
-  const engine::Vector3 p = player->transform()->position();
+  const engine::Vector3 p = CurrentPlayerTransform()->position();
   for (const engine::Ref<engine::Transform>& target : targets) {
     if (!target) continue;
     engine::GameObject& go = *target->game_object();

@@ -52,6 +52,35 @@ inline constexpr int kWeaponLandingStrike = 73;
 // the other weapon that hurts the survival stage's finale; each one held widens the target beam
 inline constexpr int kWeaponChargingBeam = 74;
 inline constexpr int kWeaponCyclingProjectile = 75;  // its own fire tail sound
+// The weapon type ids that the framework's per-type switches test (fire and impact sounds, shot
+// visuals, evolution stages, flashing hits), named for their class as those above.
+inline constexpr int kWeaponHitBoost = 1;
+inline constexpr int kWeaponLoopedLaserLine = 4;  // a laser line whose loop sound plays while it fires
+inline constexpr int kWeaponFanVariant = 5;
+inline constexpr int kWeaponHitStack = 6;
+inline constexpr int kWeaponSpinUp = 7;
+inline constexpr int kWeaponScatterVariantFire = 8;  // a variant-fire weapon whose shots scatter a little
+inline constexpr int kWeaponWideHitBoost = 14;
+inline constexpr int kWeaponShotLaserLine = 17;  // a laser line with a fire sound per shot
+inline constexpr int kWeaponCompanion = 21;
+inline constexpr int kWeaponFetch = 23;
+inline constexpr int kWeaponSlam = 25;
+inline constexpr int kWeaponZoneGrenade = 28;
+inline constexpr int kWeaponVolley = 30;
+inline constexpr int kWeaponChargedShot = 32;
+inline constexpr int kWeaponCritStrike = 34;
+inline constexpr int kWeaponPointerBeam = 36;
+inline constexpr int kWeaponChainBeam = 40;
+inline constexpr int kWeaponMultiStream = 45;
+inline constexpr int kWeaponFallingStrike = 46;
+inline constexpr int kWeaponBaseClassShot = 49;  // no kind class: the framework plays it, with its own impact sound
+inline constexpr int kWeaponImpactVariantFire = 50;  // a variant-fire weapon with its own impact sound
+inline constexpr int kWeaponBeam = 51;
+inline constexpr int kWeaponSpreadShot = 61;
+inline constexpr int kWeaponVariantShot = 66;
+inline constexpr int kWeaponShieldFed = 68;
+inline constexpr int kWeaponBonusShot = 72;
+inline constexpr int kWeaponTargetBeam = 76;
 
 // Weapon id + 1; 0 is "none".
 enum class WeaponaryKey : int { None = 0 };
@@ -176,6 +205,9 @@ inline constexpr int kCharacterItemCount = 56;
 
 enum class RunItemId : int {};
 inline constexpr int kRunItemCount = 136;
+// The run items that the code tests, named for the skill their record gives.
+inline constexpr int kRunItemSummonSkill = 53;  // taken by character 2 with character item 46: an unlock
+inline constexpr int kRunItemGroundSlamSkill = 103;  // its gauge shows while the kill streak is past 200
 
 enum class EnemyKind : int {};
 inline constexpr int kEnemyKindSlots = 135;
@@ -217,6 +249,44 @@ inline constexpr int kEnemyTrackedNonBoss = 104;  // leaves the minimap when it 
 inline constexpr int kEnemyFinalBoss = 105;  // the warp-and-clone boss of the boss-objective stage
 inline constexpr int kEnemyFinalBossClone = 106;  // the copies it shields itself behind
 inline constexpr int kEnemyProtectorAura = 130;
+// The enemy kinds of the per-kind sounds, death effects, health gauges and drops, named for the
+// family or the class that plays them (kinds without a build of their own are named for their
+// family and their speed row).
+inline constexpr int kEnemyBasicChaser = 1;  // the basic kinds, 1 to 4: their own contact and death sounds
+inline constexpr int kEnemyBasicChargeSlam = 2;
+inline constexpr int kEnemyBasicGunner = 3;
+inline constexpr int kEnemyBasicStrikeMelee = 4;
+inline constexpr int kEnemyShellSprinter = 6;  // the shell kinds: 6, 7, 13 and 15 share contact and death sounds
+inline constexpr int kEnemyShellCrawler = 7;  // 6 and 7 also share a hit sound and a death effect
+inline constexpr int kEnemyLesserBeamBrute = 9;  // the plain-contact kinds: 9, 11, 12, 22 to 24, 26 to 30
+inline constexpr int kEnemyLesserLeaper = 11;
+inline constexpr int kEnemyLesserChargeSlamLauncher = 12;
+inline constexpr int kEnemyShellRunner = 13;
+inline constexpr int kEnemyHoveringShooter = 14;  // airborne, as the droppers 5 and 25
+inline constexpr int kEnemyShellWalker = 15;
+inline constexpr int kEnemyGroupOfFive = 22;  // the group kinds: each spawns as a group of its size
+inline constexpr int kEnemyGroupOfTen = 23;
+inline constexpr int kEnemyGroupOfTwenty = 24;
+inline constexpr int kEnemyRoamingDropper = 25;
+inline constexpr int kEnemyPlainSprinter = 26;
+inline constexpr int kEnemyLesserDormantChaser = 27;
+inline constexpr int kEnemyPlainCrawler = 28;
+inline constexpr int kEnemyLesserExploder = 29;
+inline constexpr int kEnemyLesserSprayer = 30;
+inline constexpr int kEnemyArenaExploder = 38;  // with the arena leaper 39, one of the kinds of the rich drops
+inline constexpr int kEnemyArenaLeaper = 39;
+inline constexpr int kEnemyChannelled = 42;
+inline constexpr int kEnemyHeavyWalker = 43;
+inline constexpr int kEnemyCorridorChaser = 44;  // one of the corridor's timed chasers
+inline constexpr int kEnemyCorridorChargeSlam = 45;
+inline constexpr int kEnemyNestBrood = 49;  // what the nest brings out; its health gauge always shows
+inline constexpr int kEnemyTeleportSummoner = 54;
+inline constexpr int kEnemyGuardianPoint = 56;
+inline constexpr int kEnemySummonedBrawler = 59;  // what the minion spawners bring out
+inline constexpr int kEnemyGaugedExploder = 65;  // its health gauge shows in its first 17 minutes
+inline constexpr int kEnemyEmergingTurret = 71;
+inline constexpr int kEnemyGaugedProtectorAura = 73;  // its health gauge shows in its first 23 minutes
+inline constexpr int kEnemyHazardEmitter = 98;
 
 // Game mode, game-mode kind, stage, stage-unlock index and leaderboard index are one number space.
 enum class StageId : int {};
@@ -238,7 +308,8 @@ inline constexpr int kConstellationOneHitPoint = 3;  // the player's maximum hea
 // No kind-1 weapons and a restart at level 1: the fire buttons fire groups 2 and 3.
 inline constexpr int kConstellationNoHandWeapons = 8;
 inline constexpr int kConstellationUpgradeOffers = 9;  // the shop offers upgrades in place of weapons
-inline constexpr int kConstellationBurstHit = 13;  // bursts hit near the player; plain tracer colours
+inline constexpr int kConstellationCountdown = 11;  // the run counts down on the HUD
+inline constexpr int kConstellationBurstHit = 13;  // bursts hit near the player; plain tracers; no status upgrades
 inline constexpr int kConstellationStreakCap = 15;  // the no-hit streak bonus has its own cap
 inline constexpr int kConstellationOneWeaponPerKind = 17;
 inline constexpr int kConstellationEvenShop = 18;  // even rarities, fixed prices, free rerolls
@@ -281,7 +352,7 @@ inline constexpr UnlockId kUnlockAllStages{75};  // every stage unlocked or comp
 inline constexpr UnlockId kUnlockExtraClockMinute{78};  // a minute on the arena spawner's extra clock
 // The last beacon of a delivery objective placed in the spawner's final five seconds (2095 to 2100 s).
 inline constexpr UnlockId kUnlockLateDelivery{117};
-inline constexpr UnlockId kUnlockFinalBossKilled{82};  // the kind-105 boss killed
+inline constexpr UnlockId kUnlockFinalBossKilled{82};  // the kind-105 boss killed; opens the stat shop's extended tier
 inline constexpr UnlockId kUnlockInvulnerableHeals{84};  // enough protected heals in one run
 // Item 53 taken by character 2 holding character item 46.
 inline constexpr UnlockId kUnlockItemPairCharacter2{110};
@@ -296,6 +367,8 @@ inline constexpr UnlockId kUnlockThreeConstellations{115};
 inline constexpr UnlockId kUnlockWeaponsOwned{116};  // a first kill with enough different weapons
 // Two kind-85 kills within ten seconds in game mode 9.
 inline constexpr UnlockId kUnlockQuickKind85Kills{120};
+// A new record of weapons held at once with the lingering-damage upgrade (the profile keeps it).
+inline constexpr UnlockId kUnlockLingeringWeaponsHeld{83};
 // The unlock groups (the unlock conditions, UnlockRegistry::CheckGroup) that the code checks or
 // grants, named for the count or event that the group's unlocks read.
 inline constexpr int kUnlockGroupHealthPickups = 1;  // health pickups of variant-B runs
@@ -598,7 +671,7 @@ inline constexpr int kModKillTallyRevive = 189;  // 500 kills grant a revive
 inline constexpr int kModKeepRunModifiers = 190;  // the run continues into further stages with its registry
 inline constexpr int kModEliteChestChance = 191;  // chance in percent that a killed elite leaves a reward beacon
 inline constexpr int kModDotDuration = 192;  // duration of a weapon's damage over time
-inline constexpr int kModUpgrade13WeaponBonus = 193;  // a bonus scaled by the held weapons with upgrade 13
+inline constexpr int kModDotWeaponBonus = 193;  // a bonus per held weapon with the damage-over-time upgrade
 inline constexpr int kModNoChargeGain = 195;  // the ability charge only goes down
 inline constexpr int kModAllyCriticalDamage = 196;  // allied units roll the player's criticals, scaled by it
 inline constexpr int kModSkillGroundRing = 198;  // a skill use leaves a ring on the ground

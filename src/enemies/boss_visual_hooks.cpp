@@ -14,7 +14,8 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/part_boss_group.h"
 #include "src/scene/game_manager_view.h"
-#include "src/scene/player.h"
+#include "src/scene/player_arena_values.h"
+#include "src/scene/player_run_progress.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ void BossVisualHooks::Start() {
     }
     r->set_materials(materials);
   }
-  if (Player* p = GameState::player.get()) p->countdown_paused = true;
+  if (PlayerArenaValues* p = CurrentPlayerArenaValues()) p->countdown_paused = true;
   if (animator && owner) {
     const float cycle = owner->particle_play_time + owner->particle_interval;
     if (cycle > 0) animator->SetFloat(kAttackSpeed, (2.0f / attack_anim_base + attack_anim_base) / cycle);
@@ -65,7 +66,7 @@ void BossVisualHooks::Start() {
 }
 
 void BossVisualHooks::Update() {
-  const Player* p = GameState::player.get();
+  const PlayerRunProgress* p = CurrentPlayerRunProgress();
   if (p != nullptr && p->paused) return;
   if (!owner || !owner->is_inactive || !death_started) return;
   const float dt = engine::Time::delta_time();

@@ -12,7 +12,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/scene/game_manager_view.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 #include "src/scene/pool_manager_view.h"
 
 namespace game {
@@ -106,8 +106,8 @@ void DamageNumber::UpdatePosition(float dt) {
   engine::Transform* t = cachedTransform ? cachedTransform.get() : transform().get();
   t->set_position(anchor + rise);
   engine::Vector3 s{0, 0, 0};
-  if (const Player* player = GameState::player.get()) {
-    const float d = (t->position() - player->transform()->position()).magnitude();
+  if (CurrentPlayerMovement() != nullptr) {
+    const float d = (t->position() - CurrentPlayerTransform()->position()).magnitude();
     s = distanceScale * d;
   }
   if (mergeWindow > 0) {

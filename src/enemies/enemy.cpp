@@ -16,7 +16,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/scene/game_manager_view.h"
 #include "src/scene/hud_notices.h"
-#include "src/scene/player.h"
+#include "src/scene/player_run_progress.h"
 #include "src/scene/status_icon_holder.h"
 
 namespace game {
@@ -140,9 +140,12 @@ const FEnemyAttributes& KindRecord(int kind) {
 
 FEnemyAttributes Enemy::GetAttributes() const { return KindRecord(kind_id); }
 
-bool Enemy::IsKindFamilyD() const {
+bool Enemy::IsPlainContactKind() const {
   switch (kind_id) {
-    case 9: case 11: case 12: case 22: case 23: case 24: case 26: case 27: case 28: case 29: case 30:
+    case kEnemyLesserBeamBrute: case kEnemyLesserLeaper: case kEnemyLesserChargeSlamLauncher:
+    case kEnemyGroupOfFive: case kEnemyGroupOfTen: case kEnemyGroupOfTwenty: case kEnemyPlainSprinter:
+    case kEnemyLesserDormantChaser: case kEnemyPlainCrawler: case kEnemyLesserExploder:
+    case kEnemyLesserSprayer:
       return true;
     default:
       return false;
@@ -187,7 +190,7 @@ float Enemy::GetMaxHealth(float health_override) {
     } else {
       const double stages = static_cast<double>(GameState::run_stats.stages_cleared);
       const double step = static_cast<double>(em->loop_time_step);
-      const Player* player = GameState::player.get();
+      const PlayerRunProgress* player = CurrentPlayerRunProgress();
       const double clock = player != nullptr ? player->run_time : 0.0;
       const float u = static_cast<float>(std::pow(2.0, loops - 1) * 500.0 / 60.0 * (stages * step + clock - step) +
                                          20000.0);

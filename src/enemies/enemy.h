@@ -278,10 +278,16 @@ class Enemy : public engine::Behaviour {
   bool IsBoss() const { return tier == kBossTier; }
   bool IsElite() const { return tier == kEliteTier; }
   bool IsSpecialKind() const { return kind_id == kEnemyChaseBoss || kind_id == kEnemyPartBoss || kind_id == kEnemyBeamBoss; }
-  bool IsKindFamilyA() const { return kind_id >= 1 && kind_id <= 4; }
-  bool IsKindFamilyB() const { return kind_id == 5 || kind_id == 14 || kind_id == 25; }
-  bool IsKindFamilyC() const { return kind_id == 6 || kind_id == 7 || kind_id == 13 || kind_id == 15; }
-  bool IsKindFamilyD() const;
+  // The kind families that share contact and death sounds (src/core/ids.h).
+  bool IsBasicKind() const { return kind_id >= kEnemyBasicChaser && kind_id <= kEnemyBasicStrikeMelee; }
+  bool IsAirborneKind() const {
+    return kind_id == kEnemyProjectileDropper || kind_id == kEnemyHoveringShooter || kind_id == kEnemyRoamingDropper;
+  }
+  bool IsShellKind() const {
+    return kind_id == kEnemyShellSprinter || kind_id == kEnemyShellCrawler || kind_id == kEnemyShellRunner ||
+           kind_id == kEnemyShellWalker;
+  }
+  bool IsPlainContactKind() const;
   // The kind's record in the game manager's attribute table (zeros without one).
   FEnemyAttributes GetAttributes() const;
 

@@ -11,7 +11,6 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/enemy_projectile.h"
-#include "src/scene/player.h"
 
 namespace game {
 

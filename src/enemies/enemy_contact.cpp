@@ -32,11 +32,11 @@ void Play(std::string_view name, int variant = 0) {
 
 void PlayContactSound(const Enemy& enemy) {
   const int kind = enemy.kind_id;
-  if (enemy.IsKindFamilyC()) {
+  if (enemy.IsShellKind()) {
     Play(EnemyHitbox::kContactSoundC);
-  } else if (enemy.IsKindFamilyD()) {
+  } else if (enemy.IsPlainContactKind()) {
     Play(EnemyHitbox::kContactSound);
-  } else if (enemy.IsKindFamilyA()) {
+  } else if (enemy.IsBasicKind()) {
     Play(EnemyHitbox::kContactSoundA1);
     Play(EnemyHitbox::kContactSoundA2);
   } else if (kind == kEnemyHeraldGunner || kind == kEnemyWindUpMelee) {

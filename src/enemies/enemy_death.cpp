@@ -252,71 +252,73 @@ void Enemy::PlayDeathSounds() {
   const Player* player = GameState::player.get();
   const bool ability = player != nullptr && player->ability_active;
   switch (kind_id) {
-    case 1: case 2: case 3: case 4:
+    case kEnemyBasicChaser: case kEnemyBasicChargeSlam: case kEnemyBasicGunner: case kEnemyBasicStrikeMelee:
       Play(1), Play(2);
       break;
-    case 5: case 14: case 25:
+    case kEnemyProjectileDropper: case kEnemyHoveringShooter: case kEnemyRoamingDropper:
       Play(3), Play(ability ? 4 : 5);
       break;
-    case 6: case 7: case 13: case 15:
+    case kEnemyShellSprinter: case kEnemyShellCrawler: case kEnemyShellRunner: case kEnemyShellWalker:
       Play(6);
       if (ability) Play(7);
       break;
-    case 8:
+    case kEnemyChaseBoss:
       Play(8), Play(ability ? 4 : 5);
       break;
-    case 10:
+    case kEnemyPartBoss:
       Play(9);
       if (ability) Play(7);
       break;
-    case 22: case 23: case 24: case 26: case 30:
+    case kEnemyGroupOfFive: case kEnemyGroupOfTen: case kEnemyGroupOfTwenty: case kEnemyPlainSprinter:
+    case kEnemyLesserSprayer:
       Play(1), Play(10);
       if (ability) Play(11);
       break;
-    case 31:
+    case kEnemyHeraldBeamBrute:
       if (ability) Play(1);
       Play(12, 1);
       break;
-    case 32: case 35: case 36: case 41: case 43:
+    case kEnemyMinionSpawner: case kEnemyHeraldGunner: case kEnemyWindUpMelee: case kEnemyStrikeMelee:
+    case kEnemyHeavyWalker:
       Play(4), Play(13);
       break;
-    case 33:
+    case kEnemyBurstingExploder:
       Play(13);
       if (ability) Play(7);
       break;
-    case 34:
+    case kEnemyNest:
       Play(4), Play(14, 1);
       break;
-    case 37:
+    case kEnemyDormantChaser:
       Play(15);
       break;
-    case 51:
+    case kEnemyOrbitBeam:
       Play(16);
       break;
-    case 52:
+    case kEnemySweepingBeam:
       if (ability) Play(1);
       if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->StopSound(DeathSound(17));
       break;
-    case 53: case 57:
+    case kEnemyGate: case kEnemyGateMinion:
       if (ability) Play(1);
       Play(18);
       break;
-    case 54: case 56: case 58:
+    case kEnemyTeleportSummoner: case kEnemyGuardianPoint: case kEnemySummonedStriker:
       if (ability) Play(1);
       Play(19);
       break;
-    case 55: case 59:
+    case kEnemyHazardCaster: case kEnemySummonedBrawler:
       Play(1), Play(10), Play(11);
       break;
-    case 62:
+    case kEnemyHeraldLeaper:
       if (ability) Play(1);
       Play(20);
       break;
-    case 92:
+    case kEnemyWebDormantChaser:
       if (ability) Play(1);
       Play(21);
       break;
-    case 95:
+    case kEnemyPointSpawned:
       Play(22);
       break;
     default:
@@ -331,19 +333,19 @@ void Enemy::PlayDeathEffects() {
   EnemyManager* em = GameState::enemy_manager.get();
   auto random_int = [](int lo, int hi) { return static_cast<float>(engine::Random::Range(lo, hi)); };
   switch (kind_id) {
-    case 5:
+    case kEnemyProjectileDropper:
       Spawn("EnemyDeathA", here, 1.0f);
       return;
-    case 6: case 7:
+    case kEnemyShellSprinter: case kEnemyShellCrawler:
       Spawn("EnemyDeathB", here, 1.0f);
       return;
-    case 9:
+    case kEnemyLesserBeamBrute:
       Spawn("EnemyDeathC", here, 1.0f);
       return;
-    case 33:
+    case kEnemyBurstingExploder:
       Spawn(kExplosionEffect, here, 1.0f);
       return;
-    case 51:
+    case kEnemyOrbitBeam:
       for (int i = 0; i < 8; ++i) {
         Spawn("EnemyDeathD", anchor + Vector3{random_int(-16, 16), random_int(2, 8), random_int(-16, 16)}, 6.0f);
       }

@@ -87,8 +87,11 @@ int OwnedCopies(const Player& player, int type_id) {
 
 bool IsFlashingWeapon(int type_id) {
   switch (type_id) {
-    case 2: case 5: case 8: case 9: case 10: case 11: case 13: case 16: case 17: case 21: case 23: case 25: case 26:
-    case 28: case 29:
+    case kWeaponStickyBomb: case kWeaponFanVariant: case kWeaponScatterVariantFire: case kWeaponSeeker:
+    case kWeaponDoubleBoost: case kWeaponPelletDoubling: case kWeaponCritDamageBoost:
+    case kWeaponEffectStrike: case kWeaponShotLaserLine: case kWeaponCompanion: case kWeaponFetch:
+    case kWeaponSlam: case kWeaponChainStrike:
+    case kWeaponZoneGrenade: case kWeaponReturningThrow:
       return true;
     default:
       return false;
@@ -251,7 +254,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
       Push(2, mk, 4, stat37 < 0 ? static_cast<float>(std::nearbyint(-stat37 * 100.0f)) : 0.0f, 0);
       Push(2, mk, 30, Flag(enemy->lingering_remaining > 0), 0);
       Push(1, static_cast<float>(weapon->secondary_key()), 0, 0, 0);
-      Push(0, 0, 18, player != nullptr ? static_cast<float>(player->CountWeaponsWithTrait(36)) : 0.0f, 0);
+      Push(0, 0, 18, player != nullptr ? static_cast<float>(player->CountWeaponsWithTrait(kUpgradeBursts)) : 0.0f, 0);
       Push(0, 0, 6, player != nullptr ? static_cast<float>(player->CountEquippedInGroups(category)) : 0.0f, 100);
       Push(4, static_cast<float>(category), 19, player != nullptr ? static_cast<float>(player->CountEquippedInGroups(1)) : 0.0f, 0);
       Push(4, static_cast<float>(category), 0, 0, 0);
@@ -420,9 +423,9 @@ void EnemyHitbox::PlayHitSound() {
   SoundPlayer* sounds = GameState::sound_player.get();
   if (enemy == nullptr || sounds == nullptr) return;
   if (enemy->kind_id == kEnemyProjectileDropper) {
-    sounds->PlaySound(std::string(kKind5HitSound), 0, 1.0f);
-  } else if (enemy->kind_id == 6 || enemy->kind_id == 7) {
-    sounds->PlaySound(std::string(kKind67HitSound), 0, 1.0f);
+    sounds->PlaySound(std::string(kDropperHitSound), 0, 1.0f);
+  } else if (enemy->kind_id == kEnemyShellSprinter || enemy->kind_id == kEnemyShellCrawler) {
+    sounds->PlaySound(std::string(kShellHitSound), 0, 1.0f);
   }
 }
 

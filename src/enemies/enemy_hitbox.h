@@ -50,8 +50,8 @@ struct HitInfo {
 class EnemyHitbox : public engine::Behaviour {
  public:
   static constexpr std::string_view kDefaultHitSound = "EnemyHit";
-  static constexpr std::string_view kKind5HitSound = "EnemyHitKind5";
-  static constexpr std::string_view kKind67HitSound = "EnemyHitKind6";
+  static constexpr std::string_view kDropperHitSound = "EnemyHitKind5";
+  static constexpr std::string_view kShellHitSound = "EnemyHitKind6";
   static constexpr std::string_view kHeavyWeakSpotSound = "WeakSpotHeavy";
   static constexpr std::string_view kWeakSpotEffect = "WeakSpotHit";
   static constexpr std::string_view kDefaultBlastEffect = "Explosion";

@@ -321,13 +321,13 @@ bool EnemyManager::IsEnemyExempt(const Enemy& enemy) const {
   const Player* p = player ? player.get() : GameState::player.get();
   const double clock = p != nullptr ? p->run_time : 0.0;
   switch (enemy.kind_id) {
-    case 49: case 59: case 71: return true;
-    case 35: return clock < 840.0;
-    case 41: return clock < 480.0;
-    case 65: return clock < 1020.0;
-    case 68: return clock < 300.0;
-    case 73: return clock < 1380.0;
-    case 79: return clock < 420.0;
+    case kEnemyNestBrood: case kEnemySummonedBrawler: case kEnemyEmergingTurret: return true;
+    case kEnemyHeraldGunner: return clock < 840.0;
+    case kEnemyStrikeMelee: return clock < 480.0;
+    case kEnemyGaugedExploder: return clock < 1020.0;
+    case kEnemyBeamBrute: return clock < 300.0;
+    case kEnemyGaugedProtectorAura: return clock < 1380.0;
+    case kEnemyChargeSlamLauncher: return clock < 420.0;
     default: return false;
   }
 }
@@ -342,9 +342,9 @@ void EnemyManager::DismissAllEnemies() {
 
 int EnemyManager::GetGroupSize(int kind) {
   switch (kind) {
-    case 22: return 5;
-    case 23: return 10;
-    case 24: return 20;
+    case kEnemyGroupOfFive: return 5;
+    case kEnemyGroupOfTen: return 10;
+    case kEnemyGroupOfTwenty: return 20;
     default: return 0;
   }
 }

@@ -14,7 +14,8 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/weapon_hit_stats.h"
 #include "src/profile/unlock_registry.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
+#include "src/scene/player_run_progress.h"
 #include "src/scene/weapon_view.h"
 
 namespace game {
@@ -34,9 +35,9 @@ bool VariantBManager() {
 }
 
 Vector3 PlayerBody() {
-  const Player* player = GameState::player.get();
+  const PlayerMovement* player = CurrentPlayerMovement();
   if (player == nullptr) return Vector3{0, 0, 0};
-  return player->body ? player->body->position() : player->transform()->position();
+  return player->body ? player->body->position() : CurrentPlayerTransform()->position();
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ void Enemy::ApplyKnockback(Ref<WeaponBase> weapon, bool strong, Vector3 point, D
   } else {
     knockback_direction = Vector3{point.x - here.x, 0, point.z - here.z};
   }
-  Player* player = GameState::player.get();
+  PlayerRunProgress* player = CurrentPlayerRunProgress();
   if (player == nullptr) return;
   player->enemy_event_count += 1.0f;
   if (GameState::selected_character == kCharacterArmoured && GameState::IsConstellationActive(kConstellationSharedEffects) &&

@@ -18,7 +18,8 @@
 #include "src/enemies/material_float_controller.h"
 #include "src/enemies/part_toggle_list.h"
 #include "src/scene/game_manager_view.h"
-#include "src/scene/player.h"
+#include "src/scene/player_camera.h"
+#include "src/scene/player_level_script.h"
 #include "src/scene/pool_manager_view.h"
 #include "src/scene/pooled_spawner.h"
 
@@ -87,7 +88,7 @@ void Enemy::HideHealthGauge() {
 
 void Enemy::TurnGaugeToCamera() {
   if (!UsesHealthGauge() || !gauge_active || !health_gauge) return;
-  const Player* player = GameState::player.get();
+  const PlayerCamera* player = CurrentPlayerCamera();
   if (player == nullptr || !player->camera_transform) return;
   health_gauge->transform()->LookAt(player->camera_transform->position());
 }
@@ -167,7 +168,7 @@ void Enemy::PlayRandomIdleVariant() {
 
 void Enemy::FindZone() {
   const EnemyManager* em = GameState::enemy_manager.get();
-  const Player* player = GameState::player.get();
+  const PlayerLevelScript* player = CurrentPlayerLevelScript();
   if (em == nullptr || !em->has_zones || player == nullptr) return;
   if (!player->zone_root) return;
   const Vector3 p = root ? root->position() : transform()->position();

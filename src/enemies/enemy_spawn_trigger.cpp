@@ -9,7 +9,7 @@
 #include "src/core/mode_rules.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/game_manager_view.h"
-#include "src/scene/player.h"
+#include "src/scene/player_run_progress.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ bool IsPlayer(const engine::Ref<engine::Collider>& other) {
 }  // namespace
 
 float EnemySpawnTrigger::Clock() {
-  const Player* p = GameState::player.get();
+  const PlayerRunProgress* p = CurrentPlayerRunProgress();
   return p != nullptr ? static_cast<float>(p->run_time) : 0.0f;
 }
 

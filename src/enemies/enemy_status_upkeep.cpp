@@ -216,7 +216,7 @@ void EnemyManager::UpdateStatusTimers(Enemy& e, float t2) {
   if (Tick(e.guard_remaining, dt)) e.guard_remaining = 0;
   if (e.lingering_remaining > 0) {
     f.lingering_seen += 1;
-    const float w = 20.0f * static_cast<float>(player != nullptr ? player->CountWeaponsWithTrait(42) : 0);
+    const float w = 20.0f * static_cast<float>(player != nullptr ? player->CountWeaponsWithTrait(kUpgradeLingeringDamage) : 0);
     RunModifiers::PushCondition(24, e.IsBoss() ? 1.0f : 0.0f, 35, static_cast<float>(lingering_count), 0);
     float dps = RunModifiers::GetModifiedStat(w, kModLingeringDamage, true);
     if (e.exposed_remaining > 0) dps *= 1.2f;

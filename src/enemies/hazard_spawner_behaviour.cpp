@@ -10,7 +10,8 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/falling_hazard.h"
-#include "src/scene/player.h"
+#include "src/scene/player_arena_values.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -75,7 +76,7 @@ void HazardSpawnerBehaviour::UpdateSpecialAttack(float dt) {
     return;
   }
   wave_timer += dt;
-  const Player* player = GameState::player.get();
+  const PlayerArenaValues* player = CurrentPlayerArenaValues();
   if (player != nullptr && player->exit_sequence) return;
   if (wave_timer <= wave_delay) return;
   spawn_clock += dt;
@@ -96,12 +97,12 @@ void HazardSpawnerBehaviour::UpdateSpecialAttack(float dt) {
 }
 
 void HazardSpawnerBehaviour::Release(int index) {
-  const Player* player = GameState::player.get();
+  const PlayerMovement* player = CurrentPlayerMovement();
   if (player == nullptr) return;
   const Vector3 dir = engine::Quaternion::Euler(0, static_cast<float>(engine::Random::Range(0, 360)), 0) * Vector3{1, 0, 0};
   const float r = engine::Random::Range(0.0f, scatter_radius);
   const Vector3 lead{player->horizontal_velocity.x * lead_time, 0, player->horizontal_velocity.y * lead_time};
-  const Vector3 from = player->body ? player->body->position() : player->transform()->position();
+  const Vector3 from = player->body ? player->body->position() : CurrentPlayerTransform()->position();
   Vector3 point = from + Vector3{0, drop_height, 0} + lead + dir * r;
   FallingHazard* hazard = hazards[static_cast<std::size_t>(index)].get();
   if (!origin) {

@@ -16,7 +16,7 @@
 #include "src/enemies/enemy_manager.h"
 #include "src/profile/achievement_registry.h"
 #include "src/scene/hud_notices.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -67,10 +67,10 @@ void PartBossGroup::Start() {
 }
 
 void PartBossGroup::Update() {
-  const Player* p = GameState::player.get();
+  const PlayerMovement* p = CurrentPlayerMovement();
   if (p == nullptr) return;
   const float dt = engine::Time::delta_time();
-  const Vector3 player_at = p->transform()->position();
+  const Vector3 player_at = CurrentPlayerTransform()->position();
   engine::Transform& self = own_transform ? *own_transform : *transform();
   float d = std::fabs(player_at.z - self.position().z);
   float h = 30.0f;

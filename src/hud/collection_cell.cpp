@@ -6,7 +6,7 @@
 #include "src/core/localization.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/ui_input.h"
-#include "src/scene/player.h"
+#include "src/scene/player_screens.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ namespace {
 constexpr int kCollectionPanelState = 11;
 
 GameHud* RunHud() {
-  Player* player = GameState::player.get();
+  PlayerScreens* player = CurrentPlayerScreens();
   return player != nullptr ? player->hud.get() : nullptr;
 }
 

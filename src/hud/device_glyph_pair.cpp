@@ -5,8 +5,8 @@
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/scene/input_scheme_watcher.h"
-#include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
+#include "src/scene/player_screens.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ bool MenuUsesGamepad() {
 }
 
 bool PlayerUsesGamepad() {
-  const Player* player = GameState::player.get();
+  const PlayerScreens* player = CurrentPlayerScreens();
   if (player == nullptr) return false;
   return (player->input && player->input->IsGamepadScheme()) || GamepadConnected();
 }

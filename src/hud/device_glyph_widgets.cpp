@@ -9,8 +9,8 @@
 #include "src/core/platform_service.h"
 #include "src/hud/game_hud.h"
 #include "src/scene/input_scheme_watcher.h"
-#include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
+#include "src/scene/player_screens.h"
 
 namespace game {
 
@@ -56,7 +56,7 @@ const std::string* MenuDevice() {
 }
 
 const std::string* PlayerDevice() {
-  const Player* player = GameState::player.get();
+  const PlayerScreens* player = CurrentPlayerScreens();
   if (player == nullptr || !player->input) return nullptr;
   return &player->input->device_name;
 }
@@ -72,7 +72,7 @@ int DeviceGlyphBehaviour::DeviceTypeOf(const std::string& name) {
 }
 
 std::string DeviceGlyphBehaviour::PlayerOrMenuDevice(const std::string& fallback) {
-  if (GameState::player) {
+  if (CurrentPlayerScreens() != nullptr) {
     const std::string* d = PlayerDevice();
     return d != nullptr ? *d : fallback;
   }
@@ -147,7 +147,7 @@ void DeviceKeyText::SetGamepadLabel(int type) {
 
 void DeviceKeyText::ApplyCurrentDevice() {
   std::string name = NameOf(InputDeviceType::KeyboardMouse);
-  if (const std::string* d = GameState::player ? PlayerDevice() : nullptr) name = *d;
+  if (const std::string* d = CurrentPlayerScreens() != nullptr ? PlayerDevice() : nullptr) name = *d;
   if (const std::string* d = MenuDevice()) name = *d;
   SetGamepadLabel(DeviceTypeOf(name));
 }
@@ -156,7 +156,7 @@ void DeviceKeyText::ApplyDevice(const std::string& device_name) {
   const int type = DeviceTypeOf(device_name);
   if (type != 0) {
     SetGamepadLabel(type);
-  } else if (Player* player = GameState::player.get()) {
+  } else if (PlayerScreens* player = CurrentPlayerScreens()) {
     // The interact key's display string as bound now, so a rebinding shows on the next switch.
     if (GameHud* hud = player->hud.get()) {
       hud->RefreshInteractKeyLabel();

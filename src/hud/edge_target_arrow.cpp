@@ -6,7 +6,8 @@
 #include "engine/ui/graphic.h"
 #include "src/core/game_state.h"
 #include "src/scene/edge_arrow_placement.h"
-#include "src/scene/player.h"
+#include "src/scene/player_camera.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -23,10 +24,10 @@ void EdgeTargetArrow::Update() {
     if (image) image->set_enabled(false);
     return;
   }
-  const Player* player = GameState::player.get();
+  const PlayerCamera* player = CurrentPlayerCamera();
   const engine::Transform* camera = player != nullptr ? player->camera_transform.get() : nullptr;
   if (camera == nullptr) return;
-  const engine::Vector3 d = (t->position() - player->transform()->position()).normalized();
+  const engine::Vector3 d = (t->position() - CurrentPlayerTransform()->position()).normalized();
   const float a = edge_arrow::Angle(d, camera->right());
   lastAngle = a;
   const bool shown = a > kAheadHigh || a < kAheadLow;

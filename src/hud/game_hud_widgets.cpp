@@ -8,7 +8,7 @@
 #include "src/hud/hud_gauge_bar.h"
 #include "src/hud/minimap_controller.h"
 #include "src/scene/hud_notices.h"
-#include "src/scene/player.h"
+#include "src/scene/player_screens.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ GameHud::~GameHud() {
 }
 
 bool GameHud::IsPlayersHud() const {
-  const Player* p = GameState::player.get();
+  const PlayerScreens* p = CurrentPlayerScreens();
   return p != nullptr && p->hud.get() == this;
 }
 

@@ -7,7 +7,7 @@
 #include "src/core/other_tables.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
-#include "src/scene/player.h"
+#include "src/scene/player_screens.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ const engine::FieldTable<HudGauge> HudGauge::fields{{"highlightGraphic", &HudGau
                                                     {"highlightColor", &HudGauge::highlightColor}};
 
 const IconTable* HudGauge::CurrentIconTable() {
-  Player* player = GameState::player.get();
+  PlayerScreens* player = CurrentPlayerScreens();
   if (player == nullptr || !player->hud || !player->hud->gaugeBar) return nullptr;
   return player->hud->gaugeBar->iconTable.get();
 }
@@ -124,7 +124,7 @@ void HudGauge::SetValueAndMax(float new_value, float new_max, bool refresh) {
 void HudGauge::Highlight() {
   if (highlightGraphic) highlightGraphic->set_color(highlightColor);
   if (tooltipText.empty()) return;
-  Player* player = GameState::player.get();
+  PlayerScreens* player = CurrentPlayerScreens();
   if (player == nullptr || !player->hud) return;
   // Only the pause page's mirror row explains its icons.
   GameHud& hud = *player->hud;
@@ -135,7 +135,7 @@ void HudGauge::Highlight() {
 
 void HudGauge::Unhighlight() {
   if (highlightGraphic) highlightGraphic->set_color(normalColor);
-  Player* player = GameState::player.get();
+  PlayerScreens* player = CurrentPlayerScreens();
   if (player != nullptr && player->hud) player->hud->HideTooltip();
 }
 

@@ -2,7 +2,8 @@
 
 #include "engine/core/component_registry.h"
 #include "src/core/game_state.h"
-#include "src/scene/player.h"
+#include "src/scene/player_camera.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -18,9 +19,9 @@ void MinimapCameraFollow::Update() {
   const engine::Transform* t = target.get();
   float yaw = t != nullptr ? t->local_euler_angles().y : 0.0f;
   if (t == nullptr) {
-    const Player* player = GameState::player.get();
+    const PlayerCamera* player = CurrentPlayerCamera();
     if (player == nullptr) return;
-    t = player->transform().get();
+    t = CurrentPlayerTransform().get();
     const engine::Transform* view = player->camera_transform.get();
     yaw = (view != nullptr ? view : t)->euler_angles().y;
   }

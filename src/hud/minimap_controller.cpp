@@ -9,7 +9,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "src/core/game_state.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -85,11 +85,11 @@ void MinimapController::RetargetTarget(const Target& record, engine::Ref<engine:
 }
 
 void MinimapController::UpdateIcons() {
-  const Player* player = GameState::player.get();
+  const PlayerMovement* player = CurrentPlayerMovement();
   if (player == nullptr || !minimapCamera || active.empty()) return;
   // What every icon shares is read once: the player, the view's radius and the icons' rotation,
   // flat and turned with the camera, as the icons' parent sees it.
-  const engine::Vector3 p = player->transform()->position();
+  const engine::Vector3 p = CurrentPlayerTransform()->position();
   const float reach = minimapCamera->orthographic_size() - kEdgeInset;
   const float yaw = minimapCamera->transform()->euler_angles().y;
   const engine::Quaternion world_rotation = engine::Quaternion::Euler(90.0f, yaw, 0.0f);

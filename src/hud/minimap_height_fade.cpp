@@ -3,7 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/math/mathf.h"
 #include "src/core/game_state.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -13,11 +13,11 @@ const engine::FieldTable<MinimapHeightFade> MinimapHeightFade::fields{
 ENGINE_COMPONENT(MinimapHeightFade);
 
 void MinimapHeightFade::Update() {
-  const Player* player = GameState::player.get();
+  const PlayerMovement* player = CurrentPlayerMovement();
   engine::SpriteRenderer* sprite = fadedSprite.get();
   if (player == nullptr || sprite == nullptr) return;
   const float span = highHeight - lowHeight;
-  const float height = player->transform()->position().y;
+  const float height = CurrentPlayerTransform()->position().y;
   // An empty band switches at its one height.
   const float t = span != 0 ? engine::Mathf::Clamp01((height - lowHeight) / span) : (height >= highHeight ? 1.0f : 0.0f);
   engine::Color c = sprite->color();

@@ -8,8 +8,8 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/text.h"
 #include "src/core/game_state.h"
-#include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
+#include "src/scene/player_screens.h"
 
 namespace game {
 
@@ -205,7 +205,7 @@ void RevealSequence::ToggleEntry(int index) {
 }
 
 void RevealSequence::ShowEntryOnGamepad(int index) {
-  const Player* player = GameState::player.get();
+  const PlayerScreens* player = CurrentPlayerScreens();
   if (player != nullptr && player->input && player->input->IsGamepadScheme()) ShowEntry(index);
 }
 

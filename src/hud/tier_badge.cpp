@@ -3,7 +3,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/app/debug.h"
 #include "engine/core/game_object.h"
-#include "src/scene/player.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "src/core/game_state.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ ENGINE_COMPONENT(TriggerFlagReset);
 void TriggerFlagReset::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   if (!other || !other->CompareTag(triggerTag)) return;
   // The player's on-mover flag is what keeps the mover within its lead of the player.
-  if (Player* player = GameState::player.get()) player->on_mover = false;
+  if (PlayerMovement* player = CurrentPlayerMovement()) player->on_mover = false;
 }
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
 #include "src/scene/input_scheme_watcher.h"
-#include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
+#include "src/scene/player_screens.h"
 
 namespace game {
 
@@ -21,12 +21,12 @@ engine::Vector2 ReadStick(const engine::Ref<engine::PlayerInput>& input, const c
 }  // namespace
 
 bool UiInput::IsPlayerGamepadScheme() {
-  Player* player = GameState::player.get();
+  PlayerScreens* player = CurrentPlayerScreens();
   return player != nullptr && player->input && player->input->IsGamepadScheme();
 }
 
 std::optional<UiInputContext> UiInput::Run() {
-  Player* player = GameState::player.get();
+  PlayerScreens* player = CurrentPlayerScreens();
   if (player == nullptr) return std::nullopt;
   UiInputContext c;
   if (PlayerInputState* state = player->input.get()) {

@@ -11,6 +11,7 @@
 #include "src/arena/game_manager.h"
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
+#include "src/core/ids.h"
 #include "src/core/localization.h"
 #include "src/core/sound_player.h"
 #include "src/hud/stat_row_widget.h"
@@ -35,13 +36,6 @@ namespace {
 // The highest level with its own row; the levels beyond it are over-levels.
 constexpr int kTopLevel = 5;
 
-// Weapons whose rows differ: one shows no amount row, two name their amount row their own way,
-// one has a sixth row, and one shows its level list's value.
-constexpr int kWeaponWithoutAmountRow = 26;
-constexpr int kWeaponAmountLabelA = 9;
-constexpr int kWeaponAmountLabelB = 18;
-constexpr int kWeaponWithSixthRow = 18;
-constexpr int kLevelValueWeapon = 37;
 // Categories whose top level is marked as the maximum.
 constexpr int kMarkedCategoryA = 2;
 constexpr int kMarkedCategoryB = 3;
@@ -121,16 +115,16 @@ void ItemDetailPanel::FillFromRecord(const LevelUpBoxData& data) {
   const auto listed = [&](int row) { return std::find(entry.stat_lines.begin(), entry.stat_lines.end(), row) != entry.stat_lines.end(); };
   const auto& v = data.level_row.stats.values;
   if (listed(0)) AddStatRow(v[0] + damage, RowLabel(0));
-  if (listed(1) && data.weapon != kWeaponWithoutAmountRow) {
-    const std::string key = data.weapon == kWeaponAmountLabelA   ? ItemCard::kStatLabelWeapon9Key
-                            : data.weapon == kWeaponAmountLabelB ? ItemCard::kStatLabelWeapon18Key
+  if (listed(1) && data.weapon != kWeaponChainStrike) {
+    const std::string key = data.weapon == kWeaponSeeker       ? ItemCard::kStatLabelWeapon9Key
+                            : data.weapon == kWeaponOrbitBlade ? ItemCard::kStatLabelWeapon18Key
                                                                  : RowLabel(1);
     AddStatRow(v[1] + amount, key);
   }
   for (int row : {2, 3, 6, 7, 4})
     if (listed(row)) AddStatRow(v[static_cast<std::size_t>(row)], RowLabel(row));
-  if (data.weapon == kWeaponWithSixthRow && v[5] > 0.0f) AddStatRow(v[5], RowLabel(5));
-  if (data.weapon == kLevelValueWeapon) {
+  if (data.weapon == kWeaponOrbitBlade && v[5] > 0.0f) AddStatRow(v[5], RowLabel(5));
+  if (data.weapon == kWeaponShieldPulse) {
     const WeaponClassTable* classes = GameState::weapon_class_table.get();
     const engine::Ref<engine::GameObject> prefab = classes != nullptr ? classes->GetPrefab(WeaponId{data.weapon}) : engine::Ref<engine::GameObject>{};
     const engine::Ref<WeaponBase> prefab_weapon = prefab ? prefab->GetComponent<WeaponBase>() : engine::Ref<WeaponBase>{};

@@ -74,7 +74,7 @@ float Bonus(const StatUpgradeEntry& entry) {
   return table != nullptr ? table->GetScaledValue(entry.upgrade_index) : 0.0f;
 }
 
-bool Extended() { return UnlockRegistry::IsUnlocked(StatUpgradeShop::kExtendedTierUnlock); }
+bool Extended() { return UnlockRegistry::IsUnlocked(kUnlockFinalBossKilled); }
 
 }  // namespace
 

@@ -79,8 +79,6 @@ class StatUpgradeDetails : public engine::Behaviour {
 
 class StatUpgradeShop : public engine::Behaviour {
  public:
-  // The unlock that opens the extended tier.
-  static constexpr UnlockId kExtendedTierUnlock{82};
   // Upgrades that count for the shop's marker only once the extended tier is open.
   static constexpr std::array<int, 3> kExtendedOnlyUpgrades{9, 10, 11};
 

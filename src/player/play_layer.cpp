@@ -142,16 +142,10 @@ void InstallPlayHooks() {
   if (GameHooks::apply_input_context == nullptr) GameHooks::apply_input_context = &ApplyPlayerInputContext;
 }
 
-// The player's statics, and this layer's hooks over the ones the core's reset cleared.
+// The controller's hooks, and this layer's hooks over the ones the core's reset cleared (the
+// player's statics are the scene layer's).
 void ResetPlayLayer() {
-  // The damage totals count one session's runs; no concern installs the player's hooks yet.
-  PlayerController::instance = {};
-  PlayerController::damage_dealt_total = 0.0;
-  PlayerController::damage_taken_total = 0.0;
-  PlayerController::damage_taken_by_kind.clear();
-  PlayerController::damage_taken_by_hazard.clear();
-  PlayerController::showcase_switch = 0;
-  PlayerController::special_mode = 0;
+  // No concern installs the player's hooks yet.
   PlayerController::hooks = {};
   SummonDriver::spawn_unit = nullptr;
   SummonDriver::dismiss_circle_units = nullptr;

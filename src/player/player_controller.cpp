@@ -46,9 +46,9 @@ void PlayerController::RestAttachmentLooks() {
   a->SetToggleActive(false);
 }
 
-int PlayerController::CountWeaponsWithTrait13() {
+int PlayerController::CountDamageOverTimeWeapons() {
   Player* player = GameState::player.get();
-  return player != nullptr ? player->CountWeaponsWithTrait(13) : 0;
+  return player != nullptr ? player->CountWeaponsWithTrait(kUpgradeDamageOverTime) : 0;
 }
 
 ENGINE_COMPONENT(PlayerController);

@@ -71,8 +71,8 @@ class PlayerController : public Player {
   void RestAttachmentLooks() override;
 
   int CountWeaponsWithTrait(int k) const override;
-  // The same count for upgrade index 13, for the player in GameState.player (0 without one).
-  static int CountWeaponsWithTrait13();
+  // The same count for the damage-over-time upgrade, for the player in GameState.player (0 without one).
+  static int CountDamageOverTimeWeapons();
 
   // --- Sequence timers and weapon model poses ---
   float weapon_blink_timer = 0.0f;

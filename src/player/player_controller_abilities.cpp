@@ -398,7 +398,7 @@ void PlayerController::AbilityBlast(float radius, bool pull_back) {
 }
 
 float PlayerController::GetEffectDuration(float base) const {
-  RunModifiers::PushCondition(34, static_cast<float>(CountWeaponsWithTrait(30)), 0, 0.0f, 0);
+  RunModifiers::PushCondition(34, static_cast<float>(CountWeaponsWithTrait(kUpgradeMark)), 0, 0.0f, 0);
   return RunModifiers::GetModifiedStat(base, kModEffectDuration, true);
 }
 

@@ -335,14 +335,14 @@ void PlayerController::WeaponFireInputs() {
   } else {
     bool t2 = in->group2_pressed;
     bool t3 = in->group3_pressed;
-    // Level kind 8 and constellation 8 fire groups 2 and 3 from the fire buttons too; the
-    // gamepad's order of the two buttons is the keyboard's reversed.
+    // The no-hand-weapons constellation, selected or active, fires groups 2 and 3 from the fire
+    // buttons too; the gamepad's order of the two buttons is the keyboard's reversed.
     const auto& constellations = GameState::constellations_active;
-    const bool constellation8 = constellations.size() > kConstellationNoHandWeapons && constellations[kConstellationNoHandWeapons];
+    const bool no_hand_weapons = constellations.size() > kConstellationNoHandWeapons && constellations[kConstellationNoHandWeapons];
     const bool gamepad_order = IsGamepad();
     bool& button2 = gamepad_order ? in->fire_b_pressed : in->fire_a_pressed;
     bool& button3 = gamepad_order ? in->fire_a_pressed : in->fire_b_pressed;
-    if (GameState::selected_constellation == kConstellationNoHandWeapons || constellation8) {
+    if (GameState::selected_constellation == kConstellationNoHandWeapons || no_hand_weapons) {
       t2 = t2 || button2;
       t3 = t3 || button3;
     }

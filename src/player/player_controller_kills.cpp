@@ -230,7 +230,7 @@ void PlayerController::OnEnemyKilled(Ref<WeaponBase> weapon, Ref<Enemy> enemy, f
   }
   if (streak > 200 && gauges != nullptr && item_pool) {
     for (const OwnedItemEntry& e : item_pool->owned) {
-      if (e.item_id == 103) gauges->ShowIconGauge(24, 24);
+      if (e.item_id == kRunItemGroundSlamSkill) gauges->ShowIconGauge(24, 24);
     }
   }
   // kModHazardStrikeChance is the percent chance of each kill to call the level's hazard strike.
@@ -363,8 +363,10 @@ void PlayerController::SpawnExperienceDrop(Ref<Enemy> enemy, Vector3 position, b
   int drop_class = variant_b && enemy ? enemy->drop_kind : 0;
   if (enemy) {
     switch (enemy->kind_id) {
-      case 42: case 45: drop_class = 3; break;
-      case 31: case 32: case 33: case 34: case 37: case 38: case 39: case 44: drop_class = 6; break;
+      case kEnemyChannelled: case kEnemyCorridorChargeSlam: drop_class = 3; break;
+      case kEnemyHeraldBeamBrute: case kEnemyMinionSpawner: case kEnemyBurstingExploder: case kEnemyNest:
+      case kEnemyDormantChaser: case kEnemyArenaExploder: case kEnemyArenaLeaper: case kEnemyCorridorChaser:
+        drop_class = 6; break;
       default: break;
     }
   }

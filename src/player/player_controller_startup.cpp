@@ -65,7 +65,6 @@ constexpr const char* kScorePrefix = "";
 constexpr int kInventoryListLength = 29;
 constexpr int kWindWallModeKind = 12;
 constexpr int kWindWallCount = 6;  // the length of PlayerController::timed_effects
-constexpr int kCountdownLevelKind = 11;
 
 // The prefab the scene's pooled spawner registers under the name, from the live spawner or from
 // the one the game manager would create.
@@ -530,8 +529,8 @@ void PlayerController::PrepareZones() {
 }
 
 void PlayerController::ShowLevelCountdown() {
-  // Level kind 11 counts down: its countdown text and the element beside it come on.
-  if (GameState::selected_constellation == kCountdownLevelKind && hud) {
+  // The countdown constellation counts down: its countdown text and the element beside it come on.
+  if (GameState::selected_constellation == kConstellationCountdown && hud) {
     if (hud->countdownText) hud->countdownText->set_enabled(true);
     if (hud->countdownCompanion) hud->countdownCompanion->set_enabled(true);
   }

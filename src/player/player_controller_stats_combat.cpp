@@ -112,8 +112,8 @@ int PlayerController::GetRerollPrice() const {
 float PlayerController::GetShopPriceFactor() { return CharacterStats::GetShopPriceFactor(); }
 
 float PlayerController::GetTrait13Bonus() {
-  RunModifiers::PushCondition(0, 0, 36, static_cast<float>(CountWeaponsWithTrait13()), 0);
-  return Stat(kModUpgrade13WeaponBonus) / 100.0f;
+  RunModifiers::PushCondition(0, 0, 36, static_cast<float>(CountDamageOverTimeWeapons()), 0);
+  return Stat(kModDotWeaponBonus) / 100.0f;
 }
 
 float PlayerController::GetEnemyTablePercent(int key) {

@@ -89,7 +89,7 @@ void ItemPool::AddOwnedItem(int id) {
   }
   const int r = RarityOf(id);
   owned_per_rarity[static_cast<std::size_t>(r)] += 1;
-  if (id == 53 && GameState::selected_character == kCharacterCollector && !UnlockRegistry::IsUnlocked(kUnlockItemPairCharacter2)) {
+  if (id == kRunItemSummonSkill && GameState::selected_character == kCharacterCollector && !UnlockRegistry::IsUnlocked(kUnlockItemPairCharacter2)) {
     for (CharacterItemId item : GameState::selected_items)
       if (static_cast<int>(item) == 46) UnlockRegistry::Unlock(kUnlockItemPairCharacter2);
   }

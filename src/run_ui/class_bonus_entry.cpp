@@ -10,7 +10,8 @@
 #include "src/core/weapon_tables.h"
 #include "src/run/upgrade_levels.h"
 #include "src/run_ui/run_shop.h"
-#include "src/scene/player.h"
+#include "src/scene/player_run_progress.h"
+#include "src/scene/player_screens.h"
 
 namespace game {
 
@@ -40,20 +41,21 @@ const engine::MessageTable<ClassBonusEntry> ClassBonusEntry::messages{{"ShowHove
 ENGINE_COMPONENT(ClassBonusEntry);
 
 void ClassBonusEntry::ShowHover() {
-  Player* p = GameState::player.get();
+  PlayerScreens* p = CurrentPlayerScreens();
   if (p == nullptr || !p->shop) return;
+  const PlayerRunProgress* progress = CurrentPlayerRunProgress();
   const WeaponaryTable* table = GameState::weaponary_table.get();
   const std::string key = table != nullptr ? table->GetClassItem(WeaponClass{class_id}).name : std::string();
   std::string text = std::string(kNameOpen) + Upper(Localization::Translate({}, key)) + std::string(kNameClose);
-  if (p->upgrade_levels && class_id >= 0 && class_id < UpgradeLevels::kTagCount) {
-    const int level = level_offset + p->upgrade_levels->levels[static_cast<std::size_t>(class_id)];
-    if (level > 1) text += FormatBonusLine(*p->upgrade_levels, level, false);
+  if (progress->upgrade_levels && class_id >= 0 && class_id < UpgradeLevels::kTagCount) {
+    const int level = level_offset + progress->upgrade_levels->levels[static_cast<std::size_t>(class_id)];
+    if (level > 1) text += FormatBonusLine(*progress->upgrade_levels, level, false);
   }
   p->shop->ShowTooltip(text);
 }
 
 void ClassBonusEntry::HideHover() {
-  if (Player* p = GameState::player.get(); p != nullptr && p->shop) p->shop->HideTooltipAndDetails();
+  if (PlayerScreens* p = CurrentPlayerScreens(); p != nullptr && p->shop) p->shop->HideTooltipAndDetails();
 }
 
 std::string ClassBonusEntry::FormatBonusLine(const UpgradeLevels& levels, int level, bool highlighted) const {

@@ -10,7 +10,8 @@
 #include "engine/ui/graphic.h"
 #include "src/core/game_state.h"
 #include "src/scene/edge_arrow_placement.h"
-#include "src/scene/player.h"
+#include "src/scene/player_camera.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -51,7 +52,7 @@ void DamageDirectionArrows::AddIntensity(engine::Vector3 source, float amount) {
 }
 
 void DamageDirectionArrows::UpdateArrows() {
-  const Player* player = GameState::player.get();
+  const PlayerCamera* player = CurrentPlayerCamera();
   const engine::Transform* camera = player != nullptr ? player->camera_transform.get() : nullptr;
   const float dt = engine::Time::delta_time();
   const float half_width = static_cast<float>(engine::Screen::width()) * 0.5f;
@@ -64,7 +65,7 @@ void DamageDirectionArrows::UpdateArrows() {
     }
     if (camera == nullptr) continue;
     entry.intensity -= dt;
-    const engine::Vector3 d = (entry.source_position - player->transform()->position()).normalized();
+    const engine::Vector3 d = (entry.source_position - CurrentPlayerTransform()->position()).normalized();
     const float a = edge_arrow::Angle(d, camera->right());
     ShowImage(entry, true);
     if (engine::RectTransform* rt = entry.arrow_transform.get()) {

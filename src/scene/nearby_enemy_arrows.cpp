@@ -5,7 +5,8 @@
 #include "engine/core/object.h"
 #include "src/core/game_state.h"
 #include "src/scene/edge_arrow_placement.h"
-#include "src/scene/player.h"
+#include "src/scene/player_camera.h"
+#include "src/scene/player_movement.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void NearbyEnemyArrows::AddTarget(engine::Vector3 enemy_position, float alpha, f
 }
 
 void NearbyEnemyArrows::UpdateMarkers() {
-  const Player* player = GameState::player.get();
+  const PlayerCamera* player = CurrentPlayerCamera();
   const engine::Transform* camera = player != nullptr ? player->camera_transform.get() : nullptr;
   // Both directions lie in the ground plane, and the half screen is taken in whole pixels.
   const float half_width = static_cast<float>(engine::Screen::width() / 2);
@@ -54,7 +55,7 @@ void NearbyEnemyArrows::UpdateMarkers() {
       continue;
     }
     if (camera == nullptr) continue;
-    const engine::Vector3 p = player->transform()->position();
+    const engine::Vector3 p = CurrentPlayerTransform()->position();
     const engine::Vector3 d = engine::Vector3{entry.target_position.x - p.x, 0, entry.target_position.z - p.z}.normalized();
     const engine::Vector3 right = camera->right();
     const float a = edge_arrow::Angle(d, engine::Vector3{right.x, 0, right.z}.normalized());

@@ -25,6 +25,22 @@ const CharacterStatBlock& Char() { return CharacterStats::active; }
 
 }  // namespace
 
+// Each record's accessor: the player in GameState.player, seen as that record.
+PlayerMovement* CurrentPlayerMovement() { return GameState::player.get(); }
+PlayerCamera* CurrentPlayerCamera() { return GameState::player.get(); }
+PlayerHealth* CurrentPlayerHealth() { return GameState::player.get(); }
+PlayerWeaponsHeld* CurrentPlayerWeaponsHeld() { return GameState::player.get(); }
+PlayerLevels* CurrentPlayerLevels() { return GameState::player.get(); }
+PlayerAbilities* CurrentPlayerAbilities() { return GameState::player.get(); }
+PlayerRunProgress* CurrentPlayerRunProgress() { return GameState::player.get(); }
+PlayerScreens* CurrentPlayerScreens() { return GameState::player.get(); }
+PlayerArenaValues* CurrentPlayerArenaValues() { return GameState::player.get(); }
+PlayerLevelScript* CurrentPlayerLevelScript() { return GameState::player.get(); }
+engine::Ref<engine::Transform> CurrentPlayerTransform() {
+  const Player* player = GameState::player.get();
+  return player != nullptr ? player->transform() : engine::Ref<engine::Transform>{};
+}
+
 bool Player::IsInsideBox(const engine::Transform& box) {
   constexpr float kBodyHalfHeight = kBoxHeightAllowance;
   const Player* player = GameState::player.get();

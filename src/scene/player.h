@@ -20,6 +20,17 @@
 #include "engine/render/material.h"
 #include "src/core/shake_profile.h"
 #include "src/core/weapon_tables.h"
+#include "src/scene/player_abilities.h"
+#include "src/scene/player_arena_values.h"
+#include "src/scene/player_camera.h"
+#include "src/scene/player_health.h"
+#include "src/scene/player_hit.h"
+#include "src/scene/player_level_script.h"
+#include "src/scene/player_levels.h"
+#include "src/scene/player_movement.h"
+#include "src/scene/player_run_progress.h"
+#include "src/scene/player_screens.h"
+#include "src/scene/player_weapons_held.h"
 
 namespace game {
 
@@ -33,243 +44,11 @@ class PlayerAttachments;
 class ItemPool;
 class UpgradeLevels;
 
-// Where the player is and how he moves: the body, its velocity, the track points of the runner
-// modes and the forced moves the world starts.
-struct PlayerMovement {
-  engine::Ref<engine::Transform> body;
-  engine::Vector2 horizontal_velocity{0, 0};  // x = velocity_x, y = velocity_z
-  float velocity_y = 0.0f;
-  int move_state = 0;  // 0 idle, 1 walking, 2 sprinting
-  bool on_mover = true;
-  engine::Vector3 start_position{0, 0, 0};
-  float furthest_z = 0.0f;
-  std::array<engine::Ref<engine::Transform>, 4> target_points{};  // newest first
-  int track_points_registered = 0;
-  std::vector<engine::Ref<engine::Transform>> box_zones;
-  bool forced_move_active = false;
-  int movement_mode = 0;  // 0 free, 1 curve path, 2 linear arc, 3 grapple, 4 launch
-};
-
-// The first-person camera and the screen effects drawn over it.
-struct PlayerCamera {
-  engine::Ref<engine::Camera> camera;
-  engine::Ref<engine::Transform> camera_transform;
-  float base_fov = 0.0f;
-  float target_fov = 0.0f;
-  float flash_amount = 0.0f;
-  // The camera effects running, and the offset they add to the weapon models, which moves towards
-  // the sum of their offsets.
-  int cam_fx_count = 0;
-  engine::Vector3 cam_offset{0, 0, 0};
-  engine::Vector3 cam_offset_target{0, 0, 0};
-  // The weapon models' equip-in blend, 1 when done.
-  float equip_in_progress = 0.0f;
-  ShakeProfile default_shake;
-  engine::Ref<engine::Behaviour> crosshair;
-  engine::Ref<engine::Material> screen_material;
-};
-
-// Health, the windows in which hits are refused, the shield and what changes the damage the player
-// deals and takes.
-struct PlayerHealth {
-  float health = 0.0f;
-  bool alive = true;  // healing allowed
-  float hit_invuln_timer = 0.0f;
-  float ability_invuln_timer = 0.0f;
-  float item_invuln_timer = 0.0f;
-  float cycle_effect_timer = 0.0f;
-  float attachment_timer = 0.0f;
-  float shield_current = 0.0f;
-  float damage_taken = 0.0f;
-  float hit_heal_cooldown = 0;    // seconds before the next heal on hit
-  int kill_heal_percent = 0;
-  float back_hit_factor = 1.0f;   // multiplier of hits from behind while above 1
-  bool pierce_shields = false;    // hits pass the front shield of kind 85
-  bool big_target_bonus = false;  // upgrade-14 damage against bosses and boss-bar enemies
-  bool long_exposure = false;     // the exposed status lasts 20 s instead of 5
-  bool stomp_enabled = false;
-  int link_item_count = 0;  // above 0: enemies carry damage-link zones and bosses share their damage
-  float death_countdown = 0.0f;
-  float death_countdown_armed = 0.0f;
-  float death_countdown_max = 0.0f;
-  float kill_time_bonus = 0.0f;
-};
-
-// The weapons held, by group, and the fire inputs they follow.
-struct PlayerWeaponsHeld {
-  static constexpr int kGroupCount = 5;
-  // The five built-in group capacities; the scene's data gives the values used in play.
-  static constexpr std::array<int, kGroupCount> kDefaultGroupCapacity{2, 2, 3, 3, 4};
-
-  std::array<std::vector<engine::Ref<WeaponBase>>, kGroupCount> weapons{};
-  // Weapons held per group; the sound players read groups 0 and 1.
-  std::array<int, kGroupCount> group_count{};
-  std::array<int, kGroupCount> group_capacity = kDefaultGroupCapacity;
-  int group0_limit = 1;
-  int group1_limit = 1;
-  std::array<int, 79> weapon_copies{};
-  engine::Ref<WeaponItemTable> weapon_item_table;
-  WeaponLevelMap weapon_level_map;  // weapon id -> level rows, built at start-up
-  bool fire_held_flag = false;
-  bool alt_fire_held_flag = false;
-  bool alt_fire_layout = false;
-  bool manual_fire_released = false;
-  bool overheat_active = false;
-};
-
-// Levels and experience, the queue of level-up screens and the rules of their offers.
-struct PlayerLevels {
-  int level = 0;
-  float experience = 0.0f;
-  int experience_needed = 5;  // 3 in variant B, set at start-up
-  int queued_level_ups = 0;
-  bool flush_queued_level_ups = false;
-  bool level_up_enabled = false;
-  // The magnet timer: set by the speed boost, it holds level-ups back and makes every drop fly in
-  // while above 0.
-  float level_up_hold = 0.0f;
-  int profile_levels_gained = 0;
-  int upgrade_points_gained = 0;
-  bool offer_held_weapons = false;
-  bool restricted_offers = false;
-  bool level_up_rule_flag = false;
-  int weapon_bonus_levels = 0;
-  int weapon_bonus_source = 0;
-};
-
-// The special ability's charge and state, and the skills' counters.
-struct PlayerAbilities {
-  static constexpr int kKillChargeGauge = 8;  // HUD gauge key and icon of kill_charge
-
-  bool ability_active = false;
-  float ability_charge = 0.0f;
-  float ability_charge_max = 5.0f;
-  int ability_kills = 0;  // enemies the running ability executed (area damage counts them)
-  int ability_boss_hits = 0;
-  int kill_charge = 0;  // damage bursts since the last kills release; shown on the gauge above
-  bool skill_armed = false;
-};
-
-// The run's clock, gold, kills and score, the pickups waiting, pausing and the end of the run.
-struct PlayerRunProgress {
-  // Offset of the counter encoding: stored = 2 x count - K, so a stored -K is a count of 0.
-  static constexpr int kCounterOffset = 7919;
-  // Stored form of a count (saturates instead of overflowing).
-  static constexpr int EncodeCounter(int count) {
-    const long long v = 2LL * count - kCounterOffset;
-    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
-  }
-  // Count of a stored value.
-  static constexpr int DecodeCounter(int stored) {
-    return static_cast<int>((static_cast<long long>(stored) + kCounterOffset) / 2);
-  }
-
-  double run_time = 0.0;
-  double clock_seconds = 0.0;  // seconds within the current minute
-  int clock_minutes = 0;
-  int clock_hours = 0;
-  int gold = 0;
-  int gold_collected = 0;
-  int gold_earned = 0;
-  int gold_spent = 0;
-  int run_kills = 0;
-  int boss_kills = 0;
-  float run_score = 0.0f;
-  int no_hit_counter = EncodeCounter(0);  // encoded; see DecodeCounter
-  int score_counter = EncodeCounter(0);   // encoded; see DecodeCounter
-  float no_hit_timer = 0.0f;
-  int carry_value = 0;
-  float enemy_event_count = 0.0f;
-  int pending_item = 0;
-  std::shared_ptr<ItemPool> item_pool;            // built at start-up
-  std::shared_ptr<UpgradeLevels> upgrade_levels;  // built at start-up
-  bool paused = false;
-  bool pause_pending = false;
-  bool pause_blocked = false;
-  bool cinematic = true;
-  bool run_ending = false;
-  bool run_completed = false;
-  int end_reason = 0;  // 0 death, 1 other end
-};
-
 // What the HUD's summary and run report read of the run shop (zeros without one).
 struct RunShopTally {
   int kind = 0;  // the shop's kind (its shopKind)
   int discounts_used = 0;
   int rerolls_total = 0;
-};
-
-// The HUD, the run's screens and the player's own input and attachments.
-struct PlayerScreens {
-  engine::Ref<GameHud> hud;
-  engine::Ref<RunShop> shop;
-  engine::Ref<engine::GameObject> offer_panel_a;
-  engine::Ref<engine::GameObject> offer_panel_b;
-  engine::Ref<PlayerInputState> input;
-  engine::Ref<PlayerAttachments> attachments;
-};
-
-// One segment of an enemy's trail on the ground, with its value (0 when laid).
-struct TrailSegment {
-  engine::Ref<engine::Transform> segment;
-  float value = 0.0f;
-};
-
-// Values the enemy update and the arena's systems keep on the player.
-struct PlayerArenaValues {
-  static constexpr std::size_t kTrailCapacity = 10000;
-  engine::Ref<engine::Transform> camera_rig;  // the corridor clamp of modes 4 and 7 follows its axes
-  bool all_animators_on = false;              // every enemy animator runs, culled or not
-  float tagged_near_count = 0;                // tagged enemies within 25 units, counted each frame
-  float wall_offset = 0;                      // moves the trailing wall of the runner modes
-  float advance_speed = 0;                    // enemies behind the trailing wall are carried at it
-  double previous_run_clock = 0.0;            // run_time before the frame's advance
-  bool update_reached = false;
-  bool finale_reached = false;  // the arena's finale object is out
-  bool exit_sequence = false;   // led out through the level exit: hazards and beacon arrows rest
-  bool spawn_blocked = false;   // no guarded spawn places enemies while set
-  bool anchor_follow = true;    // the rail anchor drags stragglers; an encounter holding the player clears it
-  // What the bosses and the corridor's exit sequence hold while they run (the exit carries the
-  // player out; the level-script record's movement_locked ignores his movement input meanwhile).
-  bool countdown_paused = false;     // the per-frame death countdown rests
-  bool boundary_push = true;         // the player is kept ahead of the pursuit marker
-  bool ability_locked = false;       // the special ability cannot be started
-  bool weapons_held = false;         // the weapons do not tick
-  float sequence_end_value = 10.0f;  // 8 once the exit sequence has ended
-  // The trail segments laid this run, made with room for kTrailCapacity by the first trail layer
-  // (empty capacity until then); once full, the oldest segment is moved to the newest place.
-  std::vector<TrailSegment> trail_segments;
-  std::size_t trail_oldest = 0;  // the segment the next drop reuses once the list is full
-  bool trail_changed = false;    // a segment was laid since the flag was last cleared
-};
-
-// What the level's scripts, machines and hazard volumes set on the player.
-struct PlayerLevelScript {
-  bool extra_choice = false;          // the next level-up screen is a shrine's and offers more
-  float move_speed_factor = 1.0f;     // walking speed multiplier; slow zones set 0.6
-  bool intro_active = false;          // from the player's start until the run begins after the intro
-  bool movement_locked = false;       // movement input ignored
-  bool look_locked = false;           // look input ignored
-  bool firing_locked = false;         // fire input ignored
-  bool boss_fight_active = false;     // a boss encounter's bar is up: the death front rests
-  int path_point_counter = 0;
-  std::vector<engine::Ref<engine::Transform>> path_points;
-  engine::Ref<engine::Transform> zone_root;  // its children are the level's drop zones
-};
-
-// One hit on the player, as every caller of TakeDamage describes it.
-struct PlayerHit {
-  float amount = 0;
-  bool no_hit_effect = false;    // no pooled hit effect in front of the camera
-  int death_animation = -1;      // the death animation to play if the hit kills; -1: the default
-  bool ignore_timers = false;    // the hit, item, cycle and attachment windows, god mode and the dash grace let it through
-  bool true_damage = false;      // neither dodge, armour nor shields
-  engine::Ref<Enemy> attacker{};  // none for hits from no enemy
-  bool unconditional = false;    // no refusal at all, and the health drops to 0
-  bool reset_streak = true;      // a hit above 1 ends the kill streak
-  int credited_kind = -1;        // without an attacker: the enemy kind whose shot or zone this is
-  engine::Ref<Enemy> credited{};  // without an attacker: the enemy whose kind the hit is counted for (its hazards)
-  const char* hazard = nullptr;   // the level hazard's class the hit is counted for (the runner's summary)
 };
 
 class Player : public engine::Behaviour,

@@ -5,15 +5,25 @@
 #include "src/scene/damage_direction_arrows.h"
 #include "src/scene/inventory_screen.h"
 #include "src/scene/nearby_enemy_arrows.h"
+#include "src/scene/player.h"
 #include "src/scene/pooled_spawner.h"
 
 namespace game {
 
 namespace {
 
-// The scene's single objects and the arrows' and inventory screen's widget lists.
+// The scene's single objects, the player's statics and the arrows' and inventory screen's widget
+// lists. The player's statics live here, not in the player's layer, so that a program that links
+// only the layers below the player starts them again too; the damage totals count one session's runs.
 void ResetSceneLayer() {
   PooledSpawner::instance = {};
+  Player::instance = {};
+  Player::damage_dealt_total = 0.0;
+  Player::damage_taken_total = 0.0;
+  Player::damage_taken_by_kind.clear();
+  Player::damage_taken_by_hazard.clear();
+  Player::showcase_switch = 0;
+  Player::special_mode = 0;
   DamageDirectionArrows::arrows = {};
   DamageDirectionArrows::liveCount = 0;
   DamageDirectionArrows::ready = false;

@@ -1,21 +1,11 @@
 #include "src/weapon_kinds/kinds_layer.h"
 
-#include "src/core/process_state.h"
-#include "src/enemy_kinds/allied_unit.h"
-#include "src/player/play_layer.h"
+#include "src/enemy_kinds/enemy_kinds_layer.h"
 
 namespace game {
 
-namespace {
-
-// The kinds' statics: the allies' damage counts one session's runs, as the player's totals do.
-void ResetKindsLayer() { AlliedUnit::damage_dealt_total = 0.0; }
-
-}  // namespace
-
-void RegisterKindsLayer() {
-  RegisterPlayLayer();
-  AddProcessReset(&ResetKindsLayer);
-}
+// The weapon kinds keep no process-wide values of their own: registering the enemy kinds' layer
+// (and through it the layers below) is all this layer adds.
+void RegisterKindsLayer() { RegisterEnemyKindsLayer(); }
 
 }  // namespace game

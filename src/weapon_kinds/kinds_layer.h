@@ -1,6 +1,7 @@
 #pragma once
-// The kinds layer's registration call (see src/core/core_layer.h): the weapon and enemy kinds
-// register themselves on the frameworks' factories as the layer loads.
+// The weapon kinds' registration call (see src/core/core_layer.h): the weapon kinds register
+// themselves on the framework's factory as the library loads; the call registers the enemy kinds'
+// layer below them too.
 namespace game {
 
 void RegisterKindsLayer();

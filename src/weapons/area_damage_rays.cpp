@@ -10,7 +10,7 @@
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/profile/achievement_registry.h"
-#include "src/scene/player.h"
+#include "src/scene/player_camera.h"
 #include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
@@ -66,7 +66,7 @@ engine::Ref<EnemyHitbox> AreaDamage::ResolveRayHits(std::span<engine::RaycastHit
   }
   const int n = process_all || pierce ? static_cast<int>(hits.size()) : std::min<int>(1, static_cast<int>(hits.size()));
   const engine::Vector3 cam = [&] {
-    Player* player = GameState::player.get();
+    PlayerCamera* player = CurrentPlayerCamera();
     if (player != nullptr && player->camera_transform) return player->camera_transform->position();
     return weapon.transform()->position();
   }();
@@ -170,15 +170,15 @@ RayImpact AreaDamage::CastImpactRay(WeaponBase& weapon, const engine::Ray& ray, 
   if (no_effect) return result;
   weapon.last_hit_point = hit.point;
   switch (weapon.type_id) {
-    case 4:
-    case 74:
+    case kWeaponLoopedLaserLine:
+    case kWeaponChargingBeam:
       PooledSpawner::SpawnAt(kImpactEffectA, hit.point);
       break;
-    case 15:
-    case 36:
-    case 45:
+    case kWeaponStream:
+    case kWeaponPointerBeam:
+    case kWeaponMultiStream:
       break;
-    case 57:
+    case kWeaponBeamSweep:
       PooledSpawner::SpawnAt(kImpactEffectB, hit.point);
       break;
     default:

@@ -4,7 +4,7 @@
 
 #include "src/core/game_state.h"
 #include "src/core/weapon_tables.h"
-#include "src/scene/player.h"
+#include "src/scene/player_weapons_held.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -13,7 +13,7 @@ namespace {
 
 // The level rows of a weapon type, or null when the player or its map has none.
 const WeaponLevelRecord* LevelRowsOf(int type_id) {
-  Player* player = GameState::player.get();
+  PlayerWeaponsHeld* player = CurrentPlayerWeaponsHeld();
   if (player == nullptr || type_id < 0 || type_id >= kWeaponCount) return nullptr;
   return player->weapon_level_map.live_map().Get(WeaponId{type_id});
 }
@@ -57,7 +57,7 @@ bool OwnedItem::SetLevel(WeaponBase& weapon, int level, bool keep_applications) 
 }
 
 void OwnedItem::RefreshFromData(WeaponBase& weapon) {
-  const Player* player = GameState::player.get();
+  const PlayerWeaponsHeld* player = CurrentPlayerWeaponsHeld();
   if (player == nullptr || !player->weapon_item_table) return;
   WeaponItemRecord record;
   if (!player->weapon_item_table->TryGet(WeaponId{weapon.type_id}, record)) return;

@@ -10,7 +10,7 @@
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
-#include "src/scene/player.h"
+#include "src/scene/player_movement.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -110,8 +110,8 @@ bool CapsuleHitZone::Accepts(const engine::Collider& other) const {
 void CapsuleHitZone::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   if (!other || !owner || !Accepts(*other)) return;
   float distance = 0.0f;
-  if (const Player* player = GameState::player.get()) {
-    const engine::Vector3 at = player->body ? player->body->position() : player->transform()->position();
+  if (const PlayerMovement* player = CurrentPlayerMovement()) {
+    const engine::Vector3 at = player->body ? player->body->position() : CurrentPlayerTransform()->position();
     distance = (other->transform()->position() - at).magnitude();
   }
   zone.Enter(*other, *owner, owner->ComputeDamage(distance));

@@ -15,7 +15,7 @@
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/scene/game_manager_view.h"
-#include "src/scene/player.h"
+#include "src/scene/player_run_progress.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -196,7 +196,7 @@ void WeaponAmmoCounter::EaseDigits() {
 }
 
 void WeaponAmmoCounter::Update() {
-  const Player* player = GameState::player.get();
+  const PlayerRunProgress* player = CurrentPlayerRunProgress();
   if (player != nullptr && player->paused) return;
   const float dt = engine::Time::delta_time();
   phase_a += dt;

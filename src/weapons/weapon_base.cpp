@@ -88,15 +88,15 @@ void WeaponBase::ApplyUpgrade(int index) {
   } else if (index == kMagazineUpgrade) {
     if (counter) counter->SetCounterValue(static_cast<int>(ammo), false);
     if (type_id == kWeaponSeeker) OnAmountUpgraded();
-  } else if (index == kTrait42Upgrade && upgrade_counts[static_cast<size_t>(index)] == 1) {
+  } else if (index == kUpgradeLingeringDamage && upgrade_counts[static_cast<size_t>(index)] == 1) {
     Player* player = GameState::player.get();
     if (player == nullptr) return;
-    const int held = player->CountWeaponsWithTrait(kTrait42Upgrade);
+    const int held = player->CountWeaponsWithTrait(kUpgradeLingeringDamage);
     // The profile's record of weapons held at once with this upgrade; a new record may earn its unlock.
     int& record = GameState::stats.stat_58;
     if (held <= record) return;
     record = held;
-    const UnlockId unlock{kTrait42Unlock};
+    const UnlockId unlock = kUnlockLingeringWeaponsHeld;
     if (record >= UnlockRegistry::GetThreshold(unlock) && !UnlockRegistry::IsUnlocked(unlock))
       UnlockRegistry::Unlock(unlock, true);
   }
@@ -108,15 +108,15 @@ void WeaponBase::PlayMuzzleParticles() {
 
 bool WeaponBase::IsAtEvolutionStage() const {
   switch (type_id) {
-    case 4:
-    case 5:
-    case 7:
-    case 12:
-    case 29:
+    case kWeaponLoopedLaserLine:
+    case kWeaponFanVariant:
+    case kWeaponSpinUp:
+    case kWeaponLowHealthGuard:
+    case kWeaponReturningThrow:
       return level > 2;
-    case 13:
+    case kWeaponCritDamageBoost:
       return level > 1;
-    case 15:
+    case kWeaponStream:
       return level > 3;
     default:
       return UpgradeCount(kSpecialFireUpgrade) > 0;

@@ -73,8 +73,6 @@ class WeaponBase : public WeaponView {
   static constexpr int kHitBufferSize = 64;
   static constexpr int kSpecialFireUpgrade = 38;
   static constexpr int kMagazineUpgrade = 2;
-  static constexpr int kTrait42Upgrade = 42;
-  static constexpr int kTrait42Unlock = 83;
 
   // Trail bullets alive in the scene, over every weapon.
   static inline int live_bullets = 0;

@@ -103,9 +103,9 @@ float WeaponBase::GridAngle(int k) {
 engine::Color WeaponBase::GetTracerColor() {
   engine::Color c{tracer_color.r * tracer_intensity, tracer_color.g * tracer_intensity,
                   tracer_color.b * tracer_intensity, tracer_color.a};
-  const bool level_13 = GameState::selected_constellation == kConstellationBurstHit;
-  if (!level_13 && UpgradeCount(kUpgradeDamageOverTime) > 0) c = {22.47f, 0, 0, c.a};
-  if (!level_13 && UpgradeCount(kUpgradeImmobilise) > 0 && RunModifiers::FindActiveModifier(kModSuppressUpgradeEffects).stat_key == 0) {
+  const bool plain_tracers = GameState::selected_constellation == kConstellationBurstHit;
+  if (!plain_tracers && UpgradeCount(kUpgradeDamageOverTime) > 0) c = {22.47f, 0, 0, c.a};
+  if (!plain_tracers && UpgradeCount(kUpgradeImmobilise) > 0 && RunModifiers::FindActiveModifier(kModSuppressUpgradeEffects).stat_key == 0) {
     c = {0.15f, 0.35f, 10.0f, c.a};
   }
   return c;
@@ -198,14 +198,14 @@ engine::Ref<EnemyHitbox> WeaponBase::Shoot(bool per_second, float spread, bool p
           const engine::Vector3 muzzle_position = GetMountPosition();
           if (!DrawShotVisual(muzzle_position, end, GetTracerColor(), GetBounceLimit(nullptr), j)) {
             switch (type_id) {
-              case 15:
-              case 74:
+              case kWeaponStream:
+              case kWeaponChargingBeam:
                 LaunchVisual(muzzle_position, end, r, 1);
                 break;
-              case 4:
+              case kWeaponLoopedLaserLine:
                 LaunchVisual(engine::Vector3::zero(), end, 0, shot_index);
                 break;
-              case 76:
+              case kWeaponTargetBeam:
                 if (Enemy* e = struck_enemy.get()) {
                   LaunchVisual(muzzle_position, AimPointOf(*e), r, 1);
                   ExpandRecoilLimits();
@@ -246,14 +246,15 @@ engine::Ref<engine::GameObject> WeaponBase::ShootVariant(bool per_second, bool g
   bool aimed = false;
   bool arc = false;
   switch (type_id) {
-    case 8:
-    case 30:
+    case kWeaponScatterVariantFire:
+    case kWeaponVolley:
       rotation = engine::Quaternion::Slerp(cam.rotation, engine::Random::rotation(), 0.01f);
       break;
-    case 5: case 13: case 28: case 29: case 32: case 41: case 47:
+    case kWeaponFanVariant: case kWeaponCritDamageBoost: case kWeaponZoneGrenade: case kWeaponReturningThrow:
+    case kWeaponChargedShot: case kWeaponRandomMode: case kWeaponStickyThrow:
       aimed = arc = true;
       break;
-    case 12:
+    case kWeaponLowHealthGuard:
       aimed = true;
       break;
     default:

@@ -29,8 +29,8 @@ void Push(int fact, float value, int scale_id = 0, float scale_value = 0, int ma
 
 bool ModifierActive(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
 
-// The kind of the current level (13 switches some upgrades off).
-int LevelKind() { return GameState::selected_constellation; }
+// The run's constellation (the burst-hit one switches some upgrades off).
+int SelectedConstellation() { return GameState::selected_constellation; }
 
 }  // namespace
 
@@ -77,10 +77,10 @@ float WeaponBase::ComputeDamage(float distance) {
   Player* player = GameState::player.get();
   const float u = static_cast<float>(UpgradeCount(kUpgradeDamage)) * s.value_1;
   const float experience = player != nullptr ? player->experience : 0.0f;
-  const int trait42 = player != nullptr ? player->CountWeaponsWithTrait(kTrait42Upgrade) : 0;
+  const int lingering_weapons = player != nullptr ? player->CountWeaponsWithTrait(kUpgradeLingeringDamage) : 0;
   Push(1, static_cast<float>(group));
   Push(0, 0, 29, experience, 0);
-  Push(2, static_cast<float>(serial), 31, static_cast<float>(trait42), 0);
+  Push(2, static_cast<float>(serial), 31, static_cast<float>(lingering_weapons), 0);
   const float m = Modified(u + level_stats.damage_bonus, kModWeaponDamage);
   const float g = GetStackValue() + m;
   float multiplier = 1.0f;
@@ -206,18 +206,18 @@ float WeaponBase::GetPierceLimit() const { return UpgradeCount(kUpgradePierce) >
 bool WeaponBase::GetHitMask(int index) {
   // Only the indexes that can be switched off ask the registry.
   switch (index) {
-    case 12:
-    case 23:
-    case 24:
-    case 25:
-      if (ModifierActive(kModSuppressUpgradeEffects) || LevelKind() == 13) return false;
+    case kUpgradeImmobilise:
+    case kUpgradeKnockback:
+    case kUpgradeSlow:
+    case kUpgradeVulnerable:
+      if (ModifierActive(kModSuppressUpgradeEffects) || SelectedConstellation() == kConstellationBurstHit) return false;
       break;
-    case 31:
-    case 36:
+    case kUpgradeSpreadOnDeath:
+    case kUpgradeBursts:
       if (ModifierActive(kModSuppressUpgradeEffects)) return false;
       break;
-    case 13:
-      if (LevelKind() == 13) return false;
+    case kUpgradeDamageOverTime:
+      if (SelectedConstellation() == kConstellationBurstHit) return false;
       break;
     default:
       break;

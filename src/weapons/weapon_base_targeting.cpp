@@ -14,7 +14,8 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/scene/player.h"
+#include "src/scene/player_camera.h"
+#include "src/scene/player_movement.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -97,7 +98,7 @@ bool WeaponBase::AnyEnemyNearby(engine::Vector3 origin, const Enemy* excluded) {
 
 bool WeaponBase::HasEnemyInRange(float radius, engine::Ref<engine::Transform> origin, float cone) {
   const engine::Vector3 center = origin ? origin->position() : transform()->position();
-  Player* player = GameState::player.get();
+  PlayerCamera* player = CurrentPlayerCamera();
   const engine::Ref<engine::Transform> camera = player != nullptr ? player->camera_transform : engine::Ref<engine::Transform>{};
   for (const auto& collider : Overlap(center, radius)) {
     engine::Collider* c = collider.get();
@@ -115,7 +116,8 @@ bool WeaponBase::HasEnemyInRange(float radius, engine::Ref<engine::Transform> or
     // The cone's first edge: half the angle to the left of the camera's forward; an enemy counts
     // when it lies between 0 and the full angle from that edge.
     const engine::Vector3 edge = engine::Quaternion::AngleAxis(-cone * 0.5f, engine::Vector3::up()) * camera->forward();
-    const engine::Vector3 body = player->body ? player->body->position() : player->transform()->position();
+    const PlayerMovement* movement = CurrentPlayerMovement();
+    const engine::Vector3 body = movement->body ? movement->body->position() : CurrentPlayerTransform()->position();
     const engine::Vector3 to_enemy = hitbox->owner->transform()->position() - body;
     const float a = engine::Vector3::SignedAngle(edge, to_enemy, engine::Vector3::up());
     if (a > 0 && a < cone) return true;
@@ -128,7 +130,7 @@ engine::Vector3 WeaponBase::GetSpreadDirection(engine::Vector3 origin, const Ene
   const engine::Vector3 d = FindAimDirection(origin, excluded, false, r != 0 ? 3 : 0);
   const float yaw = engine::Random::Range(-0.2f, 0.2f);
   const float pitch = engine::Random::Range(-0.2f, 0.2f);
-  Player* player = GameState::player.get();
+  PlayerCamera* player = CurrentPlayerCamera();
   const engine::Ref<engine::Transform> camera = player != nullptr ? player->camera_transform : engine::Ref<engine::Transform>{};
   const engine::Vector3 up = camera ? camera->up() : engine::Vector3::up();
   const engine::Vector3 right = camera ? camera->right() : engine::Vector3::right();

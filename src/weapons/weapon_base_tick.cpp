@@ -49,17 +49,44 @@ bool HasMainClass(int type_id) {
 
 const char* FireSound(int type_id) {
   switch (type_id) {
-    case 8: case 30: return "fire_8";
-    case 13: case 29: return "fire_13";
-    case 0: return "fire_0";      case 1: return "fire_1";    case 3: return "fire_3";    case 5: return "fire_5";
-    case 6: return "fire_6";      case 7: return "fire_7";    case 10: return "fire_10";  case 11: return "fire_11";
-    case 12: return "fire_12";    case 14: return "fire_14";  case 17: return "fire_17";  case 22: return "fire_22";
-    case 23: return "fire_23";    case 25: return "fire_25";  case 26: return "fire_26";  case 28: return "fire_28";
-    case 32: return "fire_32";    case 34: return "fire_34";  case 38: return "fire_38";  case 39: return "fire_39";
-    case 40: return "fire_40";    case 41: return "fire_41";  case 42: return "fire_42";  case 43: return "fire_43";
-    case 44: return "fire_44";    case 46: return "fire_46";  case 47: return "fire_47";  case 48: return "fire_48";
-    case 55: return "fire_55";    case 57: return "fire_57";  case 61: return "fire_61";  case 63: return "fire_63";
-    case 66: return "fire_66";    case 68: return "fire_68";  case 72: return "fire_72";  case 75: return "fire_75";
+    case kWeaponScatterVariantFire: case kWeaponVolley: return "fire_8";
+    case kWeaponCritDamageBoost: case kWeaponReturningThrow: return "fire_13";
+    case kWeaponLevelBoost: return "fire_0";
+    case kWeaponHitBoost: return "fire_1";
+    case kWeaponTintedShot: return "fire_3";
+    case kWeaponFanVariant: return "fire_5";
+    case kWeaponHitStack: return "fire_6";
+    case kWeaponSpinUp: return "fire_7";
+    case kWeaponDoubleBoost: return "fire_10";
+    case kWeaponPelletDoubling: return "fire_11";
+    case kWeaponLowHealthGuard: return "fire_12";
+    case kWeaponWideHitBoost: return "fire_14";
+    case kWeaponShotLaserLine: return "fire_17";
+    case kWeaponWideBeam: return "fire_22";
+    case kWeaponFetch: return "fire_23";
+    case kWeaponSlam: return "fire_25";
+    case kWeaponChainStrike: return "fire_26";
+    case kWeaponZoneGrenade: return "fire_28";
+    case kWeaponChargedShot: return "fire_32";
+    case kWeaponCritStrike: return "fire_34";
+    case kWeaponDiscThrow: return "fire_38";
+    case kWeaponSpinningVisual: return "fire_39";
+    case kWeaponChainBeam: return "fire_40";
+    case kWeaponRandomMode: return "fire_41";
+    case kWeaponStackingStrike: return "fire_42";
+    case kWeaponEvolvingStrike: return "fire_43";
+    case kWeaponChainSweep: return "fire_44";
+    case kWeaponFallingStrike: return "fire_46";
+    case kWeaponStickyThrow: return "fire_47";
+    case kWeaponBurst: return "fire_48";
+    case kWeaponThrownZone: return "fire_55";
+    case kWeaponBeamSweep: return "fire_57";
+    case kWeaponSpreadShot: return "fire_61";
+    case kWeaponLevelScaledBonus: return "fire_63";
+    case kWeaponVariantShot: return "fire_66";
+    case kWeaponShieldFed: return "fire_68";
+    case kWeaponBonusShot: return "fire_72";
+    case kWeaponCyclingProjectile: return "fire_75";
     default: return nullptr;
   }
 }
@@ -381,15 +408,16 @@ void WeaponBase::SetReloadSound(bool on) {
 
 void WeaponBase::StopTypeSound() {
   switch (type_id) {
-    case 22:
+    case kWeaponWideBeam:
       Stop("fire_22");
       break;
-    case 35:
+    case kWeaponAura:
       Stop("loop_35_a");
       Stop("loop_35_b");
       Stop("loop_35_c");
       break;
-    case 4: case 15: case 24: case 27: case 36: case 45: case 51:
+    case kWeaponLoopedLaserLine: case kWeaponStream: case kWeaponSegmentBeam: case kWeaponSwing:
+    case kWeaponPointerBeam: case kWeaponMultiStream: case kWeaponBeam:
       Stop("loop_" + std::to_string(type_id));
       break;
     default:

@@ -4,9 +4,9 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
-#include "src/scene/pooled_spawner.h"
 #include "src/core/game_state.h"
-#include "src/scene/player.h"
+#include "src/scene/player_run_progress.h"
+#include "src/scene/pooled_spawner.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -30,7 +30,7 @@ void WeaponModel::Start() {
 }
 
 void WeaponModel::Update() {
-  const Player* player = GameState::player.get();
+  const PlayerRunProgress* player = CurrentPlayerRunProgress();
   if (player != nullptr && player->paused) return;
   const float t = engine::Time::delta_time();
   StepAxis(angle_x, velocity_x, stiffness, damping, t);

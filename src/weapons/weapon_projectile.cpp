@@ -21,7 +21,9 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
-#include "src/scene/player.h"
+#include "src/scene/player_camera.h"
+#include "src/scene/player_movement.h"
+#include "src/scene/player_run_progress.h"
 #include "src/scene/pooled_spawner.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
@@ -36,17 +38,17 @@ constexpr const char* kChainHitSound = "chain_hit";
 // The impact sound of an owner type; empty for types without one.
 const char* ImpactSound(int type_id) {
   switch (type_id) {
-    case 5:
-    case 8:
-    case 30:
+    case kWeaponFanVariant:
+    case kWeaponScatterVariantFire:
+    case kWeaponVolley:
       return "projectile_impact";
-    case 49:
+    case kWeaponBaseClassShot:
       return "impact_49";
-    case 50:
+    case kWeaponImpactVariantFire:
       return "impact_50";
-    case 66:
+    case kWeaponVariantShot:
       return "impact_66";
-    case 75:
+    case kWeaponCyclingProjectile:
       return "impact_75";
     default:
       return "";
@@ -138,11 +140,12 @@ void WeaponProjectile::Propel() {
   engine::Vector3 v = transform()->forward() * speed;
   if (lift > 0 && !is_split_child) {
     v += engine::Vector3::up() * lift;
-    Player* player = GameState::player.get();
+    const PlayerCamera* player = CurrentPlayerCamera();
     if (player != nullptr && player->camera_transform && body) {
       const engine::Vector3 c = player->camera_transform->forward();
       // The player's horizontal velocity along the camera is carried into the throw.
-      const float s = player->horizontal_velocity.x * c.x + player->horizontal_velocity.y * c.z;
+      const PlayerMovement* movement = CurrentPlayerMovement();
+      const float s = movement->horizontal_velocity.x * c.x + movement->horizontal_velocity.y * c.z;
       if (s > 0) body->set_velocity(c * s);
     }
     transform()->set_rotation(engine::Quaternion::LookRotation(v));
@@ -152,7 +155,7 @@ void WeaponProjectile::Propel() {
 }
 
 void WeaponProjectile::Update() {
-  Player* player = GameState::player.get();
+  PlayerRunProgress* player = CurrentPlayerRunProgress();
   if (player == nullptr) return;
   if (player->run_ending && owner && owner->type_id == kWeaponEvolvingStrike) {
     if (auto source = GetComponent<engine::AudioSource>()) source->Pause();
@@ -335,7 +338,7 @@ void WeaponProjectile::OnImpact(engine::Ref<engine::Collider> other, const std::
 
 void WeaponProjectile::DealDamage(engine::Ref<EnemyHitbox> hitbox) {
   if (!hitbox || !owner) return;
-  Player* player = GameState::player.get();
+  const PlayerCamera* player = CurrentPlayerCamera();
   const engine::Vector3 cam = player != nullptr && player->camera_transform ? player->camera_transform->position()
                                                                             : transform()->position();
   HitInfo hit;

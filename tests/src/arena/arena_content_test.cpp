@@ -35,7 +35,6 @@ class ArenaContentTest : public testing::GameStateTest {
  protected:
   void TearDown() override {
     RunModifiers::DestroyCurrent();
-    PlayerController::instance = {};
     GameStateTest::TearDown();
   }
 };

@@ -71,7 +71,6 @@ class CombatScenarioTest : public testing::GameStateTest {
  protected:
   void TearDown() override {
     RunModifiers::DestroyCurrent();
-    PlayerController::instance = {};
     GameStateTest::TearDown();
   }
   template <class T>

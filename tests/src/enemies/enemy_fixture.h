@@ -112,8 +112,6 @@ public:
     player->hud = hud;
     GameState::player = player;
     PlayerController::instance = player;
-    PlayerController::damage_dealt_total = 0;
-    PlayerController::damage_taken_total = 0;
     CharacterStats::active = {};
   }
   void TearDown() override {

@@ -162,9 +162,9 @@ TEST_F(EnemyStatsTest, HealthClassesAndKindSets) {
   e->kind_id = 19;
   EXPECT_TRUE(e->IsSpecialKind());
   e->kind_id = 30;
-  EXPECT_TRUE(e->IsKindFamilyD());
+  EXPECT_TRUE(e->IsPlainContactKind());
   e->kind_id = 31;
-  EXPECT_FALSE(e->IsKindFamilyD());
+  EXPECT_FALSE(e->IsPlainContactKind());
 }
 
 }  // namespace

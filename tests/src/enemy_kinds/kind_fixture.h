@@ -17,7 +17,6 @@ class KindsTest : public ArenaTest {
  protected:
   void SetUp() override {
     ArenaTest::SetUp();
-    PlayerController::damage_taken_by_kind.clear();
     ASSERT_TRUE(LoadArena(scene));
     spawner->waves.clear();  // only the enemies a test places
     spawner->level_type = 0;  // and no timed spawns
@@ -26,10 +25,6 @@ class KindsTest : public ArenaTest {
       for (auto& w : row)
         if (w) w->set_enabled(false);
     player->health = player->GetMaxHealth();
-  }
-  void TearDown() override {
-    PlayerController::damage_taken_by_kind.clear();
-    ArenaTest::TearDown();
   }
   // The kind `distance` metres in front of the player, facing him, too sturdy to die of a touch.
   engine::Ref<Enemy> Spawn(int kind, float distance) {

@@ -478,7 +478,7 @@ TEST_F(StatShopTest, TheMarkerAsksForTheNextLevelsPriceAndTheExtendedTierOpensWi
   EXPECT_FALSE(Marker()) << "upgrades 9 to 11 count only in the extended tier";
   EXPECT_FALSE(Shop().extended_object_a->active_self());
 
-  GameState::stats.arena.content_unlocked[static_cast<std::size_t>(StatUpgradeShop::kExtendedTierUnlock)] = true;
+  GameState::stats.arena.content_unlocked[static_cast<std::size_t>(kUnlockFinalBossKilled)] = true;
   Shop().RefreshBadges();
   EXPECT_TRUE(Marker());
   EXPECT_TRUE(Shop().extended_object_a->active_self());

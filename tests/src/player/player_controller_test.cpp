@@ -68,13 +68,13 @@ TEST_F(PlayerControllerTest, CountsHeldWeaponsWithAnUpgradeOverEveryGroup) {
   make(4, true);
   auto gone = make(2, true);
   player->weapons[1].push_back({});  // empty slot
-  EXPECT_EQ(player->CountWeaponsWithTrait(13), 3);
+  EXPECT_EQ(player->CountWeaponsWithTrait(kUpgradeDamageOverTime), 3);
   EXPECT_EQ(player->CountWeaponsWithTrait(46), 0);
   engine::Object::Destroy(gone->game_object());
   Step();
-  EXPECT_EQ(PlayerController::CountWeaponsWithTrait13(), 2);
+  EXPECT_EQ(PlayerController::CountDamageOverTimeWeapons(), 2);
   GameState::player = {};
-  EXPECT_EQ(PlayerController::CountWeaponsWithTrait13(), 0);
+  EXPECT_EQ(PlayerController::CountDamageOverTimeWeapons(), 0);
 }
 
 }  // namespace

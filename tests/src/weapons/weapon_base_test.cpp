@@ -158,14 +158,14 @@ TEST_F(WeaponBaseTest, FirstTrait42UpgradeRaisesTheHeldRecordAndEarnsItsUnlock) 
   auto b = MakeWith<WeaponBase>("b");
   player->weapons[0] = {a, b};
   GameState::stats.stat_58 = 1;
-  a->ApplyUpgrade(WeaponBase::kTrait42Upgrade);
+  a->ApplyUpgrade(kUpgradeLingeringDamage);
   EXPECT_EQ(GameState::stats.stat_58, 1) << "one held weapon is no new record";
-  EXPECT_FALSE(UnlockRegistry::IsUnlocked(UnlockId{WeaponBase::kTrait42Unlock}));
-  b->ApplyUpgrade(WeaponBase::kTrait42Upgrade);
+  EXPECT_FALSE(UnlockRegistry::IsUnlocked(kUnlockLingeringWeaponsHeld));
+  b->ApplyUpgrade(kUpgradeLingeringDamage);
   EXPECT_EQ(GameState::stats.stat_58, 2);
-  EXPECT_TRUE(UnlockRegistry::IsUnlocked(UnlockId{WeaponBase::kTrait42Unlock}));
+  EXPECT_TRUE(UnlockRegistry::IsUnlocked(kUnlockLingeringWeaponsHeld));
   GameState::stats.stat_58 = 0;
-  b->ApplyUpgrade(WeaponBase::kTrait42Upgrade);
+  b->ApplyUpgrade(kUpgradeLingeringDamage);
   EXPECT_EQ(GameState::stats.stat_58, 0) << "only the first application of the upgrade counts";
   GameState::player = {};
 }
