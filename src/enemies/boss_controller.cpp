@@ -356,9 +356,6 @@ void BossController::ResetOnSpawn() {
 void BossController::EndChase() {
   // A dead boss drops no more rocks, and the rocks still rolling burst, so none hurts in its name.
   StopRocks();
-  // The corridor's field goes with the boss: its flyers and the enemies the runner left behind
-  // along the floor are put out of action, so that its death completes the stage.
-  EnemyManager::DismissAllEnemies();
 }
 
 void BossController::StopRocks() {

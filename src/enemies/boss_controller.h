@@ -121,7 +121,7 @@ class BossController : public engine::Behaviour {
   void ResetOnSpawn();
   // The end-of-fight look (the game manager's victory on the boss stages).
   void ApplyDeathLook();
-  // The body died: the rocks and the corridor's field end with it.
+  // The body died: its rocks end with it.
   void EndChase();
   // A weapon hit on the body: the speed step of its health, and the short hit slow.
   void RefreshStatBars();
