@@ -22,7 +22,6 @@ LOOK_POINT = [0, 6, 240]
 # facing north, the entrance 26 north of the boss) turned half round about this point, so the boss
 # stands at z 265 facing south and the player the gate pulls to the look point crosses the entrance.
 BOSS_ARENA_PIVOT = 255
-BOSS_ZONE = ([0, 1, 265], [30, 2, 30])  # the floor under the boss where its damage zone burns
 GATES = [("North", [0, 0, 150]), ("South", [0, 0, -15]), ("East", [40, 0, 60]), ("West", [-40, 0, 60])]
 
 
@@ -117,10 +116,6 @@ def boss_gate(g):
         {"name": "Arch", "transform": {"position": [0, 4, GATE_Z + 2]}, "components": [{"type": "MeshRenderer"}]},
         structure(g, root, "Structure", [0, 0, GATE_Z + 12]),
         {"name": "LookPoint", "transform": {"position": LOOK_POINT}},
-        # The boss's damage zone: the encounter's zone damage burns a player standing under it.
-        {"name": "DamageZone", "layer": g.TRIGGER_LAYER, "transform": {"position": BOSS_ZONE[0]}, "components": [
-            {"type": "BoxCollider", "fields": {"is_trigger": True, "size": BOSS_ZONE[1]}}, g.KINEMATIC,
-            {"type": "DamageZone", "fields": {"source": g.obj("BeamBoss")}}]},
     ]}
 
 

@@ -174,7 +174,11 @@ ModeProgressInputs GameManager::ReadProgressInputs() const {
 }
 
 float GameManager::GetModeProgress() const {
-  return ComputeModeProgress(Mode(), progress_target, objective_done_9, objective_done, ReadProgressInputs());
+  // Variant B's arenas keyed 3 to 8 measure no corridor, track or objective: no progress, as in its
+  // other survival arenas.
+  const bool variant_a_rules = IsModeThreeOrSix() || IsModeFourOrSeven() || IsModeFiveOrEight();
+  const int mode = Mode() >= 3 && Mode() <= 8 && !variant_a_rules ? 0 : Mode();
+  return ComputeModeProgress(mode, progress_target, objective_done_9, objective_done, ReadProgressInputs());
 }
 
 float GameManager::ComputeModeProgress(int mode, float target, bool done_9, bool done, const ModeProgressInputs& in) {

@@ -20,6 +20,7 @@
 #include "src/arena/ordered_child_list.h"
 #include "src/arena/player_sequence_object.h"
 #include "src/core/character_tables.h"
+#include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/mode_rules.h"
 #include "src/core/other_tables.h"
@@ -141,9 +142,12 @@ class GameManager : public GameManagerView, public ModeRules {
   void Publish();
 
   bool IsModeTwo() const { return Mode() == 2; }
-  bool IsModeThreeOrSix() const { return Mode() == 3 || Mode() == 6; }
-  bool IsModeFourOrSeven() const { return Mode() == 4 || Mode() == 7; }
-  bool IsModeFiveOrEight() const { return Mode() == 5 || Mode() == 8; }
+  // The chase, track and objective rules belong to variant A's levels: variant B's survival arenas
+  // carry the same numbers as their stage keys and play none of them.
+  bool IsModeThreeOrSix() const { return IsVariantAMode(3, 6); }
+  bool IsModeFourOrSeven() const { return IsVariantAMode(4, 7); }
+  bool IsModeFiveOrEight() const { return IsVariantAMode(5, 8); }
+  bool IsVariantAMode(int mode_a, int mode_b) const { return !GameState::IsVariantB() && (Mode() == mode_a || Mode() == mode_b); }
 
   // The mode's progress in percent (0..100), from the player, the boss and the objective.
   float GetModeProgress() const;

@@ -353,6 +353,16 @@ void BossController::ResetOnSpawn() {
   if (Player* p = GameState::player.get()) p->TriggerCameraShake(death_shake, true);
 }
 
+void BossController::EndChase() {
+  // A dead boss drops no more rocks, and the rocks still rolling burst, so none hurts in its name.
+  StopRocks();
+}
+
+void BossController::StopRocks() {
+  if (rock_dropper_object)
+    if (Ref<BossRockDropper> dropper = rock_dropper_object->GetComponent<BossRockDropper>()) dropper->StopDropping();
+}
+
 void BossController::ApplyDeathLook() {
   if (body) {
     if (engine::Renderer* r = body->body_renderer.get()) {
@@ -366,8 +376,7 @@ void BossController::ApplyDeathLook() {
     if (body->immobilize_effect_object) body->immobilize_effect_object->SetActive(false);
     body->dot_per_tick = 0;
   }
-  if (rock_dropper_object)
-    if (Ref<BossRockDropper> dropper = rock_dropper_object->GetComponent<BossRockDropper>()) dropper->StopDropping();
+  StopRocks();
   if (animator) animator->SetTrigger(kDeathTrigger);
   if (body_collider) body_collider->set_enabled(false);
   if (death_shown_object) death_shown_object->SetActive(true);

@@ -121,6 +121,8 @@ class BossController : public engine::Behaviour {
   void ResetOnSpawn();
   // The end-of-fight look (the game manager's victory on the boss stages).
   void ApplyDeathLook();
+  // The body died: its rocks end with it.
+  void EndChase();
   // A weapon hit on the body: the speed step of its health, and the short hit slow.
   void RefreshStatBars();
   void ResetValue();
@@ -136,6 +138,8 @@ class BossController : public engine::Behaviour {
 
  private:
   void RunningStep(Player& player, float dt);
+  // Ends the rocks: the dropper stops and every rock still rolling bursts.
+  void StopRocks();
   void DeadStep(Player& player, float dt);
   void Catch(Player& player);
   void UpdateBoostHint(Player& player, float dt);

@@ -8,6 +8,7 @@
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/core/sound_player.h"
+#include "src/enemies/boss_controller.h"
 #include "src/enemies/boss_visual_hooks.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
@@ -234,6 +235,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
       for (const Ref<Enemy>& other : gm->level_object_enemies)
         if (other) other->is_inactive = true;
     }
+    if (BossController* boss = GameState::boss.get(); boss != nullptr && boss->body.get() == this) boss->EndChase();
   }
   if (kind_id == kEnemyFinale) {
     if (GameManagerView* gm = GameManagerView::Current()) gm->victory_countdown = 3.0f;

@@ -118,6 +118,32 @@ TEST_F(ChaseBossScenarioTest, ARockThatHitsTheRunnerIsCreditedToTheBoss) {
   EXPECT_GT(TakenFromBoss(), 0.0) << "the rock's damage is counted for the chase boss's kind";
 }
 
+TEST_F(ChaseBossScenarioTest, TheBodysDeathEndsTheRocksAtOnce) {
+  ASSERT_TRUE(Load());
+  // A runner in the lane the aimed rocks come down, with rocks already rolling at him.
+  BossRockDropper& dropper = *boss->rock_dropper_object->GetComponent<BossRockDropper>();
+  const auto rolling = [&] {
+    for (int c = 0; c < dropper.rock_parent->child_count(); ++c)
+      if (dropper.rock_parent->GetChild(c)->game_object()->active_self()) return true;
+    return false;
+  };
+  for (int f = 0; f < 60 * 20 && !rolling(); ++f) {
+    Walk(5.0f);
+    Live();
+  }
+  ASSERT_TRUE(rolling());
+  Hit(boss->body->health + 1);
+  Live();
+  EXPECT_FALSE(boss->rock_dropper_object->active_self()) << "the dropper stops with the body";
+  EXPECT_FALSE(rolling()) << "the rolling rocks burst";
+  const double before = TakenFromBoss();
+  for (int f = 0; f < 60 * 40; ++f) {
+    Walk(5.0f);
+    Live();
+  }
+  EXPECT_EQ(TakenFromBoss(), before) << "no rock hurts in the dead boss's name";
+}
+
 TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStageOnceTheFieldIsClear) {
   ASSERT_TRUE(Load());
   Enemy& body = *boss->body;

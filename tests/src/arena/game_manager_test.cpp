@@ -141,6 +141,15 @@ TEST_F(GameManagerTest, ProgressReadsThePlayerTheBossAndTheObjectiveOfTheScene) 
   gm->mode = StageId{5};
   player->furthest_z = 0;
   EXPECT_NEAR(gm->GetModeProgress(), 7.5f, 1e-3f);
+  // Variant B's survival arenas keyed 3 to 8 measure no chase, track or objective.
+  GameState::stats.game_variant = 1;
+  gm->boss->game_object()->SetActive(true);
+  player->furthest_z = 50.0f;
+  for (int mode : {3, 4, 5}) {
+    gm->mode = static_cast<StageId>(mode);
+    EXPECT_EQ(gm->GetModeProgress(), 0.0f) << "variant B, stage " << mode;
+  }
+  GameState::stats.game_variant = 0;
 }
 
 TEST_F(GameManagerTest, BestProgressKeepsTheBetterValue) {
@@ -212,10 +221,12 @@ struct SequenceCase {
   bool gate_blocked;
   bool list_shown_first;
   bool triggered;
+  int variant = 0;  // variant B's arenas share the numbers of the boss modes as stage keys
 };
 class BossSequenceTest : public testing::GameStateTest, public ::testing::WithParamInterface<SequenceCase> {};
 TEST_P(BossSequenceTest, ArmingTriggersOnlyOnBossModesWithTheEntryShownAndTheGateOpen) {
   const SequenceCase c = GetParam();
+  GameState::stats.game_variant = c.variant;
   auto gm = MakeWith<GameManager>("GameManager");
   gm->mode = static_cast<StageId>(c.mode);
   auto corridor = MakeObject("corridor");
@@ -230,13 +241,15 @@ TEST_P(BossSequenceTest, ArmingTriggersOnlyOnBossModesWithTheEntryShownAndTheGat
   if (c.list_shown_first) gm->NotifyChargeObject();
   gm->ArmChargeObject();
   EXPECT_EQ(gm->sequence_object->armed, c.triggered);
-  EXPECT_EQ(gm->sequence_gate->armed, c.mode == 3 || c.mode == 6);
+  EXPECT_EQ(gm->sequence_gate->armed, (c.mode == 3 || c.mode == 6) && c.variant == 0);
   GameState::game_manager = {};
+  GameState::stats.game_variant = 0;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, BossSequenceTest,
                          ::testing::Values(SequenceCase{3, false, true, true}, SequenceCase{6, false, true, true},
                                            SequenceCase{3, true, true, false}, SequenceCase{3, false, false, false},
-                                           SequenceCase{4, false, true, false}, SequenceCase{9, false, true, false}));
+                                           SequenceCase{4, false, true, false}, SequenceCase{9, false, true, false},
+                                           SequenceCase{3, false, true, false, 1}, SequenceCase{6, false, true, false, 1}));
 
 TEST_F(GameManagerTest, VictoryCountsDownWithFrameTime) {
   auto gm = Manager(3);

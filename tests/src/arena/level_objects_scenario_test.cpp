@@ -195,5 +195,32 @@ TEST_F(TrackTest, TheCartsArrivalShutsTheBossGateWhichTakesThePlayerInAndHandsHi
   EXPECT_LT(player->transform()->position().z, boss->transform()->position().z) << "before the boss";
 }
 
+// At the boss's feet through its firing windows: whatever hurts the player there is a beam of the
+// boss, counted for its body; no floor under it burns with the beams.
+TEST_F(TrackTest, OnlyTheBossesBeamsHurtAPlayerStandingUnderIt) {
+  ASSERT_TRUE(LoadTrack());
+  GameState::game_manager->cart_speed = 30;
+  ASSERT_TRUE(StepUntil(1200, [&] { return GameState::game_manager->cart_speed == 0.0f; }));
+  Step(2);
+  PlaceAt({0, 0, gate->transform()->position().z - 1});
+  ASSERT_TRUE(StepUntil(300, [&] { return gate->started; }));
+  const auto* boss = dynamic_cast<const BossEncounter*>(gate->boss.get());
+  ASSERT_TRUE(boss && boss->fight_started);
+  const Vector3 feet = boss->transform()->position() + Vector3{6, 0, -4};
+  PlayerController::damage_taken_by_hazard.clear();
+  int firing_frames = 0;
+  for (int f = 0; f < 60 * 30; ++f) {
+    PlaceAt({feet.x, 0, feet.z});
+    Step();
+    player->health = 100;
+    if (player->paused) player->Resume();
+    firing_frames += boss->firing;
+  }
+  ASSERT_GT(firing_frames, 60) << "the beams fired while he stood there";
+  double hazards = 0;
+  for (const auto& [name, amount] : PlayerController::damage_taken_by_hazard) hazards += amount;
+  EXPECT_EQ(hazards, 0.0) << "nothing but the boss hurt him";
+}
+
 }  // namespace
 }  // namespace game
