@@ -76,10 +76,11 @@ void HomingProjectile::Update() {
 void HomingProjectile::OnTriggerEnter(engine::Ref<engine::Collider> other) {
   if (!other) return;
   const std::string& tag = other->game_object()->tag();
-  if (tag != kEnemyTag && tag != kWallTag) return;
+  const bool enemy = IsEnemyTag(tag);
+  if (!enemy && tag != kWallTag) return;
   if (other->GetComponent<PlayerController>()) return;
   const engine::Vector3 at = transform()->position();
-  if (tag == kEnemyTag) {
+  if (enemy) {
     PooledSpawner::SpawnAt(impact_effect, at, {}, 2.0f * impact_radius);
   } else {
     PooledSpawner::SpawnAt(wall_effect, at);

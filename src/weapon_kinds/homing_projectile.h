@@ -17,7 +17,6 @@ class EnemyHitbox;
 
 class HomingProjectile : public PooledShot {
  public:
-  static constexpr const char* kEnemyTag = "Enemy";
   static constexpr const char* kWallTag = "Obstacle";
   static constexpr float kSearchRadii[] = {20.0f, 70.0f, 120.0f};
 

@@ -1,6 +1,7 @@
 #include "src/weapon_kinds/splash_shot.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
@@ -20,6 +21,10 @@ const engine::FieldTable<SplashShot> SplashShot::fields{PooledShot::fields,
 ENGINE_COMPONENT(SplashShot);
 
 void SplashShot::OnLaunched() {
+  // The weapon's reach at its shot speed: a shot sent over the walls or at the sky comes back to
+  // the pool instead of falling for ever while each later shot makes a new one.
+  const float speed = owner ? owner->GetProjectileValueA() : 0.0f;
+  life_left = speed > 0 ? owner->GetProjectileValueB() / speed : kFallbackLife;
   engine::Ref<engine::Rigidbody> body = GetComponent<engine::Rigidbody>();
   if (!body || body->is_kinematic() || !owner) return;
   body->set_angular_velocity(engine::Vector3::zero());
@@ -28,13 +33,20 @@ void SplashShot::OnLaunched() {
 
 void SplashShot::OnCollisionEnter(const engine::Collision& collision) { Splash(collision.collider(), true); }
 
-void SplashShot::OnTriggerEnter(engine::Ref<engine::Collider> other) { Splash(other, false); }
+void SplashShot::Update() {
+  life_left -= engine::Time::delta_time();
+  if (life_left <= 0) EndShot();
+}
+
+// The shot's own collider is a trigger, so something solid (the floor, a wall) reaches it by this
+// message alone: that meeting is its collision.
+void SplashShot::OnTriggerEnter(engine::Ref<engine::Collider> other) { Splash(other, other && !other->is_trigger()); }
 
 void SplashShot::Splash(engine::Ref<engine::Collider> other, bool collision) {
   if (!other) return;
   const std::string& tag = other->game_object()->tag();
-  const bool enemy = tag == kEnemyTag;
-  if (!enemy && tag != kGroundTag) return;
+  const bool enemy = IsEnemyTag(tag);
+  if (!enemy && tag != kGroundTag && tag != kWallTag) return;
   const engine::Vector3 at = transform()->position();
   PooledSpawner::SpawnAt(enemy ? splash_effect : ground_effect, at, {}, enemy ? size * 2.0f : 1.0f);
   if (collision && GameState::sound_player) GameState::sound_player->PlaySound(splash_sound, 0, 1.0f);

@@ -27,7 +27,15 @@ void StraightProjectile::Update() {
 }
 
 void StraightProjectile::OnTriggerEnter(engine::Ref<engine::Collider> other) {
-  if (!other || other->game_object()->tag() != kEnemyTag) return;
+  if (!other) return;
+  const std::string& tag = other->game_object()->tag();
+  // The shot's own collider is a trigger, so a solid wall reaches it by this message alone: that
+  // meeting is its collision with the wall.
+  if (tag == kWallTag && !other->is_trigger()) {
+    EndShot();
+    return;
+  }
+  if (!IsEnemyTag(tag)) return;
   if (engine::Ref<EnemyHitbox> hitbox = other->GetComponent<EnemyHitbox>()) StrikeHitbox(*hitbox);
   EndShot();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A shot that flies straight along its forward axis at its own speed, strikes the first enemy it
 // touches and vanishes there, on a wall it collides with, or when its weapon's projectile life
-// runs out.
+// runs out. It flies through trigger volumes, those tagged as walls included.
 #include <string>
 
 #include "engine/core/field_table.h"
@@ -17,7 +17,6 @@ namespace game {
 
 class StraightProjectile : public PooledShot {
  public:
-  static constexpr const char* kEnemyTag = "Enemy";
   static constexpr const char* kWallTag = "Obstacle";
 
   float speed = 0.0f;  // metres per second, set in the scene

@@ -2,6 +2,7 @@
 
 #include "src/core/game_state.h"
 #include "src/enemies/enemy_hitbox.h"
+#include "src/enemies/enemy_manager.h"
 #include "src/scene/player.h"
 #include "src/weapons/weapon_base.h"
 
@@ -12,6 +13,10 @@ const engine::FieldTable<PooledShot> PooledShot::fields{{"owner", &PooledShot::o
 void PooledShot::EndShot() {
   if (owner) owner->ReturnToPool(game_object());
   if (game_object()->active_self()) game_object()->SetActive(false);
+}
+
+bool PooledShot::IsEnemyTag(std::string_view tag) {
+  return tag == EnemyManager::kEnemyTag || tag == EnemyManager::kEnemyPartTag;
 }
 
 void PooledShot::StrikeHitbox(EnemyHitbox& hitbox) {

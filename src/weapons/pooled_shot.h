@@ -2,6 +2,8 @@
 // A shot of a weapon's pool that is no WeaponProjectile: it flies and strikes by its own engine
 // messages. The weapon that takes it from its pool binds it (owner) and launches it; its end gives
 // it back to that pool.
+#include <string_view>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/ref.h"
@@ -22,6 +24,8 @@ class PooledShot : public engine::Behaviour {
   // The owner's hit on the hitbox, its damage by the hitbox's distance from the camera; nothing
   // for a hitbox without its enemy.
   void StrikeHitbox(EnemyHitbox& hitbox);
+  // Whether a contact's tag is an enemy's: its body or one of its parts (the head's hitbox).
+  static bool IsEnemyTag(std::string_view tag);
 
   static const engine::FieldTable<PooledShot> fields;
 };
