@@ -76,8 +76,10 @@ def write_prefabs(gen):
             "impact_effect": "SalvoBlast", "glow": obj("SalvoBlast/Glow"), "trail": obj("SalvoBlast/Trail")}},
         body(False), sphere(0.2), look(gen)],
         "children": [{"name": "Glow", "components": [{"type": "VisualEffect"}]}, particles("Trail")]}})
+    # The re-hit bolt chains from enemy to enemy, one strike per bounce upgrade of its weapon; only
+    # its chain strikes them, and the level's geometry is what its contacts meet.
     gen.write(REHIT_BOLT + ".json", {"prefab": {"name": "RehitBolt", "layer": 13, "components": [
-        {"type": "RehitProjectile", "fields": {"motion": "Aimed", "face_velocity": True}},
+        {"type": "RehitProjectile", "fields": {"motion": "Chain", "hit_tags": ["Floor", "Obstacle", "Props"]}},
         body(False), sphere(0.2), look(gen)]}})
     # The orb slows to a stop as it grows and stays where it strikes.
     chains = [{"name": f"Chain{k}", "active": False, "children": [
@@ -114,9 +116,18 @@ def tune_stats(w, s):
         s["value_6"] = SALVO_BLAST_FACTOR
 
 
+# The re-hit bolt's chain: strikes added at these levels (one strike, two, then three at the top
+# row, enough to come back to the first enemy), and the seconds it lives by level.
+REHIT_CHAIN_LEVELS = (0, 2, 4)
+
+
 def tune_level(w, lv, stats, upgrades):
     """The orb lives a few seconds (reach), growing over the first half of them to its area; the
-    volley's bolts home from the first level."""
+    volley's bolts home from the first level; the re-hit bolt chains and lives a few seconds."""
+    if w == 60:
+        stats[7] = round(3.0 + 0.5 * lv, 2)
+        if lv in REHIT_CHAIN_LEVELS:
+            upgrades.append({"upgrade": 7, "count": 1})
     if w == 65:
         stats[6], stats[7] = round(2.5 + 0.25 * lv, 2), round(3.0 + 0.5 * lv, 2)
     if w == 30 and lv == 0:

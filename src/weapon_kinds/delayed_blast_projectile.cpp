@@ -52,7 +52,7 @@ void DelayedBlastProjectile::CountDownLifetime(float dt) {
   const engine::Vector3 at = transform()->position();
   if (!impact_effect.empty()) PooledSpawner::SpawnAt(impact_effect, at);
   if (owner) {
-    const float m = owner->level == level_passive::kMaxLevel ? 2.0f : 1.0f;
+    const float m = owner->level >= level_passive::kMaxLevel ? 2.0f : 1.0f;
     WeaponBase::DealAreaDamage(owner, nullptr, at, owner->StatsRow().value_6 * owner->ComputeDamage(0) * m,
                                owner->GetAreaValue() * m, false, false, at, AreaDamageCone{});
   }

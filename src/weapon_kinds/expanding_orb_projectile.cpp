@@ -80,7 +80,7 @@ void ExpandingOrbProjectile::PlaceChain(engine::Vector3 p, int i) {
 }
 
 void ExpandingOrbProjectile::StopVisual() {
-  if (owner && kind_number == kBurstKind && owner->level == level_passive::kMaxLevel) {
+  if (owner && kind_number == kBurstKind && owner->level >= level_passive::kMaxLevel) {
     const engine::Vector3 at = transform()->position();
     PooledSpawner::SpawnAt(burst_effect, at);
     WeaponBase::DealAreaDamage(owner, nullptr, at, owner->ComputeDamage(0) * kBurstShare, owner->GetAreaValue(),

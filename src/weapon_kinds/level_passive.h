@@ -6,6 +6,8 @@
 
 namespace game::level_passive {
 
+// The highest level row; the level-up screen's upgrade choices raise a weapon past it, and what a
+// kind does at that row it keeps doing above it.
 constexpr int kMaxLevel = 4;
 
 // A record for this weapon alone: condition 2 (the weapon read) equal to its serial.

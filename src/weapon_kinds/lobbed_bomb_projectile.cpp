@@ -105,7 +105,16 @@ void LobbedBombProjectile::RestoreVisual(float dt) {
 void LobbedBombProjectile::OnImpact(engine::Ref<engine::Collider> other, const std::string& tag) {
   if (impacted || !thrown || !body || body->velocity().y > 0) return;
   const engine::Vector3 at = transform()->position();
-  if (engine::Vector3::Distance(at, landing_point) >= kLandingReach && at.y >= landing_point.y) return;
+  if (engine::Vector3::Distance(at, landing_point) >= kLandingReach && at.y >= landing_point.y) {
+    // Far from its landing point the bomb passes what it touches, but the floor it would sink
+    // through ends it there, without a blast: it would fall for the rest of its life and leave the
+    // weapon's later bombs to new objects.
+    if (tag == kFloorTag) {
+      StopVisual();
+      hit_tracker.ClearHits();
+    }
+    return;
+  }
   const engine::Vector3 flight = body->velocity().normalized();
   WeaponProjectile::OnImpact(other, tag);
   if (GameState::sound_player) GameState::sound_player->PlaySound(impact_sound, 0, 1.0f);
@@ -113,7 +122,7 @@ void LobbedBombProjectile::OnImpact(engine::Ref<engine::Collider> other, const s
   body->set_velocity(engine::Vector3::zero());
   body->set_use_gravity(false);
   impacted = true;
-  if (owner && owner->level == level_passive::kMaxLevel && tag != excluded_tag) {
+  if (owner && owner->level >= level_passive::kMaxLevel && tag != excluded_tag) {
     engine::RaycastHit ground;
     const bool found = engine::Physics::Raycast(at - flight * kZoneProbeBack, flight, ground, kZoneProbeLength,
                                                 EnemyManager::ground_mask());

@@ -1,8 +1,8 @@
 #pragma once
 // A bomb that first flies a second along the aim, slowing to a stop, and is then lobbed high
 // toward where the view meets the ground (five metres ahead of the player when it meets none).
-// It strikes only on its way down near that point; at the highest level it leaves a burning zone
-// on the ground for four seconds.
+// It strikes only on its way down near that point (the floor elsewhere ends it without a blast);
+// from the highest level up it leaves a burning zone on the ground for four seconds.
 #include <string>
 #include <vector>
 

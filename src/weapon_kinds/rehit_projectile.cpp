@@ -18,8 +18,8 @@ void RehitProjectile::Launch() {
   hit_enemies.clear();
 }
 
-float RehitProjectile::RehitFactor(Enemy& enemy) {
-  if (!owner || owner->type_id != kWeaponRehitShot || owner->level != level_passive::kMaxLevel) return 1.0f;
+float RehitProjectile::ChainFactor(Enemy& enemy) {
+  if (!owner || owner->type_id != kWeaponRehitShot || owner->level < level_passive::kMaxLevel) return 1.0f;
   const engine::Ref<Enemy> struck(&enemy);
   if (std::find(hit_enemies.begin(), hit_enemies.end(), struck) != hit_enemies.end()) return kRehitFactor;
   hit_enemies.push_back(struck);

@@ -1,6 +1,8 @@
 #pragma once
-// A shot that remembers the enemies it struck in its flight: from its weapon's highest level a
-// second strike on one of them deals double damage.
+// A chaining shot that remembers the enemies its chain struck in its flight: from its weapon's
+// highest level a second chain strike on one of them deals double damage. The chain never strikes
+// one enemy twice in a row, so the second strike comes after one on another enemy; it is no
+// contact hit, so the one-hit-per-flight rule of variant B does not refuse it.
 #include <vector>
 
 #include "engine/core/field_table.h"
@@ -19,7 +21,7 @@ class RehitProjectile : public WeaponProjectile {
   RehitProjectile() { hit_enemies.reserve(kRememberedEnemies); }
 
   void Launch() override;
-  float RehitFactor(Enemy& enemy) override;
+  float ChainFactor(Enemy& enemy) override;
 
   static const engine::FieldTable<RehitProjectile> fields;
 };

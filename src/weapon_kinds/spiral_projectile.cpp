@@ -29,7 +29,7 @@ void SpiralProjectile::RestoreVisual(float dt) {
   if (!owner) return;
   spiral_time += dt;
   spiral_distance += dt * owner->level_stats.speed_bonus;
-  if (owner->level == level_passive::kMaxLevel) {
+  if (owner->level >= level_passive::kMaxLevel) {
     const float g = std::min(kGrowSeconds, spiral_time) / kGrowSeconds;
     if (visual) visual->set_local_scale(engine::Vector3::one() * (9 * g + 1));
     damage_factor = std::min(1.0f, 2 * g) + 1;

@@ -20,7 +20,7 @@ void SplitProjectile::OnImpact(engine::Ref<engine::Collider> other, const std::s
   // The weapon is read before the framework's impact, which may hand this projectile back.
   const engine::Ref<WeaponBase> weapon = owner;
   WeaponProjectile::OnImpact(other, tag);
-  if (!weapon || weapon->level != level_passive::kMaxLevel) return;
+  if (!weapon || weapon->level < level_passive::kMaxLevel) return;
   const engine::Ref<EnemyHitbox> hitbox = other ? other->GetComponent<EnemyHitbox>() : engine::Ref<EnemyHitbox>{};
   if (hitbox && hitbox->owner) {
     const Enemy& enemy = *hitbox->owner;

@@ -63,7 +63,7 @@ void WeaponPuddleProjectile::RestoreVisual(float dt) {
     bonus_given = false;
     return;
   }
-  if (owner->level != level_passive::kMaxLevel || bonus_given) return;
+  if (owner->level < level_passive::kMaxLevel || bonus_given) return;
   for (const ModifierRecord& record : kPuddleBonuses) {
     if (RunModifiers::FindModifierRecord(record).stat_key == 0) {
       RunModifiers::AddTimedModifier(TimedModifier(record, kBonusSeconds));

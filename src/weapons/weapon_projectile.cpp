@@ -343,9 +343,7 @@ void WeaponProjectile::DealDamage(engine::Ref<EnemyHitbox> hitbox) {
                                                                             : transform()->position();
   HitInfo hit;
   hit.weapon = owner;
-  const float rehit = hitbox->owner ? RehitFactor(*hitbox->owner) : 1.0f;
-  hit.damage =
-      owner->ComputeDamage(engine::Vector3::Distance(cam, hitbox->transform()->position())) * damage_factor * rehit;
+  hit.damage = owner->ComputeDamage(engine::Vector3::Distance(cam, hitbox->transform()->position())) * damage_factor;
   hit.ignore_weak_spot = use_hitbox_multiplier == 0;
   hit.damage_kind = static_cast<DamageKind>(damage_kind);
   hit.source_position = transform()->position();

@@ -120,9 +120,6 @@ class WeaponProjectile : public engine::Behaviour {
   // The damage factor of a chain strike on the enemy (1; a kind that remembers its strikes may
   // raise it for an enemy struck before).
   virtual float ChainFactor(Enemy& /*enemy*/) { return 1.0f; }
-  // The damage factor of a direct hit on the enemy (1; a kind that remembers the enemies it struck
-  // may raise it for a second strike).
-  virtual float RehitFactor(Enemy& /*enemy*/) { return 1.0f; }
 
   static const engine::FieldTable<WeaponProjectile> fields;
 

@@ -6,14 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/physics/collider.h"
+#include "engine/math/layer_mask.h"
 #include "engine/physics/physics_query.h"
+#include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/run/run_modifiers.h"
+#include "src/run_ui/level_up_screen.h"
 #include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/delayed_blast_projectile.h"
 #include "src/weapon_kinds/expanding_orb_projectile.h"
@@ -34,6 +39,17 @@ constexpr int kSplitShotWeapon = 77;  // its pool holds the split shots
 
 class ProjectileKindsTest : public testing::KindArenaTest, public ::testing::WithParamInterface<int> {
  protected:
+  // The kinds' own rules of the highest level row hold from it up: levels past it come from the
+  // level-up screen's upgrade choices on a weapon at that row.
+  static bool TopLevel(int level) { return level >= 4; }
+  // The weapon at the level: at its row up to the highest one, raised past it as a run raises it.
+  Ref<WeaponBase> HoldRaised(int weapon_id, int level) {
+    const Ref<WeaponBase> weapon = Hold(weapon_id, std::min(level, 4));
+    if (!weapon || !player->level_up_screen) return {};
+    for (int l = 4; l < level; ++l) player->level_up_screen->ApplyUpgradeChoice({1, weapon_id, kUpgradeDamage});
+    EXPECT_EQ(weapon->level, level);
+    return weapon;
+  }
   // The weapon's trail shots in flight: it fires none of its own, so these are the split shots.
   static int TrailShots(const WeaponBase& weapon) {
     return static_cast<int>(weapon.active_bullets.size() + weapon.queued_bullets.size());
@@ -94,7 +110,7 @@ class ProjectileKindsTest : public testing::KindArenaTest, public ::testing::Wit
 TEST_P(ProjectileKindsTest, OnlyAtTheHighestLevelASplitShotSendsFourShotsOutOfTheEnemyItStruck) {
   const int level = GetParam();
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<WeaponBase> weapon = Hold(kSplitShotWeapon, level);
+  const Ref<WeaponBase> weapon = HoldRaised(kSplitShotWeapon, level);
   ASSERT_TRUE(weapon);
   const Ref<Enemy> enemy = EnemyAt(8.0f);
   ASSERT_TRUE(enemy);
@@ -110,8 +126,10 @@ TEST_P(ProjectileKindsTest, OnlyAtTheHighestLevelASplitShotSendsFourShotsOutOfTh
     if (struck) most = std::max(most, TrailShots(*weapon));
   }
   ASSERT_TRUE(struck) << "its shots strike the enemy in front";
-  if (level == 4) {
-    EXPECT_GE(most, SplitProjectile::kSplitCount);
+  if (TopLevel(level)) {
+    // A trail shot that starts out through the struck enemy ends at once, so that the four are not
+    // always seen together: the draws of the level-4 row show all four.
+    EXPECT_GE(most, level == 4 ? SplitProjectile::kSplitCount : 1);
   } else {
     EXPECT_EQ(most, 0) << "below the highest level nothing splits";
   }
@@ -120,7 +138,7 @@ TEST_P(ProjectileKindsTest, OnlyAtTheHighestLevelASplitShotSendsFourShotsOutOfTh
 TEST_P(ProjectileKindsTest, ALobbedBombLandsOnTheGroundAimedAtAndOnlyAtTheHighestLevelLeavesItsZoneBurning) {
   const int level = GetParam();
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<WeaponBase> weapon = Hold(kWeaponCritDamageBoost, level);
+  const Ref<WeaponBase> weapon = HoldRaised(kWeaponCritDamageBoost, level);
   ASSERT_TRUE(weapon);
   const Ref<Enemy> enemy = EnemyAt(10.0f);
   ASSERT_TRUE(enemy);
@@ -143,7 +161,7 @@ TEST_P(ProjectileKindsTest, ALobbedBombLandsOnTheGroundAimedAtAndOnlyAtTheHighes
   const float landed = enemy->health;
   EXPECT_LT(landed, kToughEnemy) << "it came down on the enemy";
   Step(60 * 2);
-  if (level == 4) {
+  if (TopLevel(level)) {
     EXPECT_TRUE(bomb->game_object()->active_self() && bomb->lingering_zone->active_self());
     EXPECT_LT(enemy->health, landed - 0.5f * LobbedBombProjectile::kZoneDamagePerSecond) << "the zone burns on";
     Step(60 * 3);
@@ -154,10 +172,38 @@ TEST_P(ProjectileKindsTest, ALobbedBombLandsOnTheGroundAimedAtAndOnlyAtTheHighes
   }
 }
 
+TEST_P(ProjectileKindsTest, ALobbedBombThatComesDownOnTheFloorFarFromItsLandingPointEndsThereWithoutABlast) {
+  const int level = GetParam();
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<WeaponBase> weapon = HoldRaised(kWeaponCritDamageBoost, level);
+  ASSERT_TRUE(weapon);
+  // The view high up meets no ground: the bomb is lobbed five metres on from where its first
+  // flight ended, down to the height 0, far from its landing point below the player; there it
+  // meets a raised floor, above that point.
+  const Ref<engine::GameObject> raised = MakeObject("raised floor");
+  raised->set_tag(WeaponProjectile::kFloorTag);
+  raised->set_layer(engine::LayerMask::NameToLayer("Floor"));
+  raised->transform()->set_position(FloorAt(10.5f) + engine::Vector3{0, 2.0f, 0});
+  raised->transform()->set_rotation(engine::Quaternion::LookRotation(FloorAt(1.0f) - FloorAt(0.0f)));
+  raised->AddComponent<engine::BoxCollider>()->set_size({8, 4, 7});  // its top 4 m up
+  const Ref<LobbedBombProjectile> bomb = FireOne<LobbedBombProjectile>(*weapon, [&] { player->look_angles.x = -40.0f; });
+  ASSERT_TRUE(bomb);
+  ASSERT_FALSE(bomb->aim_hit.collider);
+  float end_height = 0.0f;
+  ASSERT_TRUE(StepWhileNot(60 * 8, [&] {
+    end_height = bomb->transform()->position().y;
+    return !bomb->game_object()->active_self();
+  })) << "it ends";
+  EXPECT_GT(end_height, 3.0f) << "at the raised floor's top, not under it";
+  EXPECT_GE(engine::Vector3::Distance(bomb->transform()->position(), bomb->landing_point), LobbedBombProjectile::kLandingReach);
+  EXPECT_FALSE(bomb->impacted) << "without a blast";
+  EXPECT_NE(std::find(weapon->pool.begin(), weapon->pool.end(), bomb->game_object()), weapon->pool.end());
+}
+
 TEST_P(ProjectileKindsTest, APuddleBurnsWhatStandsInItUntilItsLifeEndsAndAtTheTopLevelGivesTheBonusesOnce) {
   const int level = GetParam();
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<WeaponBase> weapon = Hold(kWeaponStream, level);
+  const Ref<WeaponBase> weapon = HoldRaised(kWeaponStream, level);
   ASSERT_TRUE(weapon);
   const Ref<Enemy> enemy = EnemyAt(4.5f);
   ASSERT_TRUE(enemy);
@@ -171,7 +217,7 @@ TEST_P(ProjectileKindsTest, APuddleBurnsWhatStandsInItUntilItsLifeEndsAndAtTheTo
   const ModifierRecord speed(kModMoveSpeed, 5.0f, 0.0f, 5);
   const bool bonuses = RunModifiers::FindModifierRecord(healing).stat_key != 0 &&
                        RunModifiers::FindModifierRecord(speed).stat_key != 0;
-  EXPECT_EQ(bonuses, level == 4) << "the player stands in it: only the top level gives him its bonuses";
+  EXPECT_EQ(bonuses, TopLevel(level)) << "the player stands in it: only the top level gives him its bonuses";
   ASSERT_TRUE(StepWhileNot(60 * 5, [&] { return !puddle->game_object()->active_self(); }))
       << "the puddle's life ends";
   const float gone = enemy->health;
@@ -182,9 +228,9 @@ TEST_P(ProjectileKindsTest, APuddleBurnsWhatStandsInItUntilItsLifeEndsAndAtTheTo
 TEST_P(ProjectileKindsTest, ASalvoShotBlastsWhereItsLifeEndsTwiceAsWideAtTheTopLevel) {
   const int level = GetParam();
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<WeaponBase> weapon = Hold(MultiStreamWeapon::kTypeId, level);
+  const Ref<WeaponBase> weapon = HoldRaised(MultiStreamWeapon::kTypeId, level);
   ASSERT_TRUE(weapon);
-  // A first shot straight ahead shows where its life ends; the enemy then stands three metres
+  // A first shot straight ahead shows where its life ends; the enemy then stands four and a half metres
   // beside that point, off the flight's line, for a second shot.
   const engine::Vector3 ahead = weapon->GetMountPosition() + FloorAt(10.0f) - FloorAt(0.0f);
   Ref<DelayedBlastProjectile> shot = Launch<DelayedBlastProjectile>(*weapon, ahead);
@@ -196,27 +242,28 @@ TEST_P(ProjectileKindsTest, ASalvoShotBlastsWhereItsLifeEndsTwiceAsWideAtTheTopL
   };
   ASSERT_TRUE(StepWhileNot(60 * 2, flies));
   const float reach = engine::Vector3::Distance(FloorAt(0.0f), engine::Vector3{end.x, 0, end.z});
-  const Ref<Enemy> enemy = EnemyAt(reach, 3.0f);
+  const Ref<Enemy> enemy = EnemyAt(reach, 4.5f);
   ASSERT_TRUE(enemy);
   Step(2);
   shot = Launch<DelayedBlastProjectile>(*weapon, ahead);
   ASSERT_TRUE(shot);
   ASSERT_TRUE(StepWhileNot(60 * 2, flies));
   const float lost = kToughEnemy - enemy->health;
-  if (level == 4) {
+  if (TopLevel(level)) {
     EXPECT_GT(lost, 0.0f) << "the blast reaches six metres";
   } else {
-    EXPECT_FLOAT_EQ(lost, 0.0f) << "the blast reaches three metres";
+    EXPECT_FLOAT_EQ(lost, 0.0f) << "below it the blast reaches no farther than three metres";
   }
 }
 
 TEST_P(ProjectileKindsTest, AnOrbStopsOnTheEnemyItStrikesBurnsItEveryFrameAndShrinksToNothingInItsLastSecond) {
   const int level = GetParam();
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<WeaponBase> weapon = Hold(kWeaponScaledBoost, level);
+  const Ref<WeaponBase> weapon = HoldRaised(kWeaponScaledBoost, level);
   ASSERT_TRUE(weapon);
   const Ref<Enemy> enemy = EnemyAt(6.0f);
   ASSERT_TRUE(enemy);
+  enemy->move_speed = 0;  // it stays inside the orb to its end
   ASSERT_TRUE(FireOne<ExpandingOrbProjectile>(*weapon, [&] { AimAt(*enemy); })) << "weapon 65 fires expanding orbs";
   // A level may fire a fan of them: the one that struck is followed.
   Ref<ExpandingOrbProjectile> orb;
@@ -225,11 +272,21 @@ TEST_P(ProjectileKindsTest, AnOrbStopsOnTheEnemyItStrikesBurnsItEveryFrameAndShr
       if (p->owner == weapon && p->halted) orb = p;
     return static_cast<bool>(orb);
   })) << "it stops where it strikes";
+  // The rest of its orbs are put away, and it fires no more, so that what the enemy loses is the
+  // followed orb's.
+  for (const Ref<ExpandingOrbProjectile>& p : engine::Object::FindObjectsOfType<ExpandingOrbProjectile>())
+    if (p != orb) p->game_object()->SetActive(false);
   int burning = 0;
   bool shrunk = false;
   float last = enemy->health;
+  float at_end = 0.0f;  // the enemy's health before the frame the orb ended
+  const float damage = weapon->ComputeDamage(0);
   ASSERT_TRUE(StepWhileNot(60 * 10, [&] {
-    if (!orb->game_object()->active_self()) return true;
+    weapon->ammo = 0;
+    if (!orb->game_object()->active_self()) {
+      at_end = last;
+      return true;
+    }
     if (enemy->health < last) ++burning;
     last = enemy->health;
     if (!shrunk && orb->lifetime <= 0.5f) {
@@ -241,36 +298,64 @@ TEST_P(ProjectileKindsTest, AnOrbStopsOnTheEnemyItStrikesBurnsItEveryFrameAndShr
   }));
   EXPECT_GT(burning, 60) << "it burns the enemy inside it frame after frame";
   EXPECT_TRUE(shrunk);
-}
-
-TEST_P(ProjectileKindsTest, OnlyAtTheTopLevelAReHitShotStrikesAnEnemyItStruckBeforeDoubly) {
-  const int level = GetParam();
-  ASSERT_TRUE(LoadQuietArena());
-  const Ref<WeaponBase> weapon = Hold(kWeaponRehitShot, level);
-  ASSERT_TRUE(weapon);
-  // Two strikes of one flight on the same enemy, as a bouncing shot comes back to it; a pair
-  // whose critical rolls differ is tried again on a fresh shot.
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    const Ref<Enemy> enemy = EnemyAt(3.0f + attempt);
-    ASSERT_TRUE(enemy);
-    const Ref<EnemyHitbox> hitbox = enemy->main_hitbox;
-    const Ref<RehitProjectile> shot = Launch<RehitProjectile>(*weapon, FloorAt(-5.0f) + engine::Vector3{0, 1, 0});
-    ASSERT_TRUE(hitbox) << "the enemy's hitbox";
-    ASSERT_TRUE(shot) << "weapon 60's pool holds re-hit shots";
-    shot->DealDamage(hitbox);
-    const bool first_critical = weapon->last_hit_critical;
-    const float first = kToughEnemy - enemy->health;
-    shot->DealDamage(hitbox);
-    const float second = kToughEnemy - enemy->health - first;
-    shot->StopVisual();
-    if (first_critical != weapon->last_hit_critical) continue;
-    EXPECT_NEAR(second, first * (level == 4 ? RehitProjectile::kRehitFactor : 1.0f), 0.01f * first);
-    return;
+  // The burst deals half the weapon's damage; a frame's burn is a sixtieth of it.
+  Step(3);
+  const float end_loss = at_end - enemy->health;
+  if (TopLevel(level)) {
+    EXPECT_GT(end_loss, 0.2f * damage) << "at the top level its end bursts";
+  } else {
+    EXPECT_LT(end_loss, 0.1f * damage) << "below the top level it ends without a burst";
   }
-  FAIL() << "every pair of strikes rolled different critical hits";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ProjectileKindsTest, ::testing::Values(0, 4),
+TEST_P(ProjectileKindsTest, AReHitBoltsChainComesBackToTheFirstEnemyAndFromTheTopLevelStrikesItDoubly) {
+  const int level = GetParam();
+  // Both variants: the chain's strikes are no contact hits, which variant B allows once a flight.
+  for (const int variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    ASSERT_TRUE(LoadQuietArena());
+    GameState::stats.game_variant = variant;
+    const Ref<WeaponBase> weapon = HoldRaised(kWeaponRehitShot, level);
+    ASSERT_TRUE(weapon);
+    // A bolt at the first enemy; the second stands close enough for the chain to jump to it and back.
+    bool shown = false;
+    for (int attempt = 0; attempt < 10 && !shown; ++attempt) {
+      const Ref<Enemy> first = EnemyAt(6.0f + attempt, 0.0f);
+      const Ref<Enemy> second = EnemyAt(6.0f + attempt, 2.5f);
+      ASSERT_TRUE(first && second);
+      first->move_speed = 0;
+      second->move_speed = 0;
+      Step(10);  // they settle on the ground
+      const Ref<RehitProjectile> bolt = Launch<RehitProjectile>(*weapon, WeaponBase::AimPointOf(*first));
+      ASSERT_TRUE(bolt) << "weapon 60's pool holds re-hit bolts";
+      std::vector<float> strikes;   // what the first enemy lost to each strike
+      std::vector<bool> critical;   // whether that strike was a critical one
+      float last = first->health;
+      StepWhileNot(60 * 5, [&] {
+        if (first->health < last) {
+          strikes.push_back(last - first->health);
+          critical.push_back(weapon->last_hit_critical);
+        }
+        last = first->health;
+        return !bolt->game_object()->active_self();
+      });
+      EXPECT_FALSE(bolt->game_object()->active_self()) << "the chain ends with its last strike";
+      if (!TopLevel(level)) {
+        EXPECT_EQ(strikes.size(), 1u) << "below the top row the chain is too short to come back";
+        shown = true;
+        continue;
+      }
+      EXPECT_LT(second->health, kToughEnemy) << "the chain jumped to the second enemy";
+      ASSERT_EQ(strikes.size(), 2u) << "the chain came back to the first enemy";
+      if (critical[0] != critical[1]) continue;  // a pair whose critical rolls differ is tried again
+      EXPECT_NEAR(strikes[1], strikes[0] * RehitProjectile::kRehitFactor, 0.01f * strikes[0]);
+      shown = true;
+    }
+    EXPECT_TRUE(shown) << "every pair of strikes rolled different critical hits";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ProjectileKindsTest, ::testing::Values(0, 4, 5),
                          [](const auto& info) { return "level_" + std::to_string(info.param); });
 
 }  // namespace

@@ -484,26 +484,31 @@ TEST_F(ShootingKindsTest, TheChargingBeamRegistersItsRunEffectAtTheHighestLevelA
 }
 
 TEST_F(ShootingKindsTest, ASpiralShotIsARingOfSixThatTurnsTogetherAndGrowsAtTheTopLevel) {
-  auto weapon = Make<VariantFireWeapon>(50);
-  weapon->ring_count = 6;
-  weapon->level = 4;
-  FillPool<SpiralProjectile>(*weapon, 6);
-  weapon->ammo = 10;
-  weapon->Fire(false);
-  EXPECT_TRUE(weapon->pool.empty()) << "six launched by one shot";
-  std::vector<Ref<SpiralProjectile>> ring;
-  for (const Ref<SpiralProjectile>& p : engine::Object::FindObjectsOfType<SpiralProjectile>()) ring.push_back(p);
-  ASSERT_EQ(ring.size(), 6u);
-  std::sort(ring.begin(), ring.end(), [](const auto& a, const auto& b) { return a->spiral_angle < b->spiral_angle; });
-  for (int f = 0; f < 150; ++f)
-    for (const auto& p : ring) p->RestoreVisual(kFrame);  // 2.5 s
-  for (size_t k = 0; k < ring.size(); ++k) {
-    EXPECT_NEAR(ring[k]->spiral_angle - ring[0]->spiral_angle, 60.0f * static_cast<float>(k), 1e-3f);
-    EXPECT_NEAR(ring[k]->damage_factor, 2.0f, 1e-3f) << "twice the damage after 2.5 s";
+  // From the top level row up: the level-up screen raises a weapon past it.
+  for (const int level : {4, 5}) {
+    SCOPED_TRACE(level);
+    auto weapon = Make<VariantFireWeapon>(50);
+    weapon->ring_count = 6;
+    weapon->level = level;
+    FillPool<SpiralProjectile>(*weapon, 6);
+    weapon->ammo = 10;
+    weapon->Fire(false);
+    EXPECT_TRUE(weapon->pool.empty()) << "six launched by one shot";
+    std::vector<Ref<SpiralProjectile>> ring;
+    for (const Ref<SpiralProjectile>& p : engine::Object::FindObjectsOfType<SpiralProjectile>())
+      if (p->owner == weapon) ring.push_back(p);
+    ASSERT_EQ(ring.size(), 6u);
+    std::sort(ring.begin(), ring.end(), [](const auto& a, const auto& b) { return a->spiral_angle < b->spiral_angle; });
+    for (int f = 0; f < 150; ++f)
+      for (const auto& p : ring) p->RestoreVisual(kFrame);  // 2.5 s
+    for (size_t k = 0; k < ring.size(); ++k) {
+      EXPECT_NEAR(ring[k]->spiral_angle - ring[0]->spiral_angle, 60.0f * static_cast<float>(k), 1e-3f);
+      EXPECT_NEAR(ring[k]->damage_factor, 2.0f, 1e-3f) << "twice the damage after 2.5 s";
+    }
+    // 2.5 s out, 2.5 units from the ring's axis.
+    const Vector3 off = ring[0]->transform()->position() - ring[0]->spiral_origin;
+    EXPECT_NEAR(std::sqrt(off.x * off.x + off.y * off.y), 2.5f, 0.01f);
   }
-  // 2.5 s out, 2.5 units from the ring's axis.
-  const Vector3 off = ring[0]->transform()->position() - ring[0]->spiral_origin;
-  EXPECT_NEAR(std::sqrt(off.x * off.x + off.y * off.y), 2.5f, 0.01f);
 }
 
 TEST_F(ShootingKindsTest, ReturningThrowsGiveTheirRoundsBackAndAThrowWithoutACarrierIsNotAwaited) {
