@@ -1,7 +1,7 @@
 """The projectiles of their own kinds that the weapons' pools hold: the lobbed bomb (13), the
 stream's falling puddle (15), the multi-stream's delayed blast (45), the re-hit bolt (60), the
-expanding orb (65), the splash shot (66), the volley's homing bolt (30) and the critical strike's
-straight bolt (34). setup() writes the prefabs and hands their pools, effects and sounds to the
+expanding orb (65), the splash shot (66), the timed stop shot (70), the volley's homing bolt (30)
+and the critical strike's straight bolt (34). setup() writes the prefabs and hands their pools, effects and sounds to the
 arena generator; tune_stats() and tune_level() give the weapon tables the values these
 projectiles read."""
 
@@ -16,10 +16,11 @@ EXPANDING_ORB = ROOT + "expanding_orb"
 SPLASH_SHOT = ROOT + "splash_shot"
 HOMING_BOLT = ROOT + "homing_bolt"
 STRAIGHT_BOLT = ROOT + "straight_bolt"
+TIMED_STOP_SHOT = ROOT + "timed_stop_shot"
 
 # The weapon id of each projectile, and its pool's size.
 POOLS = {13: (LOBBED_BOMB, 8), 15: (PUDDLE_SHOT, 6), 45: (SALVO_BLAST, 6), 60: (REHIT_BOLT, 8),
-         65: (EXPANDING_ORB, 6), 66: (SPLASH_SHOT, 8)}
+         65: (EXPANDING_ORB, 6), 66: (SPLASH_SHOT, 8), 70: (TIMED_STOP_SHOT, 6)}
 # The recharging kinds' pools.
 KIND_POOLS = {"VolleyWeapon": (HOMING_BOLT, 10), "CritStrikeWeapon": (STRAIGHT_BOLT, 4)}
 
@@ -27,7 +28,7 @@ KIND_POOLS = {"VolleyWeapon": (HOMING_BOLT, 10), "CritStrikeWeapon": (STRAIGHT_B
 # three blast upgrades), the orb's burst, the salvo's blast and the splash on an enemy.
 EFFECTS = {"BombBlast": 0.8, "BombBlastWide": 0.9, "BombBlastHuge": 1.0, "OrbBurst": 0.8, "SalvoBlast": 0.8,
            "ShotSplash": 1.75}
-SOUNDS = ["BombThrow", "BombImpact", "PuddleLand", "SalvoBlast", "ShotSplash"]
+SOUNDS = ["BombThrow", "BombImpact", "PuddleLand", "SalvoBlast", "ShotSplash", "TimedStopEnd"]
 
 # A puddle burns for four seconds from its launch; a salvo shot blasts half a second after its.
 PUDDLE_SECONDS = 4.0
@@ -93,6 +94,10 @@ def write_prefabs(gen):
         "children": [mesh("Orb"), {**mesh("Upgrade"), "active": False}] + chains}})
     gen.write(SPLASH_SHOT + ".json", {"prefab": {"name": "SplashShot", "layer": 13, "components": [
         {"type": "SplashShot", "fields": {"size": 0.6}}, body(False, True), sphere(0.25), look(gen)]}})
+    # The timed stop shot eases to a stop over half its weapon's reach and hangs there to its end.
+    gen.write(TIMED_STOP_SHOT + ".json", {"prefab": {"name": "TimedStopShot", "layer": 13, "components": [
+        {"type": "TimedStopProjectile", "fields": {"motion": "Slowing", "end_sound": "TimedStopEnd"}},
+        body(False), sphere(0.2), look(gen)]}})
     gen.write(HOMING_BOLT + ".json", {"prefab": {"name": "HomingBolt", "layer": 13, "components": [
         {"type": "HomingProjectile", "fields": {"speed": 20.0, "impact_radius": 0.5}},
         body(True), sphere(0.3), look(gen)]}})
@@ -117,17 +122,18 @@ def tune_stats(w, s):
 
 
 # The re-hit bolt's chain: strikes added at these levels (one strike, two, then three at the top
-# row, enough to come back to the first enemy), and the seconds it lives by level.
+# row, enough to come back to the first enemy).
 REHIT_CHAIN_LEVELS = (0, 2, 4)
 
 
 def tune_level(w, lv, stats, upgrades):
     """The orb lives a few seconds (reach), growing over the first half of them to its area; the
-    volley's bolts home from the first level; the re-hit bolt chains and lives a few seconds."""
-    if w == 60:
-        stats[7] = round(3.0 + 0.5 * lv, 2)
-        if lv in REHIT_CHAIN_LEVELS:
-            upgrades.append({"upgrade": 7, "count": 1})
+    volley's bolts home from the first level; the re-hit bolt chains and, like the timed stop shot,
+    lives a few seconds."""
+    if w in (60, 70):
+        stats[7] = round(3.0 + 0.5 * lv, 2)  # the seconds their shots live
+    if w == 60 and lv in REHIT_CHAIN_LEVELS:
+        upgrades.append({"upgrade": 7, "count": 1})
     if w == 65:
         stats[6], stats[7] = round(2.5 + 0.25 * lv, 2), round(3.0 + 0.5 * lv, 2)
     if w == 30 and lv == 0:

@@ -84,6 +84,9 @@ inline constexpr int kWeaponShieldFed = 68;
 inline constexpr int kWeaponBonusShot = 72;
 inline constexpr int kWeaponTargetBeam = 76;
 
+// Weapons whose shots are projectile kinds of their own.
+inline constexpr int kWeaponEffectShot = 70;  // its shots ease to a stop and hang until their life ends
+
 // Weapon id + 1; 0 is "none".
 enum class WeaponaryKey : int { None = 0 };
 

@@ -13,6 +13,7 @@
 #include "engine/physics/physics_query.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
+#include "src/core/sound_player.h"
 #include "src/core/modifier_record.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
@@ -26,6 +27,7 @@
 #include "src/weapon_kinds/multi_stream_weapon.h"
 #include "src/weapon_kinds/rehit_projectile.h"
 #include "src/weapon_kinds/split_projectile.h"
+#include "src/weapon_kinds/timed_stop_projectile.h"
 #include "src/weapon_kinds/weapon_puddle_projectile.h"
 #include "src/weapons/weapon_base.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
@@ -353,6 +355,28 @@ TEST_P(ProjectileKindsTest, AReHitBoltsChainComesBackToTheFirstEnemyAndFromTheTo
     }
     EXPECT_TRUE(shown) << "every pair of strikes rolled different critical hits";
   }
+}
+
+TEST_P(ProjectileKindsTest, ATimedStopShotEasesToAStopOverHalfItsReachAndSoundsItsEnd) {
+  const int level = GetParam();
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<WeaponBase> weapon = HoldRaised(kWeaponEffectShot, level);
+  ASSERT_TRUE(weapon);
+  ASSERT_TRUE(GameState::sound_player);
+  // Up into the open air, where it meets nothing.
+  const Ref<TimedStopProjectile> shot =
+      Launch<TimedStopProjectile>(*weapon, weapon->GetMountPosition() + engine::Vector3{0, 10, 3});
+  ASSERT_TRUE(shot) << "weapon 70's pool holds timed stop shots";
+  const float travel = 0.5f * weapon->level_stats.reach_bonus;
+  EXPECT_FLOAT_EQ(shot->travel_duration, travel);
+  EXPECT_FALSE(shot->halted);
+  Step(static_cast<int>(60 * travel) + 5);
+  ASSERT_TRUE(shot->game_object()->active_self()) << "it hangs where it stopped";
+  const engine::Vector3 stopped = shot->transform()->position();
+  Step(10);
+  EXPECT_LT(engine::Vector3::Distance(shot->transform()->position(), stopped), 0.05f) << "it has stopped";
+  ASSERT_TRUE(StepWhileNot(60 * 6, [&] { return !shot->game_object()->active_self(); })) << "its life ends";
+  EXPECT_TRUE(GameState::sound_player->IsPlaying(shot->end_sound)) << "it sounds its end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ProjectileKindsTest, ::testing::Values(0, 4, 5),
