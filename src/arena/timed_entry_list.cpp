@@ -33,6 +33,16 @@ EnemyHitbox* HitboxOf(const engine::RaycastHit& hit) {
   return hit.collider->GetComponent<EnemyHitbox>().get();
 }
 
+// The hitbox of what the tower's ray struck: the one remembered while the ray meets the same
+// collider, so that a beam held on its target looks up no component frame after frame.
+EnemyHitbox* StruckHitbox(PlayerTower& tower, const engine::RaycastHit& hit) {
+  if (hit.collider != tower.struck_collider) {
+    tower.struck_collider = hit.collider;
+    tower.struck_hitbox = engine::Ref<EnemyHitbox>(HitboxOf(hit));
+  }
+  return tower.struck_hitbox.get();
+}
+
 // Where a tower aims at an enemy: its body's anchor. The enemy's own position sits at the top of its
 // capsule (the carrier holds the root above the ground), where a ray only grazes the body.
 engine::Vector3 AimPoint(const Enemy& enemy) {
@@ -155,7 +165,7 @@ void TimedEntryList::ActOnTarget(PlayerTower& tower, float dt) {
     if (tower.beam_audio && !tower.beam_audio->is_playing()) tower.beam_audio->Play();
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(from, dir, hit, kRayLength, EnemyManager::enemy_hit_mask())) {
-      if (EnemyHitbox* hitbox = HitboxOf(hit); hitbox != nullptr && tower.tower_weapon) {
+      if (EnemyHitbox* hitbox = StruckHitbox(tower, hit); hitbox != nullptr && tower.tower_weapon) {
         // A burn of the weapon's damage per second.
         HitInfo info;
         info.weapon = tower.tower_weapon;
@@ -216,7 +226,7 @@ void TimedEntryList::Search(PlayerTower& tower) {
     if (enemy == nullptr) continue;
     const engine::Vector3 dir = (AimPoint(*enemy) - from).normalized();
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(from, dir, hit, kRayLength, SightMask()) && HitboxOf(hit) != nullptr) {
+    if (engine::Physics::Raycast(from, dir, hit, kRayLength, SightMask()) && StruckHitbox(tower, hit) != nullptr) {
       tower.tower_target = owner_box->owner;
       break;
     }

@@ -19,6 +19,7 @@ namespace game {
 
 class WeaponBase;
 class Enemy;
+class EnemyHitbox;
 
 struct PlayerTower {
   engine::Ref<engine::Transform> tower_origin;
@@ -39,6 +40,10 @@ struct PlayerTower {
   bool aim_locked = false;
   bool aim_disabled = false;
   int gauge_icon = 0;  // the HUD gauge of a turret
+  // What a beam tower's ray last struck, with its hitbox (none when it carries none), found when
+  // the target is picked and again only when the ray meets another collider.
+  engine::Ref<engine::Collider> struck_collider;
+  engine::Ref<EnemyHitbox> struck_hitbox;
 };
 
 class TimedEntryList : public TimedEntryListView {

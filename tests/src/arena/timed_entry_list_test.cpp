@@ -234,6 +234,35 @@ TEST_F(TimedEntryListTest, ABeamTowerBurnsItsWeaponsDamagePerSecondEveryFrameWhe
   }
 }
 
+// The beam burns whatever hitbox its ray meets first: an enemy stepping in front of the target
+// takes the burn in its place, and the target takes it again once the way is clear.
+TEST_F(TimedEntryListTest, ABeamTowerBurnsTheEnemyThatStepsIntoItsRayInPlaceOfItsTarget) {
+  auto weapon = MakeWeapon(0);
+  auto pivot = MakeObject("pivot");
+  pivot->transform()->set_position({50, 0, 0});
+  auto eye = MakeObject("eye", pivot->transform());
+  Target target = MakeTarget({46, 0, 4});
+  Target blocker = MakeTarget({30, 0, 30});
+  PlayerTower tower;
+  tower.tower_origin = eye->transform();
+  tower.beam_object = pivot->transform();
+  tower.tower_weapon = weapon;
+  tower.tower_range = 10;
+  list->AddTimedEntry(tower);
+  Step(2);  // warm-up, then the search
+  Step(5);
+  const size_t before = target.hitbox->hits.size();
+  ASSERT_GT(before, 0u);
+  blocker.enemy->transform()->set_position({48, 0, 2});
+  Step(5);
+  EXPECT_GE(blocker.hitbox->hits.size(), 4u) << "the enemy in the way is burnt";
+  const size_t blocked = target.hitbox->hits.size();
+  EXPECT_LE(blocked, before + 1) << "the target behind it is not";
+  blocker.enemy->transform()->set_position({30, 0, 30});
+  Step(5);
+  EXPECT_GE(target.hitbox->hits.size(), blocked + 4) << "the way clear, the target is burnt again";
+}
+
 TEST_F(TimedEntryListTest, APausedGameFreezesEveryTower) {
   auto weapon = MakeTurret<CountingTurret>({50, 0, 0});
   PlayerTower tower = TurretTower(weapon, 5);
