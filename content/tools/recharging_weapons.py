@@ -277,6 +277,8 @@ def kind_content(cls, root):
     if cls == "BeamSweepWeapon":
         fields.update({"beam_particles": obj(root + "/Model/BeamParticles"), "beam": obj(root + "/Beam"),
                        "beam_origin": obj(root + "/Model/Muzzle")})
+        # At the highest level the sweep hands the run a blast that grows with it, every ten seconds.
+        fields["level_effect"] = {"type": "PeriodicEffect", "fields": {"event_id": 12, "type": "ScaledBlast", "period": 10.0}}
         model_children.append({"name": "BeamParticles", "components": [
             {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.5, "play_on_awake": False}},
             {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]})
