@@ -170,7 +170,7 @@ def write_content(write):
     # The critical strike's bolt flies straight along the view.
     write(CRIT_BOLT + ".json", {"prefab": {"name": "CritBolt", "layer": 13, "components": [
         {"type": "WeaponProjectile", "fields": {"motion": "Aimed", "use_gravity": False, "face_velocity": True}},
-        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}},
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
     write(VOLLEY_BOLT + ".json", {"prefab": {"name": "VolleyBolt", "layer": 13, "components": [

@@ -83,6 +83,9 @@ inline constexpr int kWeaponVariantShot = 66;
 inline constexpr int kWeaponShieldFed = 68;
 inline constexpr int kWeaponBonusShot = 72;
 inline constexpr int kWeaponTargetBeam = 76;
+// Weapons whose pools hold the shots of a projectile kind of their own.
+inline constexpr int kWeaponTriggerShot = 71;
+inline constexpr int kWeaponCloseHitBuff = 77;
 
 // Weapon id + 1; 0 is "none".
 enum class WeaponaryKey : int { None = 0 };
