@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_query.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -30,6 +32,7 @@
 #include "src/arena/pool_manager.h"
 #include "src/arena/seal_objective.h"
 #include "src/core/game_state.h"
+#include "src/core/ids.h"
 #include "src/profile/meta_upgrades.h"
 #include "src/enemies/boss_controller.h"
 #include "src/enemies/boss_rock_dropper.h"
@@ -60,6 +63,7 @@
 #include "src/run/stats_panel.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/run_ui/run_shop.h"
+#include "src/weapons/weapon_base.h"
 
 namespace runner {
 namespace {
@@ -245,6 +249,26 @@ int StayingPower(std::string text) {
                                      {"max health", 3}, {"health", 2}, {"shield", 2}, {"heal", 1}})
     if (text.find(word) != std::string::npos) score += weight;
   return score;
+}
+
+// A lobbed bomb comes down where the view meets the ground at its launch, so the view drops to the
+// target's feet this long before such a weapon's next shot is due, and comes up again once it
+// has fired: the other weapons keep their aim at the body. Only the weapons of the two hands
+// follow the trigger: one held in another group is not looked at.
+constexpr float kLobLeadSeconds = 0.25f;
+// How far below an enemy's position its feet are looked for on the ground.
+constexpr float kFeetProbe = 10.0f;
+
+bool LobbedShotDue(game::PlayerController& p) {
+  const float now = engine::Time::time();
+  for (std::size_t g = 0; g < 2; ++g)
+    for (const engine::Ref<game::WeaponBase>& w : p.weapons[g]) {
+      if (!w || w->type_id != game::kWeaponCritDamageBoost || w->reload_timer > 0) continue;
+      const float rate = w->GetFireRate();
+      const float interval = std::max(rate > 0 ? 1.0f / rate : 0.0f, w->ItemRecord().value_a);
+      if (now - w->last_shot_time >= interval - kLobLeadSeconds) return true;
+    }
+  return false;
 }
 
 float WrapDegrees(float a) {
@@ -902,6 +926,11 @@ void PlayerPolicy::Steer() {
   } else if (aim_d2 < 1e29f) {
     const float want_yaw = std::atan2(aim.x - me.x, aim.z - me.z) * 57.29578f;
     mouse.x = std::clamp(WrapDegrees(want_yaw - yaw) / gain, -400.0f, 400.0f);
+    const engine::Vector3 eye = p->camera_transform ? p->camera_transform->position() : me;
+    engine::RaycastHit feet;
+    if (LobbedShotDue(*p) && engine::Physics::Raycast(aim, engine::Vector3::down(), feet, kFeetProbe,
+                                                      game::EnemyManager::ground_mask()))
+      want_pitch = std::atan2(eye.y - feet.point.y, std::fmax(std::sqrt(aim_d2), 0.1f)) * 57.29578f;
   }
   mouse.y = std::clamp(WrapDegrees(pitch - want_pitch) / gain, -100.0f, 100.0f);
   input_.MoveMouse(mouse);

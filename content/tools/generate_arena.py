@@ -996,10 +996,11 @@ def weapon_parts(type_id, root):
 
 
 def projectiles():
-    # Launched straight along the aim, the bolt ends on the first thing it meets.
+    # Launched straight along the aim, the bolt ends on the first thing it meets. Its own step
+    # carries it: the body is kinematic, so that no velocity of its own adds to the step.
     write("prefabs/weapons/projectiles/bolt.json", {"prefab": {"name": "Bolt", "layer": 13, "components": [
         {"type": "WeaponProjectile", "fields": {"motion": "Aimed", "face_velocity": True}},
-        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
     # Bolts of a kind of their own: one carries its particles along, one blasts a cone where it
@@ -1011,7 +1012,7 @@ def projectiles():
         root = "".join(w.title() for w in slug.split("_"))
         write(f"prefabs/weapons/projectiles/{slug}.json", {"prefab": {"name": root, "layer": 13, "components": [
             {"type": cls, "fields": {"motion": "Aimed", "face_velocity": True, **extra}},
-            {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+            {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
             {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
             {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}],
             "children": children}})
@@ -1027,7 +1028,7 @@ def projectiles():
     write("prefabs/weapons/projectiles/trail_bolt.json", {"prefab": {"name": "TrailBolt", "layer": 13, "components": [
         {"type": "ImpactEffectProjectile", "fields": {"motion": "Aimed", "face_velocity": True,
                                                        "trail": obj("TrailBolt/Trail"), "projectile_body": obj("TrailBolt/Body")}},
-        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}}],
         "children": [particles("Trail"), mesh("Body")]}})
     # The spiral sets its own place every frame: its motion adds none.

@@ -75,13 +75,13 @@ def write_prefabs(gen):
         {"type": "DelayedBlastProjectile", "fields": {
             "motion": "Aimed", "face_velocity": True, "persistent": True, "life_span": SALVO_SECONDS,
             "impact_effect": "SalvoBlast", "glow": obj("SalvoBlast/Glow"), "trail": obj("SalvoBlast/Trail")}},
-        body(False), sphere(0.2), look(gen)],
+        body(True), sphere(0.2), look(gen)],
         "children": [{"name": "Glow", "components": [{"type": "VisualEffect"}]}, particles("Trail")]}})
     # The re-hit bolt chains from enemy to enemy, one strike per bounce upgrade of its weapon; only
     # its chain strikes them, and the level's geometry is what its contacts meet.
     gen.write(REHIT_BOLT + ".json", {"prefab": {"name": "RehitBolt", "layer": 13, "components": [
         {"type": "RehitProjectile", "fields": {"motion": "Chain", "hit_tags": ["Floor", "Obstacle", "Props"]}},
-        body(False), sphere(0.2), look(gen)]}})
+        body(True), sphere(0.2), look(gen)]}})
     # The orb slows to a stop as it grows and stays where it strikes.
     chains = [{"name": f"Chain{k}", "active": False, "children": [
         {"name": "Points", "children": [mesh(f"Point{i}") for i in range(4)]}]} for k in range(4)]

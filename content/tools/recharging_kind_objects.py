@@ -89,7 +89,7 @@ def write_content(write, attack_controller):
         {"type": "PickupOrbProjectile", "fields": {"motion": "Aimed", "use_gravity": False, "hit_tags": ["Obstacle"],
                                                    "orb_visual": obj("PickupOrb/Orb"),
                                                    "trail_particles": obj("PickupOrb/Trail")}},
-        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.4}}],
         "children": [{"name": "Orb", "components": [
             {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]},

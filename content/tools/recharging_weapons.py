@@ -102,8 +102,6 @@ KIND_CONTROLLER["SwingShotWeapon"] = "swing"
 # the nearest enemy.
 CONTROLLERS["volley"] = (1.3, [ev(0.95, "AttackOff"), ev(0.95, "HitColliderOff")])
 KIND_CONTROLLER["VolleyWeapon"] = "volley"
-VOLLEY_BOLT = "prefabs/weapons/projectiles/volley_bolt"
-KIND_POOLS["VolleyWeapon"] = (VOLLEY_BOLT, 10)
 # The shield pulse's clip only shows it; its durations per level.
 CONTROLLERS["pulse"] = (0.5, [])
 KIND_CONTROLLER["ShieldPulseWeapon"] = "pulse"
@@ -170,11 +168,6 @@ def write_content(write):
     # The critical strike's bolt flies straight along the view.
     write(CRIT_BOLT + ".json", {"prefab": {"name": "CritBolt", "layer": 13, "components": [
         {"type": "WeaponProjectile", "fields": {"motion": "Aimed", "use_gravity": False, "face_velocity": True}},
-        {"type": "Rigidbody", "fields": {"is_kinematic": False, "use_gravity": False}},
-        {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}},
-        {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
-    write(VOLLEY_BOLT + ".json", {"prefab": {"name": "VolleyBolt", "layer": 13, "components": [
-        {"type": "WeaponProjectile", "fields": {"motion": "Homing"}},
         {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.3}},
         {"type": "MeshRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]}})
@@ -277,6 +270,8 @@ def kind_content(cls, root):
     if cls == "BeamSweepWeapon":
         fields.update({"beam_particles": obj(root + "/Model/BeamParticles"), "beam": obj(root + "/Beam"),
                        "beam_origin": obj(root + "/Model/Muzzle")})
+        # At the highest level the sweep hands the run a blast that grows with it, every ten seconds.
+        fields["level_effect"] = {"type": "PeriodicEffect", "fields": {"event_id": 12, "type": "ScaledBlast", "period": 10.0}}
         model_children.append({"name": "BeamParticles", "components": [
             {"type": "ParticleSystem", "fields": {"loop": True, "duration": 1.5, "play_on_awake": False}},
             {"type": "ParticleSystemRenderer", "fields": {"materials": [asset("prefabs/materials/impact")]}}]})

@@ -98,7 +98,8 @@ POOL_WRITERS = {BEAM_MARKER: beam_marker}
 
 # Bolts of a projectile kind of their own, pooled by the weapons that launch them: the weapon id,
 # the prefab's name, the class, the sounds it names and its motion. An aimed bolt flies along the
-# aim on its body; the crawler moves itself along the floor, so its body is kinematic.
+# aim by its own step and the crawler moves itself along the floor: both bodies are kinematic, so
+# that no velocity of the body adds to the step.
 PROJECTILE_KINDS = [
     (77, "split_shot", "SplitProjectile", ["SplitShot"], "Aimed"),
     (67, "visual_stop_shot", "VisualStopProjectile", [], "Aimed"),
@@ -110,7 +111,7 @@ def aimed_bolt(gen, slug, cls, motion):
     root = "".join(w.title() for w in slug.split("_"))
     gen.write(f"prefabs/weapons/projectiles/{slug}.json", {"prefab": {"name": root, "layer": 13, "components": [
         {"type": cls, "fields": {"motion": motion, "face_velocity": motion == "Aimed"}},
-        {"type": "Rigidbody", "fields": {"is_kinematic": motion != "Aimed", "use_gravity": False}},
+        {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
         {"type": "SphereCollider", "fields": {"is_trigger": True, "radius": 0.2}},
         {"type": "MeshRenderer", "fields": {"materials": [gen.asset("prefabs/materials/impact")]}}]}})
     return f"prefabs/weapons/projectiles/{slug}"

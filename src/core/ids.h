@@ -83,6 +83,9 @@ inline constexpr int kWeaponVariantShot = 66;
 inline constexpr int kWeaponShieldFed = 68;
 inline constexpr int kWeaponBonusShot = 72;
 inline constexpr int kWeaponTargetBeam = 76;
+// Weapons whose pools hold the shots of a projectile kind of their own.
+inline constexpr int kWeaponTriggerShot = 71;
+inline constexpr int kWeaponCloseHitBuff = 77;
 
 // Weapons whose shots are projectile kinds of their own.
 inline constexpr int kWeaponEffectShot = 70;  // its shots ease to a stop and hang until their life ends

@@ -321,6 +321,21 @@ void RunModifiers::SetOwnerActive(RunEffect* effect, bool now) {
   }
 }
 
+void RunModifiers::RemoveOwnedCopy(RunEffect& original, int weapon_key) {
+  RunModifiers* reg = Current();
+  if (reg == nullptr) return;
+  if (original.event_id == kImmediate) {
+    SetOwnerActive(&original, false);
+    return;
+  }
+  for (RunEffect* e : reg->owners) {
+    if (e == &original || (e->weapon_key == weapon_key && typeid(*e) == typeid(original))) {
+      SetOwnerActive(e, false);
+      return;
+    }
+  }
+}
+
 void RunModifiers::ProcessPendingRemovals() {
   RunModifiers* reg = Current();
   // Undo may queue further removals; they are handled in this same step.

@@ -100,6 +100,10 @@ class RunModifiers {
   static void RegisterOwner(RunEffect* effect);
   // now: removes the effect at once (Undo for event-2 effects); otherwise queues the removal.
   static void SetOwnerActive(RunEffect* effect, bool now);
+  // Queues the removal of what RegisterOwner stored for an effect a weapon registered under its
+  // key: the effect itself when the registry keeps it as it is (event-2 and stateless effects),
+  // else the first stored copy of the same class carrying the key. Nothing when none is stored.
+  static void RemoveOwnedCopy(RunEffect& original, int weapon_key);
   // Delivers a run event to the registered effects, then processes the queued removals.
   static void NotifyModifierOwners(int event_id);
   static void NotifyModifierOwners(RunEvent event) { NotifyModifierOwners(static_cast<int>(event)); }

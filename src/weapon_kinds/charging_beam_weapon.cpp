@@ -83,12 +83,15 @@ void ChargingBeamWeapon::TryInstantReload() {
 }
 
 bool ChargingBeamWeapon::OnLevelApplied(int new_level) {
-  if (new_level == level_passive::kMaxLevel && run_effect) RunModifiers::RegisterOwner(run_effect.get());
+  if (new_level != level_passive::kMaxLevel || !run_effect) return false;
+  // The registry keeps a copy: the key finds this weapon's own again when the level goes.
+  run_effect->weapon_key = serial;
+  RunModifiers::RegisterOwner(run_effect.get());
   return false;
 }
 
 void ChargingBeamWeapon::OnLevelRemoved(int old_level) {
-  if (old_level == level_passive::kMaxLevel && run_effect) RunModifiers::SetOwnerActive(run_effect.get(), false);
+  if (old_level == level_passive::kMaxLevel && run_effect) RunModifiers::RemoveOwnedCopy(*run_effect, serial);
 }
 
 }  // namespace game

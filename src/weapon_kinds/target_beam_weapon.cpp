@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <typeinfo>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -86,17 +85,8 @@ bool TargetBeamWeapon::OnLevelApplied(int level) {
 }
 
 void TargetBeamWeapon::OnLevelRemoved(int old_level) {
-  if (old_level != level_passive::kMaxLevel || !level_effect) return;
   // The registry holds a copy of the scene's effect: this weapon's copy is the one with its key.
-  RunModifiers* registry = RunModifiers::Current();
-  if (registry == nullptr) return;
-  const RunEffect& own = *level_effect;
-  for (RunEffect* registered : registry->owners) {
-    if (registered != nullptr && registered->weapon_key == serial && typeid(*registered) == typeid(own)) {
-      RunModifiers::SetOwnerActive(registered, false);
-      return;
-    }
-  }
+  if (old_level == level_passive::kMaxLevel && level_effect) RunModifiers::RemoveOwnedCopy(*level_effect, serial);
 }
 
 }  // namespace game

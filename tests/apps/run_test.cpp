@@ -259,6 +259,27 @@ TEST_F(HeadlessRunTest, TheSurvivorOutrunsTheChaseBossUntilItsWeaponsKillIt) {
   EXPECT_LT(run["damage_taken_by_kind"].value("8", 0.0), run["max_health"].get<double>()) << run.dump();
 }
 
+// Weapon 13's bomb comes down where the view meets the ground at its launch. Started with it in
+// hand (the starting weapon built from its prefab in a copy of the content), the survivor drops its
+// view to the feet of the enemy it aims at as a bomb is due, and its bombs hurt what they aim at.
+TEST_F(HeadlessRunTest, TheSurvivorLobsTheBombsOfItsStartingWeaponAtTheEnemysFeet) {
+  runner::Options o = Short(2, "lobbed");  // a seed whose player lives to the limit
+  o.minutes = 1.0;
+  o.content_dir = dir_ + "/content";
+  std::filesystem::copy(PROJECT_CONTENT_DIR, o.content_dir, std::filesystem::copy_options::recursive);
+  const std::string classes = o.content_dir + "/tables/weapon_classes.json";
+  nlohmann::json table = nlohmann::json::parse(std::ifstream(classes));
+  for (auto& pair : table["fields"]["second_map"]["pairs"])
+    if (pair["key"] == 0) pair["value"]["asset"] = "prefabs/weapons/weapon_13";
+  std::ofstream(classes) << table.dump();
+  const nlohmann::json j = RunInChild(o);
+  ASSERT_TRUE(j.is_object());
+  const auto& weapons = j["run"]["weapons"];
+  const auto lobbed = std::find_if(weapons.begin(), weapons.end(), [](const nlohmann::json& w) { return w["type"] == 13; });
+  ASSERT_NE(lobbed, weapons.end()) << weapons.dump();
+  EXPECT_GE((*lobbed)["kills"].get<int>(), 10) << weapons.dump();
+}
+
 // In the survival arena the survivor goes to the level's objectives between its kiting: it looks at
 // each item of the hunt from within reach with interact held, which completes the hunt, and it takes
 // the pickup beacon that shows at the first minute.

@@ -1,7 +1,8 @@
 // Projectile kinds in a default arena, where their own rules show beyond a strike: the split
 // shot's four trail shots out of the enemy it struck at the highest level, the lobbed bomb's
 // burning zone, the puddle's burn and bonuses, the delayed blast, the orb's growing burn and the
-// re-hit shot's second strike. Each shot is launched by its weapon's own pool routine.
+// re-hit shot's second strike, and the straight shots' speed. Each shot is launched by its
+// weapon's own pool routine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,10 @@
 
 #include "engine/physics/collider.h"
 #include "engine/math/layer_mask.h"
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/time.h"
 #include "engine/physics/physics_query.h"
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
@@ -21,15 +26,22 @@
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/scene/player_input_state.h"
+#include "src/weapon_kinds/carried_effect_projectile.h"
 #include "src/weapon_kinds/delayed_blast_projectile.h"
+#include "src/weapon_kinds/effect_shot_weapon.h"
 #include "src/weapon_kinds/expanding_orb_projectile.h"
+#include "src/weapon_kinds/impact_blast_projectile.h"
+#include "src/weapon_kinds/impact_effect_projectile.h"
 #include "src/weapon_kinds/lobbed_bomb_projectile.h"
 #include "src/weapon_kinds/multi_stream_weapon.h"
+#include "src/weapon_kinds/pickup_orb_weapon.h"
 #include "src/weapon_kinds/rehit_projectile.h"
 #include "src/weapon_kinds/split_projectile.h"
 #include "src/weapon_kinds/timed_stop_projectile.h"
+#include "src/weapon_kinds/visual_stop_projectile.h"
 #include "src/weapon_kinds/weapon_puddle_projectile.h"
 #include "src/weapons/weapon_base.h"
+#include "src/weapons/weapon_projectile.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
 
 namespace game {
@@ -37,7 +49,7 @@ namespace {
 
 using engine::Ref;
 
-constexpr int kSplitShotWeapon = 77;  // its pool holds the split shots
+constexpr int kSplitShotWeapon = kWeaponCloseHitBuff;  // its pool holds the split shots
 
 class ProjectileKindsTest : public testing::KindArenaTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -381,6 +393,56 @@ TEST_P(ProjectileKindsTest, ATimedStopShotEasesToAStopOverHalfItsReachAndSoundsI
 
 INSTANTIATE_TEST_SUITE_P(Levels, ProjectileKindsTest, ::testing::Values(0, 4, 5),
                          [](const auto& info) { return "level_" + std::to_string(info.param); });
+
+// The shots that fly straight along their aim, each launched by the weapon whose pool holds it.
+struct StraightShotRow {
+  const char* prefab;
+  int weapon_id;
+  bool (*is_kind)(const WeaponProjectile&);
+};
+
+template <class P>
+bool IsKind(const WeaponProjectile& shot) {
+  return typeid(shot) == typeid(P);
+}
+
+class StraightShotTest : public testing::KindArenaTest, public ::testing::WithParamInterface<StraightShotRow> {};
+
+TEST_P(StraightShotTest, AShotFliesAtTheSpeedItWasLaunchedWith) {
+  const StraightShotRow& row = GetParam();
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<WeaponBase> weapon = Hold(row.weapon_id, 0);
+  ASSERT_TRUE(weapon);
+  // Ahead and up, into the open air: nothing stops it on the way.
+  engine::Vector3 ahead = player->transform()->forward();
+  ahead.y = 0;
+  const engine::Vector3 from = weapon->GetMountPosition();
+  const Ref<engine::GameObject> launched = weapon->LaunchFromPool(
+      engine::Quaternion::LookRotation((ahead.normalized() + engine::Vector3{0, 0.5f, 0}).normalized()), false);
+  ASSERT_TRUE(launched);
+  const Ref<WeaponProjectile> shot = launched->GetComponent<WeaponProjectile>();
+  ASSERT_TRUE(shot && row.is_kind(*shot)) << row.prefab << " is the weapon's shot";
+  ASSERT_GT(shot->speed, 0.0f);
+  const float start = engine::Time::time();
+  Step(12);
+  ASSERT_TRUE(shot->game_object()->active_self()) << "still in flight";
+  const float flown = engine::Vector3::Distance(from, shot->transform()->position());
+  EXPECT_NEAR(flown, shot->speed * (engine::Time::time() - start), 0.1f * flown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefabs, StraightShotTest,
+    ::testing::Values(StraightShotRow{"bolt", EffectShotWeapon::kTypeId, IsKind<WeaponProjectile>},
+                      StraightShotRow{"crit_bolt", kWeaponSwingShot, IsKind<WeaponProjectile>},
+                      StraightShotRow{"trail_bolt", kWeaponScatterVariantFire, IsKind<ImpactEffectProjectile>},
+                      StraightShotRow{"carried_effect", kWeaponTriggerShot, IsKind<CarriedEffectProjectile>},
+                      StraightShotRow{"impact_blast", kWeaponBonusShot, IsKind<ImpactBlastProjectile>},
+                      StraightShotRow{"rehit_bolt", kWeaponRehitShot, IsKind<RehitProjectile>},
+                      StraightShotRow{"salvo_blast", kWeaponMultiStream, IsKind<DelayedBlastProjectile>},
+                      StraightShotRow{"split_shot", kSplitShotWeapon, IsKind<SplitProjectile>},
+                      StraightShotRow{"visual_stop_shot", kWeaponHeldVariantShot, IsKind<VisualStopProjectile>},
+                      StraightShotRow{"pickup_orb", kWeaponPickupOrb, IsKind<PickupOrbProjectile>}),
+    [](const auto& info) { return std::string(info.param.prefab); });
 
 }  // namespace
 }  // namespace game

@@ -1,15 +1,19 @@
 // The stream, beam and effect kinds in a default arena, where their own rules show beyond a shot:
 // the count of the multi-stream weapons firing, the weapon-form revive answering a deadly hit, the beam's level salvo leaving a beam tower that
 // burns an enemy, the fade of the marker's stand, the level effect that several effect-shot
-// weapons share, and the target beam's own level effect.
+// weapons share, and the level effect each beam kind keeps for itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <typeinfo>
 
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/render/renderer.h"
 #include "src/arena/timed_entry_list.h"
+#include "src/core/ids.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy.h"
 #include "src/run/periodic_effect.h"
@@ -18,7 +22,9 @@
 #include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/beam_marker_projectile.h"
+#include "src/weapon_kinds/beam_sweep_weapon.h"
 #include "src/weapon_kinds/beam_weapon.h"
+#include "src/weapon_kinds/charging_beam_weapon.h"
 #include "src/weapon_kinds/effect_shot_weapon.h"
 #include "src/weapon_kinds/material_fader.h"
 #include "src/weapon_kinds/multi_stream_weapon.h"
@@ -29,6 +35,7 @@
 namespace game {
 namespace {
 
+using engine::Polymorphic;
 using engine::Ref;
 
 class StreamAndEffectKindsTest : public testing::KindArenaTest {
@@ -161,26 +168,67 @@ TEST_F(StreamAndEffectKindsTest, EffectShotWeaponsAtTheTopLevelShareOneEffectUnt
   EXPECT_EQ(registered(), 0);
 }
 
-TEST_F(StreamAndEffectKindsTest, EachTargetBeamRegistersItsOwnKeyedLevelEffectAndLeavingTheLevelTakesOnlyThatOneAway) {
+// The kinds that hand the run a scene effect of their own at the highest level, and where they
+// keep it.
+struct LevelEffectRow {
+  const char* name;
+  int weapon_id;
+  RunEffect* (*effect)(WeaponBase&);
+};
+
+class LevelEffectKindsTest : public StreamAndEffectKindsTest, public ::testing::WithParamInterface<LevelEffectRow> {};
+
+TEST_P(LevelEffectKindsTest, EachWeaponRegistersItsOwnKeyedLevelEffectAndLeavingTheLevelTakesOnlyThatOneAway) {
+  const LevelEffectRow& row = GetParam();
   ASSERT_TRUE(LoadQuietArena());
-  const Ref<TargetBeamWeapon> first = HoldAs<TargetBeamWeapon>(4);
-  const Ref<TargetBeamWeapon> second = HoldAs<TargetBeamWeapon>(4);
-  ASSERT_TRUE(first && second) << "the content's weapon 76 plays the target beam";
+  const Ref<WeaponBase> first = Hold(row.weapon_id, 4);
+  ASSERT_TRUE(first);
+  // A character whose loadout has room for two of them.
+  auto& room = player->group_capacity[static_cast<std::size_t>(first->group)];
+  room = std::max(room, 2);
+  const Ref<WeaponBase> second = Hold(row.weapon_id, 4);
+  ASSERT_TRUE(second);
+  RunEffect* authored = row.effect(*first);
+  ASSERT_NE(authored, nullptr) << "the content's weapon " << row.weapon_id << " plays its kind with a level effect";
   ASSERT_NE(first->serial, second->serial);
-  auto keyed = [](int key) {
+  // The run's copies of the effect, and those among them handed over by the weapon of the key.
+  auto copies = [authored] {
     const RunModifiers* run = RunModifiers::Current();
-    return std::count_if(run->owners.begin(), run->owners.end(), [key](const RunEffect* e) {
-      return dynamic_cast<const PeriodicEffect*>(e) != nullptr && e->weapon_key == key;
+    return std::count_if(run->owners.begin(), run->owners.end(),
+                         [&](const RunEffect* e) { return typeid(*e) == typeid(*authored); });
+  };
+  auto keyed = [authored](int key) {
+    const RunModifiers* run = RunModifiers::Current();
+    return std::count_if(run->owners.begin(), run->owners.end(), [&](const RunEffect* e) {
+      return typeid(*e) == typeid(*authored) && e->weapon_key == key;
     });
   };
+  EXPECT_EQ(copies(), 2);
   EXPECT_EQ(keyed(first->serial), 1);
   EXPECT_EQ(keyed(second->serial), 1);
   // Selling a weapon takes its level away; the removal is done with the next event.
   ASSERT_TRUE(player->RemoveWeapon(first->group, first->slot, true, true, false));
   RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
-  EXPECT_EQ(keyed(first->serial), 0) << "the sold weapon's effect acts no more";
+  EXPECT_EQ(copies(), 1) << "the sold weapon's effect acts no more";
+  EXPECT_EQ(keyed(first->serial), 0);
   EXPECT_EQ(keyed(second->serial), 1);
 }
+
+template <class W, Polymorphic<RunEffect> W::*member>
+RunEffect* EffectOf(WeaponBase& weapon) {
+  W* kind = dynamic_cast<W*>(&weapon);
+  return kind == nullptr ? nullptr : (kind->*member).get();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LevelEffectKindsTest,
+    ::testing::Values(
+        LevelEffectRow{"beam_sweep", kWeaponBeamSweep, EffectOf<BeamSweepWeapon, &BeamSweepWeapon::level_effect>},
+        LevelEffectRow{"charging_beam", kWeaponChargingBeam,
+                       EffectOf<ChargingBeamWeapon, &ChargingBeamWeapon::run_effect>},
+        LevelEffectRow{"target_beam", TargetBeamWeapon::kTypeId,
+                       EffectOf<TargetBeamWeapon, &TargetBeamWeapon::level_effect>}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game
