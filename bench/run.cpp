@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/main/phase_timer.h"
@@ -350,11 +351,11 @@ BENCHMARK(BM_ArenaScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The libraries' own cost for the arena's enemies: the same navmesh (rebuilt from the scene's
 // sources with its settings), a dtCrowd holding the same agents with the parameters and avoidance
-// presets that the engine gives them, and a Bullet world holding every collider of the scene
-// (shape, pose, layer, trigger flag, kind of body) with the engine's rules for which pairs are
-// looked at. Each frame re-targets the agents at the player's position (a new request when his
-// polygon changes, else the library's own move of the corridor's end, as the engine does), steps
-// the crowd, moves the agents' colliders to their new positions and, per fixed step, steps the
+// presets that the engine gives them (followed each frame as the game changes them), and a Bullet
+// world holding every collider of the scene (shape, pose, layer, trigger flag, kind of body) with
+// the engine's rules for which pairs are looked at. Each frame re-targets the agents at the
+// player's position (a new request when his polygon changes, else the library's own move of the
+// corridor's end, as the engine does), steps the crowd, moves the agents' colliders to their new positions and, per fixed step, steps the
 // Bullet world and reads its contact points: the work that our engine's physics and crowd phases
 // wrap, without their bookkeeping or the game's trigger and collision handlers.
 class LibraryFloor {
@@ -373,12 +374,47 @@ class LibraryFloor {
   LibraryFloor& operator=(const LibraryFloor&) = delete;
 
   bool ok() const { return ok_; }
-  int agents() const { return static_cast<int>(agents_.size()); }
+  // The agents in the crowd now.
+  int agents() const {
+    return static_cast<int>(std::count_if(agents_.begin(), agents_.end(), [](const Agent& a) { return a.index >= 0; }));
+  }
+
+  // Gives the crowd the agents the engine's crowd holds now, each with the settings its engine agent
+  // has now, as the engine gives them to its crowd: enemies that spawn or wake from their pools
+  // join with their colliders, those put away leave, and young enemies switch their avoidance on.
+  // Done outside the timed frame: reading the game's agents is no work of the libraries.
+  void Follow() {
+    for (Agent& a : agents_) {
+      if (a.index < 0) continue;
+      const engine::NavMeshAgent* source = a.source.get();
+      if (source == nullptr || !source->is_active_and_enabled() || !source->is_on_nav_mesh()) {
+        Leave(a);
+        continue;
+      }
+      const Settings now = Settings::Of(*source);
+      if (now == a.settings) continue;
+      a.settings = now;
+      dtCrowdAgentParams p;
+      now.Fill(*source, p);
+      crowd_->updateAgentParameters(a.index, &p);
+    }
+    for (const engine::Ref<engine::NavMeshAgent>& ref : engine::Object::FindObjectsOfType<engine::NavMeshAgent>()) {
+      const engine::NavMeshAgent* source = ref.get();
+      if (source == nullptr || !source->is_active_and_enabled() || !source->is_on_nav_mesh()) continue;
+      const auto [it, fresh] = by_source_.try_emplace(source, agents_.size());
+      if (fresh) agents_.push_back(Agent{-1, ref, {}, {}});
+      Agent& a = agents_[it->second];
+      if (a.index >= 0 && a.source.get() == source) continue;
+      a.source = ref;
+      if (Join(a)) JoinColliders(a);
+    }
+  }
 
   void Frame(engine::Vector3 target) {
     Retarget(target);
     crowd_->update(kFrame, nullptr);
     for (const Agent& a : agents_) {
+      if (a.index < 0) continue;
       const dtCrowdAgent* ag = crowd_->getAgent(a.index);
       const btVector3 at(ag->npos[0], ag->npos[1], ag->npos[2]);
       for (const Carried& c : a.carried) {
@@ -407,13 +443,40 @@ class LibraryFloor {
     btCollisionObject* object;
     btVector3 offset;
   };
+  // What the engine gives the crowd of an agent and the game changes as it plays: young enemies
+  // switch their avoidance on a few seconds after they spawn, and stop, start or change speed.
+  struct Settings {
+    float speed = 0;
+    int quality = 0;
+    static Settings Of(const engine::NavMeshAgent& a) {
+      return {a.is_stopped() ? 0.0f : std::max(a.speed(), 0.0f), static_cast<int>(a.obstacle_avoidance_type())};
+    }
+    bool operator==(const Settings&) const = default;
+    // The parameters the engine's agent gives the crowd.
+    void Fill(const engine::NavMeshAgent& a, dtCrowdAgentParams& p) const {
+      std::memset(&p, 0, sizeof p);
+      p.radius = std::max(a.radius(), 0.01f);
+      p.height = std::max(a.height(), 0.01f);
+      p.maxAcceleration = std::max(a.acceleration(), 0.0f);
+      p.maxSpeed = speed;
+      p.collisionQueryRange = p.radius * 12.0f;
+      p.pathOptimizationRange = p.radius * 30.0f;
+      p.separationWeight = 2.0f;
+      p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+      if (quality > 0) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(quality - 1, 0, 3));
+      }
+    }
+  };
   struct Agent {
     int index;
-    const engine::NavMeshAgent* source;
+    engine::Ref<engine::NavMeshAgent> source;
     std::vector<Carried> carried;
+    Settings settings;
   };
 
-  void BuildCrowd(const game::EnemyManager& manager) {
+  void BuildCrowd(const game::EnemyManager&) {
     namespace nd = engine::navigation_detail;
     const nd::NavMeshBuildSettings& settings = nd::CurrentNavMeshSettings();
     unsigned char* data = nullptr;
@@ -430,30 +493,44 @@ class LibraryFloor {
     filter_.setIncludeFlags(0xffff);
     for (int i = 0; i < 16; ++i) filter_.setAreaCost(i, i < static_cast<int>(settings.areas.size()) ? settings.areas[i].cost : 1.0f);
     *crowd_->getEditableFilter(0) = filter_;
-    for (const auto& e : manager.live_enemies) {
-      const engine::NavMeshAgent* a = e ? e->agent.get() : nullptr;
-      if (a == nullptr || !a->is_on_nav_mesh()) continue;
-      // The parameters the engine's agent gives the crowd.
-      dtCrowdAgentParams p;
-      std::memset(&p, 0, sizeof p);
-      p.radius = std::max(a->radius(), 0.01f);
-      p.height = std::max(a->height(), 0.01f);
-      p.maxAcceleration = std::max(a->acceleration(), 0.0f);
-      p.maxSpeed = a->is_stopped() ? 0.0f : std::max(a->speed(), 0.0f);
-      p.collisionQueryRange = p.radius * 12.0f;
-      p.pathOptimizationRange = p.radius * 30.0f;
-      p.separationWeight = 2.0f;
-      p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-      if (const int quality = static_cast<int>(a->obstacle_avoidance_type()); quality > 0) {
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(quality - 1, 0, 3));
-      }
-      const engine::Vector3 at = a->transform()->position();
-      const float pos[3] = {at.x, at.y, at.z};
-      const int index = crowd_->addAgent(pos, &p);
-      if (index >= 0) agents_.push_back(Agent{index, a, {}});
+    // Every agent of the engine's crowd: the enemies' and any other enabled agent on the mesh
+    // (dying enemies walk on until they are put away).
+    for (const engine::Ref<engine::NavMeshAgent>& ref : engine::Object::FindObjectsOfType<engine::NavMeshAgent>()) {
+      const engine::NavMeshAgent* a = ref.get();
+      if (a == nullptr || !a->is_active_and_enabled() || !a->is_on_nav_mesh()) continue;
+      Agent agent{-1, ref, {}, {}};
+      if (!Join(agent)) continue;
+      by_source_.emplace(a, agents_.size());
+      agents_.push_back(std::move(agent));
     }
     ok_ = !agents_.empty();
+  }
+
+  // Puts the agent into the crowd where its engine agent stands, with its settings.
+  bool Join(Agent& a) {
+    const engine::NavMeshAgent& source = *a.source.get();
+    a.settings = Settings::Of(source);
+    dtCrowdAgentParams p;
+    a.settings.Fill(source, p);
+    const engine::Vector3 at = source.transform()->position();
+    const float pos[3] = {at.x, at.y, at.z};
+    a.index = crowd_->addAgent(pos, &p);
+    return a.index >= 0;
+  }
+  // The colliders on and below an agent that joined after the world was built.
+  void JoinColliders(Agent& a) {
+    const engine::Vector3 at = a.source.get()->transform()->position();
+    for (const engine::Ref<engine::Collider>& ref : a.source.get()->GetComponentsInChildren<engine::Collider>()) {
+      const engine::Collider* c = ref.get();
+      if (c == nullptr || !c->enabled()) continue;
+      if (btCollisionObject* o = Add(*c)) a.carried.push_back(Carried{o, o->getWorldTransform().getOrigin() - btVector3(at.x, at.y, at.z)});
+    }
+  }
+  void Leave(Agent& a) {
+    crowd_->removeAgent(a.index);
+    a.index = -1;
+    for (const Carried& c : a.carried) world_->removeCollisionObject(c.object);
+    a.carried.clear();
   }
 
   // One Bullet object per collider, at its world pose; an agent's colliders are listed with it.
@@ -469,7 +546,7 @@ class LibraryFloor {
     filter_callback_.matrix = &engine::physics_detail::PhysicsSystem::Get().world;
     world_->getPairCache()->setOverlapFilterCallback(&filter_callback_);
     std::vector<std::pair<const engine::Transform*, Agent*>> carriers;
-    for (Agent& a : agents_) carriers.push_back({a.source->game_object_ptr()->transform_ptr(), &a});
+    for (Agent& a : agents_) carriers.push_back({a.source.get()->game_object_ptr()->transform_ptr(), &a});
     for (const engine::Ref<engine::Collider>& ref : engine::Object::FindObjectsOfType<engine::Collider>()) {
       const engine::Collider* c = ref.get();
       if (c == nullptr || !c->enabled()) continue;
@@ -553,6 +630,7 @@ class LibraryFloor {
     if (!moved) return;
     const bool new_poly = !has_target_ || ref != target_ref_;
     for (const Agent& a : agents_) {
+      if (a.index < 0) continue;
       dtCrowdAgent* ag = crowd_->getEditableAgent(a.index);
       if (!new_poly && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
           ag->corridor.moveTargetPosition(nearest, query_, &filter_)) {
@@ -585,6 +663,7 @@ class LibraryFloor {
   dtCrowd* crowd_ = nullptr;
   dtQueryFilter filter_;
   std::vector<Agent> agents_;
+  std::unordered_map<const engine::NavMeshAgent*, size_t> by_source_;  // place in agents_
   bool has_target_ = false;
   dtPolyRef target_ref_ = 0;
   float target_[3] = {0, 0, 0};
@@ -619,6 +698,7 @@ void BM_EngineOverLibraries(benchmark::State& state) {
     field.Prepare();
     engine_s.push_back(field.Frame().engine);
     const engine::Vector3 target = game::GameState::player ? game::GameState::player->transform()->position() : engine::Vector3{};
+    floor.Follow();
     const double start = bench::ThreadSeconds();
     floor.Frame(target);
     floor_s.push_back(bench::ThreadSeconds() - start);

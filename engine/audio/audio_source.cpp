@@ -92,7 +92,8 @@ void AudioSource::Play() {
   time_ = 0;
   delay_left_ = 0;
   if (!clip_) {
-    Debug::Log("AudioSource on '" + game_object()->name() + "': Play without a clip");
+    if (!told_no_clip_) Debug::Log("AudioSource on '" + game_object()->name() + "': Play without a clip");
+    told_no_clip_ = true;
     state_ = State::Stopped;
     return;
   }

@@ -62,9 +62,14 @@ ENGINE_ENUM(AudioRolloffMode, Logarithmic, Linear, Custom);
 class AudioSource : public Behaviour {
  public:
   Ref<AudioClip> clip() const { return clip_; }
-  void set_clip(Ref<AudioClip> c) { clip_ = c; }
+  void set_clip(Ref<AudioClip> c) {
+    clip_ = c;
+    if (c) told_no_clip_ = false;
+  }
 
-  void Play();                 // restarts at 0; a missing clip plays nothing
+  // Restarts at 0; a missing clip plays nothing, and says so once until the source is given a clip
+  // (a game that keeps asking a clipless source to play each frame would log every frame).
+  void Play();
   void Stop();                 // position back to 0
   void Pause();                // keeps the position
   void UnPause();              // resumes a paused source
@@ -123,6 +128,7 @@ class AudioSource : public Behaviour {
   bool play_on_awake_ = true;
 
   State state_ = State::Stopped;
+  bool told_no_clip_ = false;  // a Play without a clip was logged
   float time_ = 0;
   float delay_left_ = 0;
   bool listed_ = false;  // in the audio clock's list of running sources

@@ -851,13 +851,19 @@ static bool BuildShapes(Proxy& p, const std::vector<ShapeGeometry>& shapes) {
   return true;
 }
 
-Proxy* World::Create(BodyKind kind, const std::vector<ShapeGeometry>& shapes, std::vector<Part> parts,
+Proxy* World::Create(BodyKind kind, const std::vector<ShapeGeometry>& shapes, std::span<const Part> parts,
                      const btTransform& pose, float mass, const void* body) {
   if (parts.empty() || parts.size() != shapes.size()) return nullptr;
-  auto p = std::make_unique<Proxy>();
+  std::unique_ptr<Proxy> p;
+  if (spare_.empty()) {
+    p = std::make_unique<Proxy>();
+  } else {
+    p = std::move(spare_.back());
+    spare_.pop_back();
+  }
   p->kind = kind;
   p->body = body;
-  p->parts = std::move(parts);
+  p->parts.assign(parts.begin(), parts.end());
   p->first_order = p->parts.front().order;
   for (const Part& part : p->parts) p->first_order = std::min(p->first_order, part.order);
   p->serial = next_serial_++;
@@ -917,7 +923,20 @@ void World::Destroy(Proxy* p) {
   if (!p) return;
   RemoveFromWorld(p);
   proxies_.erase(std::remove(proxies_.begin(), proxies_.end(), p), proxies_.end());
-  delete p;
+  // Emptied as its destruction would (members in reverse order: a shape before what it refers to
+  // is gone), then every field but the lists' storage back to a new record's.
+  std::vector<Part> parts = std::move(p->parts);
+  std::vector<std::unique_ptr<btCollisionShape>> owned = std::move(p->owned_shapes);
+  parts.clear();
+  p->edge_info.reset();
+  p->mesh_array.reset();
+  owned.clear();
+  p->shape.reset();
+  p->object.reset();
+  *p = Proxy{};
+  p->parts = std::move(parts);
+  p->owned_shapes = std::move(owned);
+  spare_.emplace_back(p);
 }
 
 void World::SetPose(Proxy* p, const btTransform& pose) {

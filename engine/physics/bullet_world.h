@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -105,7 +106,7 @@ class World {
 
   // Builds a collision object from shapes; returns nullptr (and leaves the world untouched) on a
   // degenerate shape list.
-  Proxy* Create(BodyKind kind, const std::vector<ShapeGeometry>& shapes, std::vector<Part> parts,
+  Proxy* Create(BodyKind kind, const std::vector<ShapeGeometry>& shapes, std::span<const Part> parts,
                 const btTransform& pose, float mass, const void* body = nullptr);
   void Destroy(Proxy* proxy);
   void SetPose(Proxy* proxy, const btTransform& pose);
@@ -168,6 +169,10 @@ class World {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> pair_filter_;
   std::vector<Proxy*> proxies_;
+  // Destroyed proxies, emptied, kept for the storage of the record and its part list: pooled objects
+  // that wake and sleep make and drop proxies all run long. Only the memory is reused; a proxy made
+  // from one is numbered, built and added to the world as a new one is.
+  std::vector<std::unique_ptr<Proxy>> spare_;
   static constexpr uint8_t kFlagsKnown = 0x80;
   std::vector<uint8_t> flags_by_uid_;  // by btBroadphaseProxy uid; 0 until the proxy is in the world
   // CollectPairs' scratch: one entry per contact point, kept for its storage.

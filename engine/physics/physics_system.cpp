@@ -237,7 +237,8 @@ void PhysicsSystem::DropPairsOf(const Collider* c) {
 
 // Geometry of a collider in a frame given by (rel_pos, rel_rot) from its owner, scaled by its world scale.
 bool PhysicsSystem::ScaledShapes(ColliderSlot& s, Vector3 scale, Vector3 rel_pos, Quaternion rel_rot, std::vector<ShapeGeometry>& out) {
-  std::vector<ShapeGeometry> local;
+  Kept<ShapeGeometry> kept(described_);
+  std::vector<ShapeGeometry>& local = kept.list;
   if (!s.collider->Describe(local) || local.empty()) return false;
   const Vector3 a = Abs(scale);
   if (!SystemFinite(a)) return false;
@@ -279,8 +280,9 @@ void PhysicsSystem::Rebuild() {
   // Rebuilt proxies take their poses afresh: every slot is compared again at the next sync.
   for (auto& c : colliders_) c->synced_at = kNeverSynced;
   for (auto& b : bodies_) b->synced_at = kNeverSynced;
+  // The previous parts to compare with; the lists trade storage, so that refilling allocates nothing.
   for (auto& b : bodies_) {
-    b->scratch = std::move(b->parts);
+    b->scratch.swap(b->parts);
     b->parts.clear();
   }
   for (ColliderSlot* a : activations_) a->activation = false;
@@ -326,8 +328,10 @@ bool PhysicsSystem::RebuildBody(BodySlot& b) {
   const Vector3 bpos = bt->position();
   const Quaternion brot = bt->rotation();
   const Quaternion inv = Quaternion::Inverse(brot);
-  std::vector<ShapeGeometry> shapes;
-  std::vector<Part> parts;
+  Kept<ShapeGeometry> kept(body_shapes_);
+  std::vector<ShapeGeometry>& shapes = kept.list;
+  Kept<Part> kept_parts(body_parts_);
+  std::vector<Part>& parts = kept_parts.list;
   bool ok = SystemFinite(bpos) && SystemFinite(brot);
   for (Collider* c : b.parts) {
     if (!ok) break;
@@ -343,7 +347,7 @@ bool PhysicsSystem::RebuildBody(BodySlot& b) {
     for (size_t i = before; i < shapes.size(); ++i) parts.push_back(Part{c, s.order, go->layer(), false});
   }
   if (!ok || shapes.empty()) return dynamic;
-  b.proxy = world.Create(BodyKind::Dynamic, shapes, std::move(parts), Pose(bpos, brot), body->mass_, body);
+  b.proxy = world.Create(BodyKind::Dynamic, shapes, parts, Pose(bpos, brot), body->mass_, body);
   if (!b.proxy) return dynamic;
   b.pose_position = bpos;
   b.pose_rotation = brot;
@@ -414,14 +418,16 @@ void PhysicsSystem::RebuildCollider(ColliderSlot& s) {
     Transform* t = s.transform;
     const Vector3 pos = t->position(), scale = t->lossy_scale();
     const Quaternion rot = t->rotation();
-    std::vector<ShapeGeometry> shapes;
+    Kept<ShapeGeometry> kept(collider_shapes_);
+    std::vector<ShapeGeometry>& shapes = kept.list;
     if (!SystemFinite(pos) || !SystemFinite(rot) || !ScaledShapes(s, scale, Vector3::zero(), Quaternion::identity(), shapes)) {
       ReportBadShape(s);
       return;
     }
-    Part part{c, s.order, layer, c->is_trigger_};
-    std::vector<Part> parts(shapes.size(), part);
-    s.proxy = world.Create(kind, shapes, std::move(parts), Pose(pos, rot), 0, body);
+    Kept<Part> kept_parts(collider_parts_);
+    std::vector<Part>& parts = kept_parts.list;
+    parts.assign(shapes.size(), Part{c, s.order, layer, c->is_trigger_});
+    s.proxy = world.Create(kind, shapes, parts, Pose(pos, rot), 0, body);
     if (!s.proxy) {
       ReportBadShape(s);
       return;
@@ -608,7 +614,7 @@ bool PhysicsSystem::RebuildLocally() {
   // As the full rebuild does, for these alone and in the same order: colliders, then bodies.
   for (BodySlot* b : local_bodies_) {
     b->synced_at = kNeverSynced;
-    b->scratch = std::move(b->parts);
+    b->scratch.swap(b->parts);
     b->parts.clear();
   }
   for (ColliderSlot* a : activations_) a->activation = false;

@@ -250,6 +250,25 @@ class PhysicsSystem {
     Collision collision;
   };
   DeliveryBuffers delivery_;
+  // Shape and part lists kept between rebuilds for their storage: every pooled object that wakes or
+  // sleeps rebuilds its colliders. A rebuild takes its list out while it works, so that one nested
+  // in it (a log line's listener that queries the world) starts with a list of its own.
+  template <class T>
+  struct Kept {
+    explicit Kept(std::vector<T>& home) : list(std::move(home)), home_(home) { list.clear(); }
+    ~Kept() {
+      list.clear();
+      home_ = std::move(list);
+    }
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+    std::vector<T> list;
+
+   private:
+    std::vector<T>& home_;
+  };
+  std::vector<ShapeGeometry> described_, collider_shapes_, body_shapes_;
+  std::vector<Part> collider_parts_, body_parts_;
   std::unordered_map<const detail::ComponentType*, bool> receiver_types_;
   bool delivering_ = false;
 };

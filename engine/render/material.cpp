@@ -125,8 +125,7 @@ void Material::SetFloat(int id, float v) { values_[id] = MaterialValue{v}; }
 void Material::SetColor(int id, Color c) { values_[id] = MaterialValue{c}; }
 
 const MaterialValue* Material::Find(std::string_view name) const {
-  auto it = values_.find(Shader::PropertyToID(name));
-  return it == values_.end() ? nullptr : &it->second;
+  return values_.Find(Shader::PropertyToID(name));
 }
 
 void Material::LogMissing(std::string_view name, const char* kind) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Materials as property bags keyed by shader property id, with textures, sprites and meshes as
 // content assets. Nothing is drawn.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -145,7 +146,29 @@ class Material : public Object, public ISerializationCallbackReceiver, public IC
   const MaterialValue* Find(std::string_view name) const;
   void LogMissing(std::string_view name, const char* kind) const;
 
-  std::map<int, MaterialValue> values_;
+  // The property values by id, in id order as a map keeps them, in one array: a pooled object's copy
+  // is set back to its template at each use and then given its own values again, which a map would
+  // do with a new node each time.
+  class Values {
+   public:
+    using Entry = std::pair<int, MaterialValue>;
+    MaterialValue& operator[](int id) {
+      auto it = std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, int k) { return e.first < k; });
+      if (it == entries_.end() || it->first != id) it = entries_.insert(it, Entry{id, MaterialValue{}});
+      return it->second;
+    }
+    const MaterialValue* Find(int id) const {
+      auto it = std::lower_bound(entries_.begin(), entries_.end(), id, [](const Entry& e, int k) { return e.first < k; });
+      return it == entries_.end() || it->first != id ? nullptr : &it->second;
+    }
+    void clear() { entries_.clear(); }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+   private:
+    std::vector<Entry> entries_;
+  };
+  Values values_;
   std::set<std::string> keywords_;
   mutable std::set<int> reported_missing_;  // properties already logged as missing, so loops do not flood
 

@@ -23,8 +23,15 @@ class VertexHelper {
     positions_.clear();
     indices_.clear();
   }
-  void AddVert(Vector3 position) { positions_.push_back(position); }
-  void AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
+  // A new graphic's first mesh takes room for a quad at once, instead of growing to it in steps.
+  void AddVert(Vector3 position) {
+    if (positions_.capacity() == 0) positions_.reserve(4);
+    positions_.push_back(position);
+  }
+  void AddTriangle(int a, int b, int c) {
+    if (indices_.capacity() == 0) indices_.reserve(6);
+    indices_.insert(indices_.end(), {a, b, c});
+  }
   int current_vert_count() const { return static_cast<int>(positions_.size()); }
   int current_index_count() const { return static_cast<int>(indices_.size()); }
 

@@ -72,16 +72,17 @@ std::vector<WeaponClass> WeaponClassTable::GetClassIds(WeaponId weapon) const {
   return map.GetItem(weapon).classes;
 }
 
+// Both read the row in place: the weapons ask at every shot and reload.
 bool WeaponClassTable::HasClass(WeaponId weapon, int weapon_class) const {
-  if (!map.ContainsKey(weapon)) return false;
-  return ArrayUtil::Contains(map.GetItem(weapon).classes, static_cast<WeaponClass>(weapon_class));
+  const WeaponClassRecord* record = Find(weapon);
+  return record != nullptr && ArrayUtil::Contains(record->classes, static_cast<WeaponClass>(weapon_class));
 }
 
 bool WeaponClassTable::HasAllClasses(WeaponId weapon, const std::vector<int>& wanted) const {
-  if (!map.ContainsKey(weapon)) return false;
-  const WeaponClassRecord record = map.GetItem(weapon);
+  const WeaponClassRecord* record = Find(weapon);
+  if (record == nullptr) return false;
   return std::all_of(wanted.begin(), wanted.end(), [&](int c) {
-    return ArrayUtil::Contains(record.classes, static_cast<WeaponClass>(c));
+    return ArrayUtil::Contains(record->classes, static_cast<WeaponClass>(c));
   });
 }
 

@@ -240,6 +240,8 @@ class WeaponClassTable : public engine::ScriptableObject {
   TableMap<WeaponId, engine::Ref<engine::GameObject>> second_map;  // the weapon's prefab
 
   WeaponClassRecord Get(WeaponId weapon) const;
+  // The row in place (null when there is none), for readers that run often.
+  const WeaponClassRecord* Find(WeaponId weapon) const { return map.Get(weapon); }
   // A new empty array for an absent weapon.
   std::vector<WeaponClass> GetClassIds(WeaponId weapon) const;
   bool HasClass(WeaponId weapon, int weapon_class) const;

@@ -1,8 +1,10 @@
 // The weapons held: adding a weapon to a group and slot, removing one, the queries over the held
 // weapons and the group-wide calls.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
+#include <span>
 
 #include "engine/app/debug.h"
 #include "engine/core/game_object.h"
@@ -52,10 +54,14 @@ engine::Ref<engine::GameObject> SlotObject(const std::array<FWeaponVisualSlot, P
 int PlayerController::SpawnGroupFor(int weapon_id) const {
   const WeaponClassTable* classes = GameState::weapon_class_table.get();
   if (classes == nullptr || weapon_id < 0 || weapon_id >= kWeaponCount) return -1;
-  std::vector<WeaponClass> candidates = classes->GetClassIds(WeaponId{weapon_id});
-  if (swap_first_groups && candidates.size() > 1) {
-    candidates = {candidates[1], candidates[0]};
-  }
+  // Read in place: the level-up screen asks for every weapon. Swapped, the first two trade places
+  // and only they are tried.
+  const WeaponClassRecord* row = classes->Find(WeaponId{weapon_id});
+  if (row == nullptr) return -1;
+  const std::vector<WeaponClass>& listed = row->classes;
+  const bool swapped = swap_first_groups && listed.size() > 1;
+  const std::array<WeaponClass, 2> first_two = {swapped ? listed[1] : WeaponClass{}, swapped ? listed[0] : WeaponClass{}};
+  const std::span<const WeaponClass> candidates = swapped ? std::span<const WeaponClass>(first_two) : std::span<const WeaponClass>(listed);
   auto has_room = [&](int g) {
     return group_count[static_cast<size_t>(g)] < group_capacity[static_cast<size_t>(g)];
   };

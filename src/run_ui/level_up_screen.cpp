@@ -32,9 +32,12 @@ bool HasClass(int weapon_id, int weapon_class) {
   return table != nullptr && table->HasClass(WeaponId{weapon_id}, weapon_class);
 }
 
-std::vector<WeaponClass> ClassesOf(int weapon_id) {
-  const WeaponClassTable* table = GameState::weapon_class_table.get();
-  return table != nullptr ? table->GetClassIds(WeaponId{weapon_id}) : std::vector<WeaponClass>{};
+// A weapon's class row in place; an absent weapon reads as an empty row (a new screen reads each
+// weapon's row several times).
+const WeaponClassRecord& ClassRowOf(const WeaponClassTable* classes, int weapon_id) {
+  static const WeaponClassRecord kNoRow{};
+  const WeaponClassRecord* row = classes != nullptr ? classes->Find(WeaponId{weapon_id}) : nullptr;
+  return row != nullptr ? *row : kNoRow;
 }
 
 // Six hexadecimal digits RRGGBB, each channel scaled to 0..255, rounded and clamped.
@@ -210,7 +213,7 @@ bool LevelUpScreen::FitsDuplicateRule(int weapon_id) const {
 }
 
 bool LevelUpScreen::HasOnlyBaseClasses(int weapon_id) {
-  for (WeaponClass c : ClassesOf(weapon_id)) {
+  for (WeaponClass c : ClassRowOf(GameState::weapon_class_table.get(), weapon_id).classes) {
     const int v = static_cast<int>(c);
     if (v == 2 || v == 3 || v == 4) return false;
   }
@@ -252,7 +255,7 @@ bool LevelUpScreen::IsStillOffered(const LevelUpChoice& c) const {
   }
   const int w = c.weapon_id;
   const WeaponClassTable* classes = GameState::weapon_class_table.get();
-  const WeaponClassRecord record = classes != nullptr ? classes->Get(WeaponId{w}) : WeaponClassRecord{};
+  const WeaponClassRecord& record = ClassRowOf(classes, w);
   if (record.achievement_id != 0 && !AchievementRegistry::IsUnlocked(AchievementId{record.achievement_id})) return false;
   if (IsBanishedWeapon(w) || w == kExcludedWeapon) return false;
   if (p->restricted_offers && !HasOnlyBaseClasses(w)) return false;
@@ -410,7 +413,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   bool group0_found = false;
   const WeaponClassTable* classes = GameState::weapon_class_table.get();
   for (int w = 0; w < kWeaponIds; ++w) {
-    const WeaponClassRecord record = classes != nullptr ? classes->Get(WeaponId{w}) : WeaponClassRecord{};
+    const WeaponClassRecord& record = ClassRowOf(classes, w);
     if (record.achievement_id != 0 && !AchievementRegistry::IsUnlocked(AchievementId{record.achievement_id})) continue;
     // A locked choice comes back in its own box only.
     if (IsBanishedWeapon(w) || w == kExcludedWeapon || IsLockedChoice(0, w, w)) continue;

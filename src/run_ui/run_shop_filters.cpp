@@ -26,7 +26,8 @@ using shop_detail::LivePlayer;
 
 int RunShop::WeaponKindOf(int weapon_id) {
   const WeaponaryTable* table = GameState::weaponary_table.get();
-  return table != nullptr ? table->GetByWeaponId(weapon_id).category : 0;
+  const Weaponary* row = table != nullptr ? table->FindByWeaponId(weapon_id) : nullptr;  // in place: a copied row allocates
+  return row != nullptr ? row->category : 0;
 }
 
 void RunShop::RemoveWeaponsOfKind(int weapon_kind, int except_id, bool use_upgrade_pool, bool invert) {

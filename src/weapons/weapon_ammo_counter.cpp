@@ -142,7 +142,7 @@ void WeaponAmmoCounter::SetVisualState(bool on) {
   if (!enabled() || on == glow_state || !glow_renderer) return;
   glow_state = on;
   if (on && !glow_renderer->game_object()->active_self()) glow_renderer->game_object()->SetActive(true);
-  std::vector<engine::Ref<engine::Material>> list = glow_renderer->shared_materials();
+  const std::span<const engine::Ref<engine::Material>> list = glow_renderer->shared_material_slots();
   if (list.size() > 2 && list[2]) list[2]->SetFloat(kGlowParameter, on ? 0.0f : 1.0f);
 }
 

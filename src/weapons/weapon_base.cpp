@@ -246,7 +246,8 @@ float WeaponBase::GetTypeCoefficientD(int type_id) {
 
 std::string WeaponBase::GetWeaponName(int type_id) {
   const WeaponaryTable* table = Catalogue();
-  return table != nullptr ? table->GetByWeaponId(type_id).name : std::string();
+  const Weaponary* row = table != nullptr ? table->FindByWeaponId(type_id) : nullptr;  // in place: a copied row allocates
+  return row != nullptr ? row->name : std::string();
 }
 
 std::string WeaponBase::GetWeaponNameById(int type_id) { return GetWeaponName(type_id); }

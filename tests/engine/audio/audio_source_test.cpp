@@ -122,15 +122,29 @@ TEST_F(AudioTest, DisablingStopsAndADisabledSourceDoesNotPlay) {
 }
 
 TEST_F(AudioTest, MissingClipPlaysNothing) {
+  auto told = [this] {
+    size_t n = 0;
+    for (const testing::LoggedMessage& m : logged()) n += m.condition.find("Play without a clip") != std::string::npos;
+    return n;
+  };
   Ref<AudioSource> s = Source({});
-  s->Play();
+  // A game that asks a clipless source to play every frame hears about it once.
+  for (int i = 0; i < 3; ++i) {
+    s->Play();
+    Step(1);
+  }
   EXPECT_FALSE(s->is_playing());
+  EXPECT_EQ(told(), 1u);
   Ref<AudioClip> clip = Clip(1);
   s->set_clip(clip);
   s->Play();
   Object::Destroy(clip);
   Step(2);  // the clip goes in the first frame's destruction pass; the source notices in the next
   EXPECT_FALSE(s->is_playing());
+  // Given a clip and then none again, it says so again.
+  s->set_clip({});
+  s->Play();
+  EXPECT_EQ(told(), 2u);
 }
 
 TEST_F(AudioTest, PlayDelayedWaitsUnscaledSeconds) {

@@ -254,6 +254,32 @@ TEST_F(PhysicsTest, BodyFallsAndComesToRestOnABox) {
   EXPECT_EQ(hit.rigidbody(), body);
 }
 
+// The physics keeps the records of destroyed colliders for their storage; what a later collider
+// is built on must carry nothing of the one before (here switched-off colliders on a layer of their
+// own, whose records were invisible to pairs and queries when they went).
+TEST_F(PhysicsTest, ACollidersMadeAfterOthersAreDestroyedAreAsNew) {
+  std::vector<Ref<GameObject>> gone;
+  for (int i = 0; i < 3; ++i)
+    gone.push_back(Sphere("Ball", {0, 10.0f + 2.0f * static_cast<float>(i), 0}, 0.5f, 5)->game_object());
+  FixedSteps(2);
+  for (const Ref<GameObject>& g : gone) g->SetActive(false);
+  FixedSteps(1);
+  for (const Ref<GameObject>& g : gone) Object::Destroy(g);
+  FixedSteps(1);
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Ref<BoxCollider> crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+  crate->game_object()->AddComponent<Rigidbody>();
+  crate->game_object()->AddComponent<ContactRecorder>();
+  FixedSteps(150);
+  EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+  ASSERT_FALSE(Log().empty());
+  EXPECT_EQ(Log()[0], "Crate.CollisionEnter(Floor)");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.0f, 1 << 0));
+  EXPECT_EQ(hit.collider, Ref<Collider>(crate));
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f, 1 << 5));
+}
+
 TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   Ref<BoxCollider> paddle = Box("Paddle", {0, 0, 0}, {1, 1, 1});
   Ref<Rigidbody> kin = paddle->game_object()->AddComponent<Rigidbody>();
