@@ -28,7 +28,6 @@
 #include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/carried_effect_projectile.h"
 #include "src/weapon_kinds/delayed_blast_projectile.h"
-#include "src/weapon_kinds/effect_shot_weapon.h"
 #include "src/weapon_kinds/expanding_orb_projectile.h"
 #include "src/weapon_kinds/impact_blast_projectile.h"
 #include "src/weapon_kinds/impact_effect_projectile.h"
@@ -432,7 +431,7 @@ TEST_P(StraightShotTest, AShotFliesAtTheSpeedItWasLaunchedWith) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prefabs, StraightShotTest,
-    ::testing::Values(StraightShotRow{"bolt", EffectShotWeapon::kTypeId, IsKind<WeaponProjectile>},
+    ::testing::Values(StraightShotRow{"bolt", kWeaponLevelScaledBonus, IsKind<WeaponProjectile>},
                       StraightShotRow{"crit_bolt", kWeaponSwingShot, IsKind<WeaponProjectile>},
                       StraightShotRow{"trail_bolt", kWeaponScatterVariantFire, IsKind<ImpactEffectProjectile>},
                       StraightShotRow{"carried_effect", kWeaponTriggerShot, IsKind<CarriedEffectProjectile>},
