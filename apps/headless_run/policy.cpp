@@ -137,6 +137,8 @@ constexpr float kBlockedCost = 20.0f;
 constexpr float kBrushTime = 0.6f;
 constexpr float kBrushDistance = 2.5f;
 constexpr float kBrushCost = 25.0f;
+// Beyond this squared distance the root comes out past the brushing distance.
+constexpr float kBrushGuard = (kBrushDistance + 0.01f) * (kBrushDistance + 0.01f);
 // ... nor the ground ahead of a striking enemy, where its blow falls (the strikers' reaches 5.25 m
 // ahead of them, 1.25 m to either side; a body's width more), which costs this.
 constexpr float kBlowReach = 6.0f;
@@ -1170,6 +1172,24 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       return break_dir_;
     }
   }
+  static_assert(kHorizonCount == kLookAheads);
+  // For each look-ahead, the enemies that can weigh on a place it reaches (which lies within its
+  // reach of the survivor), in their order, and the squared distance from a place beyond which an
+  // enemy leaves a gap past the crowd's range (a centimetre's margin over the rounding of the root).
+  for (int h = 0; h < kHorizonCount; ++h) {
+    const float t = kHorizons[h];
+    const float reach = top_speed_ * t;
+    crowd_near_[h].clear();
+    crowd_guard_[h].resize(threats_.size());
+    for (std::size_t k = 0; k < threats_.size(); ++k) {
+      const Threat& e = threats_[k];
+      const float clear = kCrowdRange + e.speed * t + 0.01f;
+      crowd_guard_[h][k] = clear * clear;
+      const float far = reach + clear + 0.05f;
+      if ((e.at.x - me.x) * (e.at.x - me.x) + (e.at.z - me.z) * (e.at.z - me.z) < far * far)
+        crowd_near_[h].push_back(static_cast<std::uint32_t>(k));
+    }
+  }
   float best = 1e30f;
   engine::Vector3 best_dir{0, 0, 0};
   for (int i = 0; i < kCandidates; ++i) {
@@ -1189,6 +1209,9 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       const float ex = e.at.x - me.x;
       const float ez = e.at.z - me.z;
       if (ex * ex + ez * ez > (brush_reach + kBlowReach) * (brush_reach + kBlowReach)) continue;
+      // One that is not striking weighs only where the way brushes past it: no step comes nearer
+      // to it than its distance from the way's line, and past the brushing distance it adds nothing.
+      if (!e.striking && std::fabs(ex * d.z - ez * d.x) > kBrushDistance + 0.01f) continue;
       if (open_steps < 0) {
         open_steps = 0;
         for (float s = kPathStep; s <= brush_reach && Walkable(me.x + d.x * s, me.z + d.z * s); s += kPathStep) ++open_steps;
@@ -1200,8 +1223,12 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
         const float pz = me.z + d.z * s;
         const float rx = px - e.at.x;
         const float rz = pz - e.at.z;
-        const float dist = std::sqrt(rx * rx + rz * rz);
-        if (dist < kBrushDistance) worst = std::fmax(worst, kBrushCost * (2.0f - dist / kBrushDistance));
+        // The root only where it can come out within the brushing distance.
+        const float r2 = rx * rx + rz * rz;
+        if (r2 < kBrushGuard) {
+          const float dist = std::sqrt(r2);
+          if (dist < kBrushDistance) worst = std::fmax(worst, kBrushCost * (2.0f - dist / kBrushDistance));
+        }
         if (e.striking) {
           const float ahead = rx * e.facing.x + rz * e.facing.z;
           const float aside = std::fabs(rx * e.facing.z - rz * e.facing.x);
@@ -1226,8 +1253,13 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       const float qx = me.x + d.x * walked;
       const float qz = me.z + d.z * walked;
       float here = blocked ? kBlockedCost : 0.0f;
-      for (const Threat& e : threats_) {
-        const float gap = std::fmax(0.0f, std::sqrt((qx - e.at.x) * (qx - e.at.x) + (qz - e.at.z) * (qz - e.at.z)) - e.speed * t);
+      for (const std::uint32_t k : crowd_near_[h]) {
+        const Threat& e = threats_[k];
+        const float dx = qx - e.at.x;
+        const float dz = qz - e.at.z;
+        // Past its guard an enemy leaves a gap wider than the crowd's range: it adds nothing.
+        if (dx * dx + dz * dz >= crowd_guard_[h][k]) continue;
+        const float gap = std::fmax(0.0f, std::sqrt(dx * dx + dz * dz) - e.speed * t);
         if (gap < kStrikeReach) {
           here += kStrikeCost + (kStrikeReach - gap) * kStrikeSlope;
         } else if (gap < kCrowdRange) {

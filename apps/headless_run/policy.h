@@ -2,10 +2,11 @@
 // The seeded player: it goes through the intro and the menus, plays the run and comes back, using
 // only the drivers. It reads the scene to see what is shown and where, as a player looks at the
 // screen; every choice it makes is a click, a navigation event or device input.
-#include <map>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "apps/headless_run/drivers.h"
@@ -193,13 +194,18 @@ class PlayerPolicy {
     engine::Vector3 facing;   // the way it faces, on the floor
   };
   std::vector<Threat> threats_;
+  // Per look-ahead of the kiting: the threats near enough to weigh on it, and each one's guard
+  // distance (see KiteDirection).
+  static constexpr int kLookAheads = 3;
+  std::vector<std::uint32_t> crowd_near_[kLookAheads];
+  std::vector<float> crowd_guard_[kLookAheads];
   // What the player saw of each enemy: where it was, on which frame, and the fastest it moved lately.
   struct Track {
     engine::Vector3 at{0, 0, 0};
     int frame = -10;
     float pace = 0;
   };
-  std::map<const void*, Track> tracks_;
+  std::unordered_map<const void*, Track> tracks_;
   float top_speed_ = 6.0f;  // the fastest the player has been seen to run lately
   engine::Vector3 last_want_{0, 0, 0};
   // Getting out of a corner: the place and frame the player was a moment ago, the health it had

@@ -24,7 +24,12 @@
 #include "src/core/ids.h"
 #include "src/core/minimap_target.h"
 #include "src/core/other_tables.h"
+#include "src/enemies/view_blockers.h"
 #include "src/scene/pooled_spawner.h"
+
+namespace engine {
+class Collider;
+}
 
 namespace game {
 
@@ -72,6 +77,14 @@ class Enemy : public engine::Behaviour {
   engine::Ref<engine::Animator> animator;
   engine::Ref<EnemyBehaviour> behaviour;
   engine::Ref<engine::Transform> effect_anchor;
+  // The collider that last hid it from the camera: the first one tried by the next frame's culling.
+  engine::Ref<engine::Collider> view_blocker;
+  ViewBlockers::Shape view_blocker_shape = ViewBlockers::Shape::kOther;
+  // Its spheres and capsules, which may hide other enemies from the camera (read at its first
+  // culling frame: -1 until then).
+  std::array<engine::Ref<engine::Collider>, 4> body_colliders{};
+  std::array<ViewBlockers::Shape, 4> body_collider_shapes{};
+  int body_collider_count = -1;
   engine::Ref<MaterialFloatController> health_gauge;
   engine::Ref<EnemyHitbox> main_hitbox;
   engine::Ref<engine::SpriteRenderer> minimap_marker;

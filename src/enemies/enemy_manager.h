@@ -17,6 +17,7 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
+#include "src/enemies/view_blockers.h"
 #include "src/run/enemy_modifier_effect.h"
 
 namespace game {
@@ -259,6 +260,7 @@ class EnemyManager : public engine::Behaviour {
     float rail_wall_z = 0;  // enemies behind this depth are carried forward
   };
   FrameContext frame_;
+  ViewBlockers view_blockers_;
 
   void BeginFrame();
   void UpdateEnemy(int& i);

@@ -104,6 +104,7 @@ void EnemyManager::Update() {
 void EnemyManager::BeginFrame() {
   FrameContext& f = frame_;
   f = FrameContext{};
+  view_blockers_.BeginFrame();
   f.dt = engine::Time::delta_time();
   f.variant_b = GameState::IsVariantB();
   collected_count = 0;
@@ -281,7 +282,7 @@ void EnemyManager::UpdateAnimationCulling(Enemy& e, float age0, float age, Vecto
   }
   if (visible && !e.IsElite() && d2 > 225.0f && f.has_camera) {
     const Vector3 from = e.effect_anchor ? e.effect_anchor->position() : e.transform()->position();
-    visible = !engine::Physics::Linecast(from, f.camera_position, enemy_body_mask());
+    visible = !view_blockers_.Blocked(e, from, f.camera_position, f.camera_forward, enemy_body_mask(), live_enemies);
   }
   enable(visible);
   if (visible || f.culling_top || s == 0) return;

@@ -1,0 +1,202 @@
+#include "src/enemies/view_blockers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_query.h"
+#include "src/enemies/enemy.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+
+// The squared distance between the segments p0-p1 and q0-q1 (either may be a point).
+float SegmentDistanceSq(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1) {
+  const Vector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  const float a = Vector3::Dot(d1, d1), e = Vector3::Dot(d2, d2), f = Vector3::Dot(d2, r);
+  float s = 0, t = 0;
+  if (a <= 1e-12f && e <= 1e-12f) return Vector3::Dot(r, r);
+  if (a <= 1e-12f) {
+    t = std::clamp(f / e, 0.0f, 1.0f);
+  } else {
+    const float c = Vector3::Dot(d1, r);
+    if (e <= 1e-12f) {
+      s = std::clamp(-c / a, 0.0f, 1.0f);
+    } else {
+      const float b = Vector3::Dot(d1, d2), denom = a * e - b * b;
+      s = denom > 0 ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, 0.0f, 1.0f);
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, 0.0f, 1.0f);
+      }
+    }
+  }
+  const Vector3 gap = (p0 + d1 * s) - (q0 + d2 * t);
+  return Vector3::Dot(gap, gap);
+}
+
+// How far inside a body a line must pass, and how far outside it start, to be surely reported:
+// twice the margins within which the physics itself takes a ray's crossing of a sphere or capsule
+// as sure (its convex tests stop within a centimetre of a surface).
+float Spare(Vector3 from, Vector3 to) { return 0.04f + 0.004f * (to - from).magnitude(); }
+
+bool Crosses(Vector3 from, Vector3 to, Vector3 a, Vector3 b, float radius, float spare) {
+  const float inner = radius - spare, outer = radius + spare;
+  if (!(inner > 0)) return false;
+  if (!(SegmentDistanceSq(from, from, a, b) > outer * outer)) return false;
+  return SegmentDistanceSq(from, to, a, b) < inner * inner;
+}
+
+// The colliders an enemy's body is made of that a line can be tested against: its spheres and
+// capsules, read once (an enemy's objects are pooled with it, never rebuilt).
+void ReadBodyColliders(Enemy& e) {
+  e.body_collider_count = 0;
+  for (const engine::Ref<engine::Collider>& c : e.game_object_ptr()->GetComponentsInChildren<engine::Collider>(true)) {
+    if (e.body_collider_count >= static_cast<int>(e.body_colliders.size())) break;
+    const ViewBlockers::Shape shape = ViewBlockers::ShapeOf(c.get());
+    if (shape == ViewBlockers::Shape::kOther) continue;
+    e.body_colliders[static_cast<std::size_t>(e.body_collider_count)] = c;
+    e.body_collider_shapes[static_cast<std::size_t>(e.body_collider_count++)] = shape;
+  }
+}
+
+}  // namespace
+
+ViewBlockers::Shape ViewBlockers::ShapeOf(const engine::Collider* c) {
+  if (dynamic_cast<const engine::SphereCollider*>(c) != nullptr) return Shape::kSphere;
+  if (dynamic_cast<const engine::CapsuleCollider*>(c) != nullptr) return Shape::kCapsule;
+  return Shape::kOther;
+}
+
+bool ViewBlockers::BodyShape(const engine::Collider& c, Shape shape, int mask, Vector3& a, Vector3& b, float& radius) {
+  const engine::GameObject& o = *c.game_object_ptr();
+  if (!c.enabled() || !o.active_in_hierarchy() || (mask & (1 << (o.layer() & 31))) == 0) return false;
+  if (c.is_trigger() && !engine::Physics::queries_hit_triggers()) return false;
+  const engine::Transform& t = *o.transform_ptr();
+  const Vector3 s = t.lossy_scale();
+  const Vector3 k{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+  if (shape == Shape::kSphere) {
+    const auto* sphere = static_cast<const engine::SphereCollider*>(&c);
+    a = b = t.TransformPoint(sphere->center());
+    radius = sphere->radius() * std::max(k.x, std::max(k.y, k.z));
+    return radius > 0;
+  }
+  if (shape == Shape::kCapsule) {
+    const auto* capsule = static_cast<const engine::CapsuleCollider*>(&c);
+    const int axis = capsule->direction();
+    const float along = axis == 0 ? k.x : axis == 2 ? k.z : k.y;
+    const float side = axis == 0 ? std::max(k.y, k.z) : axis == 2 ? std::max(k.x, k.y) : std::max(k.x, k.z);
+    radius = capsule->radius() * side;
+    // A capsule no longer than its width is a ball, as the physics builds it.
+    const float half = std::max(0.0f, capsule->height() * along * 0.5f - radius);
+    const Vector3 unit{axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f};
+    const Vector3 centre = t.TransformPoint(capsule->center());
+    const Vector3 up = t.rotation() * unit * half;
+    a = centre - up;
+    b = centre + up;
+    return radius > 0;
+  }
+  return false;
+}
+
+bool ViewBlockers::SurelyHides(const engine::Collider& c, Shape shape, Vector3 from, Vector3 to, int mask) {
+  Vector3 a, b;
+  float radius = 0;
+  return BodyShape(c, shape, mask, a, b, radius) && Crosses(from, to, a, b, radius, Spare(from, to));
+}
+
+uint32_t ViewBlockers::BucketOf(float x, float z) {
+  const auto cx = static_cast<uint32_t>(static_cast<int32_t>(std::floor(x / kCell)));
+  const auto cz = static_cast<uint32_t>(static_cast<int32_t>(std::floor(z / kCell)));
+  return (cx * 73856093u ^ cz * 19349663u) % kBuckets;
+}
+
+void ViewBlockers::Gather(const std::vector<engine::Ref<Enemy>>& live, int mask, Vector3 camera, Vector3 facing) {
+  gathered_ = true;
+  unsorted_.clear();
+  bucket_of_.clear();
+  starts_.assign(kBuckets + 1, 0);
+  for (const engine::Ref<Enemy>& ref : live) {
+    Enemy* e = ref.get();
+    if (e == nullptr || !e->game_object_ptr()->active_in_hierarchy()) continue;
+    // Well behind the camera it stands on no enemy's line to it.
+    const Vector3 at = e->game_object_ptr()->transform_ptr()->position();
+    if ((at.x - camera.x) * facing.x + (at.z - camera.z) * facing.z < -kBehind) continue;
+    if (e->body_collider_count < 0) ReadBodyColliders(*e);
+    for (int i = 0; i < e->body_collider_count; ++i) {
+      const auto slot = static_cast<std::size_t>(i);
+      const engine::Collider* c = e->body_colliders[slot].get();
+      Body body{e->body_colliders[slot], {}, {}, 0, e->body_collider_shapes[slot]};
+      if (c == nullptr || !BodyShape(*c, body.shape, mask, body.a, body.b, body.radius)) continue;
+      const Vector3 mid = (body.a + body.b) * 0.5f;
+      const uint32_t k = BucketOf(mid.x, mid.z);
+      unsorted_.push_back(body);
+      bucket_of_.push_back(k);
+      ++starts_[k + 1];
+    }
+  }
+  for (uint32_t k = 0; k < kBuckets; ++k) starts_[k + 1] += starts_[k];
+  bodies_.resize(unsorted_.size());
+  // Each entry to the next free place of its bucket.
+  fill_.assign(starts_.begin(), starts_.end() - 1);
+  for (std::size_t i = 0; i < unsorted_.size(); ++i) bodies_[fill_[bucket_of_[i]]++] = unsorted_[i];
+}
+
+engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int mask, Shape& shape) const {
+  // The cells above the line, walked from the enemy toward the camera in steps of half a cell; the
+  // bodies in each are tested where they stood, with a margin for what moved since, and those near
+  // enough then where they stand now.
+  constexpr float kMoved = 0.25f;
+  constexpr int kMostTests = 64;
+  const float spare = Spare(from, to);
+  const Vector3 d = to - from;
+  const float across = std::sqrt(d.x * d.x + d.z * d.z);
+  const int steps = static_cast<int>(across / (kCell * 0.5f)) + 1;
+  uint32_t last = kBuckets;
+  int tests = 0;
+  for (int i = 0; i <= steps && tests < kMostTests; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(steps);
+    const uint32_t k = BucketOf(from.x + d.x * u, from.z + d.z * u);
+    if (k == last) continue;
+    last = k;
+    for (uint32_t j = starts_[k]; j < starts_[k + 1] && tests < kMostTests; ++j) {
+      const Body& body = bodies_[j];
+      ++tests;
+      // Loosely first: where it stood, allowing for what it may have moved since.
+      const float inner = body.radius - spare + kMoved;
+      if (!(SegmentDistanceSq(from, to, body.a, body.b) < inner * inner)) continue;
+      const engine::Collider* c = body.collider.get();
+      if (c != nullptr && SurelyHides(*c, body.shape, from, to, mask)) {
+        shape = body.shape;
+        return body.collider;
+      }
+    }
+  }
+  return {};
+}
+
+bool ViewBlockers::Blocked(Enemy& e, Vector3 from, Vector3 to, Vector3 facing, int mask,
+                           const std::vector<engine::Ref<Enemy>>& live) {
+  // A few enemies' lines cost the physics little: gathering their bodies would cost more.
+  if (live.size() < kCrowd) return engine::Physics::Linecast(from, to, mask);
+  if (const engine::Collider* c = e.view_blocker.get(); c != nullptr && SurelyHides(*c, e.view_blocker_shape, from, to, mask))
+    return true;
+  if (!gathered_) Gather(live, mask, to, facing);
+  if (engine::Ref<engine::Collider> found = Find(from, to, mask, e.view_blocker_shape)) {
+    e.view_blocker = found;
+    return true;
+  }
+  e.view_blocker = nullptr;
+  return engine::Physics::Linecast(from, to, mask);
+}
+
+}  // namespace game

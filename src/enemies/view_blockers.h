@@ -1,0 +1,69 @@
+#pragma once
+// The animation culling's line of sight: whether an enemy's line to the camera meets a body on the
+// layers asked for, with the answer the physics' line cast gives, found in a crowd without that
+// cast's walk of every body for most lines. A line that surely crosses a sphere or capsule (well
+// inside it, from a start well outside it) is hidden; such a body is looked for first among the one
+// that hid the enemy last time and then among the bodies of the live enemies near the line; only a
+// line for which none is found goes to the physics' cast. With few live enemies every line goes to
+// the cast.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace game {
+
+class Enemy;
+
+class ViewBlockers {
+ public:
+  enum class Shape : uint8_t { kOther, kSphere, kCapsule };
+
+  // A new frame: the enemies' bodies are gathered again at the first line asked about.
+  void BeginFrame() { gathered_ = false; }
+  // Whether the line from the enemy's `from` to the camera at `to`, which looks along `facing`,
+  // meets a body on the layers of `mask`: what Physics::Linecast answers.
+  bool Blocked(Enemy& e, engine::Vector3 from, engine::Vector3 to, engine::Vector3 facing, int mask,
+               const std::vector<engine::Ref<Enemy>>& live);
+
+  static Shape ShapeOf(const engine::Collider* c);
+  // A sphere or capsule as the physics places it: the segment a-b (a point for a sphere) and the
+  // radius around it; false for other shapes, and for colliders out of the world or of the layers.
+  static bool BodyShape(const engine::Collider& c, Shape shape, int mask, engine::Vector3& a, engine::Vector3& b,
+                        float& radius);
+  // Whether the physics' ray test surely reports the collider on the line from-to.
+  static bool SurelyHides(const engine::Collider& c, Shape shape, engine::Vector3 from, engine::Vector3 to, int mask);
+
+ private:
+  struct Body {
+    engine::Ref<engine::Collider> collider;
+    engine::Vector3 a, b;  // where it stood when gathered
+    float radius;
+    Shape shape;
+  };
+  static constexpr float kBehind = 3.0f;
+  static constexpr std::size_t kCrowd = 100;
+  static constexpr float kCell = 2.5f;
+  static constexpr uint32_t kBuckets = 4096;
+  static uint32_t BucketOf(float x, float z);
+  void Gather(const std::vector<engine::Ref<Enemy>>& live, int mask, engine::Vector3 camera, engine::Vector3 facing);
+  // A body that surely hides the line, and its shape; null when none is found.
+  engine::Ref<engine::Collider> Find(engine::Vector3 from, engine::Vector3 to, int mask, Shape& shape) const;
+
+  bool gathered_ = false;
+  // The bodies by bucket of the cell above which they stood: bucket k holds entries
+  // [starts_[k], starts_[k + 1]).
+  std::vector<uint32_t> starts_;
+  std::vector<Body> bodies_;
+  std::vector<Body> unsorted_;
+  std::vector<uint32_t> bucket_of_;
+  std::vector<uint32_t> fill_;
+};
+
+}  // namespace game
