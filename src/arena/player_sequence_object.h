@@ -77,7 +77,7 @@ class PlayerSequenceObject : public engine::Behaviour {
 class SequenceGate : public engine::Behaviour {
  public:
   bool armed = false;
-  bool blocked = false;
+  bool blocked = false;  // set in the scene only: no script blocks or frees a gate in play
 
   static const engine::FieldTable<SequenceGate> fields;
 };
