@@ -8,6 +8,7 @@ import json
 import math
 import os
 
+import chase_base
 import chase_corridor
 import consoles
 
@@ -211,7 +212,7 @@ def captured_corridor(gen):
 def chase_scene(gen):
     """The corridor of corridor_01 made long, with the runner mover carrying the player, the chase boss
     behind him, its rocks and flyers, and the timeline that starts the chase."""
-    objects, by_name = captured_corridor(gen)
+    objects, by_name = chase_base.keep(captured_corridor(gen)[0])
     z0, z1 = CHASE_Z
     mid, length = (z0 + z1) / 2, z1 - z0
     w = CHASE_HALF_WIDTH

@@ -60,6 +60,8 @@ void ChargeShrine::Start() {
   SetLooks(false);
 }
 
+GaugeKey ChargeShrine::OwnGauge() { return GaugeKey(engine::Ref<engine::Object>(Ref<ChargeShrine>(this))); }
+
 void ChargeShrine::SetLooks(bool active) {
   if (idle_look) idle_look->SetActive(!active);
   if (active_look) active_look->SetActive(active);
@@ -76,10 +78,10 @@ void ChargeShrine::Update() {
     // A bonus held for the rest of the level (bonus_time_left -1) no longer counts down.
     if (bonus_time_left <= 0.0f) return;
     HudView* hud = Hud();
-    if (hud != nullptr) hud->SetGaugeTimed(gauge_icon, bonus_time_left, gauge_icon, kTimedGaugeMode);
+    if (hud != nullptr) hud->SetGaugeTimed(OwnGauge(), bonus_time_left, gauge_icon, kTimedGaugeMode);
     bonus_time_left -= dt;
     if (bonus_time_left > 0.0f) return;
-    if (hud != nullptr) hud->HideGauge(gauge_icon);
+    if (hud != nullptr) hud->HideGauge(OwnGauge());
     RunModifiers::RemoveModifier(bonus, false);
     shrine_state = 0;
     SetLooks(false);
@@ -116,8 +118,11 @@ void ChargeShrine::GrantReward() {
   if (reward_kind < 0 || reward_kind >= static_cast<int>(kRewards.size())) return;
   const Reward& reward = kRewards[static_cast<std::size_t>(reward_kind)];
   gauge_icon = reward.icon;
-  // The gauge is keyed by its icon: one gauge per bonus kind.
-  if (HudView* hud = Hud()) hud->SetGauge(gauge_icon, gauge_icon, kTimedGaugeMode, kBonusSeconds, kBonusSeconds);
+  // The gauge is the shrine's own: two shrines of one kind count down their bonuses apart.
+  if (HudView* hud = Hud()) {
+    hud->ShowIconGauge(OwnGauge(), gauge_icon);
+    hud->SetGauge(OwnGauge(), gauge_icon, kTimedGaugeMode, kBonusSeconds, kBonusSeconds);
+  }
   bonus = ModifierRecord(reward.stat_key, reward.flat, reward.percent);
   RunModifiers::AddModifier(bonus);
   bonus_time_left = kBonusSeconds;
@@ -128,7 +133,7 @@ void ChargeShrine::ResetBonus() {
   bonus_time_left = -1.0f;
   // Only a running bonus has a gauge to show full; an idle shrine keeps no gauge.
   HudView* hud = Hud();
-  if (hud != nullptr && shrine_state == 1 && gauge_icon >= 0) hud->SetGauge(gauge_icon, gauge_icon, 0, 1.0f, 1.0f);
+  if (hud != nullptr && shrine_state == 1 && gauge_icon >= 0) hud->SetGauge(OwnGauge(), gauge_icon, 0, 1.0f, 1.0f);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "src/core/modifier_record.h"
+#include "src/scene/gauge_key.h"
 
 namespace game {
 
@@ -53,7 +54,7 @@ class ChargeShrine : public engine::Behaviour {
   std::string fill_property = "_Fill";
   int32_t shrine_id = 0;  // the number the seal objective knows it by
   float charge = 0;
-  int gauge_icon = -1;
+  int gauge_icon = -1;  // the bonus's icon on the shrine's own gauge
   float fill = 0;  // charge / 30
   int32_t reward_kind = 0;  // 0 to 2 a bonus, 3 the level event
   ModifierRecord bonus;
@@ -70,6 +71,8 @@ class ChargeShrine : public engine::Behaviour {
 
  private:
   void SetLooks(bool active);
+  // The key of the shrine's own HUD gauge.
+  GaugeKey OwnGauge();
 };
 
 }  // namespace game

@@ -141,6 +141,8 @@ class GameManager : public GameManagerView, public ModeRules {
   // Copies the table references into the GameState slots (a missing one empties its slot).
   void Publish();
 
+  // The tutorial's stage in both variants: only variant B's stage list holds a stage keyed 2 (its
+  // training ground); no variant-A mode card plays mode 2.
   bool IsModeTwo() const { return Mode() == 2; }
   // The chase, track and objective rules belong to variant A's levels: variant B's survival arenas
   // carry the same numbers as their stage keys and play none of them.

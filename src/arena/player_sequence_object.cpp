@@ -72,15 +72,12 @@ void PlayerSequenceObject::RunSequenceStep() {
   Player* p = GameState::player.get();
   if (p == nullptr) return;
   p->boundary_push = false;
+  p->BroadcastSequenceStep();
   p->alive = false;  // no healing from here on
+  p->DisablePassiveCharge();
   if (push_target) p->StartForcedMove(push_target->position(), 1.0f / kPushSeconds);
-  if (knockback_source) {
-    engine::Vector3 away = BodyPosition(*p) - knockback_source->position();
-    away.y = 0;
-    away = away.normalized() * kKnockbackStrength;
-    away.y = kKnockbackStrength;  // the push lifts him as well
-    p->SetExternalPush(away, kKnockbackSeconds);
-  }
+  // The view turns to the exit while he is pushed into it; the push itself is the forced move.
+  if (knockback_source) p->StartLookAt(knockback_source->position(), kLookTurnSpeed, kLookSeconds, true);
   p->TriggerCameraShake(p->default_shake, true);
   if (carrier_marker) carrier_marker->SetActive(true);
   // The pursuers (kind 0 is no enemy's) stand still while the player is carried out.
@@ -140,6 +137,7 @@ void PlayerSequenceObject::Finish() {
   if (Player* p = GameState::player.get()) {
     p->TriggerCameraShake(p->default_shake, true);
     p->sequence_end_value = kSequenceEndValue;
+    p->ResetWeaponSequences();
   }
   // The runner-objective modes end where their corridor does: carried out, the level is won.
   if (GameManager* gm = GameState::game_manager.get(); gm != nullptr && gm->IsModeFiveOrEight()) gm->BeginVictory();

@@ -21,8 +21,8 @@ class OrderedChildList;
 class PlayerSequenceObject : public engine::Behaviour {
  public:
   static constexpr float kPushSeconds = 0.5f;
-  static constexpr float kKnockbackStrength = 5.0f;
-  static constexpr float kKnockbackSeconds = 3.0f;
+  static constexpr float kLookTurnSpeed = 5.0f;  // the view's turn towards the exit
+  static constexpr float kLookSeconds = 3.0f;
   static constexpr float kSequenceEndValue = 8.0f;
   static constexpr std::string_view kCarrySoundA = "ExitCarryStart";
   static constexpr std::string_view kCarrySoundB = "ExitCarryWind";
@@ -58,14 +58,15 @@ class PlayerSequenceObject : public engine::Behaviour {
   void OnTriggerExit(engine::Ref<engine::Collider> other) override;
   // Arms the exit; the next time the player reaches it the sequence runs.
   void MarkTriggered() { armed = true; }
-  // Starts the sequence: the player is pushed and locked, the enemies parked (nothing when running).
+  // Starts the sequence: the player's weapons told, he is pushed and locked, his healing and passive
+  // charge stopped, the enemies parked (nothing when running).
   void RunSequenceStep();
 
   static const engine::FieldTable<PlayerSequenceObject> fields;
   static const engine::MessageTable<PlayerSequenceObject> messages;
 
  private:
-  // The end: the corridor behind hidden, the player given back his weapons' sequence end, and the
+  // The end: the corridor behind hidden, the player's weapons told of the sequence's end, and the
   // component gone; in the runner-objective modes the level is won.
   void Finish();
   static void ShowPrompt(bool shown);
@@ -76,7 +77,7 @@ class PlayerSequenceObject : public engine::Behaviour {
 class SequenceGate : public engine::Behaviour {
  public:
   bool armed = false;
-  bool blocked = false;
+  bool blocked = false;  // set in the scene only: no script blocks or frees a gate in play
 
   static const engine::FieldTable<SequenceGate> fields;
 };

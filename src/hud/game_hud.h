@@ -420,10 +420,11 @@ class GameHud : public engine::Behaviour, public HudView {
   // ===== The widgets the folders below the HUD feed (game_hud_widgets.cpp) =====
   void SetSlotIndicatorActive(int group, bool active) override;
   void SetInteractPromptShown(bool shown) override;
-  void SetGauge(int key, int icon_id, int mode, float value, float max_value) override;
-  void SetGaugeTimed(int key, float value, int icon_id, int mode) override;
-  void SetGaugeFill(int key, float value, int icon_id) override;
-  void HideGauge(int key) override;
+  void SetGauge(const GaugeKey& key, int icon_id, int mode, float value, float max_value) override;
+  void ShowIconGauge(const GaugeKey& key, int icon_id) override;
+  void SetGaugeTimed(const GaugeKey& key, float value, int icon_id, int mode) override;
+  void SetGaugeFill(const GaugeKey& key, float value, int icon_id) override;
+  void HideGauge(const GaugeKey& key) override;
   bool HasMinimap() const override;
   float MinimapViewRadiusSq() const override;
   MinimapTarget AddMinimapTarget(int icon_kind, engine::Ref<engine::Transform> target) override;

@@ -62,19 +62,23 @@ void GameHud::SetSlotIndicatorActive(int group, bool active) {
   if (indicator) indicator->SetActive(active);
 }
 
-void GameHud::SetGauge(int key, int icon_id, int mode, float value, float max_value) {
+void GameHud::SetGauge(const GaugeKey& key, int icon_id, int mode, float value, float max_value) {
   if (HudGaugeBar* bar = gaugeBar.get()) bar->SetGauge(key, icon_id, mode, value, max_value);
 }
 
-void GameHud::SetGaugeTimed(int key, float value, int icon_id, int mode) {
+void GameHud::ShowIconGauge(const GaugeKey& key, int icon_id) {
+  if (HudGaugeBar* bar = gaugeBar.get()) bar->ShowIconGauge(key, icon_id);
+}
+
+void GameHud::SetGaugeTimed(const GaugeKey& key, float value, int icon_id, int mode) {
   if (HudGaugeBar* bar = gaugeBar.get()) bar->SetGaugeTimed(key, value, icon_id, mode);
 }
 
-void GameHud::SetGaugeFill(int key, float value, int icon_id) {
+void GameHud::SetGaugeFill(const GaugeKey& key, float value, int icon_id) {
   if (HudGaugeBar* bar = gaugeBar.get()) bar->SetGaugeFill(key, value, icon_id);
 }
 
-void GameHud::HideGauge(int key) {
+void GameHud::HideGauge(const GaugeKey& key) {
   if (HudGaugeBar* bar = gaugeBar.get()) bar->HideGauge(key);
 }
 

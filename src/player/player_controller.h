@@ -459,8 +459,8 @@ class PlayerController : public Player {
   float GetTotalDamagePerSecond() const;
   int SumWeaponCopiesA() const;
   bool IsWeaponAvailable(int weapon_id) const;
-  void BroadcastSequenceStep();
-  void ResetWeaponSequences();
+  void BroadcastSequenceStep() override;
+  void ResetWeaponSequences() override;
   void NotifyGroup4Hurt(float amount);
   bool HasWeapon(int weapon_id) const override;
   // Whether an equipped weapon lists the tag.
@@ -800,6 +800,7 @@ class PlayerController : public Player {
   bool IsSelfDamagePending() const override { return rearm_flag; }
   void SetAlive() { alive = true; }
   void EnableChargeOverTime() { charge_over_time = true; }
+  void DisablePassiveCharge() override { charge_over_time = false; }
   void HideFadeOverlay();
   bool IsGrounded() const { return grounded; }
   void UpdateFlash(float delta);

@@ -5,6 +5,7 @@
 // player has no HUD, so that every call reaches the player's own HUD or nothing.
 #include "engine/core/ref.h"
 #include "src/core/minimap_target.h"
+#include "src/scene/gauge_key.h"
 
 namespace engine {
 class Transform;
@@ -28,11 +29,13 @@ class HudView {
   // The prompt that asks the player to use what he stands at (the corridor's exit before it is armed).
   virtual void SetInteractPromptShown(bool shown) = 0;
 
-  // --- The status gauges, keyed by icon id; nothing without a gauge bar ---
-  virtual void SetGauge(int key, int icon_id, int mode, float value, float max_value) = 0;
-  virtual void SetGaugeTimed(int key, float value, int icon_id, int mode) = 0;
-  virtual void SetGaugeFill(int key, float value, int icon_id) = 0;
-  virtual void HideGauge(int key) = 0;
+  // --- The status gauges, keyed by icon id or by a world object; nothing without a gauge bar ---
+  virtual void SetGauge(const GaugeKey& key, int icon_id, int mode, float value, float max_value) = 0;
+  // A plain icon of value 1.
+  virtual void ShowIconGauge(const GaugeKey& key, int icon_id) = 0;
+  virtual void SetGaugeTimed(const GaugeKey& key, float value, int icon_id, int mode) = 0;
+  virtual void SetGaugeFill(const GaugeKey& key, float value, int icon_id) = 0;
+  virtual void HideGauge(const GaugeKey& key) = 0;
 
   // --- The minimap; without one nothing is tracked and AddMinimapTarget gives the empty record ---
   virtual bool HasMinimap() const = 0;

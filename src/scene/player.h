@@ -190,6 +190,10 @@ class Player : public engine::Behaviour,
   virtual void ArrangeWeaponModelsB() = 0;
   // The second pair's height and depth.
   virtual void ArrangeWeaponModelsC() = 0;
+  // A scripted sequence (the corridor's exit) takes the player over, or gives him back: every
+  // weapon hears of its start (OnSequenceStep) and of its end (OnSequenceReset).
+  virtual void BroadcastSequenceStep() = 0;
+  virtual void ResetWeaponSequences() = 0;
 
   // --- Levels, the level-up queue and the group limits ---
   // Called whenever a screen closes: opens the next queued screen, or ends the queue.
@@ -269,6 +273,8 @@ class Player : public engine::Behaviour,
   virtual void StopAbilityEffect(bool silent) = 0;
   // The special ability's effect starts now, its timer frozen or running.
   virtual void ActivateAbilityVariant(bool freeze_timer) = 0;
+  // The per-second effects of the ability charge over time (its passive gain) stop for the run.
+  virtual void DisablePassiveCharge() = 0;
   // Starts the recharge of a skill entry that lacks a charge and whose timer rests (the entry of a
   // placed turret, whose placement kept the timer, when the turret goes).
   virtual void RestartSkillRecharge(int index) = 0;

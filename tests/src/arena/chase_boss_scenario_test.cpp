@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "src/arena/corridor_enemy_spawner.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/ordered_child_list.h"
 #include "src/arena/player_sequence_object.h"
@@ -107,6 +108,8 @@ TEST_F(ChaseBossScenarioTest, ARockRollingPastTheRunnerSlowsTheBoss) {
 
 TEST_F(ChaseBossScenarioTest, ARockThatHitsTheRunnerIsCreditedToTheBoss) {
   ASSERT_TRUE(Load());
+  // The corridor's strikers stay away: each of their hits opens the window in which a rock's is refused.
+  testing::Find<CorridorEnemySpawner>("CorridorSpawner")->game_object()->SetActive(false);
   // A runner out of the boss's reach, in the lane the aimed rocks come down: a rock hurts him.
   bool caught = false;
   for (int f = 0; f < 60 * 40 && TakenFromBoss() == 0; ++f) {

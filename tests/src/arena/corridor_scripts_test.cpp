@@ -17,10 +17,12 @@
 #include "src/arena/player_chaser.h"
 #include "src/arena/player_sequence_object.h"
 #include "src/arena/visual_world_scripts.h"
+#include "src/core/ids.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/part_boss_group.h"
 #include "src/enemies/boss_visual_hooks.h"
 #include "src/enemies/enemy_hitbox.h"
+#include "src/weapon_kinds/orbit_blade_weapon.h"
 #include "tests/src/arena/arena_fixture.h"
 
 namespace game {
@@ -155,13 +157,24 @@ TEST_F(CorridorScriptsTest, TheFormationsFallClosesTheCorridorAndTheExitCarriesT
   EXPECT_TRUE(exit->armed);
   EXPECT_NEAR(gm.GetModeProgress() - progress_before, 10.0f, 0.01f) << "the objective's tenth";
 
-  // The player walks into the exit: 2 s of push, then 3 s of carried move.
+  // The player walks into the exit: 2 s of push, then 3 s of carried move. His orbiting blades ride
+  // with him through it and are let go at its end.
   const Ref<FogSettings> fog = exit->fog_settings;
   ASSERT_TRUE(fog && exit->reveal_object);
-  PlaceBody(exit->transform()->position().z);
+  const Ref<OrbitBladeWeapon> blades = player->SpawnWeapon(kWeaponOrbitBlade, -1, false).As<OrbitBladeWeapon>();
   Step();
-  ASSERT_TRUE(exit->running);
+  if (player->paused) player->Resume();
+  ASSERT_TRUE(blades && blades->blades[0]);
+  const float orbit_height = blades->orbit_height;
+  ASSERT_TRUE(player->charge_over_time);
+  PlaceBody(exit->transform()->position().z);
+  ASSERT_TRUE(StepUntil(3, [&] { return exit->running; })) << "the next physics step meets the exit";
   EXPECT_TRUE(player->weapons_held && player->movement_locked && player->ability_locked);
+  EXPECT_EQ(blades->blades[0]->parent(), player->body) << "the weapons hear of the sequence's start";
+  EXPECT_FALSE(player->charge_over_time) << "no passive charge from here on";
+  EXPECT_FALSE(player->alive) << "no healing";
+  EXPECT_TRUE(player->look_at_active) << "the view turns to the exit";
+  EXPECT_EQ(player->push_timer, 0.0f) << "nothing throws him off the forced move";
   Step(118);  // 1.97 s
   EXPECT_EQ(exit->progress, 0.0f) << "the carry waits for the start delay";
   Step(2);
@@ -176,6 +189,8 @@ TEST_F(CorridorScriptsTest, TheFormationsFallClosesTheCorridorAndTheExitCarriesT
   EXPECT_EQ(engine::RenderSettings::fog_density(), fog->density);
   ASSERT_TRUE(StepUntil(120, [&] { return !exit; }));
   EXPECT_EQ(player->sequence_end_value, PlayerSequenceObject::kSequenceEndValue);
+  EXPECT_FALSE(blades->blades[0]->parent()) << "and of its end";
+  EXPECT_EQ(blades->orbit_height, orbit_height - 100.0f);
   EXPECT_FALSE(corridor->transform()->GetChild(0)->game_object()->active_self()) << "the corridor behind is hidden";
   EXPECT_TRUE(corridor->end_piece->game_object()->active_self());
   EXPECT_GT(gm.victory_countdown, 0.0f) << "carried out, the corridor run is won";

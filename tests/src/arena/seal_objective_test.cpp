@@ -3,12 +3,18 @@
 // and the final shrine that ends the stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "src/arena/charge_shrine.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/level_points.h"
 #include "src/arena/seal_objective.h"
 #include "src/arena/triggered_bounce_mover.h"
 #include "src/core/ids.h"
+#include "src/hud/game_hud.h"
+#include "src/hud/hud_gauge.h"
+#include "src/hud/hud_gauge_bar.h"
 #include "src/profile/unlock_registry.h"
 #include "src/run/run_modifiers.h"
 #include "tests/src/arena/arena_fixture.h"
@@ -114,6 +120,46 @@ TEST_F(SealObjectiveTest, EachSealsBonusLastsSixtySeconds) {
     EXPECT_EQ(seal.charge, 0.0f);
     EXPECT_EQ(objective->lit_count, 0) << "unlit again";
   }
+}
+
+// Two shrines of one bonus kind, lit seconds apart, each count down their own gauge: the first
+// one's end takes away its gauge and its share of the stat, and leaves the other's.
+TEST_F(SealObjectiveTest, TwoShrinesOfOneKindEachShowTheirOwnGauge) {
+  const float damage = RunModifiers::GetModifiedStat(100.0f, kModDamage, true);
+  ChargeShrine& first = *objective->seals[0];
+  ChargeShrine& second = *objective->seals[1];
+  second.reward_kind = first.reward_kind;
+  objective->RevealSeal(0);
+  objective->RevealSeal(1);
+  HoldAt(second, 25.0f);
+  HoldUntilLit(first);
+  HoldUntilLit(second);
+  ASSERT_EQ(first.shrine_state + second.shrine_state, 2);
+  const int icon = first.gauge_icon;
+  ASSERT_EQ(second.gauge_icon, icon);
+  const HudGaugeBar& bar = *player->hud->gaugeBar;
+  auto shown = [&] {
+    std::vector<float> values;
+    for (const auto& [key, gauge] : bar.mainGauges)
+      if (gauge && gauge->iconId == icon && gauge->game_object()->active_self()) values.push_back(gauge->value);
+    std::sort(values.begin(), values.end());
+    return values;
+  };
+  WalkAway();
+  Step(10, 0.1f);
+  std::vector<float> values = shown();
+  ASSERT_EQ(values.size(), 2u) << "a gauge for each shrine";
+  EXPECT_NEAR(values[1] - values[0], second.bonus_time_left - first.bonus_time_left, 0.15f);
+  EXPECT_GT(second.bonus_time_left - first.bonus_time_left, 4.0f);
+  EXPECT_NEAR(RunModifiers::GetModifiedStat(100.0f, kModDamage, true), damage + 100.0f, 1e-3f);
+  for (int i = 0; i < 700 && first.shrine_state == 1; ++i) Step(1, 0.1f);
+  ASSERT_EQ(first.shrine_state, 0);
+  ASSERT_EQ(second.shrine_state, 1);
+  Step(2, 0.1f);
+  values = shown();
+  ASSERT_EQ(values.size(), 1u) << "the first shrine's gauge went with its bonus";
+  EXPECT_NEAR(values[0], second.bonus_time_left, 0.15f);
+  EXPECT_NEAR(RunModifiers::GetModifiedStat(100.0f, kModDamage, true), damage + 50.0f, 1e-3f);
 }
 
 TEST_F(SealObjectiveTest, AwayFromTheShrineItsChargeDrainsSlowly) {
