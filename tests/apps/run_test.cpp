@@ -476,18 +476,21 @@ TEST_F(HeadlessRunTest, SameOptionsGiveTheSameDigestAndAnotherSeedAnother) {
 // one after the other, each from a fresh folder, play and report the same game as the session played
 // first in a process of its own. Two short sessions; then whole runs to the player's death, two of
 // variant A with one of variant B between, and that one against variant B played alone (a finished
-// session once left the start-up's scene request set, so the next one skipped the intro).
+// session once left the start-up's scene request set, so the next one skipped the intro); last, a
+// chase won by the boss's death, and variant B after it.
 TEST_F(HeadlessRunTest, ASecondSessionInTheSameProcessRepeatsTheFirst) {
-  auto whole = [this](char variant, const std::string& data) {
+  auto whole = [this](char variant, const std::string& data, const std::string& policy = "reckless") {
     runner::Options o = Short(1, data);
     o.minutes = 0;
-    o.policy = "reckless";
+    o.policy = policy;
     o.variant = variant;
     o.variant_given = true;
     return o;
   };
+  // The last two: a chase whose boss dies, which clears the corridor's field, and variant B after it.
   std::vector<nlohmann::json> s = RunInChild({Short(5, "first"), Short(5, "second"), whole('A', "a1"),
-                                              whole('B', "b1"), whole('A', "a2")});
+                                              whole('B', "b1"), whole('A', "a2"), whole('A', "a3", "survivor"),
+                                              whole('B', "b2")});
   const nlohmann::json b_alone = RunInChild(whole('B', "b_alone"));
   s.push_back(b_alone);
   for (nlohmann::json& j : s) {
@@ -502,8 +505,10 @@ TEST_F(HeadlessRunTest, ASecondSessionInTheSameProcessRepeatsTheFirst) {
   EXPECT_EQ(s[0], s[1]) << s[0].dump() << "\n" << s[1].dump();
   EXPECT_EQ(s[2]["digest"], s[4]["digest"]);
   EXPECT_EQ(s[2], s[4]) << s[2].dump() << "\n" << s[4].dump();
-  EXPECT_EQ(s[3]["digest"], s[5]["digest"]);
-  EXPECT_EQ(s[3], s[5]) << s[3].dump() << "\n" << s[5].dump();
+  EXPECT_EQ(s[3]["digest"], s[7]["digest"]);
+  EXPECT_EQ(s[3], s[7]) << s[3].dump() << "\n" << s[7].dump();
+  ASSERT_EQ(s[5]["run"]["kills_by_kind"].value("8", 0), 1) << "the chase boss died";
+  EXPECT_EQ(s[6], s[7]) << s[6].dump() << "\n" << s[7].dump();
 }
 
 }  // namespace
