@@ -263,8 +263,8 @@ def beam_boss_controller(gen):
                 {"name": "Hold", "length": 1.0, "loop": True},
                 {"name": "Fall", "length": 1.0, "events": [gen.ev(0.1, "EnterPoseB"), gen.ev(0.9, "EnableContactColliders")]},
                 {"name": "Spin", "length": 1.6, "events": [
-                    {"time": 0.1, "function": "BeginSpin", "int_parameter": 1},
-                    {"time": 0.9, "function": "SetMeleeHitObjectActive", "int_parameter": 0},
+                    {"time": 0.1, "function": "BeginSpin", "int_parameter": 1, "has_int": True},
+                    {"time": 0.9, "function": "SetMeleeHitObjectActive", "int_parameter": 0, "has_int": True},
                     gen.ev(0.98, "EndSpinAttack")]},
                 {"name": "Death", "length": 2.0, "events": [gen.ev(0.95, "OnDeathAnimationEnd")]},
                 {"name": "DeathAttached", "length": 2.0, "events": [gen.ev(0.95, "OnDeathAnimationEnd")]}],
@@ -411,7 +411,6 @@ def beam_scene(gen):
     manager.pop("part_boss_group", None)
     manager.pop("completion_achievement", None)
     manager["mode"] = BEAM_MODE
-    manager["mode_kinds"] = [7]  # the harder track mode fights the same boss
     manager["mode_kinds"] = [7]  # the harder track mode fights the same boss
     by_name["EnemyManager"]["prefab"] = "prefabs/level/beam_boss_enemy_manager"
     by_name["SpawnZones"]["children"] = [z for z in by_name["SpawnZones"]["children"]
