@@ -245,18 +245,22 @@ TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
 // The chase level's survivor runs ahead of the chase boss along the corridor, out of its reach and
 // off the lanes its rocks roll down, keeping it within its weapons' range: the boss, with a boss's
 // health, dies before the player does, and its catches are not what kills the player. (A player who
-// circles where the run began is caught within a minute.)
+// circles where the run began is caught within a minute.) Seeds 5 and 9 sprint along a side wall
+// early in the chase, which once let the player out through it, off the floor, out of reach.
 TEST_F(HeadlessRunTest, TheSurvivorOutrunsTheChaseBossUntilItsWeaponsKillIt) {
-  runner::Options o = Short(3, "chase");  // a seed whose boss falls within the limit
-  o.minutes = 1.5;
-  o.variant = 'A';
-  o.variant_given = true;
-  const nlohmann::json j = RunInChild(o);
-  ASSERT_TRUE(j.is_object());
-  const auto& run = j["run"];
-  ASSERT_EQ(run["scene"], "boss_corridor_01");
-  EXPECT_EQ(run["kills_by_kind"].value("8", 0), 1) << run.dump();
-  EXPECT_LT(run["damage_taken_by_kind"].value("8", 0.0), run["max_health"].get<double>()) << run.dump();
+  for (const unsigned seed : {3u, 5u, 9u}) {
+    SCOPED_TRACE(seed);
+    runner::Options o = Short(seed, "chase" + std::to_string(seed));  // seeds whose boss falls within the limit
+    o.minutes = 1.5;
+    o.variant = 'A';
+    o.variant_given = true;
+    const nlohmann::json j = RunInChild(o);
+    ASSERT_TRUE(j.is_object());
+    const auto& run = j["run"];
+    ASSERT_EQ(run["scene"], "boss_corridor_01");
+    EXPECT_EQ(run["kills_by_kind"].value("8", 0), 1) << run.dump();
+    EXPECT_LT(run["damage_taken_by_kind"].value("8", 0.0), run["max_health"].get<double>()) << run.dump();
+  }
 }
 
 // In the survival arena the survivor goes to the level's objectives between its kiting: it looks at
