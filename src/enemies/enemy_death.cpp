@@ -238,9 +238,9 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     // that the boss's death alone clears the field and completes the stage.
     GameManagerView* gm = GameManagerView::Current();
     EnemyManager* em = GameState::enemy_manager.get();
-    const std::vector<Ref<Enemy>>* level = gm != nullptr && !gm->level_object_enemies.empty() ? &gm->level_object_enemies
-                                           : em != nullptr                                    ? &em->live_enemies
-                                                                                              : nullptr;
+    const std::vector<Ref<Enemy>>* level = nullptr;
+    if (gm != nullptr && !gm->level_object_enemies.empty()) level = &gm->level_object_enemies;
+    else if (em != nullptr) level = &em->live_enemies;
     if (level != nullptr)
       for (const Ref<Enemy>& other : *level)
         if (other) other->is_inactive = true;
