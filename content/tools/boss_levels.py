@@ -20,6 +20,9 @@ CHASE_BOSS_KIND, FLYER_KIND, FLYER_SLOTS = 8, 18, 8
 # game manager's progress target (2665 m), and the boss's death needs room after that.
 CHASE_Z = (-60, 3000)
 CHASE_HALF_WIDTH = 10
+# The side walls are thick: a runner sprinting along one can end a frame more than half a metre
+# inside it, and a thin wall then lets him out on its far side, off the floor, for good.
+CHASE_WALL_THICKNESS = 4
 LANES = (-6, 0, 6)
 # The boss starts this far behind the player: a player who stands still on the mover (3.2 m/s) is
 # caught after some ten seconds by the body's 4.5 m/s, a walking one is never caught.
@@ -217,8 +220,8 @@ def chase_scene(gen):
     mid, length = (z0 + z1) / 2, z1 - z0
     w = CHASE_HALF_WIDTH
     level = [gen.box("Floor", [0, -0.5, mid], [2 * w, 1, length], gen.FLOOR_LAYER, "Floor"),
-             gen.box("WallEast", [w + 0.5, 2, mid], [1, 4, length], gen.OBSTACLE_LAYER, "Obstacle"),
-             gen.box("WallWest", [-w - 0.5, 2, mid], [1, 4, length], gen.OBSTACLE_LAYER, "Obstacle"),
+             gen.box("WallEast", [w + CHASE_WALL_THICKNESS / 2, 2, mid], [CHASE_WALL_THICKNESS, 4, length], gen.OBSTACLE_LAYER, "Obstacle"),
+             gen.box("WallWest", [-w - CHASE_WALL_THICKNESS / 2, 2, mid], [CHASE_WALL_THICKNESS, 4, length], gen.OBSTACLE_LAYER, "Obstacle"),
              gen.box("WallNorth", [0, 2, z1 + 0.5], [2 * w + 2, 4, 1], gen.OBSTACLE_LAYER, "Obstacle"),
              gen.box("WallSouth", [0, 2, z0 - 0.5], [2 * w + 2, 4, 1], gen.OBSTACLE_LAYER, "Obstacle")]
     by_name["Arena"]["children"] = level
@@ -264,8 +267,8 @@ def beam_boss_controller(gen):
                 {"name": "Hold", "length": 1.0, "loop": True},
                 {"name": "Fall", "length": 1.0, "events": [gen.ev(0.1, "EnterPoseB"), gen.ev(0.9, "EnableContactColliders")]},
                 {"name": "Spin", "length": 1.6, "events": [
-                    {"time": 0.1, "function": "BeginSpin", "int_parameter": 1},
-                    {"time": 0.9, "function": "SetMeleeHitObjectActive", "int_parameter": 0},
+                    {"time": 0.1, "function": "BeginSpin", "int_parameter": 1, "has_int": True},
+                    {"time": 0.9, "function": "SetMeleeHitObjectActive", "int_parameter": 0, "has_int": True},
                     gen.ev(0.98, "EndSpinAttack")]},
                 {"name": "Death", "length": 2.0, "events": [gen.ev(0.95, "OnDeathAnimationEnd")]},
                 {"name": "DeathAttached", "length": 2.0, "events": [gen.ev(0.95, "OnDeathAnimationEnd")]}],
@@ -412,7 +415,6 @@ def beam_scene(gen):
     manager.pop("part_boss_group", None)
     manager.pop("completion_achievement", None)
     manager["mode"] = BEAM_MODE
-    manager["mode_kinds"] = [7]  # the harder track mode fights the same boss
     manager["mode_kinds"] = [7]  # the harder track mode fights the same boss
     by_name["EnemyManager"]["prefab"] = "prefabs/level/beam_boss_enemy_manager"
     by_name["SpawnZones"]["children"] = [z for z in by_name["SpawnZones"]["children"]

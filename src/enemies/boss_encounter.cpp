@@ -286,13 +286,10 @@ void BossEncounter::Update() {
   BlendLayers(dt);
   ChooseNextState();
   UpdateState();
-  // The arena's damage zones burn with the beams: at their rate while they fire, not at all between.
-  zone_damage = firing ? beam_dps : 0.0f;
 }
 
 void BossEncounter::Die() {
   dead = true;
-  zone_damage = 0.0f;
   if (animator) animator->SetTrigger(attached ? kAttachedDeathTrigger : kStandingDeathTrigger);
   StopBeams();
   Show(death_object, true);

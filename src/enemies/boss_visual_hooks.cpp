@@ -80,6 +80,7 @@ void BossVisualHooks::Update() {
     dissolve_progress = 1.0f;
     dissolving = false;
     if (alive_object) alive_object->SetActive(false);
+    owner->holds_body = false;
   }
   if (engine::Renderer* r = RendererOf(owner))
     if (engine::Ref<engine::Material> m = r->material()) m->SetFloat(kDissolveAmount, dissolve_progress);
@@ -123,6 +124,8 @@ void BossVisualHooks::HideParts() {
 
 void BossVisualHooks::SwapMaterials() {
   death_started = true;
+  // The body stays out of its pool until the dissolve has played.
+  if (owner) owner->holds_body = true;
   dissolve_progress = 0;
   dissolve_delay_timer = dissolve_delay;
   if (dissolve_delay <= 0) dissolving = true;

@@ -414,6 +414,7 @@ void Enemy::ClearLifeState() {
   // The hit-once trackers and the per-enemy draws tell lives apart by the id.
   spawn_id = next_spawn_id++;
   death_counted = false;
+  holds_body = false;
   seeker_claimed = false;
   mark_value = 0;
   burst_charges = 0;

@@ -256,6 +256,8 @@ class Enemy : public engine::Behaviour {
   // A visual of its own that a scene enemy shows and hides apart from its body (the health points').
   engine::Ref<engine::GameObject> display_object;
   bool recycle_at_once = false;
+  // Its body's death look still plays (the visual hooks' dissolve): the body is not parked yet.
+  bool holds_body = false;
   bool fixed_health = false;
   EffectHandle lingering_effect_handle;
   EffectHandle mark_effect_handle;

@@ -1,5 +1,6 @@
 // An enemy's death: what a kill grants and costs, its effects and sounds, and the statistics.
 #include <string>
+#include <vector>
 
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
@@ -231,10 +232,18 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     }
   }
   if (kind_id == kEnemyChaseBoss) {
-    if (GameManagerView* gm = GameManagerView::Current()) {
-      for (const Ref<Enemy>& other : gm->level_object_enemies)
+    // The level's enemies go out of action with the chase boss: those the level names; a level that
+    // names none (the chase's corridor, whose enemies are spawned as it runs) holds its enemies in
+    // its manager, the corridor's spawns left behind along the floor and the flyers among them, so
+    // that the boss's death alone clears the field and completes the stage.
+    GameManagerView* gm = GameManagerView::Current();
+    EnemyManager* em = GameState::enemy_manager.get();
+    const std::vector<Ref<Enemy>>* level = nullptr;
+    if (gm != nullptr && !gm->level_object_enemies.empty()) level = &gm->level_object_enemies;
+    else if (em != nullptr) level = &em->live_enemies;
+    if (level != nullptr)
+      for (const Ref<Enemy>& other : *level)
         if (other) other->is_inactive = true;
-    }
     if (BossController* boss = GameState::boss.get(); boss != nullptr && boss->body.get() == this) boss->EndChase();
   }
   if (kind_id == kEnemyFinale) {

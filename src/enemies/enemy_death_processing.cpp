@@ -60,7 +60,14 @@ void EnemyManager::ProcessDyingEnemy(int& i) {
       }
     }
   }
-  if (e->kind_id == kEnemyBeamBoss) return;
+  // The bosses' own controllers play their bodies' deaths (the chase boss slides on, pushes and
+  // dissolves): their bodies stay as they are.
+  if (e->kind_id == kEnemyBeamBoss || e->kind_id == kEnemyChaseBoss) return;
+  // A body whose death look still plays is looked at again next frame.
+  if (e->holds_body) {
+    e->death_handled = false;
+    return;
+  }
   const float dt = engine::Time::delta_time();
   e->corpse_time -= dt;
   bool done = e->corpse_time <= 0 || e->recycle_at_once;

@@ -245,18 +245,22 @@ TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
 // The chase level's survivor runs ahead of the chase boss along the corridor, out of its reach and
 // off the lanes its rocks roll down, keeping it within its weapons' range: the boss, with a boss's
 // health, dies before the player does, and its catches are not what kills the player. (A player who
-// circles where the run began is caught within a minute.)
+// circles where the run began is caught within a minute.) Seeds 5 and 9 sprint along a side wall
+// early in the chase, which once let the player out through it, off the floor, out of reach.
 TEST_F(HeadlessRunTest, TheSurvivorOutrunsTheChaseBossUntilItsWeaponsKillIt) {
-  runner::Options o = Short(3, "chase");  // a seed whose boss falls within the limit
-  o.minutes = 1.5;
-  o.variant = 'A';
-  o.variant_given = true;
-  const nlohmann::json j = RunInChild(o);
-  ASSERT_TRUE(j.is_object());
-  const auto& run = j["run"];
-  ASSERT_EQ(run["scene"], "boss_corridor_01");
-  EXPECT_EQ(run["kills_by_kind"].value("8", 0), 1) << run.dump();
-  EXPECT_LT(run["damage_taken_by_kind"].value("8", 0.0), run["max_health"].get<double>()) << run.dump();
+  for (const unsigned seed : {3u, 5u, 9u}) {
+    SCOPED_TRACE(seed);
+    runner::Options o = Short(seed, "chase" + std::to_string(seed));  // seeds whose boss falls within the limit
+    o.minutes = 1.5;
+    o.variant = 'A';
+    o.variant_given = true;
+    const nlohmann::json j = RunInChild(o);
+    ASSERT_TRUE(j.is_object());
+    const auto& run = j["run"];
+    ASSERT_EQ(run["scene"], "boss_corridor_01");
+    EXPECT_EQ(run["kills_by_kind"].value("8", 0), 1) << run.dump();
+    EXPECT_LT(run["damage_taken_by_kind"].value("8", 0.0), run["max_health"].get<double>()) << run.dump();
+  }
 }
 
 // Weapon 13's bomb comes down where the view meets the ground at its launch. Started with it in
@@ -497,18 +501,21 @@ TEST_F(HeadlessRunTest, SameOptionsGiveTheSameDigestAndAnotherSeedAnother) {
 // one after the other, each from a fresh folder, play and report the same game as the session played
 // first in a process of its own. Two short sessions; then whole runs to the player's death, two of
 // variant A with one of variant B between, and that one against variant B played alone (a finished
-// session once left the start-up's scene request set, so the next one skipped the intro).
+// session once left the start-up's scene request set, so the next one skipped the intro); last, a
+// chase won by the boss's death, and variant B after it.
 TEST_F(HeadlessRunTest, ASecondSessionInTheSameProcessRepeatsTheFirst) {
-  auto whole = [this](char variant, const std::string& data) {
+  auto whole = [this](char variant, const std::string& data, const std::string& policy = "reckless") {
     runner::Options o = Short(1, data);
     o.minutes = 0;
-    o.policy = "reckless";
+    o.policy = policy;
     o.variant = variant;
     o.variant_given = true;
     return o;
   };
+  // The last two: a chase whose boss dies, which clears the corridor's field, and variant B after it.
   std::vector<nlohmann::json> s = RunInChild({Short(5, "first"), Short(5, "second"), whole('A', "a1"),
-                                              whole('B', "b1"), whole('A', "a2")});
+                                              whole('B', "b1"), whole('A', "a2"), whole('A', "a3", "survivor"),
+                                              whole('B', "b2")});
   const nlohmann::json b_alone = RunInChild(whole('B', "b_alone"));
   s.push_back(b_alone);
   for (nlohmann::json& j : s) {
@@ -523,8 +530,10 @@ TEST_F(HeadlessRunTest, ASecondSessionInTheSameProcessRepeatsTheFirst) {
   EXPECT_EQ(s[0], s[1]) << s[0].dump() << "\n" << s[1].dump();
   EXPECT_EQ(s[2]["digest"], s[4]["digest"]);
   EXPECT_EQ(s[2], s[4]) << s[2].dump() << "\n" << s[4].dump();
-  EXPECT_EQ(s[3]["digest"], s[5]["digest"]);
-  EXPECT_EQ(s[3], s[5]) << s[3].dump() << "\n" << s[5].dump();
+  EXPECT_EQ(s[3]["digest"], s[7]["digest"]);
+  EXPECT_EQ(s[3], s[7]) << s[3].dump() << "\n" << s[7].dump();
+  ASSERT_EQ(s[5]["run"]["kills_by_kind"].value("8", 0), 1) << "the chase boss died";
+  EXPECT_EQ(s[6], s[7]) << s[6].dump() << "\n" << s[7].dump();
 }
 
 }  // namespace

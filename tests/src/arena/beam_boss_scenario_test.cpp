@@ -3,8 +3,6 @@
 // body; the body's thresholds open the later phases; its death completes the stage.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/core/object.h"
 #include "src/arena/game_manager.h"
 #include "src/enemies/boss_encounter.h"
@@ -93,29 +91,32 @@ TEST_F(BeamBossScenarioTest, OnlyTheFiringBeamsHurtAPlayerInTheirPath) {
   // In the tracking beam's reach: its end lands some 34 m from the boss's front.
   StandAt(20);
   double while_firing = 0, otherwise = 0;
-  // The arena's floor zones burn at the rate of the beams, and only while they fire.
-  float zone_while_firing = 0, zone_otherwise = 0;
-  bool zone_off_rate = false;
   for (int f = 0; f < 60 * 30; ++f) {
     const double taken = TakenFromBoss();
     Live();
     StandAt(20);
     const double d = TakenFromBoss() - taken;
     const bool melee = boss->melee_hit_object->active_self();
-    if (boss->firing) {
-      zone_while_firing = std::max(zone_while_firing, boss->zone_damage);
-      zone_off_rate = zone_off_rate || boss->zone_damage != boss->beam_dps;
-    } else {
-      zone_otherwise = std::max(zone_otherwise, boss->zone_damage);
-    }
     if (boss->firing || boss->beam_a1->game_object()->active_self()) while_firing += d;
     else if (!melee) otherwise += d;
   }
   EXPECT_GT(while_firing, 0.0) << "a firing beam through the player hurts him";
   EXPECT_EQ(otherwise, 0.0) << "a charging beam does not";
-  EXPECT_GT(zone_while_firing, 0.0f);
-  EXPECT_FALSE(zone_off_rate) << "the zones deal what the beams deal";
-  EXPECT_EQ(zone_otherwise, 0.0f);
+}
+
+// The spin's animation calls the boss to turn: the call's argument reaches it.
+TEST_F(BeamBossScenarioTest, TheSpinAttackTurnsTheBoss) {
+  ASSERT_TRUE(Load());
+  Enter();
+  constexpr int kSpinState = 7;
+  for (int f = 0; f < 60 * 90 && boss->state != kSpinState; ++f) Live();
+  ASSERT_EQ(boss->state, kSpinState) << "the boss chose its spin";
+  bool spun = false;
+  for (int f = 0; f < 60 * 3 && !spun; ++f) {
+    Live();
+    spun = boss->spinning;
+  }
+  EXPECT_TRUE(spun);
 }
 
 TEST_F(BeamBossScenarioTest, ThresholdsOpenThePhasesAndTheBodysDeathCompletesTheStage) {

@@ -1,13 +1,15 @@
 // The boss corridor of modes 3 and 6 on the real content: the level's timeline starts the chase;
 // the kind-8 boss runs up behind a player who stands on the mover and hurts him; the rocks rolling
-// down the corridor slow it; its weapon-hit health calls the flyers; its death, once the field is
-// clear, completes the stage.
+// down the corridor slow it; its weapon-hit health calls the flyers; its death ends the rocks and
+// the corridor's field and completes the stage.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/object.h"
 #include "src/arena/corridor_enemy_spawner.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/ordered_child_list.h"
 #include "src/arena/player_sequence_object.h"
@@ -147,7 +149,7 @@ TEST_F(ChaseBossScenarioTest, TheBodysDeathEndsTheRocksAtOnce) {
   EXPECT_EQ(TakenFromBoss(), before) << "no rock hurts in the dead boss's name";
 }
 
-TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStageOnceTheFieldIsClear) {
+TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStage) {
   ASSERT_TRUE(Load());
   Enemy& body = *boss->body;
   Hit(0.1f * body.max_health);
@@ -171,14 +173,8 @@ TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStageO
   EXPECT_TRUE(body.is_inactive);
   Live();
   GameManager& gm = *GameState::game_manager;
-  // The flyers and the corridor's enemies are still about: the stage goes on until they are gone.
-  EXPECT_LE(gm.victory_countdown, 0.0f);
-  for (const Ref<Enemy>& e : enemies->live_enemies) {
-    if (!e || e->is_inactive || e == boss->body) continue;
-    HitInfo hit;
-    hit.damage = e->health + 1;
-    if (e->main_hitbox) e->main_hitbox->TakeHit(hit);
-  }
+  for (const Ref<Enemy>& e : enemies->live_enemies)
+    EXPECT_TRUE(!e || e->is_inactive) << "the flyers and the corridor's enemies go with the boss";
   bool won = false;
   for (int f = 0; f < 60 * 8 && !won; ++f) {
     Live();
@@ -187,6 +183,48 @@ TEST_F(ChaseBossScenarioTest, HitsCallTheFlyersAndTheBossDeathCompletesTheStageO
   EXPECT_TRUE(won) << "the stage completes";
   EXPECT_FALSE(boss->death_hidden_object->active_self()) << "the boss shows its death look";
   EXPECT_FALSE(boss->rock_dropper_object->active_self()) << "and the rocks stop";
+}
+
+TEST_F(ChaseBossScenarioTest, TheDeadBossSlidesToAStopAndDissolves) {
+  ASSERT_TRUE(Load());
+  for (int f = 0; f < 60 * 2; ++f) {
+    Walk(5.0f);
+    Live();
+  }
+  Hit(boss->body->health + 1);
+  const float died_at = BossZ();
+  engine::Material& look = *boss->body->body_renderer->material();
+  for (int f = 0; f < 60 * 12 && boss->dissolve_progress < 1.0f; ++f) Live();
+  EXPECT_TRUE(boss->game_object()->active_in_hierarchy()) << "the dead body stays in the corridor";
+  EXPECT_TRUE(boss->dying) << "its death animation's end started the dissolve";
+  EXPECT_FLOAT_EQ(boss->dissolve_progress, 1.0f);
+  EXPECT_FLOAT_EQ(look.GetFloat(BossController::kDissolveAmount), 1.0f);
+  EXPECT_GT(BossZ(), died_at) << "it slid on after its death";
+  const float stopped_at = BossZ();
+  Live();
+  EXPECT_EQ(BossZ(), stopped_at) << "and came to a stop";
+}
+
+// In play the corridor's enemies are left behind along the floor faster than a runner kills them:
+// the boss's death alone completes the stage.
+TEST_F(ChaseBossScenarioTest, TheBossDeathInPlayCompletesTheStage) {
+  ASSERT_TRUE(Load());
+  for (int f = 0; f < 60 * 60; ++f) {
+    Walk(5.0f);
+    Live();
+  }
+  int others = 0;
+  for (const Ref<Enemy>& e : enemies->live_enemies) others += e && !e->is_inactive && e != boss->body;
+  ASSERT_GT(others, 0) << "the field is full when the boss dies";
+  Hit(boss->body->health + 1);
+  GameManager& gm = *GameState::game_manager;
+  bool won = false;
+  for (int f = 0; f < 60 * 8 && !won; ++f) {
+    Walk(5.0f);
+    Live();
+    won = gm.victory_reached() || player->run_completed;
+  }
+  EXPECT_TRUE(won) << "the stage completes";
 }
 
 TEST_F(ChaseBossScenarioTest, OutrunningTheBossToTheRunsEndOpensTheExitThatCarriesHimOutAndWinsTheStage) {

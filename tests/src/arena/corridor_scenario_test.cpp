@@ -9,6 +9,8 @@
 
 #include "engine/core/object.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/renderer.h"
+#include "engine/render/material.h"
 #include "src/arena/game_manager.h"
 #include "src/enemies/boss_visual_hooks.h"
 #include "src/enemies/enemy.h"
@@ -140,6 +142,22 @@ TEST_F(CorridorScenarioTest, TheLastPartsFallClosesTheBarAndMarksTheProfile) {
   EXPECT_FALSE(BarShown());
   EXPECT_TRUE(GameState::part_boss_defeated);
   EXPECT_EQ(GameState::stats.kills_by_kind[PartBossGroup::kBossKind], 7);
+}
+
+// The late parts dissolve at their deaths (the early ones go dark): the dissolve plays to its end.
+TEST_F(CorridorScenarioTest, ALatePartsDeathDissolvesItsBodyToTheEnd) {
+  ASSERT_TRUE(Load());
+  const Ref<BossVisualHooks> hooks = group->parts[3];
+  Enemy& part = Part(3);
+  HitInfo hit;
+  hit.damage = part.health + 1;
+  part.main_hitbox->TakeHit(hit);
+  for (int f = 0; f < 60 * 3 && hooks->dissolve_progress < 1.0f; ++f) {
+    Step();
+    Live();
+  }
+  EXPECT_FLOAT_EQ(hooks->dissolve_progress, 1.0f);
+  EXPECT_FLOAT_EQ(part.body_renderer->material()->GetFloat(BossVisualHooks::kDissolveAmount), 1.0f);
 }
 
 }  // namespace

@@ -202,6 +202,10 @@ TEST_F(EnemyDeathTest, TheDeathOfKind8PutsTheLevelObjectsEnemiesOutOfAction) {
   EXPECT_TRUE(a->is_inactive);
   EXPECT_TRUE(b->is_inactive);
   EXPECT_FALSE(other->is_inactive);
+  // A level that names no enemies of its own: every enemy its manager holds.
+  gm->level_object_enemies.clear();
+  Kill(MakeEnemy(8));
+  EXPECT_TRUE(other->is_inactive);
 }
 
 TEST_F(EnemyDeathTest, DiscoveredKindsLeaveOutKind49AndTheExcludedKinds) {
