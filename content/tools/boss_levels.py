@@ -401,8 +401,9 @@ def beam_boss_objects(gen):
 
 def beam_scene(gen):
     """The beam boss's arena on its own: a square hall, the player at its north end, the entrance
-    trigger before the ring."""
-    objects, by_name = captured_corridor(gen)
+    trigger before the ring. Of the corridor's set-up it keeps what the chase does: the fight is its
+    only objective."""
+    objects, by_name = chase_base.keep(captured_corridor(gen)[0])
     half = 45
     level = [gen.box("Floor", [0, -0.5, 10], [2 * half, 1, 2 * half], gen.FLOOR_LAYER, "Floor")]
     level += [gen.box(n, at, size, gen.OBSTACLE_LAYER, "Obstacle") for n, at, size in (

@@ -7,6 +7,8 @@ boss's arena; the cart's arrival ends the gate's structure and the gate takes th
 hands him back before the boss with its bar shown: the fight of modes 4 and 7 is this level's end. A
 trench along the east edge is the pit: a ground enemy over it sinks and dies at its bottom.
 Every function takes the arena generator's module, `g`, for its shared helpers."""
+import chase_base
+
 
 TRACK_MODE = 4  # the game-mode kind of the track level (mode 7 plays it too)
 CART_SPEED = 6.0
@@ -165,7 +167,9 @@ def track_scene(g):
              g.box("WallWest", [-X_EDGE - 0.5, 2, z_mid], [1, 4, length], g.OBSTACLE_LAYER, "Obstacle"),
              g.box("WallNorth", [0, 2, Z_END + 0.5], [2 * X_EDGE + 2, 4, 1], g.OBSTACLE_LAYER, "Obstacle"),
              g.box("WallSouth", [0, 2, Z_START - 0.5], [2 * X_EDGE + 2, 4, 1], g.OBSTACLE_LAYER, "Obstacle")]
-    objects, _ = g.arena_objects(1)
+    # The first stage's set-up without its objectives, exit, shop station and level objects, as the chase
+    # keeps the corridor's: the cart carries the player away from them.
+    objects, _ = chase_base.keep(g.arena_objects(1)[0])
     by_name = {o["name"]: o for o in objects}
     by_name["GameManager"] = {"name": "GameManager", "prefab": "prefabs/level/game_manager", "components": [
         {"type": "GameManager", "fields": {"mode": TRACK_MODE, "mode_kinds": [7], "wave_entries": [],
@@ -177,8 +181,8 @@ def track_scene(g):
     by_name["Gates"] = {"name": "Gates", "children": [
         {"name": "Gate" + name, "transform": {"position": pos},
          "children": [{"name": "Spawn", "transform": {"position": [0, 0, 0], "scale": [6, 1, 2]}}]} for name, pos in GATES]}
-    # No pillars here: no ledges, grapple points, ember patch, ambush or health point.
-    dropped = ("Ledges", "GrapplePoints", "Hazards", "SpawnZones", "HealthPoints")
+    # No pillars here: no ledges, grapple points, ember patch, ambush or health point, and no item hunt.
+    dropped = ("Ledges", "GrapplePoints", "Hazards", "SpawnZones", "HealthPoints", "Hunt")
     out = [by_name[o["name"]] for o in objects if o["name"] not in dropped]
     out += [{"name": "Track", "children": junction(g)}, cart(g), boss_gate(g), pit(g)] + beam_boss_arena(g)
     g.write("scenes/track_01.json", {"objects": out, "navigation": {

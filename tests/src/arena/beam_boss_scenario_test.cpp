@@ -109,6 +109,9 @@ TEST_F(BeamBossScenarioTest, TheSpinAttackTurnsTheBoss) {
   ASSERT_TRUE(Load());
   Enter();
   constexpr int kSpinState = 7;
+  // A boss that has used up its climbs onto the ring stays on the floor, where it draws between its
+  // tracking beam and its spin: the spin comes whatever the draws before it were.
+  boss->attach_count = BossEncounter::kMaxAttachCount;
   for (int f = 0; f < 60 * 90 && boss->state != kSpinState; ++f) Live();
   ASSERT_EQ(boss->state, kSpinState) << "the boss chose its spin";
   bool spun = false;
