@@ -517,30 +517,50 @@ TEST_P(CollisionMatrix, LayersFromTheContentFileDecideWhatMeets) {
 
 // A layer changed on a live collider decides its pairs from the next step on: a ball moved to a
 // layer the matrix keeps away from the zone's leaves it, and back, enters again; as the part of a
-// dynamic body's compound and as a kinematic body's own collider alike.
+// dynamic body's compound (on the body's object or on a child of it) and as a kinematic body's own
+// collider alike. Layer edits of objects that hold no collider (a renderer beside the ball) change
+// nothing in between.
 TEST_F(PhysicsTest, ALayerChangedInPlaceTakesEffectAtTheNextStep) {
   const int enemy = LayerMask::NameToLayer("Enemy"), pickup = LayerMask::NameToLayer("Pickup");
   ASSERT_GE(enemy, 0);
   ASSERT_GE(pickup, 0);
   Box("Zone", {0, 0, 0}, {4, 4, 4}, enemy, true)->game_object()->AddComponent<ContactRecorder>();
-  for (const bool kinematic : {false, true}) {
-    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+  struct Setup {
+    const char* label;
+    bool kinematic, on_child;
+  };
+  for (const Setup& setup : {Setup{"dynamic", false, false}, Setup{"kinematic", true, false},
+                             Setup{"dynamic, collider on a child", false, true}}) {
+    SCOPED_TRACE(setup.label);
     Ref<SphereCollider> ball = Sphere("Ball", {0, 0, 0}, 0.5f, enemy);
-    Ref<Rigidbody> body = ball->game_object()->AddComponent<Rigidbody>();
+    Ref<GameObject> holder = ball->game_object();
+    if (setup.on_child) {
+      holder = MakeObject("Holder");
+      ball->transform()->SetParent(holder->transform());
+    }
+    Ref<Rigidbody> body = holder->AddComponent<Rigidbody>();
     body->set_use_gravity(false);
-    body->set_is_kinematic(kinematic);
+    body->set_is_kinematic(setup.kinematic);
+    Ref<GameObject> look = MakeObject("Look");
+    look->AddComponent<MeshRenderer>();
+    look->transform()->SetParent(holder->transform());
     ContactRecorder::log().clear();
     FixedSteps(2);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Zone.TriggerEnter(Ball)", "Zone.TriggerStay(Ball)"}));
     ContactRecorder::log().clear();
+    look->set_layer(pickup);
+    FixedSteps(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Zone.TriggerStay(Ball)"}));
+    ContactRecorder::log().clear();
     ball->game_object()->set_layer(pickup);
+    look->set_layer(enemy);
     FixedSteps(1);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Zone.TriggerExit(Ball)"}));
     ContactRecorder::log().clear();
     ball->game_object()->set_layer(enemy);
     FixedSteps(1);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Zone.TriggerEnter(Ball)"}));
-    Object::Destroy(ball->game_object());
+    Object::Destroy(holder);
     Step();
   }
 }
