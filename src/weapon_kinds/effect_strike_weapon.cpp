@@ -56,7 +56,7 @@ void EffectStrikeWeapon::Tick(float /*dt*/) { ChargeCycle(HitReach()); }
 void EffectStrikeWeapon::RefreshWeaponModel(bool keep) { RechargingWeapon::RefreshWeaponModel(keep); }
 
 bool EffectStrikeWeapon::OnLevelApplied(int new_level) {
-  if (new_level != level_passive::kMaxLevel || GameState::IsVariantB()) return false;
+  if (new_level < level_passive::kMaxLevel || GameState::IsVariantB()) return false;
   level_bonus = level_passive::Self(*this, kDamageStat, 0.0f, 100.0f);
   level_bonus.scale_condition_id = kSingleHitCondition;
   level_bonus.scale_factor = kSingleHitScale;
@@ -70,7 +70,7 @@ void EffectStrikeWeapon::OnLevelRemoved(int /*old_level*/) {
 }
 
 void EffectStrikeWeapon::RegisterLevelPassive() {
-  if (level != level_passive::kMaxLevel) return;
+  if (level < level_passive::kMaxLevel) return;
   if (static_cast<std::size_t>(kLentUpgrade) < upgrade_counts.size() &&
       upgrade_counts[static_cast<std::size_t>(kLentUpgrade)] != 0)
     return;

@@ -14,6 +14,7 @@
 #include "src/core/localization.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy_hitbox.h"
+#include "src/run_ui/level_up_screen.h"
 #include "src/weapon_kinds/decoy_summon_weapon.h"
 #include "src/weapon_kinds/effect_strike_weapon.h"
 #include "src/weapon_kinds/launch_pad_zone.h"
@@ -51,15 +52,18 @@ class RechargingKindsTest : public testing::KindArenaTest {
 constexpr std::size_t kLentUpgrade = 35;
 
 TEST_F(RechargingKindsTest, AHealingPickupLendsTheTopLevelStrikeItsUpgradeOnceForTenSeconds) {
-  for (const int level : {3, 4}) {
+  for (const int level : {3, 4, 5}) {
     ASSERT_TRUE(LoadQuietArena());
-    const Ref<EffectStrikeWeapon> strike = HoldAs<EffectStrikeWeapon>(level);
+    const Ref<EffectStrikeWeapon> strike = HoldAs<EffectStrikeWeapon>(std::min(level, 4));
     ASSERT_TRUE(strike) << "weapon " << kWeaponEffectStrike << " plays the effect strike";
+    // Past the top row as the level-up screen's upgrade choices raise it.
+    if (level > 4) player->level_up_screen->ApplyUpgradeChoice({1, kWeaponEffectStrike, kUpgradeDamage});
+    ASSERT_EQ(strike->level, level);
     Step(2);
     player->health = 10;
     CollectHealthDrop();
     Step(2);
-    const int lent = level == 4 ? 1 : 0;
+    const int lent = level >= 4 ? 1 : 0;
     EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], lent) << "level " << level;
     player->health = 10;
     CollectHealthDrop();
