@@ -64,9 +64,19 @@ bool EffectStrikeWeapon::OnLevelApplied(int new_level) {
   return false;
 }
 
-void EffectStrikeWeapon::OnLevelRemoved(int /*old_level*/) {
+void EffectStrikeWeapon::OnLevelRemoved(int old_level) {
   RunModifiers::RemoveModifier(level_bonus, true);
   level_bonus = {};
+  if (old_level < level_passive::kMaxLevel || !run_effect) return;
+  // The lends running for this weapon end with the level (or with the weapon leaving the player),
+  // and give back the upgrade they lent.
+  while (RunEffect* removed = RunModifiers::RemoveOwnedCopy(*run_effect, serial)) {
+    auto* lend = dynamic_cast<TemporaryUpgradeEffect*>(removed);
+    if (lend == nullptr || lend == run_effect.get()) break;
+    const auto index = static_cast<std::size_t>(kLentUpgrade);
+    if (lend->started && !lend->done && index < upgrade_counts.size() && upgrade_counts[index] > 0) --upgrade_counts[index];
+    lend->done = true;  // acts no more before the queued removal is done
+  }
 }
 
 void EffectStrikeWeapon::RegisterLevelPassive() {
@@ -76,6 +86,8 @@ void EffectStrikeWeapon::RegisterLevelPassive() {
     return;
   // A weapon held in a hidden hand has not started yet.
   MakeRunEffect();
+  // The registry keeps a copy: the key finds this weapon's own again when the level goes.
+  run_effect->weapon_key = serial;
   RunModifiers::RegisterOwner(run_effect.get());
 }
 
