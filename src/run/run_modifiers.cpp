@@ -336,7 +336,8 @@ RunEffect* RunModifiers::RemoveOwnedCopy(RunEffect& original, int weapon_key) {
       SetOwnerActive(e, false);
       return e;
     }
-    const bool mine = e->origin == &original || (weapon_key != 0 && e->weapon_key == weapon_key && typeid(*e) == typeid(original));
+    const bool mine = e->origin == &original ||
+                      (weapon_key != 0 && e->weapon_key == weapon_key && typeid(*e) == typeid(original));
     if (mine && std::find(queued.begin(), queued.end(), e) == queued.end()) {
       SetOwnerActive(e, false);
       return e;

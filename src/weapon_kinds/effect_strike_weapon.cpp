@@ -74,7 +74,8 @@ void EffectStrikeWeapon::OnLevelRemoved(int old_level) {
     auto* lend = dynamic_cast<TemporaryUpgradeEffect*>(removed);
     if (lend == nullptr || lend == run_effect.get()) break;
     const auto index = static_cast<std::size_t>(kLentUpgrade);
-    if (lend->started && !lend->done && index < upgrade_counts.size() && upgrade_counts[index] > 0) --upgrade_counts[index];
+    if (lend->started && !lend->done && index < upgrade_counts.size() && upgrade_counts[index] > 0)
+      --upgrade_counts[index];
     lend->done = true;  // acts no more before the queued removal is done
   }
 }
