@@ -410,6 +410,18 @@ TEST_P(ProjectileKindsTest, ASpiralRingFliesLongEnoughToGrowAndIsBackInItsPoolSe
   EXPECT_TRUE(StepWhileNot(60 * 5, back_in_pool)) << "and is back in the pool within ten";
 }
 
+// A trail bolt fired into the open air flies at 90 m/s: it is back in its pool within seconds, not
+// two kilometres on.
+TEST_P(ProjectileKindsTest, ATrailBoltThatMeetsNothingIsBackInItsPoolSecondsAfterItsLaunch) {
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<WeaponBase> weapon = HoldRaised(kWeaponScatterVariantFire, GetParam());
+  ASSERT_TRUE(weapon);
+  const Ref<ImpactEffectProjectile> bolt =
+      FireOne<ImpactEffectProjectile>(*weapon, [&] { player->look_angles.x = -80.0f; });
+  ASSERT_TRUE(bolt) << "weapon 8's pool holds trail bolts";
+  EXPECT_TRUE(StepWhileNot(60 * 6, [&] { return !bolt->game_object()->active_self(); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ProjectileKindsTest, ::testing::Values(0, 4, 5),
                          [](const auto& info) { return "level_" + std::to_string(info.param); });
 
