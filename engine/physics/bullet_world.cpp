@@ -1075,6 +1075,12 @@ bool World::Accepts(const Proxy& p, const QueryFilter& f) const {
 
 namespace {
 
+// What a single-hit query passes back to Bullet after a hit at `fraction`: Bullet goes on to report
+// only hits nearer than that, so a second collider hit at exactly the same distance went unseen and
+// the first one met won, in whatever order the broadphase trees happened to hold them. One step
+// further lets it through, and AddHit keeps the earlier-created of the two.
+btScalar NextFraction(btScalar fraction) { return std::nextafter(fraction, btScalar(BT_LARGE_FLOAT)); }
+
 // Keeps the nearest hit per collider (meshes and compounds report several).
 void AddHit(std::vector<RawHit>& hits, bool all, const RawHit& h) {
   for (RawHit& e : hits) {
@@ -1128,7 +1134,7 @@ struct RayCollector : public btCollisionWorld::RayResultCallback {
     AddHit(out, all, h);
     m_collisionObject = r.m_collisionObject;
     if (filter.any_hit) m_closestHitFraction = 0;  // Bullet tests no further object
-    else if (!all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+    else if (!all) m_closestHitFraction = std::min(m_closestHitFraction, NextFraction(r.m_hitFraction));
     return m_closestHitFraction;
   }
   // A hit found without Bullet's test, for a query that asks only whether there is one: it carries
@@ -1355,7 +1361,7 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (h.normal.length2() > 0) h.normal.normalize();
     AddHit(out, all, h);
-    if (!all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+    if (!all) m_closestHitFraction = std::min(m_closestHitFraction, NextFraction(r.m_hitFraction));
     return m_closestHitFraction;
   }
   const World* world;
@@ -1373,10 +1379,10 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
 // the walk ends at once when any hit will do and one is found, and it does not enter boxes that
 // begin beyond the nearest hit so far. Every shape lies inside its box, and a swept shape inside
 // its own box, so a hit in such a box comes farther away, and Bullet passes on only hits nearer
-// than the nearest so far. So the nearest hit is Bullet's, but for two cases: of hits at exactly
-// one distance the first met wins, in the walk's order; and a ray that grazes a box beyond the
-// nearest hit, which Bullet's convex tests, stopping within a centimetre of a surface, may report
-// as hitting the box before it reaches it, where this walk keeps the nearest hit that it found.
+// than the nearest so far (and as near: see NextFraction). So the nearest hit is Bullet's, but for
+// a ray that grazes a box beyond the nearest hit, which Bullet's convex tests, stopping within a
+// centimetre of a surface, may report as hitting the box before it reaches it, where this walk
+// keeps the nearest hit that it found.
 // `visit` tests one leaf.
 template <class Visit>
 void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<const btDbvtNode*>& stack,

@@ -123,6 +123,26 @@ TEST_F(PhysicsTest, EqualDistancesKeepCreationOrder) {
   EXPECT_EQ(hits[1].collider->name(), "Second");
 }
 
+// Two colliders hit at exactly one distance: the single-hit forms give the earlier-created, as the
+// sorted forms list it first, wherever the broadphase keeps each (here the queries meet the later
+// one first: the list of colliders that moved holds it ahead of the earlier one once a third,
+// listed before both, is gone).
+TEST_F(PhysicsTest, SingleHitsAtEqualDistancesGoToTheEarlierCreated) {
+  Ref<BoxCollider> gone = Box("Gone", {0, 0, 50}, {2, 2, 2});
+  Box("First", {0, 0, 5}, {2, 2, 2});
+  Box("Second", {0, 0, 5}, {2, 2, 2});
+  FixedSteps(1);
+  Object::Destroy(gone->game_object());
+  FixedSteps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.collider->name(), "First");
+  EXPECT_NEAR(hit.distance, 4, 1e-3f);
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.collider->name(), "First");
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-2f);
+}
+
 TEST_F(PhysicsTest, OverlapOrderIsCreationOrderNotWakingOrder) {
   Ref<GameObject> early = MakeObject("Early");
   early->SetActive(false);
