@@ -203,22 +203,37 @@ class PartnerBroadphase : public btDbvtBroadphase {
     const PairClass c = ClassOf(user);
     MarkBareBox(user);
     bare_.push_back(static_cast<btCollisionObject*>(user));
-    if (c == PairClass::kAny) {
+    const bool lead = MovesAhead(user);
+    if (c == PairClass::kAny && !lead) {
       btBroadphaseProxy* bp = btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
       auto* proxy = static_cast<btDbvtProxy*>(bp);
       to_triggers_.Insert(proxy);
       to_bodies_.Insert(proxy);
       QueryInsert(proxy);
+      if (!m_deferedcollide && leads_.m_root) {
+        EveryPartner collider(this, proxy);
+        leads_.collideTV(leads_.m_root, proxy->leaf->volume, collider);
+      }
       return bp;
     }
     // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), but for the
-    // pair search.
+    // tree and the pair search.
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabb_min, aabb_max, user, group, mask);
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
     proxy->stage = m_stageCurrent;
     proxy->m_uniqueId = ++m_gid;
-    proxy->leaf = m_sets[0].insert(aabb, proxy);
+    LeadMark(proxy) = lead;
+    proxy->leaf = (lead ? leads_ : m_sets[0]).insert(aabb, proxy);
     Append(proxy);
+    if (lead) {
+      QueryInsert(proxy);
+      if (!m_deferedcollide) {
+        EveryPartner collider(this, proxy);
+        for (const btDbvt* tree : {&m_sets[0], &m_sets[1], &leads_})
+          if (tree->m_root) tree->collideTV(tree->m_root, aabb, collider);
+      }
+      return proxy;
+    }
     if (c == PairClass::kLoneTrigger) to_triggers_.Insert(proxy);
     if (c == PairClass::kBodied) to_bodies_.Insert(proxy);
     QueryInsert(proxy);
@@ -231,16 +246,24 @@ class PartnerBroadphase : public btDbvtBroadphase {
     to_triggers_.Remove(bp);
     to_bodies_.Remove(bp);
     QueryRemove(bp);
-    btDbvtBroadphase::destroyProxy(bp, dispatcher);
+    if (!IsLead(bp)) {
+      btDbvtBroadphase::destroyProxy(bp, dispatcher);
+      return;
+    }
+    // btDbvtBroadphase::destroyProxy, for a leaf of the leading tree.
+    auto* proxy = static_cast<btDbvtProxy*>(bp);
+    LeadMark(proxy) = false;
+    leads_.remove(proxy->leaf);
+    Unlink(proxy);
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    btAlignedFree(proxy);
+    m_needcleanup = true;
   }
 
-  void setAabb(btBroadphaseProxy* bp, const btVector3& aabb_min, const btVector3& aabb_max, btDispatcher* dispatcher) override {
+  void setAabb(btBroadphaseProxy* bp, const btVector3& aabb_min, const btVector3& aabb_max, btDispatcher*) override {
     const PairClass c = ClassOf(bp->m_clientObject);
     if (c == PairClass::kAny) {
-      btDbvtBroadphase::setAabb(bp, aabb_min, aabb_max, dispatcher);
-      to_triggers_.Follow(bp);
-      to_bodies_.Follow(bp);
-      QueryFollow(static_cast<btDbvtProxy*>(bp));
+      SetWideBox(static_cast<btDbvtProxy*>(bp), aabb_min, aabb_max, IsLead(bp));
       return;
     }
     // btDbvtBroadphase::setAabb, but for the pair search.
@@ -295,6 +318,30 @@ class PartnerBroadphase : public btDbvtBroadphase {
     m_stageRoots[next] = resting;
   }
 
+  // Bullet's walks of its two sets, then of the leading tree.
+  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabb_min = btVector3(0, 0, 0),
+               const btVector3& aabb_max = btVector3(0, 0, 0)) override {
+    btDbvtBroadphase::rayTest(from, to, cb, aabb_min, aabb_max);
+    if (!leads_.m_root) return;
+    struct Leaves : btDbvt::ICollide {
+      explicit Leaves(btBroadphaseRayCallback& c) : cb(c) {}
+      void Process(const btDbvtNode* leaf) override { cb.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+      btBroadphaseRayCallback& cb;
+    } leaves(cb);
+    leads_.rayTestInternal(leads_.m_root, from, to, cb.m_rayDirectionInverse, cb.m_signs, cb.m_lambda_max, aabb_min, aabb_max,
+                           lead_walk_, leaves);
+  }
+  void aabbTest(const btVector3& aabb_min, const btVector3& aabb_max, btBroadphaseAabbCallback& cb) override {
+    btDbvtBroadphase::aabbTest(aabb_min, aabb_max, cb);
+    if (!leads_.m_root) return;
+    struct Leaves : btDbvt::ICollide {
+      explicit Leaves(btBroadphaseAabbCallback& c) : cb(c) {}
+      void Process(const btDbvtNode* leaf) override { cb.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+      btBroadphaseAabbCallback& cb;
+    } leaves(cb);
+    leads_.collideTV(leads_.m_root, btDbvtVolume::FromMM(aabb_min, aabb_max), leaves);
+  }
+
   // The objects whose proxies were made since the last step, which still hold their bare boxes
   // (appended to `out`; the list starts again).
   void TakeBare(std::vector<btCollisionObject*>& out) {
@@ -303,6 +350,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
 
   void resetPool(btDispatcher* dispatcher) override {
+    if (leads_.m_leaves != 0) return;  // Bullet's would count ids from 1 again
     btDbvtBroadphase::resetPool(dispatcher);
     to_triggers_.Rebuild();
     to_bodies_.Rebuild();
@@ -329,6 +377,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     if ((static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed)) & crowded_) {
       for (const btDbvt& tree : m_sets)
         if (tree.m_root) q.trees[q.tree_count++] = &tree;
+      if (leads_.m_root) q.trees[q.tree_count++] = &leads_;
       return;
     }
     auto add = [&](int i) {
@@ -417,6 +466,94 @@ class PartnerBroadphase : public btDbvtBroadphase {
     ListMover(p, proxy);
   }
 
+  // A trigger carried by a kinematic body: a shot, most of the time, that crosses its own box in a
+  // step or two, so that Bullet's fattened box held it for no step at all and each step took its
+  // leaf out of three trees and put it back, then searched the whole world for its partners. Its
+  // leaf stretches ahead along its last step's motion, as far as kLeadSteps more such steps: a
+  // shot that keeps its course stays inside it that long. Dynamic bodies keep Bullet's box, as
+  // their pairs' manifolds carry contact points from one step to the next; a trigger's are
+  // emptied each step (World::Step), so a pair kept a little longer changes no point of it.
+  // A longer step is a jump (a pooled shot taken from where it was parked) or a flight so fast
+  // that a box as long as that many steps would meet too much: its leaf is its bare box, as
+  // Bullet gives a teleported proxy.
+  static constexpr btScalar kLeadSteps = 4, kLeadLongestStep = 3;
+  // Such leaves live in a tree of their own: every other leaf sits in Bullet's tree (which holds
+  // the whole level) and, for most, a mirror or two, where a lead's reinsertion would cost three
+  // updates of larger trees. Every search for partners looks there too.
+  static bool MovesAhead(const void* client_object) {
+    const int flags = static_cast<const btCollisionObject*>(client_object)->getUserIndex();
+    return flags >= 0 && (flags & kPairTrigger) && (flags & kPairHasBody) && !(flags & kPairDynamic);
+  }
+
+  // btDbvtBroadphase::setAabb for the proxies that pair with anything, with the leading tree: a
+  // lead's leaf stretched ahead (see kLeadSteps) in its own tree, another's kept as Bullet keeps
+  // it (no velocity prediction is set) in the main tree and followed by the mirrors.
+  void SetWideBox(btDbvtProxy* proxy, const btVector3& aabb_min, const btVector3& aabb_max, bool lead) {
+    btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
+    btDbvt& tree = lead ? leads_ : m_sets[0];
+    bool moved = false;
+    if (proxy->stage == STAGECOUNT) {  // never a lead's: see calculateOverlappingPairs
+      m_sets[1].remove(proxy->leaf);
+      proxy->leaf = m_sets[0].insert(aabb, proxy);
+      moved = true;
+    } else {
+      ++m_updates_call;
+      if (Intersect(proxy->leaf->volume, aabb)) {
+        moved = !proxy->leaf->volume.Contain(aabb);
+        if (moved) {
+          aabb.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+          const btVector3 step = aabb_min - proxy->m_aabbMin;
+          if (lead && step.length2() <= kLeadLongestStep * kLeadLongestStep) aabb.SignedExpand(step * kLeadSteps);
+        }
+      } else {
+        moved = true;  // Bullet's teleport: the bare box
+        const btVector3 step = aabb_min - proxy->m_aabbMin;
+        if (lead && step.length2() <= kLeadLongestStep * kLeadLongestStep) {
+          aabb.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+          aabb.SignedExpand(step * kLeadSteps);
+        }
+      }
+      if (moved) {
+        tree.update(proxy->leaf, aabb);
+        ++m_updates_done;
+      }
+    }
+    proxy->m_aabbMin = aabb_min;
+    proxy->m_aabbMax = aabb_max;
+    if (proxy->stage != m_stageCurrent) {
+      Unlink(proxy);
+      proxy->stage = m_stageCurrent;
+      Append(proxy);
+    }
+    if (!moved) return;
+    if (!lead) {
+      to_triggers_.Follow(proxy);
+      to_bodies_.Follow(proxy);
+    }
+    QueryFollow(proxy);
+    m_needcleanup = true;
+    if (m_deferedcollide) return;
+    // Bullet's search of both sets for the leaf's partners, then the leads'.
+    EveryPartner collider(this, proxy);
+    for (btDbvt* t : {&m_sets[1], &m_sets[0], &leads_})
+      if (t->m_root) t->collideTTpersistentStack(t->m_root, proxy->leaf, collider);
+  }
+
+  // Bullet's pair collider of a tree against one leaf: every other leaf met is a pair to add.
+  struct EveryPartner : btDbvt::ICollide {
+    EveryPartner(btDbvtBroadphase* b, btDbvtProxy* p) : broadphase(b), proxy(p) {}
+    void Process(const btDbvtNode* na, const btDbvtNode* nb) override {
+      if (na == nb) return;
+      auto* a = static_cast<btDbvtProxy*>(na->data);
+      auto* b = static_cast<btDbvtProxy*>(nb->data);
+      broadphase->m_paircache->addOverlappingPair(a, b);
+      ++broadphase->m_newpairs;
+    }
+    void Process(const btDbvtNode* n) override { Process(n, proxy->leaf); }
+    btDbvtBroadphase* broadphase;
+    btDbvtProxy* proxy;
+  };
+
   struct PartnerCollider : btDbvt::ICollide {
     PartnerCollider(btDbvtBroadphase* b, btDbvtProxy* p) : broadphase(b), proxy(p) {}
     void Process(const btDbvtNode* n) override {
@@ -436,9 +573,19 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // New pairs of a proxy at its current box, among the partners its class can have.
   void SeekPairs(btDbvtProxy* proxy, PairClass c) {
     Mirror& partners = c == PairClass::kLoneTrigger ? to_bodies_ : to_triggers_;
-    if (m_deferedcollide || !partners.tree.m_root) return;
+    if (m_deferedcollide) return;
     PartnerCollider collider(this, proxy);
-    partners.tree.collideTVNoStackAlloc(partners.tree.m_root, proxy->leaf->volume, stack_, collider);
+    if (partners.tree.m_root) partners.tree.collideTVNoStackAlloc(partners.tree.m_root, proxy->leaf->volume, stack_, collider);
+    if (leads_.m_root) leads_.collideTVNoStackAlloc(leads_.m_root, proxy->leaf->volume, stack_, collider);
+  }
+  bool IsLead(const btBroadphaseProxy* bp) const {
+    const auto uid = static_cast<size_t>(bp->m_uniqueId);
+    return uid < lead_by_uid_.size() && lead_by_uid_[uid] != 0;
+  }
+  uint8_t& LeadMark(const btBroadphaseProxy* bp) {
+    const auto uid = static_cast<size_t>(bp->m_uniqueId);
+    if (uid >= lead_by_uid_.size()) lead_by_uid_.resize(std::max(uid + 1, 2 * lead_by_uid_.size()), 0);
+    return lead_by_uid_[uid];
   }
   void Unlink(btDbvtProxy* p) {
     if (p->links[0]) p->links[0]->links[1] = p->links[1];
@@ -458,6 +605,9 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // The partners of triggers without a body: every body (and foreign objects).
   Mirror to_bodies_;
   std::vector<btCollisionObject*> bare_;  // see TakeBare
+  btDbvt leads_;                          // see MovesAhead
+  std::vector<uint8_t> lead_by_uid_;      // 1: the entry's leaf is in leads_
+  btAlignedObjectArray<const btDbvtNode*> lead_walk_;  // rayTest's stack
   btDbvt still_[kMixed + 1];
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
   uint64_t crowded_ = 0;  // the lists longer than a query looks through, by bit
@@ -1375,14 +1525,14 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
 // Bullet's walk of its broadphase trees for rays and sweeps (btDbvt::rayTestInternal: a node's
 // children pushed in order and the last one taken first, each box grown by the swept shape's own),
 // over the broadphase's query view of the layers asked for (the trees of colliders that never
-// moved, then the lists of those that move, or Bullet's two sets), and with two more differences:
-// the walk ends at once when any hit will do and one is found, and it does not enter boxes that
-// begin beyond the nearest hit so far. Every shape lies inside its box, and a swept shape inside
-// its own box, so a hit in such a box comes farther away, and Bullet passes on only hits nearer
-// than the nearest so far (and as near: see NextFraction). So the nearest hit is Bullet's, but for
-// a ray that grazes a box beyond the nearest hit, which Bullet's convex tests, stopping within a
-// centimetre of a surface, may report as hitting the box before it reaches it, where this walk
-// keeps the nearest hit that it found.
+// moved, then the lists of those that move, or Bullet's two sets and the leading tree), and with
+// two more differences: the walk ends at once when any hit will do and one is found, and it does
+// not enter boxes that begin beyond the nearest hit so far. Every shape lies inside its box, and a
+// swept shape inside its own box, so a hit in such a box comes farther away, and Bullet passes on
+// only hits nearer than the nearest so far (and as near: see NextFraction). So the nearest hit is
+// Bullet's, but for a ray that grazes a box beyond the nearest hit, which Bullet's convex tests,
+// stopping within a centimetre of a surface, may report as hitting the box before it reaches it,
+// where this walk keeps the nearest hit that it found.
 // `visit` tests one leaf.
 template <class Visit>
 void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<const btDbvtNode*>& stack,

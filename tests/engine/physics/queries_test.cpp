@@ -272,6 +272,33 @@ TEST_F(PhysicsTest, RaysThroughACrowdFindTheNearestOfTheirLayers) {
   }
 }
 
+// Shots (triggers on kinematic bodies) keep boxes of their own in the broadphase: a crowd of them on
+// one layer, moving, is still found by rays, casts and overlaps.
+TEST_F(PhysicsTest, QueriesFindACrowdOfMovingShots) {
+  constexpr int kShots = 24, kLayer = 5;
+  std::vector<Ref<GameObject>> shots;
+  for (int i = 0; i < kShots; ++i) {
+    Ref<SphereCollider> s = Sphere("Shot" + std::to_string(i), {2.0f * static_cast<float>(i), 0, 0}, 0.5f, kLayer, true);
+    s->game_object()->AddComponent<Rigidbody>()->set_is_kinematic(true);
+    shots.push_back(s->game_object());
+  }
+  for (int step = 1; step <= 3; ++step) {
+    for (int i = 0; i < kShots; ++i) shots[static_cast<size_t>(i)]->transform()->set_position({2.0f * static_cast<float>(i), 0, 1.5f * step});
+    FixedSteps(1);
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({7, 0, 4.5f}, {1, 0, 0}, hit, 100, 1 << kLayer, QTI::Collide));
+  EXPECT_EQ(hit.collider->name(), "Shot4");
+  EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
+  EXPECT_EQ(Physics::RaycastAll({7, 0, 4.5f}, {1, 0, 0}, 100, 1 << kLayer, QTI::Collide).size(), static_cast<size_t>(kShots - 4));
+  ASSERT_TRUE(Physics::SphereCast({-5, 0, 4.5f}, 0.25f, {1, 0, 0}, hit, 100, 1 << kLayer, QTI::Collide));
+  EXPECT_EQ(hit.collider->name(), "Shot0");
+  const std::vector<Ref<Collider>> near = Physics::OverlapSphere({20, 0, 4.5f}, 1.6f, 1 << kLayer, QTI::Collide);
+  ASSERT_EQ(near.size(), 3u);
+  EXPECT_EQ(near[0]->name(), "Shot9");
+  EXPECT_EQ(near[2]->name(), "Shot11");
+}
+
 TEST_F(QueryScene, LinecastStopsAtItsEnd) {
   RaycastHit hit;
   EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 3.9f}));
