@@ -457,10 +457,17 @@ class PartnerBroadphase : public btDbvtBroadphase {
     list.pop_back();
     if (list.size() <= kFewMovers) crowded_ &= ~(uint64_t{1} << p->query_list);
   }
-  // A collider that moves leaves its tree for its layer's list of movers, for good.
+  // A collider that moves leaves its tree for its layer's list of movers, for good. The box a new
+  // collider gets at its first step (see MarkBareBox), or from a move before it, is no move: its
+  // leaf in the tree takes it.
   void QueryFollow(btDbvtProxy* proxy) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p || !p->query_leaf || !NotEqual(p->query_leaf->volume, proxy->leaf->volume)) return;
+    if (static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex3() == kBareBox) {
+      btDbvtVolume box = proxy->leaf->volume;
+      still_[p->query_list].update(p->query_leaf, box);
+      return;
+    }
     still_[p->query_list].remove(p->query_leaf);
     p->query_leaf = nullptr;
     ListMover(p, proxy);
