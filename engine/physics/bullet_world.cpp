@@ -1654,6 +1654,52 @@ namespace {
 uint64_t g_overlap_queries = 0;
 
 // Overlap results: each collider once, straight into the caller's list.
+// How a sphere lies against one primitive, from the distance between the sphere's centre and the
+// primitive's core (a point, a segment, a box with rounded edges), with a spare on both sides of the touching distance
+// that Bullet's closest-point tests stay well within: kMiss apart by more than the spare, kHit
+// overlapping by more, kMaybe (too near the surface to say, or a shape of another kind) for Bullet.
+enum class Touch { kMiss, kMaybe, kHit };
+constexpr btScalar kTouchSpare = 0.02f;
+
+Touch SphereTouch(const btCollisionShape& shape, const btTransform& pose, const btVector3& center, btScalar radius) {
+  btScalar reach = radius, d2 = 0;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      reach += static_cast<const btSphereShape&>(shape).getRadius();
+      d2 = (center - pose.getOrigin()).length2();
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+      reach += capsule.getRadius();
+      d2 = SegmentDistance2(center, center, pose.getOrigin() - axis, pose.getOrigin() + axis);
+      break;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      // Bullet's sphere and box test rounds the box's edges by its margin: a box of the inner half
+      // extents, grown by the margin all round.
+      const auto& box = static_cast<const btBoxShape&>(shape);
+      const btVector3 half = box.getHalfExtentsWithoutMargin();
+      reach += box.getMargin();
+      const btVector3 at = pose.invXform(center);
+      btVector3 out(0, 0, 0);
+      for (int i = 0; i < 3; ++i) out[i] = std::max(btScalar(0), std::fabs(at[i]) - half[i]);
+      d2 = out.length2();
+      break;
+    }
+    default:
+      return Touch::kMaybe;
+  }
+  const btScalar outer = reach + kTouchSpare, inner = reach - kTouchSpare;
+  if (d2 > outer * outer) return Touch::kMiss;
+  if (inner > 0 && d2 < inner * inner) return Touch::kHit;
+  return Touch::kMaybe;
+}
+
+}  // namespace
+
+namespace {
+
 struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
   OverlapCollector(const World* w, const btCollisionObject* self, const QueryFilter& f, std::vector<const Part*>& o)
       : world(w), self_(self), filter(f), out(o), query_(++g_overlap_queries) {}
@@ -1666,13 +1712,16 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
     const bool self_first = w0->getCollisionObject() == self_;
     const Proxy* p = ProxyOf(self_first ? w1->getCollisionObject() : w0->getCollisionObject());
     if (!p) return 0;
-    const Part& part = p->PartAt(p->parts.size() > 1 ? (self_first ? index1 : index0) : 0);
-    if ((static_cast<int>(1u << (part.layer & 31)) & filter.mask) == 0) return 0;
+    List(p->PartAt(p->parts.size() > 1 ? (self_first ? index1 : index0) : 0));
+    return 0;
+  }
+  // A part that Bullet's test would report as touching.
+  void List(const Part& part) {
+    if ((static_cast<int>(1u << (part.layer & 31)) & filter.mask) == 0) return;
     // Listed once: a crowd of compound enemies inside the sphere reports many points per part.
-    if (part.listed_by == query_) return 0;
+    if (part.listed_by == query_) return;
     part.listed_by = query_;
     out.push_back(&part);
-    return 0;
   }
   const World* world;
   const btCollisionObject* self_;
@@ -1708,6 +1757,29 @@ void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const b
 }
 
 bool EarlierPart(const Part* a, const Part* b) { return a->order < b->order; }
+
+// Whether a sphere's overlap with the object is settled without Bullet's test (SphereTouch, each
+// primitive in turn), the parts it touches listed then: a protector's aura over a crowd of
+// compound enemies meets hundreds of them, and Bullet's test of a compound pair builds an
+// algorithm for each of its children.
+bool SphereTouchesSurely(const btCollisionObject& object, const btVector3& center, btScalar radius, OverlapCollector& cb) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+  const int n = compound ? compound->getNumChildShapes() : 1;
+  constexpr int kMostChildren = 8;
+  if (n > kMostChildren) return false;
+  Touch touch[kMostChildren];
+  for (int i = 0; i < n; ++i) {
+    touch[i] = compound ? SphereTouch(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i), center, radius)
+                        : SphereTouch(*shape, object.getWorldTransform(), center, radius);
+    if (touch[i] == Touch::kMaybe) return false;
+  }
+  const Proxy* proxy = ProxyOf(&object);
+  if (!proxy) return false;
+  for (int i = 0; i < n; ++i)
+    if (touch[i] == Touch::kHit) cb.List(proxy->PartAt(compound && proxy->parts.size() > 1 ? i : 0));
+  return true;
+}
 
 }  // namespace
 
@@ -1763,8 +1835,13 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
+  const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+  const btScalar radius = sphere ? static_cast<const btSphereShape&>(shape).getRadius() : 0;
   auto test = [&](OverlapCollector& cb, btBroadphaseProxy* bp) {
-    if (cb.needsCollision(bp)) world_->contactPairTest(&probe, static_cast<btCollisionObject*>(bp->m_clientObject), cb);
+    if (!cb.needsCollision(bp)) return;
+    auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
+    if (sphere && SphereTouchesSurely(*object, pose.getOrigin(), radius, cb)) return;
+    world_->contactPairTest(&probe, object, cb);
   };
   auto collector = [&] {
     OverlapCollector cb(this, &probe, filter, out);
@@ -1774,7 +1851,9 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
   };
   if (limit == SIZE_MAX) {
     OverlapCollector cb = collector();
-    ContactTest(probe, filter.mask, cb);
+    ForEachCandidate(dbvt_, ray_stack_, probe, filter.mask, [&](btBroadphaseProxy* bp) {
+      if (bp->m_clientObject != &probe) test(cb, bp);
+    });
     if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
     return;
   }

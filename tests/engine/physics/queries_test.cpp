@@ -307,6 +307,59 @@ TEST_F(QueryScene, LinecastStopsAtItsEnd) {
   EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 0}));
 }
 
+// A sphere just inside or just outside a collider's surface, or well inside or outside it, for each
+// primitive and a part of a body's compound: listed exactly when it overlaps, by both forms.
+TEST_F(PhysicsTest, SpheresNearASurfaceOverlapExactlyWhenTheyReachIt) {
+  Box("Box", {0, 0, 0}, {1, 1, 1});
+  Sphere("Ball", {20, 0, 0}, 0.5f);
+  Ref<GameObject> pill = MakeObject("Pill");
+  pill->transform()->set_position({40, 0, 0});
+  Ref<CapsuleCollider> capsule = pill->AddComponent<CapsuleCollider>();
+  capsule->set_radius(0.5f);
+  capsule->set_height(3);
+  Ref<GameObject> body = MakeObject("Body");
+  body->transform()->set_position({60, 0, 0});
+  Ref<Rigidbody> rb = body->AddComponent<Rigidbody>();
+  rb->set_use_gravity(false);
+  body->AddComponent<BoxCollider>()->set_size({1, 1, 1});
+  Ref<GameObject> head = MakeObject("Head");
+  head->transform()->set_parent(body->transform());
+  head->transform()->set_local_position({0, 2, 0});
+  head->AddComponent<SphereCollider>()->set_radius(0.5f);
+  FixedSteps(1);
+  struct Approach {
+    const char* target;
+    Vector3 surface, outward;  // a point of the target's surface and its outward normal there
+  };
+  const float diagonal = std::sqrt(0.5f), third = std::sqrt(1.0f / 3);
+  const Approach approaches[] = {
+      {"Box", {0.5f, 0, 0}, {1, 0, 0}},
+      // Along the edge, which a box's collision margin (0.04) rounds.
+      {"Box", {0.46f + 0.04f * diagonal, 0.46f + 0.04f * diagonal, 0}, {diagonal, diagonal, 0}},
+      {"Box", Vector3{0.46f, 0.46f, 0.46f} + Vector3{1, 1, 1} * (0.04f * third), Vector3{1, 1, 1} * third},
+      {"Ball", {20.5f, 0, 0}, {1, 0, 0}},
+      {"Pill", {40.5f, 0.7f, 0}, {1, 0, 0}},
+      {"Pill", {40, 1.5f, 0}, {0, 1, 0}},
+      {"Head", {60, 2.5f, 0}, {0, 1, 0}},
+  };
+  constexpr float kRadius = 1;
+  for (const Approach& a : approaches) {
+    for (const float gap : {-0.3f, -0.005f, 0.005f, 0.3f}) {
+      SCOPED_TRACE(::testing::Message() << a.target << " at (" << a.surface.x << ", " << a.surface.y << ") gap " << gap);
+      const Vector3 center = a.surface + a.outward * (kRadius + gap);
+      const std::vector<Ref<Collider>> all = Physics::OverlapSphere(center, kRadius);
+      std::array<Ref<Collider>, 4> buffer;
+      const int n = Physics::OverlapSphereNonAlloc(center, kRadius, buffer);
+      const size_t expected = gap < 0 ? 1 : 0;
+      ASSERT_EQ(all.size(), expected);
+      ASSERT_EQ(static_cast<size_t>(n), expected);
+      if (expected == 0) continue;
+      EXPECT_EQ(all[0]->name(), a.target);
+      EXPECT_EQ(buffer[0]->name(), a.target);
+    }
+  }
+}
+
 struct OverlapCase {
   const char* label;
   Vector3 center;
