@@ -270,9 +270,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
     auto* proxy = static_cast<btDbvtProxy*>(bp);
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
     bool moved = false;
-    if (proxy->stage == STAGECOUNT) {  // from the fixed set back to the dynamic one (Bullet's; see calculateOverlappingPairs)
-      m_sets[1].remove(proxy->leaf);
-      proxy->leaf = m_sets[0].insert(aabb, proxy);
+    if (proxy->stage == STAGECOUNT) {
+      BackFromFixedSet(proxy, aabb);
       moved = true;
     } else {
       ++m_updates_call;
@@ -288,15 +287,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
       }
       if (moved) ++m_updates_done;
     }
-    proxy->m_aabbMin = aabb_min;
-    proxy->m_aabbMax = aabb_max;
-    // Bullet moves the proxy to the head of its stage's list on every update. The lists only keep
-    // Bullet's bookkeeping whole (its destroyProxy unlinks from them): no proxy joins the fixed set.
-    if (proxy->stage != m_stageCurrent) {
-      Unlink(proxy);
-      proxy->stage = m_stageCurrent;
-      Append(proxy);
-    }
+    TakeBox(proxy, aabb_min, aabb_max);
     if (!moved) return;
     if (c == PairClass::kLoneTrigger) to_triggers_.Follow(bp);
     if (c == PairClass::kBodied) to_bodies_.Follow(bp);
@@ -499,9 +490,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
     btDbvt& tree = lead ? leads_ : m_sets[0];
     bool moved = false;
-    if (proxy->stage == STAGECOUNT) {  // never a lead's: see calculateOverlappingPairs
-      m_sets[1].remove(proxy->leaf);
-      proxy->leaf = m_sets[0].insert(aabb, proxy);
+    if (proxy->stage == STAGECOUNT) {  // never a lead's
+      BackFromFixedSet(proxy, aabb);
       moved = true;
     } else {
       ++m_updates_call;
@@ -525,13 +515,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
         ++m_updates_done;
       }
     }
-    proxy->m_aabbMin = aabb_min;
-    proxy->m_aabbMax = aabb_max;
-    if (proxy->stage != m_stageCurrent) {
-      Unlink(proxy);
-      proxy->stage = m_stageCurrent;
-      Append(proxy);
-    }
+    TakeBox(proxy, aabb_min, aabb_max);
     if (!moved) return;
     if (!lead) {
       to_triggers_.Follow(proxy);
@@ -584,6 +568,23 @@ class PartnerBroadphase : public btDbvtBroadphase {
     PartnerCollider collider(this, proxy);
     if (partners.tree.m_root) partners.tree.collideTVNoStackAlloc(partners.tree.m_root, proxy->leaf->volume, stack_, collider);
     if (leads_.m_root) leads_.collideTVNoStackAlloc(leads_.m_root, proxy->leaf->volume, stack_, collider);
+  }
+  // From the fixed set back to the dynamic one (Bullet's; see calculateOverlappingPairs).
+  void BackFromFixedSet(btDbvtProxy* proxy, const btDbvtVolume& aabb) {
+    m_sets[1].remove(proxy->leaf);
+    proxy->leaf = m_sets[0].insert(aabb, proxy);
+  }
+  // The proxy's new box. Bullet moves the proxy to the head of its stage's list on every update.
+  // The lists only keep Bullet's bookkeeping whole (its destroyProxy unlinks from them): no proxy
+  // joins the fixed set.
+  void TakeBox(btDbvtProxy* proxy, const btVector3& aabb_min, const btVector3& aabb_max) {
+    proxy->m_aabbMin = aabb_min;
+    proxy->m_aabbMax = aabb_max;
+    if (proxy->stage != m_stageCurrent) {
+      Unlink(proxy);
+      proxy->stage = m_stageCurrent;
+      Append(proxy);
+    }
   }
   bool IsLead(const btBroadphaseProxy* bp) const {
     const auto uid = static_cast<size_t>(bp->m_uniqueId);
