@@ -744,11 +744,14 @@ class OrderedWorld : public btDiscreteDynamicsWorld {
 
   // Bullet reads every object of the world for the kinematic bodies among them, since a body could
   // once be made kinematic after it was added. Here each body enters the world with its final
-  // flags (World::AddToWorld), so the list of bodies that are not static holds every one.
+  // flags (World::AddToWorld), so the list of bodies that are not static holds every one. The
+  // velocity worked out there is read only by the solver, which never meets a trigger: a kinematic
+  // trigger (a flying shot) is left out.
   void saveKinematicState(btScalar step) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(step);
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject() && body->hasContactResponse())
+        body->saveKinematicState(step);
     }
   }
 
