@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,13 +20,39 @@ struct ComponentPair {
   const ContentType* type;
 };
 
+// A cleared T kept for its storage, so that cloning allocates only what the clone itself holds.
+// An Instantiate from an Awake runs while the outer one still uses its own: each depth of nesting
+// has a T of its own.
+template <class T>
+class Scratch {
+ public:
+  Scratch() {
+    if (depth_ == pool_.size()) pool_.push_back(std::make_unique<T>());
+    item_ = pool_[depth_++].get();
+    if constexpr (requires(T& t) { t.Clear(); }) {
+      item_->Clear();
+    } else {
+      item_->clear();
+    }
+  }
+  ~Scratch() { --depth_; }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  T& operator*() const { return *item_; }
+
+ private:
+  static inline thread_local std::vector<std::unique_ptr<T>> pool_;
+  static inline thread_local std::size_t depth_ = 0;
+  T* item_ = nullptr;
+};
+
 // Builds the dormant copy of `src` and its children: objects, components, local poses; fields
 // come after, once every clone exists to remap to.
 GameObject* CloneHierarchy(const GameObject& src, Transform* parent, CloneContext& ctx,
                            std::vector<ComponentPair>& pairs) {
   Ref<GameObject> go = CreateDormantGameObject(src.name());
   if (!go) return nullptr;
-  ctx.map[&src] = go.get();
+  ctx.Map(&src, go.get());
   if (src.tag() != go->tag()) go->set_tag(src.tag());
   go->set_layer(src.layer());
   if (!src.active_self()) go->SetActive(false);
@@ -36,7 +64,7 @@ GameObject* CloneHierarchy(const GameObject& src, Transform* parent, CloneContex
       if (typeid(*c) != typeid(Transform) && type != nullptr && type->is_component) {
         pairs.push_back({c, type->add(*go), type});
       }
-      ctx.map[c] = go->transform().get();
+      ctx.Map(c, go->transform().get());
       continue;
     }
     if (type == nullptr || !type->is_component) {
@@ -46,7 +74,7 @@ GameObject* CloneHierarchy(const GameObject& src, Transform* parent, CloneContex
     }
     Component* nc = type->add(*go);
     if (nc == nullptr) continue;
-    ctx.map[c] = nc;
+    ctx.Map(c, nc);
     pairs.push_back({c, nc, type});
     if (const auto* sb = dynamic_cast<const Behaviour*>(c)) {
       if (auto* nb = dynamic_cast<Behaviour*>(nc)) nb->set_enabled(sb->enabled());
@@ -74,8 +102,9 @@ Ref<Object> CloneAsset(const Object& original) {
   Object* copy = type->create();
   if (copy == nullptr) return {};
   copy->set_name(original.name() + "(Clone)");
-  CloneContext ctx;
-  ctx.map[&original] = copy;
+  Scratch<CloneContext> scratch;
+  CloneContext& ctx = *scratch;
+  ctx.Map(&original, copy);
   CloneContent(*type, *copy, original, ctx);
   for (ISerializationCallbackReceiver* r : ctx.after) Deliver("OnAfterDeserialize", [&] { r->OnAfterDeserialize(); });
   return Ref<Object>(copy);
@@ -84,7 +113,8 @@ Ref<Object> CloneAsset(const Object& original) {
 }  // namespace
 
 Ref<GameObject> CloneDormant(const GameObject& original, CloneContext& ctx) {
-  std::vector<ComponentPair> pairs;
+  Scratch<std::vector<ComponentPair>> scratch;
+  std::vector<ComponentPair>& pairs = *scratch;
   GameObject* root = CloneHierarchy(original, nullptr, ctx, pairs);
   if (root == nullptr) return {};
   for (const ComponentPair& p : pairs) CloneContent(*p.type, *p.clone, *p.original, ctx);
@@ -101,7 +131,8 @@ Ref<Object> InstantiateObject(Object* original, const Placement& where) {
   if (component != nullptr) src = component->game_object().get();
   if (src == nullptr) return CloneAsset(*original);
 
-  CloneContext ctx;
+  Scratch<CloneContext> scratch;
+  CloneContext& ctx = *scratch;
   Ref<GameObject> root_ref = CloneDormant(*src, ctx);
   if (!root_ref) return {};
   GameObject* root = root_ref.get();
@@ -135,8 +166,8 @@ Ref<Object> InstantiateObject(Object* original, const Placement& where) {
   // Under a prefab the clone stays dormant; otherwise every Awake, then every OnEnable, now.
   if (parent == nullptr || !IsDormant(*parent->game_object())) WakeObjects({root_ref});
   if (component != nullptr) {
-    auto it = ctx.map.find(component);
-    return it == ctx.map.end() ? Ref<Object>{} : Ref<Object>(it->second);
+    Object* clone = ctx.CloneOf(component);
+    return clone == nullptr ? Ref<Object>{} : Ref<Object>(clone);
   }
   return root_ref;
 }
