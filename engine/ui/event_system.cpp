@@ -111,7 +111,15 @@ void UpdateHover(const Ref<GameObject>& target, PointerEventData& e) {
   PointerState& p = State().pointer;
   // Still over the same object (the chain's first entry): nothing enters or leaves.
   if (!p.hovered.empty() && target && p.hovered.front() == target) return;
-  std::vector<Ref<GameObject>> chain;
+  // The new chain and the old one in lists kept for their storage (the pointer crosses the HUD's
+  // objects all run long); a handler that moves the pointer again gets lists of its own.
+  static std::vector<Ref<GameObject>> kept_chain, kept_old;
+  static bool in_use = false;
+  std::vector<Ref<GameObject>> own_chain, own_old;
+  const bool nested = in_use;
+  std::vector<Ref<GameObject>>& chain = nested ? own_chain : kept_chain;
+  std::vector<Ref<GameObject>>& old = nested ? own_old : kept_old;
+  chain.clear();
   if (target) {
     for (Ref<Transform> t = target->transform(); t; t = t->parent()) chain.push_back(t->game_object());
   }
@@ -119,8 +127,15 @@ void UpdateHover(const Ref<GameObject>& target, PointerEventData& e) {
   auto in = [](const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& g) {
     return std::find(list.begin(), list.end(), g) != list.end();
   };
-  std::vector<Ref<GameObject>> old = p.hovered;
-  p.hovered = chain;
+  struct Release {
+    bool nested;
+    ~Release() {
+      if (!nested) in_use = false;
+    }
+  } release{nested};
+  in_use = true;
+  old.swap(p.hovered);
+  p.hovered.assign(chain.begin(), chain.end());
   // Objects left behind get exit, nearest first; the shared parents get nothing.
   for (const Ref<GameObject>& g : old) {
     if (in(chain, g)) break;
