@@ -1,5 +1,3 @@
-#include <cstddef>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +7,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/prefab.h"
+#include "engine/core/runtime_state.h"
+#include "engine/core/scratch.h"
 #include "engine/core/serialization_internal.h"
 
 namespace engine::detail {
@@ -20,37 +20,11 @@ struct ComponentPair {
   const ContentType* type;
 };
 
-// A cleared T kept for its storage, so that cloning allocates only what the clone itself holds.
-// An Instantiate from an Awake runs while the outer one still uses its own: each depth of nesting
-// has a T of its own.
-template <class T>
-class Scratch {
- public:
-  Scratch() {
-    if (depth_ == pool_.size()) pool_.push_back(std::make_unique<T>());
-    item_ = pool_[depth_++].get();
-    if constexpr (requires(T& t) { t.Clear(); }) {
-      item_->Clear();
-    } else {
-      item_->clear();
-    }
-  }
-  ~Scratch() { --depth_; }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  T& operator*() const { return *item_; }
-
- private:
-  static inline thread_local std::vector<std::unique_ptr<T>> pool_;
-  static inline thread_local std::size_t depth_ = 0;
-  T* item_ = nullptr;
-};
-
 // Builds the dormant copy of `src` and its children: objects, components, local poses; fields
 // come after, once every clone exists to remap to.
 GameObject* CloneHierarchy(const GameObject& src, Transform* parent, CloneContext& ctx,
                            std::vector<ComponentPair>& pairs) {
-  Ref<GameObject> go = CreateDormantGameObject(src.name());
+  Ref<GameObject> go = CreateDormantGameObject(src.name(), ComponentsOf(src).size());
   if (!go) return nullptr;
   ctx.Map(&src, go.get());
   if (src.tag() != go->tag()) go->set_tag(src.tag());
@@ -85,6 +59,7 @@ GameObject* CloneHierarchy(const GameObject& src, Transform* parent, CloneContex
   t.set_local_position(st.local_position());
   t.set_local_rotation(st.local_rotation());
   t.set_local_scale(st.local_scale());
+  A::children(t).reserve(static_cast<size_t>(st.child_count()));
   for (int i = 0; i < st.child_count(); ++i) {
     Ref<Transform> child = st.GetChild(i);
     if (child) CloneHierarchy(*child->game_object(), &t, ctx, pairs);
@@ -102,8 +77,12 @@ Ref<Object> CloneAsset(const Object& original) {
   Object* copy = type->create();
   if (copy == nullptr) return {};
   copy->set_name(original.name() + "(Clone)");
-  Scratch<CloneContext> scratch;
-  CloneContext& ctx = *scratch;
+  // Kept for its storage, so that cloning allocates only what the clone itself holds (an
+  // Instantiate from an Awake takes the next level's).
+  static Scratch<CloneContext> contexts;
+  const Scratch<CloneContext>::Lease lease(contexts);
+  CloneContext& ctx = *lease;
+  ctx.Clear();
   ctx.Map(&original, copy);
   CloneContent(*type, *copy, original, ctx);
   for (ISerializationCallbackReceiver* r : ctx.after) Deliver("OnAfterDeserialize", [&] { r->OnAfterDeserialize(); });
@@ -113,8 +92,10 @@ Ref<Object> CloneAsset(const Object& original) {
 }  // namespace
 
 Ref<GameObject> CloneDormant(const GameObject& original, CloneContext& ctx) {
-  Scratch<std::vector<ComponentPair>> scratch;
-  std::vector<ComponentPair>& pairs = *scratch;
+  static Scratch<std::vector<ComponentPair>> pair_lists;  // kept for their storage
+  const Scratch<std::vector<ComponentPair>>::Lease lease(pair_lists);
+  std::vector<ComponentPair>& pairs = *lease;
+  pairs.clear();
   GameObject* root = CloneHierarchy(original, nullptr, ctx, pairs);
   if (root == nullptr) return {};
   for (const ComponentPair& p : pairs) CloneContent(*p.type, *p.clone, *p.original, ctx);
@@ -131,8 +112,12 @@ Ref<Object> InstantiateObject(Object* original, const Placement& where) {
   if (component != nullptr) src = component->game_object().get();
   if (src == nullptr) return CloneAsset(*original);
 
-  Scratch<CloneContext> scratch;
-  CloneContext& ctx = *scratch;
+  // Kept for its storage, so that cloning allocates only what the clone itself holds (an
+  // Instantiate from an Awake takes the next level's).
+  static Scratch<CloneContext> contexts;
+  const Scratch<CloneContext>::Lease lease(contexts);
+  CloneContext& ctx = *lease;
+  ctx.Clear();
   Ref<GameObject> root_ref = CloneDormant(*src, ctx);
   if (!root_ref) return {};
   GameObject* root = root_ref.get();
