@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <typeinfo>
 
@@ -110,9 +111,9 @@ bool At(const A& a, std::size_t i) {
 }
 
 // The class that plays a weapon, by its content name.
-std::string KindName(const game::WeaponBase& weapon) {
+std::string_view KindName(const game::WeaponBase& weapon) {
   const engine::detail::ContentType* type = engine::detail::FindContentType(typeid(weapon));
-  return type != nullptr ? std::string(type->name) : std::string("?");
+  return type != nullptr ? std::string_view(type->name) : std::string_view("?");
 }
 
 // The run's kills by a weapon type: the profile's counter less what it held when the run began.
@@ -147,8 +148,18 @@ void ReadRun(Summary& s) {
   s.machines_used = game::LevelUpShrine::uses_total + game::KeyCheckpointZone::fired_total +
                     game::CrusherMachine::uses_total + game::LauncherConsole::uses_total;
   s.damage_taken_by_hazard = game::PlayerController::damage_taken_by_hazard;
-  s.enemy_damage_by_object.clear();
-  for (const auto& [name, score] : game::LevelObjectTally::by_object) s.enemy_damage_by_object[name] = {score.damage, score.kills};
+  // Written in place while the tally names the same objects (a new one is rare), as the summary is
+  // read every frame.
+  const auto& tally = game::LevelObjectTally::by_object;
+  if (s.enemy_damage_by_object.size() == tally.size() &&
+      std::equal(tally.begin(), tally.end(), s.enemy_damage_by_object.begin(),
+                 [](const auto& a, const auto& b) { return a.first == b.first; })) {
+    auto out = s.enemy_damage_by_object.begin();
+    for (const auto& entry : tally) (out++)->second = {entry.second.damage, entry.second.kills};
+  } else {
+    s.enemy_damage_by_object.clear();
+    for (const auto& [name, score] : tally) s.enemy_damage_by_object[name] = {score.damage, score.kills};
+  }
   const auto& tokens = game::GameState::settings.collectible_flags;
   s.tokens_collected = static_cast<int>(std::count(tokens.begin(), tokens.end(), true));
   if (const game::GameManager* gm = game::GameState::game_manager.get()) {
@@ -172,11 +183,22 @@ void ReadRun(Summary& s) {
     s.level_points_at_run = game::GameState::stats.level_points;
     s.weapon_kills_at_run = game::GameState::stats.weapon_counts;
   }
-  s.weapons.clear();
-  for (std::size_t g = 0; g < p->weapons.size(); ++g)
-    for (const auto& w : p->weapons[g])
-      if (w) s.weapons.push_back(HeldWeapon{w->type_id, w->level, static_cast<int>(g), w->damage_total, KindName(*w),
-                                            KillsByType(s, w->type_id)});
+  // Written over in place, their names too.
+  std::size_t held = 0;
+  for (std::size_t g = 0; g < p->weapons.size(); ++g) {
+    for (const auto& w : p->weapons[g]) {
+      if (!w) continue;
+      if (held == s.weapons.size()) s.weapons.emplace_back();
+      HeldWeapon& h = s.weapons[held++];
+      h.type_id = w->type_id;
+      h.level = w->level;
+      h.group = static_cast<int>(g);
+      h.damage = w->damage_total;
+      h.kind.assign(KindName(*w));
+      h.kills = KillsByType(s, w->type_id);
+    }
+  }
+  s.weapons.resize(held);
   // The run items held: one entry per copy, in the order they were first taken.
   s.items.clear();
   if (p->item_pool)
