@@ -92,7 +92,7 @@ struct Summary {
   // The level objects: damage the hazard boxes dealt the player, the machines used (shrines and
   // checkpoints) and the tokens collected (of every slot: the settings file keeps them).
   double hazard_box_damage = 0;
-  std::map<std::string, double, std::less<>> damage_taken_by_hazard;  // hazard class -> damage it dealt the player
+  std::map<std::string, double> damage_taken_by_hazard;  // hazard class -> damage it dealt the player
   // Level object class -> the enemies' health it took and the enemies it killed.
   std::map<std::string, std::pair<double, int>> enemy_damage_by_object;
   int machines_used = 0;
