@@ -736,8 +736,10 @@ struct KeepAlive {
     engine::detail::RegisterFrameHook(engine::detail::FramePhase::kFrameStart, INT_MIN + 1, &KeepAlive::Frame);
 
 // A whole run of twenty game minutes as the runner plays it with these options: wall seconds, how many
-// times faster than real time, and the heap allocations per run frame.
-void WholeRun(benchmark::State& state, runner::Options options, bool keep_alive) {
+// times faster than real time, and the heap allocations per run frame. A run meant to measure a
+// crowd (`crowd` live enemies at its peak at least) that meets fewer fails with its figures in the
+// message, since it would pass off a thin field's speed as a crowd's.
+void WholeRun(benchmark::State& state, runner::Options options, bool keep_alive, int crowd = 0) {
   for (auto _ : state) {
     options.minutes = 20;
     options.data_dir = FreshFolder("whole");
@@ -781,6 +783,14 @@ void WholeRun(benchmark::State& state, runner::Options options, bool keep_alive)
     state.counters["steady_allocating_frames"] = static_cast<double>(AllocationTally::steady_frames_allocating);
     // Between the steps: the runner's scripted player and its summary.
     state.counters["runner_allocs_per_frame"] = static_cast<double>(AllocationTally::between_steps) / frames;
+    if (summary.peak_enemies < crowd) {
+      const std::string why = "the crowd peaked at " + std::to_string(summary.peak_enemies) + " live enemies, under the " +
+                              std::to_string(crowd) + " this run measures (" + summary.end_reason + " at " +
+                              std::to_string(summary.run_seconds) + " s of run time, " +
+                              std::to_string(state.counters["times_real_time"].value) + " x real time)";
+      state.SkipWithError(why.c_str());
+      return;
+    }
   }
 }
 
@@ -795,15 +805,22 @@ void BM_WholeRun(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kSecond)->Iterations(1);
 
-// A whole run on a crowded stage: stage 2, whose spawner sends the most enemies of the stages a new
-// profile may play. Its survivor dies within a minute there, so the benchmark keeps him alive (his
-// health is topped up at the start of each frame) and the crowd builds up over the twenty minutes
-// (`peak_enemies` says how far); otherwise the runner plays it as `--stage 2 --seed 1` does.
+// A whole run on a crowded stage: variant A's chase (mode 3, the one a new profile may pick), whose
+// corridor spawns as the player runs for as long as its pursuer lives. The survivor kills the
+// pursuer within a minute, and the stages of variant B no longer gather more than about 60 live
+// enemies against the player's weapons; the reckless player leaves the pursuer be and the chase's
+// field grows past 300 (about 800 at five minutes and 2,300 at its peak for seed 1). He would die in
+// seconds, so the benchmark keeps him alive (his health is topped up at the start of each frame);
+// otherwise the runner plays it as `--variant A --stage 3 --policy reckless --seed 1` does.
 void BM_CrowdedRun(benchmark::State& state) {
+  constexpr int kCrowd = 300;
   runner::Options options;
+  options.variant = 'A';
+  options.variant_given = true;
+  options.stage = 3;
+  options.policy = "reckless";
   options.seed = 1;
-  options.stage = 2;
-  WholeRun(state, options, true);
+  WholeRun(state, options, true, kCrowd);
 }
 BENCHMARK(BM_CrowdedRun)->Unit(benchmark::kSecond)->Iterations(1);
 

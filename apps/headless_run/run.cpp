@@ -8,7 +8,6 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
-#include <string_view>
 #include <system_error>
 #include <typeinfo>
 #include <utility>
@@ -111,10 +110,15 @@ bool At(const A& a, std::size_t i) {
   return i < a.size() && a[i];
 }
 
-// The class that plays a weapon, by its content name.
-std::string_view KindName(const game::WeaponBase& weapon) {
-  const engine::detail::ContentType* type = engine::detail::FindContentType(typeid(weapon));
-  return type != nullptr ? std::string_view(type->name) : std::string_view("?");
+// The class that plays a weapon, by its content name. The run's weapons are read every frame, so
+// each class's name is looked up once and then found by its type record's address.
+const std::string& KindName(const game::WeaponBase& weapon) {
+  static std::vector<std::pair<const std::type_info*, std::string>> known;
+  const std::type_info& t = typeid(weapon);
+  for (const auto& [type, name] : known)
+    if (type == &t) return name;
+  const engine::detail::ContentType* type = engine::detail::FindContentType(t);
+  return known.emplace_back(&t, type != nullptr ? std::string(type->name) : std::string("?")).second;
 }
 
 // The run's kills by a weapon type: the profile's counter less what it held when the run began.
@@ -189,9 +193,9 @@ void ReadRun(Summary& s) {
     s.level_points_at_run = game::GameState::stats.level_points;
     s.weapon_kills_at_run = game::GameState::stats.weapon_counts;
   }
-  // Written over in place, their names too.
+  // Rewritten in place: the entries keep their names' storage from frame to frame.
   std::size_t held = 0;
-  for (std::size_t g = 0; g < p->weapons.size(); ++g) {
+  for (std::size_t g = 0; g < p->weapons.size(); ++g)
     for (const auto& w : p->weapons[g]) {
       if (!w) continue;
       if (held == s.weapons.size()) s.weapons.emplace_back();
@@ -200,10 +204,9 @@ void ReadRun(Summary& s) {
       h.level = w->level;
       h.group = static_cast<int>(g);
       h.damage = w->damage_total;
-      h.kind.assign(KindName(*w));
+      h.kind = KindName(*w);
       h.kills = KillsByType(s, w->type_id);
     }
-  }
   s.weapons.resize(held);
   // The run items held: one entry per copy, in the order they were first taken.
   s.items.clear();

@@ -8,6 +8,7 @@ import enemy_kind_records
 import late_kinds
 import recharging_kind_objects
 import projectile_kind_prefabs
+import shot_lives
 import hazard_kinds
 import warp_clone_boss
 import world_objectives
@@ -208,6 +209,7 @@ def level_rows(w):
             stats[6] = round(4.0 + 0.25 * lv, 2)  # the stomped zone's radius
         recharging_kind_objects.tune_level(w, lv, stats)
         projectile_kind_prefabs.tune_level(w, lv, stats, ups)
+        shot_lives.tune_level(w, lv, stats)
         rows.append({"merge_with_previous": lv > 0, "upgrades": ups, "stats": {"values": stats}})
     return rows
 

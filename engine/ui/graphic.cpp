@@ -41,7 +41,9 @@ void Graphic::OnEnable() {
 
 void Graphic::OnDisable() { ui_detail::Remove(ui_detail::State().graphics, Ref<Graphic>(this)); }
 
-void GraphicAccess::RebuildMesh(Graphic& g) {
+void GraphicAccess::RebuildMesh(Graphic& g, bool reshaped) {
+  // No rect changed size since the last pass, so a mesh that did not ask is built for its rect.
+  if (!reshaped && !g.mesh_dirty_) return;
   const Transform* t = g.game_object_ptr()->transform_ptr();
   Rect r = t->is_rect_transform() ? static_cast<const RectTransform*>(t)->rect() : Rect{};
   const Rect& m = g.mesh_rect_;

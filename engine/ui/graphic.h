@@ -90,8 +90,9 @@ class Graphic : public Behaviour {
 struct GraphicAccess {
   static void SetTint(Graphic& g, Color c) { g.tint_ = c; }
   static void SetTintAlpha(Graphic& g, float a) { g.tint_.a = a; }
-  // Rebuilds the mesh when it is dirty.
-  static void RebuildMesh(Graphic& g);
+  // Rebuilds the mesh when it is dirty or, when rects may have changed size (`reshaped`), its rect
+  // is no longer the one it was built for.
+  static void RebuildMesh(Graphic& g, bool reshaped = true);
 };
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };

@@ -94,8 +94,13 @@ void RectTransform::ChangeRect(F&& change) {
   CollectDescendants(*this, below);
   for (RectTransform* rt : below) rt->Sync();
   Sync();
+  const Vector2 size = size_delta_, pivot = pivot_, anchor_min = anchor_min_, anchor_max = anchor_max_;
   change();
-  ++detail::g_rect_shape_epoch;
+  // A value set again as it was reshapes no rect, so every rect computed so far still holds (the
+  // HUD's markers set their anchors every frame); any other change invalidates them all.
+  auto same = [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; };
+  if (!same(size, size_delta_) || !same(pivot, pivot_) || !same(anchor_min, anchor_min_) || !same(anchor_max, anchor_max_))
+    ++detail::g_rect_shape_epoch;
   Push();
   for (RectTransform* rt : below) rt->Push();
   --depth;

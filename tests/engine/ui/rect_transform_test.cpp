@@ -105,6 +105,46 @@ TEST_F(RectTransformTest, ParentResizeKeepsChildrenAnchoredAndMovesThem) {
   EXPECT_FLOAT_EQ(child->position().x, 960 + 300 - 25);
 }
 
+// The end-of-frame pass rebuilds a mesh for the graphic that asked, and for every graphic whose rect
+// a resize changed; a marker that sets its anchors again to what they were, as the HUD's markers do
+// every frame, reshapes nothing.
+TEST_F(RectTransformTest, MeshesAreRebuiltForTheGraphicsThatAskOrWhoseRectsChanged) {
+  struct Counted : Image {
+    int builds = 0;
+    void OnPopulateMesh(VertexHelper& vh) override {
+      ++builds;
+      Image::OnPopulateMesh(vh);
+    }
+  };
+  Ref<RectTransform> panel = MakeRect("Panel", {0, 0}, {400, 200});
+  Ref<RectTransform> fill = MakeRect("Fill", {0, 0}, {0, 0}, panel);
+  fill->set_anchor_min({0, 0});
+  fill->set_anchor_max({1, 1});
+  Ref<Counted> panel_look = panel->game_object()->AddComponent<Counted>();
+  Ref<Counted> fill_look = fill->game_object()->AddComponent<Counted>();
+  Ref<Counted> label = MakeRect("Label", {0, 300}, {100, 40})->game_object()->AddComponent<Counted>();
+  Ref<RectTransform> marker = MakeRect("Marker", {0, 0}, {10, 10});
+  Step();
+  const int panel_builds = panel_look->builds, fill_builds = fill_look->builds, label_builds = label->builds;
+  EXPECT_GE(panel_builds, 1);
+  for (int frame = 0; frame < 3; ++frame) {
+    label->set_color(frame % 2 == 0 ? Color::red() : Color::white());
+    marker->set_anchor_min({0.5f, 0.5f});
+    marker->set_anchor_max({0.5f, 0.5f});
+    marker->set_anchored_position({10.0f * static_cast<float>(frame), 0});
+    Step();
+  }
+  EXPECT_EQ(label->builds, label_builds + 3);
+  EXPECT_EQ(panel_look->builds, panel_builds);
+  EXPECT_EQ(fill_look->builds, fill_builds);
+  panel->set_size_delta({600, 200});
+  Step();
+  EXPECT_EQ(panel_look->builds, panel_builds + 1);
+  EXPECT_EQ(fill_look->builds, fill_builds + 1);
+  EXPECT_EQ(fill_look->mesh().current_vert_count(), 4);
+  EXPECT_FLOAT_EQ(fill->rect().width, 600.0f);
+}
+
 TEST_F(RectTransformTest, PositionWrittenThroughTheTransformBecomesTheAnchoredPosition) {
   Ref<RectTransform> rt = MakeRect("Marker", {0, 0}, {10, 10});
   rt->set_position(Vector3{100, 200, 0});

@@ -35,6 +35,7 @@
 #include "src/weapon_kinds/multi_stream_weapon.h"
 #include "src/weapon_kinds/pickup_orb_weapon.h"
 #include "src/weapon_kinds/rehit_projectile.h"
+#include "src/weapon_kinds/spiral_projectile.h"
 #include "src/weapon_kinds/split_projectile.h"
 #include "src/weapon_kinds/timed_stop_projectile.h"
 #include "src/weapon_kinds/visual_stop_projectile.h"
@@ -388,6 +389,37 @@ TEST_P(ProjectileKindsTest, ATimedStopShotEasesToAStopOverHalfItsReachAndSoundsI
   EXPECT_LT(engine::Vector3::Distance(shot->transform()->position(), stopped), 0.05f) << "it has stopped";
   ASSERT_TRUE(StepWhileNot(60 * 6, [&] { return !shot->game_object()->active_self(); })) << "its life ends";
   EXPECT_TRUE(GameState::sound_player->IsPlaying(shot->end_sound)) << "it sounds its end";
+}
+
+// A ring fired into the open air: its spirals fly on long enough to grow to their full size at the
+// top level (five seconds), and are back in the pool a few seconds later, not a minute on, far past
+// the arena, while the weapon fires a ring a second.
+TEST_P(ProjectileKindsTest, ASpiralRingFliesLongEnoughToGrowAndIsBackInItsPoolSecondsLater) {
+  const int level = GetParam();
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<WeaponBase> weapon = HoldRaised(kWeaponImpactVariantFire, level);
+  ASSERT_TRUE(weapon);
+  const Ref<SpiralProjectile> spiral = FireOne<SpiralProjectile>(*weapon, [&] { player->look_angles.x = -80.0f; });
+  ASSERT_TRUE(spiral) << "weapon 50's pool holds spirals";
+  const auto back_in_pool = [&] { return !spiral->game_object()->active_self(); };
+  EXPECT_FALSE(StepWhileNot(60 * 4, back_in_pool)) << "it flies on for seconds";
+  if (TopLevel(level) && spiral->visual) {
+    EXPECT_FALSE(StepWhileNot(60 + 1, back_in_pool)) << "past its growth";
+    EXPECT_NEAR(spiral->visual->local_scale().x, 10.0f, 0.01f) << "grown";
+  }
+  EXPECT_TRUE(StepWhileNot(60 * 5, back_in_pool)) << "and is back in the pool within ten";
+}
+
+// A trail bolt fired into the open air flies at 90 m/s: it is back in its pool within seconds, not
+// two kilometres on.
+TEST_P(ProjectileKindsTest, ATrailBoltThatMeetsNothingIsBackInItsPoolSecondsAfterItsLaunch) {
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<WeaponBase> weapon = HoldRaised(kWeaponScatterVariantFire, GetParam());
+  ASSERT_TRUE(weapon);
+  const Ref<ImpactEffectProjectile> bolt =
+      FireOne<ImpactEffectProjectile>(*weapon, [&] { player->look_angles.x = -80.0f; });
+  ASSERT_TRUE(bolt) << "weapon 8's pool holds trail bolts";
+  EXPECT_TRUE(StepWhileNot(60 * 6, [&] { return !bolt->game_object()->active_self(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ProjectileKindsTest, ::testing::Values(0, 4, 5),
