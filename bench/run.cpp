@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/main/alloc_sites.h"
 #include "bench/main/phase_timer.h"
 #include "apps/headless_run/policy.h"
 #include "apps/headless_run/run.h"
@@ -61,26 +62,32 @@ void* __libc_memalign(std::size_t alignment, std::size_t size);
 
 void* malloc(std::size_t size) noexcept {
   ++g_heap_allocations;
+  bench::alloc_sites::Record();
   return __libc_malloc(size);
 }
 void* calloc(std::size_t count, std::size_t size) noexcept {
   ++g_heap_allocations;
+  bench::alloc_sites::Record();
   return __libc_calloc(count, size);
 }
 void* realloc(void* p, std::size_t size) noexcept {
   ++g_heap_allocations;
+  bench::alloc_sites::Record();
   return __libc_realloc(p, size);
 }
 void* memalign(std::size_t alignment, std::size_t size) noexcept {
   ++g_heap_allocations;
+  bench::alloc_sites::Record();
   return __libc_memalign(alignment, size);
 }
 void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
   ++g_heap_allocations;
+  bench::alloc_sites::Record();
   return __libc_memalign(alignment, size);
 }
 int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
   ++g_heap_allocations;
+  bench::alloc_sites::Record();
   void* p = __libc_memalign(alignment, size);
   if (p == nullptr) return ENOMEM;
   *out = p;
@@ -113,19 +120,23 @@ struct AllocationTally {
   static void StepStart() {
     const long long now = g_heap_allocations;
     if (counting && step_counted) between_steps += now - at_step_end;
+    bench::alloc_sites::g_mode = counting ? bench::alloc_sites::Mode::kStep : bench::alloc_sites::Mode::kOff;
     at_step_start = g_heap_allocations;
   }
   static void StepEnd() {
     const long long made = g_heap_allocations - at_step_start;
     at_step_end = g_heap_allocations;
     step_counted = counting && game::GameState::player;
+    const game::Player* p = game::GameState::player.get();
+    const bool steady = step_counted && frames + 1 > kWarmFrames && p != nullptr && p->health > 0 && !p->run_ending;
+    bench::alloc_sites::EndStep(steady);
+    bench::alloc_sites::g_mode = step_counted ? bench::alloc_sites::Mode::kRunner : bench::alloc_sites::Mode::kOff;
     if (!step_counted) return;
     ++frames;
     in_steps += made;
     if (made > 0) ++frames_allocating;
     if (made > most_in_a_frame) most_in_a_frame = made;
-    const game::Player* p = game::GameState::player.get();
-    if (frames > kWarmFrames && p != nullptr && p->health > 0 && !p->run_ending) {
+    if (steady) {
       ++steady_frames;
       in_steady_steps += made;
       if (made > 0) ++steady_frames_allocating;
@@ -739,6 +750,8 @@ void WholeRun(benchmark::State& state, runner::Options options, bool keep_alive,
     KeepAlive::on = keep_alive;
     const int rc = runner::Run(options, summary, error, nullptr);
     AllocationTally::counting = false;
+    bench::alloc_sites::g_mode = bench::alloc_sites::Mode::kOff;
+    bench::alloc_sites::Dump(keep_alive ? "crowded" : "whole");
     KeepAlive::on = false;
     std::error_code ignored;
     std::filesystem::remove_all(options.data_dir, ignored);

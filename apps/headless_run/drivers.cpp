@@ -99,22 +99,36 @@ void NavigationDriver::Move(engine::MoveDirection direction) { engine::testing::
 void NavigationDriver::Submit() { engine::testing::NavigationDriver().Submit(); }
 void NavigationDriver::Cancel() { engine::testing::NavigationDriver().Cancel(); }
 
+bool InputDriver::PathList::Contains(const std::string& path) const { return std::find(begin(), end(), path) != end(); }
+
+void InputDriver::PathList::Add(const std::string& path) {
+  if (count == paths.size()) paths.emplace_back();
+  paths[count++].assign(path);
+}
+
+void InputDriver::PathList::Remove(const std::string& path) {
+  const auto live_end = paths.begin() + static_cast<std::ptrdiff_t>(count);
+  const auto it = std::find(paths.begin(), live_end, path);
+  if (it == live_end) return;
+  std::rotate(it, it + 1, live_end);
+  --count;
+}
+
 void InputDriver::Hold(const std::string& path, bool down) {
-  auto it = std::find(held_.begin(), held_.end(), path);
-  if (down == (it != held_.end())) return;
+  if (down == held_.Contains(path)) return;
   if (down) {
-    held_.push_back(path);
+    held_.Add(path);
     engine::testing::InputDriver::Press(path);
   } else {
-    held_.erase(it);
+    held_.Remove(path);
     engine::testing::InputDriver::Release(path);
   }
 }
 
 void InputDriver::Tap(const std::string& path) {
-  if (std::find(tapped_.begin(), tapped_.end(), path) != tapped_.end()) return;
+  if (tapped_.Contains(path)) return;
   engine::testing::InputDriver::Press(path);
-  tapped_.push_back(path);
+  tapped_.Add(path);
 }
 
 void InputDriver::MoveMouse(engine::Vector2 delta) {
@@ -127,14 +141,14 @@ void InputDriver::Stick(const std::string& path, engine::Vector2 value) {
 
 void InputDriver::ReleaseAll() {
   for (const auto& p : held_) engine::testing::InputDriver::Release(p);
-  held_.clear();
+  held_.count = 0;
   BeginFrame();
 }
 
 void InputDriver::BeginFrame() {
   for (const auto& p : tapped_)
-    if (std::find(held_.begin(), held_.end(), p) == held_.end()) engine::testing::InputDriver::Release(p);
-  tapped_.clear();
+    if (!held_.Contains(p)) engine::testing::InputDriver::Release(p);
+  tapped_.count = 0;
 }
 
 }  // namespace runner

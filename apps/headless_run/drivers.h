@@ -2,6 +2,7 @@
 // The runner's hands: it plays only through the simulated devices and the UI event system, as a
 // player would. The finders read the scene to know where a widget is; the choices go through clicks,
 // navigation events and device input.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,19 @@ class InputDriver {
   void BeginFrame();
 
  private:
-  std::vector<std::string> held_;
-  std::vector<std::string> tapped_;
+  // Paths whose strings outlive their entries, so that a path pressed and released all run long is
+  // copied once: the first `count` are the list.
+  struct PathList {
+    std::vector<std::string> paths;
+    std::size_t count = 0;
+    std::vector<std::string>::const_iterator begin() const { return paths.begin(); }
+    std::vector<std::string>::const_iterator end() const { return paths.begin() + static_cast<std::ptrdiff_t>(count); }
+    bool Contains(const std::string& path) const;
+    void Add(const std::string& path);
+    void Remove(const std::string& path);  // the others keep their order
+  };
+  PathList held_;
+  PathList tapped_;
 };
 
 }  // namespace runner

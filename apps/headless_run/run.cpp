@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 #include <typeinfo>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -128,6 +129,21 @@ int KillsByType(const Summary& s, int type_id) {
   return at(game::GameState::stats.weapon_counts) - at(s.weapon_kills_at_run);
 }
 
+// Makes `to` hold `from`'s entries (each value through `value`), written over in place while both
+// hold the same names: the summary is read every frame, and a map rebuilt or copied makes its key
+// strings anew.
+template <class To, class From, class Value>
+void CopyByName(To& to, const From& from, Value value) {
+  if (to.size() == from.size() &&
+      std::equal(from.begin(), from.end(), to.begin(), [](const auto& a, const auto& b) { return a.first == b.first; })) {
+    auto out = to.begin();
+    for (const auto& entry : from) (out++)->second = value(entry.second);
+    return;
+  }
+  to.clear();
+  for (const auto& [name, v] : from) to.emplace(name, value(v));
+}
+
 // What the run shows while its player lives; the player goes with the run's scene.
 void ReadRun(Summary& s) {
   game::PlayerController* p = game::PlayerController::Current();
@@ -151,9 +167,9 @@ void ReadRun(Summary& s) {
   s.hazard_box_damage = game::PlayerZoneEffect::damage_dealt_total;
   s.machines_used = game::LevelUpShrine::uses_total + game::KeyCheckpointZone::fired_total +
                     game::CrusherMachine::uses_total + game::LauncherConsole::uses_total;
-  s.damage_taken_by_hazard = game::PlayerController::damage_taken_by_hazard;
-  s.enemy_damage_by_object.clear();
-  for (const auto& [name, score] : game::LevelObjectTally::by_object) s.enemy_damage_by_object[name] = {score.damage, score.kills};
+  CopyByName(s.damage_taken_by_hazard, game::PlayerController::damage_taken_by_hazard, [](double d) { return d; });
+  CopyByName(s.enemy_damage_by_object, game::LevelObjectTally::by_object,
+             [](const game::LevelObjectScore& score) { return std::pair<double, int>{score.damage, score.kills}; });
   const auto& tokens = game::GameState::settings.collectible_flags;
   s.tokens_collected = static_cast<int>(std::count(tokens.begin(), tokens.end(), true));
   if (const game::GameManager* gm = game::GameState::game_manager.get()) {

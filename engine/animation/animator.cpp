@@ -197,8 +197,13 @@ Animator::ParamValue* Animator::FindParam(std::string_view name, AnimatorControl
                                           bool for_set) {
   EnsureBound();
   if (const int k = ParamIndex(name); k >= 0) return OfType(static_cast<size_t>(k), want);
-  WarnOnce("param:" + std::string(name), "Animator on '" + game_object()->name() + "': parameter '" +
-                                             std::string(name) + "' does not exist");
+  // A missing parameter may be asked for at every call (a kind whose controller lacks one that its
+  // behaviour sets at each death): the key is built in a string kept for its storage, the message
+  // only the first time.
+  static std::string key;
+  key.assign("param:").append(name);
+  if (warned_.count(key) == 0)
+    WarnOnce(key, "Animator on '" + game_object()->name() + "': parameter '" + std::string(name) + "' does not exist");
   (void)for_set;
   return nullptr;
 }

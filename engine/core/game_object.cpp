@@ -15,7 +15,7 @@ using detail::A;
 
 namespace {
 
-Ref<GameObject> NewGameObject(std::string name, bool dormant) {
+Ref<GameObject> NewGameObject(std::string name, bool dormant, size_t components = 1) {
   if (detail::g_state == nullptr) {
     detail::EngineLog(LogType::Error, "GameObject created with no runtime running: " + name);
     return {};
@@ -31,6 +31,7 @@ Ref<GameObject> NewGameObject(std::string name, bool dormant) {
   A::owner(*t) = go;
   A::type(*t) = &detail::ComponentTypeOf<Transform>();
   A::transform(*go) = t;
+  A::components(*go).reserve(components);
   A::components(*go).push_back(t);
   return Ref<GameObject>(go);
 }
@@ -46,7 +47,9 @@ void Preorder(const Transform* t, bool include_inactive, const auto& visit) {
 
 namespace detail {
 uint64_t g_layer_epoch = 0;
-Ref<GameObject> CreateDormantGameObject(std::string name) { return NewGameObject(std::move(name), true); }
+Ref<GameObject> CreateDormantGameObject(std::string name, size_t components) {
+  return NewGameObject(std::move(name), true, components);
+}
 bool IsDormant(const GameObject& object) { return A::dormant(const_cast<GameObject&>(object)); }
 const std::vector<Component*>& ComponentsOf(const GameObject& object) {
   return A::components(const_cast<GameObject&>(object));

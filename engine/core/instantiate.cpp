@@ -7,6 +7,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/prefab.h"
+#include "engine/core/runtime_state.h"
+#include "engine/core/scratch.h"
 #include "engine/core/serialization_internal.h"
 
 namespace engine::detail {
@@ -22,9 +24,9 @@ struct ComponentPair {
 // come after, once every clone exists to remap to.
 GameObject* CloneHierarchy(const GameObject& src, Transform* parent, CloneContext& ctx,
                            std::vector<ComponentPair>& pairs) {
-  Ref<GameObject> go = CreateDormantGameObject(src.name());
+  Ref<GameObject> go = CreateDormantGameObject(src.name(), ComponentsOf(src).size());
   if (!go) return nullptr;
-  ctx.map[&src] = go.get();
+  ctx.Map(&src, go.get());
   if (src.tag() != go->tag()) go->set_tag(src.tag());
   go->set_layer(src.layer());
   if (!src.active_self()) go->SetActive(false);
@@ -36,7 +38,7 @@ GameObject* CloneHierarchy(const GameObject& src, Transform* parent, CloneContex
       if (typeid(*c) != typeid(Transform) && type != nullptr && type->is_component) {
         pairs.push_back({c, type->add(*go), type});
       }
-      ctx.map[c] = go->transform().get();
+      ctx.Map(c, go->transform().get());
       continue;
     }
     if (type == nullptr || !type->is_component) {
@@ -46,7 +48,7 @@ GameObject* CloneHierarchy(const GameObject& src, Transform* parent, CloneContex
     }
     Component* nc = type->add(*go);
     if (nc == nullptr) continue;
-    ctx.map[c] = nc;
+    ctx.Map(c, nc);
     pairs.push_back({c, nc, type});
     if (const auto* sb = dynamic_cast<const Behaviour*>(c)) {
       if (auto* nb = dynamic_cast<Behaviour*>(nc)) nb->set_enabled(sb->enabled());
@@ -57,6 +59,7 @@ GameObject* CloneHierarchy(const GameObject& src, Transform* parent, CloneContex
   t.set_local_position(st.local_position());
   t.set_local_rotation(st.local_rotation());
   t.set_local_scale(st.local_scale());
+  A::children(t).reserve(static_cast<size_t>(st.child_count()));
   for (int i = 0; i < st.child_count(); ++i) {
     Ref<Transform> child = st.GetChild(i);
     if (child) CloneHierarchy(*child->game_object(), &t, ctx, pairs);
@@ -74,8 +77,13 @@ Ref<Object> CloneAsset(const Object& original) {
   Object* copy = type->create();
   if (copy == nullptr) return {};
   copy->set_name(original.name() + "(Clone)");
-  CloneContext ctx;
-  ctx.map[&original] = copy;
+  // Kept for its storage, so that cloning allocates only what the clone itself holds (an
+  // Instantiate from an Awake takes the next level's).
+  static Scratch<CloneContext> contexts;
+  const Scratch<CloneContext>::Lease lease(contexts);
+  CloneContext& ctx = *lease;
+  ctx.Clear();
+  ctx.Map(&original, copy);
   CloneContent(*type, *copy, original, ctx);
   for (ISerializationCallbackReceiver* r : ctx.after) Deliver("OnAfterDeserialize", [&] { r->OnAfterDeserialize(); });
   return Ref<Object>(copy);
@@ -84,7 +92,10 @@ Ref<Object> CloneAsset(const Object& original) {
 }  // namespace
 
 Ref<GameObject> CloneDormant(const GameObject& original, CloneContext& ctx) {
-  std::vector<ComponentPair> pairs;
+  static Scratch<std::vector<ComponentPair>> pair_lists;  // kept for their storage
+  const Scratch<std::vector<ComponentPair>>::Lease lease(pair_lists);
+  std::vector<ComponentPair>& pairs = *lease;
+  pairs.clear();
   GameObject* root = CloneHierarchy(original, nullptr, ctx, pairs);
   if (root == nullptr) return {};
   for (const ComponentPair& p : pairs) CloneContent(*p.type, *p.clone, *p.original, ctx);
@@ -101,7 +112,12 @@ Ref<Object> InstantiateObject(Object* original, const Placement& where) {
   if (component != nullptr) src = component->game_object().get();
   if (src == nullptr) return CloneAsset(*original);
 
-  CloneContext ctx;
+  // Kept for its storage, so that cloning allocates only what the clone itself holds (an
+  // Instantiate from an Awake takes the next level's).
+  static Scratch<CloneContext> contexts;
+  const Scratch<CloneContext>::Lease lease(contexts);
+  CloneContext& ctx = *lease;
+  ctx.Clear();
   Ref<GameObject> root_ref = CloneDormant(*src, ctx);
   if (!root_ref) return {};
   GameObject* root = root_ref.get();
@@ -135,8 +151,8 @@ Ref<Object> InstantiateObject(Object* original, const Placement& where) {
   // Under a prefab the clone stays dormant; otherwise every Awake, then every OnEnable, now.
   if (parent == nullptr || !IsDormant(*parent->game_object())) WakeObjects({root_ref});
   if (component != nullptr) {
-    auto it = ctx.map.find(component);
-    return it == ctx.map.end() ? Ref<Object>{} : Ref<Object>(it->second);
+    Object* clone = ctx.CloneOf(component);
+    return clone == nullptr ? Ref<Object>{} : Ref<Object>(clone);
   }
   return root_ref;
 }

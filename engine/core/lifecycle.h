@@ -1,6 +1,7 @@
 #pragma once
 // Engine-internal: building objects without messages, waking them, and delivering messages safely.
 // Used by the scene and prefab loader and by the engine modules that send messages; not game code.
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ void Deliver(const char* message, F&& f) {
 
 // A game object that gets no messages and is never active in the hierarchy (prefabs, objects
 // being built). Components added to it are not woken.
-Ref<GameObject> CreateDormantGameObject(std::string name);
+// `components`: room for that many components (the Transform among them) from the start.
+Ref<GameObject> CreateDormantGameObject(std::string name, size_t components = 1);
 bool IsDormant(const GameObject& object);
 // Makes each root's hierarchy live, then runs every Awake, then every OnEnable, in order.
 void WakeObjects(const std::vector<Ref<GameObject>>& roots);

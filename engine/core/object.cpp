@@ -165,8 +165,9 @@ struct TypeIndex {
 std::vector<TypeIndex> g_type_index;
 }  // namespace
 
-std::vector<Object*> FindableObjectsOfType(bool include_inactive, uint32_t query, ObjectMatcher cast) {
-  std::vector<Object*> out;
+const std::vector<Object*>& FindableObjectsOfType(bool include_inactive, uint32_t query, ObjectMatcher cast) {
+  static std::vector<Object*> out;
+  out.clear();
   if (!g_order_by_serial) {
     // Adoption order is not creation order: walk the sorted creation order itself.
     for (Object* o : LiveObjectsInCreationOrder())

@@ -98,17 +98,19 @@ bool ObjectCastMatches(const Object* o) {
   return dynamic_cast<const T*>(o) != nullptr;
 }
 // FindableObjects that are a T: a component is answered by its class's remembered answer (see
-// ComponentType::is_a), other objects by `cast`.
-std::vector<Object*> FindableObjectsOfType(bool include_inactive, uint32_t query, ObjectMatcher cast);
+// ComponentType::is_a), other objects by `cast`. The list is the engine's, kept for its storage:
+// valid until the next call.
+const std::vector<Object*>& FindableObjectsOfType(bool include_inactive, uint32_t query, ObjectMatcher cast);
 
 }  // namespace detail
 
 template <class T>
 std::vector<Ref<T>> Object::FindObjectsOfType(bool include_inactive) {
+  const std::vector<Object*>& found =
+      detail::FindableObjectsOfType(include_inactive, detail::TypeQuery<T>(), &detail::ObjectCastMatches<T>);
   std::vector<Ref<T>> out;
-  for (Object* o : detail::FindableObjectsOfType(include_inactive, detail::TypeQuery<T>(), &detail::ObjectCastMatches<T>)) {
-    out.push_back(Ref<T>(dynamic_cast<T*>(o)));
-  }
+  out.reserve(found.size());
+  for (Object* o : found) out.push_back(Ref<T>(dynamic_cast<T*>(o)));
   return out;
 }
 

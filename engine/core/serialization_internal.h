@@ -1,10 +1,11 @@
 #pragma once
 // Engine-private: the load and clone contexts and the JSON helpers behind the field codecs.
 // Only engine sources and engine tests include this (it brings in the whole JSON library).
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -67,17 +68,37 @@ class FieldScope {
 };
 
 // Cloning: originals mapped to their clones, so references into the cloned hierarchy follow.
+// The pairs are a flat list sorted at the first look-up after a change (a clone maps everything
+// before it looks anything up), so that a context cleared for reuse clones without allocating.
 class CloneContext {
  public:
-  std::unordered_map<const Object*, Object*> map;
-
+  // Records `clone` as the copy of `original` (each original is mapped once).
+  void Map(const Object* original, Object* clone) {
+    pairs_.push_back({original, clone});
+    sorted_ = false;
+  }
   // The clone of `original`, or nullptr when it is not part of what is being cloned.
   Object* CloneOf(const Object* original) const {
-    auto it = map.find(original);
-    return it == map.end() ? nullptr : it->second;
+    if (!sorted_) {
+      std::sort(pairs_.begin(), pairs_.end());
+      sorted_ = true;
+    }
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original,
+                               [](const std::pair<const Object*, Object*>& p, const Object* o) { return p.first < o; });
+    return it == pairs_.end() || it->first != original ? nullptr : it->second;
   }
   void AfterDeserialize(ISerializationCallbackReceiver* r) { after.push_back(r); }
+  // Empties the context for another clone, keeping its storage.
+  void Clear() {
+    pairs_.clear();
+    sorted_ = true;
+    after.clear();
+  }
   std::vector<ISerializationCallbackReceiver*> after;
+
+ private:
+  mutable std::vector<std::pair<const Object*, Object*>> pairs_;
+  mutable bool sorted_ = true;
 };
 
 // Binds a resolved object to a pending reference's slot: a game object stands for its first

@@ -273,9 +273,15 @@ ControlPath ParseControlPath(std::string_view path) {
 bool LayoutMatches(std::string_view device_layout, std::string_view layout) { return LayoutMatchScore(device_layout, layout) > 0; }
 
 int LayoutMatchScore(std::string_view device_layout, std::string_view layout) {
-  std::vector<std::string> chain = LayoutChain(device_layout);
-  for (size_t i = 0; i < chain.size(); ++i)
-    if (SystemSameText(chain[i], layout)) return i == 0 ? 2 : 1;
+  // The chain walked in place (its names live in the layout table), as LayoutChain lists it: every
+  // press and release of a path matches layouts.
+  std::string_view current = device_layout;
+  for (int guard = 0; guard < 8 && !current.empty(); ++guard) {
+    if (SystemSameText(current, layout)) return guard == 0 ? 2 : 1;
+    const LayoutNames* names = FindLayout(current);
+    if (!names) break;
+    current = names->base;
+  }
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Renderer state: enabled flags, material slots (shared or per-renderer copies), property blocks,
 // sprites, line positions; instanced draws are recorded, not rendered.
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,10 @@ class Renderer : public Component {
   // The slots in place, for readers that run every frame.
   std::span<const Ref<Material>> shared_material_slots() const { return materials_; }
   void set_shared_materials(const std::vector<Ref<Material>>& m);
+  // One slot in place (a slot past the last is ignored), for writers that run at every spawn.
+  void set_shared_material_at(size_t slot, Ref<Material> m) {
+    if (slot < materials_.size()) materials_[slot] = m;
+  }
 
   void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }

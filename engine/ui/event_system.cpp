@@ -6,6 +6,7 @@
 
 #include "engine/app/debug.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/scratch.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -21,7 +22,11 @@ namespace {
 template <class I, class F>
 bool Execute(const Ref<GameObject>& object, const char* message, F&& f) {
   if (!object) return false;
-  std::vector<Ref<Component>> components;
+  // The components at the start (a handler may add or remove some), in a list kept for its storage.
+  static detail::Scratch<std::vector<Ref<Component>>> lists;
+  const detail::Scratch<std::vector<Ref<Component>>>::Lease lease(lists);
+  std::vector<Ref<Component>>& components = *lease;
+  components.clear();
   for (Component* c : detail::ComponentsOf(*object)) components.push_back(Ref<Component>(c));
   bool handled = false;
   for (const Ref<Component>& c : components) {
@@ -111,7 +116,16 @@ void UpdateHover(const Ref<GameObject>& target, PointerEventData& e) {
   PointerState& p = State().pointer;
   // Still over the same object (the chain's first entry): nothing enters or leaves.
   if (!p.hovered.empty() && target && p.hovered.front() == target) return;
-  std::vector<Ref<GameObject>> chain;
+  // The new chain and the old one in lists kept for their storage (the pointer crosses the HUD's
+  // objects all run long).
+  struct Chains {
+    std::vector<Ref<GameObject>> chain, old;
+  };
+  static detail::Scratch<Chains> scratch;
+  const detail::Scratch<Chains>::Lease chains(scratch);
+  std::vector<Ref<GameObject>>& chain = chains->chain;
+  std::vector<Ref<GameObject>>& old = chains->old;
+  chain.clear();
   if (target) {
     for (Ref<Transform> t = target->transform(); t; t = t->parent()) chain.push_back(t->game_object());
   }
@@ -119,8 +133,8 @@ void UpdateHover(const Ref<GameObject>& target, PointerEventData& e) {
   auto in = [](const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& g) {
     return std::find(list.begin(), list.end(), g) != list.end();
   };
-  std::vector<Ref<GameObject>> old = p.hovered;
-  p.hovered = chain;
+  old.swap(p.hovered);
+  p.hovered.assign(chain.begin(), chain.end());
   // Objects left behind get exit, nearest first; the shared parents get nothing.
   for (const Ref<GameObject>& g : old) {
     if (in(chain, g)) break;

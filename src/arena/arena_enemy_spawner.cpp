@@ -244,14 +244,13 @@ void ArenaEnemySpawner::UpdateEndOfLoop(bool looping, float /*dt*/) {
 
 // ---- Spawning one enemy ----
 
-std::vector<Ref<Enemy>> ArenaEnemySpawner::SpawnEnemiesAt(int kind, Ref<engine::Transform> point, float health) {
-  std::vector<Ref<Enemy>> spawned;
+void ArenaEnemySpawner::SpawnEnemiesAt(int kind, Ref<engine::Transform> point, float health, std::vector<Ref<Enemy>>* spawned) {
   EnemyManager* em = GameState::enemy_manager.get();
-  if (em == nullptr || !point) return spawned;
+  if (em == nullptr || !point) return;
   if (!point->game_object()->active_in_hierarchy()) {
     // An inactive point hands its spawn to a random active one.
     point = GetRandomActivePoint();
-    if (!point) return spawned;
+    if (!point) return;
   }
   const Player* player = GameState::player.get();
   const double clock = player != nullptr ? player->run_time : 0.0;
@@ -270,13 +269,12 @@ std::vector<Ref<Enemy>> ArenaEnemySpawner::SpawnEnemiesAt(int kind, Ref<engine::
     }
     if (!enemy) continue;
     if (mark_spawned) enemy->no_score = true;
-    spawned.push_back(enemy);
+    if (spawned != nullptr) spawned->push_back(enemy);
   }
-  return spawned;
 }
 
 void ArenaEnemySpawner::SpawnEnemyAt(int kind, Ref<engine::Transform> point, float health) {
-  SpawnEnemiesAt(kind, point, health);
+  SpawnEnemiesAt(kind, point, health, nullptr);
 }
 
 void ArenaEnemySpawner::SpawnAtPoint(int kind, int point_index) {

@@ -165,8 +165,9 @@ class ArenaEnemySpawner : public engine::Behaviour {
 
  private:
   bool Crossed(double t) const { return loop_time >= t && previous_loop_time < t; }
-  // The spawns of one SpawnEnemyAt call (two for kind 47, none when no point is active).
-  std::vector<engine::Ref<Enemy>> SpawnEnemiesAt(int kind, engine::Ref<engine::Transform> point, float health);
+  // The spawns of one SpawnEnemyAt call (two for kind 47, none when no point is active), added to
+  // `spawned` when the caller wants them.
+  void SpawnEnemiesAt(int kind, engine::Ref<engine::Transform> point, float health, std::vector<engine::Ref<Enemy>>* spawned);
   int DrawGatePoint();
   void RefillBagIfEmpty();
   void UpdateWaves(float dt);

@@ -465,7 +465,9 @@ void ArenaEnemySpawner::SpawnGroup(int step) {
     }
     if (special) kind = 32;
     const bool counted = level_type == 7 && loop_time > 1800;
-    for (const Ref<Enemy>& enemy : SpawnEnemiesAt(kind, GetRandomPoint(), health)) {
+    std::vector<Ref<Enemy>> spawned;
+    SpawnEnemiesAt(kind, GetRandomPoint(), health, &spawned);
+    for (const Ref<Enemy>& enemy : spawned) {
       if (!counted) continue;
       // Only the finale's own members are counted: an enemy that a minion spawner or the timed
       // spawns bring in meanwhile is no member, whatever its behaviour.

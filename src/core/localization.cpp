@@ -479,12 +479,11 @@ void LocalizedTextRegistry::Start() {
 void LocalizedTextRegistry::Register(engine::Ref<engine::TMP_Text> text, int first_index, int second_index,
                                      const Localization::Args& args, bool has_glyph_tag, bool raw_pattern,
                                      std::string_view pattern) {
-  TextRegistration reg{first_index, second_index, args, raw_pattern, raw_pattern ? std::string(pattern) : std::string()};
   auto it = index_.find(text);
   if (it == index_.end()) {
     if (static_cast<int>(order_.size()) >= kMaxRegistrations) return;
     index_.emplace(text, order_.size());
-    order_.push_back({text, std::move(reg)});
+    order_.push_back({text, {first_index, second_index, args, raw_pattern, raw_pattern ? std::string(pattern) : std::string()}});
     if (has_glyph_tag) glyph_texts_.push_back(text);
     return;
   }
@@ -494,7 +493,17 @@ void LocalizedTextRegistry::Register(engine::Ref<engine::TMP_Text> text, int fir
   } else if (pos != glyph_texts_.end()) {
     glyph_texts_.erase(pos);
   }
-  order_[it->second].second = std::move(reg);
+  // Written over in place: a text set again and again (the run clock) keeps its record's storage.
+  TextRegistration& reg = order_[it->second].second;
+  reg.first_index = first_index;
+  reg.second_index = second_index;
+  reg.args = args;
+  reg.raw_pattern = raw_pattern;
+  if (raw_pattern) {
+    reg.pattern.assign(pattern);
+  } else {
+    reg.pattern.clear();
+  }
 }
 
 const TextRegistration* LocalizedTextRegistry::Find(engine::Ref<engine::TMP_Text> text) const {

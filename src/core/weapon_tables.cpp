@@ -26,9 +26,10 @@ std::string UpgradeName(WeaponUpgradeId upgrade) { return KeyText(upgrade); }
 
 Weaponary WeaponaryTable::Get(WeaponaryKey key) const { return GetOrZero(map, key); }
 
-Weaponary WeaponaryTable::GetByWeaponId(int weapon) const {
+const Weaponary& WeaponaryTable::GetByWeaponId(int weapon) const {
+  static const Weaponary kNone;
   const Weaponary* row = FindByWeaponId(weapon);
-  return row != nullptr ? *row : Weaponary{};
+  return row != nullptr ? *row : kNone;
 }
 
 const Weaponary* WeaponaryTable::FindByWeaponId(int weapon) const {

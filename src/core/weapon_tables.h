@@ -221,8 +221,9 @@ class WeaponaryTable : public engine::ScriptableObject {
   TableMap<WeaponClass, WeaponClassItem> second_map;
 
   Weaponary Get(WeaponaryKey key) const;
-  // Key weapon + 1 for weapons 0..78, key 0 for anything else.
-  Weaponary GetByWeaponId(int weapon) const;
+  // Key weapon + 1 for weapons 0..78, key 0 for anything else; the row in place (the record holds
+  // texts and lists), the empty record when there is none.
+  const Weaponary& GetByWeaponId(int weapon) const;
   // The same row in place (null when there is none), for readers that run every frame.
   const Weaponary* FindByWeaponId(int weapon) const;
   // Whether the record's variants hold the value.

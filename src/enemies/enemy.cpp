@@ -294,11 +294,9 @@ void Enemy::Initialize(int kind, float health_override) {
   if (!attributes.default_materials.empty()) {
     current_material = attributes.default_materials.front();
     if (body_renderer) {
-      std::vector<Ref<engine::Material>> slots = body_renderer->shared_materials();
-      for (std::size_t i = 0; i < slots.size() && i < attributes.default_materials.size(); ++i) {
-        slots[i] = attributes.default_materials[i];
+      for (std::size_t i = 0; i < attributes.default_materials.size(); ++i) {
+        body_renderer->set_shared_material_at(i, attributes.default_materials[i]);
       }
-      body_renderer->set_shared_materials(slots);
     }
   } else if (!current_material && body_renderer) {
     current_material = body_renderer->shared_material();
@@ -377,12 +375,8 @@ void Enemy::Initialize(int kind, float health_override) {
 
 
   if (body_renderer && kind_id != kEnemyChaseBoss && kind_id != kEnemyPartBoss && kind_id != kEnemySoundedCharger && kind_id != kEnemyBeamBoss) {
-    std::vector<Ref<engine::Material>> slots = body_renderer->shared_materials();
-    const auto a = static_cast<std::size_t>(material_slot_a);
-    const auto b = static_cast<std::size_t>(material_slot_b);
-    if (material_slot_a >= 0 && a < slots.size()) slots[a] = slot_a_material;
-    if (material_slot_b >= 0 && b < slots.size()) slots[b] = slot_b_material;
-    body_renderer->set_shared_materials(slots);
+    if (material_slot_a >= 0) body_renderer->set_shared_material_at(static_cast<std::size_t>(material_slot_a), slot_a_material);
+    if (material_slot_b >= 0) body_renderer->set_shared_material_at(static_cast<std::size_t>(material_slot_b), slot_b_material);
   }
   if (body_renderer) {
     if (Ref<engine::Material> shared = body_renderer->shared_material()) shared->SetFloat(kSpawnA, 0);

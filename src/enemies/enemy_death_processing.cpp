@@ -90,8 +90,14 @@ void EnemyManager::ProcessDyingEnemy(int& i) {
   if (done && !e->is_objective) {
     e->corpse_time = 0;
     if (PoolManagerView* pools = PoolManagerView::Current()) {
-      std::vector<Ref<engine::Material>> materials;
-      if (e->body_renderer) materials = e->body_renderer->shared_materials();
+      // Kept for its storage, as deaths come every few frames (the slots are handles: holding them
+      // past the call keeps nothing alive).
+      static std::vector<Ref<engine::Material>> materials;
+      materials.clear();
+      if (e->body_renderer) {
+        const auto slots = e->body_renderer->shared_material_slots();
+        materials.assign(slots.begin(), slots.end());
+      }
       pools->SpawnCorpse(e->kind_id, e->transform()->position(), e->transform()->rotation(), materials);
     }
     RecycleEnemy(ref);

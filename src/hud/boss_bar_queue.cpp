@@ -1,6 +1,7 @@
 #include "src/hud/boss_bar_queue.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/component_registry.h"
@@ -79,7 +80,11 @@ void BossBarQueue::Show(engine::Ref<Enemy> target, bool immediate) {
   if (e.boss_name_text) {
     const GameManager* gm = GameState::game_manager.get();
     const BestiaryTable* bestiary = gm != nullptr ? gm->bestiary_table.get() : nullptr;
-    if (bestiary != nullptr) Localization::SetText(e.boss_name_text, bestiary->Get(static_cast<EnemyKind>(enemy->kind_id)).name);
+    if (bestiary != nullptr) {
+      // Read in place: the record holds its texts; a kind with no record has the empty name.
+      const Bestiary* record = bestiary->map.Get(static_cast<EnemyKind>(enemy->kind_id));
+      Localization::SetText(e.boss_name_text, record != nullptr ? std::string_view(record->name) : std::string_view());
+    }
   }
   ++visibleCount;
 }

@@ -723,10 +723,10 @@ void GameHud::UpdateMusic(float dt) {
   if (!GameState::music_player_choice && !GameState::music_hud_flag) return;
   if (musicCheckTimer <= 0.0f) {
     MixerSoundPlayer* mixer = GameState::mixer_sound_player.get();
-    FAudioSettings settings;
-    if (mixer != nullptr && mixer->sounds.TryGetValue(kMusicSound, settings) && !settings.clips.empty() &&
-        settings.clips[0] && musicSource) {
-      const float left = settings.clips[0]->length() - musicSource->time();
+    // Read in place: the settings hold the clip list.
+    const FAudioSettings* settings = mixer != nullptr ? mixer->sounds.Get(kMusicSound) : nullptr;
+    if (settings != nullptr && !settings->clips.empty() && settings->clips[0] && musicSource) {
+      const float left = settings->clips[0]->length() - musicSource->time();
       if (left < 1.0f) {
         mixer->StopSound(kMusicSound);
         if (GameState::music_player_choice) {

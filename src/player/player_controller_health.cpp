@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/core/time.h"
 #include "engine/math/random.h"
@@ -176,7 +177,11 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
     if (damage_taken_by_kind.size() <= static_cast<size_t>(kind)) damage_taken_by_kind.resize(static_cast<size_t>(kind) + 1, 0.0);
     damage_taken_by_kind[static_cast<size_t>(kind)] += static_cast<double>(h);
   }
-  if (hit.hazard != nullptr) damage_taken_by_hazard[hit.hazard] += static_cast<double>(h);
+  if (hit.hazard != nullptr) {
+    auto it = damage_taken_by_hazard.find(std::string_view(hit.hazard));
+    if (it == damage_taken_by_hazard.end()) it = damage_taken_by_hazard.emplace(hit.hazard, 0.0).first;
+    it->second += static_cast<double>(h);
+  }
   const float after = health - h;
   const float lost = std::min(h, health);
   health -= lost;

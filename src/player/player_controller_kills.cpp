@@ -429,7 +429,7 @@ void PlayerController::CollectExperience(int amount, Vector3 position, float pic
     // Paid like every other gold, so that it counts as gold earned.
     p->AddGold(static_cast<int>(u) * 10, 0.0f);
   }
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kPickupSound), 0, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kPickupSound, 0, 1.0f);
   PooledSpawner::SpawnAt(std::string(kPickupEffect), position);
   p->experience += u;
   p->AddRunScore(std::max(0.0f, (5.0f - pickup_time) / 5.0f * 100.0f) + 100.0f);

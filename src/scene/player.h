@@ -70,8 +70,9 @@ class Player : public engine::Behaviour,
   // The damage taken, by the enemy kind it is credited to: the attacker's, or without one the
   // enemy or the kind its hit names (its hazards, a zone of the kind).
   static inline std::vector<double> damage_taken_by_kind;
-  // The damage taken from the level's hazards, by hazard class.
-  static inline std::map<std::string, double> damage_taken_by_hazard;
+  // The damage taken from the level's hazards, by hazard class (found by a name in place, so that a
+  // hazard's hits after its first make no key).
+  static inline std::map<std::string, double, std::less<>> damage_taken_by_hazard;
   static inline int special_mode = 0;     // non-zero in special run modes: every group member is kind 32
   static inline int showcase_switch = 0;  // developer showcase mode while non-zero
 

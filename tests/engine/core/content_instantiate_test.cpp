@@ -11,6 +11,20 @@
 #include "tests/engine/core/content_types.h"
 
 namespace content_test {
+
+// Instantiates its seed from its Awake: a clone made while another one is being made.
+class NestedCloner : public Behaviour {
+ public:
+  Ref<GameObject> seed;
+  Ref<NestedCloner> self;
+  Ref<GameObject> offspring;
+  void Awake() override {
+    if (seed) offspring = Object::Instantiate(seed);
+  }
+  static inline const FieldTable<NestedCloner> fields{{"seed", &NestedCloner::seed}, {"self", &NestedCloner::self}};
+};
+ENGINE_COMPONENT(NestedCloner);
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -120,6 +134,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"parent_keeps_world", 2, {1, 2, 3}, {-9, 2, 3}},
                       PlacementCase{"world_pose_no_parent", 3, {5, 5, 5}, {5, 5, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The clone made from an Awake has its own references remapped, and the outer Instantiate, which
+// looks its component's clone up after the wake, still returns its own.
+TEST_F(InstantiateTest, AnInstantiateFromAnAwakeLeavesTheOuterCloneWhole) {
+  Ref<GameObject> seed = engine::testing::LoadObject(R"({"name": "Seed", "components": [
+      {"type": "Gunner", "fields": {"buddy": {"object": "Seed"}}}]})");
+  Ref<GameObject> parent = engine::testing::LoadObject(R"({"name": "Parent", "components": [
+      {"type": "Gunner", "fields": {"buddy": {"object": "Parent"}}},
+      {"type": "NestedCloner", "fields": {"self": {"object": "Parent"}}}]})");
+  ASSERT_TRUE(seed && parent);
+  Ref<NestedCloner> original = parent->GetComponent<NestedCloner>();
+  original->seed = seed;
+
+  Ref<NestedCloner> clone = Object::Instantiate(original);
+  ASSERT_TRUE(clone);
+  EXPECT_NE(clone, original);
+  EXPECT_EQ(clone->game_object()->name(), "Parent(Clone)");
+  EXPECT_EQ(clone->self, clone);
+  EXPECT_EQ(clone->GetComponent<Gunner>()->buddy, clone->GetComponent<Gunner>());
+  ASSERT_TRUE(clone->offspring);
+  EXPECT_EQ(clone->offspring->name(), "Seed(Clone)");
+  Ref<Gunner> grown = clone->offspring->GetComponent<Gunner>();
+  ASSERT_TRUE(grown);
+  EXPECT_EQ(grown->buddy, grown);
+}
 
 TEST_F(InstantiateTest, AssetsAreCopiedAndNullOrUnregisteredAreRefused) {
   Ref<WeaponTable> table = Resources::Load<WeaponTable>("tables/weapons");
