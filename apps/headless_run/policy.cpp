@@ -1190,6 +1190,15 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
         crowd_near_[h].push_back(static_cast<std::uint32_t>(k));
     }
   }
+  // The first steps of every way stay within this reach: the enemies beyond it weigh on none of them.
+  const float brush_reach = top_speed_ * kBrushTime;
+  const float brush_far = (brush_reach + kBlowReach) * (brush_reach + kBlowReach);
+  brush_near_.clear();
+  for (std::size_t k = 0; k < threats_.size(); ++k) {
+    const float ex = threats_[k].at.x - me.x;
+    const float ez = threats_[k].at.z - me.z;
+    if (!(ex * ex + ez * ez > brush_far)) brush_near_.push_back(static_cast<std::uint32_t>(k));
+  }
   float best = 1e30f;
   engine::Vector3 best_dir{0, 0, 0};
   for (int i = 0; i < kCandidates; ++i) {
@@ -1201,14 +1210,13 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
     // The first steps of the way, walked in the next moments: a way that brushes past an enemy, or
     // crosses the ground ahead of one that stands striking, is struck on the way, whatever lies
     // beyond. Each such enemy counts once, at the worst place the way passes.
-    const float brush_reach = top_speed_ * kBrushTime;
     // How many of those steps are walkable, the same for every enemy: found at the first enemy near
     // enough to matter.
     int open_steps = -1;
-    for (const Threat& e : threats_) {
+    for (const std::uint32_t k : brush_near_) {
+      const Threat& e = threats_[k];
       const float ex = e.at.x - me.x;
       const float ez = e.at.z - me.z;
-      if (ex * ex + ez * ez > (brush_reach + kBlowReach) * (brush_reach + kBlowReach)) continue;
       // One that is not striking weighs only where the way brushes past it: no step comes nearer
       // to it than its distance from the way's line, and past the brushing distance it adds nothing.
       if (!e.striking && std::fabs(ex * d.z - ez * d.x) > kBrushDistance + 0.01f) continue;

@@ -199,6 +199,8 @@ class PlayerPolicy {
   static constexpr int kLookAheads = 3;
   std::vector<std::uint32_t> crowd_near_[kLookAheads];
   std::vector<float> crowd_guard_[kLookAheads];
+  // The enemies near enough to be brushed past or struck on a way's first steps, in their order.
+  std::vector<std::uint32_t> brush_near_;
   // What the player saw of each enemy: where it was, on which frame, and the fastest it moved lately.
   struct Track {
     engine::Vector3 at{0, 0, 0};

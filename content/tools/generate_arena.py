@@ -35,6 +35,7 @@ import beam_weapon_parts
 import weapon_kind_parts
 import projectile_kind_prefabs
 import dev_stage_spawns
+import corridor_run_sounds
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -1840,6 +1841,7 @@ def main():
     level_spawners.setup(sys.modules[__name__])
     warp_clone_boss.register(sys.modules[__name__])
     SOUNDS.extend(level_spawners.SOUNDS)
+    SOUNDS.extend(corridor_run_sounds.SOUNDS)
     weapon_kind_parts.setup(sys.modules[__name__])
     projectile_kind_prefabs.setup(sys.modules[__name__])
     beam_weapon_parts.setup(sys.modules[__name__])

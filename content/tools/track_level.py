@@ -182,7 +182,10 @@ def track_scene(g):
         {"name": "Gate" + name, "transform": {"position": pos},
          "children": [{"name": "Spawn", "transform": {"position": [0, 0, 0], "scale": [6, 1, 2]}}]} for name, pos in GATES]}
     # No pillars here: no ledges, grapple points, ember patch, ambush or health point, and no item hunt.
-    dropped = ("Ledges", "GrapplePoints", "Hazards", "SpawnZones", "HealthPoints", "Hunt")
+    # No consoles either: the stage's crusher hangs over its east gate's mouth and its launcher stands
+    # by its west wall, neither of which this level has, behind the cart's start, where the ride never
+    # comes back.
+    dropped = ("Ledges", "GrapplePoints", "Hazards", "SpawnZones", "HealthPoints", "Hunt", "Machines")
     out = [by_name[o["name"]] for o in objects if o["name"] not in dropped]
     out += [{"name": "Track", "children": junction(g)}, cart(g), boss_gate(g), pit(g)] + beam_boss_arena(g)
     g.write("scenes/track_01.json", {"objects": out, "navigation": {

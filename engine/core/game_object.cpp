@@ -118,7 +118,10 @@ void GameObject::set_layer(int layer) {
                       "A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
-  if (layer_ != layer) ++detail::g_layer_epoch;
+  // Only the physics reads layers behind the scenes, and only those of objects that hold its
+  // colliders or bodies (their transforms are watched): an edit elsewhere, such as a renderer's,
+  // must not send it through a full sync.
+  if (layer_ != layer && transform_ != nullptr && transform_->watched_below() != 0) ++detail::g_layer_epoch;
   layer_ = layer;
 }
 

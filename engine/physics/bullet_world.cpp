@@ -203,22 +203,37 @@ class PartnerBroadphase : public btDbvtBroadphase {
     const PairClass c = ClassOf(user);
     MarkBareBox(user);
     bare_.push_back(static_cast<btCollisionObject*>(user));
-    if (c == PairClass::kAny) {
+    const bool lead = MovesAhead(user);
+    if (c == PairClass::kAny && !lead) {
       btBroadphaseProxy* bp = btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
       auto* proxy = static_cast<btDbvtProxy*>(bp);
       to_triggers_.Insert(proxy);
       to_bodies_.Insert(proxy);
       QueryInsert(proxy);
+      if (!m_deferedcollide && leads_.m_root) {
+        EveryPartner collider(this, proxy);
+        leads_.collideTV(leads_.m_root, proxy->leaf->volume, collider);
+      }
       return bp;
     }
     // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), but for the
-    // pair search.
+    // tree and the pair search.
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabb_min, aabb_max, user, group, mask);
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
     proxy->stage = m_stageCurrent;
     proxy->m_uniqueId = ++m_gid;
-    proxy->leaf = m_sets[0].insert(aabb, proxy);
+    LeadMark(proxy) = lead;
+    proxy->leaf = (lead ? leads_ : m_sets[0]).insert(aabb, proxy);
     Append(proxy);
+    if (lead) {
+      QueryInsert(proxy);
+      if (!m_deferedcollide) {
+        EveryPartner collider(this, proxy);
+        for (const btDbvt* tree : {&m_sets[0], &m_sets[1], &leads_})
+          if (tree->m_root) tree->collideTV(tree->m_root, aabb, collider);
+      }
+      return proxy;
+    }
     if (c == PairClass::kLoneTrigger) to_triggers_.Insert(proxy);
     if (c == PairClass::kBodied) to_bodies_.Insert(proxy);
     QueryInsert(proxy);
@@ -231,25 +246,32 @@ class PartnerBroadphase : public btDbvtBroadphase {
     to_triggers_.Remove(bp);
     to_bodies_.Remove(bp);
     QueryRemove(bp);
-    btDbvtBroadphase::destroyProxy(bp, dispatcher);
+    if (!IsLead(bp)) {
+      btDbvtBroadphase::destroyProxy(bp, dispatcher);
+      return;
+    }
+    // btDbvtBroadphase::destroyProxy, for a leaf of the leading tree.
+    auto* proxy = static_cast<btDbvtProxy*>(bp);
+    LeadMark(proxy) = false;
+    leads_.remove(proxy->leaf);
+    Unlink(proxy);
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    btAlignedFree(proxy);
+    m_needcleanup = true;
   }
 
-  void setAabb(btBroadphaseProxy* bp, const btVector3& aabb_min, const btVector3& aabb_max, btDispatcher* dispatcher) override {
+  void setAabb(btBroadphaseProxy* bp, const btVector3& aabb_min, const btVector3& aabb_max, btDispatcher*) override {
     const PairClass c = ClassOf(bp->m_clientObject);
     if (c == PairClass::kAny) {
-      btDbvtBroadphase::setAabb(bp, aabb_min, aabb_max, dispatcher);
-      to_triggers_.Follow(bp);
-      to_bodies_.Follow(bp);
-      QueryFollow(static_cast<btDbvtProxy*>(bp));
+      SetWideBox(static_cast<btDbvtProxy*>(bp), aabb_min, aabb_max, IsLead(bp));
       return;
     }
     // btDbvtBroadphase::setAabb, but for the pair search.
     auto* proxy = static_cast<btDbvtProxy*>(bp);
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
     bool moved = false;
-    if (proxy->stage == STAGECOUNT) {  // from the fixed set back to the dynamic one (Bullet's; see calculateOverlappingPairs)
-      m_sets[1].remove(proxy->leaf);
-      proxy->leaf = m_sets[0].insert(aabb, proxy);
+    if (proxy->stage == STAGECOUNT) {
+      BackFromFixedSet(proxy, aabb);
       moved = true;
     } else {
       ++m_updates_call;
@@ -265,15 +287,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
       }
       if (moved) ++m_updates_done;
     }
-    proxy->m_aabbMin = aabb_min;
-    proxy->m_aabbMax = aabb_max;
-    // Bullet moves the proxy to the head of its stage's list on every update. The lists only keep
-    // Bullet's bookkeeping whole (its destroyProxy unlinks from them): no proxy joins the fixed set.
-    if (proxy->stage != m_stageCurrent) {
-      Unlink(proxy);
-      proxy->stage = m_stageCurrent;
-      Append(proxy);
-    }
+    TakeBox(proxy, aabb_min, aabb_max);
     if (!moved) return;
     if (c == PairClass::kLoneTrigger) to_triggers_.Follow(bp);
     if (c == PairClass::kBodied) to_bodies_.Follow(bp);
@@ -295,6 +309,30 @@ class PartnerBroadphase : public btDbvtBroadphase {
     m_stageRoots[next] = resting;
   }
 
+  // Bullet's walks of its two sets, then of the leading tree.
+  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabb_min = btVector3(0, 0, 0),
+               const btVector3& aabb_max = btVector3(0, 0, 0)) override {
+    btDbvtBroadphase::rayTest(from, to, cb, aabb_min, aabb_max);
+    if (!leads_.m_root) return;
+    struct Leaves : btDbvt::ICollide {
+      explicit Leaves(btBroadphaseRayCallback& c) : cb(c) {}
+      void Process(const btDbvtNode* leaf) override { cb.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+      btBroadphaseRayCallback& cb;
+    } leaves(cb);
+    leads_.rayTestInternal(leads_.m_root, from, to, cb.m_rayDirectionInverse, cb.m_signs, cb.m_lambda_max, aabb_min, aabb_max,
+                           lead_walk_, leaves);
+  }
+  void aabbTest(const btVector3& aabb_min, const btVector3& aabb_max, btBroadphaseAabbCallback& cb) override {
+    btDbvtBroadphase::aabbTest(aabb_min, aabb_max, cb);
+    if (!leads_.m_root) return;
+    struct Leaves : btDbvt::ICollide {
+      explicit Leaves(btBroadphaseAabbCallback& c) : cb(c) {}
+      void Process(const btDbvtNode* leaf) override { cb.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+      btBroadphaseAabbCallback& cb;
+    } leaves(cb);
+    leads_.collideTV(leads_.m_root, btDbvtVolume::FromMM(aabb_min, aabb_max), leaves);
+  }
+
   // The objects whose proxies were made since the last step, which still hold their bare boxes
   // (appended to `out`; the list starts again).
   void TakeBare(std::vector<btCollisionObject*>& out) {
@@ -303,6 +341,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
 
   void resetPool(btDispatcher* dispatcher) override {
+    if (leads_.m_leaves != 0) return;  // Bullet's would count ids from 1 again
     btDbvtBroadphase::resetPool(dispatcher);
     to_triggers_.Rebuild();
     to_bodies_.Rebuild();
@@ -329,6 +368,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     if ((static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed)) & crowded_) {
       for (const btDbvt& tree : m_sets)
         if (tree.m_root) q.trees[q.tree_count++] = &tree;
+      if (leads_.m_root) q.trees[q.tree_count++] = &leads_;
       return;
     }
     auto add = [&](int i) {
@@ -408,14 +448,102 @@ class PartnerBroadphase : public btDbvtBroadphase {
     list.pop_back();
     if (list.size() <= kFewMovers) crowded_ &= ~(uint64_t{1} << p->query_list);
   }
-  // A collider that moves leaves its tree for its layer's list of movers, for good.
+  // A collider that moves leaves its tree for its layer's list of movers, for good. The box a new
+  // collider gets at its first step (see MarkBareBox), or from a move before it, is no move: its
+  // leaf in the tree takes it.
   void QueryFollow(btDbvtProxy* proxy) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p || !p->query_leaf || !NotEqual(p->query_leaf->volume, proxy->leaf->volume)) return;
+    if (static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex3() == kBareBox) {
+      btDbvtVolume box = proxy->leaf->volume;
+      still_[p->query_list].update(p->query_leaf, box);
+      return;
+    }
     still_[p->query_list].remove(p->query_leaf);
     p->query_leaf = nullptr;
     ListMover(p, proxy);
   }
+
+  // A trigger carried by a kinematic body: a shot, most of the time, that crosses its own box in a
+  // step or two, so that Bullet's fattened box held it for no step at all and each step took its
+  // leaf out of three trees and put it back, then searched the whole world for its partners. Its
+  // leaf stretches ahead along its last step's motion, as far as kLeadSteps more such steps: a
+  // shot that keeps its course stays inside it that long. Dynamic bodies keep Bullet's box, as
+  // their pairs' manifolds carry contact points from one step to the next; a trigger's are
+  // emptied each step (World::Step), so a pair kept a little longer changes no point of it.
+  // A longer step is a jump (a pooled shot taken from where it was parked) or a flight so fast
+  // that a box as long as that many steps would meet too much: its leaf is its bare box, as
+  // Bullet gives a teleported proxy.
+  static constexpr btScalar kLeadSteps = 4, kLeadLongestStep = 3;
+  // Such leaves live in a tree of their own: every other leaf sits in Bullet's tree (which holds
+  // the whole level) and, for most, a mirror or two, where a lead's reinsertion would cost three
+  // updates of larger trees. Every search for partners looks there too.
+  static bool MovesAhead(const void* client_object) {
+    const int flags = static_cast<const btCollisionObject*>(client_object)->getUserIndex();
+    return flags >= 0 && (flags & kPairTrigger) && (flags & kPairHasBody) && !(flags & kPairDynamic);
+  }
+
+  // btDbvtBroadphase::setAabb for the proxies that pair with anything, with the leading tree: a
+  // lead's leaf stretched ahead (see kLeadSteps) in its own tree, another's kept as Bullet keeps
+  // it (no velocity prediction is set) in the main tree and followed by the mirrors.
+  void SetWideBox(btDbvtProxy* proxy, const btVector3& aabb_min, const btVector3& aabb_max, bool lead) {
+    btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
+    btDbvt& tree = lead ? leads_ : m_sets[0];
+    bool moved = false;
+    if (proxy->stage == STAGECOUNT) {  // never a lead's
+      BackFromFixedSet(proxy, aabb);
+      moved = true;
+    } else {
+      ++m_updates_call;
+      if (Intersect(proxy->leaf->volume, aabb)) {
+        moved = !proxy->leaf->volume.Contain(aabb);
+        if (moved) {
+          aabb.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+          const btVector3 step = aabb_min - proxy->m_aabbMin;
+          if (lead && step.length2() <= kLeadLongestStep * kLeadLongestStep) aabb.SignedExpand(step * kLeadSteps);
+        }
+      } else {
+        moved = true;  // Bullet's teleport: the bare box
+        const btVector3 step = aabb_min - proxy->m_aabbMin;
+        if (lead && step.length2() <= kLeadLongestStep * kLeadLongestStep) {
+          aabb.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+          aabb.SignedExpand(step * kLeadSteps);
+        }
+      }
+      if (moved) {
+        tree.update(proxy->leaf, aabb);
+        ++m_updates_done;
+      }
+    }
+    TakeBox(proxy, aabb_min, aabb_max);
+    if (!moved) return;
+    if (!lead) {
+      to_triggers_.Follow(proxy);
+      to_bodies_.Follow(proxy);
+    }
+    QueryFollow(proxy);
+    m_needcleanup = true;
+    if (m_deferedcollide) return;
+    // Bullet's search of both sets for the leaf's partners, then the leads'.
+    EveryPartner collider(this, proxy);
+    for (btDbvt* t : {&m_sets[1], &m_sets[0], &leads_})
+      if (t->m_root) t->collideTTpersistentStack(t->m_root, proxy->leaf, collider);
+  }
+
+  // Bullet's pair collider of a tree against one leaf: every other leaf met is a pair to add.
+  struct EveryPartner : btDbvt::ICollide {
+    EveryPartner(btDbvtBroadphase* b, btDbvtProxy* p) : broadphase(b), proxy(p) {}
+    void Process(const btDbvtNode* na, const btDbvtNode* nb) override {
+      if (na == nb) return;
+      auto* a = static_cast<btDbvtProxy*>(na->data);
+      auto* b = static_cast<btDbvtProxy*>(nb->data);
+      broadphase->m_paircache->addOverlappingPair(a, b);
+      ++broadphase->m_newpairs;
+    }
+    void Process(const btDbvtNode* n) override { Process(n, proxy->leaf); }
+    btDbvtBroadphase* broadphase;
+    btDbvtProxy* proxy;
+  };
 
   struct PartnerCollider : btDbvt::ICollide {
     PartnerCollider(btDbvtBroadphase* b, btDbvtProxy* p) : broadphase(b), proxy(p) {}
@@ -436,9 +564,36 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // New pairs of a proxy at its current box, among the partners its class can have.
   void SeekPairs(btDbvtProxy* proxy, PairClass c) {
     Mirror& partners = c == PairClass::kLoneTrigger ? to_bodies_ : to_triggers_;
-    if (m_deferedcollide || !partners.tree.m_root) return;
+    if (m_deferedcollide) return;
     PartnerCollider collider(this, proxy);
-    partners.tree.collideTVNoStackAlloc(partners.tree.m_root, proxy->leaf->volume, stack_, collider);
+    if (partners.tree.m_root) partners.tree.collideTVNoStackAlloc(partners.tree.m_root, proxy->leaf->volume, stack_, collider);
+    if (leads_.m_root) leads_.collideTVNoStackAlloc(leads_.m_root, proxy->leaf->volume, stack_, collider);
+  }
+  // From the fixed set back to the dynamic one (Bullet's; see calculateOverlappingPairs).
+  void BackFromFixedSet(btDbvtProxy* proxy, const btDbvtVolume& aabb) {
+    m_sets[1].remove(proxy->leaf);
+    proxy->leaf = m_sets[0].insert(aabb, proxy);
+  }
+  // The proxy's new box. Bullet moves the proxy to the head of its stage's list on every update.
+  // The lists only keep Bullet's bookkeeping whole (its destroyProxy unlinks from them): no proxy
+  // joins the fixed set.
+  void TakeBox(btDbvtProxy* proxy, const btVector3& aabb_min, const btVector3& aabb_max) {
+    proxy->m_aabbMin = aabb_min;
+    proxy->m_aabbMax = aabb_max;
+    if (proxy->stage != m_stageCurrent) {
+      Unlink(proxy);
+      proxy->stage = m_stageCurrent;
+      Append(proxy);
+    }
+  }
+  bool IsLead(const btBroadphaseProxy* bp) const {
+    const auto uid = static_cast<size_t>(bp->m_uniqueId);
+    return uid < lead_by_uid_.size() && lead_by_uid_[uid] != 0;
+  }
+  uint8_t& LeadMark(const btBroadphaseProxy* bp) {
+    const auto uid = static_cast<size_t>(bp->m_uniqueId);
+    if (uid >= lead_by_uid_.size()) lead_by_uid_.resize(std::max(uid + 1, 2 * lead_by_uid_.size()), 0);
+    return lead_by_uid_[uid];
   }
   void Unlink(btDbvtProxy* p) {
     if (p->links[0]) p->links[0]->links[1] = p->links[1];
@@ -458,6 +613,9 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // The partners of triggers without a body: every body (and foreign objects).
   Mirror to_bodies_;
   std::vector<btCollisionObject*> bare_;  // see TakeBare
+  btDbvt leads_;                          // see MovesAhead
+  std::vector<uint8_t> lead_by_uid_;      // 1: the entry's leaf is in leads_
+  btAlignedObjectArray<const btDbvtNode*> lead_walk_;  // rayTest's stack
   btDbvt still_[kMixed + 1];
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
   uint64_t crowded_ = 0;  // the lists longer than a query looks through, by bit
@@ -586,11 +744,14 @@ class OrderedWorld : public btDiscreteDynamicsWorld {
 
   // Bullet reads every object of the world for the kinematic bodies among them, since a body could
   // once be made kinematic after it was added. Here each body enters the world with its final
-  // flags (World::AddToWorld), so the list of bodies that are not static holds every one.
+  // flags (World::AddToWorld), so the list of bodies that are not static holds every one. The
+  // velocity worked out there is read only by the solver, which never meets a trigger: a kinematic
+  // trigger (a flying shot) is left out.
   void saveKinematicState(btScalar step) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(step);
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject() && body->hasContactResponse())
+        body->saveKinematicState(step);
     }
   }
 
@@ -1075,6 +1236,12 @@ bool World::Accepts(const Proxy& p, const QueryFilter& f) const {
 
 namespace {
 
+// What a single-hit query passes back to Bullet after a hit at `fraction`: Bullet goes on to report
+// only hits nearer than that, so a second collider hit at exactly the same distance went unseen and
+// the first one met won, in whatever order the broadphase trees happened to hold them. One step
+// further lets it through, and AddHit keeps the earlier-created of the two.
+btScalar NextFraction(btScalar fraction) { return std::nextafter(fraction, btScalar(BT_LARGE_FLOAT)); }
+
 // Keeps the nearest hit per collider (meshes and compounds report several).
 void AddHit(std::vector<RawHit>& hits, bool all, const RawHit& h) {
   for (RawHit& e : hits) {
@@ -1128,7 +1295,7 @@ struct RayCollector : public btCollisionWorld::RayResultCallback {
     AddHit(out, all, h);
     m_collisionObject = r.m_collisionObject;
     if (filter.any_hit) m_closestHitFraction = 0;  // Bullet tests no further object
-    else if (!all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+    else if (!all) m_closestHitFraction = std::min(m_closestHitFraction, NextFraction(r.m_hitFraction));
     return m_closestHitFraction;
   }
   // A hit found without Bullet's test, for a query that asks only whether there is one: it carries
@@ -1355,7 +1522,7 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (h.normal.length2() > 0) h.normal.normalize();
     AddHit(out, all, h);
-    if (!all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+    if (!all) m_closestHitFraction = std::min(m_closestHitFraction, NextFraction(r.m_hitFraction));
     return m_closestHitFraction;
   }
   const World* world;
@@ -1369,14 +1536,14 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
 // Bullet's walk of its broadphase trees for rays and sweeps (btDbvt::rayTestInternal: a node's
 // children pushed in order and the last one taken first, each box grown by the swept shape's own),
 // over the broadphase's query view of the layers asked for (the trees of colliders that never
-// moved, then the lists of those that move, or Bullet's two sets), and with two more differences:
-// the walk ends at once when any hit will do and one is found, and it does not enter boxes that
-// begin beyond the nearest hit so far. Every shape lies inside its box, and a swept shape inside
-// its own box, so a hit in such a box comes farther away, and Bullet passes on only hits nearer
-// than the nearest so far. So the nearest hit is Bullet's, but for two cases: of hits at exactly
-// one distance the first met wins, in the walk's order; and a ray that grazes a box beyond the
-// nearest hit, which Bullet's convex tests, stopping within a centimetre of a surface, may report
-// as hitting the box before it reaches it, where this walk keeps the nearest hit that it found.
+// moved, then the lists of those that move, or Bullet's two sets and the leading tree), and with
+// two more differences: the walk ends at once when any hit will do and one is found, and it does
+// not enter boxes that begin beyond the nearest hit so far. Every shape lies inside its box, and a
+// swept shape inside its own box, so a hit in such a box comes farther away, and Bullet passes on
+// only hits nearer than the nearest so far (and as near: see NextFraction). So the nearest hit is
+// Bullet's, but for a ray that grazes a box beyond the nearest hit, which Bullet's convex tests,
+// stopping within a centimetre of a surface, may report as hitting the box before it reaches it,
+// where this walk keeps the nearest hit that it found.
 // `visit` tests one leaf.
 template <class Visit>
 void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<const btDbvtNode*>& stack,
@@ -1491,6 +1658,52 @@ namespace {
 uint64_t g_overlap_queries = 0;
 
 // Overlap results: each collider once, straight into the caller's list.
+// How a sphere lies against one primitive, from the distance between the sphere's centre and the
+// primitive's core (a point, a segment, a box with rounded edges), with a spare on both sides of the touching distance
+// that Bullet's closest-point tests stay well within: kMiss apart by more than the spare, kHit
+// overlapping by more, kMaybe (too near the surface to say, or a shape of another kind) for Bullet.
+enum class Touch { kMiss, kMaybe, kHit };
+constexpr btScalar kTouchSpare = 0.02f;
+
+Touch SphereTouch(const btCollisionShape& shape, const btTransform& pose, const btVector3& center, btScalar radius) {
+  btScalar reach = radius, d2 = 0;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      reach += static_cast<const btSphereShape&>(shape).getRadius();
+      d2 = (center - pose.getOrigin()).length2();
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+      reach += capsule.getRadius();
+      d2 = SegmentDistance2(center, center, pose.getOrigin() - axis, pose.getOrigin() + axis);
+      break;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      // Bullet's sphere and box test rounds the box's edges by its margin: a box of the inner half
+      // extents, grown by the margin all round.
+      const auto& box = static_cast<const btBoxShape&>(shape);
+      const btVector3 half = box.getHalfExtentsWithoutMargin();
+      reach += box.getMargin();
+      const btVector3 at = pose.invXform(center);
+      btVector3 out(0, 0, 0);
+      for (int i = 0; i < 3; ++i) out[i] = std::max(btScalar(0), std::fabs(at[i]) - half[i]);
+      d2 = out.length2();
+      break;
+    }
+    default:
+      return Touch::kMaybe;
+  }
+  const btScalar outer = reach + kTouchSpare, inner = reach - kTouchSpare;
+  if (d2 > outer * outer) return Touch::kMiss;
+  if (inner > 0 && d2 < inner * inner) return Touch::kHit;
+  return Touch::kMaybe;
+}
+
+}  // namespace
+
+namespace {
+
 struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
   OverlapCollector(const World* w, const btCollisionObject* self, const QueryFilter& f, std::vector<const Part*>& o)
       : world(w), self_(self), filter(f), out(o), query_(++g_overlap_queries) {}
@@ -1503,13 +1716,16 @@ struct OverlapCollector : public btCollisionWorld::ContactResultCallback {
     const bool self_first = w0->getCollisionObject() == self_;
     const Proxy* p = ProxyOf(self_first ? w1->getCollisionObject() : w0->getCollisionObject());
     if (!p) return 0;
-    const Part& part = p->PartAt(p->parts.size() > 1 ? (self_first ? index1 : index0) : 0);
-    if ((static_cast<int>(1u << (part.layer & 31)) & filter.mask) == 0) return 0;
+    List(p->PartAt(p->parts.size() > 1 ? (self_first ? index1 : index0) : 0));
+    return 0;
+  }
+  // A part that Bullet's test would report as touching.
+  void List(const Part& part) {
+    if ((static_cast<int>(1u << (part.layer & 31)) & filter.mask) == 0) return;
     // Listed once: a crowd of compound enemies inside the sphere reports many points per part.
-    if (part.listed_by == query_) return 0;
+    if (part.listed_by == query_) return;
     part.listed_by = query_;
     out.push_back(&part);
-    return 0;
   }
   const World* world;
   const btCollisionObject* self_;
@@ -1545,6 +1761,29 @@ void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const b
 }
 
 bool EarlierPart(const Part* a, const Part* b) { return a->order < b->order; }
+
+// Whether a sphere's overlap with the object is settled without Bullet's test (SphereTouch, each
+// primitive in turn), the parts it touches listed then: a protector's aura over a crowd of
+// compound enemies meets hundreds of them, and Bullet's test of a compound pair builds an
+// algorithm for each of its children.
+bool SphereTouchesSurely(const btCollisionObject& object, const btVector3& center, btScalar radius, OverlapCollector& cb) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+  const int n = compound ? compound->getNumChildShapes() : 1;
+  constexpr int kMostChildren = 8;
+  if (n > kMostChildren) return false;
+  Touch touch[kMostChildren];
+  for (int i = 0; i < n; ++i) {
+    touch[i] = compound ? SphereTouch(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i), center, radius)
+                        : SphereTouch(*shape, object.getWorldTransform(), center, radius);
+    if (touch[i] == Touch::kMaybe) return false;
+  }
+  const Proxy* proxy = ProxyOf(&object);
+  if (!proxy) return false;
+  for (int i = 0; i < n; ++i)
+    if (touch[i] == Touch::kHit) cb.List(proxy->PartAt(compound && proxy->parts.size() > 1 ? i : 0));
+  return true;
+}
 
 }  // namespace
 
@@ -1600,8 +1839,13 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
+  const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+  const btScalar radius = sphere ? static_cast<const btSphereShape&>(shape).getRadius() : 0;
   auto test = [&](OverlapCollector& cb, btBroadphaseProxy* bp) {
-    if (cb.needsCollision(bp)) world_->contactPairTest(&probe, static_cast<btCollisionObject*>(bp->m_clientObject), cb);
+    if (!cb.needsCollision(bp)) return;
+    auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
+    if (sphere && SphereTouchesSurely(*object, pose.getOrigin(), radius, cb)) return;
+    world_->contactPairTest(&probe, object, cb);
   };
   auto collector = [&] {
     OverlapCollector cb(this, &probe, filter, out);
@@ -1611,7 +1855,9 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
   };
   if (limit == SIZE_MAX) {
     OverlapCollector cb = collector();
-    ContactTest(probe, filter.mask, cb);
+    ForEachCandidate(dbvt_, ray_stack_, probe, filter.mask, [&](btBroadphaseProxy* bp) {
+      if (bp->m_clientObject != &probe) test(cb, bp);
+    });
     if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/app/debug.h"
@@ -25,7 +26,223 @@ bool ControllerFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.
 // A move's result and the hit's receivers, kept for their storage.
 struct MoveBuffers {
   physics_detail::SweepMoveResult result;
+  physics_detail::SweepMoveResult slide;  // the rest of a move stopped at a surface its sweep missed
+  std::vector<physics_detail::RawHit> found;
+  std::vector<std::pair<const physics_detail::Part*, float>> inside_at_start;  // and how deep
   std::vector<Ref<Behaviour>> receivers;
+};
+
+// A static box's own contact with the capsule (its axis from a to b, radius r): Bullet's normal and
+// depth for a box many times longer than the capsule may point either way. Normal from the box to
+// the capsule; the depth is negative where the two are apart.
+bool BoxContact(const physics_detail::RawHit& h, const btVector3& a, const btVector3& b, float r, physics_detail::RawHit& out) {
+  const btCollisionShape* shape = h.proxy->shape.get();
+  btTransform pose = h.proxy->object->getWorldTransform();
+  if (shape->isCompound()) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    const int child = static_cast<int>(h.part - h.proxy->parts.data());
+    if (child < 0 || child >= compound->getNumChildShapes()) return false;
+    pose = pose * compound->getChildTransform(child);
+    shape = compound->getChildShape(child);
+  }
+  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+  const btTransform to_box = pose.inverse();
+  const btVector3 la = to_box * a, lb = to_box * b;
+  auto clamp = [&](const btVector3& p) {
+    return btVector3(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
+                     std::clamp(p.z(), -half.z(), half.z()));
+  };
+  // The distance from the box along the axis is convex: its least by a ternary search.
+  auto gap = [&](float t) { const btVector3 p = la.lerp(lb, t); return (p - clamp(p)).length2(); };
+  float lo = 0, hi = 1;
+  for (int k = 0; k < 24; ++k) {
+    const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+    if (gap(m1) <= gap(m2)) hi = m2;
+    else lo = m1;
+  }
+  const btVector3 p = la.lerp(lb, (lo + hi) * 0.5f);
+  const btVector3 q = clamp(p);
+  btVector3 n;
+  float depth;
+  const float d = (p - q).length();
+  if (d > 1e-6f) {
+    n = (p - q) / d;
+    depth = r - d;
+  } else {
+    // The axis inside the box: out through the nearest face.
+    int axis = 0;
+    float least = half.x() - std::fabs(p.x());
+    for (int i = 1; i < 3; ++i)
+      if (half[i] - std::fabs(p[i]) < least) least = half[axis = i] - std::fabs(p[i]);
+    n = btVector3(0, 0, 0);
+    n[axis] = p[axis] < 0 ? -1.0f : 1.0f;
+    depth = r + least;
+  }
+  out = h;
+  out.normal = pose.getBasis() * n;
+  out.distance = depth;
+  out.point = pose * q;
+  return true;
+}
+
+// Bullet's sweep now and then misses a surface that the capsule moves into (a box as long as a
+// corridor, met at a sprint), and the move ends with the capsule deep in it; the next move's push-out
+// may then take it out on the far side, as the contact's normal of such a box may point either way.
+// So a move is checked against the level's static geometry: it may not leave the capsule deeper in a
+// static collider than it started, nor carry the capsule's centre through one. A move that does is
+// stopped where it met that collider, on the side it came from, and what is left of it slides along
+// the collider's surface, up to three surfaces as the sweep itself.
+class StaticGuard {
+ public:
+  StaticGuard(const physics_detail::World& world, const physics_detail::SweepMoveInput& in, MoveBuffers& buffers)
+      : world_(world), in_(in), b_(buffers), skin_(std::clamp(std::isfinite(in.skin) ? in.skin : 0.0f, 0.0f, in.radius)),
+        capsule_(in.radius + skin_, std::max(0.0f, in.height - 2 * in.radius)), ball_(in.radius + skin_) {
+    shape_ = in.height > 2 * in.radius + 1e-5f ? static_cast<btConvexShape*>(&capsule_) : &ball_;
+  }
+
+  // Takes the capsule out of the static boxes it overlaps by no more than its skin, along their own
+  // normals, to the gap the sweep keeps: a sweep that starts inside a box as long as a corridor gets
+  // contacts from Bullet that hold the capsule where it is or let it through.
+  void Clear(btVector3& center) {
+    for (int k = 0; k < 2; ++k) {
+      Overlaps(center);
+      const physics_detail::RawHit* deepest = nullptr;
+      for (const physics_detail::RawHit& h : b_.found)
+        if (IsStatic(h) && h.distance > 0 && h.distance <= skin_ + kTouch && (!deepest || h.distance > deepest->distance))
+          deepest = &h;
+      if (!deepest) return;
+      center += deepest->normal * (deepest->distance + kClearance);
+    }
+  }
+
+  // Stops and slides the move in res when it broke the rule above; res keeps its lists' storage.
+  void Check(physics_detail::SweepMoveResult& res) {
+    btVector3 from = in_.center;
+    b_.inside_at_start.clear();
+    if (!Crosses(from, res.center, kMissed, nullptr)) return;
+    Remember(from);
+    for (int iter = 0; iter < 3; ++iter) {
+      physics_detail::RawHit wall;
+      if (!Crosses(from, res.center, kMissed, &wall)) return;
+      // The last point of the way that crosses nothing.
+      const btVector3 way = res.center - from;
+      float lo = 0, hi = 1;
+      for (int k = 0; k < kHalvings; ++k) {
+        const float mid = (lo + hi) * 0.5f;
+        physics_detail::RawHit h;
+        if (Crosses(from, from + way * mid, kTouch, &h)) {
+          hi = mid;
+          wall = h;
+        } else {
+          lo = mid;
+        }
+      }
+      btVector3 stop = from + way * lo;
+      // A surface met on the way faces where the capsule came from, whatever the contact says.
+      if (wall.normal.dot(way) > 0) wall.normal = -wall.normal;
+      // Off the surface by as deep as it held the capsule, so that the rest's sweep starts clear of it.
+      const btVector3 off = stop + wall.normal * (std::max(0.0f, wall.distance) + kClearance);
+      if (!Crosses(stop, off, kTouch, nullptr)) stop = off;
+      const bool walkable = wall.normal.y() > std::cos(SlopeLimitDeg() * SIMD_PI / 180.0f);
+      wall.distance = in_.motion.length();  // carried to the public record as the move length
+      res.hits.push_back(wall);
+      res.flags |= FlagAt(stop, wall.point);
+      res.grounded = res.grounded || walkable;
+      res.center = stop;
+      // What is left of the move, less its part into the surface (and on walkable ground its fall).
+      btVector3 rest = way * (1 - lo);
+      const float into = rest.dot(wall.normal);
+      if (into < 0) rest -= wall.normal * into;
+      if (walkable && rest.y() < 0) rest.setY(0);
+      if (rest.length2() < 1e-10f) return;
+      physics_detail::SweepMoveInput slide_in = in_;
+      slide_in.center = stop;
+      slide_in.motion = rest;
+      physics_detail::SweepMove(world_, slide_in, b_.slide);
+      res.flags |= b_.slide.flags;
+      res.grounded = res.grounded || b_.slide.grounded;
+      res.hits.insert(res.hits.end(), b_.slide.hits.begin(), b_.slide.hits.end());
+      from = stop;
+      res.center = b_.slide.center;
+    }
+    if (Crosses(from, res.center, kMissed, nullptr)) res.center = from;
+  }
+
+ private:
+  static constexpr int kHalvings = 12;      // about a quarter of a millimetre on a metre's move
+  static constexpr float kMissed = 0.01f;   // this much deeper in a collider: the sweep missed it
+  static constexpr float kTouch = 5e-4f;    // a stop may touch this deep, less than the push-out takes
+  static constexpr float kClearance = 1e-4f;  // the gap the sweep keeps
+
+  float SlopeLimitDeg() const {
+    return std::isfinite(in_.slope_limit_deg) ? std::clamp(in_.slope_limit_deg, 0.0f, 90.0f) : 45.0f;
+  }
+  // Collision flags of a contact by where it sits on the capsule, as the sweep gives them.
+  int FlagAt(const btVector3& center, const btVector3& point) const {
+    const float half_cyl = std::max(0.0f, in_.height * 0.5f - in_.radius);
+    if (point.y() < center.y() - half_cyl - 1e-4f) return static_cast<int>(CollisionFlags::Below);
+    if (point.y() > center.y() + half_cyl + 1e-4f) return static_cast<int>(CollisionFlags::Above);
+    return static_cast<int>(CollisionFlags::Sides);
+  }
+  bool IsStatic(const physics_detail::RawHit& h) const {
+    return h.proxy && h.proxy->kind == physics_detail::BodyKind::Static && h.part->collider != in_.filter.ignore_collider;
+  }
+  // How deep the capsule was in a collider at the start of the move.
+  float DepthAtStart(const physics_detail::Part* part) const {
+    for (const auto& [p, depth] : b_.inside_at_start)
+      if (p == part) return depth;
+    return 0;
+  }
+  // How deep a collider may hold the capsule: for a stop, no deeper than at the start and no deeper
+  // than the sweep's push-out leaves alone; for a missed collider, this much deeper than at the start.
+  float Allowed(const physics_detail::Part* part, float slack) const {
+    const float start = DepthAtStart(part);
+    return slack == kTouch ? std::max(start, kTouch) : start + slack;
+  }
+  // The colliders the capsule touches at `at` into b_.found, static boxes by their own contact.
+  void Overlaps(const btVector3& at) {
+    world_.Penetrations(*shape_, btTransform(btQuaternion::getIdentity(), at), in_.filter, b_.found);
+    const btVector3 axis(0, std::max(0.0f, in_.height * 0.5f - in_.radius), 0);
+    for (physics_detail::RawHit& h : b_.found)
+      if (IsStatic(h)) BoxContact(h, at - axis, at + axis, in_.radius + skin_, h);
+  }
+  void Remember(const btVector3& at) {
+    Overlaps(at);
+    for (const physics_detail::RawHit& h : b_.found)
+      if (IsStatic(h) && h.distance > 0) b_.inside_at_start.emplace_back(h.part, h.distance);
+  }
+  // Whether the capsule moved from `from` to `to` is there more than `slack` deeper in a static
+  // collider than at the start, or its centre passed through one on the way; the collider into `hit`.
+  bool Crosses(const btVector3& from, const btVector3& to, float slack, physics_detail::RawHit* hit) {
+    std::vector<physics_detail::RawHit>& found = b_.found;
+    Overlaps(to);
+    const physics_detail::RawHit* deepest = nullptr;
+    for (const physics_detail::RawHit& h : found)
+      if (IsStatic(h) && h.distance > Allowed(h.part, slack) && (!deepest || h.distance > deepest->distance))
+        deepest = &h;
+    if (deepest) {
+      if (hit) *hit = *deepest;
+      return true;
+    }
+    const btVector3 way = to - from;
+    const float len = way.length();
+    if (len < 1e-4f || !world_.Raycast(from, way / len, len, in_.filter, true, found)) return false;
+    for (const physics_detail::RawHit& h : found) {
+      if (!IsStatic(h)) continue;
+      if (hit) *hit = h;
+      return true;
+    }
+    return false;
+  }
+
+  const physics_detail::World& world_;
+  const physics_detail::SweepMoveInput& in_;
+  MoveBuffers& b_;
+  float skin_;  // the capsule is tested with the gap it keeps, as the sweep moves it
+  btCapsuleShape capsule_;
+  btSphereShape ball_;
+  btConvexShape* shape_ = nullptr;
 };
 }  // namespace
 
@@ -92,7 +309,11 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   static detail::Scratch<MoveBuffers> scratch;
   const detail::Scratch<MoveBuffers>::Lease mine(scratch);
   physics_detail::SweepMoveResult& res = mine->result;
+  StaticGuard guard(sys.world, in, *mine);
+  guard.Clear(in.center);
   physics_detail::SweepMove(sys.world, in, res);
+  guard.Check(res);
+  guard.Clear(res.center);
   const Vector3 end = FromBt(res.center) - offset;
   t->set_position(end);
   sys.ControllerMoved(this);

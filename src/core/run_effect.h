@@ -56,6 +56,9 @@ class RunEffect {
   // The serial of the weapon that handed the effect to the run (0: none); the registered copy
   // carries it, so that the weapon finds its own copy again.
   int weapon_key = 0;
+  // On a registered copy, the authored effect it was made from (null on an authored one), so that
+  // whoever handed the effect over withdraws that very copy.
+  const RunEffect* origin = nullptr;
 
   // Called first when the run modifiers register the effect.
   virtual void OnRegistered() {}
@@ -73,7 +76,8 @@ class RunEffect {
     return std::nullopt;
   }
 
-  // CreateCopy, then the base configuration (event, gate, extra events) copied onto the result.
+  // CreateCopy, then the base configuration (event, gate, extra events, key) and the origin
+  // copied onto the result.
   RunEffect* Clone();
 
   static const engine::FieldTable<RunEffect> fields;

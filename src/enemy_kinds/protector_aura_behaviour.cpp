@@ -30,9 +30,14 @@ void ProtectorAuraBehaviour::Tick(engine::Ref<Enemy> enemy) {
   const engine::Vector3 centre = e.effect_anchor ? e.effect_anchor->position() : melee_kit::BodyOf(e).position();
   const int found = engine::Physics::OverlapSphereNonAlloc(centre, kAuraRadius, aura_buffer, EnemyManager::enemy_body_mask());
   for (int i = 0; i < found; ++i) {
-    const engine::Ref<engine::Collider>& c = aura_buffer[static_cast<std::size_t>(i)];
+    const auto slot = static_cast<std::size_t>(i);
+    const engine::Ref<engine::Collider>& c = aura_buffer[slot];
     if (!c) continue;
-    const engine::Ref<EnemyHitbox> hitbox = c->GetComponent<EnemyHitbox>();
+    if (looked_up[slot] != c) {
+      looked_up[slot] = c;
+      looked_up_hitboxes[slot] = c->GetComponent<EnemyHitbox>();
+    }
+    const engine::Ref<EnemyHitbox>& hitbox = looked_up_hitboxes[slot];
     // Several parts of one enemy set the same value; the protector never guards itself.
     if (hitbox && hitbox->owner && hitbox->owner.get() != &e) hitbox->owner->guard_remaining = kProtectSeconds;
   }

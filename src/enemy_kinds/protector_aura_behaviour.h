@@ -14,6 +14,8 @@
 
 namespace game {
 
+class EnemyHitbox;
+
 class ProtectorAuraBehaviour : public EnemyBehaviour {
  public:
   static constexpr float kAuraRadius = 15.0f;
@@ -21,6 +23,11 @@ class ProtectorAuraBehaviour : public EnemyBehaviour {
   static constexpr int kRememberedSpots = 5;
 
   std::array<engine::Ref<engine::Collider>, 50> aura_buffer{};
+  // The hitbox found on each collider of the buffer when it was last looked up there: the overlap
+  // lists its colliders in creation order, so each frame mostly finds the last frame's at the same
+  // places, and a collider never gains or loses its hitbox.
+  std::array<engine::Ref<engine::Collider>, 50> looked_up{};
+  std::array<engine::Ref<EnemyHitbox>, 50> looked_up_hitboxes{};
   // The patrol memory, kept across the pooled enemy's lives.
   std::vector<engine::Vector3> visited_spots;
   engine::Vector3 current_spot{0, 0, 0};

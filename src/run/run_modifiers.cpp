@@ -321,19 +321,29 @@ void RunModifiers::SetOwnerActive(RunEffect* effect, bool now) {
   }
 }
 
-void RunModifiers::RemoveOwnedCopy(RunEffect& original, int weapon_key) {
+RunEffect* RunModifiers::RemoveOwnedCopy(RunEffect& original, int weapon_key) {
   RunModifiers* reg = Current();
-  if (reg == nullptr) return;
+  if (reg == nullptr) return nullptr;
   if (original.event_id == kImmediate) {
     SetOwnerActive(&original, false);
-    return;
+    return &original;
   }
+  const auto& queued = reg->pending_removals;
   for (RunEffect* e : reg->owners) {
-    if (e == &original || (e->weapon_key == weapon_key && typeid(*e) == typeid(original))) {
+    // A stateless effect registered twice is stored twice, and each removal queues it once more;
+    // a copy already queued belongs to an earlier removal.
+    if (e == &original) {
       SetOwnerActive(e, false);
-      return;
+      return e;
+    }
+    const bool mine = e->origin == &original ||
+                      (weapon_key != 0 && e->weapon_key == weapon_key && typeid(*e) == typeid(original));
+    if (mine && std::find(queued.begin(), queued.end(), e) == queued.end()) {
+      SetOwnerActive(e, false);
+      return e;
     }
   }
+  return nullptr;
 }
 
 void RunModifiers::ProcessPendingRemovals() {
@@ -382,10 +392,10 @@ void RunModifiers::AddRecordsAndOwners(const std::vector<ModifierRecord>* recs, 
 void RunModifiers::RemoveRecordsAndOwners(const std::vector<ModifierRecord>* recs, const EffectList* effects) {
   if (recs != nullptr)
     for (const ModifierRecord& r : *recs) RemoveModifier(r, false);
-  RunModifiers* reg = Current();
-  if (effects != nullptr && reg != nullptr)
+  // The registry holds copies of most effects: the removal must reach the copy, not the authored one.
+  if (effects != nullptr)
     for (const auto& e : *effects)
-      if (e) reg->pending_removals.push_back(e.get());
+      if (e) RemoveOwnedCopy(*e, e->weapon_key);
 }
 
 RunEffect* RunModifiers::FindOwnerOfType(const std::type_info& type) {

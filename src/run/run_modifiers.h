@@ -100,16 +100,17 @@ class RunModifiers {
   static void RegisterOwner(RunEffect* effect);
   // now: removes the effect at once (Undo for event-2 effects); otherwise queues the removal.
   static void SetOwnerActive(RunEffect* effect, bool now);
-  // Queues the removal of what RegisterOwner stored for an effect a weapon registered under its
-  // key: the effect itself when the registry keeps it as it is (event-2 and stateless effects),
-  // else the first stored copy of the same class carrying the key. Nothing when none is stored.
-  static void RemoveOwnedCopy(RunEffect& original, int weapon_key);
+  // Queues the removal of what RegisterOwner stored for an effect: the effect itself when the
+  // registry keeps it as it is (event-2 and stateless effects), else the first stored copy not yet
+  // queued that was made from it or, for a nonzero weapon key, that is of its class and carries the
+  // key. Returns what it queued; null when nothing is stored.
+  static RunEffect* RemoveOwnedCopy(RunEffect& original, int weapon_key);
   // Delivers a run event to the registered effects, then processes the queued removals.
   static void NotifyModifierOwners(int event_id);
   static void NotifyModifierOwners(RunEvent event) { NotifyModifierOwners(static_cast<int>(event)); }
   // Adds every record, then registers every effect; either may be absent (null).
   static void AddRecordsAndOwners(const std::vector<ModifierRecord>* records, const EffectList* effects);
-  // Removes every record (not entirely), then queues every effect for removal.
+  // Removes every record (not entirely), then queues the removal of what each effect registered.
   static void RemoveRecordsAndOwners(const std::vector<ModifierRecord>* records, const EffectList* effects);
   // The first registered effect whose class is exactly T, or null.
   template <class T>

@@ -44,7 +44,7 @@ void StatEffect::Trigger() {
         if (item.kind != 1) continue;
         for (const ModifierRecord& r : item.modifiers) RunModifiers::RemoveModifier(RunModifiers::DoubleIfAmplified(r), false);
         if (const auto* effects = item.effects.effects())
-          for (const auto& e : *effects) RunModifiers::SetOwnerActive(e.get(), false);
+          for (const auto& e : *effects) RunModifiers::RemoveOwnedCopy(*e, e->weapon_key);
       }
       break;
     }

@@ -17,6 +17,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/scene/player.h"
+#include "src/weapons/owned_item.h"
 #include "src/weapons/weapon_base.h"
 
 namespace game {
@@ -192,14 +193,14 @@ void LevelUpScreen::ApplyUpgradeChoice(const LevelUpChoice& choice) {
   // A weapon the player no longer carries takes nothing; the screen still closes.
   if (engine::Ref<WeaponBase> w = p->FindWeaponByKey(choice.weapon_id)) {
     w->ApplyUpgrade(choice.item_index);
-    ++w->level;
+    OwnedItem::RaiseLevel(*w);
   }
   if (!p->offer_held_weapons) return;
   for (int g = 0; g < Player::kGroupCount; ++g) {
     const auto& row = p->weapons[static_cast<std::size_t>(g)];
     for (int s = 0; s < p->group_count[static_cast<std::size_t>(g)] && s < static_cast<int>(row.size()); ++s) {
       const engine::Ref<WeaponBase>& w = row[static_cast<std::size_t>(s)];
-      if (w && w->type_id == choice.weapon_id) ++w->level;
+      if (w && w->type_id == choice.weapon_id) OwnedItem::RaiseLevel(*w);
     }
   }
 }

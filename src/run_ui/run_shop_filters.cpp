@@ -162,7 +162,7 @@ bool RunShop::RemoveItem(int run_item_id) {
   for (const ModifierRecord& record : item->modifiers)
     RunModifiers::RemoveModifier(RunModifiers::DoubleIfAmplified(record), false);
   if (const auto* effects = item->effects.effects())
-    for (const auto& effect : *effects) RunModifiers::SetOwnerActive(effect.get(), false);
+    for (const auto& effect : *effects) RunModifiers::RemoveOwnedCopy(*effect, effect->weapon_key);
   return true;
 }
 

@@ -141,7 +141,7 @@ void AuraWeapon::Tick(float dt) {
       Deactivate();
       StopAuraSound(kAuraReadySound);
       PlayAuraSound(kAuraEndSound, 1);
-      if (level == level_passive::kMaxLevel)
+      if (level >= level_passive::kMaxLevel)
         if (PlayerController* player = PlayerController::Current())
           player->AddShieldLayer(kAuraShieldShare * player->GetMaxHealth(), GetCooldown());
       if (charge_renderer) {

@@ -96,7 +96,7 @@ void BeamSweepWeapon::RefreshWeaponModel(bool keep) {
 }
 
 bool BeamSweepWeapon::OnLevelApplied(int new_level) {
-  if (new_level != level_passive::kMaxLevel || !level_effect) return false;
+  if (new_level < level_passive::kMaxLevel || !level_effect) return false;
   // The registry keeps a copy: the key finds this weapon's own again when the level goes.
   level_effect->weapon_key = serial;
   RunModifiers::RegisterOwner(level_effect.get());
@@ -104,7 +104,7 @@ bool BeamSweepWeapon::OnLevelApplied(int new_level) {
 }
 
 void BeamSweepWeapon::OnLevelRemoved(int old_level) {
-  if (old_level == level_passive::kMaxLevel && level_effect) RunModifiers::RemoveOwnedCopy(*level_effect, serial);
+  if (old_level >= level_passive::kMaxLevel && level_effect) RunModifiers::RemoveOwnedCopy(*level_effect, serial);
 }
 
 }  // namespace game

@@ -48,7 +48,7 @@ void BeamWeapon::Tick(float dt) {
     if (beam) beam->Stop();
     beam_sounds::Stop(loop_sound, true);
   }
-  if (level != level_passive::kMaxLevel) return;
+  if (level < level_passive::kMaxLevel) return;
   // The salvo clock runs whether the weapon fires or not.
   salvo_timer -= dt;
   if (salvo_timer > 0) return;

@@ -11,7 +11,7 @@ ENGINE_COMPONENT(BonusShotWeapon);
 void BonusShotWeapon::Fire(bool /*automatic*/) { ShootVariant(true, false, false, false); }
 
 bool BonusShotWeapon::OnLevelApplied(int level) {
-  if (level != level_passive::kMaxLevel) return false;
+  if (level < level_passive::kMaxLevel) return false;
   level_bonus = level_passive::Self(*this, 21, 50.0f, 0.0f);
   RunModifiers::AddModifier(level_bonus);
   return false;

@@ -47,7 +47,7 @@ ModifierRecord ChainBeamWeapon::BuildPassive() {
 
 void ChainBeamWeapon::Fire(bool /*automatic*/) {
   if (!ready || !armed) return;
-  const bool top = level == level_passive::kMaxLevel;
+  const bool top = level >= level_passive::kMaxLevel;
   PlayKindSound(top ? kChainSoundBig : kChainSound, 0, 1.0f);
   if (animator) animator->SetInteger(kChainLevelParameter, top ? 1 : 0);
   ClearHits();

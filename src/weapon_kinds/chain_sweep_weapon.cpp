@@ -105,7 +105,7 @@ void ChainSweepWeapon::Tick(float dt) {
   }
   CheckActivation();
   UpdateCharge();
-  record_path = level == level_passive::kMaxLevel;
+  record_path = level >= level_passive::kMaxLevel;
   if (sweeping && cam) Sweep(dt);
   if (record_path && trail_running) RunTrail(dt);
 }

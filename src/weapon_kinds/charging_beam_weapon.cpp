@@ -83,7 +83,7 @@ void ChargingBeamWeapon::TryInstantReload() {
 }
 
 bool ChargingBeamWeapon::OnLevelApplied(int new_level) {
-  if (new_level != level_passive::kMaxLevel || !run_effect) return false;
+  if (new_level < level_passive::kMaxLevel || !run_effect) return false;
   // The registry keeps a copy: the key finds this weapon's own again when the level goes.
   run_effect->weapon_key = serial;
   RunModifiers::RegisterOwner(run_effect.get());
@@ -91,7 +91,7 @@ bool ChargingBeamWeapon::OnLevelApplied(int new_level) {
 }
 
 void ChargingBeamWeapon::OnLevelRemoved(int old_level) {
-  if (old_level == level_passive::kMaxLevel && run_effect) RunModifiers::RemoveOwnedCopy(*run_effect, serial);
+  if (old_level >= level_passive::kMaxLevel && run_effect) RunModifiers::RemoveOwnedCopy(*run_effect, serial);
 }
 
 }  // namespace game

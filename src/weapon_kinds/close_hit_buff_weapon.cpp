@@ -14,14 +14,14 @@ void CloseHitBuffWeapon::Fire(bool /*automatic*/) { ShootVariant(true, false, fa
 
 bool CloseHitBuffWeapon::OnLevelApplied(int level) {
   // Prepared only: a close kill puts it in force for a while.
-  if (level == level_passive::kMaxLevel) bonus_record = ModifierRecord(37, 10.0f, 0.0f, 1);
+  if (level >= level_passive::kMaxLevel) bonus_record = ModifierRecord(37, 10.0f, 0.0f, 1);
   return false;
 }
 
 void CloseHitBuffWeapon::OnLevelRemoved(int /*old_level*/) { bonus_record = {}; }
 
 void CloseHitBuffWeapon::OnKill(engine::Ref<WeaponBase> killing_weapon, engine::Ref<Enemy> killed) {
-  if (level != level_passive::kMaxLevel || bonus_record.stat_key == 0 || killing_weapon.get() != this || !killed) return;
+  if (level < level_passive::kMaxLevel || bonus_record.stat_key == 0 || killing_weapon.get() != this || !killed) return;
   const PlayerController* player = PlayerController::Current();
   if (player == nullptr || !player->body) return;
   const engine::Vector3 d = killed->transform()->position() - player->body->position();

@@ -44,7 +44,7 @@ void CritStrikeWeapon::Shot() {
 }
 
 bool CritStrikeWeapon::OnLevelApplied(int new_level) {
-  if (new_level != level_passive::kMaxLevel) return false;
+  if (new_level < level_passive::kMaxLevel) return false;
   passive = level_passive::Self(*this, kCritChanceStat, 100.0f, 0.0f);
   RunModifiers::AddModifier(passive);
   return false;

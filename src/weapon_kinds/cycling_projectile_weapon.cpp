@@ -19,7 +19,7 @@ void CyclingProjectileWeapon::Fire(bool /*automatic*/) {
 }
 
 bool CyclingProjectileWeapon::OnLevelApplied(int level) {
-  if (level != level_passive::kMaxLevel) return false;
+  if (level < level_passive::kMaxLevel) return false;
   level_bonus = {};
   level_bonus.stat_key = kModStatusBoost;
   level_bonus.flat_value = 1.0f;
@@ -28,7 +28,7 @@ bool CyclingProjectileWeapon::OnLevelApplied(int level) {
 }
 
 void CyclingProjectileWeapon::OnLevelRemoved(int old_level) {
-  if (old_level == level_passive::kMaxLevel) level_passive::RemoveAndClear(level_bonus);
+  if (old_level >= level_passive::kMaxLevel) level_passive::RemoveAndClear(level_bonus);
 }
 
 }  // namespace game

@@ -164,7 +164,7 @@ void DiscThrowWeapon::OnEquipLevel(int /*level*/) {
 }
 
 void DiscThrowWeapon::OnKill(engine::Ref<WeaponBase> killing_weapon, engine::Ref<Enemy> /*killed*/) {
-  if (level == level_passive::kMaxLevel && killing_weapon.get() == this) charge_timer -= 1.0f;
+  if (level >= level_passive::kMaxLevel && killing_weapon.get() == this) charge_timer -= 1.0f;
 }
 
 void DiscThrowWeapon::OnReady() {

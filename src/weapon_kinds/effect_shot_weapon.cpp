@@ -25,7 +25,7 @@ ModifierRecord EffectShotWeapon::SharedCount() {
 void EffectShotWeapon::Fire(bool /*automatic*/) { ShootVariant(true, false, false, false); }
 
 bool EffectShotWeapon::OnLevelApplied(int level) {
-  if (level != level_passive::kMaxLevel) return false;
+  if (level < level_passive::kMaxLevel) return false;
   // A second weapon at the level shares the effect the first registered.
   if (linked_effect && RunModifiers::FindOwnerOfType(typeid(*linked_effect)) == nullptr) {
     RunModifiers::RegisterOwner(linked_effect.get());
@@ -35,7 +35,7 @@ bool EffectShotWeapon::OnLevelApplied(int level) {
 }
 
 void EffectShotWeapon::OnLevelRemoved(int old_level) {
-  if (old_level != level_passive::kMaxLevel) return;
+  if (old_level < level_passive::kMaxLevel) return;
   RunModifiers::RemoveModifier(SharedCount(), false);  // only this weapon's count
   if (!linked_effect || RunModifiers::GetModifiedStat(0.0f, kModSharedEffectWeapons, true) != 0.0f) return;
   if (RunEffect* shared = RunModifiers::FindOwnerOfType(typeid(*linked_effect))) RunModifiers::SetOwnerActive(shared, false);

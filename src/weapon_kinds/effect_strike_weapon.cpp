@@ -56,7 +56,7 @@ void EffectStrikeWeapon::Tick(float /*dt*/) { ChargeCycle(HitReach()); }
 void EffectStrikeWeapon::RefreshWeaponModel(bool keep) { RechargingWeapon::RefreshWeaponModel(keep); }
 
 bool EffectStrikeWeapon::OnLevelApplied(int new_level) {
-  if (new_level != level_passive::kMaxLevel || GameState::IsVariantB()) return false;
+  if (new_level < level_passive::kMaxLevel || GameState::IsVariantB()) return false;
   level_bonus = level_passive::Self(*this, kDamageStat, 0.0f, 100.0f);
   level_bonus.scale_condition_id = kSingleHitCondition;
   level_bonus.scale_factor = kSingleHitScale;
@@ -64,18 +64,31 @@ bool EffectStrikeWeapon::OnLevelApplied(int new_level) {
   return false;
 }
 
-void EffectStrikeWeapon::OnLevelRemoved(int /*old_level*/) {
+void EffectStrikeWeapon::OnLevelRemoved(int old_level) {
   RunModifiers::RemoveModifier(level_bonus, true);
   level_bonus = {};
+  if (old_level < level_passive::kMaxLevel || !run_effect) return;
+  // The lends running for this weapon end with the level (or with the weapon leaving the player),
+  // and give back the upgrade they lent.
+  while (RunEffect* removed = RunModifiers::RemoveOwnedCopy(*run_effect, serial)) {
+    auto* lend = dynamic_cast<TemporaryUpgradeEffect*>(removed);
+    if (lend == nullptr || lend == run_effect.get()) break;
+    const auto index = static_cast<std::size_t>(kLentUpgrade);
+    if (lend->started && !lend->done && index < upgrade_counts.size() && upgrade_counts[index] > 0)
+      --upgrade_counts[index];
+    lend->done = true;  // acts no more before the queued removal is done
+  }
 }
 
 void EffectStrikeWeapon::RegisterLevelPassive() {
-  if (level != level_passive::kMaxLevel) return;
+  if (level < level_passive::kMaxLevel) return;
   if (static_cast<std::size_t>(kLentUpgrade) < upgrade_counts.size() &&
       upgrade_counts[static_cast<std::size_t>(kLentUpgrade)] != 0)
     return;
   // A weapon held in a hidden hand has not started yet.
   MakeRunEffect();
+  // The registry keeps a copy: the key finds this weapon's own again when the level goes.
+  run_effect->weapon_key = serial;
   RunModifiers::RegisterOwner(run_effect.get());
 }
 

@@ -19,7 +19,7 @@ void HitStackWeapon::Tick(float dt) {
 }
 
 bool HitStackWeapon::OnLevelApplied(int level) {
-  if (level != level_passive::kMaxLevel) return false;
+  if (level < level_passive::kMaxLevel) return false;
   stack_entry = TimedModifier(level_passive::Self(*this, 3, 0.0f, 10.0f), kStackSeconds);
   stack_entry.elapsed = 0;
   return false;

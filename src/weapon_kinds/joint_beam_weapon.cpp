@@ -136,7 +136,7 @@ void JointBeamWeapon::OnFiringStopped() {
 }
 
 bool JointBeamWeapon::OnLevelApplied(int level) {
-  if (level != level_passive::kMaxLevel) return false;
+  if (level < level_passive::kMaxLevel) return false;
   const int equal = static_cast<int>(ConditionComparison::Equal);
   // Variant B: a bonus on stat 86 scaled by condition 10; variant A: this weapon's damage, scaled
   // by condition 3.

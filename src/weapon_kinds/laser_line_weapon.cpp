@@ -67,7 +67,7 @@ void LaserLineWeapon::RefreshWeaponModel(bool keep_stacks) {
 }
 
 bool LaserLineWeapon::OnLevelApplied(int level) {
-  if (level != level_passive::kMaxLevel) return false;
+  if (level < level_passive::kMaxLevel) return false;
   // Prepared only: a reload start puts it in force.
   timed_bonus = TimedModifier(level_passive::Self(*this, 3, 0.0f, 50.0f), kBonusSeconds);
   return false;

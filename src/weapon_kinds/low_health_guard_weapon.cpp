@@ -37,7 +37,7 @@ void LowHealthGuardWeapon::Fire(bool /*automatic*/) {
 void LowHealthGuardWeapon::ExtraHookA() { ShootVariant(true, true, false, false); }
 
 bool LowHealthGuardWeapon::OnLevelApplied(int new_level) {
-  if (new_level != level_passive::kMaxLevel) return false;
+  if (new_level < level_passive::kMaxLevel) return false;
   guard_accumulator = guard_period;  // the first low-health frame may show a guard at once
   guard_enabled = true;
   guard_armed = true;

@@ -78,7 +78,7 @@ void PickupOrbProjectile::RestoreVisual(float dt) {
   WeaponProjectile::RestoreVisual(dt);
   PickupOrbWeapon* weapon = orb_owner_.get();
   if (weapon == nullptr) return;
-  if (weapon->level == level_passive::kMaxLevel && GameState::pool_manager) {
+  if (weapon->level >= level_passive::kMaxLevel && GameState::pool_manager) {
     const bool rewards = weapon->collected >= PickupOrbWeapon::kExperience;
     float swept = static_cast<float>(GameState::pool_manager->CollectInRadius(transform()->position(), kSweepRadius,
                                                                              false, dt, kSweepRadius, rewards));

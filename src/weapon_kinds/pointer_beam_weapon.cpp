@@ -62,7 +62,7 @@ void PointerBeamWeapon::RefreshWeaponModel(bool keep_stacks) {
 }
 
 bool PointerBeamWeapon::OnLevelApplied(int level) {
-  if (level != level_passive::kMaxLevel) return false;
+  if (level < level_passive::kMaxLevel) return false;
   level_bonus = ModifierRecord(43, 2.5f, 0.0f, 0, 0, 0.0f, 0, 14, 1.0f);
   RunModifiers::AddModifier(level_bonus);
   return false;

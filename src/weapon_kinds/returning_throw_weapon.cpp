@@ -53,7 +53,7 @@ void ReturningThrowWeapon::PrepareLaunch(WeaponProjectile& projectile, int index
 }
 
 bool ReturningThrowWeapon::OnLevelApplied(int level) {
-  if (level != level_passive::kMaxLevel || GameState::IsVariantB()) return false;
+  if (level < level_passive::kMaxLevel || GameState::IsVariantB()) return false;
   level_bonus = level_passive::Self(*this, 63, 0.0f, 100.0f);
   level_bonus.scale_condition_id = 3;
   level_bonus.scale_factor = 3.0f;

@@ -77,7 +77,7 @@ void SegmentBeamWeapon::RefreshWeaponModel(bool keep_stacks) {
 }
 
 bool SegmentBeamWeapon::OnLevelApplied(int level) {
-  if (level != level_passive::kMaxLevel) return false;
+  if (level < level_passive::kMaxLevel) return false;
   // For every weapon of its group (condition 1); in force only while a reload runs.
   timed_bonus = TimedModifier(ModifierRecord(102, level_stats.damage_bonus, 0.0f, 0, 1, static_cast<float>(group)), 0);
   return false;

@@ -1,5 +1,7 @@
 #include "src/weapon_kinds/shield_fed_weapon.h"
 
+#include <algorithm>
+
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "src/arena/game_manager.h"
@@ -48,7 +50,9 @@ float ShieldFedWeapon::Shield() {
 }
 
 const ShieldLevelEntry* ShieldFedWeapon::Entry(int index) const {
-  return index >= 0 && index < static_cast<int>(level_table.size()) ? &level_table[static_cast<size_t>(index)] : nullptr;
+  if (index < 0 || level_table.empty()) return nullptr;
+  // The level-up screen raises a weapon past the table: such levels keep its last entry.
+  return &level_table[std::min(static_cast<size_t>(index), level_table.size() - 1)];
 }
 
 ModifierRecord ShieldFedWeapon::BuildRecord(int index) const {
@@ -107,7 +111,7 @@ bool ShieldFedWeapon::OnLevelApplied(int level_set) {
   if (const ShieldLevelEntry* e = Entry(level_set); e != nullptr && e->threshold > 0) {
     RunModifiers::AddModifier(BuildRecord(level_set));
   }
-  if (level_set == level_passive::kMaxLevel) RunModifiers::AddModifier(BuildRecord(kTopEntry));
+  if (level_set >= level_passive::kMaxLevel) RunModifiers::AddModifier(BuildRecord(kTopEntry));
   return false;
 }
 
@@ -115,7 +119,7 @@ void ShieldFedWeapon::OnLevelRemoved(int old_level) {
   if (const ShieldLevelEntry* e = Entry(old_level); e != nullptr && e->threshold > 0) {
     RunModifiers::RemoveModifier(BuildRecord(old_level), false);
   }
-  if (old_level == level_passive::kMaxLevel) RunModifiers::RemoveModifier(BuildRecord(kTopEntry), false);
+  if (old_level >= level_passive::kMaxLevel) RunModifiers::RemoveModifier(BuildRecord(kTopEntry), false);
 }
 
 void ShieldFedWeapon::AddIntervalBonus() {

@@ -76,7 +76,7 @@ void ShieldPulseWeapon::Tick(float dt) {
 }
 
 bool ShieldPulseWeapon::OnLevelApplied(int new_level) {
-  if (new_level != level_passive::kMaxLevel || !GameState::IsVariantB()) return false;
+  if (new_level < level_passive::kMaxLevel || !GameState::IsVariantB()) return false;
   passive = ModifierRecord(kDamageStat, 0.0f, 100.0f, 0, kShieldHeldCondition, 1.0f, 0);
   RunModifiers::AddModifier(passive);
   return false;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
+#include "src/weapon_kinds/level_passive.h"
 #include "src/weapons/hit_once_tracker.h"
 
 namespace game {
@@ -29,7 +30,7 @@ void SlamWeapon::RefreshWeaponModel(bool keep) {
   needs_line_of_sight = true;
   RechargingWeapon::RefreshWeaponModel(keep);
   if (!keep || !animator || level < 2) return;
-  animator->SetInteger(kSlamLevelParameter, level == 4 ? 2 : 1);
+  animator->SetInteger(kSlamLevelParameter, level >= level_passive::kMaxLevel ? 2 : 1);
 }
 
 void SlamWeapon::HitStart() {

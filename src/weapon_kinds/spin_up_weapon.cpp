@@ -28,7 +28,7 @@ void SpinUpWeapon::Tick(float dt) {
 }
 
 bool SpinUpWeapon::OnLevelApplied(int level) {
-  if (level != level_passive::kMaxLevel) return false;
+  if (level < level_passive::kMaxLevel) return false;
   bonus_record = level_passive::Self(*this, 3, 0.0f, 4.0f);
   bonus_record.scale_condition_id = 4;
   bonus_record.scale_factor = 1.0f;

@@ -26,13 +26,13 @@ void SpinningVisualWeapon::Tick(float dt) {
 }
 
 bool SpinningVisualWeapon::OnLevelApplied(int level) {
-  if (level != level_passive::kMaxLevel) return false;
+  if (level < level_passive::kMaxLevel) return false;
   const PlayerController* player = PlayerController::Current();
   if (player == nullptr) return false;
   int at_top = 0;
   for (const auto& group : player->weapons) {
     for (const engine::Ref<WeaponBase>& w : group) {
-      if (w && w->type_id == kOwnTypeId && w->level == level_passive::kMaxLevel) ++at_top;
+      if (w && w->type_id == kOwnTypeId && w->level >= level_passive::kMaxLevel) ++at_top;
     }
   }
   // A second one at the top level would add the bonus twice.

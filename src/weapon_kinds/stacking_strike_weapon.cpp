@@ -38,7 +38,7 @@ void StackingStrikeWeapon::DisableHitZone() { SetHitColliderEnabled(false); }
 
 ModifierRecord StackingStrikeWeapon::BuildLevelRecord() const {
   ModifierRecord r =
-      level_passive::Self(*this, kStackingStrikeStat, 0.0f, level == level_passive::kMaxLevel ? 2.0f : 1.0f);
+      level_passive::Self(*this, kStackingStrikeStat, 0.0f, level >= level_passive::kMaxLevel ? 2.0f : 1.0f);
   r.scale_condition_id = kStackingStrikeScaleCondition;
   r.scale_factor = 1.0f;
   return r;

@@ -14,6 +14,7 @@
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/scene/player.h"
+#include "src/weapon_kinds/level_passive.h"
 #include "src/weapon_kinds/sticky_bomb_weapon.h"
 #include "src/weapons/area_damage.h"
 
@@ -86,7 +87,7 @@ void StickyBomb::StickTo(engine::Ref<engine::Collider> other) {
 void StickyBomb::DetonateIfStuck() {
   if (!stuck || exploded) return;
   const engine::Ref<StickyBombWeapon> weapon = owner;
-  Explode(weapon && weapon->level == 4 ? 2.0f : 1.0f);
+  Explode(weapon && weapon->level >= level_passive::kMaxLevel ? 2.0f : 1.0f);
   if (weapon) weapon->OnBombGone();
 }
 

@@ -31,7 +31,7 @@ void StrikeBoostWeapon::HitStart() {
 }
 
 bool StrikeBoostWeapon::OnLevelApplied(int new_level) {
-  if (new_level != level_passive::kMaxLevel) return false;
+  if (new_level < level_passive::kMaxLevel) return false;
   passive = level_passive::Self(*this, kModWeaponDamage, 50.0f, 0.0f);
   passive.scale_condition_id = kStrikeBoostScaleCondition;
   passive.scale_factor = 1.0f;

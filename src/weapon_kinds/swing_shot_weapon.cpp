@@ -34,7 +34,7 @@ void SwingShotWeapon::RefreshWeaponModel(bool keep) { RechargingWeapon::RefreshW
 
 void SwingShotWeapon::EnableHitZone() {
   OpenHitWindow();
-  if (level == level_passive::kMaxLevel) ShootVariant(false, false, true, false);
+  if (level >= level_passive::kMaxLevel) ShootVariant(false, false, true, false);
   if (!muzzle) return;
   const engine::Ref<engine::GameObject> effect = PooledSpawner::SpawnAt(kSwingShotEffect, muzzle->position());
   const Player* player = GameState::player.get();

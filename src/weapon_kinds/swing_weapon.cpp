@@ -51,7 +51,7 @@ ModifierRecord SwingWeapon::BuildLevelBonus() const {
 }
 
 bool SwingWeapon::OnLevelApplied(int new_level) {
-  if (new_level != level_passive::kMaxLevel) return false;
+  if (new_level < level_passive::kMaxLevel) return false;
   level_bonus = BuildLevelBonus();
   RunModifiers::AddModifier(level_bonus);
   return false;

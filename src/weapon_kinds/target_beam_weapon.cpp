@@ -80,13 +80,13 @@ void TargetBeamWeapon::RefreshWeaponModel(bool keep_stacks) {
 }
 
 bool TargetBeamWeapon::OnLevelApplied(int level) {
-  if (level == level_passive::kMaxLevel && level_effect) RunModifiers::RegisterOwner(level_effect.get());
+  if (level >= level_passive::kMaxLevel && level_effect) RunModifiers::RegisterOwner(level_effect.get());
   return false;
 }
 
 void TargetBeamWeapon::OnLevelRemoved(int old_level) {
   // The registry holds a copy of the scene's effect: this weapon's copy is the one with its key.
-  if (old_level == level_passive::kMaxLevel && level_effect) RunModifiers::RemoveOwnedCopy(*level_effect, serial);
+  if (old_level >= level_passive::kMaxLevel && level_effect) RunModifiers::RemoveOwnedCopy(*level_effect, serial);
 }
 
 }  // namespace game

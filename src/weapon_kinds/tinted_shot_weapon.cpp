@@ -39,7 +39,7 @@ void TintedShotWeapon::PlayMuzzleParticles() {
 }
 
 bool TintedShotWeapon::OnLevelApplied(int level) {
-  if (level != level_passive::kMaxLevel) return false;
+  if (level < level_passive::kMaxLevel) return false;
   level_bonus = ModifierRecord(3, 0.0f, GameState::IsVariantB() ? 15.0f : 50.0f, 0, 3,
                                static_cast<float>(condition_value), 0, 2, 1.0f);
   RunModifiers::AddModifier(level_bonus);

@@ -46,7 +46,7 @@ void ZoneGrenadeWeapon::OnChargeStarted() {
 }
 
 void ZoneGrenadeWeapon::OnKill(engine::Ref<WeaponBase> killing_weapon, engine::Ref<Enemy> /*killed*/) {
-  if (level != level_passive::kMaxLevel || killing_weapon.get() != this) return;
+  if (level < level_passive::kMaxLevel || killing_weapon.get() != this) return;
   for (const engine::Ref<GroundZoneProjectile>& zone : live_zones) {
     if (zone && zone->stack < kZoneLifeCap) zone->AddLife(zone_life_bonus);
   }

@@ -56,6 +56,16 @@ bool OwnedItem::SetLevel(WeaponBase& weapon, int level, bool keep_applications) 
   return result;
 }
 
+void OwnedItem::RaiseLevel(WeaponBase& weapon) {
+  if (!weapon.level_initialised) {
+    ++weapon.level;
+    return;
+  }
+  weapon.OnLevelRemoved(weapon.level);
+  ++weapon.level;
+  weapon.OnLevelApplied(weapon.level);
+}
+
 void OwnedItem::RefreshFromData(WeaponBase& weapon) {
   const PlayerWeaponsHeld* player = CurrentPlayerWeaponsHeld();
   if (player == nullptr || !player->weapon_item_table) return;

@@ -196,5 +196,44 @@ INSTANTIATE_TEST_SUITE_P(Angles, Slopes,
                          ::testing::Values(SlopeCase{"gentle_30", 30, true}, SlopeCase{"steep_60", 60, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A sprint into the side wall of a long corridor, as the levels build one: a 20 m wide floor and a
+// wall as long as the corridor, with the player's capsule (0.5 m radius, 3 m tall). Each frame's
+// move is about 0.9 m, most of it into the wall: the capsule stops at the wall and slides along it,
+// and never ends a frame in the wall or past it, however thin the wall.
+class SprintIntoAWall : public PhysicsTest, public ::testing::WithParamInterface<float> {
+ protected:
+  static constexpr float kFace = -10;  // the wall's inner face
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    const float thickness = GetParam();
+    Box("Floor", {0, -0.5f, 1470}, {20, 1, 3060});
+    Box("WallWest", {kFace - thickness / 2, 2, 1470}, {thickness, 4, 3060});
+    player = MakeObject("Player");
+    player->transform()->set_position({-8.6f, 1.75f, 9.8f});
+    cc = player->AddComponent<CharacterController>();
+    cc->set_radius(0.5f);
+    cc->set_height(3.0f);
+    cc->set_center({0, -0.17f, 0});
+  }
+  Ref<GameObject> player;
+  Ref<CharacterController> cc;
+};
+
+TEST_P(SprintIntoAWall, StopsAtTheWallAndSlidesAlongItEveryFrame) {
+  const float closest = kFace + cc->radius();
+  for (int frame = 0; frame < 40; ++frame) {
+    const float t = frame / 40.0f;
+    cc->Move({-0.7f + 0.5f * t, -0.012f, 0.5f + 0.3f * t});
+    const Vector3 p = player->transform()->position();
+    ASSERT_GE(p.x, closest - 0.01f) << "frame " << frame << " ended at x " << p.x;
+    EXPECT_NEAR(p.y, 1.75f, 0.05f) << "frame " << frame;
+  }
+  EXPECT_GT(player->transform()->position().z, 9.8f + 20) << "it slid along the wall";
+  EXPECT_LT(player->transform()->position().x, closest + 0.1f) << "it ran along the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Thickness, SprintIntoAWall, ::testing::Values(0.2f, 0.5f, 1.0f),
+                         [](const auto& info) { return "cm_" + std::to_string(static_cast<int>(info.param * 100 + 0.5f)); });
+
 }  // namespace
 }  // namespace engine::physics_test

@@ -1,4 +1,8 @@
 // Trigger and collision messages from the per-step pair diff, bodies and force modes.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace engine::physics_test {
@@ -296,6 +300,65 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_GT(body->velocity().x, 0.5f);
 }
 
+// Shots: triggers on kinematic bodies, moved by code a fixed length each step along x, meet each
+// kind of partner on the step their shapes first touch and leave it on the step they part, however
+// long the step (the broadphase stretches a shot's box ahead of it up to 3 m a step). Each lane, 10
+// m apart in z, holds a sphere of radius 0.5 and a 2 m box centred at x 0; in the last lane the
+// box ("Walker", no body) moves and the shot rests at x 0.
+struct ShotCase {
+  const char* label;
+  float step;
+  int enter, exit;  // the step index k of the mover at x = -10.05 + step * k
+};
+
+class ShotLanes : public PhysicsTest, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(ShotLanes, MeetEveryPartnerOnTheStepTheyTouch) {
+  const ShotCase& c = GetParam();
+  auto shot = [&](const std::string& name, float z, float x) {
+    Ref<SphereCollider> s = Sphere(name, {x, 0, z}, 0.5f, 0, true);
+    s->game_object()->AddComponent<Rigidbody>()->set_is_kinematic(true);
+    s->game_object()->AddComponent<ContactRecorder>();
+    return s->game_object();
+  };
+  Box("Wall", {0, 0, 0}, {2, 2, 2});
+  Box("Zone", {0, 0, 10}, {2, 2, 2}, 0, true);
+  Ref<Rigidbody> crate = Box("Crate", {0, 0, 20}, {2, 2, 2})->game_object()->AddComponent<Rigidbody>();
+  crate->set_use_gravity(false);
+  Box("Guard", {0, 0, 30}, {2, 2, 2})->game_object()->AddComponent<Rigidbody>()->set_is_kinematic(true);
+  Ref<GameObject> walker = Box("Walker", {-10.05f, 0, 40}, {2, 2, 2})->game_object();
+  std::vector<Ref<GameObject>> shots;
+  for (int lane = 0; lane < 4; ++lane) shots.push_back(shot("Shot" + std::to_string(lane), 10.0f * lane, -10.05f));
+  shot("Resting", 40, 0);
+  const std::vector<std::string> partners{"Wall", "Zone", "Crate", "Guard"};
+  std::map<std::string, std::vector<int>> enters, exits;
+  const int steps = static_cast<int>(14 / c.step);
+  for (int k = 0; k <= steps; ++k) {
+    const float x = -10.05f + c.step * static_cast<float>(k);
+    for (int lane = 0; lane < 4; ++lane) shots[static_cast<size_t>(lane)]->transform()->set_position({x, 0, 10.0f * lane});
+    walker->transform()->set_position({x, 0, 40});
+    ContactRecorder::log().clear();
+    FixedSteps(1);
+    for (const std::string& line : Log()) {
+      if (line.rfind("Shot", 0) != 0 && line.rfind("Resting", 0) != 0) continue;  // the shots' side only
+      for (const std::string& other : {partners[0], partners[1], partners[2], partners[3], std::string("Walker")}) {
+        if (line.find(".TriggerEnter(" + other + ")") != std::string::npos) enters[other].push_back(k);
+        if (line.find(".TriggerExit(" + other + ")") != std::string::npos) exits[other].push_back(k);
+      }
+    }
+  }
+  for (const std::string& other : {partners[0], partners[1], partners[2], partners[3], std::string("Walker")}) {
+    SCOPED_TRACE(other);
+    EXPECT_EQ(enters[other], std::vector<int>{c.enter});
+    EXPECT_EQ(exits[other], std::vector<int>{c.exit});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ShotLanes,
+                         ::testing::Values(ShotCase{"creeping", 0.1f, 86, 116}, ShotCase{"fast", 1.0f, 9, 12},
+                                           ShotCase{"past_the_stretch", 3.5f, 3, 4}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 struct ForceCase {
   const char* label;
   ForceMode mode;
@@ -517,30 +580,50 @@ TEST_P(CollisionMatrix, LayersFromTheContentFileDecideWhatMeets) {
 
 // A layer changed on a live collider decides its pairs from the next step on: a ball moved to a
 // layer the matrix keeps away from the zone's leaves it, and back, enters again; as the part of a
-// dynamic body's compound and as a kinematic body's own collider alike.
+// dynamic body's compound (on the body's object or on a child of it) and as a kinematic body's own
+// collider alike. Layer edits of objects that hold no collider (a renderer beside the ball) change
+// nothing in between.
 TEST_F(PhysicsTest, ALayerChangedInPlaceTakesEffectAtTheNextStep) {
   const int enemy = LayerMask::NameToLayer("Enemy"), pickup = LayerMask::NameToLayer("Pickup");
   ASSERT_GE(enemy, 0);
   ASSERT_GE(pickup, 0);
   Box("Zone", {0, 0, 0}, {4, 4, 4}, enemy, true)->game_object()->AddComponent<ContactRecorder>();
-  for (const bool kinematic : {false, true}) {
-    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+  struct Setup {
+    const char* label;
+    bool kinematic, on_child;
+  };
+  for (const Setup& setup : {Setup{"dynamic", false, false}, Setup{"kinematic", true, false},
+                             Setup{"dynamic, collider on a child", false, true}}) {
+    SCOPED_TRACE(setup.label);
     Ref<SphereCollider> ball = Sphere("Ball", {0, 0, 0}, 0.5f, enemy);
-    Ref<Rigidbody> body = ball->game_object()->AddComponent<Rigidbody>();
+    Ref<GameObject> holder = ball->game_object();
+    if (setup.on_child) {
+      holder = MakeObject("Holder");
+      ball->transform()->SetParent(holder->transform());
+    }
+    Ref<Rigidbody> body = holder->AddComponent<Rigidbody>();
     body->set_use_gravity(false);
-    body->set_is_kinematic(kinematic);
+    body->set_is_kinematic(setup.kinematic);
+    Ref<GameObject> look = MakeObject("Look");
+    look->AddComponent<MeshRenderer>();
+    look->transform()->SetParent(holder->transform());
     ContactRecorder::log().clear();
     FixedSteps(2);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Zone.TriggerEnter(Ball)", "Zone.TriggerStay(Ball)"}));
     ContactRecorder::log().clear();
+    look->set_layer(pickup);
+    FixedSteps(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Zone.TriggerStay(Ball)"}));
+    ContactRecorder::log().clear();
     ball->game_object()->set_layer(pickup);
+    look->set_layer(enemy);
     FixedSteps(1);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Zone.TriggerExit(Ball)"}));
     ContactRecorder::log().clear();
     ball->game_object()->set_layer(enemy);
     FixedSteps(1);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Zone.TriggerEnter(Ball)"}));
-    Object::Destroy(ball->game_object());
+    Object::Destroy(holder);
     Step();
   }
 }

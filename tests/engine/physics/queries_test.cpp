@@ -123,6 +123,26 @@ TEST_F(PhysicsTest, EqualDistancesKeepCreationOrder) {
   EXPECT_EQ(hits[1].collider->name(), "Second");
 }
 
+// Two colliders hit at exactly one distance: the single-hit forms give the earlier-created, as the
+// sorted forms list it first, wherever the broadphase keeps each (here the queries meet the later
+// one first: the list of colliders that moved holds it ahead of the earlier one once a third,
+// listed before both, is gone).
+TEST_F(PhysicsTest, SingleHitsAtEqualDistancesGoToTheEarlierCreated) {
+  Ref<BoxCollider> gone = Box("Gone", {0, 0, 50}, {2, 2, 2});
+  Box("First", {0, 0, 5}, {2, 2, 2});
+  Box("Second", {0, 0, 5}, {2, 2, 2});
+  FixedSteps(1);
+  Object::Destroy(gone->game_object());
+  FixedSteps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.collider->name(), "First");
+  EXPECT_NEAR(hit.distance, 4, 1e-3f);
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.collider->name(), "First");
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-2f);
+}
+
 TEST_F(PhysicsTest, OverlapOrderIsCreationOrderNotWakingOrder) {
   Ref<GameObject> early = MakeObject("Early");
   early->SetActive(false);
@@ -252,12 +272,92 @@ TEST_F(PhysicsTest, RaysThroughACrowdFindTheNearestOfTheirLayers) {
   }
 }
 
+// Shots (triggers on kinematic bodies) keep boxes of their own in the broadphase: a crowd of them on
+// one layer, moving, is still found by rays, casts and overlaps.
+TEST_F(PhysicsTest, QueriesFindACrowdOfMovingShots) {
+  constexpr int kShots = 24, kLayer = 5;
+  std::vector<Ref<GameObject>> shots;
+  for (int i = 0; i < kShots; ++i) {
+    Ref<SphereCollider> s = Sphere("Shot" + std::to_string(i), {2.0f * static_cast<float>(i), 0, 0}, 0.5f, kLayer, true);
+    s->game_object()->AddComponent<Rigidbody>()->set_is_kinematic(true);
+    shots.push_back(s->game_object());
+  }
+  for (int step = 1; step <= 3; ++step) {
+    for (int i = 0; i < kShots; ++i) shots[static_cast<size_t>(i)]->transform()->set_position({2.0f * static_cast<float>(i), 0, 1.5f * step});
+    FixedSteps(1);
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({7, 0, 4.5f}, {1, 0, 0}, hit, 100, 1 << kLayer, QTI::Collide));
+  EXPECT_EQ(hit.collider->name(), "Shot4");
+  EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
+  EXPECT_EQ(Physics::RaycastAll({7, 0, 4.5f}, {1, 0, 0}, 100, 1 << kLayer, QTI::Collide).size(), static_cast<size_t>(kShots - 4));
+  ASSERT_TRUE(Physics::SphereCast({-5, 0, 4.5f}, 0.25f, {1, 0, 0}, hit, 100, 1 << kLayer, QTI::Collide));
+  EXPECT_EQ(hit.collider->name(), "Shot0");
+  const std::vector<Ref<Collider>> near = Physics::OverlapSphere({20, 0, 4.5f}, 1.6f, 1 << kLayer, QTI::Collide);
+  ASSERT_EQ(near.size(), 3u);
+  EXPECT_EQ(near[0]->name(), "Shot9");
+  EXPECT_EQ(near[2]->name(), "Shot11");
+}
+
 TEST_F(QueryScene, LinecastStopsAtItsEnd) {
   RaycastHit hit;
   EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 3.9f}));
   ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 8}, hit));
   EXPECT_EQ(hit.collider->name(), "A");
   EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 0}));
+}
+
+// A sphere just inside or just outside a collider's surface, or well inside or outside it, for each
+// primitive and a part of a body's compound: listed exactly when it overlaps, by both forms.
+TEST_F(PhysicsTest, SpheresNearASurfaceOverlapExactlyWhenTheyReachIt) {
+  Box("Box", {0, 0, 0}, {1, 1, 1});
+  Sphere("Ball", {20, 0, 0}, 0.5f);
+  Ref<GameObject> pill = MakeObject("Pill");
+  pill->transform()->set_position({40, 0, 0});
+  Ref<CapsuleCollider> capsule = pill->AddComponent<CapsuleCollider>();
+  capsule->set_radius(0.5f);
+  capsule->set_height(3);
+  Ref<GameObject> body = MakeObject("Body");
+  body->transform()->set_position({60, 0, 0});
+  Ref<Rigidbody> rb = body->AddComponent<Rigidbody>();
+  rb->set_use_gravity(false);
+  body->AddComponent<BoxCollider>()->set_size({1, 1, 1});
+  Ref<GameObject> head = MakeObject("Head");
+  head->transform()->set_parent(body->transform());
+  head->transform()->set_local_position({0, 2, 0});
+  head->AddComponent<SphereCollider>()->set_radius(0.5f);
+  FixedSteps(1);
+  struct Approach {
+    const char* target;
+    Vector3 surface, outward;  // a point of the target's surface and its outward normal there
+  };
+  const float diagonal = std::sqrt(0.5f), third = std::sqrt(1.0f / 3);
+  const Approach approaches[] = {
+      {"Box", {0.5f, 0, 0}, {1, 0, 0}},
+      // Along the edge, which a box's collision margin (0.04) rounds.
+      {"Box", {0.46f + 0.04f * diagonal, 0.46f + 0.04f * diagonal, 0}, {diagonal, diagonal, 0}},
+      {"Box", Vector3{0.46f, 0.46f, 0.46f} + Vector3{1, 1, 1} * (0.04f * third), Vector3{1, 1, 1} * third},
+      {"Ball", {20.5f, 0, 0}, {1, 0, 0}},
+      {"Pill", {40.5f, 0.7f, 0}, {1, 0, 0}},
+      {"Pill", {40, 1.5f, 0}, {0, 1, 0}},
+      {"Head", {60, 2.5f, 0}, {0, 1, 0}},
+  };
+  constexpr float kRadius = 1;
+  for (const Approach& a : approaches) {
+    for (const float gap : {-0.3f, -0.005f, 0.005f, 0.3f}) {
+      SCOPED_TRACE(::testing::Message() << a.target << " at (" << a.surface.x << ", " << a.surface.y << ") gap " << gap);
+      const Vector3 center = a.surface + a.outward * (kRadius + gap);
+      const std::vector<Ref<Collider>> all = Physics::OverlapSphere(center, kRadius);
+      std::array<Ref<Collider>, 4> buffer;
+      const int n = Physics::OverlapSphereNonAlloc(center, kRadius, buffer);
+      const size_t expected = gap < 0 ? 1 : 0;
+      ASSERT_EQ(all.size(), expected);
+      ASSERT_EQ(static_cast<size_t>(n), expected);
+      if (expected == 0) continue;
+      EXPECT_EQ(all[0]->name(), a.target);
+      EXPECT_EQ(buffer[0]->name(), a.target);
+    }
+  }
 }
 
 struct OverlapCase {

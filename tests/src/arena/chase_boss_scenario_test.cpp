@@ -90,18 +90,20 @@ TEST_F(ChaseBossScenarioTest, AStandingPlayerIsCaughtAndHurtByTheBossRunningUpBe
 
 TEST_F(ChaseBossScenarioTest, ARockRollingPastTheRunnerSlowsTheBoss) {
   ASSERT_TRUE(Load());
-  // A runner who keeps ahead of the boss: the rocks roll past him down to it.
-  bool warned = false, slowed = false;
+  // A runner who keeps ahead of the boss: the rocks roll past him down to it. (He runs in the lane
+  // the aimed rocks come down, and whether one of them hurts him turns on the strikers' hits.)
+  bool warned = false, slowed = false, caught = false;
   for (int f = 0; f < 60 * 40 && !slowed; ++f) {
     Walk(5.0f);
     Live();
     for (const Ref<TimedGlowGroups>& lanes : boss->rock_dropper_object->GetComponent<BossRockDropper>()->lane_warnings)
       for (int g = 0; g < 3; ++g) warned = warned || lanes->IsLit(g);
     slowed = boss->rock_slow_timer > 0;
+    caught = caught || boss->catch_cooldown > 0;
   }
   ASSERT_TRUE(slowed) << "a rock reached the boss";
   EXPECT_TRUE(warned) << "a lane lit before a rock reached the runner";
-  EXPECT_EQ(TakenFromBoss(), 0.0) << "the runner stayed out of reach";
+  EXPECT_FALSE(caught) << "the runner stayed out of reach";
   const float z0 = BossZ();
   Live();
   EXPECT_NEAR(BossZ() - z0, (boss->base_speed - boss->rock_slow_amount) / 60.0f, 1e-3f)

@@ -17,8 +17,10 @@
 #include "src/arena/collectible_hunt.h"
 #include "src/arena/collectible_token.h"
 #include "src/arena/corridor_enemy_spawner.h"
+#include "src/arena/crusher_machine.h"
 #include "src/arena/game_manager.h"
 #include "src/arena/key_checkpoint_zone.h"
+#include "src/arena/launcher_console.h"
 #include "src/arena/level_exit.h"
 #include "src/arena/level_points.h"
 #include "src/arena/level_up_shrine.h"
@@ -36,6 +38,7 @@ struct LevelCase {
   const char* scene;
   size_t corridor_spawners;  // the chase's spawner along its whole floor
   size_t exits;              // the chase's exit at the corridor's end, the game manager's sequence
+  size_t consoles;           // a crusher and a launcher each, where the level's play reaches them
 };
 
 class BuiltOnSetUpLevelTest : public testing::ArenaTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -68,13 +71,16 @@ TEST_P(BuiltOnSetUpLevelTest, KeepsOnlyWhatItPlaysOfTheSetUpItIsBuiltOn) {
   EXPECT_FALSE(points.guardian_points.empty());
   EXPECT_FALSE(points.drop_spot_points.empty());
   EXPECT_EQ(engine::Object::FindObjectsOfType<CorridorEnemySpawner>(true).size(), GetParam().corridor_spawners);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<CrusherMachine>(true).size(), GetParam().consoles);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<LauncherConsole>(true).size(), GetParam().consoles);
 }
 
 // The chase plays modes 3 and 6, the track modes 4 and 7; the beam boss's arena holds on its own the
-// fight that ends the track.
+// fight that ends the track. The track's cart carries the player away from where the first stage's
+// consoles stand, by a gate and a wall that the track does not have.
 INSTANTIATE_TEST_SUITE_P(Levels, BuiltOnSetUpLevelTest,
-                         ::testing::Values(LevelCase{"boss_corridor_01", 1, 1}, LevelCase{"track_01", 0, 0},
-                                           LevelCase{"beam_boss_01", 0, 0}),
+                         ::testing::Values(LevelCase{"boss_corridor_01", 1, 1, 1}, LevelCase{"track_01", 0, 0, 0},
+                                           LevelCase{"beam_boss_01", 0, 0, 1}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

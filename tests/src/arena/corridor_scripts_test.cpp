@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
@@ -17,7 +19,9 @@
 #include "src/arena/player_chaser.h"
 #include "src/arena/player_sequence_object.h"
 #include "src/arena/visual_world_scripts.h"
+#include "src/core/game_state.h"
 #include "src/core/ids.h"
+#include "src/core/sound_player.h"
 #include "src/enemies/enemy.h"
 #include "src/enemies/part_boss_group.h"
 #include "src/enemies/boss_visual_hooks.h"
@@ -49,6 +53,10 @@ class CorridorScriptsTest : public testing::ArenaTest {
   // The chaser parked far behind, so that a test of something else is not run down.
   void ParkChaser() { chaser->transform()->set_position(Vector3{0, 1, -5000}); }
   float SegmentZ(int i) const { return corridor->transform()->GetChild(i)->position().z; }
+  // Whether the scene's sound player plays the named sound now.
+  static bool Playing(std::string_view name) {
+    return GameState::sound_player && GameState::sound_player->IsPlayingOnEntries(std::string(name));
+  }
 
   Ref<OrderedChildList> corridor;
   Ref<PlayerChaser> chaser;
@@ -100,6 +108,7 @@ TEST_F(CorridorScriptsTest, SegmentsMoveAheadAtTheFrontAndBackASegmentAndTheGapB
 
 TEST_F(CorridorScriptsTest, TheChaserRunsAtThePlayerKillsHimInReachAndSpeedsUpEveryThirtySeconds) {
   ASSERT_TRUE(Load());
+  EXPECT_TRUE(Playing(PlayerChaser::kStartSound)) << "it sets off with its sound";
   const float start_speed = chaser->speed;
   const float start_z = chaser->transform()->position().z;
   Step(60);
@@ -122,6 +131,7 @@ TEST_F(CorridorScriptsTest, TheChaserLeavesWhenItsBodyDies) {
   chaser->body->health = 0;
   Step(2);
   EXPECT_FALSE(chaser) << "destroyed";
+  EXPECT_TRUE(Playing(PlayerChaser::kLeaveSound)) << "with its sound";
 }
 
 TEST_F(CorridorScriptsTest, TheFormationsFallClosesTheCorridorAndTheExitCarriesThePlayerOutOnItsTimings) {
@@ -180,7 +190,10 @@ TEST_F(CorridorScriptsTest, TheFormationsFallClosesTheCorridorAndTheExitCarriesT
   Step(2);
   const Vector3 start = exit->player_start;
   EXPECT_EQ(exit->player_target, start + exit->travel_offset);
-  Step(50);  // 0.83 s into the move
+  Step(1);
+  EXPECT_TRUE(Playing(PlayerSequenceObject::kCarrySoundA) && Playing(PlayerSequenceObject::kCarrySoundB))
+      << "the carried move starts with its two sounds";
+  Step(49);  // 0.83 s into the move
   EXPECT_FALSE(exit->reveal_object->active_self());
   Step(12);  // past a third
   EXPECT_TRUE(exit->reveal_object->active_self());

@@ -191,10 +191,17 @@ TEST_P(ProtectorTest, HitsOnEnemiesNearAProtectorDealThreeQuartersAndNotOnItself
   EXPECT_NEAR(loss(*near), 0.75f * free_hit, 0.01f * free_hit);
   EXPECT_NEAR(loss(*protector), free_hit * protector->damage_taken_factor / far->damage_taken_factor, 0.01f * free_hit)
       << "the protector never guards itself";
+  // The two trade places: the aura guards whichever now stands in it, not the colliders it met before.
+  ASSERT_TRUE(near->agent && far->agent);
+  ASSERT_TRUE(near->agent->Warp({20, 0, -20}));
+  ASSERT_TRUE(far->agent->Warp({-16, 0, 20}));
+  Step(40);
+  EXPECT_NEAR(loss(*far), 0.75f * free_hit, 0.01f * free_hit);
+  EXPECT_NEAR(loss(*near), free_hit, 0.01f * free_hit);
   // Half a second after the protector is gone the guard is over.
   protector->Die({}, 0, {}, true, true);
   Step(40);
-  EXPECT_NEAR(loss(*near), free_hit, 0.01f * free_hit);
+  EXPECT_NEAR(loss(*far), free_hit, 0.01f * free_hit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProtectorTest,

@@ -10,6 +10,7 @@
 #include "src/core/run_item_table.h"
 #include "src/run/enemy_modifier_effect.h"
 #include "src/run/item_effects.h"
+#include "src/run/item_pool.h"
 #include "src/run/loadout_cycle_effect.h"
 #include "src/run/periodic_effect.h"
 #include "src/run/player_effects.h"
@@ -110,6 +111,35 @@ INSTANTIATE_TEST_SUITE_P(
         StatCase{"enemy_manager_mode_2", StatEffectType::EnemyManagerMode, 0, 0,
                  [](const SceneHost& s) { EXPECT_TRUE(s.Called("enemy mode 2")); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EffectTest, DisablingTheCountedItemsSilencesTheRunsCopiesOfTheirEffects) {
+  struct PoolHost : SceneHost {
+    ItemPool pool;
+    ItemPool* GetItemPool() override { return &pool; }
+  } host;
+  RunModifiers::host = &host;
+  // A counted item (kind 1) whose effect adds a record at every kill; the run holds its copy.
+  RunItemData item;
+  item.kind = 1;
+  EffectHolder::EffectList effects;
+  effects.push_back(engine::Polymorphic<RunEffect>::Make<AddRecordsEffect>());
+  effects[0]->event_id = static_cast<int>(RunEvent::EnemyDied);
+  dynamic_cast<AddRecordsEffect&>(*effects[0]).records = {ModifierRecord(37, 1.0f, 0.0f)};
+  item.effects = EffectHolder(std::move(effects));
+  auto table = engine::detail::NewObject<RunItemDataTable>();
+  table->map.SetItem(RunItemId{12}, item);
+  GameState::run_item_table = table;
+  host.pool.owned.push_back(OwnedItemEntry{12, 1, 0});
+  RunModifiers::RegisterOwner(table->map.live_map().Get(RunItemId{12})->effects.effects()->front().get());
+  StatEffect disable;
+  disable.type = StatEffectType::DisableCountedItems;
+  disable.event_id = static_cast<int>(RunEvent::ShopShown);
+  RunModifiers::RegisterOwner(&disable);
+  RunModifiers::NotifyModifierOwners(RunEvent::ShopShown);
+  RunModifiers::NotifyModifierOwners(RunEvent::EnemyDied);
+  EXPECT_FLOAT_EQ(StoredFlat(37), 0.0f) << "the counted item's effect acts no more";
+  GameState::run_item_table = {};
+}
 
 TEST_F(EffectTest, UsesRunOutAfterTheirCountAndTheAuthoredObjectKeepsItsCount) {
   StatEffect authored;

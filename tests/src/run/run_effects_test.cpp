@@ -187,12 +187,38 @@ TEST_F(RunModifiersTest, ListsAndLookUpsOfOwners) {
   EXPECT_EQ(RunModifiers::FindOwnerOfType<DerivedCountingEffect>(), Reg().owners[0]);
   EXPECT_EQ(RunModifiers::FindOwnerOfType<LoggingEffect>(), nullptr);
 
-  // Removal queues the authored objects; copies stay registered (callers withdraw the copy).
+  // Removal reaches the copies the registry stores, not only the authored objects.
   RunModifiers::RemoveRecordsAndOwners(&records, &effects);
   EXPECT_EQ(RunModifiers::record_count, 0);
-  EXPECT_EQ(Reg().pending_removals.size(), 2u);
   RunModifiers::NotifyModifierOwners(0);
-  EXPECT_EQ(Reg().owners.size(), 2u);
+  EXPECT_TRUE(Reg().owners.empty());
+}
+
+TEST_F(RunModifiersTest, RemovingAnEffectWithdrawsOneCopyMadeFromItAndNoOtherEffectsCopy) {
+  Log log;
+  LoggingEffect stateless(&log, "s");
+  CountingEffect first;   // two authored effects of one class, as two items hold them
+  CountingEffect second;
+  for (RunEffect* e : {static_cast<RunEffect*>(&stateless), static_cast<RunEffect*>(&first),
+                       static_cast<RunEffect*>(&second)}) {
+    e->event_id = 1;
+    RunModifiers::RegisterOwner(e);
+    RunModifiers::RegisterOwner(e);
+  }
+  ASSERT_EQ(Reg().owners.size(), 6u);
+  auto copies_of = [this](const RunEffect& authored) {
+    return std::count_if(Reg().owners.begin(), Reg().owners.end(),
+                         [&](const RunEffect* e) { return e == &authored || e->origin == &authored; });
+  };
+  // Two removals before the queue is processed take two copies, not the same one twice.
+  EXPECT_NE(RunModifiers::RemoveOwnedCopy(second, 0), nullptr);
+  EXPECT_NE(RunModifiers::RemoveOwnedCopy(second, 0), nullptr);
+  EXPECT_EQ(RunModifiers::RemoveOwnedCopy(second, 0), nullptr) << "nothing more of it is stored";
+  EXPECT_EQ(RunModifiers::RemoveOwnedCopy(stateless, 0), &stateless);
+  RunModifiers::NotifyModifierOwners(0);
+  EXPECT_EQ(copies_of(second), 0);
+  EXPECT_EQ(copies_of(first), 2) << "the other effect of the class keeps its copies";
+  EXPECT_EQ(copies_of(stateless), 1) << "a stateless effect is stored itself, once per registration";
 }
 
 }  // namespace

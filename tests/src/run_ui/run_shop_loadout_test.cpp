@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "src/core/game_utils.h"
+#include "src/run/item_effects.h"
 #include "src/run_ui/run_item_tooltip_trigger.h"
 #include "tests/src/run_ui/run_shop_fixture.h"
 
@@ -113,6 +114,33 @@ TEST_F(RunShopLoadoutTest, TheIconRowsCountOwnedItemsAndAUsedUpItemLowersItsCoun
   EXPECT_FALSE(shop->shopIconSlots[1].slot_object->active_self());
   EXPECT_FALSE(shop->hudIconSlots[1].slot_object->active_self());
   EXPECT_FALSE(shop->RemoveItem(5)) << "an item not owned";
+}
+
+TEST_F(RunShopLoadoutTest, ARemovedItemsEffectActsNoMore) {
+  // An effect with a use count: the run holds a copy of it, and the removal must reach that copy.
+  AddItem(5, 1, 10, 3);
+  RunItemData item = *run_items->map.live_map().Get(RunItemId{5});
+  EffectHolder::EffectList effects;
+  effects.push_back(engine::Polymorphic<RunEffect>::Make<AddRecordsEffect>());
+  auto* adds = dynamic_cast<AddRecordsEffect*>(effects[0].get());
+  adds->event_id = static_cast<int>(RunEvent::EnemyDied);
+  adds->records = {ModifierRecord(37, 1.0f, 0.0f)};
+  item.effects = EffectHolder(std::move(effects));
+  run_items->map.Remove(RunItemId{5});
+  run_items->map.Add(RunItemId{5}, item);
+  shop->GrantItem(5, -1, true, false);
+  shop->GrantItem(5, -1, true, false);
+  RunModifiers::NotifyModifierOwners(RunEvent::EnemyDied);
+  EXPECT_FLOAT_EQ(RunModifiers::GetModifiedStat(0.0f, 37, true), 2.0f) << "each copy adds its record";
+  // A removal is done at the end of the next event, the player's next frame.
+  EXPECT_TRUE(shop->RemoveItem(5));
+  RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+  RunModifiers::NotifyModifierOwners(RunEvent::EnemyDied);
+  EXPECT_FLOAT_EQ(RunModifiers::GetModifiedStat(0.0f, 37, true), 3.0f) << "only the copy still owned adds";
+  EXPECT_TRUE(shop->RemoveItem(5));
+  RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+  RunModifiers::NotifyModifierOwners(RunEvent::EnemyDied);
+  EXPECT_FLOAT_EQ(RunModifiers::GetModifiedStat(0.0f, 37, true), 3.0f);
 }
 
 TEST_F(RunShopLoadoutTest, TheIconRowsHoldAtMostTheirSlots) {

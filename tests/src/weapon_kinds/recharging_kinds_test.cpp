@@ -14,12 +14,16 @@
 #include "src/core/localization.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy_hitbox.h"
+#include "src/run/run_modifiers.h"
+#include "src/run/weapon_effects.h"
+#include "src/run_ui/level_up_screen.h"
 #include "src/weapon_kinds/decoy_summon_weapon.h"
 #include "src/weapon_kinds/effect_strike_weapon.h"
 #include "src/weapon_kinds/launch_pad_zone.h"
 #include "src/weapon_kinds/sticky_bomb.h"
 #include "src/weapon_kinds/sticky_bomb_weapon.h"
 #include "src/weapon_kinds/swing_weapon.h"
+#include "src/weapons/owned_item.h"
 #include "src/weapons/trigger_hit_zones.h"
 #include "src/weapon_kinds/thrown_zone_weapon.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
@@ -51,15 +55,18 @@ class RechargingKindsTest : public testing::KindArenaTest {
 constexpr std::size_t kLentUpgrade = 35;
 
 TEST_F(RechargingKindsTest, AHealingPickupLendsTheTopLevelStrikeItsUpgradeOnceForTenSeconds) {
-  for (const int level : {3, 4}) {
+  for (const int level : {3, 4, 5}) {
     ASSERT_TRUE(LoadQuietArena());
-    const Ref<EffectStrikeWeapon> strike = HoldAs<EffectStrikeWeapon>(level);
+    const Ref<EffectStrikeWeapon> strike = HoldAs<EffectStrikeWeapon>(std::min(level, 4));
     ASSERT_TRUE(strike) << "weapon " << kWeaponEffectStrike << " plays the effect strike";
+    // Past the top row as the level-up screen's upgrade choices raise it.
+    if (level > 4) player->level_up_screen->ApplyUpgradeChoice({1, kWeaponEffectStrike, kUpgradeDamage});
+    ASSERT_EQ(strike->level, level);
     Step(2);
     player->health = 10;
     CollectHealthDrop();
     Step(2);
-    const int lent = level == 4 ? 1 : 0;
+    const int lent = level >= 4 ? 1 : 0;
     EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], lent) << "level " << level;
     player->health = 10;
     CollectHealthDrop();
@@ -67,6 +74,42 @@ TEST_F(RechargingKindsTest, AHealingPickupLendsTheTopLevelStrikeItsUpgradeOnceFo
     EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], lent) << "a second pickup lends nothing more, level " << level;
     Step(60 * 11);
     EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], 0) << "the loan ends after ten seconds, level " << level;
+  }
+}
+
+TEST_F(RechargingKindsTest, AStrikesLoanEndsWithItsTopLevelOrWhenTheWeaponLeavesThePlayer) {
+  auto loans = [] {
+    const RunModifiers* run = RunModifiers::Current();
+    return std::count_if(run->owners.begin(), run->owners.end(),
+                         [](const RunEffect* e) { return dynamic_cast<const TemporaryUpgradeEffect*>(e) != nullptr; });
+  };
+  for (const bool sold : {true, false}) {
+    ASSERT_TRUE(LoadQuietArena());
+    const Ref<EffectStrikeWeapon> strike = HoldAs<EffectStrikeWeapon>(4);
+    ASSERT_TRUE(strike);
+    Step(2);
+    player->health = 10;
+    CollectHealthDrop();
+    Step(2);
+    ASSERT_EQ(strike->upgrade_counts[kLentUpgrade], 1);
+    if (sold) {
+      ASSERT_TRUE(player->RemoveWeapon(strike->group, strike->slot, true, true, false));
+    } else {
+      OwnedItem::SetLevel(*strike, 3, true);
+      OwnedItem::SetLevel(*strike, 4, true);
+    }
+    Step(2);
+    EXPECT_EQ(loans(), 0) << (sold ? "sold" : "level lost") << ": the loan acts no more";
+    EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], 0) << (sold ? "sold" : "level lost") << ": its upgrade is back";
+    if (sold) continue;
+    // Back at the top level, the next pickup lends for its own ten seconds and no more is taken back.
+    player->health = 10;
+    CollectHealthDrop();
+    Step(2);
+    EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], 1);
+    Step(60 * 11);
+    EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], 0);
+    EXPECT_EQ(loans(), 0);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "src/run/periodic_effect.h"
 #include "src/run/run_modifiers.h"
 #include "src/player/player_controller.h"
+#include "src/run_ui/level_up_screen.h"
 #include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
 #include "src/weapon_kinds/beam_marker_projectile.h"
@@ -212,6 +213,31 @@ TEST_P(LevelEffectKindsTest, EachWeaponRegistersItsOwnKeyedLevelEffectAndLeaving
   EXPECT_EQ(copies(), 1) << "the sold weapon's effect acts no more";
   EXPECT_EQ(keyed(first->serial), 0);
   EXPECT_EQ(keyed(second->serial), 1);
+}
+
+TEST_P(LevelEffectKindsTest, RaisedToTheTopRowAndPastItByUpgradeChoicesTheWeaponKeepsOneCopy) {
+  const LevelEffectRow& row = GetParam();
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<WeaponBase> weapon = Hold(row.weapon_id, 3);
+  ASSERT_TRUE(weapon && player->level_up_screen);
+  RunEffect* authored = row.effect(*weapon);
+  ASSERT_NE(authored, nullptr);
+  auto keyed = [&] {
+    const RunModifiers* run = RunModifiers::Current();
+    return std::count_if(run->owners.begin(), run->owners.end(), [&](const RunEffect* e) {
+      return typeid(*e) == typeid(*authored) && e->weapon_key == weapon->serial;
+    });
+  };
+  EXPECT_EQ(keyed(), 0);
+  for (const int level : {4, 5}) {
+    player->level_up_screen->ApplyUpgradeChoice({1, row.weapon_id, kUpgradeDamage});
+    ASSERT_EQ(weapon->level, level);
+    RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+    EXPECT_EQ(keyed(), 1) << "level " << level;
+  }
+  ASSERT_TRUE(player->RemoveWeapon(weapon->group, weapon->slot, true, true, false));
+  RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+  EXPECT_EQ(keyed(), 0) << "sold past the top row";
 }
 
 template <class W, Polymorphic<RunEffect> W::*member>
