@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/math/layer_mask.h"
 #include <string>
+#include <tuple>
 #include <typeinfo>
 
 #include "engine/core/time.h"
@@ -35,6 +36,7 @@
 #include "src/weapon_kinds/multi_stream_weapon.h"
 #include "src/weapon_kinds/pickup_orb_weapon.h"
 #include "src/weapon_kinds/rehit_projectile.h"
+#include "src/weapon_kinds/seeking_sound_projectile.h"
 #include "src/weapon_kinds/spiral_projectile.h"
 #include "src/weapon_kinds/split_projectile.h"
 #include "src/weapon_kinds/timed_stop_projectile.h"
@@ -51,7 +53,7 @@ using engine::Ref;
 
 constexpr int kSplitShotWeapon = kWeaponCloseHitBuff;  // its pool holds the split shots
 
-class ProjectileKindsTest : public testing::KindArenaTest, public ::testing::WithParamInterface<int> {
+class ProjectileKindsFixture : public testing::KindArenaTest {
  protected:
   // The kinds' own rules of the highest level row hold from it up: levels past it come from the
   // level-up screen's upgrade choices on a weapon at that row.
@@ -120,6 +122,8 @@ class ProjectileKindsTest : public testing::KindArenaTest, public ::testing::Wit
     return done();
   }
 };
+
+class ProjectileKindsTest : public ProjectileKindsFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ProjectileKindsTest, OnlyAtTheHighestLevelASplitShotSendsFourShotsOutOfTheEnemyItStruck) {
   const int level = GetParam();
@@ -410,24 +414,13 @@ TEST_P(ProjectileKindsTest, ASpiralRingFliesLongEnoughToGrowAndIsBackInItsPoolSe
   EXPECT_TRUE(StepWhileNot(60 * 5, back_in_pool)) << "and is back in the pool within ten";
 }
 
-// A trail bolt fired into the open air flies at 90 m/s: it is back in its pool within seconds, not
-// two kilometres on.
-TEST_P(ProjectileKindsTest, ATrailBoltThatMeetsNothingIsBackInItsPoolSecondsAfterItsLaunch) {
-  ASSERT_TRUE(LoadQuietArena());
-  const Ref<WeaponBase> weapon = HoldRaised(kWeaponScatterVariantFire, GetParam());
-  ASSERT_TRUE(weapon);
-  const Ref<ImpactEffectProjectile> bolt =
-      FireOne<ImpactEffectProjectile>(*weapon, [&] { player->look_angles.x = -80.0f; });
-  ASSERT_TRUE(bolt) << "weapon 8's pool holds trail bolts";
-  EXPECT_TRUE(StepWhileNot(60 * 6, [&] { return !bolt->game_object()->active_self(); }));
-}
-
 INSTANTIATE_TEST_SUITE_P(Levels, ProjectileKindsTest, ::testing::Values(0, 4, 5),
                          [](const auto& info) { return "level_" + std::to_string(info.param); });
 
-// The shots that fly straight along their aim, each launched by the weapon whose pool holds it.
-struct StraightShotRow {
-  const char* prefab;
+// The pooled shots that fly on along their aim until they meet something, each fired by the weapon
+// whose pool holds it.
+struct OpenAirShotRow {
+  const char* shot;
   int weapon_id;
   bool (*is_kind)(const WeaponProjectile&);
 };
@@ -436,6 +429,43 @@ template <class P>
 bool IsKind(const WeaponProjectile& shot) {
   return typeid(shot) == typeid(P);
 }
+
+class OpenAirShotTest : public ProjectileKindsFixture,
+                        public ::testing::WithParamInterface<std::tuple<OpenAirShotRow, int>> {};
+
+// A shot fired into the open air is back in its pool within seconds, not after a minute's flight
+// far past the arena's walls.
+TEST_P(OpenAirShotTest, AShotThatMeetsNothingIsBackInItsPoolSecondsAfterItsLaunch) {
+  const auto& [row, level] = GetParam();
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<WeaponBase> weapon = HoldRaised(row.weapon_id, level);
+  ASSERT_TRUE(weapon);
+  const Ref<WeaponProjectile> shot = FireOne<WeaponProjectile>(*weapon, [&] { player->look_angles.x = -80.0f; });
+  ASSERT_TRUE(shot && row.is_kind(*shot)) << row.shot << " is the weapon's shot";
+  EXPECT_TRUE(StepWhileNot(60 * 6, [&] { return !shot->game_object()->active_self(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, OpenAirShotTest,
+    ::testing::Combine(
+        ::testing::Values(OpenAirShotRow{"trail_bolt", kWeaponScatterVariantFire, IsKind<ImpactEffectProjectile>},
+                          OpenAirShotRow{"seeking_shot", kWeaponFanVariant, IsKind<SeekingSoundProjectile>},
+                          OpenAirShotRow{"visual_stop_shot", kWeaponHeldVariantShot, IsKind<VisualStopProjectile>},
+                          OpenAirShotRow{"carried_effect", kWeaponTriggerShot, IsKind<CarriedEffectProjectile>},
+                          OpenAirShotRow{"impact_blast", kWeaponBonusShot, IsKind<ImpactBlastProjectile>},
+                          OpenAirShotRow{"split_shot", kSplitShotWeapon, IsKind<SplitProjectile>},
+                          OpenAirShotRow{"shell", kWeaponLowHealthGuard, IsKind<WeaponProjectile>}),
+        ::testing::Values(0, 4, 5)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).shot) + "_level_" + std::to_string(std::get<1>(info.param));
+    });
+
+// The shots that fly straight along their aim, each launched by the weapon whose pool holds it.
+struct StraightShotRow {
+  const char* prefab;
+  int weapon_id;
+  bool (*is_kind)(const WeaponProjectile&);
+};
 
 class StraightShotTest : public testing::KindArenaTest, public ::testing::WithParamInterface<StraightShotRow> {};
 
