@@ -401,8 +401,12 @@ void RunModifiers::RemoveRecordsAndOwners(const std::vector<ModifierRecord>* rec
 RunEffect* RunModifiers::FindOwnerOfType(const std::type_info& type) {
   RunModifiers* reg = Current();
   if (reg == nullptr) return nullptr;
+  // An owner queued for removal is on its way out: a weapon that looks for the shared effect in the
+  // step that queued it (a level raised from the top row to the next) registers its own.
   for (RunEffect* e : reg->owners)
-    if (typeid(*e) == type) return e;
+    if (typeid(*e) == type && std::find(reg->pending_removals.begin(), reg->pending_removals.end(), e) ==
+                                  reg->pending_removals.end())
+      return e;
   return nullptr;
 }
 

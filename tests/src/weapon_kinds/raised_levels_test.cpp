@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/level_up_screen.h"
+#include "src/weapon_kinds/effect_shot_weapon.h"
 #include "src/weapon_kinds/recharging_weapon.h"
 #include "src/weapons/owned_item.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
@@ -107,6 +109,21 @@ TEST_F(RaisedLevelsTest, PastTheTableTheShieldFedWeaponKeepsGivingShields) {
   Raise(*weapon);
   Step(60 * 7);  // past the layer the top row gave
   EXPECT_GT(player->shield_layer_count, 0);
+}
+
+// The effect-shot weapon's shared run effect is withdrawn with its top row and registered again
+// by the next level: a raise past the top row must leave it registered.
+TEST_F(RaisedLevelsTest, PastTheTopRowTheEffectShotWeaponKeepsItsSharedEffect) {
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<WeaponBase> weapon = Hold(kWeaponEffectShot, 4);
+  ASSERT_TRUE(weapon);
+  const auto* shooter = dynamic_cast<const EffectShotWeapon*>(weapon.get());
+  ASSERT_TRUE(shooter && shooter->linked_effect) << "the prefab links an effect";
+  const std::type_info& effect_type = typeid(*shooter->linked_effect);
+  ASSERT_NE(RunModifiers::FindOwnerOfType(effect_type), nullptr);
+  Raise(*weapon);
+  Step(2);
+  EXPECT_NE(RunModifiers::FindOwnerOfType(effect_type), nullptr);
 }
 
 }  // namespace
