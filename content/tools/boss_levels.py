@@ -36,6 +36,7 @@ BEAM_MODE = 4
 BEAM_BOSS_KIND = 19
 RING_ANCHORS, RING_RADIUS = 8, 22
 BEAM_BOSS_AT = [0, 0, -10]
+BEAM_HALL_HALF = 45  # the beam boss's hall: a square floor this far to each wall from its centre
 
 SOUNDS = ["BeamBoss", "BeamBossBeam", "BossArenaEnter", "ChaseBossCatch", "ChaseBossCatchImpact", "ChaseBossRockHit", "ChaseBossRockGrunt", "RockHit",
           "LaneWarningLeft", "LaneWarningMiddle", "LaneWarningRight", "BossPartAttack", "BossPartBreak"]
@@ -404,7 +405,7 @@ def beam_scene(gen):
     trigger before the ring. Of the corridor's set-up it keeps what the chase does: the fight is its
     only objective."""
     objects, by_name = chase_base.keep(captured_corridor(gen)[0])
-    half = 45
+    half = BEAM_HALL_HALF
     level = [gen.box("Floor", [0, -0.5, 10], [2 * half, 1, 2 * half], gen.FLOOR_LAYER, "Floor")]
     level += [gen.box(n, at, size, gen.OBSTACLE_LAYER, "Obstacle") for n, at, size in (
         ("WallEast", [half + 0.5, 2, 10], [1, 4, 2 * half]), ("WallWest", [-half - 0.5, 2, 10], [1, 4, 2 * half]),

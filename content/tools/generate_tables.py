@@ -209,7 +209,7 @@ def level_rows(w):
             stats[6] = round(4.0 + 0.25 * lv, 2)  # the stomped zone's radius
         recharging_kind_objects.tune_level(w, lv, stats)
         projectile_kind_prefabs.tune_level(w, lv, stats, ups)
-        shot_lives.tune_level(w, lv, stats)
+        shot_lives.tune_level(w, lv, stats, ups, weapon_stats(w)["value_5"])
         rows.append({"merge_with_previous": lv > 0, "upgrades": ups, "stats": {"values": stats}})
     return rows
 

@@ -36,6 +36,7 @@ SALVO_SECONDS = 0.5
 # The salvo's blast deals this share of the weapon's damage.
 SALVO_BLAST_FACTOR = 1.0
 ORB_BURST_KIND = 10  # the orbs whose end bursts at the highest level
+HOMING_BOLT_SPEED = 20.0  # the volley's bolts fly at their own speed, whatever the weapon's level
 
 
 def body(kinematic, gravity=False):
@@ -99,7 +100,7 @@ def write_prefabs(gen):
         {"type": "TimedStopProjectile", "fields": {"motion": "Slowing", "end_sound": "TimedStopEnd"}},
         body(False), sphere(0.2), look(gen)]}})
     gen.write(HOMING_BOLT + ".json", {"prefab": {"name": "HomingBolt", "layer": 13, "components": [
-        {"type": "HomingProjectile", "fields": {"speed": 20.0, "impact_radius": 0.5}},
+        {"type": "HomingProjectile", "fields": {"speed": HOMING_BOLT_SPEED, "impact_radius": 0.5}},
         body(True), sphere(0.3), look(gen)]}})
     gen.write(STRAIGHT_BOLT + ".json", {"prefab": {"name": "StraightBolt", "layer": 13, "components": [
         {"type": "StraightProjectile", "fields": {"speed": 40.0}}, body(True), sphere(0.3), look(gen)]}})
@@ -128,10 +129,10 @@ REHIT_CHAIN_LEVELS = (0, 2, 4)
 
 def tune_level(w, lv, stats, upgrades):
     """The orb lives a few seconds (reach), growing over the first half of them to its area; the
-    volley's bolts home from the first level; the re-hit bolt chains and, like the timed stop shot,
-    lives a few seconds."""
-    if w in (60, 70):
-        stats[7] = round(3.0 + 0.5 * lv, 2)  # the seconds their shots live
+    volley's bolts home from the first level; the re-hit bolt chains (its life, like the volley
+    bolts', is set with the other shots' by shot_lives.py); the timed stop shot lives a few seconds."""
+    if w == 70:
+        stats[7] = round(3.0 + 0.5 * lv, 2)  # the seconds its shots live
     if w == 60 and lv in REHIT_CHAIN_LEVELS:
         upgrades.append({"upgrade": 7, "count": 1})
     if w == 65:

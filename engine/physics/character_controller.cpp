@@ -32,7 +32,7 @@ struct MoveBuffers {
   std::vector<Ref<Behaviour>> receivers;
 };
 
-// A static box's own contact with the capsule (its axis from a to b, radius r): Bullet's normal and
+// A guarded box's own contact with the capsule (its axis from a to b, radius r): Bullet's normal and
 // depth for a box many times longer than the capsule may point either way. Normal from the box to
 // the capsule; the depth is negative where the two are apart.
 bool BoxContact(const physics_detail::RawHit& h, const btVector3& a, const btVector3& b, float r, physics_detail::RawHit& out) {
@@ -89,19 +89,20 @@ bool BoxContact(const physics_detail::RawHit& h, const btVector3& a, const btVec
 // Bullet's sweep now and then misses a surface that the capsule moves into (a box as long as a
 // corridor, met at a sprint), and the move ends with the capsule deep in it; the next move's push-out
 // may then take it out on the far side, as the contact's normal of such a box may point either way.
-// So a move is checked against the level's static geometry: it may not leave the capsule deeper in a
-// static collider than it started, nor carry the capsule's centre through one. A move that does is
+// So a move is checked against the colliders that stay where code puts them, static and kinematic
+// (walls, and the doors, platforms and moving walls that code moves): it may not leave the capsule
+// deeper in one than it started, nor carry the capsule's centre through one. A move that does is
 // stopped where it met that collider, on the side it came from, and what is left of it slides along
 // the collider's surface, up to three surfaces as the sweep itself.
-class StaticGuard {
+class MoveGuard {
  public:
-  StaticGuard(const physics_detail::World& world, const physics_detail::SweepMoveInput& in, MoveBuffers& buffers)
+  MoveGuard(const physics_detail::World& world, const physics_detail::SweepMoveInput& in, MoveBuffers& buffers)
       : world_(world), in_(in), b_(buffers), skin_(std::clamp(std::isfinite(in.skin) ? in.skin : 0.0f, 0.0f, in.radius)),
         capsule_(in.radius + skin_, std::max(0.0f, in.height - 2 * in.radius)), ball_(in.radius + skin_) {
     shape_ = in.height > 2 * in.radius + 1e-5f ? static_cast<btConvexShape*>(&capsule_) : &ball_;
   }
 
-  // Takes the capsule out of the static boxes it overlaps by no more than its skin, along their own
+  // Takes the capsule out of the guarded boxes it overlaps by no more than its skin, along their own
   // normals, to the gap the sweep keeps: a sweep that starts inside a box as long as a corridor gets
   // contacts from Bullet that hold the capsule where it is or let it through.
   void Clear(btVector3& center) {
@@ -109,7 +110,7 @@ class StaticGuard {
       Overlaps(center);
       const physics_detail::RawHit* deepest = nullptr;
       for (const physics_detail::RawHit& h : b_.found)
-        if (IsStatic(h) && h.distance > 0 && h.distance <= skin_ + kTouch && (!deepest || h.distance > deepest->distance))
+        if (IsGuarded(h) && h.distance > 0 && h.distance <= skin_ + kTouch && (!deepest || h.distance > deepest->distance))
           deepest = &h;
       if (!deepest) return;
       center += deepest->normal * (deepest->distance + kClearance);
@@ -185,8 +186,12 @@ class StaticGuard {
     if (point.y() > center.y() + half_cyl + 1e-4f) return static_cast<int>(CollisionFlags::Above);
     return static_cast<int>(CollisionFlags::Sides);
   }
-  bool IsStatic(const physics_detail::RawHit& h) const {
-    return h.proxy && h.proxy->kind == physics_detail::BodyKind::Static && h.part->collider != in_.filter.ignore_collider;
+  // Dynamic bodies and other controllers are left to the sweep: they move by the solver or by their
+  // own moves, not where code puts them.
+  bool IsGuarded(const physics_detail::RawHit& h) const {
+    return h.proxy &&
+           (h.proxy->kind == physics_detail::BodyKind::Static || h.proxy->kind == physics_detail::BodyKind::Kinematic) &&
+           h.part->collider != in_.filter.ignore_collider;
   }
   // How deep the capsule was in a collider at the start of the move.
   float DepthAtStart(const physics_detail::Part* part) const {
@@ -200,26 +205,26 @@ class StaticGuard {
     const float start = DepthAtStart(part);
     return slack == kTouch ? std::max(start, kTouch) : start + slack;
   }
-  // The colliders the capsule touches at `at` into b_.found, static boxes by their own contact.
+  // The colliders the capsule touches at `at` into b_.found, guarded boxes by their own contact.
   void Overlaps(const btVector3& at) {
     world_.Penetrations(*shape_, btTransform(btQuaternion::getIdentity(), at), in_.filter, b_.found);
     const btVector3 axis(0, std::max(0.0f, in_.height * 0.5f - in_.radius), 0);
     for (physics_detail::RawHit& h : b_.found)
-      if (IsStatic(h)) BoxContact(h, at - axis, at + axis, in_.radius + skin_, h);
+      if (IsGuarded(h)) BoxContact(h, at - axis, at + axis, in_.radius + skin_, h);
   }
   void Remember(const btVector3& at) {
     Overlaps(at);
     for (const physics_detail::RawHit& h : b_.found)
-      if (IsStatic(h) && h.distance > 0) b_.inside_at_start.emplace_back(h.part, h.distance);
+      if (IsGuarded(h) && h.distance > 0) b_.inside_at_start.emplace_back(h.part, h.distance);
   }
-  // Whether the capsule moved from `from` to `to` is there more than `slack` deeper in a static
+  // Whether the capsule moved from `from` to `to` is there more than `slack` deeper in a guarded
   // collider than at the start, or its centre passed through one on the way; the collider into `hit`.
   bool Crosses(const btVector3& from, const btVector3& to, float slack, physics_detail::RawHit* hit) {
     std::vector<physics_detail::RawHit>& found = b_.found;
     Overlaps(to);
     const physics_detail::RawHit* deepest = nullptr;
     for (const physics_detail::RawHit& h : found)
-      if (IsStatic(h) && h.distance > Allowed(h.part, slack) && (!deepest || h.distance > deepest->distance))
+      if (IsGuarded(h) && h.distance > Allowed(h.part, slack) && (!deepest || h.distance > deepest->distance))
         deepest = &h;
     if (deepest) {
       if (hit) *hit = *deepest;
@@ -229,7 +234,7 @@ class StaticGuard {
     const float len = way.length();
     if (len < 1e-4f || !world_.Raycast(from, way / len, len, in_.filter, true, found)) return false;
     for (const physics_detail::RawHit& h : found) {
-      if (!IsStatic(h)) continue;
+      if (!IsGuarded(h)) continue;
       if (hit) *hit = h;
       return true;
     }
@@ -309,7 +314,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   static detail::Scratch<MoveBuffers> scratch;
   const detail::Scratch<MoveBuffers>::Lease mine(scratch);
   physics_detail::SweepMoveResult& res = mine->result;
-  StaticGuard guard(sys.world, in, *mine);
+  MoveGuard guard(sys.world, in, *mine);
   guard.Clear(in.center);
   physics_detail::SweepMove(sys.world, in, res);
   guard.Check(res);

@@ -9,7 +9,7 @@ RunEffect* RunEffect::Clone() {
     copy->gate = gate;
     copy->extra_event_ids = extra_event_ids;
     copy->weapon_key = weapon_key;
-    copy->origin = this;
+    copy->origin = identity.value();
   }
   return copy;
 }

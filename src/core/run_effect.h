@@ -2,6 +2,7 @@
 // Base of the run effects: small behaviour objects authored in the data tables (as polymorphic
 // entries whose "type" must name a registered effect class) that react to run events once the run
 // modifiers register them.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,21 @@ enum class RunEvent : int {
   GroundSlam = 24,
 };
 
+// A number that tells one effect object from every other of the process, past or present: each
+// object draws a new one, a copy included, so an effect freed and another made in its place are
+// never taken for each other.
+class EffectIdentity {
+ public:
+  EffectIdentity() : value_(++last_) {}
+  EffectIdentity(const EffectIdentity& /*other*/) : EffectIdentity() {}
+  EffectIdentity& operator=(const EffectIdentity& /*other*/) { return *this; }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  static inline std::uint64_t last_ = 0;
+  std::uint64_t value_;
+};
+
 class RunEffect {
  public:
   RunEffect() = default;
@@ -56,9 +72,11 @@ class RunEffect {
   // The serial of the weapon that handed the effect to the run (0: none); the registered copy
   // carries it, so that the weapon finds its own copy again.
   int weapon_key = 0;
-  // On a registered copy, the authored effect it was made from (null on an authored one), so that
-  // whoever handed the effect over withdraws that very copy.
-  const RunEffect* origin = nullptr;
+  // This object's own identity; a copy draws its own.
+  EffectIdentity identity;
+  // On a registered copy, the identity of the authored effect it was made from (0 on an authored
+  // one), so that whoever handed the effect over withdraws that very copy.
+  std::uint64_t origin = 0;
 
   // Called first when the run modifiers register the effect.
   virtual void OnRegistered() {}

@@ -321,6 +321,13 @@ void RunModifiers::SetOwnerActive(RunEffect* effect, bool now) {
   }
 }
 
+namespace {
+// Whether a removal of this step has already queued the owner: it is on its way out.
+bool QueuedForRemoval(const std::vector<RunEffect*>& queued, const RunEffect* e) {
+  return std::find(queued.begin(), queued.end(), e) != queued.end();
+}
+}  // namespace
+
 RunEffect* RunModifiers::RemoveOwnedCopy(RunEffect& original, int weapon_key) {
   RunModifiers* reg = Current();
   if (reg == nullptr) return nullptr;
@@ -328,7 +335,6 @@ RunEffect* RunModifiers::RemoveOwnedCopy(RunEffect& original, int weapon_key) {
     SetOwnerActive(&original, false);
     return &original;
   }
-  const auto& queued = reg->pending_removals;
   for (RunEffect* e : reg->owners) {
     // A stateless effect registered twice is stored twice, and each removal queues it once more;
     // a copy already queued belongs to an earlier removal.
@@ -336,9 +342,9 @@ RunEffect* RunModifiers::RemoveOwnedCopy(RunEffect& original, int weapon_key) {
       SetOwnerActive(e, false);
       return e;
     }
-    const bool mine = e->origin == &original ||
+    const bool mine = e->origin == original.identity.value() ||
                       (weapon_key != 0 && e->weapon_key == weapon_key && typeid(*e) == typeid(original));
-    if (mine && std::find(queued.begin(), queued.end(), e) == queued.end()) {
+    if (mine && !QueuedForRemoval(reg->pending_removals, e)) {
       SetOwnerActive(e, false);
       return e;
     }
@@ -404,9 +410,7 @@ RunEffect* RunModifiers::FindOwnerOfType(const std::type_info& type) {
   // An owner queued for removal is on its way out: a weapon that looks for the shared effect in the
   // step that queued it (a level raised from the top row to the next) registers its own.
   for (RunEffect* e : reg->owners)
-    if (typeid(*e) == type && std::find(reg->pending_removals.begin(), reg->pending_removals.end(), e) ==
-                                  reg->pending_removals.end())
-      return e;
+    if (typeid(*e) == type && !QueuedForRemoval(reg->pending_removals, e)) return e;
   return nullptr;
 }
 

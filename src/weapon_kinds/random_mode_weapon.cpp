@@ -100,6 +100,16 @@ void RandomModeWeapon::RefreshWeaponModel(bool keep_stacks) {
   applied_level = level;
 }
 
+bool RandomModeWeapon::OnLevelApplied(int new_level) {
+  // The model refresh of a level change has already moved the records; an upgrade choice raises a
+  // held weapon without one, and they follow the raise here.
+  if (!level_initialised || applied_level == new_level) return false;
+  ApplyMode(applied_level, true);
+  ApplyMode(new_level, false);
+  applied_level = new_level;
+  return false;
+}
+
 void RandomModeWeapon::Tick(float dt) {
   mode_timer += dt;
   AddActiveTime(dt);

@@ -38,6 +38,8 @@ class RandomModeWeapon : public WeaponBase {
   // A visual list short of a mode is a content error: named once; that mode shows nothing.
   void Awake() override;
   void RefreshWeaponModel(bool keep_stacks) override;
+  // The current mode's records follow a level the refresh has not seen.
+  bool OnLevelApplied(int level) override;
   // The kind fires only in mode 0, from its own clock; the framework's fire decision is not run.
   void Tick(float dt) override;
   void OnEquipLevel(int level) override;

@@ -29,7 +29,21 @@ void SlamWeapon::Tick(float /*dt*/) { ChargeCycle(HitReach()); }
 void SlamWeapon::RefreshWeaponModel(bool keep) {
   needs_line_of_sight = true;
   RechargingWeapon::RefreshWeaponModel(keep);
-  if (!keep || !animator || level < 2) return;
+  refreshed_level_ = level;
+  if (keep) ShowLevelStage();
+}
+
+bool SlamWeapon::OnLevelApplied(int /*level*/) {
+  // A level set has refreshed the model for this level, which moved the clip or, starting the
+  // weapon afresh, left it. A held weapon raised by an upgrade choice gets no model refresh: its
+  // clip follows it here.
+  if (level_initialised && refreshed_level_ != level) ShowLevelStage();
+  refreshed_level_ = level;
+  return false;
+}
+
+void SlamWeapon::ShowLevelStage() {
+  if (!animator || level < 2) return;
   animator->SetInteger(kSlamLevelParameter, level >= level_passive::kMaxLevel ? 2 : 1);
 }
 

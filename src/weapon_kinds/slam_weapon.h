@@ -18,12 +18,19 @@ class SlamWeapon : public RechargingWeapon {
   void Tick(float dt) override;
   // With keep the clip's level follows the weapon's: 1 at levels 2 and 3, 2 at level 4.
   void RefreshWeaponModel(bool keep) override;
+  // An upgrade choice's raise of the held weapon moves the clip's level with it.
+  bool OnLevelApplied(int level) override;
   void HitStart();
   void HitEnd() { SetHitColliderEnabled(false); }
   void EffectOff();
 
   static const engine::FieldTable<SlamWeapon> fields;
   static const engine::MessageTable<SlamWeapon> messages;
+
+ private:
+  void ShowLevelStage();
+
+  int refreshed_level_ = -1;  // the level the last model refresh saw
 };
 
 }  // namespace game

@@ -7,6 +7,14 @@
 
 namespace game {
 
+namespace {
+
+constexpr int kBonusStat = 110;
+constexpr float kBonusPercent = 35.0f;
+constexpr int kDamageStat = 111;
+
+}  // namespace
+
 const engine::FieldTable<SpinningVisualWeapon> SpinningVisualWeapon::fields{
     WeaponBase::fields,
     {{"spinner", &SpinningVisualWeapon::spinner},
@@ -29,16 +37,19 @@ bool SpinningVisualWeapon::OnLevelApplied(int level) {
   if (level < level_passive::kMaxLevel) return false;
   const PlayerController* player = PlayerController::Current();
   if (player == nullptr) return false;
+  // The bonus goes to a weapon that reaches the top level alone there: with a second of the type
+  // at that level neither gets it on a level change (it would count twice), and one holding it
+  // that has its level set again gives it up. A raise past the top level changes no level row and
+  // does not come here, so it keeps the bonus.
   int at_top = 0;
   for (const auto& group : player->weapons) {
     for (const engine::Ref<WeaponBase>& w : group) {
-      if (w && w->type_id == kOwnTypeId && w->level >= level_passive::kMaxLevel) ++at_top;
+      if (w && w->type_id == kTypeId && w->level >= level_passive::kMaxLevel) ++at_top;
     }
   }
-  // A second one at the top level would add the bonus twice.
   if (at_top != 1) return false;
-  bonus_record = ModifierRecord(110, 0.0f, 35.0f);
-  damage_record = ModifierRecord(111, ComputeDamage(0), 0.0f);
+  bonus_record = ModifierRecord(kBonusStat, 0.0f, kBonusPercent);
+  damage_record = ModifierRecord(kDamageStat, ComputeDamage(0), 0.0f);
   RunModifiers::AddModifier(bonus_record);
   RunModifiers::AddModifier(damage_record);
   return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The prefab kind of weapon id 39: trail shots with a two-degree spread and a spinner that speeds
-// up while it fires and coasts down after. At the highest level, while it is the only id-39 weapon
-// at that level, it adds two records: stat 110 by 35 % and stat 111 by its damage of the moment.
+// up while it fires and coasts down after. Set to the highest level while it is the only id-39
+// weapon there, it adds two records: stat 110 by 35 % and stat 111 by its damage of the moment.
 #include "engine/core/field_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
@@ -12,7 +12,7 @@ namespace game {
 
 class SpinningVisualWeapon : public WeaponBase {
  public:
-  static constexpr int kOwnTypeId = 39;
+  static constexpr int kTypeId = 39;
 
   ModifierRecord bonus_record;
   ModifierRecord damage_record;

@@ -57,13 +57,23 @@ bool OwnedItem::SetLevel(WeaponBase& weapon, int level, bool keep_applications) 
 }
 
 void OwnedItem::RaiseLevel(WeaponBase& weapon) {
-  if (!weapon.level_initialised) {
-    ++weapon.level;
+  const int old_level = weapon.level;
+  const int new_level = old_level + 1;
+  // Past the last row every level reads as that row: a raise there brings the kind nothing new,
+  // and taking back and giving again what it holds would restart it (a loan running, a copy of a
+  // run effect, a bonus that only one weapon of its type may hold).
+  bool same_row = false;
+  if (const WeaponLevelRecord* record = LevelRowsOf(weapon.type_id); record != nullptr && !record->levels.empty()) {
+    const int last = static_cast<int>(record->levels.size()) - 1;
+    same_row = std::min(old_level, last) == std::min(new_level, last);
+  }
+  if (!weapon.level_initialised || same_row) {
+    weapon.level = new_level;
     return;
   }
-  weapon.OnLevelRemoved(weapon.level);
-  ++weapon.level;
-  weapon.OnLevelApplied(weapon.level);
+  weapon.OnLevelRemoved(old_level);
+  weapon.level = new_level;
+  weapon.OnLevelApplied(new_level);
 }
 
 void OwnedItem::RefreshFromData(WeaponBase& weapon) {

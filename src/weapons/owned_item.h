@@ -13,7 +13,8 @@ class OwnedItem {
   static bool SetLevel(WeaponBase& weapon, int level, bool keep_applications);
   // Raises the level by one without a level row (the level-up screen's upgrade choices, which
   // also raise a weapon past the last row): the weapon keeps its stats and upgrades, and its kind
-  // takes back what it gave itself for the old level and gives itself what the new one brings.
+  // takes back what it gave itself for the old level and gives itself what the new one brings. A
+  // raise from the last row or past it changes no row, and the kind keeps what it holds.
   static void RaiseLevel(WeaponBase& weapon);
   // Applies the weapon's upgrade package once (the refresh upgrades of its weapon item record in the
   // player's weapon item table) and counts the application; nothing for a weapon without a record.

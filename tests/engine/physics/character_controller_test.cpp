@@ -199,15 +199,26 @@ INSTANTIATE_TEST_SUITE_P(Angles, Slopes,
 // A sprint into the side wall of a long corridor, as the levels build one: a 20 m wide floor and a
 // wall as long as the corridor, with the player's capsule (0.5 m radius, 3 m tall). Each frame's
 // move is about 0.9 m, most of it into the wall: the capsule stops at the wall and slides along it,
-// and never ends a frame in the wall or past it, however thin the wall.
-class SprintIntoAWall : public PhysicsTest, public ::testing::WithParamInterface<float> {
+// and never ends a frame in the wall or past it, however thin the wall, whether it stands still or
+// is a kinematic body that code moves (a moving wall, a door).
+struct WallCase {
+  float thickness;
+  bool kinematic;
+};
+
+class SprintIntoAWall : public PhysicsTest, public ::testing::WithParamInterface<WallCase> {
  protected:
   static constexpr float kFace = -10;  // the wall's inner face
   void SetUp() override {
     PhysicsTest::SetUp();
-    const float thickness = GetParam();
+    const float thickness = GetParam().thickness;
     Box("Floor", {0, -0.5f, 1470}, {20, 1, 3060});
-    Box("WallWest", {kFace - thickness / 2, 2, 1470}, {thickness, 4, 3060});
+    const Ref<BoxCollider> wall = Box("WallWest", {kFace - thickness / 2, 2, 1470}, {thickness, 4, 3060});
+    if (GetParam().kinematic) {
+      const Ref<Rigidbody> body = wall->game_object()->AddComponent<Rigidbody>();
+      body->set_is_kinematic(true);
+      body->set_use_gravity(false);
+    }
     player = MakeObject("Player");
     player->transform()->set_position({-8.6f, 1.75f, 9.8f});
     cc = player->AddComponent<CharacterController>();
@@ -232,8 +243,13 @@ TEST_P(SprintIntoAWall, StopsAtTheWallAndSlidesAlongItEveryFrame) {
   EXPECT_LT(player->transform()->position().x, closest + 0.1f) << "it ran along the wall";
 }
 
-INSTANTIATE_TEST_SUITE_P(Thickness, SprintIntoAWall, ::testing::Values(0.2f, 0.5f, 1.0f),
-                         [](const auto& info) { return "cm_" + std::to_string(static_cast<int>(info.param * 100 + 0.5f)); });
+INSTANTIATE_TEST_SUITE_P(Walls, SprintIntoAWall,
+                         ::testing::Values(WallCase{0.2f, false}, WallCase{0.5f, false}, WallCase{1.0f, false},
+                                           WallCase{0.2f, true}, WallCase{1.0f, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.kinematic ? "kinematic_" : "static_") + "cm_" +
+                                  std::to_string(static_cast<int>(info.param.thickness * 100 + 0.5f));
+                         });
 
 }  // namespace
 }  // namespace engine::physics_test

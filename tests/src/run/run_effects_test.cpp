@@ -1,6 +1,8 @@
 // Registration, delivery, gates and removal of run effects.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "tests/src/run/run_fixture.h"
 
 namespace game {
@@ -208,7 +210,7 @@ TEST_F(RunModifiersTest, RemovingAnEffectWithdrawsOneCopyMadeFromItAndNoOtherEff
   ASSERT_EQ(Reg().owners.size(), 6u);
   auto copies_of = [this](const RunEffect& authored) {
     return std::count_if(Reg().owners.begin(), Reg().owners.end(),
-                         [&](const RunEffect* e) { return e == &authored || e->origin == &authored; });
+                         [&](const RunEffect* e) { return e == &authored || e->origin == authored.identity.value(); });
   };
   // Two removals before the queue is processed take two copies, not the same one twice.
   EXPECT_NE(RunModifiers::RemoveOwnedCopy(second, 0), nullptr);
@@ -219,6 +221,26 @@ TEST_F(RunModifiersTest, RemovingAnEffectWithdrawsOneCopyMadeFromItAndNoOtherEff
   EXPECT_EQ(copies_of(second), 0);
   EXPECT_EQ(copies_of(first), 2) << "the other effect of the class keeps its copies";
   EXPECT_EQ(copies_of(stateless), 1) << "a stateless effect is stored itself, once per registration";
+}
+
+// An authored effect can go before its copies do (a weapon's own effect, when the weapon goes and
+// the run goes on); an effect made later in the same memory is another effect.
+TEST_F(RunModifiersTest, AnEffectMadeWhereAFreedOneLivedWithdrawsNoneOfItsCopies) {
+  alignas(CountingEffect) unsigned char place[sizeof(CountingEffect)];
+  auto* gone = new (place) CountingEffect();
+  gone->event_id = 1;
+  RunModifiers::RegisterOwner(gone);
+  ASSERT_EQ(Reg().owners.size(), 1u);
+  const RunEffect* copy = Reg().owners[0];
+  ASSERT_NE(copy, gone);
+  gone->~CountingEffect();
+  auto* later = new (place) CountingEffect();
+  later->event_id = 1;
+  EXPECT_EQ(RunModifiers::RemoveOwnedCopy(*later, 0), nullptr) << "it registered nothing";
+  RunModifiers::NotifyModifierOwners(0);
+  ASSERT_EQ(Reg().owners.size(), 1u);
+  EXPECT_EQ(Reg().owners[0], copy) << "the first effect's copy stays in the run";
+  later->~CountingEffect();
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Projectile kinds in a default arena, where their own rules show beyond a strike: the split
 // shot's four trail shots out of the enemy it struck at the highest level, the lobbed bomb's
 // burning zone, the puddle's burn and bonuses, the delayed blast, the orb's growing burn and the
-// re-hit shot's second strike, and the straight shots' speed. Each shot is launched by its
-// weapon's own pool routine.
+// re-hit shot's second strike, the straight shots' speed, and how far and how long the shots that
+// meet nothing fly. Each shot is launched by its weapon's own pool routine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -24,6 +25,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_hitbox.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/scene/player_input_state.h"
@@ -52,6 +54,14 @@ namespace {
 using engine::Ref;
 
 constexpr int kSplitShotWeapon = kWeaponCloseHitBuff;  // its pool holds the split shots
+// The largest walled level, the beam boss's hall, is 90 m square: 127 m from corner to corner. A
+// shot that dies short of that never reaches an enemy seen and aimed at across it.
+constexpr float kLargestLevelCrossing = 127.0f;
+// A shot that meets nothing is back in its pool within these seconds, not after a minute's flight;
+// a spiral, slower, within its own.
+constexpr int kSecondsToPool = 10;
+constexpr int kSpiralSecondsToPool = 15;
+constexpr int kFullGrowthSeconds = 5;  // a top-level spiral grows to its full size in these
 
 class ProjectileKindsFixture : public testing::KindArenaTest {
  protected:
@@ -110,6 +120,11 @@ class ProjectileKindsFixture : public testing::KindArenaTest {
     });
     player->input->fire_a_held = false;
     return shot;
+  }
+  // Takes out every enemy the arena still holds (its standing target among them), so that a homing
+  // shot fired into the open air finds nothing to turn to.
+  static void NothingToHomeOn() {
+    for (const Ref<Enemy>& enemy : engine::Object::FindObjectsOfType<Enemy>()) enemy->game_object()->SetActive(false);
   }
   // Steps until the condition holds (at most the frames); whether it did.
   template <class F>
@@ -188,6 +203,39 @@ TEST_P(ProjectileKindsTest, ALobbedBombLandsOnTheGroundAimedAtAndOnlyAtTheHighes
     EXPECT_FALSE(bomb->game_object()->active_self()) << "below the highest level the bomb ends where it lands";
     EXPECT_FLOAT_EQ(enemy->health, landed);
   }
+}
+
+// A bomb lobbed over the track level's pit, a trench without a floor along its east edge, meets
+// nothing that ends it: it is back in its pool seconds after its throw, not after a minute's fall.
+TEST_F(ProjectileKindsFixture, ABombLobbedIntoTheTrackLevelsPitIsBackInItsPoolSecondsAfterItsThrow) {
+  constexpr float kPitEdgeX = 120.0f;  // the trench runs from here to ten metres east
+  constexpr float kEast = 90.0f;       // the view's yaw towards +x
+  GameState::NewSaveData(0, 0);
+  ASSERT_TRUE(LoadArena("track_01", 5));
+  spawner->set_enabled(false);
+  SetSceneEnemiesAside();
+  for (int g = 0; g < PlayerController::kGroupCount; ++g)
+    while (player->group_count[static_cast<std::size_t>(g)] > 0 && player->RemoveWeapon(g, 0, true, true, false)) {
+    }
+  const Ref<WeaponBase> weapon = Hold(kWeaponCritDamageBoost, 0);
+  ASSERT_TRUE(weapon);
+  engine::Vector3 edge = player->transform()->position();
+  edge.x = kPitEdgeX - 1.0f;
+  player->transform()->set_position(edge);
+  // The view high up meets no ground: the bomb is lobbed a few metres on, over the pit.
+  const Ref<LobbedBombProjectile> bomb = FireOne<LobbedBombProjectile>(*weapon, [&] {
+    player->look_angles.y = kEast;
+    player->look_angles.x = -40.0f;
+  });
+  ASSERT_TRUE(bomb);
+  ASSERT_FALSE(bomb->aim_hit.collider);
+  float lowest = 0.0f;
+  EXPECT_TRUE(StepWhileNot(60 * kSecondsToPool, [&] {
+    if (!bomb->game_object()->active_self()) return true;
+    lowest = std::min(lowest, bomb->transform()->position().y);
+    return false;
+  })) << "back in its pool within seconds";
+  EXPECT_LT(lowest, -2.0f) << "it fell into the pit";
 }
 
 TEST_P(ProjectileKindsTest, ALobbedBombThatComesDownOnTheFloorFarFromItsLandingPointEndsThereWithoutABlast) {
@@ -395,10 +443,10 @@ TEST_P(ProjectileKindsTest, ATimedStopShotEasesToAStopOverHalfItsReachAndSoundsI
   EXPECT_TRUE(GameState::sound_player->IsPlaying(shot->end_sound)) << "it sounds its end";
 }
 
-// A ring fired into the open air: its spirals fly on long enough to grow to their full size at the
-// top level (five seconds), and are back in the pool a few seconds later, not a minute on, far past
-// the arena, while the weapon fires a ring a second.
-TEST_P(ProjectileKindsTest, ASpiralRingFliesLongEnoughToGrowAndIsBackInItsPoolSecondsLater) {
+// A ring fired into the open air: its spirals advance past the far corner of the largest level
+// (growing to their full size at the top level, in five seconds) and are back in the pool seconds
+// later, not a minute on, while the weapon fires a ring a second.
+TEST_P(ProjectileKindsTest, ASpiralRingAdvancesAcrossTheLargestLevelAndIsBackInItsPoolSecondsLater) {
   const int level = GetParam();
   ASSERT_TRUE(LoadQuietArena());
   const Ref<WeaponBase> weapon = HoldRaised(kWeaponImpactVariantFire, level);
@@ -406,71 +454,161 @@ TEST_P(ProjectileKindsTest, ASpiralRingFliesLongEnoughToGrowAndIsBackInItsPoolSe
   const Ref<SpiralProjectile> spiral = FireOne<SpiralProjectile>(*weapon, [&] { player->look_angles.x = -80.0f; });
   ASSERT_TRUE(spiral) << "weapon 50's pool holds spirals";
   const auto back_in_pool = [&] { return !spiral->game_object()->active_self(); };
-  EXPECT_FALSE(StepWhileNot(60 * 4, back_in_pool)) << "it flies on for seconds";
+  EXPECT_FALSE(StepWhileNot(60 * kFullGrowthSeconds, back_in_pool)) << "it flies on for seconds";
   if (TopLevel(level) && spiral->visual) {
-    EXPECT_FALSE(StepWhileNot(60 + 1, back_in_pool)) << "past its growth";
     EXPECT_NEAR(spiral->visual->local_scale().x, 10.0f, 0.01f) << "grown";
   }
-  EXPECT_TRUE(StepWhileNot(60 * 5, back_in_pool)) << "and is back in the pool within ten";
+  float farthest = 0.0f;
+  EXPECT_TRUE(StepWhileNot(60 * kSpiralSecondsToPool, [&] {
+    if (back_in_pool()) return true;
+    farthest = std::max(farthest, engine::Vector3::Distance(spiral->spiral_origin, spiral->transform()->position()));
+    return false;
+  })) << "and is back in the pool within seconds";
+  EXPECT_GT(farthest, kLargestLevelCrossing) << "it advanced past the far corner of the largest level";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ProjectileKindsTest, ::testing::Values(0, 4, 5),
                          [](const auto& info) { return "level_" + std::to_string(info.param); });
 
-// The pooled shots that fly on along their aim until they meet something, each fired by the weapon
-// whose pool holds it.
-struct OpenAirShotRow {
+// A pooled shot, the weapon whose pool holds it, and the class it must be.
+struct ShotKindRow {
   const char* shot;
   int weapon_id;
   bool (*is_kind)(const WeaponProjectile&);
 };
+
+// A test name of a shot row and a level.
+template <class Info>
+std::string ShotAtLevelName(const Info& info) {
+  return std::string(std::get<0>(info.param).shot) + "_level_" + std::to_string(std::get<1>(info.param));
+}
 
 template <class P>
 bool IsKind(const WeaponProjectile& shot) {
   return typeid(shot) == typeid(P);
 }
 
+// The pooled shots that fly on along their aim until they meet something.
 class OpenAirShotTest : public ProjectileKindsFixture,
-                        public ::testing::WithParamInterface<std::tuple<OpenAirShotRow, int>> {};
+                        public ::testing::WithParamInterface<std::tuple<ShotKindRow, int>> {};
 
-// A shot fired into the open air is back in its pool within seconds, not after a minute's flight
-// far past the arena's walls.
-TEST_P(OpenAirShotTest, AShotThatMeetsNothingIsBackInItsPoolSecondsAfterItsLaunch) {
+// A shot fired into the open air flies on past the far corner of the largest level, so that it
+// reaches an enemy seen and aimed at across it, and is back in its pool seconds after its launch,
+// not after a minute's flight far past the walls.
+TEST_P(OpenAirShotTest, AShotThatMeetsNothingFliesAcrossTheLargestLevelAndIsBackInItsPoolSecondsLater) {
   const auto& [row, level] = GetParam();
   ASSERT_TRUE(LoadQuietArena());
+  NothingToHomeOn();
   const Ref<WeaponBase> weapon = HoldRaised(row.weapon_id, level);
   ASSERT_TRUE(weapon);
+  const engine::Vector3 from = weapon->GetMountPosition();
   const Ref<WeaponProjectile> shot = FireOne<WeaponProjectile>(*weapon, [&] { player->look_angles.x = -80.0f; });
   ASSERT_TRUE(shot && row.is_kind(*shot)) << row.shot << " is the weapon's shot";
-  EXPECT_TRUE(StepWhileNot(60 * 6, [&] { return !shot->game_object()->active_self(); }));
+  float farthest = 0.0f;
+  EXPECT_TRUE(StepWhileNot(60 * kSecondsToPool, [&] {
+    if (!shot->game_object()->active_self()) return true;
+    farthest = std::max(farthest, engine::Vector3::Distance(from, shot->transform()->position()));
+    return false;
+  })) << "back in its pool within seconds";
+  EXPECT_GT(farthest, kLargestLevelCrossing) << "it flew past the far corner of the largest level";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shots, OpenAirShotTest,
     ::testing::Combine(
-        ::testing::Values(OpenAirShotRow{"trail_bolt", kWeaponScatterVariantFire, IsKind<ImpactEffectProjectile>},
-                          OpenAirShotRow{"seeking_shot", kWeaponFanVariant, IsKind<SeekingSoundProjectile>},
-                          OpenAirShotRow{"visual_stop_shot", kWeaponHeldVariantShot, IsKind<VisualStopProjectile>},
-                          OpenAirShotRow{"carried_effect", kWeaponTriggerShot, IsKind<CarriedEffectProjectile>},
-                          OpenAirShotRow{"impact_blast", kWeaponBonusShot, IsKind<ImpactBlastProjectile>},
-                          OpenAirShotRow{"split_shot", kSplitShotWeapon, IsKind<SplitProjectile>},
-                          OpenAirShotRow{"shell", kWeaponLowHealthGuard, IsKind<WeaponProjectile>}),
+        ::testing::Values(ShotKindRow{"trail_bolt", kWeaponScatterVariantFire, IsKind<ImpactEffectProjectile>},
+                          ShotKindRow{"seeking_shot", kWeaponFanVariant, IsKind<SeekingSoundProjectile>},
+                          ShotKindRow{"visual_stop_shot", kWeaponHeldVariantShot, IsKind<VisualStopProjectile>},
+                          ShotKindRow{"carried_effect", kWeaponTriggerShot, IsKind<CarriedEffectProjectile>},
+                          ShotKindRow{"impact_blast", kWeaponBonusShot, IsKind<ImpactBlastProjectile>},
+                          ShotKindRow{"split_shot", kSplitShotWeapon, IsKind<SplitProjectile>},
+                          ShotKindRow{"rehit_bolt", kWeaponRehitShot, IsKind<RehitProjectile>}),
         ::testing::Values(0, 4, 5)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).shot) + "_level_" + std::to_string(std::get<1>(info.param));
-    });
+    [](const auto& info) { return ShotAtLevelName(info); });
 
-// The shots that fly straight along their aim, each launched by the weapon whose pool holds it.
-struct StraightShotRow {
-  const char* prefab;
+// The shots of weapons that fire on their own (the volley's homing bolt, the swing's bolt, which it
+// fires from its top level), launched by their weapon's pool routine at a level it fires them at.
+struct LaunchedShotRow {
+  const char* shot;
   int weapon_id;
-  bool (*is_kind)(const WeaponProjectile&);
+  int level;
 };
 
-class StraightShotTest : public testing::KindArenaTest, public ::testing::WithParamInterface<StraightShotRow> {};
+class LaunchedOpenAirShotTest : public ProjectileKindsFixture, public ::testing::WithParamInterface<LaunchedShotRow> {};
+
+TEST_P(LaunchedOpenAirShotTest, AShotThatMeetsNothingFliesAcrossTheLargestLevelAndIsBackInItsPoolSecondsLater) {
+  const LaunchedShotRow& row = GetParam();
+  ASSERT_TRUE(LoadQuietArena());
+  NothingToHomeOn();
+  const Ref<WeaponBase> weapon = HoldRaised(row.weapon_id, row.level);
+  ASSERT_TRUE(weapon);
+  const engine::Vector3 from = weapon->GetMountPosition();
+  const Ref<engine::GameObject> shot =
+      weapon->LaunchFromPool(engine::Quaternion::LookRotation(engine::Vector3::up()), false);
+  ASSERT_TRUE(shot) << row.shot;
+  float farthest = 0.0f;
+  EXPECT_TRUE(StepWhileNot(60 * kSecondsToPool, [&] {
+    if (!shot->active_self()) return true;
+    farthest = std::max(farthest, engine::Vector3::Distance(from, shot->transform()->position()));
+    return false;
+  })) << "back in its pool within seconds";
+  EXPECT_GT(farthest, kLargestLevelCrossing) << "it flew past the far corner of the largest level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, LaunchedOpenAirShotTest,
+                         ::testing::Values(LaunchedShotRow{"homing_bolt", kWeaponVolley, 0},
+                                           LaunchedShotRow{"homing_bolt", kWeaponVolley, 4},
+                                           LaunchedShotRow{"crit_bolt", kWeaponSwingShot, 4}),
+                         [](const auto& info) {
+                           return std::string(info.param.shot) + "_level_" + std::to_string(info.param.level);
+                         });
+
+// The shots that fall, each launched by the weapon whose pool holds it.
+struct FallingShotRow {
+  const char* shot;
+  int weapon_id;
+};
+
+class FallingShotTest : public ProjectileKindsFixture,
+                        public ::testing::WithParamInterface<std::tuple<FallingShotRow, int>> {};
+
+// A shot lobbed steeply up flies the longest flight that lands: it comes back down to the floor
+// before its life ends, not ending in mid-air on its way.
+TEST_P(FallingShotTest, AShotLobbedSteeplyUpComesBackDownToTheFloorBeforeItsLifeEnds) {
+  const auto& [row, level] = GetParam();
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<WeaponBase> weapon = HoldRaised(row.weapon_id, level);
+  ASSERT_TRUE(weapon);
+  constexpr float kSteep = 80.0f * 3.14159265f / 180.0f;  // above the floor
+  engine::Vector3 ahead = player->transform()->forward();
+  ahead.y = 0;
+  const engine::Vector3 aim = ahead.normalized() * std::cos(kSteep) + engine::Vector3::up() * std::sin(kSteep);
+  const Ref<engine::GameObject> shot = weapon->LaunchFromPool(engine::Quaternion::LookRotation(aim), false);
+  ASSERT_TRUE(shot) << row.shot;
+  float top = 0.0f;
+  float last_height = 0.0f;
+  EXPECT_TRUE(StepWhileNot(60 * kSecondsToPool, [&] {
+    if (!shot->active_self()) return true;
+    last_height = shot->transform()->position().y;
+    top = std::max(top, last_height);
+    return false;
+  })) << "back in its pool within seconds";
+  EXPECT_GT(top, 15.0f) << "it rose high";
+  EXPECT_LT(last_height, 1.5f) << "it ended where it came down to the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, FallingShotTest,
+    ::testing::Combine(::testing::Values(FallingShotRow{"shell", kWeaponLowHealthGuard},
+                                         FallingShotRow{"splash_shot", kWeaponVariantShot}),
+                       ::testing::Values(0, 4)),
+    [](const auto& info) { return ShotAtLevelName(info); });
+
+// The shots that fly straight along their aim, each launched by the weapon whose pool holds it.
+class StraightShotTest : public testing::KindArenaTest, public ::testing::WithParamInterface<ShotKindRow> {};
 
 TEST_P(StraightShotTest, AShotFliesAtTheSpeedItWasLaunchedWith) {
-  const StraightShotRow& row = GetParam();
+  const ShotKindRow& row = GetParam();
   ASSERT_TRUE(LoadQuietArena());
   const Ref<WeaponBase> weapon = Hold(row.weapon_id, 0);
   ASSERT_TRUE(weapon);
@@ -482,7 +620,7 @@ TEST_P(StraightShotTest, AShotFliesAtTheSpeedItWasLaunchedWith) {
       engine::Quaternion::LookRotation((ahead.normalized() + engine::Vector3{0, 0.5f, 0}).normalized()), false);
   ASSERT_TRUE(launched);
   const Ref<WeaponProjectile> shot = launched->GetComponent<WeaponProjectile>();
-  ASSERT_TRUE(shot && row.is_kind(*shot)) << row.prefab << " is the weapon's shot";
+  ASSERT_TRUE(shot && row.is_kind(*shot)) << row.shot << " is the weapon's shot";
   ASSERT_GT(shot->speed, 0.0f);
   const float start = engine::Time::time();
   Step(12);
@@ -493,17 +631,17 @@ TEST_P(StraightShotTest, AShotFliesAtTheSpeedItWasLaunchedWith) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prefabs, StraightShotTest,
-    ::testing::Values(StraightShotRow{"bolt", kWeaponLevelScaledBonus, IsKind<WeaponProjectile>},
-                      StraightShotRow{"crit_bolt", kWeaponSwingShot, IsKind<WeaponProjectile>},
-                      StraightShotRow{"trail_bolt", kWeaponScatterVariantFire, IsKind<ImpactEffectProjectile>},
-                      StraightShotRow{"carried_effect", kWeaponTriggerShot, IsKind<CarriedEffectProjectile>},
-                      StraightShotRow{"impact_blast", kWeaponBonusShot, IsKind<ImpactBlastProjectile>},
-                      StraightShotRow{"rehit_bolt", kWeaponRehitShot, IsKind<RehitProjectile>},
-                      StraightShotRow{"salvo_blast", kWeaponMultiStream, IsKind<DelayedBlastProjectile>},
-                      StraightShotRow{"split_shot", kSplitShotWeapon, IsKind<SplitProjectile>},
-                      StraightShotRow{"visual_stop_shot", kWeaponHeldVariantShot, IsKind<VisualStopProjectile>},
-                      StraightShotRow{"pickup_orb", kWeaponPickupOrb, IsKind<PickupOrbProjectile>}),
-    [](const auto& info) { return std::string(info.param.prefab); });
+    ::testing::Values(ShotKindRow{"bolt", kWeaponLevelScaledBonus, IsKind<WeaponProjectile>},
+                      ShotKindRow{"crit_bolt", kWeaponSwingShot, IsKind<WeaponProjectile>},
+                      ShotKindRow{"trail_bolt", kWeaponScatterVariantFire, IsKind<ImpactEffectProjectile>},
+                      ShotKindRow{"carried_effect", kWeaponTriggerShot, IsKind<CarriedEffectProjectile>},
+                      ShotKindRow{"impact_blast", kWeaponBonusShot, IsKind<ImpactBlastProjectile>},
+                      ShotKindRow{"rehit_bolt", kWeaponRehitShot, IsKind<RehitProjectile>},
+                      ShotKindRow{"salvo_blast", kWeaponMultiStream, IsKind<DelayedBlastProjectile>},
+                      ShotKindRow{"split_shot", kSplitShotWeapon, IsKind<SplitProjectile>},
+                      ShotKindRow{"visual_stop_shot", kWeaponHeldVariantShot, IsKind<VisualStopProjectile>},
+                      ShotKindRow{"pickup_orb", kWeaponPickupOrb, IsKind<PickupOrbProjectile>}),
+    [](const auto& info) { return std::string(info.param.shot); });
 
 }  // namespace
 }  // namespace game

@@ -3,15 +3,21 @@
 // kind does at the top row it keeps doing above it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
+#include "engine/animation/animator.h"
 #include "src/core/ids.h"
 #include "src/core/modifier_record.h"
 #include "src/run/run_modifiers.h"
 #include "src/run_ui/level_up_screen.h"
 #include "src/weapon_kinds/effect_shot_weapon.h"
+#include "src/weapon_kinds/random_mode_weapon.h"
 #include "src/weapon_kinds/recharging_weapon.h"
+#include "src/weapon_kinds/spinning_visual_weapon.h"
 #include "src/weapons/owned_item.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
 
@@ -124,6 +130,99 @@ TEST_F(RaisedLevelsTest, PastTheTopRowTheEffectShotWeaponKeepsItsSharedEffect) {
   Raise(*weapon);
   Step(2);
   EXPECT_NE(RunModifiers::FindOwnerOfType(effect_type), nullptr);
+}
+
+// Only a spinning weapon alone at the top level gets its bonus. The one holding it keeps it when
+// an upgrade choice raises it past the top; a level set again at the top (as the shop and the level
+// rewards do) while another is there takes it, and gives it back once it is alone there.
+TEST_F(RaisedLevelsTest, TheSpinningWeaponsTopLevelBonusGoesOnlyToOneAloneAtTheTop) {
+  auto bonus = [] {
+    const RunModifiers* run = RunModifiers::Current();
+    float percent = 0.0f;
+    for (int i = 0; i < RunModifiers::record_count; ++i)
+      if (run->records[static_cast<std::size_t>(i)].stat_key == 110)
+        percent += run->records[static_cast<std::size_t>(i)].percent_value;
+    return percent;
+  };
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<SpinningVisualWeapon> first = HoldAs<SpinningVisualWeapon>(3);
+  ASSERT_TRUE(first) << "weapon " << SpinningVisualWeapon::kTypeId << " plays the spinning kind";
+  auto& room = player->group_capacity[static_cast<std::size_t>(first->group)];
+  room = std::max(room, 2);
+  ASSERT_TRUE(HoldAs<SpinningVisualWeapon>(3));
+  // The upgrade choices raise the first of the type the player carries.
+  const Ref<WeaponBase> chosen = player->FindWeaponByKey(SpinningVisualWeapon::kTypeId);
+  ASSERT_TRUE(chosen);
+  Ref<WeaponBase> other;
+  for (const auto& group : player->weapons)
+    for (const Ref<WeaponBase>& w : group)
+      if (w && w != chosen && w->type_id == SpinningVisualWeapon::kTypeId) other = w;
+  ASSERT_TRUE(other);
+  Raise(*chosen);
+  EXPECT_FLOAT_EQ(bonus(), 35.0f) << "the first at the top holds it";
+  OwnedItem::SetLevel(*other, 4, true);
+  EXPECT_FLOAT_EQ(bonus(), 35.0f) << "the second at the top adds nothing";
+  Raise(*chosen);
+  EXPECT_FLOAT_EQ(bonus(), 35.0f) << "raised past the top";
+  OwnedItem::SetLevel(*chosen, chosen->level + 1, true);
+  EXPECT_FLOAT_EQ(bonus(), 0.0f) << "set again at the top beside another";
+  ASSERT_TRUE(player->RemoveWeapon(other->group, other->slot, true, true, false));
+  OwnedItem::SetLevel(*chosen, chosen->level, true);
+  EXPECT_FLOAT_EQ(bonus(), 35.0f) << "set again alone at the top";
+}
+
+// The slam's clip plays heavier slams from level 2 and the heaviest at the top; an upgrade choice
+// moves it as a bought level does.
+TEST_F(RaisedLevelsTest, TheSlamsClipFollowsTheLevelsThatUpgradeChoicesGive) {
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<WeaponBase> held = Hold(kWeaponSlam, 1);
+  auto* slam = dynamic_cast<RechargingWeapon*>(held.get());
+  ASSERT_TRUE(slam && slam->animator) << "weapon " << kWeaponSlam << " plays the slam with its clip";
+  for (const auto& [level, stage] : {std::pair{2, 1}, std::pair{3, 1}, std::pair{4, 2}, std::pair{5, 2}}) {
+    Raise(*held);
+    ASSERT_EQ(held->level, level);
+    EXPECT_EQ(slam->animator->GetInteger("Level"), stage) << "level " << level;
+  }
+  // A level set moves the clip only when it keeps the weapon's state (as a bought level does); one
+  // that starts the weapon afresh leaves the clip as it was.
+  OwnedItem::SetLevel(*held, 2, false);
+  EXPECT_EQ(slam->animator->GetInteger("Level"), 2) << "set afresh";
+  OwnedItem::SetLevel(*held, 2, true);
+  EXPECT_EQ(slam->animator->GetInteger("Level"), 1) << "set keeping its state";
+}
+
+// The random-mode weapon grants its mode's records by level; raised by an upgrade choice, the mode
+// in force grants what the new level gives, and the next mode takes back just that.
+TEST_F(RaisedLevelsTest, TheRandomModeWeaponsRecordsFollowARaiseAndLeaveWithTheirMode) {
+  ASSERT_TRUE(LoadQuietArena());
+  const Ref<RandomModeWeapon> weapon = HoldAs<RandomModeWeapon>(1);
+  ASSERT_TRUE(weapon) << "weapon " << RandomModeWeapon::kTypeId << " plays the random-mode kind";
+  // What the run's records of the modes' keys add up to, and what a mode grants at a level.
+  static constexpr std::array<int, 7> kModeKeys{13, 17, 23, 39, 73, 86, 129};
+  auto granted = [] {
+    const RunModifiers* run = RunModifiers::Current();
+    float sum = 0.0f;
+    for (int i = 0; i < RunModifiers::record_count; ++i) {
+      const ModifierRecord& r = run->records[static_cast<std::size_t>(i)];
+      if (std::ranges::find(kModeKeys, r.stat_key) != kModeKeys.end()) sum += r.flat_value;
+    }
+    return sum;
+  };
+  auto grants = [](WeaponMode mode, int level) {
+    float sum = 0.0f;
+    for (const ModifierRecord& r : RandomModeWeapon::ModeRecords(mode, level)) sum += r.flat_value;
+    return sum;
+  };
+  const float before = granted();
+  // A mode whose records grow at level 2.
+  StepUntil(60 * 200, [&] { return weapon->mode == WeaponMode::Mode1 || weapon->mode == WeaponMode::Mode2; });
+  ASSERT_TRUE(weapon->mode == WeaponMode::Mode1 || weapon->mode == WeaponMode::Mode2);
+  ASSERT_FLOAT_EQ(granted(), before + grants(weapon->mode, 1));
+  Raise(*weapon);
+  EXPECT_FLOAT_EQ(granted(), before + grants(weapon->mode, 2)) << "the mode in force grants the new level's";
+  const float timer = weapon->mode_timer;
+  StepUntil(60 * 20, [&] { return weapon->mode_timer < timer; });  // the next mode draw
+  EXPECT_FLOAT_EQ(granted(), before + grants(weapon->mode, 2));
 }
 
 }  // namespace

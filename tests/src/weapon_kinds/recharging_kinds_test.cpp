@@ -45,6 +45,17 @@ class RechargingKindsTest : public testing::KindArenaTest {
     pickup->pickup_kind = 5;
     player->OnTriggerEnter(go->GetComponent<engine::Collider>());
   }
+  // The top-level strike, held, with a healing pickup collected after its first frames: its loan
+  // has begun.
+  Ref<EffectStrikeWeapon> StrikeWithALoan() {
+    if (!LoadQuietArena()) return {};
+    const Ref<EffectStrikeWeapon> strike = HoldAs<EffectStrikeWeapon>(4);
+    if (!strike) return {};
+    Step(2);
+    player->health = 10;
+    CollectHealthDrop();
+    return strike;
+  }
   // The view shows, and with it the view models and their clips.
   void ShowView() {
     if (player->camera) player->camera->game_object()->SetActive(true);
@@ -84,12 +95,8 @@ TEST_F(RechargingKindsTest, AStrikesLoanEndsWithItsTopLevelOrWhenTheWeaponLeaves
                          [](const RunEffect* e) { return dynamic_cast<const TemporaryUpgradeEffect*>(e) != nullptr; });
   };
   for (const bool sold : {true, false}) {
-    ASSERT_TRUE(LoadQuietArena());
-    const Ref<EffectStrikeWeapon> strike = HoldAs<EffectStrikeWeapon>(4);
+    const Ref<EffectStrikeWeapon> strike = StrikeWithALoan();
     ASSERT_TRUE(strike);
-    Step(2);
-    player->health = 10;
-    CollectHealthDrop();
     Step(2);
     ASSERT_EQ(strike->upgrade_counts[kLentUpgrade], 1);
     if (sold) {
@@ -111,6 +118,21 @@ TEST_F(RechargingKindsTest, AStrikesLoanEndsWithItsTopLevelOrWhenTheWeaponLeaves
     EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], 0);
     EXPECT_EQ(loans(), 0);
   }
+}
+
+// An upgrade choice past the top level leaves the level's rules as they were: a loan running goes
+// on to its end, neither cut short nor lent again.
+TEST_F(RechargingKindsTest, AnUpgradeChoicePastTheTopLevelLetsARunningLoanRunItsTime) {
+  const Ref<EffectStrikeWeapon> strike = StrikeWithALoan();
+  ASSERT_TRUE(strike);
+  Step(60 * 5);
+  ASSERT_EQ(strike->upgrade_counts[kLentUpgrade], 1);
+  player->level_up_screen->ApplyUpgradeChoice({1, kWeaponEffectStrike, kUpgradeDamage});
+  ASSERT_EQ(strike->level, 5);
+  Step(2);
+  EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], 1) << "the loan runs on";
+  Step(60 * 6);
+  EXPECT_EQ(strike->upgrade_counts[kLentUpgrade], 0) << "and ends ten seconds after the pickup";
 }
 
 TEST_F(RechargingKindsTest, TheThrownZoneOpensWhereItsBodyLandsAndHurtsTheEnemiesThatStandInIt) {

@@ -228,12 +228,28 @@ TEST_P(LevelEffectKindsTest, RaisedToTheTopRowAndPastItByUpgradeChoicesTheWeapon
       return typeid(*e) == typeid(*authored) && e->weapon_key == weapon->serial;
     });
   };
+  auto copy = [&]() -> const PeriodicEffect* {
+    for (const RunEffect* e : RunModifiers::Current()->owners)
+      if (typeid(*e) == typeid(*authored) && e->weapon_key == weapon->serial) return dynamic_cast<const PeriodicEffect*>(e);
+    return nullptr;
+  };
   EXPECT_EQ(keyed(), 0);
+  const PeriodicEffect* at_top = nullptr;
+  float elapsed_at_top = 0.0f;
   for (const int level : {4, 5}) {
     player->level_up_screen->ApplyUpgradeChoice({1, row.weapon_id, kUpgradeDamage});
     ASSERT_EQ(weapon->level, level);
-    RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
+    Step(30);  // the player's ticks run the effect's clock
     EXPECT_EQ(keyed(), 1) << "level " << level;
+    ASSERT_NE(copy(), nullptr) << "the content's level effect is periodic";
+    if (level == 4) {
+      at_top = copy();
+      elapsed_at_top = at_top->elapsed;
+      continue;
+    }
+    // Past the top row the same copy runs on: its period is not started again.
+    EXPECT_EQ(copy(), at_top);
+    EXPECT_GT(copy()->elapsed, elapsed_at_top);
   }
   ASSERT_TRUE(player->RemoveWeapon(weapon->group, weapon->slot, true, true, false));
   RunModifiers::NotifyModifierOwners(RunEvent::PlayerTick);
