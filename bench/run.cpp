@@ -740,6 +740,11 @@ struct KeepAlive {
 // crowd (`crowd` live enemies at its peak at least) that meets fewer fails with its figures in the
 // message, since it would pass off a thin field's speed as a crowd's.
 void WholeRun(benchmark::State& state, runner::Options options, bool keep_alive, int crowd = 0) {
+  // The whole run reports no phase shares, and its wall time would carry the timers' clock reads.
+  struct TimersOff {
+    TimersOff() { EngineTimer::off = PresentationTimer::off = true; }
+    ~TimersOff() { EngineTimer::off = PresentationTimer::off = false; }
+  } timers_off;
   for (auto _ : state) {
     options.minutes = 20;
     options.data_dir = FreshFolder("whole");

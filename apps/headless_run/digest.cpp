@@ -1,7 +1,6 @@
 #include "apps/headless_run/digest.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -16,18 +15,6 @@
 #include "src/weapons/weapon_base.h"
 
 namespace runner {
-void StateDigest::MixFloat(float f) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &f, sizeof bits);
-  Mix(bits);
-}
-
-void StateDigest::MixDouble(double d) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &d, sizeof bits);
-  Mix(bits);
-}
-
 std::string StateDigest::Hex() const {
   char buf[17];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash_));

@@ -178,8 +178,9 @@ constexpr float kDropPull = 1.5f;
 constexpr float kDropClearance = 8.0f;
 // A cornered survivor breaks out past the enemies within this distance ...
 constexpr float kBreakOutRadius = 8.0f;
-// ... and holds that way for this many frames.
+// ... and holds that way for this many frames, one whose ground this far ahead is walkable.
 constexpr int kBreakOutFrames = 90;
+constexpr float kBreakOutProbe = 3.0f;
 // A way out passes a wall or pillar at no less than this (about the body's radius).
 constexpr float kBodyClearance = 0.7f;
 // Hurt after this many frames within this distance of where it was: cornered.
@@ -1076,15 +1077,32 @@ bool PlayerPolicy::Walkable(float x, float z) const {
   if (x < floor_.x0 + kBodyClearance || x > floor_.x1 - kBodyClearance || z < floor_.z0 + kBodyClearance ||
       z > floor_.z1 - kBodyClearance)
     return false;
-  for (const Rect& r : obstacles_)
+  for (const Rect& r : near_obstacles_)
     if (x > r.x0 - kBodyClearance && x < r.x1 + kBodyClearance && z > r.z0 - kBodyClearance && z < r.z1 + kBodyClearance)
       return false;
   return true;
 }
 
+void PlayerPolicy::GatherNearObstacles(const engine::Vector3& me) {
+  // Every place a way is tried at lies within the farthest look-ahead's reach, or the breakout's
+  // probe, of the player; a wall or pillar farther than that and its margin (with a slack far
+  // above the rounding of these sums) neither stands on nor pushes any of them. The others keep
+  // their order, so the sums they add to come out the same.
+  constexpr float kSlack = 0.5f;
+  const float far = std::fmax(kBreakOutProbe, top_speed_ * kHorizons[kHorizonCount - 1]) +
+                    std::fmax(kWallMargin, kBodyClearance) + kSlack;
+  near_obstacles_.clear();
+  for (const Rect& r : obstacles_) {
+    const float dx = std::fmax(std::fmax(r.x0 - me.x, 0.0f), me.x - r.x1);
+    const float dz = std::fmax(std::fmax(r.z0 - me.z, 0.0f), me.z - r.z1);
+    if (!(dx * dx + dz * dz > far * far)) near_obstacles_.push_back(r);
+  }
+}
+
 engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool danger, const Goal* goal) {
   if (!obstacles_read_) ReadObstacles();
   if (run_frames_ - hazards_frame_ >= kHazardReadFrames) ReadHazards();
+  GatherNearObstacles(me);
   constexpr int kCandidates = 24;
   // The i-th of the steps around the compass the survivor chooses from.
   auto candidate = [](int i) {
@@ -1148,7 +1166,7 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
     for (int i = 0; i < kCandidates; ++i) {
       const engine::Vector3 d = candidate(i);
       // A wall or pillar a few steps ahead rules a way out.
-      if (!Walkable(me.x + d.x * 3.0f, me.z + d.z * 3.0f)) continue;
+      if (!Walkable(me.x + d.x * kBreakOutProbe, me.z + d.z * kBreakOutProbe)) continue;
       // The angle to the nearest enemy's bearing, as 1 - its cosine, counted up to a right angle.
       float score = 1.0f;
       for (const Threat& t : threats_) {
@@ -1282,7 +1300,7 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       const float margin = chase_pursuer_ ? kChaseEdgeMargin : kEdgeMargin;
       for (const float edge : {qx - floor_.x0, floor_.x1 - qx, qz - floor_.z0, floor_.z1 - qz})
         if (edge < margin) here += (margin - edge) * (margin - edge) * kEdgeCost;
-      for (const Rect& r : obstacles_) {
+      for (const Rect& r : near_obstacles_) {
         const float dx = std::fmax(std::fmax(r.x0 - qx, 0.0f), qx - r.x1);
         const float dz = std::fmax(std::fmax(r.z0 - qz, 0.0f), qz - r.z1);
         const float dist = std::sqrt(dx * dx + dz * dz);

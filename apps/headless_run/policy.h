@@ -97,8 +97,11 @@ class PlayerPolicy {
   static game::BossController* RunningPursuer();
   void ReadObstacles();
   void ReadHazards();
-  // Whether a body can stand at the place: on the floor, clear of its edges, walls and pillars.
+  // Whether a body can stand at the place: on the floor, clear of its edges, walls and pillars. For
+  // the places KiteDirection tries, near the position it last gathered the obstacles round.
   bool Walkable(float x, float z) const;
+  // The walls and pillars that may stand on or push a place a way from `me` reaches.
+  void GatherNearObstacles(const engine::Vector3& me);
   // Where a shop station stands that is worth walking to with the gold held; false when none is.
   bool StationToVisit(const game::PlayerController& p, engine::Vector3& at) const;
   bool HandleLevelUp();
@@ -194,6 +197,7 @@ class PlayerPolicy {
     engine::Vector3 facing;   // the way it faces, on the floor
   };
   std::vector<Threat> threats_;
+  std::vector<Rect> near_obstacles_;  // see GatherNearObstacles
   // Per look-ahead of the kiting: the threats near enough to weigh on it, and each one's guard
   // distance (see KiteDirection).
   static constexpr int kLookAheads = 3;

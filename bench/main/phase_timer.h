@@ -31,8 +31,15 @@ template <typename Tag>
 struct PhaseTimer {
   static inline double mark = 0;
   static inline double seconds = 0;
-  static void Start() { mark = ThreadSeconds(); }
-  static void Stop() { seconds += ThreadSeconds() - mark; }
+  // Off for a benchmark that reports no phase share: on this machine each reading of the thread's
+  // clock is a system call, and a whole run makes hundreds of thousands of them.
+  static inline bool off = false;
+  static void Start() {
+    if (!off) mark = ThreadSeconds();
+  }
+  static void Stop() {
+    if (!off) seconds += ThreadSeconds() - mark;
+  }
   // Around the one hook of a phase registered at `priority` (the hooks next to it use other ones).
   static bool AroundHook(engine::detail::FramePhase phase, int priority) {
     return engine::detail::RegisterFrameHook(phase, priority - 1, &Start) &&

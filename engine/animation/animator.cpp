@@ -167,6 +167,9 @@ void Animator::EnsureBound() {
   params_.clear();
   param_names_.clear();
   if (!controller_) return;
+  params_.reserve(controller_->parameters.size());
+  param_names_.reserve(controller_->parameters.size());
+  layers_.reserve(controller_->layers.size());
   for (const auto& p : controller_->parameters) {
     ParamValue v{p.type, p.default_float, p.default_int, p.default_bool, StringToHash(p.name)};
     if (p.type == AnimatorControllerParameterType::Trigger) v.b = false;

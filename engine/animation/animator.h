@@ -10,6 +10,7 @@
 
 #include "engine/animation/animator_controller.h"
 #include "engine/core/core.h"
+#include "engine/core/object_memory.h"
 
 namespace engine {
 
@@ -119,11 +120,14 @@ class Animator : public Behaviour {
   float speed_ = 1;
   bool bound_ = false;
   Ref<RuntimeAnimatorController> bound_to_;
-  std::vector<LayerRuntime> layers_;
+  // Recycled with the animators themselves (object_memory.h): each clone binds its own at its Awake.
+  template <class T>
+  using List = std::vector<T, detail::ObjectAllocator<T>>;
+  List<LayerRuntime> layers_;
   // The controller's parameters in its order: the values, which every step reads, apart from the
   // names, which only a look-up by name confirms.
-  std::vector<ParamValue> params_;
-  std::vector<std::string> param_names_;
+  List<ParamValue> params_;
+  List<std::string> param_names_;
   std::set<std::string> warned_;
 
  public:

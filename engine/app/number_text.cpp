@@ -49,10 +49,54 @@ std::string Group(const std::string& whole, const std::string& sep) {
   return out;
 }
 
+// The same digits as Digits below, found in integers, for a magnitude below 2^53 whose binary
+// fraction is short (every float-sized value a HUD shows): its exact value is M / 2^k, so the kept
+// digits are M * 10^decimals / 2^k and the remainder decides the rounding, half up. False for the
+// other values, left to the printed expansion.
+bool ExactDigits(double magnitude, int decimals, std::string& whole, std::string& fraction) {
+  constexpr int kMaxDecimals = 9;  // 10^9 * 2^53 stays within 128 bits
+  // Digits below reads the expansion to decimals + 30 places: a binary fraction within that many
+  // places is printed exactly there, which is what makes the two agree.
+  constexpr int kPrintedPlaces = 30;
+  if (decimals > kMaxDecimals || !(magnitude < 9007199254740992.0)) return false;
+  int exponent = 0;
+  const double mantissa = std::frexp(magnitude, &exponent);
+  uint64_t m = static_cast<uint64_t>(std::ldexp(mantissa, 53));
+  int shift = 53 - exponent;  // magnitude = m / 2^shift
+  if (m == 0) shift = 0;
+  while (shift > 0 && (m & 1) == 0) {
+    m >>= 1;
+    --shift;
+  }
+  if (shift > decimals + kPrintedPlaces) return false;
+  unsigned __int128 scaled = m;
+  if (shift < 0) scaled <<= -shift;  // a whole number below 2^53
+  for (int i = 0; i < decimals; ++i) scaled *= 10;
+  unsigned __int128 kept = scaled;
+  if (shift > 0) {
+    kept = scaled >> shift;
+    const unsigned __int128 rest = scaled - (kept << shift);
+    if ((rest << 1) >= (static_cast<unsigned __int128>(1) << shift)) ++kept;
+  }
+  char text[48];
+  char* end = text + sizeof text;
+  char* first = end;
+  do {
+    *--first = static_cast<char>('0' + static_cast<int>(kept % 10));
+    kept /= 10;
+  } while (kept != 0);
+  // Leading zeros up to one whole digit, as the printed expansion has.
+  while (end - first < decimals + 1) *--first = '0';
+  whole.assign(first, static_cast<size_t>(end - first - decimals));
+  fraction.assign(end - decimals, static_cast<size_t>(decimals));
+  return true;
+}
+
 // Whole and fraction digits of |value| rounded half away from zero to `decimals` places. glibc
 // prints the exact binary value, so the digit after the last kept one decides the rounding. Worked
 // in buffers on the stack: a HUD formats its numbers every frame.
 void Digits(double magnitude, int decimals, std::string& whole, std::string& fraction) {
+  if (ExactDigits(magnitude, decimals, whole, fraction)) return;
   char printed[512];
   std::vector<char> longer;
   const char* text = printed;

@@ -14,10 +14,6 @@ void RememberIsA(const ComponentType& type, uint32_t query, bool yes) {
 
 Component::Component() = default;
 
-Ref<GameObject> Component::game_object() const { return Ref<GameObject>(game_object_); }
-Ref<Transform> Component::transform() const {
-  return game_object_ != nullptr ? game_object_->transform() : Ref<Transform>();
-}
 const std::string& Component::tag() const {
   static const std::string untagged = "Untagged";
   return game_object_ != nullptr ? game_object_->tag() : untagged;

@@ -50,12 +50,14 @@ inline bool IsA(const Component* c, const ComponentType* type, uint32_t query, C
 
 class Component : public Object {
  public:
-  Ref<GameObject> game_object() const;
+  // Defined in game_object.h, which a caller includes to use the handle.
+  inline Ref<GameObject> game_object() const;
   // The owner without a handle, for hot loops (a live component always has one).
   GameObject* game_object_ptr() const { return game_object_; }
   // The scheduler's facts about the component's class (null only while it is being attached).
   const detail::ComponentType* component_type() const { return type_; }
-  Ref<Transform> transform() const;
+  // Defined in game_object.h, as game_object().
+  inline Ref<Transform> transform() const;
   const std::string& tag() const;
   // False (with an error logged once) for an undefined tag.
   bool CompareTag(std::string_view tag) const;

@@ -426,14 +426,21 @@ ContentBuild BuildText(std::string_view text, const std::string& file, std::stri
   return BuildDocument(doc, file, expected_kind);
 }
 
-ContentBuild BuildSceneFile(std::string_view name, std::string& text) {
+ContentBuild BuildSceneFile(std::string_view name, Json& doc) {
   const std::string file = "scenes/" + std::string(name) + ".json";
+  std::string text;
   if (!IsSafeContentPath(name) || !ReadContentFile(file, text)) {
     ContentBuild out;
     out.errors.push_back("Scene '" + std::string(name) + "' couldn't be loaded: there is no content/" + file);
     return out;
   }
-  return BuildText(text, "content/" + file, "scene");
+  doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    ContentBuild out;
+    out.errors.push_back("content/" + file + ": not valid JSON");
+    return out;
+  }
+  return BuildDocument(doc, "content/" + file, "scene");
 }
 
 void LogBuildErrors(const ContentBuild& build) {
@@ -454,8 +461,8 @@ ContentCheck::ContentCheck() {
 ContentCheck::~ContentCheck() { Application::log_message_received().RemoveListener(listener_); }
 
 bool ContentCheck::CheckScene(std::string_view name, const SceneReader& read) {
-  std::string text;
-  detail::ContentBuild build = detail::BuildSceneFile(name, text);
+  detail::Json doc;
+  detail::ContentBuild build = detail::BuildSceneFile(name, doc);
   for (const std::string& e : build.errors) AddError(e);
   if (!build.ok()) return false;
   if (read) read(build.roots);

@@ -101,8 +101,9 @@ ContentBuild BuildDocument(const Json& doc, const std::string& file, std::string
                            const std::function<void(Ref<Object>)>& on_created = {});
 // Parses and builds JSON text.
 ContentBuild BuildText(std::string_view text, const std::string& file, std::string_view expected_kind);
-// Reads and builds content/scenes/NAME.json (its text in `text`); a missing file is an error.
-ContentBuild BuildSceneFile(std::string_view name, std::string& text);
+// Reads and builds content/scenes/NAME.json (its document in `doc`, so that the scene's sections
+// are read without parsing it again); a missing file is an error.
+ContentBuild BuildSceneFile(std::string_view name, Json& doc);
 // Logs each error of a failed build.
 void LogBuildErrors(const ContentBuild& build);
 

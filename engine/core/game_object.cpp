@@ -4,6 +4,7 @@
 
 #include "engine/app/debug.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/runtime_state.h"
 #include "engine/core/scratch.h"
 #include "engine/core/tags.h"
@@ -15,14 +16,14 @@ using detail::A;
 
 namespace {
 
-Ref<GameObject> NewGameObject(std::string name, bool dormant, size_t components = 1) {
+Ref<GameObject> NewGameObject(std::string_view name, bool dormant, size_t components = 1) {
   if (detail::g_state == nullptr) {
-    detail::EngineLog(LogType::Error, "GameObject created with no runtime running: " + name);
+    detail::EngineLog(LogType::Error, "GameObject created with no runtime running: " + std::string(name));
     return {};
   }
   GameObject* go = A::NewGameObject();
   detail::AdoptObject(go);
-  A::raw_name(*go) = std::move(name);
+  detail::AssignName(A::raw_name(*go), name);
   A::dormant(*go) = dormant;
   A::active_in_hierarchy(*go) = !dormant;  // a new root, active
   auto* t = new Transform();
@@ -47,18 +48,16 @@ void Preorder(const Transform* t, bool include_inactive, const auto& visit) {
 
 namespace detail {
 uint64_t g_layer_epoch = 0;
-Ref<GameObject> CreateDormantGameObject(std::string name, size_t components) {
-  return NewGameObject(std::move(name), true, components);
+Ref<GameObject> CreateDormantGameObject(std::string_view name, size_t components) {
+  return NewGameObject(name, true, components);
 }
 bool IsDormant(const GameObject& object) { return A::dormant(const_cast<GameObject&>(object)); }
-const std::vector<Component*>& ComponentsOf(const GameObject& object) {
+const ObjectList<Component>& ComponentsOf(const GameObject& object) {
   return A::components(const_cast<GameObject&>(object));
 }
 }  // namespace detail
 
-Ref<GameObject> GameObject::Create(std::string name) { return NewGameObject(std::move(name), false); }
-
-Ref<Transform> GameObject::transform() const { return Ref<Transform>(transform_); }
+Ref<GameObject> GameObject::Create(std::string name) { return NewGameObject(name, false); }
 
 namespace {
 
@@ -208,7 +207,7 @@ Component* GameObject::Attach(Component* component, const detail::ComponentType&
   A::owner(*component) = this;
   A::type(*component) = &type;
   components_.push_back(component);
-  if (auto* b = dynamic_cast<Behaviour*>(component); b != nullptr && active_in_hierarchy()) {
+  if (Behaviour* b = detail::ComponentAs<Behaviour>(component); b != nullptr && active_in_hierarchy()) {
     Ref<Behaviour> ref(b);
     A::awoken(*b) = true;
     detail::Deliver("Awake", [&] { b->Awake(); });

@@ -8,8 +8,10 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/component.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/message_arg.h"
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 
@@ -23,7 +25,9 @@ class GameObject final : public Object {
   // `new GameObject(name)`: active, at the origin, a root of the scene.
   static Ref<GameObject> Create(std::string name = "New Game Object");
 
-  Ref<Transform> transform() const;
+  // Inline, as are Component's game_object() and transform() below: every part of the game and the
+  // engine reads them many times a frame.
+  Ref<Transform> transform() const { return Ref<Transform>(transform_); }
   // The same, without making a handle: for per-frame loops over many objects.
   Transform* transform_ptr() const { return transform_; }
 
@@ -112,7 +116,7 @@ class GameObject final : public Object {
   bool active_self_ = true;
   bool dormant_ = false;  // a prefab or an object still being built: no messages, never active
   bool active_in_hierarchy_ = false;
-  std::vector<Component*> components_;  // transform first
+  detail::ObjectList<Component> components_;  // transform first
   std::string tag_ = "Untagged";
 };
 
@@ -125,6 +129,11 @@ Ref<T> GameObject::AddComponent() {
   } else {
     return Ref<T>(static_cast<T*>(Attach(new T(), detail::ComponentTypeOf<T>())));
   }
+}
+
+inline Ref<GameObject> Component::game_object() const { return Ref<GameObject>(game_object_); }
+inline Ref<Transform> Component::transform() const {
+  return game_object_ != nullptr ? game_object_->transform() : Ref<Transform>();
 }
 
 template <class T>

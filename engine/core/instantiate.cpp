@@ -1,3 +1,4 @@
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/prefab.h"
 #include "engine/core/runtime_state.h"
 #include "engine/core/scratch.h"
@@ -76,7 +78,7 @@ Ref<Object> CloneAsset(const Object& original) {
   }
   Object* copy = type->create();
   if (copy == nullptr) return {};
-  copy->set_name(original.name() + "(Clone)");
+  AssignName(A::raw_name(*copy), original.name(), "(Clone)");
   // Kept for its storage, so that cloning allocates only what the clone itself holds (an
   // Instantiate from an Awake takes the next level's).
   static Scratch<CloneContext> contexts;
@@ -121,7 +123,7 @@ Ref<Object> InstantiateObject(Object* original, const Placement& where) {
   Ref<GameObject> root_ref = CloneDormant(*src, ctx);
   if (!root_ref) return {};
   GameObject* root = root_ref.get();
-  root->set_name(src->name() + "(Clone)");
+  AssignName(A::raw_name(*root), src->name(), "(Clone)");
 
   Transform& t = *root->transform();
   const Transform& st = *src->transform();
@@ -149,7 +151,7 @@ Ref<Object> InstantiateObject(Object* original, const Placement& where) {
   for (ISerializationCallbackReceiver* r : ctx.after) Deliver("OnAfterDeserialize", [&] { r->OnAfterDeserialize(); });
 
   // Under a prefab the clone stays dormant; otherwise every Awake, then every OnEnable, now.
-  if (parent == nullptr || !IsDormant(*parent->game_object())) WakeObjects({root_ref});
+  if (parent == nullptr || !IsDormant(*parent->game_object())) WakeObjects(std::span(&root_ref, 1));
   if (component != nullptr) {
     Object* clone = ctx.CloneOf(component);
     return clone == nullptr ? Ref<Object>{} : Ref<Object>(clone);

@@ -11,6 +11,14 @@ namespace engine::detail {
 
 namespace {
 
+// The object as a Behaviour or a GameObject, or null: a component answers by its class's remembered
+// answer, so that the passes over whole subtrees and destroy batches make no cast for most objects.
+Behaviour* AsBehaviour(Object* o) {
+  if (o == nullptr || !A::is_component(*o)) return nullptr;
+  return ComponentAs<Behaviour>(static_cast<Component*>(o));
+}
+GameObject* AsGameObject(Object* o) { return A::is_component(*o) ? nullptr : dynamic_cast<GameObject*>(o); }
+
 UpdateList* ListFor(uint8_t bit) {
   switch (bit) {
     case kFixedUpdateBit: return &g_state->fixed_update;
@@ -76,7 +84,7 @@ void CollectSubtreeBehaviours(GameObject& root, bool only_active_self, std::vect
     GameObject* go = A::owner(*t);
     if (only_active_self && go != &root && !go->active_self()) return;
     for (Component* c : A::components(*go)) {
-      if (auto* b = dynamic_cast<Behaviour*>(c)) out.push_back(Ref<Behaviour>(b));
+      if (Behaviour* b = ComponentAs<Behaviour>(c)) out.push_back(Ref<Behaviour>(b));
     }
     for (Transform* child : A::children(*t)) self(self, child);
   };
@@ -181,7 +189,7 @@ void DeactivateSubtree(GameObject& root) {
   }
 }
 
-void WakeObjects(const std::vector<Ref<GameObject>>& roots) {
+void WakeObjects(std::span<const Ref<GameObject>> roots) {
   BatchLease batch;
   for (const Ref<GameObject>& root : roots) {
     GameObject* go = root.get();
@@ -228,7 +236,7 @@ namespace {
 // Every object a destroy request covers, children before parents.
 void Expand(Object* o, std::vector<Object*>& out) {
   if (A::destroy_state(*o) == kInPass) return;
-  if (auto* go = dynamic_cast<GameObject*>(o)) {
+  if (GameObject* go = AsGameObject(o)) {
     for (Transform* child : A::children(*A::transform(*go))) Expand(A::owner(*child), out);
     A::destroy_state(*go) = kInPass;
     for (Component* c : A::components(*go)) {
@@ -251,35 +259,36 @@ void DestroyBatch(std::vector<Ref<Object>> requests) {
   refs.reserve(doomed.size());
   for (Object* o : doomed) refs.push_back(Ref<Object>(o));
   for (const Ref<Object>& r : refs) {
-    auto* b = dynamic_cast<Behaviour*>(r.get());
+    Behaviour* b = AsBehaviour(r.get());
     if (b == nullptr) continue;
     if (A::enable_sent(*b)) SendDisable(*b);
-    if (Behaviour* still = dynamic_cast<Behaviour*>(r.get())) StopCoroutinesOf(*still);
+    if (Behaviour* still = AsBehaviour(r.get())) StopCoroutinesOf(*still);
   }
   for (const Ref<Object>& r : refs) {
-    auto* b = dynamic_cast<Behaviour*>(r.get());
+    Behaviour* b = AsBehaviour(r.get());
     if (b == nullptr || !A::awoken(*b)) continue;
     Deliver("OnDestroy", [&] { b->OnDestroy(); });
-    if (Behaviour* still = dynamic_cast<Behaviour*>(r.get())) StopCoroutinesOf(*still);
+    if (Behaviour* still = AsBehaviour(r.get())) StopCoroutinesOf(*still);
   }
   CompactLists();
   // Detach from whatever survives, then free (children first, components before their object).
   for (Object* o : doomed) {
-    if (auto* go = dynamic_cast<GameObject*>(o)) {
+    if (GameObject* go = AsGameObject(o)) {
       Transform* t = A::transform(*go);
       if (Transform* p = A::parent(*t); p != nullptr && A::destroy_state(*A::owner(*p)) != kInPass) {
         std::erase(A::children(*p), t);
       }
       A::parent(*t) = nullptr;
       A::children(*t).clear();
-    } else if (auto* c = dynamic_cast<Component*>(o)) {
+    } else if (A::is_component(*o)) {
+      auto* c = static_cast<Component*>(o);
       if (GameObject* go = A::owner(*c); go != nullptr && A::destroy_state(*go) != kInPass) {
         std::erase(A::components(*go), c);
       }
     }
   }
   for (Object* o : doomed) {
-    if (auto* b = dynamic_cast<Behaviour*>(o); b != nullptr && A::list_present(*b) != 0) {
+    if (Behaviour* b = AsBehaviour(o); b != nullptr && A::list_present(*b) != 0) {
       // Still on a list (re-enabled from OnDestroy): drop its entries before freeing.
       A::list_active(*b) = 0;
       for (UpdateList* list : {&g_state->fixed_update, &g_state->update, &g_state->late_update}) {
@@ -324,8 +333,8 @@ void DestroyEverything() {
     if (live.empty()) break;
     std::vector<Ref<Object>> requests;
     for (Object* o : live) {
-      if (auto* c = dynamic_cast<Component*>(o); c != nullptr && A::owner(*c) != nullptr) continue;
-      if (auto* go = dynamic_cast<GameObject*>(o); go != nullptr && A::parent(*A::transform(*go)) != nullptr) {
+      if (A::is_component(*o) && A::owner(*static_cast<Component*>(o)) != nullptr) continue;
+      if (GameObject* go = AsGameObject(o); go != nullptr && A::parent(*A::transform(*go)) != nullptr) {
         continue;
       }
       requests.push_back(Ref<Object>(o));

@@ -3,10 +3,14 @@
 // Used by the scene and prefab loader and by the engine modules that send messages; not game code.
 #include <cstddef>
 #include <exception>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/object_memory.h"
 
 namespace engine::detail {
 
@@ -28,10 +32,11 @@ void Deliver(const char* message, F&& f) {
 // A game object that gets no messages and is never active in the hierarchy (prefabs, objects
 // being built). Components added to it are not woken.
 // `components`: room for that many components (the Transform among them) from the start.
-Ref<GameObject> CreateDormantGameObject(std::string name, size_t components = 1);
+Ref<GameObject> CreateDormantGameObject(std::string_view name, size_t components = 1);
 bool IsDormant(const GameObject& object);
 // Makes each root's hierarchy live, then runs every Awake, then every OnEnable, in order.
-void WakeObjects(const std::vector<Ref<GameObject>>& roots);
+void WakeObjects(std::span<const Ref<GameObject>> roots);
+inline void WakeObjects(std::initializer_list<Ref<GameObject>> roots) { WakeObjects(std::span(roots.begin(), roots.size())); }
 // Runs Start for every behaviour waiting for it.
 void RunStartPass();
 // Destroys now everything Destroy has marked (delayed ones when due): the frame's destruction pass,
@@ -39,7 +44,7 @@ void RunStartPass();
 void RunDestructionPass();
 
 // A game object's components, transform first.
-const std::vector<Component*>& ComponentsOf(const GameObject& object);
+const ObjectList<Component>& ComponentsOf(const GameObject& object);
 // Root game objects (no parent), live or dormant, in creation order.
 std::vector<Ref<GameObject>> RootGameObjects();
 bool IsMarkedForDestroy(const Object& object);

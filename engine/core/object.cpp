@@ -213,7 +213,8 @@ uint64_t CreationSerial(const Object& object) { return A::serial(const_cast<Obje
 
 using detail::A;
 
-Object::~Object() = default;
+// A long name's storage is kept for the next object's name.
+Object::~Object() { detail::KeepNameStorage(name_); }
 
 const std::string& Object::name() const {
   if (is_component_) {

@@ -1,11 +1,14 @@
 #pragma once
 // Base of everything the engine owns: game objects, components and assets.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/object_memory.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -23,6 +26,16 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
+
+  // Objects take their memory from the engine's recycled blocks (object_memory.h).
+  static void* operator new(std::size_t size) { return detail::AllocateObjectMemory(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { detail::ReleaseObjectMemory(block, size); }
+  static void* operator new(std::size_t size, std::align_val_t alignment) {
+    return detail::AllocateObjectMemory(size, static_cast<std::size_t>(alignment));
+  }
+  static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+    detail::ReleaseObjectMemory(block, size, static_cast<std::size_t>(alignment));
+  }
 
   // A component's name is its game object's name.
   const std::string& name() const;

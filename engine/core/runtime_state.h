@@ -21,12 +21,12 @@ struct ObjectAccess {
   static std::string& raw_name(Object& o) { return o.name_; }
   static GameObject*& owner(Component& c) { return c.game_object_; }
   static const ComponentType*& type(Component& c) { return c.type_; }
-  static std::vector<Component*>& components(GameObject& g) { return g.components_; }
+  static ObjectList<Component>& components(GameObject& g) { return g.components_; }
   static Transform*& transform(GameObject& g) { return g.transform_; }
   static bool& dormant(GameObject& g) { return g.dormant_; }
   static bool& active_in_hierarchy(GameObject& g) { return g.active_in_hierarchy_; }
   static Transform*& parent(Transform& t) { return t.parent_; }
-  static std::vector<Transform*>& children(Transform& t) { return t.children_; }
+  static ObjectList<Transform>& children(Transform& t) { return t.children_; }
   static uint64_t changed_at(const Transform& t) { return t.changed_at_; }
   static Behaviour& B(Behaviour& b) { return b; }
   static bool& awoken(Behaviour& b) { return b.awoken_; }

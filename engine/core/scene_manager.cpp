@@ -54,6 +54,7 @@ void Reset() {
 std::vector<Ref<GameObject>> Roots() {
   std::vector<Ref<GameObject>> out;
   for (Object* o : detail::LiveObjectsInCreationOrder()) {
+    if (detail::ObjectAccess::is_component(*o)) continue;  // most objects: no cast for them
     if (auto* go = dynamic_cast<GameObject*>(o); go != nullptr && !go->transform()->parent()) {
       out.push_back(Ref<GameObject>(go));
     }
@@ -121,8 +122,8 @@ namespace detail {
 
 bool LoadSceneNow(std::string_view name, LoadSceneMode mode) {
   std::string file = "scenes/" + std::string(name) + ".json";
-  std::string text;
-  ContentBuild build = BuildSceneFile(name, text);
+  Json doc;
+  ContentBuild build = BuildSceneFile(name, doc);
   if (!build.ok()) {
     LogBuildErrors(build);
     return false;
@@ -139,7 +140,7 @@ bool LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     ResetLevelLoadTime();
   }
   WakeObjects(build.roots);
-  RunSceneSections(name, Json::parse(text, nullptr, false), "content/" + file);
+  RunSceneSections(name, doc, "content/" + file);
   SceneManager::scene_loaded().Invoke(Scene(std::string(name), true), mode);
   return true;
 }

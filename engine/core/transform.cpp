@@ -74,9 +74,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 
 Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; }
 
-Vector3 Transform::position() const {
-  if (parent_ == nullptr) return local_position_;
-  if (KeptSince(position_stamp_)) return world_position_;
+Vector3 Transform::ComputePosition() const {
   world_position_ = parent_->TransformPoint(local_position_);
   position_stamp_ = detail::g_transform_epoch + 1;
   return world_position_;
@@ -91,9 +89,7 @@ void Transform::set_position(Vector3 world) {
   Touched();
 }
 
-Quaternion Transform::rotation() const {
-  if (parent_ == nullptr) return local_rotation_;
-  if (KeptSince(rotation_stamp_)) return world_rotation_;
+Quaternion Transform::ComputeRotation() const {
   world_rotation_ = parent_->rotation() * local_rotation_;
   rotation_stamp_ = detail::g_transform_epoch + 1;
   return world_rotation_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object_memory.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 
@@ -43,14 +44,23 @@ class Transform : public Component {
   Transform() = default;
   ~Transform() override;
 
-  Vector3 position() const;
+  // Inline for a root and for a kept world position: read many times a frame for every object.
+  Vector3 position() const {
+    if (parent_ == nullptr) return local_position_;
+    if (KeptSince(position_stamp_)) return world_position_;
+    return ComputePosition();
+  }
   void set_position(Vector3 world);
   Vector3 local_position() const { return local_position_; }
   void set_local_position(Vector3 v) {
     local_position_ = v;
     Touched();
   }
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (parent_ == nullptr) return local_rotation_;
+    if (KeptSince(rotation_stamp_)) return world_rotation_;
+    return ComputeRotation();
+  }
   void set_rotation(Quaternion world);
   Quaternion local_rotation() const { return local_rotation_; }
   void set_local_rotation(Quaternion q) {
@@ -152,11 +162,14 @@ class Transform : public Component {
 
   // Moves this transform under `parent` (or to the roots) as its last child.
   void Reparent(Transform* parent);
+  // The world position and rotation of a child, computed and kept.
+  Vector3 ComputePosition() const;
+  Quaternion ComputeRotation() const;
 
   static constexpr uint32_t kNotMoved = ~0u;
   uint32_t moved_index_ = kNotMoved;  // place in the moved list
   uint32_t rect_pending_index_ = kNotMoved;  // place in the pending rects
-  std::vector<Transform*> children_;
+  detail::ObjectList<Transform> children_;
   // What a world pose and the physics' walk below a moved transform read, alone on one cache line:
   // most transforms are read every frame and written by few.
   alignas(64) uint64_t changed_at_ = 0;  // the epoch of this transform's last own change (0: none since creation)

@@ -140,6 +140,234 @@ PairClass ClassOf(const void* client_object) {
   return (flags & kPairHasBody) ? PairClass::kBodied : PairClass::kPlain;
 }
 
+// The colliders of one crowded layer by where they stand, for the queries: a square of cells over
+// the ground (x and z), each holding the colliders whose boxes are centred in it, in the first
+// creation order of their parts, with a copy of each box as the broadphase's leaf holds it
+// (refreshed at each change of the leaf). A query reads the cells its box or path reaches instead
+// of every mover of the layer, and an overlap that wants only the first colliders in creation order
+// merges its cells in that order and stops early. Beyond the square's edge its border cells hold
+// what stands there, so a stray is still found; a box too wide for a cell's reach (a giant, a long
+// shot) lies in a list of its own that every query reads.
+class LayerGrid {
+ public:
+  struct Entry {
+    float lo[3], hi[3];
+    int group;
+    uint64_t first_order;
+    btDbvtProxy* proxy;
+  };
+  static constexpr int kSide = 64;
+  static constexpr float kCell = 4.0f;
+  static constexpr float kReach = 2.0f;  // the widest half box a cell holds
+  static constexpr uint32_t kWide = kSide * kSide;  // the list of wider boxes
+  static constexpr uint32_t kNowhere = UINT32_MAX;
+
+  // A cell's entries, as a query reads them.
+  struct Span {
+    const Entry* first;
+    const Entry* last;
+    const Entry* begin() const { return first; }
+    const Entry* end() const { return last; }
+    bool empty() const { return first == last; }
+  };
+
+  LayerGrid(float centre_x, float centre_z)
+      : x0_(centre_x - kSide * kCell / 2), z0_(centre_z - kSide * kCell / 2), cells_(kWide + 1) {
+    std::fill(std::begin(free_), std::end(free_), kNoBlock);
+  }
+
+  void Insert(Proxy& p, btDbvtProxy* bp) {
+    Entry e;
+    p.query_cell = Place(bp, p.first_order, e);
+    if (p.query_cell == kNowhere) return;
+    Cell& cell = cells_[p.query_cell];
+    if (cell.count == Capacity(cell)) Grow(cell);
+    Entry* first = &pool_[cell.begin];
+    Entry* at = std::upper_bound(first, first + cell.count, e.first_order,
+                                 [](uint64_t order, const Entry& x) { return order < x.first_order; });
+    std::copy_backward(at, first + cell.count, first + cell.count + 1);
+    *at = e;
+    ++cell.count;
+    p.query_index = static_cast<uint32_t>(at - first);
+  }
+  void Remove(Proxy& p, const btBroadphaseProxy* bp) {
+    if (p.query_cell == kNowhere) return;
+    Cell& cell = cells_[p.query_cell];
+    if (Entry* at = Find(cell, p, bp)) {
+      Entry* last = &pool_[cell.begin] + cell.count;
+      std::copy(at + 1, last, at);
+      --cell.count;
+    }
+    p.query_cell = kNowhere;
+  }
+  // After the entry's leaf changed its box: most often it stays in its cell, in the place it had.
+  void Follow(Proxy& p, btDbvtProxy* bp) {
+    Entry e;
+    const uint32_t cell = Place(bp, p.first_order, e);
+    if (cell != kNowhere && cell == p.query_cell) {
+      if (Entry* at = Find(cells_[cell], p, bp)) {
+        *at = e;
+        return;
+      }
+    }
+    Remove(p, bp);
+    Insert(p, bp);
+  }
+
+  static bool Meets(const Entry& e, const btDbvtVolume& b) {
+    return e.lo[0] <= b.Maxs().x() && e.hi[0] >= b.Mins().x() && e.lo[1] <= b.Maxs().y() && e.hi[1] >= b.Mins().y() &&
+           e.lo[2] <= b.Maxs().z() && e.hi[2] >= b.Mins().z();
+  }
+
+  // Each list of entries that may meet the box (every one in it still to be tested), wide ones first.
+  template <class Each>
+  void ListsNear(const btDbvtVolume& b, Each each) const {
+    if (const Span wide = Of(kWide); !wide.empty()) each(wide);
+    if (!(b.Mins().y() <= y_hi_ && b.Maxs().y() >= y_lo_)) return;
+    const int c0 = Col(b.Mins().x() - reach_), c1 = Col(b.Maxs().x() + reach_);
+    const int r0 = Row(b.Mins().z() - reach_), r1 = Row(b.Maxs().z() + reach_);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c)
+        if (const Span list = Of(static_cast<uint32_t>(r * kSide + c)); !list.empty()) each(list);
+  }
+
+  // The entries near a path from `from` along the unit `dir`, as far as `reach()` (which may only
+  // shrink as the walk goes), for a shape whose box about each point of the path runs from
+  // grow_min to grow_max: wide ones first, then the cells the path crosses from its start on, each
+  // handed to `visit` until it returns false.
+  template <class Reach, class Visit>
+  void WalkPath(const btVector3& from, const btVector3& dir, const btVector3& grow_min, const btVector3& grow_max,
+                Reach reach, Visit visit) const {
+    for (const Entry& e : Of(kWide))
+      if (!visit(e)) return;
+    if (!(y_lo_ <= y_hi_)) return;  // no entry ever stood in a cell
+    // A spare for rounding along the path, which may be long.
+    const btScalar spare = btScalar(0.05) + btScalar(1e-4) * reach();
+    btScalar t0 = 0, t1 = reach() + spare;
+    // A box [lo, hi] is met where the path's point lies within [lo - grow_max, hi - grow_min].
+    if (!Clip(from.y(), dir.y(), y_lo_ - grow_max.y() - spare, y_hi_ - grow_min.y() + spare, t0, t1)) return;
+    auto at = [&](int axis, btScalar t) { return from[axis] + dir[axis] * t; };
+    const int row_step = dir.z() < 0 ? -1 : 1, col_step = dir.x() < 0 ? -1 : 1;
+    const btScalar z_lo = std::min(at(2, t0), at(2, t1)), z_hi = std::max(at(2, t0), at(2, t1));
+    int r = Row(z_lo + grow_min.z() - reach_), r_end = Row(z_hi + grow_max.z() + reach_);
+    if (row_step < 0) std::swap(r, r_end);
+    for (;; r += row_step) {
+      // The stretch of the path over which a box centred in this row can be met.
+      btScalar ta = t0, tb = std::min(t1, reach() + spare);
+      const btScalar band_lo = r == 0 ? -BT_LARGE_FLOAT : z0_ + static_cast<btScalar>(r) * kCell;
+      const btScalar band_hi = r == kSide - 1 ? BT_LARGE_FLOAT : z0_ + static_cast<btScalar>(r + 1) * kCell;
+      if (Clip(from.z(), dir.z(), band_lo - grow_max.z() - reach_, band_hi - grow_min.z() + reach_, ta, tb)) {
+        const btScalar x_lo = std::min(at(0, ta), at(0, tb)), x_hi = std::max(at(0, ta), at(0, tb));
+        int c = Col(x_lo + grow_min.x() - reach_), c_end = Col(x_hi + grow_max.x() + reach_);
+        if (col_step < 0) std::swap(c, c_end);
+        for (;; c += col_step) {
+          for (const Entry& e : Of(static_cast<uint32_t>(r * kSide + c)))
+            if (!visit(e)) return;
+          if (c == c_end) break;
+        }
+      } else if (dir.z() != 0 && ta > tb && ta > reach() + spare) {
+        return;  // the rows ahead begin farther along still
+      }
+      if (r == r_end) break;
+    }
+  }
+
+ private:
+  // Narrows [t0, t1] to where from + dir * t lies within [lo, hi] on one axis; false if nowhere.
+  static bool Clip(btScalar from, btScalar dir, btScalar lo, btScalar hi, btScalar& t0, btScalar& t1) {
+    if (dir == 0) return from >= lo && from <= hi && t0 <= t1;
+    btScalar a = (lo - from) / dir, b = (hi - from) / dir;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    return t0 <= t1;
+  }
+  static int Clamp(btScalar cell) {
+    if (!(cell >= 0)) return 0;  // NaN too
+    if (cell >= kSide) return kSide - 1;
+    return static_cast<int>(cell);
+  }
+  int Col(btScalar x) const { return Clamp((x - x0_) * (1 / kCell)); }
+  int Row(btScalar z) const { return Clamp((z - z0_) * (1 / kCell)); }
+
+  // The entry's record and its cell from its leaf as it is now.
+  uint32_t Place(btDbvtProxy* bp, uint64_t first_order, Entry& e) {
+    if (bp->m_collisionFilterGroup == 0) return kNowhere;
+    const btDbvtVolume& v = bp->leaf->volume;
+    bool finite = true;
+    for (int i = 0; i < 3; ++i) {
+      e.lo[i] = v.Mins()[i];
+      e.hi[i] = v.Maxs()[i];
+      finite = finite && std::isfinite(e.lo[i]) && std::isfinite(e.hi[i]);
+    }
+    e.group = bp->m_collisionFilterGroup;
+    e.first_order = first_order;
+    e.proxy = bp;
+    const float half = std::max(e.hi[0] - e.lo[0], e.hi[2] - e.lo[2]) / 2;
+    if (!finite || half > kReach) return kWide;
+    y_lo_ = std::min(y_lo_, e.lo[1]);
+    y_hi_ = std::max(y_hi_, e.hi[1]);
+    reach_ = std::max(reach_, half + kSpare);
+    const int c = Col((e.lo[0] + e.hi[0]) / 2), r = Row((e.lo[2] + e.hi[2]) / 2);
+    return static_cast<uint32_t>(r * kSide + c);
+  }
+  // A cell's entries lie in a block of the pool, of a power of two entries (its size class), taken
+  // from the blocks that cells have outgrown before the pool grows: a crowd moving into cells it has
+  // not stood in allocates nothing once the pool has held as many at once.
+  struct Cell {
+    uint32_t begin = 0, count = 0;
+    int size_class = -1;  // none yet
+  };
+  static constexpr uint32_t kNoBlock = UINT32_MAX;
+  static constexpr int kSmallestClass = 2;
+  static uint32_t Capacity(const Cell& c) { return c.size_class < 0 ? 0 : uint32_t{1} << c.size_class; }
+  Span Of(uint32_t cell) const {
+    const Cell& c = cells_[cell];
+    const Entry* first = pool_.data() + c.begin;
+    return {first, first + c.count};
+  }
+  void Grow(Cell& c) {
+    const int size_class = c.size_class < 0 ? kSmallestClass : c.size_class + 1;
+    uint32_t block = free_[size_class];
+    if (block != kNoBlock) {
+      free_[size_class] = static_cast<uint32_t>(pool_[block].first_order);  // a free block's link
+    } else {
+      block = static_cast<uint32_t>(pool_.size());
+      pool_.resize(pool_.size() + (size_t{1} << size_class));
+    }
+    std::copy(pool_.begin() + c.begin, pool_.begin() + c.begin + c.count, pool_.begin() + block);
+    if (c.size_class >= 0) {
+      pool_[c.begin].first_order = free_[c.size_class];
+      free_[c.size_class] = c.begin;
+    }
+    c.begin = block;
+    c.size_class = size_class;
+  }
+  // The proxy's entry in its cell: at the place it was given, unless others came or went before it.
+  Entry* Find(const Cell& cell, Proxy& p, const btBroadphaseProxy* bp) {
+    Entry* first = pool_.data() + cell.begin;
+    Entry* last = first + cell.count;
+    if (p.query_index < cell.count && first[p.query_index].proxy == bp) return first + p.query_index;
+    Entry* it = std::lower_bound(first, last, p.first_order, [](const Entry& x, uint64_t order) { return x.first_order < order; });
+    while (it != last && it->first_order == p.first_order && it->proxy != bp) ++it;
+    if (it == last || it->proxy != bp) return nullptr;
+    p.query_index = static_cast<uint32_t>(it - first);
+    return it;
+  }
+
+  float x0_, z0_;
+  // The heights every entry in a cell has ever reached: only ever wider, which is all a path's
+  // clipping needs.
+  float y_lo_ = BT_LARGE_FLOAT, y_hi_ = -BT_LARGE_FLOAT;
+  // The widest half box in x or z that an entry in a cell has ever had, with a spare for rounding:
+  // what a query adds to its own reach to find the cells of the boxes it meets.
+  static constexpr float kSpare = 0.05f;
+  float reach_ = kSpare;
+  std::vector<Cell> cells_;  // by row * kSide + column, then the wide list
+  std::vector<Entry> pool_;
+  uint32_t free_[32];  // the first free block of each size class, each linking to the next
+};
+
 class PartnerBroadphase : public btDbvtBroadphase {
   // A tree of the boxes of one set of possible partners, following the main trees' boxes. Its
   // members are kept in an order that follows from what was created and destroyed (never from
@@ -309,27 +537,26 @@ class PartnerBroadphase : public btDbvtBroadphase {
     m_stageRoots[next] = resting;
   }
 
+  // Hands each leaf the leading tree's walk meets to a broadphase callback (a ray's callback is one).
+  struct LeafCallback : btDbvt::ICollide {
+    explicit LeafCallback(btBroadphaseAabbCallback& c) : cb(c) {}
+    void Process(const btDbvtNode* leaf) override { cb.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+    btBroadphaseAabbCallback& cb;
+  };
+
   // Bullet's walks of its two sets, then of the leading tree.
   void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabb_min = btVector3(0, 0, 0),
                const btVector3& aabb_max = btVector3(0, 0, 0)) override {
     btDbvtBroadphase::rayTest(from, to, cb, aabb_min, aabb_max);
     if (!leads_.m_root) return;
-    struct Leaves : btDbvt::ICollide {
-      explicit Leaves(btBroadphaseRayCallback& c) : cb(c) {}
-      void Process(const btDbvtNode* leaf) override { cb.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
-      btBroadphaseRayCallback& cb;
-    } leaves(cb);
+    LeafCallback leaves(cb);
     leads_.rayTestInternal(leads_.m_root, from, to, cb.m_rayDirectionInverse, cb.m_signs, cb.m_lambda_max, aabb_min, aabb_max,
                            lead_walk_, leaves);
   }
   void aabbTest(const btVector3& aabb_min, const btVector3& aabb_max, btBroadphaseAabbCallback& cb) override {
     btDbvtBroadphase::aabbTest(aabb_min, aabb_max, cb);
     if (!leads_.m_root) return;
-    struct Leaves : btDbvt::ICollide {
-      explicit Leaves(btBroadphaseAabbCallback& c) : cb(c) {}
-      void Process(const btDbvtNode* leaf) override { cb.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
-      btBroadphaseAabbCallback& cb;
-    } leaves(cb);
+    LeafCallback leaves(cb);
     leads_.collideTV(leads_.m_root, btDbvtVolume::FromMM(aabb_min, aabb_max), leaves);
   }
 
@@ -351,32 +578,100 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // of its layer (one more tree for those on several), and the ones that move listed by layer, so
   // that a ray or a sweep for the level and the player walks only those layers, and a crowd on its
   // own layer no longer lies in the way. Moving colliders keep their one box in Bullet's tree: a
-  // second tree of them would cost every move of a crowd another update. A query on a layer with
-  // more movers than it can look at one by one walks Bullet's trees instead.
+  // second tree of them would cost every move of a crowd another update. A layer with more movers
+  // than a query can look at one by one keeps all its colliders in a grid instead (LayerGrid), whose
+  // entry for a collider changes only when its leaf's box does.
   static constexpr int kMixed = 32;
   static constexpr size_t kFewMovers = 16;
+  // Query slots that are no place in a list: in no tree, list or grid; in the layer's grid.
+  static constexpr uint32_t kUnlisted = UINT32_MAX, kGridded = UINT32_MAX - 1;
   struct QuerySet {
     const btDbvt* trees[kMixed + 1];
     int tree_count = 0;
     const std::vector<btDbvtProxy*>* movers[kMixed + 1];
     int mover_lists = 0;
+    const LayerGrid* grids[kMixed + 1];
+    int grid_count = 0;
   };
-  // The trees and lists a query on the layers of `mask` looks at, in a fixed order: its layers
-  // upwards, then the colliders on several; or Bullet's own trees when a layer is crowded.
+  // The trees, lists and grids a query on the layers of `mask` looks at, in a fixed order: its
+  // layers upwards, then the colliders on several.
   void QueryView(int mask, QuerySet& q) const {
-    q.tree_count = q.mover_lists = 0;
-    if ((static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed)) & crowded_) {
-      for (const btDbvt& tree : m_sets)
-        if (tree.m_root) q.trees[q.tree_count++] = &tree;
-      if (leads_.m_root) q.trees[q.tree_count++] = &leads_;
-      return;
-    }
+    q.tree_count = q.mover_lists = q.grid_count = 0;
     auto add = [&](int i) {
       if (still_[i].m_root) q.trees[q.tree_count++] = &still_[i];
-      if (!movers_[i].empty()) q.movers[q.mover_lists++] = &movers_[i];
+      if (grids_[i]) q.grids[q.grid_count++] = grids_[i].get();
+      else if (!movers_[i].empty()) q.movers[q.mover_lists++] = &movers_[i];
     };
     for (auto bits = static_cast<uint32_t>(mask); bits != 0; bits &= bits - 1) add(std::countr_zero(bits));
     add(kMixed);
+  }
+  // Whether a query on these layers reads a grid.
+  bool ViewHasGrid(int mask) const {
+    return ((static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed)) & gridded_) != 0;
+  }
+
+  // The entries on the layers of `mask` whose leaves meet `bounds`, handed to `visit` in the first
+  // creation order of their parts for as long as `wanted(order)` holds for the next one: those of
+  // the layers' trees and short lists gathered and sorted, then merged with the grids' cells, which
+  // keep that order. So a walk that wants only the first few in that order reads as far into each
+  // cell as they reach.
+  template <class Wanted, class Visit>
+  void InOrderMeeting(int mask, const btDbvtVolume& bounds, Wanted wanted, Visit visit) const {
+    QuerySet q;
+    QueryView(mask, q);
+    std::vector<LayerGrid::Entry>& gathered = order_gathered_;
+    gathered.clear();
+    // With the box the walk met it by.
+    auto gather = [&](btDbvtProxy* bp, const btDbvtVolume& box) {
+      if ((bp->m_collisionFilterGroup & mask) == 0) return;
+      uint64_t first = 0;
+      if (!FirstOrderOf(*bp, first)) {
+        const Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+        if (p == nullptr) return;
+        first = p->first_order;
+      }
+      LayerGrid::Entry e;
+      for (int i = 0; i < 3; ++i) {
+        e.lo[i] = box.Mins()[i];
+        e.hi[i] = box.Maxs()[i];
+      }
+      e.group = bp->m_collisionFilterGroup;
+      e.first_order = first;
+      e.proxy = bp;
+      gathered.push_back(e);
+    };
+    struct Leaves : btDbvt::ICollide {
+      explicit Leaves(decltype(gather)& g) : take(g) {}
+      void Process(const btDbvtNode* leaf) override { take(static_cast<btDbvtProxy*>(leaf->data), leaf->volume); }
+      decltype(gather)& take;
+    } leaves(gather);
+    for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, bounds, stack_, leaves);
+    for (int l = 0; l < q.mover_lists; ++l)
+      for (btDbvtProxy* proxy : *q.movers[l])
+        if (Intersect(proxy->leaf->volume, bounds)) gather(proxy, proxy->leaf->volume);
+    std::sort(gathered.begin(), gathered.end(),
+              [](const LayerGrid::Entry& a, const LayerGrid::Entry& b) { return a.first_order < b.first_order; });
+    // One run per list, a heap of them by the order of each one's next entry.
+    std::vector<OrderRun>& runs = order_runs_;
+    runs.clear();
+    auto add = [&](LayerGrid::Span list) { runs.push_back({list.first->first_order, list.first, list.last}); };
+    if (!gathered.empty()) add({gathered.data(), gathered.data() + gathered.size()});
+    for (int g = 0; g < q.grid_count; ++g) q.grids[g]->ListsNear(bounds, add);
+    auto later = [](const OrderRun& a, const OrderRun& b) { return a.next > b.next; };
+    std::make_heap(runs.begin(), runs.end(), later);
+    while (!runs.empty()) {
+      OrderRun& first = runs.front();
+      const LayerGrid::Entry& e = *first.at;
+      if (!wanted(e.first_order)) return;
+      if (++first.at == first.end) {
+        std::pop_heap(runs.begin(), runs.end(), later);
+        runs.pop_back();
+      } else {
+        first.next = first.at->first_order;
+        SiftDown(runs);
+      }
+      if ((e.group & mask) != 0 && LayerGrid::Meets(e, bounds)) visit(e);
+    }
   }
 
   // The entries by the first creation order of their proxy's parts, with their layers as the entry
@@ -421,6 +716,19 @@ class PartnerBroadphase : public btDbvtBroadphase {
     OrderInsert(*p, proxy);
     const auto group = static_cast<uint32_t>(p->group);
     p->query_list = static_cast<uint8_t>(std::has_single_bit(group) ? std::countr_zero(group) : kMixed);
+    p->query_leaf = nullptr;
+    p->query_cell = LayerGrid::kNowhere;
+    if (proxy->m_collisionFilterGroup == 0) {
+      // Switched off (see World::SetActive): no query sees it, so none need walk past it. Its entry
+      // is made again when it is switched on.
+      p->query_slot = kUnlisted;
+      return;
+    }
+    if (LayerGrid* grid = grids_[p->query_list].get()) {
+      p->query_slot = kGridded;
+      grid->Insert(*p, proxy);
+      return;
+    }
     if (p->kind == BodyKind::Static)
       p->query_leaf = still_[p->query_list].insert(proxy->leaf->volume, proxy);
     else
@@ -430,7 +738,40 @@ class PartnerBroadphase : public btDbvtBroadphase {
     std::vector<btDbvtProxy*>& list = movers_[p->query_list];
     p->query_slot = static_cast<uint32_t>(list.size());
     list.push_back(proxy);
-    if (list.size() > kFewMovers) crowded_ |= uint64_t{1} << p->query_list;
+    if (list.size() > kFewMovers) MakeGrid(p->query_list);
+  }
+  // Crowded: the layer's grid from now on, over where its movers stand now, with every collider of
+  // the layer in it, the still ones too, so that an overlap in creation order merges one kind of
+  // list. A still collider in a grid costs nothing more than in the tree: its entry changes when
+  // its box does.
+  void MakeGrid(int i) {
+    std::vector<btDbvtProxy*>& list = movers_[i];
+    btVector3 sum(0, 0, 0);
+    int counted = 0;
+    for (const btDbvtProxy* m : list) {
+      const btVector3 centre = m->leaf->volume.Center();
+      if (!WorldFinite(centre)) continue;
+      sum += centre;
+      ++counted;
+    }
+    if (counted > 0) sum /= static_cast<btScalar>(counted);
+    grids_[i] = std::make_unique<LayerGrid>(sum.x(), sum.z());
+    gridded_ |= uint64_t{1} << i;
+    auto take = [&](btDbvtProxy* m) {
+      Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(m->m_clientObject));
+      p->query_leaf = nullptr;
+      p->query_slot = kGridded;
+      grids_[i]->Insert(*p, m);
+    };
+    for (btDbvtProxy* m : list) take(m);
+    list.clear();
+    struct Leaves : btDbvt::ICollide {
+      std::vector<btDbvtProxy*> found;
+      void Process(const btDbvtNode* leaf) override { found.push_back(static_cast<btDbvtProxy*>(leaf->data)); }
+    } still;
+    if (still_[i].m_root) btDbvt::enumLeaves(still_[i].m_root, still);
+    for (btDbvtProxy* m : still.found) take(m);
+    still_[i].clear();
   }
   void QueryRemove(const btBroadphaseProxy* bp) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
@@ -441,19 +782,28 @@ class PartnerBroadphase : public btDbvtBroadphase {
       p->query_leaf = nullptr;
       return;
     }
+    if (p->query_slot == kGridded) {
+      grids_[p->query_list]->Remove(*p, bp);
+      p->query_slot = kUnlisted;
+      return;
+    }
     std::vector<btDbvtProxy*>& list = movers_[p->query_list];
     if (p->query_slot >= list.size() || list[p->query_slot] != bp) return;
     list[p->query_slot] = list.back();
     ProxyOf(static_cast<const btCollisionObject*>(list[p->query_slot]->m_clientObject))->query_slot = p->query_slot;
     list.pop_back();
-    if (list.size() <= kFewMovers) crowded_ &= ~(uint64_t{1} << p->query_list);
   }
   // A collider that moves leaves its tree for its layer's list of movers, for good. The box a new
   // collider gets at its first step (see MarkBareBox), or from a move before it, is no move: its
-  // leaf in the tree takes it.
+  // leaf in the tree takes it. In a grid, its entry follows its box.
   void QueryFollow(btDbvtProxy* proxy) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!p || !p->query_leaf || !NotEqual(p->query_leaf->volume, proxy->leaf->volume)) return;
+    if (!p) return;
+    if (!p->query_leaf) {
+      if (p->query_slot == kGridded) grids_[p->query_list]->Follow(*p, proxy);
+      return;
+    }
+    if (!NotEqual(p->query_leaf->volume, proxy->leaf->volume)) return;
     if (static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex3() == kBareBox) {
       btDbvtVolume box = proxy->leaf->volume;
       still_[p->query_list].update(p->query_leaf, box);
@@ -618,10 +968,34 @@ class PartnerBroadphase : public btDbvtBroadphase {
   btAlignedObjectArray<const btDbvtNode*> lead_walk_;  // rayTest's stack
   btDbvt still_[kMixed + 1];
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
-  uint64_t crowded_ = 0;  // the lists longer than a query looks through, by bit
+  std::unique_ptr<LayerGrid> grids_[kMixed + 1];  // the crowded layers'
+  uint64_t gridded_ = 0;                          // which lists have one, by bit
+  // InOrderMeeting's scratch, kept for its storage.
+  struct OrderRun {
+    uint64_t next;
+    const LayerGrid::Entry* at;
+    const LayerGrid::Entry* end;
+  };
+  // The heap's first run moved down to its place after its next entry changed.
+  static void SiftDown(std::vector<OrderRun>& heap) {
+    const size_t n = heap.size();
+    const OrderRun x = heap[0];
+    size_t i = 0;
+    for (;;) {
+      size_t c = 2 * i + 1;
+      if (c >= n) break;
+      if (c + 1 < n && heap[c + 1].next < heap[c].next) ++c;
+      if (!(heap[c].next < x.next)) break;
+      heap[i] = heap[c];
+      i = c;
+    }
+    heap[i] = x;
+  }
+  mutable std::vector<LayerGrid::Entry> order_gathered_;
+  mutable std::vector<OrderRun> order_runs_;
   std::vector<OrderedEntry> by_order_;
   std::vector<uint64_t> first_by_uid_;  // first creation order + 1 by entry id; 0: none
-  btNodeStack stack_;
+  mutable btNodeStack stack_;
 };
 
 // Objects in the world's own order, the order in which Bullet's walks over all its objects meet them.
@@ -1536,7 +1910,8 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
 // Bullet's walk of its broadphase trees for rays and sweeps (btDbvt::rayTestInternal: a node's
 // children pushed in order and the last one taken first, each box grown by the swept shape's own),
 // over the broadphase's query view of the layers asked for (the trees of colliders that never
-// moved, then the lists of those that move, or Bullet's two sets and the leading tree), and with
+// moved, the lists of those that move, then the crowded layers' grids, cell by cell along the
+// path), and with
 // two more differences: the walk ends at once when any hit will do and one is found, and it does
 // not enter boxes that begin beyond the nearest hit so far. Every shape lies inside its box, and a
 // swept shape inside its own box, so a hit in such a box comes farther away, and Bullet passes on
@@ -1561,12 +1936,13 @@ void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<cons
   }
   // Well below the margin Bullet adds around every box, well above rounding.
   constexpr btScalar kSlack = 1e-3f;
-  auto reaches = [&](const btDbvtVolume& box) {
-    const btScalar reach = std::min(length, closest * length + kSlack);
-    btVector3 bounds[2] = {box.Mins() - grow_max, box.Maxs() - grow_min};
+  auto reach = [&] { return std::min(length, closest * length + kSlack); };
+  auto reaches_box = [&](const btVector3& lo, const btVector3& hi) {
+    btVector3 bounds[2] = {lo - grow_max, hi - grow_min};
     btScalar tmin = 1;
-    return btRayAabb2(from, inverse, signs, bounds, tmin, 0, reach);
+    return btRayAabb2(from, inverse, signs, bounds, tmin, 0, reach());
   };
+  auto reaches = [&](const btDbvtVolume& box) { return reaches_box(box.Mins(), box.Maxs()); };
   PartnerBroadphase::QuerySet q;
   static_cast<const PartnerBroadphase&>(dbvt).QueryView(mask, q);
   for (int t = 0; t < q.tree_count; ++t) {
@@ -1590,6 +1966,16 @@ void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<cons
       if (closest == btScalar(0)) return;
       if (reaches(proxy->leaf->volume)) visit(proxy);
     }
+  }
+  for (int g = 0; g < q.grid_count; ++g) {
+    if (closest == btScalar(0)) return;
+    q.grids[g]->WalkPath(from, dir, grow_min, grow_max, reach, [&](const LayerGrid::Entry& e) {
+      if (closest == btScalar(0)) return false;
+      if ((e.group & mask) != 0 &&
+          reaches_box(btVector3(e.lo[0], e.lo[1], e.lo[2]), btVector3(e.hi[0], e.hi[1], e.hi[2])))
+        visit(e.proxy);
+      return true;
+    });
   }
 }
 
@@ -1758,9 +2144,24 @@ void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const b
   for (int l = 0; l < q.mover_lists; ++l)
     for (btDbvtProxy* proxy : *q.movers[l])
       if (Intersect(proxy->leaf->volume, bounds)) leaves.Process(proxy->leaf);
+  for (int g = 0; g < q.grid_count; ++g)
+    q.grids[g]->ListsNear(bounds, [&](LayerGrid::Span list) {
+      for (const LayerGrid::Entry& e : list)
+        if (LayerGrid::Meets(e, bounds)) visit(e.proxy);
+    });
 }
 
 bool EarlierPart(const Part* a, const Part* b) { return a->order < b->order; }
+
+// Squared distance from a point to an entry's box.
+btScalar BoxDistance2(const LayerGrid::Entry& e, const btVector3& p) {
+  btScalar d2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar d = std::max({e.lo[i] - p[i], btScalar(0), p[i] - e.hi[i]});
+    d2 += d * d;
+  }
+  return d2;
+}
 
 // Whether a sphere's overlap with the object is settled without Bullet's test (SphereTouch, each
 // primitive in turn), the parts it touches listed then: a protector's aura over a crowd of
@@ -1867,6 +2268,24 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
   // the limit-th collider found: the first `limit` listed are those the whole test would list.
   btVector3 lo, hi;
   shape.getAabb(pose, lo, hi);
+  const auto& broadphase = *static_cast<const PartnerBroadphase*>(dbvt_);
+  if (broadphase.ViewHasGrid(filter.mask)) {
+    // A crowded layer's grid keeps its cells in creation order: the candidates come in that order
+    // from the cells the box reaches, and the walk reads no further than the limit needs.
+    OverlapCollector cb = collector();
+    LimitOrder bound{limit};
+    // A sphere does not reach a collider whose box it does not reach (with a spare for the pairs
+    // Bullet reports as touching a hair apart): a box's corners hold a fifth of a crowd in it.
+    const btScalar reach = radius + btScalar(0.01);
+    broadphase.InOrderMeeting(
+        filter.mask, btDbvtVolume::FromMM(lo, hi), [&](uint64_t order) { return bound.Admits(out, order); },
+        [&](const LayerGrid::Entry& e) {
+          if (sphere && BoxDistance2(e, pose.getOrigin()) > reach * reach) return;
+          test(cb, e.proxy);  // the probe itself is in no list
+        });
+    if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
+    return;
+  }
   if (std::min({hi.x() - lo.x(), hi.y() - lo.y(), hi.z() - lo.z()}) >= kWideOverlap) {
     // A box this wide holds most of a crowd: the world's objects on the query's layers taken in
     // creation order reach the limit long before a walk of the box's leaves would end. A budget

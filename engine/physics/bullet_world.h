@@ -51,6 +51,8 @@ struct Proxy {
   uint64_t first_order = 0;  // the earliest creation order among its parts (overlap queries)
   uint8_t query_list = 0;            // its layer's place in the broadphase's query view (see the source)
   uint32_t query_slot = 0;           // a moving collider's place in its layer's list
+  uint32_t query_cell = 0;           // and in its layer's grid, where the layer has one,
+  uint32_t query_index = 0;          // with its place in the cell when last known
   btDbvtNode* query_leaf = nullptr;  // a still collider's leaf in its layer's tree
   std::unique_ptr<btCollisionShape> shape;    // compound, or the scaled mesh
   std::vector<std::unique_ptr<btCollisionShape>> owned_shapes;

@@ -19,9 +19,7 @@ bool ColliderFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y)
 
 Collider::Collider() = default;
 
-Collider::~Collider() {
-  if (slot_) PhysicsSystem::Get().Unregister(this);
-}
+Collider::~Collider() { DetachFromPhysics(); }
 
 void Collider::Awake() { PhysicsSystem::Get().Register(this); }
 void Collider::OnEnable() { PhysicsSystem::Get().ActivationChanged(this); }
@@ -44,7 +42,10 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::DetachFromPhysics() {
-  if (slot_) PhysicsSystem::Get().Unregister(this);
+  if (!slot_) return;
+  PhysicsSystem& sys = PhysicsSystem::Get();
+  sys.Unregister(this);
+  sys.ForgetBelowEverywhere();
 }
 
 Ref<Rigidbody> Collider::attached_rigidbody() const { return GetComponentInParent<Rigidbody>(); }

@@ -135,27 +135,68 @@ void PhysicsSystem::Register(Collider* c) {
   colliders_.push_back(std::move(s));
 }
 
+uint32_t PhysicsSystem::NewLinks(Transform* t) {
+  uint32_t i;
+  if (!free_links_.empty()) {
+    i = free_links_.back();
+    free_links_.pop_back();
+  } else {
+    i = static_cast<uint32_t>(links_.size());
+    // The list of free entries never outgrows the entries, so it grows only with them.
+    if (links_.size() == links_.capacity()) {
+      links_.reserve(2 * links_.size() + 64);
+      free_links_.reserve(links_.capacity());
+    }
+    links_.emplace_back();
+  }
+  links_[i].owner = t;
+  t->set_watch_index(i);
+  ++linked_;
+  return i;
+}
+
+void PhysicsSystem::FreeLinks(TransformLinks& l) {
+  l.owner = nullptr;
+  Forget(l);
+  free_links_.push_back(static_cast<uint32_t>(&l - links_.data()));
+  --linked_;
+}
+
+void PhysicsSystem::ForgetBelowUpFrom(Transform* t) {
+  for (Transform* a = t; a; a = A::parent(*a)) {
+    TransformLinks* l = LinksOf(a);
+    if (!l) continue;
+    if (l->own_empty() && a->watched_below() == 0) {
+      FreeLinks(*l);
+      a->set_watch_index(0);
+    } else {
+      Forget(*l);
+    }
+  }
+}
+
+void PhysicsSystem::ForgetAllBelow() {
+  // The owners of entries with nothing of their own may be gone: those entries are freed unread.
+  for (size_t i = 1; i < links_.size(); ++i) {
+    TransformLinks& l = links_[i];
+    if (!l.owner) continue;
+    if (l.own_empty())
+      FreeLinks(l);
+    else
+      Forget(l);
+  }
+  below_epoch_ = detail::g_watched_hierarchy_epoch;
+}
+
 void PhysicsSystem::Link(Transform* t, ColliderSlot* c, BodySlot* b) {
   if (!t) return;
   t->Watch(1);
   TransformLinks* found = LinksOf(t);
-  if (!found) {
-    uint32_t i;
-    if (!free_links_.empty()) {
-      i = free_links_.back();
-      free_links_.pop_back();
-    } else {
-      i = static_cast<uint32_t>(links_.size());
-      links_.emplace_back();
-    }
-    links_[i].owner = t;
-    t->set_watch_index(i);
-    ++linked_;
-    found = &links_[i];
-  }
+  if (!found) found = &links_[NewLinks(t)];
   Links& l = *found;
   if (c) l.colliders.push_back({c->seq, c});
   if (b) l.bodies.push_back(b);
+  ForgetBelowUpFrom(t);
 }
 
 void PhysicsSystem::Unlink(Transform* t, ColliderSlot* c, BodySlot* b) {
@@ -164,12 +205,7 @@ void PhysicsSystem::Unlink(Transform* t, ColliderSlot* c, BodySlot* b) {
   t->Watch(-1);
   if (c) l->colliders.Erase(c);
   if (b) EraseValue(l->bodies, b);
-  if (l->colliders.empty() && l->bodies.empty()) {
-    l->owner = nullptr;
-    free_links_.push_back(t->watch_index());
-    t->set_watch_index(0);
-    --linked_;
-  }
+  ForgetBelowUpFrom(t);
 }
 
 void PhysicsSystem::Unregister(Collider* c) {
@@ -287,6 +323,7 @@ void PhysicsSystem::Rebuild() {
   }
   for (ColliderSlot* a : activations_) a->activation = false;
   activations_.clear();
+  reshaped_ = false;
   for (auto& sp : colliders_) RebuildCollider(*sp);
   moving_bodies_.clear();
   for (auto& bp : bodies_)
@@ -374,11 +411,10 @@ void PhysicsSystem::RebuildCollider(ColliderSlot& s) {
     for (TransformLinks& l : links_)
       if (l.owner == s.transform && l.owner) {
         l.colliders.Erase(&s);
-        if (l.colliders.empty() && l.bodies.empty()) {
-          l.owner = nullptr;
-          free_links_.push_back(static_cast<uint32_t>(&l - links_.data()));
-          --linked_;
-        }
+        if (l.own_empty())
+          FreeLinks(l);
+        else
+          Forget(l);
       }
     s.transform = t;
     Link(t, &s, nullptr);
@@ -448,9 +484,14 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
   if (s.synced_at != kNeverSynced && changed <= s.synced_at) return;
   const Vector3 pos = t->position(), scale = t->lossy_scale();
   const Quaternion rot = t->rotation();
-  if (!Same(scale, s.pose_scale) || !SystemFinite(pos) || !SystemFinite(rot)) {
+  if (!SystemFinite(pos) || !SystemFinite(rot)) {
     s.shape_dirty = true;
     structure_dirty_ = true;
+    return;
+  }
+  if (!Same(scale, s.pose_scale)) {
+    // A beam stretched each frame: its shape is made again at its new size.
+    Reshaped(s);
     return;
   }
   s.synced_at = detail::g_transform_epoch;
@@ -487,33 +528,77 @@ bool PhysicsSystem::CollectMoved() {
   Transform::TakeMoved(moved_);
   if (linked_ == 0) return true;
   if (moved_.size() * 4 > colliders_.size() + bodies_.size()) return false;
+  if (below_epoch_ != detail::g_watched_hierarchy_epoch) ForgetAllBelow();
   for (Transform* root : moved_) {
     if (!root || root->watched_below() == 0) continue;
-    walk_.push_back(root);
-    while (!walk_.empty()) {
-      Transform* t = walk_.back();
-      walk_.pop_back();
-      // The slots on this branch not yet found: the walk leaves the children once they are all seen.
-      int64_t left = t->watched_below();
-      if (TransformLinks* l = LinksOf(t)) {
-        left -= static_cast<int64_t>(l->colliders.size() + l->bodies.size());
-        pending_colliders_.insert(pending_colliders_.end(), l->colliders.begin(), l->colliders.end());
-        for (BodySlot* b : l->bodies)
-          if (!b->pending) {
-            b->pending = true;
-            pending_bodies_.push_back(b);
-          }
+    TransformLinks* at = LinksOf(root);
+    if (!at) at = &links_[NewLinks(root)];
+    if (!at->below_known) FindBelow(root, *at);
+    pending_colliders_.insert(pending_colliders_.end(), at->below_first, at->below_first + at->below_count);
+    if (at->more_count != 0) {
+      const SeqSlot* more = below_colliders_.data() + at->more_begin;
+      pending_colliders_.insert(pending_colliders_.end(), more, more + at->more_count);
+    }
+    for (uint32_t i = 0; i < at->bodies_count; ++i)
+      if (BodySlot* b = below_bodies_[at->bodies_begin + i]; !b->pending) {
+        b->pending = true;
+        pending_bodies_.push_back(b);
       }
-      for (Transform* child : A::children(*t)) {
-        if (left <= 0) break;
-        if (const uint32_t below = child->watched_below(); below != 0) {
-          walk_.push_back(child);
-          left -= below;
-        }
+  }
+  return true;
+}
+
+void PhysicsSystem::FindBelow(Transform* root, TransformLinks& into) {
+  Forget(into);
+  if (below_colliders_.capacity() == 0) {
+    below_colliders_.reserve(1024);
+    below_bodies_.reserve(1024);
+  }
+  found_colliders_.clear();
+  found_bodies_.clear();
+  walk_.push_back(root);
+  while (!walk_.empty()) {
+    Transform* t = walk_.back();
+    walk_.pop_back();
+    // The slots on this branch not yet found: the walk leaves the children once they are all seen.
+    int64_t left = t->watched_below();
+    if (TransformLinks* l = LinksOf(t)) {
+      left -= static_cast<int64_t>(l->colliders.size() + l->bodies.size());
+      found_colliders_.insert(found_colliders_.end(), l->colliders.begin(), l->colliders.end());
+      found_bodies_.insert(found_bodies_.end(), l->bodies.begin(), l->bodies.end());
+    }
+    for (Transform* child : A::children(*t)) {
+      if (left <= 0) break;
+      if (const uint32_t below = child->watched_below(); below != 0) {
+        walk_.push_back(child);
+        left -= below;
       }
     }
   }
-  return true;
+  const size_t in_place = std::min<size_t>(found_colliders_.size(), kBelowInPlace);
+  const size_t more = found_colliders_.size() - in_place;
+  // The shared lists start over rather than grow once half of them is out of use, and in any case
+  // past a few thousand entries out of use.
+  const size_t used = below_colliders_.size() + below_bodies_.size();
+  const bool full = below_colliders_.size() + more > below_colliders_.capacity() ||
+                    below_bodies_.size() + found_bodies_.size() > below_bodies_.capacity();
+  if (more + found_bodies_.size() != 0 && ((full && used > 2 * below_live_) || used > 2 * below_live_ + 4096)) {
+    for (size_t i = 1; i < links_.size(); ++i)
+      if (links_[i].more_count + links_[i].bodies_count != 0) Forget(links_[i]);
+    below_colliders_.clear();
+    below_bodies_.clear();
+  }
+  std::copy(found_colliders_.begin(), found_colliders_.begin() + static_cast<std::ptrdiff_t>(in_place), into.below_first);
+  into.below_count = static_cast<uint8_t>(in_place);
+  into.more_begin = static_cast<uint32_t>(below_colliders_.size());
+  into.more_count = static_cast<uint32_t>(more);
+  below_colliders_.insert(below_colliders_.end(), found_colliders_.begin() + static_cast<std::ptrdiff_t>(in_place),
+                          found_colliders_.end());
+  into.bodies_begin = static_cast<uint32_t>(below_bodies_.size());
+  into.bodies_count = static_cast<uint32_t>(found_bodies_.size());
+  below_bodies_.insert(below_bodies_.end(), found_bodies_.begin(), found_bodies_.end());
+  below_live_ += more + found_bodies_.size();
+  into.below_known = true;
 }
 
 void PhysicsSystem::ActivationChanged(Collider* c) {
@@ -570,8 +655,7 @@ void PhysicsSystem::CollidersBelow(Transform* root, std::vector<ColliderSlot*>& 
 bool PhysicsSystem::RebuildLocally() {
   // A collider may now belong to a body that nothing listed, or a failed proxy waits for its retry:
   // only a full rebuild finds those. A layer edit that no full sync saw yet is read by it too.
-  if (has_failures_ || hierarchy_epoch_ != detail::g_watched_hierarchy_epoch || detail::g_layer_epoch != layer_epoch_)
-    return false;
+  if (!MayRebuildLocally()) return false;
   // The listed bodies with every collider on or below them, the activated colliders, and every
   // body that any of those colliders belongs to or joins, until nothing more is reached.
   std::vector<ColliderSlot*>& colliders = local_walk_;
@@ -672,10 +756,9 @@ void PhysicsSystem::SyncNow(bool full) {
   }
   if (full) layer_epoch_ = detail::g_layer_epoch;
   bool check_all = !CollectMoved();
-  // With bodies to rebuild, their rebuild takes the activations, in slot order with the rest.
-  if (!structure_dirty_ && !local_dirty_) ApplyActivations();
-  if (local_dirty_ && !structure_dirty_ && !RebuildLocally()) structure_dirty_ = true;
   for (int pass = 0; pass < 2; ++pass) {
+    // On the second pass: the shapes whose scale the first found changed.
+    if (pass == 0 || reshaped_) RebuildChanged();
     if (structure_dirty_ || check_all) {
       if (structure_dirty_) Rebuild();
       structure_dirty_ = check_all = false;
@@ -708,7 +791,7 @@ void PhysicsSystem::SyncNow(bool full) {
       pending_colliders_.clear();
     }
     seen_epoch_ = detail::g_transform_epoch;
-    if (!structure_dirty_) break;  // a scale change asks for one more rebuild
+    if (!structure_dirty_ && !reshaped_) break;  // a scale change asks for one more rebuild
   }
 }
 
@@ -900,11 +983,34 @@ void PhysicsSystem::DeliverMessages() {
 }
 
 void PhysicsSystem::ShapeChanged(Collider* c) {
-  ColliderSlot* s = c->slot_;
-  if (!s) return;
-  s->shape_dirty = true;
-  if (s->in_body && s->in_body->slot_) s->in_body->slot_->dirty = true;
-  structure_dirty_ = true;
+  if (ColliderSlot* s = c->slot_) Reshaped(*s);
+}
+
+void PhysicsSystem::Reshaped(ColliderSlot& s) {
+  s.shape_dirty = true;
+  reshaped_ = true;
+  if (s.in_body && s.in_body->slot_) {
+    s.in_body->slot_->dirty = true;
+    TouchBody(s.in_body->slot_);
+  } else if (!s.activation) {
+    // Made again as an activation would make it (through its body's rebuild, should it join one).
+    s.activation = true;
+    activations_.push_back(&s);
+  }
+}
+
+bool PhysicsSystem::MayRebuildLocally() const {
+  return !has_failures_ && hierarchy_epoch_ == detail::g_watched_hierarchy_epoch && detail::g_layer_epoch == layer_epoch_;
+}
+
+void PhysicsSystem::RebuildChanged() {
+  // A reshaped collider alone is what a full rebuild would change, under the same conditions as a
+  // body's local rebuild.
+  if (reshaped_ && !MayRebuildLocally()) structure_dirty_ = true;
+  reshaped_ = false;
+  // With bodies to rebuild, their rebuild takes the activations, in slot order with the rest.
+  if (!structure_dirty_ && !local_dirty_) ApplyActivations();
+  if (local_dirty_ && !structure_dirty_ && !RebuildLocally()) structure_dirty_ = true;
 }
 
 Bounds PhysicsSystem::BoundsOf(const Collider* c) {

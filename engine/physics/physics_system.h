@@ -79,6 +79,9 @@ class PhysicsSystem {
   void Unregister(Collider* c);
   void Register(Rigidbody* b);
   void Unregister(Rigidbody* b);
+  // What a destructor removes may have left its parent already: the parents' lists of what lies
+  // below them cannot be corrected along the chain, so every one is found again.
+  void ForgetBelowEverywhere() { below_epoch_ = ~0ull; }
   void MarkDirty() { structure_dirty_ = true; }
   // A body was switched on or off.
   void BodyActivityChanged(Rigidbody* b);
@@ -117,6 +120,14 @@ class PhysicsSystem {
   // What a rebuild would change for the listed bodies, their colliders and the pending activations
   // alone; false (nothing done) when it may reach further and a full rebuild is due.
   bool RebuildLocally();
+  // Whether a local rebuild does what a full one would for what it takes: no watched transform
+  // changed parent since the last full rebuild (an item may belong elsewhere now), that rebuild left
+  // no failed proxy to try again, and no layer edit waits for a full sync to read it.
+  bool MayRebuildLocally() const;
+  // The rebuilds that changes since the last sync ask for, local where they may be.
+  void RebuildChanged();
+  // A collider's size, centre, trigger flag or scale changed: it is made again at the next sync.
+  void Reshaped(ColliderSlot& s);
   void TouchBody(BodySlot* b);
   void CollidersBelow(Transform* root, std::vector<ColliderSlot*>& out);
   bool Failed(const ColliderSlot& s) const;
@@ -187,10 +198,36 @@ class PhysicsSystem {
     SlotList colliders;
     std::vector<BodySlot*> bodies;
   };
-  // Indexed by Transform::watch_index; entry 0 and freed entries have no owner.
+  // Indexed by Transform::watch_index; entry 0 and freed entries have no owner. A moved transform
+  // with nothing of its own (an enemy's carrier) gets an entry for its list of what lies below.
+  static constexpr uint32_t kBelowInPlace = 3;
   struct TransformLinks : Links {
     const Transform* owner = nullptr;
+    // Every slot on or below the owner, as the walk below a moved transform finds them, kept while
+    // nothing is added or removed on or below it and no watched transform changes parent: a moved
+    // enemy's slots are read from here rather than found again through its children each frame.
+    // The first colliders are kept here, the others and the bodies in the shared lists below.
+    bool below_known = false;
+    uint8_t below_count = 0;
+    SeqSlot below_first[kBelowInPlace] = {};
+    uint32_t more_begin = 0, more_count = 0;      // in below_colliders_
+    uint32_t bodies_begin = 0, bodies_count = 0;  // in below_bodies_
+    bool own_empty() const { return colliders.empty() && bodies.empty(); }
   };
+  // The lists of what lies below that do not fit in their entries, shared so that their storage is
+  // reused whichever transform moves: a list found again is added at the end, and once most of the
+  // lists' length is out of use, every one that uses them is found again and the lists start over.
+  std::vector<SeqSlot> below_colliders_;
+  std::vector<BodySlot*> below_bodies_;
+  size_t below_live_ = 0;  // the length still in use
+  std::vector<SeqSlot> found_colliders_;  // FindBelow's own
+  std::vector<BodySlot*> found_bodies_;
+  void Forget(TransformLinks& l) {
+    if (l.below_known) below_live_ -= l.more_count + l.bodies_count;
+    l.below_known = false;
+    l.below_count = 0;
+    l.more_count = l.bodies_count = 0;
+  }
   std::vector<TransformLinks> links_{1};
   std::vector<uint32_t> free_links_;
   size_t linked_ = 0;  // entries in use
@@ -198,6 +235,16 @@ class PhysicsSystem {
     const uint32_t i = t->watch_index();
     return i != 0 && i < links_.size() && links_[i].owner == t ? &links_[i] : nullptr;
   }
+  uint32_t NewLinks(Transform* t);
+  // Fills the lists of what lies on or below root.
+  void FindBelow(Transform* root, TransformLinks& into);
+  // Frees an entry without reading its owner, which may be gone.
+  void FreeLinks(TransformLinks& l);
+  // What was added or removed at t changes the lists of what lies below t and its parents.
+  void ForgetBelowUpFrom(Transform* t);
+  // The lists of what lies below, dropped everywhere after a watched transform changed parent.
+  void ForgetAllBelow();
+  uint64_t below_epoch_ = 0;  // detail::g_watched_hierarchy_epoch when the lists below were last dropped
   std::vector<Transform*> moved_, walk_;
   std::vector<SeqSlot> pending_colliders_;  // for the next pose check, repeats allowed
   std::vector<ColliderSlot*> activations_;
@@ -208,6 +255,7 @@ class PhysicsSystem {
   std::vector<Rigidbody*> forced_;  // bodies given a force since the last step (repeats allowed)
   uint64_t next_seq_ = 0;
   bool structure_dirty_ = true;
+  bool reshaped_ = false;  // a collider listed with the activations to be made again
   // A body's change that a rebuild of it and the colliders on and below it covers, as long as no
   // watched transform changed parent since the last full rebuild (an item may belong elsewhere now)
   // and that rebuild left no failed proxy to try again.

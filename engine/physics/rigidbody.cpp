@@ -22,7 +22,10 @@ ENGINE_COMPONENT(Joint);
 
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() {
-  if (slot_) PhysicsSystem::Get().Unregister(this);
+  if (!slot_) return;
+  PhysicsSystem& sys = PhysicsSystem::Get();
+  sys.Unregister(this);
+  sys.ForgetBelowEverywhere();
 }
 
 void Rigidbody::Awake() { PhysicsSystem::Get().Register(this); }

@@ -1,6 +1,8 @@
 #include "engine/render/material.h"
 
 #include "engine/app/app.h"
+#include "engine/core/object_memory.h"
+#include "engine/core/runtime_state.h"
 
 #include <deque>
 #include <functional>
@@ -101,7 +103,7 @@ Material::Material(const Material& src)
       keywords(src.keywords),
       values_(src.values_),
       keywords_(src.keywords_) {
-  set_name(src.name());
+  detail::AssignName(detail::A::raw_name(*this), src.name());
 }
 
 void Material::CopyPropertiesFrom(const Material& src) {

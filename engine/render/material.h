@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/object_memory.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -136,11 +137,15 @@ class Material : public Object, public ISerializationCallbackReceiver, public IC
   void OnBeforeSerialize() override;   // writes the bag back into the rows
   Ref<Object> Clone() const override;  // Instantiate: a copy, as `new Material(src)`
 
+  // The content rows, recycled with the materials themselves (object_memory.h): every copy of a
+  // material copies them.
+  template <class T>
+  using Rows = std::vector<T, detail::ObjectAllocator<T>>;
   std::string shader;  // shader name, informative only
-  std::vector<MaterialFloatProperty> floats;
-  std::vector<MaterialColorProperty> colors;
-  std::vector<MaterialTextureProperty> textures;
-  std::vector<std::string> keywords;
+  Rows<MaterialFloatProperty> floats;
+  Rows<MaterialColorProperty> colors;
+  Rows<MaterialTextureProperty> textures;
+  Rows<std::string> keywords;
 
  private:
   const MaterialValue* Find(std::string_view name) const;
@@ -162,11 +167,12 @@ class Material : public Object, public ISerializationCallbackReceiver, public IC
       return it == entries_.end() || it->first != id ? nullptr : &it->second;
     }
     void clear() { entries_.clear(); }
-    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
 
    private:
-    std::vector<Entry> entries_;
+    // Recycled with the materials themselves: an enemy's first life copies its materials.
+    std::vector<Entry, detail::ObjectAllocator<Entry>> entries_;
   };
   Values values_;
   std::set<std::string> keywords_;

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "engine/app/app.h"
+#include "engine/core/object_memory.h"
+#include "engine/core/runtime_state.h"
 
 namespace engine {
 
@@ -32,7 +34,7 @@ Ref<Material> Renderer::OwnCopy(size_t slot) {
   } else {
     copy = NewMaterialCopy(*current);
   }
-  if (!IsCopyName(copy->name(), current->name())) copy->set_name(current->name() + std::string(kCopySuffix));
+  if (!IsCopyName(copy->name(), current->name())) detail::AssignName(detail::A::raw_name(*copy), current->name(), kCopySuffix);
   current = copy;
   return copy;
 }
@@ -56,12 +58,12 @@ void Renderer::set_shared_material(Ref<Material> m) {
 
 std::vector<Ref<Material>> Renderer::materials() {
   for (size_t i = 0; i < materials_.size(); ++i) OwnCopy(i);
-  return materials_;
+  return {materials_.begin(), materials_.end()};
 }
 
-void Renderer::set_materials(const std::vector<Ref<Material>>& m) { materials_ = m; }
+void Renderer::set_materials(const std::vector<Ref<Material>>& m) { materials_.assign(m.begin(), m.end()); }
 
-void Renderer::set_shared_materials(const std::vector<Ref<Material>>& m) { materials_ = m; }
+void Renderer::set_shared_materials(const std::vector<Ref<Material>>& m) { materials_.assign(m.begin(), m.end()); }
 
 void LineRenderer::set_position_count(int n) { positions_.resize(n < 0 ? 0 : static_cast<size_t>(n), Vector3{0, 0, 0}); }
 

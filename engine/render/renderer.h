@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/object_memory.h"
 #include "engine/math/math.h"
 #include "engine/render/material.h"
 
@@ -25,7 +26,7 @@ class Renderer : public Component {
   // Every slot as this renderer's copy; the array is a copy, write it back to change a slot.
   std::vector<Ref<Material>> materials();
   void set_materials(const std::vector<Ref<Material>>& m);
-  std::vector<Ref<Material>> shared_materials() const { return materials_; }
+  std::vector<Ref<Material>> shared_materials() const { return {materials_.begin(), materials_.end()}; }
   // The slots in place, for readers that run every frame.
   std::span<const Ref<Material>> shared_material_slots() const { return materials_; }
   void set_shared_materials(const std::vector<Ref<Material>>& m);
@@ -39,12 +40,14 @@ class Renderer : public Component {
 
  protected:
   bool enabled_ = true;
-  std::vector<Ref<Material>> materials_;
+  // Recycled with the renderers themselves (object_memory.h): every clone fills its own.
+  std::vector<Ref<Material>, detail::ObjectAllocator<Ref<Material>>> materials_;
 
  private:
   Ref<Material> OwnCopy(size_t slot);
 
-  std::vector<Ref<Material>> owned_;  // copies this renderer made, parallel to the slots
+  // Copies this renderer made, parallel to the slots.
+  std::vector<Ref<Material>, detail::ObjectAllocator<Ref<Material>>> owned_;
   MaterialPropertyBlock block_;
 
  public:

@@ -132,15 +132,22 @@ void RunLayoutPhase() {
   RunLayoutPass();
   // A graphic's mesh is rebuilt when it asked for it (a new or re-enabled graphic asks too) or its
   // rect changed size: with neither since the last pass, the pass would rebuild nothing.
+  // With no rect reshaped, only the graphics that asked are looked at; their order does not matter,
+  // as a mesh is its own graphic's alone.
   if (g_mesh_requests != State().meshes_requested_at || detail::g_rect_shape_epoch != State().meshes_shape_epoch) {
     const bool reshaped = detail::g_rect_shape_epoch != State().meshes_shape_epoch;
     State().meshes_requested_at = g_mesh_requests;
     State().meshes_shape_epoch = detail::g_rect_shape_epoch;
-    Purge(State().graphics);
-    std::vector<Ref<Graphic>>& graphics = lists->graphics;
-    graphics.assign(State().graphics.begin(), State().graphics.end());
-    for (const Ref<Graphic>& g : graphics) {
-      if (g) GraphicAccess::RebuildMesh(*g, reshaped);
+    if (reshaped) {
+      GraphicAccess::RebuildQueued(true);
+      Purge(State().graphics);
+      std::vector<Ref<Graphic>>& graphics = lists->graphics;
+      graphics.assign(State().graphics.begin(), State().graphics.end());
+      for (const Ref<Graphic>& g : graphics) {
+        if (g) GraphicAccess::RebuildMesh(*g, reshaped);
+      }
+    } else {
+      GraphicAccess::RebuildQueued(false);
     }
   }
   Purge(State().selectables);

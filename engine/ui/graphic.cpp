@@ -19,9 +19,10 @@ void Graphic::set_material(Ref<Material> m) {
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
   vh.Clear();
-  Ref<RectTransform> rt = transform().As<RectTransform>();
-  if (!rt) return;
-  Rect r = rt->rect();
+  // The flag rather than a cast: each rebuilt mesh asks.
+  const Transform* t = game_object_ptr()->transform_ptr();
+  if (!t->is_rect_transform()) return;
+  Rect r = static_cast<const RectTransform*>(t)->rect();
   vh.AddVert(Vector3{r.x_min(), r.y_min(), 0});
   vh.AddVert(Vector3{r.x_min(), r.y_max(), 0});
   vh.AddVert(Vector3{r.x_max(), r.y_max(), 0});
@@ -36,10 +37,34 @@ void Graphic::Awake() { ui_detail::EnsureRectTransform(*game_object()); }
 
 void Graphic::OnEnable() {
   ui_detail::Add(ui_detail::State().graphics, Ref<Graphic>(this));
+  registered_ = true;
   SetVerticesDirty();
 }
 
-void Graphic::OnDisable() { ui_detail::Remove(ui_detail::State().graphics, Ref<Graphic>(this)); }
+void Graphic::OnDisable() {
+  ui_detail::Remove(ui_detail::State().graphics, Ref<Graphic>(this));
+  registered_ = false;
+}
+
+void Graphic::QueueMesh() {
+  mesh_queued_ = true;
+  ui_detail::State().mesh_queue.push_back(Ref<Graphic>(this));
+}
+
+void GraphicAccess::RebuildQueued(bool all) {
+  // Taken first: a mesh handler that dirties a graphic lists it for the next pass, as the walk of
+  // every graphic would have left it dirty until then.
+  std::vector<Ref<Graphic>>& queue = ui_detail::State().mesh_queue;
+  std::vector<Ref<Graphic>>& taking = ui_detail::State().mesh_taking;
+  taking.clear();
+  taking.swap(queue);
+  for (const Ref<Graphic>& r : taking)
+    if (Graphic* g = r.get()) g->mesh_queued_ = false;
+  if (all) return;
+  // A graphic listed and then switched off stays dirty; switched on again it is listed again.
+  for (const Ref<Graphic>& r : taking)
+    if (Graphic* g = r.get(); g != nullptr && g->registered_) RebuildMesh(*g, false);
+}
 
 void GraphicAccess::RebuildMesh(Graphic& g, bool reshaped) {
   // No rect changed size since the last pass, so a mesh that did not ask is built for its rect.

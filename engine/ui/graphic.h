@@ -70,10 +70,16 @@ class Graphic : public Behaviour {
   void SetVerticesDirty() {
     mesh_dirty_ = true;
     ++ui_detail::g_mesh_requests;
+    if (!mesh_queued_) QueueMesh();
   }
 
  private:
   friend struct GraphicAccess;
+  // Lists the graphic for the next mesh pass, which then looks at the listed ones only, unless a
+  // rect changed size.
+  void QueueMesh();
+  bool mesh_queued_ = false;
+  bool registered_ = false;  // on the UI's list of enabled graphics
   Color color_ = Color::white();
   Ref<Material> material_;
   bool raycast_target_ = true;
@@ -93,6 +99,9 @@ struct GraphicAccess {
   // Rebuilds the mesh when it is dirty or, when rects may have changed size (`reshaped`), its rect
   // is no longer the one it was built for.
   static void RebuildMesh(Graphic& g, bool reshaped = true);
+  // The mesh pass with no rect reshaped: rebuilds the listed graphics that are still enabled and
+  // empties the list. `all`: every enabled graphic was looked at already; the list is only emptied.
+  static void RebuildQueued(bool all);
 };
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };

@@ -50,6 +50,10 @@ struct UiState {
   // no graphic is dirty and no rect changed size, so the pass would rebuild nothing.
   uint64_t meshes_requested_at = ~0ull;
   uint64_t meshes_shape_epoch = ~0ull;
+  // The graphics that asked for a mesh since the last pass, each once (see Graphic::QueueMesh), and
+  // the list the pass works from (kept for its storage).
+  std::vector<Ref<Graphic>> mesh_queue;
+  std::vector<Ref<Graphic>> mesh_taking;
 };
 
 // The running runtime's UI state (reset with each runtime).

@@ -1,6 +1,8 @@
 #include "platform/steam/steam.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -152,9 +154,141 @@ int RankOf(const Board& board, SteamID user) {
   return 0;
 }
 
-void Save() {
-  std::string path = StateFile();
-  if (path.empty()) return;
+// The state as the JSON library prints it with an indent of one space (keys in order, the only
+// escapes those of quotes, backslashes and control characters), written straight into `out`.
+// False when a name holds a byte outside ASCII: the library's own printing judges those.
+bool PrintState(std::string& out) {
+  const State& s = S();
+  auto ascii = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  for (const auto& [name, achieved] : s.achievements)
+    if (!ascii(name)) return false;
+  for (const Board& b : s.boards)
+    if (!ascii(b.name)) return false;
+  auto indent = [&](int depth) { out.append(static_cast<size_t>(depth), ' '); };
+  auto text = [&](std::string_view t) {
+    out += '"';
+    for (const char c : t) {
+      switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += code;
+          } else {
+            out += c;
+          }
+      }
+    }
+    out += '"';
+  };
+  auto key = [&](int depth, std::string_view k) {
+    indent(depth);
+    text(k);
+    out += ": ";
+  };
+  auto number = [&](auto v) {
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, v);
+    out.append(digits, r.ptr);
+  };
+  out += "{\n";
+  key(1, "achievements");
+  if (s.achievements.empty()) {
+    out += "{}";
+  } else {
+    out += "{\n";
+    bool first = true;
+    for (const auto& [name, achieved] : s.achievements) {
+      if (!first) out += ",\n";
+      first = false;
+      key(2, name);
+      out += achieved ? "true" : "false";
+    }
+    out += '\n';
+    indent(1);
+    out += '}';
+  }
+  out += ",\n";
+  key(1, "boards");
+  if (s.boards.empty()) {
+    out += "[]";
+  } else {
+    out += "[\n";
+    for (size_t i = 0; i < s.boards.size(); ++i) {
+      const Board& b = s.boards[i];
+      if (i > 0) out += ",\n";
+      indent(2);
+      out += "{\n";
+      key(3, "entries");
+      if (b.entries.empty()) {
+        out += "[]";
+      } else {
+        out += "[\n";
+        for (size_t k = 0; k < b.entries.size(); ++k) {
+          const StoredEntry& e = b.entries[k];
+          if (k > 0) out += ",\n";
+          indent(4);
+          out += "{\n";
+          key(5, "details");
+          if (e.details.empty()) {
+            out += "[]";
+          } else {
+            out += "[\n";
+            for (size_t d = 0; d < e.details.size(); ++d) {
+              if (d > 0) out += ",\n";
+              indent(6);
+              number(e.details[d]);
+            }
+            out += '\n';
+            indent(5);
+            out += ']';
+          }
+          out += ",\n";
+          key(5, "score");
+          number(e.score);
+          out += ",\n";
+          key(5, "seq");
+          number(e.seq);
+          out += ",\n";
+          key(5, "user");
+          number(e.user);
+          out += '\n';
+          indent(4);
+          out += '}';
+        }
+        out += '\n';
+        indent(3);
+        out += ']';
+      }
+      out += ",\n";
+      key(3, "name");
+      text(b.name);
+      out += '\n';
+      indent(2);
+      out += '}';
+    }
+    out += '\n';
+    indent(1);
+    out += ']';
+  }
+  out += ",\n";
+  key(1, "upload_seq");
+  number(s.upload_seq);
+  out += "\n}";
+  return true;
+}
+
+// The same through the JSON library, for what PrintState leaves to it.
+std::string DumpState() {
   nlohmann::json j;
   j["achievements"] = nlohmann::json::object();
   for (auto& [name, achieved] : S().achievements) j["achievements"][name] = achieved;
@@ -166,19 +300,66 @@ void Save() {
     j["boards"].push_back({{"name", b.name}, {"entries", entries}});
   }
   j["upload_seq"] = S().upload_seq;
-  std::string text = j.dump(1);
-  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  // Written aside and swapped in, so a failed write keeps the previous state.
-  std::string tmp = path + ".tmp";
-  engine::IoResult r = engine::File::WriteAllBytes(tmp, bytes);
-  if (r) r = engine::File::Exists(path) ? engine::File::Replace(tmp, path, "") : engine::File::Move(tmp, path, true);
-  if (!r) {
-    engine::Debug::LogError("Steam stand-in: state not saved: " + r.error);
-    engine::File::Delete(tmp);
+  return j.dump(1);
+}
+
+// What the last successful save wrote, and where: a store that would write the same bytes over a
+// file still of that length writes nothing. Kept with their storage, as stores come often.
+struct SaveRecord {
+  std::string folder;  // the data folder the paths were made for
+  std::string path;
+  std::string tmp;
+  std::string text;     // being written
+  std::string written;  // in the file at `path`
+  std::string written_path;
+};
+
+SaveRecord& Saved() {
+  static SaveRecord r;
+  return r;
+}
+
+void Save() {
+  SaveRecord& r = Saved();
+  if (!S().state_file.empty()) {
+    if (r.path != S().state_file) {
+      r.folder.clear();
+      r.path = S().state_file;
+      r.tmp = r.path + ".tmp";
+    }
+  } else {
+    const std::string& folder = engine::Application::persistent_data_path();
+    if (folder.empty()) return;
+    if (r.folder != folder || r.path.empty()) {
+      r.folder = folder;
+      r.path = engine::Path::Combine(folder, kStateFileName);
+      r.tmp = r.path + ".tmp";
+    }
   }
+  const std::string& path = r.path;
+  r.text.clear();
+  if (!PrintState(r.text)) r.text = DumpState();
+  if (r.written_path == path && r.text == r.written &&
+      engine::File::GetLength(path) == static_cast<int64_t>(r.written.size())) {
+    return;
+  }
+  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(r.text.data()), r.text.size());
+  // Written aside and swapped in, so a failed write keeps the previous state.
+  const std::string& tmp = r.tmp;
+  engine::IoResult result = engine::File::WriteAllBytes(tmp, bytes);
+  if (result) result = engine::File::Exists(path) ? engine::File::Replace(tmp, path, "") : engine::File::Move(tmp, path, true);
+  if (!result) {
+    engine::Debug::LogError("Steam stand-in: state not saved: " + result.error);
+    engine::File::Delete(tmp);
+    r.written_path.clear();
+    return;
+  }
+  r.written.swap(r.text);
+  r.written_path = path;
 }
 
 void Load() {
+  Saved().written_path.clear();  // the file may hold what another process wrote
   S().achievements.clear();
   S().boards.clear();
   S().upload_seq = 0;
@@ -440,7 +621,10 @@ bool ShowFloatingGamepadTextInput(int mode, int x, int y, int width, int height)
 
 namespace testing {
 
-void Reset() { S() = State{}; }
+void Reset() {
+  S() = State{};
+  Saved().written_path.clear();
+}
 const std::vector<Call>& calls() { return S().calls; }
 std::vector<std::string> achievements_set() { return S().achievements_set; }
 std::vector<int> stats_stores() { return S().stores; }

@@ -164,6 +164,9 @@ bool LevelPoints::UpdateTargetMarker(const Ref<engine::Transform>& target, const
   const float h = static_cast<float>(engine::Screen::height()) / s;
   const float distance_sq = (t - p).sqr_magnitude();
   const int level_mask = EnemyManager::level_mask();
+  // Behind the camera nothing shows; the lines below are cast only where their answer decides (a
+  // console asks every frame).
+  if (screen.z < 0.0f) return false;
   bool visible = true;
   switch (settings.mode) {
     case TargetCheckMode::ScreenBox: {
@@ -179,7 +182,7 @@ bool LevelPoints::UpdateTargetMarker(const Ref<engine::Transform>& target, const
       };
       clamp_axis(x, w * 0.5f, settings.margin.x);
       clamp_axis(y, h * 0.5f, settings.margin.y);
-      if (engine::Physics::Linecast(t, p, level_mask)) visible = false;
+      if (visible && engine::Physics::Linecast(t, p, level_mask)) visible = false;
       break;
     }
     case TargetCheckMode::Near:
@@ -197,14 +200,15 @@ bool LevelPoints::UpdateTargetMarker(const Ref<engine::Transform>& target, const
     }
     case TargetCheckMode::ClearLineNear: {
       // A line that hits nothing fails as well: the target must be the first thing the line meets.
+      visible = false;
+      if (!(distance_sq <= kTargetReachSq)) break;
       engine::RaycastHit hit;
       const bool any = engine::Physics::Linecast(p, t, hit, level_mask);
       const Ref<engine::Transform> seen = HitTransformOf(any, hit);
-      visible = seen && seen == expected && distance_sq <= kTargetReachSq;
+      visible = seen && seen == expected;
       break;
     }
   }
-  if (screen.z < 0.0f) return false;
   if (marker && marker->game_object()->active_self() != visible) marker->game_object()->SetActive(visible);
   const bool result = visible;
   if (result && player->input && player->input->interact_held && marker) marker->game_object()->SetActive(false);

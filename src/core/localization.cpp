@@ -65,6 +65,7 @@ void Localization::ResetStatics() {
   InputActions = {};
   DeviceType = 0;
   Culture.clear();
+  ++CultureVersion;
   TextAssetPath = kDefaultTextAssetPath;
   WrapFirstWord = true;
   Rows.clear();
@@ -189,7 +190,10 @@ void Localization::FillTexts() {
   }
 }
 
-void Localization::BuildCulture() { Culture = CultureName(CurrentLanguage); }
+void Localization::BuildCulture() {
+  Culture = CultureName(CurrentLanguage);
+  ++CultureVersion;
+}
 
 void Localization::ChangeLanguage(GameLanguage language) {
   CurrentLanguage = language;

@@ -3,6 +3,7 @@
 // ids, argument placeholders with numbers in the language's culture, and input-glyph tags that
 // show the binding or button of the player's current device.
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -74,6 +75,9 @@ class Localization {
   static inline engine::Ref<engine::InputActionAsset> InputActions;
   static inline int DeviceType = 0;
   static inline std::string Culture;  // culture name of the current language
+  // Counts the changes of Culture (never reset), so that a number formatted before can be kept
+  // while it is the same.
+  static inline uint32_t CultureVersion = 0;
   static constexpr const char* kDefaultTextAssetPath = "text/texts";
   static inline std::string TextAssetPath = kDefaultTextAssetPath;
   static inline bool WrapFirstWord = true;

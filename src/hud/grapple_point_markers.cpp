@@ -122,17 +122,22 @@ void GrapplePointMarkers::Update() {
     bool visible = HoldInBand(x, w / 2, aimBandMargin + kBandHalfWidth);
     visible = HoldInBand(y, h / 2, aimBandMargin + kBandHalfHeight) && visible;
     const engine::Vector3 from = player->transform()->position();
-    const engine::Vector3 to = target - from;
-    if (engine::Physics::Raycast(from, to.normalized(), to.magnitude(), EnemyManager::player_level_mask())) visible = false;
     // Inside the near zone the point shows wherever it is on screen, walls or not.
-    if (const engine::Transform* zone = point.near_zone_transform.get();
-        zone != nullptr && (zone->position() - from).sqr_magnitude() < kNearZoneRadius * kNearZoneRadius) {
+    const engine::Transform* zone = point.near_zone_transform.get();
+    const bool near = zone != nullptr && (zone->position() - from).sqr_magnitude() < kNearZoneRadius * kNearZoneRadius;
+    if (near) {
       x = std::clamp(p.x / s, kNearZoneEdge * w, (1.0f - kNearZoneEdge) * w);
       y = std::clamp(p.y / s, kNearZoneEdge * h, (1.0f - kNearZoneEdge) * h);
       visible = true;
     }
     // Behind the camera the marker keeps its state.
     if (p.z < 0) continue;
+    // Outside the near zone a wall between the player and the point hides it; the line is cast
+    // only where its answer decides, as it is cast for every point every frame.
+    if (!near && visible) {
+      const engine::Vector3 to = target - from;
+      if (engine::Physics::Raycast(from, to.normalized(), to.magnitude(), EnemyManager::player_level_mask())) visible = false;
+    }
     engine::RectTransform* marker = point.marker_rect.get();
     if (marker != nullptr && marker->game_object()->active_self() != visible) marker->game_object()->SetActive(visible);
     if (!visible) continue;

@@ -1,5 +1,8 @@
 #include "src/hud/hud_gauge.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/component_registry.h"
 #include "engine/math/vector2.h"
 #include "src/core/game_state.h"
@@ -89,13 +92,20 @@ void HudGauge::Refresh() {
     default: break;
   }
   if (fillImage) fillImage->set_fill_amount(fill);
-  std::string number = Localization::FormatNumber(shownNumber, false);
-  if (valueText.get() != writtenText || number != writtenNumber) {
-    writtenText = valueText.get();
-    writtenNumber = number;
-    if (numberArgs.size() != 1) numberArgs.assign(1, engine::Boxed{std::string()});
-    numberArgs[0] = std::move(number);
-    Localization::SetText(valueText, kNumberKey, numberArgs);
+  const bool same_value = writtenText != nullptr && valueText.get() == writtenText &&
+                          std::bit_cast<uint32_t>(shownNumber) == std::bit_cast<uint32_t>(writtenValue) &&
+                          writtenCulture == Localization::CultureVersion;
+  if (!same_value) {
+    std::string number = Localization::FormatNumber(shownNumber, false);
+    if (valueText.get() != writtenText || number != writtenNumber) {
+      writtenText = valueText.get();
+      writtenNumber = number;
+      if (numberArgs.size() != 1) numberArgs.assign(1, engine::Boxed{std::string()});
+      numberArgs[0] = std::move(number);
+      Localization::SetText(valueText, kNumberKey, numberArgs);
+    }
+    writtenValue = shownNumber;
+    writtenCulture = Localization::CultureVersion;
   }
   const bool visible = value > kHiddenValue;
   // A status that comes back goes to the front of the row.

@@ -1,6 +1,7 @@
 #pragma once
 // One status icon of the HUD's gauge row: icon, a fill drawn over it, a number, and a tooltip
 // while the pointer or the selection rests on it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ class HudGauge : public engine::Behaviour,
   // refreshes show the same number, which is not written again.
   const engine::TMP_Text* writtenText = nullptr;
   std::string writtenNumber;
+  // The value and culture the written number was formatted from: the same again formats the same
+  // number, so it is not formatted anew (most gauges are refreshed every frame or second).
+  float writtenValue = 0.0f;
+  uint32_t writtenCulture = 0;
   std::vector<engine::Boxed> numberArgs;  // the number's argument list, kept so that a refresh allocates nothing
 
   void Setup(float new_value, float new_max, int new_mode, int new_icon, bool refresh);

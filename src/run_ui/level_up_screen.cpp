@@ -408,8 +408,10 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
   if ((modifier_27 || p->group_count[0] > 0) && p->HasFreeSlotInGroup(0)) group0_admitted = true;
 
   // New-weapon candidates, in weapon id order.
-  LevelUpCandidates weapons;
-  std::vector<int> group0_positions;
+  LevelUpCandidates& weapons = weapon_candidates_;
+  weapons.entries.clear();
+  std::vector<int>& group0_positions = group0_positions_;
+  group0_positions.clear();
   bool group0_found = false;
   const WeaponClassTable* classes = GameState::weapon_class_table.get();
   for (int w = 0; w < kWeaponIds; ++w) {
@@ -446,7 +448,8 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
 
   // Upgrade candidates of the carried weapons; a growable list, as five groups of weapons can
   // hold many more upgrades than any fixed bound.
-  LevelUpCandidates upgrades;
+  LevelUpCandidates& upgrades = upgrade_candidates_;
+  upgrades.entries.clear();
   const WeaponStatsTable* stats = GameState::weapon_stats_table.get();
   for (int k = 0; k < Player::kGroupCount; ++k) {
     const auto& row = p->weapons[static_cast<std::size_t>(k)];

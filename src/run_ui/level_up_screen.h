@@ -204,6 +204,11 @@ class LevelUpScreen : public engine::Behaviour {
   int FitLockedBoxes(int boxes, int candidates);
   void WriteBoxText(int box, const std::string& text);
   std::string WeaponHeading(std::string_view open, int weapon_id, engine::Ref<engine::TMP_Text> text) const;
+
+  // GenerateChoices' candidate lists, kept for their storage from one level-up to the next.
+  LevelUpCandidates weapon_candidates_;
+  LevelUpCandidates upgrade_candidates_;
+  std::vector<int> group0_positions_;
 };
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "engine/core/time.h"
 #include "engine/io/file.h"
 #include "engine/testing/runtime_test.h"
@@ -313,6 +317,73 @@ TEST_F(SteamTest, DamagedStateFileIsSetAsideAndServiceStartsEmpty) {
   EXPECT_FALSE(steam::testing::IsAchieved("FIRST_WIN"));
   EXPECT_TRUE(engine::File::Exists(path + ".damaged"));
   EXPECT_EQ(LoggedOfType(engine::LogType::Error).size(), 1u);
+}
+
+// The state file's bytes are the JSON library's print of the state with an indent of one space,
+// whatever the names hold and however many boards, entries and details there are.
+TEST_F(SteamTest, StateFileIsTheJsonLibrarysIndentedPrintOfTheState) {
+  const std::string path = engine::Path::Combine(data_dir(), "steam_state.json");
+  const std::string loaded = R"({"achievements": {"LOST": false}, "boards": [], "upload_seq": 0})";
+  ASSERT_TRUE(engine::File::WriteAllBytes(path, std::vector<uint8_t>(loaded.begin(), loaded.end())));
+  ASSERT_TRUE(steam::Init());
+  ReceiveStats();
+  for (const char* name : {"FIRST_WIN", "quote\"back\\slash", "tab\tline\nbell\x07\x1f\x7f"}) steam::SetAchievement(name);
+  const steam::LeaderboardHandle stage = Board("stage \"one\"");
+  Board("empty");
+  const std::vector<int32_t> details{-3, 0, 2147483647};
+  PayloadOf<steam::LeaderboardScoreUploaded>(steam::UploadLeaderboardScore(stage, steam::UploadMethod::KeepBest, -900, details));
+  steam::testing::AddEntry("stage \"one\"", 76561197960287931ull, 5);
+  PayloadOf<steam::LeaderboardScoreUploaded>(steam::UploadLeaderboardScore(stage, steam::UploadMethod::ForceUpdate, 12, {}));
+  auto stored = [&] {
+    EXPECT_TRUE(steam::StoreStats());
+    const auto bytes = engine::File::ReadAllBytes(path);
+    const std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    EXPECT_EQ(text, parsed.dump(1));
+    return parsed;
+  };
+  const nlohmann::json parsed = stored();
+  EXPECT_FALSE(parsed["achievements"]["LOST"].get<bool>());
+  EXPECT_EQ(parsed["achievements"].size(), 4u);
+  ASSERT_EQ(parsed["boards"].size(), 2u);
+  EXPECT_EQ(parsed["boards"][0]["entries"].size(), 2u);
+  EXPECT_TRUE(parsed["boards"][1]["entries"].empty());
+  // A name beyond ASCII.
+  steam::SetAchievement("caf\xc3\xa9");
+  EXPECT_EQ(stored()["achievements"].size(), 5u);
+}
+
+// A store that changes nothing leaves the file as it was; a changed state or a missing file is
+// written again.
+TEST_F(SteamTest, StoresOfAnUnchangedStateLeaveTheSameFile) {
+  const std::string path = engine::Path::Combine(data_dir(), "steam_state.json");
+  auto read = [&] {
+    const auto bytes = engine::File::ReadAllBytes(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+  };
+  ASSERT_TRUE(steam::Init());
+  ReceiveStats();
+  steam::SetAchievement("FIRST_WIN");
+  ASSERT_TRUE(steam::StoreStats());
+  const std::string first = read();
+  ASSERT_NE(first.find("FIRST_WIN"), std::string::npos);
+
+  ASSERT_TRUE(steam::StoreStats());
+  EXPECT_EQ(read(), first);
+  steam::SetAchievement("FIRST_WIN");  // set again: no change
+  ASSERT_TRUE(steam::StoreStats());
+  EXPECT_EQ(read(), first);
+
+  ASSERT_TRUE(engine::File::Delete(path));
+  ASSERT_TRUE(steam::StoreStats());
+  EXPECT_EQ(read(), first) << "a missing file is written again";
+
+  steam::SetAchievement("SECOND_WIN");
+  ASSERT_TRUE(steam::StoreStats());
+  const std::string second = read();
+  EXPECT_NE(second.find("SECOND_WIN"), std::string::npos);
+  EXPECT_EQ(second, nlohmann::json::parse(second).dump(1));
+  EXPECT_FALSE(engine::File::Exists(path + ".tmp"));
 }
 
 }  // namespace

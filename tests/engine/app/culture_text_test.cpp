@@ -32,6 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleCase{"", 0.125, "F2", "0.13"}, DoubleCase{"", 1.005, "N2", "1.00"},  // 1.005 is stored below the half
                       DoubleCase{"", 999.9951, "N2", "1,000.00"}, DoubleCase{"", -0.001, "F2", "0.00"},
                       DoubleCase{"pt-BR", 12.0, "F1", "12,0"}, DoubleCase{"", 3.14159, "N", "3.14"},
+                      // Float values as stored: 12.345f lies above its half, 0.015f below.
+                      DoubleCase{"", static_cast<double>(12.345f), "N2", "12.35"},
+                      DoubleCase{"", static_cast<double>(0.015f), "F2", "0.01"},
+                      DoubleCase{"", 9007199254740991.0, "N0", "9,007,199,254,740,991"},
+                      DoubleCase{"", 0.5, "F0", "1"}, DoubleCase{"", 1e-12, "F2", "0.00"},
+                      DoubleCase{"", 0.95, "F0", "1"}, DoubleCase{"", 1e20, "F1", "100000000000000000000.0"},
                       DoubleCase{"", 2.5, "bogus", "2.5"}, DoubleCase{"", std::nan(""), "N2", "NaN"},
                       DoubleCase{"en", -std::numeric_limits<double>::infinity(), "F0", "-\xE2\x88\x9E"}));
 

@@ -1,4 +1,5 @@
 // Trigger and collision messages from the per-step pair diff, bodies and force modes.
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -136,6 +137,99 @@ TEST_F(TriggerScene, ResizingOrScalingKeepsThePair) {
   MoveTo({2.4f, 0, 0});
   EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerStay(Mover)", "Mover.TriggerStay(Zone)"}));
 }
+
+// A beam stretched each frame by its scale and a zone grown by its radius are made again at their
+// new sizes. Alone in the scene they are rebuilt by themselves; beside a collider whose shape is
+// broken (which every full rebuild tries again) each change rebuilds everything. Both must give the
+// same overlaps, and the same messages, frame after frame.
+class ReshapedEachFrame : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReshapedEachFrame, MeetsWhatItsSizeReaches) {
+  if (GetParam()) Box("Broken", {0, 0, -50}, {0, 1, 1});
+  Ref<GameObject> beam = MakeObject("Beam");
+  Ref<BoxCollider> beam_box = beam->AddComponent<BoxCollider>();
+  beam_box->set_center({0, 0, 0.5f});  // from z 0 to z = its scale
+  beam_box->set_is_trigger(true);
+  beam->AddComponent<Rigidbody>()->set_is_kinematic(true);
+  beam->AddComponent<ContactRecorder>();
+  for (float z : {2.0f, 4.0f, 6.0f}) Sphere("T" + std::to_string(static_cast<int>(z)), {0, 0, z}, 0.3f);
+  Ref<SphereCollider> zone = Sphere("Zone", {10, 0, 0}, 0.5f, 0, true);
+  zone->game_object()->AddComponent<ContactRecorder>();
+  Ref<SphereCollider> near = Sphere("Near", {12, 0, 0}, 0.3f);
+  near->game_object()->AddComponent<Rigidbody>()->set_is_kinematic(true);
+
+  std::vector<std::string> trace;
+  for (int frame = 1; frame <= 5; ++frame) {
+    const float length = frame < 5 ? 2.0f * static_cast<float>(frame) : 1.0f;
+    beam->transform()->set_local_scale({1, 1, length});
+    zone->set_radius(frame < 5 ? 0.5f * static_cast<float>(frame + 1) : 0.5f);
+    // What a probe finds at each target, in creation order.
+    std::string seen = std::to_string(frame) + ":";
+    for (Vector3 at : {Vector3{0, 0, 2}, Vector3{0, 0, 4}, Vector3{0, 0, 6}, Vector3{12, 0, 0}}) {
+      seen += at.z == 2 ? "" : " |";
+      for (const Ref<Collider>& c : Physics::OverlapSphere(at, 0.05f)) seen += " " + c->name();
+    }
+    trace.push_back(seen);
+    ContactRecorder::log().clear();
+    FixedSteps(1);
+    for (const std::string& line : Log())
+      if (line.find("Stay") == std::string::npos) trace.push_back(line);
+  }
+  EXPECT_EQ(trace, (std::vector<std::string>{
+                       "1: Beam T2 | T4 | T6 | Near",
+                       "Beam.TriggerEnter(T2)",
+                       "2: Beam T2 | Beam T4 | T6 | Near",
+                       "Beam.TriggerEnter(T4)",
+                       "3: Beam T2 | Beam T4 | Beam T6 | Zone Near",
+                       "Beam.TriggerEnter(T6)",
+                       "Zone.TriggerEnter(Near)",
+                       "4: Beam T2 | Beam T4 | Beam T6 | Zone Near",
+                       "5: T2 | T4 | T6 | Near",
+                       "Beam.TriggerExit(T2)",
+                       "Beam.TriggerExit(T4)",
+                       "Beam.TriggerExit(T6)",
+                       "Zone.TriggerExit(Near)",
+                   }));
+}
+
+// The same for the colliders of a dynamic body: a part resized, a trigger turned solid (it joins the
+// body's compound) and a part turned into a trigger (it leaves it).
+TEST_P(ReshapedEachFrame, PartsOfABodyChangeWithIt) {
+  if (GetParam()) Box("Broken", {0, 0, -50}, {0, 1, 1});
+  Ref<GameObject> root = MakeObject("Root");
+  root->transform()->set_position({0, 2, 0});
+  root->AddComponent<BoxCollider>();
+  Ref<GameObject> arm = MakeObject("Arm", root->transform());
+  arm->transform()->set_local_position({2, 0, 0});
+  Ref<SphereCollider> ball = arm->AddComponent<SphereCollider>();
+  ball->set_radius(0.5f);
+  Ref<SphereCollider> sense = MakeObject("Sensor", root->transform())->AddComponent<SphereCollider>();
+  sense->set_radius(3);
+  sense->set_is_trigger(true);
+  root->AddComponent<Rigidbody>()->set_use_gravity(false);
+  // The solid collider that a ray straight down at x meets, and the height where it meets it.
+  auto down_at = [](float x) -> std::string {
+    RaycastHit hit;
+    if (!Physics::Raycast({x, 10, 0}, {0, -1, 0}, hit, 100, Physics::DefaultRaycastLayers, QTI::Ignore)) return "-";
+    return hit.collider->name() + "@" + std::to_string(static_cast<int>(std::lround(hit.point.y * 10)));
+  };
+  EXPECT_EQ(down_at(2), "Arm@25");
+  EXPECT_EQ(down_at(2.8f), "-");
+  ball->set_radius(1);
+  EXPECT_EQ(down_at(2.8f), "Arm@26");
+  FixedSteps(1);
+  sense->set_is_trigger(false);
+  EXPECT_EQ(down_at(0), "Sensor@50");
+  sense->set_is_trigger(true);
+  ball->set_is_trigger(true);
+  EXPECT_EQ(down_at(2), "-");
+  EXPECT_EQ(down_at(0), "Root@25");
+  FixedSteps(1);
+  EXPECT_EQ(down_at(0), "Root@25");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rebuilds, ReshapedEachFrame, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "AllAtEachChange" : "ByThemselves"); });
 
 // The pair filter keeps what it knows of each collider apart from it: a zone that stops and starts
 // being a trigger in place must lose and regain its pair with a resting body.

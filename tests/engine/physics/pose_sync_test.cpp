@@ -99,6 +99,125 @@ TEST_F(PhysicsTest, ColliderAddedBelowAParentThatMovedBefore) {
   EXPECT_EQ(NamesAt({0, 0, 9}), "Late");
 }
 
+// A carrier with nothing of its own carries an enemy (a box) and its head (a sphere), as the crowd
+// moves them: what the carrier holds below it is taken from a list kept between its moves, which
+// each edit below the carrier must bring up to date before the next move.
+struct CarriedEdit {
+  const char* label;
+  void (*edit)(Transform& carrier, Transform& enemy, Transform& head);
+  // After the carrier's last move by (10, 0, 0): the names that a probe finds at each point.
+  std::vector<std::pair<Vector3, std::string>> expected;
+};
+
+void PrintTo(const CarriedEdit& c, std::ostream* os) { *os << c.label; }
+
+class CarriedBranch : public PhysicsTest, public ::testing::WithParamInterface<CarriedEdit> {};
+
+TEST_P(CarriedBranch, FollowsTheCarrierAfterTheEdit) {
+  // Still colliders far away, so that a sync looks at what the moved carrier holds rather than at
+  // every collider.
+  for (int i = 0; i < 20; ++i) Box("Still", {static_cast<float>(i) * 3, 0, -100}, {1, 1, 1});
+  auto carrier = MakeObject("Carrier");
+  auto enemy = MakeObject("Enemy", carrier->transform());
+  enemy->AddComponent<BoxCollider>()->set_size({1, 1, 1});
+  Ref<SphereCollider> foot = enemy->AddComponent<SphereCollider>();  // out of the probes' way
+  foot->set_radius(0.3f);
+  foot->set_center({0, -2, 0});
+  enemy->AddComponent<Rigidbody>()->set_is_kinematic(true);
+  auto head = MakeObject("Head", enemy->transform());
+  head->transform()->set_local_position({0, 2, 0});
+  head->AddComponent<SphereCollider>()->set_radius(0.3f);
+  for (float x : {10.0f, 20.0f}) {
+    carrier->transform()->set_position({x, 0, 0});
+    ASSERT_EQ(NamesAt({x, 0, 0}), "Enemy");
+    ASSERT_EQ(NamesAt({x, 2, 0}), "Head");
+  }
+  GetParam().edit(*carrier->transform(), *enemy->transform(), *head->transform());
+  Step();
+  carrier->transform()->set_position({30, 0, 0});
+  for (const auto& [at, names] : GetParam().expected) EXPECT_EQ(NamesAt(at), names) << at.x << "," << at.y << "," << at.z;
+  FixedSteps(1);
+  for (const auto& [at, names] : GetParam().expected) EXPECT_EQ(NamesAt(at), names) << "after a step at " << at.x << "," << at.y;
+}
+
+Ref<GameObject> ObjectOf(Transform& t) { return t.game_object(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CarriedBranch,
+    ::testing::Values(
+        CarriedEdit{"ColliderAddedBelow",
+                    [](Transform&, Transform&, Transform& head) {
+                      Ref<GameObject> late = GameObject::Create("Late");
+                      late->transform()->SetParent(Ref<Transform>(&head), false);
+                      late->transform()->set_local_position({0, 1, 0});
+                      late->AddComponent<SphereCollider>()->set_radius(0.3f);
+                    },
+                    {{{30, 0, 0}, "Enemy"}, {{30, 2, 0}, "Head"}, {{30, 3, 0}, "Late"}}},
+        CarriedEdit{"SecondColliderOnTheHead",
+                    [](Transform&, Transform&, Transform& head) {
+                      auto extra = ObjectOf(head)->AddComponent<BoxCollider>();
+                      extra->set_size({0.2f, 0.2f, 0.2f});
+                      extra->set_center({0, 0, 1});
+                    },
+                    {{{30, 2, 0}, "Head"}, {{30, 2, 1}, "Head"}, {{20, 2, 1}, ""}}},
+        CarriedEdit{"ColliderRemoved",
+                    [](Transform&, Transform&, Transform& head) { Object::Destroy(ObjectOf(head)->GetComponent<SphereCollider>()); },
+                    {{{30, 0, 0}, "Enemy"}, {{30, 2, 0}, ""}, {{20, 2, 0}, ""}}},
+        CarriedEdit{"EnemyDestroyed", [](Transform&, Transform& enemy, Transform&) { Object::Destroy(ObjectOf(enemy)); },
+                    {{{30, 0, 0}, ""}, {{30, 2, 0}, ""}, {{20, 0, 0}, ""}, {{20, 2, 0}, ""}}},
+        CarriedEdit{"HeadTakenAway",
+                    [](Transform&, Transform&, Transform& head) { head.SetParent(Ref<Transform>{}, true); },
+                    {{{30, 0, 0}, "Enemy"}, {{30, 2, 0}, ""}, {{20, 2, 0}, "Head"}}},
+        CarriedEdit{"StrayBranchTakenOn",
+                    [](Transform& carrier, Transform&, Transform&) {
+                      Ref<GameObject> stray = GameObject::Create("Stray");
+                      Ref<GameObject> tip = GameObject::Create("Tip");
+                      tip->transform()->SetParent(stray->transform(), false);
+                      tip->transform()->set_local_position({0, 0, 5});
+                      tip->AddComponent<SphereCollider>()->set_radius(0.3f);
+                      stray->transform()->set_position({20, 5, 0});
+                      stray->transform()->SetParent(Ref<Transform>(&carrier), true);
+                    },
+                    {{{30, 0, 0}, "Enemy"}, {{30, 2, 0}, "Head"}, {{30, 5, 5}, "Tip"}, {{20, 5, 5}, ""}}},
+        CarriedEdit{"EnemyMovedToAnotherCarrier",
+                    [](Transform&, Transform& enemy, Transform&) {
+                      Ref<GameObject> other = GameObject::Create("Other");
+                      other->transform()->set_position({0, 0, 40});
+                      enemy.SetParent(other->transform(), false);
+                    },
+                    {{{30, 0, 0}, ""}, {{0, 0, 40}, "Enemy"}, {{0, 2, 40}, "Head"}}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// One carrier's list of what lies below is found again after each collider added to it or
+// removed from it; the lists' shared storage starts over now and then, and every carrier keeps
+// its own slots throughout, the ones whose lists were kept from before as well.
+TEST_F(PhysicsTest, CarriersKeepTheirSlotsAsTheirListsAreFoundAgain) {
+  for (int i = 0; i < 20; ++i) Box("Still", {static_cast<float>(i) * 3, 0, -100}, {1, 1, 1});
+  std::vector<Ref<GameObject>> carriers, enemies;
+  for (int i = 0; i < 4; ++i) {
+    carriers.push_back(MakeObject("Carrier"));
+    enemies.push_back(MakeObject("Enemy" + std::to_string(i), carriers.back()->transform()));
+    for (int part = 0; part < 5; ++part) {
+      Ref<SphereCollider> s = enemies.back()->AddComponent<SphereCollider>();
+      s->set_radius(0.3f);
+      s->set_center({0, static_cast<float>(part) * 2, 0});
+    }
+    enemies.back()->AddComponent<Rigidbody>()->set_is_kinematic(true);
+  }
+  for (int round = 0; round < 1500; ++round) {
+    Ref<SphereCollider> extra = enemies[0]->AddComponent<SphereCollider>();
+    extra->set_radius(0.3f);
+    extra->set_center({0, 10, 0});
+    for (size_t i = 0; i < carriers.size(); ++i)
+      carriers[i]->transform()->set_position({static_cast<float>(i) * 10, 0, static_cast<float>(round % 50)});
+    for (size_t i = 0; i < carriers.size(); ++i)
+      ASSERT_EQ(NamesAt(carriers[i]->transform()->position() + Vector3{0, 8, 0}), "Enemy" + std::to_string(i)) << round;
+    ASSERT_EQ(NamesAt(carriers[0]->transform()->position() + Vector3{0, 10, 0}), "Enemy0") << round;
+    Object::Destroy(extra);
+    Step();
+  }
+}
+
 struct OffCase {
   const char* label;
   bool by_object;  // SetActive on the object, else the collider's enabled switch

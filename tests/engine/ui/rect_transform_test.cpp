@@ -143,6 +143,20 @@ TEST_F(RectTransformTest, MeshesAreRebuiltForTheGraphicsThatAskOrWhoseRectsChang
   EXPECT_EQ(fill_look->builds, fill_builds + 1);
   EXPECT_EQ(fill_look->mesh().current_vert_count(), 4);
   EXPECT_FLOAT_EQ(fill->rect().width, 600.0f);
+
+  // A graphic that asks and is then switched off builds nothing; switched on again (in a later frame
+  // or the same one) it builds once.
+  for (const bool same_frame : {false, true}) {
+    const int before = label->builds;
+    label->set_color(Color::red());
+    label->game_object()->SetActive(false);
+    if (!same_frame) Step();
+    EXPECT_EQ(label->builds, before) << same_frame;
+    label->game_object()->SetActive(true);
+    Step();
+    Step();
+    EXPECT_EQ(label->builds, before + 1) << same_frame;
+  }
 }
 
 TEST_F(RectTransformTest, PositionWrittenThroughTheTransformBecomesTheAnchoredPosition) {

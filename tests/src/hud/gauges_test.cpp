@@ -155,6 +155,21 @@ TEST_F(GaugeTest, TheBarsOperationsKeepTheHiddenLevelAndLeaveStrangersAlone) {
   EXPECT_FLOAT_EQ(held->value, -1.0f);
 }
 
+TEST_F(GaugeTest, ATimedNumberFollowsTheLanguageEvenAtTheSameValue) {
+  auto bar = GaugeBar();
+  constexpr int kShowsValue = 5;
+  bar->SetGaugeTimed(IconId{5}, 2.5f, 5, kShowsValue);
+  auto gauge = bar->mainGauges.at(IconId{5});
+  bar->SetGaugeTimed(IconId{5}, 2.5f, 5, kShowsValue);
+  EXPECT_EQ(gauge->valueText->text(), "2.5");
+  Localization::ChangeLanguage(GameLanguage::de_DE);
+  bar->SetGaugeTimed(IconId{5}, 2.5f, 5, kShowsValue);
+  EXPECT_EQ(gauge->valueText->text(), "2,5") << "the culture's separator, though the value is the one shown";
+  bar->SetGaugeTimed(IconId{5}, 1.25f, 5, kShowsValue);
+  EXPECT_EQ(gauge->valueText->text(), "1,25");
+  Localization::ChangeLanguage(GameLanguage::en_US);
+}
+
 TEST_F(GaugeTest, AStatusThatReturnsComesToTheFrontOfItsRow) {
   auto bar = GaugeBar();
   bar->ShowIconGauge(IconId{1}, 1);

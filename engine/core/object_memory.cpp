@@ -1,0 +1,193 @@
+#include "engine/core/object_memory.h"
+
+#include <cstdint>
+#include <new>
+#include <utility>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A kept block is poisoned, so that a use of a destroyed object is still caught while its memory
+// waits for the next one.
+#define ENGINE_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define ENGINE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define ENGINE_POISON(p, n) ((void)(p), (void)(n))
+#define ENGINE_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace engine::detail {
+namespace {
+
+// Size classes: 16-byte steps up to 256 bytes, then eight steps per doubling up to 8 KiB, so a
+// block fits any object within an eighth of its size. Larger objects go to the heap.
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kSmallLimit = 256;
+constexpr std::size_t kLargest = 8192;
+constexpr int kStepsPerDoubling = 8;
+constexpr int kSmallClasses = static_cast<int>(kSmallLimit / kGranule);
+constexpr int kClasses = kSmallClasses + 5 * kStepsPerDoubling;  // 256..8192 is five doublings
+// Fresh blocks are cut from chunks of this size; what is left at a chunk's end when the next block
+// does not fit is not used.
+constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
+static_assert(kLargest <= kChunkBytes / 4);
+constexpr std::size_t kLargestAlignment = 64;
+static_assert(kGranule >= alignof(std::max_align_t) && kGranule >= sizeof(void*));
+
+int ClassOf(std::size_t size) {
+  if (size <= kSmallLimit) return size == 0 ? 0 : static_cast<int>((size + kGranule - 1) / kGranule) - 1;
+  int band = 0;
+  while ((kSmallLimit << (band + 1)) < size) ++band;
+  const std::size_t base = kSmallLimit << band;
+  const std::size_t step = base / kStepsPerDoubling;
+  return kSmallClasses + band * kStepsPerDoubling + static_cast<int>((size - base + step - 1) / step) - 1;
+}
+
+std::size_t ClassBytes(int c) {
+  if (c < kSmallClasses) return static_cast<std::size_t>(c + 1) * kGranule;
+  const int band = (c - kSmallClasses) / kStepsPerDoubling;
+  const int step_in_band = (c - kSmallClasses) % kStepsPerDoubling;
+  const std::size_t base = kSmallLimit << band;
+  return base + static_cast<std::size_t>(step_in_band + 1) * (base / kStepsPerDoubling);
+}
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// Plain data, constant-initialised and never destroyed: objects freed during the program's exit
+// still find it.
+// By alignment (the default new alignment, 32 and 64 bytes), then by class.
+constexpr int kAlignments = 3;
+constinit FreeBlock* g_free[kAlignments][kClasses] = {};
+constinit char* g_cut = nullptr;  // the next fresh byte of the current chunk
+constinit char* g_cut_end = nullptr;
+// Each chunk begins with the address of the one before, so every chunk stays reachable.
+constinit void* g_last_chunk = nullptr;
+constexpr std::size_t kChunkHeader = kGranule;
+constexpr std::size_t kChunkAlign = 64;
+
+int AlignmentOf(std::size_t alignment) { return alignment <= kGranule ? 0 : alignment <= 32 ? 1 : 2; }
+std::size_t AlignmentBytes(int a) { return a == 0 ? kGranule : a == 1 ? 32 : 64; }
+
+// A block of class `c` for alignment `a`: the class's size rounded up to the alignment, so that
+// blocks cut one after another stay aligned.
+std::size_t BlockBytes(int c, int a) {
+  const std::size_t align = AlignmentBytes(a);
+  return (ClassBytes(c) + align - 1) / align * align;
+}
+
+void* Cut(std::size_t bytes, std::size_t align) {
+  auto aligned = [&] {
+    const auto at = reinterpret_cast<std::uintptr_t>(g_cut);
+    return g_cut + ((align - at % align) % align);
+  };
+  if (g_cut == nullptr || static_cast<std::size_t>(g_cut_end - aligned()) < bytes) {
+    char* chunk = static_cast<char*>(::operator new(kChunkBytes, std::align_val_t{kChunkAlign}));
+    *reinterpret_cast<void**>(chunk) = g_last_chunk;
+    g_last_chunk = chunk;
+    g_cut = chunk + kChunkHeader;
+    g_cut_end = chunk + kChunkBytes;
+    ENGINE_POISON(g_cut, kChunkBytes - kChunkHeader);
+  }
+  char* p = aligned();
+  g_cut = p + bytes;
+  ENGINE_UNPOISON(p, bytes);
+  return p;
+}
+
+// Kept name storage by capacity: list k holds strings of capacity 16k..16k+15 (the last list, any
+// larger).
+constexpr std::size_t kNameStep = 16;
+constexpr int kNameLists = 9;
+std::vector<std::string>& NameList(int k) {
+  static std::vector<std::string>* lists = new std::vector<std::string>[kNameLists];
+  return lists[k];
+}
+int NameListOf(std::size_t capacity) {
+  const std::size_t k = capacity / kNameStep;
+  return k >= kNameLists ? kNameLists - 1 : static_cast<int>(k);
+}
+constexpr std::size_t kShortName = std::string().capacity();  // held inside the string itself
+// Beyond this many in one list, a freed name's storage goes back to the heap.
+constexpr std::size_t kMostKeptPerList = 4096;
+
+}  // namespace
+
+void* AllocateObjectMemory(std::size_t size, std::size_t alignment) {
+  if (size > kLargest || alignment > kLargestAlignment) {
+    return alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(size, std::align_val_t{alignment})
+                                                         : ::operator new(size);
+  }
+  const int c = ClassOf(size);
+  const int a = AlignmentOf(alignment);
+  if (FreeBlock* b = g_free[a][c]) {
+    ENGINE_UNPOISON(b, BlockBytes(c, a));
+    g_free[a][c] = b->next;
+    return b;
+  }
+  return Cut(BlockBytes(c, a), AlignmentBytes(a));
+}
+
+void ReleaseObjectMemory(void* block, std::size_t size, std::size_t alignment) noexcept {
+  if (block == nullptr) return;
+  if (size > kLargest || alignment > kLargestAlignment) {
+    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+      ::operator delete(block, size, std::align_val_t{alignment});
+    } else {
+      ::operator delete(block, size);
+    }
+    return;
+  }
+  const int c = ClassOf(size);
+  const int a = AlignmentOf(alignment);
+  auto* b = static_cast<FreeBlock*>(block);
+  b->next = g_free[a][c];
+  g_free[a][c] = b;
+  ENGINE_POISON(b, BlockBytes(c, a));
+}
+
+void KeepNameStorage(std::string& name) noexcept {
+  if (name.capacity() <= kShortName) return;
+  std::vector<std::string>& list = NameList(NameListOf(name.capacity()));
+  if (list.size() >= kMostKeptPerList) return;
+  try {
+    list.push_back(std::move(name));
+  } catch (...) {
+    // Not kept: the string frees its storage as it would have.
+  }
+  name.clear();
+}
+
+void AssignName(std::string& name, std::string_view text, std::string_view suffix) {
+  const std::size_t length = text.size() + suffix.size();
+  if (length > name.capacity()) {
+    for (int k = NameListOf(length); k < kNameLists; ++k) {
+      std::vector<std::string>& list = NameList(k);
+      if (list.empty() || list.back().capacity() < length) continue;
+      // Filled before the swap: `text` may be the old name itself.
+      std::string kept = std::move(list.back());
+      list.pop_back();
+      kept.assign(text);
+      kept.append(suffix);
+      name.swap(kept);
+      KeepNameStorage(kept);
+      return;
+    }
+    std::string fresh;
+    fresh.reserve(length);
+    fresh.append(text);
+    fresh.append(suffix);
+    name.swap(fresh);
+    KeepNameStorage(fresh);
+    return;
+  }
+  if (text.data() == name.data() && text.size() == name.size()) {
+    name.append(suffix);
+    return;
+  }
+  name.assign(text);
+  name.append(suffix);
+}
+
+}  // namespace engine::detail

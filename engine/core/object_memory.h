@@ -1,0 +1,46 @@
+#pragma once
+// The memory of engine objects (game objects, components, assets) and of their names: freed
+// objects' blocks are kept on free lists by size class and handed to the next object of that
+// class, and fresh blocks are cut from large chunks, so that an object created mid-run takes its
+// memory from a destroyed one (a scene unloaded, a shot's effect gone) instead of the heap.
+// Single-threaded, like the rest of the engine's object table.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::detail {
+
+// A block of at least `size` bytes at `alignment` (a power of two).
+void* AllocateObjectMemory(std::size_t size, std::size_t alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+// Gives back a block from AllocateObjectMemory; `size` and `alignment` are the ones it was asked for.
+void ReleaseObjectMemory(void* block, std::size_t size,
+                         std::size_t alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__) noexcept;
+
+// Names: the heap storage of a freed object's name is kept and given to the next long name, so a
+// clone's name (its original's, or with "(Clone)" after it) needs no new storage once objects have
+// been freed. Short names live inside the string and are unaffected.
+void KeepNameStorage(std::string& name) noexcept;
+// `name` takes `text` (and, when given, `suffix` after it), in kept storage when it needs some.
+void AssignName(std::string& name, std::string_view text, std::string_view suffix = {});
+
+// Allocator of the lists an object owns (a game object's components, a transform's children), so
+// that their storage is recycled with the objects' own.
+template <class T>
+struct ObjectAllocator {
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  using value_type = T;
+  ObjectAllocator() = default;
+  template <class U>
+  ObjectAllocator(const ObjectAllocator<U>&) noexcept {}  // NOLINT: rebinding converts implicitly
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateObjectMemory(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { ReleaseObjectMemory(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const ObjectAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+template <class T>
+using ObjectList = std::vector<T*, ObjectAllocator<T*>>;
+
+}  // namespace engine::detail
