@@ -799,8 +799,10 @@ def buff_roll_parts(root):
 
 
 def burst_parts(root):
-    """The burst's active phase, by level: two seconds, half a second longer per level."""
-    return {"active_periods": [2.0, 2.5, 3.0, 3.5, 4.0]}, []
+    """The burst's active phase, by level: two seconds, half a second longer per level; and the life
+    of the shell of its top level, which its rays' reach cannot give (shot_lives.py)."""
+    import shot_lives  # here, not above: it reads this module's level sizes
+    return {"active_periods": [2.0, 2.5, 3.0, 3.5, 4.0], "bonus_shot_life": shot_lives.burst_bonus_life()}, []
 
 
 def random_mode_parts(root):

@@ -19,8 +19,10 @@ corner at its own speed at that weapon level, with a small margin, and no longer
   the longest flight that comes back down to the floor is the one fired straight up;
 - weapon 13's bomb slows to a stop for a second and then flies its arc, whose time does not depend
   on how far it lands (the zone it leaves at the top level burns its own four seconds).
-Weapon 63 keeps its reach: it fires rays, whose length that is. Weapon 56's summon lives by its
-fuse, not its reach."""
+Weapon 63 keeps its reach: it fires rays, whose length that is. So does weapon 48 (the burst), whose
+rays read it too; the shell it adds at its top level, a falling shot, lives by a field of the weapon
+(set by generate_arena.py from burst_bonus_life below). Weapon 56's summon lives by its fuse, not its
+reach."""
 import math
 
 import boss_levels
@@ -46,6 +48,11 @@ FALLING_SHOTS = (12, 66)
 SPLASH_SHOT_WEAPON = 66  # its shot reads the reach as metres
 LOBBED_BOMB_WEAPON = 13
 AIMED_SHOTS = (5, 8, 58, 60, 67, 71, 72, 77)
+BURST_WEAPON = 48
+BURST_BONUS_LEVEL = 4  # the level row from which the burst fires its shell
+# The shell's speed at that row: twice the row's speed bonus (its rows take no speed upgrade);
+# tune_level stops the generation when the tables come to disagree.
+BURST_BONUS_SPEED = 28.0
 
 # The lobbed bomb's throw, as its kind flies it: slowed to a stop over a second, then up by the rise
 # at gravity's pull and down to the floor at twice that.
@@ -71,6 +78,11 @@ def bomb_flight():
     return BOMB_SLOWDOWN_SECONDS + up + down
 
 
+def burst_bonus_life():
+    """The seconds the burst's shell lives: the longest flight that lands, at its speed."""
+    return round(MARGIN * falling_flight(BURST_BONUS_SPEED), 2)
+
+
 def crossing_seconds(speed):
     return CROSSING / speed
 
@@ -90,3 +102,8 @@ def tune_level(w, lv, stats, upgrades, per_upgrade):
         stats[7] = round(life * speed if w == SPLASH_SHOT_WEAPON else life, 2)
     elif w == LOBBED_BOMB_WEAPON:
         stats[7] = round(MARGIN * bomb_flight(), 2)
+    elif w == BURST_WEAPON and lv >= BURST_BONUS_LEVEL:
+        speed = shot_speed(stats, upgrades, per_upgrade)
+        if speed != BURST_BONUS_SPEED:
+            raise SystemExit(f"weapon {w} level {lv}: its shell flies at {speed}, not the {BURST_BONUS_SPEED} "
+                             "its life is set for (shot_lives.BURST_BONUS_SPEED)")

@@ -8,11 +8,13 @@
 #include "src/core/sound_player.h"
 #include "src/weapon_kinds/level_passive.h"
 #include "src/weapon_kinds/level_table.h"
+#include "src/weapons/weapon_projectile.h"
 
 namespace game {
 
 const engine::FieldTable<BurstWeapon> BurstWeapon::fields{WeaponBase::fields,
-                                                          {{"active_periods", &BurstWeapon::active_periods}}};
+                                                          {{"active_periods", &BurstWeapon::active_periods},
+                                                           {"bonus_shot_life", &BurstWeapon::bonus_shot_life}}};
 ENGINE_COMPONENT(BurstWeapon);
 [[maybe_unused]] static const bool kBurstWeaponRegistered =
     WeaponBase::RegisterWeaponKind<BurstWeapon>("BurstWeapon", {BurstWeapon::kTypeId});
@@ -33,6 +35,11 @@ void BurstWeapon::RefreshWeaponModel(bool keep_stacks) {
   rest_timer = kFreshRest;
   bonus_timer = kBonusInterval;
   phase_time = 0.0f;
+}
+
+void BurstWeapon::InitProjectile(engine::Ref<WeaponProjectile> projectile) {
+  WeaponBase::InitProjectile(projectile);
+  if (projectile && bonus_shot_life > 0.0f) projectile->lifetime = bonus_shot_life;
 }
 
 void BurstWeapon::Tick(float dt) {

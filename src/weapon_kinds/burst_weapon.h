@@ -22,12 +22,18 @@ class BurstWeapon : public WeaponBase {
   float phase_time = 0.0f;
   float rest_timer = 0.0f;  // above 0: resting
   float bonus_timer = 0.0f;
+  // Seconds the bonus shell lives, set in the scene; 0 or less leaves it the row's reach. The reach
+  // is the length of the weapon's rays, far longer than a falling shell's flight: one that missed
+  // over the walls would fall on for a minute.
+  float bonus_shot_life = 0.0f;
 
   // A table short of a level is a content error: named once, and the last period serves.
   void Awake() override;
   void RefreshWeaponModel(bool keep_stacks) override;
   // The kind fires only from its own phases; the framework's fire decision is not run.
   void Tick(float dt) override;
+  // The framework's binding, then the shell's own life.
+  void InitProjectile(engine::Ref<WeaponProjectile> projectile) override;
   float ActivePeriod() const;
 
   static const engine::FieldTable<BurstWeapon> fields;

@@ -1,7 +1,8 @@
 // The kinds that act on their own timers: the cone sweep strikes the enemies before the player
 // (all around him at the highest level) once one is near, the chain strike's rings find an enemy
 // near their centre once per ring and the rest of its count falls on random live enemies, the buff
-// roll gives each buff once per cycle, and the burst fires only in its active phases.
+// roll gives each buff once per cycle, and the burst fires only in its active phases, its top level's
+// shell ending within seconds.
 #include <gtest/gtest.h>
 
 #include "src/enemies/enemy.h"
@@ -12,6 +13,7 @@
 #include "src/weapon_kinds/chain_strike_weapon.h"
 #include "src/weapon_kinds/cone_sweep_weapon.h"
 #include "src/weapons/owned_item.h"
+#include "src/weapons/weapon_projectile.h"
 #include "tests/src/weapon_kinds/kind_arena_fixture.h"
 #include "tests/src/weapons/combat_fixture.h"
 
@@ -118,6 +120,33 @@ TEST_F(TimerKindsArenaTest, TheBurstFiresInItsActivePhasesOnly) {
   }
   EXPECT_NEAR(weapon->damage_total, burst, 0.01f * burst + 0.001f) << "no shots while resting";
   EXPECT_NEAR(KindArenaTest::kToughEnemy - enemy->health, weapon->damage_total, 0.01f * weapon->damage_total);
+}
+
+// The shell of the top level, fired over the walls into the open air: with no floor below it falls
+// on, and must end within seconds (the longest flight that lands) rather than live the reach that
+// the weapon's rays read, over a minute.
+TEST_F(TimerKindsArenaTest, TheBurstsShellFiredOverTheWallsEndsWithinSeconds) {
+  ASSERT_TRUE(LoadQuietArena());
+  for (const Ref<Enemy>& enemy : engine::Object::FindObjectsOfType<Enemy>()) enemy->game_object()->SetActive(false);
+  const Ref<BurstWeapon> weapon = HoldAs<BurstWeapon>(4);
+  ASSERT_TRUE(weapon);
+  Ref<WeaponProjectile> shell;
+  // Looking 45 degrees up, the shell's arc clears the walls whichever way it goes.
+  ASSERT_TRUE(StepUntil(60 * 4, [&] {
+    KeepPlaying();
+    player->look_angles.x = -45.0f;
+    for (const Ref<WeaponProjectile>& p : engine::Object::FindObjectsOfType<WeaponProjectile>())
+      if (p->owner.get() == weapon.get() && p->game_object()->active_self()) shell = p;
+    return static_cast<bool>(shell);
+  })) << "the first active phase opens with the shell";
+  float height = shell->transform()->position().y;
+  EXPECT_TRUE(StepUntil(60 * 10, [&] {
+    KeepPlaying();
+    if (!shell->game_object()->active_self()) return true;
+    height = shell->transform()->position().y;
+    return false;
+  })) << "back in its pool within seconds";
+  EXPECT_LT(height, -5.0f) << "it ended past the walls, fallen below the floor";
 }
 
 // The chain strike's rings, in a small scene whose hitboxes record each strike.
