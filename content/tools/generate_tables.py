@@ -118,6 +118,9 @@ def rarity_of(w):
     return min(4, 1 + (w * 7) % 5 // 2 + (1 if w > 60 else 0))
 
 
+SEEKING_SHOT_WEAPON = 5  # its pooled shots home on a target their launch search picks
+
+
 def weapon_stats(w):
     cat = category(w)
     dmg = 24 + (w % 9) * 2.5 + (10 if cat == 2 else 0)
@@ -139,6 +142,13 @@ def weapon_stats(w):
     })
     if w == 9:
         s["value_27"] = 20.0  # how far around it a hovering seeker looks for an enemy
+    if w == SEEKING_SHOT_WEAPON:
+        # The seeking shot's turn toward its target, in degrees a second per unit of speed over the
+        # distance. The line of sight to a standing target turns by up to 57.3 of those as the shot
+        # passes it: at a factor just above that (the default 60) a shot whose search picked an
+        # enemy behind it circles on outward and never strikes it. At three times as much it turns
+        # back onto any enemy the search's first 20 m find in under three seconds of its life.
+        s["value_25"] = 180.0
     if w == 2:
         # The sticky bomb's split (upgrade 17): bomblet radius, their share of the bomb's damage, count.
         s.update({"value_19": 2.5, "value_20": 0.5, "value_21": 4})

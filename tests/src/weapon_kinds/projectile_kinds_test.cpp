@@ -1,8 +1,8 @@
 // Projectile kinds in a default arena, where their own rules show beyond a strike: the split
 // shot's four trail shots out of the enemy it struck at the highest level, the lobbed bomb's
 // burning zone, the puddle's burn and bonuses, the delayed blast, the orb's growing burn and the
-// re-hit shot's second strike, the straight shots' speed, and how far and how long the shots that
-// meet nothing fly. Each shot is launched by its weapon's own pool routine.
+// re-hit shot's second strike, the straight shots' speed, how far and how long the shots that meet
+// nothing fly, and the seeking shot's turn back onto a target behind it. Each shot is launched by its weapon's own pool routine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -642,6 +642,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotKindRow{"visual_stop_shot", kWeaponHeldVariantShot, IsKind<VisualStopProjectile>},
                       ShotKindRow{"pickup_orb", kWeaponPickupOrb, IsKind<PickupOrbProjectile>}),
     [](const auto& info) { return std::string(info.param.shot); });
+
+// The seeking shot's search may pick any enemy near it, one behind it too. It turns back onto that
+// one, standing where it stands, and strikes it well within its life; it does not circle it.
+TEST_F(ProjectileKindsFixture, ASeekingShotWhoseTargetIsBehindItTurnsBackAndStrikesIt) {
+  ASSERT_TRUE(LoadQuietArena());
+  NothingToHomeOn();
+  const Ref<WeaponBase> weapon = Hold(kWeaponFanVariant, 0);
+  ASSERT_TRUE(weapon);
+  // One enemy ahead to the side (inside the search's wedge, clear of the shot's forward cast), one
+  // behind; the search picks either.
+  const Ref<Enemy> ahead = EnemyAt(9.2f, 13.1f);
+  const Ref<Enemy> behind = EnemyAt(-6.0f);
+  ASSERT_TRUE(ahead && behind);
+  Step(30);  // they land where they were placed
+  const engine::Vector3 ahead_spot = ahead->transform()->position();
+  const engine::Vector3 behind_spot = behind->transform()->position();
+  engine::Vector3 forward = player->transform()->forward();
+  forward.y = 0;
+  bool seen = false;
+  for (int n = 0; n < 12 && !seen; ++n) {
+    const float before = behind->health;
+    const Ref<engine::GameObject> launched =
+        weapon->LaunchFromPool(engine::Quaternion::LookRotation(forward.normalized()), false);
+    ASSERT_TRUE(launched);
+    const Ref<WeaponProjectile> shot = launched->GetComponent<WeaponProjectile>();
+    seen = shot->target && shot->target->owner == behind;
+    const float life = shot->lifetime;
+    const float start = engine::Time::time();
+    StepWhileNot(60 * kSecondsToPool, [&] {
+      ahead->transform()->set_position(ahead_spot);
+      behind->transform()->set_position(behind_spot);
+      return !launched->active_self();
+    });
+    if (!seen) continue;
+    EXPECT_LT(behind->health, before) << "the shot struck the enemy behind it";
+    EXPECT_LT(engine::Time::time() - start, 0.5f * life) << "well within its life";
+  }
+  EXPECT_TRUE(seen) << "a shot's search picked the enemy behind it";
+}
 
 }  // namespace
 }  // namespace game
