@@ -119,6 +119,7 @@ def rarity_of(w):
 
 
 SEEKING_SHOT_WEAPON = 5  # its pooled shots home on a target their launch search picks
+HOMING_VOLLEY = 30  # its bolts home on the first enemy their search finds, behind them too
 
 
 def weapon_stats(w):
@@ -148,6 +149,12 @@ def weapon_stats(w):
         # passes it: at a factor just above that (the default 60) a shot whose search picked an
         # enemy behind it circles on outward and never strikes it. At three times as much it turns
         # back onto any enemy the search's first 20 m find in under three seconds of its life.
+        s["value_25"] = 180.0
+    if w == HOMING_VOLLEY:
+        # The same turn for the volley's bolts. They fly at their own 20 m/s while the turn grows
+        # with the weapon's shot speed, 20 at the first level row to 28 at the top: at the default
+        # 60 a bolt whose target stood behind it circled out into the walls at every level. At 180
+        # it turns back onto any enemy its search's first 20 m find within three seconds.
         s["value_25"] = 180.0
     if w == 2:
         # The sticky bomb's split (upgrade 17): bomblet radius, their share of the bomb's damage, count.

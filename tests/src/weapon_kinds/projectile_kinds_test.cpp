@@ -2,7 +2,8 @@
 // shot's four trail shots out of the enemy it struck at the highest level, the lobbed bomb's
 // burning zone, the puddle's burn and bonuses, the delayed blast, the orb's growing burn and the
 // re-hit shot's second strike, the straight shots' speed, how far and how long the shots that meet
-// nothing fly, and the seeking shot's turn back onto a target behind it. Each shot is launched by its weapon's own pool routine.
+// nothing fly, and the homing shots' turn back onto a target behind them. Each shot is launched by
+// its weapon's own pool routine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "src/weapon_kinds/carried_effect_projectile.h"
 #include "src/weapon_kinds/delayed_blast_projectile.h"
 #include "src/weapon_kinds/expanding_orb_projectile.h"
+#include "src/weapon_kinds/homing_projectile.h"
 #include "src/weapon_kinds/impact_blast_projectile.h"
 #include "src/weapon_kinds/impact_effect_projectile.h"
 #include "src/weapon_kinds/lobbed_bomb_projectile.h"
@@ -643,35 +645,59 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotKindRow{"pickup_orb", kWeaponPickupOrb, IsKind<PickupOrbProjectile>}),
     [](const auto& info) { return std::string(info.param.shot); });
 
-// The seeking shot's search may pick any enemy near it, one behind it too. It turns back onto that
-// one, standing where it stands, and strikes it well within its life; it does not circle it.
-TEST_F(ProjectileKindsFixture, ASeekingShotWhoseTargetIsBehindItTurnsBackAndStrikesIt) {
+// The homing shots whose search may pick an enemy behind them, each launched by the weapon whose
+// pool holds it, at a level whose turn is the slowest (the turn grows with the weapon's shot speed)
+// and at the top row: the seeking shot, whose search starts on an enemy in a wedge ahead and then
+// picks any one near it, and the volley's homing bolt, whose search takes the first enemy near it.
+struct HomingShotRow {
+  const char* shot;
+  int weapon_id;
+  int level;
+  float behind;      // metres behind the player of the enemy the search is to pick
+  bool decoy_ahead;  // an enemy ahead too, which the search needs to start
+  const Enemy* (*target_of)(const engine::GameObject& shot);
+};
+
+const Enemy* SeekingShotTarget(const engine::GameObject& shot) {
+  const Ref<WeaponProjectile> p = shot.GetComponent<WeaponProjectile>();
+  return p && p->target ? p->target->owner.get() : nullptr;
+}
+
+const Enemy* HomingBoltTarget(const engine::GameObject& shot) {
+  const Ref<HomingProjectile> p = shot.GetComponent<HomingProjectile>();
+  return p && p->target ? p->target->owner.get() : nullptr;
+}
+
+class HomingShotTest : public ProjectileKindsFixture, public ::testing::WithParamInterface<HomingShotRow> {};
+
+// A shot whose target is behind it turns back onto that one, standing where it stands, and strikes
+// it well within its life; it does not circle it.
+TEST_P(HomingShotTest, AShotWhoseTargetIsBehindItTurnsBackAndStrikesIt) {
+  const HomingShotRow& row = GetParam();
   ASSERT_TRUE(LoadQuietArena());
   NothingToHomeOn();
-  const Ref<WeaponBase> weapon = Hold(kWeaponFanVariant, 0);
+  const Ref<WeaponBase> weapon = Hold(row.weapon_id, row.level);
   ASSERT_TRUE(weapon);
-  // One enemy ahead to the side (inside the search's wedge, clear of the shot's forward cast), one
-  // behind; the search picks either.
-  const Ref<Enemy> ahead = EnemyAt(9.2f, 13.1f);
-  const Ref<Enemy> behind = EnemyAt(-6.0f);
-  ASSERT_TRUE(ahead && behind);
+  // The one ahead stands to the side, inside the seeking shot's wedge and clear of its forward cast.
+  const Ref<Enemy> ahead = row.decoy_ahead ? EnemyAt(9.2f, 13.1f) : Ref<Enemy>{};
+  const Ref<Enemy> behind = EnemyAt(-row.behind);
+  ASSERT_TRUE(behind && (ahead || !row.decoy_ahead));
   Step(30);  // they land where they were placed
-  const engine::Vector3 ahead_spot = ahead->transform()->position();
+  const engine::Vector3 ahead_spot = ahead ? ahead->transform()->position() : engine::Vector3{};
   const engine::Vector3 behind_spot = behind->transform()->position();
   engine::Vector3 forward = player->transform()->forward();
   forward.y = 0;
+  const float life = weapon->GetProjectileValueB();  // what each shot is given at its launch
   bool seen = false;
   for (int n = 0; n < 12 && !seen; ++n) {
     const float before = behind->health;
     const Ref<engine::GameObject> launched =
         weapon->LaunchFromPool(engine::Quaternion::LookRotation(forward.normalized()), false);
-    ASSERT_TRUE(launched);
-    const Ref<WeaponProjectile> shot = launched->GetComponent<WeaponProjectile>();
-    seen = shot->target && shot->target->owner == behind;
-    const float life = shot->lifetime;
+    ASSERT_TRUE(launched) << row.shot;
+    seen = row.target_of(*launched) == behind.get();
     const float start = engine::Time::time();
     StepWhileNot(60 * kSecondsToPool, [&] {
-      ahead->transform()->set_position(ahead_spot);
+      if (ahead) ahead->transform()->set_position(ahead_spot);
       behind->transform()->set_position(behind_spot);
       return !launched->active_self();
     });
@@ -681,6 +707,13 @@ TEST_F(ProjectileKindsFixture, ASeekingShotWhoseTargetIsBehindItTurnsBackAndStri
   }
   EXPECT_TRUE(seen) << "a shot's search picked the enemy behind it";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, HomingShotTest,
+    ::testing::Values(HomingShotRow{"seeking_shot", kWeaponFanVariant, 0, 6.0f, true, SeekingShotTarget},
+                      HomingShotRow{"homing_bolt", kWeaponVolley, 0, 12.0f, false, HomingBoltTarget},
+                      HomingShotRow{"homing_bolt", kWeaponVolley, 4, 12.0f, false, HomingBoltTarget}),
+    [](const auto& info) { return std::string(info.param.shot) + "_level_" + std::to_string(info.param.level); });
 
 }  // namespace
 }  // namespace game
