@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -1068,13 +1068,15 @@ bool NavMeshAgent::SetDestination(Vector3 p) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
       Nearest(p, SnapExtents(*this), filter, &snapped) == 0) {
     // Built in a kept buffer: a crowd chasing a player off the mesh logs this for every agent, every
-    // frame. The numbers as std::to_string writes them.
+    // frame. The numbers as std::to_string ("%f") writes them; std::to_chars gives the same digits
+    // (both round the exact binary value, ties to even) at a fraction of printf's cost.
     static std::string line;
     char number[64];
     line.assign("NavMeshAgent '").append(name()).append("': destination (");
     for (int i = 0; i < 3; ++i) {
-      std::snprintf(number, sizeof number, "%f", static_cast<double>(i == 0 ? p.x : i == 1 ? p.y : p.z));
-      line.append(number).append(i < 2 ? ", " : ") is off the navmesh");
+      const double v = i == 0 ? p.x : i == 1 ? p.y : p.z;
+      const std::to_chars_result r = std::to_chars(number, number + sizeof number, v, std::chars_format::fixed, 6);
+      line.append(number, r.ptr).append(i < 2 ? ", " : ") is off the navmesh");
     }
     Debug::Log(line);
     return false;
