@@ -237,16 +237,16 @@ void PrefetchAgent(const World& w, size_t i, bool transform = true) {
     NavMeshAgent& a = *list[i + kPartsAhead];
     if (const int idx = AgentAccess::crowd_index(a); idx >= 0 && w.crowd != nullptr) {
       const dtCrowdAgent* ag = w.crowd->getAgent(idx);
-      __builtin_prefetch(&ag->state);
-      __builtin_prefetch(&ag->corridor);
-      __builtin_prefetch(ag->npos);
-      __builtin_prefetch(ag->vel);
-      __builtin_prefetch(ag->cornerVerts);
-      __builtin_prefetch(&ag->ncorners);
-      __builtin_prefetch(&ag->targetState);
-      __builtin_prefetch(&w.slots[static_cast<size_t>(idx)]);
+      detail::Prefetch(&ag->state);
+      detail::Prefetch(&ag->corridor);
+      detail::Prefetch(ag->npos);
+      detail::Prefetch(ag->vel);
+      detail::Prefetch(ag->cornerVerts);
+      detail::Prefetch(&ag->ncorners);
+      detail::Prefetch(&ag->targetState);
+      detail::Prefetch(&w.slots[static_cast<size_t>(idx)]);
     }
-    __builtin_prefetch(a.game_object_ptr());
+    detail::Prefetch(a.game_object_ptr());
   }
   if (transform && i + kTransformAhead < list.size()) detail::PrefetchLines(TransformOf(*list[i + kTransformAhead]), sizeof(Transform));
 }

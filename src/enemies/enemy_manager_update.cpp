@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/prefetch.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
@@ -62,7 +63,7 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
   constexpr int kSlotsAhead = 8, kEnemyAhead = 4, kPartSlotsAhead = 2, kPartsAhead = 1;
   const int n = static_cast<int>(list.size());
   auto slot = [](const auto& ref) {
-    __builtin_prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ref.key())]);
+    engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ref.key())]);
   };
   auto at = [&list](int k) { return list[static_cast<std::size_t>(k)].get(); };
   if (i + kSlotsAhead < n) slot(list[static_cast<std::size_t>(i + kSlotsAhead)]);
@@ -75,14 +76,14 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
       slot(e->agent);
       slot(e->animator);
       slot(e->behaviour);
-      __builtin_prefetch(e->game_object_ptr());
+      engine::detail::Prefetch(e->game_object_ptr());
     }
   }
   if (i + kPartsAhead < n) {
     if (const Enemy* e = at(i + kPartsAhead)) {
-      __builtin_prefetch(e->root.get());
-      __builtin_prefetch(e->agent.get());
-      __builtin_prefetch(e->behaviour.get());
+      engine::detail::Prefetch(e->root.get());
+      engine::detail::Prefetch(e->agent.get());
+      engine::detail::Prefetch(e->behaviour.get());
     }
   }
 }

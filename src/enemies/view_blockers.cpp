@@ -78,11 +78,11 @@ void ReadBodyColliders(Enemy& e, std::vector<engine::Ref<engine::Collider>>& scr
 // enemy, then its colliders' slots and object, then the colliders, then their objects and
 // transforms. Hints only: nothing is read that is not valid.
 void PrefetchAhead(const std::vector<engine::Ref<Enemy>>& live, std::size_t i) {
-  constexpr std::size_t kSlotAhead = 10, kEnemyAhead = 8, kColliderSlotsAhead = 6, kCollidersAhead = 4,
+  constexpr std::size_t kSlotAhead = 16, kEnemyAhead = 12, kColliderSlotsAhead = 8, kCollidersAhead = 5,
                         kObjectsAhead = 2, kTransformsAhead = 1;
   const std::size_t n = live.size();
   auto slot = [](const auto& ref) {
-    __builtin_prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ref.key())]);
+    engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ref.key())]);
   };
   // Calls `visit` with each of the enemy's body colliders that is alive.
   auto each_collider = [&live, n](std::size_t k, auto visit) {
@@ -96,9 +96,9 @@ void PrefetchAhead(const std::vector<engine::Ref<Enemy>>& live, std::size_t i) {
   if (i + kSlotAhead < n) slot(live[i + kSlotAhead]);
   if (i + kEnemyAhead < n) {
     if (const Enemy* e = live[i + kEnemyAhead].get()) {
-      __builtin_prefetch(e->game_object_ptr());
-      __builtin_prefetch(&e->body_colliders);
-      __builtin_prefetch(&e->body_collider_count);
+      engine::detail::Prefetch(e->game_object_ptr());
+      engine::detail::Prefetch(&e->body_colliders);
+      engine::detail::Prefetch(&e->body_collider_count);
     }
   }
   if (i + kColliderSlotsAhead < n) {
@@ -110,7 +110,7 @@ void PrefetchAhead(const std::vector<engine::Ref<Enemy>>& live, std::size_t i) {
   }
   each_collider(i + kCollidersAhead,
                 [](const engine::Collider& c) { engine::detail::PrefetchLines(&c, sizeof(engine::CapsuleCollider)); });
-  each_collider(i + kObjectsAhead, [](const engine::Collider& c) { __builtin_prefetch(c.game_object_ptr()); });
+  each_collider(i + kObjectsAhead, [](const engine::Collider& c) { engine::detail::Prefetch(c.game_object_ptr()); });
   each_collider(i + kTransformsAhead, [](const engine::Collider& c) {
     engine::detail::PrefetchLines(c.game_object_ptr()->transform_ptr(), sizeof(engine::Transform));
   });
