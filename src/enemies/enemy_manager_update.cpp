@@ -13,6 +13,7 @@
 #include "engine/core/prefetch.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -76,12 +77,18 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
       slot(e->agent);
       slot(e->animator);
       slot(e->behaviour);
+      slot(e->effect_anchor);
       engine::detail::Prefetch(e->game_object_ptr());
     }
   }
   if (i + kPartsAhead < n) {
     if (const Enemy* e = at(i + kPartsAhead)) {
-      engine::detail::Prefetch(e->root.get());
+      // A transform's pose lies past its first line; the culling reads the anchor's position and
+      // the animator's enabled flag.
+      if (const engine::Transform* root = e->root.get()) engine::detail::PrefetchLines(root, sizeof(engine::Transform));
+      if (const engine::Transform* anchor = e->effect_anchor.get())
+        engine::detail::PrefetchLines(anchor, sizeof(engine::Transform));
+      if (const engine::Animator* animator = e->animator.get()) engine::detail::PrefetchLines(animator, 128);
       engine::detail::Prefetch(e->agent.get());
       engine::detail::Prefetch(e->behaviour.get());
     }
