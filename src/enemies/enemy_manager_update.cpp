@@ -25,6 +25,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/enemies/material_float_controller.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/game_manager_view.h"
 #include "src/scene/hud_notices.h"
@@ -78,6 +79,7 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
       slot(e->animator);
       slot(e->behaviour);
       slot(e->effect_anchor);
+      slot(e->health_gauge);
       engine::detail::Prefetch(e->game_object_ptr());
     }
   }
@@ -91,6 +93,7 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
       if (const engine::Animator* animator = e->animator.get()) engine::detail::PrefetchLines(animator, 128);
       engine::detail::Prefetch(e->agent.get());
       engine::detail::Prefetch(e->behaviour.get());
+      engine::detail::Prefetch(e->health_gauge.get());
     }
   }
 }
