@@ -1175,6 +1175,14 @@ bool NavMeshAgent::is_on_nav_mesh() const {
   return W().crowd->getAgent(crowd_index_)->state != DT_CROWDAGENT_STATE_INVALID;
 }
 
+void NavMeshAgent::PrefetchCrowdRecord() const {
+  if (crowd_index_ < 0 || W().crowd == nullptr) return;
+  const dtCrowdAgent* ag = W().crowd->getAgent(crowd_index_);
+  detail::Prefetch(&ag->state);
+  detail::Prefetch(ag->vel);
+  detail::Prefetch(&ag->targetState);
+}
+
 bool NavMeshAgent::is_on_off_mesh_link() const {
   if (on_link_) return true;
   if (crowd_index_ < 0 || W().crowd == nullptr) return false;

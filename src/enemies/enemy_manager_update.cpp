@@ -60,9 +60,10 @@ Vector3 MoveTowards(Vector3 from, Vector3 to, float max_step) {
 
 // Each enemy and what it points to are separate allocations, so the loop would wait on memory at
 // every step: the handles' table slots are asked for a few enemies ahead, then the enemies
-// themselves, then the objects they point to. Hints only: nothing is read that is not valid.
+// themselves, then the objects they point to, then the crowd's record of the agent. Hints only:
+// nothing is read that is not valid.
 void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
-  constexpr int kSlotsAhead = 8, kEnemyAhead = 4, kPartSlotsAhead = 2, kPartsAhead = 1;
+  constexpr int kSlotsAhead = 8, kEnemyAhead = 4, kPartSlotsAhead = 3, kPartsAhead = 2, kCrowdAhead = 1;
   const int n = static_cast<int>(list.size());
   auto slot = [](const auto& ref) {
     engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ref.key())]);
@@ -94,6 +95,11 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
       engine::detail::Prefetch(e->agent.get());
       engine::detail::Prefetch(e->behaviour.get());
       engine::detail::Prefetch(e->health_gauge.get());
+    }
+  }
+  if (i + kCrowdAhead < n) {
+    if (const Enemy* e = at(i + kCrowdAhead)) {
+      if (const engine::NavMeshAgent* agent = e->agent.get()) agent->PrefetchCrowdRecord();
     }
   }
 }
