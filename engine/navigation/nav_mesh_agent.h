@@ -97,6 +97,9 @@ class NavMeshAgent : public Behaviour {
   bool path_pending() const { return path_pending_; }
   bool is_on_nav_mesh() const;
   bool is_on_off_mesh_link() const;
+  // A hint for loops over many agents: asks the cache for the crowd's record of this agent (its
+  // state, velocity and target), which the getters above and SetDestination read. Changes nothing.
+  void PrefetchCrowdRecord() const;
   OffMeshLinkData current_off_mesh_link_data() const;
 
   // Ends a crossing made by hand: the agent re-enters at the link's end and plans to its destination.

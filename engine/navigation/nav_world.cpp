@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -237,16 +237,16 @@ void PrefetchAgent(const World& w, size_t i, bool transform = true) {
     NavMeshAgent& a = *list[i + kPartsAhead];
     if (const int idx = AgentAccess::crowd_index(a); idx >= 0 && w.crowd != nullptr) {
       const dtCrowdAgent* ag = w.crowd->getAgent(idx);
-      __builtin_prefetch(&ag->state);
-      __builtin_prefetch(&ag->corridor);
-      __builtin_prefetch(ag->npos);
-      __builtin_prefetch(ag->vel);
-      __builtin_prefetch(ag->cornerVerts);
-      __builtin_prefetch(&ag->ncorners);
-      __builtin_prefetch(&ag->targetState);
-      __builtin_prefetch(&w.slots[static_cast<size_t>(idx)]);
+      detail::Prefetch(&ag->state);
+      detail::Prefetch(&ag->corridor);
+      detail::Prefetch(ag->npos);
+      detail::Prefetch(ag->vel);
+      detail::Prefetch(ag->cornerVerts);
+      detail::Prefetch(&ag->ncorners);
+      detail::Prefetch(&ag->targetState);
+      detail::Prefetch(&w.slots[static_cast<size_t>(idx)]);
     }
-    __builtin_prefetch(a.game_object_ptr());
+    detail::Prefetch(a.game_object_ptr());
   }
   if (transform && i + kTransformAhead < list.size()) detail::PrefetchLines(TransformOf(*list[i + kTransformAhead]), sizeof(Transform));
 }
@@ -1068,13 +1068,15 @@ bool NavMeshAgent::SetDestination(Vector3 p) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
       Nearest(p, SnapExtents(*this), filter, &snapped) == 0) {
     // Built in a kept buffer: a crowd chasing a player off the mesh logs this for every agent, every
-    // frame. The numbers as std::to_string writes them.
+    // frame. The numbers as std::to_string ("%f") writes them; std::to_chars gives the same digits
+    // (both round the exact binary value, ties to even) at a fraction of printf's cost.
     static std::string line;
     char number[64];
     line.assign("NavMeshAgent '").append(name()).append("': destination (");
     for (int i = 0; i < 3; ++i) {
-      std::snprintf(number, sizeof number, "%f", static_cast<double>(i == 0 ? p.x : i == 1 ? p.y : p.z));
-      line.append(number).append(i < 2 ? ", " : ") is off the navmesh");
+      const double v = i == 0 ? p.x : i == 1 ? p.y : p.z;
+      const std::to_chars_result r = std::to_chars(number, number + sizeof number, v, std::chars_format::fixed, 6);
+      line.append(number, r.ptr).append(i < 2 ? ", " : ") is off the navmesh");
     }
     Debug::Log(line);
     return false;
@@ -1171,6 +1173,14 @@ bool NavMeshAgent::is_on_nav_mesh() const {
   if (on_link_) return true;
   if (crowd_index_ < 0 || W().crowd == nullptr) return false;
   return W().crowd->getAgent(crowd_index_)->state != DT_CROWDAGENT_STATE_INVALID;
+}
+
+void NavMeshAgent::PrefetchCrowdRecord() const {
+  if (crowd_index_ < 0 || W().crowd == nullptr) return;
+  const dtCrowdAgent* ag = W().crowd->getAgent(crowd_index_);
+  detail::Prefetch(&ag->state);
+  detail::Prefetch(ag->vel);
+  detail::Prefetch(&ag->targetState);
 }
 
 bool NavMeshAgent::is_on_off_mesh_link() const {

@@ -185,8 +185,10 @@ bool EnemyBehaviour::IsPlayerInsideBox(Ref<engine::Transform> box) {
   if (!box) return false;
   const Vector3 d = PlayerPosition() - box->position();
   const Vector3 s = box->local_scale();
-  const float f = Vector3::Dot(box->forward(), d);
-  return std::fabs(Vector3::Dot(box->right(), d)) < s.x / 2 && std::fabs(Vector3::Dot(box->up(), d)) < s.y / 2 &&
+  // The box's axes from one read of its rotation (each axis getter would walk the chain again).
+  const Quaternion q = box->rotation();
+  const float f = Vector3::Dot(q * Vector3::forward(), d);
+  return std::fabs(Vector3::Dot(q * Vector3::right(), d)) < s.x / 2 && std::fabs(Vector3::Dot(q * Vector3::up(), d)) < s.y / 2 &&
          -s.z / 2 < f && f < s.z / 2;
 }
 

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/prefetch.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -23,6 +25,7 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
+#include "src/enemies/material_float_controller.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/game_manager_view.h"
 #include "src/scene/hud_notices.h"
@@ -57,12 +60,13 @@ Vector3 MoveTowards(Vector3 from, Vector3 to, float max_step) {
 
 // Each enemy and what it points to are separate allocations, so the loop would wait on memory at
 // every step: the handles' table slots are asked for a few enemies ahead, then the enemies
-// themselves, then the objects they point to. Hints only: nothing is read that is not valid.
+// themselves, then the objects they point to, then the crowd's record of the agent. Hints only:
+// nothing is read that is not valid.
 void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
-  constexpr int kSlotsAhead = 8, kEnemyAhead = 4, kPartSlotsAhead = 2, kPartsAhead = 1;
+  constexpr int kSlotsAhead = 8, kEnemyAhead = 4, kPartSlotsAhead = 3, kPartsAhead = 2, kCrowdAhead = 1;
   const int n = static_cast<int>(list.size());
   auto slot = [](const auto& ref) {
-    __builtin_prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ref.key())]);
+    engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ref.key())]);
   };
   auto at = [&list](int k) { return list[static_cast<std::size_t>(k)].get(); };
   if (i + kSlotsAhead < n) slot(list[static_cast<std::size_t>(i + kSlotsAhead)]);
@@ -75,14 +79,27 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
       slot(e->agent);
       slot(e->animator);
       slot(e->behaviour);
-      __builtin_prefetch(e->game_object_ptr());
+      slot(e->effect_anchor);
+      slot(e->health_gauge);
+      engine::detail::Prefetch(e->game_object_ptr());
     }
   }
   if (i + kPartsAhead < n) {
     if (const Enemy* e = at(i + kPartsAhead)) {
-      __builtin_prefetch(e->root.get());
-      __builtin_prefetch(e->agent.get());
-      __builtin_prefetch(e->behaviour.get());
+      // A transform's pose lies past its first line; the culling reads the anchor's position and
+      // the animator's enabled flag.
+      if (const engine::Transform* root = e->root.get()) engine::detail::PrefetchLines(root, sizeof(engine::Transform));
+      if (const engine::Transform* anchor = e->effect_anchor.get())
+        engine::detail::PrefetchLines(anchor, sizeof(engine::Transform));
+      if (const engine::Animator* animator = e->animator.get()) engine::detail::PrefetchLines(animator, 128);
+      engine::detail::Prefetch(e->agent.get());
+      engine::detail::Prefetch(e->behaviour.get());
+      engine::detail::Prefetch(e->health_gauge.get());
+    }
+  }
+  if (i + kCrowdAhead < n) {
+    if (const Enemy* e = at(i + kCrowdAhead)) {
+      if (const engine::NavMeshAgent* agent = e->agent.get()) agent->PrefetchCrowdRecord();
     }
   }
 }

@@ -230,8 +230,9 @@ void EnemyManager::UpdateStatusTimers(Enemy& e, float t2) {
       e.lingering_remaining = 0;
     }
   }
-  MaterialFloatController* gauge = e.health_gauge.get();
+  // The gauge is looked up only when a timer needs it: most enemies' timers are idle.
   if (e.gauge_ease_timer > 0) {
+    MaterialFloatController* gauge = e.health_gauge.get();
     if (gauge != nullptr) gauge->SetValueB(engine::Mathf::Lerp(gauge->value_b, gauge->value_a, dt * 15.0f));
     if (Tick(e.gauge_ease_timer, dt)) {
       e.gauge_ease_timer = 0;
@@ -244,7 +245,7 @@ void EnemyManager::UpdateStatusTimers(Enemy& e, float t2) {
   }
   if (!e.IsElite() && e.kind_id != kEnemyFinalBossClone && Tick(e.gauge_visible_timer, dt)) {
     e.gauge_visible_timer = 0;
-    if (gauge != nullptr) gauge->game_object()->SetActive(false);
+    if (MaterialFloatController* gauge = e.health_gauge.get()) gauge->game_object()->SetActive(false);
   }
   if (Tick(e.flash_hold_timer, dt)) e.flash_hold_timer = 0;
   // A burning body keeps half its tint; everything else fades back to none.

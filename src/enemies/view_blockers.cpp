@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_query.h"
@@ -57,16 +59,61 @@ bool Crosses(Vector3 from, Vector3 to, Vector3 a, Vector3 b, float radius, float
 }
 
 // The colliders an enemy's body is made of that a line can be tested against: its spheres and
-// capsules, read once (an enemy's objects are pooled with it, never rebuilt).
-void ReadBodyColliders(Enemy& e) {
+// capsules, read once (an enemy's objects are pooled with it, never rebuilt), through a kept list
+// so that an enemy new to the field costs the frame no allocation.
+void ReadBodyColliders(Enemy& e, std::vector<engine::Ref<engine::Collider>>& scratch) {
   e.body_collider_count = 0;
-  for (const engine::Ref<engine::Collider>& c : e.game_object_ptr()->GetComponentsInChildren<engine::Collider>(true)) {
+  e.game_object_ptr()->GetComponentsInChildren<engine::Collider>(true, scratch);
+  for (const engine::Ref<engine::Collider>& c : scratch) {
     if (e.body_collider_count >= static_cast<int>(e.body_colliders.size())) break;
     const ViewBlockers::Shape shape = ViewBlockers::ShapeOf(c.get());
     if (shape == ViewBlockers::Shape::kOther) continue;
     e.body_colliders[static_cast<std::size_t>(e.body_collider_count)] = c;
     e.body_collider_shapes[static_cast<std::size_t>(e.body_collider_count++)] = shape;
   }
+}
+
+// Each enemy, its colliders and their objects are separate allocations, so the gathering would
+// wait on memory at every step: the enemy's handle slot is asked for a few enemies ahead, then the
+// enemy, then its colliders' slots and object, then the colliders, then their objects and
+// transforms. Hints only: nothing is read that is not valid.
+void PrefetchAhead(const std::vector<engine::Ref<Enemy>>& live, std::size_t i) {
+  constexpr std::size_t kSlotAhead = 16, kEnemyAhead = 12, kColliderSlotsAhead = 8, kCollidersAhead = 5,
+                        kObjectsAhead = 2, kTransformsAhead = 1;
+  const std::size_t n = live.size();
+  auto slot = [](const auto& ref) {
+    engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ref.key())]);
+  };
+  // Calls `visit` with each of the enemy's body colliders that is alive.
+  auto each_collider = [&live, n](std::size_t k, auto visit) {
+    if (k >= n) return;
+    const Enemy* e = live[k].get();
+    if (e == nullptr) return;
+    const int count = std::min(e->body_collider_count, static_cast<int>(e->body_colliders.size()));
+    for (int j = 0; j < count; ++j)
+      if (const engine::Collider* c = e->body_colliders[static_cast<std::size_t>(j)].get()) visit(*c);
+  };
+  if (i + kSlotAhead < n) slot(live[i + kSlotAhead]);
+  if (i + kEnemyAhead < n) {
+    if (const Enemy* e = live[i + kEnemyAhead].get()) {
+      engine::detail::Prefetch(e->game_object_ptr());
+      engine::detail::Prefetch(&e->body_colliders);
+      engine::detail::Prefetch(&e->body_collider_count);
+    }
+  }
+  if (i + kColliderSlotsAhead < n) {
+    if (const Enemy* e = live[i + kColliderSlotsAhead].get()) {
+      engine::detail::PrefetchLines(e->game_object_ptr()->transform_ptr(), sizeof(engine::Transform));
+      const int count = std::min(e->body_collider_count, static_cast<int>(e->body_colliders.size()));
+      for (int j = 0; j < count; ++j) slot(e->body_colliders[static_cast<std::size_t>(j)]);
+    }
+  }
+  each_collider(i + kCollidersAhead,
+                [](const engine::Collider& c) { engine::detail::PrefetchLines(&c, sizeof(engine::CapsuleCollider)); });
+  each_collider(i + kObjectsAhead, [](const engine::Collider& c) { engine::detail::Prefetch(c.game_object_ptr()); });
+  each_collider(i + kTransformsAhead, [](const engine::Collider& c) {
+    engine::detail::PrefetchLines(c.game_object_ptr()->transform_ptr(), sizeof(engine::Transform));
+  });
 }
 
 }  // namespace
@@ -122,16 +169,24 @@ uint32_t ViewBlockers::BucketOf(float x, float z) {
 
 void ViewBlockers::Gather(const std::vector<engine::Ref<Enemy>>& live, int mask, Vector3 camera, Vector3 facing) {
   gathered_ = true;
+  // Room from the start for a large field's bodies, so that the lists rarely grow in a frame.
+  if (unsorted_.capacity() < kReservedBodies) {
+    unsorted_.reserve(kReservedBodies);
+    bucket_of_.reserve(kReservedBodies);
+    bodies_.reserve(kReservedBodies);
+  }
   unsorted_.clear();
   bucket_of_.clear();
   starts_.assign(kBuckets + 1, 0);
-  for (const engine::Ref<Enemy>& ref : live) {
-    Enemy* e = ref.get();
+  const std::size_t n = live.size();
+  for (std::size_t at_index = 0; at_index < n; ++at_index) {
+    PrefetchAhead(live, at_index);
+    Enemy* e = live[at_index].get();
     if (e == nullptr || !e->game_object_ptr()->active_in_hierarchy()) continue;
     // Well behind the camera it stands on no enemy's line to it.
     const Vector3 at = e->game_object_ptr()->transform_ptr()->position();
     if ((at.x - camera.x) * facing.x + (at.z - camera.z) * facing.z < -kBehind) continue;
-    if (e->body_collider_count < 0) ReadBodyColliders(*e);
+    if (e->body_collider_count < 0) ReadBodyColliders(*e, scratch_colliders_);
     for (int i = 0; i < e->body_collider_count; ++i) {
       const auto slot = static_cast<std::size_t>(i);
       const engine::Collider* c = e->body_colliders[slot].get();

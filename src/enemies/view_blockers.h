@@ -51,6 +51,7 @@ class ViewBlockers {
   static constexpr std::size_t kCrowd = 100;
   static constexpr float kCell = 2.5f;
   static constexpr uint32_t kBuckets = 4096;
+  static constexpr std::size_t kReservedBodies = 4096;
   static uint32_t BucketOf(float x, float z);
   void Gather(const std::vector<engine::Ref<Enemy>>& live, int mask, engine::Vector3 camera, engine::Vector3 facing);
   // A body that surely hides the line, and its shape; null when none is found.
@@ -64,6 +65,7 @@ class ViewBlockers {
   std::vector<Body> unsorted_;
   std::vector<uint32_t> bucket_of_;
   std::vector<uint32_t> fill_;
+  std::vector<engine::Ref<engine::Collider>> scratch_colliders_;
 };
 
 }  // namespace game

@@ -31,7 +31,13 @@ void SpiralProjectile::RestoreVisual(float dt) {
   spiral_distance += dt * owner->level_stats.speed_bonus;
   if (owner->level >= level_passive::kMaxLevel) {
     const float g = std::min(kGrowSeconds, spiral_time) / kGrowSeconds;
-    if (visual) visual->set_local_scale(engine::Vector3::one() * (9 * g + 1));
+    // Set only while it grows: a scale written every frame marks the visual moved for the physics,
+    // which then syncs it again, long after it stopped growing.
+    const float size = 9 * g + 1;
+    if (visual) {
+      const engine::Vector3 now = visual->local_scale();
+      if (now.x != size || now.y != size || now.z != size) visual->set_local_scale(engine::Vector3::one() * size);
+    }
     damage_factor = std::min(1.0f, 2 * g) + 1;
   }
   spiral_angle += dt * kTurnDegreesPerSecond;

@@ -440,7 +440,7 @@ void WeaponBase::UpdateBullets(float dt) {
     const engine::Vector3 moved = bullet.position - old;
     const float length = moved.magnitude();
     const engine::Vector3 direction = length > 0 ? moved / length : bullet.velocity.normalized();
-    hit_buffer.fill({});
+    // No clearing of the hit buffer: the casts write every entry they report, and only those are read.
     int count = 0;
     if (length > 0) {
       if (pierce > 0) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 
 #include "tests/engine/navigation/nav_fixture.h"
 
@@ -14,6 +15,30 @@ TEST_F(NavTest, DestinationOffTheMeshIsRefusedWithALogLine) {
   EXPECT_TRUE(Logged(LogType::Log, "'hunter'"));
   EXPECT_FALSE(agent->path_pending());
   EXPECT_EQ(agent->remaining_distance(), 0.0f);
+}
+
+// The refused destination's numbers read as printf's "%f" writes them, for values whose digits are
+// easy to get wrong: exact ties at the sixth decimal, negative zero, tiny and huge magnitudes.
+TEST_F(NavTest, OffTheMeshLineWritesTheNumbersAsPrintfDoes) {
+  Floor("floor", -5, 5, -5, 5);
+  ASSERT_TRUE(Build());
+  auto agent = Agent("hunter", {0, 0, 0});
+  const Vector3 cases[] = {
+      {40, 0, 40},
+      {0.0078125f, 0.0234375f, 60},          // ties that round to even, down and up
+      {-0.0f, -0.0000005f, 90.5f},           // negative zero, a negative that rounds to -0.000000
+      {-123456.789f, 3.4028235e38f, 1e-7f},  // large magnitudes and a value below the last digit
+      {0.9999995f, 1.5e-6f, -70.0000015f},   // carries through the integer part
+      {NAN, -NAN, 0},
+      {INFINITY, -INFINITY, 0},
+  };
+  for (const Vector3& p : cases) {
+    EXPECT_FALSE(agent->SetDestination(p));
+    char expected[256];
+    std::snprintf(expected, sizeof expected, "NavMeshAgent 'hunter': destination (%f, %f, %f) is off the navmesh",
+                  static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
+    EXPECT_TRUE(Logged(LogType::Log, expected)) << expected;
+  }
 }
 
 TEST_F(NavTest, AgentPlacedOffTheMeshIsNotOnIt) {
