@@ -127,8 +127,15 @@ void GameState::MoveDamagedFile(const std::string& path) {
 }
 
 std::shared_ptr<SaveData> GameState::BuildSaveData() {
-  StoreOptionsForMode();
   auto d = std::make_shared<SaveData>();
+  FillSaveData(*d);
+  return d;
+}
+
+void GameState::FillSaveData(SaveData& into) {
+  StoreOptionsForMode();
+  // Every member is assigned, so a record kept from the last save ends as a fresh one would.
+  SaveData* d = &into;
   d->version = kProfileFormatVersion;
   d->profile_value_a = profile_value_a;
   d->balance = balance;
@@ -176,8 +183,17 @@ std::shared_ptr<SaveData> GameState::BuildSaveData() {
     analytics_sink->SendEvent(2);
   }
   SaveSettings();
-  return d;
 }
+
+namespace {
+
+// What a save keeps for the next one: the profile and its stream record.
+struct KeptSave {
+  SaveData data;
+  engine::nrbf::Record record;
+};
+
+}  // namespace
 
 bool GameState::SaveGame(int slot) {
   if (slot < 0) slot = settings.current_slot;
@@ -185,8 +201,14 @@ bool GameState::SaveGame(int slot) {
   const float now = engine::Time::realtime_since_startup();
   stats.total_play_time += now - play_time_mark;
   play_time_mark = now;
-  std::shared_ptr<SaveData> data = BuildSaveData();
-  bool ok = static_cast<bool>(SaveFiles::WriteSafely(SaveFileKind::Save, slot, ToRecord(*data)));
+  static KeptForSaves<KeptSave> kept;
+  bool ok = false;
+  {
+    const KeptForSaves<KeptSave>::Use save(kept);
+    FillSaveData(save->data);
+    ToRecord(save->data, save->record);
+    ok = static_cast<bool>(SaveFiles::WriteSafely(SaveFileKind::Save, slot, save->record));
+  }
   std::shared_ptr<SaveHeader> header = LoadSaveHeader(slot);
   if (!header) header = std::make_shared<SaveHeader>();
   header->stats.total_play_time = stats.total_play_time;
@@ -211,7 +233,10 @@ std::shared_ptr<SaveHeader> GameState::LoadSaveHeader(int slot) {
 
 bool GameState::WriteSaveHeader(int slot, const SaveHeader& header) {
   if (slot < 0) slot = settings.current_slot;
-  return static_cast<bool>(SaveFiles::WriteSafely(SaveFileKind::Header, slot, ToRecord(header)));
+  static KeptForSaves<engine::nrbf::Record> kept;
+  const KeptForSaves<engine::nrbf::Record>::Use record(kept);
+  ToRecord(header, *record);
+  return static_cast<bool>(SaveFiles::WriteSafely(SaveFileKind::Header, slot, *record));
 }
 
 void GameState::LoadGame(int slot, int variant) {
