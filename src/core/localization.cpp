@@ -253,7 +253,9 @@ std::string Localization::WordByWord(std::string_view key, bool wrap_first, int&
 
 void Localization::Localize(engine::Ref<engine::TextMeshProUGUI> text, const Args& args) {
   if (!text) return;
-  const std::string key = text->text();
+  // Kept from call to call for its storage; nothing below localizes another text.
+  static std::string key;
+  key.assign(text->text());
   if (key.empty()) return;
   if (!Registry) return;
   engine::Ref<engine::TMP_Text> base = text.As<engine::TMP_Text>();
@@ -342,6 +344,23 @@ std::string Localization::Translate(engine::Ref<engine::TMP_Text> text, std::str
   return s;
 }
 
+void Localization::AppendTranslation(std::string& out, engine::Ref<engine::TMP_Text> text, std::string_view key) {
+  if (Registry && !key.empty()) {
+    static std::string key_scratch;
+    key_scratch.assign(key);
+    if (auto it = TextIndex.find(key_scratch); it != TextIndex.end()) {
+      const std::string& t = Texts[static_cast<std::size_t>(it->second)];
+      // With no arguments only a glyph tag expands.
+      if (t.find(kGlyphMarker) == std::string::npos) {
+        ApplyFont(text, true);
+        out.append(t);
+        return;
+      }
+    }
+  }
+  out.append(Translate(text, key));
+}
+
 void Localization::Relocalize(engine::Ref<engine::TMP_Text> text, int first_index, int second_index,
                               const Args& args) {
   if (!text || text->text().empty()) return;
@@ -359,7 +378,9 @@ void Localization::Relocalize(engine::Ref<engine::TMP_Text> text, int first_inde
 
 void Localization::ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, const Args& args) {
   if (!text) return;
-  std::string s = text->text();
+  // Kept from call to call for its storage; the expansion localizes no other text.
+  static std::string s;
+  s.assign(text->text());
   ExpandPlaceholders(s, args);
   text->set_text(s);
 }

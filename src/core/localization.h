@@ -113,6 +113,9 @@ class Localization {
   static void Localize(engine::Ref<engine::TextMeshProUGUI> text, const Args& args = {});
   static void Localize(engine::Ref<engine::Component> text, const Args& args = {});
   static std::string Translate(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args = {});
+  // Translate's text appended to `out`: a text of the table that needs no expansion is appended
+  // straight from the table, so a caller building into a kept string allocates nothing for it.
+  static void AppendTranslation(std::string& out, engine::Ref<engine::TMP_Text> text, std::string_view key);
   static void Relocalize(engine::Ref<engine::TMP_Text> text, int first_index, int second_index, const Args& args);
   static void ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, const Args& args);
   static void ExpandPlaceholders(std::string& text, std::span<const engine::Boxed> args);
