@@ -191,6 +191,13 @@ std::optional<std::vector<uint8_t>> File::ReadAllBytes(std::string_view path_vie
   return out;
 }
 
+bool File::ReadAllBytes(std::string_view path, std::vector<uint8_t>& out) {
+  out.clear();
+  if (ReadBytes(CPath(path), out)) return true;
+  out.clear();
+  return false;
+}
+
 IoResult File::WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes) {
   if (path.empty()) return IoResult::Failure("write", path, "empty path");
   return WriteFile("write", CPath(path), O_TRUNC, bytes.data(), bytes.size());

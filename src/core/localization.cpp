@@ -331,7 +331,9 @@ std::string Localization::Translate(engine::Ref<engine::TMP_Text> text, std::str
   ApplyFont(text, true);
   if (key.empty()) return std::string();
   std::string s;
-  if (auto it = TextIndex.find(std::string(key)); it != TextIndex.end()) {
+  static std::string key_scratch;  // kept for its storage: a long key is looked up without allocating
+  key_scratch.assign(key);
+  if (auto it = TextIndex.find(key_scratch); it != TextIndex.end()) {
     s = Texts[static_cast<std::size_t>(it->second)];
   } else if (key.find('{') != std::string_view::npos) {
     s = std::string(key);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -217,6 +219,40 @@ TEST_F(ProfileSaveTest, RenamedSlotKeepsItsNameAcrossSaves) {
   ASSERT_TRUE(GameState::WriteSaveHeader(1, h));
   ASSERT_TRUE(GameState::SaveGame(1));
   EXPECT_EQ(GameState::LoadSaveHeader(1)->stats.slot_name, "mine");
+}
+
+// A save carries the slot's name forward from the header file as it is at the time, whoever
+// changed it since the last save: rewritten in place, replaced by a waiting alternate, deleted.
+TEST_F(ProfileSaveTest, ASaveTakesTheHeaderTheFileHoldsNow) {
+  const std::string main = SaveFiles::Names(SaveFileKind::Header, 1).main;
+  auto named = [](const char* name) {
+    SaveHeader h;
+    h.stats.slot_name = name;
+    return h;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::optional<std::string> name_after;
+  };
+  const std::vector<Change> changes = {
+      {"left alone", [] {}, "mine"},
+      {"rewritten in place", [&] { WriteBytes(main, Stream(ToRecord(named("disk")))); }, "disk"},
+      {"alternate waiting", [&] { WriteBytes(SaveFiles::AlternatePath(main), Stream(ToRecord(named("alt")))); }, "alt"},
+      {"deleted", [&] { ASSERT_TRUE(engine::File::Delete(main)); }, std::nullopt},
+  };
+  GameState::NewSaveData(1, 1);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(GameState::WriteSaveHeader(1, named("mine")));
+    ASSERT_TRUE(GameState::SaveGame(1));
+    c.make();
+    ASSERT_TRUE(GameState::SaveGame(1));
+    EXPECT_FALSE(engine::File::Exists(SaveFiles::AlternatePath(main)));
+    const std::shared_ptr<SaveHeader> h = GameState::LoadSaveHeader(1);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->stats.slot_name, c.name_after);
+  }
 }
 
 TEST_F(ProfileSaveTest, DamagedSaveIsMovedAsideAndTheRequestedVariantKept) {
