@@ -172,6 +172,11 @@ Component* GameObject::FindInChildren(detail::ComponentMatcher match, bool inclu
   return found;
 }
 
+detail::Scratch<std::vector<Component*>>& GameObject::FoundScratch() {
+  static detail::Scratch<std::vector<Component*>> scratch;
+  return scratch;
+}
+
 void GameObject::CollectInChildren(detail::ComponentMatcher match, bool include_inactive,
                                    std::vector<Component*>& out) const {
   Preorder(transform_, include_inactive, [&](GameObject* go) {

@@ -11,6 +11,7 @@
 #include "engine/core/object_memory.h"
 #include "engine/core/message_arg.h"
 #include "engine/core/object.h"
+#include "engine/core/scratch.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -75,11 +76,13 @@ class GameObject final : public Object {
   }
   template <class T>
   std::vector<Ref<T>> GetComponentsInChildren(bool include_inactive = false) const {
-    std::vector<Component*> found;
-    CollectInChildren(&detail::MatchComponent<T>, include_inactive, found);
+    // Found into a kept list first, so that the result is the only allocation.
+    const detail::Scratch<std::vector<Component*>>::Lease found(FoundScratch());
+    found->clear();
+    CollectInChildren(&detail::MatchComponent<T>, include_inactive, *found);
     std::vector<Ref<T>> out;
-    out.reserve(found.size());
-    for (Component* c : found) out.push_back(Ref<T>(static_cast<T*>(c)));
+    out.reserve(found->size());
+    for (Component* c : *found) out.push_back(Ref<T>(static_cast<T*>(c)));
     return out;
   }
   // The same into the caller's list (emptied first), which keeps its storage from call to call.
@@ -103,6 +106,7 @@ class GameObject final : public Object {
   Component* FindComponent(detail::ComponentMatcher match) const;
   Component* FindInChildren(detail::ComponentMatcher match, bool include_inactive) const;
   void CollectInChildren(detail::ComponentMatcher match, bool include_inactive, std::vector<Component*>& out) const;
+  static detail::Scratch<std::vector<Component*>>& FoundScratch();
   void VisitInChildren(detail::ComponentMatcher match, bool include_inactive, void (*visit)(Component*, void*), void* data) const;
   Component* FindInParent(detail::ComponentMatcher match) const;
   // Takes ownership of a new component and runs its first messages when due.

@@ -17,8 +17,35 @@ testing::FileFaultHook& FaultHook() {
   return hook;
 }
 
+// A path as the system calls take it, NUL-terminated: in the object itself unless it is very long,
+// so that a file operation on a kept path (a save file's) allocates nothing.
+class CPath {
+ public:
+  explicit CPath(std::string_view path) : size_(path.size()) {
+    if (path.size() < sizeof inline_) {
+      std::memcpy(inline_, path.data(), path.size());
+      inline_[path.size()] = '\0';
+      data_ = inline_;
+    } else {
+      long_.assign(path);
+      data_ = long_.c_str();
+    }
+  }
+  CPath(const CPath&) = delete;
+  CPath& operator=(const CPath&) = delete;
+  const char* c_str() const { return data_; }
+  bool empty() const { return size_ == 0; }
+  operator std::string_view() const { return {data_, size_}; }  // NOLINT: a path reads as its text
+
+ private:
+  char inline_[512];
+  std::string long_;
+  const char* data_;
+  std::size_t size_;
+};
+
 // True when the test hook refuses the step; errno is then EIO, as from a failing disk.
-bool Refused(std::string_view step, const std::string& path) {
+bool Refused(std::string_view step, std::string_view path) {
   auto& hook = FaultHook();
   if (hook && !hook(step, path)) {
     errno = EIO;
@@ -31,7 +58,7 @@ std::string Reason(int err) { return std::strerror(err); }
 
 IoResult Errno(std::string_view op, std::string_view path) { return IoResult::Failure(op, path, Reason(errno)); }
 
-int OpenFile(const std::string& path, int flags) {
+int OpenFile(const CPath& path, int flags) {
   if (Refused("open", path)) return -1;
   int fd;
   do {
@@ -40,7 +67,7 @@ int OpenFile(const std::string& path, int flags) {
   return fd;
 }
 
-bool WriteAll(int fd, const std::string& path, const uint8_t* data, size_t size) {
+bool WriteAll(int fd, const CPath& path, const uint8_t* data, size_t size) {
   while (size > 0) {
     if (Refused("write", path)) return false;
     ssize_t n = ::write(fd, data, size);
@@ -55,7 +82,7 @@ bool WriteAll(int fd, const std::string& path, const uint8_t* data, size_t size)
 }
 
 // Closes the descriptor and reports the first error of sync or close.
-bool SyncAndClose(int fd, const std::string& path) {
+bool SyncAndClose(int fd, const CPath& path) {
   bool ok = !Refused("fsync", path) && ::fsync(fd) == 0;
   int saved = errno;
   bool closed = !Refused("close", path);
@@ -64,22 +91,22 @@ bool SyncAndClose(int fd, const std::string& path) {
   return ok && closed;
 }
 
-bool IsRegular(const std::string& path, struct stat* st) {
+bool IsRegular(const CPath& path, struct stat* st) {
   return ::stat(path.c_str(), st) == 0 && S_ISREG(st->st_mode);
 }
 
-bool Rename(const std::string& from, const std::string& to) {
+bool Rename(const CPath& from, const CPath& to) {
   if (Refused("rename", to)) return false;
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool Unlink(const std::string& path) {
+bool Unlink(const CPath& path) {
   if (Refused("unlink", path)) return false;
   return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 // Writes `bytes` to `path` through `flags`; used by WriteAllBytes and Copy.
-IoResult WriteFile(std::string_view op, const std::string& path, int flags, const uint8_t* data, size_t size) {
+IoResult WriteFile(std::string_view op, const CPath& path, int flags, const uint8_t* data, size_t size) {
   int fd = OpenFile(path, O_WRONLY | O_CREAT | flags);
   if (fd < 0) return Errno(op, path);
   if (!WriteAll(fd, path, data, size)) {
@@ -92,7 +119,7 @@ IoResult WriteFile(std::string_view op, const std::string& path, int flags, cons
 }
 
 // Whole content of a regular file; on failure errno tells why.
-bool ReadBytes(const std::string& path, std::vector<uint8_t>& out) {
+bool ReadBytes(const CPath& path, std::vector<uint8_t>& out) {
   struct stat st;
   if (path.empty() || !IsRegular(path, &st)) {
     errno = ENOENT;
@@ -149,28 +176,35 @@ IoResult IoResult::Failure(std::string_view operation, std::string_view path, st
 
 bool File::Exists(std::string_view path) {
   struct stat st;
-  return !path.empty() && IsRegular(std::string(path), &st);
+  return !path.empty() && IsRegular(CPath(path), &st);
 }
 
 int64_t File::GetLength(std::string_view path) {
   struct stat st;
-  if (path.empty() || !IsRegular(std::string(path), &st)) return -1;
+  if (path.empty() || !IsRegular(CPath(path), &st)) return -1;
   return static_cast<int64_t>(st.st_size);
 }
 
 std::optional<std::vector<uint8_t>> File::ReadAllBytes(std::string_view path_view) {
   std::vector<uint8_t> out;
-  if (!ReadBytes(std::string(path_view), out)) return std::nullopt;
+  if (!ReadBytes(CPath(path_view), out)) return std::nullopt;
   return out;
+}
+
+bool File::ReadAllBytes(std::string_view path, std::vector<uint8_t>& out) {
+  out.clear();
+  if (ReadBytes(CPath(path), out)) return true;
+  out.clear();
+  return false;
 }
 
 IoResult File::WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes) {
   if (path.empty()) return IoResult::Failure("write", path, "empty path");
-  return WriteFile("write", std::string(path), O_TRUNC, bytes.data(), bytes.size());
+  return WriteFile("write", CPath(path), O_TRUNC, bytes.data(), bytes.size());
 }
 
 IoResult File::AppendAllText(std::string_view path_view, std::string_view utf8) {
-  std::string path(path_view);
+  const CPath path(path_view);
   if (path.empty()) return IoResult::Failure("append", path, "empty path");
   int fd = OpenFile(path, O_WRONLY | O_CREAT | O_APPEND);
   if (fd < 0) return Errno("append", path);
@@ -185,7 +219,7 @@ IoResult File::AppendAllText(std::string_view path_view, std::string_view utf8) 
 }
 
 IoResult File::Replace(std::string_view src_view, std::string_view dst_view, std::string_view backup_view) {
-  std::string src(src_view), dst(dst_view), backup(backup_view);
+  const CPath src(src_view), dst(dst_view), backup(backup_view);
   if (!Exists(src)) return IoResult::Failure("replace", src, "source file not found");
   if (!Exists(dst)) return IoResult::Failure("replace", dst, "file to replace not found");
   if (!backup.empty()) {
@@ -204,7 +238,7 @@ IoResult File::Replace(std::string_view src_view, std::string_view dst_view, std
 }
 
 IoResult File::Copy(std::string_view src_view, std::string_view dst_view, bool overwrite) {
-  std::string src(src_view), dst(dst_view);
+  const CPath src(src_view), dst(dst_view);
   if (!Exists(src)) return IoResult::Failure("copy", src, "source file not found");
   if (dst.empty()) return IoResult::Failure("copy", dst, "empty path");
   if (!overwrite && ::access(dst.c_str(), F_OK) == 0) return IoResult::Failure("copy", dst, "target exists");
@@ -212,10 +246,11 @@ IoResult File::Copy(std::string_view src_view, std::string_view dst_view, bool o
   if (!ReadBytes(src, bytes)) return Errno("copy", src);
   // The copy is written under a temporary name beside the target and then given the target's name,
   // so the target is never seen half-written.
-  std::string part = dst + ".XXXXXX";
-  if (Refused("open", part)) return Errno("copy", dst);
-  int fd = ::mkstemp(part.data());
+  std::string part_name = std::string(std::string_view(dst)) + ".XXXXXX";
+  if (Refused("open", part_name)) return Errno("copy", dst);
+  int fd = ::mkstemp(part_name.data());
   if (fd < 0) return Errno("copy", dst);
+  const CPath part(part_name);
   bool ok = WriteAll(fd, part, bytes.data(), bytes.size());
   if (!ok) ::close(fd);
   ok = ok && SyncAndClose(fd, part) && ::chmod(part.c_str(), 0644) == 0;
@@ -237,7 +272,7 @@ IoResult File::Copy(std::string_view src_view, std::string_view dst_view, bool o
 }
 
 IoResult File::Move(std::string_view src_view, std::string_view dst_view, bool overwrite) {
-  std::string src(src_view), dst(dst_view);
+  const CPath src(src_view), dst(dst_view);
   if (!Exists(src)) return IoResult::Failure("move", src, "source file not found");
   if (dst.empty()) return IoResult::Failure("move", dst, "empty path");
   struct stat st;
@@ -251,7 +286,7 @@ IoResult File::Move(std::string_view src_view, std::string_view dst_view, bool o
 }
 
 IoResult File::Delete(std::string_view path_view) {
-  std::string path(path_view);
+  const CPath path(path_view);
   if (path.empty()) return IoResult::Failure("delete", path, "empty path");
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return IoResult::Success();
@@ -270,7 +305,7 @@ std::vector<std::string> Directory::GetFiles(std::string_view dir_view, std::str
     if (name == "." || name == ".." || !Matches(name, pattern)) continue;
     std::string full = Path::Combine(dir, name);
     struct stat st;
-    if (IsRegular(full, &st)) names.push_back(std::move(full));
+    if (IsRegular(CPath(full), &st)) names.push_back(std::move(full));
   }
   ::closedir(d);
   std::sort(names.begin(), names.end());

@@ -27,6 +27,9 @@ class File {
   static int64_t GetLength(std::string_view path);
   // Whole content; nullopt when the file is missing or unreadable.
   static std::optional<std::vector<uint8_t>> ReadAllBytes(std::string_view path);
+  // The same content written over `out`, whose storage is kept; false (and `out` empty) when the
+  // file is missing or unreadable.
+  static bool ReadAllBytes(std::string_view path, std::vector<uint8_t>& out);
   // Creates or truncates the file and writes the bytes, flushed to the disk before returning.
   static IoResult WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes);
   // Appends UTF-8 text (no byte-order mark), creating the file when missing.

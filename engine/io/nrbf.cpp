@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -111,13 +112,27 @@ int32_t ListCapacity(size_t size) {
 // ---------------------------------------------------------------------------------------------
 // Writer
 
+// A class whose full metadata the stream already holds: a schema class or enum by its name, or the
+// list of an enum (its name is built from the enum's). The names point into the schema.
+struct WrittenClass {
+  std::string_view name;
+  bool list = false;
+  int32_t id = 0;
+};
+
+// The writer builds no names and keeps no containers of its own: the bytes go to the caller's
+// buffer and the classes met to a kept one, so a writer that saves again allocates nothing.
 class Writer {
  public:
-  explicit Writer(const Schema& s) : s_(s) {}
+  Writer(const Schema& s, std::vector<uint8_t>& out, std::vector<WrittenClass>& metadata)
+      : s_(s), out_(out), metadata_(metadata) {
+    out_.clear();
+    metadata_.clear();
+  }
 
-  std::vector<uint8_t> Run(const Record& root) {
+  bool Run(const Record& root) {
     const ClassSchema* cls = s_.FindClass(root.class_name);
-    if (!cls) return {};
+    if (!cls) return false;
     U8(kHeader);
     I32(kRootId);
     I32(-1);
@@ -126,9 +141,9 @@ class Writer {
     U8(kBinaryLibrary);
     I32(kLibraryId);
     String(s_.library);
-    if (!ClassRecord(*cls, root, kRootId)) return {};
+    if (!ClassRecord(*cls, root, kRootId)) return false;
     U8(kMessageEnd);
-    return std::move(out_);
+    return true;
   }
 
  private:
@@ -138,61 +153,110 @@ class Writer {
     out_.insert(out_.end(), b, b + n);
   }
   void I32(int32_t v) { Raw(&v, 4); }  // the format is little-endian, as this platform is
-  void String(std::string_view v) {
-    uint32_t n = static_cast<uint32_t>(v.size());
+  // A length-prefixed string made of its parts, in order.
+  void String(std::initializer_list<std::string_view> parts) {
+    size_t size = 0;
+    for (std::string_view p : parts) size += p.size();
+    uint32_t n = static_cast<uint32_t>(size);
     do {
       uint8_t b = n & 0x7F;
       n >>= 7;
       U8(n ? (b | 0x80) : b);
     } while (n);
-    Raw(v.data(), v.size());
+    for (std::string_view p : parts) Raw(p.data(), p.size());
+  }
+  void String(std::string_view v) { String({v}); }
+  // The type names the format spells out, as ListClassName and JaggedClassName build them.
+  void ListName(std::string_view enum_name) {
+    String({"System.Collections.Generic.List`1[[", enum_name, ", ", s_.library, "]]"});
   }
   int32_t NextId() { return next_id_++; }
 
-  void Type(const MemberType& t) { U8(t.binary_type); }
-  void TypeInfo(const MemberType& t) {
-    switch (t.binary_type) {
-      case kPrimitive: case kPrimitiveArray: U8(t.primitive); break;
-      case kSystemClass: String(t.class_name); break;
-      case kClass: String(t.class_name); I32(kLibraryId); break;
+  // A member's binary type and its additional information, as ExpectedType gives them.
+  static uint8_t BinaryTypeOf(const MemberSchema& m) {
+    switch (m.kind) {
+      case MemberKind::Primitive: return kPrimitive;
+      case MemberKind::String: return kString;
+      case MemberKind::NullObject: return kObject;
+      case MemberKind::Record: case MemberKind::Enum: case MemberKind::RecordArray: case MemberKind::EnumArray:
+        return kClass;
+      case MemberKind::PrimitiveArray: return kPrimitiveArray;
+      case MemberKind::JaggedPrimitiveArray: case MemberKind::EnumList: return kSystemClass;
+    }
+    return kPrimitive;
+  }
+  void TypeInfoOf(const MemberSchema& m) {
+    switch (m.kind) {
+      case MemberKind::Primitive: case MemberKind::PrimitiveArray: U8(static_cast<uint8_t>(m.primitive)); break;
+      case MemberKind::Record: case MemberKind::Enum: ClassTypeInfo(m.class_name, ""); break;
+      case MemberKind::RecordArray: case MemberKind::EnumArray: ClassTypeInfo(m.class_name, "[]"); break;
+      case MemberKind::JaggedPrimitiveArray: String({"System.", PrimitiveName(m.primitive), "[][]"}); break;
+      case MemberKind::EnumList: ListName(m.class_name); break;
       default: break;
     }
   }
+  void ClassTypeInfo(std::string_view name, std::string_view suffix) {
+    String({name, suffix});
+    I32(kLibraryId);
+  }
 
-  // Writes the record header (full metadata the first time a class is met, a metadata id later)
-  // and then the members' values.
-  bool ClassHeader(const std::string& name, const std::vector<MemberSchema>& members, int32_t id, bool system) {
-    auto it = metadata_.find(name);
-    if (it != metadata_.end()) {
-      U8(kClassWithId);
-      I32(id);
-      I32(it->second);
-      return true;
+  // The record header when the stream already holds the class's metadata (true), else nothing
+  // (false) after noting that the record of `id` is about to give it.
+  bool KnownClass(std::string_view name, bool list, int32_t id) {
+    for (const WrittenClass& c : metadata_) {
+      if (c.name == name && c.list == list) {
+        U8(kClassWithId);
+        I32(id);
+        I32(c.id);
+        return true;
+      }
     }
-    metadata_.emplace(name, id);
-    U8(system ? kSystemClassWithMembersAndTypes : kClassWithMembersAndTypes);
+    metadata_.push_back({name, list, id});
+    return false;
+  }
+
+  // Writes the record header (full metadata the first time a class is met, a metadata id later);
+  // the caller writes the members' values.
+  void ClassHeader(std::string_view name, const std::vector<MemberSchema>& members, int32_t id) {
+    if (KnownClass(name, false, id)) return;
+    U8(kClassWithMembersAndTypes);
     I32(id);
     String(name);
     I32(static_cast<int32_t>(members.size()));
     for (auto& m : members) String(m.name);
-    std::vector<MemberType> types;
-    for (auto& m : members) types.push_back(ExpectedType(m, s_));
-    for (auto& t : types) Type(t);
-    for (auto& t : types) TypeInfo(t);
-    if (!system) I32(kLibraryId);
-    return true;
+    for (auto& m : members) U8(BinaryTypeOf(m));
+    for (auto& m : members) TypeInfoOf(m);
+    I32(kLibraryId);
+  }
+
+  // The header of an enum's list: a system class whose members are ListMembers(enum_name).
+  void ListHeader(const std::string& enum_name, int32_t id) {
+    if (KnownClass(enum_name, true, id)) return;
+    U8(kSystemClassWithMembersAndTypes);
+    I32(id);
+    ListName(enum_name);
+    I32(3);
+    String("_items");
+    String("_size");
+    String("_version");
+    U8(kClass);
+    U8(kPrimitive);
+    U8(kPrimitive);
+    ClassTypeInfo(enum_name, "[]");
+    U8(static_cast<uint8_t>(Primitive::Int32));
+    U8(static_cast<uint8_t>(Primitive::Int32));
   }
 
   bool ClassRecord(const ClassSchema& cls, const Record& r, int32_t id) {
     if (r.class_name != cls.name || r.members.size() != cls.members.size()) return false;
-    ClassHeader(cls.name, cls.members, id, false);
+    ClassHeader(cls.name, cls.members, id);
     for (size_t i = 0; i < cls.members.size(); ++i)
       if (!Member(cls.members[i], r.members[i])) return false;
     return true;
   }
 
   void EnumRecord(const std::string& name, int32_t value) {
-    ClassHeader(name, EnumMembers(), NextId(), false);
+    ClassHeader(name, EnumMembers(), NextId());
     I32(value);
   }
 
@@ -284,14 +348,18 @@ class Writer {
     }
   }
 
-  void ArrayHeader(ArrayShape shape, size_t length, const MemberType& element) {
+  void ArrayStart(ArrayShape shape, size_t length) {
     U8(kBinaryArray);
     I32(NextId());
     U8(shape);
     I32(1);
     I32(static_cast<int32_t>(length));
-    Type(element);
-    TypeInfo(element);
+  }
+  // An array of records or enums of class `name`.
+  void ClassArrayHeader(std::string_view name, size_t length) {
+    ArrayStart(kSingle, length);
+    U8(kClass);
+    ClassTypeInfo(name, "");
   }
 
   // Elements of an object array: each one written by `one`, runs of nulls folded.
@@ -310,9 +378,11 @@ class Writer {
     return true;
   }
 
-  void EnumArray(const std::string& name, const std::vector<int32_t>& values) {
-    ArrayHeader(kSingle, values.size(), {kClass, 0, name});
+  // The values, then `padding` zero values.
+  void EnumArray(const std::string& name, const std::vector<int32_t>& values, size_t padding = 0) {
+    ClassArrayHeader(name, values.size() + padding);
     for (int32_t v : values) EnumRecord(name, v);
+    for (size_t i = 0; i < padding; ++i) EnumRecord(name, 0);
   }
 
   bool Member(const MemberSchema& m, const Value& v) {
@@ -356,7 +426,7 @@ class Writer {
         const auto* items = v.get<std::vector<Value>>();
         const ClassSchema* cls = s_.FindClass(m.class_name);
         if (!items || !cls) return false;
-        ArrayHeader(kSingle, items->size(), {kClass, 0, m.class_name});
+        ClassArrayHeader(m.class_name, items->size());
         return Elements(*items, [&](const Value& item) {
           const Record* r = item.get<Record>();
           return r && ClassRecord(*cls, *r, NextId());
@@ -371,17 +441,16 @@ class Writer {
       case MemberKind::JaggedPrimitiveArray: {
         const auto* rows = v.get<std::vector<Value>>();
         if (!rows) return false;
-        ArrayHeader(kJagged, rows->size(), {kPrimitiveArray, static_cast<uint8_t>(m.primitive), ""});
+        ArrayStart(kJagged, rows->size());
+        U8(kPrimitiveArray);
+        U8(static_cast<uint8_t>(m.primitive));
         return Elements(*rows, [&](const Value& row) { return PrimitiveArray(m.primitive, row); });
       }
       case MemberKind::EnumList: {
         const auto* values = v.get<std::vector<int32_t>>();
         if (!values || !s_.HasEnum(m.class_name)) return false;
-        std::string name = ListClassName(m.class_name, s_.library);
-        ClassHeader(name, ListMembers(m.class_name), NextId(), true);
-        std::vector<int32_t> items = *values;
-        items.resize(static_cast<size_t>(ListCapacity(values->size())), 0);
-        EnumArray(m.class_name, items);
+        ListHeader(m.class_name, NextId());
+        EnumArray(m.class_name, *values, static_cast<size_t>(ListCapacity(values->size())) - values->size());
         I32(static_cast<int32_t>(values->size()));
         I32(static_cast<int32_t>(values->size()));  // _version: one change per element added
         return true;
@@ -392,8 +461,8 @@ class Writer {
   }
 
   const Schema& s_;
-  std::vector<uint8_t> out_;
-  std::map<std::string, int32_t, std::less<>> metadata_;  // class name -> id of its first record
+  std::vector<uint8_t>& out_;
+  std::vector<WrittenClass>& metadata_;  // each class's id of its first record
   int32_t next_id_ = kLibraryId + 1;
 };
 
@@ -1083,7 +1152,19 @@ bool Schema::HasEnum(std::string_view name) const {
 bool operator==(const Record& a, const Record& b) { return a.class_name == b.class_name && a.members == b.members; }
 bool operator==(const Value& a, const Value& b) { return a.data == b.data; }
 
-std::vector<uint8_t> Write(const Record& root, const Schema& schema) { return Writer(schema).Run(root); }
+std::vector<uint8_t> Write(const Record& root, const Schema& schema) {
+  std::vector<uint8_t> out;
+  Write(root, schema, out);
+  return out;
+}
+
+bool Write(const Record& root, const Schema& schema, std::vector<uint8_t>& out) {
+  // The writer calls out to nothing, so one kept list per thread serves every write.
+  thread_local std::vector<WrittenClass> metadata;
+  if (Writer(schema, out, metadata).Run(root)) return true;
+  out.clear();
+  return false;
+}
 
 std::variant<Record, std::string> Read(std::span<const uint8_t> bytes, const Schema& schema,
                                        std::string_view expected_root, const ReadLimits& limits) {

@@ -103,6 +103,10 @@ struct ReadLimits {
 // The stream of `root`; empty when the record does not fit the schema (wrong class, member count
 // or value type), which is a programming error of the caller.
 std::vector<uint8_t> Write(const Record& root, const Schema& schema);
+// The same stream written over `out`, whose storage is kept: a caller that writes again into the
+// same buffer allocates nothing once it has grown. False (and `out` empty) when the record does
+// not fit the schema.
+bool Write(const Record& root, const Schema& schema, std::vector<uint8_t>& out);
 
 // The root record, or the reason the stream is damaged. An empty `expected_root` accepts a root of
 // any class of the schema.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/object_memory.h"
 #include "engine/math/math.h"
 #include "engine/render/material.h"
 
@@ -23,7 +24,8 @@ class VertexHelper {
     positions_.clear();
     indices_.clear();
   }
-  // A new graphic's first mesh takes room for a quad at once, instead of growing to it in steps.
+  // A new graphic's first mesh takes room for a quad at once, instead of growing to it in steps;
+  // the room comes from object memory, so a graphic made mid-run takes a freed one's.
   void AddVert(Vector3 position) {
     if (positions_.capacity() == 0) positions_.reserve(4);
     positions_.push_back(position);
@@ -36,8 +38,8 @@ class VertexHelper {
   int current_index_count() const { return static_cast<int>(indices_.size()); }
 
  private:
-  std::vector<Vector3> positions_;
-  std::vector<int> indices_;
+  std::vector<Vector3, detail::ObjectAllocator<Vector3>> positions_;
+  std::vector<int, detail::ObjectAllocator<int>> indices_;
 };
 
 class Graphic : public Behaviour {

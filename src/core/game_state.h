@@ -533,6 +533,8 @@ class GameState {
   static bool SaveGame(int slot);
   // The profile record of the live state; also writes the settings file and reports totals.
   static std::shared_ptr<SaveData> BuildSaveData();
+  // The same profile record written over `into` (whose storage is reused), with the same effects.
+  static void FillSaveData(SaveData& into);
   // The slot's header; null when there is none or it is unreadable (moved aside).
   static std::shared_ptr<SaveHeader> LoadSaveHeader(int slot);
   static bool WriteSaveHeader(int slot, const SaveHeader& header);

@@ -251,9 +251,11 @@ std::string Localization::WordByWord(std::string_view key, bool wrap_first, int&
   return r;
 }
 
-void Localization::Localize(engine::Ref<engine::TextMeshProUGUI> text, const Args& args) {
+void Localization::Localize(engine::Ref<engine::TextMeshProUGUI> text, std::span<const engine::Boxed> args) {
   if (!text) return;
-  const std::string key = text->text();
+  // Kept from call to call for its storage; nothing below localizes another text.
+  static std::string key;
+  key.assign(text->text());
   if (key.empty()) return;
   if (!Registry) return;
   engine::Ref<engine::TMP_Text> base = text.As<engine::TMP_Text>();
@@ -278,7 +280,7 @@ void Localization::Localize(engine::Ref<engine::TextMeshProUGUI> text, const Arg
   ApplyPlaceholders(base, args);
 }
 
-void Localization::Localize(engine::Ref<engine::Component> text, const Args& args) {
+void Localization::Localize(engine::Ref<engine::Component> text, std::span<const engine::Boxed> args) {
   auto ugui = text.As<engine::TextMeshProUGUI>();
   if (text && !ugui) {
     engine::Debug::LogError("Localization: component is not a canvas text: " + text->name());
@@ -290,7 +292,7 @@ void Localization::Localize(engine::Ref<engine::Component> text, const Args& arg
 void Localization::SetText(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args) {
   if (!text) return;
   if (UpdateRegisteredText(text, key, args)) return;
-  text->set_text(std::string(key));
+  text->set_text(key);
   Localize(text.As<engine::Component>(), args);
 }
 
@@ -298,8 +300,8 @@ void Localization::SetText(engine::Ref<engine::TMP_Text> text, std::string_view 
                            std::initializer_list<engine::Boxed> args) {
   if (!text) return;
   if (UpdateRegisteredText(text, key, std::span<const engine::Boxed>(args.begin(), args.size()))) return;
-  text->set_text(std::string(key));
-  Localize(text.As<engine::Component>(), Args(args));
+  text->set_text(key);
+  Localize(text.As<engine::Component>(), std::span<const engine::Boxed>(args.begin(), args.size()));
 }
 
 bool Localization::UpdateRegisteredText(engine::Ref<engine::TMP_Text> text, std::string_view key,
@@ -329,7 +331,9 @@ std::string Localization::Translate(engine::Ref<engine::TMP_Text> text, std::str
   ApplyFont(text, true);
   if (key.empty()) return std::string();
   std::string s;
-  if (auto it = TextIndex.find(std::string(key)); it != TextIndex.end()) {
+  static std::string key_scratch;  // kept for its storage: a long key is looked up without allocating
+  key_scratch.assign(key);
+  if (auto it = TextIndex.find(key_scratch); it != TextIndex.end()) {
     s = Texts[static_cast<std::size_t>(it->second)];
   } else if (key.find('{') != std::string_view::npos) {
     s = std::string(key);
@@ -340,6 +344,23 @@ std::string Localization::Translate(engine::Ref<engine::TMP_Text> text, std::str
   }
   ExpandPlaceholders(s, args);
   return s;
+}
+
+void Localization::AppendTranslation(std::string& out, engine::Ref<engine::TMP_Text> text, std::string_view key) {
+  if (Registry && !key.empty()) {
+    static std::string key_scratch;
+    key_scratch.assign(key);
+    if (auto it = TextIndex.find(key_scratch); it != TextIndex.end()) {
+      const std::string& t = Texts[static_cast<std::size_t>(it->second)];
+      // With no arguments only a glyph tag expands.
+      if (t.find(kGlyphMarker) == std::string::npos) {
+        ApplyFont(text, true);
+        out.append(t);
+        return;
+      }
+    }
+  }
+  out.append(Translate(text, key));
 }
 
 void Localization::Relocalize(engine::Ref<engine::TMP_Text> text, int first_index, int second_index,
@@ -357,9 +378,11 @@ void Localization::Relocalize(engine::Ref<engine::TMP_Text> text, int first_inde
   ApplyPlaceholders(text, args);
 }
 
-void Localization::ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, const Args& args) {
+void Localization::ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, std::span<const engine::Boxed> args) {
   if (!text) return;
-  std::string s = text->text();
+  // Kept from call to call for its storage; the expansion localizes no other text.
+  static std::string s;
+  s.assign(text->text());
   ExpandPlaceholders(s, args);
   text->set_text(s);
 }
@@ -481,13 +504,14 @@ void LocalizedTextRegistry::Start() {
 }
 
 void LocalizedTextRegistry::Register(engine::Ref<engine::TMP_Text> text, int first_index, int second_index,
-                                     const Localization::Args& args, bool has_glyph_tag, bool raw_pattern,
+                                     std::span<const engine::Boxed> args, bool has_glyph_tag, bool raw_pattern,
                                      std::string_view pattern) {
   auto it = index_.find(text);
   if (it == index_.end()) {
     if (static_cast<int>(order_.size()) >= kMaxRegistrations) return;
     index_.emplace(text, order_.size());
-    order_.push_back({text, {first_index, second_index, args, raw_pattern, raw_pattern ? std::string(pattern) : std::string()}});
+    order_.push_back({text, {first_index, second_index, Localization::Args(args.begin(), args.end()), raw_pattern,
+                             raw_pattern ? std::string(pattern) : std::string()}});
     if (has_glyph_tag) glyph_texts_.push_back(text);
     return;
   }
@@ -501,7 +525,7 @@ void LocalizedTextRegistry::Register(engine::Ref<engine::TMP_Text> text, int fir
   TextRegistration& reg = order_[it->second].second;
   reg.first_index = first_index;
   reg.second_index = second_index;
-  reg.args = args;
+  if (args.data() != reg.args.data()) reg.args.assign(args.begin(), args.end());  // not from itself
   reg.raw_pattern = raw_pattern;
   if (raw_pattern) {
     reg.pattern.assign(pattern);

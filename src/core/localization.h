@@ -110,11 +110,15 @@ class Localization {
   // The same for arguments written in place (`{value}`): they become a list only when the text
   // takes the long way, so a HUD readout refreshed every frame builds none.
   static void SetText(engine::Ref<engine::TMP_Text> text, std::string_view key, std::initializer_list<engine::Boxed> args);
-  static void Localize(engine::Ref<engine::TextMeshProUGUI> text, const Args& args = {});
-  static void Localize(engine::Ref<engine::Component> text, const Args& args = {});
+  // The arguments are read, not kept: a list written in place needs no vector of its own.
+  static void Localize(engine::Ref<engine::TextMeshProUGUI> text, std::span<const engine::Boxed> args = {});
+  static void Localize(engine::Ref<engine::Component> text, std::span<const engine::Boxed> args = {});
   static std::string Translate(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args = {});
+  // Translate's text appended to `out`: a text of the table that needs no expansion is appended
+  // straight from the table, so a caller building into a kept string allocates nothing for it.
+  static void AppendTranslation(std::string& out, engine::Ref<engine::TMP_Text> text, std::string_view key);
   static void Relocalize(engine::Ref<engine::TMP_Text> text, int first_index, int second_index, const Args& args);
-  static void ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, const Args& args);
+  static void ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, std::span<const engine::Boxed> args);
   static void ExpandPlaceholders(std::string& text, std::span<const engine::Boxed> args);
   // SetText's short way for a text already registered with the same key, which only takes new
   // arguments (a HUD number changing every frame): the same result without allocating. False when
@@ -155,8 +159,8 @@ class LocalizedTextRegistry : public engine::Behaviour, public DeviceGlyphWidget
 
   void Awake() override;
   void Start() override;
-  void Register(engine::Ref<engine::TMP_Text> text, int first_index, int second_index, const Localization::Args& args,
-                bool has_glyph_tag, bool raw_pattern, std::string_view pattern = {});
+  void Register(engine::Ref<engine::TMP_Text> text, int first_index, int second_index,
+                std::span<const engine::Boxed> args, bool has_glyph_tag, bool raw_pattern, std::string_view pattern = {});
   void ApplyLanguageToAll();
   void RefreshAll();
   void ApplyDevice(const std::string& name) override;

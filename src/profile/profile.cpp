@@ -127,8 +127,15 @@ void GameState::MoveDamagedFile(const std::string& path) {
 }
 
 std::shared_ptr<SaveData> GameState::BuildSaveData() {
-  StoreOptionsForMode();
   auto d = std::make_shared<SaveData>();
+  FillSaveData(*d);
+  return d;
+}
+
+void GameState::FillSaveData(SaveData& into) {
+  StoreOptionsForMode();
+  // Every member is assigned, so a record kept from the last save ends as a fresh one would.
+  SaveData* d = &into;
   d->version = kProfileFormatVersion;
   d->profile_value_a = profile_value_a;
   d->balance = balance;
@@ -176,8 +183,59 @@ std::shared_ptr<SaveData> GameState::BuildSaveData() {
     analytics_sink->SendEvent(2);
   }
   SaveSettings();
-  return d;
 }
+
+namespace {
+
+// What a save keeps for the next one: the profile and its stream record.
+struct KeptSave {
+  SaveData data;
+  engine::nrbf::Record record;
+  SaveHeader header;
+};
+
+// The bytes the last header write left in its file and the header they hold. A save takes the
+// slot's header from here instead of reading and parsing the file while the file still holds
+// exactly these bytes and no alternate waits to replace it: the read would give this header.
+struct WrittenHeader {
+  bool valid = false;
+  int slot = 0;
+  std::string folder;
+  std::string main;
+  std::string alternate;
+  std::vector<uint8_t> bytes;
+  SaveHeader header;
+  std::vector<uint8_t> on_disk;  // the file's bytes when a save compares them
+};
+
+WrittenHeader& LastHeader() {
+  static WrittenHeader written;
+  return written;
+}
+
+void RememberHeader(int slot, const SaveHeader& header, const engine::nrbf::Record& record) {
+  WrittenHeader& w = LastHeader();
+  const std::string& folder = engine::Application::persistent_data_path();
+  if (!w.valid || w.slot != slot || w.folder != folder) {
+    w.slot = slot;
+    w.folder = folder;
+    w.main = SaveFiles::Names(SaveFileKind::Header, slot).main;
+    w.alternate = SaveFiles::AlternatePath(w.main);
+  }
+  w.valid = engine::nrbf::Write(record, SaveSchema(), w.bytes);
+  w.header = header;
+}
+
+// The slot's header as the last header write left it, when its file still holds it; else null.
+const SaveHeader* UnchangedHeader(int slot) {
+  WrittenHeader& w = LastHeader();
+  if (!w.valid || w.slot != slot || w.folder != engine::Application::persistent_data_path()) return nullptr;
+  if (engine::File::GetLength(w.alternate) >= 1) return nullptr;
+  if (!engine::File::ReadAllBytes(w.main, w.on_disk) || w.on_disk != w.bytes) return nullptr;
+  return &w.header;
+}
+
+}  // namespace
 
 bool GameState::SaveGame(int slot) {
   if (slot < 0) slot = settings.current_slot;
@@ -185,15 +243,24 @@ bool GameState::SaveGame(int slot) {
   const float now = engine::Time::realtime_since_startup();
   stats.total_play_time += now - play_time_mark;
   play_time_mark = now;
-  std::shared_ptr<SaveData> data = BuildSaveData();
-  bool ok = static_cast<bool>(SaveFiles::WriteSafely(SaveFileKind::Save, slot, ToRecord(*data)));
-  std::shared_ptr<SaveHeader> header = LoadSaveHeader(slot);
-  if (!header) header = std::make_shared<SaveHeader>();
-  header->stats.total_play_time = stats.total_play_time;
-  header->stats.last_time_saved = NowForFile();
-  header->stats.highest_mode_reached = highest_mode_reached;
-  header->stats.game_variant = stats.game_variant;
-  ok = WriteSaveHeader(slot, *header) && ok;
+  static KeptForSaves<KeptSave> kept;
+  const KeptForSaves<KeptSave>::Use save(kept);
+  FillSaveData(save->data);
+  ToRecord(save->data, save->record);
+  bool ok = static_cast<bool>(SaveFiles::WriteSafely(SaveFileKind::Save, slot, save->record));
+  SaveHeader& header = save->header;
+  if (const SaveHeader* unchanged = UnchangedHeader(slot)) {
+    header = *unchanged;
+  } else if (std::shared_ptr<SaveHeader> loaded = LoadSaveHeader(slot)) {
+    header = *loaded;
+  } else {
+    header = SaveHeader{};
+  }
+  header.stats.total_play_time = stats.total_play_time;
+  header.stats.last_time_saved = NowForFile();
+  header.stats.highest_mode_reached = highest_mode_reached;
+  header.stats.game_variant = stats.game_variant;
+  ok = WriteSaveHeader(slot, header) && ok;
   return ok;
 }
 
@@ -211,7 +278,13 @@ std::shared_ptr<SaveHeader> GameState::LoadSaveHeader(int slot) {
 
 bool GameState::WriteSaveHeader(int slot, const SaveHeader& header) {
   if (slot < 0) slot = settings.current_slot;
-  return static_cast<bool>(SaveFiles::WriteSafely(SaveFileKind::Header, slot, ToRecord(header)));
+  static KeptForSaves<engine::nrbf::Record> kept;
+  const KeptForSaves<engine::nrbf::Record>::Use record(kept);
+  ToRecord(header, *record);
+  const bool ok = static_cast<bool>(SaveFiles::WriteSafely(SaveFileKind::Header, slot, *record));
+  if (ok) RememberHeader(slot, header, *record);
+  else LastHeader().valid = false;
+  return ok;
 }
 
 void GameState::LoadGame(int slot, int variant) {

@@ -52,10 +52,28 @@ SaveFileNames SaveFiles::Names(SaveFileKind kind, int slot) {
 }
 
 engine::IoResult SaveFiles::WriteSafely(SaveFileKind kind, int slot, const engine::nrbf::Record& root) {
-  const SaveFileNames n = Names(kind, slot);
-  const std::vector<uint8_t> bytes = engine::nrbf::Write(root, SaveSchema());
+  // The names and the stream buffer of a kind's last write are kept: the next save of that kind
+  // builds no names while the data folder and slot stay, and writes the stream into the buffer.
+  struct LastWrite {
+    std::string folder;
+    int slot = 0;
+    bool named = false;
+    SaveFileNames names;
+    std::vector<uint8_t> bytes;
+  };
+  static KeptForSaves<LastWrite> kept[3];
+  const KeptForSaves<LastWrite>::Use last(kept[static_cast<int>(kind)]);
+  const std::string& folder = engine::Application::persistent_data_path();
+  if (!last->named || last->slot != slot || last->folder != folder) {
+    last->names = Names(kind, slot);
+    last->folder = folder;
+    last->slot = slot;
+    last->named = true;
+  }
+  const SaveFileNames& n = last->names;
+  const bool written = engine::nrbf::Write(root, SaveSchema(), last->bytes);
   const engine::IoResult r =
-      bytes.empty() ? engine::IoResult::Failure("serialise", n.main, "record does not fit its class") : SwapIn(n, bytes);
+      !written ? engine::IoResult::Failure("serialise", n.main, "record does not fit its class") : SwapIn(n, last->bytes);
   if (!r) engine::Debug::LogError("Saving failed, the previous file is kept: " + r.error);
   else Remember(Log().written, n.main);
   return r;

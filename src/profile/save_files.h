@@ -2,6 +2,7 @@
 // The three file kinds in the persistent data folder: their names, the safe-write protocol
 // (temporary file, then an atomic swap with the main file) and the read protocol that prefers a
 // non-empty alternate file and moves unreadable files aside.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,37 @@ struct ReadResult {
   std::string path;                          // the file read (alternate or main)
   bool from_alternate = false;
   std::vector<std::string> moved_aside;      // unreadable files moved to their damaged names
+};
+
+// Storage a writer keeps from one save to the next, so that a save once warm allocates nothing. A
+// save started while another one uses it (from a handler the outer save calls) gets storage of its
+// own for that save, and the outer one's is never overwritten.
+template <class T>
+class KeptForSaves {
+ public:
+  class Use {
+   public:
+    explicit Use(KeptForSaves& kept) : kept_(kept), owns_(!kept.in_use_) {
+      if (owns_) kept_.in_use_ = true;
+      else nested_ = std::make_unique<T>();
+    }
+    ~Use() {
+      if (owns_) kept_.in_use_ = false;
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    T& operator*() const { return owns_ ? kept_.value_ : *nested_; }
+    T* operator->() const { return &**this; }
+
+   private:
+    KeptForSaves& kept_;
+    bool owns_;
+    std::unique_ptr<T> nested_;
+  };
+
+ private:
+  T value_{};
+  bool in_use_ = false;
 };
 
 class SaveFiles {

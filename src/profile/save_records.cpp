@@ -19,10 +19,12 @@ constexpr const char* kLibrary = "GameProfile, Version=1.0.0.0, Culture=neutral,
 
 // One member of a record class: its stream shape, how its value is taken from and given back to
 // the C++ field (one function pair per value kind, not per member) and where the field is (an
-// accessor from the member pointer).
+// accessor from the member pointer). A value is taken into the Value it replaces, whose storage
+// is reused when it already holds the same kind, so a record kept between saves is refilled
+// without allocating.
 struct Member;
 using Table = std::vector<Member>;
-using GetFn = Value (*)(const Member& m, const void* field);
+using GetFn = void (*)(const Member& m, const void* field, Value& out);
 using SetFn = bool (*)(const Member& m, void* field, const Value& v);  // false: the member cannot be taken over
 
 struct Member {
@@ -72,11 +74,17 @@ M& Field(void* f) {
   return *static_cast<M*>(f);
 }
 
-Record Encode(const void* object, const std::string& cls, const Table& table) {
-  Record r{cls, {}};
-  r.members.reserve(table.size());
-  for (const Member& m : table) r.members.push_back(m.get(m, m.In(object)));
-  return r;
+// The Value's T, made the held alternative when it is another.
+template <class T>
+T& Hold(Value& v) {
+  if (T* t = v.get<T>()) return *t;
+  return v.data.emplace<T>();
+}
+
+void EncodeInto(const void* object, std::string_view cls, const Table& table, Record& r) {
+  r.class_name.assign(cls);
+  r.members.resize(table.size());
+  for (size_t i = 0; i < table.size(); ++i) table[i].get(table[i], table[i].In(object), r.members[i]);
 }
 
 bool Decode(const Record& r, const Table& table, void* out) {
@@ -89,8 +97,8 @@ bool Decode(const Record& r, const Table& table, void* out) {
 // ---- Value kinds --------------------------------------------------------------------------------
 
 template <class M>
-Value GetPrim(const Member&, const void* f) {
-  return Value(static_cast<Stored<M>>(Field<M>(f)));
+void GetPrim(const Member&, const void* f, Value& out) {
+  out.data = static_cast<Stored<M>>(Field<M>(f));
 }
 template <class M>
 bool SetPrim(const Member&, void* f, const Value& v) {
@@ -106,10 +114,9 @@ Member Prim(const char* name, M T::*p) {
 
 // A primitive array; a null array reads as empty unless it must be present.
 template <class E>
-Value GetPArr(const Member&, const void* f) {
+void GetPArr(const Member&, const void* f, Value& out) {
   const auto& list = Field<std::vector<E>>(f);
-  std::vector<Stored<E>> out(list.begin(), list.end());
-  return Value(std::move(out));
+  Hold<std::vector<Stored<E>>>(out).assign(list.begin(), list.end());
 }
 template <class E>
 bool SetPArr(const Member& m, void* f, const Value& v) {
@@ -131,8 +138,8 @@ Member PArr(const char* name, std::vector<E> T::*p, bool required = false) {
 }
 
 template <class E>
-Value GetEnum(const Member&, const void* f) {
-  return Value(static_cast<int32_t>(Field<E>(f)));
+void GetEnum(const Member&, const void* f, Value& out) {
+  out.data = static_cast<int32_t>(Field<E>(f));
 }
 template <class E>
 bool SetEnum(const Member&, void* f, const Value& v) {
@@ -147,12 +154,11 @@ Member EnumF(const char* name, E T::*p, const char* cls) {
 }
 
 template <class E>
-Value GetEnumVec(const Member&, const void* f) {
+void GetEnumVec(const Member&, const void* f, Value& out) {
   const auto& list = Field<std::vector<E>>(f);
-  std::vector<int32_t> out;
-  out.reserve(list.size());
-  for (E e : list) out.push_back(static_cast<int32_t>(e));
-  return Value(std::move(out));
+  auto& values = Hold<std::vector<int32_t>>(out);
+  values.clear();
+  for (E e : list) values.push_back(static_cast<int32_t>(e));
 }
 template <class E>
 bool SetEnumVec(const Member&, void* f, const Value& v) {
@@ -170,7 +176,7 @@ Member EnumVec(const char* name, std::vector<E> T::*p, const char* cls, MemberKi
 }
 
 // A nested record; a null one keeps the defaults.
-Value GetRec(const Member& m, const void* f) { return Value(Encode(f, m.schema.class_name, m.table())); }
+void GetRec(const Member& m, const void* f, Value& out) { EncodeInto(f, m.schema.class_name, m.table(), Hold<Record>(out)); }
 template <class U>
 bool SetRec(const Member& m, void* f, const Value& v) {
   if (v.is_null()) return true;
@@ -188,12 +194,11 @@ Member Rec(const char* name, U T::*p, const char* cls, const Table& (*table)()) 
 }
 
 template <class U>
-Value GetRecArr(const Member& m, const void* f) {
+void GetRecArr(const Member& m, const void* f, Value& out) {
   const auto& list = Field<std::vector<U>>(f);
-  std::vector<Value> out;
-  out.reserve(list.size());
-  for (const U& u : list) out.emplace_back(Encode(&u, m.schema.class_name, m.table()));
-  return Value(std::move(out));
+  auto& items = Hold<std::vector<Value>>(out);
+  items.resize(list.size());
+  for (size_t i = 0; i < list.size(); ++i) EncodeInto(&list[i], m.schema.class_name, m.table(), Hold<Record>(items[i]));
 }
 template <class U>
 bool SetRecArr(const Member& m, void* f, const Value& v) {
@@ -217,10 +222,11 @@ Member RecArr(const char* name, std::vector<U> T::*p, const char* cls, const Tab
   return m;
 }
 
-Value GetJaggedBool(const Member&, const void* f) {
-  std::vector<Value> out;
-  for (const BoolArray& row : Field<std::vector<BoolArray>>(f)) out.emplace_back(row);
-  return Value(std::move(out));
+void GetJaggedBool(const Member&, const void* f, Value& out) {
+  const auto& list = Field<std::vector<BoolArray>>(f);
+  auto& rows = Hold<std::vector<Value>>(out);
+  rows.resize(list.size());
+  for (size_t i = 0; i < list.size(); ++i) Hold<BoolArray>(rows[i]) = list[i];
 }
 bool SetJaggedBool(const Member&, void* f, const Value& v) {
   auto& rows = Field<std::vector<BoolArray>>(f);
@@ -240,9 +246,10 @@ Member JaggedBool(const char* name, std::vector<BoolArray> T::*p) {
 }
 
 // A string member that may be null.
-Value GetOptionalString(const Member&, const void* f) {
+void GetOptionalString(const Member&, const void* f, Value& out) {
   const auto& s = Field<std::optional<std::string>>(f);
-  return s ? Value(*s) : Value(Null{});
+  if (s) Hold<std::string>(out) = *s;
+  else out.data = Null{};
 }
 bool SetOptionalString(const Member&, void* f, const Value& v) {
   auto& s = Field<std::optional<std::string>>(f);
@@ -260,7 +267,7 @@ Member OptionalString(const char* name, std::optional<std::string> T::*p) {
   return Row(name, MemberKind::String, Primitive::Int32, "", p, &GetOptionalString, &SetOptionalString);
 }
 
-Value GetDateTime(const Member&, const void* f) { return Value(Field<engine::nrbf::DateTimeValue>(f)); }
+void GetDateTime(const Member&, const void* f, Value& out) { out.data = Field<engine::nrbf::DateTimeValue>(f); }
 bool SetDateTime(const Member&, void* f, const Value& v) {
   const auto* d = v.get<engine::nrbf::DateTimeValue>();
   if (!d) return false;
@@ -273,7 +280,7 @@ Member DateTime(const char* name, engine::nrbf::DateTimeValue T::*p) {
 }
 
 // An object member the file always carries as null.
-Value GetNull(const Member&, const void*) { return Value(Null{}); }
+void GetNull(const Member&, const void*, Value& out) { out.data = Null{}; }
 bool SetNull(const Member&, void*, const Value&) { return true; }
 Member NullObject(const char* name) {
   return Member{{name, MemberKind::NullObject, Primitive::Int32, ""}, &GetNull, &SetNull, nullptr, {}};
@@ -495,9 +502,25 @@ const engine::nrbf::Schema& SaveSchema() {
   return schema;
 }
 
-Record ToRecord(const SettingsFile& file) { return Encode(&file, "SettingsFile", SettingsFileTable()); }
-Record ToRecord(const SaveData& data) { return Encode(&data, "SaveData", SaveDataTable()); }
-Record ToRecord(const SaveHeader& header) { return Encode(&header, "SaveHeader", HeaderTable()); }
+void ToRecord(const SettingsFile& file, Record& into) { EncodeInto(&file, "SettingsFile", SettingsFileTable(), into); }
+void ToRecord(const SaveData& data, Record& into) { EncodeInto(&data, "SaveData", SaveDataTable(), into); }
+void ToRecord(const SaveHeader& header, Record& into) { EncodeInto(&header, "SaveHeader", HeaderTable(), into); }
+
+Record ToRecord(const SettingsFile& file) {
+  Record r;
+  ToRecord(file, r);
+  return r;
+}
+Record ToRecord(const SaveData& data) {
+  Record r;
+  ToRecord(data, r);
+  return r;
+}
+Record ToRecord(const SaveHeader& header) {
+  Record r;
+  ToRecord(header, r);
+  return r;
+}
 
 std::optional<SettingsFile> SettingsFileFrom(const Record& r) {
   return DecodeRoot<SettingsFile>(r, "SettingsFile", SettingsFileTable());

@@ -70,6 +70,11 @@ const engine::nrbf::Schema& SaveSchema();
 engine::nrbf::Record ToRecord(const SettingsFile& file);
 engine::nrbf::Record ToRecord(const SaveData& data);
 engine::nrbf::Record ToRecord(const SaveHeader& header);
+// The same records written over `into`, reusing its storage: a record kept from one save to the
+// next is refilled without allocating once its arrays have grown.
+void ToRecord(const SettingsFile& file, engine::nrbf::Record& into);
+void ToRecord(const SaveData& data, engine::nrbf::Record& into);
+void ToRecord(const SaveHeader& header, engine::nrbf::Record& into);
 std::optional<SettingsFile> SettingsFileFrom(const engine::nrbf::Record& r);
 std::shared_ptr<SaveData> SaveDataFrom(const engine::nrbf::Record& r);
 std::optional<SaveHeader> SaveHeaderFrom(const engine::nrbf::Record& r);

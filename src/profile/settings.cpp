@@ -127,8 +127,16 @@ void GameState::ReadSettings(bool keep_if_missing) {
 bool GameState::SaveSettings() {
   settings.version = kSettingsFormatVersion;
   CopyOptionsToSettings();
-  return static_cast<bool>(
-      SaveFiles::WriteSafely(SaveFileKind::Settings, 0, ToRecord(SettingsFile{settings})));
+  // The file's root and its record are kept, so a save once warm builds neither anew.
+  struct KeptSettings {
+    SettingsFile file;
+    engine::nrbf::Record record;
+  };
+  static KeptForSaves<KeptSettings> kept;
+  const KeptForSaves<KeptSettings>::Use use(kept);
+  use->file.record = settings;
+  ToRecord(use->file, use->record);
+  return static_cast<bool>(SaveFiles::WriteSafely(SaveFileKind::Settings, 0, use->record));
 }
 
 void GameState::RememberSlotForMode() {

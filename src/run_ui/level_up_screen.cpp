@@ -40,15 +40,15 @@ const WeaponClassRecord& ClassRowOf(const WeaponClassTable* classes, int weapon_
   return row != nullptr ? *row : kNoRow;
 }
 
-// Six hexadecimal digits RRGGBB, each channel scaled to 0..255, rounded and clamped.
-std::string Hex(const engine::Color& c) {
+// Appends six hexadecimal digits RRGGBB, each channel scaled to 0..255, rounded and clamped.
+void AppendHex(std::string& out, const engine::Color& c) {
   auto channel = [](float v) {
     const long n = std::lround(static_cast<double>(v) * 255.0);
     return static_cast<int>(std::clamp<long>(n, 0, 255));
   };
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", channel(c.r), channel(c.g), channel(c.b));
-  return buffer;
+  out.append(buffer);
 }
 
 engine::Color At(const std::vector<engine::Color>& colors, int index) {
@@ -65,8 +65,8 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
 
-std::string WeaponNameText(engine::Ref<engine::TMP_Text> text, int weapon_id) {
-  return Localization::Translate(text, WeaponBase::GetWeaponName(weapon_id));
+void AppendWeaponName(std::string& out, engine::Ref<engine::TMP_Text> text, int weapon_id) {
+  Localization::AppendTranslation(out, text, WeaponBase::GetWeaponName(weapon_id));
 }
 
 }  // namespace
@@ -357,20 +357,23 @@ void LevelUpScreen::SetUpRun() {
   locked_choices.assign(kBoxes, LevelUpChoice{});
 }
 
-void LevelUpScreen::WriteBoxText(int box, const std::string& text) {
+void LevelUpScreen::WriteBoxText(int box, std::string_view text) {
   if (box < 0 || box >= static_cast<int>(choice_texts.size()) || !choice_texts[static_cast<std::size_t>(box)]) return;
   choice_texts[static_cast<std::size_t>(box)]->set_text(text);
 }
 
-// Opening text, the weapon's class colour, the colour close and the name.
-std::string LevelUpScreen::WeaponHeading(std::string_view open, int weapon_id, engine::Ref<engine::TMP_Text> text) const {
+void LevelUpScreen::AppendWeaponHeading(std::string& out, std::string_view open, int weapon_id,
+                                        engine::Ref<engine::TMP_Text> text) const {
   int color_index = 0;
   if (HasClass(weapon_id, 4)) {
     color_index = 1;
   } else if (HasClass(weapon_id, 3) || HasClass(weapon_id, 2)) {
     color_index = 2;
   }
-  return std::string(open) + Hex(At(class_colors, color_index)) + std::string(kColorClose) + WeaponNameText(text, weapon_id);
+  out.append(open);
+  AppendHex(out, At(class_colors, color_index));
+  out.append(kColorClose);
+  AppendWeaponName(out, text, weapon_id);
 }
 
 void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
@@ -493,20 +496,36 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     return box < static_cast<int>(choice_texts.size()) ? choice_texts[static_cast<std::size_t>(box)]
                                                         : engine::Ref<engine::TMP_Text>{};
   };
-  auto translated = [&](int box, std::string_view key) { return Localization::Translate(text_of(box), key); };
+  // A box's text is built in one kept string: each text below starts it with `lead` and appends.
+  std::string& out = box_text_;
+  auto start = [&](std::string_view lead) -> std::string& { return out.assign(lead); };
   auto first_main = [&](int weapon_id, bool box0) {
     return group0_found && HasClass(weapon_id, 0) && p->group_count[0] == 0 && (!box0 || !modifier_27);
   };
-  auto first_main_text = [&](int box, std::string_view open, int weapon_id) {
+  auto first_main_text = [&](std::string_view lead, int box, std::string_view open, int weapon_id) -> std::string_view {
     group0_found = false;
     SetChoiceRarityColor(4, box);
-    return std::string(open) + Hex(At(class_colors, 3)) + std::string(kColorClose) + WeaponNameText(text_of(box), weapon_id) +
-           std::string(kNameClose) + translated(box, kFirstWeaponSuffixKey);
+    start(lead).append(open);
+    AppendHex(out, At(class_colors, 3));
+    out.append(kColorClose);
+    AppendWeaponName(out, text_of(box), weapon_id);
+    out.append(kNameClose);
+    Localization::AppendTranslation(out, text_of(box), kFirstWeaponSuffixKey);
+    return out;
   };
-  auto upgrade_text = [&](int box, std::string_view open, const LevelUpChoice& c) {
+  auto upgrade_text = [&](std::string_view lead, int box, std::string_view open, const LevelUpChoice& c) -> std::string_view {
     SetChoiceRarityColor(GetUpgradeRarity(c.item_index), box);
-    return WeaponHeading(open, c.weapon_id, text_of(box)) + std::string(kUpgradeSeparator) + std::string(kDescriptionOpen) +
-           WeaponBase::BuildUpgradeDescription(text_of(box), c.item_index) + std::string(kDescriptionClose);
+    AppendWeaponHeading(start(lead), open, c.weapon_id, text_of(box));
+    out.append(kUpgradeSeparator).append(kDescriptionOpen);
+    out.append(WeaponBase::BuildUpgradeDescription(text_of(box), c.item_index)).append(kDescriptionClose);
+    return out;
+  };
+  auto weapon_text = [&](std::string_view lead, int box, std::string_view open, int weapon_id,
+                         std::string_view suffix_key) -> std::string_view {
+    AppendWeaponHeading(start(lead), open, weapon_id, text_of(box));
+    out.append(kNameClose);
+    Localization::AppendTranslation(out, text_of(box), suffix_key);
+    return out;
   };
 
   // Box 0: a new weapon first.
@@ -521,11 +540,11 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     const LevelUpChoice c = weapons.Take(pick, true);
     choices[0] = c;
     if (first_main(c.weapon_id, true)) {
-      WriteBoxText(0, first_main_text(0, kFirstWeaponOpen, c.weapon_id));
+      WriteBoxText(0, first_main_text("", 0, kFirstWeaponOpen, c.weapon_id));
     } else {
       SetChoiceRarityColor(GetWeaponRarity(c.weapon_id), 0);
-      WriteBoxText(0, WeaponHeading(kHeadingOpen, c.weapon_id, text_of(0)) + std::string(kNameClose) +
-                          translated(0, HasClass(c.weapon_id, 4) ? kClass4WeaponSuffixKey : kWeaponSuffixKey));
+      WriteBoxText(0, weapon_text("", 0, kHeadingOpen, c.weapon_id,
+                                  HasClass(c.weapon_id, 4) ? kClass4WeaponSuffixKey : kWeaponSuffixKey));
     }
     if (modifier_27) {
       if (!p->HasFreeSlotInGroup(0)) {
@@ -551,7 +570,7 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     } else if (second_choice_is_upgrade && !upgrades.empty()) {
       const LevelUpChoice c = upgrades.Take(PickWeighted(upgrades, upgrades.size()), true);
       choices[static_cast<std::size_t>(b)] = c;
-      WriteBoxText(b, upgrade_text(b, kHeadingOpen, c));
+      WriteBoxText(b, upgrade_text("", b, kHeadingOpen, c));
       next_box = b + 1;
     }
   }
@@ -581,14 +600,13 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     }
     choices[static_cast<std::size_t>(i)] = c;
     if (c.kind == 1) {
-      WriteBoxText(i, std::string(kResetText) + upgrade_text(i, kLoopPrefix, c));
+      WriteBoxText(i, upgrade_text(kResetText, i, kLoopPrefix, c));
     } else if (first_main(c.weapon_id, false)) {
-      WriteBoxText(i, std::string(kResetText) + first_main_text(i, kLoopFirstWeaponPrefix, c.weapon_id));
+      WriteBoxText(i, first_main_text(kResetText, i, kLoopFirstWeaponPrefix, c.weapon_id));
     } else {
-      WriteBoxText(i, std::string(kResetText));
+      WriteBoxText(i, kResetText);
       SetChoiceRarityColor(GetWeaponRarity(c.weapon_id), i);
-      WriteBoxText(i, std::string(kResetText) + WeaponHeading(kLoopPrefix, c.weapon_id, text_of(i)) +
-                          std::string(kNameClose) + translated(i, kWeaponSuffixKey));
+      WriteBoxText(i, weapon_text(kResetText, i, kLoopPrefix, c.weapon_id, kWeaponSuffixKey));
     }
   }
 

@@ -202,13 +202,15 @@ class LevelUpScreen : public engine::Behaviour {
   // The boxes to show, at most `boxes`, so that every box without a lock gets one of the fresh
   // candidates; locks on boxes left out are released.
   int FitLockedBoxes(int boxes, int candidates);
-  void WriteBoxText(int box, const std::string& text);
-  std::string WeaponHeading(std::string_view open, int weapon_id, engine::Ref<engine::TMP_Text> text) const;
+  void WriteBoxText(int box, std::string_view text);
+  // Appends the opening text, the weapon's class colour, the colour close and the name.
+  void AppendWeaponHeading(std::string& out, std::string_view open, int weapon_id, engine::Ref<engine::TMP_Text> text) const;
 
   // GenerateChoices' candidate lists, kept for their storage from one level-up to the next.
   LevelUpCandidates weapon_candidates_;
   LevelUpCandidates upgrade_candidates_;
   std::vector<int> group0_positions_;
+  std::string box_text_;  // each box's text is built here, kept for its storage
 };
 
 }  // namespace game

@@ -51,6 +51,11 @@ TEST_F(FileTest, WriteReadLengthAndExistence) {
   EXPECT_EQ(*File::ReadAllBytes(P("a")), B("hello"));
   Put("a", "hi");  // truncates
   EXPECT_EQ(*File::ReadAllBytes(P("a")), B("hi"));
+  std::vector<uint8_t> kept = B("a longer earlier content");
+  EXPECT_TRUE(File::ReadAllBytes(P("a"), kept));
+  EXPECT_EQ(kept, B("hi"));
+  EXPECT_FALSE(File::ReadAllBytes(P("missing"), kept));
+  EXPECT_TRUE(kept.empty());
   Put("empty", "");
   EXPECT_EQ(File::GetLength(P("empty")), 0);
   EXPECT_FALSE(File::Exists(dir_));  // a folder is not a file

@@ -35,6 +35,12 @@ TEST_P(NrbfFixture, WritesTheFormatByteForByteAndReadsItBack) {
   std::vector<uint8_t> expected = nrbf_fixtures::Stream(c.body);
   EXPECT_EQ(Write(c.record(), schema), expected);
   EXPECT_EQ(ReadOk(expected, schema, c.root), c.record());
+  // Written over a buffer that holds a longer stream, and again over its own.
+  std::vector<uint8_t> kept(expected.size() + 100, 0xAB);
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_TRUE(Write(c.record(), schema, kept));
+    EXPECT_EQ(kept, expected) << "pass " << pass;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, NrbfFixture,
@@ -122,6 +128,9 @@ TEST(Nrbf, WriterRefusesARecordThatDoesNotFitTheSchema) {
     Record record = nrbf_samples::SampleRecord();
     changes[i](record);
     EXPECT_TRUE(Write(record, schema).empty()) << "change " << i;
+    std::vector<uint8_t> kept{1, 2, 3};
+    EXPECT_FALSE(Write(record, schema, kept)) << "change " << i;
+    EXPECT_TRUE(kept.empty()) << "change " << i;
   }
 }
 

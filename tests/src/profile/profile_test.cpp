@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -130,6 +132,34 @@ TEST_F(ProfileSaveTest, SavedProfileLoadsBackWhole) {
   }
 }
 
+// Saves keep their records and buffers from one save to the next: a save after a larger one (more
+// inventory rows and constellation rows, a named slot) writes exactly the bytes a fresh record of
+// the smaller profile gives, in the profile, its header and the settings file.
+TEST_F(ProfileSaveTest, ASaveAfterALargerOneWritesTheBytesOfAFreshRecord) {
+  const std::string header_path = SaveFiles::Names(SaveFileKind::Header, 1).main;
+  const std::string settings_path = SaveFiles::Names(SaveFileKind::Settings).main;
+  GameState::NewSaveData(1, 1);
+  GameState::inventory_entries.resize(GameState::inventory_entries.size() + 5);
+  GameState::stats.constellations_per_level.push_back(BoolArray(40, true));
+  GameState::stats.arena.achievement_popups_to_show.assign(9, UnlockId{});
+  SaveHeader named;
+  named.stats.slot_name = std::string(40, 'n');
+  ASSERT_TRUE(GameState::WriteSaveHeader(1, named));
+  ASSERT_TRUE(GameState::SaveGame(1));
+
+  GameState::NewSaveData(1, 0);
+  const SaveHeader unnamed;
+  ASSERT_TRUE(GameState::WriteSaveHeader(1, unnamed));
+  EXPECT_EQ(Bytes(header_path), Stream(ToRecord(unnamed)));
+  ASSERT_TRUE(GameState::SaveGame(1));
+  EXPECT_EQ(Bytes(SavePath(1)), Stream(ToRecord(*GameState::BuildSaveData())));
+  EXPECT_EQ(Bytes(settings_path), Stream(ToRecord(SettingsFile{GameState::settings})));
+  const std::shared_ptr<SaveHeader> header = GameState::LoadSaveHeader(1);
+  ASSERT_TRUE(header);
+  EXPECT_FALSE(header->stats.slot_name);
+  EXPECT_EQ(Bytes(header_path), Stream(ToRecord(*header)));
+}
+
 TEST_F(ProfileSaveTest, SavedProfileLoadsBackWithItsSelections) {
   GameState::NewSaveData(1, 1);
   GameState::balance = 321;
@@ -189,6 +219,40 @@ TEST_F(ProfileSaveTest, RenamedSlotKeepsItsNameAcrossSaves) {
   ASSERT_TRUE(GameState::WriteSaveHeader(1, h));
   ASSERT_TRUE(GameState::SaveGame(1));
   EXPECT_EQ(GameState::LoadSaveHeader(1)->stats.slot_name, "mine");
+}
+
+// A save carries the slot's name forward from the header file as it is at the time, whoever
+// changed it since the last save: rewritten in place, replaced by a waiting alternate, deleted.
+TEST_F(ProfileSaveTest, ASaveTakesTheHeaderTheFileHoldsNow) {
+  const std::string main = SaveFiles::Names(SaveFileKind::Header, 1).main;
+  auto named = [](const char* name) {
+    SaveHeader h;
+    h.stats.slot_name = name;
+    return h;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::optional<std::string> name_after;
+  };
+  const std::vector<Change> changes = {
+      {"left alone", [] {}, "mine"},
+      {"rewritten in place", [&] { WriteBytes(main, Stream(ToRecord(named("disk")))); }, "disk"},
+      {"alternate waiting", [&] { WriteBytes(SaveFiles::AlternatePath(main), Stream(ToRecord(named("alt")))); }, "alt"},
+      {"deleted", [&] { ASSERT_TRUE(engine::File::Delete(main)); }, std::nullopt},
+  };
+  GameState::NewSaveData(1, 1);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(GameState::WriteSaveHeader(1, named("mine")));
+    ASSERT_TRUE(GameState::SaveGame(1));
+    c.make();
+    ASSERT_TRUE(GameState::SaveGame(1));
+    EXPECT_FALSE(engine::File::Exists(SaveFiles::AlternatePath(main)));
+    const std::shared_ptr<SaveHeader> h = GameState::LoadSaveHeader(1);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->stats.slot_name, c.name_after);
+  }
 }
 
 TEST_F(ProfileSaveTest, DamagedSaveIsMovedAsideAndTheRequestedVariantKept) {
