@@ -517,8 +517,10 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
   // Nothing on the transform's chain changed since the last check: the pose is still the same.
   const uint64_t changed = t->ChangedUpChain();
   if (s.synced_at != kNeverSynced && changed <= s.synced_at) return;
-  const Vector3 pos = t->position(), scale = t->lossy_scale();
-  const Quaternion rot = t->rotation();
+  Vector3 pos;
+  Quaternion rot;
+  t->WorldPose(changed, pos, rot);
+  const Vector3 scale = t->lossy_scale();
   if (!SystemFinite(pos) || !SystemFinite(rot)) {
     s.shape_dirty = true;
     structure_dirty_ = true;
@@ -530,7 +532,14 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
     return;
   }
   s.synced_at = detail::g_transform_epoch;
-  if (Same(pos, s.pose_position) && Same(rot, s.pose_rotation)) return;
+  if (Same(rot, s.pose_rotation)) {
+    if (Same(pos, s.pose_position)) return;
+    // Bullet holds the basis made from this very rotation (a collider's own proxy is never a
+    // dynamic body, which a step would turn): only the origin is new.
+    s.pose_position = pos;
+    world.SetOrigin(s.proxy, ToBt(pos));
+    return;
+  }
   s.pose_position = pos;
   s.pose_rotation = rot;
   world.SetPose(s.proxy, Pose(pos, rot));
@@ -811,8 +820,11 @@ void PhysicsSystem::SyncNow(bool full) {
       auto by_seq = [](const auto* a, const auto* b) { return a->seq < b->seq; };
       if (pending_bodies_.size() > 1) std::sort(pending_bodies_.begin(), pending_bodies_.end(), by_seq);
       if (pending_colliders_.size() > 1) {
-        std::sort(pending_colliders_.begin(), pending_colliders_.end(),
-                  [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; });
+        // The moved transforms come mostly in the order their slots were made: a look costs less
+        // than a sort of what is in order already.
+        auto seq_less = [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; };
+        if (!std::is_sorted(pending_colliders_.begin(), pending_colliders_.end(), seq_less))
+          std::sort(pending_colliders_.begin(), pending_colliders_.end(), seq_less);
         pending_colliders_.erase(std::unique(pending_colliders_.begin(), pending_colliders_.end(),
                                              [](const SeqSlot& a, const SeqSlot& b) { return a.seq == b.seq; }),
                                  pending_colliders_.end());
