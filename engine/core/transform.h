@@ -33,6 +33,9 @@ extern std::vector<Transform*> g_moved_transforms;
 // or is replaced: what such an item belongs to may have changed, so the physics looks at all of them
 // again at its next rebuild.
 extern uint64_t g_watched_hierarchy_epoch;
+// Bumped when a transform is freed while something is still counted on or below it: an object's
+// transform replaced by another (a UI one), whose physics items move over to the replacement.
+extern uint64_t g_watched_transforms_freed;
 // RectTransforms that may be out of line with their anchored positions (new ones, and ones whose
 // pose or parent changed, or whose parent turned into a rect, since the UI's layout last took
 // them), each listed once; a destroyed one leaves a null. The layout brings only these in line.

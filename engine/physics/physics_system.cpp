@@ -189,8 +189,8 @@ void PhysicsSystem::ForgetAllBelow() {
 }
 
 void PhysicsSystem::FollowReplacedTransforms() {
-  if (followed_epoch_ == detail::g_watched_hierarchy_epoch) return;
-  followed_epoch_ = detail::g_watched_hierarchy_epoch;
+  if (followed_epoch_ == detail::g_watched_transforms_freed) return;
+  followed_epoch_ = detail::g_watched_transforms_freed;
   // The replacement took over the old transform's count of what lies on and below it; the entry
   // that lists a slot moves to it. The entry is found by what it lists, as the old address may
   // belong to a new transform by now.

@@ -135,10 +135,10 @@ class PhysicsSystem {
   bool ActivationIsLocal(ColliderSlot& s);
   void ApplyActivations();
   bool CollectMoved();
-  // After a watched transform changed parent or was replaced: an object's transform that was
-  // replaced (by a UI one) and freed is followed to its replacement by the slots on it.
+  // After a watched transform was freed: an object's transform that was replaced (by a UI one) is
+  // followed to its replacement by the slots on it.
   void FollowReplacedTransforms();
-  uint64_t followed_epoch_ = 0;  // detail::g_watched_hierarchy_epoch when that was last done
+  uint64_t followed_epoch_ = 0;  // detail::g_watched_transforms_freed when that was last done
   void Link(Transform* t, ColliderSlot* c, BodySlot* b);
   void Unlink(Transform* t, ColliderSlot* c, BodySlot* b);
   bool ScaledShapes(ColliderSlot& s, Vector3 scale, Vector3 rel_pos, Quaternion rel_rot, std::vector<ShapeGeometry>& out);
