@@ -240,6 +240,7 @@ void Expand(Object* o, std::vector<Object*>& out) {
     for (Transform* child : A::children(*A::transform(*go))) Expand(A::owner(*child), out);
     A::destroy_state(*go) = kInPass;
     for (Component* c : A::components(*go)) {
+      if (A::destroy_state(*c) == kInPass) continue;  // asked for on its own, earlier in the batch
       A::destroy_state(*c) = kInPass;
       out.push_back(c);
     }

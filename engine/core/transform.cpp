@@ -18,6 +18,7 @@ uint64_t detail::g_rect_epoch = 0;
 uint64_t detail::g_rect_shape_epoch = 0;
 std::vector<Transform*> detail::g_moved_transforms;
 uint64_t detail::g_watched_hierarchy_epoch = 0;
+uint64_t detail::g_watched_transforms_freed = 0;
 std::vector<Transform*> detail::g_pending_rects;
 
 namespace {
@@ -37,6 +38,7 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 Transform::~Transform() {
+  if (watched_below_ != 0) ++detail::g_watched_transforms_freed;
   std::vector<Transform*>& moved = detail::g_moved_transforms;
   if (moved_index_ < moved.size() && moved[moved_index_] == this) moved[moved_index_] = nullptr;
   std::vector<Transform*>& pending = detail::g_pending_rects;

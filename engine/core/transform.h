@@ -33,6 +33,9 @@ extern std::vector<Transform*> g_moved_transforms;
 // or is replaced: what such an item belongs to may have changed, so the physics looks at all of them
 // again at its next rebuild.
 extern uint64_t g_watched_hierarchy_epoch;
+// Bumped when a transform is freed while something is still counted on or below it: an object's
+// transform replaced by another (a UI one), whose physics items move over to the replacement.
+extern uint64_t g_watched_transforms_freed;
 // RectTransforms that may be out of line with their anchored positions (new ones, and ones whose
 // pose or parent changed, or whose parent turned into a rect, since the UI's layout last took
 // them), each listed once; a destroyed one leaves a null. The layout brings only these in line.
@@ -131,6 +134,17 @@ class Transform : public Component {
   // The physics' own index for what it keeps here (0: none; it checks the index is still its own).
   uint32_t watch_index() const { return watch_index_; }
   void set_watch_index(uint32_t i) { watch_index_ = i; }
+  // The world position and rotation together, given what ChangedUpChain() answered just before:
+  // the same values as position() and rotation(), without a walk up the chain for each.
+  void WorldPose(uint64_t changed_up_chain, Vector3& world_position, Quaternion& world_rotation) const {
+    if (parent_ == nullptr) {
+      world_position = local_position_;
+      world_rotation = local_rotation_;
+      return;
+    }
+    world_position = position_stamp_ != 0 && changed_up_chain < position_stamp_ ? world_position_ : ComputePosition();
+    world_rotation = rotation_stamp_ != 0 && changed_up_chain < rotation_stamp_ ? world_rotation_ : ComputeRotation();
+  }
   uint64_t ChangedUpChain() const {
     uint64_t at = changed_at_;
     for (const Transform* t = parent_; t != nullptr; t = t->parent_) at = t->changed_at_ > at ? t->changed_at_ : at;

@@ -1487,6 +1487,12 @@ void World::SetPose(Proxy* p, const btTransform& pose) {
   if (o->getBroadphaseHandle()) world_->updateSingleAabb(o);
 }
 
+void World::SetOrigin(Proxy* p, const btVector3& origin) {
+  btCollisionObject* o = p->object.get();
+  o->getWorldTransform().setOrigin(origin);
+  if (o->getBroadphaseHandle()) world_->updateSingleAabb(o);
+}
+
 void World::SetActive(Proxy* p, bool active) {
   if (p->active == active) return;
   p->active = active;

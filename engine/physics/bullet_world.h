@@ -112,6 +112,9 @@ class World {
                 const btTransform& pose, float mass, const void* body = nullptr);
   void Destroy(Proxy* proxy);
   void SetPose(Proxy* proxy, const btTransform& pose);
+  // A move that keeps the rotation of a proxy that is not a dynamic body (no step turns it): the
+  // same as SetPose with its basis unchanged, without making that basis again.
+  void SetOrigin(Proxy* proxy, const btVector3& origin);
   void SetActive(Proxy* proxy, bool active);
   void RefreshFilter(Proxy* proxy);  // after a layer or trigger change
 

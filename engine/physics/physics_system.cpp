@@ -188,6 +188,53 @@ void PhysicsSystem::ForgetAllBelow() {
   below_epoch_ = detail::g_watched_hierarchy_epoch;
 }
 
+void PhysicsSystem::FollowReplacedTransforms() {
+  if (followed_epoch_ == detail::g_watched_transforms_freed) return;
+  followed_epoch_ = detail::g_watched_transforms_freed;
+  // The replacement took over the old transform's count of what lies on and below it; the entry
+  // that lists a slot moves to it. The entry is found by what it lists, as the old address may
+  // belong to a new transform by now.
+  auto follow = [this](Transform*& held, GameObject* owner, auto lists) {
+    Transform* t = owner ? A::transform(*owner) : nullptr;
+    if (!t || t == held) return;
+    Transform* old = held;
+    for (size_t i = 1; i < links_.size(); ++i) {
+      TransformLinks& l = links_[i];
+      if (l.owner != old || !lists(l)) continue;
+      Forget(l);
+      if (TransformLinks* now = LinksOf(t)) {
+        Forget(*now);
+        for (const SeqSlot& e : l.colliders) now->colliders.push_back(e);
+        now->bodies.insert(now->bodies.end(), l.bodies.begin(), l.bodies.end());
+        l.colliders = SlotList{};
+        l.bodies.clear();
+        FreeLinks(l);
+      } else {
+        l.owner = t;
+        t->set_watch_index(static_cast<uint32_t>(i));
+      }
+      break;
+    }
+    // Every other slot on the old transform follows as well.
+    for (auto& c : colliders_)
+      if (c->transform == old) c->transform = t;
+    for (auto& b : bodies_)
+      if (b->transform == old) b->transform = t;
+  };
+  for (auto& c : colliders_) {
+    ColliderSlot* slot = c.get();
+    follow(c->transform, c->owner, [slot](const TransformLinks& l) {
+      return std::any_of(l.colliders.begin(), l.colliders.end(), [slot](const SeqSlot& e) { return e.slot == slot; });
+    });
+  }
+  for (auto& b : bodies_) {
+    BodySlot* slot = b.get();
+    follow(b->transform, A::owner(*b->body), [slot](const TransformLinks& l) {
+      return std::find(l.bodies.begin(), l.bodies.end(), slot) != l.bodies.end();
+    });
+  }
+}
+
 void PhysicsSystem::Link(Transform* t, ColliderSlot* c, BodySlot* b) {
   if (!t) return;
   t->Watch(1);
@@ -211,6 +258,7 @@ void PhysicsSystem::Unlink(Transform* t, ColliderSlot* c, BodySlot* b) {
 void PhysicsSystem::Unregister(Collider* c) {
   ColliderSlot* s = c->slot_;
   if (!s) return;
+  FollowReplacedTransforms();
   DropPairsOf(c);
   if (s->proxy) world.Destroy(s->proxy);
   s->proxy = nullptr;
@@ -247,6 +295,7 @@ void PhysicsSystem::Register(Rigidbody* b) {
 void PhysicsSystem::Unregister(Rigidbody* b) {
   BodySlot* s = b->slot_;
   if (!s) return;
+  FollowReplacedTransforms();
   if (s->proxy) {
     for (Collider* c : s->parts) DropPairsOf(c);
     world.Destroy(s->proxy);
@@ -405,20 +454,6 @@ bool PhysicsSystem::RebuildBody(BodySlot& b) {
 void PhysicsSystem::RebuildCollider(ColliderSlot& s) {
   Collider* c = s.collider;
   GameObject* go = A::owner(*c);
-  if (Transform* t = go ? A::transform(*go) : nullptr; t && t != s.transform) {
-    // The object's transform was replaced (a UI one) and the old one freed: follow the new one,
-    // finding the old entry by address alone.
-    for (TransformLinks& l : links_)
-      if (l.owner == s.transform && l.owner) {
-        l.colliders.Erase(&s);
-        if (l.own_empty())
-          FreeLinks(l);
-        else
-          Forget(l);
-      }
-    s.transform = t;
-    Link(t, &s, nullptr);
-  }
   const bool active = go && c->is_active_and_enabled();
   if (s.was_active && !active) DropPairsOf(c);
   s.was_active = active;
@@ -482,8 +517,10 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
   // Nothing on the transform's chain changed since the last check: the pose is still the same.
   const uint64_t changed = t->ChangedUpChain();
   if (s.synced_at != kNeverSynced && changed <= s.synced_at) return;
-  const Vector3 pos = t->position(), scale = t->lossy_scale();
-  const Quaternion rot = t->rotation();
+  Vector3 pos;
+  Quaternion rot;
+  t->WorldPose(changed, pos, rot);
+  const Vector3 scale = t->lossy_scale();
   if (!SystemFinite(pos) || !SystemFinite(rot)) {
     s.shape_dirty = true;
     structure_dirty_ = true;
@@ -495,7 +532,14 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
     return;
   }
   s.synced_at = detail::g_transform_epoch;
-  if (Same(pos, s.pose_position) && Same(rot, s.pose_rotation)) return;
+  if (Same(rot, s.pose_rotation)) {
+    if (Same(pos, s.pose_position)) return;
+    // Bullet holds the basis made from this very rotation (a collider's own proxy is never a
+    // dynamic body, which a step would turn): only the origin is new.
+    s.pose_position = pos;
+    world.SetOrigin(s.proxy, ToBt(pos));
+    return;
+  }
   s.pose_position = pos;
   s.pose_rotation = rot;
   world.SetPose(s.proxy, Pose(pos, rot));
@@ -755,6 +799,7 @@ void PhysicsSystem::SyncNow(bool full) {
     }
   }
   if (full) layer_epoch_ = detail::g_layer_epoch;
+  FollowReplacedTransforms();
   bool check_all = !CollectMoved();
   for (int pass = 0; pass < 2; ++pass) {
     // On the second pass: the shapes whose scale the first found changed.
@@ -775,8 +820,11 @@ void PhysicsSystem::SyncNow(bool full) {
       auto by_seq = [](const auto* a, const auto* b) { return a->seq < b->seq; };
       if (pending_bodies_.size() > 1) std::sort(pending_bodies_.begin(), pending_bodies_.end(), by_seq);
       if (pending_colliders_.size() > 1) {
-        std::sort(pending_colliders_.begin(), pending_colliders_.end(),
-                  [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; });
+        // The moved transforms come mostly in the order their slots were made: a look costs less
+        // than a sort of what is in order already.
+        auto seq_less = [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; };
+        if (!std::is_sorted(pending_colliders_.begin(), pending_colliders_.end(), seq_less))
+          std::sort(pending_colliders_.begin(), pending_colliders_.end(), seq_less);
         pending_colliders_.erase(std::unique(pending_colliders_.begin(), pending_colliders_.end(),
                                              [](const SeqSlot& a, const SeqSlot& b) { return a.seq == b.seq; }),
                                  pending_colliders_.end());

@@ -27,7 +27,7 @@ inline constexpr uint64_t kNeverSynced = ~0ull;
 
 // The pose check of every moved collider, each frame, reads the first cache line only.
 struct alignas(64) ColliderSlot {
-  Transform* transform = nullptr;  // refreshed at each rebuild
+  Transform* transform = nullptr;  // the collider's own (see FollowReplacedTransforms)
   Proxy* proxy = nullptr;          // own Bullet object, unless it is a child of a dynamic body
   uint64_t synced_at = kNeverSynced;  // transform epoch of the last pose check
   Vector3 pose_position{0, 0, 0};
@@ -51,7 +51,7 @@ struct alignas(64) ColliderSlot {
 // Physics bookkeeping of one rigid body.
 struct BodySlot {
   Rigidbody* body = nullptr;
-  Transform* transform = nullptr;  // the body's own, which never changes
+  Transform* transform = nullptr;  // the body's own (see FollowReplacedTransforms)
   uint64_t seq = 0;                // registration order
   bool pending = false;
   Proxy* proxy = nullptr;  // the dynamic compound, when the body is dynamic and has solid colliders
@@ -135,6 +135,10 @@ class PhysicsSystem {
   bool ActivationIsLocal(ColliderSlot& s);
   void ApplyActivations();
   bool CollectMoved();
+  // After a watched transform was freed: an object's transform that was replaced (by a UI one) is
+  // followed to its replacement by the slots on it.
+  void FollowReplacedTransforms();
+  uint64_t followed_epoch_ = 0;  // detail::g_watched_transforms_freed when that was last done
   void Link(Transform* t, ColliderSlot* c, BodySlot* b);
   void Unlink(Transform* t, ColliderSlot* c, BodySlot* b);
   bool ScaledShapes(ColliderSlot& s, Vector3 scale, Vector3 rel_pos, Quaternion rel_rot, std::vector<ShapeGeometry>& out);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -173,6 +174,20 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_FALSE(rec);
   EXPECT_TRUE(go);
   EXPECT_FALSE(go->GetComponent<RecordingBehaviour>());
+}
+
+// A component asked for before its object, in one frame: both go, each freed and told once.
+TEST_F(LifecycleTest, DestroyingAComponentThenItsObjectInOneFrame) {
+  auto rec = MakeWith<RecordingBehaviour>("a");
+  auto go = rec->game_object();
+  RecordingBehaviour::log().clear();
+  Object::Destroy(rec);
+  Object::Destroy(go);
+  Step(1);
+  EXPECT_FALSE(rec);
+  EXPECT_FALSE(go);
+  const std::vector<std::string> m = MessagesOf("a");
+  EXPECT_EQ(std::count(m.begin(), m.end(), "OnDestroy"), 1);
 }
 
 TEST_F(LifecycleTest, DestroyWithDelayWaitsScaledSeconds) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/core.h"
 #include "engine/testing/runtime_test.h"
 #include "tests/support/expect.h"
@@ -135,6 +137,14 @@ TEST_F(TransformTest, AWorldPoseReadAgainFollowsEveryChangeAboveIt) {
     const Vector3 before = leaf->position();
     const Quaternion turned_before = leaf->rotation();
     c.apply(*root, *mid, *other);
+    // Both read together first (the physics' way), then each alone: the very same values.
+    Vector3 together;
+    Quaternion turned_together;
+    leaf->WorldPose(leaf->ChangedUpChain(), together, turned_together);
+    const Vector3 alone = leaf->position();
+    const Quaternion turned_alone = leaf->rotation();
+    EXPECT_EQ(std::memcmp(&together, &alone, sizeof(Vector3)), 0);
+    EXPECT_EQ(std::memcmp(&turned_together, &turned_alone, sizeof(Quaternion)), 0);
     // What the chain gives now, worked out from the local values alone.
     Vector3 expected = leaf->local_position();
     Quaternion expected_rotation = leaf->local_rotation();

@@ -1,5 +1,6 @@
 // Queries see exactly the poses that transforms have, however the change came: moves of the
 // object or of a parent, re-parenting, and moves made while the collider was switched off.
+#include "engine/ui/rect_transform.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace engine::physics_test {
@@ -292,6 +293,27 @@ TEST_F(PhysicsTest, MovedThenDestroyedInOneFrame) {
   Step();
   EXPECT_EQ(NamesAt({3, 0, 0}), "");
   EXPECT_EQ(NamesAt({6, 0, 0}), "Stays");
+}
+
+// An object's transform replaced by a UI one: its collider and body move over to the new one,
+// follow its parent's moves, and leave nothing counted on the parent once gone.
+TEST_F(PhysicsTest, ReplacedTransformKeepsWhatItCarried) {
+  auto parent = MakeObject("Parent");
+  Ref<BoxCollider> box = Box("Box", {0, 0, 0}, {1, 1, 1});
+  Ref<GameObject> go = box->game_object();
+  go->transform()->SetParent(parent->transform(), false);
+  go->AddComponent<Rigidbody>()->set_is_kinematic(true);
+  Step();
+  go->AddComponent<RectTransform>();
+  parent->transform()->set_position({0, 0, 10});
+  EXPECT_EQ(NamesAt({0, 0, 10}), "Box");
+  Step();
+  parent->transform()->set_position({0, 0, 20});
+  EXPECT_EQ(NamesAt({0, 0, 20}), "Box");
+  Object::Destroy(go);
+  Step();
+  EXPECT_EQ(NamesAt({0, 0, 20}), "");
+  EXPECT_EQ(parent->transform()->watched_below(), 0u);
 }
 
 }  // namespace
