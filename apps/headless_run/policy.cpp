@@ -1,6 +1,7 @@
 #include "apps/headless_run/policy.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -224,6 +225,10 @@ constexpr int kChaseReadFrames = 120;
 constexpr float kAirborneHeight = 4.0f;
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
+
+// std::fmax to the bit (the C library's: the first of two equal values, the other of a NaN), for
+// the kiting's inner loops, where the library call would be made thousands of times a frame.
+inline float Max(float a, float b) { return a >= b || b != b ? a : b; }
 
 // Calls `fn` with each object FindObjectsOfType<T>() lists, in its order, without making the list:
 // the hazards and the bolts are looked for many times a run. `fn` looks nothing else up by type.
@@ -886,7 +891,7 @@ void PlayerPolicy::Steer() {
                              ? std::sqrt((at.x - track.at.x) * (at.x - track.at.x) + (at.z - track.at.z) * (at.z - track.at.z)) / dt
                              : -1.0f;
       if (!seen_before) track.pace = kDefaultEnemySpeed;  // new in sight, or back from a pool
-      else if (step < kMaxEnemySpeed) track.pace = std::fmax(track.pace * kSpeedMemory, step);
+      else if (step < kMaxEnemySpeed) track.pace = Max(track.pace * kSpeedMemory, step);
       track.at = at;
       const bool flying = at.y - me.y > kAirborneHeight;
       if (pursuer != nullptr && !flying && e.get() != pursuer->body.get() &&
@@ -1108,8 +1113,8 @@ void PlayerPolicy::GatherNearObstacles(const engine::Vector3& me) {
                     std::fmax(kWallMargin, kBodyClearance) + kSlack;
   near_obstacles_.clear();
   for (const Rect& r : obstacles_) {
-    const float dx = std::fmax(std::fmax(r.x0 - me.x, 0.0f), me.x - r.x1);
-    const float dz = std::fmax(std::fmax(r.z0 - me.z, 0.0f), me.z - r.z1);
+    const float dx = Max(Max(r.x0 - me.x, 0.0f), me.x - r.x1);
+    const float dz = Max(Max(r.z0 - me.z, 0.0f), me.z - r.z1);
     if (!(dx * dx + dz * dz > far * far)) near_obstacles_.push_back(r);
   }
 }
@@ -1119,11 +1124,16 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
   if (run_frames_ - hazards_frame_ >= kHazardReadFrames) ReadHazards();
   GatherNearObstacles(me);
   constexpr int kCandidates = 24;
-  // The i-th of the steps around the compass the survivor chooses from.
-  auto candidate = [](int i) {
-    const float a = static_cast<float>(i) * (6.2831853f / kCandidates);
-    return engine::Vector3{std::sin(a), 0, std::cos(a)};
-  };
+  // The steps around the compass the survivor chooses from, worked out once.
+  static const std::array<engine::Vector3, kCandidates> kSteps = [] {
+    std::array<engine::Vector3, kCandidates> steps{};
+    for (int i = 0; i < kCandidates; ++i) {
+      const float a = static_cast<float>(i) * (6.2831853f / kCandidates);
+      steps[static_cast<std::size_t>(i)] = engine::Vector3{std::sin(a), 0, std::cos(a)};
+    }
+    return steps;
+  }();
+  auto candidate = [](int i) { return kSteps[static_cast<std::size_t>(i)]; };
   // The loop the survivor runs round: an ellipse inside the floor, well clear of its edges, so that
   // a crowd following behind never pins it against a wall.
   // The loop is a circle round the place the run started, as wide as the floor allows on its
@@ -1268,12 +1278,12 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
         const float r2 = rx * rx + rz * rz;
         if (r2 < kBrushGuard) {
           const float dist = std::sqrt(r2);
-          if (dist < kBrushDistance) worst = std::fmax(worst, kBrushCost * (2.0f - dist / kBrushDistance));
+          if (dist < kBrushDistance) worst = Max(worst, kBrushCost * (2.0f - dist / kBrushDistance));
         }
         if (e.striking) {
           const float ahead = rx * e.facing.x + rz * e.facing.z;
           const float aside = std::fabs(rx * e.facing.z - rz * e.facing.x);
-          if (ahead > -kBodyClearance && ahead < kBlowReach && aside < kBlowHalfWidth) worst = std::fmax(worst, kBlowCost);
+          if (ahead > -kBodyClearance && ahead < kBlowReach && aside < kBlowHalfWidth) worst = Max(worst, kBlowCost);
         }
       }
       cost += worst;
@@ -1300,7 +1310,7 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
         const float dz = qz - e.at.z;
         // Past its guard an enemy leaves a gap wider than the crowd's range: it adds nothing.
         if (dx * dx + dz * dz >= crowd_guard_[h][k]) continue;
-        const float gap = std::fmax(0.0f, std::sqrt(dx * dx + dz * dz) - e.speed * t);
+        const float gap = Max(0.0f, std::sqrt(dx * dx + dz * dz) - e.speed * t);
         if (gap < kStrikeReach) {
           here += kStrikeCost + (kStrikeReach - gap) * kStrikeSlope;
         } else if (gap < kCrowdRange) {
@@ -1316,8 +1326,8 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       for (const float edge : {qx - floor_.x0, floor_.x1 - qx, qz - floor_.z0, floor_.z1 - qz})
         if (edge < margin) here += (margin - edge) * (margin - edge) * kEdgeCost;
       for (const Rect& r : near_obstacles_) {
-        const float dx = std::fmax(std::fmax(r.x0 - qx, 0.0f), qx - r.x1);
-        const float dz = std::fmax(std::fmax(r.z0 - qz, 0.0f), qz - r.z1);
+        const float dx = Max(Max(r.x0 - qx, 0.0f), qx - r.x1);
+        const float dz = Max(Max(r.z0 - qz, 0.0f), qz - r.z1);
         const float dist = std::sqrt(dx * dx + dz * dz);
         if (dist < kWallMargin) here += (kWallMargin - dist) * (kWallMargin - dist) * kEdgeCost;
       }
