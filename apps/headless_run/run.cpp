@@ -17,7 +17,6 @@
 #include "apps/headless_run/content_check.h"
 #include "apps/headless_run/digest.h"
 #include "engine/core/component_registry.h"
-#include "engine/core/content_loader.h"
 #include "engine/engine.h"
 #include "platform/steam/steam.h"
 #include "src/arena/game_manager.h"
@@ -242,11 +241,8 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   ro.record_audio_calls = false;  // nothing reads them, and a whole run makes many
   game::RegisterGame();
   // Before anything reads or writes the data folder: a session whose content does not load stops
-  // here and leaves the player's files as they were. The documents the check parses are the
-  // game's to build from: each file is parsed once.
-  engine::ContentDocumentShare documents;
+  // here and leaves the player's files as they were.
   const ContentReport content = CheckContent(ro.content_dir, kFirstScene);
-  documents.StopRecording();
   if (!content.errors.empty()) {
     error = ContentErrorText(content);
     return kBrokenContent;

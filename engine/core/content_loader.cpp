@@ -53,39 +53,6 @@ bool ReadContentFile(std::string_view relative, std::string& out) {
 
 namespace {
 
-// The documents of the open ContentDocumentShare, by their file's path under its content folder.
-struct DocumentStore {
-  bool open = false;
-  bool recording = false;
-  std::map<std::string, ParsedContent, std::less<>> kept;
-};
-DocumentStore& Store() {
-  static DocumentStore store;
-  return store;
-}
-
-}  // namespace
-
-ParsedContent ParseContentFile(std::string_view relative) {
-  DocumentStore& store = Store();
-  std::string key;
-  if (store.open) {
-    key = ContentDir() + "/" + std::string(relative);
-    if (auto it = store.kept.find(key); it != store.kept.end()) {
-      ParsedContent doc = std::move(it->second);
-      store.kept.erase(it);
-      return doc;
-    }
-  }
-  std::string text;
-  if (!ReadContentFile(relative, text)) return nullptr;
-  ParsedContent doc = std::make_shared<const Json>(Json::parse(text, nullptr, false));
-  if (store.recording) store.kept.emplace(std::move(key), doc);
-  return doc;
-}
-
-namespace {
-
 class Builder {
  public:
   explicit Builder(const std::string& file) { c.file = file; }
@@ -459,20 +426,21 @@ ContentBuild BuildText(std::string_view text, const std::string& file, std::stri
   return BuildDocument(doc, file, expected_kind);
 }
 
-ContentBuild BuildSceneFile(std::string_view name, ParsedContent& doc) {
+ContentBuild BuildSceneFile(std::string_view name, Json& doc) {
   const std::string file = "scenes/" + std::string(name) + ".json";
-  doc = IsSafeContentPath(name) ? ParseContentFile(file) : nullptr;
-  if (doc == nullptr) {
+  std::string text;
+  if (!IsSafeContentPath(name) || !ReadContentFile(file, text)) {
     ContentBuild out;
     out.errors.push_back("Scene '" + std::string(name) + "' couldn't be loaded: there is no content/" + file);
     return out;
   }
-  if (doc->is_discarded()) {
+  doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
     ContentBuild out;
     out.errors.push_back("content/" + file + ": not valid JSON");
     return out;
   }
-  return BuildDocument(*doc, "content/" + file, "scene");
+  return BuildDocument(doc, "content/" + file, "scene");
 }
 
 void LogBuildErrors(const ContentBuild& build) {
@@ -492,24 +460,8 @@ ContentCheck::ContentCheck() {
 
 ContentCheck::~ContentCheck() { Application::log_message_received().RemoveListener(listener_); }
 
-ContentDocumentShare::ContentDocumentShare() {
-  detail::DocumentStore& store = detail::Store();
-  store.open = true;
-  store.recording = true;
-}
-
-ContentDocumentShare::~ContentDocumentShare() {
-  detail::DocumentStore& store = detail::Store();
-  store.open = store.recording = false;
-  store.kept.clear();
-}
-
-void ContentDocumentShare::StopRecording() { detail::Store().recording = false; }
-
-std::size_t ContentDocumentShare::kept() const { return detail::Store().kept.size(); }
-
 bool ContentCheck::CheckScene(std::string_view name, const SceneReader& read) {
-  detail::ParsedContent doc;
+  detail::Json doc;
   detail::ContentBuild build = detail::BuildSceneFile(name, doc);
   for (const std::string& e : build.errors) AddError(e);
   if (!build.ok()) return false;

@@ -33,9 +33,7 @@
 // type or a dangling reference fails the file, and each error names the file, the object path and
 // the field ("content/scenes/arena.json: object 'Arena/Gun': field 'Gunner.damage': expected a
 // number, got a string"). OnAfterDeserialize runs after every value and reference is set.
-#include <cstddef>
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -79,31 +77,7 @@ class ContentCheck {
   std::set<std::string, std::less<>> seen_;
 };
 
-// While one lives, the content files parsed for a load are kept (until it stops recording), and
-// each kept document is handed to the next load of its file in place of that load's own parse: a
-// content check made before the game loads the same files spares the game every second parse. A
-// document is handed out once (the load that takes it builds it as from the file); what no load
-// took is freed with the share. One at a time; a file changed on disk meanwhile is not read again.
-class ContentDocumentShare {
- public:
-  ContentDocumentShare();
-  ~ContentDocumentShare();
-  ContentDocumentShare(const ContentDocumentShare&) = delete;
-  ContentDocumentShare& operator=(const ContentDocumentShare&) = delete;
-
-  // From here on a file it does not hold is parsed for its load alone.
-  void StopRecording();
-  // The documents kept and not taken yet.
-  std::size_t kept() const;
-};
-
 namespace detail {
-
-// A content file's parsed document: null when the file is missing or its path unsafe, a discarded
-// document (is_discarded()) when it is not valid JSON.
-using ParsedContent = std::shared_ptr<const Json>;
-// Reads and parses a file under the content folder, through the open ContentDocumentShare if any.
-ParsedContent ParseContentFile(std::string_view relative);
 
 // What building one content file gave: dormant roots (scene, prefab) or an asset, or errors.
 struct ContentBuild {
@@ -129,7 +103,7 @@ ContentBuild BuildDocument(const Json& doc, const std::string& file, std::string
 ContentBuild BuildText(std::string_view text, const std::string& file, std::string_view expected_kind);
 // Reads and builds content/scenes/NAME.json (its document in `doc`, so that the scene's sections
 // are read without parsing it again); a missing file is an error.
-ContentBuild BuildSceneFile(std::string_view name, ParsedContent& doc);
+ContentBuild BuildSceneFile(std::string_view name, Json& doc);
 // Logs each error of a failed build.
 void LogBuildErrors(const ContentBuild& build);
 

@@ -33,9 +33,9 @@ Ref<Object> LoadAssetObject(std::string_view path) {
     return {};
   }
   std::string file = std::string(path) + ".json";
-  const ParsedContent parsed = ParseContentFile(file);
-  if (parsed == nullptr) return {};
-  const Json& doc = *parsed;
+  std::string text;
+  if (!ReadContentFile(file, text)) return {};
+  Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     EngineLog(LogType::Error, "content/" + file + ": not valid JSON");
     return {};

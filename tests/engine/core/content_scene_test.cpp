@@ -1,8 +1,3 @@
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -164,52 +159,6 @@ TEST_F(SceneManagerTest, AContentCheckBuildsScenesDormantAndKeepsEachErrorOnce) 
                           HasSubstr("content/scenes/uses_broken.json: object 'B'"),
                           HasSubstr("content/scenes/broken.json: object 'Bad'"),
                           HasSubstr("there is no content/scenes/missing.json")));
-}
-
-// A document share hands what a content check parsed in a runtime of its own to the loads of the
-// runtime after it, each document once: the load builds the scene and its prefab as the check read
-// them, though the files have changed on disk since, and the next load reads the files again.
-TEST(ContentDocumentShareTest, TheLoadAfterACheckBuildsFromTheCheckedDocumentsOnce) {
-  namespace fs = std::filesystem;
-  std::string dir = (fs::temp_directory_path() / "content-share-XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  fs::copy(std::string(PROJECT_TEST_DATA_DIR) + "/content", dir + "/content", fs::copy_options::recursive);
-  RuntimeOptions options;
-  options.content_dir = dir + "/content";
-  options.data_folder = dir + "/data";
-  options.echo_log = false;
-  auto replace = [&](const std::string& file, const std::string& from, const std::string& to) {
-    std::ifstream in(options.content_dir + "/" + file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << file;
-    std::ofstream(options.content_dir + "/" + file) << text.replace(at, from.size(), to);
-  };
-  // The Gunners' damages of scene three as a fresh runtime boots into it.
-  auto booted_damages = [&] {
-    Runtime runtime(options);
-    runtime.Boot("three");
-    std::vector<int> damages;
-    for (const Ref<Gunner>& g : Object::FindObjectsOfType<Gunner>()) damages.push_back(g->damage);
-    std::sort(damages.begin(), damages.end());
-    return damages;
-  };
-  {
-    ContentDocumentShare share;
-    {
-      Runtime runtime(options);
-      ContentCheck check;
-      ASSERT_TRUE(check.CheckScene("three"));
-    }
-    share.StopRecording();
-    EXPECT_EQ(share.kept(), 2u) << "the scene and its prefab";
-    replace("scenes/three.json", "\"damage\": 40", "\"damage\": 41");
-    replace("prefabs/turret.json", "{\"damage\": 1}", "{\"damage\": 2}");
-    EXPECT_THAT(booted_damages(), ElementsAre(1, 1, 40));
-    EXPECT_EQ(share.kept(), 0u);
-    EXPECT_THAT(booted_damages(), ElementsAre(1, 2, 41));
-  }
-  fs::remove_all(dir);
 }
 
 }  // namespace
