@@ -1,7 +1,10 @@
 #include "apps/headless_run/digest.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 
+#include "apps/headless_run/enemy_prefetch.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
@@ -59,11 +62,14 @@ void StateDigest::FoldFrame() {
   }
   if (game::EnemyManager* m = GameState::enemy_manager.get()) {
     Mix(static_cast<std::uint64_t>(m->alive_count));
-    for (const auto& e : m->live_enemies) {
-      if (!e) continue;
+    const std::vector<engine::Ref<game::Enemy>>& enemies = m->live_enemies;
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+      PrefetchEnemyReads(enemies, i);
+      const game::Enemy* e = enemies[i].get();
+      if (e == nullptr) continue;
       Mix(static_cast<std::uint64_t>(e->kind_id));
       MixFloat(e->health);
-      const engine::Vector3 at = e->transform()->position();
+      const engine::Vector3 at = e->game_object_ptr()->transform_ptr()->position();
       MixFloat(at.x);
       MixFloat(at.y);
       MixFloat(at.z);

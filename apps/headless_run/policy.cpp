@@ -1,6 +1,7 @@
 #include "apps/headless_run/policy.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -225,32 +226,49 @@ constexpr float kAirborneHeight = 4.0f;
 
 bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
 
-std::string TextUnder(const engine::Ref<engine::GameObject>& o) {
-  if (!o) return {};
-  for (const auto& t : o->GetComponentsInChildren<engine::TMP_Text>())
-    if (!t->text().empty()) return t->text();
-  return o->name();
+// std::fmax to the bit (the C library's: the first of two equal values, the other of a NaN), for
+// the kiting's inner loops, where the library call would be made thousands of times a frame.
+inline float Max(float a, float b) { return a >= b || b != b ? a : b; }
+
+// Calls `fn` with each object FindObjectsOfType<T>() lists, in its order, without making the list:
+// the hazards and the bolts are looked for many times a run. `fn` looks nothing else up by type.
+template <class T, class Fn>
+void ForEachObjectOfType(Fn&& fn) {
+  for (engine::Object* o : engine::detail::FindableObjectsOfType(false, engine::detail::TypeQuery<T>(),
+                                                                 &engine::detail::ObjectCastMatches<T>))
+    fn(engine::Ref<T>(dynamic_cast<T*>(o)));
 }
 
-// A widget's text as a player reads it: without its markup tags, on one line.
-std::string PlainText(const std::string& text) {
-  std::string out;
+// A widget's text as a player reads it: the first text shown under it (its name when there is
+// none), without its markup tags, on one line. Written into `out`, with `texts` as the search's
+// list: the screens are read every frame they are shown, and both keep their storage.
+void ReadText(const engine::Ref<engine::GameObject>& o, std::vector<engine::Ref<engine::TMP_Text>>& texts, std::string& out) {
+  out.clear();
+  if (!o) return;
+  o->GetComponentsInChildren(false, texts);
+  const std::string* text = &o->name();
+  for (const auto& t : texts)
+    if (!t->text().empty()) {
+      text = &t->text();
+      break;
+    }
   bool in_tag = false;
-  for (char c : text) {
+  for (char c : *text) {
     if (c == '<') in_tag = true;
     else if (c == '>') in_tag = false;
     else if (!in_tag) out += c == '\n' ? ' ' : c;
   }
-  return out;
 }
 
-// How much a level-up box's text speaks of staying alive, for the survivor's choice.
-int StayingPower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+// How much a level-up box's text speaks of staying alive, for the survivor's choice (`lower` holds
+// the text in lower case meanwhile).
+int StayingPower(const std::string& text, std::string& lower) {
+  lower.assign(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   int score = 0;
   for (const auto& [word, weight] : {std::pair<const char*, int>{"regenerat", 3}, {"armour", 3}, {"armor", 3},
                                      {"max health", 3}, {"health", 2}, {"shield", 2}, {"heal", 1}})
-    if (text.find(word) != std::string::npos) score += weight;
+    if (lower.find(word) != std::string::npos) score += weight;
   return score;
 }
 
@@ -851,6 +869,7 @@ void PlayerPolicy::Steer() {
   engine::Vector3 front{0, 0, 0};
   float front_d2 = kFrontTargetRange * kFrontTargetRange;
   bool has_front = false;
+  sightings_.BeginFrame(frame_);
   if (game::EnemyManager* m = game::GameState::enemy_manager.get()) {
     for (const auto& e : m->live_enemies) {
       if (!e || !e->game_object_ptr()->active_in_hierarchy() || e->health <= 0) continue;
@@ -866,14 +885,14 @@ void PlayerPolicy::Steer() {
         nearest = at;
       }
       // How fast it comes on, as a player sees it walk: the fastest it was seen to move lately.
-      Track& track = tracks_[e.get()];
-      const float step = track.frame == frame_ - 1 && dt > 0
+      bool seen_before = false;
+      Sightings::Track& track = sightings_.Sight(e.key(), seen_before);
+      const float step = seen_before && dt > 0
                              ? std::sqrt((at.x - track.at.x) * (at.x - track.at.x) + (at.z - track.at.z) * (at.z - track.at.z)) / dt
                              : -1.0f;
-      if (track.frame != frame_ - 1) track.pace = kDefaultEnemySpeed;  // new in sight, or back from a pool
-      else if (step < kMaxEnemySpeed) track.pace = std::fmax(track.pace * kSpeedMemory, step);
+      if (!seen_before) track.pace = kDefaultEnemySpeed;  // new in sight, or back from a pool
+      else if (step < kMaxEnemySpeed) track.pace = Max(track.pace * kSpeedMemory, step);
       track.at = at;
-      track.frame = frame_;
       const bool flying = at.y - me.y > kAirborneHeight;
       if (pursuer != nullptr && !flying && e.get() != pursuer->body.get() &&
           (at.z - me.z) * game::BossController::kChaseDirection > -kBodyClearance &&
@@ -1034,13 +1053,14 @@ void PlayerPolicy::ReadObstacles() {
   obstacles_frame_ = run_frames_;
   obstacles_.clear();
   hunt_items_.clear();
-  for (const auto& item : engine::Object::FindObjectsOfType<game::LookCollectible>())
+  ForEachObjectOfType<game::LookCollectible>([this](const engine::Ref<game::LookCollectible>& item) {
     if (item) hunt_items_.push_back(item);
+  });
   float floor_area = 0.0f;
   // The solid boxes that stand above the floor and are larger than a body: the walls and pillars;
   // and the widest box whose top is the floor: the ground the run is played on.
-  for (const auto& box : engine::Object::FindObjectsOfType<engine::BoxCollider>()) {
-    if (!box || box->is_trigger()) continue;
+  ForEachObjectOfType<engine::BoxCollider>([&](const engine::Ref<engine::BoxCollider>& box) {
+    if (!box || box->is_trigger()) return;
     const auto t = box->transform();
     const engine::Vector3 s = t->lossy_scale();
     const engine::Vector3 c = t->position() + box->center();
@@ -1051,9 +1071,9 @@ void PlayerPolicy::ReadObstacles() {
       floor_area = half.x * half.z;
       floor_ = r;
     }
-    if (c.y + half.y < 0.5f || std::fmax(half.x, half.z) < 1.25f) continue;
+    if (c.y + half.y < 0.5f || std::fmax(half.x, half.z) < 1.25f) return;
     obstacles_.push_back(r);
-  }
+  });
   gates_.clear();
   if (const game::LevelPoints* points = game::GameState::level_points.get())
     for (const auto& g : points->spawn_points_a)
@@ -1064,13 +1084,13 @@ void PlayerPolicy::ReadHazards() {
   hazards_frame_ = run_frames_;
   hazards_.clear();
   // The burning patches lying on the floor, each a square of its scale.
-  for (const auto& puddle : engine::Object::FindObjectsOfType<game::PuddleProjectile>()) {
-    if (!puddle || !puddle->landed || !puddle->patch || !puddle->game_object()->active_in_hierarchy()) continue;
+  ForEachObjectOfType<game::PuddleProjectile>([this](const engine::Ref<game::PuddleProjectile>& puddle) {
+    if (!puddle || !puddle->landed || !puddle->patch || !puddle->game_object()->active_in_hierarchy()) return;
     const engine::Vector3 c = puddle->patch->position();
     const engine::Vector3 s = puddle->patch->lossy_scale();
     const float half = std::fmax(std::fabs(s.x), std::fabs(s.y)) * 0.5f + kHazardMargin;
     hazards_.push_back({c.x - half, c.z - half, c.x + half, c.z + half});
-  }
+  });
 }
 
 bool PlayerPolicy::Walkable(float x, float z) const {
@@ -1093,8 +1113,8 @@ void PlayerPolicy::GatherNearObstacles(const engine::Vector3& me) {
                     std::fmax(kWallMargin, kBodyClearance) + kSlack;
   near_obstacles_.clear();
   for (const Rect& r : obstacles_) {
-    const float dx = std::fmax(std::fmax(r.x0 - me.x, 0.0f), me.x - r.x1);
-    const float dz = std::fmax(std::fmax(r.z0 - me.z, 0.0f), me.z - r.z1);
+    const float dx = Max(Max(r.x0 - me.x, 0.0f), me.x - r.x1);
+    const float dz = Max(Max(r.z0 - me.z, 0.0f), me.z - r.z1);
     if (!(dx * dx + dz * dz > far * far)) near_obstacles_.push_back(r);
   }
 }
@@ -1104,11 +1124,16 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
   if (run_frames_ - hazards_frame_ >= kHazardReadFrames) ReadHazards();
   GatherNearObstacles(me);
   constexpr int kCandidates = 24;
-  // The i-th of the steps around the compass the survivor chooses from.
-  auto candidate = [](int i) {
-    const float a = static_cast<float>(i) * (6.2831853f / kCandidates);
-    return engine::Vector3{std::sin(a), 0, std::cos(a)};
-  };
+  // The steps around the compass the survivor chooses from, worked out once.
+  static const std::array<engine::Vector3, kCandidates> kSteps = [] {
+    std::array<engine::Vector3, kCandidates> steps{};
+    for (int i = 0; i < kCandidates; ++i) {
+      const float a = static_cast<float>(i) * (6.2831853f / kCandidates);
+      steps[static_cast<std::size_t>(i)] = engine::Vector3{std::sin(a), 0, std::cos(a)};
+    }
+    return steps;
+  }();
+  auto candidate = [](int i) { return kSteps[static_cast<std::size_t>(i)]; };
   // The loop the survivor runs round: an ellipse inside the floor, well clear of its edges, so that
   // a crowd following behind never pins it against a wall.
   // The loop is a circle round the place the run started, as wide as the floor allows on its
@@ -1253,12 +1278,12 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
         const float r2 = rx * rx + rz * rz;
         if (r2 < kBrushGuard) {
           const float dist = std::sqrt(r2);
-          if (dist < kBrushDistance) worst = std::fmax(worst, kBrushCost * (2.0f - dist / kBrushDistance));
+          if (dist < kBrushDistance) worst = Max(worst, kBrushCost * (2.0f - dist / kBrushDistance));
         }
         if (e.striking) {
           const float ahead = rx * e.facing.x + rz * e.facing.z;
           const float aside = std::fabs(rx * e.facing.z - rz * e.facing.x);
-          if (ahead > -kBodyClearance && ahead < kBlowReach && aside < kBlowHalfWidth) worst = std::fmax(worst, kBlowCost);
+          if (ahead > -kBodyClearance && ahead < kBlowReach && aside < kBlowHalfWidth) worst = Max(worst, kBlowCost);
         }
       }
       cost += worst;
@@ -1285,7 +1310,7 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
         const float dz = qz - e.at.z;
         // Past its guard an enemy leaves a gap wider than the crowd's range: it adds nothing.
         if (dx * dx + dz * dz >= crowd_guard_[h][k]) continue;
-        const float gap = std::fmax(0.0f, std::sqrt(dx * dx + dz * dz) - e.speed * t);
+        const float gap = Max(0.0f, std::sqrt(dx * dx + dz * dz) - e.speed * t);
         if (gap < kStrikeReach) {
           here += kStrikeCost + (kStrikeReach - gap) * kStrikeSlope;
         } else if (gap < kCrowdRange) {
@@ -1301,8 +1326,8 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       for (const float edge : {qx - floor_.x0, floor_.x1 - qx, qz - floor_.z0, floor_.z1 - qz})
         if (edge < margin) here += (margin - edge) * (margin - edge) * kEdgeCost;
       for (const Rect& r : near_obstacles_) {
-        const float dx = std::fmax(std::fmax(r.x0 - qx, 0.0f), qx - r.x1);
-        const float dz = std::fmax(std::fmax(r.z0 - qz, 0.0f), qz - r.z1);
+        const float dx = Max(Max(r.x0 - qx, 0.0f), qx - r.x1);
+        const float dz = Max(Max(r.z0 - qz, 0.0f), qz - r.z1);
         const float dist = std::sqrt(dx * dx + dz * dz);
         if (dist < kWallMargin) here += (kWallMargin - dist) * (kWallMargin - dist) * kEdgeCost;
       }
@@ -1455,13 +1480,13 @@ engine::Vector3 PlayerPolicy::ChaseDirection(const engine::Vector3& me, const ga
   }
   // The pursuer's flyers shoot from above: each bolt in flight toward the survivor, with its pace.
   bolts_.clear();
-  for (const auto& bolt : engine::Object::FindObjectsOfType<game::EnemyProjectile>()) {
-    if (!bolt || !bolt->game_object()->active_in_hierarchy() || bolt->travel_stopped) continue;
+  ForEachObjectOfType<game::EnemyProjectile>([&](const engine::Ref<game::EnemyProjectile>& bolt) {
+    if (!bolt || !bolt->game_object()->active_in_hierarchy() || bolt->travel_stopped) return;
     const engine::Vector3 at = bolt->transform()->position();
-    if ((at.x - me.x) * (at.x - me.x) + (at.z - me.z) * (at.z - me.z) > kKiteRadius * kKiteRadius) continue;
+    if ((at.x - me.x) * (at.x - me.x) + (at.z - me.z) * (at.z - me.z) > kKiteRadius * kKiteRadius) return;
     const engine::Vector3 v = bolt->transform()->forward() * (bolt->speed * bolt->speed_factor);
     bolts_.push_back({at.x, at.z, v.x, v.z});
-  }
+  });
   chase_pursuer_ = true;
   pursuer_z_ = pursuer.z;
   pursuer_speed_ = std::fmax(boss.current_speed, 0.0f);
@@ -1504,35 +1529,39 @@ bool PlayerPolicy::HandleLevelUp() {
     commit();
     return false;
   }
-  std::vector<engine::Ref<engine::GameObject>> boxes;
-  std::string shown;
-  for (int i = 0; i < 4; ++i)
-    if (auto b = WidgetFinder::FindUnder(panel, "Boxes/Box" + std::to_string(i)); WidgetFinder::Clickable(b)) {
-      boxes.push_back(b);
-      shown += PlainText(TextUnder(b)) + "|";
+  // The boxes shown, and their texts: read once, as the screen stands this frame.
+  constexpr const char* kBoxPaths[kLevelUpBoxes] = {"Boxes/Box0", "Boxes/Box1", "Boxes/Box2", "Boxes/Box3"};
+  std::size_t count = 0;
+  shown_boxes_.clear();
+  for (const char* path : kBoxPaths)
+    if (auto b = WidgetFinder::FindUnder(panel, path); WidgetFinder::Clickable(b)) {
+      boxes_[count] = b;
+      ReadText(b, texts_, box_texts_[count]);
+      shown_boxes_.append(box_texts_[count]).push_back('|');
+      ++count;
     }
-  if (boxes.empty()) return true;  // revealing: wait for the boxes
-  if (shown != pending_boxes_) commit();
+  if (count == 0) return true;  // revealing: wait for the boxes
+  if (shown_boxes_ != pending_boxes_) commit();
   // The seeded rule: the reckless one always takes the first box; the survivor the box whose text
   // promises the most staying power (health, regeneration, armour, shields), a random one among equals.
   size_t pick = 0;
   if (config_.kind != PolicyKind::Reckless) {
-    std::vector<size_t> top;
+    std::size_t top[kLevelUpBoxes];
+    std::size_t tops = 0;
     int best = -1;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      const int score = StayingPower(PlainText(TextUnder(boxes[i])));
-      if (score > best) top.clear();
+    for (size_t i = 0; i < count; ++i) {
+      const int score = StayingPower(box_texts_[i], lower_text_);
+      if (score > best) tops = 0;
       if (score >= best) {
         best = score;
-        top.push_back(i);
+        top[tops++] = i;
       }
     }
-    pick = top[std::uniform_int_distribution<size_t>(0, top.size() - 1)(rng_)];
+    pick = top[std::uniform_int_distribution<size_t>(0, tops - 1)(rng_)];
   }
-  const std::string text = PlainText(TextUnder(boxes[pick]));
-  if (pointer_.Click(boxes[pick])) {
-    pending_choice_ = boxes[pick]->name() + ": " + text;
-    pending_boxes_ = shown;
+  if (pointer_.Click(boxes_[pick])) {
+    pending_choice_.assign(boxes_[pick]->name()).append(": ").append(box_texts_[pick]);
+    pending_boxes_ = shown_boxes_;
     Wait(kMenuStepFrames);
   }
   return true;
@@ -1573,17 +1602,17 @@ bool PlayerPolicy::HandleShop() {
     bool waiting = false;
     for (int i = 0; i < 4; ++i) {
       auto offer = WidgetFinder::FindUnder(root, "Offers/Offer" + std::to_string(i));
-      if (!Shown(offer) || shop_tried_.count(offer.get()) != 0) continue;
+      if (!Shown(offer) || std::find(shop_tried_.begin(), shop_tried_.end(), offer.get()) != shop_tried_.end()) continue;
       if (Shown(WidgetFinder::FindUnder(offer, "Sold"))) continue;
       for (const char* name : {"Buy", "BuyB"}) {
         auto buy = WidgetFinder::FindUnder(offer, name);
         pending_gold_ = p->gold;
         // The card's name line says what is sold (its first line is the header).
         auto name_line = WidgetFinder::FindUnder(offer, "Name");
-        const std::string what = offer->name() + " (" + PlainText(TextUnder(name_line ? name_line : offer)) + ")";
+        ReadText(name_line ? name_line : offer, texts_, offer_text_);
         if (pointer_.Click(buy)) {
-          shop_tried_.insert(offer.get());
-          pending_buy_ = what;
+          shop_tried_.push_back(offer.get());
+          pending_buy_.assign(offer->name()).append(" (").append(offer_text_).append(")");
           pending_offer_ = offer;
           Wait(kMenuStepFrames);
           return true;

@@ -2,15 +2,19 @@
 // The seeded player: it goes through the intro and the menus, plays the run and comes back, using
 // only the drivers. It reads the scene to see what is shown and where, as a player looks at the
 // screen; every choice it makes is a click, a navigation event or device input.
+#include <cstddef>
 #include <cstdint>
 #include <random>
-#include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "apps/headless_run/drivers.h"
+#include "apps/headless_run/sightings.h"
 #include "engine/math/vector3.h"
+
+namespace engine {
+class TMP_Text;
+}
 
 namespace game {
 class BossController;
@@ -205,13 +209,8 @@ class PlayerPolicy {
   std::vector<float> crowd_guard_[kLookAheads];
   // The enemies near enough to be brushed past or struck on a way's first steps, in their order.
   std::vector<std::uint32_t> brush_near_;
-  // What the player saw of each enemy: where it was, on which frame, and the fastest it moved lately.
-  struct Track {
-    engine::Vector3 at{0, 0, 0};
-    int frame = -10;
-    float pace = 0;
-  };
-  std::unordered_map<const void*, Track> tracks_;
+  // What the player saw of each enemy on the frame before: where it was, and the fastest it moved lately.
+  Sightings sightings_;
   float top_speed_ = 6.0f;  // the fastest the player has been seen to run lately
   engine::Vector3 last_want_{0, 0, 0};
   // Getting out of a corner: the place and frame the player was a moment ago, the health it had
@@ -225,8 +224,16 @@ class PlayerPolicy {
   engine::Vector3 last_position_{0, 0, 0};
   std::string pending_choice_;  // the box clicked last, until the screen moves on
   std::string pending_boxes_;   // the texts of the boxes shown at that click
+  // The level-up screen as read this frame: its boxes, their texts and all of them in a line.
+  static constexpr std::size_t kLevelUpBoxes = 4;
+  engine::Ref<engine::GameObject> boxes_[kLevelUpBoxes];
+  std::string box_texts_[kLevelUpBoxes];
+  std::string shown_boxes_;
+  std::string lower_text_;
+  std::string offer_text_;  // a shop offer's name line
+  std::vector<engine::Ref<engine::TMP_Text>> texts_;  // the texts under a widget being read
   int shop_frames_ = 0;
-  std::set<const void*> shop_tried_;  // offers clicked during this visit
+  std::vector<const void*> shop_tried_;  // offers clicked during this visit
   std::string pending_buy_;           // the offer clicked last, until the purse shows the result
   int pending_gold_ = 0;
   bool shop_rerolled_ = false;  // this visit's offers were re-rolled once
