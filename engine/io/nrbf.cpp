@@ -109,6 +109,20 @@ int32_t ListCapacity(size_t size) {
   return static_cast<int32_t>(cap);
 }
 
+// Length of the well-formed UTF-8 sequence at `i`, or 0 when the bytes there are not one.
+size_t Utf8Sequence(std::span<const uint8_t> in, size_t i) {
+  const uint8_t b = in[i];
+  const size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+  bool ok = n != 0 && i + n <= in.size();
+  for (size_t k = 1; ok && k < n; ++k) ok = (in[i + k] & 0xC0) == 0x80;
+  if (ok && n == 3) {
+    ok = !(b == 0xE0 && in[i + 1] < 0xA0) && !(b == 0xED && in[i + 1] >= 0xA0);
+  } else if (ok && n == 4) {
+    ok = !(b == 0xF0 && in[i + 1] < 0x90) && !(b == 0xF4 && in[i + 1] >= 0x90);
+  }
+  return ok ? n : 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Writer
 
@@ -551,16 +565,8 @@ class Reader {
     out.reserve(in.size());
     size_t i = 0;
     while (i < in.size()) {
-      uint8_t b = in[i];
-      size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-      bool ok = n != 0 && i + n <= in.size();
-      for (size_t k = 1; ok && k < n; ++k) ok = (in[i + k] & 0xC0) == 0x80;
-      if (ok && n == 3) {
-        ok = !(b == 0xE0 && in[i + 1] < 0xA0) && !(b == 0xED && in[i + 1] >= 0xA0);
-      } else if (ok && n == 4) {
-        ok = !(b == 0xF0 && in[i + 1] < 0x90) && !(b == 0xF4 && in[i + 1] >= 0x90);
-      }
-      if (!ok) {
+      const size_t n = Utf8Sequence(in, i);
+      if (n == 0) {
         out += "\xEF\xBF\xBD";
         ++i;
         continue;
@@ -1164,6 +1170,17 @@ bool Write(const Record& root, const Schema& schema, std::vector<uint8_t>& out) 
   if (Writer(schema, out, metadata).Run(root)) return true;
   out.clear();
   return false;
+}
+
+bool ReadsBackUnchanged(std::string_view text, const ReadLimits& limits) {
+  if (text.size() > static_cast<size_t>(limits.max_string_bytes)) return false;
+  const std::span<const uint8_t> in(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  for (size_t i = 0; i < in.size();) {
+    const size_t n = Utf8Sequence(in, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
 }
 
 std::variant<Record, std::string> Read(std::span<const uint8_t> bytes, const Schema& schema,

@@ -108,6 +108,10 @@ std::vector<uint8_t> Write(const Record& root, const Schema& schema);
 // not fit the schema.
 bool Write(const Record& root, const Schema& schema, std::vector<uint8_t>& out);
 
+// True when a string written with `text` reads back as the same bytes: well-formed UTF-8 within the
+// limits (the reader turns each invalid sequence into U+FFFD and refuses a longer string).
+bool ReadsBackUnchanged(std::string_view text, const ReadLimits& limits = {});
+
 // The root record, or the reason the stream is damaged. An empty `expected_root` accepts a root of
 // any class of the schema.
 std::variant<Record, std::string> Read(std::span<const uint8_t> bytes, const Schema& schema,

@@ -222,7 +222,10 @@ void RememberHeader(int slot, const SaveHeader& header, const engine::nrbf::Reco
     w.main = SaveFiles::Names(SaveFileKind::Header, slot).main;
     w.alternate = SaveFiles::AlternatePath(w.main);
   }
-  w.valid = engine::nrbf::Write(record, SaveSchema(), w.bytes);
+  // A name the reader would not give back byte for byte (invalid UTF-8, too long) is not kept: the
+  // next save reads the file, so it writes what a read gives, as it did before the header was kept.
+  const bool name_reads_back = !header.stats.slot_name || engine::nrbf::ReadsBackUnchanged(*header.stats.slot_name);
+  w.valid = name_reads_back && engine::nrbf::Write(record, SaveSchema(), w.bytes);
   w.header = header;
 }
 

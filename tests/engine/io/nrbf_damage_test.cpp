@@ -175,4 +175,24 @@ TEST(NrbfDamage, InvalidTextIsReplacedNotTrusted) {
   EXPECT_EQ(*std::get<Record>(result).members[0].get<std::string>(), "h\xEF\xBF\xBDi");
 }
 
+// The check a caller makes before trusting a string to come back from its file says what the
+// reader does with it: the same bytes, a replaced sequence, or a string over the limit refused.
+TEST(NrbfDamage, ReadsBackUnchangedAgreesWithTheReader) {
+  Schema schema = nrbf_samples::SampleSchema();
+  const ReadLimits limits;
+  const size_t most = static_cast<size_t>(limits.max_string_bytes);
+  const std::vector<std::string> texts = {
+      "", "plain", "\xC3\xA9\xE2\x82\xAC", "\xF0\x9F\x98\x80", std::string(most, 'x'), std::string(most + 1, 'x'),
+      "ab\xFF", "\x80", "\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF0\x8F\xBF\xBF"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.size() > 16 ? "a string of " + std::to_string(text.size()) + " bytes" : text);
+    Record record = nrbf_samples::SampleRecord();
+    record.members[9] = text;
+    auto result = Read(Write(record, schema), schema, "Everything", limits);
+    const auto* read = std::get_if<Record>(&result);
+    const bool same = read != nullptr && *read->members[9].get<std::string>() == text;
+    EXPECT_EQ(ReadsBackUnchanged(text, limits), same);
+  }
+}
+
 }  // namespace

@@ -255,6 +255,24 @@ TEST_F(ProfileSaveTest, ASaveTakesTheHeaderTheFileHoldsNow) {
   }
 }
 
+// A save writes the slot's name as a read of the header gives it back: the reader turns each
+// invalid UTF-8 sequence into U+FFFD, so a name the player's text brought in raw is written the
+// way the next read would carry it, not as the last write held it.
+TEST_F(ProfileSaveTest, ASaveWritesTheNameAsAReadGivesItBack) {
+  const std::string main = SaveFiles::Names(SaveFileKind::Header, 1).main;
+  GameState::NewSaveData(1, 1);
+  for (const char* name : {"plain \xC3\xA9", "ab\xFF", "\x80lead", "cut \xE2\x82", "\xED\xA0\x80 surrogate"}) {
+    SCOPED_TRACE(name);
+    SaveHeader h;
+    h.stats.slot_name = name;
+    ASSERT_TRUE(GameState::WriteSaveHeader(1, h));
+    ASSERT_TRUE(GameState::SaveGame(1));
+    const std::shared_ptr<SaveHeader> read = GameState::LoadSaveHeader(1);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Bytes(main), Stream(ToRecord(*read)));
+  }
+}
+
 TEST_F(ProfileSaveTest, DamagedSaveIsMovedAsideAndTheRequestedVariantKept) {
   WriteText(SavePath(0), "damaged profile");
   GameState::LoadGame(0, 0);
