@@ -215,11 +215,11 @@ TEST_F(HeadlessRunTest, TheSummarySaysNewProfileOnlyWhenTheSaveItselfWasDamaged)
 
 // Variant A's road between runs: the points a run earned are spent on the upgrade page before the
 // next run, which starts with what was bought. The first run is long enough for its kills to earn an
-// achievement's experience and with it a profile level: seed 8's scripted player kills the chase boss
-// and lives on in the corridor for four minutes and a half on the default weapon groups.
+// achievement's experience and with it a profile level: seed 17's scripted player kills the chase
+// boss and clears the stage in about 34 s on the default weapon groups.
 TEST_F(HeadlessRunTest, VariantABuysPermanentUpgradesBetweenTwoRuns) {
-  runner::Options first = Short(8);
-  first.minutes = 6;
+  runner::Options first = Short(17);
+  first.minutes = 1.5;
   first.variant = 'A';
   first.variant_given = true;
   const std::vector<nlohmann::json> runs = RunInChild({first, Short(1)});
