@@ -20,12 +20,12 @@ inline void PrefetchEnemyReads(const std::vector<engine::Ref<game::Enemy>>& list
   constexpr std::size_t kSlotAhead = 32, kEnemyAhead = 24, kObjectAhead = 16, kTransformAhead = 8;
   const std::size_t n = list.size();
   if (i + kSlotAhead < n)
-    __builtin_prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(list[i + kSlotAhead].key())]);
+    engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(list[i + kSlotAhead].key())]);
   if (i + kEnemyAhead < n) {
     if (const game::Enemy* e = list[i + kEnemyAhead].get()) {
       engine::detail::PrefetchLines(e, sizeof(engine::Component));
-      __builtin_prefetch(&e->health);
-      __builtin_prefetch(&e->kind_id);
+      engine::detail::Prefetch(&e->health);
+      engine::detail::Prefetch(&e->kind_id);
     }
   }
   if (i + kObjectAhead < n) {
