@@ -27,73 +27,6 @@ constexpr btScalar kBroadphaseMargin = 0.2f;  // Bullet's default is 0.05
 
 bool WorldFinite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 
-// Bullet's heap blocks come from free lists kept per size class: the broadphase's tree nodes and
-// proxies, the objects and shapes of colliders that pooled objects switch off and on, the arrays a
-// compound pair sizes for its children. A warm world so reuses what it freed instead of asking the
-// C library on every frame. The lists are installed before the first world makes anything and
-// never taken back, since a block must go back to the allocator that made it; they never shrink,
-// so they hold what the busiest moment of the process needed. Sanitizer builds keep Bullet's own
-// allocator, so that a block used after it is freed is still caught.
-namespace bullet_memory {
-
-constexpr std::size_t kHeader = 16;  // the block's size class, keeping the C library's alignment
-constexpr std::size_t kClasses[] = {32, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096};
-constexpr int kCount = static_cast<int>(std::size(kClasses));
-constexpr int kLarge = kCount;  // past the last class: straight to the C library and back
-
-struct FreeBlock {
-  FreeBlock* next;
-};
-// Per thread, so that worlds on two threads never share a list; a block freed on another thread
-// than the one that made it joins that thread's list, which any block of its class may.
-thread_local FreeBlock* g_free[kCount] = {};
-
-int ClassOf(std::size_t size) {
-  for (int i = 0; i < kCount; ++i)
-    if (size <= kClasses[i]) return i;
-  return kLarge;
-}
-
-[[maybe_unused]] void* Allocate(std::size_t size) {
-  const int c = ClassOf(size);
-  if (c != kLarge) {
-    if (FreeBlock* b = g_free[c]) {
-      g_free[c] = b->next;
-      return b;
-    }
-  }
-  auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + (c == kLarge ? size : kClasses[c])));
-  if (raw == nullptr) return nullptr;
-  std::memcpy(raw, &c, sizeof c);
-  return raw + kHeader;
-}
-
-[[maybe_unused]] void Free(void* block) {
-  if (block == nullptr) return;
-  unsigned char* raw = static_cast<unsigned char*>(block) - kHeader;
-  int c = 0;
-  std::memcpy(&c, raw, sizeof c);
-  if (c == kLarge) {
-    std::free(raw);
-    return;
-  }
-  auto* b = static_cast<FreeBlock*>(block);
-  b->next = g_free[c];
-  g_free[c] = b;
-}
-
-void Install() {
-#if !defined(__SANITIZE_ADDRESS__)
-  static const bool installed = [] {
-    btAlignedAllocSetCustom(&Allocate, &Free);
-    return true;
-  }();
-  (void)installed;
-#endif
-}
-
-}  // namespace bullet_memory
-
 // Mesh contacts are bent towards the triangle normal at internal edges, so that bodies and sweeps do
 // not catch on the seams between level triangles.
 bool AdjustMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
@@ -161,6 +94,7 @@ class LayerGrid {
   static constexpr float kReach = 2.0f;  // the widest half box a cell holds
   static constexpr uint32_t kWide = kSide * kSide;  // the list of wider boxes
   static constexpr uint32_t kNowhere = UINT32_MAX;
+  static constexpr size_t kReservedEntries = 4096;
 
   // A cell's entries, as a query reads them.
   struct Span {
@@ -174,6 +108,8 @@ class LayerGrid {
   LayerGrid(float centre_x, float centre_z)
       : x0_(centre_x - kSide * kCell / 2), z0_(centre_z - kSide * kCell / 2), cells_(kWide + 1) {
     std::fill(std::begin(free_), std::end(free_), kNoBlock);
+    // A crowded layer's cells at once, so that the crowd's growth seldom grows the pool.
+    pool_.reserve(kReservedEntries);
   }
 
   void Insert(Proxy& p, btDbvtProxy* bp) {
@@ -1218,7 +1154,8 @@ struct World::TriggerPairs {
 };
 
 World::World() {
-  bullet_memory::Install();
+  // Before this world makes anything (see kept_memory.h).
+  kept_memory::InstallForBullet();
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   trigger_pairs_ = std::make_unique<TriggerPairs>(*config_, *dispatcher_);
@@ -1375,6 +1312,7 @@ static bool BuildShapes(Proxy& p, const std::vector<ShapeGeometry>& shapes) {
     return true;
   }
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
+  p.owned_shapes.reserve(shapes.size());
   for (const ShapeGeometry& s : shapes) {
     if (!WorldFinite(s.center)) return false;
     auto child = MakePrimitive(s);
@@ -1460,8 +1398,8 @@ void World::Destroy(Proxy* p) {
   proxies_.erase(std::remove(proxies_.begin(), proxies_.end(), p), proxies_.end());
   // Emptied as its destruction would (members in reverse order: a shape before what it refers to
   // is gone), then every field but the lists' storage back to a new record's.
-  std::vector<Part> parts = std::move(p->parts);
-  std::vector<std::unique_ptr<btCollisionShape>> owned = std::move(p->owned_shapes);
+  auto parts = std::move(p->parts);
+  auto owned = std::move(p->owned_shapes);
   parts.clear();
   p->edge_info.reset();
   p->mesh_array.reset();
@@ -1536,6 +1474,8 @@ void World::Step(float dt) {
 }
 
 size_t World::CollectPairs(std::vector<ContactPair>& out) const {
+  // A pair's list takes a manifold's worth of points at once: most pairs have one manifold.
+  constexpr size_t kPointsPerManifold = 4;
   // Keyed by (proxy serial, part index) of both sides so that the pair of two colliders is found
   // whichever manifold or compound child reported it.
   std::vector<PointRef>& refs = point_refs_;
@@ -1581,7 +1521,10 @@ size_t World::CollectPairs(std::vector<ContactPair>& out) const {
   std::sort(groups_.begin(), groups_.end(), [](const PairGroup& a, const PairGroup& b) { return a.first_seen < b.first_seen; });
   size_t count = 0;
   for (const PairGroup& g : groups_) {
-    if (count == out.size()) out.emplace_back();
+    if (count == out.size()) {
+      out.emplace_back();
+      out.back().points.reserve(kPointsPerManifold);
+    }
     ContactPair& pair = out[count++];
     pair.points.clear();
     for (size_t k = g.begin; k < g.end; ++k) {

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/physics/kept_memory.h"
+
 namespace engine::physics_detail {
 
 // How a collision object takes part: static colliders never move by themselves, kinematic ones follow
@@ -43,7 +45,7 @@ struct Part {
 };
 
 // A collision object with its shapes; Bullet's user pointer points back at it.
-struct Proxy {
+struct Proxy : kept_memory::Record {
   // What a pose update of a moved collider reads, ahead of the rest.
   std::unique_ptr<btCollisionObject> object;  // btRigidBody for dynamic bodies
   BodyKind kind = BodyKind::Static;
@@ -55,10 +57,10 @@ struct Proxy {
   uint32_t query_index = 0;          // with its place in the cell when last known
   btDbvtNode* query_leaf = nullptr;  // a still collider's leaf in its layer's tree
   std::unique_ptr<btCollisionShape> shape;    // compound, or the scaled mesh
-  std::vector<std::unique_ptr<btCollisionShape>> owned_shapes;
+  std::vector<std::unique_ptr<btCollisionShape>, kept_memory::Allocator<std::unique_ptr<btCollisionShape>>> owned_shapes;
   std::unique_ptr<btTriangleIndexVertexArray> mesh_array;
   std::unique_ptr<btTriangleInfoMap> edge_info;
-  std::vector<Part> parts;  // by compound child index
+  std::vector<Part, kept_memory::Allocator<Part>> parts;  // by compound child index
   int group = 0, mask = 0;
   uint32_t serial = 0;  // unique per proxy, for stable pair keys
   const void* body = nullptr;  // the rigid body it belongs to: colliders of one body never pair

@@ -18,8 +18,8 @@ namespace {
 
 using detail::A;
 
-template <class T>
-void EraseValue(std::vector<T*>& v, T* x) {
+template <class T, class Alloc>
+void EraseValue(std::vector<T*, Alloc>& v, T* x) {
   v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 // The same for a list of slots with their registration order.

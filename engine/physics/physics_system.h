@@ -26,7 +26,7 @@ inline Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.x(), q.y()
 inline constexpr uint64_t kNeverSynced = ~0ull;
 
 // The pose check of every moved collider, each frame, reads the first cache line only.
-struct alignas(64) ColliderSlot {
+struct alignas(64) ColliderSlot : kept_memory::Record {
   Transform* transform = nullptr;  // the collider's own (see FollowReplacedTransforms)
   Proxy* proxy = nullptr;          // own Bullet object, unless it is a child of a dynamic body
   uint64_t synced_at = kNeverSynced;  // transform epoch of the last pose check
@@ -48,15 +48,18 @@ struct alignas(64) ColliderSlot {
   MeshData mesh;  // MeshCollider triangles, kept alive for Bullet
 };
 
+// A body's colliders, on the kept heap as the slots are.
+using ColliderList = std::vector<Collider*, kept_memory::Allocator<Collider*>>;
+
 // Physics bookkeeping of one rigid body.
-struct BodySlot {
+struct BodySlot : kept_memory::Record {
   Rigidbody* body = nullptr;
   Transform* transform = nullptr;  // the body's own (see FollowReplacedTransforms)
   uint64_t seq = 0;                // registration order
   bool pending = false;
   Proxy* proxy = nullptr;  // the dynamic compound, when the body is dynamic and has solid colliders
-  std::vector<Collider*> parts;
-  std::vector<Collider*> scratch;  // the previous parts, while rebuilding
+  ColliderList parts;
+  ColliderList scratch;  // the previous parts, while rebuilding
   Vector3 pose_position{0, 0, 0};
   Quaternion pose_rotation = Quaternion::identity();
   Vector3 pose_scale{1, 1, 1};
@@ -200,7 +203,7 @@ class PhysicsSystem {
   // Slots by the transform they sit on, to find what a moved transform carries on or below it.
   struct Links {
     SlotList colliders;
-    std::vector<BodySlot*> bodies;
+    std::vector<BodySlot*, kept_memory::Allocator<BodySlot*>> bodies;
   };
   // Indexed by Transform::watch_index; entry 0 and freed entries have no owner. A moved transform
   // with nothing of its own (an enemy's carrier) gets an entry for its list of what lies below.

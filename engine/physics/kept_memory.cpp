@@ -1,0 +1,139 @@
+#include "engine/physics/kept_memory.h"
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+namespace engine::physics_detail::kept_memory {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKept = false;
+#else
+constexpr bool kKept = true;
+#endif
+
+// Each block starts with room for its header, which sits just before the address handed out: the
+// block's size class and how far that address lies from the block's start (more than the header
+// when a record asks for a wider alignment).
+constexpr std::size_t kHeader = 16;
+struct Header {
+  int32_t size_class;
+  uint32_t offset;
+};
+static_assert(sizeof(Header) <= kHeader);
+
+// Up to the solver's per-step arrays, which Bullet sizes to the exact body count: a crowd of bodies
+// one larger than before takes another block of the same class.
+constexpr std::size_t kClasses[] = {32,   64,   96,   128,  192,  256,   384,   512,   768,   1024,  1536,
+                                    2048, 3072, 4096, 6144, 8192, 12288, 16384, 24576, 32768, 49152, 65536};
+constexpr int kCount = static_cast<int>(std::size(kClasses));
+constexpr int kLarge = kCount;  // past the last class: straight to the C library and back
+
+// A chunk's size grows with each refill of its class, from a few blocks to this many bytes.
+constexpr std::size_t kFirstChunk = 4096, kLargestChunk = std::size_t{1} << 20;
+constexpr std::size_t kChunkAlignment = 64;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+// Per thread, so that worlds on two threads never share a list; a block freed on another thread
+// than the one that made it joins that thread's list, which any block of its class may.
+struct Lists {
+  FreeBlock* free[kCount] = {};
+  uint8_t refills[kCount] = {};
+};
+thread_local Lists t_lists;
+
+int ClassOf(std::size_t size) {
+  for (int i = 0; i < kCount; ++i)
+    if (size <= kClasses[i]) return i;
+  return kLarge;
+}
+
+std::size_t Stride(int c) { return kHeader + kClasses[c]; }
+
+bool Refill(int c) {
+  Lists& l = t_lists;
+  const std::size_t stride = Stride(c);
+  const std::size_t bytes = std::min(kLargestChunk, kFirstChunk << std::min<int>(l.refills[c], 20));
+  if (l.refills[c] < 255) ++l.refills[c];
+  const std::size_t n = std::max<std::size_t>(2, bytes / stride);
+  auto* chunk = static_cast<unsigned char*>(std::aligned_alloc(kChunkAlignment, (n * stride + kChunkAlignment - 1) / kChunkAlignment * kChunkAlignment));
+  if (chunk == nullptr) return false;
+  // Linked so that the chunk is handed out from its start.
+  for (std::size_t i = n; i-- > 0;) {
+    auto* b = reinterpret_cast<FreeBlock*>(chunk + i * stride);
+    b->next = l.free[c];
+    l.free[c] = b;
+  }
+  return true;
+}
+
+unsigned char* Place(unsigned char* raw, int c, std::size_t alignment) {
+  const auto start = reinterpret_cast<std::uintptr_t>(raw) + kHeader;
+  const std::uintptr_t at = (start + alignment - 1) & ~(static_cast<std::uintptr_t>(alignment) - 1);
+  auto* block = reinterpret_cast<unsigned char*>(at);
+  const Header h{c, static_cast<uint32_t>(block - raw)};
+  std::memcpy(block - kHeader, &h, sizeof h);
+  return block;
+}
+
+void* AllocateForBullet(std::size_t size, int alignment) { return Allocate(size, static_cast<std::size_t>(alignment)); }
+
+}  // namespace
+
+void* Allocate(std::size_t size, std::size_t alignment) {
+  alignment = std::max<std::size_t>(alignment, alignof(std::max_align_t));
+  if constexpr (!kKept) {
+    void* p = nullptr;
+    return posix_memalign(&p, alignment, std::max<std::size_t>(size, 1)) == 0 ? p : nullptr;
+  }
+  // Room to slide the block to a wider alignment than the header keeps.
+  const std::size_t need = size + (alignment > kHeader ? alignment - kHeader : 0);
+  const int c = ClassOf(need);
+  if (c == kLarge) {
+    auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + need));
+    return raw ? Place(raw, kLarge, alignment) : nullptr;
+  }
+  Lists& l = t_lists;
+  if (l.free[c] == nullptr && !Refill(c)) return nullptr;
+  FreeBlock* b = l.free[c];
+  l.free[c] = b->next;
+  return Place(reinterpret_cast<unsigned char*>(b), c, alignment);
+}
+
+void Free(void* block) {
+  if (block == nullptr) return;
+  if constexpr (!kKept) {
+    std::free(block);
+    return;
+  }
+  auto* p = static_cast<unsigned char*>(block);
+  Header h;
+  std::memcpy(&h, p - kHeader, sizeof h);
+  unsigned char* raw = p - h.offset;
+  if (h.size_class == kLarge) {
+    std::free(raw);
+    return;
+  }
+  auto* b = reinterpret_cast<FreeBlock*>(raw);
+  Lists& l = t_lists;
+  b->next = l.free[h.size_class];
+  l.free[h.size_class] = b;
+}
+
+void InstallForBullet() {
+  if constexpr (!kKept) return;
+  static const bool installed = [] {
+    btAlignedAllocSetCustomAligned(&AllocateForBullet, &Free);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace engine::physics_detail::kept_memory
