@@ -374,7 +374,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
       to_triggers_.Insert(proxy);
       to_bodies_.Insert(proxy);
       QueryInsert(proxy);
-      if (!m_deferedcollide && leads_.m_root) {
+      if (!m_deferedcollide && MayMeetLeads(proxy)) {
         EveryPartner collider(this, proxy);
         leads_.collideTV(leads_.m_root, proxy->leaf->volume, collider);
       }
@@ -387,15 +387,12 @@ class PartnerBroadphase : public btDbvtBroadphase {
     proxy->stage = m_stageCurrent;
     proxy->m_uniqueId = ++m_gid;
     LeadMark(proxy) = lead;
+    if (lead) lead_groups_ |= group;
     proxy->leaf = (lead ? leads_ : m_sets[0]).insert(aabb, proxy);
     Append(proxy);
     if (lead) {
       QueryInsert(proxy);
-      if (!m_deferedcollide) {
-        EveryPartner collider(this, proxy);
-        for (const btDbvt* tree : {&m_sets[0], &m_sets[1], &leads_})
-          if (tree->m_root) tree->collideTV(tree->m_root, aabb, collider);
-      }
+      if (!m_deferedcollide) SeekEveryPartner(proxy);
       return proxy;
     }
     if (c == PairClass::kLoneTrigger) to_triggers_.Insert(proxy);
@@ -649,6 +646,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   void QueryInsert(btDbvtProxy* proxy) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p) return;
+    KeepLeafBox(*p, proxy);
     OrderInsert(*p, proxy);
     const auto group = static_cast<uint32_t>(p->group);
     p->query_list = static_cast<uint8_t>(std::has_single_bit(group) ? std::countr_zero(group) : kMixed);
@@ -712,6 +710,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   void QueryRemove(const btBroadphaseProxy* bp) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
     if (!p) return;
+    p->leaf_known = false;
     OrderRemove(*p, bp);
     if (p->query_leaf) {
       still_[p->query_list].remove(p->query_leaf);
@@ -735,6 +734,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   void QueryFollow(btDbvtProxy* proxy) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p) return;
+    KeepLeafBox(*p, proxy);
     if (!p->query_leaf) {
       if (p->query_slot == kGridded) grids_[p->query_list]->Follow(*p, proxy);
       return;
@@ -810,10 +810,39 @@ class PartnerBroadphase : public btDbvtBroadphase {
     QueryFollow(proxy);
     m_needcleanup = true;
     if (m_deferedcollide) return;
-    // Bullet's search of both sets for the leaf's partners, then the leads'.
-    EveryPartner collider(this, proxy);
-    for (btDbvt* t : {&m_sets[1], &m_sets[0], &leads_})
-      if (t->m_root) t->collideTTpersistentStack(t->m_root, proxy->leaf, collider);
+    SeekEveryPartner(proxy);
+  }
+
+  // Bullet's search of every tree for the pairs of a leaf that pairs with anything, but through
+  // the queries' view (which follows every leaf's box) of the layers of the proxy's mask alone: a
+  // leaf on no layer of it fails the pair filter's first test. A shot among a crowd so reads its
+  // grid's nearby cells instead of the main tree. The pairs are Bullet's; the order in which they
+  // are found, which no result depends on (see TouchingIslands and World::CollectPairs), is not.
+  void SeekEveryPartner(btDbvtProxy* proxy) {
+    const int mask = proxy->m_collisionFilterMask;
+    if (mask == 0) return;
+    const btDbvtVolume& box = proxy->leaf->volume;
+    auto add = [this, proxy](btDbvtProxy* other) {
+      if (other == proxy) return;
+      m_paircache->addOverlappingPair(other, proxy);
+      ++m_newpairs;
+    };
+    struct Leaves : btDbvt::ICollide {
+      explicit Leaves(decltype(add)& a) : take(a) {}
+      void Process(const btDbvtNode* leaf) override { take(static_cast<btDbvtProxy*>(leaf->data)); }
+      decltype(add)& take;
+    } leaves(add);
+    QuerySet q;
+    QueryView(mask, q);
+    for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, box, stack_, leaves);
+    for (int l = 0; l < q.mover_lists; ++l)
+      for (btDbvtProxy* other : *q.movers[l])
+        if (Intersect(other->leaf->volume, box)) add(other);
+    for (int g = 0; g < q.grid_count; ++g)
+      q.grids[g]->ListsNear(box, [&](LayerGrid::Span list) {
+        for (const LayerGrid::Entry& e : list)
+          if (LayerGrid::Meets(e, box)) add(e.proxy);
+      });
   }
 
   // Bullet's pair collider of a tree against one leaf: every other leaf met is a pair to add.
@@ -853,25 +882,51 @@ class PartnerBroadphase : public btDbvtBroadphase {
     if (m_deferedcollide) return;
     PartnerCollider collider(this, proxy);
     if (partners.tree.m_root) partners.tree.collideTVNoStackAlloc(partners.tree.m_root, proxy->leaf->volume, stack_, collider);
-    if (leads_.m_root) leads_.collideTVNoStackAlloc(leads_.m_root, proxy->leaf->volume, stack_, collider);
+    if (MayMeetLeads(proxy)) leads_.collideTVNoStackAlloc(leads_.m_root, proxy->leaf->volume, stack_, collider);
+  }
+  // Whether any leaf of the leading tree could pass the pair filter's layer test with the proxy:
+  // shots are mostly on layers that ignore each other, and a shot's search then skips every other.
+  bool MayMeetLeads(const btBroadphaseProxy* proxy) const {
+    return leads_.m_root && (lead_groups_ & proxy->m_collisionFilterMask) != 0;
   }
   // From the fixed set back to the dynamic one (Bullet's; see calculateOverlappingPairs).
   void BackFromFixedSet(btDbvtProxy* proxy, const btDbvtVolume& aabb) {
     m_sets[1].remove(proxy->leaf);
     proxy->leaf = m_sets[0].insert(aabb, proxy);
   }
-  // The proxy's new box. Bullet moves the proxy to the head of its stage's list on every update.
-  // The lists only keep Bullet's bookkeeping whole (its destroyProxy unlinks from them): no proxy
-  // joins the fixed set.
+  // The proxy's new box. Bullet moves the proxy to the head of its stage's list on every update;
+  // here the lists only keep its bookkeeping whole (its destroyProxy unlinks a proxy from the list
+  // of its stage), and no proxy joins the fixed set (see calculateOverlappingPairs), so a proxy
+  // stays in the list it joined: only one back from the fixed set would join the current stage's.
   void TakeBox(btDbvtProxy* proxy, const btVector3& aabb_min, const btVector3& aabb_max) {
     proxy->m_aabbMin = aabb_min;
     proxy->m_aabbMax = aabb_max;
-    if (proxy->stage != m_stageCurrent) {
+    if (proxy->stage == STAGECOUNT) {
       Unlink(proxy);
       proxy->stage = m_stageCurrent;
       Append(proxy);
     }
   }
+  // Every change of a leaf's box passes through QueryInsert or QueryFollow: the proxy keeps a copy.
+  static void KeepLeafBox(Proxy& p, const btDbvtProxy* proxy) {
+    p.leaf_lo = proxy->leaf->volume.Mins();
+    p.leaf_hi = proxy->leaf->volume.Maxs();
+    p.leaf_known = true;
+  }
+
+ public:
+  // setAabb for a box inside the proxy's leaf (its copy in `p` says so): no tree changes, whatever
+  // the proxy's class, and no pair is sought. False when the proxy is in the fixed set, which
+  // setAabb handles.
+  bool KeepInsideLeaf(btBroadphaseProxy* bp, const btVector3& aabb_min, const btVector3& aabb_max) {
+    auto* proxy = static_cast<btDbvtProxy*>(bp);
+    if (proxy->stage == STAGECOUNT) return false;
+    ++m_updates_call;
+    TakeBox(proxy, aabb_min, aabb_max);
+    return true;
+  }
+
+ private:
   bool IsLead(const btBroadphaseProxy* bp) const {
     const auto uid = static_cast<size_t>(bp->m_uniqueId);
     return uid < lead_by_uid_.size() && lead_by_uid_[uid] != 0;
@@ -900,6 +955,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   Mirror to_bodies_;
   std::vector<btCollisionObject*> bare_;  // see TakeBare
   btDbvt leads_;                          // see MovesAhead
+  int lead_groups_ = 0;                   // every layer group a leaf of leads_ was made with
   std::vector<uint8_t> lead_by_uid_;      // 1: the entry's leaf is in leads_
   btAlignedObjectArray<const btDbvtNode*> lead_walk_;  // rayTest's stack
   btDbvt still_[kMixed + 1];
@@ -1355,6 +1411,7 @@ Proxy* World::Create(BodyKind kind, const std::vector<ShapeGeometry>& shapes, st
     p->object->setWorldTransform(pose);
   }
   p->object->setUserPointer(p.get());
+  TakeExtent(*p);
   Proxy* raw = p.release();
   proxies_.push_back(raw);
   AddToWorld(raw);
@@ -1422,13 +1479,61 @@ void World::SetPose(Proxy* p, const btTransform& pose) {
     o->setInterpolationWorldTransform(pose);
     o->activate(true);
   }
-  if (o->getBroadphaseHandle()) world_->updateSingleAabb(o);
+  if (!o->getBroadphaseHandle()) return;
+  if (p->kind != BodyKind::Dynamic) {
+    TakeExtent(*p);
+    if (p->extent_known) {
+      MoveBox(*p, pose.getOrigin());
+      return;
+    }
+  }
+  world_->updateSingleAabb(o);
 }
 
 void World::SetOrigin(Proxy* p, const btVector3& origin) {
   btCollisionObject* o = p->object.get();
   o->getWorldTransform().setOrigin(origin);
-  if (o->getBroadphaseHandle()) world_->updateSingleAabb(o);
+  if (!o->getBroadphaseHandle()) return;
+  if (p->extent_known) {
+    MoveBox(*p, origin);
+    return;
+  }
+  world_->updateSingleAabb(o);
+}
+
+void World::TakeExtent(Proxy& p) {
+  const btCollisionShape* shape = p.shape.get();
+  const int type = shape->getShapeType();
+  // These shapes centre their box on the origin, with an extent that only the basis changes; at
+  // origin zero their box is exactly (-extent, extent).
+  p.extent_known = p.kind != BodyKind::Dynamic &&
+                   (type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE);
+  if (!p.extent_known) return;
+  btVector3 lo, hi;
+  shape->getAabb(btTransform(p.object->getWorldTransform().getBasis(), btVector3(0, 0, 0)), lo, hi);
+  p.extent = hi;
+}
+
+void World::MoveBox(Proxy& p, const btVector3& origin) {
+  // As updateSingleAabb: the shape's box, widened by the contact threshold (no continuous
+  // widening: only dynamic bodies get one), and a moving object of absurd size left to Bullet,
+  // which switches it off with a warning.
+  btVector3 lo = origin - p.extent, hi = origin + p.extent;
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  btCollisionObject* o = p.object.get();
+  if (!o->isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
+    world_->updateSingleAabb(o);
+    return;
+  }
+  // Most moves of a crowd stay inside the fattened box the broadphase keeps: as its setAabb finds,
+  // without reading its tree's leaf.
+  if (p.leaf_known && p.leaf_lo.x() <= lo.x() && p.leaf_lo.y() <= lo.y() && p.leaf_lo.z() <= lo.z() && p.leaf_hi.x() >= hi.x() &&
+      p.leaf_hi.y() >= hi.y() && p.leaf_hi.z() >= hi.z() &&
+      static_cast<PartnerBroadphase*>(dbvt_)->KeepInsideLeaf(o->getBroadphaseHandle(), lo, hi))
+    return;
+  broadphase_->setAabb(o->getBroadphaseHandle(), lo, hi, dispatcher_.get());
 }
 
 void World::SetActive(Proxy* p, bool active) {

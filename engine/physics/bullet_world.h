@@ -45,11 +45,17 @@ struct Part {
 };
 
 // A collision object with its shapes; Bullet's user pointer points back at it.
-struct Proxy : kept_memory::Record {
+struct alignas(64) Proxy : kept_memory::Record {
   // What a pose update of a moved collider reads, ahead of the rest.
   std::unique_ptr<btCollisionObject> object;  // btRigidBody for dynamic bodies
   BodyKind kind = BodyKind::Static;
   bool active = true;  // false: kept in the world but invisible to pairs and queries
+  // A sphere, box or capsule that no step moves: its shape's box about its origin at the basis it
+  // holds, so that a move which keeps the basis makes the new box without reading the shape.
+  bool extent_known = false;
+  bool leaf_known = false;  // the broadphase leaf's box below, while it has one
+  btVector3 extent{0, 0, 0};
+  btVector3 leaf_lo{0, 0, 0}, leaf_hi{0, 0, 0};
   uint64_t first_order = 0;  // the earliest creation order among its parts (overlap queries)
   uint8_t query_list = 0;            // its layer's place in the broadphase's query view (see the source)
   uint32_t query_slot = 0;           // a moving collider's place in its layer's list
@@ -157,6 +163,10 @@ class World {
   void StoreFlags(Proxy* proxy);
   void AddToWorld(Proxy* proxy);
   void RemoveFromWorld(Proxy* proxy);
+  // Takes the proxy's extent at the basis its object holds (see Proxy::extent).
+  static void TakeExtent(Proxy& proxy);
+  // Bullet's box update of an object that is not a dynamic body (updateSingleAabb), from its extent.
+  void MoveBox(Proxy& proxy, const btVector3& origin);
   // Bullet's contact test of a probe object, over the objects on the layers of `mask`.
   void ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const;
   // The objects on the layers of `mask` whose boxes meet the probe's, with neither a query's filter
