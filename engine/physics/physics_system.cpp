@@ -7,6 +7,7 @@
 #include "engine/app/debug.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/runtime_state.h"
 #include "engine/core/tags.h"
 #include "engine/core/time.h"
@@ -833,8 +834,24 @@ void PhysicsSystem::SyncNow(bool full) {
         b->pending = false;
         if (b->proxy) SyncBody(*b);
       }
-      for (const SeqSlot& e : pending_colliders_)
-        if (e.slot->proxy && e.slot->proxy->active) SyncCollider(*e.slot);
+      // The slots, their proxies and transforms and the proxies' Bullet objects lie all over the
+      // heap, and most of the crowd's moves touch each once a frame: each is asked for a few slots
+      // ahead of its pose check, along the chain that leads to it.
+      const SeqSlot* list = pending_colliders_.data();
+      const size_t count = pending_colliders_.size();
+      constexpr size_t kSlotsAhead = 12, kProxiesAhead = 8, kObjectsAhead = 4;
+      for (size_t i = 0; i < count; ++i) {
+        if (i + kSlotsAhead < count) detail::Prefetch(list[i + kSlotsAhead].slot);
+        if (i + kProxiesAhead < count) {
+          const ColliderSlot* ahead = list[i + kProxiesAhead].slot;
+          detail::Prefetch(ahead->proxy);
+          detail::Prefetch(ahead->transform);
+        }
+        if (i + kObjectsAhead < count)
+          if (const Proxy* ahead = list[i + kObjectsAhead].slot->proxy) detail::Prefetch(ahead->object.get());
+        ColliderSlot& s = *list[i].slot;
+        if (s.proxy && s.proxy->active) SyncCollider(s);
+      }
       pending_bodies_.clear();
       pending_colliders_.clear();
     }
