@@ -101,6 +101,20 @@ void Receivers(Collider* c, std::vector<Ref<Behaviour>>& out,
 
 }  // namespace
 
+PhysicsSystem::PhysicsSystem() {
+  // The lists each frame fills, sized for a crowded arena at once rather than grown step by step
+  // as the run's crowd grows.
+  constexpr size_t kMoved = 1024, kPairs = 256;
+  moved_.reserve(kMoved);
+  pending_colliders_.reserve(kMoved);
+  pending_bodies_.reserve(kPairs);
+  pairs_.reserve(kPairs);
+  next_pairs_.reserve(kPairs);
+  delivery_.raw.reserve(kPairs);
+  delivery_.current.reserve(kPairs);
+  delivery_.events.reserve(kPairs);
+}
+
 PhysicsSystem& PhysicsSystem::Get() {
   if (!g_system) g_system = new PhysicsSystem();
   return *g_system;

@@ -71,6 +71,7 @@ struct BodySlot : kept_memory::Record {
 
 class PhysicsSystem {
  public:
+  PhysicsSystem();
   static PhysicsSystem& Get();
   static void Reset();  // drops the world with the runtime that owned it
 
