@@ -453,6 +453,39 @@ INSTANTIATE_TEST_SUITE_P(Steps, ShotLanes,
                                            ShotCase{"past_the_stretch", 3.5f, 3, 4}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A shot among a crowd on one layer, whose movers outgrow what a layer lists one by one (it keeps
+// them in a grid then), meets the member in its lane on the step it touches it, and a member moved
+// into its lane where that member stands now; no other.
+TEST_F(PhysicsTest, AShotMeetsCrowdMembersWhereTheyStandNow) {
+  constexpr int kEnemyLayer = 7, kShotLayer = 13, kCrowd = 24;
+  std::vector<Ref<GameObject>> crowd;
+  for (int i = 0; i < kCrowd; ++i)
+    crowd.push_back(Sphere("Enemy" + std::to_string(i), {0, 0, 3.0f * static_cast<float>(i)}, 0.5f, kEnemyLayer)->game_object());
+  FixedSteps(1);
+  for (int i = 0; i < kCrowd; ++i) crowd[static_cast<size_t>(i)]->transform()->set_position({0.5f, 0, 3.0f * static_cast<float>(i)});
+  FixedSteps(1);
+  Ref<SphereCollider> shot = Sphere("Shot", {-10, 0, 15}, 0.25f, kShotLayer, true);
+  shot->game_object()->AddComponent<Rigidbody>()->set_is_kinematic(true);
+  shot->game_object()->AddComponent<ContactRecorder>();
+  std::map<std::string, std::vector<int>> met;  // "Enter Enemy5" -> steps
+  for (int k = 0; k <= 40; ++k) {
+    shot->transform()->set_position({-10 + 0.4f * static_cast<float>(k), 0, 15});
+    if (k == 10) crowd[6]->transform()->set_position({4.5f, 0, 15});
+    ContactRecorder::log().clear();
+    FixedSteps(1);
+    for (const std::string& line : Log()) {
+      if (line.rfind("Shot.", 0) != 0) continue;
+      for (const char* phase : {"Enter", "Exit"}) {
+        const std::string head = std::string("Shot.Trigger") + phase + "(";
+        if (line.rfind(head, 0) == 0) met[std::string(phase) + " " + line.substr(head.size(), line.find(')') - head.size())].push_back(k);
+      }
+    }
+  }
+  const std::map<std::string, std::vector<int>> expected{
+      {"Enter Enemy5", {25}}, {"Exit Enemy5", {29}}, {"Enter Enemy6", {35}}, {"Exit Enemy6", {39}}};
+  EXPECT_EQ(met, expected);
+}
+
 struct ForceCase {
   const char* label;
   ForceMode mode;
