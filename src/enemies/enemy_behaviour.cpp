@@ -144,9 +144,12 @@ bool EnemyBehaviour::ChasePlayer(Ref<Enemy> enemy, Ref<engine::Transform> attack
   state[0] = Vector3::Dot(root.forward(), Horizontal(player - root.position()).normalized());
   if (state[1] > 0) state[1] -= dt;
   if (agent == nullptr || !agent->is_on_nav_mesh() || !agent->IsRemainingDistanceBelow(attack_range)) return false;
-  const bool inside = IsPlayerInsideBox(attack_box);
+  // The box is measured before this frame's turn, and only when the cooldown and the facing let
+  // an attack start.
+  const bool may_attack = !(state[1] > 0) && !(state[0] <= 0.9848f);
+  const bool inside = may_attack && IsPlayerInsideBox(attack_box);
   RotateTowardsPlayer(e, dt, 120.0f, 0.0f);
-  if (state[1] > 0 || !inside || state[0] <= 0.9848f) return false;
+  if (!inside) return false;
   const Vector3 from = e.effect_anchor ? e.effect_anchor->position() : root.position();
   engine::RaycastHit hit;
   return engine::Physics::SphereCast(from, 1.0f, (player - from).normalized(), hit, reach,
