@@ -64,7 +64,7 @@ bool PlayerTagged(const engine::RaycastHit& hit) {
 }  // namespace
 
 void EnemyBehaviour::MoveAroundTarget(Ref<Enemy> enemy, Ref<engine::Transform> head, int area_mask, float keep_distance,
-                                      ProbeAngles& angles) {
+                                      ProbeAngles& angles, bool sight_wanted) {
   if (!enemy) return;
   Enemy& e = *enemy;
   const Vector3 player = PlayerPosition();
@@ -81,11 +81,23 @@ void EnemyBehaviour::MoveAroundTarget(Ref<Enemy> enemy, Ref<engine::Transform> h
   const float d2 = flat.sqr_magnitude();
   engine::NavMeshAgent* agent = e.agent.get();
   if (agent != nullptr && agent->is_on_nav_mesh() && agent->is_stopped()) agent->set_is_stopped(false);
+  const bool far = d2 > 2.0f * k2;
   const Vector3 eye = head ? head->position() : here;
-  engine::RaycastHit hit;
-  const bool ray = engine::Physics::Raycast(eye, (player - eye).normalized(), hit, 100.0f, EnemyManager::player_level_mask());
-  angles.sees_player = ray && PlayerTagged(hit);
-  if (!angles.sees_player || d2 > 2.0f * k2) {
+  auto sight = [&] {
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(eye, (player - eye).normalized(), hit, 100.0f, EnemyManager::player_level_mask()) &&
+           PlayerTagged(hit);
+  };
+  if (far && !sight_wanted) {
+    EnemyManager::MoveAgentOnLink(e, player + Vector3{0, 1.75f, 0});
+    // The frames on a link return above and leave the sight as it was, so a step onto one casts
+    // the line from where the enemy stood: the link moved it, but neither the player nor the level
+    // the line meets.
+    angles.sees_player = e.on_link && sight();
+    return;
+  }
+  angles.sees_player = sight();
+  if (!angles.sees_player || far) {
     EnemyManager::MoveAgentOnLink(e, player + Vector3{0, 1.75f, 0});
     return;
   }
@@ -132,9 +144,12 @@ bool EnemyBehaviour::ChasePlayer(Ref<Enemy> enemy, Ref<engine::Transform> attack
   state[0] = Vector3::Dot(root.forward(), Horizontal(player - root.position()).normalized());
   if (state[1] > 0) state[1] -= dt;
   if (agent == nullptr || !agent->is_on_nav_mesh() || !agent->IsRemainingDistanceBelow(attack_range)) return false;
-  const bool inside = IsPlayerInsideBox(attack_box);
+  // The box is measured before this frame's turn, and only when the cooldown and the facing let
+  // an attack start.
+  const bool may_attack = !(state[1] > 0) && !(state[0] <= 0.9848f);
+  const bool inside = may_attack && IsPlayerInsideBox(attack_box);
   RotateTowardsPlayer(e, dt, 120.0f, 0.0f);
-  if (state[1] > 0 || !inside || state[0] <= 0.9848f) return false;
+  if (!inside) return false;
   const Vector3 from = e.effect_anchor ? e.effect_anchor->position() : root.position();
   engine::RaycastHit hit;
   return engine::Physics::SphereCast(from, 1.0f, (player - from).normalized(), hit, reach,

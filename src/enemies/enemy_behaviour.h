@@ -67,8 +67,11 @@ class EnemyBehaviour : public engine::Behaviour {
 
   // --- Toolkit ---
   // Keeps keep_distance from the player with a free line of sight; turns `head` to the player.
+  // Without `sight_wanted` the caller reads no sees_player this frame, and only this call puts
+  // its enemy on a link: an enemy too far for the line to steer it then casts the line only when it
+  // steps onto a link (whose frames keep the sight), and sees_player is otherwise false.
   void MoveAroundTarget(engine::Ref<Enemy> enemy, engine::Ref<engine::Transform> head, int area_mask,
-                        float keep_distance, ProbeAngles& angles);
+                        float keep_distance, ProbeAngles& angles, bool sight_wanted = true);
   // Walks to the player; true when an attack can start now.
   bool ChasePlayer(engine::Ref<Enemy> enemy, engine::Ref<engine::Transform> attack_box, float attack_range, float reach,
                    float dt, ChaseState& state, float min_anim_speed);

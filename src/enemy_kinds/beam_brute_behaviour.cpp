@@ -142,7 +142,7 @@ void BeamBruteBehaviour::Chase(engine::Ref<Enemy> enemy, float dt) {
   const float anchor_y = e.effect_anchor ? e.effect_anchor->position().y : melee_kit::BodyOf(e).position().y;
   const float level = std::fabs(anchor_y - melee_kit::PlayerPosition().y - melee_kit::kFootDrop);
   // No upper bound on the facing: a brute turned straight at the player reads exactly 1.
-  if (!(level < kLevelBand) || !IsPlayerInsideBox(beam_box) || !(chase[0] > melee_kit::kFacingLimit)) {
+  if (!(level < kLevelBand) || !(chase[0] > melee_kit::kFacingLimit) || !IsPlayerInsideBox(beam_box)) {
     return;
   }
   state = kCharging;

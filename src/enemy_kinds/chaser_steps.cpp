@@ -22,11 +22,12 @@ bool ReachesPlayer(Enemy& enemy, engine::Ref<engine::Transform> attack_box, floa
   melee_kit::ChaseDestination(enemy);
   melee_kit::FollowSpeed(enemy, 0.2f);
   if (!melee_kit::InRange(enemy, range)) return false;
-  const bool inside = EnemyBehaviour::IsPlayerInsideBox(attack_box);
-  // The facing is measured before this frame's turn.
+  // The facing and the box are measured before this frame's turn; the box only when the facing
+  // lets an attack start.
   const float f = melee_kit::Facing(enemy);
+  const bool inside = f > melee_kit::kFacingLimit && EnemyBehaviour::IsPlayerInsideBox(attack_box);
   EnemyBehaviour::RotateTowardsPlayer(enemy, dt, 120.0f, 0.0f);
-  return inside && f > melee_kit::kFacingLimit && melee_kit::SeesPlayer(enemy, reach);
+  return inside && melee_kit::SeesPlayer(enemy, reach);
 }
 
 }  // namespace game::chaser_steps

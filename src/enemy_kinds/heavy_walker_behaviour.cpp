@@ -57,7 +57,7 @@ void HeavyWalkerBehaviour::Tick(engine::Ref<Enemy> enemy) {
     melee_kit::ChaseDestination(e);
     if (melee_kit::InRange(e, attackRange)) {
       const float f = melee_kit::Facing(e);
-      if (IsPlayerInsideBox(attackBox) && f > melee_kit::kFacingLimit && melee_kit::SeesPlayer(e, castDistance)) {
+      if (f > melee_kit::kFacingLimit && IsPlayerInsideBox(attackBox) && melee_kit::SeesPlayer(e, castDistance)) {
         state = melee_kit::kAttack;
         melee_kit::StopAgent(e, true);
         if (e.animator) e.animator->SetTrigger(melee_kit::kAttackTrigger);

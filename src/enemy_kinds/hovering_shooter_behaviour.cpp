@@ -53,8 +53,9 @@ void HoveringShooterBehaviour::Tick(engine::Ref<Enemy> enemy) {
       fire_timer = 0;
     }
   }
-  // Yaws the body, keeps the band and tells whether the player is in sight.
-  MoveAroundTarget(enemy, body, retreat_area_mask, keep_away_distance, probes);
+  // Yaws the body, keeps the band and tells whether the player is in sight (asked only when a shot
+  // is ready).
+  MoveAroundTarget(enemy, body, retreat_area_mask, keep_away_distance, probes, ready);
   if (probes.sees_player && ready) Fire(enemy);
   if (over_mesh) {
     const Vector3 here = body->position();

@@ -66,9 +66,10 @@ void SprayerBehaviour::Tick(engine::Ref<Enemy> enemy) {
   const float r = agent != nullptr && agent->speed() > 0 ? agent->velocity().magnitude() / agent->speed() : 0.0f;
   bool sprayed = false;
   if (melee_kit::InRange(e, attack_range)) {
-    const bool inside = IsPlayerInsideBox(attack_box);
+    // Measured before this frame's turn, and only with fuel to spray.
+    const bool inside = fuel > 0 && IsPlayerInsideBox(attack_box);
     RotateTowardsPlayer(e, dt, 120.0f, 0.0f);
-    if (fuel > 0 && inside) {
+    if (inside) {
       Spray(enemy, dt);
       sprayed = true;
     }

@@ -46,9 +46,8 @@ void WindUpMeleeBehaviour::Tick(engine::Ref<Enemy> enemy) {
     case 0: {
       melee_kit::ChaseDestination(e);
       if (!melee_kit::InRange(e, attack_range)) return;
-      const bool inside = IsPlayerInsideBox(attack_box);
       attack_cooldown -= dt;
-      if (attack_cooldown > 0 || !inside || !melee_kit::SeesPlayer(e, sight_range)) return;
+      if (attack_cooldown > 0 || !IsPlayerInsideBox(attack_box) || !melee_kit::SeesPlayer(e, sight_range)) return;
       state = 1;
       melee_kit::StopAgent(e, false);
       if (e.animator) e.animator->SetTrigger(melee_kit::kWindUpTrigger);

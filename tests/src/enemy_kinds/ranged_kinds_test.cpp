@@ -1,7 +1,8 @@
 // The ranged kinds on the default arena's prefabs: the hovering shooter's shots that reach a player
-// it holds its distance from, one per fire interval with the kind's damage, and the distance band it
-// keeps; the dropper's drops onto a player it walked up to, once per attack and recovery; and the
-// emerging turret, which lives only beside its kind 70 and fires once it has emerged.
+// it holds its distance from, one per fire interval with the kind's damage, the distance band it
+// keeps and its first shot from afar while it closes in; the dropper's drops onto a player it
+// walked up to, once per attack and recovery; and the emerging turret, which lives only beside its
+// kind 70 and fires once it has emerged.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +58,17 @@ TEST_F(RangedKindsTest, AShooterChasesAPlayerFarAwayAndBacksOffOneTooClose) {
   ASSERT_TRUE(near);
   Step(90);
   EXPECT_GT(Body(*near).z, 7.0f) << "6 m away (D^2 36 < 100): it backs off";
+}
+
+TEST_F(RangedKindsTest, AShooterStillClosingInFromAfarFiresOnceReady) {
+  Ref<Enemy> enemy = Spawn(67, 30.0f);
+  ASSERT_TRUE(enemy);
+  auto flat = [&enemy] { return Vector3{Body(*enemy).x, 0, Body(*enemy).z}.magnitude(); };
+  // Its first shot is ready after one interval, far beyond its band; the hit lands a short flight
+  // later, before it has closed in.
+  for (int i = 0; i < 600 && TakenFrom(67) == 0.0f; ++i) Step();
+  ASSERT_GT(TakenFrom(67), 0.0f);
+  EXPECT_GT(flat(), 14.2f) << "it fired on sight from beyond its band (D^2 > 200)";
 }
 
 struct DropperCase {
