@@ -4,11 +4,14 @@
 // screen; every choice it makes is a click, a navigation event or device input.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/headless_run/drivers.h"
+#include "apps/headless_run/enemy_view.h"
 #include "apps/headless_run/sightings.h"
 #include "engine/math/vector3.h"
 
@@ -69,6 +72,9 @@ class PlayerPolicy {
   bool done() const { return done_; }
   // The menu's quit button, clicked when the session ends; false when it cannot be clicked.
   bool ClickQuit();
+  // The live enemies as the digest read them after the last step: the player looks at that view
+  // while it is current rather than walk the enemies again. Without one it reads its own.
+  void ShareEnemyView(EnemyView& view) { enemies_ = &view; }
 
  private:
   enum class Phase { Start, Menu, Loading, Run, Leaving, Done };
@@ -119,13 +125,18 @@ class PlayerPolicy {
   bool ActLoadout();
   void EndAtLimit();
   // Clicks a widget, records it in the menu path, and waits a few frames before the next step.
-  bool Click(const engine::Ref<engine::GameObject>& widget, const std::string& label);
-  bool ClickPath(const std::string& path, const std::string& label);
+  bool Click(const engine::Ref<engine::GameObject>& widget, std::string_view label);
+  bool ClickPath(std::string_view path, std::string_view label);
   void Note(const std::string& text);
+  // Adds the parts, joined, as a line of one of the log's lists. A line is written into a string
+  // of a stock made with the policy, each with room for a line, and the lists were given room
+  // then too: the run's frames log their steps without allocating.
+  void Log(std::vector<std::string>& list, std::initializer_list<std::string_view> parts);
   void Wait(int frames) { wait_ = frames; }
 
   PolicyConfig config_;
   PlayLog& log_;
+  std::vector<std::string> line_stock_;  // see Log
   std::mt19937 rng_;
   PointerDriver pointer_;
   NavigationDriver navigation_;
@@ -209,6 +220,8 @@ class PlayerPolicy {
   std::vector<float> crowd_guard_[kLookAheads];
   // The enemies near enough to be brushed past or struck on a way's first steps, in their order.
   std::vector<std::uint32_t> brush_near_;
+  EnemyView own_enemies_;
+  EnemyView* enemies_ = &own_enemies_;
   // What the player saw of each enemy on the frame before: where it was, and the fastest it moved lately.
   Sightings sightings_;
   float top_speed_ = 6.0f;  // the fastest the player has been seen to run lately
