@@ -370,12 +370,12 @@ PlayerPolicy::PlayerPolicy(const PolicyConfig& config, PlayLog& log)
   brush_near_.reserve(kFieldRoom);
   for (int h = 0; h < kLookAheads; ++h) {
     crowd_near_[h].reserve(kFieldRoom);
-    crowd_guard_[h].reserve(kFieldRoom);
   }
   obstacles_.reserve(kFieldRoom);
   hunt_items_.reserve(kFieldRoom);
   gates_.reserve(kFieldRoom);
   near_obstacles_.reserve(kFieldRoom);
+  near_gates_.reserve(kFieldRoom);
   hazards_.reserve(kFieldRoom);
   rocks_.reserve(kFieldRoom);
   bolts_.reserve(kFieldRoom);
@@ -1159,6 +1159,14 @@ void PlayerPolicy::GatherNearObstacles(const engine::Vector3& me) {
     const float dz = Max(Max(r.z0 - me.z, 0.0f), me.z - r.z1);
     if (!(dx * dx + dz * dz > far * far)) near_obstacles_.push_back(r);
   }
+  // A gate pushes only the places within its margin, which the look-ahead's ways reach from here.
+  const float gate_far = top_speed_ * kHorizons[kHorizonCount - 1] + kGateMargin + kSlack;
+  near_gates_.clear();
+  for (const engine::Vector3& g : gates_) {
+    const float dx = g.x - me.x;
+    const float dz = g.z - me.z;
+    if (!(dx * dx + dz * dz > gate_far * gate_far)) near_gates_.push_back(g);
+  }
 }
 
 engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool danger, const Goal* goal) {
@@ -1265,14 +1273,11 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
     const float t = kHorizons[h];
     const float reach = top_speed_ * t;
     crowd_near_[h].clear();
-    crowd_guard_[h].resize(threats_.size());
-    for (std::size_t k = 0; k < threats_.size(); ++k) {
-      const Threat& e = threats_[k];
+    for (const Threat& e : threats_) {
       const float clear = kCrowdRange + e.speed * t + 0.01f;
-      crowd_guard_[h][k] = clear * clear;
       const float far = reach + clear + 0.05f;
       if ((e.at.x - me.x) * (e.at.x - me.x) + (e.at.z - me.z) * (e.at.z - me.z) < far * far)
-        crowd_near_[h].push_back(static_cast<std::uint32_t>(k));
+        crowd_near_[h].push_back({e.at.x, e.at.z, clear * clear, e.speed * t});
     }
   }
   // The first steps of every way stay within this reach: the enemies beyond it weigh on none of them.
@@ -1346,13 +1351,12 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       const float qx = me.x + d.x * walked;
       const float qz = me.z + d.z * walked;
       float here = blocked ? kBlockedCost : 0.0f;
-      for (const std::uint32_t k : crowd_near_[h]) {
-        const Threat& e = threats_[k];
-        const float dx = qx - e.at.x;
-        const float dz = qz - e.at.z;
+      for (const CrowdNear& e : crowd_near_[h]) {
+        const float dx = qx - e.x;
+        const float dz = qz - e.z;
         // Past its guard an enemy leaves a gap wider than the crowd's range: it adds nothing.
-        if (dx * dx + dz * dz >= crowd_guard_[h][k]) continue;
-        const float gap = Max(0.0f, std::sqrt(dx * dx + dz * dz) - e.speed * t);
+        if (dx * dx + dz * dz >= e.guard) continue;
+        const float gap = Max(0.0f, std::sqrt(dx * dx + dz * dz) - e.comes);
         if (gap < kStrikeReach) {
           here += kStrikeCost + (kStrikeReach - gap) * kStrikeSlope;
         } else if (gap < kCrowdRange) {
@@ -1393,7 +1397,7 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
         if (gap < kPursuerMargin) here += kStrikeCost + (kPursuerMargin - gap) * kStrikeSlope;
       }
       // The gates the enemies come out of.
-      for (const engine::Vector3& g : gates_) {
+      for (const engine::Vector3& g : near_gates_) {
         const float dist = std::sqrt((qx - g.x) * (qx - g.x) + (qz - g.z) * (qz - g.z));
         if (dist < kGateMargin) here += (kGateMargin - dist) * (kGateMargin - dist) * kEdgeCost;
       }

@@ -213,11 +213,16 @@ class PlayerPolicy {
   };
   std::vector<Threat> threats_;
   std::vector<Rect> near_obstacles_;  // see GatherNearObstacles
-  // Per look-ahead of the kiting: the threats near enough to weigh on it, and each one's guard
-  // distance (see KiteDirection).
+  std::vector<engine::Vector3> near_gates_;  // the gates that may push a place a way reaches, likewise
+  // Per look-ahead of the kiting: the threats near enough to weigh on it, in their order, with what
+  // the look-ahead's sums read of each, side by side (see KiteDirection).
   static constexpr int kLookAheads = 3;
-  std::vector<std::uint32_t> crowd_near_[kLookAheads];
-  std::vector<float> crowd_guard_[kLookAheads];
+  struct CrowdNear {
+    float x, z;   // where it stands
+    float guard;  // the squared guard distance
+    float comes;  // how far it comes on in the look-ahead's time
+  };
+  std::vector<CrowdNear> crowd_near_[kLookAheads];
   // The enemies near enough to be brushed past or struck on a way's first steps, in their order.
   std::vector<std::uint32_t> brush_near_;
   EnemyView own_enemies_;
