@@ -1135,6 +1135,40 @@ void PlayerPolicy::ReadHazards() {
   });
 }
 
+namespace {
+
+// Narrows [lo, hi], the stretch of a way p + v s (s its length so far) along one axis, to where it
+// lies inside (a, b); false when none of it does.
+bool ClipToSlab(float p, float v, float a, float b, float& lo, float& hi) {
+  if (std::fabs(v) < 1e-6f) return p > a && p < b;  // across the way's length it moves less than the slack
+  float t0 = (a - p) / v;
+  float t1 = (b - p) / v;
+  if (t0 > t1) std::swap(t0, t1);
+  lo = std::max(lo, t0);
+  hi = std::min(hi, t1);
+  return lo <= hi;
+}
+
+}  // namespace
+
+bool PlayerPolicy::ClearWay(const engine::Vector3& me, const engine::Vector3& d, float length) const {
+  // Beyond Walkable's own clearance by a slack far above the rounding of a place's coordinates, so
+  // that each place tried along the way, computed on its own, passes Walkable.
+  constexpr float kSlack = 0.01f;
+  constexpr float c = kBodyClearance + kSlack;
+  // The floor is a box: both ends inside it, the whole way is.
+  auto on_floor = [this](float x, float z) {
+    return x > floor_.x0 + c && x < floor_.x1 - c && z > floor_.z0 + c && z < floor_.z1 - c;
+  };
+  if (!on_floor(me.x, me.z) || !on_floor(me.x + d.x * length, me.z + d.z * length)) return false;
+  for (const Rect& r : near_obstacles_) {
+    float lo = 0;
+    float hi = length;
+    if (ClipToSlab(me.x, d.x, r.x0 - c, r.x1 + c, lo, hi) && ClipToSlab(me.z, d.z, r.z0 - c, r.z1 + c, lo, hi)) return false;
+  }
+  return true;
+}
+
 bool PlayerPolicy::Walkable(float x, float z) const {
   if (x < floor_.x0 + kBodyClearance || x > floor_.x1 - kBodyClearance || z < floor_.z0 + kBodyClearance ||
       z > floor_.z1 - kBodyClearance)
@@ -1294,6 +1328,8 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
   for (int i = 0; i < kCandidates; ++i) {
     const engine::Vector3 d = candidate(i);
     float cost = 0;
+    // A way that no wall, pillar or floor edge comes near passes every step's test below.
+    const bool clear_way = ClearWay(me, d, top_speed_ * kHorizons[kHorizonCount - 1]);
     // Where a run that way leads after each look-ahead time, stopped where a wall or pillar stands
     // in the way; every enemy is taken to come straight at that place at its own pace, and the gap
     // it leaves is what the place is worth.
@@ -1312,7 +1348,8 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       if (!e.striking && std::fabs(ex * d.z - ez * d.x) > kBrushDistance + 0.01f) continue;
       if (open_steps < 0) {
         open_steps = 0;
-        for (float s = kPathStep; s <= brush_reach && Walkable(me.x + d.x * s, me.z + d.z * s); s += kPathStep) ++open_steps;
+        for (float s = kPathStep; s <= brush_reach && (clear_way || Walkable(me.x + d.x * s, me.z + d.z * s)); s += kPathStep)
+          ++open_steps;
       }
       float worst = 0;
       int step = 0;
@@ -1342,7 +1379,7 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       const float reach = top_speed_ * t;
       while (!blocked && walked < reach) {
         const float next = std::fmin(reach, walked + kPathStep);
-        if (!Walkable(me.x + d.x * next, me.z + d.z * next)) {
+        if (!clear_way && !Walkable(me.x + d.x * next, me.z + d.z * next)) {
           blocked = true;
           break;
         }

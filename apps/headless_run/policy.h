@@ -110,6 +110,9 @@ class PlayerPolicy {
   // Whether a body can stand at the place: on the floor, clear of its edges, walls and pillars. For
   // the places KiteDirection tries, near the position it last gathered the obstacles round.
   bool Walkable(float x, float z) const;
+  // True when every place of the way from `me` along `d` (a unit step) up to `length` is walkable,
+  // with a margin; false when some may not be (Walkable then tells).
+  bool ClearWay(const engine::Vector3& me, const engine::Vector3& d, float length) const;
   // The walls and pillars that may stand on or push a place a way from `me` reaches.
   void GatherNearObstacles(const engine::Vector3& me);
   // Where a shop station stands that is worth walking to with the gold held; false when none is.
