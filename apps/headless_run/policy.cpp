@@ -1135,49 +1135,11 @@ void PlayerPolicy::ReadHazards() {
   });
 }
 
-namespace {
-
-// Narrows [lo, hi], the stretch of a way p + v s (s its length so far) along one axis, to where it
-// lies inside (a, b); false when none of it does.
-bool ClipToSlab(float p, float v, float a, float b, float& lo, float& hi) {
-  if (std::fabs(v) < 1e-6f) return p > a && p < b;  // across the way's length it moves less than the slack
-  float t0 = (a - p) / v;
-  float t1 = (b - p) / v;
-  if (t0 > t1) std::swap(t0, t1);
-  lo = std::max(lo, t0);
-  hi = std::min(hi, t1);
-  return lo <= hi;
-}
-
-}  // namespace
-
 bool PlayerPolicy::ClearWay(const engine::Vector3& me, const engine::Vector3& d, float length) const {
-  // Beyond Walkable's own clearance by a slack far above the rounding of a place's coordinates, so
-  // that each place tried along the way, computed on its own, passes Walkable.
-  constexpr float kSlack = 0.01f;
-  constexpr float c = kBodyClearance + kSlack;
-  // The floor is a box: both ends inside it, the whole way is.
-  auto on_floor = [this](float x, float z) {
-    return x > floor_.x0 + c && x < floor_.x1 - c && z > floor_.z0 + c && z < floor_.z1 - c;
-  };
-  if (!on_floor(me.x, me.z) || !on_floor(me.x + d.x * length, me.z + d.z * length)) return false;
-  for (const Rect& r : near_obstacles_) {
-    float lo = 0;
-    float hi = length;
-    if (ClipToSlab(me.x, d.x, r.x0 - c, r.x1 + c, lo, hi) && ClipToSlab(me.z, d.z, r.z0 - c, r.z1 + c, lo, hi)) return false;
-  }
-  return true;
+  return WayClear(floor_, near_obstacles_, kBodyClearance, me, d, length);
 }
 
-bool PlayerPolicy::Walkable(float x, float z) const {
-  if (x < floor_.x0 + kBodyClearance || x > floor_.x1 - kBodyClearance || z < floor_.z0 + kBodyClearance ||
-      z > floor_.z1 - kBodyClearance)
-    return false;
-  for (const Rect& r : near_obstacles_)
-    if (x > r.x0 - kBodyClearance && x < r.x1 + kBodyClearance && z > r.z0 - kBodyClearance && z < r.z1 + kBodyClearance)
-      return false;
-  return true;
-}
+bool PlayerPolicy::Walkable(float x, float z) const { return StandsClear(floor_, near_obstacles_, kBodyClearance, x, z); }
 
 void PlayerPolicy::GatherNearObstacles(const engine::Vector3& me) {
   // Every place a way is tried at lies within the farthest look-ahead's reach, or the breakout's

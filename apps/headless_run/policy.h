@@ -12,6 +12,7 @@
 
 #include "apps/headless_run/drivers.h"
 #include "apps/headless_run/enemy_view.h"
+#include "apps/headless_run/floor_plan.h"
 #include "apps/headless_run/sightings.h"
 #include "engine/math/vector3.h"
 
@@ -177,9 +178,7 @@ class PlayerPolicy {
   int strafe_sign_ = 1;
   int stuck_run_frames_ = 0;
   // The level's solid boxes as seen from above (min x, min z, max x, max z), read once per run.
-  struct Rect {
-    float x0, z0, x1, z1;
-  };
+  using Rect = FloorRect;
   std::vector<Rect> obstacles_;
   Rect floor_{-30, -30, 30, 30};  // the floor the run is played on
   std::vector<engine::Vector3> gates_;  // where the enemies come out
