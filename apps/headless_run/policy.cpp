@@ -308,7 +308,6 @@ std::string SettingsPath(bool variant_b) {
   return variant_b ? "MainPage/SettingsB" : "MainPage/MainButtonsA/SettingsA";
 }
 
-std::string SceneName() { return engine::SceneManager::GetActiveScene().name(); }
 
 bool IsMenuScene(const std::string& s) { return s == game::kVariantASceneName || s == game::kVariantBSceneName; }
 
@@ -384,7 +383,15 @@ PlayerPolicy::PlayerPolicy(const PolicyConfig& config, PlayLog& log)
   for (std::string& text : box_texts_) text.reserve(kStockLineChars);
   texts_.reserve(kFieldRoom);
   shop_tried_.reserve(kFieldRoom);
+  // The scene loaded Single is the active one from then on.
+  scene_ = engine::SceneManager::GetActiveScene().name();
+  scene_.reserve(kStockLineChars);
+  scene_listener_ = engine::SceneManager::scene_loaded().AddListener([this](engine::Scene loaded, engine::LoadSceneMode mode) {
+    if (mode == engine::LoadSceneMode::Single) scene_.assign(loaded.name());
+  });
 }
+
+PlayerPolicy::~PlayerPolicy() { engine::SceneManager::scene_loaded().RemoveListener(scene_listener_); }
 
 void PlayerPolicy::Note(const std::string& text) { Log(log_.notes, {text}); }
 
@@ -413,7 +420,7 @@ bool PlayerPolicy::ClickPath(std::string_view path, std::string_view label) {
 void PlayerPolicy::Act() {
   ++frame_;
   input_.BeginFrame();
-  const std::string scene = SceneName();
+  const std::string& scene = scene_;
   if (scene != last_scene_) {
     Log(log_.menu_path, {"scene ", scene});
     last_scene_ = scene;
@@ -830,7 +837,7 @@ void PlayerPolicy::ActMenuVariantA(int state) {
 }
 
 bool PlayerPolicy::ClickQuit() {
-  if (!IsMenuScene(SceneName())) return false;
+  if (!IsMenuScene(scene_)) return false;
   if (ClickPath("MainPage/Quit", "quit")) return true;
   // On another page: the back key, toward the main page.
   input_.BeginFrame();

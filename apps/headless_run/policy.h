@@ -14,6 +14,7 @@
 #include "apps/headless_run/enemy_view.h"
 #include "apps/headless_run/floor_plan.h"
 #include "apps/headless_run/sightings.h"
+#include "engine/core/event.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -67,6 +68,9 @@ struct PlayLog {
 class PlayerPolicy {
  public:
   PlayerPolicy(const PolicyConfig& config, PlayLog& log);
+  ~PlayerPolicy();
+  PlayerPolicy(const PlayerPolicy&) = delete;
+  PlayerPolicy& operator=(const PlayerPolicy&) = delete;
   // One frame's decisions, made before the frame is stepped.
   void Act();
   // True once the player is back in the main menu after the run, or gave up.
@@ -150,6 +154,10 @@ class PlayerPolicy {
   int wait_ = 0;
   int frame_ = 0;
   std::string last_scene_;
+  // The active scene's name, kept by a listener of the scene loads: asked for every frame, the
+  // scene manager hands out a copy, which a long name allocates.
+  std::string scene_;
+  engine::ListenerId scene_listener_ = 0;
   // Menu progress.
   const void* menu_seen_ = nullptr;  // the menu instance the steps below were taken in
   bool variant_done_ = false;
