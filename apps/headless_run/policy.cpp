@@ -308,7 +308,6 @@ std::string SettingsPath(bool variant_b) {
   return variant_b ? "MainPage/SettingsB" : "MainPage/MainButtonsA/SettingsA";
 }
 
-
 bool IsMenuScene(const std::string& s) { return s == game::kVariantASceneName || s == game::kVariantBSceneName; }
 
 // The nearest experience drop lying on the ground within `radius` of `me` (a player sees them).
@@ -367,9 +366,7 @@ PlayerPolicy::PlayerPolicy(const PolicyConfig& config, PlayLog& log)
     list->reserve(list->size() + kStockLines);
   threats_.reserve(kFieldRoom);
   brush_near_.reserve(kFieldRoom);
-  for (int h = 0; h < kLookAheads; ++h) {
-    crowd_near_[h].reserve(kFieldRoom);
-  }
+  for (std::vector<CrowdNear>& near : crowd_near_) near.reserve(kFieldRoom);
   obstacles_.reserve(kFieldRoom);
   hunt_items_.reserve(kFieldRoom);
   gates_.reserve(kFieldRoom);
