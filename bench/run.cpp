@@ -26,6 +26,7 @@
 
 #include "bench/main/alloc_sites.h"
 #include "bench/main/phase_timer.h"
+#include "apps/headless_run/drivers.h"
 #include "apps/headless_run/policy.h"
 #include "apps/headless_run/run.h"
 #include "engine/core/frame_hooks.h"
@@ -50,8 +51,16 @@
 // Every heap allocation of the process, the libraries' too (Bullet and Detour allocate with malloc):
 // the C library's allocation functions are replaced by ones that count the call and hand it on to
 // the library's own. One thread plays the game, so a plain counter will do.
+// Those made while a click or navigation event of the runner's runs the game's handlers are
+// counted apart too: they are the game's work, done between the frames.
 namespace {
 long long g_heap_allocations = 0;
+long long g_dispatched_allocations = 0;
+inline void CountAllocation() {
+  ++g_heap_allocations;
+  if (runner::g_dispatch_depth > 0) ++g_dispatched_allocations;
+  bench::alloc_sites::Record();
+}
 }  // namespace
 
 extern "C" {
@@ -61,33 +70,27 @@ void* __libc_realloc(void* p, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
 
 void* malloc(std::size_t size) noexcept {
-  ++g_heap_allocations;
-  bench::alloc_sites::Record();
+  CountAllocation();
   return __libc_malloc(size);
 }
 void* calloc(std::size_t count, std::size_t size) noexcept {
-  ++g_heap_allocations;
-  bench::alloc_sites::Record();
+  CountAllocation();
   return __libc_calloc(count, size);
 }
 void* realloc(void* p, std::size_t size) noexcept {
-  ++g_heap_allocations;
-  bench::alloc_sites::Record();
+  CountAllocation();
   return __libc_realloc(p, size);
 }
 void* memalign(std::size_t alignment, std::size_t size) noexcept {
-  ++g_heap_allocations;
-  bench::alloc_sites::Record();
+  CountAllocation();
   return __libc_memalign(alignment, size);
 }
 void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
-  ++g_heap_allocations;
-  bench::alloc_sites::Record();
+  CountAllocation();
   return __libc_memalign(alignment, size);
 }
 int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
-  ++g_heap_allocations;
-  bench::alloc_sites::Record();
+  CountAllocation();
   void* p = __libc_memalign(alignment, size);
   if (p == nullptr) return ENOMEM;
   *out = p;
@@ -104,28 +107,33 @@ constexpr float kFrame = 1.0f / 60.0f;
 // summary), over the frames in which a run is being played.
 struct AllocationTally {
   static inline bool counting = false;
-  static inline long long at_step_start = 0, at_step_end = 0;
+  static inline long long at_step_start = 0, at_step_end = 0, dispatched_at_step_end = 0;
   static inline bool step_counted = false;  // the last step was a run frame
   static inline long long frames = 0, in_steps = 0, between_steps = 0, frames_allocating = 0, most_in_a_frame = 0;
+  static inline long long dispatched = 0;  // of those between the steps, by the game's handlers of the runner's events
   // The steady run: past its first seconds (the scene's load and the pools' first fill) and
   // before its end (the end-of-run screen), while the player lives.
   static constexpr long long kWarmFrames = 300;
   static inline long long steady_frames = 0, in_steady_steps = 0, steady_frames_allocating = 0;
 
   static void Reset() {
-    frames = in_steps = between_steps = frames_allocating = most_in_a_frame = 0;
+    frames = in_steps = between_steps = frames_allocating = most_in_a_frame = dispatched = 0;
     steady_frames = in_steady_steps = steady_frames_allocating = 0;
     step_counted = false;
   }
   static void StepStart() {
     const long long now = g_heap_allocations;
-    if (counting && step_counted) between_steps += now - at_step_end;
+    if (counting && step_counted) {
+      between_steps += now - at_step_end;
+      dispatched += g_dispatched_allocations - dispatched_at_step_end;
+    }
     bench::alloc_sites::g_mode = counting ? bench::alloc_sites::Mode::kStep : bench::alloc_sites::Mode::kOff;
     at_step_start = g_heap_allocations;
   }
   static void StepEnd() {
     const long long made = g_heap_allocations - at_step_start;
     at_step_end = g_heap_allocations;
+    dispatched_at_step_end = g_dispatched_allocations;
     step_counted = counting && game::GameState::player;
     const game::Player* p = game::GameState::player.get();
     const bool steady = step_counted && frames + 1 > kWarmFrames && p != nullptr && p->health > 0 && !p->run_ending;
@@ -786,8 +794,11 @@ void WholeRun(benchmark::State& state, runner::Options options, bool keep_alive,
     state.counters["steady_allocs_per_frame"] =
         static_cast<double>(AllocationTally::in_steady_steps) / static_cast<double>(std::max(1LL, AllocationTally::steady_frames));
     state.counters["steady_allocating_frames"] = static_cast<double>(AllocationTally::steady_frames_allocating);
-    // Between the steps: the runner's scripted player and its summary.
-    state.counters["runner_allocs_per_frame"] = static_cast<double>(AllocationTally::between_steps) / frames;
+    // Between the steps: the runner's scripted player and its summary, and apart from them the
+    // game's handlers of the clicks and navigation events the player sends.
+    state.counters["runner_allocs_per_frame"] =
+        static_cast<double>(AllocationTally::between_steps - AllocationTally::dispatched) / frames;
+    state.counters["clicked_allocs_per_frame"] = static_cast<double>(AllocationTally::dispatched) / frames;
     if (summary.peak_enemies < crowd) {
       const std::string why = "the crowd peaked at " + std::to_string(summary.peak_enemies) + " live enemies, under the " +
                               std::to_string(crowd) + " this run measures (" + summary.end_reason + " at " +

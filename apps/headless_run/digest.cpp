@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "apps/headless_run/enemy_prefetch.h"
+#include "apps/headless_run/enemy_view.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "src/arena/pickup.h"
 #include "src/arena/pool_manager.h"
 #include "src/core/game_state.h"
-#include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/player/player_controller.h"
 #include "src/run/run_modifiers.h"
@@ -24,7 +23,7 @@ std::string StateDigest::Hex() const {
   return buf;
 }
 
-void StateDigest::FoldFrame() {
+void StateDigest::FoldFrame(EnemyView& enemies) {
   using game::GameState;
   Mix(static_cast<std::uint64_t>(engine::Time::frame_count()));
   MixFloat(engine::Time::time());
@@ -62,17 +61,13 @@ void StateDigest::FoldFrame() {
   }
   if (game::EnemyManager* m = GameState::enemy_manager.get()) {
     Mix(static_cast<std::uint64_t>(m->alive_count));
-    const std::vector<engine::Ref<game::Enemy>>& enemies = m->live_enemies;
-    for (std::size_t i = 0; i < enemies.size(); ++i) {
-      PrefetchEnemyReads(enemies, i);
-      const game::Enemy* e = enemies[i].get();
-      if (e == nullptr) continue;
-      Mix(static_cast<std::uint64_t>(e->kind_id));
-      MixFloat(e->health);
-      const engine::Vector3 at = e->game_object_ptr()->transform_ptr()->position();
-      MixFloat(at.x);
-      MixFloat(at.y);
-      MixFloat(at.z);
+    enemies.Read(*m);
+    for (const SeenEnemy& e : enemies.enemies()) {
+      Mix(static_cast<std::uint64_t>(e.kind));
+      MixFloat(e.health);
+      MixFloat(e.at.x);
+      MixFloat(e.at.y);
+      MixFloat(e.at.z);
     }
   }
   // Pickups: the pool manager's active ones, and the drop grid's drawn counts per value bucket.

@@ -7,11 +7,14 @@
 
 namespace runner {
 
+class EnemyView;
+
 class StateDigest {
  public:
   // Folds the frame's state: the clocks and the random generator, the menu's run choices, the
   // player, its weapons, the live enemies, the pickups, the run's modifier records and the profile.
-  void FoldFrame();
+  // The live enemies are read into `enemies`, which then shows them to the player's next look.
+  void FoldFrame(EnemyView& enemies);
   std::uint64_t value() const { return hash_; }
   std::string Hex() const;
 

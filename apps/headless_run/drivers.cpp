@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "apps/headless_run/enemy_view.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/testing/input_driver.h"
@@ -41,6 +42,17 @@ engine::Ref<engine::Transform> Search(const engine::Ref<engine::Transform>& at, 
     if (auto hit = Search(at->GetChild(i), path)) return hit;
   return {};
 }
+
+// Around each event sent to the game: the enemies seen before it may be gone after it.
+struct Dispatch {
+  Dispatch() {
+    EnemyView::NoteDispatch();
+    ++g_dispatch_depth;
+  }
+  ~Dispatch() { --g_dispatch_depth; }
+  Dispatch(const Dispatch&) = delete;
+  Dispatch& operator=(const Dispatch&) = delete;
+};
 
 }  // namespace
 
@@ -91,13 +103,27 @@ bool PointerDriver::Click(const engine::Ref<engine::GameObject>& widget) {
   for (engine::Ref<engine::Transform> t = top ? top->transform() : engine::Ref<engine::Transform>{}; t; t = t->parent())
     if (t->game_object() == widget) reaches = true;
   if (!reaches) return false;
+  const Dispatch dispatch;
   engine::testing::PointerDriver().Click(at);
   return true;
 }
 
-void NavigationDriver::Move(engine::MoveDirection direction) { engine::testing::NavigationDriver().Move(direction); }
-void NavigationDriver::Submit() { engine::testing::NavigationDriver().Submit(); }
-void NavigationDriver::Cancel() { engine::testing::NavigationDriver().Cancel(); }
+void NavigationDriver::Move(engine::MoveDirection direction) {
+  const Dispatch dispatch;
+  engine::testing::NavigationDriver().Move(direction);
+}
+void NavigationDriver::Submit() {
+  const Dispatch dispatch;
+  engine::testing::NavigationDriver().Submit();
+}
+void NavigationDriver::Cancel() {
+  const Dispatch dispatch;
+  engine::testing::NavigationDriver().Cancel();
+}
+
+InputDriver::PathList::PathList() : paths(16) {
+  for (std::string& p : paths) p.reserve(32);
+}
 
 bool InputDriver::PathList::Contains(const std::string& path) const { return std::find(begin(), end(), path) != end(); }
 

@@ -13,6 +13,10 @@
 
 namespace runner {
 
+// A click or navigation event runs the game's handlers at once, between frames. This counts the
+// ones running: the run benchmarks book what they allocate to the game, not to the runner.
+inline int g_dispatch_depth = 0;
+
 // Widgets of the active scene, found by a path of object names.
 class WidgetFinder {
  public:
@@ -63,6 +67,7 @@ class InputDriver {
   // Paths whose strings outlive their entries, so that a path pressed and released all run long is
   // copied once: the first `count` are the list.
   struct PathList {
+    PathList();  // with room for the paths a player holds at once
     std::vector<std::string> paths;
     std::size_t count = 0;
     std::vector<std::string>::const_iterator begin() const { return paths.begin(); }

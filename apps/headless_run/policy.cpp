@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -87,6 +88,11 @@ constexpr float kDangerRadius = 6.0f;
 constexpr int kFireReleaseFrames = 6;
 // Experience drops within this distance draw the survivor when nothing is that near.
 constexpr float kDropSeekRadius = 20.0f;
+// The room made with the policy (see its constructor): log lines and their length, and the near
+// enemies, walls and patches of a field.
+constexpr std::size_t kStockLines = 512;
+constexpr std::size_t kStockLineChars = 128;
+constexpr std::size_t kFieldRoom = 1024;
 
 const char* const kMoveKeys[4] = {"<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s", "<Keyboard>/d"};
 const std::string kFire = "<Mouse>/leftButton";
@@ -302,8 +308,6 @@ std::string SettingsPath(bool variant_b) {
   return variant_b ? "MainPage/SettingsB" : "MainPage/MainButtonsA/SettingsA";
 }
 
-std::string SceneName() { return engine::SceneManager::GetActiveScene().name(); }
-
 bool IsMenuScene(const std::string& s) { return s == game::kVariantASceneName || s == game::kVariantBSceneName; }
 
 // The nearest experience drop lying on the ground within `radius` of `me` (a player sees them).
@@ -353,28 +357,69 @@ bool NearestDrop(const engine::Vector3& me, float radius, engine::Vector3& out) 
 }  // namespace
 
 PlayerPolicy::PlayerPolicy(const PolicyConfig& config, PlayLog& log)
-    : config_(config), log_(log), rng_(config.seed * 2654435761u + 17u) {}
+    : config_(config), log_(log), rng_(config.seed * 2654435761u + 17u) {
+  // Room made before the run, for what its frames keep: the log's lines (a run logs some hundreds,
+  // a few dozen characters each), a field's threats and the screens' texts.
+  line_stock_.resize(kStockLines);
+  for (std::string& line : line_stock_) line.reserve(kStockLineChars);
+  for (std::vector<std::string>* list : {&log_.menu_path, &log_.level_up_choices, &log_.shop_purchases, &log_.notes, &log_.pause_stats})
+    list->reserve(list->size() + kStockLines);
+  threats_.reserve(kFieldRoom);
+  brush_near_.reserve(kFieldRoom);
+  for (std::vector<CrowdNear>& near : crowd_near_) near.reserve(kFieldRoom);
+  obstacles_.reserve(kFieldRoom);
+  hunt_items_.reserve(kFieldRoom);
+  gates_.reserve(kFieldRoom);
+  near_obstacles_.reserve(kFieldRoom);
+  near_gates_.reserve(kFieldRoom);
+  hazards_.reserve(kFieldRoom);
+  rocks_.reserve(kFieldRoom);
+  bolts_.reserve(kFieldRoom);
+  for (std::string* text : {&shown_boxes_, &lower_text_, &offer_text_, &pending_choice_, &pending_boxes_, &pending_buy_})
+    text->reserve(kStockLineChars * kLevelUpBoxes);
+  for (std::string& text : box_texts_) text.reserve(kStockLineChars);
+  texts_.reserve(kFieldRoom);
+  shop_tried_.reserve(kFieldRoom);
+  // The scene loaded Single is the active one from then on.
+  scene_ = engine::SceneManager::GetActiveScene().name();
+  scene_.reserve(kStockLineChars);
+  scene_listener_ = engine::SceneManager::scene_loaded().AddListener([this](engine::Scene loaded, engine::LoadSceneMode mode) {
+    if (mode == engine::LoadSceneMode::Single) scene_.assign(loaded.name());
+  });
+}
 
-void PlayerPolicy::Note(const std::string& text) { log_.notes.push_back(text); }
+PlayerPolicy::~PlayerPolicy() { engine::SceneManager::scene_loaded().RemoveListener(scene_listener_); }
 
-bool PlayerPolicy::Click(const engine::Ref<engine::GameObject>& widget, const std::string& label) {
+void PlayerPolicy::Note(const std::string& text) { Log(log_.notes, {text}); }
+
+void PlayerPolicy::Log(std::vector<std::string>& list, std::initializer_list<std::string_view> parts) {
+  std::string line;
+  if (!line_stock_.empty()) {
+    line.swap(line_stock_.back());
+    line_stock_.pop_back();
+  }
+  for (const std::string_view part : parts) line.append(part);
+  list.push_back(std::move(line));
+}
+
+bool PlayerPolicy::Click(const engine::Ref<engine::GameObject>& widget, std::string_view label) {
   if (!pointer_.Click(widget)) return false;
-  log_.menu_path.push_back(label);
+  Log(log_.menu_path, {label});
   Wait(kMenuStepFrames);
   stuck_frames_ = 0;
   return true;
 }
 
-bool PlayerPolicy::ClickPath(const std::string& path, const std::string& label) {
+bool PlayerPolicy::ClickPath(std::string_view path, std::string_view label) {
   return Click(WidgetFinder::Find(path), label);
 }
 
 void PlayerPolicy::Act() {
   ++frame_;
   input_.BeginFrame();
-  const std::string scene = SceneName();
+  const std::string& scene = scene_;
   if (scene != last_scene_) {
-    log_.menu_path.push_back("scene " + scene);
+    Log(log_.menu_path, {"scene ", scene});
     last_scene_ = scene;
   }
   if (wait_ > 0) {
@@ -431,7 +476,7 @@ void PlayerPolicy::ActIntro() {
   if (frame_ < 30) return;
   if (phase_ == Phase::Start) {
     input_.Tap("<Keyboard>/space");
-    log_.menu_path.push_back("key space (skip the intro)");
+    Log(log_.menu_path, {"key space (skip the intro)"});
     phase_ = Phase::Menu;
     Wait(kMenuStepFrames);
   }
@@ -789,12 +834,12 @@ void PlayerPolicy::ActMenuVariantA(int state) {
 }
 
 bool PlayerPolicy::ClickQuit() {
-  if (!IsMenuScene(SceneName())) return false;
+  if (!IsMenuScene(scene_)) return false;
   if (ClickPath("MainPage/Quit", "quit")) return true;
   // On another page: the back key, toward the main page.
   input_.BeginFrame();
   input_.Tap(kEscape);
-  log_.menu_path.push_back("key escape (back)");
+  Log(log_.menu_path, {"key escape (back)"});
   return false;
 }
 
@@ -815,7 +860,7 @@ void PlayerPolicy::ActRun() {
     // The run's opening sequence: a click skips it, as the start panel says.
     if (run_frames_ % 60 == 30) {
       input_.Tap(kFire);
-      if (run_frames_ == 30) log_.menu_path.push_back("click (skip the run's intro)");
+      if (run_frames_ == 30) Log(log_.menu_path, {"click (skip the run's intro)"});
     }
     return;
   }
@@ -871,12 +916,13 @@ void PlayerPolicy::Steer() {
   bool has_front = false;
   sightings_.BeginFrame(frame_);
   if (game::EnemyManager* m = game::GameState::enemy_manager.get()) {
-    for (const auto& e : m->live_enemies) {
-      if (!e || !e->game_object_ptr()->active_in_hierarchy() || e->health <= 0) continue;
+    if (!enemies_->Current(*m)) enemies_->Read(*m);
+    for (const SeenEnemy& e : enemies_->enemies()) {
+      if (!e.active || e.health <= 0) continue;
       // The level's standing targets (kind 0, such as the health point) neither chase nor strike:
       // no threat to flee and no enemy to face.
-      if (e->kind_id == 0) continue;
-      const engine::Vector3 at = e->game_object_ptr()->transform_ptr()->position();
+      if (e.kind == 0) continue;
+      const engine::Vector3 at = e.at;
       engine::Vector3 d{me.x - at.x, 0, me.z - at.z};
       const float d2 = d.x * d.x + d.z * d.z;
       ++live;
@@ -886,7 +932,7 @@ void PlayerPolicy::Steer() {
       }
       // How fast it comes on, as a player sees it walk: the fastest it was seen to move lately.
       bool seen_before = false;
-      Sightings::Track& track = sightings_.Sight(e.key(), seen_before);
+      Sightings::Track& track = sightings_.Sight(e.key, seen_before);
       const float step = seen_before && dt > 0
                              ? std::sqrt((at.x - track.at.x) * (at.x - track.at.x) + (at.z - track.at.z) * (at.z - track.at.z)) / dt
                              : -1.0f;
@@ -894,7 +940,7 @@ void PlayerPolicy::Steer() {
       else if (step < kMaxEnemySpeed) track.pace = Max(track.pace * kSpeedMemory, step);
       track.at = at;
       const bool flying = at.y - me.y > kAirborneHeight;
-      if (pursuer != nullptr && !flying && e.get() != pursuer->body.get() &&
+      if (pursuer != nullptr && !flying && e.enemy != pursuer->body.get() &&
           (at.z - me.z) * game::BossController::kChaseDirection > -kBodyClearance &&
           d2 < front_d2) {
         front_d2 = d2;
@@ -903,7 +949,7 @@ void PlayerPolicy::Steer() {
       }
       // What hovers well above the floor (the pursuer's flyers) is no obstacle to a step.
       if (d2 < kKiteRadius * kKiteRadius && !flying) {
-        const engine::Vector3 f = e->game_object_ptr()->transform_ptr()->forward();
+        const engine::Vector3 f = e.enemy->game_object_ptr()->transform_ptr()->forward();
         // Standing still close by: it is striking, and its blow falls ahead of it.
         const bool striking = step >= 0 && step < kStandingSpeed;
         threats_.push_back({at, track.pace, striking, {f.x, 0, f.z}});
@@ -1093,15 +1139,11 @@ void PlayerPolicy::ReadHazards() {
   });
 }
 
-bool PlayerPolicy::Walkable(float x, float z) const {
-  if (x < floor_.x0 + kBodyClearance || x > floor_.x1 - kBodyClearance || z < floor_.z0 + kBodyClearance ||
-      z > floor_.z1 - kBodyClearance)
-    return false;
-  for (const Rect& r : near_obstacles_)
-    if (x > r.x0 - kBodyClearance && x < r.x1 + kBodyClearance && z > r.z0 - kBodyClearance && z < r.z1 + kBodyClearance)
-      return false;
-  return true;
+bool PlayerPolicy::ClearWay(const engine::Vector3& me, const engine::Vector3& d, float length) const {
+  return WayClear(floor_, near_obstacles_, kBodyClearance, me, d, length);
 }
+
+bool PlayerPolicy::Walkable(float x, float z) const { return StandsClear(floor_, near_obstacles_, kBodyClearance, x, z); }
 
 void PlayerPolicy::GatherNearObstacles(const engine::Vector3& me) {
   // Every place a way is tried at lies within the farthest look-ahead's reach, or the breakout's
@@ -1116,6 +1158,14 @@ void PlayerPolicy::GatherNearObstacles(const engine::Vector3& me) {
     const float dx = Max(Max(r.x0 - me.x, 0.0f), me.x - r.x1);
     const float dz = Max(Max(r.z0 - me.z, 0.0f), me.z - r.z1);
     if (!(dx * dx + dz * dz > far * far)) near_obstacles_.push_back(r);
+  }
+  // A gate pushes only the places within its margin, which the look-ahead's ways reach from here.
+  const float gate_far = top_speed_ * kHorizons[kHorizonCount - 1] + kGateMargin + kSlack;
+  near_gates_.clear();
+  for (const engine::Vector3& g : gates_) {
+    const float dx = g.x - me.x;
+    const float dz = g.z - me.z;
+    if (!(dx * dx + dz * dz > gate_far * gate_far)) near_gates_.push_back(g);
   }
 }
 
@@ -1223,14 +1273,11 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
     const float t = kHorizons[h];
     const float reach = top_speed_ * t;
     crowd_near_[h].clear();
-    crowd_guard_[h].resize(threats_.size());
-    for (std::size_t k = 0; k < threats_.size(); ++k) {
-      const Threat& e = threats_[k];
+    for (const Threat& e : threats_) {
       const float clear = kCrowdRange + e.speed * t + 0.01f;
-      crowd_guard_[h][k] = clear * clear;
       const float far = reach + clear + 0.05f;
       if ((e.at.x - me.x) * (e.at.x - me.x) + (e.at.z - me.z) * (e.at.z - me.z) < far * far)
-        crowd_near_[h].push_back(static_cast<std::uint32_t>(k));
+        crowd_near_[h].push_back({e.at.x, e.at.z, clear * clear, e.speed * t});
     }
   }
   // The first steps of every way stay within this reach: the enemies beyond it weigh on none of them.
@@ -1247,6 +1294,8 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
   for (int i = 0; i < kCandidates; ++i) {
     const engine::Vector3 d = candidate(i);
     float cost = 0;
+    // A way that no wall, pillar or floor edge comes near passes every step's test below.
+    const bool clear_way = ClearWay(me, d, top_speed_ * kHorizons[kHorizonCount - 1]);
     // Where a run that way leads after each look-ahead time, stopped where a wall or pillar stands
     // in the way; every enemy is taken to come straight at that place at its own pace, and the gap
     // it leaves is what the place is worth.
@@ -1265,7 +1314,8 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       if (!e.striking && std::fabs(ex * d.z - ez * d.x) > kBrushDistance + 0.01f) continue;
       if (open_steps < 0) {
         open_steps = 0;
-        for (float s = kPathStep; s <= brush_reach && Walkable(me.x + d.x * s, me.z + d.z * s); s += kPathStep) ++open_steps;
+        for (float s = kPathStep; s <= brush_reach && (clear_way || Walkable(me.x + d.x * s, me.z + d.z * s)); s += kPathStep)
+          ++open_steps;
       }
       float worst = 0;
       int step = 0;
@@ -1295,7 +1345,7 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       const float reach = top_speed_ * t;
       while (!blocked && walked < reach) {
         const float next = std::fmin(reach, walked + kPathStep);
-        if (!Walkable(me.x + d.x * next, me.z + d.z * next)) {
+        if (!clear_way && !Walkable(me.x + d.x * next, me.z + d.z * next)) {
           blocked = true;
           break;
         }
@@ -1304,13 +1354,12 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       const float qx = me.x + d.x * walked;
       const float qz = me.z + d.z * walked;
       float here = blocked ? kBlockedCost : 0.0f;
-      for (const std::uint32_t k : crowd_near_[h]) {
-        const Threat& e = threats_[k];
-        const float dx = qx - e.at.x;
-        const float dz = qz - e.at.z;
+      for (const CrowdNear& e : crowd_near_[h]) {
+        const float dx = qx - e.x;
+        const float dz = qz - e.z;
         // Past its guard an enemy leaves a gap wider than the crowd's range: it adds nothing.
-        if (dx * dx + dz * dz >= crowd_guard_[h][k]) continue;
-        const float gap = Max(0.0f, std::sqrt(dx * dx + dz * dz) - e.speed * t);
+        if (dx * dx + dz * dz >= e.guard) continue;
+        const float gap = Max(0.0f, std::sqrt(dx * dx + dz * dz) - e.comes);
         if (gap < kStrikeReach) {
           here += kStrikeCost + (kStrikeReach - gap) * kStrikeSlope;
         } else if (gap < kCrowdRange) {
@@ -1351,7 +1400,7 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
         if (gap < kPursuerMargin) here += kStrikeCost + (kPursuerMargin - gap) * kStrikeSlope;
       }
       // The gates the enemies come out of.
-      for (const engine::Vector3& g : gates_) {
+      for (const engine::Vector3& g : near_gates_) {
         const float dist = std::sqrt((qx - g.x) * (qx - g.x) + (qz - g.z) * (qz - g.z));
         if (dist < kGateMargin) here += (kGateMargin - dist) * (kGateMargin - dist) * kEdgeCost;
       }
@@ -1522,7 +1571,7 @@ bool PlayerPolicy::HandleLevelUp() {
   auto commit = [this] {
     if (pending_choice_.empty()) return;
     ++log_.level_up_screens;
-    log_.level_up_choices.push_back(pending_choice_);
+    Log(log_.level_up_choices, {pending_choice_});
     pending_choice_.clear();
   };
   if (!Shown(panel)) {
@@ -1575,8 +1624,11 @@ bool PlayerPolicy::HandleShop() {
     // The purse as the shop shows it; a free offer taken shows as a card marked sold.
     auto sold = pending_offer_ ? WidgetFinder::FindUnder(pending_offer_, "Sold") : engine::Ref<engine::GameObject>();
     if (p->gold < pending_gold_ || (sold && sold->active_self())) {
-      log_.shop_purchases.push_back(pending_buy_ + " for " + std::to_string(std::max(0, pending_gold_ - p->gold)) + " gold");
-      log_.gold_spent += std::max(0, pending_gold_ - p->gold);
+      const int spent = std::max(0, pending_gold_ - p->gold);
+      char digits[16];
+      const std::string_view amount(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, spent).ptr - digits));
+      Log(log_.shop_purchases, {pending_buy_, " for ", amount, " gold"});
+      log_.gold_spent += spent;
     }
     pending_offer_ = {};
     pending_buy_.clear();
@@ -1590,7 +1642,7 @@ bool PlayerPolicy::HandleShop() {
     ++log_.shop_visits;
     shop_tried_.clear();
     shop_rerolled_ = false;
-    log_.menu_path.push_back("run shop");
+    Log(log_.menu_path, {"run shop"});
   }
   // The shop's own widgets: each offer card's buy button (its twin for the other device stands
   // at the same place), and the close button under the shop's root.
@@ -1600,8 +1652,9 @@ bool PlayerPolicy::HandleShop() {
   // offers (or anything else does), the player waits for it rather than leaving the shop untried.
   if (shop_frames_ < kShopPatienceFrames) {
     bool waiting = false;
+    constexpr std::string_view kOfferPaths[] = {"Offers/Offer0", "Offers/Offer1", "Offers/Offer2", "Offers/Offer3"};
     for (int i = 0; i < 4; ++i) {
-      auto offer = WidgetFinder::FindUnder(root, "Offers/Offer" + std::to_string(i));
+      auto offer = WidgetFinder::FindUnder(root, kOfferPaths[i]);
       if (!Shown(offer) || std::find(shop_tried_.begin(), shop_tried_.end(), offer.get()) != shop_tried_.end()) continue;
       if (Shown(WidgetFinder::FindUnder(offer, "Sold"))) continue;
       for (const char* name : {"Buy", "BuyB"}) {
@@ -1666,7 +1719,7 @@ bool PlayerPolicy::HandleEndScreen() {
   input_.Hold(kSprint, false);
   if (end_frames_++ == 0) {
     log_.run_ended = true;
-    log_.menu_path.push_back("end-of-run screen");
+    Log(log_.menu_path, {"end-of-run screen"});
     phase_ = Phase::Leaving;
   }
   // The screen ignores input for its first moments; the player reads it for two seconds.
@@ -1679,7 +1732,7 @@ bool PlayerPolicy::HandleEndScreen() {
   // The quit button did not lead to the menu: the back key does.
   if (end_frames_ % 120 == 0) {
     input_.Tap(kEscape);
-    log_.menu_path.push_back("key escape (back to the menu)");
+    Log(log_.menu_path, {"key escape (back to the menu)"});
   }
   return true;
 }
@@ -1692,14 +1745,14 @@ void PlayerPolicy::EndAtLimit() {
   if (!p->paused) {
     if (pause_frames_++ % 30 == 0) {
       input_.Tap(kEscape);
-      if (pause_frames_ == 1) log_.menu_path.push_back("key escape (pause at the time limit)");
+      if (pause_frames_ == 1) Log(log_.menu_path, {"key escape (pause at the time limit)"});
     }
     return;
   }
   game::GameHud* hud = p->hud.get();
   if (!end_requested_ && hud != nullptr && hud->statsPanel && log_.pause_stats.empty()) {
     for (const auto& row : hud->statsPanel->rows)
-      if (row && row->label) log_.pause_stats.push_back(row->label->text());
+      if (row && row->label) Log(log_.pause_stats, {row->label->text()});
     log_.pause_max_health = p->GetMaxHealth();
     log_.pause_damage = p->GetDamageMultiplier() + game::RunModifiers::GetModifiedStat(1, game::ModifierKey::Damage, true) - 1;
   }

@@ -4,12 +4,17 @@
 // screen; every choice it makes is a click, a navigation event or device input.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/headless_run/drivers.h"
+#include "apps/headless_run/enemy_view.h"
+#include "apps/headless_run/floor_plan.h"
 #include "apps/headless_run/sightings.h"
+#include "engine/core/event.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -63,12 +68,18 @@ struct PlayLog {
 class PlayerPolicy {
  public:
   PlayerPolicy(const PolicyConfig& config, PlayLog& log);
+  ~PlayerPolicy();
+  PlayerPolicy(const PlayerPolicy&) = delete;
+  PlayerPolicy& operator=(const PlayerPolicy&) = delete;
   // One frame's decisions, made before the frame is stepped.
   void Act();
   // True once the player is back in the main menu after the run, or gave up.
   bool done() const { return done_; }
   // The menu's quit button, clicked when the session ends; false when it cannot be clicked.
   bool ClickQuit();
+  // The live enemies as the digest read them after the last step: the player looks at that view
+  // while it is current rather than walk the enemies again. Without one it reads its own.
+  void ShareEnemyView(EnemyView& view) { enemies_ = &view; }
 
  private:
   enum class Phase { Start, Menu, Loading, Run, Leaving, Done };
@@ -104,6 +115,9 @@ class PlayerPolicy {
   // Whether a body can stand at the place: on the floor, clear of its edges, walls and pillars. For
   // the places KiteDirection tries, near the position it last gathered the obstacles round.
   bool Walkable(float x, float z) const;
+  // True when every place of the way from `me` along `d` (a unit step) up to `length` is walkable,
+  // with a margin; false when some may not be (Walkable then tells).
+  bool ClearWay(const engine::Vector3& me, const engine::Vector3& d, float length) const;
   // The walls and pillars that may stand on or push a place a way from `me` reaches.
   void GatherNearObstacles(const engine::Vector3& me);
   // Where a shop station stands that is worth walking to with the gold held; false when none is.
@@ -119,13 +133,18 @@ class PlayerPolicy {
   bool ActLoadout();
   void EndAtLimit();
   // Clicks a widget, records it in the menu path, and waits a few frames before the next step.
-  bool Click(const engine::Ref<engine::GameObject>& widget, const std::string& label);
-  bool ClickPath(const std::string& path, const std::string& label);
+  bool Click(const engine::Ref<engine::GameObject>& widget, std::string_view label);
+  bool ClickPath(std::string_view path, std::string_view label);
   void Note(const std::string& text);
+  // Adds the parts, joined, as a line of one of the log's lists. A line is written into a string
+  // of a stock made with the policy, each with room for a line, and the lists were given room
+  // then too: the run's frames log their steps without allocating.
+  void Log(std::vector<std::string>& list, std::initializer_list<std::string_view> parts);
   void Wait(int frames) { wait_ = frames; }
 
   PolicyConfig config_;
   PlayLog& log_;
+  std::vector<std::string> line_stock_;  // see Log
   std::mt19937 rng_;
   PointerDriver pointer_;
   NavigationDriver navigation_;
@@ -135,6 +154,10 @@ class PlayerPolicy {
   int wait_ = 0;
   int frame_ = 0;
   std::string last_scene_;
+  // The active scene's name, kept by a listener of the scene loads: asked for every frame, the
+  // scene manager hands out a copy, which a long name allocates.
+  std::string scene_;
+  engine::ListenerId scene_listener_ = 0;
   // Menu progress.
   const void* menu_seen_ = nullptr;  // the menu instance the steps below were taken in
   bool variant_done_ = false;
@@ -163,9 +186,7 @@ class PlayerPolicy {
   int strafe_sign_ = 1;
   int stuck_run_frames_ = 0;
   // The level's solid boxes as seen from above (min x, min z, max x, max z), read once per run.
-  struct Rect {
-    float x0, z0, x1, z1;
-  };
+  using Rect = FloorRect;
   std::vector<Rect> obstacles_;
   Rect floor_{-30, -30, 30, 30};  // the floor the run is played on
   std::vector<engine::Vector3> gates_;  // where the enemies come out
@@ -202,13 +223,20 @@ class PlayerPolicy {
   };
   std::vector<Threat> threats_;
   std::vector<Rect> near_obstacles_;  // see GatherNearObstacles
-  // Per look-ahead of the kiting: the threats near enough to weigh on it, and each one's guard
-  // distance (see KiteDirection).
+  std::vector<engine::Vector3> near_gates_;  // the gates that may push a place a way reaches, likewise
+  // Per look-ahead of the kiting: the threats near enough to weigh on it, in their order, with what
+  // the look-ahead's sums read of each, side by side (see KiteDirection).
   static constexpr int kLookAheads = 3;
-  std::vector<std::uint32_t> crowd_near_[kLookAheads];
-  std::vector<float> crowd_guard_[kLookAheads];
+  struct CrowdNear {
+    float x, z;   // where it stands
+    float guard;  // the squared guard distance
+    float comes;  // how far it comes on in the look-ahead's time
+  };
+  std::vector<CrowdNear> crowd_near_[kLookAheads];
   // The enemies near enough to be brushed past or struck on a way's first steps, in their order.
   std::vector<std::uint32_t> brush_near_;
+  EnemyView own_enemies_;
+  EnemyView* enemies_ = &own_enemies_;
   // What the player saw of each enemy on the frame before: where it was, and the fastest it moved lately.
   Sightings sightings_;
   float top_speed_ = 6.0f;  // the fastest the player has been seen to run lately

@@ -16,6 +16,7 @@
 
 #include "apps/headless_run/content_check.h"
 #include "apps/headless_run/digest.h"
+#include "apps/headless_run/enemy_view.h"
 #include "engine/core/component_registry.h"
 #include "engine/engine.h"
 #include "platform/steam/steam.h"
@@ -257,6 +258,9 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   summary.seed = options.seed;
   summary.policy = options.policy;
   summary.data_dir = ro.data_folder;
+  // Room for what the run's frames read into the summary, made before them.
+  summary.weapons.reserve(64);
+  summary.items.reserve(1024);
 
   platform::steam::testing::SetInitFails(options.no_steam);
   // The session starts from the values of a fresh process, whatever a session before it in this
@@ -282,6 +286,8 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   config.limit_seconds = options.minutes * 60.0;
   PlayerPolicy player(config, summary.play);
   StateDigest digest;
+  EnemyView enemies;
+  player.ShareEnemyView(enemies);
 
   const double run_minutes = options.minutes > 0 ? options.minutes : kSafetyMinutes;
   const long long max_frames = std::llround(run_minutes * 3600.0) + kMenuFrameAllowance;
@@ -310,7 +316,7 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
     }
     runtime.Step(kFrame);
     ++summary.frames;
-    digest.FoldFrame();
+    digest.FoldFrame(enemies);
     ReadRun(summary);
     // Once the run's modifiers are set up: what it starts with.
     if (!summary.run_start.taken && game::GameState::player && game::GameState::player->run_time > 0)
