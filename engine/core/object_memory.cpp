@@ -28,8 +28,9 @@ constexpr int kStepsPerDoubling = 8;
 constexpr int kSmallClasses = static_cast<int>(kSmallLimit / kGranule);
 constexpr int kClasses = kSmallClasses + 5 * kStepsPerDoubling;  // 256..8192 is five doublings
 // Fresh blocks are cut from chunks of this size; what is left at a chunk's end when the next block
-// does not fit is not used.
-constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
+// does not fit is not used. A run's pools take tens of megabytes of objects as they grow: large
+// chunks keep the heap calls that growth makes mid-run few.
+constexpr std::size_t kChunkBytes = std::size_t{256} * 1024;
 static_assert(kLargest <= kChunkBytes / 4);
 constexpr std::size_t kLargestAlignment = 64;
 static_assert(kGranule >= alignof(std::max_align_t) && kGranule >= sizeof(void*));
