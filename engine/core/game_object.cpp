@@ -23,7 +23,7 @@ Ref<GameObject> NewGameObject(std::string_view name, bool dormant, size_t compon
   }
   GameObject* go = A::NewGameObject();
   detail::AdoptObject(go);
-  detail::AssignName(A::raw_name(*go), name);
+  A::raw_name(*go).Assign(name);
   A::dormant(*go) = dormant;
   A::active_in_hierarchy(*go) = !dormant;  // a new root, active
   auto* t = new Transform();

@@ -16,6 +16,8 @@
 namespace engine::detail {
 namespace {
 
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
 struct ComponentPair {
   const Component* original;
   Component* clone;
@@ -26,8 +28,9 @@ struct ComponentPair {
 // come after, once every clone exists to remap to.
 GameObject* CloneHierarchy(const GameObject& src, Transform* parent, CloneContext& ctx,
                            std::vector<ComponentPair>& pairs) {
-  Ref<GameObject> go = CreateDormantGameObject(src.name(), ComponentsOf(src).size());
+  Ref<GameObject> go = CreateDormantGameObject({}, ComponentsOf(src).size());
   if (!go) return nullptr;
+  A::raw_name(*go).Share(A::raw_name(src));
   ctx.Map(&src, go.get());
   if (src.tag() != go->tag()) go->set_tag(src.tag());
   go->set_layer(src.layer());
@@ -78,7 +81,7 @@ Ref<Object> CloneAsset(const Object& original) {
   }
   Object* copy = type->create();
   if (copy == nullptr) return {};
-  AssignName(A::raw_name(*copy), original.name(), "(Clone)");
+  A::raw_name(*copy).ShareSuffixed(A::raw_name(original), kCloneSuffix);
   // Kept for its storage, so that cloning allocates only what the clone itself holds (an
   // Instantiate from an Awake takes the next level's).
   static Scratch<CloneContext> contexts;
@@ -123,7 +126,7 @@ Ref<Object> InstantiateObject(Object* original, const Placement& where) {
   Ref<GameObject> root_ref = CloneDormant(*src, ctx);
   if (!root_ref) return {};
   GameObject* root = root_ref.get();
-  AssignName(A::raw_name(*root), src->name(), "(Clone)");
+  A::raw_name(*root).ShareSuffixed(A::raw_name(*src), kCloneSuffix);
 
   Transform& t = *root->transform();
   const Transform& st = *src->transform();

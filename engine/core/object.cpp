@@ -213,26 +213,25 @@ uint64_t CreationSerial(const Object& object) { return A::serial(const_cast<Obje
 
 using detail::A;
 
-// A long name's storage is kept for the next object's name.
-Object::~Object() { detail::KeepNameStorage(name_); }
+Object::~Object() = default;
 
 const std::string& Object::name() const {
   if (is_component_) {
     const auto* c = static_cast<const Component*>(this);
-    if (GameObject* go = A::owner(const_cast<Component&>(*c))) return go->name_;
+    if (GameObject* go = A::owner(const_cast<Component&>(*c))) return go->name_.str();
   }
-  return name_;
+  return name_.str();
 }
 
 void Object::set_name(std::string name) {
   if (is_component_) {
     auto* c = static_cast<Component*>(this);
     if (GameObject* go = A::owner(*c)) {
-      go->name_ = std::move(name);
+      go->name_.Assign(std::move(name));
       return;
     }
   }
-  name_ = std::move(name);
+  name_.Assign(std::move(name));
 }
 
 void Object::Destroy(Ref<Object> object, float delay) {

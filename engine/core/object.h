@@ -65,7 +65,7 @@ class Object {
   template <class U>
   friend class Ref;
 
-  std::string name_;
+  detail::ObjectName name_;
   uint64_t serial_ = 0;  // creation order
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;

@@ -28,8 +28,9 @@ constexpr int kStepsPerDoubling = 8;
 constexpr int kSmallClasses = static_cast<int>(kSmallLimit / kGranule);
 constexpr int kClasses = kSmallClasses + 5 * kStepsPerDoubling;  // 256..8192 is five doublings
 // Fresh blocks are cut from chunks of this size; what is left at a chunk's end when the next block
-// does not fit is not used.
-constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
+// does not fit is not used. A run's pools take tens of megabytes of objects as they grow: large
+// chunks keep the heap calls that growth makes mid-run few.
+constexpr std::size_t kChunkBytes = std::size_t{256} * 1024;
 static_assert(kLargest <= kChunkBytes / 4);
 constexpr std::size_t kLargestAlignment = 64;
 static_assert(kGranule >= alignof(std::max_align_t) && kGranule >= sizeof(void*));
@@ -188,6 +189,80 @@ void AssignName(std::string& name, std::string_view text, std::string_view suffi
   }
   name.assign(text);
   name.append(suffix);
+}
+
+constinit const std::string kNoName;
+
+void ObjectName::Release(Node* node) noexcept {
+  while (node != nullptr && --node->refs == 0) {
+    Node* next = node->suffixed;
+    KeepNameStorage(node->text);
+    node->~Node();
+    ReleaseObjectMemory(node, sizeof(Node), alignof(Node));
+    node = next;
+  }
+}
+
+ObjectName::Node* ObjectName::NewNode(std::string_view text, std::string_view suffix) {
+  Node* node = new (AllocateObjectMemory(sizeof(Node), alignof(Node))) Node();
+  try {
+    AssignName(node->text, text, suffix);
+  } catch (...) {
+    Release(node);
+    throw;
+  }
+  return node;
+}
+
+void ObjectName::Assign(std::string_view text, std::string_view suffix) {
+  if (node_ != nullptr && node_->refs == 1) {
+    // Nobody else holds the text: rewritten in place. Its suffixed text was made from the old one
+    // and goes after (`text` may be it).
+    Node* suffixed = std::exchange(node_->suffixed, nullptr);
+    AssignName(node_->text, text, suffix);
+    Release(suffixed);
+    return;
+  }
+  if (node_ == nullptr && text.empty() && suffix.empty()) return;
+  // Shared: the new text goes into a node of its own, made before the old one may go (`text` may
+  // be the old name).
+  Release(std::exchange(node_, NewNode(text, suffix)));
+}
+
+void ObjectName::Assign(std::string&& text) {
+  if (node_ != nullptr && node_->refs == 1) {
+    KeepNameStorage(node_->text);
+    node_->text = std::move(text);
+    Release(std::exchange(node_->suffixed, nullptr));
+    return;
+  }
+  Release(std::exchange(node_, NewNode({}, {})));
+  node_->text = std::move(text);
+}
+
+void ObjectName::Share(const ObjectName& other) noexcept {
+  Node* n = other.node_;
+  if (n == node_) return;
+  if (n != nullptr) ++n->refs;
+  Release(std::exchange(node_, n));
+}
+
+void ObjectName::ShareSuffixed(const ObjectName& base, std::string_view suffix) {
+  Node* b = base.node_;
+  if (b == nullptr || suffix.empty()) {
+    if (suffix.empty()) return Share(base);
+    return Assign(suffix);
+  }
+  Node* s = b->suffixed;
+  const std::string& text = b->text;
+  const bool made_so = s != nullptr && s->text.size() == text.size() + suffix.size() &&
+                       std::string_view(s->text).starts_with(text) && std::string_view(s->text).ends_with(suffix);
+  if (!made_so) {
+    s = NewNode(text, suffix);
+    Release(std::exchange(b->suffixed, s));  // held by the base from now on
+  }
+  ++s->refs;
+  Release(std::exchange(node_, s));
 }
 
 }  // namespace engine::detail

@@ -24,6 +24,41 @@ void KeepNameStorage(std::string& name) noexcept;
 // `name` takes `text` (and, when given, `suffix` after it), in kept storage when it needs some.
 void AssignName(std::string& name, std::string_view text, std::string_view suffix = {});
 
+extern const std::string kNoName;
+
+// An object's name: text that objects share, so that a clone names itself after its original
+// ("...(Clone)", a child's plain name, a material copy's) without a copy of its own. The text is
+// counted and lives in object memory; renaming an object whose text nobody else holds rewrites it
+// in place. A reference from str() is good while the object keeps that name.
+class ObjectName {
+ public:
+  ObjectName() = default;
+  ObjectName(const ObjectName&) = delete;
+  ObjectName& operator=(const ObjectName&) = delete;
+  ~ObjectName() { Release(node_); }
+
+  const std::string& str() const { return node_ != nullptr ? node_->text : kNoName; }
+  // The name becomes `text` and `suffix`, text of its own.
+  void Assign(std::string_view text, std::string_view suffix = {});
+  void Assign(std::string&& text);
+  // The name becomes `other`'s, shared.
+  void Share(const ObjectName& other) noexcept;
+  // The name becomes `base`'s followed by `suffix`: one text shared by every object named so after
+  // the same `base` with the same suffix.
+  void ShareSuffixed(const ObjectName& base, std::string_view suffix);
+
+ private:
+  struct Node {
+    std::string text;
+    Node* suffixed = nullptr;  // the last text made from this one with a suffix, held
+    unsigned refs = 1;
+  };
+  static Node* NewNode(std::string_view text, std::string_view suffix);
+  static void Release(Node* node) noexcept;
+
+  Node* node_ = nullptr;
+};
+
 // Allocator of the lists an object owns (a game object's components, a transform's children), so
 // that their storage is recycled with the objects' own.
 template <class T>

@@ -7,6 +7,7 @@
 #include "engine/app/application.h"
 #include "engine/app/debug.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/runtime_internal.h"
 #include "engine/core/runtime_state.h"
 #include "engine/core/tags.h"
@@ -23,6 +24,8 @@ namespace {
 
 Runtime* g_runtime = nullptr;
 
+constexpr size_t kDispatchLookahead = 8;
+
 template <void (Behaviour::*Message)()>
 void Dispatch(UpdateList& list, const char* name) {
   list.dispatching = true;
@@ -30,6 +33,13 @@ void Dispatch(UpdateList& list, const char* name) {
   // Entries added meanwhile wait in `pending`, so the vector stays put while it runs.
   const size_t n = list.entries.size();
   for (size_t i = 0; i < n; ++i) {
+    // The behaviours lie all over object memory; the one a few entries on is asked for now, so
+    // that its flags and vtable are in the cache when the loop gets there.
+    if (i + kDispatchLookahead < n) {
+      const Behaviour* ahead = list.entries[i + kDispatchLookahead].behaviour;
+      Prefetch(ahead);
+      Prefetch(&A::list_active(const_cast<Behaviour&>(*ahead)));
+    }
     Behaviour* b = list.entries[i].behaviour;
     if ((A::list_active(*b) & bit) == 0) continue;
     try {

@@ -18,7 +18,8 @@ struct ObjectAccess {
   static bool& is_component(Object& o) { return o.is_component_; }
   static uint8_t& destroy_state(Object& o) { return o.destroy_state_; }
   static bool& dont_destroy_on_load(Object& o) { return o.dont_destroy_on_load_; }
-  static std::string& raw_name(Object& o) { return o.name_; }
+  static ObjectName& raw_name(Object& o) { return o.name_; }
+  static const ObjectName& raw_name(const Object& o) { return o.name_; }
   static GameObject*& owner(Component& c) { return c.game_object_; }
   static const ComponentType*& type(Component& c) { return c.type_; }
   static ObjectList<Component>& components(GameObject& g) { return g.components_; }

@@ -103,7 +103,7 @@ Material::Material(const Material& src)
       keywords(src.keywords),
       values_(src.values_),
       keywords_(src.keywords_) {
-  detail::AssignName(detail::A::raw_name(*this), src.name());
+  detail::A::raw_name(*this).Share(detail::A::raw_name(src));
 }
 
 void Material::CopyPropertiesFrom(const Material& src) {

@@ -4,6 +4,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/frame_hooks.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/scratch.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ std::vector<Ref<ParticleSystem>>& RunningSystems() {
     detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, [] { RunningSystems().clear(); }) &&
     detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, [] { RunningSystems().clear(); });
 
+constexpr size_t kClockLookahead = 8;
+
 }  // namespace
 
 void ParticleClockPhase() {
@@ -28,6 +31,15 @@ void ParticleClockPhase() {
   const float dt = Time::delta_time();
   size_t keep = 0;
   for (size_t i = 0; i < list.size(); ++i) {
+    // The systems lie all over object memory: the clock fields of the one a few places on are
+    // asked for now, so that they are in the cache when the loop gets there.
+    if (i + kClockLookahead < list.size()) {
+      if (const ParticleSystem* ahead = list[i + kClockLookahead].get()) {
+        detail::Prefetch(&ahead->state_);
+        detail::Prefetch(&ahead->duration_);
+        detail::Prefetch(&ahead->alive_left_);
+      }
+    }
     ParticleSystem* ps = list[i].get();
     if (!ps) continue;
     ps->AdvanceClock(dt);

@@ -34,7 +34,7 @@ Ref<Material> Renderer::OwnCopy(size_t slot) {
   } else {
     copy = NewMaterialCopy(*current);
   }
-  if (!IsCopyName(copy->name(), current->name())) detail::AssignName(detail::A::raw_name(*copy), current->name(), kCopySuffix);
+  if (!IsCopyName(copy->name(), current->name())) detail::A::raw_name(*copy).ShareSuffixed(detail::A::raw_name(*current), kCopySuffix);
   current = copy;
   return copy;
 }

@@ -135,7 +135,14 @@ void StatsPanel::FillRow(DisplayStatId id, engine::Ref<StatRow> row) {
   if (!row) return;
   if (row->label) {
     Localization::SetText(row->label, GetStatNameKey(id));
-    if (std::string value; StatReader::BuildStatValueText(id, value)) row->label->set_text(row->label->text() + value);
+    // Kept for their storage: every shop opening refills every row.
+    static std::string value;
+    static std::string line;
+    if (StatReader::BuildStatValueText(id, value)) {
+      line.assign(row->label->text());
+      line.append(value);
+      row->label->set_text(line);
+    }
   }
   if (id == Id::RunScore) {
     bool reached = false;
@@ -206,20 +213,44 @@ void StatsPanel::LinkAllRows(engine::Ref<engine::Selectable> target, int directi
   for (const auto& row : rows) LinkRow(row, target, direction);
 }
 
-std::string StatsPanel::GetStatNameKey(DisplayStatId id) {
+namespace {
+
+// Each displayed stat's text keys, spelled once: a panel refilled at every shop opening reads them.
+struct StatKeys {
+  std::string name;
+  std::string description[2];  // variant A's, variant B's
+};
+
+const StatKeys& KeysOf(DisplayStatId id) {
+  static const std::vector<StatKeys> table = [] {
+    std::vector<StatKeys> keys(static_cast<std::size_t>(Id::Unmapped));
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+      const auto id = static_cast<DisplayStatId>(n);
+      // Two stats have no name of their own.
+      if (id == Id::HitInvulnerability || id == Id::ShopCloseHeal) continue;
+      StatKeys& k = keys[n];
+      k.name = "stat_" + SnakeName(id);
+      if (n == 0) continue;  // no description
+      for (const bool variant_b : {false, true}) {
+        std::string& d = k.description[variant_b ? 1 : 0];
+        d = k.name + "_desc";
+        // Luck and the pickup radius work differently in the two variants.
+        if (id == Id::Luck || id == Id::PickupRadius) d += variant_b ? "_b" : "_a";
+      }
+    }
+    return keys;
+  }();
+  static const StatKeys none;
   const int n = static_cast<int>(id);
-  // Two stats have no name of their own.
-  if (n < 0 || n >= static_cast<int>(Id::Unmapped) || id == Id::HitInvulnerability || id == Id::ShopCloseHeal) return {};
-  return "stat_" + SnakeName(id);
+  return n < 0 || n >= static_cast<int>(Id::Unmapped) ? none : table[static_cast<std::size_t>(n)];
 }
 
-std::string StatsPanel::GetStatDescriptionKey(DisplayStatId id) {
-  const int n = static_cast<int>(id);
-  if (n <= 0 || n >= static_cast<int>(Id::Unmapped) || id == Id::HitInvulnerability || id == Id::ShopCloseHeal) return {};
-  std::string key = GetStatNameKey(id) + "_desc";
-  // Luck and the pickup radius work differently in the two variants.
-  if (id == Id::Luck || id == Id::PickupRadius) key += GameState::IsVariantB() ? "_b" : "_a";
-  return key;
+}  // namespace
+
+const std::string& StatsPanel::GetStatNameKey(DisplayStatId id) { return KeysOf(id).name; }
+
+const std::string& StatsPanel::GetStatDescriptionKey(DisplayStatId id) {
+  return KeysOf(id).description[GameState::IsVariantB() ? 1 : 0];
 }
 
 }  // namespace game

@@ -60,8 +60,8 @@ class StatsPanel : public engine::Behaviour {
   // Variant B only: one direction (0 up, 1 down, 2 left, 3 right) of the row leads to the target.
   void LinkRow(engine::Ref<StatRow> row, engine::Ref<engine::Selectable> target, int direction);
   void LinkAllRows(engine::Ref<engine::Selectable> target, int direction);
-  static std::string GetStatNameKey(DisplayStatId id);
-  static std::string GetStatDescriptionKey(DisplayStatId id);
+  static const std::string& GetStatNameKey(DisplayStatId id);
+  static const std::string& GetStatDescriptionKey(DisplayStatId id);
   // The run-score row's text, and whether the score reached the best of the stage's mode kind.
   std::string GetScoreText(bool& reached) const;
 

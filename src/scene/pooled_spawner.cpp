@@ -11,6 +11,11 @@
 
 namespace game {
 
+namespace {
+// A pool's lists are reserved up to this many slots; a larger pool grows past it as it fills.
+constexpr int kMostReservedSlots = 256;
+}  // namespace
+
 const engine::FieldTable<FVisualEffectSettings> FVisualEffectSettings::fields{
     {"max_instances", &FVisualEffectSettings::max_instances},
     {"lifetime", &FVisualEffectSettings::lifetime},
@@ -35,6 +40,18 @@ void PooledSpawner::InitPools() {
   serials.assign(n, {});
   active_slots.assign(n, {});
   free_slots.assign(n, {});
+  // Each pool's lists take their full size now, so that pools filling up mid-run do not grow them.
+  const std::vector<std::string> keys = settings.Keys();
+  for (std::size_t i = 0; i < n && i < keys.size(); ++i) {
+    FVisualEffectSettings s;
+    if (!settings.TryGetValue(keys[i], s) || s.max_instances < 1) continue;
+    const auto size = static_cast<std::size_t>(std::min(s.max_instances, kMostReservedSlots));
+    instances[i].reserve(size);
+    remaining_life[i].reserve(size);
+    serials[i].reserve(size);
+    active_slots[i].reserve(size);
+    free_slots[i].reserve(size);
+  }
 }
 
 void PooledSpawner::BuildIndex() {

@@ -65,6 +65,40 @@ TEST_F(ObjectMemoryTest, NamesOfEveryLengthAreWholeInRecycledStorage) {
   }
 }
 
+// Clones take their names from their original's without copies; renaming any one of them, or the
+// original, or destroying the original, leaves the others' names as they were.
+TEST_F(ObjectMemoryTest, SharedNamesChangeOnlyForTheObjectRenamed) {
+  const std::string base = "a shape with a long enough name";
+  const std::string child = "a child whose name needs heap storage";
+  Ref<GameObject> original = MakeShape(base);
+  Ref<GameObject> first = Object::Instantiate(original);
+  Ref<GameObject> second = Object::Instantiate(original);
+  first->set_name("first, renamed to a long name");
+  first->transform()->GetChild(0)->game_object()->set_name("c");
+  EXPECT_EQ(first->name(), "first, renamed to a long name");
+  EXPECT_EQ(second->name(), base + "(Clone)");
+  EXPECT_EQ(second->transform()->GetChild(0)->game_object()->name(), child);
+  EXPECT_EQ(original->transform()->GetChild(0)->game_object()->name(), child);
+
+  second->GetComponent<content_test::Marker>()->set_name("second, through its component");
+  EXPECT_EQ(second->name(), "second, through its component");
+  EXPECT_EQ(original->name(), base);
+
+  Ref<GameObject> of_clone = Object::Instantiate(first);
+  EXPECT_EQ(of_clone->name(), "first, renamed to a long name(Clone)");
+  original->set_name(base + " and more");
+  Ref<GameObject> third = Object::Instantiate(original);
+  EXPECT_EQ(third->name(), base + " and more(Clone)");
+  EXPECT_EQ(original->name(), base + " and more");
+  EXPECT_EQ(second->name(), "second, through its component");
+
+  Object::Destroy(original);
+  Step(1);
+  EXPECT_EQ(third->name(), base + " and more(Clone)");
+  EXPECT_EQ(third->transform()->GetChild(0)->game_object()->name(), child);
+  EXPECT_EQ(Object::Instantiate(third)->name(), base + " and more(Clone)(Clone)");
+}
+
 TEST_F(ObjectMemoryTest, TransformsKeepTheirAlignmentInRecycledMemory) {
   std::vector<Ref<GameObject>> made;
   for (int i = 0; i < 40; ++i) made.push_back(MakeObject("before"));
