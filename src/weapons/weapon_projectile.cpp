@@ -76,8 +76,6 @@ engine::Vector3 HomingPoint(const EnemyHitbox& hitbox) {
 
 void WeaponProjectile::Awake() {
   cached_transform = transform();
-  // Pooled projectiles wake when the pool is filled: their first hits then allocate nothing mid-fight.
-  hit_tracker.hit_ids.reserve(kHitReserve);
   body = GetComponent<engine::Rigidbody>();
   if (visual) {
     visual_particles = visual->GetComponent<engine::ParticleSystem>();

@@ -45,7 +45,6 @@ class WeaponProjectile : public engine::Behaviour {
   static constexpr const char* kFloorTag = "Floor";
   static constexpr const char* kPropsTag = "Props";
   static constexpr const char* kAlwaysHitTag = "AlwaysHit";
-  static constexpr int kHitReserve = 8;  // enemies struck per flight before the tracker grows
 
   ProjectileMotion motion = ProjectileMotion::Straight;
   int split_mode = 0;
