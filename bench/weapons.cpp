@@ -2,7 +2,8 @@
 // rays, three launchers whose projectiles fly and strike through trigger contacts, and three blast
 // weapons whose shots are area damage. Reported per frame and per shot, with the heap allocations
 // made inside the timed frames by kind of weapon and in the engine's step (goal: 0 everywhere once
-// the pools are warm).
+// the pools are warm). And one frame of the spiral weapon's top level late in a run: some 700
+// spirals in the air, growing and grown, each moved by its own frame.
 #include <benchmark/benchmark.h>
 
 // GCC pairs the malloc/free inside the replaced operators with new/delete call sites and reports a
@@ -26,6 +27,8 @@
 #include "src/run/run_modifiers.h"
 #include "src/weapons/area_damage.h"
 #include "src/weapons/weapon_base.h"
+#include "src/weapon_kinds/level_passive.h"
+#include "src/weapon_kinds/spiral_projectile.h"
 #include "src/weapons/weapon_projectile.h"
 
 namespace {
@@ -239,5 +242,68 @@ void BM_TenWeaponsAt1000Hitboxes(benchmark::State& state) {
   game::CharacterStats::active = {};
 }
 BENCHMARK(BM_TenWeaponsAt1000Hitboxes)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The spiral weapon at its top level late in a run: rings of six, some 700 spirals in flight. They
+// are launched two a frame over the warm-up and never end in the measured frames, so those hold
+// spirals still growing (their first five seconds) and grown ones. What is measured is the
+// engine's step: the spirals' own frames and the physics sync of their moved triggers.
+void BM_SpiralsInFlight(benchmark::State& state) {
+  engine::RuntimeOptions options;
+  options.echo_log = false;
+  engine::Runtime runtime(options);
+  using game::GameState;
+  auto player = engine::GameObject::Create("player")->AddComponent<game::PlayerController>();
+  player->camera_transform = engine::GameObject::Create("camera")->transform();
+  player->body = player->transform();
+  player->health = 100;
+  GameState::player = player;
+
+  auto holder = engine::GameObject::Create("prefabs");
+  holder->SetActive(false);
+  auto spiral = engine::GameObject::Create("spiral");
+  spiral->transform()->SetParent(holder->transform(), false);
+  spiral->set_layer(engine::LayerMask::NameToLayer("PlayerProjectile"));
+  auto collider = spiral->AddComponent<engine::SphereCollider>();
+  collider->set_radius(0.3f);
+  collider->set_is_trigger(true);
+  spiral->AddComponent<engine::Rigidbody>()->set_is_kinematic(true);
+  auto visual = engine::GameObject::Create("visual");
+  visual->transform()->SetParent(spiral->transform(), false);
+  auto shot = spiral->AddComponent<game::SpiralProjectile>();
+  shot->motion = game::ProjectileMotion::Free;
+  shot->visual = visual->transform();
+
+  constexpr int kInFlight = 720;
+  auto weapon = MakeWeapon<WeaponBase>({0, 1, 0}, 0);
+  weapon->type_id = 50;
+  weapon->level = game::level_passive::kMaxLevel;
+  weapon->level_stats.speed_bonus = 13;
+  weapon->level_stats.reach_bonus = 1000;  // the spirals' lifetime: none ends while measured
+  weapon->pool_prefab = spiral;
+  weapon->pool_prewarm_count = kInFlight;
+  for (int f = 0; f < kInFlight / 2; ++f) {
+    runtime.Step(kFrame);
+    player->paused = false;
+    for (int k = 0; k < 2; ++k) {
+      const float heading = static_cast<float>((2 * f + k) % 6) * 60.0f;
+      if (auto launched = weapon->SpawnFromPool({0, 1, 0}, engine::Quaternion::Euler(0, heading, 0))) {
+        auto projectile = launched->GetComponent<game::SpiralProjectile>();
+        projectile->spiral_angle = heading;
+        weapon->InitProjectile(projectile);
+      }
+    }
+  }
+  const long long before = g_allocations.load();
+  for (auto _ : state) {
+    runtime.Step(kFrame);
+    player->paused = false;
+  }
+  const long long made = g_allocations.load() - before;
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["in_flight"] = static_cast<double>(kInFlight - static_cast<int>(weapon->pool.size()));
+  state.counters["allocs_per_frame"] = static_cast<double>(made) / frames;
+  GameState::player = {};
+}
+BENCHMARK(BM_SpiralsInFlight)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace bench

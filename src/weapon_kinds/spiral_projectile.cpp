@@ -17,6 +17,7 @@ void SpiralProjectile::Launch() {
   WeaponProjectile::Launch();
   spiral_time = 0;
   spiral_distance = 0;
+  shown_size = 0;
   const PlayerController* player = PlayerController::Current();
   const engine::Vector3 forward =
       player != nullptr && player->camera_transform ? player->camera_transform->forward() : transform()->forward();
@@ -26,24 +27,31 @@ void SpiralProjectile::Launch() {
 
 void SpiralProjectile::RestoreVisual(float dt) {
   WeaponProjectile::RestoreVisual(dt);
-  if (!owner) return;
+  const WeaponBase* weapon = owner.get();
+  if (weapon == nullptr) return;
   spiral_time += dt;
-  spiral_distance += dt * owner->level_stats.speed_bonus;
-  if (owner->level >= level_passive::kMaxLevel) {
+  spiral_distance += dt * weapon->level_stats.speed_bonus;
+  if (weapon->level >= level_passive::kMaxLevel) {
     const float g = std::min(kGrowSeconds, spiral_time) / kGrowSeconds;
     // Set only while it grows: a scale written every frame marks the visual moved for the physics,
-    // which then syncs it again, long after it stopped growing.
+    // which then syncs it again, long after it stopped growing. Hundreds of spirals fly at once, so
+    // a grown one does not even read its visual (nothing else scales it during a flight).
     const float size = 9 * g + 1;
-    if (visual) {
-      const engine::Vector3 now = visual->local_scale();
-      if (now.x != size || now.y != size || now.z != size) visual->set_local_scale(engine::Vector3::one() * size);
+    if (shown_size != size) {
+      if (engine::Transform* v = visual.get()) {
+        const engine::Vector3 now = shown_size != 0 ? engine::Vector3::one() * shown_size : v->local_scale();
+        if (now.x != size || now.y != size || now.z != size) v->set_local_scale(engine::Vector3::one() * size);
+        shown_size = size;
+      }
     }
     damage_factor = std::min(1.0f, 2 * g) + 1;
   }
   spiral_angle += dt * kTurnDegreesPerSecond;
   const float a = spiral_angle * 3.14159265f / 180.0f;
   const engine::Vector3 ring{std::cos(a) * spiral_time, std::sin(a) * spiral_time, spiral_distance};
-  transform()->set_position(spiral_origin + spiral_rotation * ring);
+  engine::Transform* t = cached_transform.get();
+  if (t == nullptr) t = transform().get();
+  t->set_position(spiral_origin + spiral_rotation * ring);
 }
 
 }  // namespace game

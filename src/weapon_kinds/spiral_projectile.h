@@ -19,6 +19,9 @@ class SpiralProjectile : public WeaponProjectile {
   engine::Quaternion spiral_rotation = engine::Quaternion::identity();  // world forward to the camera's
   engine::Vector3 spiral_origin{0, 0, 0};
   float spiral_distance = 0.0f;
+  // The visual's size as this flight last set it (0: not yet; the visual is read once a flight):
+  // a growing spiral writes its visual without reading it, a grown one leaves it alone.
+  float shown_size = 0.0f;
 
   void Launch() override;
   // The spiral sets the position itself after the framework's motion step (the prefab's motion

@@ -48,6 +48,8 @@ engine::Ref<EnemyHitbox> AreaDamage::ResolveRayHits(std::span<engine::RaycastHit
                                                     std::array<int, 2>& remembered, int damage_kind,
                                                     float damage_factor, bool separate_entries, bool process_all,
                                                     engine::Vector3 source_position) {
+  // Most of a frame's bullet sweeps meet nothing: they need neither the camera nor the layer names.
+  if (hits.empty()) return {};
   InitBuffers();
   int a = remembered[0];
   int b = remembered[1];

@@ -21,9 +21,14 @@ constexpr const char* kSurfaceTag = "Surface";
 
 }  // namespace
 
+bool HitIdList::contains(int id) const {
+  const auto kept = in_place_.begin() + static_cast<std::ptrdiff_t>(std::min(size_, kInPlace));
+  return std::find(in_place_.begin(), kept, id) != kept || std::find(more_.begin(), more_.end(), id) != more_.end();
+}
+
 bool HitOnceTracker::CanHit(int spawn_id) const {
   if (!GameState::IsVariantB()) return true;
-  return std::find(hit_ids.begin(), hit_ids.end(), spawn_id) == hit_ids.end();
+  return !hit_ids.contains(spawn_id);
 }
 
 void WeaponHitTrigger::OnTriggerEnter(engine::Ref<engine::Collider> other) {

@@ -2,6 +2,8 @@
 // What one attack already struck: the spawn ids of the enemies a projectile's flight or a trigger
 // zone's active period hit. In variant B an enemy is struck once per attack; in variant A the ids
 // are kept but every hit is allowed.
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,40 @@ namespace game {
 
 class WeaponBase;
 
+// Spawn ids in insertion order; additions do not check for duplicates. The first few are kept in
+// place: a pooled projectile strikes rarely more, so neither its creation nor its hits need heap
+// storage, and the rest go to a list that keeps its storage once grown.
+class HitIdList {
+ public:
+  static constexpr std::size_t kInPlace = 8;
+
+  void push_back(int id) {
+    if (size_ < kInPlace) {
+      in_place_[size_] = id;
+    } else {
+      more_.push_back(id);
+    }
+    ++size_;
+  }
+  void clear() {
+    size_ = 0;
+    more_.clear();
+  }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  bool contains(int id) const;
+
+ private:
+  std::array<int, kInPlace> in_place_{};
+  std::size_t size_ = 0;
+  std::vector<int> more_;  // the ids past the first kInPlace
+};
+
 class HitOnceTracker {
  public:
   HitOnceTracker() = default;
 
-  std::vector<int> hit_ids;  // insertion order; additions do not check for duplicates
+  HitIdList hit_ids;
 
   bool CanHit(int spawn_id) const;
   void AddHit(int spawn_id) { hit_ids.push_back(spawn_id); }

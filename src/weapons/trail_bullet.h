@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 
 namespace game {
@@ -19,6 +20,8 @@ struct Trail_Bullet {
   engine::Vector3 position{0, 0, 0};
   engine::Vector3 velocity{0, 0, 0};
   engine::Ref<engine::GameObject> go;
+  // go's transform, moved every frame: taken once, so a frame's move does not read the object.
+  engine::Ref<engine::Transform> shown;
 };
 
 }  // namespace game

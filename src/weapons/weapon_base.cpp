@@ -47,6 +47,8 @@ const WeaponaryTable* Catalogue() {
 
 void WeaponBase::Start() {
   if (!pool_prefab) return;
+  // One list allocation for the whole pre-warm, not one per doubling.
+  if (pool_prewarm_count > 0) pool.reserve(pool.size() + static_cast<size_t>(pool_prewarm_count));
   for (int i = 0; i < pool_prewarm_count; ++i) {
     engine::Ref<engine::GameObject> instance = engine::Object::Instantiate(pool_prefab);
     if (!instance) continue;

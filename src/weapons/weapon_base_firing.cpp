@@ -371,9 +371,10 @@ void WeaponBase::SpawnProjectileAt(engine::Vector3 target, int damage_kind, engi
   bullet.grid = grid;
   bullet.remembered_ids = remembered;
   bullet.go = TakeBulletObject(bullet.prefab_index);
+  if (bullet.go) bullet.shown = bullet.go->transform();
   bullet.position = start - velocity * std::min(0.02f, engine::Time::delta_time());
   bullet.velocity = velocity;
-  if (bullet.go) bullet.go->transform()->set_position(bullet.position);
+  if (bullet.shown) bullet.shown->set_position(bullet.position);
   active_bullets.push_back(bullet);
   ++live_bullets;
 }
@@ -435,7 +436,7 @@ void WeaponBase::UpdateBullets(float dt) {
     Trail_Bullet bullet = active_bullets[j];
     const engine::Vector3 old = bullet.position;
     bullet.position += bullet.velocity * dt;
-    if (bullet.go) bullet.go->transform()->set_position(bullet.position);
+    if (bullet.shown) bullet.shown->set_position(bullet.position);
     bullet.life -= dt;
     const engine::Vector3 moved = bullet.position - old;
     const float length = moved.magnitude();

@@ -310,7 +310,10 @@ std::string WeaponBase::BuildUpgradeDescription(engine::Ref<engine::TMP_Text> te
     case 44: args = {5, 20}; break;
     default: break;
   }
-  return Localization::Translate(text, "upgrade_description_" + Two(upgrade_index), Box(text, args));
+  // The key is written in place: a level-up screen asks for three of these at once, mid-run.
+  char key[32];
+  const int length = std::snprintf(key, sizeof key, "upgrade_description_%02d", upgrade_index);
+  return Localization::Translate(text, std::string_view(key, static_cast<size_t>(length)), Box(text, args));
 }
 
 namespace {

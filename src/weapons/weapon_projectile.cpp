@@ -76,8 +76,6 @@ engine::Vector3 HomingPoint(const EnemyHitbox& hitbox) {
 
 void WeaponProjectile::Awake() {
   cached_transform = transform();
-  // Pooled projectiles wake when the pool is filled: their first hits then allocate nothing mid-fight.
-  hit_tracker.hit_ids.reserve(kHitReserve);
   body = GetComponent<engine::Rigidbody>();
   if (visual) {
     visual_particles = visual->GetComponent<engine::ParticleSystem>();
@@ -229,7 +227,10 @@ void WeaponProjectile::Move(float dt) {
       }
     }
   } else if (motion != ProjectileMotion::Free && !use_gravity) {
-    transform()->set_position(transform()->position() + transform()->forward() * speed * dt);
+    // Through the kept transform: the object itself is not read on the way.
+    engine::Transform* t = cached_transform.get();
+    if (t == nullptr) t = transform().get();
+    t->set_position(t->position() + t->forward() * speed * dt);
   }
   if (use_gravity && face_velocity && body && body->velocity() != engine::Vector3::zero()) {
     transform()->set_forward(body->velocity());

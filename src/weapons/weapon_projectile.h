@@ -45,12 +45,24 @@ class WeaponProjectile : public engine::Behaviour {
   static constexpr const char* kFloorTag = "Floor";
   static constexpr const char* kPropsTag = "Props";
   static constexpr const char* kAlwaysHitTag = "AlwaysHit";
-  static constexpr int kHitReserve = 8;  // enemies struck per flight before the tracker grows
 
+  // What every frame's flight reads (Tick: the move, the visual's return and the lifetime), first
+  // and together: hundreds of projectiles fly at once, and each cache line of one costs a miss.
   ProjectileMotion motion = ProjectileMotion::Straight;
-  int split_mode = 0;
   bool use_gravity = false;
   bool face_velocity = false;
+  bool visual_hidden = false;
+  int hidden_frames = 0;
+  float lifetime = 0.0f;  // 0 or less: never ends by time
+  float speed = 0.0f;
+  float damage_factor = 1.0f;
+  engine::Vector3 spin{0, 0, 0};  // degrees per second on the first child
+  engine::Ref<WeaponBase> owner;
+  engine::Ref<engine::Transform> cached_transform;
+  engine::Ref<engine::Transform> visual;
+  engine::Ref<engine::Rigidbody> body;
+
+  int split_mode = 0;
   float lift = 0.0f;
   // The travel clock: how far into its travel the projectile is, and the travel's length.
   float travel_elapsed = 0.0f;
@@ -63,33 +75,23 @@ class WeaponProjectile : public engine::Behaviour {
   float split_speed_scale = 1.0f;
   engine::Vector3 split_offset{0, 0, 0};
   bool aim_direct = false;
-  engine::Vector3 spin{0, 0, 0};  // degrees per second on the first child
   int bounce_count = 0;
-  float lifetime = 0.0f;  // 0 or less: never ends by time
   HitOnceTracker hit_tracker;
-  float speed = 0.0f;
   engine::Ref<EnemyHitbox> target;
-  engine::Ref<WeaponBase> owner;
-  engine::Ref<engine::Rigidbody> body;
   engine::Vector3 impact_velocity{0, 0, 0};
-  engine::Ref<engine::Transform> cached_transform;
   std::string impact_effect = kDefaultImpactEffect;  // empty: no impact effect at all
   std::string alternate_impact_effect = kDefaultImpactEffect;
   std::string other_impact_effect = kDefaultOtherImpactEffect;
   int use_hitbox_multiplier = 0;
-  engine::Ref<engine::Transform> visual;
   std::vector<std::string> hit_tags;
   engine::Ref<ProjectileHitCounter> hit_counter;
   engine::Vector3 visual_rest_position{0, 0, 0};
   engine::Ref<engine::ParticleSystem> visual_particles;
   bool is_split_child = false;
-  float damage_factor = 1.0f;
   engine::Ref<Enemy> chain_target;
   engine::Ref<Enemy> last_chain_target;
   int chain_jumps_left = 0;
   bool redirected_in_trigger = false;
-  int hidden_frames = 0;
-  bool visual_hidden = false;
 
   void Awake() override;
   void Update() override;

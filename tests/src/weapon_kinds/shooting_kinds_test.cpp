@@ -491,6 +491,10 @@ TEST_F(ShootingKindsTest, ASpiralShotIsARingOfSixThatTurnsTogetherAndGrowsAtTheT
     weapon->ring_count = 6;
     weapon->level = level;
     FillPool<SpiralProjectile>(*weapon, 6);
+    for (const auto& object : weapon->pool) {
+      auto visual = MakeObject("visual", object->transform());
+      object->GetComponent<SpiralProjectile>()->visual = visual->transform();
+    }
     weapon->ammo = 10;
     weapon->Fire(false);
     EXPECT_TRUE(weapon->pool.empty()) << "six launched by one shot";
@@ -508,6 +512,15 @@ TEST_F(ShootingKindsTest, ASpiralShotIsARingOfSixThatTurnsTogetherAndGrowsAtTheT
     // 2.5 s out, 2.5 units from the ring's axis.
     const Vector3 off = ring[0]->transform()->position() - ring[0]->spiral_origin;
     EXPECT_NEAR(std::sqrt(off.x * off.x + off.y * off.y), 2.5f, 0.01f);
+    EXPECT_NEAR(ring[0]->visual->local_scale().x, 5.5f, 1e-3f) << "half grown";
+    // Back in the pool and fired again: the same spirals start small once more.
+    for (const auto& p : ring) p->StopVisual();
+    weapon->Fire(false);
+    for (const auto& p : ring) {
+      ASSERT_TRUE(p->game_object()->active_self());
+      p->RestoreVisual(kFrame);
+      EXPECT_NEAR(p->visual->local_scale().x, 1.03f, 1e-3f) << "a new flight grows from its own size";
+    }
   }
 }
 

@@ -111,6 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"always_hit_tag", false, {"Enemy"}, "AlwaysHit", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The hit memory keeps its first ids in place and the rest in a list: enemies past that boundary
+// are refused a second strike as well, and a new flight forgets them all.
+TEST_F(ProjectileTest, VariantBRemembersEveryEnemyOfAFlightPastTheFirstFew) {
+  GameState::stats.game_variant = 1;
+  auto p = Launch();
+  p->persistent = true;
+  std::vector<Target> targets;
+  for (int i = 0; i < 12; ++i) targets.push_back(MakeEnemy({static_cast<float>(i), 0, 5}, 100 + i));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Target& t : targets) p->OnTriggerEnter(t.hitbox->GetComponent<engine::Collider>());
+  }
+  for (const Target& t : targets) EXPECT_EQ(t.hitbox->hits.size(), 1u) << "enemy " << t.enemy->spawn_id;
+  p->hit_tracker.ClearHits();
+  p->OnTriggerEnter(targets.back().hitbox->GetComponent<engine::Collider>());
+  EXPECT_EQ(targets.back().hitbox->hits.size(), 2u);
+}
+
 TEST_F(ProjectileTest, BouncesReaimUntilTheLimitOncePerTriggerStay) {
   WeaponStatsRecord row;
   row.value_8 = 1;
