@@ -362,6 +362,21 @@ class PartnerBroadphase : public btDbvtBroadphase {
   };
 
  public:
+  PartnerBroadphase() {
+    // The lists by entry and by entry id sized for a crowded arena's run at once rather than grown
+    // step by step as the crowd and its shots grow: ids count up, but the world keeps and reuses its
+    // proxies (see World::spare_), so a whole run stays within a few thousand of them.
+    for (Mirror* m : {&to_triggers_, &to_bodies_}) {
+      m->members.reserve(kCrowdEntries);
+      m->index.reserve(kCrowdIds);
+    }
+    bare_.reserve(kCrowdEntries);
+    lead_by_uid_.reserve(kCrowdIds);
+    by_order_.reserve(kCrowdEntries);
+    first_by_uid_.reserve(kCrowdIds);
+  }
+  static constexpr size_t kCrowdEntries = 2048, kCrowdIds = 8192;
+
   btBroadphaseProxy* createProxy(const btVector3& aabb_min, const btVector3& aabb_max, int shape_type, void* user,
                                  int group, int mask, btDispatcher* dispatcher) override {
     const PairClass c = ClassOf(user);
@@ -1231,6 +1246,12 @@ World::World() {
   world_->getDispatchInfo().m_allowedCcdPenetration = 0;
   for (auto& row : matrix_) row = 0xffffffffu;
   gContactAddedCallback = &AdjustMeshContact;
+  // Sized for a crowded arena's run at once, as the broadphase's lists are.
+  proxies_.reserve(PartnerBroadphase::kCrowdEntries);
+  spare_.reserve(PartnerBroadphase::kCrowdEntries);
+  flags_by_uid_.reserve(PartnerBroadphase::kCrowdIds);
+  point_refs_.reserve(PartnerBroadphase::kCrowdEntries);
+  groups_.reserve(PartnerBroadphase::kCrowdEntries / 4);
 }
 
 World::~World() {

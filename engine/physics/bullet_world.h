@@ -93,13 +93,17 @@ struct QueryFilter {
   bool any_hit = false;  // rays: whether anything is hit, not which hit is nearest
 };
 
+// A pair's contact points, on the kept heap: a step that meets more pairs than any before takes
+// their lists from a chunk rather than one C library call each.
+using PointList = std::vector<btManifoldPoint, kept_memory::Allocator<btManifoldPoint>>;
+
 // A contact between two colliders found in the last step.
 struct ContactPair {
   const Part* a = nullptr;
   const Part* b = nullptr;
   const Proxy* proxy_a = nullptr;
   const Proxy* proxy_b = nullptr;
-  std::vector<btManifoldPoint> points;  // as seen from a
+  PointList points;  // as seen from a
 };
 
 class World {

@@ -72,8 +72,7 @@ bool IsReceiver(Component* comp) {
 
 // The behaviours that hear about a collider: those on its object, then those on its body's object.
 // The answer per component class is kept, as the casts cost more than the messages.
-void Receivers(Collider* c, std::vector<Ref<Behaviour>>& out,
-               std::unordered_map<const detail::ComponentType*, bool>& receiver_types) {
+void Receivers(Collider* c, std::vector<Ref<Behaviour>>& out, ReceiverTypes& receiver_types) {
   out.clear();
   auto add = [&](GameObject* go) {
     for (Component* comp : detail::ComponentsOf(*go)) {
@@ -933,7 +932,7 @@ Vector3 PreStepVelocityOf(Collider* c) {
 }
 
 // Fills col (its contact list keeps its storage) as self hears about other.
-void MakeCollision(Collision& col, Collider* self, Collider* other, const std::vector<btManifoldPoint>& points, bool self_is_a) {
+void MakeCollision(Collision& col, Collider* self, Collider* other, const PointList& points, bool self_is_a) {
   col.collider_ = Ref<Collider>(other);
   col.game_object_ = other->game_object();
   col.rigidbody_ = other->attached_rigidbody();
@@ -1021,7 +1020,7 @@ void PhysicsSystem::DeliverMessages() {
       events.push_back({Phase::Exit, prev->second.a, prev->second.b, prev->second.trigger, nullptr, true});
   pairs_.swap(next_pairs_);
 
-  static const std::vector<btManifoldPoint> kNoPoints;
+  static const PointList kNoPoints;
   std::vector<Ref<Behaviour>>& receivers = buf.receivers;
   for (const PairEvent& e : events) {
     for (int side = 0; side < 2; ++side) {

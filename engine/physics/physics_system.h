@@ -2,6 +2,7 @@
 // Private to engine/physics: the per-runtime physics state that ties components to the Bullet world.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -68,6 +69,12 @@ struct BodySlot : kept_memory::Record {
   bool dirty = true;
   bool in_local = false;  // listed for the next local rebuild, or taken into the one being worked out
 };
+
+// Whether a component type hears collision and trigger messages, found once per type; on the kept
+// heap, as a type first met mid-run adds a node.
+using ReceiverTypes = std::unordered_map<const detail::ComponentType*, bool, std::hash<const detail::ComponentType*>,
+                                         std::equal_to<const detail::ComponentType*>,
+                                         kept_memory::Allocator<std::pair<const detail::ComponentType* const, bool>>>;
 
 class PhysicsSystem {
  public:
@@ -286,7 +293,7 @@ class PhysicsSystem {
     Collider* a;
     Collider* b;
     bool trigger;
-    const std::vector<btManifoldPoint>* points;
+    const PointList* points;
     bool a_first;  // the raw pair's a is our a
     size_t seen;   // index of the raw report
   };
@@ -295,7 +302,7 @@ class PhysicsSystem {
     Phase phase;
     Ref<Collider> a, b;
     bool trigger;
-    const std::vector<btManifoldPoint>* points;
+    const PointList* points;
     bool a_first;
   };
   struct DeliveryBuffers {
@@ -325,7 +332,7 @@ class PhysicsSystem {
   };
   std::vector<ShapeGeometry> described_, collider_shapes_, body_shapes_;
   std::vector<Part> collider_parts_, body_parts_;
-  std::unordered_map<const detail::ComponentType*, bool> receiver_types_;
+  ReceiverTypes receiver_types_;
   bool delivering_ = false;
 };
 
