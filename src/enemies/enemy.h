@@ -24,6 +24,7 @@
 #include "src/core/ids.h"
 #include "src/core/minimap_target.h"
 #include "src/core/other_tables.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/view_blockers.h"
 #include "src/scene/pooled_spawner.h"
 
@@ -238,11 +239,11 @@ class Enemy : public engine::Behaviour {
   engine::Ref<engine::Transform> aim_muzzle;
   float yaw_offset = 0;
   float hit_layer_weight = 0;
-  std::vector<std::string> hit_reaction_states;
+  CloneList<std::string> hit_reaction_states;
   bool strike_pending = false;
   engine::Ref<StatusIconHolder> status_icons;
-  std::vector<engine::Ref<engine::Material>> materials;
-  std::vector<engine::Ref<engine::Material>> loop_materials;
+  CloneList<engine::Ref<engine::Material>> materials;
+  CloneList<engine::Ref<engine::Material>> loop_materials;
   std::vector<int> idle_variants;
   std::vector<engine::Ref<engine::Renderer>> visual_variants;
   engine::Ref<engine::Behaviour> zone;  // the level zone the enemy died in

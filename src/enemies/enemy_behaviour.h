@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
+#include "src/enemies/clone_list.h"
 #include "src/scene/pooled_spawner.h"
 
 namespace game {
@@ -38,7 +39,7 @@ struct RetreatState {
 
 class EnemyBehaviour : public engine::Behaviour {
  public:
-  std::vector<engine::Ref<engine::Collider>> colliders;  // live only while the enemy is alive
+  CloneList<engine::Ref<engine::Collider>> colliders;  // live only while the enemy is alive
   engine::Ref<Enemy> owner;
   float knockback_factor = 1.0f;  // 0 or less: no knockback
 

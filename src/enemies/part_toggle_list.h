@@ -9,11 +9,13 @@
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 
+#include "src/enemies/clone_list.h"
+
 namespace game {
 
 class PartToggleList : public engine::Behaviour {
  public:
-  std::vector<engine::Ref<engine::GameObject>> parts;
+  CloneList<engine::Ref<engine::GameObject>> parts;
 
   void ShowPart(int index) { SetPart(index, true); }
   void HidePart(int index) { SetPart(index, false); }

@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -66,7 +67,7 @@ class BeamBruteBehaviour : public StandardEnemyBehaviour {
   engine::Ref<engine::AudioSource> audio_b;
   engine::Ref<engine::AudioSource> strike_audio;
   engine::Ref<engine::AudioSource> voice;
-  std::vector<engine::Ref<engine::AudioClip>> voice_clips;
+  CloneList<engine::Ref<engine::AudioClip>> voice_clips;
   int start_frames = 0;
 
   void Tick(engine::Ref<Enemy> enemy) override;

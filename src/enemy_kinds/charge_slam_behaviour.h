@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemy_kinds/charger_behaviour.h"
 
 namespace game {
@@ -26,7 +27,7 @@ class ChargeSlamBehaviour : public ChargerBehaviour {
   engine::Ref<engine::AudioSource> chargeSound;
   engine::Ref<engine::AudioSource> impactSound;
   engine::Ref<engine::AudioSource> voiceSource;
-  std::vector<engine::Ref<engine::AudioClip>> voiceClips;
+  CloneList<engine::Ref<engine::AudioClip>> voiceClips;
 
   void Init(engine::Ref<Enemy> enemy) override;
   void OnChargeStart() override;

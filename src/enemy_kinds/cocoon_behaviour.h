@@ -11,6 +11,7 @@
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -30,7 +31,7 @@ class CocoonBehaviour : public StandardEnemyBehaviour {
   bool reached = false;
   bool healthSet = false;
   engine::Ref<engine::AudioSource> voiceAudio;
-  std::vector<engine::Ref<engine::AudioClip>> voiceClips;
+  CloneList<engine::Ref<engine::AudioClip>> voiceClips;
 
   void Init(engine::Ref<Enemy> enemy) override;
   void OnInit(engine::Ref<Enemy> enemy) override;

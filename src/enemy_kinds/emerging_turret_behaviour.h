@@ -11,6 +11,7 @@
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -37,7 +38,7 @@ class EmergingTurretBehaviour : public EnemyBehaviour {
   engine::Ref<engine::Transform> active_parent;  // and once emerged
   engine::Ref<engine::Animator> animator;        // layer 1 the pitch blend, layer 2 the firing
   engine::Ref<engine::AudioSource> voice;
-  std::vector<engine::Ref<engine::AudioClip>> voice_clips;
+  CloneList<engine::Ref<engine::AudioClip>> voice_clips;
   float fire_timer = 0;  // before the next sight test
   int state = kHidden;   // read by the hitbox's contact rule
   float emerge_delay = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -34,7 +35,7 @@ class ExploderBehaviour : public EnemyBehaviour {
   float attack_range = 5.0f;
   float sight_range = 5.0f;
   engine::Ref<engine::AudioSource> fuse_audio;
-  std::vector<engine::Ref<engine::AudioClip>> fuse_clips;  // [0] the fuse
+  CloneList<engine::Ref<engine::AudioClip>> fuse_clips;  // [0] the fuse
   int state = kChasing;
   float fuse_timer = 0;
   std::array<engine::Ref<engine::Collider>, 1> blast_buffer{};

@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_projectile.h"
 
@@ -57,7 +58,7 @@ class GunnerBehaviour : public EnemyBehaviour {
   float recoverTime = 0.45f;
   engine::Ref<engine::AudioSource> fireAudio;
   engine::Ref<engine::AudioSource> voiceAudio;
-  std::vector<engine::Ref<engine::AudioClip>> voiceClips;
+  CloneList<engine::Ref<engine::AudioClip>> voiceClips;
   ChaseState chaseState{0, 0};
   GunnerState state = GunnerState::Chase;
   float stateTimer = 0;

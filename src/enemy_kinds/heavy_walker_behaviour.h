@@ -10,6 +10,7 @@
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -27,7 +28,7 @@ class HeavyWalkerBehaviour : public EnemyBehaviour {
   engine::Ref<engine::GameObject> partB;
   engine::Ref<engine::AudioSource> stepAudio;
   engine::Ref<engine::AudioSource> attackAudio;
-  std::vector<engine::Ref<engine::AudioClip>> attackClips;  // [0] the wind-up, [1] the strike
+  CloneList<engine::Ref<engine::AudioClip>> attackClips;  // [0] the wind-up, [1] the strike
   int state = 0;  // Chase, Attack or Recover
   float stateTimer = 0;
 

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -32,7 +33,7 @@ class LeaperBehaviour : public EnemyBehaviour {
   float sight_range = 5.0f;
   engine::Ref<engine::AudioSource> leap_audio;
   engine::Ref<engine::AudioSource> voice;
-  std::vector<engine::Ref<engine::AudioClip>> voice_clips;  // [0] on landing, [1] at the leap start
+  CloneList<engine::Ref<engine::AudioClip>> voice_clips;  // [0] on landing, [1] at the leap start
   int state = kChasing;
   engine::Vector3 leap_direction{0, 0, 0};  // unit, from the enemy to leap_target (not flattened)
   engine::Vector3 leap_target{0, 0, 0};     // the player's position at the leap start

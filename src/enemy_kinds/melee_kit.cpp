@@ -83,7 +83,7 @@ void FollowSpeed(Enemy& enemy, float floor) {
   enemy.animator->SetFloat(Enemy::kMoveSpeedId, std::max(floor, agent->velocity().magnitude() / agent->speed()));
 }
 
-void PlayRandomPitch(engine::Ref<engine::AudioSource> source, const std::vector<engine::Ref<engine::AudioClip>>& clips,
+void PlayRandomPitch(engine::Ref<engine::AudioSource> source, const CloneList<engine::Ref<engine::AudioClip>>& clips,
                      int index, float low, float high) {
   if (!source || clips.empty()) return;
   if (index < 0) index = engine::Random::Range(0, static_cast<int>(clips.size()));

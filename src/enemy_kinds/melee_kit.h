@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy.h"
 
 namespace game {
@@ -58,7 +59,7 @@ bool SeesPlayer(Enemy& enemy, float reach);
 // The animator's speed float from the agent's speed ratio, never below the floor.
 void FollowSpeed(Enemy& enemy, float floor);
 // Plays the clip (a random one when index is below 0) on the source at a pitch in [low, high].
-void PlayRandomPitch(engine::Ref<engine::AudioSource> source, const std::vector<engine::Ref<engine::AudioClip>>& clips,
+void PlayRandomPitch(engine::Ref<engine::AudioSource> source, const CloneList<engine::Ref<engine::AudioClip>>& clips,
                      int index, float low = 0.9f, float high = 1.1f);
 void PlayNamed(std::string_view sound, float volume = 1.0f);
 // The navmesh mask of a named area; every area where the level has no area of that name, so a walk

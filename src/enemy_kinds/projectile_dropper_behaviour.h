@@ -9,6 +9,7 @@
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -26,7 +27,7 @@ class ProjectileDropperBehaviour : public EnemyBehaviour {
   float sight_range = 5.0f;
   float recovery_time = 2.0f;
   engine::Ref<engine::AudioSource> voice;
-  std::vector<engine::Ref<engine::AudioClip>> voice_clips;
+  CloneList<engine::Ref<engine::AudioClip>> voice_clips;
   int state = kChasing;
   float timer = 0;  // recovery left
 

@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -34,7 +35,7 @@ class ProtectorAuraBehaviour : public EnemyBehaviour {
   int visited_count = 0;
   bool buffers_ready = false;
   engine::Ref<engine::AudioSource> voice;
-  std::vector<engine::Ref<engine::AudioClip>> voice_clips;
+  CloneList<engine::Ref<engine::AudioClip>> voice_clips;
 
   void Start() override { PrepareBuffers(); }
   void Tick(engine::Ref<Enemy> enemy) override;

@@ -13,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -39,7 +40,7 @@ class SprayerBehaviour : public EnemyBehaviour {
   engine::Ref<engine::AudioSource> spray_audio;  // looped while spraying
   engine::Ref<engine::AudioSource> voice;
   // [0] at the spray start, [1] when exhausted, [2] by event.
-  std::vector<engine::Ref<engine::AudioClip>> voice_clips;
+  CloneList<engine::Ref<engine::AudioClip>> voice_clips;
   bool exhausted = false;  // waits for Refuel
   float fuel = 0;          // seconds of spraying left
   std::array<engine::Ref<engine::Collider>, 1> spray_buffer{};

@@ -10,6 +10,7 @@
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -30,7 +31,7 @@ class StrikeMeleeBehaviour : public EnemyBehaviour {
   int state = 0;  // 0 chasing, 2 striking, 3 recovering
   float recovery_timer = 0;
   engine::Ref<engine::AudioSource> voice;
-  std::vector<engine::Ref<engine::AudioClip>> voice_clips;  // [0] the attack start, [1] the strike
+  CloneList<engine::Ref<engine::AudioClip>> voice_clips;  // [0] the attack start, [1] the strike
   float hit_object_timer = 0;
 
   void Tick(engine::Ref<Enemy> enemy) override;

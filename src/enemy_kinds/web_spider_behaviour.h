@@ -15,6 +15,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 #include "engine/render/particle_system.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -64,7 +65,7 @@ class WebSpiderBehaviour : public StandardEnemyBehaviour {
   engine::Ref<engine::AudioSource> loopAudio;
   engine::Ref<engine::AudioSource> eggAudio;
   engine::Ref<engine::AudioSource> attackAudio;
-  std::vector<engine::Ref<engine::AudioClip>> attackClips;  // [0] web shot, [1] bite
+  CloneList<engine::Ref<engine::AudioClip>> attackClips;  // [0] web shot, [1] bite
   // --- Run-time ---
   int state = kChase;
   float lungeSpeed = 0.0f;

@@ -9,6 +9,7 @@
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -26,7 +27,7 @@ class WindUpMeleeBehaviour : public EnemyBehaviour {
   float recovery_time = 0.45f;
   engine::Ref<engine::AudioSource> strike_audio;
   engine::Ref<engine::AudioSource> voice;
-  std::vector<engine::Ref<engine::AudioClip>> voice_clips;
+  CloneList<engine::Ref<engine::AudioClip>> voice_clips;
   int state = 0;  // 0 chasing, 1 winding up, 2 striking, 3 recovering
   float turn_timer = 0;
   float recovery_timer = 0;

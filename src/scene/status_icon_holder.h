@@ -5,13 +5,15 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/ref.h"
 
 namespace game {
 
 class StatusIconHolder : public engine::Behaviour {
  public:
-  std::vector<engine::Ref<engine::GameObject>> icons;
+  // On object memory: every enemy clone copies the list, and its copy takes recycled storage.
+  std::vector<engine::Ref<engine::GameObject>, engine::detail::ObjectAllocator<engine::Ref<engine::GameObject>>> icons;
 
   // An index without an icon does nothing.
   void Show(int k) { Set(k, true); }
