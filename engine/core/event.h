@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/message_arg.h"
+#include "engine/core/scratch.h"
 
 namespace engine {
 
@@ -17,6 +18,12 @@ namespace detail {
 inline ListenerId NextListenerId() {
   static ListenerId next = 0;
   return ++next;
+}
+// The copies of the content-wired calls being run, one per nesting level (a call may invoke
+// another event), kept so that a click copies its button's calls without allocating.
+inline Scratch<std::vector<PersistentCall>>& PersistentCallCopies() {
+  static Scratch<std::vector<PersistentCall>> copies;
+  return copies;
 }
 }  // namespace detail
 
@@ -54,8 +61,10 @@ class Event {
   void Invoke(A... args) {
     std::shared_ptr<const std::vector<Listener>> snapshot = listeners_;
     if (!persistent_calls.empty()) {
-      const std::vector<PersistentCall> calls = persistent_calls;
-      for (const PersistentCall& c : calls) detail::SendPersistentCall(c);
+      // Run from a copy: a call may change this list, or destroy the event's owner.
+      const detail::Scratch<std::vector<PersistentCall>>::Lease calls(detail::PersistentCallCopies());
+      calls->assign(persistent_calls.begin(), persistent_calls.end());
+      for (const PersistentCall& c : *calls) detail::SendPersistentCall(c);
     }
     if (!snapshot) return;
     for (const Listener& l : *snapshot) {

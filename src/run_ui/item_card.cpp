@@ -93,14 +93,15 @@ int ShownIndex(const LevelUpBoxData& box) { return std::clamp(box.level - 1, 0, 
 
 // The row the card's values are compared with: the box's own, or for an upgrade offer in variant B
 // the row of the level it raises from. Null when that row is missing: the card is not filled.
-const WeaponLevelRow* ComparedRow(const LevelUpBoxData& box, bool owned, WeaponItemRecord& storage) {
+const WeaponLevelRow* ComparedRow(const LevelUpBoxData& box, bool owned) {
   if (!(box.is_upgrade && box.level >= 2 && !owned && GameState::IsVariantB())) return &box.level_row;
   const GameManager* manager = GameState::game_manager.get();
-  if (manager == nullptr || !manager->weapon_item_table || !manager->weapon_item_table->TryGet(WeaponId{box.weapon}, storage))
-    return nullptr;
+  const WeaponItemRecord* record =
+      manager != nullptr && manager->weapon_item_table ? manager->weapon_item_table->map.Get(WeaponId{box.weapon}) : nullptr;
+  if (record == nullptr) return nullptr;
   const int index = std::min(4, std::max(0, LevelBefore(box) - 2));
-  if (index >= static_cast<int>(storage.levels.size())) return nullptr;
-  return &storage.levels[static_cast<std::size_t>(index)];
+  if (index >= static_cast<int>(record->levels.size())) return nullptr;
+  return &record->levels[static_cast<std::size_t>(index)];
 }
 
 // "New" before a label, in the text's language.
@@ -241,8 +242,7 @@ void ItemCard::Fill(const LevelUpBoxData& box, bool owned) {
   const engine::Ref<engine::GameObject> prefab = classes != nullptr ? classes->GetPrefab(WeaponId{box.weapon}) : engine::Ref<engine::GameObject>{};
   const engine::Ref<WeaponBase> prefab_weapon = prefab ? prefab->GetComponent<WeaponBase>() : engine::Ref<WeaponBase>{};
   if (!prefab_weapon) return;
-  WeaponItemRecord item_record;
-  const WeaponLevelRow* compare_row = ComparedRow(box, owned, item_record);
+  const WeaponLevelRow* compare_row = ComparedRow(box, owned);
   if (compare_row == nullptr) return;
   ClearRows(true);
   ShowNameAndHeader(box, owned);
@@ -374,14 +374,18 @@ void ItemCard::AddStatRows(const LevelUpBoxData& box, const WeaponLevelRow& comp
                            const Player& player, bool owned) {
   const bool variant_b = GameState::IsVariantB();
   // Over-level bonuses (levels beyond 5 add damage or amount, as the weapon's package does).
-  WeaponItemRecord own_record;
-  if (player.weapon_item_table) player.weapon_item_table->TryGet(WeaponId{box.weapon}, own_record);
+  // The tables' records are read in place: a shop refill fills many cards, and a copy's level rows
+  // and lists would be made for each.
+  const WeaponItemRecord* own_record =
+      player.weapon_item_table ? player.weapon_item_table->map.Get(WeaponId{box.weapon}) : nullptr;
   const auto kinds_hold = [&](int kind) {
-    return std::find(own_record.refresh_upgrades.begin(), own_record.refresh_upgrades.end(), WeaponUpgradeId{kind}) !=
-           own_record.refresh_upgrades.end();
+    return own_record != nullptr && std::find(own_record->refresh_upgrades.begin(), own_record->refresh_upgrades.end(),
+                                              WeaponUpgradeId{kind}) != own_record->refresh_upgrades.end();
   };
   const WeaponStatsTable* stats_table = GameState::weapon_stats_table.get();
-  const WeaponStatsRecord stats = stats_table != nullptr ? stats_table->Get(WeaponId{box.weapon}) : WeaponStatsRecord{};
+  static const WeaponStatsRecord kNoStats{};
+  const WeaponStatsRecord* stats_record = stats_table != nullptr ? stats_table->second_map.Get(WeaponId{box.weapon}) : nullptr;
+  const WeaponStatsRecord& stats = stats_record != nullptr ? *stats_record : kNoStats;
   const int o = box.over_level;
   const int p = o - 1;
   const float over_damage = stats.value_1;

@@ -53,6 +53,19 @@ struct RelayReceiver : Behaviour {
 };
 ENGINE_COMPONENT(RelayReceiver);
 
+// Empties the event it is called from and runs another one, while the first is being run.
+struct EventRewirer : Behaviour {
+  Event<>* running = nullptr;
+  Event<>* nested = nullptr;
+  void Rewire() {
+    g_calls.push_back(name() + ".Rewire");
+    running->persistent_calls.clear();
+    nested->Invoke();
+  }
+  static inline const MessageTable<EventRewirer> messages{{"Rewire", &EventRewirer::Rewire}};
+};
+ENGINE_COMPONENT(EventRewirer);
+
 class MessagesTest : public engine::testing::RuntimeTest {
  protected:
   void SetUp() override {
@@ -92,6 +105,24 @@ TEST_F(MessagesTest, AMessageSentByAReceiverLeavesTheOuterDeliveryWhole) {
 
 // Tables live in different files, whose static objects start in no fixed order: a subclass table
 // made while its base table is not constructed yet still finds the base's messages.
+TEST_F(MessagesTest, AnEventRunsTheCallsWiredWhenItStartedThoughACallEmptiesItAndRunsAnother) {
+  Ref<GameObject> a = MakeObject("a");
+  a->AddComponent<Receiver>();
+  Ref<GameObject> r = MakeObject("r");
+  Ref<EventRewirer> rewirer = r->AddComponent<EventRewirer>();
+  Event<> outer;
+  Event<> inner;
+  inner.persistent_calls = {{Ref<Object>(a), "Damage", 1}};
+  outer.persistent_calls = {{Ref<Object>(r), "Rewire", {}}, {Ref<Object>(a), "Damage", 2}};
+  rewirer->running = &outer;
+  rewirer->nested = &inner;
+  outer.Invoke();
+  EXPECT_THAT(g_calls, ElementsAre("r.Rewire", "a.Damage 1", "a.Damage 2"));
+  g_calls.clear();
+  outer.Invoke();
+  EXPECT_TRUE(g_calls.empty());
+}
+
 TEST_F(MessagesTest, SubclassTableMadeBeforeItsBaseCallsBaseMessagesAndOverridesThem) {
   union Slot {
     Slot() {}
