@@ -77,5 +77,8 @@ struct ObjectAllocator {
 };
 template <class T>
 using ObjectList = std::vector<T*, ObjectAllocator<T*>>;
+// A list of values on object memory: a clone's copy takes storage a freed object gave back.
+template <class T>
+using ObjectVector = std::vector<T, ObjectAllocator<T>>;
 
 }  // namespace engine::detail

@@ -9,6 +9,6 @@
 namespace game {
 
 template <class T>
-using CloneList = std::vector<T, engine::detail::ObjectAllocator<T>>;
+using CloneList = engine::detail::ObjectVector<T>;
 
 }  // namespace game

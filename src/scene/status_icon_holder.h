@@ -13,7 +13,7 @@ namespace game {
 class StatusIconHolder : public engine::Behaviour {
  public:
   // On object memory: every enemy clone copies the list, and its copy takes recycled storage.
-  std::vector<engine::Ref<engine::GameObject>, engine::detail::ObjectAllocator<engine::Ref<engine::GameObject>>> icons;
+  engine::detail::ObjectVector<engine::Ref<engine::GameObject>> icons;
 
   // An index without an icon does nothing.
   void Show(int k) { Set(k, true); }
