@@ -56,6 +56,9 @@ class Object {
   // Live objects of type T in creation order; inactive game objects' only with include_inactive.
   template <class T>
   static std::vector<Ref<T>> FindObjectsOfType(bool include_inactive = false);
+  // The same into `out`, cleared first; its storage is kept, for a caller that looks again later.
+  template <class T>
+  static void FindObjectsOfType(std::vector<Ref<T>>& out, bool include_inactive = false);
 
  protected:
   Object() = default;
@@ -116,6 +119,15 @@ bool ObjectCastMatches(const Object* o) {
 const std::vector<Object*>& FindableObjectsOfType(bool include_inactive, uint32_t query, ObjectMatcher cast);
 
 }  // namespace detail
+
+template <class T>
+void Object::FindObjectsOfType(std::vector<Ref<T>>& out, bool include_inactive) {
+  const std::vector<Object*>& found =
+      detail::FindableObjectsOfType(include_inactive, detail::TypeQuery<T>(), &detail::ObjectCastMatches<T>);
+  out.clear();
+  out.reserve(found.size());
+  for (Object* o : found) out.push_back(Ref<T>(dynamic_cast<T*>(o)));
+}
 
 template <class T>
 std::vector<Ref<T>> Object::FindObjectsOfType(bool include_inactive) {

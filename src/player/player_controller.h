@@ -921,6 +921,9 @@ class PlayerController : public Player {
     engine::Vector2 move{0, 0};                  // m: the wanted horizontal motion
   };
   FrameMotion motion_;
+  // The audio sources a pause or a resume walks, in a list kept for its storage (a run pauses at
+  // every level-up screen and shop).
+  std::vector<engine::Ref<engine::AudioSource>> pause_sources_;
 
   void AdvanceRunClock();
   void PerMinuteStep();

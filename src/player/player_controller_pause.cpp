@@ -37,7 +37,8 @@ void PlayerController::Pause() {
   engine::Cursor::set_lock_state(GameUtils::GetMenuCursorLockMode());
   if (sounds != nullptr && ListenerMode(*sounds)) return;
   if (!run_ending) {
-    for (const engine::Ref<engine::AudioSource>& source : engine::Object::FindObjectsOfType<engine::AudioSource>())
+    engine::Object::FindObjectsOfType(pause_sources_);
+    for (const engine::Ref<engine::AudioSource>& source : pause_sources_)
       if (source && source->is_playing()) source->Pause();
   }
   // The loop above paused every source, the music's too; the music plays on.
@@ -48,7 +49,8 @@ void PlayerController::Resume() {
   if (RunShop* s = shop.get()) s->RefreshGridCells();
   SoundPlayer* sounds = GameState::sound_player.get();
   if (sounds == nullptr || !ListenerMode(*sounds)) {
-    for (const engine::Ref<engine::AudioSource>& source : engine::Object::FindObjectsOfType<engine::AudioSource>())
+    engine::Object::FindObjectsOfType(pause_sources_);
+    for (const engine::Ref<engine::AudioSource>& source : pause_sources_)
       if (source) source->UnPause();
   }
   if (sounds != nullptr) sounds->UnpauseAll();

@@ -101,13 +101,21 @@ void StickyBomb::Explode(float factor) {
   // the highest level); recomputed per enemy, the factor would be lost.
   AreaDamage::DamageInSphere(at, owner->GetAreaValue(), owner, factor * damage, false, true, false, nullptr, 0, false,
                              false, 0, engine::Vector3{0, 0, 0}, AreaDamageCone{}, false);
-  if (owner->GetHitMask(StickyBombWeapon::kBombletUpgrade)) owner->live_bomblets = Split();
+  if (owner->GetHitMask(StickyBombWeapon::kBombletUpgrade)) {
+    // The new list replaces the live one whole, once made; the old one's storage makes the next.
+    std::vector<engine::Ref<ClusterBomblet>> split = std::move(owner->spare_bomblets);
+    Split(split);
+    if (owner) {
+      split.swap(owner->live_bomblets);
+      owner->spare_bomblets = std::move(split);
+    }
+  }
   owner->ReturnToPool(game_object());
 }
 
-std::vector<engine::Ref<ClusterBomblet>> StickyBomb::Split() {
-  std::vector<engine::Ref<ClusterBomblet>> split;
-  if (!owner) return split;
+void StickyBomb::Split(std::vector<engine::Ref<ClusterBomblet>>& split) {
+  split.clear();
+  if (!owner) return;
   const int n = owner->BombletCount();
   split.resize(static_cast<std::size_t>(n > 0 ? n : 0));
   const engine::Vector3 at = transform()->position() + engine::Vector3{0, 1, 0};
@@ -122,7 +130,6 @@ std::vector<engine::Ref<ClusterBomblet>> StickyBomb::Split() {
     bomblet->radius = owner->BombletRadius();
     bomblet->damage = owner->BombletDamageFactor() * damage;
   }
-  return split;
 }
 
 void ClusterBomblet::Scatter() {

@@ -48,7 +48,8 @@ class StickyBomb : public engine::Behaviour {
   void DetonateIfStuck();
   // Deals factor x the weapon's damage to every enemy in its area and goes back to the pool.
   void Explode(float factor);
-  std::vector<engine::Ref<ClusterBomblet>> Split();
+  // The bomblets of the split, into `split` (its old entries dropped).
+  void Split(std::vector<engine::Ref<ClusterBomblet>>& split);
 
   static const engine::FieldTable<StickyBomb> fields;
 

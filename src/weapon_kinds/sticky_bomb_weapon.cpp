@@ -53,8 +53,11 @@ void StickyBombWeapon::Fire(bool /*automatic*/) {
     return;
   }
   if (AnyBombletAlive()) {
-    for (const engine::Ref<ClusterBomblet>& bomblet : std::vector<engine::Ref<ClusterBomblet>>(live_bomblets))
+    std::vector<engine::Ref<ClusterBomblet>> walk = std::move(spare_bomblets);
+    walk.assign(live_bomblets.begin(), live_bomblets.end());
+    for (const engine::Ref<ClusterBomblet>& bomblet : walk)
       if (bomblet) bomblet->Explode();
+    spare_bomblets = std::move(walk);
     ready = false;
     OnChargeStarted();
     return;

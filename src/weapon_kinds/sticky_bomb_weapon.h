@@ -23,6 +23,9 @@ class StickyBombWeapon : public RechargingWeapon {
 
   std::vector<engine::Ref<ClusterBomblet>> bomb_pool;      // inactive bomblets kept for reuse
   std::vector<engine::Ref<ClusterBomblet>> live_bomblets;  // the last split's, an entry cleared when gone
+  // Storage kept for the next split's list and for the walk over the live bomblets that a
+  // detonation sets off (exploding ones clear their entries as the walk goes).
+  std::vector<engine::Ref<ClusterBomblet>> spare_bomblets;
   engine::Ref<StickyBomb> thrown_bomb;
   engine::Ref<engine::GameObject> bomblet_prefab;  // set in the scene
 

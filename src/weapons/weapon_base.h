@@ -71,6 +71,11 @@ class WeaponBase : public WeaponView {
   static constexpr int kUpgradeCount = 46;  // upgrade indices 0..45
   static constexpr int kHistoryLength = 60;
   static constexpr int kHitBufferSize = 64;
+  // Trail bullets one weapon keeps in flight in a crowded run (about 70 at most; 60 bytes each),
+  // bullets queued in one frame, and objects waiting in one prefab's free list (about 35).
+  static constexpr size_t kReservedBullets = 128;
+  static constexpr size_t kReservedQueuedBullets = 16;
+  static constexpr size_t kReservedBulletObjects = 64;
   static constexpr int kSpecialFireUpgrade = 38;
   static constexpr int kMagazineUpgrade = 2;
 
@@ -318,6 +323,9 @@ class WeaponBase : public WeaponView {
   void FireQueued(float dt);
   engine::Ref<engine::GameObject> TakeBulletObject(uint8_t& prefab_index);
   void RecycleActiveBullets();
+  // Sizes the trail bullets' lists (and one free list per prefab) for a crowded run at once, so
+  // that they do not grow by doubling while the run is under way.
+  void ReserveBulletLists();
   engine::Color GetTracerColor();
   float GetSpreadScale(bool grid) const;
   static void DealAreaDamage(engine::Ref<WeaponBase> weapon, const Enemy* excluded, engine::Vector3 center,

@@ -365,6 +365,8 @@ void WeaponBase::SpawnProjectileAt(engine::Vector3 target, int damage_kind, engi
   if (speed <= 0) speed = 100.0f;
   if (start.sqr_magnitude() < 1e-10f) start = GetMountPosition();
   const engine::Vector3 velocity = (target - start).normalized() * speed;
+  // Sized at the first bullet: most weapon models never fire one.
+  if (active_bullets.capacity() == 0) ReserveBulletLists();
   Trail_Bullet bullet;
   bullet.life = bullet_lifetime;
   bullet.damage_kind = damage_kind;
@@ -508,6 +510,13 @@ void WeaponBase::UpdateBullets(float dt) {
     active_bullets[j] = bullet;
     ++j;
   }
+}
+
+void WeaponBase::ReserveBulletLists() {
+  active_bullets.reserve(kReservedBullets);
+  queued_bullets.reserve(kReservedQueuedBullets);
+  if (projectile_pools.size() < projectile_prefabs.size()) projectile_pools.resize(projectile_prefabs.size());
+  for (std::vector<engine::Ref<engine::GameObject>>& free_list : projectile_pools) free_list.reserve(kReservedBulletObjects);
 }
 
 void WeaponBase::RecycleActiveBullets() {

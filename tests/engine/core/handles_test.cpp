@@ -59,9 +59,11 @@ TEST_F(HandlesTest, FindObjectsOfTypeKeepsCreationOrderAcrossReusedSlots) {
 
 // The same look-up asked again while objects come and go (the first look-up, objects created and
 // destroyed since, a compaction of the creation order after many go at once, an inactive owner)
-// finds exactly the live ones of the type, in creation order, each time.
+// finds exactly the live ones of the type, in creation order, each time; so does the form that
+// fills a list the caller keeps from one look-up to the next.
 TEST_F(HandlesTest, RepeatedLookUpsFollowObjectsThatComeAndGo) {
   std::vector<Ref<testing::RecordingBehaviour>> live;
+  std::vector<Ref<testing::RecordingBehaviour>> kept;
   auto add = [&](int n) {
     for (int i = 0; i < n; ++i) {
       live.push_back(MakeWith<testing::RecordingBehaviour>("r"));
@@ -73,6 +75,8 @@ TEST_F(HandlesTest, RepeatedLookUpsFollowObjectsThatComeAndGo) {
     for (const auto& r : live)
       if (r && r->game_object()->active_in_hierarchy()) expected.push_back(r);
     EXPECT_EQ(Object::FindObjectsOfType<testing::RecordingBehaviour>(), expected) << when;
+    Object::FindObjectsOfType(kept);
+    EXPECT_EQ(kept, expected) << when << " (kept list)";
   };
   add(10);
   expect_live("first look-up");

@@ -303,6 +303,67 @@ TEST_F(ChargeCycleTest, ABombThatStuckComesBackFromThePoolFreeToStickAgain) {
   GameState::enemy_manager = {};
 }
 
+// The bomblet upgrade: each bomb that goes off leaves a split of bomblets from the weapon's pool;
+// the next press sets off every live one (each clears its entry and goes back to the pool), and
+// the next bomb's split fills the list anew.
+TEST_F(ChargeCycleTest, APressSetsOffEveryLiveBombletAndTheNextSplitFillsTheListAnew) {
+  constexpr int kBomblets = 3;
+  WeaponStatsRecord row;
+  row.value_21 = kBomblets;
+  row.value_19 = 2.0f;
+  row.value_20 = 0.5f;
+  SetStats(2, row);
+  GameState::enemy_manager = MakeWith<EnemyManager>("manager");
+  auto bomb_templ = MakeObject("bomb");
+  bomb_templ->AddComponent<StickyBomb>();
+  bomb_templ->SetActive(false);
+  auto bomblet_templ = MakeObject("bomblet");
+  bomblet_templ->AddComponent<ClusterBomblet>();
+  bomblet_templ->SetActive(false);
+  mount = MakeObject("mount");
+  hand = mount->AddComponent<HandIndicator>();
+  hand->Set(true);
+  auto weapon = MakeWith<StickyBombWeapon>("sticky");
+  weapon->type_id = 2;
+  weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
+  weapon->level_stats = DefaultLevel();
+  weapon->mount = mount;
+  weapon->pool_prefab = bomb_templ;
+  weapon->pool_prewarm_count = 1;
+  weapon->bomblet_prefab = bomblet_templ;
+  weapon->RefreshWeaponModel(false);
+  weapon->ApplyUpgrade(StickyBombWeapon::kBombletUpgrade);
+  ASSERT_EQ(weapon->bomb_pool.size(), static_cast<size_t>(kBomblets));
+  Step();
+  weapon->Tick(engine::Time::delta_time());
+  ASSERT_TRUE(weapon->ready);
+
+  auto live_count = [&] {
+    int n = 0;
+    for (const Ref<ClusterBomblet>& b : weapon->live_bomblets) n += b && b->game_object()->active_self() ? 1 : 0;
+    return n;
+  };
+  for (int round = 0; round < 2; ++round) {
+    weapon->ready = true;
+    weapon->Fire(true);
+    const Ref<StickyBomb> bomb = weapon->thrown_bomb;
+    ASSERT_TRUE(bomb) << "round " << round;
+    weapon->Fire(true);  // the press sets the thrown bomb off
+    EXPECT_TRUE(bomb->exploded);
+    ASSERT_EQ(weapon->live_bomblets.size(), static_cast<size_t>(kBomblets)) << "round " << round;
+    EXPECT_EQ(live_count(), kBomblets) << "round " << round;
+    EXPECT_TRUE(weapon->bomb_pool.empty());
+    for (int i = 0; i < kBomblets; ++i) EXPECT_EQ(weapon->live_bomblets[static_cast<size_t>(i)]->slot_index, i);
+    EXPECT_TRUE(weapon->ready) << "live bomblets keep the charge for their detonation";
+    weapon->Fire(true);
+    EXPECT_EQ(live_count(), 0) << "round " << round;
+    for (const Ref<ClusterBomblet>& b : weapon->live_bomblets) EXPECT_FALSE(b) << "each clears its entry";
+    EXPECT_EQ(weapon->bomb_pool.size(), static_cast<size_t>(kBomblets)) << "all back in the pool";
+    EXPECT_FALSE(weapon->ready);
+  }
+  GameState::enemy_manager = {};
+}
+
 // The volley's burst: ten shots an eighth of a second apart, and a long frame fires what it
 // covers but never more than the burst has left.
 TEST_F(ChargeCycleTest, AVolleyFiresTenShotsAndALongFrameNeverOverdrawsTheNextBurst) {
