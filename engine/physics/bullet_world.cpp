@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btConvexPenetrationDepthSolver.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -106,7 +107,7 @@ class LayerGrid {
   };
 
   LayerGrid(float centre_x, float centre_z)
-      : x0_(centre_x - kSide * kCell / 2), z0_(centre_z - kSide * kCell / 2), cells_(kWide + 1) {
+      : x0_(centre_x - kSide * kCell / 2), z0_(centre_z - kSide * kCell / 2) {
     std::fill(std::begin(free_), std::end(free_), kNoBlock);
     // A crowded layer's cells at once, so that the crowd's growth seldom grows the pool.
     pool_.reserve(kReservedEntries);
@@ -299,7 +300,7 @@ class LayerGrid {
   // what a query adds to its own reach to find the cells of the boxes it meets.
   static constexpr float kSpare = 0.05f;
   float reach_ = kSpare;
-  std::vector<Cell> cells_;  // by row * kSide + column, then the wide list
+  std::array<Cell, kWide + 1> cells_;  // by row * kSide + column, then the wide list (in the grid's own block)
   std::vector<Entry> pool_;
   uint32_t free_[32];  // the first free block of each size class, each linking to the next
 };
@@ -374,6 +375,11 @@ class PartnerBroadphase : public btDbvtBroadphase {
     lead_by_uid_.reserve(kCrowdIds);
     by_order_.reserve(kCrowdEntries);
     first_by_uid_.reserve(kCrowdIds);
+    // A layer's list of movers never passes kFewMovers + 1 (it turns into a grid then).
+    for (std::vector<btDbvtProxy*>& list : movers_) list.reserve(kFewMovers + 1);
+    grid_found_.reserve(kCrowdEntries);
+    order_gathered_.reserve(kCrowdEntries);
+    order_runs_.reserve(kCrowdEntries / 4);
   }
   static constexpr size_t kCrowdEntries = 2048, kCrowdIds = 8192;
 
@@ -715,11 +721,13 @@ class PartnerBroadphase : public btDbvtBroadphase {
     for (btDbvtProxy* m : list) take(m);
     list.clear();
     struct Leaves : btDbvt::ICollide {
-      std::vector<btDbvtProxy*> found;
+      explicit Leaves(std::vector<btDbvtProxy*>& f) : found(f) {}
       void Process(const btDbvtNode* leaf) override { found.push_back(static_cast<btDbvtProxy*>(leaf->data)); }
-    } still;
+      std::vector<btDbvtProxy*>& found;
+    } still(grid_found_);
+    grid_found_.clear();
     if (still_[i].m_root) btDbvt::enumLeaves(still_[i].m_root, still);
-    for (btDbvtProxy* m : still.found) take(m);
+    for (btDbvtProxy* m : grid_found_) take(m);
     still_[i].clear();
   }
   void QueryRemove(const btBroadphaseProxy* bp) {
@@ -976,6 +984,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   btDbvt still_[kMixed + 1];
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
   std::unique_ptr<LayerGrid> grids_[kMixed + 1];  // the crowded layers'
+  std::vector<btDbvtProxy*> grid_found_;          // MakeGrid's still colliders, kept for its storage
   uint64_t gridded_ = 0;                          // which lists have one, by bit
   // InOrderMeeting's scratch, kept for its storage.
   struct OrderRun {
@@ -1029,6 +1038,11 @@ void AddDynamicBodies(btDiscreteDynamicsWorld& world, std::vector<btCollisionObj
 // visited, numbered as that walk would number them.
 class TouchingIslands : public btSimulationIslandManager {
  public:
+  TouchingIslands() {
+    dynamic_.reserve(kBodies);
+    keyed_.reserve(kBodies);
+  }
+  static constexpr size_t kBodies = 1024;  // sized at once for a crowded arena's bodies and contacts
   void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
     dynamic_.clear();
     AddDynamicBodies(*static_cast<btDiscreteDynamicsWorld*>(world), dynamic_);
@@ -1097,6 +1111,7 @@ class OrderedWorld : public btDiscreteDynamicsWorld {
  public:
   OrderedWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
       : btDiscreteDynamicsWorld(d, b, s, c) {
+    due_.reserve(TouchingIslands::kBodies);
     // Bullet made its own manager with btAlignedAlloc and frees the one it owns the same way.
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);
@@ -1252,6 +1267,9 @@ World::World() {
   flags_by_uid_.reserve(PartnerBroadphase::kCrowdIds);
   point_refs_.reserve(PartnerBroadphase::kCrowdEntries);
   groups_.reserve(PartnerBroadphase::kCrowdEntries / 4);
+  cast_inside_.reserve(64);
+  cast_skip_.reserve(64);
+  overlap_candidates_.reserve(PartnerBroadphase::kCrowdEntries);
 }
 
 World::~World() {

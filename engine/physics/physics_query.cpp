@@ -124,8 +124,15 @@ void OverlapQuery(btCollisionShape& shape, Vector3 center, const btQuaternion& r
   sys.world.Overlap(shape, btTransform(rot, ToBt(center)), Filter(sys, mask, q), parts, limit);
 }
 
-thread_local std::vector<RawHit> t_hits;
-thread_local std::vector<const physics_detail::Part*> t_parts;
+// Sized at once for a ray through a crowd or a blast over one, rather than grown hit by hit.
+template <class T>
+std::vector<T> Reserved(size_t n) {
+  std::vector<T> v;
+  v.reserve(n);
+  return v;
+}
+thread_local std::vector<RawHit> t_hits = Reserved<RawHit>(256);
+thread_local std::vector<const physics_detail::Part*> t_parts = Reserved<const physics_detail::Part*>(2048);
 
 // Bullet keeps the margin inside the box; a thin box must not get a margin larger than itself.
 void FitMargin(btBoxShape& box, Vector3 half) {

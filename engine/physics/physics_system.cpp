@@ -103,15 +103,26 @@ void Receivers(Collider* c, std::vector<Ref<Behaviour>>& out, ReceiverTypes& rec
 PhysicsSystem::PhysicsSystem() {
   // The lists each frame fills, sized for a crowded arena at once rather than grown step by step
   // as the run's crowd grows.
-  constexpr size_t kMoved = 1024, kPairs = 256;
+  // A crowd of a thousand enemies moves about as many roots a frame, with a few colliders below
+  // each (some 200 KiB in all).
+  constexpr size_t kMoved = 1024, kMovedColliders = 4096, kPairs = 1024, kWalk = 256;
   moved_.reserve(kMoved);
-  pending_colliders_.reserve(kMoved);
+  pending_colliders_.reserve(kMovedColliders);
   pending_bodies_.reserve(kPairs);
+  activations_.reserve(kPairs);
+  forced_.reserve(kPairs);
+  walk_.reserve(kWalk);
+  found_colliders_.reserve(kWalk);
+  found_bodies_.reserve(kWalk);
+  local_bodies_.reserve(kWalk);
+  local_colliders_.reserve(kWalk);
+  local_walk_.reserve(kWalk);
   pairs_.reserve(kPairs);
   next_pairs_.reserve(kPairs);
   delivery_.raw.reserve(kPairs);
   delivery_.current.reserve(kPairs);
-  delivery_.events.reserve(kPairs);
+  delivery_.events.reserve(2 * kPairs);
+  delivery_.receivers.reserve(16);
 }
 
 PhysicsSystem& PhysicsSystem::Get() {
