@@ -1,5 +1,7 @@
 #include "engine/physics/bullet_world.h"
 
+#include "engine/core/prefetch.h"
+
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
@@ -149,6 +151,13 @@ class LayerGrid {
     }
     Remove(p, bp);
     Insert(p, bp);
+  }
+
+  // Where the proxy's entry lies when nothing came or went before it in its cell since it was
+  // last found, for a prefetch (any address will do).
+  const void* PlaceOf(const Proxy& p) const {
+    if (p.query_cell == kNowhere) return nullptr;
+    return pool_.data() + cells_[p.query_cell].begin + p.query_index;
   }
 
   static bool Meets(const Entry& e, const btDbvtVolume& b) {
@@ -938,6 +947,12 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
 
  public:
+  // The grid entry that a move of the proxy out of its leaf's box rewrites, for a prefetch.
+  const void* GridEntryOf(const Proxy& p) const {
+    if (p.query_slot != kGridded) return nullptr;
+    const LayerGrid* grid = grids_[p.query_list].get();
+    return grid ? grid->PlaceOf(p) : nullptr;
+  }
   // setAabb for a box inside the proxy's leaf (its copy in `p` says so): no tree changes, whatever
   // the proxy's class, and no pair is sought. False when the proxy is in the fixed set, which
   // setAabb handles.
@@ -1538,6 +1553,27 @@ void World::SetOrigin(Proxy* p, const btVector3& origin) {
     return;
   }
   world_->updateSingleAabb(o);
+}
+
+namespace {
+
+// The fields of a collision object that a pose update reads past its transform, by address.
+struct ObjectFields : btCollisionObject {
+  static const void* Handle(const btCollisionObject& o) { return &(o.*(&ObjectFields::m_broadphaseHandle)); }
+  static const void* User(const btCollisionObject& o) { return &(o.*(&ObjectFields::m_userObjectPointer)); }
+};
+
+}  // namespace
+
+void World::PrefetchMove(const Proxy& p) const {
+  const btCollisionObject* o = p.object.get();
+  if (!o) return;
+  // The transform's second line, the broadphase entry, and the user pointer and pair flags the
+  // broadphase reads.
+  detail::Prefetch(reinterpret_cast<const char*>(&o->getWorldTransform()) + 63);
+  detail::Prefetch(ObjectFields::Handle(*o));
+  detail::Prefetch(ObjectFields::User(*o));
+  if (const void* entry = static_cast<const PartnerBroadphase*>(dbvt_)->GridEntryOf(p)) detail::Prefetch(entry);
 }
 
 void World::TakeExtent(Proxy& p) {

@@ -868,11 +868,15 @@ void PhysicsSystem::SyncNow(bool full) {
         if (i + kSlotsAhead < count) detail::Prefetch(list[i + kSlotsAhead].slot);
         if (i + kProxiesAhead < count) {
           const ColliderSlot* ahead = list[i + kProxiesAhead].slot;
-          detail::Prefetch(ahead->proxy);
+          // Both lines of the record: the second holds its place in the queries' lists.
+          if (ahead->proxy) detail::PrefetchLines(ahead->proxy, 2 * 64);
           detail::Prefetch(ahead->transform);
         }
         if (i + kObjectsAhead < count)
-          if (const Proxy* ahead = list[i + kObjectsAhead].slot->proxy) detail::Prefetch(ahead->object.get());
+          if (const Proxy* ahead = list[i + kObjectsAhead].slot->proxy) {
+            detail::Prefetch(ahead->object.get());
+            world.PrefetchMove(*ahead);
+          }
         ColliderSlot& s = *list[i].slot;
         if (s.proxy && s.proxy->active) SyncCollider(s);
       }
