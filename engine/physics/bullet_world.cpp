@@ -360,9 +360,15 @@ class PartnerBroadphase : public btDbvtBroadphase {
     void Follow(const btBroadphaseProxy* bp) {
       if (const uint32_t i = Find(bp); i != kNone) Refit(members[i]);
     }
+    // A mirror only finds the partners to test: each is tested against the leaf's own box (see
+    // PartnerCollider), so a member's box may be wider than its leaf's. Held a little wider, it
+    // follows a crowd's leaves once for every few of their moves.
+    static constexpr btScalar kSlack = 2 * kBroadphaseMargin;
     void Refit(Member& m) {
-      if (!NotEqual(m.node->volume, m.proxy->leaf->volume)) return;
-      btDbvtVolume v = m.proxy->leaf->volume;
+      const btDbvtVolume& leaf = m.proxy->leaf->volume;
+      if (m.node->volume.Contain(leaf)) return;
+      btDbvtVolume v = leaf;
+      v.Expand(btVector3(kSlack, kSlack, kSlack));
       tree.update(m.node, v);
     }
     void Rebuild() {
