@@ -108,6 +108,7 @@ PhysicsSystem::PhysicsSystem() {
   constexpr size_t kMoved = 1024, kMovedColliders = 4096, kPairs = 1024, kWalk = 256;
   moved_.reserve(kMoved);
   pending_colliders_.reserve(kMovedColliders);
+  seq_scratch_.reserve(kMovedColliders);
   pending_bodies_.reserve(kPairs);
   activations_.reserve(kPairs);
   forced_.reserve(kPairs);
@@ -591,6 +592,34 @@ void PhysicsSystem::SyncBody(BodySlot& b) {
 
 void PhysicsSystem::Sync() { SyncNow(false); }
 
+// A crowd's moved slots, a few thousand a frame, sorted by registration order in a pass or two
+// over their digits rather than a comparison sort. Equal keys are one slot listed twice, so that
+// the order among them is of no account.
+void PhysicsSystem::SortBySeq(std::vector<SeqSlot>& list, std::vector<SeqSlot>& scratch) {
+  constexpr size_t kFew = 64;
+  if (list.size() < kFew) {
+    std::sort(list.begin(), list.end(), [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; });
+    return;
+  }
+  uint64_t bits = 0;
+  for (const SeqSlot& e : list) bits |= e.seq;
+  constexpr int kDigit = 11;
+  constexpr uint64_t kMask = (uint64_t{1} << kDigit) - 1;
+  scratch.resize(list.size());
+  for (int shift = 0; shift < 64 && (bits >> shift) != 0; shift += kDigit) {
+    uint32_t place[kMask + 1] = {};
+    for (const SeqSlot& e : list) ++place[(e.seq >> shift) & kMask];
+    uint32_t sum = 0;
+    for (uint32_t& p : place) {
+      const uint32_t n = p;
+      p = sum;
+      sum += n;
+    }
+    for (const SeqSlot& e : list) scratch[place[(e.seq >> shift) & kMask]++] = e;
+    list.swap(scratch);
+  }
+}
+
 // The slots on or below each transform moved since the last look, listed for a pose check; false
 // when so much moved that one pass over every slot is cheaper than finding them.
 bool PhysicsSystem::CollectMoved() {
@@ -849,7 +878,7 @@ void PhysicsSystem::SyncNow(bool full) {
         // than a sort of what is in order already.
         auto seq_less = [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; };
         if (!std::is_sorted(pending_colliders_.begin(), pending_colliders_.end(), seq_less))
-          std::sort(pending_colliders_.begin(), pending_colliders_.end(), seq_less);
+          SortBySeq(pending_colliders_, seq_scratch_);
         pending_colliders_.erase(std::unique(pending_colliders_.begin(), pending_colliders_.end(),
                                              [](const SeqSlot& a, const SeqSlot& b) { return a.seq == b.seq; }),
                                  pending_colliders_.end());
