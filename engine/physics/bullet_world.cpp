@@ -153,13 +153,6 @@ class LayerGrid {
     Insert(p, bp);
   }
 
-  // Where the proxy's entry lies when nothing came or went before it in its cell since it was
-  // last found, for a prefetch (any address will do).
-  const void* PlaceOf(const Proxy& p) const {
-    if (p.query_cell == kNowhere) return nullptr;
-    return pool_.data() + cells_[p.query_cell].begin + p.query_index;
-  }
-
   static bool Meets(const Entry& e, const btDbvtVolume& b) {
     return e.lo[0] <= b.Maxs().x() && e.hi[0] >= b.Mins().x() && e.lo[1] <= b.Maxs().y() && e.hi[1] >= b.Mins().y() &&
            e.lo[2] <= b.Maxs().z() && e.hi[2] >= b.Mins().z();
@@ -953,12 +946,6 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
 
  public:
-  // The grid entry that a move of the proxy out of its leaf's box rewrites, for a prefetch.
-  const void* GridEntryOf(const Proxy& p) const {
-    if (p.query_slot != kGridded) return nullptr;
-    const LayerGrid* grid = grids_[p.query_list].get();
-    return grid ? grid->PlaceOf(p) : nullptr;
-  }
   // setAabb for a box inside the proxy's leaf (its copy in `p` says so): no tree changes, whatever
   // the proxy's class, and no pair is sought. False when the proxy is in the fixed set, which
   // setAabb handles.
@@ -1579,7 +1566,6 @@ void World::PrefetchMove(const Proxy& p) const {
   detail::Prefetch(reinterpret_cast<const char*>(&o->getWorldTransform()) + 63);
   detail::Prefetch(ObjectFields::Handle(*o));
   detail::Prefetch(ObjectFields::User(*o));
-  if (const void* entry = static_cast<const PartnerBroadphase*>(dbvt_)->GridEntryOf(p)) detail::Prefetch(entry);
 }
 
 void World::TakeExtent(Proxy& p) {
