@@ -596,7 +596,8 @@ void PhysicsSystem::Sync() { SyncNow(false); }
 // over their digits rather than a comparison sort. Equal keys are one slot listed twice, so that
 // the order among them is of no account.
 void PhysicsSystem::SortBySeq(std::vector<SeqSlot>& list, std::vector<SeqSlot>& scratch) {
-  constexpr size_t kFew = 64;
+  // Below a crowd's worth, the comparison sort costs less than the digits' tables.
+  constexpr size_t kFew = 1024;
   if (list.size() < kFew) {
     std::sort(list.begin(), list.end(), [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; });
     return;
