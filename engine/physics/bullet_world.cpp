@@ -1,11 +1,14 @@
 #include "engine/physics/bullet_world.h"
 
+#include "engine/core/prefetch.h"
+
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btConvexPenetrationDepthSolver.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -106,7 +109,7 @@ class LayerGrid {
   };
 
   LayerGrid(float centre_x, float centre_z)
-      : x0_(centre_x - kSide * kCell / 2), z0_(centre_z - kSide * kCell / 2), cells_(kWide + 1) {
+      : x0_(centre_x - kSide * kCell / 2), z0_(centre_z - kSide * kCell / 2) {
     std::fill(std::begin(free_), std::end(free_), kNoBlock);
     // A crowded layer's cells at once, so that the crowd's growth seldom grows the pool.
     pool_.reserve(kReservedEntries);
@@ -299,7 +302,7 @@ class LayerGrid {
   // what a query adds to its own reach to find the cells of the boxes it meets.
   static constexpr float kSpare = 0.05f;
   float reach_ = kSpare;
-  std::vector<Cell> cells_;  // by row * kSide + column, then the wide list
+  std::array<Cell, kWide + 1> cells_;  // by row * kSide + column, then the wide list (in the grid's own block)
   std::vector<Entry> pool_;
   uint32_t free_[32];  // the first free block of each size class, each linking to the next
 };
@@ -350,9 +353,15 @@ class PartnerBroadphase : public btDbvtBroadphase {
     void Follow(const btBroadphaseProxy* bp) {
       if (const uint32_t i = Find(bp); i != kNone) Refit(members[i]);
     }
+    // A mirror only finds the partners to test: each is tested against the leaf's own box (see
+    // PartnerCollider), so a member's box may be wider than its leaf's. Held a little wider, it
+    // follows a crowd's leaves once for every few of their moves.
+    static constexpr btScalar kSlack = 2 * kBroadphaseMargin;
     void Refit(Member& m) {
-      if (!NotEqual(m.node->volume, m.proxy->leaf->volume)) return;
-      btDbvtVolume v = m.proxy->leaf->volume;
+      const btDbvtVolume& leaf = m.proxy->leaf->volume;
+      if (m.node->volume.Contain(leaf)) return;
+      btDbvtVolume v = leaf;
+      v.Expand(btVector3(kSlack, kSlack, kSlack));
       tree.update(m.node, v);
     }
     void Rebuild() {
@@ -374,6 +383,11 @@ class PartnerBroadphase : public btDbvtBroadphase {
     lead_by_uid_.reserve(kCrowdIds);
     by_order_.reserve(kCrowdEntries);
     first_by_uid_.reserve(kCrowdIds);
+    // A layer's list of movers never passes kFewMovers + 1 (it turns into a grid then).
+    for (std::vector<btDbvtProxy*>& list : movers_) list.reserve(kFewMovers + 1);
+    grid_found_.reserve(kCrowdEntries);
+    order_gathered_.reserve(kCrowdEntries);
+    order_runs_.reserve(kCrowdEntries / 4);
   }
   static constexpr size_t kCrowdEntries = 2048, kCrowdIds = 8192;
 
@@ -715,11 +729,13 @@ class PartnerBroadphase : public btDbvtBroadphase {
     for (btDbvtProxy* m : list) take(m);
     list.clear();
     struct Leaves : btDbvt::ICollide {
-      std::vector<btDbvtProxy*> found;
+      explicit Leaves(std::vector<btDbvtProxy*>& f) : found(f) {}
       void Process(const btDbvtNode* leaf) override { found.push_back(static_cast<btDbvtProxy*>(leaf->data)); }
-    } still;
+      std::vector<btDbvtProxy*>& found;
+    } still(grid_found_);
+    grid_found_.clear();
     if (still_[i].m_root) btDbvt::enumLeaves(still_[i].m_root, still);
-    for (btDbvtProxy* m : still.found) take(m);
+    for (btDbvtProxy* m : grid_found_) take(m);
     still_[i].clear();
   }
   void QueryRemove(const btBroadphaseProxy* bp) {
@@ -976,6 +992,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   btDbvt still_[kMixed + 1];
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
   std::unique_ptr<LayerGrid> grids_[kMixed + 1];  // the crowded layers'
+  std::vector<btDbvtProxy*> grid_found_;          // MakeGrid's still colliders, kept for its storage
   uint64_t gridded_ = 0;                          // which lists have one, by bit
   // InOrderMeeting's scratch, kept for its storage.
   struct OrderRun {
@@ -1029,6 +1046,11 @@ void AddDynamicBodies(btDiscreteDynamicsWorld& world, std::vector<btCollisionObj
 // visited, numbered as that walk would number them.
 class TouchingIslands : public btSimulationIslandManager {
  public:
+  TouchingIslands() {
+    dynamic_.reserve(kBodies);
+    keyed_.reserve(kBodies);
+  }
+  static constexpr size_t kBodies = 1024;  // sized at once for a crowded arena's bodies and contacts
   void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
     dynamic_.clear();
     AddDynamicBodies(*static_cast<btDiscreteDynamicsWorld*>(world), dynamic_);
@@ -1097,6 +1119,7 @@ class OrderedWorld : public btDiscreteDynamicsWorld {
  public:
   OrderedWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
       : btDiscreteDynamicsWorld(d, b, s, c) {
+    due_.reserve(TouchingIslands::kBodies);
     // Bullet made its own manager with btAlignedAlloc and frees the one it owns the same way.
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);
@@ -1252,6 +1275,9 @@ World::World() {
   flags_by_uid_.reserve(PartnerBroadphase::kCrowdIds);
   point_refs_.reserve(PartnerBroadphase::kCrowdEntries);
   groups_.reserve(PartnerBroadphase::kCrowdEntries / 4);
+  cast_inside_.reserve(64);
+  cast_skip_.reserve(64);
+  overlap_candidates_.reserve(PartnerBroadphase::kCrowdEntries);
 }
 
 World::~World() {
@@ -1520,6 +1546,26 @@ void World::SetOrigin(Proxy* p, const btVector3& origin) {
     return;
   }
   world_->updateSingleAabb(o);
+}
+
+namespace {
+
+// The fields of a collision object that a pose update reads past its transform, by address.
+struct ObjectFields : btCollisionObject {
+  static const void* Handle(const btCollisionObject& o) { return &(o.*(&ObjectFields::m_broadphaseHandle)); }
+  static const void* User(const btCollisionObject& o) { return &(o.*(&ObjectFields::m_userObjectPointer)); }
+};
+
+}  // namespace
+
+void World::PrefetchMove(const Proxy& p) const {
+  const btCollisionObject* o = p.object.get();
+  if (!o) return;
+  // The transform's second line, the broadphase entry, and the user pointer and pair flags the
+  // broadphase reads.
+  detail::Prefetch(reinterpret_cast<const char*>(&o->getWorldTransform()) + 63);
+  detail::Prefetch(ObjectFields::Handle(*o));
+  detail::Prefetch(ObjectFields::User(*o));
 }
 
 void World::TakeExtent(Proxy& p) {

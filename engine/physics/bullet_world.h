@@ -127,6 +127,9 @@ class World {
   // A move that keeps the rotation of a proxy that is not a dynamic body (no step turns it): the
   // same as SetPose with its basis unchanged, without making that basis again.
   void SetOrigin(Proxy* proxy, const btVector3& origin);
+  // Asks the cache for the fields of the proxy's object that SetPose or SetOrigin reads past its
+  // first line: a loop over many moved proxies calls it a few ahead.
+  void PrefetchMove(const Proxy& proxy) const;
   void SetActive(Proxy* proxy, bool active);
   void RefreshFilter(Proxy* proxy);  // after a layer or trigger change
 

@@ -124,8 +124,15 @@ void OverlapQuery(btCollisionShape& shape, Vector3 center, const btQuaternion& r
   sys.world.Overlap(shape, btTransform(rot, ToBt(center)), Filter(sys, mask, q), parts, limit);
 }
 
-thread_local std::vector<RawHit> t_hits;
-thread_local std::vector<const physics_detail::Part*> t_parts;
+// Sized at once for a ray through a crowd or a blast over one, rather than grown hit by hit.
+template <class T>
+std::vector<T> Reserved(size_t n) {
+  std::vector<T> v;
+  v.reserve(n);
+  return v;
+}
+thread_local std::vector<RawHit> t_hits = Reserved<RawHit>(256);
+thread_local std::vector<const physics_detail::Part*> t_parts = Reserved<const physics_detail::Part*>(2048);
 
 // Bullet keeps the margin inside the box; a thin box must not get a margin larger than itself.
 void FitMargin(btBoxShape& box, Vector3 half) {
@@ -268,6 +275,22 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Ref<C
   const size_t n = std::min(out.size(), t_parts.size());
   for (size_t i = 0; i < n; ++i) out[i] = sys.RefOf(t_parts[i]);
   return static_cast<int>(n);
+}
+
+bool Physics::CheckSphere(Vector3 center, float radius, int mask, QTI q) {
+  if (!SphereShapeOk(radius)) return false;
+  btSphereShape shape(radius);
+  // The first collider in creation order is one the limited walk finds without testing the rest.
+  OverlapQuery(shape, center, btQuaternion::getIdentity(), mask, q, t_parts, 1);
+  return !t_parts.empty();
+}
+
+bool Physics::CheckBox(Vector3 center, Vector3 half_extents, Quaternion orientation, int mask, QTI q) {
+  if (!BoxShapeOk(half_extents)) return false;
+  btBoxShape shape(ToBt(half_extents));
+  FitMargin(shape, half_extents);
+  OverlapQuery(shape, center, Orientation(orientation), mask, q, t_parts, 1);
+  return !t_parts.empty();
 }
 
 int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 half_extents, std::span<Ref<Collider>> out,

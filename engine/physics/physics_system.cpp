@@ -103,15 +103,27 @@ void Receivers(Collider* c, std::vector<Ref<Behaviour>>& out, ReceiverTypes& rec
 PhysicsSystem::PhysicsSystem() {
   // The lists each frame fills, sized for a crowded arena at once rather than grown step by step
   // as the run's crowd grows.
-  constexpr size_t kMoved = 1024, kPairs = 256;
+  // A crowd of a thousand enemies moves about as many roots a frame, with a few colliders below
+  // each (some 200 KiB in all).
+  constexpr size_t kMoved = 1024, kMovedColliders = 4096, kPairs = 1024, kWalk = 256;
   moved_.reserve(kMoved);
-  pending_colliders_.reserve(kMoved);
+  pending_colliders_.reserve(kMovedColliders);
+  seq_scratch_.reserve(kMovedColliders);
   pending_bodies_.reserve(kPairs);
+  activations_.reserve(kPairs);
+  forced_.reserve(kPairs);
+  walk_.reserve(kWalk);
+  found_colliders_.reserve(kWalk);
+  found_bodies_.reserve(kWalk);
+  local_bodies_.reserve(kWalk);
+  local_colliders_.reserve(kWalk);
+  local_walk_.reserve(kWalk);
   pairs_.reserve(kPairs);
   next_pairs_.reserve(kPairs);
   delivery_.raw.reserve(kPairs);
   delivery_.current.reserve(kPairs);
-  delivery_.events.reserve(kPairs);
+  delivery_.events.reserve(2 * kPairs);
+  delivery_.receivers.reserve(16);
 }
 
 PhysicsSystem& PhysicsSystem::Get() {
@@ -580,6 +592,35 @@ void PhysicsSystem::SyncBody(BodySlot& b) {
 
 void PhysicsSystem::Sync() { SyncNow(false); }
 
+// A crowd's moved slots, a few thousand a frame, sorted by registration order in a pass or two
+// over their digits rather than a comparison sort. Equal keys are one slot listed twice, so that
+// the order among them is of no account.
+void PhysicsSystem::SortBySeq(std::vector<SeqSlot>& list, std::vector<SeqSlot>& scratch) {
+  // Below a crowd's worth, the comparison sort costs less than the digits' tables.
+  constexpr size_t kFew = 1024;
+  if (list.size() < kFew) {
+    std::sort(list.begin(), list.end(), [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; });
+    return;
+  }
+  uint64_t bits = 0;
+  for (const SeqSlot& e : list) bits |= e.seq;
+  constexpr int kDigit = 11;
+  constexpr uint64_t kMask = (uint64_t{1} << kDigit) - 1;
+  scratch.resize(list.size());
+  for (int shift = 0; shift < 64 && (bits >> shift) != 0; shift += kDigit) {
+    uint32_t place[kMask + 1] = {};
+    for (const SeqSlot& e : list) ++place[(e.seq >> shift) & kMask];
+    uint32_t sum = 0;
+    for (uint32_t& p : place) {
+      const uint32_t n = p;
+      p = sum;
+      sum += n;
+    }
+    for (const SeqSlot& e : list) scratch[place[(e.seq >> shift) & kMask]++] = e;
+    list.swap(scratch);
+  }
+}
+
 // The slots on or below each transform moved since the last look, listed for a pose check; false
 // when so much moved that one pass over every slot is cheaper than finding them.
 bool PhysicsSystem::CollectMoved() {
@@ -838,7 +879,7 @@ void PhysicsSystem::SyncNow(bool full) {
         // than a sort of what is in order already.
         auto seq_less = [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; };
         if (!std::is_sorted(pending_colliders_.begin(), pending_colliders_.end(), seq_less))
-          std::sort(pending_colliders_.begin(), pending_colliders_.end(), seq_less);
+          SortBySeq(pending_colliders_, seq_scratch_);
         pending_colliders_.erase(std::unique(pending_colliders_.begin(), pending_colliders_.end(),
                                              [](const SeqSlot& a, const SeqSlot& b) { return a.seq == b.seq; }),
                                  pending_colliders_.end());
@@ -857,11 +898,15 @@ void PhysicsSystem::SyncNow(bool full) {
         if (i + kSlotsAhead < count) detail::Prefetch(list[i + kSlotsAhead].slot);
         if (i + kProxiesAhead < count) {
           const ColliderSlot* ahead = list[i + kProxiesAhead].slot;
-          detail::Prefetch(ahead->proxy);
+          // Both lines of the record: the second holds its place in the queries' lists.
+          if (ahead->proxy) detail::PrefetchLines(ahead->proxy, 2 * 64);
           detail::Prefetch(ahead->transform);
         }
         if (i + kObjectsAhead < count)
-          if (const Proxy* ahead = list[i + kObjectsAhead].slot->proxy) detail::Prefetch(ahead->object.get());
+          if (const Proxy* ahead = list[i + kObjectsAhead].slot->proxy) {
+            detail::Prefetch(ahead->object.get());
+            world.PrefetchMove(*ahead);
+          }
         ColliderSlot& s = *list[i].slot;
         if (s.proxy && s.proxy->active) SyncCollider(s);
       }

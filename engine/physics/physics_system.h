@@ -262,6 +262,8 @@ class PhysicsSystem {
   uint64_t below_epoch_ = 0;  // detail::g_watched_hierarchy_epoch when the lists below were last dropped
   std::vector<Transform*> moved_, walk_;
   std::vector<SeqSlot> pending_colliders_;  // for the next pose check, repeats allowed
+  std::vector<SeqSlot> seq_scratch_;        // the sort of that list, kept for its storage
+  static void SortBySeq(std::vector<SeqSlot>& list, std::vector<SeqSlot>& scratch);
   std::vector<ColliderSlot*> activations_;
   std::vector<BodySlot*> pending_bodies_;
   // The bodies that are on and not kinematic at the last rebuild, in registration order: those that
