@@ -36,6 +36,10 @@ class ViewBlockers {
   bool Blocked(Enemy& e, engine::Vector3 from, engine::Vector3 to, engine::Vector3 facing, int mask,
                const std::vector<engine::Ref<Enemy>>& live);
 
+  // Room for a crowded field's bodies and the buckets' tables (about 370 KB), taken when the enemy
+  // manager wakes so that no frame of the run allocates them.
+  void Reserve();
+
   static Shape ShapeOf(const engine::Collider* c);
   // A sphere or capsule as the physics places it: the segment a-b (a point for a sphere) and the
   // radius around it; false for other shapes, and for colliders out of the world or of the layers.
