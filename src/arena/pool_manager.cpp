@@ -139,7 +139,9 @@ void PoolManager::Start() {
     if (!entry.ragdoll_prefab || entry.kind < 0 || entry.kind >= kEnemyKinds) continue;
     const auto k = static_cast<std::size_t>(entry.kind);
     free_corpses[k].emplace();
-    active_corpses[k].emplace();
+    // Room for the kind's whole limit of lying corpses (a few bytes each), so that the first
+    // deaths of the run do not grow the list.
+    active_corpses[k].emplace().reserve(static_cast<std::size_t>(std::max(corpse_limit, 0)));
     for (int i = 0; i < corpse_limit; ++i) {
       auto go = engine::Object::Instantiate(entry.ragdoll_prefab);
       auto corpse = go->GetComponent<RagdollPieces>();
@@ -370,8 +372,13 @@ void PoolManager::SpawnCorpse(int enemy_kind, Vector3 position, engine::Quaterni
       return e.kind == enemy_kind && e.ragdoll_prefab;
     });
     if (entry == em->enemy_pools.end() || pending_corpse_count >= kPendingCorpses) return;
-    pending_corpses[static_cast<std::size_t>(pending_corpse_count++)] =
-        Death_Avatar_Spawn{enemy_kind, position, rotation, materials, entry->ragdoll_prefab};
+    // Field by field, so that the slot's material list keeps its storage from use to use.
+    Death_Avatar_Spawn& r = pending_corpses[static_cast<std::size_t>(pending_corpse_count++)];
+    r.enemy_kind = enemy_kind;
+    r.position = position;
+    r.rotation = rotation;
+    r.shared_materials.assign(materials.begin(), materials.end());
+    r.prefab = entry->ragdoll_prefab;
     return;
   }
   Ref<RagdollPieces> c = free.front();

@@ -198,10 +198,12 @@ void EnemyBehaviour::RotateTowardsPlayer(Enemy& enemy, float dt, float degrees_p
 
 bool EnemyBehaviour::IsPlayerInsideBox(Ref<engine::Transform> box) {
   if (!box) return false;
-  const Vector3 d = PlayerPosition() - box->position();
+  // The box's place and axes from one walk up its chain (each getter would walk it again).
+  Vector3 at;
+  Quaternion q;
+  box->WorldPose(box->ChangedUpChain(), at, q);
+  const Vector3 d = PlayerPosition() - at;
   const Vector3 s = box->local_scale();
-  // The box's axes from one read of its rotation (each axis getter would walk the chain again).
-  const Quaternion q = box->rotation();
   const float f = Vector3::Dot(q * Vector3::forward(), d);
   return std::fabs(Vector3::Dot(q * Vector3::right(), d)) < s.x / 2 && std::fabs(Vector3::Dot(q * Vector3::up(), d)) < s.y / 2 &&
          -s.z / 2 < f && f < s.z / 2;

@@ -128,6 +128,7 @@ void EnemyManager::Awake() {
   GameState::enemy_manager = Ref<EnemyManager>(this);
   difficulty.assign(kCategoryCount, EnemyDifficulty{});
   collected_indices.assign(kCollectedIndices, 0);
+  view_blockers_.Reserve();
   if (is_variant_b && ground_carrier_prefab) {
     if (Ref<engine::NavMeshAgent> agent = ground_carrier_prefab->GetComponent<engine::NavMeshAgent>()) {
       carrier_angular_speed = agent->angular_speed();

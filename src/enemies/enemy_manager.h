@@ -142,7 +142,11 @@ class EnemyManager : public engine::Behaviour {
   float loop_time_step = 1800.0f;  // run seconds per loop, also the run's time limit
   std::unordered_map<int, float> loop_health_map;  // kind -> maximum health in the current loop
   std::int16_t grid_offset = 75;
-  std::vector<std::int16_t> marker_grid = std::vector<std::int16_t>(kMarkerGridSize * kMarkerGridSize, 0);
+  // The minimap markers counted this frame per cell of 10 units: a position's cell is the multiple
+  // of 10 below it, clamped to [0, kMarkerGridSize - 1], so only the multiples of 10 up to 320 and
+  // the clamped edge occur; each has a slot of its own here, and the frame clears them in one go.
+  static constexpr int kMarkerCells = (kMarkerGridSize - 1) / 10 + 2;
+  std::array<std::int16_t, kMarkerCells * kMarkerCells> marker_counts{};
   std::vector<int> collected_indices;
   int collected_count = 0;
   int boss_kill_frames = 0;

@@ -163,15 +163,7 @@ void EnemyManager::BeginFrame() {
   f.mode_keeps_corridor = mode != 4 && mode != 7;
   const int markers = GameState::options.option_value_39;
   f.markers_on = f.variant_b && (markers == 0 || markers == 1);
-  if (f.markers_on) {
-    // Only every tenth row and column is ever used (the cells of 10 units and the clamped edge).
-    for (int row = 0; row < kMarkerGridSize; row = row == 320 ? 324 : row + 10) {
-      for (int col = 0; col < kMarkerGridSize; col = col == 320 ? 324 : col + 10) {
-        marker_grid[static_cast<std::size_t>(row * kMarkerGridSize + col)] = 0;
-      }
-      if (row == 324) break;
-    }
-  }
+  if (f.markers_on) marker_counts.fill(0);
   if (f.player != nullptr && f.player->camera_rig) {
     const engine::Transform& rig = *f.player->camera_rig;
     f.has_rig = true;
@@ -375,13 +367,15 @@ void EnemyManager::UpdateMinimapMarker(Enemy& e, Vector3 d, float t2) {
   engine::SpriteRenderer* marker = e.minimap_marker.get();
   if (!f.has_minimap || marker == nullptr || d.x * d.x + d.z * d.z > f.view_radius_sq) return;
   const engine::Transform& root = RootOf(e);
+  // The cell's slot: the multiples of 10 in order, then the clamped edge.
   auto cell = [this](float v) {
     const int c = 10 * static_cast<int>((static_cast<float>(grid_offset) + v) / 10.0f);
-    return std::clamp(c, 0, kMarkerGridSize - 1);
+    const int clamped = std::clamp(c, 0, kMarkerGridSize - 1);
+    return clamped % 10 == 0 ? clamped / 10 : kMarkerCells - 1;
   };
   const int row = cell(root.position().x);
   const int col = cell(root.position().z);
-  std::int16_t& count = marker_grid[static_cast<std::size_t>(row * kMarkerGridSize + col)];
+  std::int16_t& count = marker_counts[static_cast<std::size_t>(row * kMarkerCells + col)];
   count = static_cast<std::int16_t>(count + 1);
   const int k = count;
   engine::GameObject& go = *marker->game_object();

@@ -167,14 +167,19 @@ uint32_t ViewBlockers::BucketOf(float x, float z) {
   return (cx * 73856093u ^ cz * 19349663u) % kBuckets;
 }
 
+void ViewBlockers::Reserve() {
+  constexpr std::size_t kReservedColliders = 64;  // one enemy's colliders, read once per enemy
+  unsorted_.reserve(kReservedBodies);
+  bucket_of_.reserve(kReservedBodies);
+  bodies_.reserve(kReservedBodies);
+  starts_.reserve(kBuckets + 1);
+  fill_.reserve(kBuckets);
+  scratch_colliders_.reserve(kReservedColliders);
+}
+
 void ViewBlockers::Gather(const std::vector<engine::Ref<Enemy>>& live, int mask, Vector3 camera, Vector3 facing) {
   gathered_ = true;
-  // Room from the start for a large field's bodies, so that the lists rarely grow in a frame.
-  if (unsorted_.capacity() < kReservedBodies) {
-    unsorted_.reserve(kReservedBodies);
-    bucket_of_.reserve(kReservedBodies);
-    bodies_.reserve(kReservedBodies);
-  }
+  frames_since_gather_ = 0;
   unsorted_.clear();
   bucket_of_.clear();
   starts_.assign(kBuckets + 1, 0);
@@ -208,8 +213,8 @@ void ViewBlockers::Gather(const std::vector<engine::Ref<Enemy>>& live, int mask,
 
 engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int mask, Shape& shape) const {
   // The cells above the line, walked from the enemy toward the camera in steps of half a cell; the
-  // bodies in each are tested where they stood, with a margin for what moved since, and those near
-  // enough then where they stand now.
+  // bodies in each are tested where they stood (up to a few frames ago), with a margin for what
+  // moved since, and those near enough then where they stand now.
   constexpr float kMoved = 0.25f;
   constexpr int kMostTests = 64;
   const float spare = Spare(from, to);

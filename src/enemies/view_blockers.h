@@ -25,12 +25,20 @@ class ViewBlockers {
  public:
   enum class Shape : uint8_t { kOther, kSphere, kCapsule };
 
-  // A new frame: the enemies' bodies are gathered again at the first line asked about.
-  void BeginFrame() { gathered_ = false; }
+  // A new frame. The bodies are gathered again (at the first line asked about) only every few
+  // frames: a body found is tested where it stands now and a line for which none is found still
+  // goes to the physics' cast, so an older gathering changes no answer; it only finds a little less.
+  void BeginFrame() {
+    if (++frames_since_gather_ >= kGatherEvery) gathered_ = false;
+  }
   // Whether the line from the enemy's `from` to the camera at `to`, which looks along `facing`,
   // meets a body on the layers of `mask`: what Physics::Linecast answers.
   bool Blocked(Enemy& e, engine::Vector3 from, engine::Vector3 to, engine::Vector3 facing, int mask,
                const std::vector<engine::Ref<Enemy>>& live);
+
+  // Room for a crowded field's bodies and the buckets' tables (about 370 KB), taken when the enemy
+  // manager wakes so that no frame of the run allocates them.
+  void Reserve();
 
   static Shape ShapeOf(const engine::Collider* c);
   // A sphere or capsule as the physics places it: the segment a-b (a point for a sphere) and the
@@ -47,6 +55,7 @@ class ViewBlockers {
     float radius;
     Shape shape;
   };
+  static constexpr int kGatherEvery = 4;
   static constexpr float kBehind = 3.0f;
   static constexpr std::size_t kCrowd = 100;
   static constexpr float kCell = 2.5f;
@@ -58,6 +67,7 @@ class ViewBlockers {
   engine::Ref<engine::Collider> Find(engine::Vector3 from, engine::Vector3 to, int mask, Shape& shape) const;
 
   bool gathered_ = false;
+  int frames_since_gather_ = 0;
   // The bodies by bucket of the cell above which they stood: bucket k holds entries
   // [starts_[k], starts_[k + 1]).
   std::vector<uint32_t> starts_;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/math/random.h"
@@ -167,6 +168,30 @@ TEST_F(EnemyUpdateTest, DenseMinimapCellsShowFourGrowingMarkersAndFadeTheRest) {
   }
   EXPECT_FALSE(six[4]->minimap_marker->game_object()->active_self()) << "faded out at one alpha a second";
   EXPECT_FALSE(six[5]->minimap_marker->game_object()->active_self());
+}
+
+// The grid's last column of ten and the clamped edge past it are cells of their own: four enemies
+// in each all show their markers. The offset puts the column at x from 0 to 10 and the edge past it.
+TEST_F(EnemyUpdateTest, TheGridsLastCellAndItsClampedEdgeCountApart) {
+  VariantB();
+  auto minimap = MakeWith<MinimapController>("minimap");
+  minimap->rangeSquared = 10000;
+  hud->minimap = minimap;
+  enemies->grid_offset = 320;
+  std::vector<Ref<Enemy>> eight;
+  for (int i = 0; i < 8; ++i) {
+    const float x = i < 4 ? 4.0f + 0.6f * static_cast<float>(i) : 20.0f + 2.0f * static_cast<float>(i);
+    Ref<Enemy> e = StillEnemy({x, 0, 31});
+    e->minimap_marker = MakeWith<engine::SpriteRenderer>("marker" + std::to_string(i), e->transform());
+    e->minimap_marker->transform()->set_local_scale({0, 0, 0});
+    eight.push_back(e);
+  }
+  Seconds(4);
+  for (std::size_t k = 0; k < eight.size(); ++k) {
+    EXPECT_TRUE(eight[k]->minimap_marker->game_object()->active_self()) << k;
+    EXPECT_NEAR(eight[k]->minimap_marker->transform()->local_scale().x, 0.5f * static_cast<float>(k % 4 + 1), 1e-4f)
+        << k << " at " << eight[k]->transform()->position().x;
+  }
 }
 
 TEST_F(EnemyUpdateTest, TheFreezeRunsDownWithItsGaugeUnderModifier169AndFillsTheAbilityBar) {

@@ -1,6 +1,7 @@
 // The animation culling's line of sight: a body it takes as surely hiding a line is one the
 // physics' line cast reports as well, and an enemy behind another one is hidden frame by frame
-// exactly while the cast says so, as the one in front moves, grazes the line or is switched off.
+// exactly while the cast says so, as the one in front moves, grazes the line or is switched off, and
+// as a newcomer steps into it.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -143,6 +144,19 @@ TEST_F(LineOfSightTest, AnEnemyBehindAnotherIsHiddenExactlyWhileTheCastMeetsIt) 
     ASSERT_EQ(Cast(), m.hidden) << m.what;
     EXPECT_EQ(far->animator->enabled(), !m.hidden) << m.what;
   }
+  // The bodies in the way are gathered only every few frames: one that came to the field since, on
+  // a line no gathered body hides, still hides it.
+  front->transform()->set_position(OnLine(0.5f) + Vector3{3, 0, 0});
+  Step();
+  ASSERT_FALSE(Cast());
+  EXPECT_TRUE(far->animator->enabled());
+  Ref<Enemy> newcomer = StillEnemy(OnLine(0.4f));
+  Step();
+  ASSERT_TRUE(Cast());
+  EXPECT_FALSE(far->animator->enabled()) << "hidden by the newcomer";
+  newcomer->game_object()->SetActive(false);
+  front->transform()->set_position(OnLine(0.5f));
+  Step();
   // Switched off where it surely hid the line: the culling does not take its word any more.
   front->GetComponent<engine::SphereCollider>()->set_enabled(false);
   Step();
