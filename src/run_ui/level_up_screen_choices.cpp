@@ -263,8 +263,11 @@ void LevelUpScreen::ShowUpgradeSeries(engine::Ref<WeaponBase> weapon, int count)
     if (k >= filled || k >= static_cast<int>(choice_texts.size()) || !choice_texts[static_cast<std::size_t>(k)]) continue;
     const LevelUpChoice& c = choices[static_cast<std::size_t>(k)];
     const engine::Ref<engine::TMP_Text>& text = choice_texts[static_cast<std::size_t>(k)];
-    text->set_text(Localization::Translate(text, WeaponBase::GetWeaponName(c.weapon_id)) + std::string(kSeriesSeparator) +
-                   WeaponBase::BuildUpgradeDescription(text, c.item_index));
+    box_text_.clear();
+    Localization::AppendTranslation(box_text_, text, WeaponBase::GetWeaponName(c.weapon_id));
+    box_text_.append(kSeriesSeparator);
+    WeaponBase::AppendUpgradeDescription(box_text_, text, c.item_index);
+    text->set_text(box_text_);
   }
   --series_picks_left;
 }
