@@ -87,7 +87,12 @@ void RectTransform::ChangeRect(F&& change) {
   // changes another rect), so that a rect animated every frame allocates nothing.
   static std::vector<std::unique_ptr<std::vector<RectTransform*>>> scratch;
   static size_t depth = 0;
-  if (scratch.size() <= depth) scratch.push_back(std::make_unique<std::vector<RectTransform*>>());
+  if (scratch.size() <= depth) {
+    scratch.push_back(std::make_unique<std::vector<RectTransform*>>());
+    // Sized at once for a screen the size of the run shop with its cards (32 KiB), so that a
+    // screen growing mid-run does not grow the list a few entries at a time.
+    scratch.back()->reserve(4096);
+  }
   std::vector<RectTransform*>& below = *scratch[depth];
   below.clear();
   ++depth;
