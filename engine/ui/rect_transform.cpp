@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,16 @@ void CollectDescendants(const Transform& root, std::vector<RectTransform*>& out)
     if (child->is_rect_transform()) out.push_back(static_cast<RectTransform*>(child));
     CollectDescendants(*child, out);
   }
+}
+
+struct RectChangeLists {
+  std::vector<std::unique_ptr<std::vector<RectTransform*>>> below;
+  std::size_t depth = 0;
+};
+
+RectChangeLists& ChangeLists() {
+  static RectChangeLists lists;
+  return lists;
 }
 
 bool UnderCanvas(const RectTransform& rt) {
@@ -84,13 +95,18 @@ void RectTransform::PushIn(const Rect& parent_rect) {
 template <class F>
 void RectTransform::ChangeRect(F&& change) {
   // The descendants' list is scratch kept from call to call (one per nesting level, in case a push
-  // changes another rect), so that a rect animated every frame allocates nothing.
-  static std::vector<std::unique_ptr<std::vector<RectTransform*>>> scratch;
-  static size_t depth = 0;
-  if (scratch.size() <= depth) scratch.push_back(std::make_unique<std::vector<RectTransform*>>());
-  std::vector<RectTransform*>& below = *scratch[depth];
+  // changes another rect), so that a rect animated every frame allocates nothing. One set for every
+  // kind of change: a list of each setter's own would grow again for each.
+  RectChangeLists& lists = ChangeLists();
+  if (lists.below.size() <= lists.depth) {
+    lists.below.push_back(std::make_unique<std::vector<RectTransform*>>());
+    // Sized at once for a screen like the run shop with its cards (8 KiB), so that a screen
+    // growing mid-run does not grow the list a few entries at a time.
+    lists.below.back()->reserve(1024);
+  }
+  std::vector<RectTransform*>& below = *lists.below[lists.depth];
   below.clear();
-  ++depth;
+  ++lists.depth;
   CollectDescendants(*this, below);
   for (RectTransform* rt : below) rt->Sync();
   Sync();
@@ -103,7 +119,7 @@ void RectTransform::ChangeRect(F&& change) {
     ++detail::g_rect_shape_epoch;
   Push();
   for (RectTransform* rt : below) rt->Push();
-  --depth;
+  --lists.depth;
 }
 
 Vector2 RectTransform::anchored_position() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/object_memory.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -65,9 +66,18 @@ float FitFontSize(const std::vector<int>& lengths, float width, float height, fl
 
 }  // namespace ui_detail
 
+TMP_Text::~TMP_Text() { detail::KeepNameStorage(text_); }
+
 void TMP_Text::set_text(std::string_view t) {
   if (text_ == t) return;
-  text_.assign(t);  // into the storage it has: a HUD's changing numbers allocate nothing
+  // Into the storage it has (a HUD's changing numbers allocate nothing). A text with none of its
+  // own yet takes kept storage of a freed text or name; one outgrowing its own grows as a string
+  // does, so a text that keeps growing does not reallocate at each new length.
+  if (t.size() > text_.capacity() && text_.capacity() <= std::string().capacity()) {
+    detail::AssignName(text_, t);
+  } else {
+    text_.assign(t);
+  }
   SetVerticesDirty();
 }
 

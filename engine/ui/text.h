@@ -27,6 +27,9 @@ class TMP_FontAsset : public Object {
 
 class TMP_Text : public Graphic {
  public:
+  // A freed text's storage goes to the next text that needs more than it has (object memory's kept
+  // strings), so the cards and rows made mid-run fill without the heap.
+  ~TMP_Text() override;
   // Read back exactly as written.
   const std::string& text() const { return text_; }
   void set_text(std::string_view t);

@@ -27,12 +27,20 @@ State& S() {
   return s;
 }
 
-// The records are a runtime's: each new one starts them empty.
+// Room the records take at once: a save at an unlock mid-run records several calls, and a list
+// growing then would reallocate (about 100 KiB, kept from runtime to runtime).
+constexpr std::size_t kKeptCalls = 1024;
+constexpr std::size_t kKeptValues = 512;
+
+// The records are a runtime's: each new one starts them empty, keeping their room.
 void ForgetRecords() {
   State& s = S();
   s.calls.clear();
   s.events.clear();
   s.user_values.clear();
+  s.calls.reserve(kKeptCalls);
+  s.events.reserve(kKeptValues);
+  s.user_values.reserve(kKeptValues);
 }
 [[maybe_unused]] const bool records_hook =
     engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kCreated, 0, &ForgetRecords);
@@ -64,15 +72,12 @@ void Append(const nlohmann::json& line) {
 }
 
 bool Ready(const char* what, std::string_view name) {
-  if (!S().initialized) {
-    engine::Debug::LogError(std::string("Analytics: ") + what + " before Initialize");
-    return false;
-  }
-  if (name.empty()) {
-    engine::Debug::LogError(std::string("Analytics: ") + what + " with an empty name");
-    return false;
-  }
-  return true;
+  if (S().initialized && !name.empty()) return true;
+  // Made in kept storage: a run without the key logs this at every save.
+  static std::string message;
+  message.assign("Analytics: ").append(what).append(S().initialized ? " with an empty name" : " before Initialize");
+  engine::Debug::LogError(message);
+  return false;
 }
 
 }  // namespace

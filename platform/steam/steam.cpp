@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <deque>
+#include <cstddef>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -62,7 +62,7 @@ struct State {
   APICall next_call = 1;
   EntriesHandle next_entries = 1;
   std::vector<Pending> pending;
-  std::deque<CallbackMsg> ready;
+  std::vector<CallbackMsg> ready;  // a few at a time; a vector keeps its storage, a deque would not
   std::optional<CallbackMsg> current;
   std::map<EntriesHandle, std::vector<LeaderboardEntry>> downloaded;
   std::set<SteamID> known_names;
@@ -83,7 +83,14 @@ State& S() {
   return s;
 }
 
-// The records are a runtime's: each new one starts them empty (the service's own state stays).
+// Room the records take at once, so that none reallocates mid-run: the pump's two calls a frame
+// make about 80,000 records in a 20-minute run (6 MiB of address space for the calls, touched only
+// as they fill: no more than the list would have grown to), stores and achievements a few hundred.
+constexpr std::size_t kKeptCalls = std::size_t{1} << 17;
+constexpr std::size_t kKeptRecords = 1024;
+
+// The records are a runtime's: each new one starts them empty, keeping their room (the service's
+// own state stays).
 void ForgetRecords() {
   State& s = S();
   s.calls.clear();
@@ -91,6 +98,9 @@ void ForgetRecords() {
   s.stores.clear();
   s.uploads.clear();
   s.downloads.clear();
+  s.calls.reserve(kKeptCalls);
+  s.achievements_set.reserve(kKeptRecords);
+  s.stores.reserve(kKeptRecords);
 }
 [[maybe_unused]] const bool records_hook =
     engine::detail::RegisterRuntimeHook(engine::detail::RuntimeEvent::kCreated, 0, &ForgetRecords);
@@ -338,6 +348,10 @@ void Save() {
   }
   const std::string& path = r.path;
   r.text.clear();
+  // Room for a state with many achievements and boards at once (the text and the written copy
+  // trade storage): a store after each new achievement would otherwise grow it a little each time.
+  constexpr std::size_t kStateRoom = 8192;
+  if (r.text.capacity() < kStateRoom) r.text.reserve(kStateRoom);
   if (!PrintState(r.text)) r.text = DumpState();
   if (r.written_path == path && r.text == r.written &&
       engine::File::GetLength(path) == static_cast<int64_t>(r.written.size())) {
@@ -428,10 +442,19 @@ void RunFrame() {
   Record("RunFrame");
   if (!S().initialised) return;
   int frame = Frame();
+  // Due messages leave in queue order, the rest stay in theirs: a stable partition done in place,
+  // as std::stable_partition would take a buffer from the heap at each pump.
   auto& pending = S().pending;
-  auto due = std::stable_partition(pending.begin(), pending.end(), [&](const Pending& p) { return p.ready_frame > frame; });
-  for (auto it = due; it != pending.end(); ++it) S().ready.push_back(std::move(it->msg));
-  pending.erase(due, pending.end());
+  std::size_t kept = 0;
+  for (Pending& p : pending) {
+    if (p.ready_frame > frame) {
+      if (&pending[kept] != &p) pending[kept] = std::move(p);
+      ++kept;
+    } else {
+      S().ready.push_back(std::move(p.msg));
+    }
+  }
+  pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(kept), pending.end());
 }
 
 bool GetNextCallback(CallbackMsg& out) {
@@ -440,7 +463,7 @@ bool GetNextCallback(CallbackMsg& out) {
   if (!S().current) {
     if (S().ready.empty()) return false;
     S().current = std::move(S().ready.front());
-    S().ready.pop_front();
+    S().ready.erase(S().ready.begin());
     // What the client learns by delivering the notice.
     if (std::holds_alternative<UserStatsReceived>(S().current->payload)) S().stats_received = true;
     if (auto* p = std::get_if<PersonaStateChange>(&S().current->payload)) S().known_names.insert(p->user);

@@ -3,6 +3,7 @@
 // one instanced call per value bucket. Its state and operations belong to PoolManager.
 #include <cstdint>
 
+#include "engine/core/object_memory.h"
 #include "engine/math/math.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector3.h"
@@ -16,6 +17,10 @@ struct GridDrop {
   float placed_at = 0;     // level time of placement or last merge
   engine::Vector3 position{0, 0, 0};
 };
+
+// One cell's drops, on object memory: a cell the run reaches for the first time, or that grows past
+// its largest size, takes storage that other cells or freed objects gave back instead of the heap.
+using CellDrops = engine::detail::ObjectVector<GridDrop>;
 
 // A drop that left its cell during a collection pass.
 struct DropMove {

@@ -111,7 +111,7 @@ class PoolManager : public PoolManagerView {
 
   // --- Drop grid (variant B) ---
   std::vector<std::uint16_t> cell_counts = std::vector<std::uint16_t>(drop_grid::kCells, 0);
-  std::vector<std::vector<GridDrop>> cell_drops = std::vector<std::vector<GridDrop>>(drop_grid::kCells);
+  std::vector<CellDrops> cell_drops = std::vector<CellDrops>(drop_grid::kCells);
   std::array<std::vector<engine::Matrix4x4>, drop_grid::kBuckets> bucket_matrices{};  // sized on first use
   std::array<std::vector<std::uint16_t>, drop_grid::kBuckets> bucket_free_slots{};   // sized on first use
   std::array<int, drop_grid::kBuckets> bucket_free_counts{};

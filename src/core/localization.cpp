@@ -1,7 +1,9 @@
 #include "src/core/localization.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/app/culture_info.h"
 #include "engine/app/debug.h"
@@ -363,8 +365,25 @@ void Localization::AppendTranslation(std::string& out, engine::Ref<engine::TMP_T
   out.append(Translate(text, key));
 }
 
+void Localization::AppendTranslation(std::string& out, engine::Ref<engine::TMP_Text> text, std::string_view key,
+                                     std::span<const engine::Boxed> args) {
+  if (Registry && !key.empty()) {
+    static std::string key_scratch;
+    key_scratch.assign(key);
+    if (auto it = TextIndex.find(key_scratch); it != TextIndex.end()) {
+      ApplyFont(text, true);
+      static std::string expanded;  // kept for its storage
+      expanded.assign(Texts[static_cast<std::size_t>(it->second)]);
+      ExpandPlaceholders(expanded, args);
+      out.append(expanded);
+      return;
+    }
+  }
+  out.append(Translate(text, key, Args(args.begin(), args.end())));
+}
+
 void Localization::Relocalize(engine::Ref<engine::TMP_Text> text, int first_index, int second_index,
-                              const Args& args) {
+                              std::span<const engine::Boxed> args) {
   if (!text || text->text().empty()) return;
   if (!Registry) return;
   ApplyFont(text, true);
@@ -506,12 +525,15 @@ void LocalizedTextRegistry::Start() {
 void LocalizedTextRegistry::Register(engine::Ref<engine::TMP_Text> text, int first_index, int second_index,
                                      std::span<const engine::Boxed> args, bool has_glyph_tag, bool raw_pattern,
                                      std::string_view pattern) {
-  auto it = index_.find(text);
-  if (it == index_.end()) {
+  TextRegistration* found = Find(text);
+  if (found == nullptr) {
     if (static_cast<int>(order_.size()) >= kMaxRegistrations) return;
-    index_.emplace(text, order_.size());
-    order_.push_back({text, {first_index, second_index, Localization::Args(args.begin(), args.end()), raw_pattern,
+    const std::size_t slot = SlotOf(text);
+    if (slot >= by_slot_.size()) by_slot_.resize(std::max(slot + 1, by_slot_.size() * 2), 0);
+    earlier_in_slot_.push_back(by_slot_[slot]);
+    order_.push_back({text, {first_index, second_index, {args.begin(), args.end()}, raw_pattern,
                              raw_pattern ? std::string(pattern) : std::string()}});
+    by_slot_[slot] = static_cast<uint32_t>(order_.size());
     if (has_glyph_tag) glyph_texts_.push_back(text);
     return;
   }
@@ -522,7 +544,7 @@ void LocalizedTextRegistry::Register(engine::Ref<engine::TMP_Text> text, int fir
     glyph_texts_.erase(pos);
   }
   // Written over in place: a text set again and again (the run clock) keeps its record's storage.
-  TextRegistration& reg = order_[it->second].second;
+  TextRegistration& reg = *found;
   reg.first_index = first_index;
   reg.second_index = second_index;
   if (args.data() != reg.args.data()) reg.args.assign(args.begin(), args.end());  // not from itself
@@ -534,14 +556,23 @@ void LocalizedTextRegistry::Register(engine::Ref<engine::TMP_Text> text, int fir
   }
 }
 
+std::size_t LocalizedTextRegistry::SlotOf(engine::Ref<engine::TMP_Text> text) {
+  return static_cast<std::size_t>(text.key() & 0xffffffffu);
+}
+
 const TextRegistration* LocalizedTextRegistry::Find(engine::Ref<engine::TMP_Text> text) const {
-  auto it = index_.find(text);
-  return it == index_.end() ? nullptr : &order_[it->second].second;
+  const std::size_t slot = SlotOf(text);
+  if (slot >= by_slot_.size()) return nullptr;
+  // The live text of a slot is its last registration; only a freed one's lookup walks further.
+  for (uint32_t at = by_slot_[slot]; at != 0; at = earlier_in_slot_[at - 1]) {
+    const auto& [registered, reg] = order_[at - 1];
+    if (registered == text) return &reg;
+  }
+  return nullptr;
 }
 
 TextRegistration* LocalizedTextRegistry::Find(engine::Ref<engine::TMP_Text> text) {
-  auto it = index_.find(text);
-  return it == index_.end() ? nullptr : &order_[it->second].second;
+  return const_cast<TextRegistration*>(std::as_const(*this).Find(text));
 }
 
 void LocalizedTextRegistry::ApplyLanguageToAll() {

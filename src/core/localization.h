@@ -3,6 +3,7 @@
 // ids, argument placeholders with numbers in the language's culture, and input-glyph tags that
 // show the binding or button of the player's current device.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -16,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/enum_info.h"
 #include "engine/core/field_table.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/ref.h"
 #include "engine/input/input_action.h"
 #include "engine/render/material.h"
@@ -56,7 +58,9 @@ struct InputGlyphEntry {
 struct TextRegistration {
   int first_index = -1;
   int second_index = -1;
-  std::vector<engine::Boxed> args;
+  // On object memory: the cards and rows a run makes and frees register new texts all along, and
+  // their values take storage freed objects gave back.
+  engine::detail::ObjectVector<engine::Boxed> args;
   bool raw_pattern = false;
   std::string pattern;  // the pattern a raw-pattern text was made from, re-expanded on a language change
 };
@@ -117,7 +121,11 @@ class Localization {
   // Translate's text appended to `out`: a text of the table that needs no expansion is appended
   // straight from the table, so a caller building into a kept string allocates nothing for it.
   static void AppendTranslation(std::string& out, engine::Ref<engine::TMP_Text> text, std::string_view key);
-  static void Relocalize(engine::Ref<engine::TMP_Text> text, int first_index, int second_index, const Args& args);
+  // With arguments: the table's text is expanded in kept scratch before it is appended.
+  static void AppendTranslation(std::string& out, engine::Ref<engine::TMP_Text> text, std::string_view key,
+                                std::span<const engine::Boxed> args);
+  static void Relocalize(engine::Ref<engine::TMP_Text> text, int first_index, int second_index,
+                         std::span<const engine::Boxed> args);
   static void ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, std::span<const engine::Boxed> args);
   static void ExpandPlaceholders(std::string& text, std::span<const engine::Boxed> args);
   // SetText's short way for a text already registered with the same key, which only takes new
@@ -175,9 +183,14 @@ class LocalizedTextRegistry : public engine::Behaviour, public DeviceGlyphWidget
   static const engine::FieldTable<LocalizedTextRegistry> fields;
 
  private:
+  static std::size_t SlotOf(engine::Ref<engine::TMP_Text> text);
   // Registration order is the re-render order.
   std::vector<std::pair<engine::Ref<engine::TMP_Text>, TextRegistration>> order_;
-  std::unordered_map<engine::Ref<engine::TMP_Text>, std::size_t> index_;
+  // Looked up by the text's object slot: 1 + the order_ index of the last text registered from that
+  // slot (0: none), and for each record the same for the text registered from its slot before it,
+  // so a freed text's record stays findable by its own reference. No node per new text.
+  std::vector<uint32_t> by_slot_;
+  std::vector<uint32_t> earlier_in_slot_;
   std::vector<engine::Ref<engine::TMP_Text>> glyph_texts_;
 };
 

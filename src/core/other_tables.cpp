@@ -85,11 +85,12 @@ engine::Ref<engine::Sprite> IconTable::GetSprite(IconId icon) const {
   return info->icon;
 }
 
-std::string IconTable::GetTooltip(IconId icon) const {
+const std::string& IconTable::GetTooltip(IconId icon) const {
+  static const std::string kNoTooltip;
   const FBIcon_Info* info = map.live_map().Get(icon);
   if (info == nullptr) {
     engine::Debug::LogError("icons: no icon " + std::to_string(static_cast<int>(icon)));
-    return {};
+    return kNoTooltip;
   }
   return info->tooltip;
 }

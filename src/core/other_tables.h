@@ -133,8 +133,8 @@ class IconTable : public engine::ScriptableObject {
   TableMap<IconId, FBIcon_Info> map;
   // Every icon the HUD uses is checked on load; an absent one is logged and gives no sprite.
   engine::Ref<engine::Sprite> GetSprite(IconId icon) const;
-  // As GetSprite; an absent icon gives no tooltip.
-  std::string GetTooltip(IconId icon) const;
+  // As GetSprite; an absent icon gives no tooltip. Read in place: the HUD's gauges ask at each setup.
+  const std::string& GetTooltip(IconId icon) const;
   std::vector<std::string> Validate() const;
   static const engine::FieldTable<IconTable> fields;
 };

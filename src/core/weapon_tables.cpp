@@ -68,9 +68,10 @@ std::vector<std::string> WeaponaryTable::Validate() const {
 
 WeaponClassRecord WeaponClassTable::Get(WeaponId weapon) const { return GetOrZero(map, weapon); }
 
+// The list copied from the row in place, not from a copy of the whole row.
 std::vector<WeaponClass> WeaponClassTable::GetClassIds(WeaponId weapon) const {
-  if (!map.ContainsKey(weapon)) return {};
-  return map.GetItem(weapon).classes;
+  const WeaponClassRecord* record = Find(weapon);
+  return record != nullptr ? record->classes : std::vector<WeaponClass>{};
 }
 
 // Both read the row in place: the weapons ask at every shot and reload.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/object_memory.h"
 #include "engine/math/vector2.h"
 #include "src/core/game_state.h"
 #include "src/core/localization.h"
@@ -23,6 +24,8 @@ constexpr int kLinearBottom = 0;
 constexpr engine::Vector2 kTooltipOffset{0.0f, -45.0f};
 
 }  // namespace
+
+HudGauge::~HudGauge() { engine::detail::KeepNameStorage(tooltipText); }
 
 const engine::FieldTable<HudGauge> HudGauge::fields{{"highlightGraphic", &HudGauge::highlightGraphic},
                                                     {"iconImage", &HudGauge::iconImage},
@@ -46,7 +49,9 @@ void HudGauge::Setup(float new_value, float new_max, int new_mode, int new_icon,
   iconId = new_icon;
   mode = new_mode;
   const IconTable* table = CurrentIconTable();
-  tooltipText = table != nullptr ? table->GetTooltip(static_cast<IconId>(iconId)) : std::string();
+  // Into the storage the gauge has, or storage a freed gauge or text left: gauges come and go all run.
+  engine::detail::AssignName(tooltipText, table != nullptr ? std::string_view(table->GetTooltip(static_cast<IconId>(iconId)))
+                                                           : std::string_view());
   ApplyIcon();
   value = new_value;
   maxValue = new_max;

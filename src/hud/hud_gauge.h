@@ -28,6 +28,8 @@ class HudGauge : public engine::Behaviour,
   static constexpr const char* kNumberKey = "hud_gauge_number";
   // At or below this value a gauge is hidden.
   static constexpr float kHiddenValue = 0.1f;
+  // Gauges are made and freed all run: the tooltip key's storage is kept for the next one's.
+  ~HudGauge() override;
 
   float shownNumber = 0.0f;  // value, or max minus value, by mode
   engine::Ref<engine::Graphic> highlightGraphic;

@@ -106,7 +106,7 @@ void RunModifiers::ResetRunCounters() {
 // Key index
 
 void RunModifiers::RebuildKeyIndex() {
-  for (std::vector<int>& positions : key_positions_) positions.clear();
+  for (KeyPositions& positions : key_positions_) positions.clear();
   const int count = std::clamp(record_count, 0, kMaxRecords);
   for (int i = 0; i < count; ++i) {
     const int key = records[static_cast<std::size_t>(i)].stat_key;
@@ -115,8 +115,8 @@ void RunModifiers::RebuildKeyIndex() {
   indexed_count_ = count;
 }
 
-const std::vector<int>& RunModifiers::PositionsOfKey(int key) {
-  static const std::vector<int> kNone;
+const engine::detail::ObjectVector<int>& RunModifiers::PositionsOfKey(int key) {
+  static const KeyPositions kNone;
   if (indexed_count_ != std::clamp(record_count, 0, kMaxRecords)) RebuildKeyIndex();
   return IsValidModifierKey(key) ? key_positions_[static_cast<std::size_t>(key)] : kNone;
 }
@@ -195,12 +195,12 @@ void RunModifiers::RemoveModifier(const ModifierRecord& record, bool remove_enti
   stored.flat_value -= n.flat_value;
   if (!remove_entirely && (stored.percent_value != 0.0f || stored.flat_value != 0.0f)) return;
   const int last = std::clamp(record_count, 0, kMaxRecords) - 1;
-  std::vector<int>& removed = reg->key_positions_[static_cast<std::size_t>(stored.stat_key)];
+  KeyPositions& removed = reg->key_positions_[static_cast<std::size_t>(stored.stat_key)];
   removed.erase(std::find(removed.begin(), removed.end(), i));
   if (i != last) {
     // The last record moves into the gap: its position is the highest of its key's list and
     // drops to i, so it walks down to keep the list ascending.
-    std::vector<int>& moved = reg->key_positions_[static_cast<std::size_t>(reg->records[static_cast<std::size_t>(last)].stat_key)];
+    KeyPositions& moved = reg->key_positions_[static_cast<std::size_t>(reg->records[static_cast<std::size_t>(last)].stat_key)];
     std::size_t k = moved.size() - 1;
     moved[k] = i;
     while (k > 0 && moved[k - 1] > i) {
@@ -272,7 +272,7 @@ void RunModifiers::AdjustModifier(float flat_delta, float percent_delta, const M
 void RunModifiers::AddFlatToFirst(float amount, int key) {
   RunModifiers* reg = Current();
   if (reg == nullptr) return;
-  const std::vector<int>& positions = reg->PositionsOfKey(key);
+  const KeyPositions& positions = reg->PositionsOfKey(key);
   if (!positions.empty()) reg->records[static_cast<std::size_t>(positions.front())].flat_value += amount;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/polymorphic.h"
 #include "src/core/modifier_record.h"
 #include "src/core/run_effect.h"
@@ -196,11 +197,14 @@ class RunModifiers {
   // Positions of each key's records, ascending, so every scan still meets the records in storage
   // order and sums come out bit for bit as a full scan would give them. Rebuilt whenever
   // record_count was changed from outside these operations.
-  const std::vector<int>& PositionsOfKey(int key);
+  const engine::detail::ObjectVector<int>& PositionsOfKey(int key);
   void RebuildKeyIndex();
   // Storage position of the first record matching the given one, -1 when none.
   int FindMatching(const ModifierRecord& record);
-  std::array<std::vector<int>, kModifierKeyCount> key_positions_;
+  // On object memory: a key's first record mid-run (an item bought) takes storage freed objects gave
+  // back instead of the heap.
+  using KeyPositions = engine::detail::ObjectVector<int>;
+  std::array<KeyPositions, kModifierKeyCount> key_positions_;
   int indexed_count_ = 0;
 
   std::vector<std::unique_ptr<RunEffect>> owned_copies_;  // the copies CreateCopy made for this run

@@ -40,10 +40,11 @@ void StatEffect::Trigger() {
       const RunItemDataTable* table = GameState::run_item_table.get();
       if (pool == nullptr || table == nullptr) break;
       for (const OwnedItemEntry& entry : pool->owned) {
-        const RunItemData item = table->Get(RunItemId{entry.item_id});
-        if (item.kind != 1) continue;
-        for (const ModifierRecord& r : item.modifiers) RunModifiers::RemoveModifier(RunModifiers::DoubleIfAmplified(r), false);
-        if (const auto* effects = item.effects.effects())
+        // Read in place: a copy would take the record's texts and lists for each owned item.
+        const RunItemData* item = table->map.Get(RunItemId{entry.item_id});
+        if (item == nullptr || item->kind != 1) continue;
+        for (const ModifierRecord& r : item->modifiers) RunModifiers::RemoveModifier(RunModifiers::DoubleIfAmplified(r), false);
+        if (const auto* effects = item->effects.effects())
           for (const auto& e : *effects) RunModifiers::RemoveOwnedCopy(*e, e->weapon_key);
       }
       break;

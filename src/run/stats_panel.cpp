@@ -11,6 +11,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/enum_info.h"
 #include "engine/core/object.h"
+#include "engine/core/object_memory.h"
 #include "engine/math/color.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
@@ -39,6 +40,8 @@ std::string SnakeName(DisplayStatId id) {
 }
 
 }  // namespace
+
+StatRow::~StatRow() { engine::detail::KeepNameStorage(description_key); }
 
 const engine::FieldTable<StatRow> StatRow::fields{
     {"label", &StatRow::label},
@@ -152,7 +155,7 @@ void StatsPanel::FillRow(DisplayStatId id, engine::Ref<StatRow> row) {
     if (reached && record_badge_prefab && !record_badge)
       record_badge = engine::Object::Instantiate(record_badge_prefab, row->transform(), false);
   }
-  row->description_key = GetStatDescriptionKey(id);
+  engine::detail::AssignName(row->description_key, GetStatDescriptionKey(id));
   row->has_description = true;
   if (!first_row) first_row = row;
 }

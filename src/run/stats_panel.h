@@ -20,6 +20,10 @@ namespace game {
 // One row of a stats panel (the row prefab's component).
 class StatRow : public engine::Behaviour {
  public:
+  // The rows are made at each shop opening and freed at its close: the key's storage is kept for
+  // the next row's (object memory's kept strings).
+  ~StatRow() override;
+
   engine::Ref<engine::TMP_Text> label;  // the stat's name and value
   engine::Ref<engine::GameObject> extra;  // authored with the row; the panel leaves it alone
   engine::Ref<engine::Selectable> selectable;

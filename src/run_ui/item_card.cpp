@@ -167,11 +167,21 @@ void ItemCard::Start() {
   }
 }
 
-std::string ItemCard::CategoryKey(std::string_view suffix) const {
+const std::string& ItemCard::CategoryKey(std::string_view suffix) const {
+  // Built in kept storage: a shop refill asks for one per card.
+  static std::string key;
+  const auto append_lower = [](std::string_view text) {
+    for (const char c : text) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  };
+  key.assign(kCategoryKeyPrefix);
   // The record's subcategory is the name in its fourth field (empty: none).
-  std::string key(kCategoryKeyPrefix);
-  if (!weapon_record.text_a.empty()) key += Lower(weapon_record.text_a) + std::string(kCategoryJoiner);
-  return key + Lower(CategoryName(weapon_record.category)) + std::string(suffix);
+  if (!weapon_record.text_a.empty()) {
+    append_lower(weapon_record.text_a);
+    key.append(kCategoryJoiner);
+  }
+  append_lower(CategoryName(weapon_record.category));
+  key.append(suffix);
+  return key;
 }
 
 std::string ItemCard::ExtractMarked(std::string_view text) {
@@ -401,12 +411,19 @@ void ItemCard::AddStatRows(const LevelUpBoxData& box, const WeaponLevelRow& comp
   };
   const auto& v = box.level_row.stats.values;
   const auto& cv = compare_row.stats.values;
-  const auto label = [](int row) { return kStatLabelKeyPrefix + std::to_string(row); };
+  // Written in kept storage, each read before the next is written: a shop refill fills many cards.
+  static std::string label_key;
+  const auto label = [](int row) -> std::string_view {
+    label_key.assign(kStatLabelKeyPrefix).append(std::to_string(row));
+    return label_key;
+  };
   if (listed(0))
     AddStatRow(RunModifiers::GetModifiedStat(v[0] + d, kDamageModifierKey, true), label(0),
                RunModifiers::GetModifiedStat(cv[0] + d_compare, kDamageModifierKey, true));
   if (listed(1) && box.weapon != kWeaponChainStrike) {
-    const std::string key = box.weapon == kWeaponSeeker ? kStatLabelWeapon9Key : box.weapon == kWeaponOrbitBlade ? kStatLabelWeapon18Key : label(1);
+    const std::string_view key = box.weapon == kWeaponSeeker      ? std::string_view(kStatLabelWeapon9Key)
+                                 : box.weapon == kWeaponOrbitBlade ? std::string_view(kStatLabelWeapon18Key)
+                                                                   : label(1);
     AddStatRow(v[1] + amount, key, cv[1] + amount_compare);
   }
   for (int row : {2, 3, 6, 7})

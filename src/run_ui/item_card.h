@@ -166,7 +166,8 @@ class ItemCard : public ItemCardView {
   // Rows, icons, class texts and the slot row back to their empty state.
   void ClearRows(bool class_texts_too);
   // The key of the weapon's category label (and, with the suffix, of its tooltip).
-  std::string CategoryKey(std::string_view suffix) const;
+  // Good until the next call.
+  const std::string& CategoryKey(std::string_view suffix) const;
   // The steps of Fill, in their order. ShowClasses is false where the card stops filling.
   void ShowNameAndHeader(const LevelUpBoxData& box, bool owned);
   bool ShowClasses(const WeaponaryTable& catalogue, const WeaponBase& prefab_weapon, const Player& player, bool owned);

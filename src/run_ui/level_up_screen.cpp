@@ -517,7 +517,8 @@ void LevelUpScreen::GenerateChoices(bool /*fresh*/, bool auto_pick) {
     SetChoiceRarityColor(GetUpgradeRarity(c.item_index), box);
     AppendWeaponHeading(start(lead), open, c.weapon_id, text_of(box));
     out.append(kUpgradeSeparator).append(kDescriptionOpen);
-    out.append(WeaponBase::BuildUpgradeDescription(text_of(box), c.item_index)).append(kDescriptionClose);
+    WeaponBase::AppendUpgradeDescription(out, text_of(box), c.item_index);
+    out.append(kDescriptionClose);
     return out;
   };
   auto weapon_text = [&](std::string_view lead, int box, std::string_view open, int weapon_id,

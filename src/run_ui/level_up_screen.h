@@ -48,6 +48,9 @@ class LevelUpScreen : public engine::Behaviour {
  public:
   static constexpr int kWeaponIds = 79;
   static constexpr int kUpgradeIds = 46;
+  // Room the upgrade candidate list takes at once: a hand of weapons with all their options.
+  static constexpr int kUpgradeCandidateRoom = 512;
+  static constexpr int kBoxTextRoom = 512;
   static constexpr int kBoxes = 4;
   static constexpr float kEarlyClickGuard = 0.5f;  // seconds after a generation in which clicks are refused
   static constexpr float kCloseInvulnerability = 0.5f;

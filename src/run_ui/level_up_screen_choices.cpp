@@ -64,6 +64,15 @@ void LevelUpScreen::Awake() {
   wire(lock_button, &LevelUpScreen::EnterLockMode);
   wire(reroll_button, &LevelUpScreen::Reroll);
   if (mode_cancel_object) wire(mode_cancel_object, &LevelUpScreen::ExitMode);
+  // The candidate lists are sized for a full hand at once (about 20 KiB), so that the screens of a
+  // run do not grow them a few entries at a time as weapons and upgrades come in.
+  weapon_candidates_.entries.reserve(kWeaponIds);
+  weapon_candidates_.shares.reserve(kWeaponIds);
+  group0_positions_.reserve(kWeaponIds);
+  upgrade_candidates_.entries.reserve(kUpgradeCandidateRoom);
+  upgrade_candidates_.shares.reserve(kUpgradeCandidateRoom);
+  choices.reserve(kBoxes);
+  box_text_.reserve(kBoxTextRoom);
 }
 
 void LevelUpScreen::Update() {
@@ -263,8 +272,11 @@ void LevelUpScreen::ShowUpgradeSeries(engine::Ref<WeaponBase> weapon, int count)
     if (k >= filled || k >= static_cast<int>(choice_texts.size()) || !choice_texts[static_cast<std::size_t>(k)]) continue;
     const LevelUpChoice& c = choices[static_cast<std::size_t>(k)];
     const engine::Ref<engine::TMP_Text>& text = choice_texts[static_cast<std::size_t>(k)];
-    text->set_text(Localization::Translate(text, WeaponBase::GetWeaponName(c.weapon_id)) + std::string(kSeriesSeparator) +
-                   WeaponBase::BuildUpgradeDescription(text, c.item_index));
+    box_text_.clear();
+    Localization::AppendTranslation(box_text_, text, WeaponBase::GetWeaponName(c.weapon_id));
+    box_text_.append(kSeriesSeparator);
+    WeaponBase::AppendUpgradeDescription(box_text_, text, c.item_index);
+    text->set_text(box_text_);
   }
   --series_picks_left;
 }

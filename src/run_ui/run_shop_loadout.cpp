@@ -138,7 +138,9 @@ void RunShop::FillRunItemSlot(UIRunItemSlot& slot, int run_item_id, int count) {
   if (slot.run_item_image) slot.run_item_image->set_sprite(record.sprite);
   if (slot.count_label) {
     slot.count_label->run_item_id = run_item_id;
-    slot.count_label->title = Localization::Translate({}, record.name);
+    // Into the label's own storage: the slots are refilled at every sale.
+    slot.count_label->title.clear();
+    Localization::AppendTranslation(slot.count_label->title, {}, record.name);
     slot.count_label->body_key = record.text;
   }
   if (!slot.slot_object) return;

@@ -176,10 +176,11 @@ void RunShop::BuyWeaponOffer(int slot, bool keep_slot) {
   if (player == nullptr || slot < 0 || slot >= kOfferCount) return;
   OfferSlot& s = offerSlots[static_cast<size_t>(slot)];
   const WeaponClassTable* classes = GameState::weapon_class_table.get();
-  const std::vector<WeaponClass> groups = classes != nullptr ? classes->GetClassIds(WeaponId{s.weaponId}) : std::vector<WeaponClass>{};
+  // The weapon's groups, read in place.
+  const WeaponClassRecord* record = classes != nullptr ? classes->Find(WeaponId{s.weaponId}) : nullptr;
   bool free_place = false;
-  if (!s.isUpgrade) {
-    for (WeaponClass c : groups) {
+  if (!s.isUpgrade && record != nullptr) {
+    for (WeaponClass c : record->classes) {
       const int g = static_cast<int>(c);
       if (g < 0 || g >= kGroupCount || !player->HasFreeSlotInGroup(g)) continue;
       if ((g != 0 && g != 1) || player->group1_limit > player->group_count[1] ||

@@ -475,6 +475,8 @@ class WeaponBase : public WeaponView {
   static std::string BuildUpgradeName(engine::Ref<engine::TMP_Text> text, int upgrade_index, int weapon_id);
   // What an upgrade (0..45) does; empty for any other index.
   static std::string BuildUpgradeDescription(engine::Ref<engine::TMP_Text> text, int upgrade_index);
+  // The same appended to `out`, which a caller keeps for its storage.
+  static void AppendUpgradeDescription(std::string& out, engine::Ref<engine::TMP_Text> text, int upgrade_index);
   // The current value of an upgrade (0..45) on this weapon as text; empty for 21, 37 and above and
   // any unknown index.
   std::string GetUpgradeValueText(int index);

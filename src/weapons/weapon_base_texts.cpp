@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -297,23 +299,34 @@ std::string WeaponBase::BuildUpgradeName(engine::Ref<engine::TMP_Text> text, int
 }
 
 std::string WeaponBase::BuildUpgradeDescription(engine::Ref<engine::TMP_Text> text, int upgrade_index) {
-  if (upgrade_index < 0 || upgrade_index > 45) return {};
-  ArgList args;
+  std::string out;
+  AppendUpgradeDescription(out, text, upgrade_index);
+  return out;
+}
+
+void WeaponBase::AppendUpgradeDescription(std::string& out, engine::Ref<engine::TMP_Text> text, int upgrade_index) {
+  if (upgrade_index < 0 || upgrade_index > 45) return;
+  // Written in place, key and values: a level-up screen asks for three of these at once, mid-run.
+  std::array<engine::Boxed, 4> values;
+  std::size_t count = 0;
+  auto set = [&](std::initializer_list<engine::Boxed> list) {
+    for (const engine::Boxed& v : list) values[count++] = v;
+  };
   switch (upgrade_index) {
-    case 10: args = {10}; break;
-    case 13: args = {10, 15}; break;
-    case 29: args = {5, 5, 5, 5}; break;
-    case 35: args = {10, 0.2}; break;
-    case 36: args = {5}; break;
-    case 37: args = {100}; break;
-    case 43: args = {3, 0.02, 5}; break;
-    case 44: args = {5, 20}; break;
+    case 10: set({int32_t{10}}); break;
+    case 13: set({int32_t{10}, int32_t{15}}); break;
+    case 29: set({int32_t{5}, int32_t{5}, int32_t{5}, int32_t{5}}); break;
+    case 35: set({int32_t{10}, 0.2}); break;
+    case 36: set({int32_t{5}}); break;
+    case 37: set({int32_t{100}}); break;
+    case 43: set({int32_t{3}, 0.02, int32_t{5}}); break;
+    case 44: set({int32_t{5}, int32_t{20}}); break;
     default: break;
   }
-  // The key is written in place: a level-up screen asks for three of these at once, mid-run.
   char key[32];
   const int length = std::snprintf(key, sizeof key, "upgrade_description_%02d", upgrade_index);
-  return Localization::Translate(text, std::string_view(key, static_cast<size_t>(length)), Box(text, args));
+  Localization::AppendTranslation(out, text, std::string_view(key, static_cast<size_t>(length)),
+                                  std::span<const engine::Boxed>(values.data(), count));
 }
 
 namespace {

@@ -248,6 +248,25 @@ TEST_F(SteamTest, FindCanTakeLongerOrNeverAnswer) {
   EXPECT_FALSE(arrived.count(stalled));
 }
 
+// Results due at a pump leave in the order they were asked for, and those not yet due keep theirs.
+TEST_F(SteamTest, InterleavedDelaysKeepTheQueueOrder) {
+  ASSERT_TRUE(steam::Init());
+  steam::testing::SetFindDelay("late_a", 2);
+  steam::testing::SetFindDelay("now_a", 0);
+  steam::testing::SetFindDelay("late_b", 2);
+  steam::testing::SetFindDelay("now_b", 0);
+  std::vector<steam::APICall> asked;
+  for (const char* name : {"late_a", "now_a", "late_b", "now_b"}) asked.push_back(steam::FindLeaderboard(name));
+  const int start = engine::Time::frame_count();
+  std::vector<std::pair<steam::APICall, int>> arrived;
+  for (int i = 0; i < 4; ++i) {
+    for (auto& m : Pump()) arrived.push_back({m.call, engine::Time::frame_count() - start});
+    Step();
+  }
+  EXPECT_EQ(arrived, (std::vector<std::pair<steam::APICall, int>>{
+                         {asked[1], 0}, {asked[3], 0}, {asked[0], 2}, {asked[2], 2}}));
+}
+
 TEST_F(SteamTest, PersonaNamesArriveWithALaterChangeNotice) {
   ASSERT_TRUE(steam::Init());
   steam::testing::SetUserName(5, "Bea");

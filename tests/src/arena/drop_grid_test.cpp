@@ -21,7 +21,7 @@ class DropGridTest : public testing::PoolTest {
     pools->PlaceDrop(at, amount, -1, 0, 0, false);
     return at;
   }
-  std::vector<GridDrop>& CellAt(Vector3 p) { return pools->cell_drops[static_cast<std::size_t>(drop_grid::CellIndex(p))]; }
+  CellDrops& CellAt(Vector3 p) { return pools->cell_drops[static_cast<std::size_t>(drop_grid::CellIndex(p))]; }
   int CountAt(Vector3 p) const { return pools->cell_counts[static_cast<std::size_t>(drop_grid::CellIndex(p))]; }
   int Collect(Vector3 center, float radius, bool attract, float dt, float collect_distance) {
     return pools->CollectInRadius(center, radius, attract, dt, collect_distance, false);

@@ -144,6 +144,53 @@ TEST_F(LocalizationTest, ATextSetAgainWithNewArgumentsShowsThemInEveryLanguage) 
   EXPECT_EQ(count->text(), "Hello");
 }
 
+// Cards and rows are made and freed all run long, so a new text often takes a freed one's object
+// slot: each keeps its own record, the freed one's still found by its own reference, and only the
+// live one is refilled.
+TEST_F(LocalizationTest, ATextMadeInAFreedTextsSlotKeepsItsOwnRecord) {
+  auto slot_of = [](const engine::Ref<engine::TMP_Text>& t) { return t.key() & 0xffffffffu; };
+  std::vector<engine::Ref<engine::TMP_Text>> freed_texts;
+  for (int i = 0; i < 8; ++i) {
+    freed_texts.push_back(Text("card"));
+    Localization::SetText(freed_texts.back(), "count", {engine::Boxed{int32_t{i}}});
+  }
+  for (const auto& t : freed_texts) engine::Object::Destroy(t->game_object());
+  Step();
+  engine::Ref<engine::TMP_Text> freed, card;
+  // A text's objects take the freed slots last-freed first; a plain object in between shifts which
+  // slot the next text component lands in.
+  for (int i = 0; i < 16 && !card; ++i) {
+    engine::Ref<engine::TMP_Text> made = Text("card");
+    for (const auto& t : freed_texts)
+      if (slot_of(t) == slot_of(made)) freed = t, card = made;
+    if (!card) MakeObject("pad");
+  }
+  ASSERT_TRUE(card) << "the fixture needs a text made in a freed text's slot";
+  const int before = registry->registration_count();
+  ASSERT_EQ(registry->Find(card), nullptr);
+  Localization::SetText(card, "word_record");
+  EXPECT_EQ(registry->registration_count(), before + 1);
+  const TextRegistration* old = registry->Find(freed);
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->args.size(), 1u);
+  ASSERT_NE(registry->Find(card), nullptr);
+  EXPECT_NE(registry->Find(card), old);
+  Localization::ChangeLanguage(GameLanguage::de_DE);
+  EXPECT_EQ(card->text(), "Rekord");
+}
+
+// Appending a translation with arguments expands only what it appends.
+TEST_F(LocalizationTest, AppendedTranslationsExpandTheirOwnArguments) {
+  auto box = Text("box");
+  std::string out = "{0}: ";
+  const engine::Boxed args[] = {engine::Boxed{int32_t{3}}};
+  Localization::AppendTranslation(out, box, "count", args);
+  EXPECT_EQ(out, "{0}: 3 left");
+  Localization::AppendTranslation(out, box, " word_new", args);
+  EXPECT_EQ(out, "{0}: 3 left" + Localization::Translate(box, " word_new", {engine::Boxed{int32_t{3}}}))
+      << "a key outside the table takes Translate's way";
+}
+
 TEST_F(LocalizationTest, NumberFormattingRules) {
   EXPECT_EQ(Localization::FormatNumber(2.5f, false), "2.5");
   EXPECT_EQ(Localization::FormatNumber(2.5f, true), "2.50");
