@@ -446,6 +446,11 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t) {
   }
 }
 
+namespace {
+// Event names are short: the kept name buffer takes any up to this size from its first use on.
+constexpr size_t kEventNameRoom = 48;
+}  // namespace
+
 void Animator::AdvanceLayer(int layer, float dt) {
   auto& lr = layers_[layer];
   if (lr.state < 0) return;
@@ -478,6 +483,7 @@ void Animator::AdvanceLayer(int layer, float dt) {
         const bool passed = (at > prev || (include_start && at == prev)) && at <= next;
         if (!passed) continue;
         const detail::Scratch<std::string>::Lease name(names);
+        if (name->capacity() < kEventNameRoom) name->reserve(kEventNameRoom);
         name->assign(e.function);
         FireEvent(*name, e.Argument());
         // A handler that switched state or rebound the animator ends this pass.
