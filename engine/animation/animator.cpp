@@ -20,11 +20,13 @@ void SendToObject(Ref<GameObject> target, std::string_view message, const Messag
 }
 
 // Animators step every frame once awake; legacy animations and directors only while they play.
-// Each animator's entry says whether it may be on, kept by its enable and disable messages, so that
-// the phase does not read the many that are off (culled, or pooled with their objects) to learn it.
+// Each animator's entry says whether it is active and enabled, kept by its enable and disable
+// messages (the engine sends them at every such change, and OnEnable follows Awake whenever the
+// animator is still on): the phase reads neither the many that are off (culled, or pooled with
+// their objects) nor their objects' flags to learn it.
 struct ListedAnimator {
   Ref<Animator> animator;
-  bool maybe_on = false;
+  bool on = false;
 };
 struct AnimatorList {
   std::vector<ListedAnimator> entries;
@@ -78,9 +80,8 @@ void AnimationPhase() {
   const size_t n_animators = animators.entries.size();
   for (size_t i = 0; i < n_animators; ++i) {
     // An event handler may add entries (and so move the list): read it afresh at each step.
-    if (!animators.entries[i].maybe_on) continue;
-    Ref<Animator> a = animators.entries[i].animator;
-    if (a) a->StepFromPhase(dt);
+    if (!animators.entries[i].on) continue;
+    if (Animator* a = animators.entries[i].animator.get()) a->Step(dt * a->speed_);
   }
   if (animators.has_destroyed) {
     animators.has_destroyed = false;
@@ -144,14 +145,14 @@ void Animator::Awake() {
   EnsureBound();
   std::vector<ListedAnimator>& list = Animators().entries;
   phase_index_ = static_cast<int>(list.size());
-  list.push_back({Ref<Animator>(this), enabled()});
+  list.push_back({Ref<Animator>(this), false});  // on at its OnEnable
 }
 
 void Animator::MarkListed(bool on) {
   std::vector<ListedAnimator>& list = Animators().entries;
   if (phase_index_ < 0 || static_cast<size_t>(phase_index_) >= list.size()) return;
   ListedAnimator& entry = list[static_cast<size_t>(phase_index_)];
-  if (entry.animator.get() == this) entry.maybe_on = on;
+  if (entry.animator.get() == this) entry.on = on;
 }
 
 void Animator::OnEnable() { MarkListed(true); }
