@@ -7,25 +7,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 namespace engine {
 
 namespace {
 
-void SendToObject(Ref<GameObject> target, std::string_view message, MessageArg arg) {
+void SendToObject(Ref<GameObject> target, std::string_view message, const MessageArg& arg) {
   // The by-name path of content-wired calls: every component declaring the message, in component
   // order; none declaring it logs an error, as SendMessage with RequireReceiver does.
-  detail::SendPersistentCall(PersistentCall{target, std::string(message), std::move(arg)});
+  detail::SendCall(target, message, arg);
 }
 
 // Animators step every frame once awake; legacy animations and directors only while they play.
-// Each animator's entry says whether it may be on, kept by its enable and disable messages, so that
-// the phase does not read the many that are off (culled, or pooled with their objects) to learn it.
+// Each animator's entry says whether it is active and enabled, kept by its enable and disable
+// messages (the engine sends them at every such change, and OnEnable follows Awake whenever the
+// animator is still on): the phase reads neither the many that are off (culled, or pooled with
+// their objects) nor their objects' flags to learn it.
 struct ListedAnimator {
   Ref<Animator> animator;
-  bool maybe_on = false;
+  bool on = false;
 };
 struct AnimatorList {
   std::vector<ListedAnimator> entries;
@@ -58,9 +59,16 @@ void ClearLists() {
   PlayingDirectors().clear();
 }
 
+// A new runtime's lists start with room for a crowded run's animators (each enemy has one; 12 KiB),
+// so that the crowd building up does not grow them step by step.
+void StartLists() {
+  ClearLists();
+  Animators().entries.reserve(1024);
+}
+
 [[maybe_unused]] const bool kAnimationHooks =
     detail::RegisterFrameHook(detail::FramePhase::kAnimation, 0, &AnimationPhase) &&
-    detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &ClearLists) &&
+    detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &StartLists) &&
     detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &ClearLists);
 
 }  // namespace
@@ -72,9 +80,8 @@ void AnimationPhase() {
   const size_t n_animators = animators.entries.size();
   for (size_t i = 0; i < n_animators; ++i) {
     // An event handler may add entries (and so move the list): read it afresh at each step.
-    if (!animators.entries[i].maybe_on) continue;
-    Ref<Animator> a = animators.entries[i].animator;
-    if (a) a->StepFromPhase(dt);
+    if (!animators.entries[i].on) continue;
+    if (Animator* a = animators.entries[i].animator.get()) a->Step(dt * a->speed_);
   }
   if (animators.has_destroyed) {
     animators.has_destroyed = false;
@@ -138,14 +145,14 @@ void Animator::Awake() {
   EnsureBound();
   std::vector<ListedAnimator>& list = Animators().entries;
   phase_index_ = static_cast<int>(list.size());
-  list.push_back({Ref<Animator>(this), enabled()});
+  list.push_back({Ref<Animator>(this), false});  // on at its OnEnable
 }
 
 void Animator::MarkListed(bool on) {
   std::vector<ListedAnimator>& list = Animators().entries;
   if (phase_index_ < 0 || static_cast<size_t>(phase_index_) >= list.size()) return;
   ListedAnimator& entry = list[static_cast<size_t>(phase_index_)];
-  if (entry.animator.get() == this) entry.maybe_on = on;
+  if (entry.animator.get() == this) entry.on = on;
 }
 
 void Animator::OnEnable() { MarkListed(true); }
@@ -440,6 +447,11 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t) {
   }
 }
 
+namespace {
+// Event names are short: the kept name buffer takes any up to this size from its first use on.
+constexpr size_t kEventNameRoom = 48;
+}  // namespace
+
 void Animator::AdvanceLayer(int layer, float dt) {
   auto& lr = layers_[layer];
   if (lr.state < 0) return;
@@ -456,27 +468,25 @@ void Animator::AdvanceLayer(int layer, float dt) {
 
   if (next > prev) {
     // Events whose time lies in (prev, next], each loop once; a non-looping state passes each once.
-    // A handler may rebind the controller, so the list is copied before the first event fires
-    // (most advances fire none and copy nothing), into kept storage: enemies fire events every
-    // few frames. A handler may advance another animator, so each level of calls has its own.
-    static detail::Scratch<std::vector<AnimationEvent>> scratch;
-    std::optional<detail::Scratch<std::vector<AnimationEvent>>::Lease> copy;
-    const std::vector<AnimationEvent>* events = &st.events;
+    // The list is read in place: a handler that rebinds the animator or switches its state ends
+    // the pass below, and controllers are content that nothing edits while they play. The name is
+    // copied, into kept storage for each level of calls (a handler may advance another animator),
+    // so that the call never reads a string the handler could have reached.
+    static detail::Scratch<std::string> names;
+    const std::vector<AnimationEvent>& events = st.events;
     const float first_loop = std::floor(prev);
     const float last_loop = std::floor(next);
     for (float k = std::max(0.0f, first_loop); k <= last_loop; k += 1) {
       if (!st.loop && k > 0) break;
-      for (size_t j = 0; j < events->size(); ++j) {
-        const float at = k + (*events)[j].time;
+      for (size_t j = 0; j < events.size(); ++j) {
+        const AnimationEvent& e = events[j];
+        const float at = k + e.time;
         const bool passed = (at > prev || (include_start && at == prev)) && at <= next;
         if (!passed) continue;
-        if (events == &st.events) {
-          copy.emplace(scratch);
-          **copy = st.events;
-          events = &**copy;
-        }
-        const AnimationEvent& e = (**copy)[j];
-        FireEvent(e.function, e.Argument());
+        const detail::Scratch<std::string>::Lease name(names);
+        if (name->capacity() < kEventNameRoom) name->reserve(kEventNameRoom);
+        name->assign(e.function);
+        FireEvent(*name, e.Argument());
         // A handler that switched state or rebound the animator ends this pass.
         if (!bound_ || bound_to_ != controller_ || layer >= static_cast<int>(layers_.size()) ||
             layers_[layer].generation != generation)
@@ -513,7 +523,7 @@ void Animator::AdvanceLayer(int layer, float dt) {
   }
 }
 
-void Animator::FireEvent(std::string_view function, MessageArg arg) { SendToObject(game_object(), function, std::move(arg)); }
+void Animator::FireEvent(std::string_view function, MessageArg arg) { SendToObject(game_object(), function, arg); }
 
 // ---- legacy Animation ----
 

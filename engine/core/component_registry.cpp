@@ -77,13 +77,15 @@ bool InvokeMessage(Object& target, std::string_view message, const MessageArg& a
   return ok;
 }
 
-bool SendPersistentCall(const PersistentCall& call) {
-  Object* target = call.target.get();
+bool SendPersistentCall(const PersistentCall& call) { return SendCall(call.target, call.message, call.arg); }
+
+bool SendCall(const Ref<Object>& target_ref, std::string_view message, const MessageArg& arg) {
+  Object* target = target_ref.get();
   if (target == nullptr) return false;
   if (auto* go = dynamic_cast<GameObject*>(target)) {
     // The object's own switch, as content wires a page to show or hide: SetActive with 0 or 1.
-    if (call.message == kSetActiveMessage) {
-      if (const int* on = std::get_if<int>(&call.arg)) {
+    if (message == kSetActiveMessage) {
+      if (const int* on = std::get_if<int>(&arg)) {
         go->SetActive(*on != 0);
         return true;
       }
@@ -101,17 +103,17 @@ bool SendPersistentCall(const PersistentCall& call) {
     for (const Ref<Component>& ref : components) {
       if (Component* c = ref.get()) {
         bool declared = false;
-        InvokeMessage(*c, call.message, call.arg, declared);
+        InvokeMessage(*c, message, arg, declared);
         any = any || declared;
       }
     }
-    if (!any) EngineLog(LogType::Error, "Event call " + call.message + " has no receiver on " + go->name());
+    if (!any) EngineLog(LogType::Error, "Event call " + std::string(message) + " has no receiver on " + go->name());
     return any;
   }
   bool declared = false;
-  InvokeMessage(*target, call.message, call.arg, declared);
+  InvokeMessage(*target, message, arg, declared);
   if (!declared) {
-    EngineLog(LogType::Error, "Event call " + call.message + " is not a message of " + ContentTypeName(typeid(*target)));
+    EngineLog(LogType::Error, "Event call " + std::string(message) + " is not a message of " + ContentTypeName(typeid(*target)));
   }
   return declared;
 }

@@ -58,6 +58,8 @@ void CompactList(UpdateList& list) {
   list.dirty = false;
 }
 
+constexpr size_t kBatchRoom = 128;
+
 // A behaviour list for one batch, with the storage of an earlier batch when one is spare.
 class BatchLease {
  public:
@@ -65,6 +67,10 @@ class BatchLease {
     if (g_state != nullptr && !g_state->spare_batches.empty()) {
       items = std::move(g_state->spare_batches.back());
       g_state->spare_batches.pop_back();
+    } else {
+      // A new level of nesting: room for a pooled enemy's or a shop page's behaviours at once
+      // (1 KiB), so that its first few batches do not grow it step by step.
+      items.reserve(kBatchRoom);
     }
   }
   ~BatchLease() {

@@ -1,6 +1,7 @@
 #pragma once
 // The argument of a by-name call, and one content-wired call of an Event.
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "engine/core/object.h"
@@ -28,6 +29,9 @@ namespace detail {
 // through the message table, or a game object's own SetActive. False when nothing declares it; a
 // dead target does nothing.
 bool SendPersistentCall(const PersistentCall& call);
+// The same call from its parts, for engine code that sends by name every few frames: no copy of
+// the message is made.
+bool SendCall(const Ref<Object>& target, std::string_view message, const MessageArg& arg);
 }  // namespace detail
 
 }  // namespace engine

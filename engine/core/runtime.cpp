@@ -105,6 +105,16 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   if (detail::g_runtime != nullptr) throw std::logic_error("a Runtime is already running");
   detail::g_runtime = this;
   g_state = new detail::RuntimeState();
+  // The per-frame lists at the sizes a crowded run reaches (a 20-minute run peaks near 1,000
+  // Update entries and 500 queued Starts; ~60 KiB in all), so that their growth does not land
+  // in the frames where the crowd builds up.
+  g_state->update.entries.reserve(2048);
+  g_state->fixed_update.entries.reserve(256);
+  g_state->late_update.entries.reserve(256);
+  for (detail::UpdateList* list : {&g_state->fixed_update, &g_state->update, &g_state->late_update}) {
+    list->pending.reserve(256);
+  }
+  g_state->start_queue.reserve(1024);
   detail::g_time = detail::TimeState{};
   Debug::unity_logger().set_filter_log_type(LogType::Log);
   detail::SetLogEcho(options_.echo_log);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input_state.h"
@@ -45,18 +46,37 @@ bool InGroup(const InputBinding& b, const std::string& mask) {
 
 // A processor list: "invertVector2(invertX=false);scaleVector2(x=2,y=2)".
 struct Processor {
+  // An argument's value as read once at the parse: true and false are 1 and 0, a number is
+  // itself, anything else reads as the caller's fallback.
+  struct Argument {
+    std::string key;
+    float number = 0;
+    bool is_number = false;
+  };
+  enum class Kind { kUnknown, kInvert, kScale, kInvertVector2, kScaleVector2, kNormalizeVector2 };
   std::string name;
-  std::vector<std::pair<std::string, std::string>> args;
+  Kind kind = Kind::kUnknown;  // from the name, once
+  std::vector<Argument> args;
   float Arg(std::string_view key, float fallback) const {
-    for (const auto& [k, v] : args)
-      if (ActionSameText(k, key)) {
-        if (ActionSameText(v, "true")) return 1;
-        if (ActionSameText(v, "false")) return 0;
-        char* end = nullptr;
-        float f = std::strtof(v.c_str(), &end);
-        return end && *end == 0 ? f : fallback;
-      }
+    for (const Argument& a : args)
+      if (ActionSameText(a.key, key)) return a.is_number ? a.number : fallback;
     return fallback;
+  }
+  void AddArg(std::string key, const std::string& text) {
+    Argument a{std::move(key)};
+    if (ActionSameText(text, "true")) {
+      a.number = 1;
+      a.is_number = true;
+    } else if (ActionSameText(text, "false")) {
+      a.number = 0;
+      a.is_number = true;
+    } else {
+      char* end = nullptr;
+      const float f = std::strtof(text.c_str(), &end);
+      a.is_number = end && *end == 0;
+      a.number = f;
+    }
+    args.push_back(std::move(a));
   }
 };
 
@@ -79,14 +99,18 @@ std::vector<Processor> ParseProcessors(std::string_view text, bool* ok) {
           if (ok) *ok = false;
           continue;
         }
-        p.args.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+        p.AddArg(kv.substr(0, eq), kv.substr(eq + 1));
       }
     }
-    static const char* const known[] = {"invert", "invertVector2", "scale", "scaleVector2", "normalizeVector2"};
-    bool found = false;
-    for (const char* k : known)
-      if (ActionSameText(p.name, k)) found = true;
-    if (!found && ok) *ok = false;
+    static const std::pair<const char*, Processor::Kind> known[] = {
+        {"invert", Processor::Kind::kInvert},
+        {"invertVector2", Processor::Kind::kInvertVector2},
+        {"scale", Processor::Kind::kScale},
+        {"scaleVector2", Processor::Kind::kScaleVector2},
+        {"normalizeVector2", Processor::Kind::kNormalizeVector2}};
+    for (const auto& [k, kind] : known)
+      if (ActionSameText(p.name, k)) p.kind = kind;
+    if (p.kind == Processor::Kind::kUnknown && ok) *ok = false;
     out.push_back(std::move(p));
   }
   return out;
@@ -107,16 +131,19 @@ const std::vector<Processor>& ParsedProcessors(std::string_view text) {
 void ApplyProcessors(std::string_view text, float& value, Vector2& vector) {
   if (text.empty()) return;
   for (const Processor& p : ParsedProcessors(text)) {
-    if (ActionSameText(p.name, "invert")) value = -value;
-    else if (ActionSameText(p.name, "scale")) value *= p.Arg("factor", 1);
-    else if (ActionSameText(p.name, "invertVector2")) {
-      if (p.Arg("invertX", 1) != 0) vector.x = -vector.x;
-      if (p.Arg("invertY", 1) != 0) vector.y = -vector.y;
-    } else if (ActionSameText(p.name, "scaleVector2")) {
-      vector.x *= p.Arg("x", 1);
-      vector.y *= p.Arg("y", 1);
-    } else if (ActionSameText(p.name, "normalizeVector2")) {
-      vector = vector.normalized();
+    switch (p.kind) {
+      case Processor::Kind::kInvert: value = -value; break;
+      case Processor::Kind::kScale: value *= p.Arg("factor", 1); break;
+      case Processor::Kind::kInvertVector2:
+        if (p.Arg("invertX", 1) != 0) vector.x = -vector.x;
+        if (p.Arg("invertY", 1) != 0) vector.y = -vector.y;
+        break;
+      case Processor::Kind::kScaleVector2:
+        vector.x *= p.Arg("x", 1);
+        vector.y *= p.Arg("y", 1);
+        break;
+      case Processor::Kind::kNormalizeVector2: vector = vector.normalized(); break;
+      case Processor::Kind::kUnknown: break;
     }
   }
 }

@@ -200,11 +200,18 @@ struct ChangeBuffers {
   std::vector<Ref<InputAction>> actions;
 };
 
+constexpr size_t kChangeRoom = 16;
+constexpr size_t kActionRoom = 64;
+
 void ProcessStateChange(InputControl& control, float value, Vector2 vector) {
   static detail::Scratch<ChangeBuffers> scratch;
   const detail::Scratch<ChangeBuffers>::Lease buffers(scratch);
   std::vector<InputControl*>& changed = buffers->changed;
   changed.clear();
+  // Room for a stick or a key with its parents, and for every action the game enables, from
+  // the first change on: a wider change later would grow them in a steady frame.
+  if (changed.capacity() < kChangeRoom) changed.reserve(kChangeRoom);
+  if (buffers->actions.capacity() < kActionRoom) buffers->actions.reserve(kActionRoom);
   InputStateAccess::ApplyControlState(control, value, vector, changed);
   if (changed.empty()) return;
   Ref<InputDevice> device = control.device();

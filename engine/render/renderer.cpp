@@ -94,6 +94,22 @@ bool Graphics::RenderMeshInstanced(const RenderParams& params, Ref<Mesh> mesh, i
   return true;
 }
 
+namespace testing {
+
+std::vector<InstancedDraw> RenderLog::draws_;
+
+void RenderLog::Clear() {
+  draws_.clear();
+  draws_.reserve(kKept);  // kept storage: a frame's draws allocate nothing
+}
+
+void RenderLog::Record(const InstancedDraw& d) {
+  if (draws_.size() >= kKept && d.frame != draws_.back().frame) draws_.clear();
+  draws_.push_back(d);
+}
+
+}  // namespace testing
+
 ENGINE_COMPONENT(MeshRenderer);
 ENGINE_COMPONENT(SkinnedMeshRenderer);
 ENGINE_COMPONENT(ParticleSystemRenderer);

@@ -118,15 +118,18 @@ struct InstancedDraw {
   int frame = 0;
 };
 
-// Instanced draws, in call order.
+// Instanced draws, in call order, since the last Clear. The log is bounded, as a run draws every
+// frame: once it holds kKept draws, a draw of a later frame drops the earlier frames' ones, so
+// the latest frame's draws are always all there.
 class RenderLog {
  public:
+  static constexpr size_t kKept = 1024;
   static const std::vector<InstancedDraw>& draws() { return draws_; }
-  static void Clear() { draws_.clear(); }
-  static void Record(InstancedDraw d) { draws_.push_back(d); }
+  static void Clear();
+  static void Record(const InstancedDraw& d);
 
  private:
-  static inline std::vector<InstancedDraw> draws_;
+  static std::vector<InstancedDraw> draws_;
 };
 
 }  // namespace engine::testing

@@ -284,6 +284,45 @@ TEST_F(AnimatorTest, ThePhaseStepsWhatIsOnThroughSwitchesAndDestruction) {
   moved({false, true, true, true, true});
 }
 
+// Switches its object off from its Awake, once: the animator before it is awake but never enabled.
+class SwitchOffAtAwake : public Behaviour {
+ public:
+  void Awake() override { game_object()->SetActive(false); }
+};
+
+TEST_F(AnimatorTest, ThePhaseFollowsTheObjectsActivityThroughParentsAndAwake) {
+  auto time = [](const Ref<Animator>& a) { return a->GetCurrentAnimatorStateInfo(0).normalized_time; };
+  auto advances = [&](const Ref<Animator>& a) {
+    const float before = time(a);
+    Step(2);
+    return time(a) != before;
+  };
+  Ref<GameObject> squad = GameObject::Create("squad");
+  Ref<GameObject> off = GameObject::Create("off");
+  off->SetActive(false);
+  Ref<Animator> child = MakeAnimator();
+  child->transform()->SetParent(squad->transform());
+  squad->SetActive(false);
+  EXPECT_FALSE(advances(child)) << "its parent is off";
+  squad->SetActive(true);
+  EXPECT_TRUE(advances(child));
+  child->transform()->SetParent(off->transform());
+  EXPECT_FALSE(advances(child)) << "moved under an inactive parent";
+  child->transform()->SetParent(squad->transform());
+  EXPECT_TRUE(advances(child));
+
+  Ref<GameObject> go = GameObject::Create("late");
+  go->SetActive(false);
+  Ref<Animator> woken = go->AddComponent<Animator>();
+  woken->set_runtime_animator_controller(controller_);
+  go->AddComponent<SwitchOffAtAwake>();
+  go->SetActive(true);
+  ASSERT_FALSE(go->active_self());
+  EXPECT_FALSE(advances(woken)) << "awake, then switched off before its OnEnable";
+  go->SetActive(true);
+  EXPECT_TRUE(advances(woken));
+}
+
 TEST_F(AnimatorTest, UnknownNamesAreIgnoredWithDefaults) {
   Ref<Animator> a = MakeAnimator();
   a->SetFloat("Nope", 3);

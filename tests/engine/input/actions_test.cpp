@@ -106,6 +106,38 @@ TEST_F(InputTest, MouseDeltaLastsOneUpdateAndProcessorsApply) {
   EXPECT_EQ(performed, 3);  // two moves, then back to zero
 }
 
+// A binding's processors, applied to a mouse move of (4, -2): names and true/false in any case,
+// an argument that is not a number reads as the processor's default.
+struct ProcessorCase {
+  const char* processors;
+  Vector2 expected;
+};
+class ProcessorTest : public InputTest, public ::testing::WithParamInterface<ProcessorCase> {};
+
+TEST_P(ProcessorTest, ApplyToTheBoundControlsValue) {
+  const std::string json = std::string(R"({"maps": [{"name": "P", "actions": [{"name": "Look", "type": "PassThrough"}],
+      "bindings": [{"path": "<Mouse>/delta", "action": "Look", "processors": ")") +
+                           GetParam().processors + R"("}]}]})";
+  std::string error;
+  Ref<InputActionAsset> asset = InputActionAsset::FromJson(json, "processors.json", &error);
+  ASSERT_TRUE(asset) << error;
+  Ref<InputAction> look = asset->FindAction("P/Look");
+  look->Enable();
+  Driver::MoveMouse(Vector2{4, -2});
+  Step();
+  const Vector2 v = look->ReadValue<Vector2>();
+  EXPECT_FLOAT_EQ(v.x, GetParam().expected.x) << GetParam().processors;
+  EXPECT_FLOAT_EQ(v.y, GetParam().expected.y) << GetParam().processors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProcessorTest,
+    ::testing::Values(ProcessorCase{"invertVector2", {-4, 2}}, ProcessorCase{"invertVector2(invertX=false)", {4, 2}},
+                      ProcessorCase{"InvertVector2(invertY=FALSE)", {-4, -2}},
+                      ProcessorCase{"scaleVector2(x=2,y=0.5)", {8, -1}}, ProcessorCase{"scaleVector2(x=oops,y=3)", {4, -6}},
+                      ProcessorCase{"normalizeVector2;scaleVector2(x=5,y=5)", {4.472136f, -2.236068f}},
+                      ProcessorCase{"scaleVector2(x=-1);invertVector2(invertY=0)", {4, -2}}));
+
 TEST_F(InputTest, InputWorksAtTimeScaleZero) {
   Ref<InputActionAsset> asset = LoadAsset();
   Ref<InputAction> fire = asset->FindAction("Fire");

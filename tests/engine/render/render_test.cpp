@@ -205,6 +205,26 @@ TEST_F(RenderTest, InstancedDrawsAreRecordedAndBadArgumentsRefused) {
   EXPECT_EQ(draws[1].material, mat);
 }
 
+TEST_F(RenderTest, TheDrawLogStaysBoundedOverARunAndKeepsTheLatestFrameWhole) {
+  // A run draws every frame: the log must not grow with the run's length.
+  Ref<Mesh> mesh = detail::NewObject<Mesh>();
+  Ref<Material> mat = NewMaterial("drop");
+  std::array<Matrix4x4, 2> instances{Matrix4x4::identity(), Matrix4x4::identity()};
+  const size_t frames = testing::RenderLog::kKept + 300;
+  for (size_t f = 0; f < frames; ++f) {
+    ASSERT_TRUE(Graphics::RenderMeshInstanced(RenderParams(mat), mesh, 0, instances));
+    ASSERT_TRUE(Graphics::RenderMeshInstanced(RenderParams(mat), mesh, 0, instances, 1));
+    Step(1);
+  }
+  const auto& draws = testing::RenderLog::draws();
+  EXPECT_LE(draws.size(), testing::RenderLog::kKept + 1);
+  ASSERT_GE(draws.size(), 2u);
+  EXPECT_EQ(draws[draws.size() - 2].count, 2);
+  EXPECT_EQ(draws.back().count, 1);
+  EXPECT_EQ(draws[draws.size() - 2].frame, draws.back().frame) << "the latest frame's draws are both kept";
+  for (size_t i = 1; i < draws.size(); ++i) ASSERT_LE(draws[i - 1].frame, draws[i].frame);
+}
+
 // ---- particles ----
 
 TEST_F(RenderTest, StopClearsPlayingAtOnceAndParticlesLiveOneLifetime) {
