@@ -843,8 +843,9 @@ for s, n in enumerate(STAGES):
                  "unlock_id": 0 if s <= 3 else 80 + s}
 write("stages", "StageTable", {"map": pairs(stages)})
 
-# Every gauge icon up to the swap marker's zone (35) and the summoning circle (38).
-ICON_IDS = range(39)
+# Every gauge icon: the swap marker's zone (35), the summoning circle (38), the enemy timer ability
+# (39) and the timed modifiers' icons (up to 52).
+ICON_IDS = range(53)
 write("icons", "IconTable", {"map": pairs({i: {"tooltip": f"icon_{i:02d}_tooltip" if i else ""}
                                            for i in ICON_IDS})})
 

@@ -307,7 +307,7 @@ inline constexpr StageId kNestModeKind{15};
 inline constexpr int kModeHarderTrack = 7;
 
 enum class IconId : int {};
-inline constexpr int kIconCount = 39;  // HUD gauge icons 0..38
+inline constexpr int kIconCount = 53;  // HUD gauge icons 0..52
 enum class InventoryItemId : int { None = 0 };
 inline constexpr int kInventorySlots = 29;
 enum class ConstellationId : int {};

@@ -1,6 +1,8 @@
 // Fill bars with their edge marker, status gauges by mode, and the gauge bar's two rows.
 #include <gtest/gtest.h>
 
+#include "engine/core/resources.h"
+#include "src/core/other_tables.h"
 #include "src/hud/fill_bar_marker.h"
 #include "src/hud/hud_gauge.h"
 #include "src/hud/hud_gauge_bar.h"
@@ -200,6 +202,19 @@ TEST_F(GaugeTest, TimedModifiersShowTheIconsOfTheirStatKeys) {
   const std::pair<std::pair<int, float>, int> cases[] = {{{3, 5.0f}, 31}, {{3, -5.0f}, 50}, {{18, 1}, 47},
                                                          {{89, 1}, 47},   {{168, 1}, 51},   {{2, 1}, 0}};
   for (const auto& [in, icon] : cases) EXPECT_EQ(HudGaugeBar::GetGaugeIconIndex(in.first, in.second), icon) << in.first;
+}
+
+// A gauge whose icon has no row in the table comes up blank and logs an error at every setup.
+TEST_F(GaugeTest, TheDefaultIconTableHoldsEveryIconTheGaugesShow) {
+  auto table = engine::Resources::Load<IconTable>("tables/icons");
+  ASSERT_TRUE(table);
+  EXPECT_TRUE(table->Validate().empty());
+  for (int key = 0; key < 256; ++key) {
+    for (float value : {-1.0f, 1.0f}) {
+      const int icon = HudGaugeBar::GetGaugeIconIndex(key, value);
+      EXPECT_NE(table->map.live_map().Get(IconId{icon}), nullptr) << "stat key " << key << ", icon " << icon;
+    }
+  }
 }
 
 }  // namespace
