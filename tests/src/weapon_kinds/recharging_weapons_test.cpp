@@ -52,6 +52,20 @@ class ChargeCycleTest : public testing::CombatTest {
     weapon->RefreshWeaponModel(false);
     return weapon;
   }
+  // A weapon of kind W with the default level, on a fresh mount whose hand is raised; the caller
+  // gives it its prefabs and refreshes it as the player's equip does.
+  template <class W>
+  Ref<W> InRaisedHand(const char* name, int type_id) {
+    mount = MakeObject("mount");
+    hand = mount->AddComponent<HandIndicator>();
+    hand->Set(true);
+    auto weapon = MakeWith<W>(name);
+    weapon->type_id = type_id;
+    weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
+    weapon->level_stats = DefaultLevel();
+    weapon->mount = mount;
+    return weapon;
+  }
   // One frame of the weapon as the player runs it.
   void Frame(RechargingWeapon& weapon) {
     Step();
@@ -264,14 +278,7 @@ TEST_F(ChargeCycleTest, ABombThatStuckComesBackFromThePoolFreeToStickAgain) {
   templ->AddComponent<engine::SphereCollider>()->set_radius(0.3f);
   templ->AddComponent<StickyBomb>()->body = templ->GetComponent<engine::Rigidbody>();
   templ->SetActive(false);
-  mount = MakeObject("mount");
-  hand = mount->AddComponent<HandIndicator>();
-  hand->Set(true);
-  auto weapon = MakeWith<StickyBombWeapon>("sticky");
-  weapon->type_id = 2;
-  weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
-  weapon->level_stats = DefaultLevel();
-  weapon->mount = mount;
+  auto weapon = InRaisedHand<StickyBombWeapon>("sticky", 2);
   weapon->pool_prefab = templ;
   weapon->pool_prewarm_count = 1;
   weapon->RefreshWeaponModel(false);
@@ -320,14 +327,7 @@ TEST_F(ChargeCycleTest, APressSetsOffEveryLiveBombletAndTheNextSplitFillsTheList
   auto bomblet_templ = MakeObject("bomblet");
   bomblet_templ->AddComponent<ClusterBomblet>();
   bomblet_templ->SetActive(false);
-  mount = MakeObject("mount");
-  hand = mount->AddComponent<HandIndicator>();
-  hand->Set(true);
-  auto weapon = MakeWith<StickyBombWeapon>("sticky");
-  weapon->type_id = 2;
-  weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
-  weapon->level_stats = DefaultLevel();
-  weapon->mount = mount;
+  auto weapon = InRaisedHand<StickyBombWeapon>("sticky", 2);
   weapon->pool_prefab = bomb_templ;
   weapon->pool_prewarm_count = 1;
   weapon->bomblet_prefab = bomblet_templ;
@@ -367,14 +367,7 @@ TEST_F(ChargeCycleTest, APressSetsOffEveryLiveBombletAndTheNextSplitFillsTheList
 // The volley's burst: ten shots an eighth of a second apart, and a long frame fires what it
 // covers but never more than the burst has left.
 TEST_F(ChargeCycleTest, AVolleyFiresTenShotsAndALongFrameNeverOverdrawsTheNextBurst) {
-  mount = MakeObject("mount");
-  hand = mount->AddComponent<HandIndicator>();
-  hand->Set(true);
-  auto weapon = MakeWith<VolleyWeapon>("volley");
-  weapon->type_id = 30;
-  weapon->upgrade_counts.assign(WeaponBase::kUpgradeCount, 0);
-  weapon->level_stats = DefaultLevel();
-  weapon->mount = mount;
+  auto weapon = InRaisedHand<VolleyWeapon>("volley", 30);
   weapon->RefreshWeaponModel(false);
   Frame(*weapon);
   ASSERT_TRUE(weapon->ready);
