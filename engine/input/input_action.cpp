@@ -54,7 +54,6 @@ struct Processor {
     bool is_number = false;
   };
   enum class Kind { kUnknown, kInvert, kScale, kInvertVector2, kScaleVector2, kNormalizeVector2 };
-  std::string name;
   Kind kind = Kind::kUnknown;  // from the name, once
   std::vector<Argument> args;
   float Arg(std::string_view key, float fallback) const {
@@ -86,7 +85,7 @@ std::vector<Processor> ParseProcessors(std::string_view text, bool* ok) {
   for (const std::string& item : Split(text, ';')) {
     Processor p;
     size_t open = item.find('(');
-    p.name = item.substr(0, open);
+    const std::string_view name = std::string_view(item).substr(0, open);
     if (open != std::string::npos) {
       size_t close = item.rfind(')');
       if (close == std::string::npos || close < open) {
@@ -109,7 +108,7 @@ std::vector<Processor> ParseProcessors(std::string_view text, bool* ok) {
         {"scaleVector2", Processor::Kind::kScaleVector2},
         {"normalizeVector2", Processor::Kind::kNormalizeVector2}};
     for (const auto& [k, kind] : known)
-      if (ActionSameText(p.name, k)) p.kind = kind;
+      if (ActionSameText(name, k)) p.kind = kind;
     if (p.kind == Processor::Kind::kUnknown && ok) *ok = false;
     out.push_back(std::move(p));
   }

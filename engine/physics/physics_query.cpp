@@ -277,22 +277,6 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Ref<C
   return static_cast<int>(n);
 }
 
-bool Physics::CheckSphere(Vector3 center, float radius, int mask, QTI q) {
-  if (!SphereShapeOk(radius)) return false;
-  btSphereShape shape(radius);
-  // The first collider in creation order is one the limited walk finds without testing the rest.
-  OverlapQuery(shape, center, btQuaternion::getIdentity(), mask, q, t_parts, 1);
-  return !t_parts.empty();
-}
-
-bool Physics::CheckBox(Vector3 center, Vector3 half_extents, Quaternion orientation, int mask, QTI q) {
-  if (!BoxShapeOk(half_extents)) return false;
-  btBoxShape shape(ToBt(half_extents));
-  FitMargin(shape, half_extents);
-  OverlapQuery(shape, center, Orientation(orientation), mask, q, t_parts, 1);
-  return !t_parts.empty();
-}
-
 int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 half_extents, std::span<Ref<Collider>> out,
                                 Quaternion orientation, int mask, QTI q) {
   if (out.empty() || !BoxShapeOk(half_extents)) return 0;

@@ -74,11 +74,6 @@ class Physics {
                                                QTI q = QTI::UseGlobal);
   static int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Ref<Collider>> out, int mask = AllLayers,
                                    QTI q = QTI::UseGlobal);
-  // Whether any collider of the layers touches the sphere or box, as the overlaps would list one:
-  // for a caller that only asks whether to look closer, at the cost of finding the first one.
-  static bool CheckSphere(Vector3 center, float radius, int mask = AllLayers, QTI q = QTI::UseGlobal);
-  static bool CheckBox(Vector3 center, Vector3 half_extents, Quaternion orientation = Quaternion::identity(),
-                       int mask = AllLayers, QTI q = QTI::UseGlobal);
   static int OverlapBoxNonAlloc(Vector3 center, Vector3 half_extents, std::span<Ref<Collider>> out,
                                 Quaternion orientation = Quaternion::identity(), int mask = AllLayers,
                                 QTI q = QTI::UseGlobal);

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime_state.h"
+#include "engine/core/scratch.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 
@@ -29,13 +28,9 @@ void CollectDescendants(const Transform& root, std::vector<RectTransform*>& out)
   }
 }
 
-struct RectChangeLists {
-  std::vector<std::unique_ptr<std::vector<RectTransform*>>> below;
-  std::size_t depth = 0;
-};
-
-RectChangeLists& ChangeLists() {
-  static RectChangeLists lists;
+// One set for every kind of change: a list of each setter's own would grow again for each.
+detail::Scratch<std::vector<RectTransform*>>& ChangeLists() {
+  static detail::Scratch<std::vector<RectTransform*>> lists;
   return lists;
 }
 
@@ -95,18 +90,13 @@ void RectTransform::PushIn(const Rect& parent_rect) {
 template <class F>
 void RectTransform::ChangeRect(F&& change) {
   // The descendants' list is scratch kept from call to call (one per nesting level, in case a push
-  // changes another rect), so that a rect animated every frame allocates nothing. One set for every
-  // kind of change: a list of each setter's own would grow again for each.
-  RectChangeLists& lists = ChangeLists();
-  if (lists.below.size() <= lists.depth) {
-    lists.below.push_back(std::make_unique<std::vector<RectTransform*>>());
-    // Sized at once for a screen like the run shop with its cards (8 KiB), so that a screen
-    // growing mid-run does not grow the list a few entries at a time.
-    lists.below.back()->reserve(1024);
-  }
-  std::vector<RectTransform*>& below = *lists.below[lists.depth];
+  // changes another rect), so that a rect animated every frame allocates nothing.
+  const detail::Scratch<std::vector<RectTransform*>>::Lease lease(ChangeLists());
+  std::vector<RectTransform*>& below = *lease;
+  // Sized at once for a screen like the run shop with its cards (8 KiB), so that a screen growing
+  // mid-run does not grow the list a few entries at a time.
+  if (below.capacity() < 1024) below.reserve(1024);
   below.clear();
-  ++lists.depth;
   CollectDescendants(*this, below);
   for (RectTransform* rt : below) rt->Sync();
   Sync();
@@ -119,7 +109,6 @@ void RectTransform::ChangeRect(F&& change) {
     ++detail::g_rect_shape_epoch;
   Push();
   for (RectTransform* rt : below) rt->Push();
-  --lists.depth;
 }
 
 Vector2 RectTransform::anchored_position() const {

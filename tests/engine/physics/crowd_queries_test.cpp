@@ -260,9 +260,8 @@ class CrowdQueries : public PhysicsTest, public ::testing::WithParamInterface<in
   }
 };
 
-// Overlaps of every size, the short buffers' first colliders in creation order among them and
-// whether there is any at all, on the crowd's layer alone, with the other layer and on the other
-// layer alone.
+// Overlaps of every size, the short buffers' first colliders in creation order among them, on the
+// crowd's layer alone, with the other layer and on the other layer alone.
 TEST_P(CrowdQueries, OverlapsListTheCollidersTheyTouchAndShortBuffersTheFirstOfThem) {
   Build(GetParam() == 1 ? 40 : 260);
   const float radii[] = {0.6f, 3, 8, 15};
@@ -284,7 +283,6 @@ TEST_P(CrowdQueries, OverlapsListTheCollidersTheyTouchAndShortBuffersTheFirstOfT
       got.clear();
       for (const Ref<Collider>& c : Physics::OverlapSphere(centre, radius, mask)) got.push_back(c.get());
       ASSERT_EQ(got, expected) << "got " << Names(got) << "\nexpected " << Names(expected);
-      EXPECT_EQ(Physics::CheckSphere(centre, radius, mask), !expected.empty());
       for (const size_t limit : {size_t{1}, size_t{7}, buffer.size()}) {
         const int n = Physics::OverlapSphereNonAlloc(centre, radius, std::span(buffer).first(limit), mask);
         got.clear();

@@ -371,7 +371,7 @@ struct OverlapCase {
 
 class OverlapTable : public QueryScene, public ::testing::WithParamInterface<OverlapCase> {};
 
-TEST_P(OverlapTable, SphereNonAllocAndCheckAgree) {
+TEST_P(OverlapTable, SphereAndNonAllocAgree) {
   const OverlapCase& c = GetParam();
   std::vector<std::string> names;
   for (const Ref<Collider>& col : Physics::OverlapSphere(c.center, c.radius, c.mask, c.q)) names.push_back(col->name());
@@ -380,7 +380,6 @@ TEST_P(OverlapTable, SphereNonAllocAndCheckAgree) {
   const int n = Physics::OverlapSphereNonAlloc(c.center, c.radius, buffer, c.mask, c.q);
   ASSERT_EQ(n, static_cast<int>(c.expect.size()));
   for (int i = 0; i < n; ++i) EXPECT_EQ(buffer[static_cast<size_t>(i)]->name(), c.expect[static_cast<size_t>(i)]);
-  EXPECT_EQ(Physics::CheckSphere(c.center, c.radius, c.mask, c.q), !c.expect.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -416,13 +415,6 @@ TEST_F(QueryScene, OverlapNonAllocTruncatesAndBoxTakesHalfExtents) {
   EXPECT_EQ(hits[1]->name(), "B");
   EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 7.5f}, {2.8f, 2.8f, 2.8f}, two, Quaternion::Euler(0, 45, 0)), 2);
   EXPECT_TRUE(Physics::OverlapBox({0, 0, 5}, {0, 1, 1}).empty());
-  EXPECT_FALSE(Physics::CheckBox({0, 0, 7.5f}, {1.4f, 1.4f, 1.4f}));
-  EXPECT_TRUE(Physics::CheckBox({0, 0, 7.5f}, {2.8f, 2.8f, 2.8f}));
-  EXPECT_FALSE(Physics::CheckBox({0, 0, 7.5f}, {2.8f, 2.8f, 2.8f}, Quaternion::identity(), 1 << 3));
-  // Turned 45 degrees, a box of half extents 1.2 reaches 1.7 along its diagonals: from z 7.5 into A.
-  EXPECT_FALSE(Physics::CheckBox({0, 0, 7.5f}, {1.2f, 1.2f, 1.2f}));
-  EXPECT_TRUE(Physics::CheckBox({0, 0, 7.5f}, {1.2f, 1.2f, 1.2f}, Quaternion::Euler(0, 45, 0)));
-  EXPECT_FALSE(Physics::CheckBox({0, 0, 5}, {0, 1, 1}));
 }
 
 // A buffer shorter than what the sphere meets takes the first colliders in creation order, the same
