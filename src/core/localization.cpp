@@ -348,32 +348,21 @@ std::string Localization::Translate(engine::Ref<engine::TMP_Text> text, std::str
   return s;
 }
 
-void Localization::AppendTranslation(std::string& out, engine::Ref<engine::TMP_Text> text, std::string_view key) {
-  if (Registry && !key.empty()) {
-    static std::string key_scratch;
-    key_scratch.assign(key);
-    if (auto it = TextIndex.find(key_scratch); it != TextIndex.end()) {
-      const std::string& t = Texts[static_cast<std::size_t>(it->second)];
-      // With no arguments only a glyph tag expands.
-      if (t.find(kGlyphMarker) == std::string::npos) {
-        ApplyFont(text, true);
-        out.append(t);
-        return;
-      }
-    }
-  }
-  out.append(Translate(text, key));
-}
-
 void Localization::AppendTranslation(std::string& out, engine::Ref<engine::TMP_Text> text, std::string_view key,
                                      std::span<const engine::Boxed> args) {
   if (Registry && !key.empty()) {
     static std::string key_scratch;
     key_scratch.assign(key);
     if (auto it = TextIndex.find(key_scratch); it != TextIndex.end()) {
+      const std::string& t = Texts[static_cast<std::size_t>(it->second)];
       ApplyFont(text, true);
+      // With no arguments only a glyph tag expands.
+      if (args.empty() && t.find(kGlyphMarker) == std::string::npos) {
+        out.append(t);
+        return;
+      }
       static std::string expanded;  // kept for its storage
-      expanded.assign(Texts[static_cast<std::size_t>(it->second)]);
+      expanded.assign(t);
       ExpandPlaceholders(expanded, args);
       out.append(expanded);
       return;

@@ -119,11 +119,10 @@ class Localization {
   static void Localize(engine::Ref<engine::Component> text, std::span<const engine::Boxed> args = {});
   static std::string Translate(engine::Ref<engine::TMP_Text> text, std::string_view key, const Args& args = {});
   // Translate's text appended to `out`: a text of the table that needs no expansion is appended
-  // straight from the table, so a caller building into a kept string allocates nothing for it.
-  static void AppendTranslation(std::string& out, engine::Ref<engine::TMP_Text> text, std::string_view key);
-  // With arguments: the table's text is expanded in kept scratch before it is appended.
+  // straight from the table, one that does is expanded in kept scratch first, so a caller building
+  // into a kept string allocates nothing for either.
   static void AppendTranslation(std::string& out, engine::Ref<engine::TMP_Text> text, std::string_view key,
-                                std::span<const engine::Boxed> args);
+                                std::span<const engine::Boxed> args = {});
   static void Relocalize(engine::Ref<engine::TMP_Text> text, int first_index, int second_index,
                          std::span<const engine::Boxed> args);
   static void ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, std::span<const engine::Boxed> args);

@@ -71,6 +71,12 @@ RunItemData RunItemDataTable::Get(RunItemId id) const {
   return out;
 }
 
+const RunItemData& RunItemDataTable::Record(const RunItemDataTable* table, RunItemId id) {
+  static const RunItemData kNoItem{};
+  const RunItemData* found = table != nullptr ? table->map.Get(id) : nullptr;
+  return found != nullptr ? *found : kNoItem;
+}
+
 std::string RunItemDataTable::GetText(RunItemId id) const {
   const RunItemData* r = map.live_map().Get(id);
   if (r == nullptr) {

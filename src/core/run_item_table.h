@@ -44,6 +44,9 @@ class RunItemDataTable : public engine::ScriptableObject {
   std::vector<RunItemId> id_list;
 
   RunItemData Get(RunItemId id) const;
+  // The record read in place (a shop refill fills several cards; a copy's texts and lists would be
+  // made for each), or an empty one for an unknown id or no table, as Get gives.
+  static const RunItemData& Record(const RunItemDataTable* table, RunItemId id);
   const std::vector<RunItemId>& GetIdList() const { return id_list; }
   // name + separator + subtitle; an absent id is logged and gives the default text.
   std::string GetText(RunItemId id) const;

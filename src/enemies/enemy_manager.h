@@ -146,6 +146,7 @@ class EnemyManager : public engine::Behaviour {
   // of 10 below it, clamped to [0, kMarkerGridSize - 1], so only the multiples of 10 up to 320 and
   // the clamped edge occur; each has a slot of its own here, and the frame clears them in one go.
   static constexpr int kMarkerCells = (kMarkerGridSize - 1) / 10 + 2;
+  static_assert((kMarkerGridSize - 1) % 10 != 0, "the clamped edge needs a slot of its own");
   std::array<std::int16_t, kMarkerCells * kMarkerCells> marker_counts{};
   std::vector<int> collected_indices;
   int collected_count = 0;

@@ -369,9 +369,7 @@ void EnemyManager::UpdateMinimapMarker(Enemy& e, Vector3 d, float t2) {
   const engine::Transform& root = RootOf(e);
   // The cell's slot: the multiples of 10 in order, then the clamped edge.
   auto cell = [this](float v) {
-    const int c = 10 * static_cast<int>((static_cast<float>(grid_offset) + v) / 10.0f);
-    const int clamped = std::clamp(c, 0, kMarkerGridSize - 1);
-    return clamped % 10 == 0 ? clamped / 10 : kMarkerCells - 1;
+    return std::clamp(static_cast<int>((static_cast<float>(grid_offset) + v) / 10.0f), 0, kMarkerCells - 1);
   };
   const int row = cell(root.position().x);
   const int col = cell(root.position().z);

@@ -131,10 +131,7 @@ int RunShop::RefreshRunItemIcons() {
 
 void RunShop::FillRunItemSlot(UIRunItemSlot& slot, int run_item_id, int count) {
   const RunItemDataTable* table = GameState::run_item_table.get();
-  // Read in place (the record holds its texts); an absent id reads as the empty record.
-  static const RunItemData kNoRecord;
-  const RunItemData* found = table != nullptr ? table->map.Get(RunItemId{run_item_id}) : nullptr;
-  const RunItemData& record = found != nullptr ? *found : kNoRecord;
+  const RunItemData& record = RunItemDataTable::Record(table, RunItemId{run_item_id});
   if (slot.run_item_image) slot.run_item_image->set_sprite(record.sprite);
   if (slot.count_label) {
     slot.count_label->run_item_id = run_item_id;

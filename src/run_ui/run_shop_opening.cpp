@@ -309,18 +309,6 @@ void RunShop::FillWeaponView(int slot) {
   offerViews[static_cast<size_t>(slot)]->Fill(box, false);
 }
 
-namespace {
-
-// The item's record read in place (a shop refill fills several cards; a copy's texts and lists
-// would be made for each), or an empty one for an unknown item, as the table's Get gives.
-const RunItemData& ItemRecord(const RunItemDataTable* table, int id) {
-  static const RunItemData kNoItem{};
-  const RunItemData* found = table != nullptr ? table->map.Get(RunItemId{id}) : nullptr;
-  return found != nullptr ? *found : kNoItem;
-}
-
-}  // namespace
-
 void RunShop::RollRunItem(int slot, int rarity_bonus, bool force_top_rarity) {
   OfferSlot& s = offerSlots[static_cast<size_t>(slot)];
   Player* player = LivePlayer();
@@ -328,7 +316,7 @@ void RunShop::RollRunItem(int slot, int rarity_bonus, bool force_top_rarity) {
   if (player == nullptr || !player->item_pool) return;
   const int id = player->item_pool->RollItem(&offeredItems, false, nullptr, rarity_bonus, force_top_rarity);
   const RunItemDataTable* table = GameState::run_item_table.get();
-  const RunItemData& record = ItemRecord(table, id);
+  const RunItemData& record = RunItemDataTable::Record(table, RunItemId{id});
   const int extra = modFixedPrices ? RandomFixedPrice() : 0;
   s.basePrice = GetItemPrice(id, extra);
   s.sold = false;
@@ -355,7 +343,7 @@ void RunShop::ShuffleKindOneOffers() {
     if (s.kind == 2) {
       FillWeaponView(i);
     } else if (s.kind == 1 && offerViews[static_cast<size_t>(i)]) {
-      offerViews[static_cast<size_t>(i)]->FillCompact(ItemRecord(table, s.runItemId), s.price, s.runItemId);
+      offerViews[static_cast<size_t>(i)]->FillCompact(RunItemDataTable::Record(table, RunItemId{s.runItemId}), s.price, s.runItemId);
     }
   }
 }

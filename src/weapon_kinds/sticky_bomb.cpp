@@ -105,10 +105,8 @@ void StickyBomb::Explode(float factor) {
     // The new list replaces the live one whole, once made; the old one's storage makes the next.
     std::vector<engine::Ref<ClusterBomblet>> split = std::move(owner->spare_bomblets);
     Split(split);
-    if (owner) {
-      split.swap(owner->live_bomblets);
-      owner->spare_bomblets = std::move(split);
-    }
+    split.swap(owner->live_bomblets);
+    owner->spare_bomblets = std::move(split);
   }
   owner->ReturnToPool(game_object());
 }
