@@ -103,8 +103,7 @@ TEST_F(MessagesTest, AMessageSentByAReceiverLeavesTheOuterDeliveryWhole) {
   EXPECT_THAT(g_calls, ElementsAre("go.RelayPing", "target.Damage 2", "target.Damage 2", "go.Ping", "go.OtherPing"));
 }
 
-// Tables live in different files, whose static objects start in no fixed order: a subclass table
-// made while its base table is not constructed yet still finds the base's messages.
+// A call may rewire its own event and run another one; the run makes the calls it started with.
 TEST_F(MessagesTest, AnEventRunsTheCallsWiredWhenItStartedThoughACallEmptiesItAndRunsAnother) {
   Ref<GameObject> a = MakeObject("a");
   a->AddComponent<Receiver>();
@@ -123,6 +122,8 @@ TEST_F(MessagesTest, AnEventRunsTheCallsWiredWhenItStartedThoughACallEmptiesItAn
   EXPECT_TRUE(g_calls.empty());
 }
 
+// Tables live in different files, whose static objects start in no fixed order: a subclass table
+// made while its base table is not constructed yet still finds the base's messages.
 TEST_F(MessagesTest, SubclassTableMadeBeforeItsBaseCallsBaseMessagesAndOverridesThem) {
   union Slot {
     Slot() {}

@@ -344,7 +344,8 @@ TEST_F(ChargeCycleTest, APressSetsOffEveryLiveBombletAndTheNextSplitFillsTheList
     return n;
   };
   for (int round = 0; round < 2; ++round) {
-    weapon->ready = true;
+    for (int n = 0; n < 600 && !weapon->ready; ++n) Frame(*weapon);  // the recharge after the last set-off
+    ASSERT_TRUE(weapon->ready) << "round " << round;
     weapon->Fire(true);
     const Ref<StickyBomb> bomb = weapon->thrown_bomb;
     ASSERT_TRUE(bomb) << "round " << round;
