@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/field_table.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ class WeaponBase;
 
 // Spawn ids in insertion order; additions do not check for duplicates. The first few are kept in
 // place: a pooled projectile strikes rarely more, so neither its creation nor its hits need heap
-// storage, and the rest go to a list that keeps its storage once grown.
+// storage, and the rest go to a list on object memory that keeps its storage once grown (a zone
+// that sweeps a crowd grows it mid-run: the block comes from a freed object's, not the heap).
 class HitIdList {
  public:
   static constexpr std::size_t kInPlace = 8;
@@ -45,7 +47,7 @@ class HitIdList {
  private:
   std::array<int, kInPlace> in_place_{};
   std::size_t size_ = 0;
-  std::vector<int> more_;  // the ids past the first kInPlace
+  engine::detail::ObjectVector<int> more_;  // the ids past the first kInPlace
 };
 
 class HitOnceTracker {

@@ -13,6 +13,7 @@
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/animation/animator.h"
@@ -72,7 +73,9 @@ class WeaponBase : public WeaponView {
   static constexpr int kHistoryLength = 60;
   static constexpr int kHitBufferSize = 64;
   // Trail bullets one weapon keeps in flight in a crowded run (about 70 at most; 60 bytes each),
-  // bullets queued in one frame, and objects waiting in one prefab's free list (about 35).
+  // bullets queued in one frame, and objects waiting in one prefab's free list (about 35). The
+  // lists live on object memory: a weapon's first bullet takes about 10 KiB a freed weapon or shot
+  // gave back (or a fresh cut of a chunk), not a heap block in the middle of the run.
   static constexpr size_t kReservedBullets = 128;
   static constexpr size_t kReservedQueuedBullets = 16;
   static constexpr size_t kReservedBulletObjects = 64;
@@ -108,7 +111,8 @@ class WeaponBase : public WeaponView {
   int upgrade_applications = 0;
   WeaponLevelStats level_stats;
   engine::Vector3 rest_local_position{0, 0, 0};
-  std::vector<engine::Ref<engine::GameObject>> pool;  // inactive instances of pool_prefab
+  // Inactive instances of pool_prefab, the oldest first; on object memory, like the bullet lists.
+  engine::detail::ObjectVector<engine::Ref<engine::GameObject>> pool;
   engine::Ref<WeaponAmmoCounter> counter;
   engine::Ref<WeaponRecoil> recoil;
   int type_id = 0;
@@ -153,9 +157,10 @@ class WeaponBase : public WeaponView {
   float damage_per_second = 0.0f;
   std::vector<engine::Ref<engine::GameObject>> projectile_prefabs;
   uint8_t next_prefab_index = 0;
-  std::vector<std::vector<engine::Ref<engine::GameObject>>> projectile_pools;  // one per prefab, on first use
-  std::vector<Trail_Bullet> active_bullets;
-  std::vector<Trail_Bullet> queued_bullets;
+  using BulletObjects = engine::detail::ObjectVector<engine::Ref<engine::GameObject>>;
+  engine::detail::ObjectVector<BulletObjects> projectile_pools;  // one per prefab, on first use
+  engine::detail::ObjectVector<Trail_Bullet> active_bullets;
+  engine::detail::ObjectVector<Trail_Bullet> queued_bullets;
   float bullet_lifetime = 0.0f;  // 3 for type ids 10, 11 and 39 after the first model refresh, else 1
   engine::Vector3 aim_offset{0, 0, 0};
   std::array<engine::RaycastHit, kHitBufferSize> hit_buffer{};

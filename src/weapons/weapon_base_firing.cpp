@@ -388,7 +388,7 @@ engine::Ref<engine::GameObject> WeaponBase::TakeBulletObject(uint8_t& prefab_ind
   if (projectile_pools.size() < prefabs) projectile_pools.resize(prefabs);
   const uint8_t index = static_cast<uint8_t>(next_prefab_index % prefabs);
   if (!(type_id == kWeaponTintedShot && level <= 2)) next_prefab_index = static_cast<uint8_t>((index + 1) % prefabs);
-  std::vector<engine::Ref<engine::GameObject>>& free_list = projectile_pools[index];
+  BulletObjects& free_list = projectile_pools[index];
   while (!free_list.empty() && !free_list.back()) free_list.pop_back();  // destroyed elsewhere
   if (!free_list.empty()) {
     engine::Ref<engine::GameObject> object = free_list.back();
@@ -512,11 +512,14 @@ void WeaponBase::UpdateBullets(float dt) {
   }
 }
 
+// Object memory keeps blocks up to 8 KiB; a larger list would go to the heap.
+static_assert(WeaponBase::kReservedBullets * sizeof(Trail_Bullet) <= 8192);
+
 void WeaponBase::ReserveBulletLists() {
   active_bullets.reserve(kReservedBullets);
   queued_bullets.reserve(kReservedQueuedBullets);
   if (projectile_pools.size() < projectile_prefabs.size()) projectile_pools.resize(projectile_prefabs.size());
-  for (std::vector<engine::Ref<engine::GameObject>>& free_list : projectile_pools) free_list.reserve(kReservedBulletObjects);
+  for (BulletObjects& free_list : projectile_pools) free_list.reserve(kReservedBulletObjects);
 }
 
 void WeaponBase::RecycleActiveBullets() {
