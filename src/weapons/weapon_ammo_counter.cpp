@@ -171,15 +171,58 @@ void WeaponAmmoCounter::AccumulateRecoil(float kick_x, float kick_y, float stiff
 
 void WeaponAmmoCounter::Start() { ReplaceGlowMaterial(); }
 
+namespace {
+
+// Copies of one glow material waiting for a counter: made together with the first counter that
+// glows, and given back by the counters that go, so that a weapon added mid-run copies nothing.
+struct GlowStock {
+  engine::Ref<engine::Material> original;
+  std::vector<engine::Ref<engine::Material>> spare;
+};
+
+GlowStock& Stock() {
+  static GlowStock stock;
+  return stock;
+}
+
+engine::Ref<engine::Material> TakeGlowCopy(const engine::Ref<engine::Material>& original) {
+  GlowStock& stock = Stock();
+  if (stock.original != original) {
+    // Another scene's glow: the copies of the last one are not this one's.
+    stock.original = original;
+    stock.spare.clear();
+    stock.spare.reserve(WeaponAmmoCounter::kKeptGlowCopies);
+    for (int i = 0; i < WeaponAmmoCounter::kKeptGlowCopies; ++i) stock.spare.push_back(engine::Object::Instantiate(original));
+  }
+  while (!stock.spare.empty()) {
+    engine::Ref<engine::Material> copy = stock.spare.back();
+    stock.spare.pop_back();
+    if (!copy) continue;  // destroyed with its scene
+    // A copy given back carries its last counter's glow: it starts again as the original.
+    copy->CopyPropertiesFrom(*original);
+    return copy;
+  }
+  return engine::Object::Instantiate(original);
+}
+
+}  // namespace
+
 void WeaponAmmoCounter::ReplaceGlowMaterial() {
   if (!glow_renderer) return;
   const GameManagerView* gm = GameManagerView::Current();
   if (gm == nullptr || !gm->counter_glow_material) return;
-  std::vector<engine::Ref<engine::Material>> list = glow_renderer->shared_materials();
-  if (list.size() < 3) return;
+  if (glow_renderer->shared_material_slots().size() < 3) return;
   // Each counter glows on its own: a shared material would light every weapon at once.
-  list[2] = engine::Object::Instantiate(gm->counter_glow_material);
-  glow_renderer->set_shared_materials(list);
+  own_glow = TakeGlowCopy(gm->counter_glow_material);
+  glow_renderer->set_shared_material_at(2, own_glow);
+}
+
+void WeaponAmmoCounter::OnDestroy() {
+  const GameManagerView* gm = GameManagerView::Current();
+  GlowStock& stock = Stock();
+  if (!own_glow || gm == nullptr || stock.original != gm->counter_glow_material) return;
+  stock.spare.push_back(own_glow);
+  own_glow = {};
 }
 
 void WeaponAmmoCounter::FixedUpdate() { EaseDigits(); }

@@ -24,6 +24,9 @@ class WeaponBase;
 class WeaponAmmoCounter : public engine::Behaviour {
  public:
   static constexpr int kMaxShown = 999;
+  // Glow copies made with the first counter of a scene, for the counters of the weapons a run adds
+  // (about fifteen in a long run; a copy is a material of well under 1 KiB).
+  static constexpr int kKeptGlowCopies = 32;
   static constexpr std::string_view kGlowParameter = "_Glow";
 
   int count_target = 0;
@@ -96,6 +99,7 @@ class WeaponAmmoCounter : public engine::Behaviour {
   }
 
   void Start() override;
+  void OnDestroy() override;
   void Update() override;
   void FixedUpdate() override;
 
@@ -110,6 +114,7 @@ class WeaponAmmoCounter : public engine::Behaviour {
  private:
   engine::Vector3 DigitEuler(int digit) const { return digit_zero_euler - digit_step_euler * static_cast<float>(digit); }
   void ReplaceGlowMaterial();
+  engine::Ref<engine::Material> own_glow;  // this counter's copy of the glow, kept again when it goes
   void EaseDigits();
   void CountUp(float dt);
 };

@@ -209,5 +209,34 @@ TEST_F(DefaultCounterTest, EveryDefaultWeaponKicksShowsItsReloadAndGlowsBesideIt
   }
 }
 
+TEST_F(DefaultCounterTest, AGoneCounterGivesItsGlowToTheNextOneUnlitAsTheOriginal) {
+  const GameManager& gm = *GameState::game_manager;
+  const float unlit = gm.counter_glow_material->GetFloat(WeaponAmmoCounter::kGlowParameter);
+  auto spawn = [&] {
+    const Ref<engine::GameObject> go =
+        engine::Object::Instantiate(engine::Resources::Load<engine::GameObject>("prefabs/weapons/weapon_00"));
+    Step();  // the counter's start
+    return go;
+  };
+  auto glow_of = [](const Ref<engine::GameObject>& go) {
+    return go->GetComponent<WeaponBase>()->counter->glow_renderer->shared_materials()[2];
+  };
+  const Ref<engine::GameObject> first = spawn();
+  const Ref<engine::GameObject> second = spawn();
+  const Ref<engine::Material> first_glow = glow_of(first);
+  EXPECT_NE(first_glow, glow_of(second)) << "two counters never share a glow";
+  first->GetComponent<WeaponBase>()->counter->SetVisualState(true);
+  ASSERT_NE(first_glow->GetFloat(WeaponAmmoCounter::kGlowParameter), unlit);
+
+  engine::Object::Destroy(first);
+  Step();
+  const Ref<engine::GameObject> third = spawn();
+  const Ref<engine::Material> third_glow = glow_of(third);
+  EXPECT_EQ(third_glow, first_glow) << "the gone counter's copy is taken again";
+  EXPECT_NE(third_glow, gm.counter_glow_material);
+  EXPECT_FLOAT_EQ(third_glow->GetFloat(WeaponAmmoCounter::kGlowParameter), unlit) << "lit by its last counter no more";
+  EXPECT_NE(third_glow, glow_of(second));
+}
+
 }  // namespace
 }  // namespace game
