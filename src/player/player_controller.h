@@ -924,6 +924,10 @@ class PlayerController : public Player {
   // The audio sources a pause or a resume walks, in a list kept for its storage (a run pauses at
   // every level-up screen and shop).
   std::vector<engine::Ref<engine::AudioSource>> pause_sources_;
+  // Audio sources a crowded run pauses (about a hundred at 400 enemies), reserved at the start: 8 KiB.
+  static constexpr size_t kPauseSourcesReserved = 1024;
+  // The item ids an item chest rolls from, kept for their storage.
+  std::vector<int> chest_item_ids_;
 
   void AdvanceRunClock();
   void PerMinuteStep();

@@ -159,7 +159,9 @@ void PlayerController::OnTriggerEnter(engine::Ref<engine::Collider> other) {
       break;
     case 9: {  // item chest
       if (shop && shop->IsOpen()) break;
-      std::vector<int> allowed;
+      // Every item may come out of a chest; the list is kept for its storage (sized at the start).
+      std::vector<int>& allowed = chest_item_ids_;
+      allowed.clear();
       if (const RunItemDataTable* table = GameState::run_item_table.get())
         for (RunItemId id : table->GetIdList()) allowed.push_back(static_cast<int>(id));
       pending_item = item_pool ? item_pool->RollItem(nullptr, true, &allowed, 0, false) : 0;

@@ -25,6 +25,7 @@
 #include "src/core/mixer_sound_player.h"
 #include "src/core/other_tables.h"
 #include "src/core/platform_service.h"
+#include "src/core/run_item_table.h"
 #include "src/core/sound_player.h"
 #include "src/core/weapon_tables.h"
 #include "src/enemies/enemy_manager.h"
@@ -250,6 +251,9 @@ void PlayerController::PrepareWeaponGroups() {
     meta_levels[i] = GameState::meta_upgrade_levels[i];
   engine::Cursor::set_visible(false);
   engine::Cursor::set_lock_state(engine::CursorLockMode::Locked);
+  // Lists the run fills mid-run, sized now so that a pause or a chest does not grow them.
+  pause_sources_.reserve(kPauseSourcesReserved);
+  if (const RunItemDataTable* table = GameState::run_item_table.get()) chest_item_ids_.reserve(table->GetIdList().size());
   for (int g = 0; g < kGroupCount; ++g)
     weapons[static_cast<std::size_t>(g)].assign(static_cast<std::size_t>(std::max(0, group_capacity[static_cast<std::size_t>(g)])), {});
   group_count = {};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <set>
 #include <span>
 
 #include "engine/app/debug.h"
@@ -415,20 +414,47 @@ engine::Ref<WeaponBase> PlayerController::FindWeaponByKey(int weapon_id) const {
   return found;
 }
 
+namespace {
+
+// Weapon ids met so far, without a heap set: a flag per catalogue id, and a short list for ids
+// outside it (a held group has far fewer weapons than the list's places).
+class SeenWeaponIds {
+ public:
+  // True the first time an id is offered.
+  bool Insert(int id) {
+    if (id >= 0 && id < kWeaponCount) {
+      const bool first = !catalogue_[static_cast<size_t>(id)];
+      catalogue_[static_cast<size_t>(id)] = true;
+      return first;
+    }
+    if (std::find(others_.begin(), others_.begin() + other_count_, id) != others_.begin() + other_count_) return false;
+    if (other_count_ < others_.size()) others_[other_count_++] = id;
+    return true;
+  }
+
+ private:
+  std::array<bool, kWeaponCount> catalogue_{};
+  std::array<int, 32> others_{};
+  size_t other_count_ = 0;
+};
+
+}  // namespace
+
 int PlayerController::CountDistinctHandWeapons() const {
-  std::set<int> ids;
+  SeenWeaponIds ids;
+  int n = 0;
   ForEachEquipped(*this, [&](WeaponBase& w, int g) {
-    if (g <= 1) ids.insert(w.type_id);
+    if (g <= 1 && ids.Insert(w.type_id)) ++n;
   });
-  return static_cast<int>(ids.size());
+  return n;
 }
 
 int PlayerController::CountDistinctWeaponsWithTag(int tag) const {
   // A weapon listing the tag twice counts twice; a second weapon of the same id does not.
-  std::set<int> seen;
+  SeenWeaponIds seen;
   int n = 0;
   ForEachEquipped(*this, [&](WeaponBase& w, int) {
-    if (!seen.insert(w.type_id).second) return;
+    if (!seen.Insert(w.type_id)) return;
     n += static_cast<int>(std::count(w.tag_ids.begin(), w.tag_ids.end(), tag));
   });
   return n;
