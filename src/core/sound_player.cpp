@@ -47,6 +47,8 @@ int SoundPoolBase::GrowPool(int count) {
   cooldowns.resize(entries.size(), 0.0f);
   for (int i = old; i < old + count; ++i) {
     entries[static_cast<std::size_t>(i)].source = game_object()->AddComponent<engine::AudioSource>();
+    // Room for any sound's name (the longest is 21 characters): binding a sound copies no name.
+    entries[static_cast<std::size_t>(i)].sound_name.reserve(kSoundNameRoom);
   }
   return old;
 }

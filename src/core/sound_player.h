@@ -37,10 +37,13 @@ struct FAudioSettings {
   static const engine::FieldTable<FAudioSettings> fields;
 };
 
+// The name storage each pooled source keeps.
+inline constexpr std::size_t kSoundNameRoom = 32;
+
 // What one pooled source is bound to.
 struct FAudioBeingPlayed {
   engine::Ref<engine::AudioSource> source;
-  std::string sound_name;  // empty: free
+  std::string sound_name;  // empty: free; reserved to kSoundNameRoom
   int clip_index = -1;
   int play_count = 0;  // requesters sharing a looping sound
   SoundCategory category{};
