@@ -492,7 +492,7 @@ void ItemCard::AddCarriedUpgradeRows(const LevelUpBoxData& box, bool owned) {
   // The carried weapon's upgrades that the level's list does not hold.
   if (!box.owned_weapon) return;
   const int row_count = static_cast<int>(stat_rows.size());
-  const std::vector<int>& counts = box.owned_weapon->upgrade_counts;
+  const auto& counts = box.owned_weapon->upgrade_counts;
   for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
     if (i == 0 || i == 2 || i == 29 || i == 38) continue;
     const int count = counts[static_cast<std::size_t>(i)];

@@ -106,7 +106,9 @@ class WeaponBase : public WeaponView {
   float held_time_total = 0.0f;
   int acquired_minutes = 0;
   int held_minutes = 0;
-  std::vector<int> upgrade_counts;  // count per upgrade index; the player creates 46 zeros
+  // Count per upgrade index; the player creates 46 zeros when it adds the weapon (in a click
+  // handler, mid-run): on object memory, the list takes storage a freed object gave back.
+  engine::detail::ObjectVector<int> upgrade_counts;
   int level = 0;
   int upgrade_applications = 0;
   WeaponLevelStats level_stats;

@@ -239,7 +239,7 @@ TEST_F(PlayerAttachmentsTest, DeployingRegistersATowerWithTheSlotsGaugeForTheMod
     const WeaponBase& deployable = *attachments->deployables[static_cast<size_t>(c.slot)];
     EXPECT_TRUE(deployable.game_object()->active_self());
     EXPECT_EQ(deployable.transform()->position(), (engine::Vector3{1, 0, 2}));
-    EXPECT_EQ(deployable.upgrade_counts, std::vector<int>(46, 0));
+    EXPECT_EQ(std::vector<int>(deployable.upgrade_counts.begin(), deployable.upgrade_counts.end()), std::vector<int>(46, 0));
     EXPECT_EQ(deployable.deploy_slot, c.slot);
     const PlayerTower* tower = list->Find(deployable.timed_entry_id);
     ASSERT_NE(tower, nullptr);

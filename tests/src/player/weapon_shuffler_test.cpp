@@ -193,7 +193,7 @@ TEST_F(WeaponShufflerTest, AHeldWeaponGivesItsPlaceAndItsUpgradesToAnotherOfItsK
   EXPECT_EQ(hand->type_id, 2);
   EXPECT_TRUE(hand->game_object()->active_self());
   EXPECT_EQ(hand->upgrade_applications, 3);
-  const std::vector<int>& counts = hand->upgrade_counts;
+  const auto& counts = hand->upgrade_counts;
   EXPECT_EQ(counts[0] + counts[5] + counts[8], 3);
   EXPECT_LE(counts[0], 2);
   EXPECT_LE(counts[5], 1);
