@@ -188,8 +188,10 @@ GlowStock& Stock() {
 engine::Ref<engine::Material> TakeGlowCopy(const engine::Ref<engine::Material>& original) {
   GlowStock& stock = Stock();
   if (stock.original != original) {
-    // Another scene's glow: the copies of the last one are not this one's.
+    // Another scene's glow: the copies of the last one are not this one's, and nobody holds them.
     stock.original = original;
+    for (const engine::Ref<engine::Material>& left : stock.spare)
+      if (left) engine::Object::Destroy(left);
     stock.spare.clear();
     stock.spare.reserve(WeaponAmmoCounter::kKeptGlowCopies);
     for (int i = 0; i < WeaponAmmoCounter::kKeptGlowCopies; ++i) stock.spare.push_back(engine::Object::Instantiate(original));
