@@ -165,9 +165,12 @@ class ArenaEnemySpawner : public engine::Behaviour {
 
  private:
   bool Crossed(double t) const { return loop_time >= t && previous_loop_time < t; }
-  // The spawns of one SpawnEnemyAt call (two for kind 47, none when no point is active), added to
-  // `spawned` when the caller wants them.
-  void SpawnEnemiesAt(int kind, engine::Ref<engine::Transform> point, float health, std::vector<engine::Ref<Enemy>>* spawned);
+  // The most enemies one SpawnEnemyAt call brings in (kind 47's pair).
+  static constexpr int kMostCopies = 2;
+  using Spawned = std::array<engine::Ref<Enemy>, kMostCopies>;
+  // The spawns of one SpawnEnemyAt call (two for kind 47, none when no point is active), written to
+  // `spawned` when the caller wants them; returns how many were written.
+  int SpawnEnemiesAt(int kind, engine::Ref<engine::Transform> point, float health, Spawned* spawned);
   int DrawGatePoint();
   void RefillBagIfEmpty();
   void UpdateWaves(float dt);
