@@ -73,6 +73,7 @@ Vector3 PlayerPosition(const Player& p) { return p.body ? p.body->position() : p
 }  // namespace
 
 void ArenaEnemySpawner::Awake() {
+  counted_members.reserve(kReservedMembers);
   point_bag.resize(spawn_points.size());
   for (std::size_t i = 0; i < point_bag.size(); ++i) point_bag[i] = static_cast<int>(i);
   bag_last = static_cast<int>(point_bag.size()) - 1;

@@ -6,6 +6,7 @@
 // release listed enemies over time windows; a cleared wave opens the run shop and raises the
 // player's level. The level's LevelPoints references it; every caller reaches it that way.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,9 @@ class ArenaEnemySpawner : public engine::Behaviour {
     int spawn_id = -1;
   };
   std::vector<CountedMember> counted_members;
+  // Room taken when the spawner wakes for the largest finale group and its pairs (2 KiB), so that
+  // no group step grows the list.
+  static constexpr std::size_t kReservedMembers = 128;
 
   void Awake() override;
   // Starts the level's seal objective. Not in Awake: the level points, which hold it, may wake after
