@@ -1,6 +1,5 @@
 #include "src/arena/activation_points_objective.h"
 
-#include <string>
 
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
@@ -93,7 +92,7 @@ void ActivationPointsObjective::Update() {
     if (Ref<engine::Transform> second = Child(point, 1)) {
       if (Ref<engine::Animator> animator = second->GetComponent<engine::Animator>()) animator->SetTrigger(kActivationTrigger);
     }
-    if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kActivationSound), 0, 1.0f);
+    if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kActivationSound, 0, 1.0f);
     ++used_count;
     HudNotices::progress_count.Invoke(n - used_count, n);
   }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <string>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
@@ -64,7 +63,7 @@ namespace {
 bool Active(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
 
 void Play(std::string_view sound) {
-  if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(std::string(sound), 0, 1.0f);
+  if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(sound, 0, 1.0f);
 }
 
 void Announce(std::string_view text, float seconds) { HudNotices::announcement.Invoke(text, seconds); }
@@ -74,6 +73,7 @@ Vector3 PlayerPosition(const Player& p) { return p.body ? p.body->position() : p
 }  // namespace
 
 void ArenaEnemySpawner::Awake() {
+  counted_members.reserve(kReservedMembers);
   point_bag.resize(spawn_points.size());
   for (std::size_t i = 0; i < point_bag.size(); ++i) point_bag[i] = static_cast<int>(i);
   bag_last = static_cast<int>(point_bag.size()) - 1;
@@ -244,17 +244,18 @@ void ArenaEnemySpawner::UpdateEndOfLoop(bool looping, float /*dt*/) {
 
 // ---- Spawning one enemy ----
 
-void ArenaEnemySpawner::SpawnEnemiesAt(int kind, Ref<engine::Transform> point, float health, std::vector<Ref<Enemy>>* spawned) {
+int ArenaEnemySpawner::SpawnEnemiesAt(int kind, Ref<engine::Transform> point, float health, Spawned* spawned) {
   EnemyManager* em = GameState::enemy_manager.get();
-  if (em == nullptr || !point) return;
+  if (em == nullptr || !point) return 0;
   if (!point->game_object()->active_in_hierarchy()) {
     // An inactive point hands its spawn to a random active one.
     point = GetRandomActivePoint();
-    if (!point) return;
+    if (!point) return 0;
   }
+  int written = 0;
   const Player* player = GameState::player.get();
   const double clock = player != nullptr ? player->run_time : 0.0;
-  const int copies = kind == kEnemyPairedStriker ? 2 : 1;
+  const int copies = kind == kEnemyPairedStriker ? kMostCopies : 1;
   for (int c = 0; c < copies; ++c) {
     Vector3 position = point->position();
     if (kind != kEnemyHeraldBeamBrute && kind != kEnemyPointSpawned && kind != kEnemyProtectorAura) {
@@ -269,8 +270,9 @@ void ArenaEnemySpawner::SpawnEnemiesAt(int kind, Ref<engine::Transform> point, f
     }
     if (!enemy) continue;
     if (mark_spawned) enemy->no_score = true;
-    if (spawned != nullptr) spawned->push_back(enemy);
+    if (spawned != nullptr) (*spawned)[static_cast<std::size_t>(written++)] = enemy;
   }
+  return written;
 }
 
 void ArenaEnemySpawner::SpawnEnemyAt(int kind, Ref<engine::Transform> point, float health) {

@@ -6,6 +6,7 @@
 // release listed enemies over time windows; a cleared wave opens the run shop and raises the
 // player's level. The level's LevelPoints references it; every caller reaches it that way.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,9 @@ class ArenaEnemySpawner : public engine::Behaviour {
     int spawn_id = -1;
   };
   std::vector<CountedMember> counted_members;
+  // Room taken when the spawner wakes for the largest finale group and its pairs (2 KiB), so that
+  // no group step grows the list.
+  static constexpr std::size_t kReservedMembers = 128;
 
   void Awake() override;
   // Starts the level's seal objective. Not in Awake: the level points, which hold it, may wake after
@@ -165,9 +169,12 @@ class ArenaEnemySpawner : public engine::Behaviour {
 
  private:
   bool Crossed(double t) const { return loop_time >= t && previous_loop_time < t; }
-  // The spawns of one SpawnEnemyAt call (two for kind 47, none when no point is active), added to
-  // `spawned` when the caller wants them.
-  void SpawnEnemiesAt(int kind, engine::Ref<engine::Transform> point, float health, std::vector<engine::Ref<Enemy>>* spawned);
+  // The most enemies one SpawnEnemyAt call brings in (kind 47's pair).
+  static constexpr int kMostCopies = 2;
+  using Spawned = std::array<engine::Ref<Enemy>, kMostCopies>;
+  // The spawns of one SpawnEnemyAt call (two for kind 47, none when no point is active), written to
+  // `spawned` when the caller wants them; returns how many were written.
+  int SpawnEnemiesAt(int kind, engine::Ref<engine::Transform> point, float health, Spawned* spawned);
   int DrawGatePoint();
   void RefillBagIfEmpty();
   void UpdateWaves(float dt);

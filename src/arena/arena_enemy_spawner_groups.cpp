@@ -465,10 +465,10 @@ void ArenaEnemySpawner::SpawnGroup(int step) {
     }
     if (special) kind = 32;
     const bool counted = level_type == 7 && loop_time > 1800;
-    std::vector<Ref<Enemy>> spawned;
-    SpawnEnemiesAt(kind, GetRandomPoint(), health, &spawned);
-    for (const Ref<Enemy>& enemy : spawned) {
-      if (!counted) continue;
+    Spawned spawned;
+    const int n_spawned = SpawnEnemiesAt(kind, GetRandomPoint(), health, &spawned);
+    for (int s = 0; s < n_spawned && counted; ++s) {
+      const Ref<Enemy>& enemy = spawned[static_cast<std::size_t>(s)];
       // Only the finale's own members are counted: an enemy that a minion spawner or the timed
       // spawns bring in meanwhile is no member, whatever its behaviour.
       ++group_alive;

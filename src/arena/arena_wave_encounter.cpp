@@ -191,7 +191,7 @@ void ArenaWaveEncounter::EndEncounter() {
     animator->SetTrigger(kOpenTrigger);
     animator->ResetTrigger(kStageTrigger);
   }
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kEndSound), 0, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kEndSound, 0, 1.0f);
   if (Player* player = GameState::player.get()) player->anchor_follow = true;
   finished = true;
 }

@@ -1,7 +1,6 @@
 #include "src/arena/beacon_delivery_objective.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
@@ -113,7 +112,7 @@ void BeaconDeliveryObjective::Deliver(ChargeBeacon& beacon, BeaconSlot& slot) {
   HudNotices::secondary_objective_count.Invoke(delivered_count, static_cast<int>(slots.size()));
   if (slot.target_marker) slot.target_marker->SetActive(false);
   slot.filled = true;
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kDeliverySound), 0, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kDeliverySound, 0, 1.0f);
 }
 
 }  // namespace game

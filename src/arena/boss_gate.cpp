@@ -1,6 +1,5 @@
 #include "src/arena/boss_gate.h"
 
-#include <string>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -25,7 +24,7 @@ ENGINE_COMPONENT(BossGate);
 namespace {
 
 void PlayGateSound() {
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(BossGate::kGateSound), 0, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(BossGate::kGateSound, 0, 1.0f);
 }
 
 bool IsPlayer(const engine::Ref<engine::Collider>& other) {

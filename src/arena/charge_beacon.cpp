@@ -84,7 +84,7 @@ void ChargeBeacon::BecomeCharged() {
   game_object()->SetActive(false);
   state = kCharged;
   if (charge_sound) charge_sound->Stop();
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kChargedSound), 0, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kChargedSound, 0, 1.0f);
   if (HudView* hud = Hud(); hud != nullptr && minimap_target) hud->RemoveMinimapTarget(minimap_target);
   minimap_target = {};
   HudNotices::announcement.Invoke(kCarryAnnouncement, kCarryMessageSeconds);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
@@ -105,7 +104,7 @@ void ChargeShrine::Update() {
   if (charge <= kChargeSeconds) return;
   shrine_state = 1;
   SetLooks(true);
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kActivationSound), 0, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kActivationSound, 0, 1.0f);
   if (charge_audio) charge_audio->Stop();
   GrantReward();
 }

@@ -35,7 +35,7 @@ void CurveJumpPoint::Update() {
   HudNotices::typed_message.Invoke(kPromptMessage, kPromptSeconds);
   if (!(player->input && player->input->interact_held)) return;
   player->StartCurveMove(target->position(), moveDuration, moveFirstPhaseEnd, moveSecondPhaseEnd, startHandle, endHandle);
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kJumpSound), 0, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kJumpSound, 0, 1.0f);
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
@@ -45,7 +44,7 @@ void SetShown(Enemy& point, bool shown) {
 }
 
 void PlaySound(std::string_view name, int variant) {
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(name), variant, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(name, variant, 1.0f);
 }
 
 }  // namespace

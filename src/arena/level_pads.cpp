@@ -27,7 +27,7 @@ bool IsPlayer(const engine::Ref<engine::Collider>& other) {
 }
 
 void PlayNamed(std::string_view name) {
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(name), 0, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(name, 0, 1.0f);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "src/arena/player_chaser.h"
 
-#include <string>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
@@ -17,7 +16,7 @@ namespace game {
 namespace {
 
 void Play(std::string_view name) {
-  if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(std::string(name), 0, 1.0f);
+  if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(name, 0, 1.0f);
 }
 
 HudView* Hud() {

@@ -1,7 +1,6 @@
 #include "src/arena/player_sequence_object.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/object.h"
@@ -33,7 +32,7 @@ void PlaceBody(Player& p, engine::Vector3 at) {
 }
 
 void Play(std::string_view name) {
-  if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(std::string(name), 0, 1.0f);
+  if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(name, 0, 1.0f);
 }
 
 }  // namespace

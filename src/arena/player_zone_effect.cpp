@@ -49,7 +49,7 @@ void PlayerZoneEffect::Update() {
       damage_dealt_total += static_cast<double>(before - player->health);
       if (!sound_playing) {
         sound_playing = true;
-        if (sounds != nullptr) sounds->PlaySound(std::string(kZoneSound), 0, 1.0f);
+        if (sounds != nullptr) sounds->PlaySound(kZoneSound, 0, 1.0f);
       }
     } else if (sound_playing) {
       if (sounds != nullptr) sounds->StopSound(std::string(kZoneSound), true);

@@ -120,6 +120,8 @@ void PoolManager::Awake() { GameState::pool_manager = Ref<PoolManager>(this); }
 
 void PoolManager::Start() {
   free_damage_numbers = {};
+  free_damage_numbers.reserve(kReservedDamageNumbers);
+  active_pickups.reserve(kReservedPickups);
   corpse_limit = GameState::options.corpses_per_kind;
   free_seekers = {};
   for (auto& pool : pickup_pools) {

@@ -2,6 +2,7 @@
 // The level's pools of pickups, corpses, seekers, particle impacts and damage numbers, and the
 // experience drop grid of variant B; its update steps every pooled object.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -81,6 +82,11 @@ class PoolManager : public PoolManagerView {
   static constexpr int kMergeBuffer = 20;
   static constexpr float kMergeRadius = 5.0f;
   static constexpr int kMergeThreshold = 50;  // live pickups above which small ones merge
+  // Room the start takes so that no frame grows the lists: live pickups (the merges keep a crowded
+  // field's near the threshold; 8 KiB) and the damage numbers, which never outnumber the shown ones
+  // by much.
+  static constexpr std::size_t kReservedPickups = 1024;
+  static constexpr std::size_t kReservedDamageNumbers = 64;
   static constexpr float kImpactLifetime = 10.0f;
   static constexpr float kFadeStart = 6.0f;  // remaining life at which a corpse starts to fade
   // Shader properties of the corpse fade, and the one a death clears on the enemy's material.

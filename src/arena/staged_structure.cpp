@@ -1,6 +1,5 @@
 #include "src/arena/staged_structure.h"
 
-#include <string>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -25,7 +24,7 @@ namespace {
 
 void PlayStageSound(int clip) {
   if (SoundPlayer* sounds = GameState::sound_player.get())
-    sounds->PlaySound(std::string(StagedStructure::kStageSound), clip, 1.0f);
+    sounds->PlaySound(StagedStructure::kStageSound, clip, 1.0f);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ constexpr Vector3 kFlyerSpawnOffset{0, 12, 13 * BossController::kChaseDirection}
 constexpr int kSplatCount = 4;
 
 void Play(std::string_view sound) {
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(sound), 0, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(sound, 0, 1.0f);
 }
 
 bool HardFlyers() {

@@ -190,7 +190,7 @@ const engine::MessageTable<BossEncounter> BossEncounter::messages{
 ENGINE_COMPONENT(BossEncounter);
 
 void BossEncounter::PlayBoss(int clip) {
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kBossSound), clip, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kBossSound, clip, 1.0f);
 }
 
 Vector3 BossEncounter::AnchorPosition(int index) const {
@@ -769,7 +769,7 @@ void BossEncounter::UpdateSweep(float dt) {
       if (beam_rest) end_a = beam_rest->position();
       Show(impact_a, true);
       if (impact_a) impact_a->set_position(end_a);
-      if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kBeamSound), 0, 1.0f);
+      if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kBeamSound, 0, 1.0f);
     }
     return;
   }

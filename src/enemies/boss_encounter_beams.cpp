@@ -33,7 +33,7 @@ void Hide(const Ref<engine::Transform>& t) {
 }
 
 void Play(std::string_view name, int clip) {
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(name), clip, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(name, clip, 1.0f);
 }
 
 }  // namespace

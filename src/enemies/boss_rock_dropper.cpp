@@ -43,7 +43,7 @@ constexpr float kAuthoredFrameRate = 60.0f;
 Vector3 BodyPosition(const Player& p) { return p.body ? p.body->position() : p.transform()->position(); }
 
 void PlayHitSound() {
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(BossRock::kHitSound), 0, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(BossRock::kHitSound, 0, 1.0f);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "src/enemies/boss_visual_hooks.h"
 
-#include <string>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -36,7 +35,7 @@ ENGINE_COMPONENT(BossVisualHooks);
 namespace {
 
 void Play(std::string_view sound) {
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(sound), 0, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(sound, 0, 1.0f);
 }
 
 engine::Renderer* RendererOf(const engine::Ref<Enemy>& owner) { return owner ? owner->body_renderer.get() : nullptr; }

@@ -213,12 +213,12 @@ bool EnemyBehaviour::IsWithinExtents(Vector3 v, Vector3 extents) {
   return std::fabs(v.x) < extents.x && std::fabs(v.y) < extents.y && std::fabs(v.z) < extents.z;
 }
 
-void EnemyBehaviour::BuildProbeAngles(int& remaining, std::vector<int>& angles) {
+void EnemyBehaviour::BuildProbeAngles(int& remaining, ProbeAngleList& angles) {
   angles = {-45, -40, -35, -30, -25, -20, -15, -10, -5, 0, 10, 15, 20, 25, 30, 35, 40, 45};
   remaining = 17;
 }
 
-void EnemyBehaviour::DrawProbeAngle(int index, int& remaining, std::vector<int>& angles) {
+void EnemyBehaviour::DrawProbeAngle(int index, int& remaining, ProbeAngleList& angles) {
   if (index < 0 || remaining < 0 || index >= static_cast<int>(angles.size()) ||
       remaining >= static_cast<int>(angles.size())) {
     return;

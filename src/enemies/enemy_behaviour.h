@@ -20,10 +20,14 @@ namespace game {
 class AreaHitZone;
 class Enemy;
 
+// A bag of probe angles in degrees, made at a behaviour's first spawn: on object memory, so that
+// the frame of a mid-run spawn takes no heap.
+using ProbeAngleList = CloneList<int>;
+
 // Probe angles drawn without repetition by MoveAroundTarget.
 struct ProbeAngles {
   int remaining = 0;
-  std::vector<int> angles;  // degrees
+  ProbeAngleList angles;
   bool sees_player = false;
 };
 
@@ -82,7 +86,7 @@ class EnemyBehaviour : public engine::Behaviour {
   static void RotateTowardsPlayer(Enemy& enemy, float dt, float degrees_per_second, float lead);
   static bool IsPlayerInsideBox(engine::Ref<engine::Transform> box);
   static bool IsWithinExtents(engine::Vector3 v, engine::Vector3 extents);
-  static void BuildProbeAngles(int& remaining, std::vector<int>& angles);
+  static void BuildProbeAngles(int& remaining, ProbeAngleList& angles);
   // Walks between the level's free spots, avoiding the ones in `history`.
   void FindFreeSpot(engine::Ref<Enemy> enemy, std::vector<engine::Vector3>& history, int& count,
                     engine::Vector3& target);
@@ -94,7 +98,7 @@ class EnemyBehaviour : public engine::Behaviour {
   void HideEnemyGauge(engine::Ref<Enemy> enemy);
   void HoldDistanceWithRetreat(engine::Ref<Enemy> enemy, int area_mask, float keep_distance, RetreatState& state);
   bool PickWanderPoint(engine::Ref<Enemy> enemy, int area_mask, engine::Vector3& target, bool& started);
-  static void DrawProbeAngle(int index, int& remaining, std::vector<int>& angles);
+  static void DrawProbeAngle(int index, int& remaining, ProbeAngleList& angles);
 
   static const engine::FieldTable<EnemyBehaviour> fields;
 };

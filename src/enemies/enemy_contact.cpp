@@ -3,7 +3,6 @@
 // for big enemies the push-back and the ram with the special ability; it also plays the contact
 // sound, grants the enemy's weapon power-up, removes one-touch enemies and pushes the player off
 // enemies that push.
-#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -27,7 +26,7 @@ using engine::Vector3;
 namespace {
 
 void Play(std::string_view name, int variant = 0) {
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(name), variant, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(name, variant, 1.0f);
 }
 
 void PlayContactSound(const Enemy& enemy) {

@@ -172,7 +172,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
     const Ref<engine::GameObject> blast =
         PooledSpawner::SpawnAt(std::string(kExplosionEffect), transform()->position(), {}, 1.0f);
     if (blast) WeaponlessDamage::ArmBlast(*blast, damage);
-    if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kExplosionSound), 0, 1.0f);
+    if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kExplosionSound, 0, 1.0f);
   }
   if (spreads_on_death) {
     const Vector3 here = transform()->position();
@@ -203,7 +203,7 @@ void Enemy::Die(Ref<EnemyHitbox> hitbox, float damage, Ref<WeaponBase> weapon, b
   }
   PlayDeathEffects();
   if (const WeaponView* w = WeaponView::Of(weapon); w != nullptr && w->TypeId() == kWeaponOrbitBlade) {
-    if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kWeapon18KillSound), 0, 1.0f);
+    if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kWeapon18KillSound, 0, 1.0f);
   }
   PlayDeathSounds();
 

@@ -4,7 +4,6 @@
 // and, in variant A, stay inside the corridor.
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
@@ -105,7 +104,7 @@ void EnemyManager::MoveWithoutAgent(Enemy& e) {
   if (e.charge_duration > 0 && e.charge_remaining > 0) {
     e.charge_remaining -= dt;
     if (e.charge_remaining <= 0 && e.kind_id == kEnemySoundedCharger) {
-      if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kKind16ChargeSound), 0, 1.0f);
+      if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kKind16ChargeSound, 0, 1.0f);
     }
   }
   // Home point.

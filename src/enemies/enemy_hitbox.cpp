@@ -370,7 +370,7 @@ bool EnemyHitbox::TakeHit(const HitInfo& hit) {
   if (enemy->hit_was_weak_spot) {
     PooledSpawner::SpawnAt(std::string(kWeakSpotEffect), transform()->position());
     if (static_cast<double>(w) > 0.1 * static_cast<double>(enemy->max_health)) {
-      if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kHeavyWeakSpotSound), 0, 1.0f);
+      if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kHeavyWeakSpotSound, 0, 1.0f);
     }
     if (weapon != nullptr && player != nullptr && Player::GetCharacterHitFlag() &&
         weapon->HasTag(1)) {
@@ -423,9 +423,9 @@ void EnemyHitbox::PlayHitSound() {
   SoundPlayer* sounds = GameState::sound_player.get();
   if (enemy == nullptr || sounds == nullptr) return;
   if (enemy->kind_id == kEnemyProjectileDropper) {
-    sounds->PlaySound(std::string(kDropperHitSound), 0, 1.0f);
+    sounds->PlaySound(kDropperHitSound, 0, 1.0f);
   } else if (enemy->kind_id == kEnemyShellSprinter || enemy->kind_id == kEnemyShellCrawler) {
-    sounds->PlaySound(std::string(kShellHitSound), 0, 1.0f);
+    sounds->PlaySound(kShellHitSound, 0, 1.0f);
   }
 }
 

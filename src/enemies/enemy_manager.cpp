@@ -154,9 +154,12 @@ void EnemyManager::Start() {
   const int mode = gm != nullptr ? static_cast<int>(gm->mode) : 0;
   if (mode == 12 || mode == 16) grid_offset = 175;
   live_enemies = {};
+  live_enemies.reserve(kReservedLive);
+  damage_numbers.reserve(static_cast<std::size_t>(kMostShownDamageNumbers) + 1);
   const Vector3 p = GetInstantiatePosition();
   for (EnemyPool& pool : enemy_pools) {
     pool.free = {};
+    pool.free.reserve(static_cast<std::size_t>(std::max(kLeastReservedFree, kReservedFreePerCount * pool.count)));
     for (int i = 0; i < pool.count && pool.prefab; ++i) {
       Ref<engine::GameObject> go = engine::Object::Instantiate(pool.prefab, p, Quaternion::identity());
       Ref<Enemy> e = go ? go->GetComponent<Enemy>() : Ref<Enemy>{};

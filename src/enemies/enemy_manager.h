@@ -3,6 +3,7 @@
 // difficulty entries and loops, the layer masks all gameplay code casts with, and the field-wide
 // timers of the player's abilities. It publishes itself in GameState.enemy_manager when it wakes.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -90,6 +91,13 @@ class EnemyManager : public engine::Behaviour {
   static constexpr int kCategoryCount = 7;
   static constexpr int kMarkerGridSize = 325;
   static constexpr int kCollectedIndices = 100;
+  // Room the start takes for a crowded field, so that no frame of the run grows these lists: the
+  // live list for 2,048 enemies (16 KiB) and each pool's free list for four times the pool's start
+  // count, at least 32 (about 30 KiB over the arena's hundred pools), as many of a kind as a
+  // crowded field sends back to it.
+  static constexpr std::size_t kReservedLive = 2048;
+  static constexpr int kReservedFreePerCount = 4;
+  static constexpr int kLeastReservedFree = 32;
   static constexpr std::string_view kEnemyTag = "Enemy";
   static constexpr std::string_view kEnemyPartTag = "EnemyPart";
   static constexpr std::string_view kEnemyShieldTag = "EnemyShield";
@@ -137,6 +145,8 @@ class EnemyManager : public engine::Behaviour {
   float pulse_duration = 5.0f;
   float freeze_remaining = 0;
   float freeze_duration = 20.0f;
+  // A hit shows no new number while more than this many are on screen.
+  static constexpr int kMostShownDamageNumbers = 30;
   std::vector<engine::Ref<DamageNumber>> damage_numbers;  // shown now; each moved once per frame
   int loop_count = 0;
   float loop_time_step = 1800.0f;  // run seconds per loop, also the run's time limit

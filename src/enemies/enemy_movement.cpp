@@ -1,7 +1,6 @@
 // Hits that move or stop an enemy: knockback, flee, stun, halt and resize, and the turning and
 // knockback movement the enemy update drives.
 #include <cmath>
-#include <string>
 
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
@@ -127,7 +126,7 @@ void Enemy::ApplyResize() {
   }
   resize_remaining = 20.0f;
   move_speed += 0.6f * GetMoveSpeed();
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kResizeSound), 1, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kResizeSound, 1, 1.0f);
 }
 
 void Enemy::RotateTowards(float dt, Vector3 direction) {

@@ -116,7 +116,7 @@ void Enemy::ShowDamageNumber(float amount, bool critical, bool over_time, bool w
   if (feedback != 0 && feedback != 2) return;
   if (GameManagerView::Current() == nullptr || GameManagerView::RollEffectSkip()) return;
   const EnemyManager* em = GameState::enemy_manager.get();
-  if (em != nullptr && em->damage_numbers.size() > 30) return;
+  if (em != nullptr && static_cast<int>(em->damage_numbers.size()) > EnemyManager::kMostShownDamageNumbers) return;
   Ref<DamageNumber> number = GetDamageNumber();
   if (!number) return;
   const Vector3 at = last_hit_part ? last_hit_part->transform()->position()

@@ -61,7 +61,7 @@ void FallingHazard::Launch(engine::Ref<Enemy> hazard_owner) {
   impactPoint = at;
   fallDistanceSq = (impactPoint - startPoint).sqr_magnitude();
   fallDistance = (impactPoint - startPoint).magnitude();
-  if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(std::string(kFallSound));
+  if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(kFallSound);
   lingerTimer = kLingerSeconds;
   if (damageCollider) damageCollider->set_enabled(true);
   owner = hazard_owner;
@@ -95,7 +95,7 @@ void FallingHazard::Land() {
   if (trail) trail->Stop();
   landed = true;
   if (SoundPlayer* s = GameState::sound_player.get()) {
-    s->PlaySound(std::string(kImpactSound));
+    s->PlaySound(kImpactSound);
     s->StopSound(std::string(kFallSound));
   }
   if (damageCollider) damageCollider->set_enabled(false);

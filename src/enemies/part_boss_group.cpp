@@ -63,7 +63,7 @@ void PartBossGroup::Start() {
   }
   const Enemy* first = parts.empty() ? nullptr : EnemyOf(parts[0]);
   HudNotices::boss_bar_shown.Invoke(health_sum, max_health_sum, first != nullptr ? first->boss_name_text : std::string());
-  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(std::string(kStartSound), 0, 1.0f);
+  if (SoundPlayer* sounds = GameState::sound_player.get()) sounds->PlaySound(kStartSound, 0, 1.0f);
 }
 
 void PartBossGroup::Update() {

@@ -51,6 +51,17 @@ float SegmentDistanceSq(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1) {
 // as sure (its convex tests stop within a centimetre of a surface).
 float Spare(Vector3 from, Vector3 to) { return 0.04f + 0.004f * (to - from).magnitude(); }
 
+// Whether the segment a-b surely lies farther than `reach` from the line through `from` along `d`
+// (dd: d's squared length), and so from any part of it: its middle is farther than its half length
+// and `reach` together, with a spare for rounding. A cheap first look that leaves every body the
+// segment test below would pass to that test.
+bool FarFromCarrier(Vector3 from, Vector3 d, float dd, Vector3 a, Vector3 b, float reach) {
+  const Vector3 mid = (a + b) * 0.5f;
+  const float half = 0.5f * (b - a).magnitude();
+  const float bound = (reach + half) * 1.001f + 1e-3f;
+  return Vector3::Cross(d, mid - from).sqr_magnitude() > bound * bound * dd;
+}
+
 bool Crosses(Vector3 from, Vector3 to, Vector3 a, Vector3 b, float radius, float spare) {
   const float inner = radius - spare, outer = radius + spare;
   if (!(inner > 0)) return false;
@@ -219,6 +230,7 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
   constexpr int kMostTests = 64;
   const float spare = Spare(from, to);
   const Vector3 d = to - from;
+  const float dd = Vector3::Dot(d, d);
   const float across = std::sqrt(d.x * d.x + d.z * d.z);
   const int steps = static_cast<int>(across / (kCell * 0.5f)) + 1;
   uint32_t last = kBuckets;
@@ -233,6 +245,7 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
       ++tests;
       // Loosely first: where it stood, allowing for what it may have moved since.
       const float inner = body.radius - spare + kMoved;
+      if (FarFromCarrier(from, d, dd, body.a, body.b, std::fabs(inner))) continue;
       if (!(SegmentDistanceSq(from, to, body.a, body.b) < inner * inner)) continue;
       const engine::Collider* c = body.collider.get();
       if (c != nullptr && SurelyHides(*c, body.shape, from, to, mask)) {

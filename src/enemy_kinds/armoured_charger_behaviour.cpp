@@ -24,6 +24,15 @@ using engine::Quaternion;
 using engine::Ref;
 using engine::Vector3;
 
+namespace {
+
+// Named when the program starts: a name new to the property table takes heap storage, which the
+// first charger's frame would otherwise pay mid-run.
+const int kChargerFlashId = engine::Shader::PropertyToID(ArmouredChargerBehaviour::kFlashProperty);
+const int kChargerGlowId = engine::Shader::PropertyToID(ArmouredChargerBehaviour::kGlowProperty);
+
+}  // namespace
+
 const engine::FieldTable<ArmouredChargerBehaviour> ArmouredChargerBehaviour::fields{
     StandardEnemyBehaviour::fields,
     {{"pathMarkerPrefab", &ArmouredChargerBehaviour::pathMarkerPrefab},
@@ -114,10 +123,8 @@ void ArmouredChargerBehaviour::Tick(Ref<Enemy> enemy) {
   const float dt = engine::Time::delta_time();
   hitFlash = std::max(0.0f, hitFlash - dt);
   if (flashMaterial) {
-    static const int flash_id = engine::Shader::PropertyToID(kFlashProperty);
-    static const int glow_id = engine::Shader::PropertyToID(kGlowProperty);
-    flashMaterial->SetFloat(flash_id, hitFlash);
-    flashMaterial->SetFloat(glow_id, hitFlash * 0.05f);
+    flashMaterial->SetFloat(kChargerFlashId, hitFlash);
+    flashMaterial->SetFloat(kChargerGlowId, hitFlash * 0.05f);
   }
   engine::Transform& body = melee_kit::BodyOf(e);
   const Vector3 p = melee_kit::PlayerPosition();

@@ -35,7 +35,7 @@ const LevelPoints::TransformList* Points() {
 }
 
 void Sound(std::string_view name, int clip) {
-  if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(std::string(name), clip, 1.0f);
+  if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(name, clip, 1.0f);
 }
 
 void SetExcluded(bool on) {

@@ -4,12 +4,12 @@
 // on the point's buff zone in a random mode (speed, damage or health). A killed guardian's point
 // vanishes and is free again. While it lives the arena spawner draws no second one.
 #include <string_view>
-#include <vector>
 
 #include "engine/core/field_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "src/arena/enemy_buff_zone.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -38,10 +38,12 @@ class GuardianPointBehaviour : public StandardEnemyBehaviour {
   float summon_timer = 0;
   int state = kRoaming;
   float warp_timer = 0;
-  // A permutation of the point indexes: entries 0 to last_available are the free points.
-  std::vector<int> point_order;
-  std::vector<engine::Ref<Enemy>> guardians;  // by point index
-  std::vector<bool> guardian_active;          // woken by this enemy and alive since
+  // A permutation of the point indexes: entries 0 to last_available are the free points. These
+  // lists are made at the first spawn, on object memory, so that the frame of a mid-run spawn
+  // takes no heap.
+  CloneList<int> point_order;
+  CloneList<engine::Ref<Enemy>> guardians;  // by point index
+  CloneList<bool> guardian_active;          // woken by this enemy and alive since
   int last_available = -1;
   int chosen_point = -1;  // the point of the guardian woken last, until the warp
 

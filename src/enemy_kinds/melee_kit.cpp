@@ -94,7 +94,7 @@ void PlayRandomPitch(engine::Ref<engine::AudioSource> source, const CloneList<en
 }
 
 void PlayNamed(std::string_view sound, float volume) {
-  if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(std::string(sound), 0, volume);
+  if (SoundPlayer* s = GameState::sound_player.get()) s->PlaySound(sound, 0, volume);
 }
 
 int AreaMask(std::string_view area) {

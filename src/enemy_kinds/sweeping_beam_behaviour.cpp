@@ -37,7 +37,7 @@ ENGINE_COMPONENT(SweepingBeamBehaviour);
 
 namespace {
 
-void CollectChildSystems(const Ref<engine::Transform>& parent, std::vector<Ref<engine::ParticleSystem>>& out) {
+void CollectChildSystems(const Ref<engine::Transform>& parent, CloneList<Ref<engine::ParticleSystem>>& out) {
   out.clear();
   if (!parent) return;
   for (int i = 0; i < parent->child_count(); ++i) out.push_back(parent->GetChild(i)->GetComponent<engine::ParticleSystem>());

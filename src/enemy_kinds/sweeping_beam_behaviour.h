@@ -4,7 +4,6 @@
 // across it. The beam stops at the first obstacle and hurts the player for as long as it touches
 // him; then the enemy turns back to him and circles again.
 #include <string_view>
-#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/field_table.h"
@@ -14,6 +13,7 @@
 #include "engine/math/vector3.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "src/enemies/clone_list.h"
 #include "src/enemies/enemy_behaviour.h"
 
 namespace game {
@@ -45,8 +45,9 @@ class SweepingBeamBehaviour : public EnemyBehaviour {
   engine::Ref<engine::AudioSource> beamLoopSound;
   float beamDuration = 2.0f;
   // --- Run-time ---
-  std::vector<engine::Ref<engine::ParticleSystem>> chargeParticles;
-  std::vector<engine::Ref<engine::ParticleSystem>> endParticles;
+  // On object memory: filled at each spawn, first in the frame of a mid-run one.
+  CloneList<engine::Ref<engine::ParticleSystem>> chargeParticles;
+  CloneList<engine::Ref<engine::ParticleSystem>> endParticles;
   bool initialised = false;
   ProbeAngles circling;
   engine::Ref<engine::Material> beamMaterial;

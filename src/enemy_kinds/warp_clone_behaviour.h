@@ -109,7 +109,7 @@ class WarpCloneBehaviour : public StandardEnemyBehaviour {
   bool burst_open = false;
   float burst_damage = 0;
   float burst_window_time = 0;
-  std::vector<int> probe_angles;
+  ProbeAngleList probe_angles;
   int probe_last = 17;
   int warp_area_mask = 0;
   bool warp_pending = false;

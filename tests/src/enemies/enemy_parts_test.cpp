@@ -58,7 +58,7 @@ TEST_F(BehaviourTest, EachLifeHoldsOneMinimapMarkerAndTheCollidersLiveWithTheEne
 
 TEST_F(BehaviourTest, ProbeAnglesLeaveOutFiveAndAreDrawnWithoutRepetition) {
   int remaining = 0;
-  std::vector<int> angles;
+  ProbeAngleList angles;
   EnemyBehaviour::BuildProbeAngles(remaining, angles);
   EXPECT_EQ(angles.size(), 18u);
   EXPECT_EQ(remaining, 17);
