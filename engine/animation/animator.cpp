@@ -200,6 +200,7 @@ void Animator::EnsureBound() {
 
 void Animator::Rebind() {
   bound_ = false;
+  if (controller_) controller_->ForgetResolved();
   EnsureBound();
 }
 
@@ -374,16 +375,19 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
   const AnimatorState* st = CurrentState(layer);
   if (!st) return info;
   info.normalized_time = layers_[layer].normalized_time;
-  const float rate = std::fabs(StateSpeed(*st) * speed_);
+  const float rate = std::fabs(StateSpeed(layer, layers_[layer].state) * speed_);
   info.length = rate > 0 ? st->length / rate : st->length;
   info.loop = st->loop;
   info.state_name = st->name;
   return info;
 }
 
-float Animator::StateSpeed(const AnimatorState& state) {
+float Animator::StateSpeed(int layer, int state_index) {
+  const AnimatorState& state = controller_->layers[layer].states[state_index];
   if (state.speed_parameter.empty()) return state.speed;
-  if (const int k = ParamIndex(state.speed_parameter); k >= 0) {
+  const ResolvedAnimatorController& r = controller_->Resolved();
+  const int k = r.layers[layer].speed_param[state_index];
+  if (k >= 0 && static_cast<size_t>(k) < params_.size()) {
     const ParamValue& v = params_[static_cast<size_t>(k)];
     if (v.type == AnimatorControllerParameterType::Float) return state.speed * v.f;
   }
@@ -411,10 +415,11 @@ void Animator::Step(float dt) {
   }
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) {
-  for (const auto& c : t.conditions) {
-    const int k = ParamIndex(c.parameter, true);
-    const ParamValue* p = k >= 0 ? &params_[static_cast<size_t>(k)] : nullptr;
+bool Animator::ConditionsHold(const AnimatorTransition& t, const int* params) {
+  for (size_t i = 0; i < t.conditions.size(); ++i) {
+    const AnimatorCondition& c = t.conditions[i];
+    const int k = params[i];
+    const ParamValue* p = k >= 0 && static_cast<size_t>(k) < params_.size() ? &params_[static_cast<size_t>(k)] : nullptr;
     if (!p) {
       WarnOnce("param:" + c.parameter, "Animator controller '" + controller_->name() + "': transition uses " +
                                            "unknown parameter '" + c.parameter + "'");
@@ -437,14 +442,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) {
   return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-  for (const auto& c : t.conditions) {
-    const int id = StringToHash(c.parameter);
-    for (size_t k = 0; k < params_.size(); ++k) {
-      ParamValue& v = params_[k];
-      if (v.id == id && v.type == AnimatorControllerParameterType::Trigger && param_names_[k] == c.parameter) v.b = false;
-    }
-  }
+void Animator::ConsumeTriggers(const int* begin, const int* end) {
+  for (const int* k = begin; k != end; ++k)
+    if (static_cast<size_t>(*k) < params_.size()) params_[static_cast<size_t>(*k)].b = false;
 }
 
 namespace {
@@ -458,7 +458,7 @@ void Animator::AdvanceLayer(int layer, float dt) {
   const AnimatorState& st = controller_->layers[layer].states[lr.state];
   const int generation = lr.generation;
   const float prev = lr.normalized_time;
-  const float rate = dt * StateSpeed(st);
+  const float rate = dt * StateSpeed(layer, lr.state);
   // A zero-length clip completes one pass per update.
   const float step = st.length > 0 ? rate / st.length : (rate > 0 ? 1.0f : 0.0f);
   const float next = std::max(0.0f, prev + step);
@@ -495,24 +495,30 @@ void Animator::AdvanceLayer(int layer, float dt) {
     }
   }
 
-  // Transitions: any-state ones first, then the current state's, in content order.
+  // Transitions: any-state ones first, then the current state's, in content order. States are
+  // compared by the first state of their name and parameters read by index, as the controller's
+  // resolution gives them: the same answers as comparing the names.
   const auto& transitions = controller_->layers[layer].transitions;
-  const std::string& current = controller_->layers[layer].states[layers_[layer].state].name;
+  const ResolvedAnimatorController& r = controller_->Resolved();
+  const ResolvedAnimatorController::Layer& rl = r.layers[layer];
+  const int current = rl.first_of_name[layers_[layer].state];
   for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& t : transitions) {
-      const bool any = t.from == "Any";
-      if (pass == 0 ? !any : (any || t.from != current)) continue;
-      if (any && !t.can_transition_to_self && t.to == current) continue;
+    for (size_t i = 0; i < transitions.size(); ++i) {
+      const AnimatorTransition& t = transitions[i];
+      const ResolvedAnimatorController::Transition& rt = rl.transitions[i];
+      const bool any = rt.from == ResolvedAnimatorController::kAnyState;
+      if (pass == 0 ? !any : (any || rt.from != current)) continue;
+      if (any && !t.can_transition_to_self && rt.to == current) continue;
       if (t.has_exit_time && layers_[layer].normalized_time < t.exit_time) continue;
       if (!t.has_exit_time && t.conditions.empty()) continue;  // would fire every update
-      if (!ConditionsHold(t)) continue;
-      const int target = FindState(layer, t.to);
+      if (!ConditionsHold(t, r.condition_params.data() + rt.conditions_begin)) continue;
+      const int target = rt.to;
       if (target < 0) {
         WarnOnce("state:" + t.to, "Animator controller '" + controller_->name() + "': transition to unknown state '" +
                                       t.to + "'");
         continue;
       }
-      ConsumeTriggers(t);
+      ConsumeTriggers(r.trigger_params.data() + rt.triggers_begin, r.trigger_params.data() + rt.triggers_end);
       auto& l = layers_[layer];
       l.state = target;
       l.normalized_time = 0;

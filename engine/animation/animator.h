@@ -107,11 +107,13 @@ class Animator : public Behaviour {
   int ParamIndex(std::string_view name, bool last = false) const;
   const AnimatorState* CurrentState(int layer) const;
   // The state's speed times its speed parameter, when it names one.
-  float StateSpeed(const AnimatorState& state);
+  float StateSpeed(int layer, int state_index);
   void Step(float dt);
   void AdvanceLayer(int layer, float dt);
-  bool ConditionsHold(const AnimatorTransition& t);
-  void ConsumeTriggers(const AnimatorTransition& t);
+  // `params` holds the resolved parameter of each of the transition's conditions.
+  bool ConditionsHold(const AnimatorTransition& t, const int* params);
+  // Resets the trigger parameters listed from `begin` to `end`.
+  void ConsumeTriggers(const int* begin, const int* end);
   int FindState(int layer, std::string_view name) const;
   bool CheckLayer(int layer, std::string_view what);
   void WarnOnce(const std::string& key, const std::string& message);
