@@ -59,11 +59,11 @@ void ClearLists() {
   PlayingDirectors().clear();
 }
 
-// A new runtime's lists start with room for a crowded run's animators (each enemy has one; 12 KiB),
-// so that the crowd building up does not grow them step by step.
+// A new runtime's lists start with room for a crowded run's animators (each enemy, pooled or not,
+// has one; 64 KiB), so that the crowd building up does not grow them step by step.
 void StartLists() {
   ClearLists();
-  Animators().entries.reserve(1024);
+  Animators().entries.reserve(4096);
 }
 
 [[maybe_unused]] const bool kAnimationHooks =
