@@ -1,5 +1,6 @@
 #include "engine/core/object_memory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -194,6 +195,22 @@ void AssignName(std::string& name, std::string_view text, std::string_view suffi
   }
   name.assign(text);
   name.append(suffix);
+}
+
+void ReserveName(std::string& name, std::size_t need, std::size_t room) {
+  if (need <= name.capacity()) return;
+  std::string other;
+  for (int k = NameListOf(need); k < kNameLists; ++k) {
+    std::vector<std::string>& list = NameList(k);
+    if (list.empty() || list.back().capacity() < need) continue;
+    other = std::move(list.back());
+    list.pop_back();
+    other.clear();
+    break;
+  }
+  if (other.capacity() < need) other.reserve(std::max(need, room));
+  name.swap(other);
+  KeepNameStorage(other);
 }
 
 constinit const std::string kNoName;
