@@ -758,9 +758,9 @@ void UpdateCrowd() {
 
 // The lists a crowd step fills, sized for a full crowd when the mesh is built, so that a crowd
 // growing mid-run never grows them. For 1,024 agents: the agent and position lists 20 KiB, the cut
-// corridors 64 KiB with their tails 1 MiB (every cut corridor at the longest path), the sort 20 KiB
-// with its moved agents' copies at most 1 KiB each; the heap maps the untouched part lazily, so a
-// run costs only the part it reaches.
+// corridors 64 KiB with their tails 1 MiB (every one cut from the longest path), the sort 36 KiB
+// with its moved agents' records 624 KiB; the system provides the pages as they are first used, so
+// a run costs only the part it reaches.
 void ReserveStepLists(World& w, size_t capacity) {
   w.agents.reserve(capacity);
   w.before.reserve(capacity);
