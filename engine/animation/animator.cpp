@@ -174,6 +174,7 @@ void Animator::EnsureBound() {
   params_.clear();
   param_names_.clear();
   if (!controller_) return;
+  controller_->Resolved();
   params_.reserve(controller_->parameters.size());
   param_names_.reserve(controller_->parameters.size());
   layers_.reserve(controller_->layers.size());
@@ -196,6 +197,17 @@ void Animator::EnsureBound() {
     }
     layers_.push_back(lr);
   }
+}
+
+const ResolvedAnimatorController::Layer& Animator::ResolvedLayer(int layer) const {
+  const ResolvedAnimatorController& last = controller_->LastResolved();
+  const AnimatorControllerLayer& content = controller_->layers[static_cast<size_t>(layer)];
+  if (static_cast<size_t>(layer) < last.layers.size()) {
+    const ResolvedAnimatorController::Layer& l = last.layers[static_cast<size_t>(layer)];
+    if (l.first_of_name.size() == content.states.size() && l.transitions.size() == content.transitions.size()) return l;
+  }
+  // Edited into another shape since: resolved again.
+  return controller_->Resolved().layers[static_cast<size_t>(layer)];
 }
 
 void Animator::Rebind() {
@@ -385,8 +397,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
 float Animator::StateSpeed(int layer, int state_index) {
   const AnimatorState& state = controller_->layers[layer].states[state_index];
   if (state.speed_parameter.empty()) return state.speed;
-  const ResolvedAnimatorController& r = controller_->Resolved();
-  const int k = r.layers[layer].speed_param[state_index];
+  const int k = ResolvedLayer(layer).speed_param[state_index];
   if (k >= 0 && static_cast<size_t>(k) < params_.size()) {
     const ParamValue& v = params_[static_cast<size_t>(k)];
     if (v.type == AnimatorControllerParameterType::Float) return state.speed * v.f;
@@ -415,14 +426,17 @@ void Animator::Step(float dt) {
   }
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t, const int* params) {
-  for (size_t i = 0; i < t.conditions.size(); ++i) {
-    const AnimatorCondition& c = t.conditions[i];
-    const int k = params[i];
+bool Animator::ConditionsHold(const AnimatorTransition& t, const ResolvedAnimatorController::Condition* begin,
+                              const ResolvedAnimatorController::Condition* end) {
+  for (const ResolvedAnimatorController::Condition* rc = begin; rc != end; ++rc) {
+    const ResolvedAnimatorController::Condition& c = *rc;
+    const int k = c.param;
     const ParamValue* p = k >= 0 && static_cast<size_t>(k) < params_.size() ? &params_[static_cast<size_t>(k)] : nullptr;
     if (!p) {
-      WarnOnce("param:" + c.parameter, "Animator controller '" + controller_->name() + "': transition uses " +
-                                           "unknown parameter '" + c.parameter + "'");
+      const size_t i = static_cast<size_t>(rc - begin);
+      const std::string& name = i < t.conditions.size() ? t.conditions[i].parameter : std::string();
+      WarnOnce("param:" + name, "Animator controller '" + controller_->name() + "': transition uses " +
+                                    "unknown parameter '" + name + "'");
       return false;
     }
     const float value = p->type == AnimatorControllerParameterType::Float ? p->f
@@ -498,20 +512,20 @@ void Animator::AdvanceLayer(int layer, float dt) {
   // Transitions: any-state ones first, then the current state's, in content order. States are
   // compared by the first state of their name and parameters read by index, as the controller's
   // resolution gives them: the same answers as comparing the names.
-  const auto& transitions = controller_->layers[layer].transitions;
-  const ResolvedAnimatorController& r = controller_->Resolved();
-  const ResolvedAnimatorController::Layer& rl = r.layers[layer];
+  // Only the resolved arrays are read until a transition's conditions hold.
+  const ResolvedAnimatorController::Layer& rl = ResolvedLayer(layer);
+  const ResolvedAnimatorController& r = controller_->LastResolved();
   const int current = rl.first_of_name[layers_[layer].state];
   for (int pass = 0; pass < 2; ++pass) {
-    for (size_t i = 0; i < transitions.size(); ++i) {
-      const AnimatorTransition& t = transitions[i];
+    for (size_t i = 0; i < rl.transitions.size(); ++i) {
       const ResolvedAnimatorController::Transition& rt = rl.transitions[i];
       const bool any = rt.from == ResolvedAnimatorController::kAnyState;
       if (pass == 0 ? !any : (any || rt.from != current)) continue;
-      if (any && !t.can_transition_to_self && rt.to == current) continue;
-      if (t.has_exit_time && layers_[layer].normalized_time < t.exit_time) continue;
-      if (!t.has_exit_time && t.conditions.empty()) continue;  // would fire every update
-      if (!ConditionsHold(t, r.condition_params.data() + rt.conditions_begin)) continue;
+      if (any && !rt.can_transition_to_self && rt.to == current) continue;
+      if (rt.has_exit_time && layers_[layer].normalized_time < rt.exit_time) continue;
+      if (!rt.has_exit_time && rt.conditions_begin == rt.conditions_end) continue;  // would fire every update
+      const AnimatorTransition& t = controller_->layers[layer].transitions[i];
+      if (!ConditionsHold(t, r.conditions.data() + rt.conditions_begin, r.conditions.data() + rt.conditions_end)) continue;
       const int target = rt.to;
       if (target < 0) {
         WarnOnce("state:" + t.to, "Animator controller '" + controller_->name() + "': transition to unknown state '" +

@@ -110,8 +110,11 @@ class Animator : public Behaviour {
   float StateSpeed(int layer, int state_index);
   void Step(float dt);
   void AdvanceLayer(int layer, float dt);
-  // `params` holds the resolved parameter of each of the transition's conditions.
-  bool ConditionsHold(const AnimatorTransition& t, const int* params);
+  // The transition's conditions as resolved, from `begin` to `end`.
+  bool ConditionsHold(const AnimatorTransition& t, const ResolvedAnimatorController::Condition* begin,
+                      const ResolvedAnimatorController::Condition* end);
+  // The controller's layer as resolved, resolved again when the layer changed shape since.
+  const ResolvedAnimatorController::Layer& ResolvedLayer(int layer) const;
   // Resets the trigger parameters listed from `begin` to `end`.
   void ConsumeTriggers(const int* begin, const int* end);
   int FindState(int layer, std::string_view name) const;

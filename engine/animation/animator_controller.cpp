@@ -54,7 +54,7 @@ void RuntimeAnimatorController::Resolve() const {
   using R = ResolvedAnimatorController;
   R& r = resolved_;
   r.layers.resize(layers.size());
-  r.condition_params.clear();
+  r.conditions.clear();
   r.trigger_params.clear();
   for (size_t l = 0; l < layers.size(); ++l) {
     const AnimatorControllerLayer& layer = layers[l];
@@ -71,16 +71,19 @@ void RuntimeAnimatorController::Resolve() const {
       R::Transition rt;
       rt.from = t.from == "Any" ? R::kAnyState : FirstState(layer, t.from);
       rt.to = FirstState(layer, t.to);
-      rt.conditions_begin = static_cast<int>(r.condition_params.size());
+      rt.exit_time = t.exit_time;
+      rt.has_exit_time = t.has_exit_time;
+      rt.can_transition_to_self = t.can_transition_to_self;
+      rt.conditions_begin = static_cast<int>(r.conditions.size());
       rt.triggers_begin = static_cast<int>(r.trigger_params.size());
       for (const AnimatorCondition& c : t.conditions) {
-        r.condition_params.push_back(Param(parameters, c.parameter, true));
+        r.conditions.push_back({Param(parameters, c.parameter, true), c.mode, c.threshold});
         for (size_t k = 0; k < parameters.size(); ++k) {
           if (parameters[k].type == AnimatorControllerParameterType::Trigger && parameters[k].name == c.parameter)
             r.trigger_params.push_back(static_cast<int>(k));
         }
       }
-      rt.conditions_end = static_cast<int>(r.condition_params.size());
+      rt.conditions_end = static_cast<int>(r.conditions.size());
       rt.triggers_end = static_cast<int>(r.trigger_params.size());
       out.transitions.push_back(rt);
     }
