@@ -60,7 +60,7 @@ void ClearLists() {
 }
 
 // A new runtime's lists start with room for a crowded run's animators (each enemy, pooled or not,
-// has one; 64 KiB), so that the crowd building up does not grow them step by step.
+// has one; 48 KiB), so that the crowd building up does not grow them step by step.
 void StartLists() {
   ClearLists();
   Animators().entries.reserve(4096);
