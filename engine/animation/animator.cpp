@@ -59,11 +59,11 @@ void ClearLists() {
   PlayingDirectors().clear();
 }
 
-// A new runtime's lists start with room for a crowded run's animators (each enemy has one; 12 KiB),
-// so that the crowd building up does not grow them step by step.
+// A new runtime's lists start with room for a crowded run's animators (each enemy, pooled or not,
+// has one; 48 KiB), so that the crowd building up does not grow them step by step.
 void StartLists() {
   ClearLists();
-  Animators().entries.reserve(1024);
+  Animators().entries.reserve(4096);
 }
 
 [[maybe_unused]] const bool kAnimationHooks =
@@ -174,6 +174,7 @@ void Animator::EnsureBound() {
   params_.clear();
   param_names_.clear();
   if (!controller_) return;
+  controller_->Resolved();
   params_.reserve(controller_->parameters.size());
   param_names_.reserve(controller_->parameters.size());
   layers_.reserve(controller_->layers.size());
@@ -198,8 +199,20 @@ void Animator::EnsureBound() {
   }
 }
 
+const ResolvedAnimatorController::Layer& Animator::ResolvedLayer(int layer) const {
+  const ResolvedAnimatorController& last = controller_->LastResolved();
+  const AnimatorControllerLayer& content = controller_->layers[static_cast<size_t>(layer)];
+  if (static_cast<size_t>(layer) < last.layers.size()) {
+    const ResolvedAnimatorController::Layer& l = last.layers[static_cast<size_t>(layer)];
+    if (l.first_of_name.size() == content.states.size() && l.transitions.size() == content.transitions.size()) return l;
+  }
+  // Edited into another shape since: resolved again.
+  return controller_->Resolved().layers[static_cast<size_t>(layer)];
+}
+
 void Animator::Rebind() {
   bound_ = false;
+  if (controller_) controller_->ForgetResolved();
   EnsureBound();
 }
 
@@ -374,16 +387,18 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
   const AnimatorState* st = CurrentState(layer);
   if (!st) return info;
   info.normalized_time = layers_[layer].normalized_time;
-  const float rate = std::fabs(StateSpeed(*st) * speed_);
+  const float rate = std::fabs(StateSpeed(layer, layers_[layer].state) * speed_);
   info.length = rate > 0 ? st->length / rate : st->length;
   info.loop = st->loop;
   info.state_name = st->name;
   return info;
 }
 
-float Animator::StateSpeed(const AnimatorState& state) {
+float Animator::StateSpeed(int layer, int state_index) {
+  const AnimatorState& state = controller_->layers[layer].states[state_index];
   if (state.speed_parameter.empty()) return state.speed;
-  if (const int k = ParamIndex(state.speed_parameter); k >= 0) {
+  const int k = ResolvedLayer(layer).speed_param[state_index];
+  if (k >= 0 && static_cast<size_t>(k) < params_.size()) {
     const ParamValue& v = params_[static_cast<size_t>(k)];
     if (v.type == AnimatorControllerParameterType::Float) return state.speed * v.f;
   }
@@ -411,13 +426,17 @@ void Animator::Step(float dt) {
   }
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) {
-  for (const auto& c : t.conditions) {
-    const int k = ParamIndex(c.parameter, true);
-    const ParamValue* p = k >= 0 ? &params_[static_cast<size_t>(k)] : nullptr;
+bool Animator::ConditionsHold(const AnimatorTransition& t, const ResolvedAnimatorController::Condition* begin,
+                              const ResolvedAnimatorController::Condition* end) {
+  for (const ResolvedAnimatorController::Condition* rc = begin; rc != end; ++rc) {
+    const ResolvedAnimatorController::Condition& c = *rc;
+    const int k = c.param;
+    const ParamValue* p = k >= 0 && static_cast<size_t>(k) < params_.size() ? &params_[static_cast<size_t>(k)] : nullptr;
     if (!p) {
-      WarnOnce("param:" + c.parameter, "Animator controller '" + controller_->name() + "': transition uses " +
-                                           "unknown parameter '" + c.parameter + "'");
+      const size_t i = static_cast<size_t>(rc - begin);
+      const std::string& name = i < t.conditions.size() ? t.conditions[i].parameter : std::string();
+      WarnOnce("param:" + name, "Animator controller '" + controller_->name() + "': transition uses " +
+                                    "unknown parameter '" + name + "'");
       return false;
     }
     const float value = p->type == AnimatorControllerParameterType::Float ? p->f
@@ -437,14 +456,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) {
   return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-  for (const auto& c : t.conditions) {
-    const int id = StringToHash(c.parameter);
-    for (size_t k = 0; k < params_.size(); ++k) {
-      ParamValue& v = params_[k];
-      if (v.id == id && v.type == AnimatorControllerParameterType::Trigger && param_names_[k] == c.parameter) v.b = false;
-    }
-  }
+void Animator::ConsumeTriggers(const int* begin, const int* end) {
+  for (const int* k = begin; k != end; ++k)
+    if (static_cast<size_t>(*k) < params_.size()) params_[static_cast<size_t>(*k)].b = false;
 }
 
 namespace {
@@ -458,7 +472,7 @@ void Animator::AdvanceLayer(int layer, float dt) {
   const AnimatorState& st = controller_->layers[layer].states[lr.state];
   const int generation = lr.generation;
   const float prev = lr.normalized_time;
-  const float rate = dt * StateSpeed(st);
+  const float rate = dt * StateSpeed(layer, lr.state);
   // A zero-length clip completes one pass per update.
   const float step = st.length > 0 ? rate / st.length : (rate > 0 ? 1.0f : 0.0f);
   const float next = std::max(0.0f, prev + step);
@@ -495,24 +509,30 @@ void Animator::AdvanceLayer(int layer, float dt) {
     }
   }
 
-  // Transitions: any-state ones first, then the current state's, in content order.
-  const auto& transitions = controller_->layers[layer].transitions;
-  const std::string& current = controller_->layers[layer].states[layers_[layer].state].name;
+  // Transitions: any-state ones first, then the current state's, in content order. States are
+  // compared by the first state of their name and parameters read by index, as the controller's
+  // resolution gives them: the same answers as comparing the names.
+  // Only the resolved arrays are read until a transition's conditions hold.
+  const ResolvedAnimatorController::Layer& rl = ResolvedLayer(layer);
+  const ResolvedAnimatorController& r = controller_->LastResolved();
+  const int current = rl.first_of_name[layers_[layer].state];
   for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& t : transitions) {
-      const bool any = t.from == "Any";
-      if (pass == 0 ? !any : (any || t.from != current)) continue;
-      if (any && !t.can_transition_to_self && t.to == current) continue;
-      if (t.has_exit_time && layers_[layer].normalized_time < t.exit_time) continue;
-      if (!t.has_exit_time && t.conditions.empty()) continue;  // would fire every update
-      if (!ConditionsHold(t)) continue;
-      const int target = FindState(layer, t.to);
+    for (size_t i = 0; i < rl.transitions.size(); ++i) {
+      const ResolvedAnimatorController::Transition& rt = rl.transitions[i];
+      const bool any = rt.from == ResolvedAnimatorController::kAnyState;
+      if (pass == 0 ? !any : (any || rt.from != current)) continue;
+      if (any && !rt.can_transition_to_self && rt.to == current) continue;
+      if (rt.has_exit_time && layers_[layer].normalized_time < rt.exit_time) continue;
+      if (!rt.has_exit_time && rt.conditions_begin == rt.conditions_end) continue;  // would fire every update
+      const AnimatorTransition& t = controller_->layers[layer].transitions[i];
+      if (!ConditionsHold(t, r.conditions.data() + rt.conditions_begin, r.conditions.data() + rt.conditions_end)) continue;
+      const int target = rt.to;
       if (target < 0) {
         WarnOnce("state:" + t.to, "Animator controller '" + controller_->name() + "': transition to unknown state '" +
                                       t.to + "'");
         continue;
       }
-      ConsumeTriggers(t);
+      ConsumeTriggers(r.trigger_params.data() + rt.triggers_begin, r.trigger_params.data() + rt.triggers_end);
       auto& l = layers_[layer];
       l.state = target;
       l.normalized_time = 0;

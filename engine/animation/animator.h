@@ -107,11 +107,16 @@ class Animator : public Behaviour {
   int ParamIndex(std::string_view name, bool last = false) const;
   const AnimatorState* CurrentState(int layer) const;
   // The state's speed times its speed parameter, when it names one.
-  float StateSpeed(const AnimatorState& state);
+  float StateSpeed(int layer, int state_index);
   void Step(float dt);
   void AdvanceLayer(int layer, float dt);
-  bool ConditionsHold(const AnimatorTransition& t);
-  void ConsumeTriggers(const AnimatorTransition& t);
+  // The transition's conditions as resolved, from `begin` to `end`.
+  bool ConditionsHold(const AnimatorTransition& t, const ResolvedAnimatorController::Condition* begin,
+                      const ResolvedAnimatorController::Condition* end);
+  // The controller's layer as resolved, resolved again when the layer changed shape since.
+  const ResolvedAnimatorController::Layer& ResolvedLayer(int layer) const;
+  // Resets the trigger parameters listed from `begin` to `end`.
+  void ConsumeTriggers(const int* begin, const int* end);
   int FindState(int layer, std::string_view name) const;
   bool CheckLayer(int layer, std::string_view what);
   void WarnOnce(const std::string& key, const std::string& message);

@@ -80,13 +80,65 @@ struct AnimationClipInfo {
   float length = 0;
 };
 
-class RuntimeAnimatorController : public Object {
+// Engine-internal: a controller's transitions with their names resolved to indices (a state's
+// place among its layer's states, a parameter's among the parameters) and what a step tests of
+// them, in compact arrays: every animator playing the controller reads them at each step.
+struct ResolvedAnimatorController {
+  static constexpr int kAnyState = -1;  // Transition::from of an any-state transition
+  static constexpr int kNone = -1;      // no state or parameter of that name (or, for a speed, none named)
+  static constexpr int kUnknown = -2;   // a speed parameter named that does not exist
+  struct Transition {
+    int from = kNone;  // the first state of the source's name, or kAnyState
+    int to = kNone;    // the first state of the target's name
+    // This transition's entries in `conditions` and `trigger_params`.
+    int conditions_begin = 0, conditions_end = 0;
+    int triggers_begin = 0, triggers_end = 0;
+    float exit_time = 1;
+    bool has_exit_time = false;
+    bool can_transition_to_self = true;
+  };
+  struct Condition {
+    int param = kNone;  // the last parameter of its name
+    AnimatorConditionMode mode = AnimatorConditionMode::If;
+    float threshold = 0;
+  };
+  struct Layer {
+    std::vector<int> first_of_name;  // by state: the first state with the same name
+    std::vector<int> speed_param;    // by state: its speed parameter, kNone or kUnknown
+    std::vector<Transition> transitions;
+  };
+  std::vector<Layer> layers;
+  std::vector<Condition> conditions;
+  std::vector<int> trigger_params;  // the trigger parameters each transition resets when taken
+
+  // The shape it was resolved for: a controller edited into another shape is resolved again.
+  size_t parameter_count = 0;
+  std::vector<size_t> shape;  // states and transitions per layer, then conditions per transition
+};
+
+class RuntimeAnimatorController : public Object, public ISerializationCallbackReceiver {
  public:
   std::vector<AnimationClipInfo> animation_clips() const;
 
   std::vector<AnimatorControllerParameter> parameters;
   std::vector<AnimatorControllerLayer> layers;
   static const FieldTable<RuntimeAnimatorController> fields;
+
+  // Engine-internal: the transitions resolved, from content at load, else at an animator's first
+  // bind. Resolved again at a bind when the controller's shape changed, or after Forget (an
+  // animator's Rebind): a controller edited by code is read afresh by the animators bound after.
+  const ResolvedAnimatorController& Resolved() const;
+  // As last resolved, for the steps of bound animators.
+  const ResolvedAnimatorController& LastResolved() const { return resolved_valid_ ? resolved_ : Resolved(); }
+  void ForgetResolved() const { resolved_valid_ = false; }
+  void OnAfterDeserialize() override { Resolve(); }
+  void OnBeforeSerialize() override {}
+
+ private:
+  void Resolve() const;
+  bool ShapeMatches() const;
+  mutable ResolvedAnimatorController resolved_;
+  mutable bool resolved_valid_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/audio/audio_log.h"
 
@@ -26,8 +28,26 @@ std::vector<Ref<AudioSource>>& RunningSources() {
   return list;
 }
 
+// Lines about a source are built in one kept buffer, sized when a runtime starts: a source played
+// without a clip says so at its first play, which may come at any time of a run. A listener gets
+// its own copy of the line (Debug).
+constexpr size_t kLineRoom = 256;
+std::string& KeptLine() {
+  static std::string line;
+  return line;
+}
+const std::string& SourceLine(const AudioSource& source, std::string_view what) {
+  return KeptLine().assign("AudioSource on '").append(source.game_object()->name()).append("': ").append(what);
+}
+
+// A new runtime's list has room for a crowded scene's sounds at once (512 sources, 4 KiB), so that
+// sources starting mid-run do not grow it.
+constexpr size_t kRunningRoom = 512;
+
 void ResetAudio() {
   RunningSources().clear();
+  RunningSources().reserve(kRunningRoom);
+  KeptLine().reserve(kLineRoom);
   AudioListener::set_pause(false);
   testing::AudioLog::Clear();
 }
@@ -92,7 +112,7 @@ void AudioSource::Play() {
   time_ = 0;
   delay_left_ = 0;
   if (!clip_) {
-    if (!told_no_clip_) Debug::Log("AudioSource on '" + game_object()->name() + "': Play without a clip");
+    if (!told_no_clip_) Debug::Log(SourceLine(*this, "Play without a clip"));
     told_no_clip_ = true;
     state_ = State::Stopped;
     return;
@@ -107,7 +127,7 @@ void AudioSource::PlayDelayed(float delay) {
     return;
   }
   if (!clip_) {
-    Debug::Log("AudioSource on '" + game_object()->name() + "': PlayDelayed without a clip");
+    Debug::Log(SourceLine(*this, "PlayDelayed without a clip"));
     return;
   }
   time_ = 0;
@@ -126,7 +146,7 @@ void AudioSource::PlayOneShot(Ref<AudioClip> one_shot, float volume_scale) {
     return;
   }
   if (!one_shot) {
-    Debug::Log("AudioSource on '" + game_object()->name() + "': PlayOneShot without a clip");
+    Debug::Log(SourceLine(*this, "PlayOneShot without a clip"));
     return;
   }
   RecordCall(testing::AudioCall::Kind::PlayOneShot, *this, one_shot, volume_ * volume_scale);

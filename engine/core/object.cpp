@@ -54,8 +54,19 @@ void ResetObjectOrder() {
   g_last_serial = 0;
 }
 
+// Room the tables take at the first object: a 20-minute run reaches about 130,000 objects at once
+// (its pools, scenes and effects), so that a crowd reaching a new high mid-run does not grow them.
+// 8 MiB of address space, whose pages the system provides as the tables fill.
+constexpr size_t kTableRoom = size_t{1} << 18;
+
 void AdoptObject(Object* object) {
-  if (g_table.empty()) g_table.push_back({nullptr, 0});
+  if (g_table.empty()) {
+    g_table.reserve(kTableRoom);
+    g_free_slots.reserve(kTableRoom);
+    g_order.reserve(kTableRoom);
+    g_order_pos.reserve(kTableRoom);
+    g_table.push_back({nullptr, 0});
+  }
   uint32_t slot;
   if (!g_free_slots.empty()) {
     slot = g_free_slots.back();

@@ -1,5 +1,6 @@
 #include "engine/core/object_memory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -32,6 +33,10 @@ constexpr int kClasses = kSmallClasses + 5 * kStepsPerDoubling;  // 256..8192 is
 // chunks keep the heap calls that growth makes mid-run few.
 constexpr std::size_t kChunkBytes = std::size_t{256} * 1024;
 static_assert(kLargest <= kChunkBytes / 4);
+// The first chunk holds a crowded run's whole set (a 20-minute run cuts about 27 MiB), so that
+// pools growing mid-run cut from it rather than ask the heap: 64 MiB of address space, whose pages
+// the system provides only as blocks are cut from them.
+constexpr std::size_t kFirstChunkBytes = std::size_t{64} * 1024 * 1024;
 constexpr std::size_t kLargestAlignment = 64;
 static_assert(kGranule >= alignof(std::max_align_t) && kGranule >= sizeof(void*));
 
@@ -84,12 +89,13 @@ void* Cut(std::size_t bytes, std::size_t align) {
     return g_cut + ((align - at % align) % align);
   };
   if (g_cut == nullptr || static_cast<std::size_t>(g_cut_end - aligned()) < bytes) {
-    char* chunk = static_cast<char*>(::operator new(kChunkBytes, std::align_val_t{kChunkAlign}));
+    const std::size_t chunk_bytes = g_last_chunk == nullptr ? kFirstChunkBytes : kChunkBytes;
+    char* chunk = static_cast<char*>(::operator new(chunk_bytes, std::align_val_t{kChunkAlign}));
     *reinterpret_cast<void**>(chunk) = g_last_chunk;
     g_last_chunk = chunk;
     g_cut = chunk + kChunkHeader;
-    g_cut_end = chunk + kChunkBytes;
-    ENGINE_POISON(g_cut, kChunkBytes - kChunkHeader);
+    g_cut_end = chunk + chunk_bytes;
+    ENGINE_POISON(g_cut, chunk_bytes - kChunkHeader);
   }
   char* p = aligned();
   g_cut = p + bytes;
@@ -189,6 +195,22 @@ void AssignName(std::string& name, std::string_view text, std::string_view suffi
   }
   name.assign(text);
   name.append(suffix);
+}
+
+void ReserveName(std::string& name, std::size_t need, std::size_t room) {
+  if (need <= name.capacity()) return;
+  std::string other;
+  for (int k = NameListOf(need); k < kNameLists; ++k) {
+    std::vector<std::string>& list = NameList(k);
+    if (list.empty() || list.back().capacity() < need) continue;
+    other = std::move(list.back());
+    list.pop_back();
+    other.clear();
+    break;
+  }
+  if (other.capacity() < need) other.reserve(std::max(need, room));
+  name.swap(other);
+  KeepNameStorage(other);
 }
 
 constinit const std::string kNoName;

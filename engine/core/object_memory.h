@@ -23,6 +23,10 @@ void ReleaseObjectMemory(void* block, std::size_t size,
 void KeepNameStorage(std::string& name) noexcept;
 // `name` takes `text` (and, when given, `suffix` after it), in kept storage when it needs some.
 void AssignName(std::string& name, std::string_view text, std::string_view suffix = {});
+// `name` gets room for at least `need` characters: kept storage when some is that large, else new
+// storage for `room` (at least `need`). Its text is dropped when it moves; nothing changes when it
+// has the room already.
+void ReserveName(std::string& name, std::size_t need, std::size_t room);
 
 extern const std::string kNoName;
 

@@ -48,6 +48,10 @@ Transform::~Transform() {
 void Transform::TakeMoved(std::vector<Transform*>& out) {
   out.clear();
   out.swap(detail::g_moved_transforms);
+  // Both lists keep room for a crowded frame's moves (4,096 transforms, 32 KiB each) from the first
+  // take on, so that a crowd reaching a new size mid-run grows neither as they trade storage.
+  constexpr size_t kMovedRoom = 4096;
+  if (detail::g_moved_transforms.capacity() < kMovedRoom) detail::g_moved_transforms.reserve(kMovedRoom);
   for (Transform* t : out)
     if (t != nullptr) t->moved_index_ = kNotMoved;
 }

@@ -113,12 +113,6 @@ Vector3 Quaternion::euler_angles() const {
   return {Wrap360(ex * Mathf::Rad2Deg), Wrap360(ey * Mathf::Rad2Deg), Wrap360(ez * Mathf::Rad2Deg)};
 }
 
-Quaternion Quaternion::normalized() const {
-  float m = std::sqrt(Dot(*this, *this));
-  if (!(m > 0.0f)) return identity();  // zero or NaN
-  return {x / m, y / m, z / m, w / m};
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   float d = Mathf::Min(std::fabs(Dot(a, b)), 1.0f);
   return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;

@@ -1,6 +1,8 @@
 #pragma once
 // Unit quaternion rotations. Euler angles are applied Z, then X, then Y (q = qy * qx * qz).
 
+#include <cmath>
+
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -21,8 +23,13 @@ struct Quaternion {
 
   // Euler angles (Z, X, Y order) with each component in [0,360).
   Vector3 euler_angles() const;
-  // Unit length; identity when the length is zero.
-  Quaternion normalized() const;
+  // Unit length; identity when the length is zero. Inline: the turning helpers and callers that
+  // blend rotations every frame call it many times per object.
+  Quaternion normalized() const {
+    const float m = std::sqrt(Dot(*this, *this));
+    if (!(m > 0.0f)) return identity();  // zero or NaN
+    return {x / m, y / m, z / m, w / m};
+  }
 
   static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   // Degrees between the rotations: 2 acos(min(|Dot|,1)); 0 when |Dot| > 0.999999.

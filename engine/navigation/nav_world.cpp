@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,27 @@ std::string NameOf(const Component& c) {
   std::string out = "'";
   out.append(c.name()).append("'");
   return out;
+}
+
+// Lines about an agent are built in one kept buffer, sized when a runtime starts: a crowd that
+// cannot reach its target, or a full crowd, logs one for every agent every frame. A listener gets
+// its own copy of the line (Debug), so the next line may reuse the buffer.
+constexpr size_t kLineRoom = 512;
+std::string& KeptLine() {
+  static std::string line;
+  return line;
+}
+std::string& AgentLine(const Component& a, std::string_view what = {}) {
+  std::string& line = KeptLine();
+  line.assign("NavMeshAgent '").append(a.name()).append("'").append(what);
+  return line;
+}
+// A number as std::to_string ("%f") writes it: std::to_chars gives the same digits (both round the
+// exact binary value, ties to even) without printf's cost.
+void AppendFixed(std::string& line, double v) {
+  char number[64];
+  const std::to_chars_result r = std::to_chars(number, number + sizeof number, v, std::chars_format::fixed, 6);
+  line.append(number, r.ptr);
 }
 
 void SetupFilter(dtQueryFilter& f, int mask) {
@@ -283,8 +305,12 @@ bool Insert(NavMeshAgent& a, Vector3 at) {
   SetupFilter(filter, a.area_mask());
   Vector3 snapped;
   if (Nearest(at, SnapExtents(a), filter, &snapped) == 0 || Vector3::Distance(snapped, at) > SnapExtents(a).x) {
-    Debug::LogWarning("NavMeshAgent " + NameOf(a) + ": no navmesh near (" + std::to_string(at.x) + ", " +
-                      std::to_string(at.y) + ", " + std::to_string(at.z) + "); the agent is not on the mesh");
+    std::string& line = AgentLine(a, ": no navmesh near (");
+    for (int i = 0; i < 3; ++i) {
+      AppendFixed(line, i == 0 ? at.x : i == 1 ? at.y : at.z);
+      line.append(i < 2 ? ", " : "); the agent is not on the mesh");
+    }
+    Debug::LogWarning(line);
     return false;
   }
   const int filter_index = FilterFor(a.area_mask(), a);
@@ -294,8 +320,10 @@ bool Insert(NavMeshAgent& a, Vector3 at) {
   Fill(pos, snapped);
   const int idx = w.crowd->addAgent(pos, &p);
   if (idx < 0) {
-    Debug::LogWarning("NavMeshAgent " + NameOf(a) + ": the crowd is full (" +
-                      std::to_string(w.settings.crowd_capacity) + " agents); the agent is not on the mesh");
+    std::string& line = AgentLine(a, ": the crowd is full (");
+    char number[16];
+    const std::to_chars_result r = std::to_chars(number, number + sizeof number, w.settings.crowd_capacity);
+    Debug::LogWarning(line.append(number, r.ptr).append(" agents); the agent is not on the mesh"));
     return false;
   }
   if (static_cast<int>(w.slots.size()) <= idx) w.slots.resize(static_cast<size_t>(idx) + 1);
@@ -348,7 +376,7 @@ void Plan(NavMeshAgent& a) {
     ok = dtStatusSucceed(st) && npath > 0;
   }
   if (!ok) {
-    Debug::Log("NavMeshAgent " + NameOf(a) + ": no path to the destination");
+    Debug::Log(AgentLine(a, ": no path to the destination"));
     w.crowd->resetMoveTarget(idx);
     ag->targetState = DT_CROWDAGENT_TARGET_FAILED;
     return;
@@ -728,6 +756,23 @@ void UpdateCrowd() {
   }
 }
 
+// The lists a crowd step fills, sized for a full crowd when the mesh is built, so that a crowd
+// growing mid-run never grows them. For 1,024 agents: the agent and position lists 20 KiB, the cut
+// corridors 64 KiB with their tails 1 MiB (every one cut from the longest path), the sort 36 KiB
+// with its moved agents' records 624 KiB; the system provides the pages as they are first used, so
+// a run costs only the part it reaches.
+void ReserveStepLists(World& w, size_t capacity) {
+  w.agents.reserve(capacity);
+  w.before.reserve(capacity);
+  w.shortened.reserve(capacity);
+  w.tails.reserve(capacity * kMaxPath);
+  w.no_shortcut.reserve(capacity);
+  w.keyed.reserve(capacity);
+  w.sorted_slots.reserve(capacity);
+  w.moved.reserve(capacity * sizeof(dtCrowdAgent));
+  w.moved_slots.reserve(capacity);
+}
+
 void FreeWorld() {
   World& w = W();
   for (NavMeshAgent* a : w.agents) {
@@ -750,6 +795,7 @@ void FreeWorld() {
 void ResetAll() {
   FreeWorld();
   World& w = W();
+  KeptLine().reserve(kLineRoom);
   w.agents.clear();
   w.statics.clear();
   w.settings = NavMeshBuildSettings{};
@@ -893,6 +939,7 @@ bool BuildNavMesh(std::string_view scene_name, const NavMeshBuildSettings& setti
   SetupFilter(*w.crowd->getEditableFilter(0), NavMesh::AllAreas);
   w.slots.assign(static_cast<size_t>(capacity), AgentSlot{});
   w.ends.assign(static_cast<size_t>(capacity), World::CorridorEnd{});
+  ReserveStepLists(w, static_cast<size_t>(capacity));
 
   const std::vector<NavMeshAgent*> agents = w.agents;
   for (NavMeshAgent* a : agents) Insert(*a, a->transform()->position());
@@ -1051,8 +1098,7 @@ void NavMeshAgent::OnDestroy() { OnDisable(); }
 
 bool NavMeshAgent::SetDestination(Vector3 p) {
   if (crowd_index_ < 0 && !on_link_) {
-    Debug::LogError("NavMeshAgent " + NameOf(*this) +
-                    ": SetDestination can only be called on an active agent that has been placed on a NavMesh");
+    Debug::LogError(AgentLine(*this, ": SetDestination can only be called on an active agent that has been placed on a NavMesh"));
     return false;
   }
   // The destination it already has a path to: nothing to plan again (a chaser sends the same
@@ -1067,16 +1113,11 @@ bool NavMeshAgent::SetDestination(Vector3 p) {
   Vector3 snapped;
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
       Nearest(p, SnapExtents(*this), filter, &snapped) == 0) {
-    // Built in a kept buffer: a crowd chasing a player off the mesh logs this for every agent, every
-    // frame. The numbers as std::to_string ("%f") writes them; std::to_chars gives the same digits
-    // (both round the exact binary value, ties to even) at a fraction of printf's cost.
-    static std::string line;
-    char number[64];
-    line.assign("NavMeshAgent '").append(name()).append("': destination (");
+    // A crowd chasing a player off the mesh logs this for every agent, every frame.
+    std::string& line = AgentLine(*this, ": destination (");
     for (int i = 0; i < 3; ++i) {
-      const double v = i == 0 ? p.x : i == 1 ? p.y : p.z;
-      const std::to_chars_result r = std::to_chars(number, number + sizeof number, v, std::chars_format::fixed, 6);
-      line.append(number, r.ptr).append(i < 2 ? ", " : ") is off the navmesh");
+      AppendFixed(line, i == 0 ? p.x : i == 1 ? p.y : p.z);
+      line.append(i < 2 ? ", " : ") is off the navmesh");
     }
     Debug::Log(line);
     return false;
@@ -1201,7 +1242,7 @@ void NavMeshAgent::CompleteOffMeshLink() {
 void NavMeshAgent::Move(Vector3 offset) {
   World& w = W();
   if (crowd_index_ < 0 || w.crowd == nullptr) {
-    Debug::Log("NavMeshAgent " + NameOf(*this) + ": Move on an agent that is not on the mesh");
+    Debug::Log(AgentLine(*this, ": Move on an agent that is not on the mesh"));
     return;
   }
   dtCrowdAgent* ag = w.crowd->getEditableAgent(crowd_index_);
@@ -1217,7 +1258,7 @@ void NavMeshAgent::Move(Vector3 offset) {
 bool NavMeshAgent::Warp(Vector3 p) {
   World& w = W();
   if (!is_active_and_enabled()) {
-    Debug::Log("NavMeshAgent " + NameOf(*this) + ": Warp on an inactive agent");
+    Debug::Log(AgentLine(*this, ": Warp on an inactive agent"));
     return false;
   }
   dtQueryFilter filter;
@@ -1225,7 +1266,7 @@ bool NavMeshAgent::Warp(Vector3 p) {
   Vector3 snapped;
   if (w.crowd == nullptr || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
       Nearest(p, SnapExtents(*this), filter, &snapped) == 0) {
-    Debug::Log("NavMeshAgent " + NameOf(*this) + ": Warp target is off the navmesh");
+    Debug::Log(AgentLine(*this, ": Warp target is off the navmesh"));
     return false;
   }
   Remove(*this);

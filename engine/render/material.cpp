@@ -96,7 +96,6 @@ Color MaterialPropertyBlock::GetColor(std::string_view name) const {
 
 Material::Material(const Material& src)
     : Object(),
-      shader(src.shader),
       floats(src.floats),
       colors(src.colors),
       textures(src.textures),
@@ -104,11 +103,12 @@ Material::Material(const Material& src)
       values_(src.values_),
       keywords_(src.keywords_) {
   detail::A::raw_name(*this).Share(detail::A::raw_name(src));
+  shader_name_.Share(src.shader_name_);
 }
 
 void Material::CopyPropertiesFrom(const Material& src) {
   if (&src == this) return;
-  shader = src.shader;
+  shader_name_.Share(src.shader_name_);
   floats = src.floats;
   colors = src.colors;
   textures = src.textures;
@@ -197,6 +197,7 @@ void Material::DisableKeyword(std::string_view k) {
 bool Material::HasProperty(std::string_view name) const { return Find(name) != nullptr; }
 
 void Material::OnAfterDeserialize() {
+  shader_name_.Assign(shader_row_);
   values_.clear();
   for (const auto& f : floats) SetFloat(f.name, f.value);
   for (const auto& c : colors) SetColor(c.name, c.value);
@@ -209,6 +210,7 @@ void Material::OnAfterDeserialize() {
 }
 
 void Material::OnBeforeSerialize() {
+  shader_row_.assign(shader_name_.str());
   floats.clear();
   colors.clear();
   textures.clear();
@@ -244,7 +246,7 @@ const FieldTable<MaterialTextureProperty> MaterialTextureProperty::fields{{"name
                                                                           {"value", &MaterialTextureProperty::value},
                                                                           {"offset", &MaterialTextureProperty::offset}};
 
-const FieldTable<Material> Material::fields{{"shader", &Material::shader},
+const FieldTable<Material> Material::fields{{"shader", &Material::shader_row_},
                                             {"floats", &Material::floats},
                                             {"colors", &Material::colors},
                                             {"textures", &Material::textures},

@@ -141,7 +141,9 @@ class Material : public Object, public ISerializationCallbackReceiver, public IC
   // material copies them.
   template <class T>
   using Rows = std::vector<T, detail::ObjectAllocator<T>>;
-  std::string shader;  // shader name, informative only
+  // The shader's name, informative only. A copy shares its original's text rather than copying it.
+  const std::string& shader() const { return shader_name_.str(); }
+  void set_shader(std::string_view name) { shader_name_.Assign(name); }
   Rows<MaterialFloatProperty> floats;
   Rows<MaterialColorProperty> colors;
   Rows<MaterialTextureProperty> textures;
@@ -175,6 +177,8 @@ class Material : public Object, public ISerializationCallbackReceiver, public IC
     std::vector<Entry, detail::ObjectAllocator<Entry>> entries_;
   };
   Values values_;
+  std::string shader_row_;  // the content row: read into shader_name_ at load, written back to print
+  detail::ObjectName shader_name_;
   std::set<std::string> keywords_;
   mutable std::set<int> reported_missing_;  // properties already logged as missing, so loops do not flood
 

@@ -18,12 +18,21 @@ UiState g_ui_state;
 
 void ResetState() { g_ui_state = UiState{}; }
 
+// A new runtime's mesh queues start with room for every graphic of a crowded HUD asking in one
+// frame (16 KiB), so that the screens opening one after another during a run do not grow them.
+constexpr size_t kMeshQueueRoom = 1024;
+void StartState() {
+  ResetState();
+  g_ui_state.mesh_queue.reserve(kMeshQueueRoom);
+  g_ui_state.mesh_taking.reserve(kMeshQueueRoom);
+}
+
 // Screen size in pixels.
 Vector2 ScreenSize() { return Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 void RunLayoutPhase();
 
-[[maybe_unused]] const bool canvas_registered = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &ResetState) &&
+[[maybe_unused]] const bool canvas_registered = detail::RegisterRuntimeHook(detail::RuntimeEvent::kCreated, 0, &StartState) &&
                         detail::RegisterRuntimeHook(detail::RuntimeEvent::kDestroyed, 0, &ResetState) &&
                         detail::RegisterFrameHook(detail::FramePhase::kLayout, 0, &RunLayoutPhase);
 }  // namespace

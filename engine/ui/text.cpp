@@ -68,16 +68,20 @@ float FitFontSize(const std::vector<int>& lengths, float width, float height, fl
 
 TMP_Text::~TMP_Text() { detail::KeepNameStorage(text_); }
 
+namespace {
+// The least room a text takes when it needs storage of its own: a line or two of a screen's text
+// (a choice's description, a stat row, an announcement), so that one shown with a longer text each
+// time grows once rather than at each new length.
+constexpr size_t kTextRoom = 128;
+}  // namespace
+
 void TMP_Text::set_text(std::string_view t) {
   if (text_ == t) return;
-  // Into the storage it has (a HUD's changing numbers allocate nothing). A text with none of its
-  // own yet takes kept storage of a freed text or name; one outgrowing its own grows as a string
-  // does, so a text that keeps growing does not reallocate at each new length.
-  if (t.size() > text_.capacity() && text_.capacity() <= std::string().capacity()) {
-    detail::AssignName(text_, t);
-  } else {
-    text_.assign(t);
-  }
+  // Into the storage it has (a HUD's changing numbers allocate nothing). A text outgrowing it takes
+  // kept storage of a freed text or name when one is large enough, else new storage with room to
+  // spare, doubling as a string does. `t` is no view of the text itself here: that would fit.
+  if (t.size() > text_.capacity()) detail::ReserveName(text_, t.size(), std::max(2 * text_.capacity(), kTextRoom));
+  text_.assign(t);
   SetVerticesDirty();
 }
 

@@ -345,6 +345,37 @@ TEST_F(AnimatorTest, UnknownNamesAreIgnoredWithDefaults) {
   EXPECT_FALSE(bare->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
+// Transitions name their states and parameters; an unknown target is warned of once and skipped.
+// A controller edited after an animator bound it is read again at the animator's Rebind, and by
+// animators bound after an edit that adds a transition.
+TEST_F(AnimatorTest, TransitionsFollowTheControllerByNameThroughRebindAndEdits) {
+  using M = AnimatorConditionMode;
+  controller_->parameters.push_back(Param("Go", AnimatorControllerParameterType::Trigger));
+  controller_->layers[0].transitions.push_back(Trans("Walk", "Taunt", {Cond("Go", M::If)}));
+  controller_->layers[0].transitions.push_back(Trans("Taunt", "Nowhere", {}, true, 0.5f));
+  Ref<Animator> a = MakeAnimator();
+  a->SetFloat("Speed", 1);
+  a->Play("Walk");
+  a->SetTrigger("Go");
+  Step(1);
+  EXPECT_TRUE(In(a, "Taunt"));
+  Step(60);
+  EXPECT_TRUE(In(a, "Taunt"));
+  EXPECT_EQ(LoggedOfType(LogType::Warning).size(), 1u);  // once, though checked every frame
+
+  controller_->layers[0].transitions.back().to = "Idle";
+  a->Rebind();
+  a->Play("Taunt");
+  Step(40);
+  EXPECT_TRUE(In(a, "Idle"));
+
+  controller_->layers[0].transitions.push_back(Trans("Idle", "Run", {Cond("Mode", M::Equals, 5)}));
+  Ref<Animator> b = MakeAnimator();
+  b->SetInteger("Mode", 5);
+  Step(1);
+  EXPECT_TRUE(In(b, "Run"));
+  EXPECT_TRUE(In(a, "Idle"));
+}
 
 class HitReceiver : public Behaviour {
  public:

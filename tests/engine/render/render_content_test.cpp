@@ -32,6 +32,11 @@ TEST_F(RenderContentTest, MaterialFromContentAndInstantiateMakesAnIndependentCop
   EXPECT_EQ(copy->GetFloat("_Dissolve"), 0.25f);
   EXPECT_EQ(copy->main_texture(), body->main_texture());
   EXPECT_TRUE(copy->IsKeywordEnabled("_EMISSION"));
+  // The copy's shader is its original's, in what it prints too; setting the copy's leaves the original's.
+  EXPECT_EQ(copy->shader(), "Lit");
+  EXPECT_NE(PrintFields(*copy).find("\"shader\":\"Lit\""), std::string::npos) << PrintFields(*copy);
+  copy->set_shader("Unlit/Transparent Cutout");
+  EXPECT_EQ(body->shader(), "Lit");
   copy->SetFloat("_Dissolve", 1);
   copy->SetFloat("_Extra", 2);
   EXPECT_EQ(body->GetFloat("_Dissolve"), 0.25f);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {
@@ -40,6 +43,25 @@ INSTANTIATE_TEST_SUITE_P(
                       MetricCase{"explicit_lines", "abc\nabcdef", true, 10, 1000, 30, 24},
                       MetricCase{"wrapped_at_rect_width", "abcdefghij", true, 10, 20, 50, 36}),
     [](const ::testing::TestParamInfo<MetricCase>& info) { return info.param.name; });
+
+// A text takes the storage of freed names and texts as it grows: whatever storage it takes, it
+// holds the whole text it was given, and a text freed gives its storage to the next.
+TEST_F(UiTest, TextsOfEveryLengthAreWholeWhateverStorageTheyTake) {
+  for (const std::size_t n : {20u, 40u, 200u}) Object::Destroy(MakeObject(std::string(n, 'x')));
+  Ref<TextMeshProUGUI> freed = MakeRect("Freed", {0, 0}, {100, 24})->game_object()->AddComponent<TextMeshProUGUI>();
+  freed->set_text(std::string(500, 'f'));
+  Object::Destroy(freed->game_object());
+  Step(1);
+  Ref<TextMeshProUGUI> text = MakeRect("Text", {0, 0}, {100, 24})->game_object()->AddComponent<TextMeshProUGUI>();
+  for (const std::size_t n : {5u, 17u, 40u, 41u, 129u, 12u, 300u, 700u}) {
+    const std::string want(n, static_cast<char>('a' + n % 26));
+    text->set_text(want);
+    EXPECT_EQ(text->text(), want);
+  }
+  const std::string tail = text->text().substr(600);
+  text->set_text(std::string_view(text->text()).substr(600));  // a view of its own text
+  EXPECT_EQ(text->text(), tail);
+}
 
 TEST_F(UiTest, AutoSizeTakesTheLargestFittingSize) {
   Ref<RectTransform> rt = MakeRect("Text", {0, 0}, {100, 24});
