@@ -135,7 +135,7 @@ class LayerGrid {
     if (Entry* at = Find(cell, p, bp)) {
       Entry* last = &pool_[cell.begin] + cell.count;
       std::copy(at + 1, last, at);
-      --cell.count;
+      if (--cell.count == 0) Release(cell);
     }
     p.query_cell = kNowhere;
   }
@@ -275,12 +275,18 @@ class LayerGrid {
       pool_.resize(pool_.size() + (size_t{1} << size_class));
     }
     std::copy(pool_.begin() + c.begin, pool_.begin() + c.begin + c.count, pool_.begin() + block);
-    if (c.size_class >= 0) {
-      pool_[c.begin].first_order = free_[c.size_class];
-      free_[c.size_class] = c.begin;
-    }
+    Release(c);
     c.begin = block;
     c.size_class = size_class;
+  }
+  // An emptied cell gives its block back: otherwise every cell that a crowd ever crossed would keep
+  // one, and the pool would grow with the ground covered over a run.
+  void Release(Cell& c) {
+    if (c.size_class < 0) return;
+    pool_[c.begin].first_order = free_[c.size_class];
+    free_[c.size_class] = c.begin;
+    c.begin = 0;
+    c.size_class = -1;
   }
   // The proxy's entry in its cell: at the place it was given, unless others came or went before it.
   Entry* Find(const Cell& cell, Proxy& p, const btBroadphaseProxy* bp) {
