@@ -76,6 +76,21 @@ PairClass ClassOf(const void* client_object) {
   return (flags & kPairHasBody) ? PairClass::kBodied : PairClass::kPlain;
 }
 
+// A broadphase entry with what the world keeps of it, in the entry itself: every entry of the world
+// is made by PartnerBroadphase::createProxy. Tables by Bullet's entry id would grow all run long,
+// as each proxy made (a pooled object waking, a collider switched back on) takes a new id.
+struct Entry : btDbvtProxy {
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  static constexpr uint8_t kFlagsKnown = 0x80;
+  Entry(const btVector3& lo, const btVector3& hi, void* user, int group, int mask) : btDbvtProxy(lo, hi, user, group, mask) {}
+  uint64_t first_order = 0;                     // the first creation order among its parts + 1; 0: none
+  uint32_t mirror_slot[2] = {kNoSlot, kNoSlot};  // its place in each mirror's members
+  uint8_t pair_flags = 0;                       // PairFlags | kFlagsKnown, 0 until known
+  bool lead = false;                            // its leaf is in the leading tree
+};
+Entry& EntryOf(btBroadphaseProxy* bp) { return *static_cast<Entry*>(bp); }
+const Entry& EntryOf(const btBroadphaseProxy* bp) { return *static_cast<const Entry*>(bp); }
+
 // The colliders of one crowded layer by where they stand, for the queries: a square of cells over
 // the ground (x and z), each holding the colliders whose boxes are centred in it, in the first
 // creation order of their parts, with a copy of each box as the broadphase's leaf holds it
@@ -322,37 +337,28 @@ class PartnerBroadphase : public btDbvtBroadphase {
       btDbvtProxy* proxy;
       btDbvtNode* node;
     };
-    static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr uint32_t kNone = Entry::kNoSlot;
+    explicit Mirror(int w) : which(w) {}
+    const int which;  // the entries' slot for this mirror (Entry::mirror_slot)
     btDbvt tree;
     std::vector<Member> members;
-    // Each member's place in `members`, by its proxy's unique id (the broadphase counts them up
-    // from 1), kNone for proxies that are not members: a plain array, so that a proxy made or
-    // dropped as a pooled object wakes or sleeps makes no hash node.
-    std::vector<uint32_t> index;
 
-    uint32_t& Slot(const btBroadphaseProxy* bp) {
-      const auto id = static_cast<size_t>(bp->m_uniqueId);
-      if (id >= index.size()) index.resize(std::max(id + 1, 2 * index.size()), kNone);
-      return index[id];
-    }
-    uint32_t Find(const btBroadphaseProxy* bp) const {
-      const auto id = static_cast<size_t>(bp->m_uniqueId);
-      return id < index.size() ? index[id] : kNone;
-    }
+    uint32_t& Slot(btBroadphaseProxy* bp) const { return EntryOf(bp).mirror_slot[which]; }
+    uint32_t Find(const btBroadphaseProxy* bp) const { return EntryOf(bp).mirror_slot[which]; }
     void Insert(btDbvtProxy* proxy) {
       uint32_t& slot = Slot(proxy);
       if (slot != kNone) return;
       slot = static_cast<uint32_t>(members.size());
       members.push_back({proxy, tree.insert(proxy->leaf->volume, proxy)});
     }
-    void Remove(const btBroadphaseProxy* bp) {
+    void Remove(btBroadphaseProxy* bp) {
       const uint32_t i = Find(bp);
       if (i == kNone) return;
       tree.remove(members[i].node);
-      index[static_cast<size_t>(bp->m_uniqueId)] = kNone;
+      Slot(bp) = kNone;
       if (i + 1 != members.size()) {
         members[i] = members.back();
-        index[static_cast<size_t>(members[i].proxy->m_uniqueId)] = i;
+        Slot(members[i].proxy) = i;
       }
       members.pop_back();
     }
@@ -378,34 +384,45 @@ class PartnerBroadphase : public btDbvtBroadphase {
 
  public:
   PartnerBroadphase() {
-    // The lists by entry and by entry id sized for a crowded arena's run at once rather than grown
-    // step by step as the crowd and its shots grow: ids count up, but the world keeps and reuses its
-    // proxies (see World::spare_), so a whole run stays within a few thousand of them.
-    for (Mirror* m : {&to_triggers_, &to_bodies_}) {
-      m->members.reserve(kCrowdEntries);
-      m->index.reserve(kCrowdIds);
-    }
+    // The lists by entry sized for a crowded arena's run at once rather than grown step by step as
+    // the crowd and its shots grow.
+    for (Mirror* m : {&to_triggers_, &to_bodies_}) m->members.reserve(kCrowdEntries);
     bare_.reserve(kCrowdEntries);
-    lead_by_uid_.reserve(kCrowdIds);
     by_order_.reserve(kCrowdEntries);
-    first_by_uid_.reserve(kCrowdIds);
     // A layer's list of movers never passes kFewMovers + 1 (it turns into a grid then).
     for (std::vector<btDbvtProxy*>& list : movers_) list.reserve(kFewMovers + 1);
     grid_found_.reserve(kCrowdEntries);
     order_gathered_.reserve(kCrowdEntries);
     order_runs_.reserve(kCrowdEntries / 4);
   }
-  static constexpr size_t kCrowdEntries = 2048, kCrowdIds = 8192;
+  static constexpr size_t kCrowdEntries = 2048;
 
-  btBroadphaseProxy* createProxy(const btVector3& aabb_min, const btVector3& aabb_max, int shape_type, void* user,
-                                 int group, int mask, btDispatcher* dispatcher) override {
+  btBroadphaseProxy* createProxy(const btVector3& aabb_min, const btVector3& aabb_max, int, void* user,
+                                 int group, int mask, btDispatcher*) override {
     const PairClass c = ClassOf(user);
     MarkBareBox(user);
     bare_.push_back(static_cast<btCollisionObject*>(user));
     const bool lead = MovesAhead(user);
+    // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), with the
+    // entry's own records, and but for the others the tree and the pair search.
+    auto* proxy = new (btAlignedAlloc(sizeof(Entry), 16)) Entry(aabb_min, aabb_max, user, group, mask);
+    // The object's flags are in place before it is added (World::AddToWorld, World::SetActive).
+    if (const int flags = static_cast<const btCollisionObject*>(user)->getUserIndex(); flags >= 0 && flags < Entry::kFlagsKnown)
+      proxy->pair_flags = static_cast<uint8_t>(flags | Entry::kFlagsKnown);
+    btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
+    proxy->stage = m_stageCurrent;
+    proxy->m_uniqueId = ++m_gid;
+    proxy->lead = lead;
+    if (lead) lead_groups_ |= group;
+    proxy->leaf = (lead ? leads_ : m_sets[0]).insert(aabb, proxy);
+    Append(proxy);
     if (c == PairClass::kAny && !lead) {
-      btBroadphaseProxy* bp = btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
-      auto* proxy = static_cast<btDbvtProxy*>(bp);
+      // Bullet's search of both sets for the new leaf's pairs, then the mirrors and the leads.
+      if (!m_deferedcollide) {
+        EveryPartner collider(this, proxy);
+        for (btDbvt& set : m_sets)
+          if (set.m_root) set.collideTVNoStackAlloc(set.m_root, aabb, stack_, collider);
+      }
       to_triggers_.Insert(proxy);
       to_bodies_.Insert(proxy);
       QueryInsert(proxy);
@@ -413,18 +430,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
         EveryPartner collider(this, proxy);
         leads_.collideTV(leads_.m_root, proxy->leaf->volume, collider);
       }
-      return bp;
+      return proxy;
     }
-    // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), but for the
-    // tree and the pair search.
-    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabb_min, aabb_max, user, group, mask);
-    btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
-    proxy->stage = m_stageCurrent;
-    proxy->m_uniqueId = ++m_gid;
-    LeadMark(proxy) = lead;
-    if (lead) lead_groups_ |= group;
-    proxy->leaf = (lead ? leads_ : m_sets[0]).insert(aabb, proxy);
-    Append(proxy);
     if (lead) {
       QueryInsert(proxy);
       if (!m_deferedcollide) SeekEveryPartner(proxy);
@@ -448,7 +455,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     }
     // btDbvtBroadphase::destroyProxy, for a leaf of the leading tree.
     auto* proxy = static_cast<btDbvtProxy*>(bp);
-    LeadMark(proxy) = false;
+    EntryOf(proxy).lead = false;
     leads_.remove(proxy->leaf);
     Unlink(proxy);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
@@ -652,11 +659,10 @@ class PartnerBroadphase : public btDbvtBroadphase {
   const std::vector<OrderedEntry>& ByOrder() const { return by_order_; }
   // The first creation order among an entry's parts, by its broadphase id, for walks that read no
   // collision object (false: not known).
-  bool FirstOrderOf(const btBroadphaseProxy& bp, uint64_t& out) const {
-    const int uid = bp.getUid();
-    if (uid < 0 || static_cast<size_t>(uid) >= first_by_uid_.size() || first_by_uid_[static_cast<size_t>(uid)] == 0)
-      return false;
-    out = first_by_uid_[static_cast<size_t>(uid)] - 1;
+  static bool FirstOrderOf(const btBroadphaseProxy& bp, uint64_t& out) {
+    const uint64_t first = EntryOf(&bp).first_order;
+    if (first == 0) return false;
+    out = first - 1;
     return true;
   }
 
@@ -665,18 +671,14 @@ class PartnerBroadphase : public btDbvtBroadphase {
     auto it = std::upper_bound(by_order_.begin(), by_order_.end(), p.first_order,
                                [](uint64_t order, const OrderedEntry& e) { return order < e.first_order; });
     by_order_.insert(it, OrderedEntry{p.first_order, bp, bp->m_collisionFilterGroup});
-    const int uid = bp->getUid();
-    if (uid < 0) return;
-    if (static_cast<size_t>(uid) >= first_by_uid_.size()) first_by_uid_.resize(static_cast<size_t>(uid) + 1, 0);
-    first_by_uid_[static_cast<size_t>(uid)] = p.first_order + 1;
+    EntryOf(bp).first_order = p.first_order + 1;
   }
-  void OrderRemove(const Proxy& p, const btBroadphaseProxy* bp) {
+  void OrderRemove(const Proxy& p, btBroadphaseProxy* bp) {
     auto it = std::lower_bound(by_order_.begin(), by_order_.end(), p.first_order,
                                [](const OrderedEntry& e, uint64_t order) { return e.first_order < order; });
     while (it != by_order_.end() && it->first_order == p.first_order && it->proxy != bp) ++it;
     if (it != by_order_.end() && it->proxy == bp) by_order_.erase(it);
-    if (const int uid = bp->getUid(); uid >= 0 && static_cast<size_t>(uid) < first_by_uid_.size())
-      first_by_uid_[static_cast<size_t>(uid)] = 0;
+    EntryOf(bp).first_order = 0;
   }
   void QueryInsert(btDbvtProxy* proxy) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -744,7 +746,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     for (btDbvtProxy* m : grid_found_) take(m);
     still_[i].clear();
   }
-  void QueryRemove(const btBroadphaseProxy* bp) {
+  void QueryRemove(btBroadphaseProxy* bp) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
     if (!p) return;
     p->leaf_known = false;
@@ -964,15 +966,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
 
  private:
-  bool IsLead(const btBroadphaseProxy* bp) const {
-    const auto uid = static_cast<size_t>(bp->m_uniqueId);
-    return uid < lead_by_uid_.size() && lead_by_uid_[uid] != 0;
-  }
-  uint8_t& LeadMark(const btBroadphaseProxy* bp) {
-    const auto uid = static_cast<size_t>(bp->m_uniqueId);
-    if (uid >= lead_by_uid_.size()) lead_by_uid_.resize(std::max(uid + 1, 2 * lead_by_uid_.size()), 0);
-    return lead_by_uid_[uid];
-  }
+  static bool IsLead(const btBroadphaseProxy* bp) { return EntryOf(bp).lead; }
   void Unlink(btDbvtProxy* p) {
     if (p->links[0]) p->links[0]->links[1] = p->links[1];
     else m_stageRoots[p->stage] = p->links[1];
@@ -987,13 +981,12 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
 
   // The partners of plain colliders and bodies: triggers and dynamic bodies (and foreign objects).
-  Mirror to_triggers_;
+  Mirror to_triggers_{0};
   // The partners of triggers without a body: every body (and foreign objects).
-  Mirror to_bodies_;
+  Mirror to_bodies_{1};
   std::vector<btCollisionObject*> bare_;  // see TakeBare
   btDbvt leads_;                          // see MovesAhead
   int lead_groups_ = 0;                   // every layer group a leaf of leads_ was made with
-  std::vector<uint8_t> lead_by_uid_;      // 1: the entry's leaf is in leads_
   btAlignedObjectArray<const btDbvtNode*> lead_walk_;  // rayTest's stack
   btDbvt still_[kMixed + 1];
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
@@ -1024,7 +1017,6 @@ class PartnerBroadphase : public btDbvtBroadphase {
   mutable std::vector<LayerGrid::Entry> order_gathered_;
   mutable std::vector<OrderRun> order_runs_;
   std::vector<OrderedEntry> by_order_;
-  std::vector<uint64_t> first_by_uid_;  // first creation order + 1 by entry id; 0: none
   mutable btNodeStack stack_;
 };
 
@@ -1278,7 +1270,6 @@ World::World() {
   // Sized for a crowded arena's run at once, as the broadphase's lists are.
   proxies_.reserve(PartnerBroadphase::kCrowdEntries);
   spare_.reserve(PartnerBroadphase::kCrowdEntries);
-  flags_by_uid_.reserve(PartnerBroadphase::kCrowdIds);
   point_refs_.reserve(PartnerBroadphase::kCrowdEntries);
   groups_.reserve(PartnerBroadphase::kCrowdEntries / 4);
   cast_inside_.reserve(64);
@@ -1311,31 +1302,18 @@ void World::SetGravity(const btVector3& g) {
 // Both active, not two colliders of one body, and one side dynamic or a trigger with a body on
 // either side.
 int World::FlagsOf(const btBroadphaseProxy* bp, const btCollisionObject* o) const {
-  const int uid = bp->getUid();
-  if (uid >= 0 && static_cast<size_t>(uid) < flags_by_uid_.size()) {
-    const uint8_t f = flags_by_uid_[static_cast<size_t>(uid)];
-    if (f & kFlagsKnown) return f & ~kFlagsKnown;
-  }
-  return o->getUserIndex();  // a proxy still being added: Bullet pairs it before we see its id
+  if (const uint8_t f = EntryOf(bp).pair_flags; f & Entry::kFlagsKnown) return f & ~Entry::kFlagsKnown;
+  return o->getUserIndex();
 }
 
 void World::StoreFlags(Proxy* p) {
   const int flags = PairFlags(*p);
   btCollisionObject* o = p->object.get();
   o->setUserIndex(flags);
-  const btBroadphaseProxy* bp = o->getBroadphaseHandle();
-  if (!bp || bp->getUid() < 0) return;
-  const auto uid = static_cast<size_t>(bp->getUid());
-  if (uid >= flags_by_uid_.size()) flags_by_uid_.resize(uid + 1, 0);
-  flags_by_uid_[uid] = static_cast<uint8_t>(flags | kFlagsKnown);
+  if (btBroadphaseProxy* bp = o->getBroadphaseHandle()) EntryOf(bp).pair_flags = static_cast<uint8_t>(flags | Entry::kFlagsKnown);
 }
 
-void World::RemoveFromWorld(Proxy* p) {
-  if (const btBroadphaseProxy* bp = p->object->getBroadphaseHandle();
-      bp && bp->getUid() >= 0 && static_cast<size_t>(bp->getUid()) < flags_by_uid_.size())
-    flags_by_uid_[static_cast<size_t>(bp->getUid())] = 0;
-  world_->removeCollisionObject(p->object.get());
-}
+void World::RemoveFromWorld(Proxy* p) { world_->removeCollisionObject(p->object.get()); }
 
 bool World::PairWanted(int fa, int fb, const btCollisionObject* oa, const btCollisionObject* ob) {
   if (fa < 0 || fb < 0 || !(fa & fb & kPairActive)) return false;  // -1: not one of ours
