@@ -1248,6 +1248,7 @@ struct World::TriggerPairs {
 World::World() {
   // Before this world makes anything (see kept_memory.h).
   kept_memory::InstallForBullet();
+  kept_memory::Prepare();
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   trigger_pairs_ = std::make_unique<TriggerPairs>(*config_, *dispatcher_);
