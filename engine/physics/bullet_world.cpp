@@ -112,7 +112,9 @@ class LayerGrid {
   static constexpr float kReach = 2.0f;  // the widest half box a cell holds
   static constexpr uint32_t kWide = kSide * kSide;  // the list of wider boxes
   static constexpr uint32_t kNowhere = UINT32_MAX;
-  static constexpr size_t kReservedEntries = 4096;
+  // A crowded layer's cells at their busiest (a thousand enemies' colliders, with the blocks that
+  // cells outgrew), at once: 384 KiB, of which pages are touched as they are used.
+  static constexpr size_t kReservedEntries = 8192;
 
   // A cell's entries, as a query reads them.
   struct Span {
@@ -123,11 +125,14 @@ class LayerGrid {
     bool empty() const { return first == last; }
   };
 
-  LayerGrid(float centre_x, float centre_z)
-      : x0_(centre_x - kSide * kCell / 2), z0_(centre_z - kSide * kCell / 2) {
+  LayerGrid() {
     std::fill(std::begin(free_), std::end(free_), kNoBlock);
-    // A crowded layer's cells at once, so that the crowd's growth seldom grows the pool.
     pool_.reserve(kReservedEntries);
+  }
+  // Where its square lies, before anything is inserted.
+  void Centre(float centre_x, float centre_z) {
+    x0_ = centre_x - kSide * kCell / 2;
+    z0_ = centre_z - kSide * kCell / 2;
   }
 
   void Insert(Proxy& p, btDbvtProxy* bp) {
@@ -315,7 +320,7 @@ class LayerGrid {
     return it;
   }
 
-  float x0_, z0_;
+  float x0_ = 0, z0_ = 0;
   // The heights every entry in a cell has ever reached: only ever wider, which is all a path's
   // clipping needs.
   float y_lo_ = BT_LARGE_FLOAT, y_hi_ = -BT_LARGE_FLOAT;
@@ -392,6 +397,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     // A layer's list of movers never passes kFewMovers + 1 (it turns into a grid then).
     for (std::vector<btDbvtProxy*>& list : movers_) list.reserve(kFewMovers + 1);
     grid_found_.reserve(kCrowdEntries);
+    for (auto& grid : ready_) grid = std::make_unique<LayerGrid>();
     order_gathered_.reserve(kCrowdEntries);
     order_runs_.reserve(kCrowdEntries / 4);
   }
@@ -726,7 +732,12 @@ class PartnerBroadphase : public btDbvtBroadphase {
       ++counted;
     }
     if (counted > 0) sum /= static_cast<btScalar>(counted);
-    grids_[i] = std::make_unique<LayerGrid>(sum.x(), sum.z());
+    if (ready_grids_ > 0) {
+      grids_[i] = std::move(ready_[--ready_grids_]);
+    } else {
+      grids_[i] = std::make_unique<LayerGrid>();
+    }
+    grids_[i]->Centre(sum.x(), sum.z());
     gridded_ |= uint64_t{1} << i;
     auto take = [&](btDbvtProxy* m) {
       Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(m->m_clientObject));
@@ -991,6 +1002,11 @@ class PartnerBroadphase : public btDbvtBroadphase {
   btDbvt still_[kMixed + 1];
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
   std::unique_ptr<LayerGrid> grids_[kMixed + 1];  // the crowded layers'
+  // Grids made with the world for the first layers to crowd (a crowded run crowds four), so that
+  // none is made mid-run: some 1.7 MiB, mostly untouched until a grid is used.
+  static constexpr int kReadyGrids = 4;
+  std::unique_ptr<LayerGrid> ready_[kReadyGrids];
+  int ready_grids_ = kReadyGrids;
   std::vector<btDbvtProxy*> grid_found_;          // MakeGrid's still colliders, kept for its storage
   uint64_t gridded_ = 0;                          // which lists have one, by bit
   // InOrderMeeting's scratch, kept for its storage.
@@ -1113,11 +1129,33 @@ class TouchingIslands : public btSimulationIslandManager {
   std::vector<btCollisionObject*> dynamic_;  // this step's dynamic bodies, numbered by place
 };
 
+// A crowded arena's collision objects: its thousand enemies with their colliders, their shots and
+// the level (a 20-minute run stays within 2,048).
+constexpr int kCrowdObjects = 4096;
+
+// Bullet's solver with its per-step arrays sized at once for a crowded arena's dynamic bodies and
+// their contacts (a few dozen at the busiest, which the arrays hold several times over; some 200
+// KiB): Bullet sizes them to each step's exact count, so that each new high took a block.
+class CrowdSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  CrowdSolver() {
+    constexpr int kBodies = 256, kContacts = 512;
+    m_tmpSolverBodyPool.reserve(kBodies);
+    m_tmpSolverContactConstraintPool.reserve(kContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(kContacts);
+    m_orderTmpConstraintPool.reserve(kContacts);
+    m_orderFrictionConstraintPool.reserve(kContacts);
+  }
+};
+
 class OrderedWorld : public btDiscreteDynamicsWorld {
  public:
   OrderedWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
       : btDiscreteDynamicsWorld(d, b, s, c) {
     due_.reserve(TouchingIslands::kBodies);
+    // Bullet's lists of objects and bodies, which would double as a crowd first grows.
+    m_collisionObjects.reserve(kCrowdObjects);
+    m_nonStaticRigidBodies.reserve(kCrowdObjects);
     // Bullet made its own manager with btAlignedAlloc and frees the one it owns the same way.
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);
@@ -1260,7 +1298,7 @@ World::World() {
   auto broadphase = std::make_unique<PartnerBroadphase>();
   dbvt_ = broadphase.get();
   broadphase_ = std::move(broadphase);
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<CrowdSolver>();
   world_ = std::make_unique<OrderedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   pair_filter_ = std::make_unique<PairFilter>(this);
   world_->getPairCache()->setOverlapFilterCallback(pair_filter_.get());
@@ -1269,8 +1307,8 @@ World::World() {
   for (auto& row : matrix_) row = 0xffffffffu;
   gContactAddedCallback = &AdjustMeshContact;
   // Sized for a crowded arena's run at once, as the broadphase's lists are.
-  proxies_.reserve(PartnerBroadphase::kCrowdEntries);
-  spare_.reserve(PartnerBroadphase::kCrowdEntries);
+  proxies_.reserve(kCrowdObjects);
+  spare_.reserve(kCrowdObjects);
   point_refs_.reserve(PartnerBroadphase::kCrowdEntries);
   groups_.reserve(PartnerBroadphase::kCrowdEntries / 4);
   cast_inside_.reserve(64);

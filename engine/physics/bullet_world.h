@@ -247,6 +247,11 @@ struct SweepMoveInput {
 
 // Result of a move: where the capsule ended, the collision flags and every surface touched.
 struct SweepMoveResult {
+  // Lists a controller's moves fill every frame, sized at once for the most surfaces one meets.
+  SweepMoveResult() {
+    hits.reserve(64);
+    penetrations.reserve(64);
+  }
   btVector3 center{0, 0, 0};
   int flags = 0;  // 1 sides, 2 above, 4 below
   bool grounded = false;
