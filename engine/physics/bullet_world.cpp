@@ -1594,6 +1594,8 @@ void World::PrefetchMove(const Proxy& p) const {
 void World::TakeExtent(Proxy& p) {
   const btCollisionShape* shape = p.shape.get();
   const int type = shape->getShapeType();
+  // A sphere's box is the same at every basis: a turn leaves its extent as it was.
+  if (p.extent_known && type == SPHERE_SHAPE_PROXYTYPE) return;
   // These shapes centre their box on the origin, with an extent that only the basis changes; at
   // origin zero their box is exactly (-extent, extent).
   p.extent_known = p.kind != BodyKind::Dynamic &&
