@@ -76,6 +76,21 @@ PairClass ClassOf(const void* client_object) {
   return (flags & kPairHasBody) ? PairClass::kBodied : PairClass::kPlain;
 }
 
+// A broadphase entry with what the world keeps of it, in the entry itself: every entry of the world
+// is made by PartnerBroadphase::createProxy. Tables by Bullet's entry id would grow all run long,
+// as each proxy made (a pooled object waking, a collider switched back on) takes a new id.
+struct Entry : btDbvtProxy {
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  static constexpr uint8_t kFlagsKnown = 0x80;
+  Entry(const btVector3& lo, const btVector3& hi, void* user, int group, int mask) : btDbvtProxy(lo, hi, user, group, mask) {}
+  uint64_t first_order = 0;                     // the first creation order among its parts + 1; 0: none
+  uint32_t mirror_slot[2] = {kNoSlot, kNoSlot};  // its place in each mirror's members
+  uint8_t pair_flags = 0;                       // PairFlags | kFlagsKnown, 0 until known
+  bool lead = false;                            // its leaf is in the leading tree
+};
+Entry& EntryOf(btBroadphaseProxy* bp) { return *static_cast<Entry*>(bp); }
+const Entry& EntryOf(const btBroadphaseProxy* bp) { return *static_cast<const Entry*>(bp); }
+
 // The colliders of one crowded layer by where they stand, for the queries: a square of cells over
 // the ground (x and z), each holding the colliders whose boxes are centred in it, in the first
 // creation order of their parts, with a copy of each box as the broadphase's leaf holds it
@@ -97,7 +112,9 @@ class LayerGrid {
   static constexpr float kReach = 2.0f;  // the widest half box a cell holds
   static constexpr uint32_t kWide = kSide * kSide;  // the list of wider boxes
   static constexpr uint32_t kNowhere = UINT32_MAX;
-  static constexpr size_t kReservedEntries = 4096;
+  // A crowded layer's cells at their busiest (a thousand enemies' colliders, with the blocks that
+  // cells outgrew), at once: 384 KiB, of which pages are touched as they are used.
+  static constexpr size_t kReservedEntries = 8192;
 
   // A cell's entries, as a query reads them.
   struct Span {
@@ -108,11 +125,14 @@ class LayerGrid {
     bool empty() const { return first == last; }
   };
 
-  LayerGrid(float centre_x, float centre_z)
-      : x0_(centre_x - kSide * kCell / 2), z0_(centre_z - kSide * kCell / 2) {
+  LayerGrid() {
     std::fill(std::begin(free_), std::end(free_), kNoBlock);
-    // A crowded layer's cells at once, so that the crowd's growth seldom grows the pool.
     pool_.reserve(kReservedEntries);
+  }
+  // Where its square lies, before anything is inserted.
+  void Centre(float centre_x, float centre_z) {
+    x0_ = centre_x - kSide * kCell / 2;
+    z0_ = centre_z - kSide * kCell / 2;
   }
 
   void Insert(Proxy& p, btDbvtProxy* bp) {
@@ -135,7 +155,7 @@ class LayerGrid {
     if (Entry* at = Find(cell, p, bp)) {
       Entry* last = &pool_[cell.begin] + cell.count;
       std::copy(at + 1, last, at);
-      --cell.count;
+      if (--cell.count == 0) Release(cell);
     }
     p.query_cell = kNowhere;
   }
@@ -275,12 +295,18 @@ class LayerGrid {
       pool_.resize(pool_.size() + (size_t{1} << size_class));
     }
     std::copy(pool_.begin() + c.begin, pool_.begin() + c.begin + c.count, pool_.begin() + block);
-    if (c.size_class >= 0) {
-      pool_[c.begin].first_order = free_[c.size_class];
-      free_[c.size_class] = c.begin;
-    }
+    Release(c);
     c.begin = block;
     c.size_class = size_class;
+  }
+  // An emptied cell gives its block back: otherwise every cell that a crowd ever crossed would keep
+  // one, and the pool would grow with the ground covered over a run.
+  void Release(Cell& c) {
+    if (c.size_class < 0) return;
+    pool_[c.begin].first_order = free_[c.size_class];
+    free_[c.size_class] = c.begin;
+    c.begin = 0;
+    c.size_class = -1;
   }
   // The proxy's entry in its cell: at the place it was given, unless others came or went before it.
   Entry* Find(const Cell& cell, Proxy& p, const btBroadphaseProxy* bp) {
@@ -294,7 +320,7 @@ class LayerGrid {
     return it;
   }
 
-  float x0_, z0_;
+  float x0_ = 0, z0_ = 0;
   // The heights every entry in a cell has ever reached: only ever wider, which is all a path's
   // clipping needs.
   float y_lo_ = BT_LARGE_FLOAT, y_hi_ = -BT_LARGE_FLOAT;
@@ -316,37 +342,28 @@ class PartnerBroadphase : public btDbvtBroadphase {
       btDbvtProxy* proxy;
       btDbvtNode* node;
     };
-    static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr uint32_t kNone = Entry::kNoSlot;
+    explicit Mirror(int w) : which(w) {}
+    const int which;  // the entries' slot for this mirror (Entry::mirror_slot)
     btDbvt tree;
     std::vector<Member> members;
-    // Each member's place in `members`, by its proxy's unique id (the broadphase counts them up
-    // from 1), kNone for proxies that are not members: a plain array, so that a proxy made or
-    // dropped as a pooled object wakes or sleeps makes no hash node.
-    std::vector<uint32_t> index;
 
-    uint32_t& Slot(const btBroadphaseProxy* bp) {
-      const auto id = static_cast<size_t>(bp->m_uniqueId);
-      if (id >= index.size()) index.resize(std::max(id + 1, 2 * index.size()), kNone);
-      return index[id];
-    }
-    uint32_t Find(const btBroadphaseProxy* bp) const {
-      const auto id = static_cast<size_t>(bp->m_uniqueId);
-      return id < index.size() ? index[id] : kNone;
-    }
+    uint32_t& Slot(btBroadphaseProxy* bp) const { return EntryOf(bp).mirror_slot[which]; }
+    uint32_t Find(const btBroadphaseProxy* bp) const { return EntryOf(bp).mirror_slot[which]; }
     void Insert(btDbvtProxy* proxy) {
       uint32_t& slot = Slot(proxy);
       if (slot != kNone) return;
       slot = static_cast<uint32_t>(members.size());
       members.push_back({proxy, tree.insert(proxy->leaf->volume, proxy)});
     }
-    void Remove(const btBroadphaseProxy* bp) {
+    void Remove(btBroadphaseProxy* bp) {
       const uint32_t i = Find(bp);
       if (i == kNone) return;
       tree.remove(members[i].node);
-      index[static_cast<size_t>(bp->m_uniqueId)] = kNone;
+      Slot(bp) = kNone;
       if (i + 1 != members.size()) {
         members[i] = members.back();
-        index[static_cast<size_t>(members[i].proxy->m_uniqueId)] = i;
+        Slot(members[i].proxy) = i;
       }
       members.pop_back();
     }
@@ -372,34 +389,46 @@ class PartnerBroadphase : public btDbvtBroadphase {
 
  public:
   PartnerBroadphase() {
-    // The lists by entry and by entry id sized for a crowded arena's run at once rather than grown
-    // step by step as the crowd and its shots grow: ids count up, but the world keeps and reuses its
-    // proxies (see World::spare_), so a whole run stays within a few thousand of them.
-    for (Mirror* m : {&to_triggers_, &to_bodies_}) {
-      m->members.reserve(kCrowdEntries);
-      m->index.reserve(kCrowdIds);
-    }
+    // The lists by entry sized for a crowded arena's run at once rather than grown step by step as
+    // the crowd and its shots grow.
+    for (Mirror* m : {&to_triggers_, &to_bodies_}) m->members.reserve(kCrowdEntries);
     bare_.reserve(kCrowdEntries);
-    lead_by_uid_.reserve(kCrowdIds);
     by_order_.reserve(kCrowdEntries);
-    first_by_uid_.reserve(kCrowdIds);
     // A layer's list of movers never passes kFewMovers + 1 (it turns into a grid then).
     for (std::vector<btDbvtProxy*>& list : movers_) list.reserve(kFewMovers + 1);
     grid_found_.reserve(kCrowdEntries);
+    for (auto& grid : ready_) grid = std::make_unique<LayerGrid>();
     order_gathered_.reserve(kCrowdEntries);
     order_runs_.reserve(kCrowdEntries / 4);
   }
-  static constexpr size_t kCrowdEntries = 2048, kCrowdIds = 8192;
+  static constexpr size_t kCrowdEntries = 2048;
 
-  btBroadphaseProxy* createProxy(const btVector3& aabb_min, const btVector3& aabb_max, int shape_type, void* user,
-                                 int group, int mask, btDispatcher* dispatcher) override {
+  btBroadphaseProxy* createProxy(const btVector3& aabb_min, const btVector3& aabb_max, int, void* user,
+                                 int group, int mask, btDispatcher*) override {
     const PairClass c = ClassOf(user);
     MarkBareBox(user);
     bare_.push_back(static_cast<btCollisionObject*>(user));
     const bool lead = MovesAhead(user);
+    // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), with the
+    // entry's own records, and but for the others the tree and the pair search.
+    auto* proxy = new (btAlignedAlloc(sizeof(Entry), 16)) Entry(aabb_min, aabb_max, user, group, mask);
+    // The object's flags are in place before it is added (World::AddToWorld, World::SetActive).
+    if (const int flags = static_cast<const btCollisionObject*>(user)->getUserIndex(); flags >= 0 && flags < Entry::kFlagsKnown)
+      proxy->pair_flags = static_cast<uint8_t>(flags | Entry::kFlagsKnown);
+    btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
+    proxy->stage = m_stageCurrent;
+    proxy->m_uniqueId = ++m_gid;
+    proxy->lead = lead;
+    if (lead) lead_groups_ |= group;
+    proxy->leaf = (lead ? leads_ : m_sets[0]).insert(aabb, proxy);
+    Append(proxy);
     if (c == PairClass::kAny && !lead) {
-      btBroadphaseProxy* bp = btDbvtBroadphase::createProxy(aabb_min, aabb_max, shape_type, user, group, mask, dispatcher);
-      auto* proxy = static_cast<btDbvtProxy*>(bp);
+      // Bullet's search of both sets for the new leaf's pairs, then the mirrors and the leads.
+      if (!m_deferedcollide) {
+        EveryPartner collider(this, proxy);
+        for (btDbvt& set : m_sets)
+          if (set.m_root) set.collideTVNoStackAlloc(set.m_root, aabb, stack_, collider);
+      }
       to_triggers_.Insert(proxy);
       to_bodies_.Insert(proxy);
       QueryInsert(proxy);
@@ -407,18 +436,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
         EveryPartner collider(this, proxy);
         leads_.collideTV(leads_.m_root, proxy->leaf->volume, collider);
       }
-      return bp;
+      return proxy;
     }
-    // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), but for the
-    // tree and the pair search.
-    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabb_min, aabb_max, user, group, mask);
-    btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
-    proxy->stage = m_stageCurrent;
-    proxy->m_uniqueId = ++m_gid;
-    LeadMark(proxy) = lead;
-    if (lead) lead_groups_ |= group;
-    proxy->leaf = (lead ? leads_ : m_sets[0]).insert(aabb, proxy);
-    Append(proxy);
     if (lead) {
       QueryInsert(proxy);
       if (!m_deferedcollide) SeekEveryPartner(proxy);
@@ -442,7 +461,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     }
     // btDbvtBroadphase::destroyProxy, for a leaf of the leading tree.
     auto* proxy = static_cast<btDbvtProxy*>(bp);
-    LeadMark(proxy) = false;
+    EntryOf(proxy).lead = false;
     leads_.remove(proxy->leaf);
     Unlink(proxy);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
@@ -646,11 +665,10 @@ class PartnerBroadphase : public btDbvtBroadphase {
   const std::vector<OrderedEntry>& ByOrder() const { return by_order_; }
   // The first creation order among an entry's parts, by its broadphase id, for walks that read no
   // collision object (false: not known).
-  bool FirstOrderOf(const btBroadphaseProxy& bp, uint64_t& out) const {
-    const int uid = bp.getUid();
-    if (uid < 0 || static_cast<size_t>(uid) >= first_by_uid_.size() || first_by_uid_[static_cast<size_t>(uid)] == 0)
-      return false;
-    out = first_by_uid_[static_cast<size_t>(uid)] - 1;
+  static bool FirstOrderOf(const btBroadphaseProxy& bp, uint64_t& out) {
+    const uint64_t first = EntryOf(&bp).first_order;
+    if (first == 0) return false;
+    out = first - 1;
     return true;
   }
 
@@ -659,18 +677,14 @@ class PartnerBroadphase : public btDbvtBroadphase {
     auto it = std::upper_bound(by_order_.begin(), by_order_.end(), p.first_order,
                                [](uint64_t order, const OrderedEntry& e) { return order < e.first_order; });
     by_order_.insert(it, OrderedEntry{p.first_order, bp, bp->m_collisionFilterGroup});
-    const int uid = bp->getUid();
-    if (uid < 0) return;
-    if (static_cast<size_t>(uid) >= first_by_uid_.size()) first_by_uid_.resize(static_cast<size_t>(uid) + 1, 0);
-    first_by_uid_[static_cast<size_t>(uid)] = p.first_order + 1;
+    EntryOf(bp).first_order = p.first_order + 1;
   }
-  void OrderRemove(const Proxy& p, const btBroadphaseProxy* bp) {
+  void OrderRemove(const Proxy& p, btBroadphaseProxy* bp) {
     auto it = std::lower_bound(by_order_.begin(), by_order_.end(), p.first_order,
                                [](const OrderedEntry& e, uint64_t order) { return e.first_order < order; });
     while (it != by_order_.end() && it->first_order == p.first_order && it->proxy != bp) ++it;
     if (it != by_order_.end() && it->proxy == bp) by_order_.erase(it);
-    if (const int uid = bp->getUid(); uid >= 0 && static_cast<size_t>(uid) < first_by_uid_.size())
-      first_by_uid_[static_cast<size_t>(uid)] = 0;
+    EntryOf(bp).first_order = 0;
   }
   void QueryInsert(btDbvtProxy* proxy) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -718,7 +732,12 @@ class PartnerBroadphase : public btDbvtBroadphase {
       ++counted;
     }
     if (counted > 0) sum /= static_cast<btScalar>(counted);
-    grids_[i] = std::make_unique<LayerGrid>(sum.x(), sum.z());
+    if (ready_grids_ > 0) {
+      grids_[i] = std::move(ready_[--ready_grids_]);
+    } else {
+      grids_[i] = std::make_unique<LayerGrid>();
+    }
+    grids_[i]->Centre(sum.x(), sum.z());
     gridded_ |= uint64_t{1} << i;
     auto take = [&](btDbvtProxy* m) {
       Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(m->m_clientObject));
@@ -738,7 +757,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     for (btDbvtProxy* m : grid_found_) take(m);
     still_[i].clear();
   }
-  void QueryRemove(const btBroadphaseProxy* bp) {
+  void QueryRemove(btBroadphaseProxy* bp) {
     Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
     if (!p) return;
     p->leaf_known = false;
@@ -958,15 +977,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
 
  private:
-  bool IsLead(const btBroadphaseProxy* bp) const {
-    const auto uid = static_cast<size_t>(bp->m_uniqueId);
-    return uid < lead_by_uid_.size() && lead_by_uid_[uid] != 0;
-  }
-  uint8_t& LeadMark(const btBroadphaseProxy* bp) {
-    const auto uid = static_cast<size_t>(bp->m_uniqueId);
-    if (uid >= lead_by_uid_.size()) lead_by_uid_.resize(std::max(uid + 1, 2 * lead_by_uid_.size()), 0);
-    return lead_by_uid_[uid];
-  }
+  static bool IsLead(const btBroadphaseProxy* bp) { return EntryOf(bp).lead; }
   void Unlink(btDbvtProxy* p) {
     if (p->links[0]) p->links[0]->links[1] = p->links[1];
     else m_stageRoots[p->stage] = p->links[1];
@@ -981,17 +992,21 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
 
   // The partners of plain colliders and bodies: triggers and dynamic bodies (and foreign objects).
-  Mirror to_triggers_;
+  Mirror to_triggers_{0};
   // The partners of triggers without a body: every body (and foreign objects).
-  Mirror to_bodies_;
+  Mirror to_bodies_{1};
   std::vector<btCollisionObject*> bare_;  // see TakeBare
   btDbvt leads_;                          // see MovesAhead
   int lead_groups_ = 0;                   // every layer group a leaf of leads_ was made with
-  std::vector<uint8_t> lead_by_uid_;      // 1: the entry's leaf is in leads_
   btAlignedObjectArray<const btDbvtNode*> lead_walk_;  // rayTest's stack
   btDbvt still_[kMixed + 1];
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
   std::unique_ptr<LayerGrid> grids_[kMixed + 1];  // the crowded layers'
+  // Grids made with the world for the first layers to crowd (a crowded run crowds four), so that
+  // none is made mid-run: some 1.7 MiB, mostly untouched until a grid is used.
+  static constexpr int kReadyGrids = 4;
+  std::unique_ptr<LayerGrid> ready_[kReadyGrids];
+  int ready_grids_ = kReadyGrids;
   std::vector<btDbvtProxy*> grid_found_;          // MakeGrid's still colliders, kept for its storage
   uint64_t gridded_ = 0;                          // which lists have one, by bit
   // InOrderMeeting's scratch, kept for its storage.
@@ -1018,7 +1033,6 @@ class PartnerBroadphase : public btDbvtBroadphase {
   mutable std::vector<LayerGrid::Entry> order_gathered_;
   mutable std::vector<OrderRun> order_runs_;
   std::vector<OrderedEntry> by_order_;
-  std::vector<uint64_t> first_by_uid_;  // first creation order + 1 by entry id; 0: none
   mutable btNodeStack stack_;
 };
 
@@ -1115,11 +1129,33 @@ class TouchingIslands : public btSimulationIslandManager {
   std::vector<btCollisionObject*> dynamic_;  // this step's dynamic bodies, numbered by place
 };
 
+// A crowded arena's collision objects: its thousand enemies with their colliders, their shots and
+// the level (a 20-minute run stays within 2,048).
+constexpr int kCrowdObjects = 4096;
+
+// Bullet's solver with its per-step arrays sized at once for a crowded arena's dynamic bodies and
+// their contacts (a few dozen at the busiest, which the arrays hold several times over; some 200
+// KiB): Bullet sizes them to each step's exact count, so that each new high took a block.
+class CrowdSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  CrowdSolver() {
+    constexpr int kBodies = 256, kContacts = 512;
+    m_tmpSolverBodyPool.reserve(kBodies);
+    m_tmpSolverContactConstraintPool.reserve(kContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(kContacts);
+    m_orderTmpConstraintPool.reserve(kContacts);
+    m_orderFrictionConstraintPool.reserve(kContacts);
+  }
+};
+
 class OrderedWorld : public btDiscreteDynamicsWorld {
  public:
   OrderedWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
       : btDiscreteDynamicsWorld(d, b, s, c) {
     due_.reserve(TouchingIslands::kBodies);
+    // Bullet's lists of objects and bodies, which would double as a crowd first grows.
+    m_collisionObjects.reserve(kCrowdObjects);
+    m_nonStaticRigidBodies.reserve(kCrowdObjects);
     // Bullet made its own manager with btAlignedAlloc and frees the one it owns the same way.
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);
@@ -1250,6 +1286,7 @@ struct World::TriggerPairs {
 World::World() {
   // Before this world makes anything (see kept_memory.h).
   kept_memory::InstallForBullet();
+  kept_memory::Prepare();
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   trigger_pairs_ = std::make_unique<TriggerPairs>(*config_, *dispatcher_);
@@ -1261,7 +1298,7 @@ World::World() {
   auto broadphase = std::make_unique<PartnerBroadphase>();
   dbvt_ = broadphase.get();
   broadphase_ = std::move(broadphase);
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<CrowdSolver>();
   world_ = std::make_unique<OrderedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   pair_filter_ = std::make_unique<PairFilter>(this);
   world_->getPairCache()->setOverlapFilterCallback(pair_filter_.get());
@@ -1270,9 +1307,8 @@ World::World() {
   for (auto& row : matrix_) row = 0xffffffffu;
   gContactAddedCallback = &AdjustMeshContact;
   // Sized for a crowded arena's run at once, as the broadphase's lists are.
-  proxies_.reserve(PartnerBroadphase::kCrowdEntries);
-  spare_.reserve(PartnerBroadphase::kCrowdEntries);
-  flags_by_uid_.reserve(PartnerBroadphase::kCrowdIds);
+  proxies_.reserve(kCrowdObjects);
+  spare_.reserve(kCrowdObjects);
   point_refs_.reserve(PartnerBroadphase::kCrowdEntries);
   groups_.reserve(PartnerBroadphase::kCrowdEntries / 4);
   cast_inside_.reserve(64);
@@ -1305,31 +1341,18 @@ void World::SetGravity(const btVector3& g) {
 // Both active, not two colliders of one body, and one side dynamic or a trigger with a body on
 // either side.
 int World::FlagsOf(const btBroadphaseProxy* bp, const btCollisionObject* o) const {
-  const int uid = bp->getUid();
-  if (uid >= 0 && static_cast<size_t>(uid) < flags_by_uid_.size()) {
-    const uint8_t f = flags_by_uid_[static_cast<size_t>(uid)];
-    if (f & kFlagsKnown) return f & ~kFlagsKnown;
-  }
-  return o->getUserIndex();  // a proxy still being added: Bullet pairs it before we see its id
+  if (const uint8_t f = EntryOf(bp).pair_flags; f & Entry::kFlagsKnown) return f & ~Entry::kFlagsKnown;
+  return o->getUserIndex();
 }
 
 void World::StoreFlags(Proxy* p) {
   const int flags = PairFlags(*p);
   btCollisionObject* o = p->object.get();
   o->setUserIndex(flags);
-  const btBroadphaseProxy* bp = o->getBroadphaseHandle();
-  if (!bp || bp->getUid() < 0) return;
-  const auto uid = static_cast<size_t>(bp->getUid());
-  if (uid >= flags_by_uid_.size()) flags_by_uid_.resize(uid + 1, 0);
-  flags_by_uid_[uid] = static_cast<uint8_t>(flags | kFlagsKnown);
+  if (btBroadphaseProxy* bp = o->getBroadphaseHandle()) EntryOf(bp).pair_flags = static_cast<uint8_t>(flags | Entry::kFlagsKnown);
 }
 
-void World::RemoveFromWorld(Proxy* p) {
-  if (const btBroadphaseProxy* bp = p->object->getBroadphaseHandle();
-      bp && bp->getUid() >= 0 && static_cast<size_t>(bp->getUid()) < flags_by_uid_.size())
-    flags_by_uid_[static_cast<size_t>(bp->getUid())] = 0;
-  world_->removeCollisionObject(p->object.get());
-}
+void World::RemoveFromWorld(Proxy* p) { world_->removeCollisionObject(p->object.get()); }
 
 bool World::PairWanted(int fa, int fb, const btCollisionObject* oa, const btCollisionObject* ob) {
   if (fa < 0 || fb < 0 || !(fa & fb & kPairActive)) return false;  // -1: not one of ours
@@ -1571,6 +1594,8 @@ void World::PrefetchMove(const Proxy& p) const {
 void World::TakeExtent(Proxy& p) {
   const btCollisionShape* shape = p.shape.get();
   const int type = shape->getShapeType();
+  // A sphere's box is the same at every basis: a turn leaves its extent as it was.
+  if (p.extent_known && type == SPHERE_SHAPE_PROXYTYPE) return;
   // These shapes centre their box on the origin, with an extent that only the basis changes; at
   // origin zero their box is exactly (-extent, extent).
   p.extent_known = p.kind != BodyKind::Dynamic &&

@@ -164,8 +164,8 @@ class World {
  private:
   friend struct PairFilter;
   static bool PairWanted(int flags_a, int flags_b, const btCollisionObject* a, const btCollisionObject* b);
-  // A proxy's pair flags, from the table by broadphase id: the filter meets most proxies only to
-  // turn the pair down, and the table spares it a read of each Bullet object.
+  // A proxy's pair flags, from its broadphase entry: the filter meets most proxies only to turn the
+  // pair down, and the entry spares it a read of each Bullet object.
   int FlagsOf(const btBroadphaseProxy* bp, const btCollisionObject* o) const;
   void StoreFlags(Proxy* proxy);
   void AddToWorld(Proxy* proxy);
@@ -197,8 +197,6 @@ class World {
   // that wake and sleep make and drop proxies all run long. Only the memory is reused; a proxy made
   // from one is numbered, built and added to the world as a new one is.
   std::vector<std::unique_ptr<Proxy>> spare_;
-  static constexpr uint8_t kFlagsKnown = 0x80;
-  std::vector<uint8_t> flags_by_uid_;  // by btBroadphaseProxy uid; 0 until the proxy is in the world
   // CollectPairs' scratch: one entry per contact point, kept for its storage.
   struct PointRef {
     uint32_t serial_a, serial_b;
@@ -249,6 +247,11 @@ struct SweepMoveInput {
 
 // Result of a move: where the capsule ended, the collision flags and every surface touched.
 struct SweepMoveResult {
+  // Lists a controller's moves fill every frame, sized at once for the most surfaces one meets.
+  SweepMoveResult() {
+    hits.reserve(64);
+    penetrations.reserve(64);
+  }
   btVector3 center{0, 0, 0};
   int flags = 0;  // 1 sides, 2 above, 4 below
   bool grounded = false;

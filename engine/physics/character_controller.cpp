@@ -25,6 +25,12 @@ bool ControllerFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.
 
 // A move's result and the hit's receivers, kept for their storage.
 struct MoveBuffers {
+  // Sized at once for the most colliders a move meets (a controller in a crowd), as the results are.
+  MoveBuffers() {
+    found.reserve(64);
+    inside_at_start.reserve(64);
+    receivers.reserve(16);
+  }
   physics_detail::SweepMoveResult result;
   physics_detail::SweepMoveResult slide;  // the rest of a move stopped at a surface its sweep missed
   std::vector<physics_detail::RawHit> found;

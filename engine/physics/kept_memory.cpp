@@ -38,14 +38,32 @@ constexpr int kLarge = kCount;  // past the last class: straight to the C librar
 constexpr std::size_t kFirstChunk = 4096, kLargestChunk = std::size_t{1} << 20;
 constexpr std::size_t kChunkAlignment = 64;
 
+// The blocks of each class that a crowded arena's run holds at its busiest (a thousand enemies, or a
+// 20-minute run with its pools at their largest), with a fifth or so to spare: Prepare makes them at
+// once, so that such a run never refills a list. By class: 32 bytes (one-part lists), 64 (tree
+// nodes), 96 (primitive shapes), 128 (broadphase entries, compounds), 192 (body records, Bullet's
+// small arrays), 384 (collider records, our proxies, collision objects), 768 (rigid bodies), 1024
+// (contact point lists), then the arrays that double as a crowd grows. Some 11.7 MiB of address
+// space, of which a page is only touched when a block in it is first handed out.
+constexpr uint32_t kCrowdBlocks[] = {9216, 16384, 5632, 6144, 4096, 64, 13312, 256, 1152, 320, 6,
+                                     6,    6,     6,    6,    6,    6,  6,     3,   3,    3,   3};
+static_assert(std::size(kCrowdBlocks) == std::size(kClasses));
+// The refill count that Prepare leaves behind: past the crowd, chunks of the largest size.
+constexpr uint8_t kRefillsPastCrowd = 8;
+
 struct FreeBlock {
   FreeBlock* next;
 };
 // Per thread, so that worlds on two threads never share a list; a block freed on another thread
 // than the one that made it joins that thread's list, which any block of its class may.
+// A class's latest chunk is handed out from its start as its free list runs dry, so that its pages
+// are touched only once they are used.
 struct Lists {
   FreeBlock* free[kCount] = {};
+  unsigned char* next[kCount] = {};  // the latest chunk's first block not yet handed out
+  unsigned char* end[kCount] = {};
   uint8_t refills[kCount] = {};
+  bool prepared = false;
 };
 thread_local Lists t_lists;
 
@@ -57,21 +75,25 @@ int ClassOf(std::size_t size) {
 
 std::size_t Stride(int c) { return kHeader + kClasses[c]; }
 
-bool Refill(int c) {
-  Lists& l = t_lists;
+// A new chunk of n blocks of class c, what is left of the one before going to the free list.
+bool NewChunk(Lists& l, int c, std::size_t n) {
   const std::size_t stride = Stride(c);
-  const std::size_t bytes = std::min(kLargestChunk, kFirstChunk << std::min<int>(l.refills[c], 20));
-  if (l.refills[c] < 255) ++l.refills[c];
-  const std::size_t n = std::max<std::size_t>(2, bytes / stride);
   auto* chunk = static_cast<unsigned char*>(std::aligned_alloc(kChunkAlignment, (n * stride + kChunkAlignment - 1) / kChunkAlignment * kChunkAlignment));
   if (chunk == nullptr) return false;
-  // Linked so that the chunk is handed out from its start.
-  for (std::size_t i = n; i-- > 0;) {
-    auto* b = reinterpret_cast<FreeBlock*>(chunk + i * stride);
+  for (; l.next[c] != l.end[c]; l.next[c] += stride) {
+    auto* b = reinterpret_cast<FreeBlock*>(l.next[c]);
     b->next = l.free[c];
     l.free[c] = b;
   }
+  l.next[c] = chunk;
+  l.end[c] = chunk + n * stride;
   return true;
+}
+
+bool Refill(Lists& l, int c) {
+  const std::size_t bytes = std::min(kLargestChunk, kFirstChunk << std::min<int>(l.refills[c], 20));
+  if (l.refills[c] < 255) ++l.refills[c];
+  return NewChunk(l, c, std::max<std::size_t>(2, bytes / Stride(c)));
 }
 
 unsigned char* Place(unsigned char* raw, int c, std::size_t alignment) {
@@ -101,10 +123,16 @@ void* Allocate(std::size_t size, std::size_t alignment) {
     return raw ? Place(raw, kLarge, alignment) : nullptr;
   }
   Lists& l = t_lists;
-  if (l.free[c] == nullptr && !Refill(c)) return nullptr;
-  FreeBlock* b = l.free[c];
-  l.free[c] = b->next;
-  return Place(reinterpret_cast<unsigned char*>(b), c, alignment);
+  unsigned char* raw;
+  if (FreeBlock* b = l.free[c]) {
+    l.free[c] = b->next;
+    raw = reinterpret_cast<unsigned char*>(b);
+  } else {
+    if (l.next[c] == l.end[c] && !Refill(l, c)) return nullptr;
+    raw = l.next[c];
+    l.next[c] += Stride(c);
+  }
+  return Place(raw, c, alignment);
 }
 
 void Free(void* block) {
@@ -125,6 +153,17 @@ void Free(void* block) {
   Lists& l = t_lists;
   b->next = l.free[h.size_class];
   l.free[h.size_class] = b;
+}
+
+void Prepare() {
+  if constexpr (!kKept) return;
+  Lists& l = t_lists;
+  if (l.prepared) return;
+  l.prepared = true;
+  for (int c = 0; c < kCount; ++c) {
+    if (!NewChunk(l, c, kCrowdBlocks[c])) continue;  // refilled as it goes instead
+    l.refills[c] = std::max(l.refills[c], kRefillsPastCrowd);
+  }
 }
 
 void InstallForBullet() {

@@ -3,7 +3,8 @@
 // objects, shapes, pair algorithms) and our own records of colliders, bodies and proxies come from
 // free lists kept per size class, refilled a chunk at a time: the blocks that pooled objects free
 // as they sleep serve the next ones that wake, and a crowd or a volley larger than any before takes
-// its blocks from a chunk made for many, instead of asking the C library once per block. Nothing
+// its blocks from a chunk made for many (at first, one made for a crowded run), instead of asking
+// the C library once per block. Nothing
 // goes back to the C library: a block must return to the list that made it, and the lists hold
 // what the busiest moment of the process needed. Sanitizer builds use the plain heap instead, so
 // that a block used after it is freed is still caught.
@@ -19,6 +20,9 @@ void* Allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_
 void Free(void* block);
 // Routes Bullet's allocations here; done before the first world makes anything, and only once.
 void InstallForBullet();
+// Makes this thread's lists as large as a crowded run needs them (see the source), once per thread,
+// so that such a run takes no block from the C library after its first world is made.
+void Prepare();
 
 // A standard allocator over the kept heap, for the lists inside the records.
 template <class T>

@@ -110,6 +110,17 @@ PhysicsSystem::PhysicsSystem() {
   pending_colliders_.reserve(kMovedColliders);
   seq_scratch_.reserve(kMovedColliders);
   pending_bodies_.reserve(kPairs);
+  moving_bodies_.reserve(kPairs);
+  // The collider and body records of a crowded run, pooled ones included (a 20-minute run passes
+  // 4,096 colliders and 2,048 bodies), with an entry for each transform they sit on or below: some
+  // 1.4 MiB, touched as it is used.
+  constexpr size_t kColliders = 8192, kBodies = 4096;
+  colliders_.reserve(kColliders);
+  bodies_.reserve(kBodies);
+  links_.reserve(kColliders);
+  free_links_.reserve(kColliders);
+  // Every component type that meets a collider, at once: a type first met mid-run added a bucket list.
+  receiver_types_.reserve(256);
   activations_.reserve(kPairs);
   forced_.reserve(kPairs);
   walk_.reserve(kWalk);
@@ -124,6 +135,7 @@ PhysicsSystem::PhysicsSystem() {
   delivery_.current.reserve(kPairs);
   delivery_.events.reserve(2 * kPairs);
   delivery_.receivers.reserve(16);
+  delivery_.collision.contacts_.reserve(16);  // a pair's points, four to each manifold it has
 }
 
 PhysicsSystem& PhysicsSystem::Get() {

@@ -2,6 +2,7 @@
 // records ask for, and a freed block serving the next request of its class.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -13,6 +14,7 @@ namespace {
 
 using physics_detail::kept_memory::Allocate;
 using physics_detail::kept_memory::Free;
+using physics_detail::kept_memory::Prepare;
 
 TEST(KeptMemory, BlocksAreAlignedWholeAndReused) {
   struct Case {
@@ -44,6 +46,33 @@ TEST(KeptMemory, BlocksAreAlignedWholeAndReused) {
     Free(again);
   }
   Free(nullptr);
+}
+
+// Blocks handed out from a chunk's start, through the chunk made for a crowd and past it into the
+// refills, with a chunk begun before the lists were prepared: none may overlap another, and none
+// be handed out twice while it is held.
+TEST(KeptMemory, PreparedListsHandOutWholeBlocksPastTheirCrowd) {
+  std::vector<unsigned char*> blocks;
+  auto take = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      auto* p = static_cast<unsigned char*>(Allocate(250, 16));
+      ASSERT_NE(p, nullptr);
+      std::memset(p, static_cast<int>(blocks.size() & 0xff), 250);
+      blocks.push_back(p);
+    }
+  };
+  take(3);  // on a thread whose lists may or may not be prepared yet: either way a chunk is begun
+  Prepare();
+  Prepare();  // once only
+  take(400);  // far more than the class's crowd
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    SCOPED_TRACE(i);
+    for (int k = 0; k < 250; ++k) ASSERT_EQ(blocks[i][k], static_cast<unsigned char>(i & 0xff));
+  }
+  std::vector<unsigned char*> sorted = blocks;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 1; i < sorted.size(); ++i) EXPECT_GE(sorted[i] - sorted[i - 1], 250);
+  for (unsigned char* p : blocks) Free(p);
 }
 
 }  // namespace
