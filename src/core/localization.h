@@ -160,6 +160,11 @@ class Localization {
 class LocalizedTextRegistry : public engine::Behaviour, public DeviceGlyphWidget {
  public:
   static constexpr int kMaxRegistrations = 8192;
+  // Room taken at Awake, so that texts registered for the first time mid-run (a shop's rows, a
+  // level-up's cards) grow no list: a long crowded run registers about 420 texts from object slots
+  // up to about 100,000 (the slot table is 512 KiB, the records about 100 KiB).
+  static constexpr std::size_t kRegistrationRoom = 1024;
+  static constexpr std::size_t kSlotRoom = std::size_t{1} << 17;
 
   SerializableMap<GameLanguage, Language_Settings> language_settings;
   std::vector<engine::Ref<engine::TMP_Text>> start_texts;
