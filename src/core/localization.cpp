@@ -28,6 +28,8 @@ std::string WithRoom(std::size_t room) {
   return text;
 }
 std::string g_localize_key = WithRoom(kKeyRoom);
+std::string g_localize_words = WithRoom(kTextRoom);
+std::string g_word_key = WithRoom(kKeyRoom);
 std::string g_update_key = WithRoom(kKeyRoom);
 std::string g_update_expanded = WithRoom(kTextRoom);
 std::string g_translate_key = WithRoom(kKeyRoom);
@@ -241,15 +243,21 @@ void Localization::ApplyFont(engine::Ref<engine::TMP_Text> text, bool with_mater
 }
 
 std::string Localization::WordByWord(std::string_view key, bool wrap_first, int& first, int& last) {
+  std::string r;
+  AppendWordByWord(r, key, wrap_first, first, last);
+  return r;
+}
+
+void Localization::AppendWordByWord(std::string& r, std::string_view key, bool wrap_first, int& first, int& last) {
   first = -1;
   last = -1;
-  std::string r;
+  std::string& word = g_word_key;
   std::size_t start = 0;
   int position = 0;
   while (start <= key.size()) {
     std::size_t end = key.find(kWordSeparator, start);
     if (end == std::string_view::npos) end = key.size();
-    const std::string word(key.substr(start, end - start));
+    word.assign(key.substr(start, end - start));
     if (auto it = TextIndex.find(word); it != TextIndex.end()) {
       const std::string& t = Texts[static_cast<std::size_t>(it->second)];
       if (position == 0) {
@@ -271,7 +279,6 @@ std::string Localization::WordByWord(std::string_view key, bool wrap_first, int&
     if (end == key.size()) break;
     start = end + kWordSeparator.size();
   }
-  return r;
 }
 
 void Localization::Localize(engine::Ref<engine::TextMeshProUGUI> text, std::span<const engine::Boxed> args) {
@@ -296,7 +303,9 @@ void Localization::Localize(engine::Ref<engine::TextMeshProUGUI> text, std::span
     return;
   }
   int first = -1, last = -1;
-  const std::string r = WordByWord(key, WrapFirstWord, first, last);
+  std::string& r = g_localize_words;
+  r.clear();
+  AppendWordByWord(r, key, WrapFirstWord, first, last);
   if (first == -1 || last == -1) return;
   Registry->Register(base, first, last, args, r.find(kGlyphMarker) != std::string::npos, false);
   text->set_text(r);

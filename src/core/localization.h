@@ -152,6 +152,8 @@ class Localization {
  private:
   static void EnsureRows();
   static std::string WordByWord(std::string_view key, bool wrap_first, int& first, int& last);
+  // WordByWord's text appended to `r`, with no storage of its own.
+  static void AppendWordByWord(std::string& r, std::string_view key, bool wrap_first, int& first, int& last);
   static const std::string* TextAt(int index);
 };
 
