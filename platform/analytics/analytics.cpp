@@ -17,7 +17,7 @@ struct State {
   bool initialized = false;
   std::string app_key;
   std::string folder;  // empty: the data folder
-  std::vector<Call> calls;
+  CallLog calls;
   std::vector<testing::Event> events;
   std::vector<testing::UserValue> user_values;
 };
@@ -28,17 +28,19 @@ State& S() {
 }
 
 // Room the records take at once: a save at an unlock mid-run records several calls, and a list
-// growing then would reallocate (about 100 KiB, kept from runtime to runtime).
+// growing then would reallocate (about 200 KiB, kept from runtime to runtime).
 constexpr std::size_t kKeptCalls = 1024;
+constexpr std::size_t kKeptArguments = 4096;
+constexpr std::size_t kKeptText = 64 * 1024;
 constexpr std::size_t kKeptValues = 512;
 
 // The records are a runtime's: each new one starts them empty, keeping their room.
 void ForgetRecords() {
   State& s = S();
-  s.calls.clear();
+  s.calls.Clear();
   s.events.clear();
   s.user_values.clear();
-  s.calls.reserve(kKeptCalls);
+  s.calls.Reserve(kKeptCalls, kKeptArguments, kKeptText);
   s.events.reserve(kKeptValues);
   s.user_values.reserve(kKeptValues);
 }
@@ -47,15 +49,18 @@ void ForgetRecords() {
 
 int Frame() { return engine::Time::frame_count(); }
 
-void Record(const char* function, std::vector<std::string> arguments) {
-  S().calls.push_back({function, std::move(arguments), Frame()});
-}
-
-std::string Text(const Parameter& p) {
-  if (auto* b = std::get_if<bool>(&p)) return *b ? "true" : "false";
-  if (auto* i = std::get_if<int64_t>(&p)) return std::to_string(*i);
-  if (auto* d = std::get_if<double>(&p)) return nlohmann::json(*d).dump();
-  return std::get<std::string>(p);
+// One more argument of the call last recorded: the parameter as "name=value".
+void RecordParameter(std::string_view name, const Parameter& p) {
+  CallLog& log = S().calls;
+  if (auto* b = std::get_if<bool>(&p)) {
+    log.Argument({name, "=", *b});
+  } else if (auto* i = std::get_if<int64_t>(&p)) {
+    log.Argument({name, "=", *i});
+  } else if (auto* d = std::get_if<double>(&p)) {
+    log.Argument({name, "=", nlohmann::json(*d).dump()});  // the library's own number text
+  } else {
+    log.Argument({name, "=", std::get<std::string>(p)});
+  }
 }
 
 nlohmann::json Json(const Parameter& p) {
@@ -83,7 +88,8 @@ bool Ready(const char* what, std::string_view name) {
 }  // namespace
 
 void Initialize(std::string_view app_key) {
-  Record("Initialize", {"key of " + std::to_string(app_key.size()) + " characters"});
+  S().calls.Begin("Initialize", Frame());
+  S().calls.Argument({"key of ", app_key.size(), " characters"});
   if (app_key.empty()) {
     engine::Debug::LogError("Analytics: Initialize with an empty application key");
     return;
@@ -118,9 +124,8 @@ void ParameterSet::Set(std::string_view name, std::optional<std::string> value) 
 }
 
 bool LogEvent(std::string_view name, const ParameterSet& parameters) {
-  std::vector<std::string> args{std::string(name)};
-  for (auto& [key, value] : parameters.entries()) args.push_back(key + "=" + Text(value));
-  Record("LogEvent", std::move(args));
+  S().calls.Add("LogEvent", Frame(), {name});
+  for (auto& [key, value] : parameters.entries()) RecordParameter(key, value);
   if (!Ready("LogEvent", name)) return false;
   S().events.push_back({std::string(name), parameters.entries(), Frame()});
   nlohmann::json params = nlohmann::json::object();
@@ -130,7 +135,7 @@ bool LogEvent(std::string_view name, const ParameterSet& parameters) {
 }
 
 bool SetUserValue(std::string_view name, int64_t value) {
-  Record("SetUserValue", {std::string(name), std::to_string(value)});
+  S().calls.Add("SetUserValue", Frame(), {name, value});
   if (!Ready("SetUserValue", name)) return false;
   S().user_values.push_back({std::string(name), value, Frame()});
   Append({{"frame", Frame()}, {"user_value", name}, {"value", value}});
@@ -139,7 +144,7 @@ bool SetUserValue(std::string_view name, int64_t value) {
 
 namespace testing {
 void Reset() { S() = State{}; }
-const std::vector<Call>& calls() { return S().calls; }
+const std::vector<Call>& calls() { return S().calls.calls(); }
 const std::vector<Event>& events() { return S().events; }
 const std::vector<UserValue>& user_values() { return S().user_values; }
 bool initialized() { return S().initialized; }

@@ -29,6 +29,8 @@ class ParameterSet {
   void Set(std::string_view name, std::optional<std::string> value);
   void Set(std::string_view name, const char* value) = delete;  // would silently become a bool
   bool empty() const { return entries_.empty(); }
+  // No entries; the set keeps its room for the next event's.
+  void Clear() { entries_.clear(); }
   // Entries in the order their names were first set.
   const std::vector<std::pair<std::string, Parameter>>& entries() const { return entries_; }
 

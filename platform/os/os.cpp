@@ -9,7 +9,7 @@ namespace platform::os {
 namespace {
 
 struct State {
-  std::vector<Call> calls;
+  CallLog calls;
   std::vector<testing::MessageBoxShown> boxes;
 };
 
@@ -26,7 +26,7 @@ State& S() {
 
 int MessageBox(std::string_view text, std::string_view caption, unsigned type) {
   int frame = engine::Time::frame_count();
-  S().calls.push_back({"MessageBox", {std::string(text), std::string(caption), std::to_string(type)}, frame});
+  S().calls.Add("MessageBox", frame, {text, caption, type});
   S().boxes.push_back({std::string(text), std::string(caption), type, frame});
   std::fprintf(stderr, "[message box] %.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                static_cast<int>(text.size()), text.data());
@@ -36,7 +36,7 @@ int MessageBox(std::string_view text, std::string_view caption, unsigned type) {
 
 namespace testing {
 void Reset() { S() = State{}; }
-const std::vector<Call>& calls() { return S().calls; }
+const std::vector<Call>& calls() { return S().calls.calls(); }
 const std::vector<MessageBoxShown>& message_boxes() { return S().boxes; }
 }  // namespace testing
 

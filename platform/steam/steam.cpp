@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/debug.h"
@@ -43,6 +46,33 @@ struct UserName {
   std::optional<int> frames;  // nullopt: the result delay; -1: never
 };
 
+// The achievements by name, in name order (the state file's order): a sorted list with room for
+// every achievement the game has, so that a first unlock mid-run allocates no map node.
+class Achievements {
+ public:
+  using Entry = std::pair<std::string, bool>;
+  static constexpr std::size_t kRoom = 256;  // the game has fewer than 200 (10 KiB)
+  Achievements() { entries_.reserve(kRoom); }
+  bool& operator[](std::string_view name) {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), name,
+                               [](const Entry& e, std::string_view n) { return std::string_view(e.first) < n; });
+    if (it == entries_.end() || it->first != name) it = entries_.emplace(it, std::string(name), false);
+    return it->second;
+  }
+  std::vector<Entry>::const_iterator find(std::string_view name) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), name,
+                               [](const Entry& e, std::string_view n) { return std::string_view(e.first) < n; });
+    return it != entries_.end() && it->first == name ? it : entries_.end();
+  }
+  std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+  std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+  bool empty() const { return entries_.empty(); }
+  void clear() { entries_.clear(); }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
 struct State {
   // Answers set by tests.
   bool init_fails = false;
@@ -67,11 +97,11 @@ struct State {
   std::map<EntriesHandle, std::vector<LeaderboardEntry>> downloaded;
   std::set<SteamID> known_names;
   // Persistent: what the service keeps for the user.
-  std::map<std::string, bool, std::less<>> achievements;
+  Achievements achievements;
   std::vector<Board> boards;
   int64_t upload_seq = 0;
   // Records.
-  std::vector<Call> calls;
+  CallLog calls;
   std::vector<std::string> achievements_set;
   std::vector<int> stores;
   std::vector<testing::Upload> uploads;
@@ -84,21 +114,24 @@ State& S() {
 }
 
 // Room the records take at once, so that none reallocates mid-run: the pump's two calls a frame
-// make about 80,000 records in a 20-minute run (6 MiB of address space for the calls, touched only
-// as they fill: no more than the list would have grown to), stores and achievements a few hundred.
+// make about 80,000 records in a 20-minute run (5 MiB of address space for the calls, touched only
+// as they fill: no more than the list would have grown to), stores and achievements a few hundred,
+// with a few thousand arguments among them (the arguments' room: 96 KiB).
 constexpr std::size_t kKeptCalls = std::size_t{1} << 17;
+constexpr std::size_t kKeptArguments = 4096;
+constexpr std::size_t kKeptText = 64 * 1024;
 constexpr std::size_t kKeptRecords = 1024;
 
 // The records are a runtime's: each new one starts them empty, keeping their room (the service's
 // own state stays).
 void ForgetRecords() {
   State& s = S();
-  s.calls.clear();
+  s.calls.Clear();
   s.achievements_set.clear();
   s.stores.clear();
   s.uploads.clear();
   s.downloads.clear();
-  s.calls.reserve(kKeptCalls);
+  s.calls.Reserve(kKeptCalls, kKeptArguments, kKeptText);
   s.achievements_set.reserve(kKeptRecords);
   s.stores.reserve(kKeptRecords);
 }
@@ -107,11 +140,9 @@ void ForgetRecords() {
 
 int Frame() { return engine::Time::frame_count(); }
 
-void Record(const char* function, std::vector<std::string> arguments = {}) {
-  S().calls.push_back({function, std::move(arguments), Frame()});
+void Record(const char* function, std::initializer_list<CallText> arguments = {}) {
+  S().calls.Add(function, Frame(), arguments);
 }
-
-std::string Bool(bool b) { return b ? "true" : "false"; }
 
 std::string StateFile() {
   if (!S().state_file.empty()) return S().state_file;
@@ -301,7 +332,7 @@ bool PrintState(std::string& out) {
 std::string DumpState() {
   nlohmann::json j;
   j["achievements"] = nlohmann::json::object();
-  for (auto& [name, achieved] : S().achievements) j["achievements"][name] = achieved;
+  for (const auto& [name, achieved] : S().achievements) j["achievements"][name] = achieved;
   j["boards"] = nlohmann::json::array();
   for (const Board& b : S().boards) {
     nlohmann::json entries = nlohmann::json::array();
@@ -329,7 +360,13 @@ SaveRecord& Saved() {
   return r;
 }
 
-void Save() {
+// Room for a state with many achievements and boards at once, in the text and the written copy
+// (they trade storage at each write): a store after each new achievement would otherwise grow them.
+constexpr std::size_t kStateRoom = 8192;
+
+// The save's paths for the current data folder and the room of its texts; false without a folder.
+// Done at Init too, so that the first store of a run (at its first achievement) finds them made.
+bool PrepareSave() {
   SaveRecord& r = Saved();
   if (!S().state_file.empty()) {
     if (r.path != S().state_file) {
@@ -339,19 +376,24 @@ void Save() {
     }
   } else {
     const std::string& folder = engine::Application::persistent_data_path();
-    if (folder.empty()) return;
+    if (folder.empty()) return false;
     if (r.folder != folder || r.path.empty()) {
       r.folder = folder;
       r.path = engine::Path::Combine(folder, kStateFileName);
       r.tmp = r.path + ".tmp";
     }
   }
+  if (r.text.capacity() < kStateRoom) r.text.reserve(kStateRoom);
+  if (r.written.capacity() < kStateRoom) r.written.reserve(kStateRoom);
+  if (r.written_path.capacity() < r.path.size()) r.written_path.reserve(r.path.size());
+  return true;
+}
+
+void Save() {
+  if (!PrepareSave()) return;
+  SaveRecord& r = Saved();
   const std::string& path = r.path;
   r.text.clear();
-  // Room for a state with many achievements and boards at once (the text and the written copy
-  // trade storage): a store after each new achievement would otherwise grow it a little each time.
-  constexpr std::size_t kStateRoom = 8192;
-  if (r.text.capacity() < kStateRoom) r.text.reserve(kStateRoom);
   if (!PrintState(r.text)) r.text = DumpState();
   if (r.written_path == path && r.text == r.written &&
       engine::File::GetLength(path) == static_cast<int64_t>(r.written.size())) {
@@ -422,6 +464,7 @@ bool Init() {
     S().initialised = true;
     S().stats_received = false;
     Load();
+    PrepareSave();
   }
   return true;
 }
@@ -490,15 +533,15 @@ bool RequestCurrentStats() {
 }
 
 bool SetAchievement(std::string_view name) {
-  Record("SetAchievement", {std::string(name)});
+  Record("SetAchievement", {name});
   if (!S().initialised || name.empty()) return false;
   S().achievements_set.emplace_back(name);
-  S().achievements[std::string(name)] = true;
+  S().achievements[name] = true;
   return true;
 }
 
 bool ResetAllStats(bool achievements_too) {
-  Record("ResetAllStats", {Bool(achievements_too)});
+  Record("ResetAllStats", {achievements_too});
   if (!S().initialised) return false;
   if (achievements_too) S().achievements.clear();
   Save();
@@ -515,7 +558,7 @@ bool StoreStats() {
 }
 
 APICall FindLeaderboard(std::string_view name) {
-  Record("FindLeaderboard", {std::string(name)});
+  Record("FindLeaderboard", {name});
   if (!S().initialised || name.empty()) return 0;
   auto& boards = S().boards;
   auto it = std::find_if(boards.begin(), boards.end(), [&](const Board& b) { return b.name == name; });
@@ -531,9 +574,8 @@ APICall FindLeaderboard(std::string_view name) {
 
 APICall UploadLeaderboardScore(LeaderboardHandle handle, UploadMethod method, int32_t score,
                                std::span<const int32_t> details) {
-  std::vector<std::string> args{std::to_string(handle), std::to_string(static_cast<int>(method)), std::to_string(score)};
-  for (int32_t d : details) args.push_back(std::to_string(d));
-  Record("UploadLeaderboardScore", std::move(args));
+  Record("UploadLeaderboardScore", {handle, static_cast<int>(method), score});
+  for (int32_t d : details) S().calls.Argument({d});
   if (!S().initialised) return 0;
   S().uploads.push_back({handle, method, score, {details.begin(), details.end()}, Frame()});
   Board* board = FindBoard(handle);
@@ -555,8 +597,7 @@ APICall UploadLeaderboardScore(LeaderboardHandle handle, UploadMethod method, in
 }
 
 APICall DownloadLeaderboardEntries(LeaderboardHandle handle, DataRequest request, int start, int end) {
-  Record("DownloadLeaderboardEntries",
-         {std::to_string(handle), std::to_string(static_cast<int>(request)), std::to_string(start), std::to_string(end)});
+  Record("DownloadLeaderboardEntries", {handle, static_cast<int>(request), start, end});
   if (!S().initialised) return 0;
   S().downloads.push_back({handle, request, start, end, {}, Frame()});
   Board* board = FindBoard(handle);
@@ -582,9 +623,8 @@ APICall DownloadLeaderboardEntries(LeaderboardHandle handle, DataRequest request
 }
 
 APICall DownloadLeaderboardEntriesForUsers(LeaderboardHandle handle, std::span<const SteamID> users) {
-  std::vector<std::string> args{std::to_string(handle)};
-  for (SteamID u : users) args.push_back(std::to_string(u));
-  Record("DownloadLeaderboardEntriesForUsers", std::move(args));
+  Record("DownloadLeaderboardEntriesForUsers", {handle});
+  for (SteamID u : users) S().calls.Argument({u});
   if (!S().initialised) return 0;
   S().downloads.push_back({handle, DataRequest::Global, 0, 0, {users.begin(), users.end()}, Frame()});
   Board* board = FindBoard(handle);
@@ -596,7 +636,7 @@ APICall DownloadLeaderboardEntriesForUsers(LeaderboardHandle handle, std::span<c
 }
 
 bool GetDownloadedLeaderboardEntry(EntriesHandle entries, int index, LeaderboardEntry& out) {
-  Record("GetDownloadedLeaderboardEntry", {std::to_string(entries), std::to_string(index)});
+  Record("GetDownloadedLeaderboardEntry", {entries, index});
   auto it = S().downloaded.find(entries);
   if (it == S().downloaded.end() || index < 0 || static_cast<size_t>(index) >= it->second.size()) return false;
   out = it->second[static_cast<size_t>(index)];
@@ -604,7 +644,7 @@ bool GetDownloadedLeaderboardEntry(EntriesHandle entries, int index, Leaderboard
 }
 
 bool RequestUserInformation(SteamID user, bool name_only) {
-  Record("RequestUserInformation", {std::to_string(user), Bool(name_only)});
+  Record("RequestUserInformation", {user, name_only});
   if (!S().initialised || user == S().user || S().known_names.count(user)) return false;
   auto it = S().user_names.find(user);
   int frames = it != S().user_names.end() && it->second.frames ? *it->second.frames : S().delay;
@@ -618,7 +658,7 @@ std::string GetPersonaName() {
 }
 
 std::string GetFriendPersonaName(SteamID user) {
-  Record("GetFriendPersonaName", {std::to_string(user)});
+  Record("GetFriendPersonaName", {user});
   if (!S().initialised) return {};
   if (user == S().user) return S().persona;
   if (!S().known_names.count(user)) return {};
@@ -637,8 +677,7 @@ std::string GetSteamUILanguage() {
 }
 
 bool ShowFloatingGamepadTextInput(int mode, int x, int y, int width, int height) {
-  Record("ShowFloatingGamepadTextInput", {std::to_string(mode), std::to_string(x), std::to_string(y),
-                                          std::to_string(width), std::to_string(height)});
+  Record("ShowFloatingGamepadTextInput", {mode, x, y, width, height});
   return S().initialised && S().keyboard;
 }
 
@@ -648,7 +687,7 @@ void Reset() {
   S() = State{};
   Saved().written_path.clear();
 }
-const std::vector<Call>& calls() { return S().calls; }
+const std::vector<Call>& calls() { return S().calls.calls(); }
 std::vector<std::string> achievements_set() { return S().achievements_set; }
 std::vector<int> stats_stores() { return S().stores; }
 const std::vector<Upload>& uploads() { return S().uploads; }

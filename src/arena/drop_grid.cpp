@@ -268,6 +268,10 @@ int PoolManager::CollectInRadius(Vector3 center, float radius, bool attract, flo
 }
 
 void PoolManager::StepDropGrid(float dt) {
+  // Every bucket's free list is sized at the grid's first step (160 KiB in all), not at the bucket's
+  // first freed slot: that comes mid-run, when a drop of its value is first collected.
+  if (bucket_free_slots[0].empty())
+    for (auto& free_slots : bucket_free_slots) free_slots.assign(drop_grid::kBucketCapacity, 0);
   const Player* player = GameState::player.get();
   if (player != nullptr) {
     float r = Player::GetPickupRadius();

@@ -18,6 +18,29 @@
 namespace game {
 namespace {
 
+// The scratch texts below are kept from call to call for their storage, with their room taken when
+// the library loads: a text first built mid-run (a level-up's card, a shop's row) grows none of them.
+constexpr std::size_t kKeyRoom = 128;
+constexpr std::size_t kTextRoom = 1024;
+std::string WithRoom(std::size_t room) {
+  std::string text;
+  text.reserve(room);
+  return text;
+}
+std::string g_localize_key = WithRoom(kKeyRoom);
+std::string g_localize_words = WithRoom(kTextRoom);
+std::string g_word_key = WithRoom(kKeyRoom);
+std::string g_update_key = WithRoom(kKeyRoom);
+std::string g_update_expanded = WithRoom(kTextRoom);
+std::string g_translate_key = WithRoom(kKeyRoom);
+std::string g_append_key = WithRoom(kKeyRoom);
+std::string g_append_expanded = WithRoom(kTextRoom);
+std::string g_placeholders_text = WithRoom(kTextRoom);
+std::string g_expand_value = WithRoom(kKeyRoom);
+std::string g_expand_plain = WithRoom(kKeyRoom);
+std::string g_expand_decorated = WithRoom(kKeyRoom);
+std::string g_expand_decorated_value = WithRoom(kKeyRoom);
+
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
   if (from.empty()) return;
   std::size_t pos = 0;
@@ -220,15 +243,21 @@ void Localization::ApplyFont(engine::Ref<engine::TMP_Text> text, bool with_mater
 }
 
 std::string Localization::WordByWord(std::string_view key, bool wrap_first, int& first, int& last) {
+  std::string r;
+  AppendWordByWord(r, key, wrap_first, first, last);
+  return r;
+}
+
+void Localization::AppendWordByWord(std::string& r, std::string_view key, bool wrap_first, int& first, int& last) {
   first = -1;
   last = -1;
-  std::string r;
+  std::string& word = g_word_key;
   std::size_t start = 0;
   int position = 0;
   while (start <= key.size()) {
     std::size_t end = key.find(kWordSeparator, start);
     if (end == std::string_view::npos) end = key.size();
-    const std::string word(key.substr(start, end - start));
+    word.assign(key.substr(start, end - start));
     if (auto it = TextIndex.find(word); it != TextIndex.end()) {
       const std::string& t = Texts[static_cast<std::size_t>(it->second)];
       if (position == 0) {
@@ -250,13 +279,12 @@ std::string Localization::WordByWord(std::string_view key, bool wrap_first, int&
     if (end == key.size()) break;
     start = end + kWordSeparator.size();
   }
-  return r;
 }
 
 void Localization::Localize(engine::Ref<engine::TextMeshProUGUI> text, std::span<const engine::Boxed> args) {
   if (!text) return;
   // Kept from call to call for its storage; nothing below localizes another text.
-  static std::string key;
+  std::string& key = g_localize_key;
   key.assign(text->text());
   if (key.empty()) return;
   if (!Registry) return;
@@ -275,7 +303,9 @@ void Localization::Localize(engine::Ref<engine::TextMeshProUGUI> text, std::span
     return;
   }
   int first = -1, last = -1;
-  const std::string r = WordByWord(key, WrapFirstWord, first, last);
+  std::string& r = g_localize_words;
+  r.clear();
+  AppendWordByWord(r, key, WrapFirstWord, first, last);
   if (first == -1 || last == -1) return;
   Registry->Register(base, first, last, args, r.find(kGlyphMarker) != std::string::npos, false);
   text->set_text(r);
@@ -309,7 +339,7 @@ void Localization::SetText(engine::Ref<engine::TMP_Text> text, std::string_view 
 bool Localization::UpdateRegisteredText(engine::Ref<engine::TMP_Text> text, std::string_view key,
                                         std::span<const engine::Boxed> args) {
   if (!Registry) return false;
-  static std::string key_scratch;
+  std::string& key_scratch = g_update_key;
   key_scratch.assign(key);
   const auto it = TextIndex.find(key_scratch);
   if (it == TextIndex.end()) return false;
@@ -321,7 +351,7 @@ bool Localization::UpdateRegisteredText(engine::Ref<engine::TMP_Text> text, std:
   if (pattern.find(kGlyphMarker) != std::string::npos) return false;
   ApplyFont(text, true);
   reg->args.assign(args.begin(), args.end());
-  static std::string expanded;
+  std::string& expanded = g_update_expanded;
   expanded.assign(pattern);
   ExpandPlaceholders(expanded, args);
   text->set_text(expanded);
@@ -333,7 +363,7 @@ std::string Localization::Translate(engine::Ref<engine::TMP_Text> text, std::str
   ApplyFont(text, true);
   if (key.empty()) return std::string();
   std::string s;
-  static std::string key_scratch;  // kept for its storage: a long key is looked up without allocating
+  std::string& key_scratch = g_translate_key;  // a long key is looked up without allocating
   key_scratch.assign(key);
   if (auto it = TextIndex.find(key_scratch); it != TextIndex.end()) {
     s = Texts[static_cast<std::size_t>(it->second)];
@@ -351,7 +381,7 @@ std::string Localization::Translate(engine::Ref<engine::TMP_Text> text, std::str
 void Localization::AppendTranslation(std::string& out, engine::Ref<engine::TMP_Text> text, std::string_view key,
                                      std::span<const engine::Boxed> args) {
   if (Registry && !key.empty()) {
-    static std::string key_scratch;
+    std::string& key_scratch = g_append_key;
     key_scratch.assign(key);
     if (auto it = TextIndex.find(key_scratch); it != TextIndex.end()) {
       const std::string& t = Texts[static_cast<std::size_t>(it->second)];
@@ -361,7 +391,7 @@ void Localization::AppendTranslation(std::string& out, engine::Ref<engine::TMP_T
         out.append(t);
         return;
       }
-      static std::string expanded;  // kept for its storage
+      std::string& expanded = g_append_expanded;
       expanded.assign(t);
       ExpandPlaceholders(expanded, args);
       out.append(expanded);
@@ -389,7 +419,7 @@ void Localization::Relocalize(engine::Ref<engine::TMP_Text> text, int first_inde
 void Localization::ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, std::span<const engine::Boxed> args) {
   if (!text) return;
   // Kept from call to call for its storage; the expansion localizes no other text.
-  static std::string s;
+  std::string& s = g_placeholders_text;
   s.assign(text->text());
   ExpandPlaceholders(s, args);
   text->set_text(s);
@@ -398,7 +428,10 @@ void Localization::ApplyPlaceholders(engine::Ref<engine::TMP_Text> text, std::sp
 void Localization::ExpandPlaceholders(std::string& s, std::span<const engine::Boxed> args) {
   // The value and the patterns are scratch kept from call to call, so that a number refreshed every
   // frame expands without allocating.
-  static std::string v, plain, decorated, decorated_value;
+  std::string& v = g_expand_value;
+  std::string& plain = g_expand_plain;
+  std::string& decorated = g_expand_decorated;
+  std::string& decorated_value = g_expand_decorated_value;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const engine::Boxed& arg = args[i];
     v.clear();
@@ -503,7 +536,13 @@ const engine::FieldTable<LocalizedTextRegistry> LocalizedTextRegistry::fields{
     {"start_texts", &LocalizedTextRegistry::start_texts}};
 ENGINE_COMPONENT(LocalizedTextRegistry);
 
-void LocalizedTextRegistry::Awake() { Localization::Registry = engine::Ref<LocalizedTextRegistry>(this); }
+void LocalizedTextRegistry::Awake() {
+  Localization::Registry = engine::Ref<LocalizedTextRegistry>(this);
+  order_.reserve(kRegistrationRoom);
+  earlier_in_slot_.reserve(kRegistrationRoom);
+  glyph_texts_.reserve(kRegistrationRoom / 8);
+  if (by_slot_.size() < kSlotRoom) by_slot_.resize(kSlotRoom, 0);
+}
 
 void LocalizedTextRegistry::Start() {
   if (GameState::glyph_registry) GameState::glyph_registry->Add(engine::Ref<engine::Behaviour>(this));

@@ -152,6 +152,8 @@ class Localization {
  private:
   static void EnsureRows();
   static std::string WordByWord(std::string_view key, bool wrap_first, int& first, int& last);
+  // WordByWord's text appended to `r`, with no storage of its own.
+  static void AppendWordByWord(std::string& r, std::string_view key, bool wrap_first, int& first, int& last);
   static const std::string* TextAt(int index);
 };
 
@@ -160,6 +162,11 @@ class Localization {
 class LocalizedTextRegistry : public engine::Behaviour, public DeviceGlyphWidget {
  public:
   static constexpr int kMaxRegistrations = 8192;
+  // Room taken at Awake, so that texts registered for the first time mid-run (a shop's rows, a
+  // level-up's cards) grow no list: a long crowded run registers about 420 texts from object slots
+  // up to about 100,000 (the slot table is 512 KiB, the records about 100 KiB).
+  static constexpr std::size_t kRegistrationRoom = 1024;
+  static constexpr std::size_t kSlotRoom = std::size_t{1} << 17;
 
   SerializableMap<GameLanguage, Language_Settings> language_settings;
   std::vector<engine::Ref<engine::TMP_Text>> start_texts;

@@ -10,6 +10,19 @@
 
 namespace game {
 
+namespace {
+
+// The name looked up is copied here for the table's key type; its room is taken at load, so that a
+// long name first played mid-run allocates nothing.
+std::string MakeFindKey() {
+  std::string key;
+  key.reserve(SoundPoolBase::kSoundNameRoom);
+  return key;
+}
+std::string g_find_key = MakeFindKey();
+
+}  // namespace
+
 const engine::FieldTable<FAudioSettings> FAudioSettings::fields{
     {"loop", &FAudioSettings::loop},
     {"cooldown", &FAudioSettings::cooldown},
@@ -47,7 +60,8 @@ int SoundPoolBase::GrowPool(int count) {
   cooldowns.resize(entries.size(), 0.0f);
   for (int i = old; i < old + count; ++i) {
     entries[static_cast<std::size_t>(i)].source = game_object()->AddComponent<engine::AudioSource>();
-    // Room for any sound's name (the longest is 21 characters): binding a sound copies no name.
+    // Room for any sound's name, so that an entry first playing a long-named sound mid-run
+    // allocates nothing.
     entries[static_cast<std::size_t>(i)].sound_name.reserve(kSoundNameRoom);
   }
   return old;
@@ -127,7 +141,7 @@ float SoundPoolBase::WeaponCountFactor() {
 }
 
 const FAudioSettings* SoundPoolBase::FindSound(std::string_view name) const {
-  static std::string key;
+  std::string& key = g_find_key;
   key.assign(name);
   return sounds.Get(key);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Named sound effects on a pool of audio sources: the sound player computes each source's loudness
 // itself; its mixer twin (mixer_sound_player.h) routes through the audio mixer instead.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,13 +38,10 @@ struct FAudioSettings {
   static const engine::FieldTable<FAudioSettings> fields;
 };
 
-// The name storage each pooled source keeps.
-inline constexpr std::size_t kSoundNameRoom = 32;
-
 // What one pooled source is bound to.
 struct FAudioBeingPlayed {
   engine::Ref<engine::AudioSource> source;
-  std::string sound_name;  // empty: free; reserved to kSoundNameRoom
+  std::string sound_name;  // empty: free; reserved to SoundPoolBase::kSoundNameRoom
   int clip_index = -1;
   int play_count = 0;  // requesters sharing a looping sound
   SoundCategory category{};
@@ -60,6 +58,8 @@ inline constexpr const char* kWeaponLoopSoundName = "weapon_loop";
 // The pool and table shared by both players; each supplies its start and loudness rules.
 class SoundPoolBase : public engine::Behaviour {
  public:
+  // Room of an entry's sound name: the table's names are at most 21 characters.
+  static constexpr std::size_t kSoundNameRoom = 48;
   std::vector<FAudioBeingPlayed> entries;
   std::vector<float> cooldowns;  // parallel to entries
   SoundTable sounds;

@@ -349,6 +349,7 @@ class GameHud : public engine::Behaviour, public HudView {
 
   // ===== Start-up, the per-frame update and the small operations =====
   // A HUD listens to the HudNotices for as long as it lives (game_hud_widgets.cpp).
+  static constexpr std::size_t kPickupTitleRoom = 128;
   GameHud();
   ~GameHud() override;
   GameHud(const GameHud&) = delete;
@@ -513,6 +514,7 @@ class GameHud : public engine::Behaviour, public HudView {
   template <class... A>
   void ListenTo(engine::Event<A...>& notice, std::type_identity_t<void (GameHud::*)(A...)> operation);
   std::vector<std::function<void()>> notice_unsubscribers_;
+  std::string pickupTitle_;  // the pickup panel's title is built here, its room taken with the HUD
 
   void SetGroupEnabled(bool on);
   void SetGroupShown(bool on);

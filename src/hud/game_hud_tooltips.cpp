@@ -151,8 +151,13 @@ void GameHud::ShowCellItemCard(engine::Ref<LoadoutSlotView> cell) {
 void GameHud::ShowPickupPanel(const RunItemData& item, int mode) {
   inputLockTime = kPickupInputLock;
   if (pickupPanel) pickupPanel->SetActive(true);
-  if (pickupCard) pickupCard->FillCompact(RunItemData(item), 0, mode);
-  if (pickupTitle) pickupTitle->set_text(Localization::Translate(pickupTitle, HudText::kPickupTitle));
+  // The card reads the table's record in place: a copy's texts and lists would be made at each pickup.
+  if (pickupCard) pickupCard->FillCompact(item, 0, mode);
+  if (pickupTitle) {
+    pickupTitle_.clear();
+    Localization::AppendTranslation(pickupTitle_, pickupTitle, HudText::kPickupTitle);
+    pickupTitle->set_text(pickupTitle_);
+  }
   HideHudGroup();
 }
 

@@ -13,6 +13,7 @@
 namespace game {
 
 GameHud::GameHud() {
+  pickupTitle_.reserve(kPickupTitleRoom);
   ListenTo(HudNotices::experience_bar, &GameHud::SetExperienceBar);
   ListenTo(HudNotices::boss_bar_shown, &GameHud::ShowBossBar);
   ListenTo(HudNotices::boss_bar_fill, &GameHud::SetBossBarFill);

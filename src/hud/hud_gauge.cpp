@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/core/boxed.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/object_memory.h"
 #include "engine/math/vector2.h"
@@ -105,9 +106,8 @@ void HudGauge::Refresh() {
     if (valueText.get() != writtenText || number != writtenNumber) {
       writtenText = valueText.get();
       writtenNumber = number;
-      if (numberArgs.size() != 1) numberArgs.assign(1, engine::Boxed{std::string()});
-      numberArgs[0] = std::move(number);
-      Localization::SetText(valueText, kNumberKey, numberArgs);
+      // The argument written in place: a new gauge's first refresh builds no list either.
+      Localization::SetText(valueText, kNumberKey, {engine::Boxed{std::move(number)}});
     }
     writtenValue = shownNumber;
     writtenCulture = Localization::CultureVersion;

@@ -3,10 +3,8 @@
 // while the pointer or the selection rests on it.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/boxed.h"
 #include "engine/core/field_table.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
@@ -52,7 +50,6 @@ class HudGauge : public engine::Behaviour,
   // number, so it is not formatted anew (most gauges are refreshed every frame or second).
   float writtenValue = 0.0f;
   uint32_t writtenCulture = 0;
-  std::vector<engine::Boxed> numberArgs;  // the number's argument list, kept so that a refresh allocates nothing
 
   void Setup(float new_value, float new_max, int new_mode, int new_icon, bool refresh);
   // Fill method by mode, and the icon of iconId.

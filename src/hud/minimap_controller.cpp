@@ -25,6 +25,11 @@ const engine::FieldTable<MinimapController> MinimapController::fields{
     {"iconPrefab", &MinimapController::iconPrefab}};
 ENGINE_COMPONENT(MinimapController);
 
+MinimapController::MinimapController() {
+  pool.reserve(kTargetRoom);
+  active.reserve(kTargetRoom);
+}
+
 void MinimapController::Start() {
   if (!minimapCamera) return;
   range = minimapCamera->orthographic_size();

@@ -5,6 +5,7 @@
 // moves to the target's direction from the player (pinned inside the edge of the view when the
 // target is farther), turns with the camera, fades a little with the height difference and takes
 // its sprite for above or below. Icons are pooled and never destroyed.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -58,6 +59,10 @@ class MinimapController : public engine::Behaviour {
   // Places every registered target's icon for this frame.
   void UpdateIcons();
 
+  // Room for the icons a crowded run shows at once (several hundred enemies and the drops around
+  // them, about 100 KiB for both lists): a target registered mid-run then grows neither list.
+  static constexpr std::size_t kTargetRoom = 1024;
+  MinimapController();
   void Start() override;
   void Update() override;
 

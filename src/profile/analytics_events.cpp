@@ -34,7 +34,7 @@ void AnalyticsEvents::SendEvent(int event) {
   platform::analytics::ParameterSet* set = Set(event);
   if (!set || set->empty()) return;
   platform::analytics::LogEvent(EventName(event), *set);
-  *set = platform::analytics::ParameterSet{};
+  set->Clear();
 }
 
 void AnalyticsEvents::AddBool(int event, AnalyticsParam param, bool value) {

@@ -90,6 +90,8 @@ engine::nrbf::DateTimeValue NowForFile() {
 
 // The profile block's arrays at their minimum lengths (loaded entries kept).
 void RepairStatsArrays(Stats& s) {
+  // Each unlock joins the list once: with room for all of them, an unlock mid-run allocates nothing.
+  s.arena.achievement_popups_to_show.reserve(kUnlockCount);
   std::vector<BoolArray> rows(std::max<size_t>(kStageCount, s.constellations_per_level.size()));
   for (size_t i = 0; i < rows.size(); ++i)
     rows[i] = Grown(i < s.constellations_per_level.size() ? s.constellations_per_level[i] : BoolArray{},
@@ -165,6 +167,9 @@ void GameState::FillSaveData(SaveData& into) {
   d->character_states = character_states;
   d->character_counts = character_counts;
   d->inventory_entries = inventory_entries;
+  // The kept record's copy of the unlocks to show grows with the live list: given the same room, the
+  // copy made at a save mid-run (at each unlock) allocates nothing.
+  d->stats.arena.achievement_popups_to_show.reserve(stats.arena.achievement_popups_to_show.capacity());
   d->stats = stats;
   d->stats.saved_selected_character = selected_character;
   d->stats.saved_selected_start_index = selected_start_index;

@@ -158,6 +158,9 @@ void GetEnumVec(const Member&, const void* f, Value& out) {
   const auto& list = Field<std::vector<E>>(f);
   auto& values = Hold<std::vector<int32_t>>(out);
   values.clear();
+  // The record's list takes the room of the profile's (the unlocks to show have room for all): a
+  // list that grows during a run is not grown again in the kept record at each save.
+  values.reserve(list.capacity());
   for (E e : list) values.push_back(static_cast<int32_t>(e));
 }
 template <class E>

@@ -48,7 +48,9 @@ ItemPool::ItemPool() {
   owned.reserve(1500);
   blocked_stat_groups.reserve(4);
   progress_locked.reserve(10);
-  for (std::vector<int>& list : candidates) list.reserve(kItemIdCount / kRarityCount);
+  // Room for every item in each rarity's list (a few KiB): one rarity can hold most of the
+  // eligible items, and a roll then grows no list.
+  for (std::vector<int>& list : candidates) list.reserve(kItemIdCount);
 }
 
 void ItemPool::CountFromProgressRow() {

@@ -3,6 +3,7 @@
 // offered now and the weighted roll that picks one. One pool per run, held by the player and
 // carried from stage to stage of the run.
 #include <array>
+#include <span>
 #include <vector>
 
 namespace game {
@@ -70,8 +71,9 @@ class ItemPool {
 
   // --- Rolls ---
   // The rarity weights 0..4 of a level (table A or B by variant; all 0.2 under kModEvenRarity);
-  // first_three_only renormalises 0..2 and zeroes 3 and 4. A negative level writes nothing.
-  static void SetRarityWeights(std::vector<float>& weights, int level, bool first_three_only);
+  // first_three_only renormalises 0..2 and zeroes 3 and 4. A negative level writes nothing. The
+  // list holds at least 5 weights (callers keep them on the stack: a roll allocates nothing).
+  static void SetRarityWeights(std::span<float> weights, int level, bool first_three_only);
   // One run-item id: the rarity by weights, the bonus, the top-rarity chance (shop) or lift
   // (pickup), then a pick among the eligible items, downwards then upwards; with nothing to pick a
   // fixed fall-back id, which may be one the shop then refuses.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "engine/math/random.h"
 #include "src/core/game_state.h"
@@ -67,8 +68,8 @@ const std::array<std::array<float, 5>, 36>& ItemPool::WeightTableB() {
   return table;
 }
 
-void ItemPool::SetRarityWeights(std::vector<float>& weights, int level, bool first_three_only) {
-  if (weights.size() < 5) weights.resize(5, 0.0f);
+void ItemPool::SetRarityWeights(std::span<float> weights, int level, bool first_three_only) {
+  if (weights.size() < 5) return;
   if (IsActive(kEvenRarityKey)) {
     std::fill(weights.begin(), weights.begin() + 5, 0.2f);
   } else if (GameState::IsVariantB()) {
@@ -96,7 +97,7 @@ int ItemPool::RollItem(const std::vector<int>* chosen, bool pickup, const std::v
   // A run of game-mode kind 6 offers only its own item, before anything is drawn.
   if (host != nullptr && host->GetGameModeKind() == 6) return kModeSixItem;
 
-  std::vector<float> weights(6, 0.0f);
+  std::array<float, 5> weights{};
   int level = host != nullptr ? host->GetLevel() : 0;
   if (GameState::IsVariantB() && level < kLuckLevelCap) {
     const float luck = static_cast<float>(host != nullptr ? host->GetLuck() : 0) * 0.01f;

@@ -27,6 +27,14 @@ bool MainMenuPresent() { return GameHooks::main_menu_present != nullptr && GameH
 
 constexpr std::string_view kScoreFormat = "N0";
 
+std::string WithRoom(std::size_t room) {
+  std::string text;
+  text.reserve(room);
+  return text;
+}
+std::string g_row_value = WithRoom(64);
+std::string g_row_line = WithRoom(256);
+
 // "MaxHealth" -> "max_health": the text keys are the ids' names in the table's spelling.
 std::string SnakeName(DisplayStatId id) {
   const std::string name = engine::EnumInfo<DisplayStatId>::Name(id);
@@ -92,6 +100,10 @@ std::vector<DisplayStatId> StatsPanel::DefaultSummaryIds() {
           Id::EffectDuration, Id::AmountFactor};
 }
 
+void StatsPanel::ReserveRows() {
+  rows.reserve(std::max({variant_a_ids.size(), variant_b_ids.size(), summary_ids.size()}));
+}
+
 engine::Ref<engine::Selectable> StatsPanel::BuildRows(int mode) {
   if (!rows.empty()) return {};
   const bool variant_b = GameState::IsVariantB();
@@ -138,9 +150,9 @@ void StatsPanel::FillRow(DisplayStatId id, engine::Ref<StatRow> row) {
   if (!row) return;
   if (row->label) {
     Localization::SetText(row->label, GetStatNameKey(id));
-    // Kept for their storage: every shop opening refills every row.
-    static std::string value;
-    static std::string line;
+    // Kept for their storage (their room taken at load): every shop opening refills every row.
+    std::string& value = g_row_value;
+    std::string& line = g_row_line;
     if (StatReader::BuildStatValueText(id, value)) {
       line.assign(row->label->text());
       line.append(value);

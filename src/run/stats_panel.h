@@ -51,6 +51,9 @@ class StatsPanel : public engine::Behaviour {
   engine::Ref<engine::GameObject> record_badge;
   engine::Ref<StatRow> first_row;  // the row the screen selects by default
 
+  // Takes the room of the longest list's rows, for an owner that wakes before the panel does: the
+  // rows are built at the panel's first showing, mid-run, and the list then grows no row at a time.
+  void ReserveRows();
   // Creates the rows of the mode's list the first time (later calls do nothing and answer null)
   // and answers the first row's selectable. In variant B's main menu the health row is left out.
   engine::Ref<engine::Selectable> BuildRows(int mode);

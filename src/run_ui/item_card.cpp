@@ -30,6 +30,21 @@ namespace game {
 
 namespace {
 
+// Room of a kept record's texts (the catalogue's longest is 34 characters) and lists (4 entries).
+constexpr std::size_t kRecordTextRoom = 48;
+constexpr std::size_t kRecordListRoom = 8;
+constexpr std::size_t kCardTextRoom = 128;
+
+std::string WithRoom(std::size_t room) {
+  std::string text;
+  text.reserve(room);
+  return text;
+}
+
+// Keys built in kept storage, their room taken at load: a shop refill asks for several per card.
+std::string g_category_key = WithRoom(64);
+std::string g_label_key = WithRoom(64);
+
 std::string Number(float value) {
   return engine::NumberText::Format(value, engine::CultureInfo::Get(Localization::Culture));
 }
@@ -167,9 +182,18 @@ void ItemCard::Start() {
   }
 }
 
+Weaponary ItemCard::RecordWithRoom() {
+  Weaponary record;
+  for (std::string* text : {&record.name, &record.text_a, &record.subtitle, &record.description}) text->reserve(kRecordTextRoom);
+  record.variants.reserve(kRecordListRoom);
+  record.stat_lines.reserve(kRecordListRoom);
+  return record;
+}
+
+std::string ItemCard::TextWithRoom() { return WithRoom(kCardTextRoom); }
+
 const std::string& ItemCard::CategoryKey(std::string_view suffix) const {
-  // Built in kept storage: a shop refill asks for one per card.
-  static std::string key;
+  std::string& key = g_category_key;
   const auto append_lower = [](std::string_view text) {
     for (const char c : text) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   };
@@ -412,8 +436,8 @@ void ItemCard::AddStatRows(const LevelUpBoxData& box, const WeaponLevelRow& comp
   const auto& v = box.level_row.stats.values;
   const auto& cv = compare_row.stats.values;
   // Written in kept storage, each read before the next is written: a shop refill fills many cards.
-  static std::string label_key;
-  const auto label = [](int row) -> std::string_view {
+  std::string& label_key = g_label_key;
+  const auto label = [&label_key](int row) -> std::string_view {
     label_key.assign(kStatLabelKeyPrefix).append(std::to_string(row));
     return label_key;
   };
@@ -593,7 +617,8 @@ void ItemCard::ShowOfferBadge(const LevelUpBoxData& box, bool owned) {
 void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
   const bool variant_b = GameState::IsVariantB();
   // The mode; nothing to show without a player and its HUD.
-  weapon_record = Weaponary{};
+  static const Weaponary kNoRecord;
+  weapon_record = kNoRecord;  // a copy of the empty record: the kept texts and lists keep their room
   sell_value_ = 0;
   const auto palette_at = [&](int rarity) {
     return rarity >= 0 && rarity < static_cast<int>(rarity_palette.size()) ? rarity_palette[static_cast<std::size_t>(rarity)]
@@ -633,9 +658,12 @@ void ItemCard::FillCompact(const RunItemData& item, int price, int item_id) {
     if (special_style || item.kind == 3) {
       Localization::SetText(rarity_text, kSpecialLabelKey, {std::string(kLabelArgument)});
     } else if (item.rarity >= 0 && item.rarity <= 5) {
-      Localization::SetText(rarity_text, kRarityLabelKeyPrefix + std::to_string(item.rarity), {std::string(kLabelArgument)});
+      text_scratch_.assign(kRarityLabelKeyPrefix).append(std::to_string(item.rarity));
+      Localization::SetText(rarity_text, text_scratch_, {std::string(kLabelArgument)});
     }
-    rarity_text->set_text(rarity_text->text() + std::string(kNameSeparator) + Localization::Translate(rarity_text, kCompactSuffixKey));
+    text_scratch_.assign(rarity_text->text()).append(kNameSeparator);
+    Localization::AppendTranslation(text_scratch_, rarity_text, kCompactSuffixKey);
+    rarity_text->set_text(text_scratch_);
   }
   // Price.
   if (price_text) price_text->set_text(std::to_string(price));

@@ -135,7 +135,11 @@ class ItemCard : public ItemCardView {
   std::vector<engine::Ref<engine::GameObject>> decorations;
   std::vector<engine::Ref<engine::GameObject>> kind_one_hidden;  // the parts the free-choice shop does not use
   std::vector<engine::Ref<engine::Button>> detail_buttons;       // a details card's merge and sell buttons
-  Weaponary weapon_record;  // of the last Fill; zeroed by FillCompact
+  // Of the last Fill; emptied by FillCompact. Made with room for any record's texts and lists,
+  // which it keeps: a shop refill copies a record into every card.
+  Weaponary weapon_record = RecordWithRoom();
+  static Weaponary RecordWithRoom();
+  static std::string TextWithRoom();
 
   // Outside variant B the decorations show without their first child.
   void Start() override;
@@ -186,6 +190,7 @@ class ItemCard : public ItemCardView {
   void ShowOfferBadge(const LevelUpBoxData& box, bool owned);
 
   int sell_value_ = 0;  // 30 % of an owned weapon's price, as its card shows it
+  std::string text_scratch_ = TextWithRoom();  // a compact card's keys and lines are built here
 };
 
 }  // namespace game

@@ -138,6 +138,8 @@ class LevelUpScreen : public engine::Behaviour {
   int revealed_count = 0;
 
   // Wires the box and action buttons.
+  // Takes the room of the kept lists: the screen may first wake at the run's first level-up, mid-run.
+  LevelUpScreen();
   void Awake() override;
   // The open timer and the reveal (unscaled time, also while the panel is hidden).
   void Update() override;

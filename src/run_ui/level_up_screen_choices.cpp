@@ -46,6 +46,20 @@ bool TakesSecondCopy(int weapon_id) {
 
 }  // namespace
 
+LevelUpScreen::LevelUpScreen() {
+  // The candidate lists are sized for a full hand at once (about 20 KiB), so that the screens of a
+  // run do not grow them a few entries at a time as weapons and upgrades come in.
+  weapon_candidates_.entries.reserve(kWeaponIds);
+  weapon_candidates_.shares.reserve(kWeaponIds);
+  group0_positions_.reserve(kWeaponIds);
+  upgrade_candidates_.entries.reserve(kUpgradeCandidateRoom);
+  upgrade_candidates_.shares.reserve(kUpgradeCandidateRoom);
+  choices.reserve(kBoxes);
+  locked.reserve(kBoxes);
+  locked_choices.reserve(kBoxes);
+  box_text_.reserve(kBoxTextRoom);
+}
+
 void LevelUpScreen::Awake() {
   const engine::Ref<LevelUpScreen> self(this);
   for (int i = 0; i < static_cast<int>(choice_buttons.size()); ++i) {
@@ -64,15 +78,6 @@ void LevelUpScreen::Awake() {
   wire(lock_button, &LevelUpScreen::EnterLockMode);
   wire(reroll_button, &LevelUpScreen::Reroll);
   if (mode_cancel_object) wire(mode_cancel_object, &LevelUpScreen::ExitMode);
-  // The candidate lists are sized for a full hand at once (about 20 KiB), so that the screens of a
-  // run do not grow them a few entries at a time as weapons and upgrades come in.
-  weapon_candidates_.entries.reserve(kWeaponIds);
-  weapon_candidates_.shares.reserve(kWeaponIds);
-  group0_positions_.reserve(kWeaponIds);
-  upgrade_candidates_.entries.reserve(kUpgradeCandidateRoom);
-  upgrade_candidates_.shares.reserve(kUpgradeCandidateRoom);
-  choices.reserve(kBoxes);
-  box_text_.reserve(kBoxTextRoom);
 }
 
 void LevelUpScreen::Update() {

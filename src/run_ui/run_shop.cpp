@@ -101,6 +101,12 @@ void RunShop::Awake() {
   if (animatedGraphic && animatedMaterial) animatedGraphic->set_material(engine::Object::Instantiate(animatedMaterial));
   rolledWeapons.clear();
   rolledWeapons.reserve(kNoWeapon);
+  // A level row lists at most a few upgrades; the locks and their visits are one per offer view.
+  weaponBox.level_row.upgrades.reserve(kLevelRowRoom);
+  offerLocked.reserve(offerViews.size());
+  lockReleased.reserve(offerViews.size());
+  lockVisit.reserve(offerViews.size());
+  if (statsPanel) statsPanel->ReserveRows();
   // The free-choice shop buys with a click on the whole card.
   if (shopKind == 1) {
     for (int k = 0; k < static_cast<int>(offerViews.size()) && k < kOfferCount; ++k) {

@@ -5,6 +5,7 @@
 // opens it between waves. Its operations live by concern in run_shop_<concern>.cpp: prices and
 // purchases, candidate pools, opening and rolls, the loadout grid, locks, re-rolls.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "src/hud/level_up_box_data.h"
 
 namespace game {
 
@@ -68,6 +70,7 @@ struct UIRunItemSlot {
 class RunShop : public engine::Behaviour {
  public:
   static constexpr int kOfferCount = 4;
+  static constexpr std::size_t kLevelRowRoom = 8;  // upgrades a weapon's level row lists (at most 3)
   static constexpr int kGroupCount = 5;
   static constexpr int kNoWeapon = 79;
   static constexpr int kIconSlotCount = 135;
@@ -147,6 +150,7 @@ class RunShop : public engine::Behaviour {
   bool cardAnimationsOn = false;
   std::vector<ExclusionEntry> exclusions;
   std::vector<int> rolledWeapons;  // weapons offered as upgrades in this visit (shop kind 1)
+  LevelUpBoxData weaponBox;        // the weapon offer a card is filled from, kept for its row's room
   bool startedOnce = false;
   int freeRerolls = 0;
   int discountCharges = 0;

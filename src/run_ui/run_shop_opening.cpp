@@ -39,12 +39,13 @@ namespace {
 bool ModifierActive(int key) { return RunModifiers::FindActiveModifier(key).stat_key != 0; }
 
 // The weapon's level row for an offer level 1..5 (the last row past the table; empty without one).
-WeaponLevelRow LevelRowOf(int weapon_id, int level) {
+// The weapon's row of the level, read in place; null when the table has none.
+const WeaponLevelRow* LevelRowOf(int weapon_id, int level) {
   const Player* player = LivePlayer();
   const WeaponItemTable* table = player != nullptr ? player->weapon_item_table.get() : nullptr;
   const WeaponItemRecord* record = table != nullptr ? table->map.live_map().Get(WeaponId{weapon_id}) : nullptr;
-  if (record == nullptr || record->levels.empty()) return {};
-  return record->levels[static_cast<size_t>(std::clamp(level - 1, 0, static_cast<int>(record->levels.size()) - 1))];
+  if (record == nullptr || record->levels.empty()) return nullptr;
+  return &record->levels[static_cast<size_t>(std::clamp(level - 1, 0, static_cast<int>(record->levels.size()) - 1))];
 }
 
 }  // namespace
@@ -236,7 +237,7 @@ void RunShop::RollWeapon(int order, int slot) {
   }
   // An empty pool has no weapon to give: entry 0 of the array is not an offer.
   if (weapon == kNoWeapon) return;
-  std::vector<float> weights(5, 0.0f);
+  std::array<float, 5> weights{};
   ItemPool::SetRarityWeights(weights, player != nullptr ? player->level : 0, CharacterStats::GetShopRaritySwitch());
   const float w1 = weights[1], w2 = weights[2], w3 = weights[3], w4 = weights[4];
   const float r = engine::Random::value();
@@ -298,10 +299,20 @@ void RunShop::RollWeapon(int order, int slot) {
 void RunShop::FillWeaponView(int slot) {
   if (slot < 0 || slot >= static_cast<int>(offerViews.size()) || !offerViews[static_cast<size_t>(slot)]) return;
   const OfferSlot& s = offerSlots[static_cast<size_t>(slot)];
-  LevelUpBoxData box;
+  // The shop's kept box: its row's list keeps its room from offer to offer.
+  LevelUpBoxData& box = weaponBox;
+  std::vector<UpgradeCount> upgrades = std::move(box.level_row.upgrades);
+  box = LevelUpBoxData{};
+  box.level_row.upgrades = std::move(upgrades);
   box.weapon = s.weaponId;
   box.level = s.isUpgrade ? std::min(5, s.level + 1) : s.level;
-  box.level_row = LevelRowOf(s.weaponId, box.level);
+  if (const WeaponLevelRow* row = LevelRowOf(s.weaponId, box.level)) {
+    box.level_row.merge_with_previous = row->merge_with_previous;
+    box.level_row.upgrades.assign(row->upgrades.begin(), row->upgrades.end());
+    box.level_row.stats = row->stats;
+  } else {
+    box.level_row.upgrades.clear();
+  }
   box.price = s.price;
   box.is_upgrade = s.isUpgrade;
   box.over_level = std::max(0, s.overLevel);

@@ -43,7 +43,7 @@ TEST_F(AnalyticsTest, NothingIsSentBeforeAKeyIsGiven) {
   EXPECT_TRUE(analytics::testing::initialized());
   EXPECT_EQ(analytics::testing::app_key(), "k3y-from-config");
   for (const platform::Call& call : analytics::testing::calls())
-    for (const std::string& arg : call.arguments) EXPECT_EQ(arg.find("k3y"), std::string::npos);  // never in the clear
+    for (std::string_view arg : call.arguments) EXPECT_EQ(arg.find("k3y"), std::string_view::npos);  // never in the clear
   EXPECT_TRUE(Lines().empty());
 }
 
