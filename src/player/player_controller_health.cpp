@@ -177,11 +177,7 @@ void PlayerController::TakeDamage(const PlayerHit& hit) {
     if (damage_taken_by_kind.size() <= static_cast<size_t>(kind)) damage_taken_by_kind.resize(static_cast<size_t>(kind) + 1, 0.0);
     damage_taken_by_kind[static_cast<size_t>(kind)] += static_cast<double>(h);
   }
-  if (hit.hazard != nullptr) {
-    auto it = damage_taken_by_hazard.find(std::string_view(hit.hazard));
-    if (it == damage_taken_by_hazard.end()) it = damage_taken_by_hazard.emplace(hit.hazard, 0.0).first;
-    it->second += static_cast<double>(h);
-  }
+  if (hit.hazard != nullptr) AddHazardDamage(hit.hazard, static_cast<double>(h));
   const float after = health - h;
   const float lost = std::min(h, health);
   health -= lost;

@@ -395,7 +395,6 @@ void PlayerRunHost::PerformPeriodicAction(PeriodicEffect& effect) {
         effect.marked.clear();
         break;
       }
-      effect.marked.reserve(PeriodicEffect::kMarkCapacity);
       const int n = p->EmptySlotCount();
       // Only the first `collected` entries hold this frame's enemies; the rest of the buffer is stale.
       int collected = 0;

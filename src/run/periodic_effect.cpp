@@ -88,6 +88,8 @@ RunEffect* PeriodicEffect::CreateCopy() {
   copy->type = type;
   copy->period = period;
   copy->initial_elapsed = initial_elapsed;
+  // The run's copy marks enemies mid-run: its list has room for a whole mark when it is made.
+  if (type == PeriodicEffectType::MarkAndStrike) copy->marked.reserve(kMarkCapacity);
   return copy;
 }
 

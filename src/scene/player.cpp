@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/math/quaternion.h"
 #include "src/core/game_state.h"
@@ -23,7 +27,49 @@ float Stat(int key) { return RunModifiers::GetModifiedStat(0.0f, key, true); }
 
 const CharacterStatBlock& Char() { return CharacterStats::active; }
 
+using HazardTally = decltype(Player::damage_taken_by_hazard);
+
+// More classes than the levels name, each key with room for a long class name.
+constexpr std::size_t kKeptHazardNodes = 16;
+constexpr std::size_t kHazardNameRoom = 32;
+
+std::vector<HazardTally::node_type>& SpareHazardNodes() {
+  static std::vector<HazardTally::node_type> spare;
+  return spare;
+}
+
 }  // namespace
+
+void Player::AddHazardDamage(std::string_view hazard, double amount) {
+  auto it = damage_taken_by_hazard.find(hazard);
+  if (it == damage_taken_by_hazard.end()) {
+    std::vector<HazardTally::node_type>& spare = SpareHazardNodes();
+    if (spare.empty()) {
+      it = damage_taken_by_hazard.emplace(hazard, 0.0).first;
+    } else {
+      HazardTally::node_type node = std::move(spare.back());
+      spare.pop_back();
+      node.key().assign(hazard);
+      node.mapped() = 0.0;
+      it = damage_taken_by_hazard.insert(std::move(node)).position;
+    }
+  }
+  it->second += amount;
+}
+
+void Player::ClearHazardDamage() {
+  std::vector<HazardTally::node_type>& spare = SpareHazardNodes();
+  spare.reserve(kKeptHazardNodes);
+  while (!damage_taken_by_hazard.empty()) spare.push_back(damage_taken_by_hazard.extract(damage_taken_by_hazard.begin()));
+  // Nodes are made in a tally of their own, each with a distinct key, and taken out again.
+  HazardTally made;
+  for (std::size_t i = spare.size(); i < kKeptHazardNodes; ++i) {
+    std::string key(kHazardNameRoom, '\0');
+    key.assign(std::to_string(i));
+    made.emplace(std::move(key), 0.0);
+  }
+  while (!made.empty()) spare.push_back(made.extract(made.begin()));
+}
 
 // Each record's accessor: the player in GameState.player, seen as that record.
 PlayerMovement* CurrentPlayerMovement() { return GameState::player.get(); }

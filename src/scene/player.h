@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -73,6 +74,11 @@ class Player : public engine::Behaviour,
   // The damage taken from the level's hazards, by hazard class (found by a name in place, so that a
   // hazard's hits after its first make no key).
   static inline std::map<std::string, double, std::less<>> damage_taken_by_hazard;
+  // Adds to a hazard class's tally. A class's first hit takes its entry from nodes kept for the
+  // purpose (made when the runtime starts), so a hazard first met mid-run allocates nothing.
+  static void AddHazardDamage(std::string_view hazard, double amount);
+  // Empties the tally, keeping its nodes for the next classes.
+  static void ClearHazardDamage();
   static inline int special_mode = 0;     // non-zero in special run modes: every group member is kind 32
   static inline int showcase_switch = 0;  // developer showcase mode while non-zero
 

@@ -21,7 +21,7 @@ void ResetSceneLayer() {
   Player::damage_dealt_total = 0.0;
   Player::damage_taken_total = 0.0;
   Player::damage_taken_by_kind.clear();
-  Player::damage_taken_by_hazard.clear();
+  Player::ClearHazardDamage();
   Player::showcase_switch = 0;
   Player::special_mode = 0;
   DamageDirectionArrows::arrows = {};

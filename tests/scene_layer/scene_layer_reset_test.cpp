@@ -2,6 +2,9 @@
 // again with the one reset, as the whole game does.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "src/core/process_state.h"
 #include "src/scene/player.h"
 #include "src/scene/scene_layer.h"
@@ -25,6 +28,27 @@ TEST(SceneLayerReset, PutsThePlayersStaticsBackWithoutThePlayerLayer) {
   EXPECT_EQ(Player::special_mode, 0);
   EXPECT_EQ(Player::showcase_switch, 0);
   EXPECT_FALSE(Player::instance);
+}
+
+// A hazard class's entry comes from a node the reset kept: a node carries its new class's name and
+// starts from nothing, and more classes than nodes are still each counted.
+TEST(SceneLayerReset, HazardTallyReusesItsNodesUnderNewNames) {
+  RegisterSceneLayer();
+  ResetProcessState();
+  Player::AddHazardDamage("SideBumper", 2.0);
+  Player::AddHazardDamage("PlayerZoneEffect", 1.5);
+  Player::AddHazardDamage("SideBumper", 0.5);
+  EXPECT_EQ(Player::damage_taken_by_hazard, (std::map<std::string, double, std::less<>>{{"PlayerZoneEffect", 1.5}, {"SideBumper", 2.5}}));
+  ResetProcessState();
+  std::map<std::string, double, std::less<>> expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "AVeryLongHazardClassNameNumber" + std::to_string(i);
+    Player::AddHazardDamage(name, static_cast<double>(i));
+    expected[name] = static_cast<double>(i);
+  }
+  EXPECT_EQ(Player::damage_taken_by_hazard, expected);
+  ResetProcessState();
+  EXPECT_TRUE(Player::damage_taken_by_hazard.empty());
 }
 
 }  // namespace
