@@ -1,5 +1,7 @@
 #include "src/scene/scene_layer.h"
 
+#include <cstddef>
+
 #include "src/core/process_state.h"
 #include "src/run/run_layer.h"
 #include "src/scene/damage_direction_arrows.h"
@@ -21,6 +23,10 @@ void ResetSceneLayer() {
   Player::damage_dealt_total = 0.0;
   Player::damage_taken_total = 0.0;
   Player::damage_taken_by_kind.clear();
+  // Room past the highest enemy kind id (130), so that the first hit credited to a kind allocates
+  // nothing mid-run.
+  constexpr std::size_t kKindTallyRoom = 256;
+  Player::damage_taken_by_kind.reserve(kKindTallyRoom);
   Player::ClearHazardDamage();
   Player::showcase_switch = 0;
   Player::special_mode = 0;
