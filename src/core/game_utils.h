@@ -2,6 +2,7 @@
 // Small stateless helpers used across the game: number helpers, easing curves, Bezier points,
 // canvas conversions, Roman numerals, a first-occurrence replace, preset colours, the menu
 // cursor mode, the native error box and typed spawn helpers.
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +65,13 @@ struct GameUtils {
   static std::string ReplaceFirst(std::string_view text, std::string_view search, std::string_view replacement,
                                   bool& found);
   static engine::Color RandomPresetColor();
+  // An empty text with room for `room` characters: kept scratch texts take their room at load so
+  // that a text first built mid-run grows none of them.
+  static std::string WithRoom(std::size_t room) {
+    std::string text;
+    text.reserve(room);
+    return text;
+  }
 
   // The first component whose object is active (own flag or hierarchy); false when none.
   template <class T>

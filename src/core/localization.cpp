@@ -13,6 +13,7 @@
 #include "engine/core/text_asset.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
+#include "src/core/game_utils.h"
 #include "src/core/input_device_type.h"
 
 namespace game {
@@ -22,24 +23,19 @@ namespace {
 // the library loads: a text first built mid-run (a level-up's card, a shop's row) grows none of them.
 constexpr std::size_t kKeyRoom = 128;
 constexpr std::size_t kTextRoom = 1024;
-std::string WithRoom(std::size_t room) {
-  std::string text;
-  text.reserve(room);
-  return text;
-}
-std::string g_localize_key = WithRoom(kKeyRoom);
-std::string g_localize_words = WithRoom(kTextRoom);
-std::string g_word_key = WithRoom(kKeyRoom);
-std::string g_update_key = WithRoom(kKeyRoom);
-std::string g_update_expanded = WithRoom(kTextRoom);
-std::string g_translate_key = WithRoom(kKeyRoom);
-std::string g_append_key = WithRoom(kKeyRoom);
-std::string g_append_expanded = WithRoom(kTextRoom);
-std::string g_placeholders_text = WithRoom(kTextRoom);
-std::string g_expand_value = WithRoom(kKeyRoom);
-std::string g_expand_plain = WithRoom(kKeyRoom);
-std::string g_expand_decorated = WithRoom(kKeyRoom);
-std::string g_expand_decorated_value = WithRoom(kKeyRoom);
+std::string g_localize_key = GameUtils::WithRoom(kKeyRoom);
+std::string g_localize_words = GameUtils::WithRoom(kTextRoom);
+std::string g_word_key = GameUtils::WithRoom(kKeyRoom);
+std::string g_update_key = GameUtils::WithRoom(kKeyRoom);
+std::string g_update_expanded = GameUtils::WithRoom(kTextRoom);
+std::string g_translate_key = GameUtils::WithRoom(kKeyRoom);
+std::string g_append_key = GameUtils::WithRoom(kKeyRoom);
+std::string g_append_expanded = GameUtils::WithRoom(kTextRoom);
+std::string g_placeholders_text = GameUtils::WithRoom(kTextRoom);
+std::string g_expand_value = GameUtils::WithRoom(kKeyRoom);
+std::string g_expand_plain = GameUtils::WithRoom(kKeyRoom);
+std::string g_expand_decorated = GameUtils::WithRoom(kKeyRoom);
+std::string g_expand_decorated_value = GameUtils::WithRoom(kKeyRoom);
 
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
   if (from.empty()) return;

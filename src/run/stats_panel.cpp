@@ -15,6 +15,7 @@
 #include "engine/math/color.h"
 #include "src/core/game_hooks.h"
 #include "src/core/game_state.h"
+#include "src/core/game_utils.h"
 #include "src/core/localization.h"
 
 namespace game {
@@ -27,13 +28,8 @@ bool MainMenuPresent() { return GameHooks::main_menu_present != nullptr && GameH
 
 constexpr std::string_view kScoreFormat = "N0";
 
-std::string WithRoom(std::size_t room) {
-  std::string text;
-  text.reserve(room);
-  return text;
-}
-std::string g_row_value = WithRoom(64);
-std::string g_row_line = WithRoom(256);
+std::string g_row_value = GameUtils::WithRoom(64);
+std::string g_row_line = GameUtils::WithRoom(256);
 
 // "MaxHealth" -> "max_health": the text keys are the ids' names in the table's spelling.
 std::string SnakeName(DisplayStatId id) {

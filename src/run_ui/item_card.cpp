@@ -35,15 +35,9 @@ constexpr std::size_t kRecordTextRoom = 48;
 constexpr std::size_t kRecordListRoom = 8;
 constexpr std::size_t kCardTextRoom = 128;
 
-std::string WithRoom(std::size_t room) {
-  std::string text;
-  text.reserve(room);
-  return text;
-}
-
 // Keys built in kept storage, their room taken at load: a shop refill asks for several per card.
-std::string g_category_key = WithRoom(64);
-std::string g_label_key = WithRoom(64);
+std::string g_category_key = GameUtils::WithRoom(64);
+std::string g_label_key = GameUtils::WithRoom(64);
 
 std::string Number(float value) {
   return engine::NumberText::Format(value, engine::CultureInfo::Get(Localization::Culture));
@@ -190,7 +184,7 @@ Weaponary ItemCard::RecordWithRoom() {
   return record;
 }
 
-std::string ItemCard::TextWithRoom() { return WithRoom(kCardTextRoom); }
+std::string ItemCard::TextWithRoom() { return GameUtils::WithRoom(kCardTextRoom); }
 
 const std::string& ItemCard::CategoryKey(std::string_view suffix) const {
   std::string& key = g_category_key;
