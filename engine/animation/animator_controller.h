@@ -84,9 +84,11 @@ struct AnimationClipInfo {
 // place among its layer's states, a parameter's among the parameters) and what a step tests of
 // them, in compact arrays: every animator playing the controller reads them at each step.
 struct ResolvedAnimatorController {
-  static constexpr int kAnyState = -1;  // Transition::from of an any-state transition
   static constexpr int kNone = -1;      // no state or parameter of that name (or, for a speed, none named)
   static constexpr int kUnknown = -2;   // a speed parameter named that does not exist
+  // Transition::from of an any-state transition: apart from kNone, as a transition from a state
+  // the layer does not have never fires.
+  static constexpr int kAnyState = -3;
   struct Transition {
     int from = kNone;  // the first state of the source's name, or kAnyState
     int to = kNone;    // the first state of the target's name

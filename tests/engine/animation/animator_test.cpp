@@ -345,13 +345,15 @@ TEST_F(AnimatorTest, UnknownNamesAreIgnoredWithDefaults) {
   EXPECT_FALSE(bare->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
-// Transitions name their states and parameters; an unknown target is warned of once and skipped.
+// Transitions name their states and parameters; an unknown target is warned of once and skipped,
+// and a transition from a state the layer lacks never fires.
 // A controller edited after an animator bound it is read again at the animator's Rebind, and by
 // animators bound after an edit that adds a transition.
 TEST_F(AnimatorTest, TransitionsFollowTheControllerByNameThroughRebindAndEdits) {
   using M = AnimatorConditionMode;
   controller_->parameters.push_back(Param("Go", AnimatorControllerParameterType::Trigger));
   controller_->layers[0].transitions.push_back(Trans("Walk", "Taunt", {Cond("Go", M::If)}));
+  controller_->layers[0].transitions.push_back(Trans("Nowhere", "Die", {Cond("Go", M::If)}));  // from no state: never
   controller_->layers[0].transitions.push_back(Trans("Taunt", "Nowhere", {}, true, 0.5f));
   Ref<Animator> a = MakeAnimator();
   a->SetFloat("Speed", 1);
