@@ -62,7 +62,6 @@ class GaugeMap {
 
 class HudGaugeBar : public engine::Behaviour {
  public:
-
   GaugeMap mainGauges;    // the in-run row
   GaugeMap mirrorGauges;  // the pause-page row; always the same keys
   engine::Ref<HudGauge> gaugePrefab;

@@ -2,8 +2,6 @@
 // A HUD status gauge's key: an icon id (what almost every caller uses, so one status has one gauge
 // whatever code shows it) or a world object that keys its own gauge (one for each such object,
 // whatever icon it shows). The default key is null.
-#include <cstddef>
-#include <functional>
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -21,12 +19,6 @@ struct GaugeKey {
   GaugeKey(engine::Ref<engine::Object> o) : object(o) {}  // NOLINT
   bool is_null() const { return icon < 0 && !object; }
   bool operator==(const GaugeKey& other) const { return icon == other.icon && object == other.object; }
-};
-
-struct GaugeKeyHash {
-  std::size_t operator()(const GaugeKey& k) const {
-    return std::hash<int>()(k.icon) * 31u ^ std::hash<engine::Ref<engine::Object>>()(k.object);
-  }
 };
 
 }  // namespace game
