@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,6 +93,11 @@ struct World {
     dtPolyRef ref = 0;
     Vector3 nearest;
   } nearest_cache;
+  struct PointText {
+    bool valid = false;
+    float p[3] = {0, 0, 0};
+    std::string text;
+  } point_text;
   float avoidance_prediction_time = 2.0f;
   int pathfinding_iterations_per_frame = 100;
   // Far agents' corridors cut short for the crowd step, with what is put back after it.
@@ -162,6 +168,24 @@ void AppendFixed(std::string& line, double v) {
   line.append(number, r.ptr);
 }
 
+// A point's three numbers as AppendFixed writes them, ", " between. A crowd chasing a point off the
+// mesh logs that point for every agent, every frame, and the numbers are most of a line's cost:
+// the last point's text is kept (in a buffer sized when a runtime starts).
+const std::string& PointText(Vector3 p) {
+  World::PointText& kept = W().point_text;
+  const float c[3] = {p.x, p.y, p.z};
+  if (!kept.valid || std::memcmp(kept.p, c, sizeof c) != 0) {
+    kept.text.clear();
+    for (int i = 0; i < 3; ++i) {
+      AppendFixed(kept.text, c[i]);
+      if (i < 2) kept.text.append(", ");
+    }
+    std::memcpy(kept.p, c, sizeof c);
+    kept.valid = true;
+  }
+  return kept.text;
+}
+
 void SetupFilter(dtQueryFilter& f, int mask) {
   f.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned int>(mask) & 0xffffu));
   f.setExcludeFlags(0);
@@ -188,8 +212,11 @@ int FilterFor(int mask, const Component& who) {
 }
 
 // Nearest polygon to p within the half extents, or 0. The same question as the last one (same
-// point, reach and flags on the same mesh) takes the last answer.
-dtPolyRef Nearest(Vector3 p, Vector3 half, const dtQueryFilter& filter, Vector3* on_mesh) {
+// point, reach and flags on the same mesh) takes the last answer; the filter is made only to ask a
+// new one (the answer depends on its flags alone, not its costs).
+template <typename MakeFilter>
+dtPolyRef NearestBy(Vector3 p, Vector3 half, unsigned short include, unsigned short exclude,
+                    const MakeFilter& make_filter, Vector3* on_mesh) {
   World& w = W();
   if (w.query == nullptr) return 0;
   float c[3], e[3], nearest[3] = {0, 0, 0};
@@ -197,22 +224,38 @@ dtPolyRef Nearest(Vector3 p, Vector3 half, const dtQueryFilter& filter, Vector3*
   Fill(e, half);
   World::NearestCache& cache = w.nearest_cache;
   if (cache.valid && std::memcmp(cache.p, c, sizeof c) == 0 && std::memcmp(cache.half, e, sizeof e) == 0 &&
-      cache.include == filter.getIncludeFlags() && cache.exclude == filter.getExcludeFlags()) {
+      cache.include == include && cache.exclude == exclude) {
     if (cache.ref != 0 && on_mesh) *on_mesh = cache.nearest;
     return cache.ref;
   }
   dtPolyRef ref = 0;
-  if (dtStatusFailed(w.query->findNearestPoly(c, e, &filter, &ref, nearest))) ref = 0;
+  if (dtStatusFailed(w.query->findNearestPoly(c, e, &make_filter(), &ref, nearest))) ref = 0;
   cache.valid = true;
   std::memcpy(cache.p, c, sizeof c);
   std::memcpy(cache.half, e, sizeof e);
-  cache.include = filter.getIncludeFlags();
-  cache.exclude = filter.getExcludeFlags();
+  cache.include = include;
+  cache.exclude = exclude;
   cache.ref = ref;
   cache.nearest = ToVec(nearest);
   if (ref == 0) return 0;
   if (on_mesh) *on_mesh = cache.nearest;
   return ref;
+}
+
+dtPolyRef Nearest(Vector3 p, Vector3 half, const dtQueryFilter& filter, Vector3* on_mesh) {
+  return NearestBy(p, half, filter.getIncludeFlags(), filter.getExcludeFlags(),
+                   [&filter]() -> const dtQueryFilter& { return filter; }, on_mesh);
+}
+
+// The same for the filter SetupFilter makes for an area mask.
+dtPolyRef Nearest(Vector3 p, Vector3 half, int area_mask, Vector3* on_mesh) {
+  std::optional<dtQueryFilter> filter;
+  return NearestBy(p, half, static_cast<unsigned short>(static_cast<unsigned int>(area_mask) & 0xffffu), 0,
+                   [&filter, area_mask]() -> const dtQueryFilter& {
+                     SetupFilter(filter.emplace(), area_mask);
+                     return *filter;
+                   },
+                   on_mesh);
 }
 
 // The agent's snapping box: 2 x height in every direction.
@@ -301,10 +344,8 @@ bool Insert(NavMeshAgent& a, Vector3 at) {
   AgentAccess::crowd_index(a) = -1;
   AgentAccess::position(a) = at;
   if (w.crowd == nullptr) return false;
-  dtQueryFilter filter;
-  SetupFilter(filter, a.area_mask());
   Vector3 snapped;
-  if (Nearest(at, SnapExtents(a), filter, &snapped) == 0 || Vector3::Distance(snapped, at) > SnapExtents(a).x) {
+  if (Nearest(at, SnapExtents(a), a.area_mask(), &snapped) == 0 || Vector3::Distance(snapped, at) > SnapExtents(a).x) {
     std::string& line = AgentLine(a, ": no navmesh near (");
     for (int i = 0; i < 3; ++i) {
       AppendFixed(line, i == 0 ? at.x : i == 1 ? at.y : at.z);
@@ -574,12 +615,16 @@ void RestoreShortenedCorridors() {
 // furthest one the corridor and the ray share at the ray's start, and the merge leaves the corridor
 // as it is. Such an agent is spared the ray when nothing in the step can give it a longer corridor
 // first: its target is valid and reached by its path (no replanning), it walks, and its polygon is
-// still one its filter allows (else the step would place it again and replan).
+// still one its filter allows (else the step would place it again and replan). The crowd's active
+// slots are the crowd indices of the enabled agents, so the agents are walked rather than every slot
+// of the crowd's capacity (most of them empty, each a cache miss).
 void SkipIdleShortcuts() {
   World& w = W();
   w.no_shortcut.clear();
-  const int n = w.crowd->getAgentCount();
-  for (int k = 0; k < n; ++k) {
+  for (size_t i = 0; i < w.agents.size(); ++i) {
+    PrefetchAgent(w, i, false);
+    const int k = AgentAccess::crowd_index(*w.agents[i]);
+    if (k < 0) continue;
     dtCrowdAgent* ag = w.crowd->getEditableAgent(k);
     if (!ag->active || !(ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS)) continue;
     if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->targetReplan) continue;
@@ -796,6 +841,8 @@ void ResetAll() {
   FreeWorld();
   World& w = W();
   KeptLine().reserve(kLineRoom);
+  w.point_text.valid = false;
+  w.point_text.text.reserve(kLineRoom);
   w.agents.clear();
   w.statics.clear();
   w.settings = NavMeshBuildSettings{};
@@ -985,11 +1032,9 @@ bool NavMesh::SamplePosition(Vector3 p, NavMeshHit& hit, float max_distance, int
   if (w.query == nullptr || !(max_distance >= 0) || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
     return false;
   }
-  dtQueryFilter filter;
-  SetupFilter(filter, area_mask);
   const float r = std::min(max_distance, 1e6f);
   Vector3 on;
-  const dtPolyRef ref = Nearest(p, {r, r, r}, filter, &on);
+  const dtPolyRef ref = Nearest(p, {r, r, r}, area_mask, &on);
   if (ref == 0) return false;
   const float d = Vector3::Distance(on, p);
   if (d > max_distance) return false;
@@ -1108,18 +1153,11 @@ bool NavMeshAgent::SetDestination(Vector3 p) {
       W().crowd->getAgent(crowd_index_)->targetState == DT_CROWDAGENT_TARGET_VALID) {
     return true;
   }
-  dtQueryFilter filter;
-  SetupFilter(filter, area_mask_);
   Vector3 snapped;
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
-      Nearest(p, SnapExtents(*this), filter, &snapped) == 0) {
+      Nearest(p, SnapExtents(*this), area_mask_, &snapped) == 0) {
     // A crowd chasing a player off the mesh logs this for every agent, every frame.
-    std::string& line = AgentLine(*this, ": destination (");
-    for (int i = 0; i < 3; ++i) {
-      AppendFixed(line, i == 0 ? p.x : i == 1 ? p.y : p.z);
-      line.append(i < 2 ? ", " : ") is off the navmesh");
-    }
-    Debug::Log(line);
+    Debug::Log(AgentLine(*this, ": destination (").append(PointText(p)).append(") is off the navmesh"));
     return false;
   }
   destination_ = p;
@@ -1261,11 +1299,9 @@ bool NavMeshAgent::Warp(Vector3 p) {
     Debug::Log(AgentLine(*this, ": Warp on an inactive agent"));
     return false;
   }
-  dtQueryFilter filter;
-  SetupFilter(filter, area_mask_);
   Vector3 snapped;
   if (w.crowd == nullptr || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
-      Nearest(p, SnapExtents(*this), filter, &snapped) == 0) {
+      Nearest(p, SnapExtents(*this), area_mask_, &snapped) == 0) {
     Debug::Log(AgentLine(*this, ": Warp target is off the navmesh"));
     return false;
   }

@@ -18,13 +18,18 @@ TEST_F(NavTest, DestinationOffTheMeshIsRefusedWithALogLine) {
 }
 
 // The refused destination's numbers read as printf's "%f" writes them, for values whose digits are
-// easy to get wrong: exact ties at the sixth decimal, negative zero, tiny and huge magnitudes.
+// easy to get wrong: exact ties at the sixth decimal, negative zero, tiny and huge magnitudes. Two
+// agents refuse each point in turn (the text of a repeated point is kept), and a point that differs
+// from the last only in the sign of a zero gets its own text.
 TEST_F(NavTest, OffTheMeshLineWritesTheNumbersAsPrintfDoes) {
   Floor("floor", -5, 5, -5, 5);
   ASSERT_TRUE(Build());
-  auto agent = Agent("hunter", {0, 0, 0});
+  auto hunter = Agent("hunter", {0, 0, 0});
+  auto seeker = Agent("seeker", {1, 0, 1});
   const Vector3 cases[] = {
       {40, 0, 40},
+      {0, 0, 60},
+      {-0.0f, 0, 60},
       {0.0078125f, 0.0234375f, 60},          // ties that round to even, down and up
       {-0.0f, -0.0000005f, 90.5f},           // negative zero, a negative that rounds to -0.000000
       {-123456.789f, 3.4028235e38f, 1e-7f},  // large magnitudes and a value below the last digit
@@ -33,11 +38,14 @@ TEST_F(NavTest, OffTheMeshLineWritesTheNumbersAsPrintfDoes) {
       {INFINITY, -INFINITY, 0},
   };
   for (const Vector3& p : cases) {
-    EXPECT_FALSE(agent->SetDestination(p));
-    char expected[256];
-    std::snprintf(expected, sizeof expected, "NavMeshAgent 'hunter': destination (%f, %f, %f) is off the navmesh",
-                  static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
-    EXPECT_TRUE(Logged(LogType::Log, expected)) << expected;
+    for (const auto& agent : {hunter, seeker}) {
+      EXPECT_FALSE(agent->SetDestination(p));
+      char expected[256];
+      std::snprintf(expected, sizeof expected, "NavMeshAgent '%s': destination (%f, %f, %f) is off the navmesh",
+                    agent->name().c_str(), static_cast<double>(p.x), static_cast<double>(p.y),
+                    static_cast<double>(p.z));
+      EXPECT_TRUE(Logged(LogType::Log, expected)) << expected;
+    }
   }
 }
 
