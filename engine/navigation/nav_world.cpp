@@ -724,10 +724,21 @@ void UpdateCrowd() {
   const bool stepping = dt > 0;
   std::vector<Vector3>& before = w.before;
   before.resize(w.agents.size());
+  // The crowd's step begins by reading the first line of every slot of its capacity to find the
+  // active agents; the slots lie a record apart, too far for the hardware to see the pattern, and
+  // the empty ones are touched by nothing else. Their lines are asked for along the pass below, a
+  // share at each agent, so that the step finds them in the cache.
+  const size_t slots = static_cast<size_t>(w.crowd->getAgentCount());
+  const size_t agents = w.agents.size();
+  size_t asked = stepping ? 0 : slots;
+  // The crowd keeps its records in one array.
+  const char* const first_slot = reinterpret_cast<const char*>(w.crowd->getAgent(0));
+  const auto ask_slot = [first_slot](size_t k) { detail::Prefetch(first_slot + k * sizeof(dtCrowdAgent)); };
   // One pass over the agents before the step: each agent's work reads only its own state (and the
   // mesh), so doing it agent by agent, rather than stage by stage, gives the same result.
   for (size_t i = 0; i < w.agents.size(); ++i) {
     PrefetchAgent(w, i);
+    for (const size_t upto = (i + 1) * slots / agents; asked < upto; ++asked) ask_slot(asked);
     NavMeshAgent& a = *w.agents[i];
     // A transform that game code moved (a teleport, a pool placing a unit) takes its agent along.
     if (AgentAccess::crowd_index(a) >= 0 && a.update_position()) {
@@ -756,6 +767,7 @@ void UpdateCrowd() {
     if ((Held(a) ? 0.0f : a.speed()) != w.slots[idx].applied_speed) PushParams(a);
   }
   if (!stepping) return;
+  for (; asked < slots; ++asked) ask_slot(asked);
 
   SortCrowdSlots();
   ShortenFarCorridors();
