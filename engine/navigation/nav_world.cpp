@@ -68,6 +68,7 @@ struct World {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
+  dtCrowdAgent* slot_base = nullptr;  // the crowd's records, one array made with the crowd
   NavMeshBuildSettings settings;
   std::vector<Ref<OffMeshLink>> links;             // user id = index
   std::vector<NavMeshAgent*> agents;               // enabled agents, in enabling order
@@ -133,6 +134,10 @@ World& W() {
   static World world;
   return world;
 }
+
+// The crowd's record for a slot (0 <= idx < capacity), read straight from its array: the crowd's
+// own lookup is a call into the library, and the step's loops ask for it several times per agent.
+dtCrowdAgent* SlotAgent(const World& w, int idx) { return w.slot_base + idx; }
 
 void Fill(float* out, Vector3 v) {
   out[0] = v.x;
@@ -301,7 +306,7 @@ void PrefetchAgent(const World& w, size_t i, bool transform = true) {
   if (i + kPartsAhead < list.size()) {
     NavMeshAgent& a = *list[i + kPartsAhead];
     if (const int idx = AgentAccess::crowd_index(a); idx >= 0 && w.crowd != nullptr) {
-      const dtCrowdAgent* ag = w.crowd->getAgent(idx);
+      const dtCrowdAgent* ag = SlotAgent(w, idx);
       detail::Prefetch(&ag->state);
       detail::Prefetch(&ag->corridor);
       detail::Prefetch(ag->npos);
@@ -389,7 +394,7 @@ void Remove(NavMeshAgent& a) {
 void Plan(NavMeshAgent& a) {
   World& w = W();
   const int idx = AgentAccess::crowd_index(a);
-  dtCrowdAgent* ag = w.crowd->getEditableAgent(idx);
+  dtCrowdAgent* ag = SlotAgent(w, idx);
   if (ag == nullptr || !ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) return;
   const dtQueryFilter* filter = w.crowd->getFilter(ag->params.queryFilterType);
   Vector3 target;
@@ -546,7 +551,7 @@ void ShortenFarCorridors() {
     NavMeshAgent* a = w.agents[i];
     const int idx = AgentAccess::crowd_index(*a);
     if (idx < 0) continue;
-    dtCrowdAgent* ag = w.crowd->getEditableAgent(idx);
+    dtCrowdAgent* ag = SlotAgent(w, idx);
     if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
       continue;
     }
@@ -585,7 +590,7 @@ void ShortenFarCorridors() {
 void RestoreShortenedCorridors() {
   World& w = W();
   for (const World::Shortened& cut : w.shortened) {
-    dtCrowdAgent* ag = w.crowd->getEditableAgent(cut.index);
+    dtCrowdAgent* ag = SlotAgent(w, cut.index);
     ag->targetRef = cut.target_ref;
     dtVcopy(ag->targetPos, cut.target_pos);
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
@@ -625,7 +630,7 @@ void SkipIdleShortcuts() {
     PrefetchAgent(w, i, false);
     const int k = AgentAccess::crowd_index(*w.agents[i]);
     if (k < 0) continue;
-    dtCrowdAgent* ag = w.crowd->getEditableAgent(k);
+    dtCrowdAgent* ag = SlotAgent(w, k);
     if (!ag->active || !(ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS)) continue;
     if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->targetReplan) continue;
     const dtPathCorridor& corridor = ag->corridor;
@@ -639,7 +644,7 @@ void SkipIdleShortcuts() {
 void RestoreShortcuts() {
   World& w = W();
   for (int k : w.no_shortcut) {
-    dtCrowdAgent* ag = w.crowd->getEditableAgent(k);
+    dtCrowdAgent* ag = SlotAgent(w, k);
     ag->params.updateFlags = static_cast<unsigned char>(ag->params.updateFlags | DT_CROWD_OPTIMIZE_VIS);
   }
   w.no_shortcut.clear();
@@ -672,7 +677,7 @@ void SortCrowdSlots() {
   for (NavMeshAgent* a : w.agents) {
     const int idx = AgentAccess::crowd_index(*a);
     if (idx < 0) continue;
-    const dtCrowdAgent* ag = w.crowd->getAgent(idx);
+    const dtCrowdAgent* ag = SlotAgent(w, idx);
     if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || w.slots[idx].crossing) continue;
     // Cells from -131 km on: any mesh fits the 16 bits.
     const auto cell = [](float v) {
@@ -695,7 +700,7 @@ void SortCrowdSlots() {
   for (size_t i = 0; i < w.keyed.size(); ++i) {
     const int from = w.keyed[i].slot;
     if (from == w.sorted_slots[i]) continue;
-    std::memcpy(w.moved.data() + n * kSize, static_cast<const void*>(w.crowd->getAgent(from)), kSize);
+    std::memcpy(w.moved.data() + n * kSize, static_cast<const void*>(SlotAgent(w, from)), kSize);
     w.moved_slots[n] = w.slots[from];
     ++n;
   }
@@ -703,7 +708,7 @@ void SortCrowdSlots() {
   for (size_t i = 0; i < w.keyed.size(); ++i) {
     const int to = w.sorted_slots[i];
     if (w.keyed[i].slot == to) continue;
-    std::memcpy(static_cast<void*>(w.crowd->getEditableAgent(to)), w.moved.data() + n * kSize, kSize);
+    std::memcpy(static_cast<void*>(SlotAgent(w, to)), w.moved.data() + n * kSize, kSize);
     w.slots[to] = w.moved_slots[n];
     AgentAccess::crowd_index(*w.keyed[i].agent) = to;
     ++n;
@@ -731,9 +736,7 @@ void UpdateCrowd() {
   const size_t slots = static_cast<size_t>(w.crowd->getAgentCount());
   const size_t agents = w.agents.size();
   size_t asked = stepping ? 0 : slots;
-  // The crowd keeps its records in one array.
-  const char* const first_slot = reinterpret_cast<const char*>(w.crowd->getAgent(0));
-  const auto ask_slot = [first_slot](size_t k) { detail::Prefetch(first_slot + k * sizeof(dtCrowdAgent)); };
+  const auto ask_slot = [&w](size_t k) { detail::Prefetch(SlotAgent(w, static_cast<int>(k))); };
   // One pass over the agents before the step: each agent's work reads only its own state (and the
   // mesh), so doing it agent by agent, rather than stage by stage, gives the same result.
   for (size_t i = 0; i < w.agents.size(); ++i) {
@@ -755,7 +758,7 @@ void UpdateCrowd() {
     }
     const int idx = AgentAccess::crowd_index(a);
     if (!stepping || idx < 0) continue;
-    const dtCrowdAgent* ag = w.crowd->getAgent(idx);
+    const dtCrowdAgent* ag = SlotAgent(w, idx);
     before[i] = ToVec(ag->npos);
     // Within the stopping distance the agent holds still and keeps its destination.
     bool arrived = false;
@@ -781,7 +784,7 @@ void UpdateCrowd() {
     NavMeshAgent& a = *w.agents[i];
     const int idx = AgentAccess::crowd_index(a);
     if (idx < 0) continue;
-    dtCrowdAgent* ag = w.crowd->getEditableAgent(idx);
+    dtCrowdAgent* ag = SlotAgent(w, idx);
     AgentSlot& slot = w.slots[idx];
     if (ag->state == DT_CROWDAGENT_STATE_OFFMESH && slot.last_state != DT_CROWDAGENT_STATE_OFFMESH) {
       OffMeshLinkData data;
@@ -840,6 +843,7 @@ void FreeWorld() {
   dtFreeNavMeshQuery(w.query);
   dtFreeNavMesh(w.mesh);
   w.crowd = nullptr;
+  w.slot_base = nullptr;
   w.query = nullptr;
   w.mesh = nullptr;
   w.slots.clear();
@@ -993,6 +997,7 @@ bool BuildNavMesh(std::string_view scene_name, const NavMeshBuildSettings& setti
   if (w.crowd == nullptr || !w.crowd->init(capacity, std::max(settings.crowd_max_agent_radius, 0.1f), w.mesh)) {
     return failed("dtCrowd::init");
   }
+  w.slot_base = w.crowd->getEditableAgent(0);
   SetAvoidancePresets(*w.crowd);
   w.filter_masks.push_back(NavMesh::AllAreas);
   SetupFilter(*w.crowd->getEditableFilter(0), NavMesh::AllAreas);
@@ -1162,7 +1167,7 @@ bool NavMeshAgent::SetDestination(Vector3 p) {
   // point every frame while its target stands still).
   if (has_destination_ && !path_pending_ && !on_link_ && p.x == destination_.x && p.y == destination_.y &&
       p.z == destination_.z && W().crowd != nullptr &&
-      W().crowd->getAgent(crowd_index_)->targetState == DT_CROWDAGENT_TARGET_VALID) {
+      SlotAgent(W(), crowd_index_)->targetState == DT_CROWDAGENT_TARGET_VALID) {
     return true;
   }
   Vector3 snapped;
