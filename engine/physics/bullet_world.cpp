@@ -103,9 +103,9 @@ const Entry& EntryOf(const btBroadphaseProxy* bp) { return *static_cast<const En
 // shot) lies in a list of its own that every query reads.
 class LayerGrid {
  public:
-  // What an overlap reads of a candidate before Bullet's test, side by side in its cell: its leaf's
-  // box, layers and creation order, and what lets a sphere that holds the whole box list its parts
-  // with no further read of the collider (its proxy's sphere_parts, trigger flag and parts).
+  // What an overlap reads of a candidate before Bullet's test, 64 bytes side by side: its leaf's box,
+  // layers and creation order, and what lets a sphere settle it with no read of its broadphase
+  // entry or proxy (its proxy's sphere_parts, trigger flag, parts and Bullet object).
   struct Entry {
     float lo[3], hi[3];
     int group;
@@ -114,6 +114,7 @@ class LayerGrid {
     uint64_t first_order;
     btDbvtProxy* proxy;
     const Part* parts = nullptr;
+    const btCollisionObject* object = nullptr;  // where sphere_parts is not 0
   };
   static constexpr int kSide = 64;
   static constexpr float kCell = 4.0f;
@@ -121,7 +122,7 @@ class LayerGrid {
   static constexpr uint32_t kWide = kSide * kSide;  // the list of wider boxes
   static constexpr uint32_t kNowhere = UINT32_MAX;
   // A crowded layer's cells at their busiest (a thousand enemies' colliders, with the blocks that
-  // cells outgrew), at once: 448 KiB, of which pages are touched as they are used.
+  // cells outgrew), at once: 512 KiB, of which pages are touched as they are used.
   static constexpr size_t kReservedEntries = 8192;
 
   // A cell's entries, as a query reads them.
@@ -149,6 +150,7 @@ class LayerGrid {
     e.sphere_parts = p.sphere_parts;
     e.trigger = IsTrigger(p);
     e.parts = p.parts.data();
+    e.object = p.object.get();
     if (p.query_cell == kNowhere) return;
     Cell& cell = cells_[p.query_cell];
     if (cell.count == Capacity(cell)) Grow(cell);
@@ -666,6 +668,13 @@ class PartnerBroadphase : public btDbvtBroadphase {
       if (const LayerGrid::Entry* at = skip(list.first, list.last); at != list.last)
         runs.push_back({at->first_order, at, list.last});
     };
+    // The cells' blocks lie all over the grid's pool: each one's first entries are asked for before
+    // any is read, rather than one cell's miss after another's.
+    for (int g = 0; g < q.grid_count; ++g)
+      q.grids[g]->ListsNear(bounds, [](LayerGrid::Span list) {
+        detail::Prefetch(list.first);
+        if (list.last - list.first > 1) detail::Prefetch(list.first + 1);
+      });
     if (!gathered.empty()) add({gathered.data(), gathered.data() + gathered.size()});
     for (int g = 0; g < q.grid_count; ++g) q.grids[g]->ListsNear(bounds, add);
     auto later = [](const OrderRun& a, const OrderRun& b) { return a.next > b.next; };
@@ -1034,7 +1043,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
   std::unique_ptr<LayerGrid> grids_[kMixed + 1];  // the crowded layers'
   // Grids made with the world for the first layers to crowd (a crowded run crowds four), so that
-  // none is made mid-run: some 2 MiB, mostly untouched until a grid is used.
+  // none is made mid-run: some 2.2 MiB, mostly untouched until a grid is used.
   static constexpr int kReadyGrids = 4;
   std::unique_ptr<LayerGrid> ready_[kReadyGrids];
   int ready_grids_ = kReadyGrids;
@@ -2371,6 +2380,29 @@ btScalar BoxFarthest2(const LayerGrid::Entry& e, const btVector3& p) {
   return d2;
 }
 
+// SphereTouchesSurely for a collider whose parts the query sees, none listed yet (see
+// Proxy::sphere_parts): with one part, it is listed once for any child touched.
+bool SphereSettles(const btCollisionObject& object, const btVector3& center, btScalar radius, const Part* parts,
+                   int part_count, std::vector<const Part*>& out) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+  const int n = compound ? compound->getNumChildShapes() : 1;
+  if (n > kSphereTestChildren) return false;
+  Touch touch[kSphereTestChildren];
+  for (int i = 0; i < n; ++i) {
+    touch[i] = compound ? SphereTouch(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i), center, radius)
+                        : SphereTouch(*shape, object.getWorldTransform(), center, radius);
+    if (touch[i] == Touch::kMaybe) return false;
+  }
+  if (part_count == 1) {
+    if (std::find(touch, touch + n, Touch::kHit) != touch + n) out.push_back(&parts[0]);
+    return true;
+  }
+  for (int i = 0; i < n; ++i)
+    if (touch[i] == Touch::kHit) out.push_back(&parts[i]);
+  return true;
+}
+
 // Whether a sphere's overlap with the object is settled without Bullet's test (SphereTouch, each
 // primitive in turn), the parts it touches listed then: a protector's aura over a crowd of
 // compound enemies meets hundreds of them, and Bullet's test of a compound pair builds an
@@ -2488,18 +2520,24 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
     // (see Proxy::sphere_parts), when the query sees them all: most of a crowd under an aura.
     const btScalar inner = radius - 2 * kTouchSpare;
     const bool sure = sphere && inner > 0 && filter.ignore_collider == nullptr;
+    auto settled = [&](const LayerGrid::Entry& e) {
+      return sure && e.sphere_parts != 0 && (e.group & ~filter.mask) == 0 && (filter.hit_triggers || !e.trigger);
+    };
     broadphase.InOrderMeeting(
         filter.mask, btDbvtVolume::FromMM(lo, hi),
         [&](const LayerGrid::Entry& e) { return !sphere | !(BoxDistance2(e, pose.getOrigin()) > reach * reach); },
         [&](uint64_t order) { return bound.Admits(out, order); },
         [&](const LayerGrid::Entry& e) {
-          if (sphere) {
-            if (sure && e.sphere_parts != 0 && (e.group & ~filter.mask) == 0 && (filter.hit_triggers || !e.trigger) &&
-                BoxFarthest2(e, pose.getOrigin()) < inner * inner) {
-              // Each part once: no other entry holds this proxy's parts.
+          if (settled(e)) {
+            // The query sees the collider and each of its parts, and no other entry holds them: so
+            // each part is listed once, as the callback would, and only a child that the sphere's
+            // own test cannot settle is left to Bullet's.
+            if (BoxFarthest2(e, pose.getOrigin()) < inner * inner) {
               for (int i = 0; i < e.sphere_parts; ++i) out.push_back(&e.parts[i]);
-              return;
+            } else if (!SphereSettles(*e.object, pose.getOrigin(), radius, e.parts, e.sphere_parts, out)) {
+              world_->contactPairTest(&probe, const_cast<btCollisionObject*>(e.object), cb);
             }
+            return;
           }
           test(cb, e.proxy);  // the probe itself is in no list
         });
