@@ -209,6 +209,53 @@ void BM_RaycastsPerFrameVsBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastsPerFrameVsBullet)->Unit(benchmark::kMillisecond);
 
+// An aura over a dense crowd: 1,000 kinematic capsules standing on their feet (an offset centre, as
+// enemies' bodies have) in a 50 m square, all moving each frame, then 25 overlaps of radius 15 that
+// take the first 50 colliders in creation order, as a crowd of protectors does.
+void BM_CrowdAuraOverlap(benchmark::State& state) {
+  engine::RuntimeOptions options;
+  options.content_dir = PROJECT_CONTENT_DIR;
+  options.echo_log = false;
+  engine::Runtime runtime(options);
+  constexpr int kCrowd = 1000;
+  constexpr float kHalf = 25.0f;
+  Lcg r;
+  r.s = 777;
+  std::vector<engine::Ref<engine::Transform>> movers;
+  std::vector<engine::Vector3> bases;
+  for (int i = 0; i < kCrowd; ++i) {
+    auto go = engine::GameObject::Create("Enemy");
+    go->set_layer(kEnemyLayer);
+    bases.push_back({r.Range(-kHalf, kHalf), 0, r.Range(-kHalf, kHalf)});
+    go->transform()->set_position(bases.back());
+    auto capsule = go->AddComponent<engine::CapsuleCollider>();
+    capsule->set_radius(0.4f);
+    capsule->set_height(1.8f);
+    capsule->set_center({0, 0.9f, 0});
+    go->AddComponent<engine::Rigidbody>()->set_is_kinematic(true);
+    movers.push_back(go->transform());
+  }
+  std::vector<engine::Vector3> centres;
+  for (int i = 0; i < 25; ++i) centres.push_back({r.Range(-kHalf, kHalf), 1.0f, r.Range(-kHalf, kHalf)});
+  std::array<engine::Ref<engine::Collider>, 50> buffer;
+  const int mask = 1 << kEnemyLayer;
+  double ns = 0;
+  int64_t queries = 0, found = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (size_t i = 0; i < movers.size(); ++i) movers[i]->set_position(Wobble(bases[i], static_cast<int>(i), frame));
+    engine::Physics::Raycast({0, 50, 0}, {0, -1, 0}, 1.0f, mask);  // the frame's sync, outside the timing
+    auto t0 = Clock::now();
+    for (const auto& c : centres) found += engine::Physics::OverlapSphereNonAlloc(c, 15.0f, buffer, mask);
+    ns += Ns(Clock::now() - t0);
+    queries += static_cast<int64_t>(centres.size());
+  }
+  state.counters["ns_per_query"] = ns / static_cast<double>(queries);
+  state.counters["found_per_query"] = static_cast<double>(found) / static_cast<double>(queries);
+}
+BENCHMARK(BM_CrowdAuraOverlap)->Unit(benchmark::kMillisecond);
+
 // One fixed step: 2,000 moving kinematic colliders (a trigger zone among them) and 200 dynamic
 // bodies falling onto and resting on a floor.
 void BM_FixedStepArena(benchmark::State& state) {

@@ -27,6 +27,8 @@ namespace {
 // Far enough for any level, near enough that Bullet's ray maths keeps its precision.
 constexpr float kMaxQueryDistance = 1.0e5f;
 constexpr btScalar kBroadphaseMargin = 0.2f;  // Bullet's default is 0.05
+// The most children of a compound that an overlap sphere tests itself (SphereTouchesSurely).
+constexpr int kSphereTestChildren = 8;
 
 bool WorldFinite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 
@@ -101,11 +103,18 @@ const Entry& EntryOf(const btBroadphaseProxy* bp) { return *static_cast<const En
 // shot) lies in a list of its own that every query reads.
 class LayerGrid {
  public:
+  // What an overlap reads of a candidate before Bullet's test, 64 bytes side by side: its leaf's box,
+  // layers and creation order, and what lets a sphere settle it with no read of its broadphase
+  // entry or proxy (its proxy's sphere_parts, trigger flag, parts and Bullet object).
   struct Entry {
     float lo[3], hi[3];
     int group;
+    uint8_t sphere_parts = 0;  // 0 for the trees' and lists' entries an overlap gathers
+    bool trigger = false;
     uint64_t first_order;
     btDbvtProxy* proxy;
+    const Part* parts = nullptr;
+    const btCollisionObject* object = nullptr;  // where sphere_parts is not 0
   };
   static constexpr int kSide = 64;
   static constexpr float kCell = 4.0f;
@@ -113,7 +122,7 @@ class LayerGrid {
   static constexpr uint32_t kWide = kSide * kSide;  // the list of wider boxes
   static constexpr uint32_t kNowhere = UINT32_MAX;
   // A crowded layer's cells at their busiest (a thousand enemies' colliders, with the blocks that
-  // cells outgrew), at once: 384 KiB, of which pages are touched as they are used.
+  // cells outgrew), at once: 512 KiB, of which pages are touched as they are used.
   static constexpr size_t kReservedEntries = 8192;
 
   // A cell's entries, as a query reads them.
@@ -138,6 +147,10 @@ class LayerGrid {
   void Insert(Proxy& p, btDbvtProxy* bp) {
     Entry e;
     p.query_cell = Place(bp, p.first_order, e);
+    e.sphere_parts = p.sphere_parts;
+    e.trigger = IsTrigger(p);
+    e.parts = p.parts.data();
+    e.object = p.object.get();
     if (p.query_cell == kNowhere) return;
     Cell& cell = cells_[p.query_cell];
     if (cell.count == Capacity(cell)) Grow(cell);
@@ -165,7 +178,10 @@ class LayerGrid {
     const uint32_t cell = Place(bp, p.first_order, e);
     if (cell != kNowhere && cell == p.query_cell) {
       if (Entry* at = Find(cells_[cell], p, bp)) {
-        *at = e;
+        // Only its box and layers change; what it says of the proxy's parts holds for its life.
+        std::copy(std::begin(e.lo), std::end(e.lo), at->lo);
+        std::copy(std::begin(e.hi), std::end(e.hi), at->hi);
+        at->group = e.group;
         return;
       }
     }
@@ -173,9 +189,10 @@ class LayerGrid {
     Insert(p, bp);
   }
 
+  // Every test taken, without a branch between them: a walk over a cell's entries reads them all.
   static bool Meets(const Entry& e, const btDbvtVolume& b) {
-    return e.lo[0] <= b.Maxs().x() && e.hi[0] >= b.Mins().x() && e.lo[1] <= b.Maxs().y() && e.hi[1] >= b.Mins().y() &&
-           e.lo[2] <= b.Maxs().z() && e.hi[2] >= b.Mins().z();
+    return (e.lo[0] <= b.Maxs().x()) & (e.hi[0] >= b.Mins().x()) & (e.lo[1] <= b.Maxs().y()) &
+           (e.hi[1] >= b.Mins().y()) & (e.lo[2] <= b.Maxs().z()) & (e.hi[2] >= b.Mins().z());
   }
 
   // Each list of entries that may meet the box (every one in it still to be tested), wide ones first.
@@ -591,13 +608,14 @@ class PartnerBroadphase : public btDbvtBroadphase {
     return ((static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed)) & gridded_) != 0;
   }
 
-  // The entries on the layers of `mask` whose leaves meet `bounds`, handed to `visit` in the first
-  // creation order of their parts for as long as `wanted(order)` holds for the next one: those of
-  // the layers' trees and short lists gathered and sorted, then merged with the grids' cells, which
-  // keep that order. So a walk that wants only the first few in that order reads as far into each
-  // cell as they reach.
-  template <class Wanted, class Visit>
-  void InOrderMeeting(int mask, const btDbvtVolume& bounds, Wanted wanted, Visit visit) const {
+  // The entries on the layers of `mask` whose leaves meet `bounds` and that `keep` keeps, handed to
+  // `visit` in the first creation order of their parts for as long as `wanted(order)` holds for the
+  // next one: those of the layers' trees and short lists gathered and sorted, then merged with the
+  // grids' cells, which keep that order. So a walk that wants only the first few in that order
+  // reads as far into each cell as they reach; and most entries in a box's cells lie outside a
+  // sphere in it, which `keep` turns down before the merge.
+  template <class Keep, class Wanted, class Visit>
+  void InOrderMeeting(int mask, const btDbvtVolume& bounds, Keep keep, Wanted wanted, Visit visit) const {
     QuerySet q;
     QueryView(mask, q);
     std::vector<LayerGrid::Entry>& gathered = order_gathered_;
@@ -632,10 +650,31 @@ class PartnerBroadphase : public btDbvtBroadphase {
         if (Intersect(proxy->leaf->volume, bounds)) gather(proxy, proxy->leaf->volume);
     std::sort(gathered.begin(), gathered.end(),
               [](const LayerGrid::Entry& a, const LayerGrid::Entry& b) { return a.first_order < b.first_order; });
-    // One run per list, a heap of them by the order of each one's next entry.
+    // Each list's entries that pass, in its order, as one stretch of `offered`; runs by index while
+    // the list may still grow.
+    // One run per list, a heap of them by the order of each one's next entry that passes: each run
+    // steps over the entries that do not as it goes, so that only those that do come through the
+    // heap, and no list is read much past the last entry the walk wants.
+    auto passes = [&](const LayerGrid::Entry& e) {
+      return ((e.group & mask) != 0) & LayerGrid::Meets(e, bounds) && keep(e);
+    };
+    auto skip = [&](const LayerGrid::Entry* at, const LayerGrid::Entry* end) {
+      while (at != end && !passes(*at)) ++at;
+      return at;
+    };
     std::vector<OrderRun>& runs = order_runs_;
     runs.clear();
-    auto add = [&](LayerGrid::Span list) { runs.push_back({list.first->first_order, list.first, list.last}); };
+    auto add = [&](LayerGrid::Span list) {
+      if (const LayerGrid::Entry* at = skip(list.first, list.last); at != list.last)
+        runs.push_back({at->first_order, at, list.last});
+    };
+    // The cells' blocks lie all over the grid's pool: each one's first entries are asked for before
+    // any is read, rather than one cell's miss after another's.
+    for (int g = 0; g < q.grid_count; ++g)
+      q.grids[g]->ListsNear(bounds, [](LayerGrid::Span list) {
+        detail::Prefetch(list.first);
+        if (list.last - list.first > 1) detail::Prefetch(list.first + 1);
+      });
     if (!gathered.empty()) add({gathered.data(), gathered.data() + gathered.size()});
     for (int g = 0; g < q.grid_count; ++g) q.grids[g]->ListsNear(bounds, add);
     auto later = [](const OrderRun& a, const OrderRun& b) { return a.next > b.next; };
@@ -644,14 +683,15 @@ class PartnerBroadphase : public btDbvtBroadphase {
       OrderRun& first = runs.front();
       const LayerGrid::Entry& e = *first.at;
       if (!wanted(e.first_order)) return;
-      if (++first.at == first.end) {
+      first.at = skip(first.at + 1, first.end);
+      if (first.at == first.end) {
         std::pop_heap(runs.begin(), runs.end(), later);
         runs.pop_back();
       } else {
         first.next = first.at->first_order;
         SiftDown(runs);
       }
-      if ((e.group & mask) != 0 && LayerGrid::Meets(e, bounds)) visit(e);
+      visit(e);
     }
   }
 
@@ -1003,7 +1043,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
   std::unique_ptr<LayerGrid> grids_[kMixed + 1];  // the crowded layers'
   // Grids made with the world for the first layers to crowd (a crowded run crowds four), so that
-  // none is made mid-run: some 1.7 MiB, mostly untouched until a grid is used.
+  // none is made mid-run: some 2.2 MiB, mostly untouched until a grid is used.
   static constexpr int kReadyGrids = 4;
   std::unique_ptr<LayerGrid> ready_[kReadyGrids];
   int ready_grids_ = kReadyGrids;
@@ -1450,6 +1490,26 @@ static bool BuildShapes(Proxy& p, const std::vector<ShapeGeometry>& shapes) {
   return true;
 }
 
+namespace {
+
+// Proxy::sphere_parts of a proxy with this shape and part count: the parts a sphere's own test
+// (SphereTouchesSurely) lists when every child touches, where it settles each child.
+uint8_t SphereParts(const btCollisionShape& shape, size_t parts) {
+  auto primitive = [](const btCollisionShape& s) {
+    const int type = s.getShapeType();
+    return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE;
+  };
+  if (!shape.isCompound()) return primitive(shape) ? 1 : 0;
+  const auto& compound = static_cast<const btCompoundShape&>(shape);
+  const int n = compound.getNumChildShapes();
+  if (n < 1 || n > kSphereTestChildren || (parts > 1 && parts < static_cast<size_t>(n))) return 0;
+  for (int i = 0; i < n; ++i)
+    if (!primitive(*compound.getChildShape(i))) return 0;
+  return static_cast<uint8_t>(parts > 1 ? n : 1);
+}
+
+}  // namespace
+
 Proxy* World::Create(BodyKind kind, const std::vector<ShapeGeometry>& shapes, std::span<const Part> parts,
                      const btTransform& pose, float mass, const void* body) {
   if (parts.empty() || parts.size() != shapes.size()) return nullptr;
@@ -1468,6 +1528,7 @@ Proxy* World::Create(BodyKind kind, const std::vector<ShapeGeometry>& shapes, st
   p->serial = next_serial_++;
   p->mass = mass;
   if (!BuildShapes(*p, shapes)) return nullptr;
+  p->sphere_parts = kind == BodyKind::Dynamic ? 0 : SphereParts(*p->shape, p->parts.size());
   if (kind == BodyKind::Dynamic || kind == BodyKind::Kinematic) {
     const float m = kind == BodyKind::Dynamic ? std::max(mass, 1e-7f) : 0.0f;
     btVector3 inertia(0, 0, 0);
@@ -2309,6 +2370,39 @@ btScalar BoxDistance2(const LayerGrid::Entry& e, const btVector3& p) {
   return d2;
 }
 
+// Squared distance from a point to the farthest corner of an entry's box.
+btScalar BoxFarthest2(const LayerGrid::Entry& e, const btVector3& p) {
+  btScalar d2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar d = std::max(std::fabs(p[i] - e.lo[i]), std::fabs(e.hi[i] - p[i]));
+    d2 += d * d;
+  }
+  return d2;
+}
+
+// SphereTouchesSurely for a collider whose parts the query sees, none listed yet (see
+// Proxy::sphere_parts): with one part, it is listed once for any child touched.
+bool SphereSettles(const btCollisionObject& object, const btVector3& center, btScalar radius, const Part* parts,
+                   int part_count, std::vector<const Part*>& out) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+  const int n = compound ? compound->getNumChildShapes() : 1;
+  if (n > kSphereTestChildren) return false;
+  Touch touch[kSphereTestChildren];
+  for (int i = 0; i < n; ++i) {
+    touch[i] = compound ? SphereTouch(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i), center, radius)
+                        : SphereTouch(*shape, object.getWorldTransform(), center, radius);
+    if (touch[i] == Touch::kMaybe) return false;
+  }
+  if (part_count == 1) {
+    if (std::find(touch, touch + n, Touch::kHit) != touch + n) out.push_back(&parts[0]);
+    return true;
+  }
+  for (int i = 0; i < n; ++i)
+    if (touch[i] == Touch::kHit) out.push_back(&parts[i]);
+  return true;
+}
+
 // Whether a sphere's overlap with the object is settled without Bullet's test (SphereTouch, each
 // primitive in turn), the parts it touches listed then: a protector's aura over a crowd of
 // compound enemies meets hundreds of them, and Bullet's test of a compound pair builds an
@@ -2317,9 +2411,8 @@ bool SphereTouchesSurely(const btCollisionObject& object, const btVector3& cente
   const btCollisionShape* shape = object.getCollisionShape();
   const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
   const int n = compound ? compound->getNumChildShapes() : 1;
-  constexpr int kMostChildren = 8;
-  if (n > kMostChildren) return false;
-  Touch touch[kMostChildren];
+  if (n > kSphereTestChildren) return false;
+  Touch touch[kSphereTestChildren];
   for (int i = 0; i < n; ++i) {
     touch[i] = compound ? SphereTouch(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i), center, radius)
                         : SphereTouch(*shape, object.getWorldTransform(), center, radius);
@@ -2423,10 +2516,29 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
     // A sphere does not reach a collider whose box it does not reach (with a spare for the pairs
     // Bullet reports as touching a hair apart): a box's corners hold a fifth of a crowd in it.
     const btScalar reach = radius + btScalar(0.01);
+    // A sphere that holds a collider's whole box with room to spare touches each of its parts
+    // (see Proxy::sphere_parts), when the query sees them all: most of a crowd under an aura.
+    const btScalar inner = radius - 2 * kTouchSpare;
+    const bool sure = sphere && inner > 0 && filter.ignore_collider == nullptr;
+    auto settled = [&](const LayerGrid::Entry& e) {
+      return sure && e.sphere_parts != 0 && (e.group & ~filter.mask) == 0 && (filter.hit_triggers || !e.trigger);
+    };
     broadphase.InOrderMeeting(
-        filter.mask, btDbvtVolume::FromMM(lo, hi), [&](uint64_t order) { return bound.Admits(out, order); },
+        filter.mask, btDbvtVolume::FromMM(lo, hi),
+        [&](const LayerGrid::Entry& e) { return !sphere | !(BoxDistance2(e, pose.getOrigin()) > reach * reach); },
+        [&](uint64_t order) { return bound.Admits(out, order); },
         [&](const LayerGrid::Entry& e) {
-          if (sphere && BoxDistance2(e, pose.getOrigin()) > reach * reach) return;
+          if (settled(e)) {
+            // The query sees the collider and each of its parts, and no other entry holds them: so
+            // each part is listed once, as the callback would, and only a child that the sphere's
+            // own test cannot settle is left to Bullet's.
+            if (BoxFarthest2(e, pose.getOrigin()) < inner * inner) {
+              for (int i = 0; i < e.sphere_parts; ++i) out.push_back(&e.parts[i]);
+            } else if (!SphereSettles(*e.object, pose.getOrigin(), radius, e.parts, e.sphere_parts, out)) {
+              world_->contactPairTest(&probe, const_cast<btCollisionObject*>(e.object), cb);
+            }
+            return;
+          }
           test(cb, e.proxy);  // the probe itself is in no list
         });
     if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);

@@ -57,6 +57,11 @@ struct alignas(64) Proxy : kept_memory::Record {
   btVector3 extent{0, 0, 0};
   btVector3 leaf_lo{0, 0, 0}, leaf_hi{0, 0, 0};
   uint64_t first_order = 0;  // the earliest creation order among its parts (overlap queries)
+  // How many of its parts (from the first) a sphere lists when it holds the proxy's whole box: each
+  // child a sphere, capsule or box that then lies inside it, so Bullet's test could only say
+  // "touching". 0 where that takes Bullet's test or a closer look (a dynamic body, whose box lags
+  // its pose by a step; a mesh; a compound too large for the sphere's own test).
+  uint8_t sphere_parts = 0;
   uint8_t query_list = 0;            // its layer's place in the broadphase's query view (see the source)
   uint32_t query_slot = 0;           // a moving collider's place in its layer's list
   uint32_t query_cell = 0;           // and in its layer's grid, where the layer has one,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/debug.h"
+#include "engine/core/prefetch.h"
 #include "engine/physics/physics_system.h"
 
 namespace engine {
@@ -122,6 +123,25 @@ void OverlapQuery(btCollisionShape& shape, Vector3 center, const btQuaternion& r
   PhysicsSystem& sys = PhysicsSystem::Get();
   sys.Sync();
   sys.world.Overlap(shape, btTransform(rot, ToBt(center)), Filter(sys, mask, q), parts, limit);
+}
+
+// The handles of the first n listed parts: each reads its part and then its collider's header,
+// which lie all over the heap (an aura lists fifty of a crowd, most without reading either before),
+// so both are asked for a few results ahead.
+void ToRefs(PhysicsSystem& sys, const std::vector<const physics_detail::Part*>& parts, size_t n,
+            std::span<Ref<Collider>> out) {
+  constexpr size_t kPartsAhead = 8, kCollidersAhead = 4;
+  for (size_t i = 0; i < std::min(n, kPartsAhead); ++i) detail::Prefetch(parts[i]);
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kPartsAhead < n) detail::Prefetch(parts[i + kPartsAhead]);
+    if (i + kCollidersAhead < n) {
+      // The header's slot and generation may lie on the line after the object's first.
+      const char* c = static_cast<const char*>(parts[i + kCollidersAhead]->collider);
+      detail::Prefetch(c);
+      detail::Prefetch(c + 56);
+    }
+    out[i] = sys.RefOf(parts[i]);
+  }
 }
 
 // Sized at once for a ray through a crowd or a blast over one, rather than grown hit by hit.
@@ -271,9 +291,8 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Ref<C
   if (out.empty() || !SphereShapeOk(radius)) return 0;
   btSphereShape shape(radius);
   OverlapQuery(shape, center, btQuaternion::getIdentity(), mask, q, t_parts, out.size());
-  PhysicsSystem& sys = PhysicsSystem::Get();
   const size_t n = std::min(out.size(), t_parts.size());
-  for (size_t i = 0; i < n; ++i) out[i] = sys.RefOf(t_parts[i]);
+  ToRefs(PhysicsSystem::Get(), t_parts, n, out);
   return static_cast<int>(n);
 }
 
@@ -283,9 +302,8 @@ int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 half_extents, std::span<
   btBoxShape shape(ToBt(half_extents));
   FitMargin(shape, half_extents);
   OverlapQuery(shape, center, Orientation(orientation), mask, q, t_parts, out.size());
-  PhysicsSystem& sys = PhysicsSystem::Get();
   const size_t n = std::min(out.size(), t_parts.size());
-  for (size_t i = 0; i < n; ++i) out[i] = sys.RefOf(t_parts[i]);
+  ToRefs(PhysicsSystem::Get(), t_parts, n, out);
   return static_cast<int>(n);
 }
 

@@ -299,6 +299,32 @@ TEST_F(PhysicsTest, QueriesFindACrowdOfMovingShots) {
   EXPECT_EQ(near[2]->name(), "Shot11");
 }
 
+// A short buffer over a crowd that a wide sphere holds whole: the colliders it lists without a test
+// of each still follow the query's trigger rule and creation order.
+TEST_F(PhysicsTest, ShortOverlapOverAHeldCrowdKeepsTheTriggerRule) {
+  constexpr int kCrowd = 40, kLayer = 9;
+  std::vector<Ref<SphereCollider>> crowd, solids;
+  for (int i = 0; i < kCrowd; ++i) {
+    const bool trigger = i % 3 == 0;
+    Ref<SphereCollider> s = Sphere("Member" + std::to_string(i),
+                                   {0.7f * static_cast<float>(i % 8), 0, 0.7f * static_cast<float>(i / 8)}, 0.3f, kLayer,
+                                   trigger);
+    s->game_object()->AddComponent<Rigidbody>()->set_is_kinematic(true);
+    crowd.push_back(s);
+    if (!trigger) solids.push_back(s);
+  }
+  // Moved once: the layer's movers now crowd it.
+  for (const Ref<SphereCollider>& s : crowd) s->transform()->set_position(s->transform()->position() + Vector3{0.1f, 0, 0});
+  std::array<Ref<Collider>, 10> buffer;
+  for (const QTI q : {QTI::Ignore, QTI::Collide}) {
+    SCOPED_TRACE(q == QTI::Ignore ? "without triggers" : "with triggers");
+    const std::vector<Ref<SphereCollider>>& seen = q == QTI::Ignore ? solids : crowd;
+    const int n = Physics::OverlapSphereNonAlloc({2.5f, 0, 1.5f}, 12, buffer, 1 << kLayer, q);
+    ASSERT_EQ(n, static_cast<int>(buffer.size()));
+    for (size_t i = 0; i < buffer.size(); ++i) EXPECT_EQ(buffer[i].get(), seen[i].get()) << "at " << i;
+  }
+}
+
 TEST_F(QueryScene, LinecastStopsAtItsEnd) {
   RaycastHit hit;
   EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 3.9f}));
