@@ -266,9 +266,14 @@ bool ViewBlockers::Blocked(Enemy& e, Vector3 from, Vector3 to, Vector3 facing, i
   if (!gathered_) Gather(live, mask, to, facing);
   if (engine::Ref<engine::Collider> found = Find(from, to, mask, e.view_blocker_shape)) {
     e.view_blocker = found;
+    const engine::Collider* c = found.get();
+    const engine::GameObject* o = c->game_object_ptr();
+    const engine::Transform* t = o->transform_ptr();
+    e.view_blocker_hints = {c, o, t, t->parent().get()};
     return true;
   }
   e.view_blocker = nullptr;
+  e.view_blocker_hints = {};
   return engine::Physics::Linecast(from, to, mask);
 }
 
