@@ -81,6 +81,9 @@ class Enemy : public engine::Behaviour {
   // The collider that last hid it from the camera: the first one tried by the next frame's culling.
   engine::Ref<engine::Collider> view_blocker;
   ViewBlockers::Shape view_blocker_shape = ViewBlockers::Shape::kOther;
+  // Where that collider, its object, its transform and the transform's parent lay when it was
+  // found: addresses for prefetch hints only, never read through (they may be stale).
+  std::array<const void*, 4> view_blocker_hints{};
   // Its spheres and capsules, which may hide other enemies from the camera (read at its first
   // culling frame: -1 until then).
   std::array<engine::Ref<engine::Collider>, 4> body_colliders{};

@@ -102,6 +102,18 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
       if (const engine::NavMeshAgent* agent = e->agent.get()) agent->PrefetchCrowdRecord();
     }
   }
+  // Most of a crowd's lines to the camera are settled by the body that hid the enemy last time:
+  // its handle slot, and the collider, object and transforms at the addresses kept in the enemy
+  // itself, so that no load waits for another.
+  if (i + kPartSlotsAhead < n) {
+    if (const Enemy* e = at(i + kPartSlotsAhead); e != nullptr && e->view_blocker_hints[0] != nullptr) {
+      slot(e->view_blocker);
+      engine::detail::PrefetchLines(e->view_blocker_hints[0], 128);
+      engine::detail::Prefetch(e->view_blocker_hints[1]);
+      engine::detail::PrefetchLines(e->view_blocker_hints[2], sizeof(engine::Transform));
+      engine::detail::PrefetchLines(e->view_blocker_hints[3], sizeof(engine::Transform));
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "src/enemies/view_blockers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -206,8 +207,11 @@ void ViewBlockers::Gather(const std::vector<engine::Ref<Enemy>>& live, int mask,
     for (int i = 0; i < e->body_collider_count; ++i) {
       const auto slot = static_cast<std::size_t>(i);
       const engine::Collider* c = e->body_colliders[slot].get();
-      Body body{e->body_colliders[slot], {}, {}, 0, e->body_collider_shapes[slot]};
+      Body body{e->body_colliders[slot], {}, {}, 0, e->body_collider_shapes[slot], {}};
       if (c == nullptr || !BodyShape(*c, body.shape, mask, body.a, body.b, body.radius)) continue;
+      body.hints[0] = c;
+      body.hints[1] = c->game_object_ptr();
+      body.hints[2] = c->game_object_ptr()->transform_ptr();
       const Vector3 mid = (body.a + body.b) * 0.5f;
       const uint32_t k = BucketOf(mid.x, mid.z);
       unsorted_.push_back(body);
@@ -235,6 +239,11 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
   const int steps = static_cast<int>(across / (kCell * 0.5f)) + 1;
   uint32_t last = kBuckets;
   int tests = 0;
+  // Loosely first, where they stood, allowing for what they may have moved since; those near
+  // enough are asked for from memory while the rest are looked at, then tested in the same order
+  // where they stand now: the first that surely hides the line is the one a single pass would find.
+  std::array<uint32_t, kMostTests> near;
+  int near_count = 0;
   for (int i = 0; i <= steps && tests < kMostTests; ++i) {
     const float u = static_cast<float>(i) / static_cast<float>(steps);
     const uint32_t k = BucketOf(from.x + d.x * u, from.z + d.z * u);
@@ -243,15 +252,22 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
     for (uint32_t j = starts_[k]; j < starts_[k + 1] && tests < kMostTests; ++j) {
       const Body& body = bodies_[j];
       ++tests;
-      // Loosely first: where it stood, allowing for what it may have moved since.
       const float inner = body.radius - spare + kMoved;
       if (FarFromCarrier(from, d, dd, body.a, body.b, std::fabs(inner))) continue;
       if (!(SegmentDistanceSq(from, to, body.a, body.b) < inner * inner)) continue;
-      const engine::Collider* c = body.collider.get();
-      if (c != nullptr && SurelyHides(*c, body.shape, from, to, mask)) {
-        shape = body.shape;
-        return body.collider;
-      }
+      near[static_cast<std::size_t>(near_count++)] = j;
+      engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(body.collider.key())]);
+      engine::detail::PrefetchLines(body.hints[0], 128);
+      engine::detail::Prefetch(body.hints[1]);
+      engine::detail::PrefetchLines(body.hints[2], sizeof(engine::Transform));
+    }
+  }
+  for (int n = 0; n < near_count; ++n) {
+    const Body& body = bodies_[near[static_cast<std::size_t>(n)]];
+    const engine::Collider* c = body.collider.get();
+    if (c != nullptr && SurelyHides(*c, body.shape, from, to, mask)) {
+      shape = body.shape;
+      return body.collider;
     }
   }
   return {};
@@ -266,9 +282,14 @@ bool ViewBlockers::Blocked(Enemy& e, Vector3 from, Vector3 to, Vector3 facing, i
   if (!gathered_) Gather(live, mask, to, facing);
   if (engine::Ref<engine::Collider> found = Find(from, to, mask, e.view_blocker_shape)) {
     e.view_blocker = found;
+    const engine::Collider* c = found.get();
+    const engine::GameObject* o = c->game_object_ptr();
+    const engine::Transform* t = o->transform_ptr();
+    e.view_blocker_hints = {c, o, t, t->parent().get()};
     return true;
   }
   e.view_blocker = nullptr;
+  e.view_blocker_hints = {};
   return engine::Physics::Linecast(from, to, mask);
 }
 

@@ -54,6 +54,8 @@ class ViewBlockers {
     engine::Vector3 a, b;  // where it stood when gathered
     float radius;
     Shape shape;
+    // Where the collider, its object and its transform lay when gathered: prefetch hints only.
+    const void* hints[3];
   };
   static constexpr int kGatherEvery = 4;
   static constexpr float kBehind = 3.0f;

@@ -2,6 +2,7 @@
 // An enemy that wanders between the level's patrol spots and, every frame, gives every other enemy
 // within 15 units half a second of protection: weapon hits on a protected enemy deal 75 %.
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -23,12 +24,15 @@ class ProtectorAuraBehaviour : public EnemyBehaviour {
   static constexpr float kProtectSeconds = 0.5f;
   static constexpr int kRememberedSpots = 5;
 
-  std::array<engine::Ref<engine::Collider>, 50> aura_buffer{};
-  // The hitbox found on each collider of the buffer when it was last looked up there: the overlap
-  // lists its colliders in creation order, so each frame mostly finds the last frame's at the same
-  // places, and a collider never gains or loses its hitbox.
-  std::array<engine::Ref<engine::Collider>, 50> looked_up{};
-  std::array<engine::Ref<EnemyHitbox>, 50> looked_up_hitboxes{};
+  static constexpr std::size_t kAuraSlots = 50;
+  std::array<engine::Ref<engine::Collider>, kAuraSlots> aura_buffer{};
+  // The colliders of the last two overlaps and the hitbox found on each (a collider never gains or
+  // loses its hitbox): the overlap lists its colliders in creation order, so each frame finds most
+  // of the last frame's in the same order, a few places on at most, and looks up only the new ones.
+  std::array<std::array<engine::Ref<engine::Collider>, kAuraSlots>, 2> looked_up{};
+  std::array<std::array<engine::Ref<EnemyHitbox>, kAuraSlots>, 2> looked_up_hitboxes{};
+  std::array<int, 2> looked_up_count{};
+  int looked_up_side = 0;
   // The patrol memory, kept across the pooled enemy's lives.
   std::vector<engine::Vector3> visited_spots;
   engine::Vector3 current_spot{0, 0, 0};
