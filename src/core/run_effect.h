@@ -78,7 +78,9 @@ class RunEffect {
   engine::Ref<engine::Object> label;  // authored only; no logic reads it
   int event_id = 0;                   // the RunEvent this effect reacts to (its kind tag)
   int gate = 0;                       // condition tested before each Trigger: 0 none
-  std::vector<int> extra_event_ids;  // further events, delivered without the gate; empty = none
+  // Further events, delivered without the gate; empty = none. On object memory, as the effects
+  // are: a run's copy takes its own at a purchase.
+  engine::detail::ObjectVector<int> extra_event_ids;
   // The serial of the weapon that handed the effect to the run (0: none); the registered copy
   // carries it, so that the weapon finds its own copy again.
   int weapon_key = 0;
