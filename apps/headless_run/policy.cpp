@@ -385,7 +385,19 @@ PlayerPolicy::PlayerPolicy(const PolicyConfig& config, PlayLog& log)
   scene_.reserve(kStockLineChars);
   scene_listener_ = engine::SceneManager::scene_loaded().AddListener([this](engine::Scene loaded, engine::LoadSceneMode mode) {
     if (mode == engine::LoadSceneMode::Single) scene_.assign(loaded.name());
+    PrimeLevelReads();
   });
+}
+
+void PlayerPolicy::PrimeLevelReads() {
+  // The engine keeps an index of each queried type's objects, made at the type's first look-up and
+  // grown with the scene: looked up once as a level loads, the run's reads of its boxes and
+  // projectiles mid-run grow nothing.
+  const auto nothing = [](const auto&) {};
+  ForEachObjectOfType<game::LookCollectible>(nothing);
+  ForEachObjectOfType<engine::BoxCollider>(nothing);
+  ForEachObjectOfType<game::PuddleProjectile>(nothing);
+  ForEachObjectOfType<game::EnemyProjectile>(nothing);
 }
 
 PlayerPolicy::~PlayerPolicy() { engine::SceneManager::scene_loaded().RemoveListener(scene_listener_); }

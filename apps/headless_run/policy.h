@@ -111,6 +111,8 @@ class PlayerPolicy {
   // The pursuer of a chase level while it runs and lives; null otherwise.
   static game::BossController* RunningPursuer();
   void ReadObstacles();
+  // The object look-ups the run's reads make, once as a scene loads.
+  static void PrimeLevelReads();
   void ReadHazards();
   // Whether a body can stand at the place: on the floor, clear of its edges, walls and pillars. For
   // the places KiteDirection tries, near the position it last gathered the obstacles round.

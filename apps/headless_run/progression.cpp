@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <set>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "src/core/character_tables.h"
@@ -18,22 +18,39 @@ using game::GameState;
 
 std::string Pair(int a, int b) { return std::to_string(a) + ":" + std::to_string(b); }
 
-// The nodes of the selected character's tree, each once.
-std::vector<game::SkillTreeNode*> TreeNodes() {
-  std::vector<game::SkillTreeNode*> out;
+// The run-start mark's working lists, made with the mark's room before the run: the mark is taken
+// in the run's first frames, whose allocations the runner keeps to none.
+struct MarkScratch {
+  std::vector<game::SkillTreeNode*> nodes;  // the tree in breadth-first order, each node once
+  std::vector<int> keys;                    // stat keys, then sorted and made unique
+};
+
+MarkScratch& Scratch() {
+  static MarkScratch scratch;
+  return scratch;
+}
+
+// A tree, the loadout's items, the stat upgrades and their stat keys: far more than the content has.
+constexpr std::size_t kNodeRoom = 256;
+constexpr std::size_t kKeyRoom = 1024;
+constexpr std::size_t kListRoom = 256;
+
+// The nodes of the selected character's tree, each once, into `out`.
+void TreeNodes(std::vector<game::SkillTreeNode*>& out) {
+  out.clear();
   const game::CharacterDataTable* table = GameState::character_data_table.get();
-  if (table == nullptr) return out;
-  engine::GameObject* tree = table->Get(game::CharacterKind{GameState::selected_character}).effects_prefab.get();
+  if (table == nullptr) return;
+  // Read in place: a copy of the record would copy its texts.
+  const game::CharacterData* record = table->map.live_map().Get(game::CharacterKind{GameState::selected_character});
+  engine::GameObject* tree = record != nullptr ? record->effects_prefab.get() : nullptr;
   game::SkillTreeRoot* root = tree != nullptr ? tree->GetComponent<game::SkillTreeRoot>().get() : nullptr;
-  if (root == nullptr || !root->root) return out;
-  std::vector<game::SkillTreeNode*> walk{root->root.get()};
-  std::set<game::SkillTreeNode*> seen{root->root.get()};
-  for (std::size_t head = 0; head < walk.size(); ++head) {
-    out.push_back(walk[head]);
-    for (const auto& child : walk[head]->children)
-      if (game::SkillTreeNode* c = game::SkillTreeNode::NodeOf(child); c != nullptr && seen.insert(c).second) walk.push_back(c);
-  }
-  return out;
+  if (root == nullptr || !root->root) return;
+  out.push_back(root->root.get());
+  for (std::size_t head = 0; head < out.size(); ++head)
+    for (const auto& child : out[head]->children)
+      if (game::SkillTreeNode* c = game::SkillTreeNode::NodeOf(child);
+          c != nullptr && std::find(out.begin(), out.end(), c) == out.end())
+        out.push_back(c);
 }
 
 }  // namespace
@@ -50,15 +67,31 @@ ProgressionMark MarkProgression() {
   return m;
 }
 
-RunStartMark MarkRunStart() {
-  RunStartMark m;
+void ReserveRunStart(RunStartMark& m) {
+  m.cards.reserve(kListRoom);
+  m.loadout.reserve(kListRoom);
+  m.stat_upgrades.reserve(kListRoom);
+  m.stats.reserve(kKeyRoom);
+  MarkScratch& scratch = Scratch();
+  scratch.nodes.reserve(kNodeRoom);
+  scratch.keys.reserve(kKeyRoom);
+}
+
+void MarkRunStart(RunStartMark& m) {
   m.taken = true;
-  std::set<int> keys;
+  m.cards.clear();
+  m.loadout.clear();
+  m.stat_upgrades.clear();
+  m.stats.clear();
+  MarkScratch& scratch = Scratch();
+  std::vector<int>& keys = scratch.keys;
+  keys.clear();
   // The stats every card of the tree, every equipped item and every stat upgrade could raise, so
   // that runs before and after a purchase show the same stats.
-  for (game::SkillTreeNode* node : TreeNodes()) {
+  TreeNodes(scratch.nodes);
+  for (game::SkillTreeNode* node : scratch.nodes) {
     if (node->Level() > 0) m.cards.push_back(Pair(node->node_index, node->Level()));
-    for (const game::ModifierRecord& r : node->bundle.records) keys.insert(r.stat_key);
+    for (const game::ModifierRecord& r : node->bundle.records) keys.push_back(r.stat_key);
   }
   const game::CharacterItemDataTable* items = GameState::character_item_table.get();
   for (game::CharacterItemId id : GameState::selected_items) {
@@ -67,14 +100,16 @@ RunStartMark MarkRunStart() {
     const game::CharacterItemData* item = items != nullptr ? items->map.live_map().Get(id) : nullptr;
     if (item == nullptr) continue;
     for (const auto* list : {&item->level_modifiers, &item->run_modifiers})
-      for (const game::ModifierRecord& r : *list) keys.insert(r.stat_key);
+      for (const game::ModifierRecord& r : *list) keys.push_back(r.stat_key);
   }
   const auto& levels = GameState::stats.item_levels;
   for (std::size_t k = 0; k < levels.size(); ++k) {
     if (levels[k] > 0) m.stat_upgrades.push_back(Pair(static_cast<int>(k), levels[k]));
     if (GameState::stat_effect_table)
-      keys.insert(GameState::stat_effect_table->Get(game::StatEffectId{static_cast<int>(k)}).stat_key);
+      keys.push_back(GameState::stat_effect_table->Get(game::StatEffectId{static_cast<int>(k)}).stat_key);
   }
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   const game::RunModifiers* registry = game::RunModifiers::Current();
   for (int key : keys) {
     std::array<double, 2> sum{0, 0};
@@ -87,9 +122,8 @@ RunStartMark MarkRunStart() {
         sum[1] += r.percent_value;
       }
     }
-    m.stats[key] = sum;
+    m.stats.emplace_back(key, sum);
   }
-  return m;
 }
 
 void AddProgressionJson(nlohmann::json& profile, const ProgressionMark& before, const ProgressionMark& after) {

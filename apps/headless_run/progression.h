@@ -4,8 +4,8 @@
 // levelled cards of the character's tree, the loadout, the stat upgrades) with the run's stored
 // values of the stats those raise.
 #include <array>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,13 +25,15 @@ struct RunStartMark {
   std::vector<int> loadout;                // character items equipped
   std::vector<std::string> stat_upgrades;  // "upgrade index:level"
   // Stat key -> flat and percent summed over the run's stored records, for every stat the tree, the
-  // loadout and the stat upgrades could raise (bought or not).
-  std::map<int, std::array<double, 2>> stats;
+  // loadout and the stat upgrades could raise (bought or not); in key order, each key once.
+  std::vector<std::pair<int, std::array<double, 2>>> stats;
 };
 
 ProgressionMark MarkProgression();
-// In a run whose modifiers are set up.
-RunStartMark MarkRunStart();
+// Room in `mark`, made before the run, for what MarkRunStart writes into it.
+void ReserveRunStart(RunStartMark& mark);
+// In a run whose modifiers are set up: `mark` is written over in place.
+void MarkRunStart(RunStartMark& mark);
 
 // The profile's part ("character_currency_before" ...) and the run's ("start").
 void AddProgressionJson(nlohmann::json& profile, const ProgressionMark& before, const ProgressionMark& after);

@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <typeinfo>
 #include <utility>
@@ -111,15 +113,20 @@ bool At(const A& a, std::size_t i) {
   return i < a.size() && a[i];
 }
 
-// The class that plays a weapon, by its content name. The run's weapons are read every frame, so
-// each class's name is looked up once and then found by its type record's address.
-const std::string& KindName(const game::WeaponBase& weapon) {
-  static std::vector<std::pair<const std::type_info*, std::string>> known;
+// The class that plays a weapon, by its content name (the type registry's own text, which lives as
+// long as the program). The run's weapons are read every frame, so each class's name is looked up
+// once and then found by its type record's address, in a table made with the program.
+std::string_view KindName(const game::WeaponBase& weapon) {
+  constexpr std::size_t kKnownRoom = 128;
+  static std::array<std::pair<const std::type_info*, std::string_view>, kKnownRoom> known{};
+  static std::size_t count = 0;
   const std::type_info& t = typeid(weapon);
-  for (const auto& [type, name] : known)
-    if (type == &t) return name;
+  for (std::size_t i = 0; i < count; ++i)
+    if (known[i].first == &t) return known[i].second;
   const engine::detail::ContentType* type = engine::detail::FindContentType(t);
-  return known.emplace_back(&t, type != nullptr ? std::string(type->name) : std::string("?")).second;
+  const std::string_view name = type != nullptr ? std::string_view(type->name) : std::string_view("?");
+  if (count < kKnownRoom) known[count++] = {&t, name};
+  return name;
 }
 
 // The run's kills by a weapon type: the profile's counter less what it held when the run began.
@@ -130,23 +137,79 @@ int KillsByType(const Summary& s, int type_id) {
   return at(game::GameState::stats.weapon_counts) - at(s.weapon_kills_at_run);
 }
 
+// Nodes for the summary's maps by name, made before the run with room for a long name: an entry
+// met mid-run takes one instead of a new node and key.
+template <class Map>
+struct SpareNodes {
+  static constexpr std::size_t kRoom = 16;
+  static constexpr std::size_t kNameRoom = 48;
+  std::vector<typename Map::node_type> nodes;
+
+  void Make() {
+    nodes.reserve(kRoom);
+    Map made;
+    for (std::size_t i = nodes.size(); i < kRoom; ++i) {
+      std::string key(kNameRoom, '\0');
+      key.assign(std::to_string(i));
+      made.emplace(std::move(key), typename Map::mapped_type{});
+    }
+    while (!made.empty()) nodes.push_back(made.extract(made.begin()));
+  }
+};
+
 // Makes `to` hold `from`'s entries (each value through `value`), written over in place while both
 // hold the same names: the summary is read every frame, and a map rebuilt or copied makes its key
-// strings anew.
+// strings anew. A rebuild takes its nodes from `spare` while it has some.
 template <class To, class From, class Value>
-void CopyByName(To& to, const From& from, Value value) {
+void CopyByName(To& to, const From& from, Value value, SpareNodes<To>& spare) {
   if (to.size() == from.size() &&
       std::equal(from.begin(), from.end(), to.begin(), [](const auto& a, const auto& b) { return a.first == b.first; })) {
     auto out = to.begin();
     for (const auto& entry : from) (out++)->second = value(entry.second);
     return;
   }
+  while (!to.empty() && spare.nodes.size() < spare.nodes.capacity()) spare.nodes.push_back(to.extract(to.begin()));
   to.clear();
-  for (const auto& [name, v] : from) to.emplace(name, value(v));
+  for (const auto& [name, v] : from) {
+    if (spare.nodes.empty()) {
+      to.emplace(name, value(v));
+      continue;
+    }
+    typename To::node_type node = std::move(spare.nodes.back());
+    spare.nodes.pop_back();
+    node.key().assign(name);
+    node.mapped() = value(v);
+    to.insert(std::move(node));
+  }
 }
 
+// What the runner keeps between frames while it reads the run, made before the run.
+struct RunReads {
+  // The damage each enemy kind dealt, by kind: the summary's map is written from it after the run.
+  std::vector<double> taken_by_kind;
+  std::vector<bool> kind_seen;
+  SpareNodes<decltype(Summary::damage_taken_by_hazard)> hazard_nodes;
+  SpareNodes<decltype(Summary::enemy_damage_by_object)> object_nodes;
+
+  // Past the highest enemy kind id (130).
+  static constexpr std::size_t kKindRoom = 256;
+
+  void Make() {
+    taken_by_kind.reserve(kKindRoom);
+    kind_seen.reserve(kKindRoom);
+    hazard_nodes.Make();
+    object_nodes.Make();
+  }
+
+  // The summary's by-kind map: each kind that has dealt damage, with its last total.
+  void WriteTakenByKind(Summary& s) const {
+    for (std::size_t k = 0; k < taken_by_kind.size(); ++k)
+      if (kind_seen[k]) s.damage_taken_by_kind[static_cast<int>(k)] = taken_by_kind[k];
+  }
+};
+
 // What the run shows while its player lives; the player goes with the run's scene.
-void ReadRun(Summary& s) {
+void ReadRun(Summary& s, RunReads& reads) {
   game::PlayerController* p = game::PlayerController::Current();
   if (p == nullptr) return;
   if (game::GameState::debug_switches != nullptr) s.debug_panel = true;
@@ -162,15 +225,24 @@ void ReadRun(Summary& s) {
   s.damage_dealt = game::PlayerController::damage_dealt_total;
   s.damage_taken = game::PlayerController::damage_taken_total;
   const auto& by_kind = game::PlayerController::damage_taken_by_kind;
+  if (reads.taken_by_kind.size() < by_kind.size()) {
+    reads.taken_by_kind.resize(by_kind.size(), 0.0);
+    reads.kind_seen.resize(by_kind.size(), false);
+  }
   for (std::size_t k = 0; k < by_kind.size(); ++k)
-    if (by_kind[k] > 0) s.damage_taken_by_kind[static_cast<int>(k)] = by_kind[k];
+    if (by_kind[k] > 0) {
+      reads.taken_by_kind[k] = by_kind[k];
+      reads.kind_seen[k] = true;
+    }
   s.ally_damage = game::AlliedUnit::damage_dealt_total + game::TouchDamage::ally_damage_total;
   s.hazard_box_damage = game::PlayerZoneEffect::damage_dealt_total;
   s.machines_used = game::LevelUpShrine::uses_total + game::KeyCheckpointZone::fired_total +
                     game::CrusherMachine::uses_total + game::LauncherConsole::uses_total;
-  CopyByName(s.damage_taken_by_hazard, game::PlayerController::damage_taken_by_hazard, [](double d) { return d; });
+  CopyByName(s.damage_taken_by_hazard, game::PlayerController::damage_taken_by_hazard, [](double d) { return d; },
+             reads.hazard_nodes);
   CopyByName(s.enemy_damage_by_object, game::LevelObjectTally::by_object,
-             [](const game::LevelObjectScore& score) { return std::pair<double, int>{score.damage, score.kills}; });
+             [](const game::LevelObjectScore& score) { return std::pair<double, int>{score.damage, score.kills}; },
+             reads.object_nodes);
   const auto& tokens = game::GameState::settings.collectible_flags;
   s.tokens_collected = static_cast<int>(std::count(tokens.begin(), tokens.end(), true));
   if (const game::GameManager* gm = game::GameState::game_manager.get()) {
@@ -261,6 +333,11 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
   // Room for what the run's frames read into the summary, made before them.
   summary.weapons.reserve(64);
   summary.items.reserve(1024);
+  summary.weapon_kills_at_run.reserve(256);
+  summary.outcome.reserve(64);
+  ReserveRunStart(summary.run_start);
+  RunReads reads;
+  reads.Make();
 
   platform::steam::testing::SetInitFails(options.no_steam);
   // The session starts from the values of a fresh process, whatever a session before it in this
@@ -317,13 +394,14 @@ int Run(const Options& options, Summary& summary, std::string& error, std::FILE*
     runtime.Step(kFrame);
     ++summary.frames;
     digest.FoldFrame(enemies);
-    ReadRun(summary);
+    ReadRun(summary, reads);
     // Once the run's modifiers are set up: what it starts with.
     if (!summary.run_start.taken && game::GameState::player && game::GameState::player->run_time > 0)
-      summary.run_start = MarkRunStart();
+      MarkRunStart(summary.run_start);
     if (show_progress && summary.frames % 30 == 0) ShowProgress(progress, summary);
   }
   if (show_progress) std::fputs("\r\033[K", progress);
+  reads.WriteTakenByKind(summary);
   if (!marked) {
     before = MarkProfile();
     summary.progression_before = MarkProgression();
@@ -605,7 +683,7 @@ std::string FormatSummary(const Summary& s, bool json) {
   line("shop", std::to_string(p.shop_visits) + " visits: " + Join(p.shop_purchases, "; "));
   std::vector<std::string> weapons;
   for (const auto& w : s.weapons)
-    weapons.push_back("type " + std::to_string(w.type_id) + " " + w.kind + " level " + std::to_string(w.level) +
+    weapons.push_back("type " + std::to_string(w.type_id) + " " + std::string(w.kind) + " level " + std::to_string(w.level) +
                       Fmt(" (%.0f damage, ", w.damage) + std::to_string(w.kills) + " kills)");
   std::vector<std::string> world;
   for (const auto& [name, n] : s.world) world.push_back(name + " " + std::to_string(n));

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct HeldWeapon {
   int level = 0;
   int group = 0;
   double damage = 0;
-  std::string kind;  // the class that plays it
+  std::string_view kind;  // the class that plays it: the type registry's name, which the program keeps
   int kills = 0;     // the run's kills by its weapon type
 };
 

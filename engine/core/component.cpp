@@ -1,5 +1,8 @@
 #include "engine/core/component.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
@@ -7,7 +10,9 @@ namespace engine {
 
 namespace detail {
 void RememberIsA(const ComponentType& type, uint32_t query, bool yes) {
-  if (type.is_a.size() <= query) type.is_a.resize(query + 1, 0);
+  // A class's first answer makes room for the answers to every query the program makes, so that a
+  // query first made mid-run grows no class's answers.
+  if (type.is_a.size() <= query) type.is_a.resize(std::max<std::size_t>(query + 1, kQueryRoom), 0);
   type.is_a[query] = yes ? 2 : 1;
 }
 }  // namespace detail

@@ -1,9 +1,11 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <typeinfo>
 
 #include "engine/app/debug.h"
+#include "engine/core/component.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/runtime_state.h"
 
@@ -158,7 +160,7 @@ bool IsOfQueriedType(Object* o, uint32_t query, ObjectMatcher cast) {
   }
   if (typeid(*o) == typeid(GameObject)) {
     static std::vector<uint8_t> game_object_is_a;
-    if (query >= game_object_is_a.size()) game_object_is_a.resize(query + 1, 0);
+    if (query >= game_object_is_a.size()) game_object_is_a.resize(std::max<size_t>(query + 1, kQueryRoom), 0);
     if (game_object_is_a[query] == 0) game_object_is_a[query] = cast(o) ? 2 : 1;
     return game_object_is_a[query] == 2;
   }
@@ -177,7 +179,14 @@ std::vector<TypeIndex> g_type_index;
 }  // namespace
 
 const std::vector<Object*>& FindableObjectsOfType(bool include_inactive, uint32_t query, ObjectMatcher cast) {
-  static std::vector<Object*> out;
+  // Room for the look-ups of a crowded scene (a run's level finds some 7,000 boxes), made at the
+  // first one: a caller that reads the level mid-run grows nothing.
+  constexpr size_t kFoundRoom = size_t{1} << 14;
+  static std::vector<Object*> out = [] {
+    std::vector<Object*> room;
+    room.reserve(kFoundRoom);
+    return room;
+  }();
   out.clear();
   if (!g_order_by_serial) {
     // Adoption order is not creation order: walk the sorted creation order itself.

@@ -1,5 +1,6 @@
 #pragma once
 // Engine-internal state of the input module (one set per runtime).
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,6 +38,14 @@ struct AxisDefinition {
 };
 
 struct InputState {
+  // Room for an update's queued changes, made with the state: a driven player queues several a
+  // frame, and the queue trades its storage with spare_events at each update.
+  static constexpr std::size_t kQueueRoom = 64;
+  InputState() {
+    queue.reserve(kQueueRoom);
+    spare_events.reserve(kQueueRoom);
+  }
+
   std::vector<Ref<InputDevice>> devices;
   std::vector<InputEvent> queue;
   uint64_t update = 0;

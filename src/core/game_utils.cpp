@@ -129,13 +129,22 @@ std::string GameUtils::ToRoman(int number) {
 
 std::string GameUtils::ReplaceFirst(std::string_view text, std::string_view search, std::string_view replacement,
                                     bool& found) {
+  std::string out;
+  found = ReplaceFirstInto(out, text, search, replacement);
+  return out;
+}
+
+bool GameUtils::ReplaceFirstInto(std::string& out, std::string_view text, std::string_view search,
+                                 std::string_view replacement) {
   const int at = engine::CultureInfo::current_culture().IndexOf(text, search);
-  found = at >= 0;
-  if (!found) return std::string(text);
-  std::string out(text.substr(0, static_cast<std::size_t>(at)));
+  if (at < 0) {
+    out.assign(text);
+    return false;
+  }
+  out.assign(text.substr(0, static_cast<std::size_t>(at)));
   out += replacement;
   out += text.substr(static_cast<std::size_t>(at) + search.size());
-  return out;
+  return true;
 }
 
 engine::Color GameUtils::RandomPresetColor() {

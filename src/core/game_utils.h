@@ -64,6 +64,10 @@ struct GameUtils {
                                 std::string_view nine, std::string_view ten);
   static std::string ReplaceFirst(std::string_view text, std::string_view search, std::string_view replacement,
                                   bool& found);
+  // ReplaceFirst's text written into `out` (which `text` must not view), in its storage; whether
+  // `search` was found.
+  static bool ReplaceFirstInto(std::string& out, std::string_view text, std::string_view search,
+                               std::string_view replacement);
   static engine::Color RandomPresetColor();
   // An empty text with room for `room` characters: kept scratch texts take their room at load so
   // that a text first built mid-run grows none of them.

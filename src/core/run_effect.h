@@ -2,6 +2,7 @@
 // Base of the run effects: small behaviour objects authored in the data tables (as polymorphic
 // entries whose "type" must name a registered effect class) that react to run events once the run
 // modifiers register them.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/boxed.h"
 #include "engine/core/field_table.h"
 #include "engine/core/object.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/ref.h"
 
 namespace game {
@@ -65,10 +67,20 @@ class RunEffect {
   RunEffect& operator=(const RunEffect&) = default;
   virtual ~RunEffect() = default;
 
+  // A run makes its effects' copies mid-run, at a purchase or a pickup: effects live in the
+  // engine's kept object memory, where a block freed with a run's copies serves the next ones.
+  static void* operator new(std::size_t size) { return engine::detail::AllocateObjectMemory(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { engine::detail::ReleaseObjectMemory(block, size); }
+  // Made in storage of the caller's, as plain placement new makes it.
+  static void* operator new(std::size_t /*size*/, void* place) noexcept { return place; }
+  static void operator delete(void* /*block*/, void* /*place*/) noexcept {}
+
   engine::Ref<engine::Object> label;  // authored only; no logic reads it
   int event_id = 0;                   // the RunEvent this effect reacts to (its kind tag)
   int gate = 0;                       // condition tested before each Trigger: 0 none
-  std::vector<int> extra_event_ids;  // further events, delivered without the gate; empty = none
+  // Further events, delivered without the gate; empty = none. On object memory, as the effects
+  // are: a run's copy takes its own at a purchase.
+  engine::detail::ObjectVector<int> extra_event_ids;
   // The serial of the weapon that handed the effect to the run (0: none); the registered copy
   // carries it, so that the weapon finds its own copy again.
   int weapon_key = 0;

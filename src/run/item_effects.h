@@ -1,9 +1,11 @@
 #pragma once
 // Effects that grant run items or add stat records: a granted item, records with a use limit and
 // a timed record.
+#include <utility>
 #include <vector>
 
 #include "engine/core/field_table.h"
+#include "engine/core/object_memory.h"
 #include "src/core/modifier_record.h"
 #include "src/core/run_effect.h"
 
@@ -29,9 +31,10 @@ class GrantItemEffect : public RunEffect {
 class AddRecordsEffect : public RunEffect {
  public:
   AddRecordsEffect() = default;
-  AddRecordsEffect(std::vector<ModifierRecord> records_, int max_uses_) : records(std::move(records_)), max_uses(max_uses_) {}
+  AddRecordsEffect(engine::detail::ObjectVector<ModifierRecord> records_, int max_uses_)
+      : records(std::move(records_)), max_uses(max_uses_) {}
 
-  std::vector<ModifierRecord> records;
+  engine::detail::ObjectVector<ModifierRecord> records;  // on object memory: a run's copy is made mid-run
   int max_uses = 0;
   int used = 0;  // run state
 

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/enum_info.h"
 #include "engine/core/field_table.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/ref.h"
 #include "src/core/run_effect.h"
 
@@ -35,7 +36,8 @@ class PeriodicEffect : public RunEffect {
   float period = 0.0f;           // seconds
   float initial_elapsed = 0.0f;  // seconds already counted at the first trigger
   float elapsed = 0.0f;          // run state
-  std::vector<engine::Ref<engine::Behaviour>> marked;  // run state: enemies marked for the strike
+  // Run state: enemies marked for the strike, on object memory (a run's copy is made mid-run).
+  engine::detail::ObjectVector<engine::Ref<engine::Behaviour>> marked;
   bool started = false;                                // run state
   int icon = 0;                                        // run state: gauge key
 

@@ -68,6 +68,7 @@ float RecordMultiplier(const ModifierRecord& r) {
 RunModifiers::RunModifiers()
     : records(kMaxRecords), timed_modifiers(kMaxTimedModifiers) {
   owners.reserve(kOwnerCapacity);
+  owned_copies_.reserve(kOwnerCapacity);
   pending_removals.reserve(kPendingCapacity);
 }
 

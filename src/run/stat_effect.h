@@ -8,6 +8,7 @@
 #include "engine/core/boxed.h"
 #include "engine/core/enum_info.h"
 #include "engine/core/field_table.h"
+#include "engine/core/object_memory.h"
 #include "src/core/run_effect.h"
 
 namespace game {
@@ -59,7 +60,8 @@ class StatEffect : public RunEffect {
 
  private:
   // The mover-speed changes of type 4, latest last, so that each removal takes back its own.
-  std::vector<float> mover_changes_;
+  // On object memory: a copy's first change is made mid-run.
+  engine::detail::ObjectVector<float> mover_changes_;
 };
 
 }  // namespace game

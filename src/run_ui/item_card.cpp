@@ -34,10 +34,15 @@ namespace {
 constexpr std::size_t kRecordTextRoom = 48;
 constexpr std::size_t kRecordListRoom = 8;
 constexpr std::size_t kCardTextRoom = 128;
+constexpr std::size_t kLevelTextRoom = 1024;
 
 // Keys built in kept storage, their room taken at load: a shop refill asks for several per card.
 std::string g_category_key = GameUtils::WithRoom(64);
 std::string g_label_key = GameUtils::WithRoom(64);
+// The level texts of a weapon card, built in kept storage: a shop refill fills each offer's card.
+std::string g_level_name = GameUtils::WithRoom(kCardTextRoom);
+std::string g_level_marked_form = GameUtils::WithRoom(kCardTextRoom);
+std::string g_level_result = GameUtils::WithRoom(kLevelTextRoom);
 
 std::string Number(float value) {
   return engine::NumberText::Format(value, engine::CultureInfo::Get(Localization::Culture));
@@ -66,11 +71,6 @@ std::string ReplaceAll(std::string_view text, std::string_view search, std::stri
   }
   out.append(text.substr(from));
   return out;
-}
-
-std::string ReplaceFirst(std::string_view text, std::string_view search, std::string_view replacement) {
-  bool found = false;
-  return GameUtils::ReplaceFirst(text, search, replacement, found);
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool on) {
@@ -202,13 +202,15 @@ const std::string& ItemCard::CategoryKey(std::string_view suffix) const {
   return key;
 }
 
-std::string ItemCard::ExtractMarked(std::string_view text) {
+std::string ItemCard::ExtractMarked(std::string_view text) { return std::string(MarkedPart(text)); }
+
+std::string_view ItemCard::MarkedPart(std::string_view text) {
   const std::size_t open = text.find(kMarkerOpener);
   if (open == std::string_view::npos) return {};
   const std::string_view rest = text.substr(open + kMarkerOpener.size());
   const std::size_t close = rest.find(kMarkerCloser);
   if (close == std::string_view::npos) return {};
-  return std::string(rest.substr(0, close));
+  return rest.substr(0, close);
 }
 
 bool ItemCard::ListHasKey(int key, const std::vector<UpgradeCount>& list) {
@@ -372,16 +374,22 @@ void ItemCard::ShowCardPrice(const LevelUpBoxData& box, bool owned) {
 void ItemCard::ShowLevelInName(const LevelUpBoxData& box) {
   // The level in Roman numerals after the name.
   if (!name_text) return;
-  std::string name = name_text->text();
+  std::string& name = g_level_name;
+  name.assign(name_text->text());
   if (GameState::IsVariantB()) {
     if (box.level >= 2) {
       const int n = box.over_level > 0 ? box.level + box.over_level : box.level;
-      name += std::string(kNameSeparator) + GameUtils::ToRoman(n);
-      if ((weapon_record.category == 2 || weapon_record.category == 3) && box.level == 5)
-        name += std::string(kMaximumOpener) + Localization::Translate(name_text, kMaximumKey) + std::string(kMaximumCloser);
+      name += kNameSeparator;
+      name += GameUtils::ToRoman(n);
+      if ((weapon_record.category == 2 || weapon_record.category == 3) && box.level == 5) {
+        name += kMaximumOpener;
+        Localization::AppendTranslation(name, name_text, kMaximumKey);
+        name += kMaximumCloser;
+      }
     }
   } else {
-    name += std::string(kNameSeparator) + GameUtils::ToRoman(box.level);
+    name += kNameSeparator;
+    name += GameUtils::ToRoman(box.level);
   }
   name_text->set_text(name);
 }
@@ -553,39 +561,57 @@ void ItemCard::ShowSlotRow(const LevelUpBoxData& box, int slots, int compare_slo
 }
 
 void ItemCard::ShowLevelDescription(const LevelUpBoxData& box) {
-  // The level's description with the part that changed from the level before marked.
+  // The level's description with the part that changed from the level before marked; built in
+  // kept storage, the marked parts read in place.
   const int shown_level = std::min(5, box.level);
-  std::string result;
+  std::string& result = g_level_result;
+  result.clear();
   if (GameState::IsVariantB()) {
     const std::string text = WeaponBase::BuildLevelUpText(description_box, box.weapon, shown_level);
-    const std::string marked = ExtractMarked(text);
-    const std::string marked_form = std::string(kMarkerOpener) + marked + std::string(kMarkerCloser);
+    const std::string_view marked = MarkedPart(text);
+    std::string& marked_form = g_level_marked_form;
+    marked_form.assign(kMarkerOpener);
+    marked_form += marked;
+    marked_form += kMarkerCloser;
     const int a = LevelBefore(box);
     if (box.is_upgrade) {
       if (a - 1 > 0) {
         const std::string previous = WeaponBase::BuildLevelUpText(description_box, box.weapon, std::min(5, a - 1));
         if (previous == text) {
-          result = ReplaceFirst(text, marked_form, marked);
+          GameUtils::ReplaceFirstInto(result, text, marked_form, marked);
         } else if (previous.empty()) {
-          result = NewTag(description_box) + text;
+          result += NewTag(description_box);
+          result += text;
         } else {
-          const std::string previous_marked = ExtractMarked(previous);
+          const std::string_view previous_marked = MarkedPart(previous);
+          // The replacement is built after the marked form, in the same kept text.
+          const std::size_t form_size = marked_form.size();
           if (!previous_marked.empty() && !marked.empty()) {
-            result = ReplaceFirst(text, marked_form,
-                                  std::string(kDescriptionChangeOpener) + previous_marked + std::string(kDescriptionArrow) + marked +
-                                      std::string(kCloser));
+            marked_form += kDescriptionChangeOpener;
+            marked_form += previous_marked;
+            marked_form += kDescriptionArrow;
+            marked_form += marked;
+            marked_form += kCloser;
+            const std::string_view both(marked_form);
+            GameUtils::ReplaceFirstInto(result, text, both.substr(0, form_size), both.substr(form_size));
           } else if (!marked.empty()) {
-            result = ReplaceFirst(text, marked_form, std::string(kDescriptionNewPartOpener) + marked + std::string(kCloser));
+            marked_form += kDescriptionNewPartOpener;
+            marked_form += marked;
+            marked_form += kCloser;
+            const std::string_view both(marked_form);
+            GameUtils::ReplaceFirstInto(result, text, both.substr(0, form_size), both.substr(form_size));
           } else {
             result = text;
           }
         }
       }
+    } else if (marked.empty()) {
+      result = text;
     } else {
-      result = marked.empty() ? text : ReplaceFirst(text, marked_form, marked);
+      GameUtils::ReplaceFirstInto(result, text, marked_form, marked);
     }
   } else {
-    result = WeaponBase::BuildUpgradeText(description_box, box.weapon, shown_level);
+    result += WeaponBase::BuildUpgradeText(description_box, box.weapon, shown_level);
   }
   if (description_box) {
     description_box->set_text(result);

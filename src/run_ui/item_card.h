@@ -155,6 +155,8 @@ class ItemCard : public ItemCardView {
   void HideCountBadge();
   // The part between the first description markers; empty without both markers.
   static std::string ExtractMarked(std::string_view text);
+  // The same part, read in place.
+  static std::string_view MarkedPart(std::string_view text);
   static bool ListHasKey(int key, const std::vector<UpgradeCount>& list);
   static bool TryGetEntry(int key, const std::vector<UpgradeCount>& list, UpgradeCount& out);
 

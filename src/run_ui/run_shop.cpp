@@ -3,6 +3,7 @@
 #include "src/run_ui/run_shop.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/app/gc.h"
 #include "engine/core/component_registry.h"
@@ -13,6 +14,7 @@
 #include "src/core/game_state.h"
 #include "src/core/ids.h"
 #include "src/core/run_effect.h"
+#include "src/core/run_item_table.h"
 #include "src/hud/anim_object_player.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/stat_row_widget.h"
@@ -106,6 +108,8 @@ void RunShop::Awake() {
   offerLocked.reserve(offerViews.size());
   lockReleased.reserve(offerViews.size());
   lockVisit.reserve(offerViews.size());
+  // The exclusions: the nine items a modifier bars and the offers banished over a run.
+  exclusions.reserve(kExclusionRoom);
   if (statsPanel) statsPanel->ReserveRows();
   // The free-choice shop buys with a click on the whole card.
   if (shopKind == 1) {
@@ -146,12 +150,23 @@ void RunShop::Start() {
   const GameHud* hud = player->hud.get();
   engine::Ref<engine::Transform> hud_row;
   if (hud != nullptr) hud_row = GameState::IsVariantB() ? hud->runItemIconsB : hud->runItemIconsA;
-  auto make_slot = [this](engine::Ref<engine::Transform> parent) {
+  // Each slot's tooltip texts get their room at the load, since the slots are refilled with other
+  // items at every sale: the body key the longest text key's, the title twice a long item name's.
+  constexpr std::size_t title_room = 64;
+  std::size_t body_room = 0;
+  if (const RunItemDataTable* table = GameState::run_item_table.get()) {
+    for (RunItemId id : table->GetIdList()) body_room = std::max(body_room, RunItemDataTable::Record(table, id).text.size());
+  }
+  auto make_slot = [this, body_room](engine::Ref<engine::Transform> parent) {
     UIRunItemSlot slot;
     engine::Ref<engine::GameObject> clone = engine::Object::Instantiate(iconPrefab, parent, false);
     slot.slot_object = clone;
     if (engine::Ref<engine::Transform> child = shop_detail::Child(clone->transform(), 0)) slot.run_item_image = child->GetComponent<engine::Image>();
     slot.count_label = clone->GetComponent<RunItemTooltipTrigger>();
+    if (slot.count_label) {
+      slot.count_label->title.reserve(title_room);
+      slot.count_label->body_key.reserve(body_room);
+    }
     clone->SetActive(false);
     return slot;
   };

@@ -149,6 +149,7 @@ class RunShop : public engine::Behaviour {
   std::vector<engine::Ref<AnimObjectPlayer>> cardAnimators;
   bool cardAnimationsOn = false;
   std::vector<ExclusionEntry> exclusions;
+  static constexpr std::size_t kExclusionRoom = 256;
   std::vector<int> rolledWeapons;  // weapons offered as upgrades in this visit (shop kind 1)
   LevelUpBoxData weaponBox;        // the weapon offer a card is filled from, kept for its row's room
   bool startedOnce = false;

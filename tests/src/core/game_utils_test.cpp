@@ -67,6 +67,12 @@ TEST(GameUtils, ReplaceFirstReplacesOnlyTheFirst) {
   EXPECT_FALSE(found);
   EXPECT_EQ(GameUtils::ReplaceFirst("a-b-c", "-", "+", found), "a+b-c");
   EXPECT_TRUE(found);
+  // Into a kept text, found or not: what it held before goes.
+  std::string out = "an older and longer text";
+  EXPECT_TRUE(GameUtils::ReplaceFirstInto(out, "a-b-c", "-", "+"));
+  EXPECT_EQ(out, "a+b-c");
+  EXPECT_FALSE(GameUtils::ReplaceFirstInto(out, "xyz", "-", "+"));
+  EXPECT_EQ(out, "xyz");
 }
 
 TEST(ArrayUtil, EdgeCases) {

@@ -463,7 +463,8 @@ TEST_F(EffectTest, EveryEffectClassLoadsFromContent) {
   EXPECT_EQ(dynamic_cast<TimedRecordEffect&>(*effects[4]).timed.duration, 4.0f);
   EXPECT_EQ(dynamic_cast<ReviveEffect&>(*effects[14]).kind, ReviveKind::Kind2);
   EXPECT_EQ(dynamic_cast<PeriodicEffect&>(*effects[17]).type, PeriodicEffectType::Blast);
-  EXPECT_EQ(dynamic_cast<StackingRecordsEffect&>(*effects[18]).extra_event_ids, std::vector<int>{13});
+  const auto& extra = dynamic_cast<StackingRecordsEffect&>(*effects[18]).extra_event_ids;
+  EXPECT_EQ(std::vector<int>(extra.begin(), extra.end()), std::vector<int>{13});
   EXPECT_EQ(dynamic_cast<LoadoutCycleEffect&>(*effects[19]).damage_percent, 40.0f);
 
   const char* unknown = R"({"asset": "RunItemDataTable", "fields": {"map": {"pairs": [

@@ -44,7 +44,7 @@ TEST_F(RunModifiersTest, StatelessEffectsAreStoredThemselvesCopyingOnesAsFreshCo
   EXPECT_EQ(first->configuration, 7);
   EXPECT_EQ(first->event_id, 3);
   EXPECT_EQ(first->gate, 4);
-  EXPECT_EQ(first->extra_event_ids, (std::vector<int>{5, 5}));
+  EXPECT_EQ(std::vector<int>(first->extra_event_ids.begin(), first->extra_event_ids.end()), (std::vector<int>{5, 5}));
   RunModifiers::NotifyModifierOwners(3);
   first->Trigger();
   EXPECT_EQ(first->triggers, 2);
