@@ -885,7 +885,9 @@ void PhysicsSystem::SyncNow(bool full) {
     } else {
       // Only what sits on or below a moved transform can have a new pose; checked in slot order.
       auto by_seq = [](const auto* a, const auto* b) { return a->seq < b->seq; };
-      if (pending_bodies_.size() > 1) std::sort(pending_bodies_.begin(), pending_bodies_.end(), by_seq);
+      // A crowd's bodies come in order nearly every time: a look costs less than a sort of them.
+      if (pending_bodies_.size() > 1 && !std::is_sorted(pending_bodies_.begin(), pending_bodies_.end(), by_seq))
+        std::sort(pending_bodies_.begin(), pending_bodies_.end(), by_seq);
       if (pending_colliders_.size() > 1) {
         // The moved transforms come mostly in the order their slots were made: a look costs less
         // than a sort of what is in order already.
