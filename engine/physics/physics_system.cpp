@@ -611,7 +611,32 @@ void PhysicsSystem::SortBySeq(std::vector<SeqSlot>& list, std::vector<SeqSlot>& 
   // Below a crowd's worth, the comparison sort costs less than the digits' tables.
   constexpr size_t kFew = 1024;
   if (list.size() < kFew) {
-    std::sort(list.begin(), list.end(), [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; });
+    // The list is the moved transforms' lists one after another, mostly a few runs already in
+    // order: those are merged pairwise, which costs less than a sort of the whole.
+    constexpr size_t kMostRuns = 64;
+    uint32_t bounds[kMostRuns + 1];
+    size_t runs = 0;
+    bounds[0] = 0;
+    for (size_t i = 1; i < list.size() && runs < kMostRuns; ++i)
+      if (list[i].seq < list[i - 1].seq) bounds[++runs] = static_cast<uint32_t>(i);
+    if (runs >= kMostRuns) {
+      std::sort(list.begin(), list.end(), [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; });
+      return;
+    }
+    bounds[++runs] = static_cast<uint32_t>(list.size());
+    scratch.resize(list.size());
+    auto seq_less = [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; };
+    while (runs > 1) {
+      size_t kept = 0;
+      for (size_t r = 0; r < runs; r += 2) {
+        const uint32_t from = bounds[r], mid = bounds[r + 1], to = r + 2 <= runs ? bounds[r + 2] : mid;
+        std::merge(list.begin() + from, list.begin() + mid, list.begin() + mid, list.begin() + to, scratch.begin() + from, seq_less);
+        bounds[kept++] = from;
+      }
+      bounds[kept] = static_cast<uint32_t>(list.size());
+      runs = kept;
+      list.swap(scratch);
+    }
     return;
   }
   uint64_t bits = 0;
