@@ -611,7 +611,32 @@ void PhysicsSystem::SortBySeq(std::vector<SeqSlot>& list, std::vector<SeqSlot>& 
   // Below a crowd's worth, the comparison sort costs less than the digits' tables.
   constexpr size_t kFew = 1024;
   if (list.size() < kFew) {
-    std::sort(list.begin(), list.end(), [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; });
+    // The list is the moved transforms' lists one after another, mostly a few runs already in
+    // order: those are merged pairwise, which costs less than a sort of the whole.
+    constexpr size_t kMostRuns = 64;
+    uint32_t bounds[kMostRuns + 1];
+    size_t runs = 0;
+    bounds[0] = 0;
+    for (size_t i = 1; i < list.size() && runs < kMostRuns; ++i)
+      if (list[i].seq < list[i - 1].seq) bounds[++runs] = static_cast<uint32_t>(i);
+    if (runs >= kMostRuns) {
+      std::sort(list.begin(), list.end(), [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; });
+      return;
+    }
+    bounds[++runs] = static_cast<uint32_t>(list.size());
+    scratch.resize(list.size());
+    auto seq_less = [](const SeqSlot& a, const SeqSlot& b) { return a.seq < b.seq; };
+    while (runs > 1) {
+      size_t kept = 0;
+      for (size_t r = 0; r < runs; r += 2) {
+        const uint32_t from = bounds[r], mid = bounds[r + 1], to = r + 2 <= runs ? bounds[r + 2] : mid;
+        std::merge(list.begin() + from, list.begin() + mid, list.begin() + mid, list.begin() + to, scratch.begin() + from, seq_less);
+        bounds[kept++] = from;
+      }
+      bounds[kept] = static_cast<uint32_t>(list.size());
+      runs = kept;
+      list.swap(scratch);
+    }
     return;
   }
   uint64_t bits = 0;
@@ -885,7 +910,9 @@ void PhysicsSystem::SyncNow(bool full) {
     } else {
       // Only what sits on or below a moved transform can have a new pose; checked in slot order.
       auto by_seq = [](const auto* a, const auto* b) { return a->seq < b->seq; };
-      if (pending_bodies_.size() > 1) std::sort(pending_bodies_.begin(), pending_bodies_.end(), by_seq);
+      // A crowd's bodies come in order nearly every time: a look costs less than a sort of them.
+      if (pending_bodies_.size() > 1 && !std::is_sorted(pending_bodies_.begin(), pending_bodies_.end(), by_seq))
+        std::sort(pending_bodies_.begin(), pending_bodies_.end(), by_seq);
       if (pending_colliders_.size() > 1) {
         // The moved transforms come mostly in the order their slots were made: a look costs less
         // than a sort of what is in order already.
