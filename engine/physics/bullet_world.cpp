@@ -2380,20 +2380,29 @@ btScalar BoxFarthest2(const LayerGrid::Entry& e, const btVector3& p) {
   return d2;
 }
 
-// SphereTouchesSurely for a collider whose parts the query sees, none listed yet (see
-// Proxy::sphere_parts): with one part, it is listed once for any child touched.
-bool SphereSettles(const btCollisionObject& object, const btVector3& center, btScalar radius, const Part* parts,
-                   int part_count, std::vector<const Part*>& out) {
+// Each child's touch by a sphere (the object itself when it is no compound), into `touch`, its count
+// into `n`: false when a child is past the sphere's own test, which Bullet's test then settles.
+bool SphereTouchesEach(const btCollisionObject& object, const btVector3& center, btScalar radius,
+                       Touch (&touch)[kSphereTestChildren], int& n) {
   const btCollisionShape* shape = object.getCollisionShape();
   const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
-  const int n = compound ? compound->getNumChildShapes() : 1;
+  n = compound ? compound->getNumChildShapes() : 1;
   if (n > kSphereTestChildren) return false;
-  Touch touch[kSphereTestChildren];
   for (int i = 0; i < n; ++i) {
     touch[i] = compound ? SphereTouch(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i), center, radius)
                         : SphereTouch(*shape, object.getWorldTransform(), center, radius);
     if (touch[i] == Touch::kMaybe) return false;
   }
+  return true;
+}
+
+// SphereTouchesSurely for a collider whose parts the query sees, none listed yet (see
+// Proxy::sphere_parts): with one part, it is listed once for any child touched.
+bool SphereSettles(const btCollisionObject& object, const btVector3& center, btScalar radius, const Part* parts,
+                   int part_count, std::vector<const Part*>& out) {
+  Touch touch[kSphereTestChildren];
+  int n = 0;
+  if (!SphereTouchesEach(object, center, radius, touch, n)) return false;
   if (part_count == 1) {
     if (std::find(touch, touch + n, Touch::kHit) != touch + n) out.push_back(&parts[0]);
     return true;
@@ -2408,16 +2417,10 @@ bool SphereSettles(const btCollisionObject& object, const btVector3& center, btS
 // compound enemies meets hundreds of them, and Bullet's test of a compound pair builds an
 // algorithm for each of its children.
 bool SphereTouchesSurely(const btCollisionObject& object, const btVector3& center, btScalar radius, OverlapCollector& cb) {
-  const btCollisionShape* shape = object.getCollisionShape();
-  const auto* compound = shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
-  const int n = compound ? compound->getNumChildShapes() : 1;
-  if (n > kSphereTestChildren) return false;
   Touch touch[kSphereTestChildren];
-  for (int i = 0; i < n; ++i) {
-    touch[i] = compound ? SphereTouch(*compound->getChildShape(i), object.getWorldTransform() * compound->getChildTransform(i), center, radius)
-                        : SphereTouch(*shape, object.getWorldTransform(), center, radius);
-    if (touch[i] == Touch::kMaybe) return false;
-  }
+  int n = 0;
+  if (!SphereTouchesEach(object, center, radius, touch, n)) return false;
+  const bool compound = object.getCollisionShape()->isCompound();
   const Proxy* proxy = ProxyOf(&object);
   if (!proxy) return false;
   for (int i = 0; i < n; ++i)
