@@ -111,6 +111,7 @@ class LayerGrid {
     int group;
     uint8_t sphere_parts = 0;  // 0 for the trees' and lists' entries an overlap gathers
     bool trigger = false;
+    bool dynamic = false;  // its box lags its pose by a step, so no distance settles it
     uint64_t first_order;
     btDbvtProxy* proxy;
     const Part* parts = nullptr;
@@ -149,6 +150,7 @@ class LayerGrid {
     p.query_cell = Place(bp, p.first_order, e);
     e.sphere_parts = p.sphere_parts;
     e.trigger = IsTrigger(p);
+    e.dynamic = p.kind == BodyKind::Dynamic;
     e.parts = p.parts.data();
     e.object = p.object.get();
     if (p.query_cell == kNowhere) return;
@@ -2528,7 +2530,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
     };
     broadphase.InOrderMeeting(
         filter.mask, btDbvtVolume::FromMM(lo, hi),
-        [&](const LayerGrid::Entry& e) { return !sphere | !(BoxDistance2(e, pose.getOrigin()) > reach * reach); },
+        [&](const LayerGrid::Entry& e) { return !sphere | e.dynamic | !(BoxDistance2(e, pose.getOrigin()) > reach * reach); },
         [&](uint64_t order) { return bound.Admits(out, order); },
         [&](const LayerGrid::Entry& e) {
           if (settled(e)) {

@@ -1,7 +1,10 @@
 // Rays, casts and overlaps against known shapes: hits, distances, normals, masks, triggers, order.
 #include <cmath>
 #include <cstdio>
+#include <array>
 #include <limits>
+#include <random>
+#include <span>
 
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -323,6 +326,95 @@ TEST_F(PhysicsTest, ShortOverlapOverAHeldCrowdKeepsTheTriggerRule) {
     ASSERT_EQ(n, static_cast<int>(buffer.size()));
     for (size_t i = 0; i < buffer.size(); ++i) EXPECT_EQ(buffer[i].get(), seen[i].get()) << "at " << i;
   }
+}
+
+// A short buffer over a churning crowd (boxes, spheres and capsules, turned, offset, scaled, some
+// triggers, some dynamic bodies thrown apart by the solver, switched on and off, moving between
+// layers) lists the first colliders of the whole overlap, in its order.
+TEST_F(PhysicsTest, ShortOverlapsMatchTheWholeOverlapOverAChurningCrowd) {
+  std::mt19937 rng(12345);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  constexpr int kCrowdLayer = 9, kOtherLayer = 4, kMembers = 160, kWithBodies = 150;
+  struct Member {
+    Ref<GameObject> object;
+    Ref<Collider> collider;
+    int shape;
+  };
+  std::vector<Member> crowd;
+  for (int i = 0; i < kMembers; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "M%d", i);
+    Ref<GameObject> go = MakeObject(name);
+    go->set_layer(roll(6) == 0 ? kOtherLayer : kCrowdLayer);
+    go->transform()->set_position({uniform(-20, 20), uniform(0, 2), uniform(-20, 20)});
+    go->transform()->set_rotation(Quaternion::Euler(uniform(0, 360), uniform(0, 360), uniform(0, 360)));
+    const int shape = roll(3);
+    Ref<Collider> c;
+    if (shape == 0) {
+      Ref<BoxCollider> b = go->AddComponent<BoxCollider>();
+      b->set_size({uniform(0.2f, 3), uniform(0.2f, 3), uniform(0.2f, 3)});
+      if (roll(2)) b->set_center({uniform(-1, 1), 0, uniform(-1, 1)});
+      c = b;
+    } else if (shape == 1) {
+      Ref<SphereCollider> b = go->AddComponent<SphereCollider>();
+      b->set_radius(uniform(0.1f, 1.5f));
+      if (roll(2)) b->set_center({uniform(-1, 1), 0, uniform(-1, 1)});
+      c = b;
+    } else {
+      Ref<CapsuleCollider> b = go->AddComponent<CapsuleCollider>();
+      b->set_radius(uniform(0.1f, 0.8f));
+      b->set_height(uniform(0.5f, 4));
+      b->set_direction(roll(3));
+      if (roll(2)) b->set_center({0, uniform(-1, 1), 0});
+      c = b;
+    }
+    c->set_is_trigger(roll(4) == 0);
+    const bool dynamic = roll(10) == 0 && !c->is_trigger();
+    if (i < kWithBodies) {
+      Ref<Rigidbody> body = go->AddComponent<Rigidbody>();
+      body->set_is_kinematic(!dynamic);
+      body->set_use_gravity(false);
+    }
+    crowd.push_back({go, c, shape});
+  }
+  FixedSteps(1);
+  std::array<Ref<Collider>, 50> buffer;
+  int full = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    for (Member& m : crowd) {
+      if (m.object->GetComponent<Rigidbody>() == nullptr) continue;
+      Transform* t = m.object->transform().get();
+      const int change = roll(30);
+      if (change < 18) t->set_position(t->position() + Vector3{uniform(-1, 1), uniform(-0.2f, 0.2f), uniform(-1, 1)});
+      else if (change < 20) t->set_rotation(Quaternion::Euler(uniform(0, 360), uniform(0, 360), uniform(0, 360)));
+      else if (change == 20) t->set_local_scale({uniform(0.5f, 2), uniform(0.5f, 2), uniform(0.5f, 2)});
+      else if (change == 21) m.collider->set_is_trigger(!m.collider->is_trigger());
+      else if (change == 22) m.object->SetActive(!m.object->active_self());
+      else if (change == 23) m.collider->set_enabled(!m.collider->enabled());
+      else if (change == 24) m.object->set_layer(m.object->layer() == kCrowdLayer ? kOtherLayer : kCrowdLayer);
+      else if (change == 25 && m.shape == 0) static_cast<BoxCollider*>(m.collider.get())->set_size({uniform(0.2f, 3), uniform(0.2f, 3), uniform(0.2f, 3)});
+      else if (change == 26 && m.shape == 1) static_cast<SphereCollider*>(m.collider.get())->set_radius(uniform(0.1f, 1.5f));
+      else if (change == 27) t->set_position({uniform(-20, 20), uniform(0, 2), uniform(-20, 20)});
+    }
+    if (frame % 2 == 0) FixedSteps(1);
+    for (int q = 0; q < 60; ++q) {
+      const Vector3 centre{uniform(-22, 22), uniform(-1, 3), uniform(-22, 22)};
+      const float radius = std::array<float, 5>{0.5f, 3, 8, 15, 30}[q % 5];
+      const int mask = q % 3 == 0 ? (1 << kCrowdLayer) | (1 << kOtherLayer) : q % 3 == 1 ? (1 << kCrowdLayer) : (1 << kOtherLayer);
+      for (const QTI qti : {QTI::Ignore, QTI::Collide}) {
+        const std::vector<Ref<Collider>> whole = Physics::OverlapSphere(centre, radius, mask, qti);
+        for (const size_t limit : {size_t{1}, size_t{7}, size_t{50}}) {
+          SCOPED_TRACE(::testing::Message() << "frame " << frame << " query " << q << " limit " << limit);
+          const int n = Physics::OverlapSphereNonAlloc(centre, radius, std::span(buffer).first(limit), mask, qti);
+          ASSERT_EQ(static_cast<size_t>(n), std::min(limit, whole.size()));
+          for (int i = 0; i < n; ++i) ASSERT_EQ(buffer[static_cast<size_t>(i)].get(), whole[static_cast<size_t>(i)].get()) << "at " << i;
+          if (whole.size() > limit) ++full;
+        }
+      }
+    }
+  }
+  EXPECT_GT(full, 100);  // the limit cut most of the lists short
 }
 
 TEST_F(QueryScene, LinecastStopsAtItsEnd) {
