@@ -185,9 +185,9 @@ void CopyByName(To& to, const From& from, Value value, SpareNodes<To>& spare) {
 
 // What the runner keeps between frames while it reads the run, made before the run.
 struct RunReads {
-  // The damage each enemy kind dealt, by kind: the summary's map is written from it after the run.
+  // The damage each enemy kind dealt, by kind (0: none yet): the summary's map is written from it
+  // after the run.
   std::vector<double> taken_by_kind;
-  std::vector<bool> kind_seen;
   SpareNodes<decltype(Summary::damage_taken_by_hazard)> hazard_nodes;
   SpareNodes<decltype(Summary::enemy_damage_by_object)> object_nodes;
 
@@ -196,7 +196,6 @@ struct RunReads {
 
   void Make() {
     taken_by_kind.reserve(kKindRoom);
-    kind_seen.reserve(kKindRoom);
     hazard_nodes.Make();
     object_nodes.Make();
   }
@@ -204,7 +203,7 @@ struct RunReads {
   // The summary's by-kind map: each kind that has dealt damage, with its last total.
   void WriteTakenByKind(Summary& s) const {
     for (std::size_t k = 0; k < taken_by_kind.size(); ++k)
-      if (kind_seen[k]) s.damage_taken_by_kind[static_cast<int>(k)] = taken_by_kind[k];
+      if (taken_by_kind[k] > 0) s.damage_taken_by_kind[static_cast<int>(k)] = taken_by_kind[k];
   }
 };
 
@@ -225,15 +224,9 @@ void ReadRun(Summary& s, RunReads& reads) {
   s.damage_dealt = game::PlayerController::damage_dealt_total;
   s.damage_taken = game::PlayerController::damage_taken_total;
   const auto& by_kind = game::PlayerController::damage_taken_by_kind;
-  if (reads.taken_by_kind.size() < by_kind.size()) {
-    reads.taken_by_kind.resize(by_kind.size(), 0.0);
-    reads.kind_seen.resize(by_kind.size(), false);
-  }
+  if (reads.taken_by_kind.size() < by_kind.size()) reads.taken_by_kind.resize(by_kind.size(), 0.0);
   for (std::size_t k = 0; k < by_kind.size(); ++k)
-    if (by_kind[k] > 0) {
-      reads.taken_by_kind[k] = by_kind[k];
-      reads.kind_seen[k] = true;
-    }
+    if (by_kind[k] > 0) reads.taken_by_kind[k] = by_kind[k];
   s.ally_damage = game::AlliedUnit::damage_dealt_total + game::TouchDamage::ally_damage_total;
   s.hazard_box_damage = game::PlayerZoneEffect::damage_dealt_total;
   s.machines_used = game::LevelUpShrine::uses_total + game::KeyCheckpointZone::fired_total +

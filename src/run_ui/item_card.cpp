@@ -584,24 +584,22 @@ void ItemCard::ShowLevelDescription(const LevelUpBoxData& box) {
           result += text;
         } else {
           const std::string_view previous_marked = MarkedPart(previous);
-          // The replacement is built after the marked form, in the same kept text.
-          const std::size_t form_size = marked_form.size();
-          if (!previous_marked.empty() && !marked.empty()) {
-            marked_form += kDescriptionChangeOpener;
-            marked_form += previous_marked;
-            marked_form += kDescriptionArrow;
-            marked_form += marked;
-            marked_form += kCloser;
-            const std::string_view both(marked_form);
-            GameUtils::ReplaceFirstInto(result, text, both.substr(0, form_size), both.substr(form_size));
-          } else if (!marked.empty()) {
-            marked_form += kDescriptionNewPartOpener;
-            marked_form += marked;
-            marked_form += kCloser;
-            const std::string_view both(marked_form);
-            GameUtils::ReplaceFirstInto(result, text, both.substr(0, form_size), both.substr(form_size));
-          } else {
+          if (marked.empty()) {
             result = text;
+          } else {
+            // The replacement is built after the marked form, in the same kept text.
+            const std::size_t form_size = marked_form.size();
+            if (!previous_marked.empty()) {
+              marked_form += kDescriptionChangeOpener;
+              marked_form += previous_marked;
+              marked_form += kDescriptionArrow;
+            } else {
+              marked_form += kDescriptionNewPartOpener;
+            }
+            marked_form += marked;
+            marked_form += kCloser;
+            const std::string_view both(marked_form);
+            GameUtils::ReplaceFirstInto(result, text, both.substr(0, form_size), both.substr(form_size));
           }
         }
       }
