@@ -747,13 +747,14 @@ void GameHud::UpdateReadouts() {
   Player* p = player.get();
   if (p == nullptr) return;
 
-  // The run clock, whenever its seconds changed.
-  if (p->clock_seconds != lastClock) {
-    lastClock = p->clock_seconds;
+  // The run clock, whenever a figure it shows changed.
+  const std::array<int, 3> clock_shown{p->clock_hours, p->clock_minutes, static_cast<int>(std::floor(p->clock_seconds))};
+  if (clock_shown != lastClockShown) {
+    lastClockShown = clock_shown;
     std::string clock;
     if (p->clock_hours > 0) clock += std::to_string(p->clock_hours) + HudText::kClockSeparator;
     clock += HudText::TwoDigits(p->clock_minutes) + HudText::kClockSeparator;
-    clock += HudText::TwoDigits(static_cast<int>(std::floor(p->clock_seconds)));
+    clock += HudText::TwoDigits(clock_shown[2]);
     Localization::SetText(runClockText, HudText::kClock, {clock});
   }
 

@@ -317,7 +317,9 @@ class GameHud : public engine::Behaviour, public HudView {
   engine::Ref<engine::Image> objective_progress_image;
   engine::Ref<engine::Graphic> crosshair;
   engine::Ref<HudGaugeBar> gaugeBar;
-  double lastClock = -1.0;
+  // The clock as last shown (hours, minutes, whole seconds): its seconds run on every frame, the
+  // text only once a second.
+  std::array<int, 3> lastClockShown{-1, -1, -1};
   int lastLevel = -1;
   int lastLives = -1;
   int lastGold = -1;
