@@ -22,8 +22,7 @@ ENGINE_COMPONENT(DamageDirectionArrows);
 namespace {
 
 void ShowImage(const ArrowDamageOnHUD& entry, bool on) {
-  if (engine::RectTransform* rt = entry.arrow_transform.get())
-    if (engine::Ref<engine::Image> image = rt->GetComponent<engine::Image>()) image->set_enabled(on);
+  if (engine::Image* image = entry.image.get()) image->set_enabled(on);
 }
 
 }  // namespace
@@ -33,7 +32,9 @@ void DamageDirectionArrows::Initialise() {
   for (ArrowDamageOnHUD& entry : arrows) {
     if (!arrowPrefab) break;
     const engine::Ref<engine::GameObject> arrow = engine::Object::Instantiate(arrowPrefab, arrowParent, false);
-    if (arrow) entry.arrow_transform = arrow->transform().As<engine::RectTransform>();
+    if (!arrow) continue;
+    entry.arrow_transform = arrow->transform().As<engine::RectTransform>();
+    if (entry.arrow_transform) entry.image = arrow->GetComponent<engine::Image>();
   }
   // The count belongs to the pool it counts: entries left live in a pool of an earlier scene would
   // otherwise count in the new one, where nothing would ever retire them.

@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {
@@ -17,6 +18,8 @@ namespace game {
 // One hit-direction arrow.
 struct ArrowDamageOnHUD {
   engine::Ref<engine::RectTransform> arrow_transform;
+  // The arrow's image, found once: every frame shows or hides each of the pool's arrows.
+  engine::Ref<engine::Image> image;
   float intensity = 0.0f;  // seconds left to show; shown while above 0, at most 1
   engine::Vector3 source_position{0, 0, 0};
 };
