@@ -4,6 +4,8 @@
 #include "engine/core/object_memory.h"
 #include "engine/core/runtime_state.h"
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <unordered_map>
@@ -35,12 +37,27 @@ const std::string& EmptyName() {
 }  // namespace
 
 int Shader::PropertyToID(std::string_view name) {
+  // The names last asked for, by where their characters lie: the HUD and the pools ask for the same
+  // few names from the same constants every frame, which the table would hash each time. The
+  // characters are compared too, as a reused buffer may hold another name at the same place.
+  struct Seen {
+    const char* data = nullptr;
+    const std::string* name = nullptr;
+    int id = 0;
+  };
+  static std::array<Seen, 16> seen;
+  Seen& s = seen[((reinterpret_cast<uintptr_t>(name.data()) >> 3) ^ name.size()) & (seen.size() - 1)];
+  if (s.data == name.data() && s.name != nullptr && *s.name == name) return s.id;
   auto& ids = Ids();
-  auto it = ids.by_name.find(name);
-  if (it != ids.by_name.end()) return it->second;
-  ids.names.emplace_back(name);
-  const int id = static_cast<int>(ids.names.size());
-  ids.by_name.emplace(std::string(name), id);
+  int id = 0;
+  if (auto it = ids.by_name.find(name); it != ids.by_name.end()) {
+    id = it->second;
+  } else {
+    ids.names.emplace_back(name);
+    id = static_cast<int>(ids.names.size());
+    ids.by_name.emplace(std::string(name), id);
+  }
+  s = Seen{name.data(), &ids.names[static_cast<size_t>(id - 1)], id};
   return id;
 }
 

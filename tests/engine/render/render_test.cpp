@@ -113,6 +113,14 @@ TEST_F(RenderTest, MissingPropertiesReadAsDefaultsAndSettingCreatesThem) {
 
   EXPECT_EQ(Shader::PropertyToID("_Glow"), Shader::PropertyToID("_Glow"));
   EXPECT_NE(Shader::PropertyToID("_Glow"), Shader::PropertyToID("_Steps"));
+  // One buffer holding one name and then another, as a kept key does, gives each its own id.
+  std::string key = "_Glow";
+  const int glow = Shader::PropertyToID(key);
+  key.assign("_Step");
+  EXPECT_NE(Shader::PropertyToID(key), glow);
+  EXPECT_EQ(Shader::PropertyName(Shader::PropertyToID(key)), "_Step");
+  key.assign("_Glow");
+  EXPECT_EQ(Shader::PropertyToID(key), glow);
 }
 
 TEST_F(RenderTest, CopyConstructedMaterialIsIndependent) {
