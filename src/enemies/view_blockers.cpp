@@ -242,6 +242,8 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
   // Loosely first, where they stood, allowing for what they may have moved since; those near
   // enough are asked for from memory while the rest are looked at, then tested in the same order
   // where they stand now: the first that surely hides the line is the one a single pass would find.
+  // A body that held the line's start (the enemy's own, mostly) cannot hide it surely and is passed
+  // over: it would only cost the exact test a walk of its transforms.
   std::array<uint32_t, kMostTests> near;
   int near_count = 0;
   for (int i = 0; i <= steps && tests < kMostTests; ++i) {
@@ -255,6 +257,8 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
       const float inner = body.radius - spare + kMoved;
       if (FarFromCarrier(from, d, dd, body.a, body.b, std::fabs(inner))) continue;
       if (!(SegmentDistanceSq(from, to, body.a, body.b) < inner * inner)) continue;
+      const float held = body.radius + spare - kMoved;
+      if (held > 0 && SegmentDistanceSq(from, from, body.a, body.b) < held * held) continue;
       near[static_cast<std::size_t>(near_count++)] = j;
       engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(body.collider.key())]);
       engine::detail::PrefetchLines(body.hints[0], 128);
