@@ -932,13 +932,14 @@ void PhysicsSystem::SyncNow(bool full) {
       // ahead of its pose check, along the chain that leads to it.
       const SeqSlot* list = pending_colliders_.data();
       const size_t count = pending_colliders_.size();
-      constexpr size_t kSlotsAhead = 12, kProxiesAhead = 8, kObjectsAhead = 4;
+      constexpr size_t kSlotsAhead = 12, kProxiesAhead = 8, kObjectsAhead = 4, kEntriesAhead = 2;
       for (size_t i = 0; i < count; ++i) {
         if (i + kSlotsAhead < count) detail::Prefetch(list[i + kSlotsAhead].slot);
         if (i + kProxiesAhead < count) {
           const ColliderSlot* ahead = list[i + kProxiesAhead].slot;
-          // Both lines of the record: the second holds its place in the queries' lists.
-          if (ahead->proxy) detail::PrefetchLines(ahead->proxy, 2 * 64);
+          // The record's first three lines: the second holds its place in the queries' lists and
+          // its box's offset and half extents, the third a compound's centre.
+          if (ahead->proxy) detail::PrefetchLines(ahead->proxy, 3 * 64);
           detail::Prefetch(ahead->transform);
         }
         if (i + kObjectsAhead < count)
@@ -946,6 +947,9 @@ void PhysicsSystem::SyncNow(bool full) {
             detail::Prefetch(ahead->object.get());
             world.PrefetchMove(*ahead);
           }
+        // The broadphase entry is found through the object, asked for above a little earlier.
+        if (i + kEntriesAhead < count)
+          if (const Proxy* ahead = list[i + kEntriesAhead].slot->proxy) World::PrefetchEntry(*ahead);
         ColliderSlot& s = *list[i].slot;
         if (s.proxy && s.proxy->active) SyncCollider(s);
       }
