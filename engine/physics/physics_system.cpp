@@ -580,7 +580,14 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
   }
   s.pose_position = pos;
   s.pose_rotation = rot;
-  world.SetPose(s.proxy, Pose(pos, rot));
+  // The colliders of one turned object (an enemy's body, head and contact as its carrier turns)
+  // come one after another with the same rotation: its basis is made once for them.
+  if (std::memcmp(&rot, &turn_rotation_, sizeof rot) != 0 || !turn_known_) {
+    turn_basis_ = Pose(Vector3::zero(), rot).getBasis();
+    turn_rotation_ = rot;
+    turn_known_ = true;
+  }
+  world.SetPose(s.proxy, btTransform(turn_basis_, ToBt(pos)));
 }
 
 void PhysicsSystem::SyncBody(BodySlot& b) {
