@@ -73,13 +73,6 @@ struct alignas(64) Proxy : kept_memory::Record {
   uint32_t query_cell = 0;           // and in its layer's grid, where the layer has one,
   uint32_t query_index = 0;          // with its place in the cell when last known
   btDbvtNode* query_leaf = nullptr;  // a still collider's leaf in its layer's tree
-  // The box's centre off the origin at the basis held: a compound's local box centre turned (zero
-  // for the other forms, which centre their box on the origin).
-  btVector3 offset{0, 0, 0};
-  // The shape's half extents with its margin as its box takes them, and a compound's local box
-  // centre: the extent at a basis is |basis| times the first, the offset the basis times the second.
-  btVector3 half{0, 0, 0};
-  btVector3 centre{0, 0, 0};
   std::unique_ptr<btCollisionShape> shape;    // compound, or the scaled mesh
   std::vector<std::unique_ptr<btCollisionShape>, kept_memory::Allocator<std::unique_ptr<btCollisionShape>>> owned_shapes;
   std::unique_ptr<btTriangleIndexVertexArray> mesh_array;
@@ -89,6 +82,14 @@ struct alignas(64) Proxy : kept_memory::Record {
   uint32_t serial = 0;  // unique per proxy, for stable pair keys
   const void* body = nullptr;  // the rigid body it belongs to: colliders of one body never pair
   float mass = 1.0f;
+  // After the fields the queries read, on a line of their own (a move asks for it): the box's centre
+  // off the origin at the basis held, a compound's local box centre turned (zero for the other
+  // forms, which centre their box on the origin); the shape's half extents with its margin as its
+  // box takes them, and a compound's local box centre. The extent at a basis is |basis| times the
+  // half extents, the offset the basis times the centre.
+  alignas(64) btVector3 offset{0, 0, 0};
+  btVector3 half{0, 0, 0};
+  btVector3 centre{0, 0, 0};
 
   const Part& PartAt(int child_index) const;  // clamps unknown indices to part 0
 };

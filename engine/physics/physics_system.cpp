@@ -944,9 +944,12 @@ void PhysicsSystem::SyncNow(bool full) {
         if (i + kSlotsAhead < count) detail::Prefetch(list[i + kSlotsAhead].slot);
         if (i + kProxiesAhead < count) {
           const ColliderSlot* ahead = list[i + kProxiesAhead].slot;
-          // The record's first three lines: the second holds its place in the queries' lists and
-          // its box's offset and half extents, the third a compound's centre.
-          if (ahead->proxy) detail::PrefetchLines(ahead->proxy, 3 * 64);
+          // The record's first two lines (the second holds its place in the queries' lists) and
+          // the one of its box's offset and half extents.
+          if (const Proxy* p = ahead->proxy) {
+            detail::PrefetchLines(p, 2 * 64);
+            detail::Prefetch(&p->offset);
+          }
           detail::Prefetch(ahead->transform);
         }
         if (i + kObjectsAhead < count)
