@@ -256,6 +256,79 @@ void BM_CrowdAuraOverlap(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdAuraOverlap)->Unit(benchmark::kMillisecond);
 
+// The syncs of a crowd on carriers, as the arena's: 1,000 carriers, each with an enemy below it
+// (a trigger capsule standing on its feet, off its origin) and its head and contact spheres. Each
+// frame every carrier steps a little and the next query syncs the crowd, then every carrier turns
+// where it stands (towards the player) and the next query syncs it again.
+void BM_CrowdCarrierSync(benchmark::State& state) {
+  engine::RuntimeOptions options;
+  options.content_dir = PROJECT_CONTENT_DIR;
+  options.echo_log = false;
+  engine::Runtime runtime(options);
+  constexpr int kCrowd = 1000;
+  constexpr float kHalf = 25.0f;
+  constexpr int kHeadLayer = kEnemyLayer + 1, kEmptyLayer = 20;
+  Lcg r;
+  r.s = 4321;
+  std::vector<engine::Ref<engine::Transform>> carriers;
+  std::vector<engine::Vector3> bases;
+  for (int i = 0; i < kCrowd; ++i) {
+    auto carrier = engine::GameObject::Create("Carrier");
+    bases.push_back({r.Range(-kHalf, kHalf), 1.0f, r.Range(-kHalf, kHalf)});
+    carrier->transform()->set_position(bases.back());
+    auto enemy = engine::GameObject::Create("Enemy");
+    enemy->set_layer(kEnemyLayer);
+    enemy->transform()->SetParent(carrier->transform(), false);
+    auto body = enemy->AddComponent<engine::CapsuleCollider>();
+    body->set_radius(0.5f);
+    body->set_height(2.0f);
+    body->set_center({0, -1.0f, 0});
+    body->set_is_trigger(true);
+    auto head = engine::GameObject::Create("Head");
+    head->set_layer(kHeadLayer);
+    head->transform()->SetParent(enemy->transform(), false);
+    head->transform()->set_local_position({0, -0.2f, 0});
+    auto head_sphere = head->AddComponent<engine::SphereCollider>();
+    head_sphere->set_radius(0.3f);
+    head_sphere->set_is_trigger(true);
+    auto contact = engine::GameObject::Create("Contact");
+    contact->set_layer(kEnemyLayer);
+    contact->transform()->SetParent(enemy->transform(), false);
+    auto contact_sphere = contact->AddComponent<engine::SphereCollider>();
+    contact_sphere->set_radius(1.3f);
+    contact_sphere->set_is_trigger(true);
+    carriers.push_back(carrier->transform());
+  }
+  auto sync = [] { engine::Physics::Raycast({0, 50, 0}, {0, -1, 0}, 1.0f, 1 << kEmptyLayer); };
+  sync();
+  double move_ns = 0, turn_ns = 0;
+  int64_t frames = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (size_t i = 0; i < carriers.size(); ++i) {
+      const float t = static_cast<float>(frame) * 0.02f + static_cast<float>(i);
+      carriers[i]->set_position(bases[i] + engine::Vector3{std::sin(t), 0, std::cos(t)});
+    }
+    auto t0 = Clock::now();
+    sync();
+    auto t1 = Clock::now();
+    for (size_t i = 0; i < carriers.size(); ++i) {
+      const float a = static_cast<float>(frame) * 0.03f + static_cast<float>(i);
+      carriers[i]->set_rotation(engine::Quaternion::LookRotation({std::sin(a), 0, std::cos(a)}));
+    }
+    auto t2 = Clock::now();
+    sync();
+    auto t3 = Clock::now();
+    move_ns += Ns(t1 - t0);
+    turn_ns += Ns(t3 - t2);
+    ++frames;
+  }
+  state.counters["move_sync_us"] = move_ns / 1000.0 / static_cast<double>(frames);
+  state.counters["turn_sync_us"] = turn_ns / 1000.0 / static_cast<double>(frames);
+}
+BENCHMARK(BM_CrowdCarrierSync)->Unit(benchmark::kMillisecond);
+
 // One fixed step: 2,000 moving kinematic colliders (a trigger zone among them) and 200 dynamic
 // bodies falling onto and resting on a floor.
 void BM_FixedStepArena(benchmark::State& state) {

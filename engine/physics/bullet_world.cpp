@@ -426,6 +426,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
                                  int group, int mask, btDispatcher*) override {
     const PairClass c = ClassOf(user);
     MarkBareBox(user);
+    // A new entry holds the bare box, not the one World::MoveBox makes.
+    if (Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(user))) p->box_current = false;
     bare_.push_back(static_cast<btCollisionObject*>(user));
     const bool lead = MovesAhead(user);
     // btDbvtBroadphase::createProxy (its allocation, which its destroyProxy frees), with the
@@ -1010,6 +1012,10 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // setAabb for a box inside the proxy's leaf (its copy in `p` says so): no tree changes, whatever
   // the proxy's class, and no pair is sought. False when the proxy is in the fixed set, which
   // setAabb handles.
+  // What setAabb does for a box equal to the one the proxy holds (which lies inside its leaf): it
+  // counts the call, and changes nothing else (no proxy stays in the fixed set: see
+  // calculateOverlappingPairs).
+  void CountKeptBox() { ++m_updates_call; }
   bool KeepInsideLeaf(btBroadphaseProxy* bp, const btVector3& aabb_min, const btVector3& aabb_max) {
     auto* proxy = static_cast<btDbvtProxy*>(bp);
     if (proxy->stage == STAGECOUNT) return false;
@@ -1544,6 +1550,7 @@ Proxy* World::Create(BodyKind kind, const std::vector<ShapeGeometry>& shapes, st
     p->object->setWorldTransform(pose);
   }
   p->object->setUserPointer(p.get());
+  TakeBoxForm(*p);
   TakeExtent(*p);
   Proxy* raw = p.release();
   proxies_.push_back(raw);
@@ -1604,6 +1611,8 @@ void World::Destroy(Proxy* p) {
 
 void World::SetPose(Proxy* p, const btTransform& pose) {
   btCollisionObject* o = p->object.get();
+  const btVector3& was = o->getWorldTransform().getOrigin();
+  const bool same_origin = was.x() == pose.getOrigin().x() && was.y() == pose.getOrigin().y() && was.z() == pose.getOrigin().z();
   o->setWorldTransform(pose);
   // A teleported dynamic body starts its motion from here. A kinematic body keeps its last pose
   // there, for the velocity Bullet works out at the step; the other kinds are not bodies, and
@@ -1616,10 +1625,18 @@ void World::SetPose(Proxy* p, const btTransform& pose) {
   if (p->kind != BodyKind::Dynamic) {
     TakeExtent(*p);
     if (p->extent_known) {
+      // A round box turned where it stood (an enemy's spheres as its carrier turns to the player):
+      // the box the entry holds is the one MoveBox would make again, and a box set to the one it
+      // holds changes no tree (it lies inside its leaf) nor any list, as KeepInsideLeaf finds.
+      if (p->box_current && p->box_form == kRound && same_origin) {
+        static_cast<PartnerBroadphase*>(dbvt_)->CountKeptBox();
+        return;
+      }
       MoveBox(*p, pose.getOrigin());
       return;
     }
   }
+  p->box_current = false;
   world_->updateSingleAabb(o);
 }
 
@@ -1631,6 +1648,7 @@ void World::SetOrigin(Proxy* p, const btVector3& origin) {
     MoveBox(*p, origin);
     return;
   }
+  p->box_current = false;
   world_->updateSingleAabb(o);
 }
 
@@ -1654,34 +1672,98 @@ void World::PrefetchMove(const Proxy& p) const {
   detail::Prefetch(ObjectFields::User(*o));
 }
 
-void World::TakeExtent(Proxy& p) {
+void World::PrefetchEntry(const Proxy& p) {
+  const btCollisionObject* o = p.object.get();
+  if (!o) return;
+  // Its box and the stage that the move reads and writes, on its first two lines.
+  if (const btBroadphaseProxy* bp = o->getBroadphaseHandle()) detail::PrefetchLines(bp, 2 * 64);
+}
+
+namespace {
+
+// A compound's own box about its children, which its box at every pose is made from.
+struct CompoundFields : btCompoundShape {
+  static const btVector3& Lo(const btCompoundShape& s) { return s.*(&CompoundFields::m_localAabbMin); }
+  static const btVector3& Hi(const btCompoundShape& s) { return s.*(&CompoundFields::m_localAabbMax); }
+};
+
+}  // namespace
+
+void World::TakeBoxForm(Proxy& p) {
+  p.box_form = kNoForm;
   const btCollisionShape* shape = p.shape.get();
+  if (!shape || p.kind == BodyKind::Dynamic) return;
   const int type = shape->getShapeType();
-  // A sphere's box is the same at every basis: a turn leaves its extent as it was.
-  if (p.extent_known && type == SPHERE_SHAPE_PROXYTYPE) return;
-  // These shapes centre their box on the origin, with an extent that only the basis changes; at
-  // origin zero their box is exactly (-extent, extent).
-  p.extent_known = p.kind != BodyKind::Dynamic &&
-                   (type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE);
-  if (!p.extent_known) return;
-  btVector3 lo, hi;
-  shape->getAabb(btTransform(p.object->getWorldTransform().getBasis(), btVector3(0, 0, 0)), lo, hi);
-  p.extent = hi;
+  if (type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE) {
+    // Each of these makes its box as |basis| times its half extents about the origin: at the
+    // identity basis and origin zero, its top corner is those half extents exactly.
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    p.half = hi;
+    p.box_form = type == SPHERE_SHAPE_PROXYTYPE ? kRound : kCentred;
+    return;
+  }
+  if (type == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    if (compound.getNumChildShapes() == 0) return;
+    // As btCompoundShape::getAabb takes them from its local box.
+    const btVector3& lo = CompoundFields::Lo(compound);
+    const btVector3& hi = CompoundFields::Hi(compound);
+    const btScalar margin = compound.getMargin();
+    p.half = btScalar(0.5) * (hi - lo);
+    p.half += btVector3(margin, margin, margin);
+    p.centre = btScalar(0.5) * (hi + lo);
+    p.box_form = kOffCentre;
+  }
+}
+
+void World::TakeExtent(Proxy& p) {
+  switch (p.box_form) {
+    case kNoForm:
+      p.extent_known = false;
+      return;
+    case kRound:
+      // A sphere's box is the same at every basis: a turn leaves its extent as it was.
+      p.extent = p.half;
+      p.extent_known = true;
+      return;
+    default: {
+      // The shapes' own sums (btTransformAabb, btCapsuleShape and btCompoundShape::getAabb), term
+      // for term in the same order, so that the box comes out as theirs bit for bit.
+      const btMatrix3x3& basis = p.object->getWorldTransform().getBasis();
+      const btMatrix3x3 abs_b = basis.absolute();
+      p.extent = p.half.dot3(abs_b[0], abs_b[1], abs_b[2]);
+      if (p.box_form == kOffCentre) p.offset = p.centre.dot3(basis[0], basis[1], basis[2]);
+      p.extent_known = true;
+    }
+  }
 }
 
 void World::MoveBox(Proxy& p, const btVector3& origin) {
   // As updateSingleAabb: the shape's box, widened by the contact threshold (no continuous
   // widening: only dynamic bodies get one), and a moving object of absurd size left to Bullet,
   // which switches it off with a warning.
-  btVector3 lo = origin - p.extent, hi = origin + p.extent;
+  // A compound's box is centred where its pose takes its local box centre (btTransform's
+  // operator(): the turned centre, then the origin added).
+  btVector3 lo, hi;
+  if (p.box_form == kOffCentre) {
+    const btVector3 centre = p.offset + origin;
+    lo = centre - p.extent;
+    hi = centre + p.extent;
+  } else {
+    lo = origin - p.extent;
+    hi = origin + p.extent;
+  }
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   lo -= threshold;
   hi += threshold;
   btCollisionObject* o = p.object.get();
   if (!o->isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
+    p.box_current = false;
     world_->updateSingleAabb(o);
     return;
   }
+  p.box_current = true;
   // Most moves of a crowd stay inside the fattened box the broadphase keeps: as its setAabb finds,
   // without reading its tree's leaf.
   if (p.leaf_known && p.leaf_lo.x() <= lo.x() && p.leaf_lo.y() <= lo.y() && p.leaf_lo.z() <= lo.z() && p.leaf_hi.x() >= hi.x() &&

@@ -50,10 +50,16 @@ struct alignas(64) Proxy : kept_memory::Record {
   std::unique_ptr<btCollisionObject> object;  // btRigidBody for dynamic bodies
   BodyKind kind = BodyKind::Static;
   bool active = true;  // false: kept in the world but invisible to pairs and queries
-  // A sphere, box or capsule that no step moves: its shape's box about its origin at the basis it
-  // holds, so that a move which keeps the basis makes the new box without reading the shape.
+  // A sphere, box, capsule or compound that no step moves: its shape's box about its origin at the
+  // basis it holds, so that a move which keeps the basis makes the new box without reading the shape.
   bool extent_known = false;
   bool leaf_known = false;  // the broadphase leaf's box below, while it has one
+  // How the shape's own box follows the object's pose (see BoxForm), so that a turn makes the
+  // extent again from the half extents below without reading the shape either.
+  uint8_t box_form = 0;
+  // The broadphase entry holds the box made (by World::MoveBox) at the object's present origin
+  // and basis: a turn that leaves a round box as it was has nothing to hand the broadphase.
+  bool box_current = false;
   btVector3 extent{0, 0, 0};
   btVector3 leaf_lo{0, 0, 0}, leaf_hi{0, 0, 0};
   uint64_t first_order = 0;  // the earliest creation order among its parts (overlap queries)
@@ -76,6 +82,14 @@ struct alignas(64) Proxy : kept_memory::Record {
   uint32_t serial = 0;  // unique per proxy, for stable pair keys
   const void* body = nullptr;  // the rigid body it belongs to: colliders of one body never pair
   float mass = 1.0f;
+  // After the fields the queries read, on a line of their own (a move asks for it): the box's centre
+  // off the origin at the basis held, a compound's local box centre turned (zero for the other
+  // forms, which centre their box on the origin); the shape's half extents with its margin as its
+  // box takes them, and a compound's local box centre. The extent at a basis is |basis| times the
+  // half extents, the offset the basis times the centre.
+  alignas(64) btVector3 offset{0, 0, 0};
+  btVector3 half{0, 0, 0};
+  btVector3 centre{0, 0, 0};
 
   const Part& PartAt(int child_index) const;  // clamps unknown indices to part 0
 };
@@ -135,6 +149,8 @@ class World {
   // Asks the cache for the fields of the proxy's object that SetPose or SetOrigin reads past its
   // first line: a loop over many moved proxies calls it a few ahead.
   void PrefetchMove(const Proxy& proxy) const;
+  // And for the broadphase entry a move writes its box to, once the object's line is in.
+  static void PrefetchEntry(const Proxy& proxy);
   void SetActive(Proxy* proxy, bool active);
   void RefreshFilter(Proxy* proxy);  // after a layer or trigger change
 
@@ -175,6 +191,12 @@ class World {
   void StoreFlags(Proxy* proxy);
   void AddToWorld(Proxy* proxy);
   void RemoveFromWorld(Proxy* proxy);
+  // How a proxy's shape makes its box (Proxy::box_form): not at all here (a dynamic body, a mesh),
+  // about its origin the same at every basis (a sphere), about its origin (a box, a capsule), or
+  // about a centre off its origin (a compound).
+  enum BoxForm : uint8_t { kNoForm = 0, kRound, kCentred, kOffCentre };
+  // Takes the proxy's box form and half extents from its shape, once, when it is made.
+  static void TakeBoxForm(Proxy& proxy);
   // Takes the proxy's extent at the basis its object holds (see Proxy::extent).
   static void TakeExtent(Proxy& proxy);
   // Bullet's box update of an object that is not a dynamic body (updateSingleAabb), from its extent.

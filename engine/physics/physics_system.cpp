@@ -580,7 +580,14 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
   }
   s.pose_position = pos;
   s.pose_rotation = rot;
-  world.SetPose(s.proxy, Pose(pos, rot));
+  // The colliders of one turned object (an enemy's body, head and contact as its carrier turns)
+  // come one after another with the same rotation: its basis is made once for them.
+  if (std::memcmp(&rot, &turn_rotation_, sizeof rot) != 0 || !turn_known_) {
+    turn_basis_ = Pose(Vector3::zero(), rot).getBasis();
+    turn_rotation_ = rot;
+    turn_known_ = true;
+  }
+  world.SetPose(s.proxy, btTransform(turn_basis_, ToBt(pos)));
 }
 
 void PhysicsSystem::SyncBody(BodySlot& b) {
@@ -932,13 +939,17 @@ void PhysicsSystem::SyncNow(bool full) {
       // ahead of its pose check, along the chain that leads to it.
       const SeqSlot* list = pending_colliders_.data();
       const size_t count = pending_colliders_.size();
-      constexpr size_t kSlotsAhead = 12, kProxiesAhead = 8, kObjectsAhead = 4;
+      constexpr size_t kSlotsAhead = 12, kProxiesAhead = 8, kObjectsAhead = 4, kEntriesAhead = 2;
       for (size_t i = 0; i < count; ++i) {
         if (i + kSlotsAhead < count) detail::Prefetch(list[i + kSlotsAhead].slot);
         if (i + kProxiesAhead < count) {
           const ColliderSlot* ahead = list[i + kProxiesAhead].slot;
-          // Both lines of the record: the second holds its place in the queries' lists.
-          if (ahead->proxy) detail::PrefetchLines(ahead->proxy, 2 * 64);
+          // The record's first two lines (the second holds its place in the queries' lists) and
+          // the one of its box's offset and half extents.
+          if (const Proxy* p = ahead->proxy) {
+            detail::PrefetchLines(p, 2 * 64);
+            detail::Prefetch(&p->offset);
+          }
           detail::Prefetch(ahead->transform);
         }
         if (i + kObjectsAhead < count)
@@ -946,6 +957,9 @@ void PhysicsSystem::SyncNow(bool full) {
             detail::Prefetch(ahead->object.get());
             world.PrefetchMove(*ahead);
           }
+        // The broadphase entry is found through the object, asked for above a little earlier.
+        if (i + kEntriesAhead < count)
+          if (const Proxy* ahead = list[i + kEntriesAhead].slot->proxy) World::PrefetchEntry(*ahead);
         ColliderSlot& s = *list[i].slot;
         if (s.proxy && s.proxy->active) SyncCollider(s);
       }

@@ -154,6 +154,10 @@ class PhysicsSystem {
   void Unlink(Transform* t, ColliderSlot* c, BodySlot* b);
   bool ScaledShapes(ColliderSlot& s, Vector3 scale, Vector3 rel_pos, Quaternion rel_rot, std::vector<ShapeGeometry>& out);
   void SyncCollider(ColliderSlot& s);
+  // The basis SyncCollider last made, with the rotation it made it from.
+  btMatrix3x3 turn_basis_;
+  Quaternion turn_rotation_ = Quaternion::identity();
+  bool turn_known_ = false;
   void SyncBody(BodySlot& b);
 
  public:
