@@ -37,6 +37,20 @@ std::vector<engine::Vector3> BasePositions() {
   return out;
 }
 
+// A runtime over the project's content that logs nothing.
+engine::RuntimeOptions QuietOptions() {
+  engine::RuntimeOptions options;
+  options.content_dir = PROJECT_CONTENT_DIR;
+  options.echo_log = false;
+  return options;
+}
+
+// The crowd benchmarks' field: this many colliders over [-kCrowdHalf, kCrowdHalf] in x and z.
+constexpr int kCrowd = 1000;
+constexpr float kCrowdHalf = 25.0f;
+
+engine::Vector3 CrowdSpot(Lcg& r, float y) { return {r.Range(-kCrowdHalf, kCrowdHalf), y, r.Range(-kCrowdHalf, kCrowdHalf)}; }
+
 engine::Vector3 Wobble(engine::Vector3 base, int i, int frame) {
   const float t = static_cast<float>(frame) * 0.05f + static_cast<float>(i);
   return {base.x + std::sin(t), base.y, base.z + std::cos(t)};
@@ -57,10 +71,7 @@ struct OurWorld {
   std::vector<engine::Vector3> bases = BasePositions();
 
   OurWorld() {
-    engine::RuntimeOptions options;
-    options.content_dir = PROJECT_CONTENT_DIR;
-    options.echo_log = false;
-    runtime = std::make_unique<engine::Runtime>(options);
+    runtime = std::make_unique<engine::Runtime>(QuietOptions());
     for (int i = 0; i < kColliders; ++i) {
       auto go = engine::GameObject::Create("Enemy");
       go->set_layer(kEnemyLayer);
@@ -213,20 +224,14 @@ BENCHMARK(BM_RaycastsPerFrameVsBullet)->Unit(benchmark::kMillisecond);
 // enemies' bodies have) in a 50 m square, all moving each frame, then 25 overlaps of radius 15 that
 // take the first 50 colliders in creation order, as a crowd of protectors does.
 void BM_CrowdAuraOverlap(benchmark::State& state) {
-  engine::RuntimeOptions options;
-  options.content_dir = PROJECT_CONTENT_DIR;
-  options.echo_log = false;
-  engine::Runtime runtime(options);
-  constexpr int kCrowd = 1000;
-  constexpr float kHalf = 25.0f;
-  Lcg r;
-  r.s = 777;
+  engine::Runtime runtime(QuietOptions());
+  Lcg r{777};
   std::vector<engine::Ref<engine::Transform>> movers;
   std::vector<engine::Vector3> bases;
   for (int i = 0; i < kCrowd; ++i) {
     auto go = engine::GameObject::Create("Enemy");
     go->set_layer(kEnemyLayer);
-    bases.push_back({r.Range(-kHalf, kHalf), 0, r.Range(-kHalf, kHalf)});
+    bases.push_back(CrowdSpot(r, 0));
     go->transform()->set_position(bases.back());
     auto capsule = go->AddComponent<engine::CapsuleCollider>();
     capsule->set_radius(0.4f);
@@ -236,7 +241,7 @@ void BM_CrowdAuraOverlap(benchmark::State& state) {
     movers.push_back(go->transform());
   }
   std::vector<engine::Vector3> centres;
-  for (int i = 0; i < 25; ++i) centres.push_back({r.Range(-kHalf, kHalf), 1.0f, r.Range(-kHalf, kHalf)});
+  for (int i = 0; i < 25; ++i) centres.push_back(CrowdSpot(r, 1.0f));
   std::array<engine::Ref<engine::Collider>, 50> buffer;
   const int mask = 1 << kEnemyLayer;
   double ns = 0;
@@ -261,20 +266,14 @@ BENCHMARK(BM_CrowdAuraOverlap)->Unit(benchmark::kMillisecond);
 // frame every carrier steps a little and the next query syncs the crowd, then every carrier turns
 // where it stands (towards the player) and the next query syncs it again.
 void BM_CrowdCarrierSync(benchmark::State& state) {
-  engine::RuntimeOptions options;
-  options.content_dir = PROJECT_CONTENT_DIR;
-  options.echo_log = false;
-  engine::Runtime runtime(options);
-  constexpr int kCrowd = 1000;
-  constexpr float kHalf = 25.0f;
+  engine::Runtime runtime(QuietOptions());
   constexpr int kHeadLayer = kEnemyLayer + 1, kEmptyLayer = 20;
-  Lcg r;
-  r.s = 4321;
+  Lcg r{4321};
   std::vector<engine::Ref<engine::Transform>> carriers;
   std::vector<engine::Vector3> bases;
   for (int i = 0; i < kCrowd; ++i) {
     auto carrier = engine::GameObject::Create("Carrier");
-    bases.push_back({r.Range(-kHalf, kHalf), 1.0f, r.Range(-kHalf, kHalf)});
+    bases.push_back(CrowdSpot(r, 1.0f));
     carrier->transform()->set_position(bases.back());
     auto enemy = engine::GameObject::Create("Enemy");
     enemy->set_layer(kEnemyLayer);
