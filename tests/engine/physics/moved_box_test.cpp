@@ -102,7 +102,7 @@ TEST_F(MovedBoxTest, EveryMoveLeavesBulletsOwnBox) {
       // turns about the vertical axis where it stands (an enemy facing the player), turns about
       // any axis, and a collider switched off and on again (its entry made anew).
       bare[i] = false;
-      switch (const int w = what(rng)) {
+      switch (what(rng)) {
         case 0:
           world.SetOrigin(p, far);
           break;
@@ -113,7 +113,7 @@ TEST_F(MovedBoxTest, EveryMoveLeavesBulletsOwnBox) {
           break;
         case 3: {
           const btVector3 axis = btVector3(unit(rng), unit(rng), unit(rng)) + btVector3(0, 0.01f, 0);
-          world.SetPose(p, btTransform(btQuaternion(axis.normalized(), angle(rng)), w % 2 ? now.getOrigin() : far));
+          world.SetPose(p, btTransform(btQuaternion(axis.normalized(), angle(rng)), round % 2 ? now.getOrigin() : far));
           break;
         }
         case 4:
