@@ -1,6 +1,5 @@
 #pragma once
 // Component: a part of a game object.
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,8 +31,6 @@ enum ScheduledMessage : uint32_t { kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpd
 
 // Keeps the answer of a cast for every component of the class (queries numbered by TypeQuery).
 void RememberIsA(const ComponentType& type, uint32_t query, bool yes);
-// More queried types than the program has.
-constexpr std::size_t kQueryRoom = 512;
 
 // Matches a component against a requested type (a captureless lambda per T).
 using ComponentMatcher = bool (*)(const Component*);

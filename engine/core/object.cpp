@@ -5,7 +5,6 @@
 #include <typeinfo>
 
 #include "engine/app/debug.h"
-#include "engine/core/component.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/runtime_state.h"
 

@@ -102,6 +102,9 @@ std::vector<Object*> FindableObjects(bool include_inactive);
 
 // A number for each type that objects are looked up by, handed out at its first look-up.
 uint32_t NextTypeQuery();
+// More queried types than the program has: the answers kept by query number take this room at
+// once, so that a query first made mid-run grows none of them.
+constexpr std::size_t kQueryRoom = 512;
 template <class T>
 uint32_t TypeQuery() {
   static const uint32_t query = NextTypeQuery();
