@@ -98,7 +98,8 @@ const Entry& EntryOf(const btBroadphaseProxy* bp) { return *static_cast<const En
 // creation order of their parts, with a copy of each box as the broadphase's leaf holds it
 // (refreshed at each change of the leaf). A query reads the cells its box or path reaches instead
 // of every mover of the layer, and an overlap that wants only the first colliders in creation order
-// merges its cells in that order and stops early. Beyond the square's edge its border cells hold
+// merges its cells in that order, or walks a list of all the entries kept in that order, and stops
+// early. Beyond the square's edge its border cells hold
 // what stands there, so a stray is still found; a box too wide for a cell's reach (a giant, a long
 // shot) lies in a list of its own that every query reads.
 class LayerGrid {
@@ -138,6 +139,7 @@ class LayerGrid {
   LayerGrid() {
     std::fill(std::begin(free_), std::end(free_), kNoBlock);
     pool_.reserve(kReservedEntries);
+    ordered_.reserve(kReservedEntries);
   }
   // Where its square lies, before anything is inserted.
   void Centre(float centre_x, float centre_z) {
@@ -147,48 +149,56 @@ class LayerGrid {
 
   void Insert(Proxy& p, btDbvtProxy* bp) {
     Entry e;
-    p.query_cell = Place(bp, p.first_order, e);
-    e.sphere_parts = p.sphere_parts;
-    e.trigger = IsTrigger(p);
-    e.dynamic = p.kind == BodyKind::Dynamic;
-    e.parts = p.parts.data();
-    e.object = p.object.get();
-    if (p.query_cell == kNowhere) return;
-    Cell& cell = cells_[p.query_cell];
-    if (cell.count == Capacity(cell)) Grow(cell);
-    Entry* first = &pool_[cell.begin];
-    Entry* at = std::upper_bound(first, first + cell.count, e.first_order,
+    if (!MakeEntry(p, bp, e)) return;
+    ToCell(p, e);
+    Entry* at = std::upper_bound(ordered_.data(), ordered_.data() + ordered_.size(), e.first_order,
                                  [](uint64_t order, const Entry& x) { return order < x.first_order; });
-    std::copy_backward(at, first + cell.count, first + cell.count + 1);
-    *at = e;
-    ++cell.count;
-    p.query_index = static_cast<uint32_t>(at - first);
+    p.query_order = static_cast<uint32_t>(at - ordered_.data());
+    ordered_.insert(ordered_.begin() + p.query_order, e);
   }
   void Remove(Proxy& p, const btBroadphaseProxy* bp) {
     if (p.query_cell == kNowhere) return;
-    Cell& cell = cells_[p.query_cell];
-    if (Entry* at = Find(cell, p, bp)) {
-      Entry* last = &pool_[cell.begin] + cell.count;
-      std::copy(at + 1, last, at);
-      if (--cell.count == 0) Release(cell);
-    }
-    p.query_cell = kNowhere;
+    FromCell(p, bp);
+    if (Entry* at = FindOrdered(p, bp)) ordered_.erase(ordered_.begin() + (at - ordered_.data()));
   }
   // After the entry's leaf changed its box: most often it stays in its cell, in the place it had.
   void Follow(Proxy& p, btDbvtProxy* bp) {
+    if (p.query_cell == kNowhere) {
+      Insert(p, bp);
+      return;
+    }
     Entry e;
     const uint32_t cell = Place(bp, p.first_order, e);
-    if (cell != kNowhere && cell == p.query_cell) {
+    if (cell == kNowhere) {
+      Remove(p, bp);
+      return;
+    }
+    // Only its box and layers change; what it says of the proxy's parts holds for its life.
+    auto follow = [&e](Entry& at) {
+      std::copy(std::begin(e.lo), std::end(e.lo), at.lo);
+      std::copy(std::begin(e.hi), std::end(e.hi), at.hi);
+      at.group = e.group;
+    };
+    if (Entry* at = FindOrdered(p, bp)) follow(*at);
+    if (cell == p.query_cell) {
       if (Entry* at = Find(cells_[cell], p, bp)) {
-        // Only its box and layers change; what it says of the proxy's parts holds for its life.
-        std::copy(std::begin(e.lo), std::end(e.lo), at->lo);
-        std::copy(std::begin(e.hi), std::end(e.hi), at->hi);
-        at->group = e.group;
+        follow(*at);
         return;
       }
     }
-    Remove(p, bp);
-    Insert(p, bp);
+    FromCell(p, bp);
+    if (MakeEntry(p, bp, e)) ToCell(p, e);
+  }
+
+  // Every entry of the grid, the wide ones too, in the first creation order of their parts: an
+  // overlap whose box holds a good share of the grid's entries and that wants only the first few in
+  // that order finds them sooner in one walk along this than in a merge of its box's cells.
+  Span Ordered() const { return {ordered_.data(), ordered_.data() + ordered_.size()}; }
+  // How many entries the lists that ListsNear hands out hold, read from the cells alone.
+  size_t CountNear(const btDbvtVolume& b) const {
+    size_t n = 0;
+    ListsNear(b, [&n](Span list) { n += static_cast<size_t>(list.last - list.first); });
+    return n;
   }
 
   // Every test taken, without a branch between them: a walk over a cell's entries reads them all.
@@ -267,6 +277,49 @@ class LayerGrid {
   }
   int Col(btScalar x) const { return Clamp((x - x0_) * (1 / kCell)); }
   int Row(btScalar z) const { return Clamp((z - z0_) * (1 / kCell)); }
+
+  // The proxy's entry as its leaf is now, its cell taken into query_cell; false where it has none
+  // (switched off).
+  bool MakeEntry(Proxy& p, btDbvtProxy* bp, Entry& e) {
+    p.query_cell = Place(bp, p.first_order, e);
+    e.sphere_parts = p.sphere_parts;
+    e.trigger = IsTrigger(p);
+    e.dynamic = p.kind == BodyKind::Dynamic;
+    e.parts = p.parts.data();
+    e.object = p.object.get();
+    return p.query_cell != kNowhere;
+  }
+  void ToCell(Proxy& p, const Entry& e) {
+    Cell& cell = cells_[p.query_cell];
+    if (cell.count == Capacity(cell)) Grow(cell);
+    Entry* first = &pool_[cell.begin];
+    Entry* at = std::upper_bound(first, first + cell.count, e.first_order,
+                                 [](uint64_t order, const Entry& x) { return order < x.first_order; });
+    std::copy_backward(at, first + cell.count, first + cell.count + 1);
+    *at = e;
+    ++cell.count;
+    p.query_index = static_cast<uint32_t>(at - first);
+  }
+  void FromCell(Proxy& p, const btBroadphaseProxy* bp) {
+    Cell& cell = cells_[p.query_cell];
+    if (Entry* at = Find(cell, p, bp)) {
+      Entry* last = &pool_[cell.begin] + cell.count;
+      std::copy(at + 1, last, at);
+      if (--cell.count == 0) Release(cell);
+    }
+    p.query_cell = kNowhere;
+  }
+  // The proxy's entry in the ordered list: at the place it was given, unless others came or went before it.
+  Entry* FindOrdered(Proxy& p, const btBroadphaseProxy* bp) {
+    Entry* first = ordered_.data();
+    Entry* last = first + ordered_.size();
+    if (p.query_order < ordered_.size() && first[p.query_order].proxy == bp) return first + p.query_order;
+    Entry* it = std::lower_bound(first, last, p.first_order, [](const Entry& x, uint64_t order) { return x.first_order < order; });
+    while (it != last && it->first_order == p.first_order && it->proxy != bp) ++it;
+    if (it == last || it->proxy != bp) return nullptr;
+    p.query_order = static_cast<uint32_t>(it - first);
+    return it;
+  }
 
   // The entry's record and its cell from its leaf as it is now.
   uint32_t Place(btDbvtProxy* bp, uint64_t first_order, Entry& e) {
@@ -349,6 +402,7 @@ class LayerGrid {
   float reach_ = kSpare;
   std::array<Cell, kWide + 1> cells_;  // by row * kSide + column, then the wide list (in the grid's own block)
   std::vector<Entry> pool_;
+  std::vector<Entry> ordered_;  // see Ordered
   uint32_t free_[32];  // the first free block of each size class, each linking to the next
 };
 
@@ -585,6 +639,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // entry for a collider changes only when its leaf's box does.
   static constexpr int kMixed = 32;
   static constexpr size_t kFewMovers = 16;
+  static constexpr size_t kOrderedWalk = 4;  // see InOrderMeeting
   // Query slots that are no place in a list: in no tree, list or grid; in the layer's grid.
   static constexpr uint32_t kUnlisted = UINT32_MAX, kGridded = UINT32_MAX - 1;
   struct QuerySet {
@@ -618,8 +673,10 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // grids' cells, which keep that order. So a walk that wants only the first few in that order
   // reads as far into each cell as they reach; and most entries in a box's cells lie outside a
   // sphere in it, which `keep` turns down before the merge.
+  // A walk that wants about `want` entries reads each grid in one run along its ordered list
+  // rather than cell by cell where the box's cells hold enough of the grid's entries.
   template <class Keep, class Wanted, class Visit>
-  void InOrderMeeting(int mask, const btDbvtVolume& bounds, Keep keep, Wanted wanted, Visit visit) const {
+  void InOrderMeeting(int mask, const btDbvtVolume& bounds, size_t want, Keep keep, Wanted wanted, Visit visit) const {
     QuerySet q;
     QueryView(mask, q);
     std::vector<LayerGrid::Entry>& gathered = order_gathered_;
@@ -672,15 +729,26 @@ class PartnerBroadphase : public btDbvtBroadphase {
       if (const LayerGrid::Entry* at = skip(list.first, list.last); at != list.last)
         runs.push_back({at->first_order, at, list.last});
     };
-    // The cells' blocks lie all over the grid's pool: each one's first entries are asked for before
-    // any is read, rather than one cell's miss after another's.
-    for (int g = 0; g < q.grid_count; ++g)
-      q.grids[g]->ListsNear(bounds, [](LayerGrid::Span list) {
+    if (!gathered.empty()) add({gathered.data(), gathered.data() + gathered.size()});
+    for (int g = 0; g < q.grid_count; ++g) {
+      const LayerGrid& grid = *q.grids[g];
+      // A walk along the ordered list reads about want * all / near entries, one after another; a
+      // merge of the cells reads each cell's first entries from all over the pool, and then takes
+      // each entry wanted from a heap of the cells: with near entries in the cells out of all,
+      // the one walk is the quicker while want * all stays within a few times near * near.
+      const size_t near = grid.CountNear(bounds), all = grid.Ordered().last - grid.Ordered().first;
+      if (near > 0 && want <= all && want * all <= kOrderedWalk * near * near) {
+        add(grid.Ordered());
+        continue;
+      }
+      // The cells' blocks lie all over the grid's pool: each one's first entries are asked for
+      // before any is read, rather than one cell's miss after another's.
+      grid.ListsNear(bounds, [](LayerGrid::Span list) {
         detail::Prefetch(list.first);
         if (list.last - list.first > 1) detail::Prefetch(list.first + 1);
       });
-    if (!gathered.empty()) add({gathered.data(), gathered.data() + gathered.size()});
-    for (int g = 0; g < q.grid_count; ++g) q.grids[g]->ListsNear(bounds, add);
+      grid.ListsNear(bounds, add);
+    }
     auto later = [](const OrderRun& a, const OrderRun& b) { return a.next > b.next; };
     std::make_heap(runs.begin(), runs.end(), later);
     while (!runs.empty()) {
@@ -2611,7 +2679,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
       return sure && e.sphere_parts != 0 && (e.group & ~filter.mask) == 0 && (filter.hit_triggers || !e.trigger);
     };
     broadphase.InOrderMeeting(
-        filter.mask, btDbvtVolume::FromMM(lo, hi),
+        filter.mask, btDbvtVolume::FromMM(lo, hi), limit,
         [&](const LayerGrid::Entry& e) { return !sphere | e.dynamic | !(BoxDistance2(e, pose.getOrigin()) > reach * reach); },
         [&](uint64_t order) { return bound.Admits(out, order); },
         [&](const LayerGrid::Entry& e) {

@@ -72,6 +72,7 @@ struct alignas(64) Proxy : kept_memory::Record {
   uint32_t query_slot = 0;           // a moving collider's place in its layer's list
   uint32_t query_cell = 0;           // and in its layer's grid, where the layer has one,
   uint32_t query_index = 0;          // with its place in the cell when last known
+  uint32_t query_order = 0;          // and in the grid's ordered list
   btDbvtNode* query_leaf = nullptr;  // a still collider's leaf in its layer's tree
   std::unique_ptr<btCollisionShape> shape;    // compound, or the scaled mesh
   std::vector<std::unique_ptr<btCollisionShape>, kept_memory::Allocator<std::unique_ptr<btCollisionShape>>> owned_shapes;
