@@ -675,8 +675,9 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // sphere in it, which `keep` turns down before the merge.
   // A walk that wants about `want` entries reads each grid in one run along its ordered list
   // rather than cell by cell where the box's cells hold enough of the grid's entries.
-  template <class Keep, class Wanted, class Visit>
-  void InOrderMeeting(int mask, const btDbvtVolume& bounds, size_t want, Keep keep, Wanted wanted, Visit visit) const {
+  template <class Keep, class Wanted, class Prepare, class Visit>
+  void InOrderMeeting(int mask, const btDbvtVolume& bounds, size_t want, Keep keep, Wanted wanted, Prepare prepare,
+                      Visit visit) const {
     QuerySet q;
     QueryView(mask, q);
     std::vector<LayerGrid::Entry>& gathered = order_gathered_;
@@ -751,10 +752,10 @@ class PartnerBroadphase : public btDbvtBroadphase {
     }
     auto later = [](const OrderRun& a, const OrderRun& b) { return a.next > b.next; };
     std::make_heap(runs.begin(), runs.end(), later);
-    while (!runs.empty()) {
+    auto take = [&]() -> const LayerGrid::Entry* {
+      if (runs.empty()) return nullptr;
       OrderRun& first = runs.front();
-      const LayerGrid::Entry& e = *first.at;
-      if (!wanted(e.first_order)) return;
+      const LayerGrid::Entry* e = first.at;
       first.at = skip(first.at + 1, first.end);
       if (first.at == first.end) {
         std::pop_heap(runs.begin(), runs.end(), later);
@@ -763,6 +764,31 @@ class PartnerBroadphase : public btDbvtBroadphase {
         first.next = first.at->first_order;
         SiftDown(runs);
       }
+      return e;
+    };
+    // The entries are taken from the heap a few ahead of their visits, each handed to `prepare`
+    // at three steps on its way (0 first), so that what a visit reads further of it is asked for
+    // while the ones before it are visited. The walk stops at the same entry as one without.
+    constexpr size_t kAhead = 8;
+    const LayerGrid::Entry* ahead[kAhead];
+    size_t head = 0, count = 0;
+    for (;;) {
+      while (count < kAhead) {
+        const LayerGrid::Entry* next = take();
+        if (next == nullptr) break;
+        ahead[(head + count) % kAhead] = next;
+        ++count;
+        prepare(*next, 0);
+        if (count == kAhead) {
+          prepare(*ahead[(head + kAhead / 2) % kAhead], 1);
+          prepare(*ahead[(head + 1) % kAhead], 2);
+        }
+      }
+      if (count == 0) return;
+      const LayerGrid::Entry& e = *ahead[head];
+      head = (head + 1) % kAhead;
+      --count;
+      if (!wanted(e.first_order)) return;
       visit(e);
     }
   }
@@ -1722,8 +1748,9 @@ void World::SetOrigin(Proxy* p, const btVector3& origin) {
 
 namespace {
 
-// The fields of a collision object that a pose update reads past its transform, by address.
+// The fields of a collision object that a pose update or an overlap reads past its transform, by address.
 struct ObjectFields : btCollisionObject {
+  static const void* Shape(const btCollisionObject& o) { return &(o.*(&ObjectFields::m_collisionShape)); }
   static const void* Handle(const btCollisionObject& o) { return &(o.*(&ObjectFields::m_broadphaseHandle)); }
   static const void* User(const btCollisionObject& o) { return &(o.*(&ObjectFields::m_userObjectPointer)); }
 };
@@ -2678,10 +2705,37 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
     auto settled = [&](const LayerGrid::Entry& e) {
       return sure && e.sphere_parts != 0 && (e.group & ~filter.mask) == 0 && (filter.hit_triggers || !e.trigger);
     };
+    // A collider the sphere settles by its own test of each child, not by its box alone.
+    auto measured = [&](const LayerGrid::Entry& e) { return settled(e) && !(BoxFarthest2(e, pose.getOrigin()) < inner * inner); };
     broadphase.InOrderMeeting(
         filter.mask, btDbvtVolume::FromMM(lo, hi), limit,
         [&](const LayerGrid::Entry& e) { return !sphere | e.dynamic | !(BoxDistance2(e, pose.getOrigin()) > reach * reach); },
         [&](uint64_t order) { return bound.Admits(out, order); },
+        [&](const LayerGrid::Entry& e, int step) {
+          // The object's pose and shape, then its shape's record, then a compound's first child:
+          // what the sphere's own test reads one after another.
+          if (!measured(e)) return;
+          const btCollisionObject& object = *e.object;
+          if (step == 0) {
+            const char* pose_at = reinterpret_cast<const char*>(&object.getWorldTransform());
+            detail::Prefetch(pose_at);
+            detail::Prefetch(pose_at + 48);
+            detail::Prefetch(ObjectFields::Shape(object));
+            return;
+          }
+          const btCollisionShape* shape = object.getCollisionShape();
+          if (step == 1) {
+            detail::Prefetch(shape);
+            detail::Prefetch(reinterpret_cast<const char*>(shape) + 64);
+          } else if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            if (compound->getNumChildShapes() > 0) {
+              const char* child = reinterpret_cast<const char*>(&compound->getChildTransform(0));
+              detail::Prefetch(child);
+              detail::Prefetch(child + 64);
+            }
+          }
+        },
         [&](const LayerGrid::Entry& e) {
           if (settled(e)) {
             // The query sees the collider and each of its parts, and no other entry holds them: so
