@@ -151,6 +151,7 @@ class LayerGrid {
     Entry e;
     if (!MakeEntry(p, bp, e)) return;
     ToCell(p, e);
+    if (!ordered_kept_) return;
     Entry* at = std::upper_bound(ordered_.data(), ordered_.data() + ordered_.size(), e.first_order,
                                  [](uint64_t order, const Entry& x) { return order < x.first_order; });
     p.query_order = static_cast<uint32_t>(at - ordered_.data());
@@ -159,6 +160,7 @@ class LayerGrid {
   void Remove(Proxy& p, const btBroadphaseProxy* bp) {
     if (p.query_cell == kNowhere) return;
     FromCell(p, bp);
+    if (!ordered_kept_) return;
     if (Entry* at = FindOrdered(p, bp)) ordered_.erase(ordered_.begin() + (at - ordered_.data()));
   }
   // After the entry's leaf changed its box: most often it stays in its cell, in the place it had.
@@ -179,7 +181,9 @@ class LayerGrid {
       std::copy(std::begin(e.hi), std::end(e.hi), at.hi);
       at.group = e.group;
     };
-    if (Entry* at = FindOrdered(p, bp)) follow(*at);
+    if (ordered_kept_) {
+      if (Entry* at = FindOrdered(p, bp)) follow(*at);
+    }
     if (cell == p.query_cell) {
       if (Entry* at = Find(cells_[cell], p, bp)) {
         follow(*at);
@@ -192,8 +196,23 @@ class LayerGrid {
 
   // Every entry of the grid, the wide ones too, in the first creation order of their parts: an
   // overlap whose box holds a good share of the grid's entries and that wants only the first few in
-  // that order finds them sooner in one walk along this than in a merge of its box's cells.
-  Span Ordered() const { return {ordered_.data(), ordered_.data() + ordered_.size()}; }
+  // that order finds them sooner in one walk along this than in a merge of its box's cells. Made
+  // at the first such walk and kept from then on: a grid that no such overlap reads (a layer of
+  // shots, made and dropped all the time) never pays for its upkeep.
+  Span Ordered() const {
+    if (!ordered_kept_) {
+      ordered_.clear();
+      for (const Cell& c : cells_) ordered_.insert(ordered_.end(), pool_.begin() + c.begin, pool_.begin() + c.begin + c.count);
+      std::sort(ordered_.begin(), ordered_.end(), [](const Entry& a, const Entry& b) { return a.first_order < b.first_order; });
+      ordered_kept_ = true;
+    }
+    return {ordered_.data(), ordered_.data() + ordered_.size()};
+  }
+  size_t Size() const { return size_; }
+  // How many cells ListsNear reads for the box, from their rows and columns alone.
+  int CellsNear(const btDbvtVolume& b) const {
+    return (Col(b.Maxs().x() + reach_) - Col(b.Mins().x() - reach_) + 1) * (Row(b.Maxs().z() + reach_) - Row(b.Mins().z() - reach_) + 1);
+  }
   // How many entries the lists that ListsNear hands out hold, read from the cells alone.
   size_t CountNear(const btDbvtVolume& b) const {
     size_t n = 0;
@@ -298,6 +317,7 @@ class LayerGrid {
     std::copy_backward(at, first + cell.count, first + cell.count + 1);
     *at = e;
     ++cell.count;
+    ++size_;
     p.query_index = static_cast<uint32_t>(at - first);
   }
   void FromCell(Proxy& p, const btBroadphaseProxy* bp) {
@@ -305,16 +325,47 @@ class LayerGrid {
     if (Entry* at = Find(cell, p, bp)) {
       Entry* last = &pool_[cell.begin] + cell.count;
       std::copy(at + 1, last, at);
+      --size_;
       if (--cell.count == 0) Release(cell);
     }
     p.query_cell = kNowhere;
   }
-  // The proxy's entry in the ordered list: at the place it was given, unless others came or went before it.
+  // The proxy's entry in the ordered list: at the place it was given, unless others came or went
+  // before it since, which moved it a few places on or back; so it is looked for outwards from there.
   Entry* FindOrdered(Proxy& p, const btBroadphaseProxy* bp) {
+    const size_t n = ordered_.size();
+    if (n == 0) return nullptr;
     Entry* first = ordered_.data();
-    Entry* last = first + ordered_.size();
-    if (p.query_order < ordered_.size() && first[p.query_order].proxy == bp) return first + p.query_order;
-    Entry* it = std::lower_bound(first, last, p.first_order, [](const Entry& x, uint64_t order) { return x.first_order < order; });
+    Entry* last = first + n;
+    const size_t at = std::min<size_t>(p.query_order, n - 1);
+    if (first[at].proxy == bp) return first + at;
+    const uint64_t order = p.first_order;
+    // The first entry of its order lies in [lo, hi], and at hi if nowhere before it.
+    size_t lo = 0, hi = n;
+    if (first[at].first_order < order) {
+      size_t below = at, step = 1;
+      hi = at + 1;
+      while (hi < n && first[hi].first_order < order) {
+        below = hi;
+        step *= 2;
+        hi = std::min(n, at + step);
+      }
+      lo = below + 1;
+    } else {
+      size_t step = 1;
+      hi = at;
+      for (;;) {
+        if (hi < step) break;
+        const size_t probe = hi - step;
+        if (first[probe].first_order < order) {
+          lo = probe + 1;
+          break;
+        }
+        hi = probe;
+        step *= 2;
+      }
+    }
+    Entry* it = std::lower_bound(first + lo, first + hi, order, [](const Entry& x, uint64_t o) { return x.first_order < o; });
     while (it != last && it->first_order == p.first_order && it->proxy != bp) ++it;
     if (it == last || it->proxy != bp) return nullptr;
     p.query_order = static_cast<uint32_t>(it - first);
@@ -402,7 +453,9 @@ class LayerGrid {
   float reach_ = kSpare;
   std::array<Cell, kWide + 1> cells_;  // by row * kSide + column, then the wide list (in the grid's own block)
   std::vector<Entry> pool_;
-  std::vector<Entry> ordered_;  // see Ordered
+  mutable std::vector<Entry> ordered_;  // see Ordered
+  mutable bool ordered_kept_ = false;
+  size_t size_ = 0;  // entries in the cells and the wide list
   uint32_t free_[32];  // the first free block of each size class, each linking to the next
 };
 
@@ -640,6 +693,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   static constexpr int kMixed = 32;
   static constexpr size_t kFewMovers = 16;
   static constexpr size_t kOrderedWalk = 4;  // see InOrderMeeting
+  static constexpr int kOrderedCells = 16;
   // Query slots that are no place in a list: in no tree, list or grid; in the layer's grid.
   static constexpr uint32_t kUnlisted = UINT32_MAX, kGridded = UINT32_MAX - 1;
   struct QuerySet {
@@ -737,7 +791,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
       // merge of the cells reads each cell's first entries from all over the pool, and then takes
       // each entry wanted from a heap of the cells: with near entries in the cells out of all,
       // the one walk is the quicker while want * all stays within a few times near * near.
-      const size_t near = grid.CountNear(bounds), all = grid.Ordered().last - grid.Ordered().first;
+      // A box over a few cells has little to merge: their entries are not even counted.
+      const size_t near = grid.CellsNear(bounds) < kOrderedCells ? 0 : grid.CountNear(bounds), all = grid.Size();
       if (near > 0 && want <= all && want * all <= kOrderedWalk * near * near) {
         add(grid.Ordered());
         continue;
