@@ -52,13 +52,14 @@ float SegmentDistanceSq(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1) {
 // as sure (its convex tests stop within a centimetre of a surface).
 float Spare(Vector3 from, Vector3 to) { return 0.04f + 0.004f * (to - from).magnitude(); }
 
-// Whether the segment a-b surely lies farther than `reach` from the line through `from` along `d`
-// (dd: d's squared length), and so from any part of it: its middle is farther than its half length
+// Whether the segment a-b, given by its middle and half length, surely lies farther than `reach`
+// from the line through `from` along `d` (dd: d's squared length), and so from any part of it: its middle is farther than its half length
 // and `reach` together, with a spare for rounding. A cheap first look that leaves every body the
 // segment test below would pass to that test.
-bool FarFromCarrier(Vector3 from, Vector3 d, float dd, Vector3 a, Vector3 b, float reach) {
-  const Vector3 mid = (a + b) * 0.5f;
-  const float half = 0.5f * (b - a).magnitude();
+Vector3 MidOf(Vector3 a, Vector3 b) { return (a + b) * 0.5f; }
+float HalfOf(Vector3 a, Vector3 b) { return 0.5f * (b - a).magnitude(); }
+
+bool FarFromCarrier(Vector3 from, Vector3 d, float dd, Vector3 mid, float half, float reach) {
   const float bound = (reach + half) * 1.001f + 1e-3f;
   return Vector3::Cross(d, mid - from).sqr_magnitude() > bound * bound * dd;
 }
@@ -184,6 +185,7 @@ void ViewBlockers::Reserve() {
   unsorted_.reserve(kReservedBodies);
   bucket_of_.reserve(kReservedBodies);
   bodies_.reserve(kReservedBodies);
+  reach_.reserve(kReservedBodies);
   starts_.reserve(kBuckets + 1);
   fill_.reserve(kBuckets);
   scratch_colliders_.reserve(kReservedColliders);
@@ -212,7 +214,7 @@ void ViewBlockers::Gather(const std::vector<engine::Ref<Enemy>>& live, int mask,
       body.hints[0] = c;
       body.hints[1] = c->game_object_ptr();
       body.hints[2] = c->game_object_ptr()->transform_ptr();
-      const Vector3 mid = (body.a + body.b) * 0.5f;
+      const Vector3 mid = MidOf(body.a, body.b);
       const uint32_t k = BucketOf(mid.x, mid.z);
       unsorted_.push_back(body);
       bucket_of_.push_back(k);
@@ -221,9 +223,15 @@ void ViewBlockers::Gather(const std::vector<engine::Ref<Enemy>>& live, int mask,
   }
   for (uint32_t k = 0; k < kBuckets; ++k) starts_[k + 1] += starts_[k];
   bodies_.resize(unsorted_.size());
+  reach_.resize(unsorted_.size());
   // Each entry to the next free place of its bucket.
   fill_.assign(starts_.begin(), starts_.end() - 1);
-  for (std::size_t i = 0; i < unsorted_.size(); ++i) bodies_[fill_[bucket_of_[i]]++] = unsorted_[i];
+  for (std::size_t i = 0; i < unsorted_.size(); ++i) {
+    const Body& body = unsorted_[i];
+    const uint32_t j = fill_[bucket_of_[i]]++;
+    bodies_[j] = body;
+    reach_[j] = Reach{MidOf(body.a, body.b), HalfOf(body.a, body.b), body.radius};
+  }
 }
 
 engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int mask, Shape& shape) const {
@@ -252,10 +260,11 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
     if (k == last) continue;
     last = k;
     for (uint32_t j = starts_[k]; j < starts_[k + 1] && tests < kMostTests; ++j) {
-      const Body& body = bodies_[j];
+      const Reach& reach = reach_[j];
       ++tests;
-      const float inner = body.radius - spare + kMoved;
-      if (FarFromCarrier(from, d, dd, body.a, body.b, std::fabs(inner))) continue;
+      const float inner = reach.radius - spare + kMoved;
+      if (FarFromCarrier(from, d, dd, reach.mid, reach.half, std::fabs(inner))) continue;
+      const Body& body = bodies_[j];
       if (!(SegmentDistanceSq(from, to, body.a, body.b) < inner * inner)) continue;
       const float held = body.radius + spare - kMoved;
       if (held > 0 && SegmentDistanceSq(from, from, body.a, body.b) < held * held) continue;
