@@ -62,6 +62,13 @@ Vector3 MoveTowards(Vector3 from, Vector3 to, float max_step) {
 // every step: the handles' table slots are asked for a few enemies ahead, then the enemies
 // themselves, then the objects they point to, then the crowd's record of the agent. Hints only:
 // nothing is read that is not valid.
+// The first `bytes` of the object at `p`, whatever its alignment: an object that starts late in a
+// line has its early fields on the next one too.
+void PrefetchHead(const void* p, std::size_t bytes) {
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  engine::detail::PrefetchLines(reinterpret_cast<const void*>(at & ~std::uintptr_t{63}), bytes + (at & 63));
+}
+
 void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
   constexpr int kSlotsAhead = 8, kEnemyAhead = 4, kPartSlotsAhead = 3, kPartsAhead = 2, kCrowdAhead = 1;
   const int n = static_cast<int>(list.size());
@@ -81,7 +88,7 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
       slot(e->behaviour);
       slot(e->effect_anchor);
       slot(e->health_gauge);
-      engine::detail::Prefetch(e->game_object_ptr());
+      PrefetchHead(e->game_object_ptr(), 64);
     }
   }
   if (i + kPartsAhead < n) {
@@ -92,8 +99,9 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
       if (const engine::Transform* anchor = e->effect_anchor.get())
         engine::detail::PrefetchLines(anchor, sizeof(engine::Transform));
       if (const engine::Animator* animator = e->animator.get()) engine::detail::PrefetchLines(animator, 128);
-      engine::detail::Prefetch(e->agent.get());
-      engine::detail::Prefetch(e->behaviour.get());
+      // The agent's speed and the behaviour's table lie within their first lines.
+      if (const engine::NavMeshAgent* agent = e->agent.get()) PrefetchHead(agent, 128);
+      if (const EnemyBehaviour* behaviour = e->behaviour.get()) PrefetchHead(behaviour, 64);
       engine::detail::Prefetch(e->health_gauge.get());
     }
   }
