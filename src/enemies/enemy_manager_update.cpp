@@ -26,6 +26,7 @@
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
+#include "src/enemies/object_prefetch.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/game_manager_view.h"
 #include "src/scene/hud_notices.h"
@@ -62,13 +63,6 @@ Vector3 MoveTowards(Vector3 from, Vector3 to, float max_step) {
 // every step: the handles' table slots are asked for a few enemies ahead, then the enemies
 // themselves, then the objects they point to, then the crowd's record of the agent. Hints only:
 // nothing is read that is not valid.
-// The first `bytes` of the object at `p`, whatever its alignment: an object that starts late in a
-// line has its early fields on the next one too.
-void PrefetchHead(const void* p, std::size_t bytes) {
-  const auto at = reinterpret_cast<std::uintptr_t>(p);
-  engine::detail::PrefetchLines(reinterpret_cast<const void*>(at & ~std::uintptr_t{63}), bytes + (at & 63));
-}
-
 void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
   constexpr int kSlotsAhead = 8, kEnemyAhead = 4, kPartSlotsAhead = 3, kPartsAhead = 2, kCrowdAhead = 1;
   const int n = static_cast<int>(list.size());
@@ -95,10 +89,10 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
     if (const Enemy* e = at(i + kPartsAhead)) {
       // A transform's pose lies past its first line; the culling reads the anchor's position and
       // the animator's enabled flag.
-      if (const engine::Transform* root = e->root.get()) engine::detail::PrefetchLines(root, sizeof(engine::Transform));
+      if (const engine::Transform* root = e->root.get()) PrefetchHead(root, sizeof(engine::Transform));
       if (const engine::Transform* anchor = e->effect_anchor.get())
-        engine::detail::PrefetchLines(anchor, sizeof(engine::Transform));
-      if (const engine::Animator* animator = e->animator.get()) engine::detail::PrefetchLines(animator, 128);
+        PrefetchHead(anchor, sizeof(engine::Transform));
+      if (const engine::Animator* animator = e->animator.get()) PrefetchHead(animator, 128);
       // The agent's speed and the behaviour's table lie within their first lines.
       if (const engine::NavMeshAgent* agent = e->agent.get()) PrefetchHead(agent, 128);
       if (const EnemyBehaviour* behaviour = e->behaviour.get()) PrefetchHead(behaviour, 64);
@@ -116,10 +110,10 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
   if (i + kPartSlotsAhead < n) {
     if (const Enemy* e = at(i + kPartSlotsAhead); e != nullptr && e->view_blocker_hints[0] != nullptr) {
       slot(e->view_blocker);
-      engine::detail::PrefetchLines(e->view_blocker_hints[0], 128);
-      engine::detail::Prefetch(e->view_blocker_hints[1]);
-      engine::detail::PrefetchLines(e->view_blocker_hints[2], sizeof(engine::Transform));
-      engine::detail::PrefetchLines(e->view_blocker_hints[3], sizeof(engine::Transform));
+      PrefetchHead(e->view_blocker_hints[0], 128);
+      PrefetchHead(e->view_blocker_hints[1], 64);
+      PrefetchHead(e->view_blocker_hints[2], sizeof(engine::Transform));
+      PrefetchHead(e->view_blocker_hints[3], sizeof(engine::Transform));
     }
   }
 }
