@@ -6,10 +6,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 // A kept block is poisoned, so that a use of a destroyed object is still caught while its memory
@@ -95,16 +91,6 @@ void* Cut(std::size_t bytes, std::size_t align) {
   if (g_cut == nullptr || static_cast<std::size_t>(g_cut_end - aligned()) < bytes) {
     const std::size_t chunk_bytes = g_last_chunk == nullptr ? kFirstChunkBytes : kChunkBytes;
     char* chunk = static_cast<char*>(::operator new(chunk_bytes, std::align_val_t{kChunkAlign}));
-#if defined(__linux__)
-    // The frame's loops reach objects all over the first chunk: in small pages nearly every object
-    // would cost its own address translation. Asked before any of it is touched; a hint only.
-    if (chunk_bytes == kFirstChunkBytes) {
-      constexpr std::uintptr_t kPage = 4096;
-      const auto begin = (reinterpret_cast<std::uintptr_t>(chunk) + kPage - 1) & ~(kPage - 1);
-      const auto end = (reinterpret_cast<std::uintptr_t>(chunk) + chunk_bytes) & ~(kPage - 1);
-      if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-    }
-#endif
     *reinterpret_cast<void**>(chunk) = g_last_chunk;
     g_last_chunk = chunk;
     g_cut = chunk + kChunkHeader;
