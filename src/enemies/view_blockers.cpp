@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_query.h"
 #include "src/enemies/enemy.h"
+#include "src/enemies/object_prefetch.h"
 
 namespace game {
 
@@ -52,13 +53,14 @@ float SegmentDistanceSq(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1) {
 // as sure (its convex tests stop within a centimetre of a surface).
 float Spare(Vector3 from, Vector3 to) { return 0.04f + 0.004f * (to - from).magnitude(); }
 
-// Whether the segment a-b surely lies farther than `reach` from the line through `from` along `d`
-// (dd: d's squared length), and so from any part of it: its middle is farther than its half length
+// Whether the segment a-b, given by its middle and half length, surely lies farther than `reach`
+// from the line through `from` along `d` (dd: d's squared length), and so from any part of it: its middle is farther than its half length
 // and `reach` together, with a spare for rounding. A cheap first look that leaves every body the
 // segment test below would pass to that test.
-bool FarFromCarrier(Vector3 from, Vector3 d, float dd, Vector3 a, Vector3 b, float reach) {
-  const Vector3 mid = (a + b) * 0.5f;
-  const float half = 0.5f * (b - a).magnitude();
+Vector3 MidOf(Vector3 a, Vector3 b) { return (a + b) * 0.5f; }
+float HalfOf(Vector3 a, Vector3 b) { return 0.5f * (b - a).magnitude(); }
+
+bool FarFromCarrier(Vector3 from, Vector3 d, float dd, Vector3 mid, float half, float reach) {
   const float bound = (reach + half) * 1.001f + 1e-3f;
   return Vector3::Cross(d, mid - from).sqr_magnitude() > bound * bound * dd;
 }
@@ -108,23 +110,23 @@ void PrefetchAhead(const std::vector<engine::Ref<Enemy>>& live, std::size_t i) {
   if (i + kSlotAhead < n) slot(live[i + kSlotAhead]);
   if (i + kEnemyAhead < n) {
     if (const Enemy* e = live[i + kEnemyAhead].get()) {
-      engine::detail::Prefetch(e->game_object_ptr());
+      PrefetchHead(e->game_object_ptr(), 64);
       engine::detail::Prefetch(&e->body_colliders);
       engine::detail::Prefetch(&e->body_collider_count);
     }
   }
   if (i + kColliderSlotsAhead < n) {
     if (const Enemy* e = live[i + kColliderSlotsAhead].get()) {
-      engine::detail::PrefetchLines(e->game_object_ptr()->transform_ptr(), sizeof(engine::Transform));
+      PrefetchHead(e->game_object_ptr()->transform_ptr(), sizeof(engine::Transform));
       const int count = std::min(e->body_collider_count, static_cast<int>(e->body_colliders.size()));
       for (int j = 0; j < count; ++j) slot(e->body_colliders[static_cast<std::size_t>(j)]);
     }
   }
   each_collider(i + kCollidersAhead,
-                [](const engine::Collider& c) { engine::detail::PrefetchLines(&c, sizeof(engine::CapsuleCollider)); });
-  each_collider(i + kObjectsAhead, [](const engine::Collider& c) { engine::detail::Prefetch(c.game_object_ptr()); });
+                [](const engine::Collider& c) { PrefetchHead(&c, sizeof(engine::CapsuleCollider)); });
+  each_collider(i + kObjectsAhead, [](const engine::Collider& c) { PrefetchHead(c.game_object_ptr(), 64); });
   each_collider(i + kTransformsAhead, [](const engine::Collider& c) {
-    engine::detail::PrefetchLines(c.game_object_ptr()->transform_ptr(), sizeof(engine::Transform));
+    PrefetchHead(c.game_object_ptr()->transform_ptr(), sizeof(engine::Transform));
   });
 }
 
@@ -184,6 +186,7 @@ void ViewBlockers::Reserve() {
   unsorted_.reserve(kReservedBodies);
   bucket_of_.reserve(kReservedBodies);
   bodies_.reserve(kReservedBodies);
+  reach_.reserve(kReservedBodies);
   starts_.reserve(kBuckets + 1);
   fill_.reserve(kBuckets);
   scratch_colliders_.reserve(kReservedColliders);
@@ -212,7 +215,7 @@ void ViewBlockers::Gather(const std::vector<engine::Ref<Enemy>>& live, int mask,
       body.hints[0] = c;
       body.hints[1] = c->game_object_ptr();
       body.hints[2] = c->game_object_ptr()->transform_ptr();
-      const Vector3 mid = (body.a + body.b) * 0.5f;
+      const Vector3 mid = MidOf(body.a, body.b);
       const uint32_t k = BucketOf(mid.x, mid.z);
       unsorted_.push_back(body);
       bucket_of_.push_back(k);
@@ -221,9 +224,15 @@ void ViewBlockers::Gather(const std::vector<engine::Ref<Enemy>>& live, int mask,
   }
   for (uint32_t k = 0; k < kBuckets; ++k) starts_[k + 1] += starts_[k];
   bodies_.resize(unsorted_.size());
+  reach_.resize(unsorted_.size());
   // Each entry to the next free place of its bucket.
   fill_.assign(starts_.begin(), starts_.end() - 1);
-  for (std::size_t i = 0; i < unsorted_.size(); ++i) bodies_[fill_[bucket_of_[i]]++] = unsorted_[i];
+  for (std::size_t i = 0; i < unsorted_.size(); ++i) {
+    const Body& body = unsorted_[i];
+    const uint32_t j = fill_[bucket_of_[i]]++;
+    bodies_[j] = body;
+    reach_[j] = Reach{MidOf(body.a, body.b), HalfOf(body.a, body.b), body.radius};
+  }
 }
 
 engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int mask, Shape& shape) const {
@@ -252,18 +261,19 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
     if (k == last) continue;
     last = k;
     for (uint32_t j = starts_[k]; j < starts_[k + 1] && tests < kMostTests; ++j) {
-      const Body& body = bodies_[j];
+      const Reach& reach = reach_[j];
       ++tests;
-      const float inner = body.radius - spare + kMoved;
-      if (FarFromCarrier(from, d, dd, body.a, body.b, std::fabs(inner))) continue;
+      const float inner = reach.radius - spare + kMoved;
+      if (FarFromCarrier(from, d, dd, reach.mid, reach.half, std::fabs(inner))) continue;
+      const Body& body = bodies_[j];
       if (!(SegmentDistanceSq(from, to, body.a, body.b) < inner * inner)) continue;
       const float held = body.radius + spare - kMoved;
       if (held > 0 && SegmentDistanceSq(from, from, body.a, body.b) < held * held) continue;
       near[static_cast<std::size_t>(near_count++)] = j;
       engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(body.collider.key())]);
-      engine::detail::PrefetchLines(body.hints[0], 128);
-      engine::detail::Prefetch(body.hints[1]);
-      engine::detail::PrefetchLines(body.hints[2], sizeof(engine::Transform));
+      PrefetchHead(body.hints[0], 128);
+      PrefetchHead(body.hints[1], 64);
+      PrefetchHead(body.hints[2], sizeof(engine::Transform));
     }
   }
   for (int n = 0; n < near_count; ++n) {

@@ -57,6 +57,14 @@ class ViewBlockers {
     // Where the collider, its object and its transform lay when gathered: prefetch hints only.
     const void* hints[3];
   };
+  // What the loose first look at a body reads, kept apart and small so that a line's walk over its
+  // cells' bodies touches few cache lines: the middle of a-b and half its length, as the look
+  // would work them out, and the radius.
+  struct Reach {
+    engine::Vector3 mid;
+    float half;
+    float radius;
+  };
   static constexpr int kGatherEvery = 4;
   static constexpr float kBehind = 3.0f;
   static constexpr std::size_t kCrowd = 100;
@@ -74,6 +82,7 @@ class ViewBlockers {
   // [starts_[k], starts_[k + 1]).
   std::vector<uint32_t> starts_;
   std::vector<Body> bodies_;
+  std::vector<Reach> reach_;  // bodies_[j]'s at j
   std::vector<Body> unsorted_;
   std::vector<uint32_t> bucket_of_;
   std::vector<uint32_t> fill_;
