@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <optional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -256,13 +256,38 @@ dtPolyRef Nearest(Vector3 p, Vector3 half, const dtQueryFilter& filter, Vector3*
                    [&filter]() -> const dtQueryFilter& { return filter; }, on_mesh);
 }
 
+// Room for a filter made only if it is needed. An empty std::optional of one has its 264 bytes
+// zeroed at every call, most of the cost of a question the cache answers (a crowd asks one each
+// frame for every agent chasing a moving point).
+class LazyFilter {
+ public:
+  LazyFilter() {}
+  ~LazyFilter() {
+    if (made_) filter_.~dtQueryFilter();
+  }
+  LazyFilter(const LazyFilter&) = delete;
+  LazyFilter& operator=(const LazyFilter&) = delete;
+  dtQueryFilter& Make() {
+    if (!made_) ::new (static_cast<void*>(&filter_)) dtQueryFilter();
+    made_ = true;
+    return filter_;
+  }
+
+ private:
+  union {
+    dtQueryFilter filter_;
+  };
+  bool made_ = false;
+};
+
 // The same for the filter SetupFilter makes for an area mask.
 dtPolyRef Nearest(Vector3 p, Vector3 half, int area_mask, Vector3* on_mesh) {
-  std::optional<dtQueryFilter> filter;
+  LazyFilter filter;
   return NearestBy(p, half, static_cast<unsigned short>(static_cast<unsigned int>(area_mask) & 0xffffu), 0,
                    [&filter, area_mask]() -> const dtQueryFilter& {
-                     SetupFilter(filter.emplace(), area_mask);
-                     return *filter;
+                     dtQueryFilter& f = filter.Make();
+                     SetupFilter(f, area_mask);
+                     return f;
                    },
                    on_mesh);
 }
