@@ -25,16 +25,19 @@ inline constexpr std::array<std::uint64_t, 9> kPrimePowers = [] {
 }();
 
 // FNV-1a over the value's eight bytes; inline, since every frame mixes each enemy's state. A zero
-// byte's round is a multiplication by the prime alone, so the rounds of the zero bytes above the
-// highest nonzero one (four for every float, seven for a kind or a small count) are one
-// multiplication by the prime's power.
-inline std::uint64_t Mix(std::uint64_t hash, std::uint64_t v) {
-  const int bytes = v == 0 ? 0 : (71 - std::countl_zero(v)) / 8;
-  for (int i = 0; i < bytes; ++i) {
+// byte's round is a multiplication by the prime alone: the seven zero bytes of a small value (a
+// kind, a level, a count) are one multiplication by the prime's seventh power, the four of a
+// value's zero upper half (every float) one by its fourth. The three shapes keep their own
+// branches at each place the digest mixes a field, where each is always taken or never: so it is
+// inlined at every one of them (the compiler's own choice left some thirty calls).
+[[gnu::always_inline]] inline std::uint64_t Mix(std::uint64_t hash, std::uint64_t v) {
+  if (v < 0x100u) return (hash ^ v) * kPrimePowers[8];
+  const int rounds = (v >> 32) == 0 ? 4 : 8;
+  for (int i = 0; i < rounds; ++i) {
     hash ^= (v >> (8 * i)) & 0xffu;
     hash *= kPrime;
   }
-  if (bytes < 8) hash *= kPrimePowers[static_cast<std::size_t>(8 - bytes)];
+  if (rounds == 4) hash *= kPrimePowers[4];
   return hash;
 }
 
