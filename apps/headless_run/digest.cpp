@@ -1,5 +1,6 @@
 #include "apps/headless_run/digest.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <vector>
@@ -21,6 +22,27 @@ std::string StateDigest::Hex() const {
   char buf[17];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash_));
   return buf;
+}
+
+static_assert(game::RunModifiers::key_multipliers.size() <= StateDigest::kKeyRoom);
+
+std::uint64_t RepeatedFold::Fold(std::uint64_t hash, std::span<const float> values) {
+  if (kept_.size() != values.size() || !std::equal(values.begin(), values.end(), kept_.begin(), [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+      })) {
+    kept_.assign(values.begin(), values.end());
+    known_.fill(false);
+    // Each float's mix is eight rounds' worth of multiplications by the prime.
+    power_ = 1;
+    for (std::size_t i = 0; i < values.size(); ++i) power_ *= digest_detail::kPrimePowers[8];
+  }
+  const std::size_t low = hash & 0xffu;
+  if (known_[low]) return hash * power_ + term_[low];
+  std::uint64_t mixed = hash;
+  for (float v : values) mixed = digest_detail::Mix(mixed, std::bit_cast<std::uint32_t>(v));
+  term_[low] = mixed - hash * power_;
+  known_[low] = true;
+  return mixed;
 }
 
 void StateDigest::FoldFrame(EnemyView& enemies) {
@@ -83,7 +105,7 @@ void StateDigest::FoldFrame(EnemyView& enemies) {
   Mix(static_cast<std::uint64_t>(game::RunModifiers::record_count));
   Mix(static_cast<std::uint64_t>(game::RunModifiers::timed_count));
   Mix(static_cast<std::uint64_t>(game::RunModifiers::fact_count));
-  for (float k : game::RunModifiers::key_multipliers) MixFloat(k);
+  hash_ = key_multipliers_.Fold(hash_, game::RunModifiers::key_multipliers);
   const auto& s = GameState::stats;
   Mix(static_cast<std::uint64_t>(s.profile_level));
   MixFloat(s.profile_experience);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
@@ -929,7 +930,12 @@ void PlayerPolicy::Steer() {
   sightings_.BeginFrame(frame_);
   if (game::EnemyManager* m = game::GameState::enemy_manager.get()) {
     if (!enemies_->Current(*m)) enemies_->Read(*m);
-    for (const SeenEnemy& e : enemies_->enemies()) {
+    const std::vector<SeenEnemy>& seen = enemies_->enemies();
+    constexpr std::size_t kSightAhead = 8;
+    for (std::size_t k = 0; k < std::min(kSightAhead, seen.size()); ++k) sightings_.Prefetch(seen[k].key);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      if (i + kSightAhead < seen.size()) sightings_.Prefetch(seen[i + kSightAhead].key);
+      const SeenEnemy& e = seen[i];
       if (!e.active || e.health <= 0) continue;
       // The level's standing targets (kind 0, such as the health point) neither chase nor strike:
       // no threat to flee and no enemy to face.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/prefetch.h"
 #include "engine/math/vector3.h"
 
 namespace runner {
@@ -41,6 +42,12 @@ class Sightings {
     t.live = true;
   }
 
+  // Asks for the places where Sight(id) will look first, in both frames' tables: a crowd's ids
+  // scatter over tables far larger than the cache, so a walk over the crowd that sights each enemy
+  // asks a few enemies ahead. A hint only.
+  void Prefetch(std::uint64_t id) const {
+    for (const Table& t : tables_) engine::detail::Prefetch(&t.entries[Home(t, id)]);
+  }
   // The enemy's track for this frame. `seen_before` tells whether it holds what the frame before
   // saw of it; otherwise it is new (first seen, back after a gap, or seen a second time this
   // frame) and holds nothing worth reading.
@@ -82,9 +89,12 @@ class Sightings {
   Table& Before() { return tables_[now_ ^ 1]; }
 
   // Where `id` is in the table's frame, or the free place where it would go.
+  static std::size_t Home(const Table& t, std::uint64_t id) {
+    return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> 32) & (t.entries.size() - 1);
+  }
   static std::size_t Find(const Table& t, std::uint64_t id) {
     const std::size_t mask = t.entries.size() - 1;
-    std::size_t i = static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    std::size_t i = Home(t, id);
     while (t.entries[i].frame == t.frame && t.entries[i].id != id) i = (i + 1) & mask;
     return i;
   }

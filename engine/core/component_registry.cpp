@@ -2,6 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -19,7 +22,22 @@ namespace {
 struct Registry {
   std::map<std::string, ContentType, std::less<>> by_name;
   std::map<std::type_index, const ContentType*> by_type;
+  // The answers of by_type by type record address. Each game library may hold its own record of a
+  // type, so by_type compares the types' names, a dozen string compares for every component a
+  // clone copies; the records seen so far are few and each asked for again and again. A slot keeps
+  // the last record that hashed to it (a missing type's answer too); a registration clears them.
+  struct Seen {
+    const std::type_info* type = nullptr;
+    const ContentType* answer = nullptr;
+  };
+  static constexpr std::size_t kSeenSlots = 1024;
+  std::array<Seen, kSeenSlots> seen{};
 };
+
+std::size_t SeenSlot(const std::type_info* type) {
+  const auto bits = reinterpret_cast<std::uintptr_t>(type);
+  return static_cast<std::size_t>((bits >> 4) ^ (bits >> 14)) & (Registry::kSeenSlots - 1);
+}
 
 // Function-local: registrations run from other libraries' static initialisers.
 Registry& Types() {
@@ -38,6 +56,7 @@ bool RegisterContentType(const ContentType& type) {
     return false;
   }
   r.by_type[std::type_index(*type.type)] = &it->second;
+  r.seen.fill({});
   return true;
 }
 
@@ -48,9 +67,12 @@ const ContentType* FindContentType(std::string_view name) {
 }
 
 const ContentType* FindContentType(const std::type_info& type) {
-  const Registry& r = Types();
+  Registry& r = Types();
+  Registry::Seen& seen = r.seen[SeenSlot(&type)];
+  if (seen.type == &type) return seen.answer;
   auto it = r.by_type.find(std::type_index(type));
-  return it == r.by_type.end() ? nullptr : it->second;
+  seen = {&type, it == r.by_type.end() ? nullptr : it->second};
+  return seen.answer;
 }
 
 std::string ContentTypeName(const std::type_info& type) {

@@ -1,8 +1,8 @@
 #include "engine/core/content_loader.h"
 
-#include <fstream>
+#include <cstddef>
+#include <cstdio>
 #include <map>
-#include <sstream>
 
 #include "engine/app/application.h"
 #include "engine/app/debug.h"
@@ -43,11 +43,13 @@ bool IsSafeContentPath(std::string_view path) {
 
 bool ReadContentFile(std::string_view relative, std::string& out) {
   if (!IsSafeContentPath(relative)) return false;
-  std::ifstream in(ContentDir() + "/" + std::string(relative), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
+  // Straight into the string: a stream and its copy cost more than the read for the large scenes.
+  std::FILE* in = std::fopen((ContentDir() + "/" + std::string(relative)).c_str(), "rb");
+  if (in == nullptr) return false;
+  out.clear();
+  char block[1 << 16];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) out.append(block, n);
+  std::fclose(in);
   return true;
 }
 

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <optional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -160,6 +160,10 @@ std::string& KeptLine() {
   static std::string line;
   return line;
 }
+// Whether the game's log lets a Debug::Log line through: a game may filter out all but its
+// exceptions, and a crowd chasing a point off the mesh would build a dropped line for every agent
+// every frame.
+bool LogsPass() { return detail::LogTypeAllowed(Debug::unity_logger().filter_log_type(), LogType::Log); }
 std::string& AgentLine(const Component& a, std::string_view what = {}) {
   std::string& line = KeptLine();
   line.assign("NavMeshAgent '").append(a.name()).append("'").append(what);
@@ -252,13 +256,38 @@ dtPolyRef Nearest(Vector3 p, Vector3 half, const dtQueryFilter& filter, Vector3*
                    [&filter]() -> const dtQueryFilter& { return filter; }, on_mesh);
 }
 
+// Room for a filter made only if it is needed. An empty std::optional of one has its 264 bytes
+// zeroed at every call, most of the cost of a question the cache answers (a crowd asks one each
+// frame for every agent chasing a moving point).
+class LazyFilter {
+ public:
+  LazyFilter() {}
+  ~LazyFilter() {
+    if (made_) filter_.~dtQueryFilter();
+  }
+  LazyFilter(const LazyFilter&) = delete;
+  LazyFilter& operator=(const LazyFilter&) = delete;
+  dtQueryFilter& Make() {
+    if (!made_) ::new (static_cast<void*>(&filter_)) dtQueryFilter();
+    made_ = true;
+    return filter_;
+  }
+
+ private:
+  union {
+    dtQueryFilter filter_;
+  };
+  bool made_ = false;
+};
+
 // The same for the filter SetupFilter makes for an area mask.
 dtPolyRef Nearest(Vector3 p, Vector3 half, int area_mask, Vector3* on_mesh) {
-  std::optional<dtQueryFilter> filter;
+  LazyFilter filter;
   return NearestBy(p, half, static_cast<unsigned short>(static_cast<unsigned int>(area_mask) & 0xffffu), 0,
                    [&filter, area_mask]() -> const dtQueryFilter& {
-                     SetupFilter(filter.emplace(), area_mask);
-                     return *filter;
+                     dtQueryFilter& f = filter.Make();
+                     SetupFilter(f, area_mask);
+                     return f;
                    },
                    on_mesh);
 }
@@ -422,7 +451,7 @@ void Plan(NavMeshAgent& a) {
     ok = dtStatusSucceed(st) && npath > 0;
   }
   if (!ok) {
-    Debug::Log(AgentLine(a, ": no path to the destination"));
+    if (LogsPass()) Debug::Log(AgentLine(a, ": no path to the destination"));
     w.crowd->resetMoveTarget(idx);
     ag->targetState = DT_CROWDAGENT_TARGET_FAILED;
     return;
@@ -1174,7 +1203,7 @@ bool NavMeshAgent::SetDestination(Vector3 p) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
       Nearest(p, SnapExtents(*this), area_mask_, &snapped) == 0) {
     // A crowd chasing a player off the mesh logs this for every agent, every frame.
-    Debug::Log(AgentLine(*this, ": destination (").append(PointText(p)).append(") is off the navmesh"));
+    if (LogsPass()) Debug::Log(AgentLine(*this, ": destination (").append(PointText(p)).append(") is off the navmesh"));
     return false;
   }
   destination_ = p;
@@ -1297,7 +1326,7 @@ void NavMeshAgent::CompleteOffMeshLink() {
 void NavMeshAgent::Move(Vector3 offset) {
   World& w = W();
   if (crowd_index_ < 0 || w.crowd == nullptr) {
-    Debug::Log(AgentLine(*this, ": Move on an agent that is not on the mesh"));
+    if (LogsPass()) Debug::Log(AgentLine(*this, ": Move on an agent that is not on the mesh"));
     return;
   }
   dtCrowdAgent* ag = w.crowd->getEditableAgent(crowd_index_);
@@ -1313,13 +1342,13 @@ void NavMeshAgent::Move(Vector3 offset) {
 bool NavMeshAgent::Warp(Vector3 p) {
   World& w = W();
   if (!is_active_and_enabled()) {
-    Debug::Log(AgentLine(*this, ": Warp on an inactive agent"));
+    if (LogsPass()) Debug::Log(AgentLine(*this, ": Warp on an inactive agent"));
     return false;
   }
   Vector3 snapped;
   if (w.crowd == nullptr || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
       Nearest(p, SnapExtents(*this), area_mask_, &snapped) == 0) {
-    Debug::Log(AgentLine(*this, ": Warp target is off the navmesh"));
+    if (LogsPass()) Debug::Log(AgentLine(*this, ": Warp target is off the navmesh"));
     return false;
   }
   Remove(*this);
