@@ -821,9 +821,10 @@ class PartnerBroadphase : public btDbvtBroadphase {
       }
       return e;
     };
-    // The entries are taken from the heap a few ahead of their visits, each handed to `prepare`
-    // at three steps on its way (0 first), so that what a visit reads further of it is asked for
-    // while the ones before it are visited. The walk stops at the same entry as one without.
+    // The entries are taken from the heap a few ahead of their visits and handed to `prepare` at
+    // up to three steps on their way (0 first; the steps that a full queue of entries ahead allows),
+    // so that what a visit reads further of it is asked for while the ones before it are visited.
+    // The walk stops at the same entry as one without.
     constexpr size_t kAhead = 8;
     const LayerGrid::Entry* ahead[kAhead];
     size_t head = 0, count = 0;
@@ -1200,7 +1201,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
   std::vector<btDbvtProxy*> movers_[kMixed + 1];
   std::unique_ptr<LayerGrid> grids_[kMixed + 1];  // the crowded layers'
   // Grids made with the world for the first layers to crowd (a crowded run crowds four), so that
-  // none is made mid-run: some 2.2 MiB, mostly untouched until a grid is used.
+  // none is made mid-run: some 4.3 MiB with each grid's room for its list in creation order, mostly
+  // untouched until a grid is used.
   static constexpr int kReadyGrids = 4;
   std::unique_ptr<LayerGrid> ready_[kReadyGrids];
   int ready_grids_ = kReadyGrids;

@@ -53,13 +53,14 @@ float SegmentDistanceSq(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1) {
 // as sure (its convex tests stop within a centimetre of a surface).
 float Spare(Vector3 from, Vector3 to) { return 0.04f + 0.004f * (to - from).magnitude(); }
 
-// Whether the segment a-b, given by its middle and half length, surely lies farther than `reach`
-// from the line through `from` along `d` (dd: d's squared length), and so from any part of it: its middle is farther than its half length
-// and `reach` together, with a spare for rounding. A cheap first look that leaves every body the
-// segment test below would pass to that test.
+// A body's segment a-b by its middle and half length, as the cheap first look below reads it.
 Vector3 MidOf(Vector3 a, Vector3 b) { return (a + b) * 0.5f; }
 float HalfOf(Vector3 a, Vector3 b) { return 0.5f * (b - a).magnitude(); }
 
+// Whether the segment, given by its middle and half length, surely lies farther than `reach` from
+// the line through `from` along `d` (dd: d's squared length), and so from any part of it: its
+// middle is farther than its half length and `reach` together, with a spare for rounding. A cheap
+// first look that leaves every body the segment test below would pass to that test.
 bool FarFromCarrier(Vector3 from, Vector3 d, float dd, Vector3 mid, float half, float reach) {
   const float bound = (reach + half) * 1.001f + 1e-3f;
   return Vector3::Cross(d, mid - from).sqr_magnitude() > bound * bound * dd;
