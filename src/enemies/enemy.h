@@ -162,10 +162,9 @@ class Enemy : public engine::Behaviour {
  public:
   // Asks the cache for the per-frame fields above, for a loop that reaches this enemy soon.
   void PrefetchFrameFields() const {
-    // From the start of the line the enemy begins in, so that the last line is asked for too.
-    const auto begin = reinterpret_cast<std::uintptr_t>(this) & ~std::uintptr_t{63};
-    const auto end = reinterpret_cast<std::uintptr_t>(&written_tint_state_ + 1);
-    engine::detail::PrefetchLines(reinterpret_cast<const void*>(begin), static_cast<std::size_t>(end - begin));
+    const char* begin = reinterpret_cast<const char*>(this);
+    const char* end = reinterpret_cast<const char*>(&written_tint_state_ + 1);
+    engine::detail::PrefetchLines(begin, static_cast<std::size_t>(end - begin));
   }
 
   bool death_handled = false;

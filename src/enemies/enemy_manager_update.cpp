@@ -26,7 +26,6 @@
 #include "src/enemies/enemy_behaviour.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/enemies/material_float_controller.h"
-#include "src/enemies/object_prefetch.h"
 #include "src/run/run_modifiers.h"
 #include "src/scene/game_manager_view.h"
 #include "src/scene/hud_notices.h"
@@ -82,20 +81,20 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
       slot(e->behaviour);
       slot(e->effect_anchor);
       slot(e->health_gauge);
-      PrefetchHead(e->game_object_ptr(), 64);
+      engine::detail::PrefetchLines(e->game_object_ptr(), 64);
     }
   }
   if (i + kPartsAhead < n) {
     if (const Enemy* e = at(i + kPartsAhead)) {
       // A transform's pose lies past its first line; the culling reads the anchor's position and
       // the animator's enabled flag.
-      if (const engine::Transform* root = e->root.get()) PrefetchHead(root, sizeof(engine::Transform));
+      if (const engine::Transform* root = e->root.get()) engine::detail::PrefetchLines(root, sizeof(engine::Transform));
       if (const engine::Transform* anchor = e->effect_anchor.get())
-        PrefetchHead(anchor, sizeof(engine::Transform));
-      if (const engine::Animator* animator = e->animator.get()) PrefetchHead(animator, 128);
+        engine::detail::PrefetchLines(anchor, sizeof(engine::Transform));
+      if (const engine::Animator* animator = e->animator.get()) engine::detail::PrefetchLines(animator, 128);
       // The agent's speed and the behaviour's table lie within their first lines.
-      if (const engine::NavMeshAgent* agent = e->agent.get()) PrefetchHead(agent, 128);
-      if (const EnemyBehaviour* behaviour = e->behaviour.get()) PrefetchHead(behaviour, 64);
+      if (const engine::NavMeshAgent* agent = e->agent.get()) engine::detail::PrefetchLines(agent, 128);
+      if (const EnemyBehaviour* behaviour = e->behaviour.get()) engine::detail::PrefetchLines(behaviour, 64);
       engine::detail::Prefetch(e->health_gauge.get());
     }
   }
@@ -110,10 +109,10 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
   if (i + kPartSlotsAhead < n) {
     if (const Enemy* e = at(i + kPartSlotsAhead); e != nullptr && e->view_blocker_hints[0] != nullptr) {
       slot(e->view_blocker);
-      PrefetchHead(e->view_blocker_hints[0], 128);
-      PrefetchHead(e->view_blocker_hints[1], 64);
-      PrefetchHead(e->view_blocker_hints[2], sizeof(engine::Transform));
-      PrefetchHead(e->view_blocker_hints[3], sizeof(engine::Transform));
+      engine::detail::PrefetchLines(e->view_blocker_hints[0], 128);
+      engine::detail::PrefetchLines(e->view_blocker_hints[1], 64);
+      engine::detail::PrefetchLines(e->view_blocker_hints[2], sizeof(engine::Transform));
+      engine::detail::PrefetchLines(e->view_blocker_hints[3], sizeof(engine::Transform));
     }
   }
 }

@@ -11,7 +11,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_query.h"
 #include "src/enemies/enemy.h"
-#include "src/enemies/object_prefetch.h"
 
 namespace game {
 
@@ -111,23 +110,23 @@ void PrefetchAhead(const std::vector<engine::Ref<Enemy>>& live, std::size_t i) {
   if (i + kSlotAhead < n) slot(live[i + kSlotAhead]);
   if (i + kEnemyAhead < n) {
     if (const Enemy* e = live[i + kEnemyAhead].get()) {
-      PrefetchHead(e->game_object_ptr(), 64);
+      engine::detail::PrefetchLines(e->game_object_ptr(), 64);
       engine::detail::Prefetch(&e->body_colliders);
       engine::detail::Prefetch(&e->body_collider_count);
     }
   }
   if (i + kColliderSlotsAhead < n) {
     if (const Enemy* e = live[i + kColliderSlotsAhead].get()) {
-      PrefetchHead(e->game_object_ptr()->transform_ptr(), sizeof(engine::Transform));
+      engine::detail::PrefetchLines(e->game_object_ptr()->transform_ptr(), sizeof(engine::Transform));
       const int count = std::min(e->body_collider_count, static_cast<int>(e->body_colliders.size()));
       for (int j = 0; j < count; ++j) slot(e->body_colliders[static_cast<std::size_t>(j)]);
     }
   }
   each_collider(i + kCollidersAhead,
-                [](const engine::Collider& c) { PrefetchHead(&c, sizeof(engine::CapsuleCollider)); });
-  each_collider(i + kObjectsAhead, [](const engine::Collider& c) { PrefetchHead(c.game_object_ptr(), 64); });
+                [](const engine::Collider& c) { engine::detail::PrefetchLines(&c, sizeof(engine::CapsuleCollider)); });
+  each_collider(i + kObjectsAhead, [](const engine::Collider& c) { engine::detail::PrefetchLines(c.game_object_ptr(), 64); });
   each_collider(i + kTransformsAhead, [](const engine::Collider& c) {
-    PrefetchHead(c.game_object_ptr()->transform_ptr(), sizeof(engine::Transform));
+    engine::detail::PrefetchLines(c.game_object_ptr()->transform_ptr(), sizeof(engine::Transform));
   });
 }
 
@@ -272,9 +271,9 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
       if (held > 0 && SegmentDistanceSq(from, from, body.a, body.b) < held * held) continue;
       near[static_cast<std::size_t>(near_count++)] = j;
       engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(body.collider.key())]);
-      PrefetchHead(body.hints[0], 128);
-      PrefetchHead(body.hints[1], 64);
-      PrefetchHead(body.hints[2], sizeof(engine::Transform));
+      engine::detail::PrefetchLines(body.hints[0], 128);
+      engine::detail::PrefetchLines(body.hints[1], 64);
+      engine::detail::PrefetchLines(body.hints[2], sizeof(engine::Transform));
     }
   }
   for (int n = 0; n < near_count; ++n) {
