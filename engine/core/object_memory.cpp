@@ -1,5 +1,7 @@
 #include "engine/core/object_memory.h"
 
+#include "engine/core/hot_memory.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -90,7 +92,9 @@ void* Cut(std::size_t bytes, std::size_t align) {
   };
   if (g_cut == nullptr || static_cast<std::size_t>(g_cut_end - aligned()) < bytes) {
     const std::size_t chunk_bytes = g_last_chunk == nullptr ? kFirstChunkBytes : kChunkBytes;
-    char* chunk = static_cast<char*>(::operator new(chunk_bytes, std::align_val_t{kChunkAlign}));
+    // The first chunk holds what a frame walks through: in large pages where the system gives them.
+    char* chunk = g_last_chunk == nullptr ? static_cast<char*>(MapHotMemory(chunk_bytes)) : nullptr;
+    if (chunk == nullptr) chunk = static_cast<char*>(::operator new(chunk_bytes, std::align_val_t{kChunkAlign}));
     *reinterpret_cast<void**>(chunk) = g_last_chunk;
     g_last_chunk = chunk;
     g_cut = chunk + kChunkHeader;

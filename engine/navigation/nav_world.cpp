@@ -29,6 +29,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_build.h"
+#include "engine/navigation/nav_memory.h"
 #include "engine/navigation/off_mesh_link.h"
 
 namespace engine::navigation_detail {
@@ -949,6 +950,7 @@ bool IsNavigationStatic(Ref<GameObject> object) {
 
 bool BuildNavMesh(std::string_view scene_name, const NavMeshBuildSettings& settings,
                   const std::vector<NavMeshSource>& sources) {
+  nav_memory::Install();
   FreeWorld();
   World& w = W();
   w.settings = settings;

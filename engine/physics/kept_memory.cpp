@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/core/hot_memory.h"
+
 namespace engine::physics_detail::kept_memory {
 namespace {
 
@@ -44,7 +46,8 @@ constexpr std::size_t kChunkAlignment = 64;
 // nodes), 96 (primitive shapes), 128 (broadphase entries, compounds), 192 (body records, Bullet's
 // small arrays), 384 (collider records, our proxies, collision objects), 768 (rigid bodies), 1024
 // (contact point lists), then the arrays that double as a crowd grows. Some 11.7 MiB of address
-// space, of which a page is only touched when a block in it is first handed out.
+// space, of which a page is only touched when a block in it is first handed out (with large pages,
+// its 2 MiB at once: the whole region soon after a world is made).
 constexpr uint32_t kCrowdBlocks[] = {9216, 16384, 5632, 6144, 4096, 64, 13312, 256, 1152, 320, 6,
                                      6,    6,     6,    6,    6,    6,  6,     3,   3,    3,   3};
 static_assert(std::size(kCrowdBlocks) == std::size(kClasses));
@@ -75,10 +78,13 @@ int ClassOf(std::size_t size) {
 
 std::size_t Stride(int c) { return kHeader + kClasses[c]; }
 
-// A new chunk of n blocks of class c, what is left of the one before going to the free list.
-bool NewChunk(Lists& l, int c, std::size_t n) {
+std::size_t ChunkBytes(int c, std::size_t n) { return (n * Stride(c) + kChunkAlignment - 1) / kChunkAlignment * kChunkAlignment; }
+
+// A new chunk of n blocks of class c (at `chunk` when given, else from the C library), what is left
+// of the one before going to the free list.
+bool NewChunk(Lists& l, int c, std::size_t n, unsigned char* chunk = nullptr) {
   const std::size_t stride = Stride(c);
-  auto* chunk = static_cast<unsigned char*>(std::aligned_alloc(kChunkAlignment, (n * stride + kChunkAlignment - 1) / kChunkAlignment * kChunkAlignment));
+  if (chunk == nullptr) chunk = static_cast<unsigned char*>(std::aligned_alloc(kChunkAlignment, ChunkBytes(c, n)));
   if (chunk == nullptr) return false;
   for (; l.next[c] != l.end[c]; l.next[c] += stride) {
     auto* b = reinterpret_cast<FreeBlock*>(l.next[c]);
@@ -160,8 +166,15 @@ void Prepare() {
   Lists& l = t_lists;
   if (l.prepared) return;
   l.prepared = true;
+  // One region for every class, in large pages where the system gives them: the broadphase's walks
+  // and the syncs touch blocks of most classes all over it each frame.
+  std::size_t total = 0;
+  for (int c = 0; c < kCount; ++c) total += ChunkBytes(c, kCrowdBlocks[c]);
+  auto* region = static_cast<unsigned char*>(engine::detail::MapHotMemory(total));
   for (int c = 0; c < kCount; ++c) {
-    if (!NewChunk(l, c, kCrowdBlocks[c])) continue;  // refilled as it goes instead
+    unsigned char* at = region;
+    if (region != nullptr) region += ChunkBytes(c, kCrowdBlocks[c]);
+    if (!NewChunk(l, c, kCrowdBlocks[c], at)) continue;  // refilled as it goes instead
     l.refills[c] = std::max(l.refills[c], kRefillsPastCrowd);
   }
 }
