@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/app/debug.h"
+#include "engine/core/hot_memory.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/runtime_state.h"
 
@@ -14,7 +15,7 @@ namespace detail {
 namespace {
 ObjectSlot g_null_slot[1] = {{nullptr, 0}};
 // Slot 0 is the null slot. Grows only; freed slots are reused last-freed first.
-std::vector<ObjectSlot> g_table;
+std::vector<ObjectSlot, HotAllocator<ObjectSlot>> g_table;  // every handle's look-up reads it
 std::vector<uint32_t> g_free_slots;
 // Live objects in the order they were adopted (freed ones leave a hole until the next compaction),
 // so that a creation-order walk needs no sort; `g_order_pos` is each slot's place in it.

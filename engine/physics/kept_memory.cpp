@@ -20,12 +20,13 @@ constexpr bool kKept = true;
 #endif
 
 // Each block starts with room for its header, which sits just before the address handed out: the
-// block's size class and how far that address lies from the block's start (more than the header
-// when a record asks for a wider alignment).
+// block's size class, how far that address lies from the block's start (more than the header
+// when a record asks for a wider alignment), and for a mapped block, the bytes mapped.
 constexpr std::size_t kHeader = 16;
 struct Header {
   int32_t size_class;
   uint32_t offset;
+  uint64_t mapped;
 };
 static_assert(sizeof(Header) <= kHeader);
 
@@ -35,6 +36,10 @@ constexpr std::size_t kClasses[] = {32,   64,   96,   128,  192,  256,   384,   
                                     2048, 3072, 4096, 6144, 8192, 12288, 16384, 24576, 32768, 49152, 65536};
 constexpr int kCount = static_cast<int>(std::size(kClasses));
 constexpr int kLarge = kCount;  // past the last class: straight to the C library and back
+// At least this large: mapped in large pages of its own, and unmapped when freed. Bullet's pools of
+// contact manifolds and pair algorithms, which a step reads for every touching pair.
+constexpr int kMapped = kCount + 1;
+constexpr std::size_t kMappedBytes = std::size_t{512} << 10;
 
 // A chunk's size grows with each refill of its class, from a few blocks to this many bytes.
 constexpr std::size_t kFirstChunk = 4096, kLargestChunk = std::size_t{1} << 20;
@@ -102,11 +107,11 @@ bool Refill(Lists& l, int c) {
   return NewChunk(l, c, std::max<std::size_t>(2, bytes / Stride(c)));
 }
 
-unsigned char* Place(unsigned char* raw, int c, std::size_t alignment) {
+unsigned char* Place(unsigned char* raw, int c, std::size_t alignment, std::size_t mapped = 0) {
   const auto start = reinterpret_cast<std::uintptr_t>(raw) + kHeader;
   const std::uintptr_t at = (start + alignment - 1) & ~(static_cast<std::uintptr_t>(alignment) - 1);
   auto* block = reinterpret_cast<unsigned char*>(at);
-  const Header h{c, static_cast<uint32_t>(block - raw)};
+  const Header h{c, static_cast<uint32_t>(block - raw), mapped};
   std::memcpy(block - kHeader, &h, sizeof h);
   return block;
 }
@@ -124,6 +129,10 @@ void* Allocate(std::size_t size, std::size_t alignment) {
   // Room to slide the block to a wider alignment than the header keeps.
   const std::size_t need = size + (alignment > kHeader ? alignment - kHeader : 0);
   const int c = ClassOf(need);
+  if (c == kLarge && need >= kMappedBytes) {
+    auto* raw = static_cast<unsigned char*>(engine::detail::MapHotMemory(kHeader + need));
+    return raw ? Place(raw, kMapped, alignment, kHeader + need) : nullptr;
+  }
   if (c == kLarge) {
     auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + need));
     return raw ? Place(raw, kLarge, alignment) : nullptr;
@@ -153,6 +162,10 @@ void Free(void* block) {
   unsigned char* raw = p - h.offset;
   if (h.size_class == kLarge) {
     std::free(raw);
+    return;
+  }
+  if (h.size_class == kMapped) {
+    engine::detail::UnmapHotMemory(raw, h.mapped);
     return;
   }
   auto* b = reinterpret_cast<FreeBlock*>(raw);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/hot_memory.h"
 
@@ -30,6 +31,19 @@ TEST(HotMemory, BlocksStartOnALargePageAndHoldWhatWasAsked) {
     detail::UnmapHotMemory(b, bytes);
   }
   detail::UnmapHotMemory(nullptr, 1);
+}
+
+// A table growing from heap storage into mapped storage and on keeps every entry, and gives each
+// storage back the way it came (a mapped block handed to the heap, or the reverse, would crash).
+TEST(HotMemory, TablesGrowAcrossTheMappedSizeWhole) {
+  std::vector<std::uint64_t, detail::HotAllocator<std::uint64_t>> table;
+  const std::size_t count = 3 * detail::kHotPageBytes / sizeof(std::uint64_t);
+  for (std::size_t i = 0; i < count; ++i) table.push_back(i * 7);
+  for (std::size_t i = 0; i < count; i += 4099) ASSERT_EQ(table[i], i * 7);
+  EXPECT_EQ(table.back(), (count - 1) * 7);
+  table.resize(10);
+  table.shrink_to_fit();  // mapped storage back, heap storage again
+  EXPECT_EQ(table[9], 63u);
 }
 
 }  // namespace

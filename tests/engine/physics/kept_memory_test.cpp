@@ -20,7 +20,7 @@ TEST(KeptMemory, BlocksAreAlignedWholeAndReused) {
   struct Case {
     std::size_t size, alignment;
   };
-  const Case cases[] = {{1, 16}, {48, 16}, {100, 16}, {256, 64}, {200, 64}, {4096, 16}, {5000, 16}, {65536, 16}, {70000, 16}, {300000, 64}};
+  const Case cases[] = {{1, 16}, {48, 16}, {100, 16}, {256, 64}, {200, 64}, {4096, 16}, {5000, 16}, {65536, 16}, {70000, 16}, {300000, 64}, {600000, 64}, {std::size_t{4} << 20, 16}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.size << " bytes at " << c.alignment);
     // Several at once, each filled to its end: a block that overlapped its neighbour's header
