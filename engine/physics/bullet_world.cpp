@@ -187,6 +187,7 @@ class LayerGrid {
     if (cell == p.query_cell) {
       if (Entry* at = Find(cells_[cell], p, bp)) {
         follow(*at);
+        Widen(cells_[cell], e);
         return;
       }
     }
@@ -237,14 +238,50 @@ class LayerGrid {
       for (int c = c0; c <= c1; ++c)
         if (const Span list = Of(static_cast<uint32_t>(r * kSide + c)); !list.empty()) each(list);
   }
+  // The lists of ListsNear, but for the cells whose bounds (see Cell) the box does not meet: none
+  // of their entries meets it either.
+  template <class Each>
+  void ListsMeeting(const btDbvtVolume& b, Each each) const {
+    if (const Span wide = Of(kWide); !wide.empty()) each(wide);
+    if (!(b.Mins().y() <= y_hi_ && b.Maxs().y() >= y_lo_)) return;
+    const int c0 = Col(b.Mins().x() - reach_), c1 = Col(b.Maxs().x() + reach_);
+    const int r0 = Row(b.Mins().z() - reach_), r1 = Row(b.Maxs().z() + reach_);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) {
+        const Cell& cell = cells_[static_cast<uint32_t>(r * kSide + c)];
+        if (cell.count != 0 && BoundsMeet(cell, b)) each(SpanOf(cell));
+      }
+  }
+  // Each entry that meets the box, in the order of ListsNear's lists: a cell read whole takes its
+  // bounds anew on the way.
+  template <class Visit>
+  void EachMeeting(const btDbvtVolume& b, Visit visit) const {
+    for (const Entry& e : Of(kWide))
+      if (Meets(e, b)) visit(e);
+    if (!(b.Mins().y() <= y_hi_ && b.Maxs().y() >= y_lo_)) return;
+    const int c0 = Col(b.Mins().x() - reach_), c1 = Col(b.Maxs().x() + reach_);
+    const int r0 = Row(b.Mins().z() - reach_), r1 = Row(b.Maxs().z() + reach_);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) {
+        Cell& cell = cells_[static_cast<uint32_t>(r * kSide + c)];
+        if (cell.count == 0 || !BoundsMeet(cell, b)) continue;
+        Tightening tight;
+        for (const Entry& e : SpanOf(cell)) {
+          tight.Take(e);
+          if (Meets(e, b)) visit(e);
+        }
+        tight.Store(cell);
+      }
+  }
 
   // The entries near a path from `from` along the unit `dir`, as far as `reach()` (which may only
   // shrink as the walk goes), for a shape whose box about each point of the path runs from
   // grow_min to grow_max: wide ones first, then the cells the path crosses from its start on, each
-  // handed to `visit` until it returns false.
-  template <class Reach, class Visit>
+  // handed to `visit` until it returns false. A cell whose bounds `meets(lo, hi)` turns down (a
+  // test that can only turn down a box inside one it turns down) is passed over whole.
+  template <class Reach, class Meets, class Visit>
   void WalkPath(const btVector3& from, const btVector3& dir, const btVector3& grow_min, const btVector3& grow_max,
-                Reach reach, Visit visit) const {
+                Reach reach, Meets meets, Visit visit) const {
     for (const Entry& e : Of(kWide))
       if (!visit(e)) return;
     if (!(y_lo_ <= y_hi_)) return;  // no entry ever stood in a cell
@@ -268,8 +305,15 @@ class LayerGrid {
         int c = Col(x_lo + grow_min.x() - reach_), c_end = Col(x_hi + grow_max.x() + reach_);
         if (col_step < 0) std::swap(c, c_end);
         for (;; c += col_step) {
-          for (const Entry& e : Of(static_cast<uint32_t>(r * kSide + c)))
-            if (!visit(e)) return;
+          Cell& cell = cells_[static_cast<uint32_t>(r * kSide + c)];
+          if (cell.count != 0 && meets(btVector3(cell.lo[0], cell.lo[1], cell.lo[2]), btVector3(cell.hi[0], cell.hi[1], cell.hi[2]))) {
+            Tightening tight;
+            for (const Entry& e : SpanOf(cell)) {
+              tight.Take(e);
+              if (!visit(e)) return;
+            }
+            tight.Store(cell);
+          }
           if (c == c_end) break;
         }
       } else if (dir.z() != 0 && ta > tb && ta > reach() + spare) {
@@ -318,6 +362,7 @@ class LayerGrid {
     *at = e;
     ++cell.count;
     ++size_;
+    if (p.query_cell != kWide) Widen(cell, e);
     p.query_index = static_cast<uint32_t>(at - first);
   }
   void FromCell(Proxy& p, const btBroadphaseProxy* bp) {
@@ -326,7 +371,10 @@ class LayerGrid {
       Entry* last = &pool_[cell.begin] + cell.count;
       std::copy(at + 1, last, at);
       --size_;
-      if (--cell.count == 0) Release(cell);
+      if (--cell.count == 0) {
+        Release(cell);
+        Clear(cell);
+      }
     }
     p.query_cell = kNowhere;
   }
@@ -396,15 +444,52 @@ class LayerGrid {
   // A cell's entries lie in a block of the pool, of a power of two entries (its size class), taken
   // from the blocks that cells have outgrown before the pool grows: a crowd moving into cells it has
   // not stood in allocates nothing once the pool has held as many at once.
+  // With bounds that hold the box of every entry in the cell (not the wide list): widened as an
+  // entry comes in or its box changes, never narrowed as one leaves or shrinks, but made again
+  // from the entries whenever a walk reads all of them. A crowd's cells are passed over by most
+  // paths and boxes that come near them, without a read of their entries.
   struct Cell {
-    uint32_t begin = 0, count = 0;
-    int size_class = -1;  // none yet
+    uint32_t begin = 0;
+    uint32_t count : 24 = 0;
+    int32_t size_class : 8 = -1;  // none yet
+    float lo[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
+    float hi[3] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+  };
+  static void Widen(Cell& c, const Entry& e) {
+    for (int i = 0; i < 3; ++i) {
+      c.lo[i] = std::min(c.lo[i], e.lo[i]);
+      c.hi[i] = std::max(c.hi[i], e.hi[i]);
+    }
+  }
+  static void Clear(Cell& c) {
+    std::fill(std::begin(c.lo), std::end(c.lo), BT_LARGE_FLOAT);
+    std::fill(std::begin(c.hi), std::end(c.hi), -BT_LARGE_FLOAT);
+  }
+  // Meets for a cell's bounds: false only where it is false for each entry inside them.
+  static bool BoundsMeet(const Cell& c, const btDbvtVolume& b) {
+    return (c.lo[0] <= b.Maxs().x()) & (c.hi[0] >= b.Mins().x()) & (c.lo[1] <= b.Maxs().y()) &
+           (c.hi[1] >= b.Mins().y()) & (c.lo[2] <= b.Maxs().z()) & (c.hi[2] >= b.Mins().z());
+  }
+  // The bounds of a cell's entries as a walk reads them all.
+  struct Tightening {
+    float lo[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
+    float hi[3] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+    void Take(const Entry& e) {
+      for (int i = 0; i < 3; ++i) {
+        lo[i] = std::min(lo[i], e.lo[i]);
+        hi[i] = std::max(hi[i], e.hi[i]);
+      }
+    }
+    void Store(Cell& c) const {
+      std::copy(std::begin(lo), std::end(lo), c.lo);
+      std::copy(std::begin(hi), std::end(hi), c.hi);
+    }
   };
   static constexpr uint32_t kNoBlock = UINT32_MAX;
   static constexpr int kSmallestClass = 2;
   static uint32_t Capacity(const Cell& c) { return c.size_class < 0 ? 0 : uint32_t{1} << c.size_class; }
-  Span Of(uint32_t cell) const {
-    const Cell& c = cells_[cell];
+  Span Of(uint32_t cell) const { return SpanOf(cells_[cell]); }
+  Span SpanOf(const Cell& c) const {
     const Entry* first = pool_.data() + c.begin;
     return {first, first + c.count};
   }
@@ -451,7 +536,9 @@ class LayerGrid {
   // what a query adds to its own reach to find the cells of the boxes it meets.
   static constexpr float kSpare = 0.05f;
   float reach_ = kSpare;
-  std::array<Cell, kWide + 1> cells_;  // by row * kSide + column, then the wide list (in the grid's own block)
+  // By row * kSide + column, then the wide list (in the grid's own block); a walk that reads a
+  // cell whole keeps the bounds it found.
+  mutable std::array<Cell, kWide + 1> cells_;
   std::vector<Entry> pool_;
   mutable std::vector<Entry> ordered_;  // see Ordered
   mutable bool ordered_kept_ = false;
@@ -799,11 +886,11 @@ class PartnerBroadphase : public btDbvtBroadphase {
       }
       // The cells' blocks lie all over the grid's pool: each one's first entries are asked for
       // before any is read, rather than one cell's miss after another's.
-      grid.ListsNear(bounds, [](LayerGrid::Span list) {
+      grid.ListsMeeting(bounds, [](LayerGrid::Span list) {
         detail::Prefetch(list.first);
         if (list.last - list.first > 1) detail::Prefetch(list.first + 1);
       });
-      grid.ListsNear(bounds, add);
+      grid.ListsMeeting(bounds, add);
     }
     auto later = [](const OrderRun& a, const OrderRun& b) { return a.next > b.next; };
     std::make_heap(runs.begin(), runs.end(), later);
@@ -1082,11 +1169,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     for (int l = 0; l < q.mover_lists; ++l)
       for (btDbvtProxy* other : *q.movers[l])
         if (Intersect(other->leaf->volume, box)) add(other);
-    for (int g = 0; g < q.grid_count; ++g)
-      q.grids[g]->ListsNear(box, [&](LayerGrid::Span list) {
-        for (const LayerGrid::Entry& e : list)
-          if (LayerGrid::Meets(e, box)) add(e.proxy);
-      });
+    for (int g = 0; g < q.grid_count; ++g) q.grids[g]->EachMeeting(box, [&](const LayerGrid::Entry& e) { add(e.proxy); });
   }
 
   // Bullet's pair collider of a tree against one leaf: every other leaf met is a pair to add.
@@ -2380,7 +2463,7 @@ void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<cons
   // Well below the margin Bullet adds around every box, well above rounding.
   constexpr btScalar kSlack = 1e-3f;
   auto reach = [&] { return std::min(length, closest * length + kSlack); };
-  auto reaches_box = [&](const btVector3& lo, const btVector3& hi) {
+  auto reaches_box = [&](const btVector3& lo, const btVector3& hi) __attribute__((always_inline)) {
     btVector3 bounds[2] = {lo - grow_max, hi - grow_min};
     btScalar tmin = 1;
     return btRayAabb2(from, inverse, signs, bounds, tmin, 0, reach());
@@ -2412,7 +2495,7 @@ void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<cons
   }
   for (int g = 0; g < q.grid_count; ++g) {
     if (closest == btScalar(0)) return;
-    q.grids[g]->WalkPath(from, dir, grow_min, grow_max, reach, [&](const LayerGrid::Entry& e) {
+    q.grids[g]->WalkPath(from, dir, grow_min, grow_max, reach, reaches_box, [&](const LayerGrid::Entry& e) {
       if (closest == btScalar(0)) return false;
       if ((e.group & mask) != 0 &&
           reaches_box(btVector3(e.lo[0], e.lo[1], e.lo[2]), btVector3(e.hi[0], e.hi[1], e.hi[2])))
@@ -2587,11 +2670,7 @@ void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const b
   for (int l = 0; l < q.mover_lists; ++l)
     for (btDbvtProxy* proxy : *q.movers[l])
       if (Intersect(proxy->leaf->volume, bounds)) leaves.Process(proxy->leaf);
-  for (int g = 0; g < q.grid_count; ++g)
-    q.grids[g]->ListsNear(bounds, [&](LayerGrid::Span list) {
-      for (const LayerGrid::Entry& e : list)
-        if (LayerGrid::Meets(e, bounds)) visit(e.proxy);
-    });
+  for (int g = 0; g < q.grid_count; ++g) q.grids[g]->EachMeeting(bounds, [&](const LayerGrid::Entry& e) { visit(e.proxy); });
 }
 
 bool EarlierPart(const Part* a, const Part* b) { return a->order < b->order; }
