@@ -886,11 +886,11 @@ class PartnerBroadphase : public btDbvtBroadphase {
       }
       // The cells' blocks lie all over the grid's pool: each one's first entries are asked for
       // before any is read, rather than one cell's miss after another's.
-      grid.ListsMeeting(bounds, [](LayerGrid::Span list) {
+      grid.ListsNear(bounds, [](LayerGrid::Span list) {
         detail::Prefetch(list.first);
         if (list.last - list.first > 1) detail::Prefetch(list.first + 1);
       });
-      grid.ListsMeeting(bounds, add);
+      grid.ListsNear(bounds, add);
     }
     auto later = [](const OrderRun& a, const OrderRun& b) { return a.next > b.next; };
     std::make_heap(runs.begin(), runs.end(), later);
@@ -1596,6 +1596,8 @@ World::World() {
   cast_inside_.reserve(64);
   cast_skip_.reserve(64);
   overlap_candidates_.reserve(PartnerBroadphase::kCrowdEntries);
+  listed_orders_.reserve(PartnerBroadphase::kCrowdEntries);
+  keyed_parts_.reserve(PartnerBroadphase::kCrowdEntries);
 }
 
 World::~World() {
@@ -2673,7 +2675,12 @@ void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const b
   for (int g = 0; g < q.grid_count; ++g) q.grids[g]->EachMeeting(bounds, [&](const LayerGrid::Entry& e) { visit(e.proxy); });
 }
 
-bool EarlierPart(const Part* a, const Part* b) { return a->order < b->order; }
+// The listed parts from `from` on asked for at once before an ordering reads them: they lie all
+// over the heap, most listed without a read (a crowd's under an aura), and a sort would meet their
+// misses one after another.
+void PrefetchParts(const std::vector<const Part*>& parts, size_t from = 0) {
+  for (size_t i = from; i < parts.size(); ++i) detail::Prefetch(&parts[i]->order);
+}
 
 // Squared distance from a point to an entry's box.
 btScalar BoxDistance2(const LayerGrid::Entry& e, const btVector3& p) {
@@ -2772,21 +2779,42 @@ void World::GatherCandidates(btCollisionObject& probe, int mask) const {
 
 namespace {
 
-// The limit-th earliest collider listed so far, worked out again only when the list grew.
+// The limit-th earliest collider listed so far, worked out again only when the list grew, from the
+// creation orders of what was listed (`orders`, emptied here), each part read once.
 struct LimitOrder {
+  LimitOrder(size_t l, std::vector<uint64_t>& o) : limit(l), orders(o) { orders.clear(); }
   size_t limit, seen = 0;
   uint64_t order = 0;
+  std::vector<uint64_t>& orders;
   // Whether a candidate whose parts come no earlier than `first` can still be among the limit.
-  bool Admits(std::vector<const Part*>& out, uint64_t first) {
+  bool Admits(const std::vector<const Part*>& out, uint64_t first) {
     if (out.size() < limit) return true;
     if (out.size() != seen) {
-      std::nth_element(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(limit - 1), out.end(), EarlierPart);
-      order = out[limit - 1]->order;
+      PrefetchParts(out, seen);
+      for (size_t i = seen; i < out.size(); ++i) orders.push_back(out[i]->order);
+      std::nth_element(orders.begin(), orders.begin() + static_cast<std::ptrdiff_t>(limit - 1), orders.end());
+      order = orders[limit - 1];
       seen = out.size();
     }
     return first <= order;
   }
 };
+
+}  // namespace
+
+void World::SortParts(std::vector<const Part*>& parts) const {
+  if (parts.size() < 2) return;
+  // The comparisons of a sort of the parts by their orders, so the same permutation, ties too (the
+  // parts of one collider).
+  PrefetchParts(parts);
+  std::vector<KeyedPart>& keyed = keyed_parts_;
+  keyed.clear();
+  for (const Part* p : parts) keyed.push_back({p->order, p});
+  std::sort(keyed.begin(), keyed.end(), [](const KeyedPart& a, const KeyedPart& b) { return a.order < b.order; });
+  for (size_t i = 0; i < parts.size(); ++i) parts[i] = keyed[i].part;
+}
+
+namespace {
 
 }  // namespace
 
@@ -2816,7 +2844,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
     ForEachCandidate(dbvt_, ray_stack_, probe, filter.mask, [&](btBroadphaseProxy* bp) {
       if (bp->m_clientObject != &probe) test(cb, bp);
     });
-    if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
+    SortParts(out);
     return;
   }
   // Only the first `limit` colliders in creation order are wanted. Bullet's test is the costly
@@ -2830,7 +2858,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
     // A crowded layer's grid keeps its cells in creation order: the candidates come in that order
     // from the cells the box reaches, and the walk reads no further than the limit needs.
     OverlapCollector cb = collector();
-    LimitOrder bound{limit};
+    LimitOrder bound(limit, listed_orders_);
     // A sphere does not reach a collider whose box it does not reach (with a spare for the pairs
     // Bullet reports as touching a hair apart): a box's corners hold a fifth of a crowd in it.
     const btScalar reach = radius + btScalar(0.01);
@@ -2886,7 +2914,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
           }
           test(cb, e.proxy);  // the probe itself is in no list
         });
-    if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
+    SortParts(out);
     return;
   }
   if (std::min({hi.x() - lo.x(), hi.y() - lo.y(), hi.z() - lo.z()}) >= kWideOverlap) {
@@ -2898,7 +2926,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
     const btVector3 slack(0.01f, 0.01f, 0.01f);
     const btVector3 wlo = lo - slack, whi = hi + slack;
     OverlapCollector cb = collector();
-    LimitOrder bound{limit};
+    LimitOrder bound(limit, listed_orders_);
     const size_t budget = 4 * limit + 32;
     size_t read = 0;
     bool done = true;
@@ -2915,7 +2943,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
       test(cb, bp);
     }
     if (done) {
-      if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
+      SortParts(out);
       return;
     }
     out.clear();
@@ -2926,14 +2954,14 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
   // A heap, since the few candidates taken need not wait for the order of all the others.
   auto later = [](const OverlapCandidate& a, const OverlapCandidate& b) { return a.first_order > b.first_order; };
   std::make_heap(overlap_candidates_.begin(), overlap_candidates_.end(), later);
-  LimitOrder bound{limit};
+  LimitOrder bound(limit, listed_orders_);
   for (auto end = overlap_candidates_.end(); end != overlap_candidates_.begin(); --end) {
     std::pop_heap(overlap_candidates_.begin(), end, later);
     const OverlapCandidate& c = *(end - 1);
     if (!bound.Admits(out, c.first_order)) break;
     test(cb, c.proxy);
   }
-  if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
+  SortParts(out);
 }
 
 void World::Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
