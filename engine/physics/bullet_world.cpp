@@ -235,8 +235,7 @@ class LayerGrid {
     const int c0 = Col(b.Mins().x() - reach_), c1 = Col(b.Maxs().x() + reach_);
     const int r0 = Row(b.Mins().z() - reach_), r1 = Row(b.Maxs().z() + reach_);
     for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c)
-        if (const Span list = Of(static_cast<uint32_t>(r * kSide + c)); !list.empty()) each(list);
+      for (uint64_t bits = Occupied(r, c0, c1); bits != 0; bits &= bits - 1) each(Of(CellAt(r, std::countr_zero(bits))));
   }
   // The lists of ListsNear, but for the cells whose bounds (see Cell) the box does not meet: none
   // of their entries meets it either.
@@ -247,9 +246,9 @@ class LayerGrid {
     const int c0 = Col(b.Mins().x() - reach_), c1 = Col(b.Maxs().x() + reach_);
     const int r0 = Row(b.Mins().z() - reach_), r1 = Row(b.Maxs().z() + reach_);
     for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c) {
-        const Cell& cell = cells_[static_cast<uint32_t>(r * kSide + c)];
-        if (cell.count != 0 && BoundsMeet(cell, b)) each(SpanOf(cell));
+      for (uint64_t bits = Occupied(r, c0, c1); bits != 0; bits &= bits - 1) {
+        const Cell& cell = cells_[CellAt(r, std::countr_zero(bits))];
+        if (BoundsMeet(cell, b)) each(SpanOf(cell));
       }
   }
   // Each entry that meets the box, in the order of ListsNear's lists: a cell read whole takes its
@@ -262,9 +261,9 @@ class LayerGrid {
     const int c0 = Col(b.Mins().x() - reach_), c1 = Col(b.Maxs().x() + reach_);
     const int r0 = Row(b.Mins().z() - reach_), r1 = Row(b.Maxs().z() + reach_);
     for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c) {
-        Cell& cell = cells_[static_cast<uint32_t>(r * kSide + c)];
-        if (cell.count == 0 || !BoundsMeet(cell, b)) continue;
+      for (uint64_t bits = Occupied(r, c0, c1); bits != 0; bits &= bits - 1) {
+        Cell& cell = cells_[CellAt(r, std::countr_zero(bits))];
+        if (!BoundsMeet(cell, b)) continue;
         Tightening tight;
         for (const Entry& e : SpanOf(cell)) {
           tight.Take(e);
@@ -302,11 +301,13 @@ class LayerGrid {
       const btScalar band_hi = r == kSide - 1 ? BT_LARGE_FLOAT : z0_ + static_cast<btScalar>(r + 1) * kCell;
       if (Clip(from.z(), dir.z(), band_lo - grow_max.z() - reach_, band_hi - grow_min.z() + reach_, ta, tb)) {
         const btScalar x_lo = std::min(at(0, ta), at(0, tb)), x_hi = std::max(at(0, ta), at(0, tb));
-        int c = Col(x_lo + grow_min.x() - reach_), c_end = Col(x_hi + grow_max.x() + reach_);
-        if (col_step < 0) std::swap(c, c_end);
-        for (;; c += col_step) {
-          Cell& cell = cells_[static_cast<uint32_t>(r * kSide + c)];
-          if (cell.count != 0 && meets(btVector3(cell.lo[0], cell.lo[1], cell.lo[2]), btVector3(cell.hi[0], cell.hi[1], cell.hi[2]))) {
+        const int c0 = Col(x_lo + grow_min.x() - reach_), c1 = Col(x_hi + grow_max.x() + reach_);
+        // The row's occupied cells in the path's direction.
+        for (uint64_t bits = Occupied(r, c0, c1); bits != 0;) {
+          const int c = col_step > 0 ? std::countr_zero(bits) : 63 - std::countl_zero(bits);
+          bits &= ~(uint64_t{1} << c);
+          Cell& cell = cells_[CellAt(r, c)];
+          if (meets(btVector3(cell.lo[0], cell.lo[1], cell.lo[2]), btVector3(cell.hi[0], cell.hi[1], cell.hi[2]))) {
             Tightening tight;
             for (const Entry& e : SpanOf(cell)) {
               tight.Take(e);
@@ -314,7 +315,6 @@ class LayerGrid {
             }
             tight.Store(cell);
           }
-          if (c == c_end) break;
         }
       } else if (dir.z() != 0 && ta > tb && ta > reach() + spare) {
         return;  // the rows ahead begin farther along still
@@ -339,6 +339,11 @@ class LayerGrid {
     return static_cast<int>(cell);
   }
   int Col(btScalar x) const { return Clamp((x - x0_) * (1 / kCell)); }
+  static uint32_t CellAt(int row, int col) { return static_cast<uint32_t>(row * kSide + col); }
+  // The occupied cells of a row from column c0 to c1, by bit (none when c0 > c1).
+  uint64_t Occupied(int row, int c0, int c1) const {
+    return occupied_[row] & (~uint64_t{0} << c0) & (~uint64_t{0} >> (kSide - 1 - c1));
+  }
   int Row(btScalar z) const { return Clamp((z - z0_) * (1 / kCell)); }
 
   // The proxy's entry as its leaf is now, its cell taken into query_cell; false where it has none
@@ -362,7 +367,10 @@ class LayerGrid {
     *at = e;
     ++cell.count;
     ++size_;
-    if (p.query_cell != kWide) Widen(cell, e);
+    if (p.query_cell != kWide) {
+      Widen(cell, e);
+      occupied_[p.query_cell / kSide] |= uint64_t{1} << (p.query_cell % kSide);
+    }
     p.query_index = static_cast<uint32_t>(at - first);
   }
   void FromCell(Proxy& p, const btBroadphaseProxy* bp) {
@@ -374,6 +382,7 @@ class LayerGrid {
       if (--cell.count == 0) {
         Release(cell);
         Clear(cell);
+        if (p.query_cell != kWide) occupied_[p.query_cell / kSide] &= ~(uint64_t{1} << (p.query_cell % kSide));
       }
     }
     p.query_cell = kNowhere;
@@ -539,6 +548,9 @@ class LayerGrid {
   // By row * kSide + column, then the wide list (in the grid's own block); a walk that reads a
   // cell whole keeps the bounds it found.
   mutable std::array<Cell, kWide + 1> cells_;
+  // Which cells hold entries, a row to a word: the walks read no record of an empty cell.
+  static_assert(kSide == 64);
+  uint64_t occupied_[kSide] = {};
   std::vector<Entry> pool_;
   mutable std::vector<Entry> ordered_;  // see Ordered
   mutable bool ordered_kept_ = false;
@@ -796,12 +808,14 @@ class PartnerBroadphase : public btDbvtBroadphase {
   void QueryView(int mask, QuerySet& q) const {
     q.tree_count = q.mover_lists = q.grid_count = 0;
     auto add = [&](int i) {
+      const int before = q.tree_count + q.mover_lists + q.grid_count;
       if (still_[i].m_root) q.trees[q.tree_count++] = &still_[i];
       if (grids_[i]) q.grids[q.grid_count++] = grids_[i].get();
       else if (!movers_[i].empty()) q.movers[q.mover_lists++] = &movers_[i];
+      if (q.tree_count + q.mover_lists + q.grid_count == before) in_view_ &= ~(uint64_t{1} << i);
     };
-    for (auto bits = static_cast<uint32_t>(mask); bits != 0; bits &= bits - 1) add(std::countr_zero(bits));
-    add(kMixed);
+    const uint64_t wanted = static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed);
+    for (uint64_t bits = wanted & in_view_; bits != 0; bits &= bits - 1) add(std::countr_zero(bits));
   }
   // Whether a query on these layers reads a grid.
   bool ViewHasGrid(int mask) const {
@@ -987,12 +1001,15 @@ class PartnerBroadphase : public btDbvtBroadphase {
       grid->Insert(*p, proxy);
       return;
     }
-    if (p->kind == BodyKind::Static)
+    if (p->kind == BodyKind::Static) {
       p->query_leaf = still_[p->query_list].insert(proxy->leaf->volume, proxy);
-    else
+      in_view_ |= uint64_t{1} << p->query_list;
+    } else {
       ListMover(p, proxy);
+    }
   }
   void ListMover(Proxy* p, btDbvtProxy* proxy) {
+    in_view_ |= uint64_t{1} << p->query_list;
     std::vector<btDbvtProxy*>& list = movers_[p->query_list];
     p->query_slot = static_cast<uint32_t>(list.size());
     list.push_back(proxy);
@@ -1020,6 +1037,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     }
     grids_[i]->Centre(sum.x(), sum.z());
     gridded_ |= uint64_t{1} << i;
+    in_view_ |= uint64_t{1} << i;
     auto take = [&](btDbvtProxy* m) {
       Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(m->m_clientObject));
       p->query_leaf = nullptr;
@@ -1291,6 +1309,10 @@ class PartnerBroadphase : public btDbvtBroadphase {
   int ready_grids_ = kReadyGrids;
   std::vector<btDbvtProxy*> grid_found_;          // MakeGrid's still colliders, kept for its storage
   uint64_t gridded_ = 0;                          // which lists have one, by bit
+  // The layers (and the mixed list, bit kMixed) whose tree, list or grid may hold anything: set as
+  // one is given a collider, cleared by a query view that finds it empty. A shot's pair search
+  // looks at the layers of its mask that hold colliders without reading the others' records.
+  mutable uint64_t in_view_ = 0;
   // InOrderMeeting's scratch, kept for its storage.
   struct OrderRun {
     uint64_t next;
