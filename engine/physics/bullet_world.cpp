@@ -191,6 +191,19 @@ class LayerGrid {
         return;
       }
     }
+    // Into another cell, with the rest of its record as it stands in the one it leaves, which the
+    // search for it has just read: the proxy's parts and object lie farther off.
+    if (Entry* at = Find(cells_[p.query_cell], p, bp)) {
+      e.sphere_parts = at->sphere_parts;
+      e.trigger = at->trigger;
+      e.dynamic = at->dynamic;
+      e.parts = at->parts;
+      e.object = at->object;
+      FromCell(p, at);
+      p.query_cell = cell;
+      ToCell(p, e);
+      return;
+    }
     FromCell(p, bp);
     if (MakeEntry(p, bp, e)) ToCell(p, e);
   }
@@ -373,9 +386,11 @@ class LayerGrid {
     }
     p.query_index = static_cast<uint32_t>(at - first);
   }
-  void FromCell(Proxy& p, const btBroadphaseProxy* bp) {
+  void FromCell(Proxy& p, const btBroadphaseProxy* bp) { FromCell(p, Find(cells_[p.query_cell], p, bp)); }
+  // The same for its entry found there (none: not found).
+  void FromCell(Proxy& p, Entry* at) {
     Cell& cell = cells_[p.query_cell];
-    if (Entry* at = Find(cell, p, bp)) {
+    if (at) {
       Entry* last = &pool_[cell.begin] + cell.count;
       std::copy(at + 1, last, at);
       --size_;
