@@ -250,20 +250,6 @@ class LayerGrid {
     for (int r = r0; r <= r1; ++r)
       for (uint64_t bits = Occupied(r, c0, c1); bits != 0; bits &= bits - 1) each(Of(CellAt(r, std::countr_zero(bits))));
   }
-  // The lists of ListsNear, but for the cells whose bounds (see Cell) the box does not meet: none
-  // of their entries meets it either.
-  template <class Each>
-  void ListsMeeting(const btDbvtVolume& b, Each each) const {
-    if (const Span wide = Of(kWide); !wide.empty()) each(wide);
-    if (!(b.Mins().y() <= y_hi_ && b.Maxs().y() >= y_lo_)) return;
-    const int c0 = Col(b.Mins().x() - reach_), c1 = Col(b.Maxs().x() + reach_);
-    const int r0 = Row(b.Mins().z() - reach_), r1 = Row(b.Maxs().z() + reach_);
-    for (int r = r0; r <= r1; ++r)
-      for (uint64_t bits = Occupied(r, c0, c1); bits != 0; bits &= bits - 1) {
-        const Cell& cell = cells_[CellAt(r, std::countr_zero(bits))];
-        if (BoundsMeet(cell, b)) each(SpanOf(cell));
-      }
-  }
   // Each entry that meets the box, in the order of ListsNear's lists: a cell read whole takes its
   // bounds anew on the way.
   template <class Visit>
