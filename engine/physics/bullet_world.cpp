@@ -2458,6 +2458,26 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
   const std::vector<const Part*>& skip_;
 };
 
+// btRayAabb2 over [lo, hi] from 0 to lambda_max, term for term, with each axis's near and far bounds
+// picked by the ray's signs: inline in every walk, where a call of Bullet's own for each node and
+// entry met (the compiler's choice) costs more than its test.
+[[gnu::always_inline]] inline bool RayMeetsBox(const btVector3& from, const btVector3& inverse, const unsigned signs[3],
+                                               const btVector3& lo, const btVector3& hi, btScalar lambda_max) {
+  btScalar tmin = ((signs[0] ? hi : lo).getX() - from.getX()) * inverse.getX();
+  btScalar tmax = ((signs[0] ? lo : hi).getX() - from.getX()) * inverse.getX();
+  const btScalar tymin = ((signs[1] ? hi : lo).getY() - from.getY()) * inverse.getY();
+  const btScalar tymax = ((signs[1] ? lo : hi).getY() - from.getY()) * inverse.getY();
+  if ((tmin > tymax) || (tymin > tmax)) return false;
+  if (tymin > tmin) tmin = tymin;
+  if (tymax < tmax) tmax = tymax;
+  const btScalar tzmin = ((signs[2] ? hi : lo).getZ() - from.getZ()) * inverse.getZ();
+  const btScalar tzmax = ((signs[2] ? lo : hi).getZ() - from.getZ()) * inverse.getZ();
+  if ((tmin > tzmax) || (tzmin > tmax)) return false;
+  if (tzmin > tmin) tmin = tzmin;
+  if (tzmax < tmax) tmax = tzmax;
+  return (tmin < lambda_max) && (tmax > btScalar(0));
+}
+
 // Bullet's walk of its broadphase trees for rays and sweeps (btDbvt::rayTestInternal: a node's
 // children pushed in order and the last one taken first, each box grown by the swept shape's own),
 // over the broadphase's query view of the layers asked for (the trees of colliders that never
@@ -2489,11 +2509,9 @@ void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<cons
   constexpr btScalar kSlack = 1e-3f;
   auto reach = [&] { return std::min(length, closest * length + kSlack); };
   auto reaches_box = [&](const btVector3& lo, const btVector3& hi) __attribute__((always_inline)) {
-    btVector3 bounds[2] = {lo - grow_max, hi - grow_min};
-    btScalar tmin = 1;
-    return btRayAabb2(from, inverse, signs, bounds, tmin, 0, reach());
+    return RayMeetsBox(from, inverse, signs, lo - grow_max, hi - grow_min, reach());
   };
-  auto reaches = [&](const btDbvtVolume& box) { return reaches_box(box.Mins(), box.Maxs()); };
+  auto reaches = [&](const btDbvtVolume& box) __attribute__((always_inline)) { return reaches_box(box.Mins(), box.Maxs()); };
   PartnerBroadphase::QuerySet q;
   static_cast<const PartnerBroadphase&>(dbvt).QueryView(mask, q);
   for (int t = 0; t < q.tree_count; ++t) {
