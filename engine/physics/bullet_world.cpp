@@ -457,8 +457,9 @@ class LayerGrid {
   // With bounds that hold the box of every entry in the cell (not the wide list): widened as an
   // entry comes in or its box changes, never narrowed as one leaves or shrinks, but made again
   // from the entries whenever a walk reads all of them. A crowd's cells are passed over by most
-  // paths and boxes that come near them, without a read of their entries.
-  struct Cell {
+  // paths and boxes that come near them, without a read of their entries. Each record on one
+  // cache line, which the moves of its entries and the walks read.
+  struct alignas(32) Cell {
     uint32_t begin = 0;
     uint32_t count : 24 = 0;
     int32_t size_class : 8 = -1;  // none yet
