@@ -912,15 +912,14 @@ class PartnerBroadphase : public btDbvtBroadphase {
     std::make_heap(runs.begin(), runs.end(), later);
     auto take = [&]() -> const LayerGrid::Entry* {
       if (runs.empty()) return nullptr;
-      OrderRun& first = runs.front();
+      const OrderRun& first = runs.front();
       const LayerGrid::Entry* e = first.at;
-      first.at = skip(first.at + 1, first.end);
-      if (first.at == first.end) {
+      const LayerGrid::Entry* at = skip(first.at + 1, first.end);
+      if (at == first.end) {
         std::pop_heap(runs.begin(), runs.end(), later);
         runs.pop_back();
       } else {
-        first.next = first.at->first_order;
-        SiftDown(runs);
+        SiftDown(runs, OrderRun{at->first_order, at, first.end});
       }
       return e;
     };
@@ -1321,10 +1320,11 @@ class PartnerBroadphase : public btDbvtBroadphase {
     const LayerGrid::Entry* at;
     const LayerGrid::Entry* end;
   };
-  // The heap's first run moved down to its place after its next entry changed.
-  static void SiftDown(std::vector<OrderRun>& heap) {
+  // The heap's first run, which `x` replaces (the same run, at its next entry), moved down to its
+  // place: handed over whole rather than written into the heap and read back at once, which would
+  // stall on the wider read of the narrower writes.
+  static void SiftDown(std::vector<OrderRun>& heap, const OrderRun x) {
     const size_t n = heap.size();
-    const OrderRun x = heap[0];
     size_t i = 0;
     for (;;) {
       size_t c = 2 * i + 1;
