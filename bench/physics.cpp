@@ -261,6 +261,51 @@ void BM_CrowdAuraOverlap(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdAuraOverlap)->Unit(benchmark::kMillisecond);
 
+// Lines of sight over a dense crowd: the aura benchmark's 1,000 moving capsules, then 100 line
+// casts from crowd members' eyes up to a spot above the middle of the field, as the enemies'
+// culling asks whether anything stands between them and the player's view: each line runs among
+// the crowd's heads for its first few metres and above them for the rest.
+void BM_CrowdLineCasts(benchmark::State& state) {
+  engine::Runtime runtime(QuietOptions());
+  Lcg r{4242};
+  std::vector<engine::Ref<engine::Transform>> movers;
+  std::vector<engine::Vector3> bases;
+  for (int i = 0; i < kCrowd; ++i) {
+    auto go = engine::GameObject::Create("Enemy");
+    go->set_layer(kEnemyLayer);
+    bases.push_back(CrowdSpot(r, 0));
+    go->transform()->set_position(bases.back());
+    auto capsule = go->AddComponent<engine::CapsuleCollider>();
+    capsule->set_radius(0.4f);
+    capsule->set_height(1.8f);
+    capsule->set_center({0, 0.9f, 0});
+    go->AddComponent<engine::Rigidbody>()->set_is_kinematic(true);
+    movers.push_back(go->transform());
+  }
+  const engine::Vector3 target{0, 3.0f, 0};
+  const int mask = 1 << kEnemyLayer;
+  double ns = 0;
+  int64_t casts = 0, blocked = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (size_t i = 0; i < movers.size(); ++i) movers[i]->set_position(Wobble(bases[i], static_cast<int>(i), frame));
+    engine::Physics::Raycast({0, 50, 0}, {0, -1, 0}, 1.0f, mask);  // the frame's sync, outside the timing
+    auto t0 = Clock::now();
+    for (size_t i = 0; i < movers.size(); i += 10) {
+      // From just in front of the eye, towards the target: past the caster's own capsule.
+      const engine::Vector3 eye = movers[i]->position() + engine::Vector3{0, 1.6f, 0};
+      const engine::Vector3 from = eye + (target - eye).normalized() * 0.5f;
+      blocked += engine::Physics::Linecast(from, target, mask) ? 1 : 0;
+      ++casts;
+    }
+    ns += Ns(Clock::now() - t0);
+  }
+  state.counters["ns_per_cast"] = ns / static_cast<double>(casts);
+  state.counters["blocked_share"] = static_cast<double>(blocked) / static_cast<double>(casts);
+}
+BENCHMARK(BM_CrowdLineCasts)->Unit(benchmark::kMillisecond);
+
 // The syncs of a crowd on carriers, as the arena's: 1,000 carriers, each with an enemy below it
 // (a trigger capsule standing on its feet, off its origin) and its head and contact spheres. Each
 // frame every carrier steps a little and the next query syncs the crowd, then every carrier turns

@@ -187,8 +187,22 @@ class LayerGrid {
     if (cell == p.query_cell) {
       if (Entry* at = Find(cells_[cell], p, bp)) {
         follow(*at);
+        Widen(cells_[cell], e);
         return;
       }
+    }
+    // Into another cell, with the rest of its record as it stands in the one it leaves, which the
+    // search for it has just read: the proxy's parts and object lie farther off.
+    if (Entry* at = Find(cells_[p.query_cell], p, bp)) {
+      e.sphere_parts = at->sphere_parts;
+      e.trigger = at->trigger;
+      e.dynamic = at->dynamic;
+      e.parts = at->parts;
+      e.object = at->object;
+      FromCell(p, at);
+      p.query_cell = cell;
+      ToCell(p, e);
+      return;
     }
     FromCell(p, bp);
     if (MakeEntry(p, bp, e)) ToCell(p, e);
@@ -234,17 +248,38 @@ class LayerGrid {
     const int c0 = Col(b.Mins().x() - reach_), c1 = Col(b.Maxs().x() + reach_);
     const int r0 = Row(b.Mins().z() - reach_), r1 = Row(b.Maxs().z() + reach_);
     for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c)
-        if (const Span list = Of(static_cast<uint32_t>(r * kSide + c)); !list.empty()) each(list);
+      for (uint64_t bits = Occupied(r, c0, c1); bits != 0; bits &= bits - 1) each(Of(CellAt(r, std::countr_zero(bits))));
+  }
+  // Each entry that meets the box, in the order of ListsNear's lists: a cell read whole takes its
+  // bounds anew on the way.
+  template <class Visit>
+  void EachMeeting(const btDbvtVolume& b, Visit visit) const {
+    for (const Entry& e : Of(kWide))
+      if (Meets(e, b)) visit(e);
+    if (!(b.Mins().y() <= y_hi_ && b.Maxs().y() >= y_lo_)) return;
+    const int c0 = Col(b.Mins().x() - reach_), c1 = Col(b.Maxs().x() + reach_);
+    const int r0 = Row(b.Mins().z() - reach_), r1 = Row(b.Maxs().z() + reach_);
+    for (int r = r0; r <= r1; ++r)
+      for (uint64_t bits = Occupied(r, c0, c1); bits != 0; bits &= bits - 1) {
+        Cell& cell = cells_[CellAt(r, std::countr_zero(bits))];
+        if (!BoundsMeet(cell, b)) continue;
+        Tightening tight;
+        for (const Entry& e : SpanOf(cell)) {
+          tight.Take(e);
+          if (Meets(e, b)) visit(e);
+        }
+        tight.Store(cell);
+      }
   }
 
   // The entries near a path from `from` along the unit `dir`, as far as `reach()` (which may only
   // shrink as the walk goes), for a shape whose box about each point of the path runs from
   // grow_min to grow_max: wide ones first, then the cells the path crosses from its start on, each
-  // handed to `visit` until it returns false.
-  template <class Reach, class Visit>
+  // handed to `visit` until it returns false. A cell whose bounds `meets(lo, hi)` turns down (a
+  // test that can only turn down a box inside one it turns down) is passed over whole.
+  template <class Reach, class Meets, class Visit>
   void WalkPath(const btVector3& from, const btVector3& dir, const btVector3& grow_min, const btVector3& grow_max,
-                Reach reach, Visit visit) const {
+                Reach reach, Meets meets, Visit visit) const {
     for (const Entry& e : Of(kWide))
       if (!visit(e)) return;
     if (!(y_lo_ <= y_hi_)) return;  // no entry ever stood in a cell
@@ -265,12 +300,20 @@ class LayerGrid {
       const btScalar band_hi = r == kSide - 1 ? BT_LARGE_FLOAT : z0_ + static_cast<btScalar>(r + 1) * kCell;
       if (Clip(from.z(), dir.z(), band_lo - grow_max.z() - reach_, band_hi - grow_min.z() + reach_, ta, tb)) {
         const btScalar x_lo = std::min(at(0, ta), at(0, tb)), x_hi = std::max(at(0, ta), at(0, tb));
-        int c = Col(x_lo + grow_min.x() - reach_), c_end = Col(x_hi + grow_max.x() + reach_);
-        if (col_step < 0) std::swap(c, c_end);
-        for (;; c += col_step) {
-          for (const Entry& e : Of(static_cast<uint32_t>(r * kSide + c)))
-            if (!visit(e)) return;
-          if (c == c_end) break;
+        const int c0 = Col(x_lo + grow_min.x() - reach_), c1 = Col(x_hi + grow_max.x() + reach_);
+        // The row's occupied cells in the path's direction.
+        for (uint64_t bits = Occupied(r, c0, c1); bits != 0;) {
+          const int c = col_step > 0 ? std::countr_zero(bits) : 63 - std::countl_zero(bits);
+          bits &= ~(uint64_t{1} << c);
+          Cell& cell = cells_[CellAt(r, c)];
+          if (meets(btVector3(cell.lo[0], cell.lo[1], cell.lo[2]), btVector3(cell.hi[0], cell.hi[1], cell.hi[2]))) {
+            Tightening tight;
+            for (const Entry& e : SpanOf(cell)) {
+              tight.Take(e);
+              if (!visit(e)) return;
+            }
+            tight.Store(cell);
+          }
         }
       } else if (dir.z() != 0 && ta > tb && ta > reach() + spare) {
         return;  // the rows ahead begin farther along still
@@ -295,6 +338,11 @@ class LayerGrid {
     return static_cast<int>(cell);
   }
   int Col(btScalar x) const { return Clamp((x - x0_) * (1 / kCell)); }
+  static uint32_t CellAt(int row, int col) { return static_cast<uint32_t>(row * kSide + col); }
+  // The occupied cells of a row from column c0 to c1, by bit (none when c0 > c1).
+  uint64_t Occupied(int row, int c0, int c1) const {
+    return occupied_[row] & (~uint64_t{0} << c0) & (~uint64_t{0} >> (kSide - 1 - c1));
+  }
   int Row(btScalar z) const { return Clamp((z - z0_) * (1 / kCell)); }
 
   // The proxy's entry as its leaf is now, its cell taken into query_cell; false where it has none
@@ -318,15 +366,25 @@ class LayerGrid {
     *at = e;
     ++cell.count;
     ++size_;
+    if (p.query_cell != kWide) {
+      Widen(cell, e);
+      occupied_[p.query_cell / kSide] |= uint64_t{1} << (p.query_cell % kSide);
+    }
     p.query_index = static_cast<uint32_t>(at - first);
   }
-  void FromCell(Proxy& p, const btBroadphaseProxy* bp) {
+  void FromCell(Proxy& p, const btBroadphaseProxy* bp) { FromCell(p, Find(cells_[p.query_cell], p, bp)); }
+  // The same for its entry found there (none: not found).
+  void FromCell(Proxy& p, Entry* at) {
     Cell& cell = cells_[p.query_cell];
-    if (Entry* at = Find(cell, p, bp)) {
+    if (at) {
       Entry* last = &pool_[cell.begin] + cell.count;
       std::copy(at + 1, last, at);
       --size_;
-      if (--cell.count == 0) Release(cell);
+      if (--cell.count == 0) {
+        Release(cell);
+        Clear(cell);
+        if (p.query_cell != kWide) occupied_[p.query_cell / kSide] &= ~(uint64_t{1} << (p.query_cell % kSide));
+      }
     }
     p.query_cell = kNowhere;
   }
@@ -396,15 +454,53 @@ class LayerGrid {
   // A cell's entries lie in a block of the pool, of a power of two entries (its size class), taken
   // from the blocks that cells have outgrown before the pool grows: a crowd moving into cells it has
   // not stood in allocates nothing once the pool has held as many at once.
-  struct Cell {
-    uint32_t begin = 0, count = 0;
-    int size_class = -1;  // none yet
+  // With bounds that hold the box of every entry in the cell (not the wide list): widened as an
+  // entry comes in or its box changes, never narrowed as one leaves or shrinks, but made again
+  // from the entries whenever a walk reads all of them. A crowd's cells are passed over by most
+  // paths and boxes that come near them, without a read of their entries. Each record on one
+  // cache line, which the moves of its entries and the walks read.
+  struct alignas(32) Cell {
+    uint32_t begin = 0;
+    uint32_t count : 24 = 0;
+    int32_t size_class : 8 = -1;  // none yet
+    float lo[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
+    float hi[3] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+  };
+  static void Widen(Cell& c, const Entry& e) {
+    for (int i = 0; i < 3; ++i) {
+      c.lo[i] = std::min(c.lo[i], e.lo[i]);
+      c.hi[i] = std::max(c.hi[i], e.hi[i]);
+    }
+  }
+  static void Clear(Cell& c) {
+    std::fill(std::begin(c.lo), std::end(c.lo), BT_LARGE_FLOAT);
+    std::fill(std::begin(c.hi), std::end(c.hi), -BT_LARGE_FLOAT);
+  }
+  // Meets for a cell's bounds: false only where it is false for each entry inside them.
+  static bool BoundsMeet(const Cell& c, const btDbvtVolume& b) {
+    return (c.lo[0] <= b.Maxs().x()) & (c.hi[0] >= b.Mins().x()) & (c.lo[1] <= b.Maxs().y()) &
+           (c.hi[1] >= b.Mins().y()) & (c.lo[2] <= b.Maxs().z()) & (c.hi[2] >= b.Mins().z());
+  }
+  // The bounds of a cell's entries as a walk reads them all.
+  struct Tightening {
+    float lo[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
+    float hi[3] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+    void Take(const Entry& e) {
+      for (int i = 0; i < 3; ++i) {
+        lo[i] = std::min(lo[i], e.lo[i]);
+        hi[i] = std::max(hi[i], e.hi[i]);
+      }
+    }
+    void Store(Cell& c) const {
+      std::copy(std::begin(lo), std::end(lo), c.lo);
+      std::copy(std::begin(hi), std::end(hi), c.hi);
+    }
   };
   static constexpr uint32_t kNoBlock = UINT32_MAX;
   static constexpr int kSmallestClass = 2;
   static uint32_t Capacity(const Cell& c) { return c.size_class < 0 ? 0 : uint32_t{1} << c.size_class; }
-  Span Of(uint32_t cell) const {
-    const Cell& c = cells_[cell];
+  Span Of(uint32_t cell) const { return SpanOf(cells_[cell]); }
+  Span SpanOf(const Cell& c) const {
     const Entry* first = pool_.data() + c.begin;
     return {first, first + c.count};
   }
@@ -451,7 +547,12 @@ class LayerGrid {
   // what a query adds to its own reach to find the cells of the boxes it meets.
   static constexpr float kSpare = 0.05f;
   float reach_ = kSpare;
-  std::array<Cell, kWide + 1> cells_;  // by row * kSide + column, then the wide list (in the grid's own block)
+  // By row * kSide + column, then the wide list (in the grid's own block); a walk that reads a
+  // cell whole keeps the bounds it found.
+  mutable std::array<Cell, kWide + 1> cells_;
+  // Which cells hold entries, a row to a word: the walks read no record of an empty cell.
+  static_assert(kSide == 64);
+  uint64_t occupied_[kSide] = {};
   std::vector<Entry> pool_;
   mutable std::vector<Entry> ordered_;  // see Ordered
   mutable bool ordered_kept_ = false;
@@ -709,12 +810,14 @@ class PartnerBroadphase : public btDbvtBroadphase {
   void QueryView(int mask, QuerySet& q) const {
     q.tree_count = q.mover_lists = q.grid_count = 0;
     auto add = [&](int i) {
+      const int before = q.tree_count + q.mover_lists + q.grid_count;
       if (still_[i].m_root) q.trees[q.tree_count++] = &still_[i];
       if (grids_[i]) q.grids[q.grid_count++] = grids_[i].get();
       else if (!movers_[i].empty()) q.movers[q.mover_lists++] = &movers_[i];
+      if (q.tree_count + q.mover_lists + q.grid_count == before) in_view_ &= ~(uint64_t{1} << i);
     };
-    for (auto bits = static_cast<uint32_t>(mask); bits != 0; bits &= bits - 1) add(std::countr_zero(bits));
-    add(kMixed);
+    const uint64_t wanted = static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed);
+    for (uint64_t bits = wanted & in_view_; bits != 0; bits &= bits - 1) add(std::countr_zero(bits));
   }
   // Whether a query on these layers reads a grid.
   bool ViewHasGrid(int mask) const {
@@ -809,15 +912,14 @@ class PartnerBroadphase : public btDbvtBroadphase {
     std::make_heap(runs.begin(), runs.end(), later);
     auto take = [&]() -> const LayerGrid::Entry* {
       if (runs.empty()) return nullptr;
-      OrderRun& first = runs.front();
+      const OrderRun& first = runs.front();
       const LayerGrid::Entry* e = first.at;
-      first.at = skip(first.at + 1, first.end);
-      if (first.at == first.end) {
+      const LayerGrid::Entry* at = skip(first.at + 1, first.end);
+      if (at == first.end) {
         std::pop_heap(runs.begin(), runs.end(), later);
         runs.pop_back();
       } else {
-        first.next = first.at->first_order;
-        SiftDown(runs);
+        SiftDown(runs, OrderRun{at->first_order, at, first.end});
       }
       return e;
     };
@@ -900,12 +1002,15 @@ class PartnerBroadphase : public btDbvtBroadphase {
       grid->Insert(*p, proxy);
       return;
     }
-    if (p->kind == BodyKind::Static)
+    if (p->kind == BodyKind::Static) {
       p->query_leaf = still_[p->query_list].insert(proxy->leaf->volume, proxy);
-    else
+      in_view_ |= uint64_t{1} << p->query_list;
+    } else {
       ListMover(p, proxy);
+    }
   }
   void ListMover(Proxy* p, btDbvtProxy* proxy) {
+    in_view_ |= uint64_t{1} << p->query_list;
     std::vector<btDbvtProxy*>& list = movers_[p->query_list];
     p->query_slot = static_cast<uint32_t>(list.size());
     list.push_back(proxy);
@@ -933,6 +1038,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     }
     grids_[i]->Centre(sum.x(), sum.z());
     gridded_ |= uint64_t{1} << i;
+    in_view_ |= uint64_t{1} << i;
     auto take = [&](btDbvtProxy* m) {
       Proxy* p = ProxyOf(static_cast<const btCollisionObject*>(m->m_clientObject));
       p->query_leaf = nullptr;
@@ -1082,11 +1188,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     for (int l = 0; l < q.mover_lists; ++l)
       for (btDbvtProxy* other : *q.movers[l])
         if (Intersect(other->leaf->volume, box)) add(other);
-    for (int g = 0; g < q.grid_count; ++g)
-      q.grids[g]->ListsNear(box, [&](LayerGrid::Span list) {
-        for (const LayerGrid::Entry& e : list)
-          if (LayerGrid::Meets(e, box)) add(e.proxy);
-      });
+    for (int g = 0; g < q.grid_count; ++g) q.grids[g]->EachMeeting(box, [&](const LayerGrid::Entry& e) { add(e.proxy); });
   }
 
   // Bullet's pair collider of a tree against one leaf: every other leaf met is a pair to add.
@@ -1208,16 +1310,21 @@ class PartnerBroadphase : public btDbvtBroadphase {
   int ready_grids_ = kReadyGrids;
   std::vector<btDbvtProxy*> grid_found_;          // MakeGrid's still colliders, kept for its storage
   uint64_t gridded_ = 0;                          // which lists have one, by bit
+  // The layers (and the mixed list, bit kMixed) whose tree, list or grid may hold anything: set as
+  // one is given a collider, cleared by a query view that finds it empty. A shot's pair search
+  // looks at the layers of its mask that hold colliders without reading the others' records.
+  mutable uint64_t in_view_ = 0;
   // InOrderMeeting's scratch, kept for its storage.
   struct OrderRun {
     uint64_t next;
     const LayerGrid::Entry* at;
     const LayerGrid::Entry* end;
   };
-  // The heap's first run moved down to its place after its next entry changed.
-  static void SiftDown(std::vector<OrderRun>& heap) {
+  // The heap's first run, which `x` replaces (the same run, at its next entry), moved down to its
+  // place: handed over whole rather than written into the heap and read back at once, which would
+  // stall on the wider read of the narrower writes.
+  static void SiftDown(std::vector<OrderRun>& heap, const OrderRun x) {
     const size_t n = heap.size();
-    const OrderRun x = heap[0];
     size_t i = 0;
     for (;;) {
       size_t c = 2 * i + 1;
@@ -1513,6 +1620,8 @@ World::World() {
   cast_inside_.reserve(64);
   cast_skip_.reserve(64);
   overlap_candidates_.reserve(PartnerBroadphase::kCrowdEntries);
+  listed_orders_.reserve(PartnerBroadphase::kCrowdEntries);
+  keyed_parts_.reserve(PartnerBroadphase::kCrowdEntries);
 }
 
 World::~World() {
@@ -2350,6 +2459,26 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
   const std::vector<const Part*>& skip_;
 };
 
+// btRayAabb2 over [lo, hi] from 0 to lambda_max, term for term, with each axis's near and far bounds
+// picked by the ray's signs: inline in every walk, where a call of Bullet's own for each node and
+// entry met (the compiler's choice) costs more than its test.
+[[gnu::always_inline]] inline bool RayMeetsBox(const btVector3& from, const btVector3& inverse, const unsigned signs[3],
+                                               const btVector3& lo, const btVector3& hi, btScalar lambda_max) {
+  btScalar tmin = ((signs[0] ? hi : lo).getX() - from.getX()) * inverse.getX();
+  btScalar tmax = ((signs[0] ? lo : hi).getX() - from.getX()) * inverse.getX();
+  const btScalar tymin = ((signs[1] ? hi : lo).getY() - from.getY()) * inverse.getY();
+  const btScalar tymax = ((signs[1] ? lo : hi).getY() - from.getY()) * inverse.getY();
+  if ((tmin > tymax) || (tymin > tmax)) return false;
+  if (tymin > tmin) tmin = tymin;
+  if (tymax < tmax) tmax = tymax;
+  const btScalar tzmin = ((signs[2] ? hi : lo).getZ() - from.getZ()) * inverse.getZ();
+  const btScalar tzmax = ((signs[2] ? lo : hi).getZ() - from.getZ()) * inverse.getZ();
+  if ((tmin > tzmax) || (tzmin > tmax)) return false;
+  if (tzmin > tmin) tmin = tzmin;
+  if (tzmax < tmax) tmax = tzmax;
+  return (tmin < lambda_max) && (tmax > btScalar(0));
+}
+
 // Bullet's walk of its broadphase trees for rays and sweeps (btDbvt::rayTestInternal: a node's
 // children pushed in order and the last one taken first, each box grown by the swept shape's own),
 // over the broadphase's query view of the layers asked for (the trees of colliders that never
@@ -2380,12 +2509,10 @@ void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<cons
   // Well below the margin Bullet adds around every box, well above rounding.
   constexpr btScalar kSlack = 1e-3f;
   auto reach = [&] { return std::min(length, closest * length + kSlack); };
-  auto reaches_box = [&](const btVector3& lo, const btVector3& hi) {
-    btVector3 bounds[2] = {lo - grow_max, hi - grow_min};
-    btScalar tmin = 1;
-    return btRayAabb2(from, inverse, signs, bounds, tmin, 0, reach());
+  auto reaches_box = [&](const btVector3& lo, const btVector3& hi) __attribute__((always_inline)) {
+    return RayMeetsBox(from, inverse, signs, lo - grow_max, hi - grow_min, reach());
   };
-  auto reaches = [&](const btDbvtVolume& box) { return reaches_box(box.Mins(), box.Maxs()); };
+  auto reaches = [&](const btDbvtVolume& box) __attribute__((always_inline)) { return reaches_box(box.Mins(), box.Maxs()); };
   PartnerBroadphase::QuerySet q;
   static_cast<const PartnerBroadphase&>(dbvt).QueryView(mask, q);
   for (int t = 0; t < q.tree_count; ++t) {
@@ -2412,7 +2539,7 @@ void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<cons
   }
   for (int g = 0; g < q.grid_count; ++g) {
     if (closest == btScalar(0)) return;
-    q.grids[g]->WalkPath(from, dir, grow_min, grow_max, reach, [&](const LayerGrid::Entry& e) {
+    q.grids[g]->WalkPath(from, dir, grow_min, grow_max, reach, reaches_box, [&](const LayerGrid::Entry& e) {
       if (closest == btScalar(0)) return false;
       if ((e.group & mask) != 0 &&
           reaches_box(btVector3(e.lo[0], e.lo[1], e.lo[2]), btVector3(e.hi[0], e.hi[1], e.hi[2])))
@@ -2587,14 +2714,15 @@ void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const b
   for (int l = 0; l < q.mover_lists; ++l)
     for (btDbvtProxy* proxy : *q.movers[l])
       if (Intersect(proxy->leaf->volume, bounds)) leaves.Process(proxy->leaf);
-  for (int g = 0; g < q.grid_count; ++g)
-    q.grids[g]->ListsNear(bounds, [&](LayerGrid::Span list) {
-      for (const LayerGrid::Entry& e : list)
-        if (LayerGrid::Meets(e, bounds)) visit(e.proxy);
-    });
+  for (int g = 0; g < q.grid_count; ++g) q.grids[g]->EachMeeting(bounds, [&](const LayerGrid::Entry& e) { visit(e.proxy); });
 }
 
-bool EarlierPart(const Part* a, const Part* b) { return a->order < b->order; }
+// The listed parts from `from` on asked for at once before an ordering reads them: they lie all
+// over the heap, most listed without a read (a crowd's under an aura), and a sort would meet their
+// misses one after another.
+void PrefetchParts(const std::vector<const Part*>& parts, size_t from = 0) {
+  for (size_t i = from; i < parts.size(); ++i) detail::Prefetch(&parts[i]->order);
+}
 
 // Squared distance from a point to an entry's box.
 btScalar BoxDistance2(const LayerGrid::Entry& e, const btVector3& p) {
@@ -2693,21 +2821,42 @@ void World::GatherCandidates(btCollisionObject& probe, int mask) const {
 
 namespace {
 
-// The limit-th earliest collider listed so far, worked out again only when the list grew.
+// The limit-th earliest collider listed so far, worked out again only when the list grew, from the
+// creation orders of what was listed (`orders`, emptied here), each part read once.
 struct LimitOrder {
+  LimitOrder(size_t l, std::vector<uint64_t>& o) : limit(l), orders(o) { orders.clear(); }
   size_t limit, seen = 0;
   uint64_t order = 0;
+  std::vector<uint64_t>& orders;
   // Whether a candidate whose parts come no earlier than `first` can still be among the limit.
-  bool Admits(std::vector<const Part*>& out, uint64_t first) {
+  bool Admits(const std::vector<const Part*>& out, uint64_t first) {
     if (out.size() < limit) return true;
     if (out.size() != seen) {
-      std::nth_element(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(limit - 1), out.end(), EarlierPart);
-      order = out[limit - 1]->order;
+      PrefetchParts(out, seen);
+      for (size_t i = seen; i < out.size(); ++i) orders.push_back(out[i]->order);
+      std::nth_element(orders.begin(), orders.begin() + static_cast<std::ptrdiff_t>(limit - 1), orders.end());
+      order = orders[limit - 1];
       seen = out.size();
     }
     return first <= order;
   }
 };
+
+}  // namespace
+
+void World::SortParts(std::vector<const Part*>& parts) const {
+  if (parts.size() < 2) return;
+  // The comparisons of a sort of the parts by their orders, so the same permutation, ties too (the
+  // parts of one collider).
+  PrefetchParts(parts);
+  std::vector<KeyedPart>& keyed = keyed_parts_;
+  keyed.clear();
+  for (const Part* p : parts) keyed.push_back({p->order, p});
+  std::sort(keyed.begin(), keyed.end(), [](const KeyedPart& a, const KeyedPart& b) { return a.order < b.order; });
+  for (size_t i = 0; i < parts.size(); ++i) parts[i] = keyed[i].part;
+}
+
+namespace {
 
 }  // namespace
 
@@ -2737,7 +2886,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
     ForEachCandidate(dbvt_, ray_stack_, probe, filter.mask, [&](btBroadphaseProxy* bp) {
       if (bp->m_clientObject != &probe) test(cb, bp);
     });
-    if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
+    SortParts(out);
     return;
   }
   // Only the first `limit` colliders in creation order are wanted. Bullet's test is the costly
@@ -2751,7 +2900,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
     // A crowded layer's grid keeps its cells in creation order: the candidates come in that order
     // from the cells the box reaches, and the walk reads no further than the limit needs.
     OverlapCollector cb = collector();
-    LimitOrder bound{limit};
+    LimitOrder bound(limit, listed_orders_);
     // A sphere does not reach a collider whose box it does not reach (with a spare for the pairs
     // Bullet reports as touching a hair apart): a box's corners hold a fifth of a crowd in it.
     const btScalar reach = radius + btScalar(0.01);
@@ -2807,7 +2956,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
           }
           test(cb, e.proxy);  // the probe itself is in no list
         });
-    if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
+    SortParts(out);
     return;
   }
   if (std::min({hi.x() - lo.x(), hi.y() - lo.y(), hi.z() - lo.z()}) >= kWideOverlap) {
@@ -2819,7 +2968,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
     const btVector3 slack(0.01f, 0.01f, 0.01f);
     const btVector3 wlo = lo - slack, whi = hi + slack;
     OverlapCollector cb = collector();
-    LimitOrder bound{limit};
+    LimitOrder bound(limit, listed_orders_);
     const size_t budget = 4 * limit + 32;
     size_t read = 0;
     bool done = true;
@@ -2836,7 +2985,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
       test(cb, bp);
     }
     if (done) {
-      if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
+      SortParts(out);
       return;
     }
     out.clear();
@@ -2847,14 +2996,14 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
   // A heap, since the few candidates taken need not wait for the order of all the others.
   auto later = [](const OverlapCandidate& a, const OverlapCandidate& b) { return a.first_order > b.first_order; };
   std::make_heap(overlap_candidates_.begin(), overlap_candidates_.end(), later);
-  LimitOrder bound{limit};
+  LimitOrder bound(limit, listed_orders_);
   for (auto end = overlap_candidates_.end(); end != overlap_candidates_.begin(); --end) {
     std::pop_heap(overlap_candidates_.begin(), end, later);
     const OverlapCandidate& c = *(end - 1);
     if (!bound.Admits(out, c.first_order)) break;
     test(cb, c.proxy);
   }
-  if (out.size() > 1) std::sort(out.begin(), out.end(), EarlierPart);
+  SortParts(out);
 }
 
 void World::Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,

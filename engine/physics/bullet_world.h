@@ -249,6 +249,17 @@ class World {
     btBroadphaseProxy* proxy;
   };
   mutable std::vector<OverlapCandidate> overlap_candidates_;
+  // An overlap's orderings, which read each listed part once (they lie all over the heap) and
+  // then work on these: the creation orders a limited overlap has listed (see the source), and
+  // the parts with their orders as the final sort takes them.
+  mutable std::vector<uint64_t> listed_orders_;
+  struct KeyedPart {
+    uint64_t order;
+    const Part* part;
+  };
+  mutable std::vector<KeyedPart> keyed_parts_;
+  // The listed parts in creation order.
+  void SortParts(std::vector<const Part*>& parts) const;
   // The width of a limited overlap's box from which it walks the objects in creation order (see the source).
   static constexpr float kWideOverlap = 16.0f;
   uint32_t matrix_[32];
