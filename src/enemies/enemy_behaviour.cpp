@@ -198,7 +198,7 @@ void EnemyBehaviour::RotateTowardsPlayer(Enemy& enemy, float dt, float degrees_p
 }
 
 void EnemyBehaviour::PrefetchTransform(const Ref<engine::Transform>& t) {
-  if (const engine::Transform* p = t.get()) engine::detail::PrefetchLines(p, sizeof(engine::Transform));
+  engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(t.key())]);
 }
 
 bool EnemyBehaviour::IsPlayerInsideBox(Ref<engine::Transform> box) {

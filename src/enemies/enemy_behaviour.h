@@ -89,7 +89,8 @@ class EnemyBehaviour : public engine::Behaviour {
               float& blocked_time, float speed);
   static void RotateTowardsPlayer(Enemy& enemy, float dt, float degrees_per_second, float lead);
   static bool IsPlayerInsideBox(engine::Ref<engine::Transform> box);
-  // For PrefetchTick: asks for the transform behind a handle (its slot is read, nothing else).
+  // For PrefetchTick: asks for a handle's slot (nothing is read: a tick that does not reach the
+  // transform this frame costs no wait for it).
   static void PrefetchTransform(const engine::Ref<engine::Transform>& t);
   static bool IsWithinExtents(engine::Vector3 v, engine::Vector3 extents);
   static void BuildProbeAngles(int& remaining, ProbeAngleList& angles);
