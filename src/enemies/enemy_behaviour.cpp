@@ -197,7 +197,7 @@ void EnemyBehaviour::RotateTowardsPlayer(Enemy& enemy, float dt, float degrees_p
   root.set_rotation(Quaternion::RotateTowards(root.rotation(), Quaternion::LookRotation(v), dt * degrees_per_second));
 }
 
-void EnemyBehaviour::PrefetchTransform(const Ref<engine::Transform>& t) {
+void EnemyBehaviour::PrefetchHandle(const Ref<engine::Transform>& t) {
   engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(t.key())]);
 }
 

@@ -72,8 +72,8 @@ class BeamBruteBehaviour : public StandardEnemyBehaviour {
 
   void Tick(engine::Ref<Enemy> enemy) override;
   void PrefetchTick() const override {
-    PrefetchTransform(attack_box);
-    PrefetchTransform(beam_box);
+    PrefetchHandle(attack_box);
+    PrefetchHandle(beam_box);
   }
   void Init(engine::Ref<Enemy> enemy) override;
   void OnDeath(engine::Ref<Enemy> enemy) override;
