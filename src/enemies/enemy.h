@@ -342,11 +342,14 @@ class Enemy : public engine::Behaviour {
 
   // --- Presentation ---
   bool UsesHealthGauge() const;
+  // The same, given what GameState::IsVariantB() answers (the enemy frame reads it once).
+  bool UsesHealthGauge(bool variant_b) const;
   void SpawnMaterialController();
   void RefreshMaterialHealth();
   void UpdateHealthGauge(bool pulse);
   void HideHealthGauge();
-  void TurnGaugeToCamera();
+  // `variant_b`: what GameState::IsVariantB() answers.
+  void TurnGaugeToCamera(bool variant_b);
   engine::Ref<DamageNumber> GetDamageNumber();
   void ShowDamageNumber(float amount, bool critical, bool over_time, bool weak_spot);
   bool ResetDamageNumber();

@@ -49,6 +49,10 @@ class EnemyBehaviour : public engine::Behaviour {
 
   // --- Hooks, in slot order (all empty here) ---
   virtual void Tick(engine::Ref<Enemy> /*enemy*/) {}
+  // Called by the enemy frame one enemy ahead of this one's tick, once the behaviour's first line
+  // has been asked for: a kind asks here for what its tick reads elsewhere (its attack box's
+  // handle), and the call brings the kind's table of hooks in before the tick needs it. Hints only.
+  virtual void PrefetchTick() const {}
   virtual void OnInit(engine::Ref<Enemy> /*enemy*/) {}
   virtual void Init(engine::Ref<Enemy> /*enemy*/) {}
   virtual void OnDeath(engine::Ref<Enemy> /*enemy*/) {}
@@ -85,6 +89,9 @@ class EnemyBehaviour : public engine::Behaviour {
               float& blocked_time, float speed);
   static void RotateTowardsPlayer(Enemy& enemy, float dt, float degrees_per_second, float lead);
   static bool IsPlayerInsideBox(engine::Ref<engine::Transform> box);
+  // For PrefetchTick: asks for a handle's slot. Nothing is read, so a tick that does not reach the
+  // transform this frame costs no wait for it.
+  static void PrefetchHandle(const engine::Ref<engine::Transform>& t);
   static bool IsWithinExtents(engine::Vector3 v, engine::Vector3 extents);
   static void BuildProbeAngles(int& remaining, ProbeAngleList& angles);
   // Walks between the level's free spots, avoiding the ones in `history`.

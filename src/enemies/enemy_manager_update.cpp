@@ -101,6 +101,7 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
   if (i + kCrowdAhead < n) {
     if (const Enemy* e = at(i + kCrowdAhead)) {
       if (const engine::NavMeshAgent* agent = e->agent.get()) agent->PrefetchCrowdRecord();
+      if (const EnemyBehaviour* behaviour = e->behaviour.get()) behaviour->PrefetchTick();
     }
   }
   // Most of a crowd's lines to the camera are settled by the body that hid the enemy last time:
@@ -273,7 +274,7 @@ void EnemyManager::UpdateEnemy(int& i) {
   UpdateAttackCycle(e);
   UpdateStatusTimers(e, t2);
   if (f.markers_on) UpdateMinimapMarker(e, d, t2);
-  e.TurnGaugeToCamera();
+  e.TurnGaugeToCamera(f.variant_b);
   UpdateDelayedDeath(e);
   // The live enemies of this frame, for the player's periodic effects that mark random targets.
   if (collected_count < kCollectedIndices && collected_count < static_cast<int>(collected_indices.size())) {

@@ -28,8 +28,10 @@ namespace game {
 using engine::Ref;
 using engine::Vector3;
 
-bool Enemy::UsesHealthGauge() const {
-  if (!GameState::IsVariantB()) return false;
+bool Enemy::UsesHealthGauge() const { return UsesHealthGauge(GameState::IsVariantB()); }
+
+bool Enemy::UsesHealthGauge(bool variant_b) const {
+  if (!variant_b) return false;
   if (IsBoss() && kind_id != kEnemyFinalBossClone) return false;
   return static_cast<bool>(health_gauge) || (kind_id != kEnemyNoKind && kind_id != kEnemyFinale);
 }
@@ -86,8 +88,8 @@ void Enemy::HideHealthGauge() {
   if (health_gauge) health_gauge->game_object()->SetActive(false);
 }
 
-void Enemy::TurnGaugeToCamera() {
-  if (!UsesHealthGauge() || !gauge_active || !health_gauge) return;
+void Enemy::TurnGaugeToCamera(bool variant_b) {
+  if (!UsesHealthGauge(variant_b) || !gauge_active || !health_gauge) return;
   const PlayerCamera* player = CurrentPlayerCamera();
   if (player == nullptr || !player->camera_transform) return;
   health_gauge->transform()->LookAt(player->camera_transform->position());

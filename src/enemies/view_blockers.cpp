@@ -240,7 +240,10 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
   // bodies in each are tested where they stood (up to a few frames ago), with a margin for what
   // moved since, and those near enough then where they stand now.
   constexpr float kMoved = 0.25f;
-  constexpr int kMostTests = 64;
+  // A loose test costs a few reads of a small array, a line cast some 20,000 cycles: in a dense
+  // crowd the bodies near a line's start use up a smaller budget before the walk reaches the one
+  // that hides it (at 2,000 enemies, most of the lines sent on with 64 tests had one further on).
+  constexpr int kMostTests = 256;
   const float spare = Spare(from, to);
   const Vector3 d = to - from;
   const float dd = Vector3::Dot(d, d);

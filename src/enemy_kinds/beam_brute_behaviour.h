@@ -71,6 +71,10 @@ class BeamBruteBehaviour : public StandardEnemyBehaviour {
   int start_frames = 0;
 
   void Tick(engine::Ref<Enemy> enemy) override;
+  void PrefetchTick() const override {
+    PrefetchHandle(attack_box);
+    PrefetchHandle(beam_box);
+  }
   void Init(engine::Ref<Enemy> enemy) override;
   void OnDeath(engine::Ref<Enemy> enemy) override;
   // Animation events.

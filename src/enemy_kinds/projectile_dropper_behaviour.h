@@ -32,6 +32,7 @@ class ProjectileDropperBehaviour : public EnemyBehaviour {
   float timer = 0;  // recovery left
 
   void Tick(engine::Ref<Enemy> enemy) override;
+  void PrefetchTick() const override { PrefetchHandle(attack_box); }
   void Init(engine::Ref<Enemy> enemy) override;
   // Animation event.
   void DropProjectile();

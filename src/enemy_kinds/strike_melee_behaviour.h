@@ -35,6 +35,7 @@ class StrikeMeleeBehaviour : public EnemyBehaviour {
   float hit_object_timer = 0;
 
   void Tick(engine::Ref<Enemy> enemy) override;
+  void PrefetchTick() const override { PrefetchHandle(attack_box); }
   void Init(engine::Ref<Enemy> enemy) override;
   // Animation events.
   void Strike();

@@ -85,6 +85,10 @@ class WebSpiderBehaviour : public StandardEnemyBehaviour {
 
   void Init(engine::Ref<Enemy> enemy) override;
   void Tick(engine::Ref<Enemy> enemy) override;
+  void PrefetchTick() const override {
+    PrefetchHandle(attackBox);
+    PrefetchHandle(webBox);
+  }
   void OnDeath(engine::Ref<Enemy> enemy) override;
   // Animation events.
   void BiteStart();
