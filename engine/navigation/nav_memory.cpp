@@ -59,7 +59,7 @@ struct FreeBlock {
 // Constant-initialised and never destroyed: the library's objects freed during the program's exit
 // still find it. Its bounds are set once, before the library is routed here.
 struct Region {
-  std::mutex lock;  // a mesh may be built off the main thread
+  std::mutex lock;  // the engine builds meshes on the main thread; the lock keeps the lists whole if not
   unsigned char* begin = nullptr;
   unsigned char* cut = nullptr;
   unsigned char* end = nullptr;

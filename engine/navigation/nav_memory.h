@@ -9,8 +9,9 @@
 
 namespace engine::navigation_detail::nav_memory {
 
-// Routes the library's allocations here; idempotent, and safe at any moment: a block the library
-// took from the C library before is given back there.
+// Routes the library's allocations here; idempotent. A block the library took from the C library
+// before is given back there. Called while no other thread is inside the library (the engine builds
+// its meshes on the main thread), since the library's two hooks are set one after the other.
 void Install();
 
 }  // namespace engine::navigation_detail::nav_memory

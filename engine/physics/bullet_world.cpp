@@ -2846,8 +2846,8 @@ struct LimitOrder {
 
 void World::SortParts(std::vector<const Part*>& parts) const {
   if (parts.size() < 2) return;
-  // The comparisons of a sort of the parts by their orders, so the same permutation, ties too (the
-  // parts of one collider).
+  // The comparisons of a sort of the parts themselves by their orders, so the same permutation of
+  // this input. Equal orders belong to the parts of one collider, and callers read only the collider.
   PrefetchParts(parts);
   std::vector<KeyedPart>& keyed = keyed_parts_;
   keyed.clear();

@@ -50,7 +50,7 @@ constexpr std::size_t kChunkAlignment = 64;
 // once, so that such a run never refills a list. By class: 32 bytes (one-part lists), 64 (tree
 // nodes), 96 (primitive shapes), 128 (broadphase entries, compounds), 192 (body records, Bullet's
 // small arrays), 384 (collider records, our proxies, collision objects), 768 (rigid bodies), 1024
-// (contact point lists), then the arrays that double as a crowd grows. Some 11.7 MiB of address
+// (contact point lists), then the arrays that double as a crowd grows. Some 11.1 MiB of address
 // space, of which a page is only touched when a block in it is first handed out (with large pages,
 // its 2 MiB at once: the whole region soon after a world is made).
 constexpr uint32_t kCrowdBlocks[] = {9216, 16384, 5632, 6144, 4096, 64, 13312, 256, 1152, 320, 6,
@@ -130,8 +130,11 @@ void* Allocate(std::size_t size, std::size_t alignment) {
   const std::size_t need = size + (alignment > kHeader ? alignment - kHeader : 0);
   const int c = ClassOf(need);
   if (c == kLarge && need >= kMappedBytes) {
-    auto* raw = static_cast<unsigned char*>(engine::detail::MapHotMemory(kHeader + need));
-    return raw ? Place(raw, kMapped, alignment, kHeader + need) : nullptr;
+    // Where the system maps no more (its count of mappings used up), the C library may still have
+    // room in its heap: such a block is then an ordinary large one.
+    if (auto* raw = static_cast<unsigned char*>(engine::detail::MapHotMemory(kHeader + need))) {
+      return Place(raw, kMapped, alignment, kHeader + need);
+    }
   }
   if (c == kLarge) {
     auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + need));

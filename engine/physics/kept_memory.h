@@ -4,9 +4,9 @@
 // free lists kept per size class, refilled a chunk at a time: the blocks that pooled objects free
 // as they sleep serve the next ones that wake, and a crowd or a volley larger than any before takes
 // its blocks from a chunk made for many (at first, one made for a crowded run), instead of asking
-// the C library once per block. Nothing
-// goes back to the C library: a block must return to the list that made it, and the lists hold
-// what the busiest moment of the process needed. Sanitizer builds use the plain heap instead, so
+// the C library once per block. A listed block never goes back to the C library: it must return to
+// the list that made it, and the lists hold what the busiest moment of the process needed. Only
+// blocks too large for any list are freed (or, from 512 KiB, unmapped) at once. Sanitizer builds use the plain heap instead, so
 // that a block used after it is freed is still caught.
 #include <cstddef>
 #include <new>
