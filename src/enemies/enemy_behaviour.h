@@ -49,8 +49,8 @@ class EnemyBehaviour : public engine::Behaviour {
 
   // --- Hooks, in slot order (all empty here) ---
   virtual void Tick(engine::Ref<Enemy> /*enemy*/) {}
-  // Called by the enemy frame one enemy ahead of this one's tick, once the behaviour's first line
-  // has been asked for: a kind asks here for what its tick reads elsewhere (its attack box's
+  // Called by the enemy frame one enemy ahead of this one's turn (also for an enemy whose tick the
+  // frame then skips), once the behaviour's first line has been asked for: a kind asks here for what its tick reads elsewhere (its attack box's
   // handle), and the call brings the kind's table of hooks in before the tick needs it. Hints only.
   virtual void PrefetchTick() const {}
   virtual void OnInit(engine::Ref<Enemy> /*enemy*/) {}

@@ -154,11 +154,15 @@ bool ViewBlockers::BodyShape(const engine::Collider& c, Shape shape, int mask, V
   if (shape == Shape::kCapsule) {
     const auto* capsule = static_cast<const engine::CapsuleCollider*>(&c);
     const int axis = capsule->direction();
+    const float height = capsule->height();
+    // A capsule the physics gives no body (no length, no width, no such axis) hides nothing.
+    if (!(height > 0) || !std::isfinite(height) || !std::isfinite(capsule->radius()) || axis < 0 || axis > 2) return false;
     const float along = axis == 0 ? k.x : axis == 2 ? k.z : k.y;
     const float side = axis == 0 ? std::max(k.y, k.z) : axis == 2 ? std::max(k.x, k.y) : std::max(k.x, k.z);
     radius = capsule->radius() * side;
+    if (!(height * along > 0)) return false;
     // A capsule no longer than its width is a ball, as the physics builds it.
-    const float half = std::max(0.0f, capsule->height() * along * 0.5f - radius);
+    const float half = std::max(0.0f, height * along * 0.5f - radius);
     const Vector3 unit{axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f};
     const Vector3 centre = t.TransformPoint(capsule->center());
     const Vector3 up = t.rotation() * unit * half;

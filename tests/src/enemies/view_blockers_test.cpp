@@ -4,6 +4,7 @@
 // as a newcomer steps into it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -95,6 +96,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"CapsuleAlongXStretched", true, 0.3f, 2, 0, {0.5f, 0, 0}, {2, 1, 1}, {0, 30, 0}},
                       BodyCase{"CapsuleShorterThanWide", true, 0.6f, 0.8f, 1, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A capsule that the physics gives no body hides no line, though its radius alone would make a ball.
+TEST_F(SimulationTest, ACapsuleWithoutABodyHidesNothing) {
+  struct Case {
+    const char* name;
+    float height;
+    int axis;
+    Vector3 parent_scale;
+  };
+  const Case cases[] = {{"no length", 0, 1, {1, 1, 1}},
+                        {"a length that is not a number", std::nanf(""), 1, {1, 1, 1}},
+                        {"no such axis", 2, 3, {1, 1, 1}},
+                        {"flattened along its axis", 2, 1, {1, 0, 1}}};
+  const int mask = engine::LayerMask::GetMask({EnemyManager::kEnemyLayer});
+  float x = 0;
+  for (const Case& c : cases) {
+    auto parent = MakeObject("parent");
+    parent->transform()->set_position({x += 10, 1, 20});  // apart, so that each line meets one body
+    parent->transform()->set_local_scale(c.parent_scale);
+    auto go = MakeObject("body", parent->transform());
+    go->set_layer(engine::LayerMask::NameToLayer(EnemyManager::kEnemyLayer));
+    auto capsule = go->AddComponent<engine::CapsuleCollider>();
+    capsule->set_radius(0.5f);
+    capsule->set_height(c.height);
+    capsule->set_direction(c.axis);
+    const Vector3 middle = go->transform()->position();
+    const Vector3 from = middle + Vector3{0, 0, 30}, to = middle - Vector3{0, 0, 30};
+    EXPECT_FALSE(engine::Physics::Linecast(from, to, mask)) << c.name;
+    EXPECT_FALSE(ViewBlockers::SurelyHides(*capsule, ViewBlockers::ShapeOf(capsule.get()), from, to, mask)) << c.name;
+  }
+}
 
 class LineOfSightTest : public SimulationTest {
  protected:
