@@ -173,6 +173,8 @@ void Animator::EnsureBound() {
   layers_.clear();
   params_.clear();
   param_names_.clear();
+  last_id_ = 0;
+  last_slot_ = 0;
   if (!controller_) return;
   controller_->Resolved();
   params_.reserve(controller_->parameters.size());
@@ -236,8 +238,15 @@ void Animator::SetFloat(std::string_view name, float v) {
 }
 Animator::ParamValue* Animator::FindParam(int id, AnimatorControllerParameterType want) {
   EnsureBound();
+  // Code sets the same parameter every frame: the last id found is tried first (its slot is the
+  // first of that id, as the scan below would find).
+  if (id == last_id_ && last_slot_ < params_.size()) return OfType(last_slot_, want);
   for (size_t k = 0; k < params_.size(); ++k)
-    if (params_[k].id == id) return OfType(k, want);
+    if (params_[k].id == id) {
+      last_id_ = id;
+      last_slot_ = k;
+      return OfType(k, want);
+    }
   WarnOnce("id:" + std::to_string(id), "Animator on '" + game_object()->name() + "': parameter id " +
                                            std::to_string(id) + " does not exist");
   return nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/prefetch.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "src/core/game_state.h"
@@ -99,7 +100,24 @@ void MinimapController::UpdateIcons() {
   const float yaw = minimapCamera->transform()->euler_angles().y;
   const engine::Quaternion world_rotation = engine::Quaternion::Euler(90.0f, yaw, 0.0f);
   const engine::Quaternion local_rotation = engine::Quaternion::Inverse(transform()->rotation()) * world_rotation;
-  for (const Target& r : active) {
+  const std::size_t n = active.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // Each record names three objects allocated apart, each through its handle's slot: the slots
+    // are asked for well ahead, then the objects the slots name, so the loop does not wait on
+    // memory at every icon. Hints only.
+    if (i + kSlotsAhead < n) {
+      const Target& ahead = active[i + kSlotsAhead];
+      engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ahead.target_transform.key())]);
+      engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ahead.icon_transform.key())]);
+      engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ahead.icon_renderer.key())]);
+    }
+    if (i + kObjectsAhead < n) {
+      const Target& ahead = active[i + kObjectsAhead];
+      if (const engine::Transform* t = ahead.target_transform.get()) engine::detail::PrefetchLines(t, sizeof(engine::Transform));
+      if (const engine::Transform* t = ahead.icon_transform.get()) engine::detail::PrefetchLines(t, sizeof(engine::Transform));
+      if (const engine::SpriteRenderer* s = ahead.icon_renderer.get()) engine::detail::PrefetchLines(s, sizeof(engine::SpriteRenderer));
+    }
+    const Target& r = active[i];
     const engine::Transform* target = r.target_transform.get();
     engine::Transform* icon = r.icon_transform.get();
     engine::SpriteRenderer* renderer = r.icon_renderer.get();

@@ -6,6 +6,7 @@
 // target is farther), turns with the camera, fades a little with the height difference and takes
 // its sprite for above or below. Icons are pooled and never destroyed.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -62,6 +63,8 @@ class MinimapController : public engine::Behaviour {
   // Room for the icons a crowded run shows at once (several hundred enemies and the drops around
   // them, about 100 KiB for both lists): a target registered mid-run then grows neither list.
   static constexpr std::size_t kTargetRoom = 1024;
+  // How far ahead of the icon it places the update asks for records' handle slots and objects.
+  static constexpr std::size_t kSlotsAhead = 12, kObjectsAhead = 6;
   MinimapController();
   void Start() override;
   void Update() override;

@@ -345,6 +345,42 @@ TEST_F(AnimatorTest, UnknownNamesAreIgnoredWithDefaults) {
   EXPECT_FALSE(bare->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
+// The per-frame setter by id keeps where it last found the id: a swapped controller with the name
+// elsewhere, of another type, or absent is followed, never the old slot.
+TEST_F(AnimatorTest, TheIdSetterFollowsControllerSwaps) {
+  using T = AnimatorControllerParameterType;
+  const int speed = Animator::StringToHash("Speed");
+  Ref<Animator> a = MakeAnimator();
+  a->SetFloat(speed, 1);
+  a->SetFloat(speed, 2);
+  EXPECT_EQ(a->GetFloat("Speed"), 2);
+
+  auto swap_to = [&](std::vector<AnimatorControllerParameter> params) {
+    Ref<RuntimeAnimatorController> c = detail::NewObject<RuntimeAnimatorController>();
+    c->layers = controller_->layers;
+    c->parameters = std::move(params);
+    a->set_runtime_animator_controller(c);
+  };
+  swap_to({Param("Speed", T::Float), Param("Lean", T::Float), Param("Tilt", T::Float)});
+  a->SetFloat(speed, 4);
+  EXPECT_EQ(a->GetFloat("Speed"), 4);
+  EXPECT_EQ(a->GetFloat("Tilt"), 0);
+
+  swap_to({Param("Lean", T::Float), Param("Tilt", T::Float), Param("Speed", T::Bool)});
+  a->SetFloat(speed, 5);
+  a->SetFloat(speed, 5);
+  EXPECT_EQ(a->GetFloat("Tilt"), 0);
+  EXPECT_FALSE(a->GetBool("Speed"));
+  swap_to({Param("Lean", T::Float)});
+  a->SetFloat(speed, 6);
+  a->SetFloat(speed, 6);
+  EXPECT_EQ(a->GetFloat("Lean"), 0);
+  const auto warnings = LoggedOfType(LogType::Warning);
+  ASSERT_EQ(warnings.size(), 2u);  // the wrong type, then the missing id, each once
+  EXPECT_NE(warnings[0].condition.find("'Speed' has another type"), std::string::npos);
+  EXPECT_NE(warnings[1].condition.find("parameter id " + std::to_string(speed) + " does not exist"), std::string::npos);
+}
+
 // Transitions name their states and parameters; an unknown target is warned of once and skipped,
 // and a transition from a state the layer lacks never fires.
 // A controller edited after an animator bound it is read again at the animator's Rebind, and by
