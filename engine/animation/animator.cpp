@@ -240,7 +240,7 @@ Animator::ParamValue* Animator::FindParam(int id, AnimatorControllerParameterTyp
   EnsureBound();
   // Code sets the same parameter every frame: the last id found is tried first (its slot is the
   // first of that id, as the scan below would find).
-  if (id == last_id_ && last_slot_ < params_.size()) return OfType(last_slot_, want);
+  if (id == last_id_ && id != 0 && last_slot_ < params_.size()) return OfType(last_slot_, want);
   for (size_t k = 0; k < params_.size(); ++k)
     if (params_[k].id == id) {
       last_id_ = id;

@@ -133,7 +133,8 @@ class Animator : public Behaviour {
   // names, which only a look-up by name confirms.
   List<ParamValue> params_;
   List<std::string> param_names_;
-  // The last id FindParam found and its slot; 0 (never an id) until then and after each rebuild.
+  // The last id FindParam found and its slot; 0 (never an id, so a caller passing 0 still gets
+  // its warning) until then and after each rebuild.
   int last_id_ = 0;
   size_t last_slot_ = 0;
   std::set<std::string> warned_;
