@@ -372,13 +372,15 @@ TEST_F(AnimatorTest, TheIdSetterFollowsControllerSwaps) {
   EXPECT_EQ(a->GetFloat("Tilt"), 0);
   EXPECT_FALSE(a->GetBool("Speed"));
   swap_to({Param("Lean", T::Float)});
+  a->SetFloat(0, 7);  // names no parameter, right after a rebuild
   a->SetFloat(speed, 6);
   a->SetFloat(speed, 6);
   EXPECT_EQ(a->GetFloat("Lean"), 0);
   const auto warnings = LoggedOfType(LogType::Warning);
-  ASSERT_EQ(warnings.size(), 2u);  // the wrong type, then the missing id, each once
+  ASSERT_EQ(warnings.size(), 3u);  // the wrong type, id 0, then the missing id, each once
   EXPECT_NE(warnings[0].condition.find("'Speed' has another type"), std::string::npos);
-  EXPECT_NE(warnings[1].condition.find("parameter id " + std::to_string(speed) + " does not exist"), std::string::npos);
+  EXPECT_NE(warnings[1].condition.find("parameter id 0 does not exist"), std::string::npos);
+  EXPECT_NE(warnings[2].condition.find("parameter id " + std::to_string(speed) + " does not exist"), std::string::npos);
 }
 
 // Transitions name their states and parameters; an unknown target is warned of once and skipped,
