@@ -220,14 +220,9 @@ void BM_RaycastsPerFrameVsBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastsPerFrameVsBullet)->Unit(benchmark::kMillisecond);
 
-// An aura over a dense crowd: 1,000 kinematic capsules standing on their feet (an offset centre, as
-// enemies' bodies have) in a 50 m square, all moving each frame, then 25 overlaps of radius 15 that
-// take the first 50 colliders in creation order, as a crowd of protectors does.
-void BM_CrowdAuraOverlap(benchmark::State& state) {
-  engine::Runtime runtime(QuietOptions());
-  Lcg r{777};
-  std::vector<engine::Ref<engine::Transform>> movers;
-  std::vector<engine::Vector3> bases;
+// The crowd of the aura and line-cast benchmarks: kCrowd kinematic capsules standing on their feet
+// (an offset centre, as enemies' bodies have) at random spots, with their transforms and spots.
+void MakeStandingCrowd(Lcg& r, std::vector<engine::Ref<engine::Transform>>& movers, std::vector<engine::Vector3>& bases) {
   for (int i = 0; i < kCrowd; ++i) {
     auto go = engine::GameObject::Create("Enemy");
     go->set_layer(kEnemyLayer);
@@ -240,6 +235,24 @@ void BM_CrowdAuraOverlap(benchmark::State& state) {
     go->AddComponent<engine::Rigidbody>()->set_is_kinematic(true);
     movers.push_back(go->transform());
   }
+}
+
+// The crowd's next frame: every capsule moved, then the physics synced, outside any timing.
+void StepCrowd(const std::vector<engine::Ref<engine::Transform>>& movers, const std::vector<engine::Vector3>& bases, int frame,
+               int mask) {
+  for (size_t i = 0; i < movers.size(); ++i) movers[i]->set_position(Wobble(bases[i], static_cast<int>(i), frame));
+  engine::Physics::Raycast({0, 50, 0}, {0, -1, 0}, 1.0f, mask);
+}
+
+// An aura over a dense crowd: 1,000 kinematic capsules standing on their feet (an offset centre, as
+// enemies' bodies have) in a 50 m square, all moving each frame, then 25 overlaps of radius 15 that
+// take the first 50 colliders in creation order, as a crowd of protectors does.
+void BM_CrowdAuraOverlap(benchmark::State& state) {
+  engine::Runtime runtime(QuietOptions());
+  Lcg r{777};
+  std::vector<engine::Ref<engine::Transform>> movers;
+  std::vector<engine::Vector3> bases;
+  MakeStandingCrowd(r, movers, bases);
   std::vector<engine::Vector3> centres;
   for (int i = 0; i < 25; ++i) centres.push_back(CrowdSpot(r, 1.0f));
   std::array<engine::Ref<engine::Collider>, 50> buffer;
@@ -248,9 +261,7 @@ void BM_CrowdAuraOverlap(benchmark::State& state) {
   int64_t queries = 0, found = 0;
   int frame = 0;
   for (auto _ : state) {
-    ++frame;
-    for (size_t i = 0; i < movers.size(); ++i) movers[i]->set_position(Wobble(bases[i], static_cast<int>(i), frame));
-    engine::Physics::Raycast({0, 50, 0}, {0, -1, 0}, 1.0f, mask);  // the frame's sync, outside the timing
+    StepCrowd(movers, bases, ++frame, mask);
     auto t0 = Clock::now();
     for (const auto& c : centres) found += engine::Physics::OverlapSphereNonAlloc(c, 15.0f, buffer, mask);
     ns += Ns(Clock::now() - t0);
@@ -270,27 +281,14 @@ void BM_CrowdLineCasts(benchmark::State& state) {
   Lcg r{4242};
   std::vector<engine::Ref<engine::Transform>> movers;
   std::vector<engine::Vector3> bases;
-  for (int i = 0; i < kCrowd; ++i) {
-    auto go = engine::GameObject::Create("Enemy");
-    go->set_layer(kEnemyLayer);
-    bases.push_back(CrowdSpot(r, 0));
-    go->transform()->set_position(bases.back());
-    auto capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->set_radius(0.4f);
-    capsule->set_height(1.8f);
-    capsule->set_center({0, 0.9f, 0});
-    go->AddComponent<engine::Rigidbody>()->set_is_kinematic(true);
-    movers.push_back(go->transform());
-  }
+  MakeStandingCrowd(r, movers, bases);
   const engine::Vector3 target{0, 3.0f, 0};
   const int mask = 1 << kEnemyLayer;
   double ns = 0;
   int64_t casts = 0, blocked = 0;
   int frame = 0;
   for (auto _ : state) {
-    ++frame;
-    for (size_t i = 0; i < movers.size(); ++i) movers[i]->set_position(Wobble(bases[i], static_cast<int>(i), frame));
-    engine::Physics::Raycast({0, 50, 0}, {0, -1, 0}, 1.0f, mask);  // the frame's sync, outside the timing
+    StepCrowd(movers, bases, ++frame, mask);
     auto t0 = Clock::now();
     for (size_t i = 0; i < movers.size(); i += 10) {
       // From just in front of the eye, towards the target: past the caster's own capsule.

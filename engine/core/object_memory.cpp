@@ -1,6 +1,7 @@
 #include "engine/core/object_memory.h"
 
 #include "engine/core/hot_memory.h"
+#include "engine/core/size_classes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,13 +23,14 @@
 namespace engine::detail {
 namespace {
 
-// Size classes: 16-byte steps up to 256 bytes, then eight steps per doubling up to 8 KiB, so a
-// block fits any object within an eighth of its size. Larger objects go to the heap.
-constexpr std::size_t kGranule = 16;
-constexpr std::size_t kSmallLimit = 256;
+// Size classes (engine/core/size_classes.h) up to 8 KiB, so a block fits any object within an
+// eighth of its size. Larger objects go to the heap.
+using size_classes::ClassBytes;
+using size_classes::ClassOf;
+using size_classes::kGranule;
+using size_classes::kSmallClasses;
+using size_classes::kStepsPerDoubling;
 constexpr std::size_t kLargest = 8192;
-constexpr int kStepsPerDoubling = 8;
-constexpr int kSmallClasses = static_cast<int>(kSmallLimit / kGranule);
 constexpr int kClasses = kSmallClasses + 5 * kStepsPerDoubling;  // 256..8192 is five doublings
 // Fresh blocks are cut from chunks of this size; what is left at a chunk's end when the next block
 // does not fit is not used. A run's pools take tens of megabytes of objects as they grow: large
@@ -42,22 +44,6 @@ constexpr std::size_t kFirstChunkBytes = std::size_t{64} * 1024 * 1024;
 constexpr std::size_t kLargestAlignment = 64;
 static_assert(kGranule >= alignof(std::max_align_t) && kGranule >= sizeof(void*));
 
-int ClassOf(std::size_t size) {
-  if (size <= kSmallLimit) return size == 0 ? 0 : static_cast<int>((size + kGranule - 1) / kGranule) - 1;
-  int band = 0;
-  while ((kSmallLimit << (band + 1)) < size) ++band;
-  const std::size_t base = kSmallLimit << band;
-  const std::size_t step = base / kStepsPerDoubling;
-  return kSmallClasses + band * kStepsPerDoubling + static_cast<int>((size - base + step - 1) / step) - 1;
-}
-
-std::size_t ClassBytes(int c) {
-  if (c < kSmallClasses) return static_cast<std::size_t>(c + 1) * kGranule;
-  const int band = (c - kSmallClasses) / kStepsPerDoubling;
-  const int step_in_band = (c - kSmallClasses) % kStepsPerDoubling;
-  const std::size_t base = kSmallLimit << band;
-  return base + static_cast<std::size_t>(step_in_band + 1) * (base / kStepsPerDoubling);
-}
 
 struct FreeBlock {
   FreeBlock* next;

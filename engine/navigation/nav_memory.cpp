@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/core/hot_memory.h"
+#include "engine/core/size_classes.h"
 
 namespace engine::navigation_detail::nav_memory {
 namespace {
@@ -23,34 +24,17 @@ constexpr bool kKept = true;
 // agents with its mesh and queries takes a few megabytes.
 constexpr std::size_t kRegionBytes = std::size_t{64} << 20;
 
-// Size classes: 16-byte steps up to 256 bytes, then eight per doubling, so a block wastes at most
-// an eighth of itself.
-constexpr std::size_t kGranule = 16;
-constexpr std::size_t kSmallLimit = 256;
-constexpr int kStepsPerDoubling = 8;
-constexpr int kSmallClasses = static_cast<int>(kSmallLimit / kGranule);
+// Size classes as the engine's object memory has them (engine/core/size_classes.h).
+using engine::detail::size_classes::ClassBytes;
+using engine::detail::size_classes::ClassOf;
+using engine::detail::size_classes::kSmallClasses;
+using engine::detail::size_classes::kStepsPerDoubling;
 constexpr int kBands = 18;  // 256 B .. 64 MiB
 constexpr int kClasses = kSmallClasses + kBands * kStepsPerDoubling;
 
 // Just before each block handed out: its class. Keeps the library's 16-byte alignment.
 constexpr std::size_t kHeader = 16;
 
-int ClassOf(std::size_t size) {
-  if (size <= kSmallLimit) return size == 0 ? 0 : static_cast<int>((size + kGranule - 1) / kGranule) - 1;
-  int band = 0;
-  while ((kSmallLimit << (band + 1)) < size) ++band;
-  const std::size_t base = kSmallLimit << band;
-  const std::size_t step = base / kStepsPerDoubling;
-  return kSmallClasses + band * kStepsPerDoubling + static_cast<int>((size - base + step - 1) / step) - 1;
-}
-
-std::size_t ClassBytes(int c) {
-  if (c < kSmallClasses) return static_cast<std::size_t>(c + 1) * kGranule;
-  const int band = (c - kSmallClasses) / kStepsPerDoubling;
-  const int step_in_band = (c - kSmallClasses) % kStepsPerDoubling;
-  const std::size_t base = kSmallLimit << band;
-  return base + static_cast<std::size_t>(step_in_band + 1) * (base / kStepsPerDoubling);
-}
 
 struct FreeBlock {
   FreeBlock* next;
