@@ -6,6 +6,8 @@
 #include <functional>
 #include <type_traits>
 
+#include "engine/core/prefetch.h"
+
 namespace engine {
 
 class Object;
@@ -64,6 +66,9 @@ class Ref {
 
   // Identity: same slot and generation.
   friend bool operator==(const Ref& a, const Ref& b) { return a.slot_ == b.slot_ && a.generation_ == b.generation_; }
+
+  // A hint: asks for the handle's slot ahead of a get() that would otherwise wait on it.
+  void PrefetchSlot() const { detail::Prefetch(&detail::g_object_slots[slot_]); }
 
   // Raw identity bits, for hashing.
   uint64_t key() const { return (static_cast<uint64_t>(generation_) << 32) | slot_; }

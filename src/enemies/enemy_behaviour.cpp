@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/component_registry.h"
-#include "engine/core/prefetch.h"
 #include "engine/core/time.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/quaternion.h"
@@ -195,10 +194,6 @@ void EnemyBehaviour::RotateTowardsPlayer(Enemy& enemy, float dt, float degrees_p
   const Vector3 v{n.x, 0, n.z};
   if (v.sqr_magnitude() < 1e-10f) return;
   root.set_rotation(Quaternion::RotateTowards(root.rotation(), Quaternion::LookRotation(v), dt * degrees_per_second));
-}
-
-void EnemyBehaviour::PrefetchHandle(const Ref<engine::Transform>& t) {
-  engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(t.key())]);
 }
 
 bool EnemyBehaviour::IsPlayerInsideBox(Ref<engine::Transform> box) {

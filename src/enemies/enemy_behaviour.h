@@ -89,9 +89,6 @@ class EnemyBehaviour : public engine::Behaviour {
               float& blocked_time, float speed);
   static void RotateTowardsPlayer(Enemy& enemy, float dt, float degrees_per_second, float lead);
   static bool IsPlayerInsideBox(engine::Ref<engine::Transform> box);
-  // For PrefetchTick: asks for a handle's slot. Nothing is read, so a tick that does not reach the
-  // transform this frame costs no wait for it.
-  static void PrefetchHandle(const engine::Ref<engine::Transform>& t);
   static bool IsWithinExtents(engine::Vector3 v, engine::Vector3 extents);
   static void BuildProbeAngles(int& remaining, ProbeAngleList& angles);
   // Walks between the level's free spots, avoiding the ones in `history`.

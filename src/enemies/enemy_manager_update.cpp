@@ -66,22 +66,19 @@ Vector3 MoveTowards(Vector3 from, Vector3 to, float max_step) {
 void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
   constexpr int kSlotsAhead = 8, kEnemyAhead = 4, kPartSlotsAhead = 3, kPartsAhead = 2, kCrowdAhead = 1;
   const int n = static_cast<int>(list.size());
-  auto slot = [](const auto& ref) {
-    engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ref.key())]);
-  };
   auto at = [&list](int k) { return list[static_cast<std::size_t>(k)].get(); };
-  if (i + kSlotsAhead < n) slot(list[static_cast<std::size_t>(i + kSlotsAhead)]);
+  if (i + kSlotsAhead < n) list[static_cast<std::size_t>(i + kSlotsAhead)].PrefetchSlot();
   if (i + kEnemyAhead < n) {
     if (const Enemy* e = at(i + kEnemyAhead)) e->PrefetchFrameFields();
   }
   if (i + kPartSlotsAhead < n) {
     if (const Enemy* e = at(i + kPartSlotsAhead)) {
-      slot(e->root);
-      slot(e->agent);
-      slot(e->animator);
-      slot(e->behaviour);
-      slot(e->effect_anchor);
-      slot(e->health_gauge);
+      e->root.PrefetchSlot();
+      e->agent.PrefetchSlot();
+      e->animator.PrefetchSlot();
+      e->behaviour.PrefetchSlot();
+      e->effect_anchor.PrefetchSlot();
+      e->health_gauge.PrefetchSlot();
       engine::detail::PrefetchLines(e->game_object_ptr(), 64);
     }
   }
@@ -110,7 +107,7 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
   // itself, so that no load waits for another.
   if (i + kPartSlotsAhead < n) {
     if (const Enemy* e = at(i + kPartSlotsAhead); e != nullptr && e->view_blocker_hints[0] != nullptr) {
-      slot(e->view_blocker);
+      e->view_blocker.PrefetchSlot();
       engine::detail::PrefetchLines(e->view_blocker_hints[0], 128);
       engine::detail::PrefetchLines(e->view_blocker_hints[1], 64);
       engine::detail::PrefetchLines(e->view_blocker_hints[2], sizeof(engine::Transform));

@@ -95,9 +95,6 @@ void PrefetchAhead(const std::vector<engine::Ref<Enemy>>& live, std::size_t i) {
   constexpr std::size_t kSlotAhead = 16, kEnemyAhead = 12, kColliderSlotsAhead = 8, kCollidersAhead = 5,
                         kObjectsAhead = 2, kTransformsAhead = 1;
   const std::size_t n = live.size();
-  auto slot = [](const auto& ref) {
-    engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ref.key())]);
-  };
   // Calls `visit` with each of the enemy's body colliders that is alive.
   auto each_collider = [&live, n](std::size_t k, auto visit) {
     if (k >= n) return;
@@ -107,7 +104,7 @@ void PrefetchAhead(const std::vector<engine::Ref<Enemy>>& live, std::size_t i) {
     for (int j = 0; j < count; ++j)
       if (const engine::Collider* c = e->body_colliders[static_cast<std::size_t>(j)].get()) visit(*c);
   };
-  if (i + kSlotAhead < n) slot(live[i + kSlotAhead]);
+  if (i + kSlotAhead < n) live[i + kSlotAhead].PrefetchSlot();
   if (i + kEnemyAhead < n) {
     if (const Enemy* e = live[i + kEnemyAhead].get()) {
       engine::detail::PrefetchLines(e->game_object_ptr(), 64);
@@ -119,7 +116,7 @@ void PrefetchAhead(const std::vector<engine::Ref<Enemy>>& live, std::size_t i) {
     if (const Enemy* e = live[i + kColliderSlotsAhead].get()) {
       engine::detail::PrefetchLines(e->game_object_ptr()->transform_ptr(), sizeof(engine::Transform));
       const int count = std::min(e->body_collider_count, static_cast<int>(e->body_colliders.size()));
-      for (int j = 0; j < count; ++j) slot(e->body_colliders[static_cast<std::size_t>(j)]);
+      for (int j = 0; j < count; ++j) e->body_colliders[static_cast<std::size_t>(j)].PrefetchSlot();
     }
   }
   each_collider(i + kCollidersAhead,
@@ -277,7 +274,7 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
       const float held = body.radius + spare - kMoved;
       if (held > 0 && SegmentDistanceSq(from, from, body.a, body.b) < held * held) continue;
       near[static_cast<std::size_t>(near_count++)] = j;
-      engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(body.collider.key())]);
+      body.collider.PrefetchSlot();
       engine::detail::PrefetchLines(body.hints[0], 128);
       engine::detail::PrefetchLines(body.hints[1], 64);
       engine::detail::PrefetchLines(body.hints[2], sizeof(engine::Transform));

@@ -72,8 +72,8 @@ class BeamBruteBehaviour : public StandardEnemyBehaviour {
 
   void Tick(engine::Ref<Enemy> enemy) override;
   void PrefetchTick() const override {
-    PrefetchHandle(attack_box);
-    PrefetchHandle(beam_box);
+    attack_box.PrefetchSlot();
+    beam_box.PrefetchSlot();
   }
   void Init(engine::Ref<Enemy> enemy) override;
   void OnDeath(engine::Ref<Enemy> enemy) override;

@@ -33,7 +33,7 @@ class BoxMeleeBehaviour : public EnemyBehaviour {
   int state = 0;  // 0 chasing, 1 attacking
 
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attack_box); }
+  void PrefetchTick() const override { attack_box.PrefetchSlot(); }
   void Init(engine::Ref<Enemy> enemy) override;
   // Animation events.
   void OpenHitWindow();

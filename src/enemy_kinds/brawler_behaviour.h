@@ -19,7 +19,7 @@ class BrawlerBehaviour : public EnemyBehaviour {
   int state = 0;  // Chase or Strike
 
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attackBox); }
+  void PrefetchTick() const override { attackBox.PrefetchSlot(); }
   void Init(engine::Ref<Enemy> enemy) override;
   void OnDeath(engine::Ref<Enemy> enemy) override;
   // Animation events.

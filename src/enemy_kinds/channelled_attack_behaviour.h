@@ -29,7 +29,7 @@ class ChannelledAttackBehaviour : public EnemyBehaviour {
   bool follow_player = false;
 
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attack_box); }
+  void PrefetchTick() const override { attack_box.PrefetchSlot(); }
   void Init(engine::Ref<Enemy> enemy) override;
   void OnDeath(engine::Ref<Enemy> enemy) override;
   // Animation events.

@@ -23,7 +23,7 @@ class ChargerBehaviour : public StandardEnemyBehaviour {
   engine::Vector3 selfPosition{0, 0, 0};
 
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attackBox); }
+  void PrefetchTick() const override { attackBox.PrefetchSlot(); }
   void Init(engine::Ref<Enemy> enemy) override;
   virtual void OnChargeStart() {}
   virtual void OnChargeStep(float /*dt*/) {}

@@ -44,7 +44,7 @@ class ExploderBehaviour : public EnemyBehaviour {
   float glow_rate = 3.0f;  // per second
 
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attack_box); }
+  void PrefetchTick() const override { attack_box.PrefetchSlot(); }
   void Init(engine::Ref<Enemy> enemy) override;
 
   static const engine::FieldTable<ExploderBehaviour> fields;

@@ -66,7 +66,7 @@ class GunnerBehaviour : public EnemyBehaviour {
 
   void Init(engine::Ref<Enemy> enemy) override;
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attackBox); }
+  void PrefetchTick() const override { attackBox.PrefetchSlot(); }
   // Animation events.
   void Fire();
   void BeginRecover();

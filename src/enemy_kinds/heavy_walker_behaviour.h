@@ -33,7 +33,7 @@ class HeavyWalkerBehaviour : public EnemyBehaviour {
   float stateTimer = 0;
 
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attackBox); }
+  void PrefetchTick() const override { attackBox.PrefetchSlot(); }
   void Init(engine::Ref<Enemy> enemy) override;
   void OnPlayerEffect(engine::Ref<Enemy> enemy) override;
   // Animation events.

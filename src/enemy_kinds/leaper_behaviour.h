@@ -45,7 +45,7 @@ class LeaperBehaviour : public EnemyBehaviour {
   int start_frames = 0;  // ticks left before a new life's agent is released
 
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attack_box); }
+  void PrefetchTick() const override { attack_box.PrefetchSlot(); }
   void Init(engine::Ref<Enemy> enemy) override;
   // Animation event of the wind-up.
   void StartLeap();

@@ -32,7 +32,7 @@ class ProjectileDropperBehaviour : public EnemyBehaviour {
   float timer = 0;  // recovery left
 
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attack_box); }
+  void PrefetchTick() const override { attack_box.PrefetchSlot(); }
   void Init(engine::Ref<Enemy> enemy) override;
   // Animation event.
   void DropProjectile();

@@ -46,7 +46,7 @@ class SprayerBehaviour : public EnemyBehaviour {
   std::array<engine::Ref<engine::Collider>, 1> spray_buffer{};
 
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attack_box); }
+  void PrefetchTick() const override { attack_box.PrefetchSlot(); }
   void Init(engine::Ref<Enemy> enemy) override;
   // Animation events.
   void Refuel();

@@ -35,7 +35,7 @@ class StrikeMeleeBehaviour : public EnemyBehaviour {
   float hit_object_timer = 0;
 
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attack_box); }
+  void PrefetchTick() const override { attack_box.PrefetchSlot(); }
   void Init(engine::Ref<Enemy> enemy) override;
   // Animation events.
   void Strike();

@@ -27,7 +27,7 @@ class StrikerBehaviour : public EnemyBehaviour {
   ChaseState chaseState{};
 
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attackBox); }
+  void PrefetchTick() const override { attackBox.PrefetchSlot(); }
   void Init(engine::Ref<Enemy> enemy) override;
   // Animation events.
   void StrikeHit();

@@ -86,8 +86,8 @@ class WebSpiderBehaviour : public StandardEnemyBehaviour {
   void Init(engine::Ref<Enemy> enemy) override;
   void Tick(engine::Ref<Enemy> enemy) override;
   void PrefetchTick() const override {
-    PrefetchHandle(attackBox);
-    PrefetchHandle(webBox);
+    attackBox.PrefetchSlot();
+    webBox.PrefetchSlot();
   }
   void OnDeath(engine::Ref<Enemy> enemy) override;
   // Animation events.

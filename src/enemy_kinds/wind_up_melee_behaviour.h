@@ -34,7 +34,7 @@ class WindUpMeleeBehaviour : public EnemyBehaviour {
   float attack_cooldown = 0;  // counted down in range; an attack starts at or below 0
 
   void Tick(engine::Ref<Enemy> enemy) override;
-  void PrefetchTick() const override { PrefetchHandle(attack_box); }
+  void PrefetchTick() const override { attack_box.PrefetchSlot(); }
   void Init(engine::Ref<Enemy> enemy) override;
   // Animation events.
   void Strike();

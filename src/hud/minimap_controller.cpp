@@ -107,9 +107,9 @@ void MinimapController::UpdateIcons() {
     // memory at every icon. Hints only.
     if (i + kSlotsAhead < n) {
       const Target& ahead = active[i + kSlotsAhead];
-      engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ahead.target_transform.key())]);
-      engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ahead.icon_transform.key())]);
-      engine::detail::Prefetch(&engine::detail::g_object_slots[static_cast<std::uint32_t>(ahead.icon_renderer.key())]);
+      ahead.target_transform.PrefetchSlot();
+      ahead.icon_transform.PrefetchSlot();
+      ahead.icon_renderer.PrefetchSlot();
     }
     if (i + kObjectsAhead < n) {
       const Target& ahead = active[i + kObjectsAhead];
