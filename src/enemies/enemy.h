@@ -81,6 +81,8 @@ class Enemy : public engine::Behaviour {
   // The collider that last hid it from the camera: the first one tried by the next frame's culling.
   engine::Ref<engine::Collider> view_blocker;
   ViewBlockers::Shape view_blocker_shape = ViewBlockers::Shape::kOther;
+  // Where its line stands in a run of frames that went to the physics' cast (0: the last did not).
+  uint8_t view_casts = 0;
   // Where that collider, its object, its transform and the transform's parent lay when it was
   // found: addresses for prefetch hints only, never read through (they may be stale).
   std::array<const void*, 4> view_blocker_hints{};

@@ -297,17 +297,24 @@ bool ViewBlockers::Blocked(Enemy& e, Vector3 from, Vector3 to, Vector3 facing, i
   if (live.size() < kCrowd) return engine::Physics::Linecast(from, to, mask);
   if (const engine::Collider* c = e.view_blocker.get(); c != nullptr && SurelyHides(*c, e.view_blocker_shape, from, to, mask))
     return true;
-  if (!gathered_) Gather(live, mask, to, facing);
-  if (engine::Ref<engine::Collider> found = Find(from, to, mask, e.view_blocker_shape)) {
-    e.view_blocker = found;
-    const engine::Collider* c = found.get();
-    const engine::GameObject* o = c->game_object_ptr();
-    const engine::Transform* t = o->transform_ptr();
-    e.view_blocker_hints = {c, o, t, t->parent().get()};
-    return true;
+  // A line that went to the cast last frame goes there again nearly every time (it is in view, or
+  // hidden only by a body's edge, which no body settles): the search for a body is made on every
+  // few frames of such a run only. Either way the cast gives the answer a found body would.
+  if (e.view_casts == 0 || e.view_casts == kRetryEvery) {
+    if (!gathered_) Gather(live, mask, to, facing);
+    if (engine::Ref<engine::Collider> found = Find(from, to, mask, e.view_blocker_shape)) {
+      e.view_blocker = found;
+      e.view_casts = 0;
+      const engine::Collider* c = found.get();
+      const engine::GameObject* o = c->game_object_ptr();
+      const engine::Transform* t = o->transform_ptr();
+      e.view_blocker_hints = {c, o, t, t->parent().get()};
+      return true;
+    }
   }
   e.view_blocker = nullptr;
   e.view_blocker_hints = {};
+  e.view_casts = static_cast<uint8_t>(e.view_casts % kRetryEvery + 1);
   return engine::Physics::Linecast(from, to, mask);
 }
 

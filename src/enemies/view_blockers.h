@@ -66,6 +66,8 @@ class ViewBlockers {
     float radius;
   };
   static constexpr int kGatherEvery = 4;
+  // In a run of lines sent to the cast, the frames between two searches for a body.
+  static constexpr uint8_t kRetryEvery = 4;
   static constexpr float kBehind = 3.0f;
   static constexpr std::size_t kCrowd = 100;
   static constexpr float kCell = 2.5f;
