@@ -11,6 +11,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/core/core.h"
 #include "engine/core/object_memory.h"
+#include "engine/core/prefetch.h"
 
 namespace engine {
 
@@ -53,6 +54,10 @@ class Animator : public Behaviour {
   // By name hash; 0 means the layer's current state (so a given time seeks it).
   void Play(int state_hash, int layer = -1, float normalized_time = -std::numeric_limits<float>::infinity());
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer);
+
+  // A hint for loops over many animators: asks the cache for the parameters' values, which the
+  // setters read (the first two lines: a controller's few parameters). Changes nothing.
+  void PrefetchParams() const { detail::PrefetchLines(params_.data(), 2 * 64); }
 
   float speed() const { return speed_; }
   void set_speed(float s) { speed_ = s; }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/prefetch.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
@@ -60,8 +61,8 @@ Vector3 MoveTowards(Vector3 from, Vector3 to, float max_step) {
 
 // Each enemy and what it points to are separate allocations, so the loop would wait on memory at
 // every step: the handles' table slots are asked for a few enemies ahead, then the enemies
-// themselves, then the objects they point to, then the crowd's record of the agent and what the
-// kind's own tick reads (its behaviour's prefetch hook). Hints only: nothing is read that is not
+// themselves, then the objects they point to, then the crowd's record of the agent, the animator's
+// parameters and what the kind's own tick reads (its behaviour's prefetch hook). Hints only: nothing is read that is not
 // valid.
 void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
   constexpr int kSlotsAhead = 8, kEnemyAhead = 4, kPartSlotsAhead = 3, kPartsAhead = 2, kCrowdAhead = 1;
@@ -100,6 +101,8 @@ void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
     if (const Enemy* e = at(i + kCrowdAhead)) {
       if (const engine::NavMeshAgent* agent = e->agent.get()) agent->PrefetchCrowdRecord();
       if (const EnemyBehaviour* behaviour = e->behaviour.get()) behaviour->PrefetchTick();
+      // Most kinds set the walk's speed parameter every frame.
+      if (const engine::Animator* animator = e->animator.get()) animator->PrefetchParams();
     }
   }
   // Most of a crowd's lines to the camera are settled by the body that hid the enemy last time:
