@@ -80,6 +80,43 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 
 Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; }
 
+bool WorldToLocal::Read(const Transform& t) {
+  of_ = nullptr;
+  count_ = 0;
+  for (const Transform* at = &t; at != nullptr; at = at->parent_) ++count_;
+  if (count_ > kMostLevels) {
+    count_ = 0;
+    return false;
+  }
+  int k = count_;
+  for (const Transform* at = &t; at != nullptr; at = at->parent_) {
+    Level& l = levels_[--k];
+    // The factors of Quaternion * Vector3 for the inverse rotation, worked out as it does.
+    const Quaternion q = Quaternion::Inverse(at->local_rotation_);
+    const float x2 = q.x * 2, y2 = q.y * 2, z2 = q.z * 2;
+    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    const float m[9] = {1 - (yy + zz), xy - wz, xz + wy, xy + wz, 1 - (xx + zz), yz - wx, xz - wy, yz + wx, 1 - (xx + yy)};
+    std::copy(m, m + 9, l.m);
+    l.position = at->local_position_;
+    l.scale = at->local_scale_;
+  }
+  of_ = &t;
+  return true;
+}
+
+Vector3 WorldToLocal::Apply(Vector3 p) const {
+  for (int k = 0; k < count_; ++k) {
+    const Level& l = levels_[k];
+    const Vector3 v = p - l.position;
+    const Vector3 r{l.m[0] * v.x + l.m[1] * v.y + l.m[2] * v.z, l.m[3] * v.x + l.m[4] * v.y + l.m[5] * v.z,
+                    l.m[6] * v.x + l.m[7] * v.y + l.m[8] * v.z};
+    p = Div(r, l.scale);
+  }
+  return p;
+}
+
 Vector3 Transform::ComputePosition() const {
   world_position_ = parent_->TransformPoint(local_position_);
   position_stamp_ = detail::g_transform_epoch + 1;
@@ -90,6 +127,17 @@ void Transform::set_position(Vector3 world) {
   const Vector3 local = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
   // Setting the very value it holds changes nothing, so what mirrors poses need not look again (a
   // crowd writes every agent's position each frame, standing or not).
+  if (SameBits(local, local_position_)) return;
+  local_position_ = local;
+  Touched();
+}
+
+void Transform::set_position(Vector3 world, const WorldToLocal& parent_space) {
+  if (parent_ == nullptr || parent_space.of() != parent_) {
+    set_position(world);
+    return;
+  }
+  const Vector3 local = parent_space.Apply(world);
   if (SameBits(local, local_position_)) return;
   local_position_ = local;
   Touched();

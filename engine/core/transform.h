@@ -42,6 +42,30 @@ extern uint64_t g_watched_transforms_freed;
 extern std::vector<Transform*> g_pending_rects;
 }  // namespace detail
 
+// The way from world space into one transform's own space, read once for many points: what its
+// InverseTransformPoint works out, level by level from the root down, with each level's inverse
+// rotation already turned into the factors that rotating a point by it multiplies with, so that a
+// point comes out with the very value InverseTransformPoint gives it (the same operations on the
+// same values). It holds while no transform of the chain changes.
+class WorldToLocal {
+ public:
+  // Reads `t`'s chain; false, keeping nothing, for one deeper than kMostLevels.
+  bool Read(const Transform& t);
+  // = of()->InverseTransformPoint(world).
+  Vector3 Apply(Vector3 world) const;
+  const Transform* of() const { return of_; }
+
+ private:
+  static constexpr int kMostLevels = 8;
+  struct Level {
+    float m[9];  // row by row
+    Vector3 position, scale;
+  };
+  Level levels_[kMostLevels];
+  int count_ = 0;
+  const Transform* of_ = nullptr;
+};
+
 class Transform : public Component {
  public:
   Transform() = default;
@@ -54,6 +78,9 @@ class Transform : public Component {
     return ComputePosition();
   }
   void set_position(Vector3 world);
+  // The same, for one of many children of one parent set in a row: `parent_space`, read from the
+  // parent before them, spares each a walk up the chain (any other parent walks it as before).
+  void set_position(Vector3 world, const WorldToLocal& parent_space);
   Vector3 local_position() const { return local_position_; }
   void set_local_position(Vector3 v) {
     local_position_ = v;
@@ -173,6 +200,7 @@ class Transform : public Component {
  private:
   friend struct detail::ObjectAccess;
   friend class GameObject;
+  friend class WorldToLocal;
 
   // Moves this transform under `parent` (or to the roots) as its last child.
   void Reparent(Transform* parent);

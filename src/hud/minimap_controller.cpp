@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/prefetch.h"
+#include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "src/core/game_state.h"
@@ -100,6 +101,9 @@ void MinimapController::UpdateIcons() {
   const float yaw = minimapCamera->transform()->euler_angles().y;
   const engine::Quaternion world_rotation = engine::Quaternion::Euler(90.0f, yaw, 0.0f);
   const engine::Quaternion local_rotation = engine::Quaternion::Inverse(transform()->rotation()) * world_rotation;
+  // The icons' parent, which the loop does not move: the way into its space is read once.
+  engine::WorldToLocal icons_space;
+  icons_space.Read(*transform());
   const std::size_t n = active.size();
   for (std::size_t i = 0; i < n; ++i) {
     // Each record names three objects allocated apart, each through its handle's slot: the slots
@@ -141,7 +145,7 @@ void MinimapController::UpdateIcons() {
     if (const MiniMapIcon* row = Row(r.kind)) {
       renderer->set_sprite(dy > kHeightBand ? row->icon_above : (dy < -kHeightBand ? row->icon_below : row->icon));
     }
-    icon->set_position({p.x + dx, p.y, p.z + dz});
+    icon->set_position({p.x + dx, p.y, p.z + dz}, icons_space);
     const engine::Quaternion q = icon->local_rotation();
     if (q.x != local_rotation.x || q.y != local_rotation.y || q.z != local_rotation.z || q.w != local_rotation.w)
       icon->set_local_rotation(local_rotation);

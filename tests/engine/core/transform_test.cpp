@@ -160,6 +160,46 @@ TEST_F(TransformTest, AWorldPoseReadAgainFollowsEveryChangeAboveIt) {
   }
 }
 
+// A parent's space read once places its children exactly where set_position alone places them,
+// bit for bit (a collapsed axis and a negative zero included); another parent, and a chain too deep
+// to be read, are walked as before.
+TEST_F(TransformTest, AParentSpaceReadOncePlacesChildrenAsTheWalkDoes) {
+  auto top = MakeObject("top")->transform();
+  top->set_position({3.7f, -1.25f, 0.3f});
+  top->set_rotation(Quaternion::Euler(13, 71, -29));
+  top->set_local_scale({1.5f, 0.75f, 2.25f});
+  auto middle = MakeObject("middle", top)->transform();
+  middle->set_local_position({-0.0f, 2.5f, -4.1f});
+  middle->set_local_rotation(Quaternion::Euler(-48, 5, 160));
+  middle->set_local_scale({0.3f, 0, 1.1f});
+  auto parent = MakeObject("parent", middle)->transform();
+  parent->set_local_position({0.7f, 0.1f, -0.2f});
+  parent->set_local_rotation(Quaternion::Euler(90, 0, 33));
+  auto read = MakeObject("read", parent)->transform();
+  auto walked = MakeObject("walked", parent)->transform();
+  WorldToLocal space;
+  ASSERT_TRUE(space.Read(*parent));
+  const Vector3 points[] = {{0, 0, 0}, {-0.0f, 0, -0.0f}, {1e-3f, -7.5f, 1234.5f}, {-61.2f, 0.01f, 9.9f}};
+  for (const Vector3 p : points) {
+    read->set_position(p, space);
+    walked->set_position(p);
+    const Vector3 a = read->local_position(), b = walked->local_position();
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << p.x << " " << p.y << " " << p.z;
+  }
+  auto elsewhere = MakeObject("elsewhere", top)->transform();
+  elsewhere->set_position({1, 2, 3}, space);
+  ExpectNear(elsewhere->position(), {1, 2, 3});
+  Ref<Transform> deep = MakeObject("level")->transform();
+  for (int i = 0; i < 9; ++i) {
+    deep = MakeObject("level", deep)->transform();
+    deep->set_local_position({1, 0, 0});
+  }
+  EXPECT_FALSE(space.Read(*deep));
+  auto leaf = MakeObject("leaf", deep)->transform();
+  leaf->set_position({4, 5, 6}, space);
+  ExpectNear(leaf->position(), {4, 5, 6});
+}
+
 TEST_F(TransformTest, EulerAnglesReadInZeroTo360) {
   auto t = MakeObject("t")->transform();
   t->set_local_euler_angles({-30, -45, 0});
