@@ -60,9 +60,10 @@ int PairFlags(const Proxy& p) {
 // collider (no body, no trigger: every wall, floor and most enemies) pairs only with triggers and
 // dynamic bodies, a body that is neither trigger nor dynamic only with those too, and a trigger
 // without a body only with bodies; such partners are few. Bullet's own broadphase, except that a
-// new or moving proxy of these three classes looks for new pairs in a small tree that mirrors its
-// possible partners' boxes; triggers with a body, dynamic bodies and objects whose flags are not
-// ours (-1) search every leaf as Bullet does.
+// new or moving trigger without a body looks for new pairs in a small tree that mirrors the bodies'
+// boxes, and a plain collider or a body (which seldom move: a crowd's colliders are triggers) in
+// the queries' view of its mask's layers; triggers with a body, dynamic bodies and objects whose
+// flags are not ours (-1) search every leaf as Bullet does.
 enum class PairClass { kPlain, kBodied, kLoneTrigger, kAny };
 
 // Bullet gives a new proxy the shape's bare box and adds the contact threshold around it at the
@@ -86,7 +87,7 @@ struct Entry : btDbvtProxy {
   static constexpr uint8_t kFlagsKnown = 0x80;
   Entry(const btVector3& lo, const btVector3& hi, void* user, int group, int mask) : btDbvtProxy(lo, hi, user, group, mask) {}
   uint64_t first_order = 0;                     // the first creation order among its parts + 1; 0: none
-  uint32_t mirror_slot[2] = {kNoSlot, kNoSlot};  // its place in each mirror's members
+  uint32_t mirror_slot = kNoSlot;               // its place in the mirror's members
   uint32_t loose_slot = kNoSlot;                // its place in the list of loose leaves, if its leaf is one
   uint8_t pair_flags = 0;                       // PairFlags | kFlagsKnown, 0 until known
   bool lead = false;                            // its leaf is in the leading tree
@@ -571,13 +572,11 @@ class PartnerBroadphase : public btDbvtBroadphase {
       btDbvtNode* node;
     };
     static constexpr uint32_t kNone = Entry::kNoSlot;
-    explicit Mirror(int w) : which(w) {}
-    const int which;  // the entries' slot for this mirror (Entry::mirror_slot)
     btDbvt tree;
     std::vector<Member> members;
 
-    uint32_t& Slot(btBroadphaseProxy* bp) const { return EntryOf(bp).mirror_slot[which]; }
-    uint32_t Find(const btBroadphaseProxy* bp) const { return EntryOf(bp).mirror_slot[which]; }
+    static uint32_t& Slot(btBroadphaseProxy* bp) { return EntryOf(bp).mirror_slot; }
+    static uint32_t Find(const btBroadphaseProxy* bp) { return EntryOf(bp).mirror_slot; }
     void Insert(btDbvtProxy* proxy) {
       uint32_t& slot = Slot(proxy);
       if (slot != kNone) return;
@@ -619,7 +618,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   PartnerBroadphase() {
     // The lists by entry sized for a crowded arena's run at once rather than grown step by step as
     // the crowd and its shots grow.
-    for (Mirror* m : {&to_triggers_, &to_bodies_}) m->members.reserve(kCrowdEntries);
+    to_bodies_.members.reserve(kCrowdEntries);
     bare_.reserve(kCrowdEntries);
     loose_.reserve(kCrowdEntries);
     by_order_.reserve(kCrowdEntries);
@@ -662,7 +661,6 @@ class PartnerBroadphase : public btDbvtBroadphase {
         for (btDbvtProxy* other : loose_)
           if (Intersect(other->leaf->volume, aabb)) collider.Process(other->leaf);
       }
-      to_triggers_.Insert(proxy);
       to_bodies_.Insert(proxy);
       QueryInsert(proxy);
       if (!m_deferedcollide && MayMeetLeads(proxy)) {
@@ -676,7 +674,6 @@ class PartnerBroadphase : public btDbvtBroadphase {
       if (!m_deferedcollide) SeekEveryPartner(proxy);
       return proxy;
     }
-    if (c == PairClass::kLoneTrigger) to_triggers_.Insert(proxy);
     if (c == PairClass::kBodied) to_bodies_.Insert(proxy);
     QueryInsert(proxy);
     SeekPairs(proxy, c);
@@ -685,7 +682,6 @@ class PartnerBroadphase : public btDbvtBroadphase {
 
   void destroyProxy(btBroadphaseProxy* bp, btDispatcher* dispatcher) override {
     std::erase(bare_, static_cast<btCollisionObject*>(bp->m_clientObject));
-    to_triggers_.Remove(bp);
     to_bodies_.Remove(bp);
     QueryRemove(bp);
     if (EntryOf(bp).loose_slot != Entry::kNoSlot) {
@@ -760,7 +756,6 @@ class PartnerBroadphase : public btDbvtBroadphase {
     }
     TakeBox(proxy, aabb_min, aabb_max);
     if (!moved) return;
-    if (c == PairClass::kLoneTrigger) to_triggers_.Follow(bp);
     if (c == PairClass::kBodied) to_bodies_.Follow(bp);
     QueryFollow(proxy);
     m_needcleanup = true;
@@ -824,7 +819,6 @@ class PartnerBroadphase : public btDbvtBroadphase {
   void resetPool(btDispatcher* dispatcher) override {
     if (leads_.m_leaves != 0 || !loose_.empty()) return;  // Bullet's would count ids from 1 again
     btDbvtBroadphase::resetPool(dispatcher);
-    to_triggers_.Rebuild();
     to_bodies_.Rebuild();
   }
 
@@ -1197,10 +1191,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     }
     TakeBox(proxy, aabb_min, aabb_max);
     if (!moved) return;
-    if (!lead) {
-      to_triggers_.Follow(proxy);
-      to_bodies_.Follow(proxy);
-    }
+    if (!lead) to_bodies_.Follow(proxy);
     QueryFollow(proxy);
     m_needcleanup = true;
     if (m_deferedcollide) return;
@@ -1213,11 +1204,16 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // grid's nearby cells instead of the main tree. The pairs are Bullet's; the order in which they
   // are found, which no result depends on (see TouchingIslands and World::CollectPairs), is not.
   void SeekEveryPartner(btDbvtProxy* proxy) {
+    SeekInView(proxy, [](const btDbvtProxy*) { return true; });
+  }
+  // The same for the leaves that `keep` keeps.
+  template <class Keep>
+  void SeekInView(btDbvtProxy* proxy, Keep keep) {
     const int mask = proxy->m_collisionFilterMask;
     if (mask == 0) return;
     const btDbvtVolume& box = proxy->leaf->volume;
-    auto add = [this, proxy](btDbvtProxy* other) {
-      if (other == proxy) return;
+    auto add = [this, proxy, &keep](btDbvtProxy* other) {
+      if (other == proxy || !keep(other)) return;
       m_paircache->addOverlappingPair(other, proxy);
       ++m_newpairs;
     };
@@ -1266,12 +1262,23 @@ class PartnerBroadphase : public btDbvtBroadphase {
     btDbvtProxy* proxy;
   };
 
-  // New pairs of a proxy at its current box, among the partners its class can have.
+  // New pairs of a proxy at its current box, among the partners its class can have: for a plain
+  // collider or a body, the triggers and dynamic bodies (and foreign objects) in the queries' view,
+  // which holds the leads too. A mirror of those partners would follow every move of a crowd of
+  // triggers for the few moves of these.
   void SeekPairs(btDbvtProxy* proxy, PairClass c) {
-    Mirror& partners = c == PairClass::kLoneTrigger ? to_bodies_ : to_triggers_;
     if (m_deferedcollide) return;
+    if (c != PairClass::kLoneTrigger) {
+      SeekInView(proxy, [](const btDbvtProxy* other) {
+        const Entry& e = EntryOf(other);
+        const int flags = e.pair_flags & Entry::kFlagsKnown ? e.pair_flags & ~Entry::kFlagsKnown
+                                                             : static_cast<const btCollisionObject*>(other->m_clientObject)->getUserIndex();
+        return flags < 0 || (flags & (kPairTrigger | kPairDynamic)) != 0;
+      });
+      return;
+    }
     PartnerCollider collider(this, proxy);
-    if (partners.tree.m_root) partners.tree.collideTVNoStackAlloc(partners.tree.m_root, proxy->leaf->volume, stack_, collider);
+    if (to_bodies_.tree.m_root) to_bodies_.tree.collideTVNoStackAlloc(to_bodies_.tree.m_root, proxy->leaf->volume, stack_, collider);
     if (MayMeetLeads(proxy)) leads_.collideTVNoStackAlloc(leads_.m_root, proxy->leaf->volume, stack_, collider);
   }
   // Whether any leaf of the leading tree could pass the pair filter's layer test with the proxy:
@@ -1369,10 +1376,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
     list = p;
   }
 
-  // The partners of plain colliders and bodies: triggers and dynamic bodies (and foreign objects).
-  Mirror to_triggers_{0};
   // The partners of triggers without a body: every body (and foreign objects).
-  Mirror to_bodies_{1};
+  Mirror to_bodies_;
   std::vector<btCollisionObject*> bare_;  // see TakeBare
   // The leaves of plain colliders, bodies and triggers without one that have moved, out of
   // Bullet's tree (see LeavesTree).
