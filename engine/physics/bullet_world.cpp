@@ -1959,13 +1959,18 @@ void World::SetPose(Proxy* p, const btTransform& pose) {
   btCollisionObject* o = p->object.get();
   const btVector3& was = o->getWorldTransform().getOrigin();
   const bool same_origin = was.x() == pose.getOrigin().x() && was.y() == pose.getOrigin().y() && was.z() == pose.getOrigin().z();
-  o->setWorldTransform(pose);
   // A teleported dynamic body starts its motion from here. A kinematic body keeps its last pose
   // there, for the velocity Bullet works out at the step; the other kinds are not bodies, and
   // nothing reads that pose of them (a crowd's colliders would only write one more cache line).
+  // Nor does anything read the revision count that setWorldTransform bumps, on a line of the
+  // object that a move reads for nothing else: the other kinds' moves write the pose alone, as
+  // SetOrigin does.
   if (p->kind == BodyKind::Dynamic) {
+    o->setWorldTransform(pose);
     o->setInterpolationWorldTransform(pose);
     o->activate(true);
+  } else {
+    o->getWorldTransform() = pose;
   }
   if (!o->getBroadphaseHandle()) return;
   if (p->kind != BodyKind::Dynamic) {
