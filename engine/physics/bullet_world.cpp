@@ -60,9 +60,10 @@ int PairFlags(const Proxy& p) {
 // collider (no body, no trigger: every wall, floor and most enemies) pairs only with triggers and
 // dynamic bodies, a body that is neither trigger nor dynamic only with those too, and a trigger
 // without a body only with bodies; such partners are few. Bullet's own broadphase, except that a
-// new or moving proxy of these three classes looks for new pairs in a small tree that mirrors its
-// possible partners' boxes; triggers with a body, dynamic bodies and objects whose flags are not
-// ours (-1) search every leaf as Bullet does.
+// new or moving trigger without a body looks for new pairs in a small tree that mirrors the bodies'
+// boxes, and a plain collider or a body (which seldom move: a crowd's colliders are triggers) in
+// the queries' view of its mask's layers; triggers with a body, dynamic bodies and objects whose
+// flags are not ours (-1) search every leaf as Bullet does.
 enum class PairClass { kPlain, kBodied, kLoneTrigger, kAny };
 
 // Bullet gives a new proxy the shape's bare box and adds the contact threshold around it at the
@@ -86,7 +87,8 @@ struct Entry : btDbvtProxy {
   static constexpr uint8_t kFlagsKnown = 0x80;
   Entry(const btVector3& lo, const btVector3& hi, void* user, int group, int mask) : btDbvtProxy(lo, hi, user, group, mask) {}
   uint64_t first_order = 0;                     // the first creation order among its parts + 1; 0: none
-  uint32_t mirror_slot[2] = {kNoSlot, kNoSlot};  // its place in each mirror's members
+  uint32_t mirror_slot = kNoSlot;               // its place in the mirror's members
+  uint32_t loose_slot = kNoSlot;                // its place in the list of loose leaves, if its leaf is one
   uint8_t pair_flags = 0;                       // PairFlags | kFlagsKnown, 0 until known
   bool lead = false;                            // its leaf is in the leading tree
 };
@@ -570,13 +572,11 @@ class PartnerBroadphase : public btDbvtBroadphase {
       btDbvtNode* node;
     };
     static constexpr uint32_t kNone = Entry::kNoSlot;
-    explicit Mirror(int w) : which(w) {}
-    const int which;  // the entries' slot for this mirror (Entry::mirror_slot)
     btDbvt tree;
     std::vector<Member> members;
 
-    uint32_t& Slot(btBroadphaseProxy* bp) const { return EntryOf(bp).mirror_slot[which]; }
-    uint32_t Find(const btBroadphaseProxy* bp) const { return EntryOf(bp).mirror_slot[which]; }
+    static uint32_t& Slot(btBroadphaseProxy* bp) { return EntryOf(bp).mirror_slot; }
+    static uint32_t Find(const btBroadphaseProxy* bp) { return EntryOf(bp).mirror_slot; }
     void Insert(btDbvtProxy* proxy) {
       uint32_t& slot = Slot(proxy);
       if (slot != kNone) return;
@@ -618,8 +618,9 @@ class PartnerBroadphase : public btDbvtBroadphase {
   PartnerBroadphase() {
     // The lists by entry sized for a crowded arena's run at once rather than grown step by step as
     // the crowd and its shots grow.
-    for (Mirror* m : {&to_triggers_, &to_bodies_}) m->members.reserve(kCrowdEntries);
+    to_bodies_.members.reserve(kCrowdEntries);
     bare_.reserve(kCrowdEntries);
+    loose_.reserve(kCrowdEntries);
     by_order_.reserve(kCrowdEntries);
     // A layer's list of movers never passes kFewMovers + 1 (it turns into a grid then).
     for (std::vector<btDbvtProxy*>& list : movers_) list.reserve(kFewMovers + 1);
@@ -657,8 +658,9 @@ class PartnerBroadphase : public btDbvtBroadphase {
         EveryPartner collider(this, proxy);
         for (btDbvt& set : m_sets)
           if (set.m_root) set.collideTVNoStackAlloc(set.m_root, aabb, stack_, collider);
+        for (btDbvtProxy* other : loose_)
+          if (Intersect(other->leaf->volume, aabb)) collider.Process(other->leaf);
       }
-      to_triggers_.Insert(proxy);
       to_bodies_.Insert(proxy);
       QueryInsert(proxy);
       if (!m_deferedcollide && MayMeetLeads(proxy)) {
@@ -672,7 +674,6 @@ class PartnerBroadphase : public btDbvtBroadphase {
       if (!m_deferedcollide) SeekEveryPartner(proxy);
       return proxy;
     }
-    if (c == PairClass::kLoneTrigger) to_triggers_.Insert(proxy);
     if (c == PairClass::kBodied) to_bodies_.Insert(proxy);
     QueryInsert(proxy);
     SeekPairs(proxy, c);
@@ -681,9 +682,21 @@ class PartnerBroadphase : public btDbvtBroadphase {
 
   void destroyProxy(btBroadphaseProxy* bp, btDispatcher* dispatcher) override {
     std::erase(bare_, static_cast<btCollisionObject*>(bp->m_clientObject));
-    to_triggers_.Remove(bp);
     to_bodies_.Remove(bp);
     QueryRemove(bp);
+    if (EntryOf(bp).loose_slot != Entry::kNoSlot) {
+      // btDbvtBroadphase::destroyProxy, for a loose leaf, which goes as the tree's remove would
+      // free it.
+      auto* proxy = static_cast<btDbvtProxy*>(bp);
+      Unloose(proxy);
+      btAlignedFree(m_sets[0].m_free);
+      m_sets[0].m_free = proxy->leaf;
+      Unlink(proxy);
+      m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+      btAlignedFree(proxy);
+      m_needcleanup = true;
+      return;
+    }
     if (!IsLead(bp)) {
       btDbvtBroadphase::destroyProxy(bp, dispatcher);
       return;
@@ -713,21 +726,36 @@ class PartnerBroadphase : public btDbvtBroadphase {
       moved = true;
     } else {
       ++m_updates_call;
-      if (Intersect(proxy->leaf->volume, aabb)) {
+      btDbvtNode* leaf = proxy->leaf;
+      const bool loose = EntryOf(proxy).loose_slot != Entry::kNoSlot;
+      if (Intersect(leaf->volume, aabb)) {
         const btVector3 delta = aabb_min - proxy->m_aabbMin;
         btVector3 velocity((proxy->m_aabbMax - proxy->m_aabbMin) / 2 * m_prediction);
         for (int i = 0; i < 3; ++i)
           if (delta[i] < 0) velocity[i] = -velocity[i];
-        moved = m_sets[0].update(proxy->leaf, aabb, velocity, gDbvtMargin);
+        if (!loose && !LeavesTree(proxy)) {
+          moved = m_sets[0].update(leaf, aabb, velocity, gDbvtMargin);
+        } else if (!leaf->volume.Contain(aabb)) {
+          // The box btDbvt::update gives the leaf.
+          aabb.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+          aabb.SignedExpand(velocity);
+          if (!loose) Loosen(proxy);
+          proxy->leaf->volume = aabb;
+          moved = true;
+        }
       } else {
-        m_sets[0].update(proxy->leaf, aabb);
+        if (loose || LeavesTree(proxy)) {
+          if (!loose) Loosen(proxy);
+          proxy->leaf->volume = aabb;
+        } else {
+          m_sets[0].update(leaf, aabb);
+        }
         moved = true;
       }
       if (moved) ++m_updates_done;
     }
     TakeBox(proxy, aabb_min, aabb_max);
     if (!moved) return;
-    if (c == PairClass::kLoneTrigger) to_triggers_.Follow(bp);
     if (c == PairClass::kBodied) to_bodies_.Follow(bp);
     QueryFollow(proxy);
     m_needcleanup = true;
@@ -758,6 +786,14 @@ class PartnerBroadphase : public btDbvtBroadphase {
   void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabb_min = btVector3(0, 0, 0),
                const btVector3& aabb_max = btVector3(0, 0, 0)) override {
     btDbvtBroadphase::rayTest(from, to, cb, aabb_min, aabb_max);
+    // The loose leaves, each tested as rayTestInternal tests a node.
+    const btScalar lambda_max = cb.m_lambda_max;
+    for (btDbvtProxy* proxy : loose_) {
+      const btDbvtVolume& v = proxy->leaf->volume;
+      btVector3 bounds[2] = {v.Mins() - aabb_max, v.Maxs() - aabb_min};
+      btScalar tmin = 1, lambda_min = 0;
+      if (btRayAabb2(from, cb.m_rayDirectionInverse, cb.m_signs, bounds, tmin, lambda_min, lambda_max)) cb.process(proxy);
+    }
     if (!leads_.m_root) return;
     LeafCallback leaves(cb);
     leads_.rayTestInternal(leads_.m_root, from, to, cb.m_rayDirectionInverse, cb.m_signs, cb.m_lambda_max, aabb_min, aabb_max,
@@ -765,6 +801,9 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
   void aabbTest(const btVector3& aabb_min, const btVector3& aabb_max, btBroadphaseAabbCallback& cb) override {
     btDbvtBroadphase::aabbTest(aabb_min, aabb_max, cb);
+    const btDbvtVolume box = btDbvtVolume::FromMM(aabb_min, aabb_max);
+    for (btDbvtProxy* proxy : loose_)
+      if (Intersect(proxy->leaf->volume, box)) cb.process(proxy);
     if (!leads_.m_root) return;
     LeafCallback leaves(cb);
     leads_.collideTV(leads_.m_root, btDbvtVolume::FromMM(aabb_min, aabb_max), leaves);
@@ -778,9 +817,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
 
   void resetPool(btDispatcher* dispatcher) override {
-    if (leads_.m_leaves != 0) return;  // Bullet's would count ids from 1 again
+    if (leads_.m_leaves != 0 || !loose_.empty()) return;  // Bullet's would count ids from 1 again
     btDbvtBroadphase::resetPool(dispatcher);
-    to_triggers_.Rebuild();
     to_bodies_.Rebuild();
   }
 
@@ -1153,10 +1191,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     }
     TakeBox(proxy, aabb_min, aabb_max);
     if (!moved) return;
-    if (!lead) {
-      to_triggers_.Follow(proxy);
-      to_bodies_.Follow(proxy);
-    }
+    if (!lead) to_bodies_.Follow(proxy);
     QueryFollow(proxy);
     m_needcleanup = true;
     if (m_deferedcollide) return;
@@ -1169,11 +1204,16 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // grid's nearby cells instead of the main tree. The pairs are Bullet's; the order in which they
   // are found, which no result depends on (see TouchingIslands and World::CollectPairs), is not.
   void SeekEveryPartner(btDbvtProxy* proxy) {
+    SeekInView(proxy, [](const btDbvtProxy*) { return true; });
+  }
+  // The same for the leaves that `keep` keeps.
+  template <class Keep>
+  void SeekInView(btDbvtProxy* proxy, Keep keep) {
     const int mask = proxy->m_collisionFilterMask;
     if (mask == 0) return;
     const btDbvtVolume& box = proxy->leaf->volume;
-    auto add = [this, proxy](btDbvtProxy* other) {
-      if (other == proxy) return;
+    auto add = [this, proxy, &keep](btDbvtProxy* other) {
+      if (other == proxy || !keep(other)) return;
       m_paircache->addOverlappingPair(other, proxy);
       ++m_newpairs;
     };
@@ -1222,12 +1262,23 @@ class PartnerBroadphase : public btDbvtBroadphase {
     btDbvtProxy* proxy;
   };
 
-  // New pairs of a proxy at its current box, among the partners its class can have.
+  // New pairs of a proxy at its current box, among the partners its class can have: for a plain
+  // collider or a body, the triggers and dynamic bodies (and foreign objects) in the queries' view,
+  // which holds the leads too. A mirror of those partners would follow every move of a crowd of
+  // triggers for the few moves of these.
   void SeekPairs(btDbvtProxy* proxy, PairClass c) {
-    Mirror& partners = c == PairClass::kLoneTrigger ? to_bodies_ : to_triggers_;
     if (m_deferedcollide) return;
+    if (c != PairClass::kLoneTrigger) {
+      SeekInView(proxy, [](const btDbvtProxy* other) {
+        const Entry& e = EntryOf(other);
+        const int flags = e.pair_flags & Entry::kFlagsKnown ? e.pair_flags & ~Entry::kFlagsKnown
+                                                             : static_cast<const btCollisionObject*>(other->m_clientObject)->getUserIndex();
+        return flags < 0 || (flags & (kPairTrigger | kPairDynamic)) != 0;
+      });
+      return;
+    }
     PartnerCollider collider(this, proxy);
-    if (partners.tree.m_root) partners.tree.collideTVNoStackAlloc(partners.tree.m_root, proxy->leaf->volume, stack_, collider);
+    if (to_bodies_.tree.m_root) to_bodies_.tree.collideTVNoStackAlloc(to_bodies_.tree.m_root, proxy->leaf->volume, stack_, collider);
     if (MayMeetLeads(proxy)) leads_.collideTVNoStackAlloc(leads_.m_root, proxy->leaf->volume, stack_, collider);
   }
   // Whether any leaf of the leading tree could pass the pair filter's layer test with the proxy:
@@ -1278,6 +1329,40 @@ class PartnerBroadphase : public btDbvtBroadphase {
 
  private:
   static bool IsLead(const btBroadphaseProxy* bp) { return EntryOf(bp).lead; }
+  // A plain collider, a body or a trigger without one finds its partners in a mirror, and is found
+  // in turn by the mirrors and the queries' view: in Bullet's tree, only a new proxy that pairs
+  // with anything and Bullet's own ray and box tests would look for it. So once it moves, its leaf
+  // leaves the tree for good and is a loose one, a box that each move sets as the tree's update
+  // would (the broadphase's pair clean-up and every list of the leaf's box read it there), and
+  // those few searches read the loose leaves from a list: a crowd's moves out of their leaves took
+  // a removal and an insertion in a tree of the level and the crowd each.
+  // Whether a leaf of the tree that is to change leaves it: at a move, not at the box a new
+  // collider takes at its first step (see MarkBareBox), which one that never moves keeps there.
+  static bool LeavesTree(const btDbvtProxy* proxy) {
+    return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex3() != kBareBox;
+  }
+  // Takes the leaf out of Bullet's tree, keeping its node, which the tree's remove hands to its
+  // one spare: the proxy's leaf stays where every record that reads its box points.
+  void Loosen(btDbvtProxy* proxy) {
+    btDbvtNode* leaf = proxy->leaf;
+    const btDbvtVolume box = leaf->volume;
+    m_sets[0].remove(leaf);
+    m_sets[0].m_free = nullptr;
+    leaf->volume = box;
+    leaf->parent = nullptr;
+    leaf->data = proxy;
+    EntryOf(proxy).loose_slot = static_cast<uint32_t>(loose_.size());
+    loose_.push_back(proxy);
+  }
+  void Unloose(btDbvtProxy* proxy) {
+    uint32_t& slot = EntryOf(proxy).loose_slot;
+    if (slot + 1 != loose_.size()) {
+      loose_[slot] = loose_.back();
+      EntryOf(loose_[slot]).loose_slot = slot;
+    }
+    loose_.pop_back();
+    slot = Entry::kNoSlot;
+  }
   void Unlink(btDbvtProxy* p) {
     if (p->links[0]) p->links[0]->links[1] = p->links[1];
     else m_stageRoots[p->stage] = p->links[1];
@@ -1291,11 +1376,12 @@ class PartnerBroadphase : public btDbvtBroadphase {
     list = p;
   }
 
-  // The partners of plain colliders and bodies: triggers and dynamic bodies (and foreign objects).
-  Mirror to_triggers_{0};
   // The partners of triggers without a body: every body (and foreign objects).
-  Mirror to_bodies_{1};
+  Mirror to_bodies_;
   std::vector<btCollisionObject*> bare_;  // see TakeBare
+  // The leaves of plain colliders, bodies and triggers without one that have moved, out of
+  // Bullet's tree (see LeavesTree).
+  std::vector<btDbvtProxy*> loose_;
   btDbvt leads_;                          // see MovesAhead
   int lead_groups_ = 0;                   // every layer group a leaf of leads_ was made with
   btAlignedObjectArray<const btDbvtNode*> lead_walk_;  // rayTest's stack
@@ -1873,13 +1959,18 @@ void World::SetPose(Proxy* p, const btTransform& pose) {
   btCollisionObject* o = p->object.get();
   const btVector3& was = o->getWorldTransform().getOrigin();
   const bool same_origin = was.x() == pose.getOrigin().x() && was.y() == pose.getOrigin().y() && was.z() == pose.getOrigin().z();
-  o->setWorldTransform(pose);
   // A teleported dynamic body starts its motion from here. A kinematic body keeps its last pose
   // there, for the velocity Bullet works out at the step; the other kinds are not bodies, and
   // nothing reads that pose of them (a crowd's colliders would only write one more cache line).
+  // Nor does anything read the revision count that setWorldTransform bumps, on a line of the
+  // object that a move reads for nothing else: the other kinds' moves write the pose alone, as
+  // SetOrigin does.
   if (p->kind == BodyKind::Dynamic) {
+    o->setWorldTransform(pose);
     o->setInterpolationWorldTransform(pose);
     o->activate(true);
+  } else {
+    o->getWorldTransform() = pose;
   }
   if (!o->getBroadphaseHandle()) return;
   if (p->kind != BodyKind::Dynamic) {

@@ -35,6 +35,12 @@ bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z;
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 Vector3 SystemMul(Vector3 a, Vector3 b) { return Vector3{a.x * b.x, a.y * b.y, a.z * b.z}; }
 Vector3 Abs(Vector3 v) { return Vector3{std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+// A transform's fields that a pose check reads (its epoch, parent, local and kept world pose) close
+// the record, on its last two lines: its first ones hold the component's and the children's.
+void PrefetchPoseLines(const Transform* t) {
+  static_assert(sizeof(Transform) >= 128 && alignof(Transform) == 64);
+  detail::PrefetchLines(reinterpret_cast<const char*>(t) + sizeof(Transform) - 128, 128);
+}
 bool SystemFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool SystemFinite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
@@ -950,7 +956,7 @@ void PhysicsSystem::SyncNow(bool full) {
             detail::PrefetchLines(p, 2 * 64);
             detail::Prefetch(&p->offset);
           }
-          detail::Prefetch(ahead->transform);
+          PrefetchPoseLines(ahead->transform);
         }
         if (i + kObjectsAhead < count)
           if (const Proxy* ahead = list[i + kObjectsAhead].slot->proxy) {
