@@ -4,8 +4,9 @@
 // cast's walk of every body for most lines. A line that surely crosses a sphere or capsule (well
 // inside it, from a start well outside it) is hidden; such a body is looked for first among the one
 // that hid the enemy last time and then among the bodies of the live enemies near the line; only a
-// line for which none is found goes to the physics' cast. With few live enemies every line goes to
-// the cast.
+// line for which none is found goes to the physics' cast, and so does, on most frames, one whose
+// last answer came from the cast (such a line seldom has a body found for it). With few live enemies
+// every line goes to the cast.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
