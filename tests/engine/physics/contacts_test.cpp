@@ -254,6 +254,49 @@ TEST_F(TriggerScene, DestroyedColliderLeavesWithoutExit) {
   EXPECT_TRUE(StepLog().empty());
 }
 
+// Moved colliders keep their boxes out of the broadphase's tree, in a list whose entries trade
+// places as it shrinks: ones switched off, back on and destroyed in any order leave the others'
+// pairs and rays whole, and one made after them is met as any other.
+TEST_F(TriggerScene, MovedCollidersComeAndGoInAnyOrder) {
+  std::vector<Ref<GameObject>> movers;
+  auto add = [this, &movers](const std::string& name, Vector3 at) {
+    Ref<SphereCollider> s = Sphere(name, at, 0.5f);
+    s->game_object()->AddComponent<Rigidbody>()->set_is_kinematic(true);
+    movers.push_back(s->game_object());
+  };
+  auto at = [](size_t i, float y) { return Vector3{10.0f + 3.0f * static_cast<float>(i), y, 0}; };
+  for (size_t i = 0; i < 6; ++i) add("M" + std::to_string(i), at(i, 0));
+  FixedSteps(2);
+  // Out of their first boxes, then once more.
+  for (float y : {5.0f, 10.0f}) {
+    for (size_t i = 0; i < movers.size(); ++i) movers[i]->transform()->set_position(at(i, y));
+    FixedSteps(1);
+  }
+  Object::Destroy(movers[1]);
+  movers[2]->SetActive(false);
+  Object::Destroy(movers[4]);
+  FixedSteps(1);
+  add("Late", at(6, 10));
+  movers[2]->SetActive(true);
+  // A body that pairs with anything reads the list when it is made.
+  Ref<SphereCollider> ball = Sphere("Ball", at(7, 10), 0.5f);
+  ball->game_object()->AddComponent<Rigidbody>()->set_use_gravity(false);
+  movers.push_back(ball->game_object());
+  FixedSteps(1);
+  for (size_t i : {0u, 2u, 3u, 5u, 6u, 7u}) {
+    const std::string name = movers[i]->name();
+    SCOPED_TRACE(name);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(at(i, 20), {0, -1, 0}, hit, 20.0f));
+    EXPECT_EQ(hit.collider->name(), name);
+    movers[i]->transform()->set_position({0, 0, 0});
+    EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerEnter(" + name + ")"}));
+    movers[i]->transform()->set_position(at(i, -10));
+    EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerExit(" + name + ")"}));
+  }
+  for (size_t i : {1u, 4u}) EXPECT_FALSE(Physics::Raycast(at(i, 20), {0, -1, 0}, 40.0f)) << i;
+}
+
 TEST_F(TriggerScene, BodyOnAParentHearsItsChildsTriggers) {
   Ref<GameObject> child = MakeObject("Child", mover->transform());
   child->transform()->set_local_position({0, 3, 0});
