@@ -46,7 +46,8 @@ extern std::vector<Transform*> g_pending_rects;
 // InverseTransformPoint works out, level by level from the root down, with each level's inverse
 // rotation already turned into the factors that rotating a point by it multiplies with, so that a
 // point comes out with the very value InverseTransformPoint gives it (the same operations on the
-// same values). It holds while no transform of the chain changes.
+// same values). It holds only while no transform of the chain changes: nothing marks it stale, so
+// a holder reads it again after any change up the chain (the minimap reads it each frame).
 class WorldToLocal {
  public:
   // Reads `t`'s chain; false, keeping nothing, for one deeper than kMostLevels.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -786,7 +787,9 @@ class PartnerBroadphase : public btDbvtBroadphase {
   void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb, const btVector3& aabb_min = btVector3(0, 0, 0),
                const btVector3& aabb_max = btVector3(0, 0, 0)) override {
     btDbvtBroadphase::rayTest(from, to, cb, aabb_min, aabb_max);
-    // The loose leaves, each tested as rayTestInternal tests a node.
+    // The loose leaves, each tested as rayTestInternal tests a node. The world's own queries use
+    // their view and not this walk, which only Bullet's sweep of a near-zero move reaches; it is
+    // kept so that the broadphase stays whole for every caller.
     const btScalar lambda_max = cb.m_lambda_max;
     for (btDbvtProxy* proxy : loose_) {
       const btDbvtVolume& v = proxy->leaf->volume;
@@ -1161,6 +1164,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // lead's leaf stretched ahead (see kLeadSteps) in its own tree, another's kept as Bullet keeps
   // it (no velocity prediction is set) in the main tree and followed by the mirrors.
   void SetWideBox(btDbvtProxy* proxy, const btVector3& aabb_min, const btVector3& aabb_max, bool lead) {
+    // A loose leaf is in no tree: an update here would splice it into one unseen.
+    assert(EntryOf(proxy).loose_slot == Entry::kNoSlot);
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabb_min, aabb_max);
     btDbvt& tree = lead ? leads_ : m_sets[0];
     bool moved = false;
@@ -1288,6 +1293,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
   // From the fixed set back to the dynamic one (Bullet's; see calculateOverlappingPairs).
   void BackFromFixedSet(btDbvtProxy* proxy, const btDbvtVolume& aabb) {
+    assert(EntryOf(proxy).loose_slot == Entry::kNoSlot);  // a loose leaf is in neither set
     m_sets[1].remove(proxy->leaf);
     proxy->leaf = m_sets[0].insert(aabb, proxy);
   }
@@ -1347,6 +1353,9 @@ class PartnerBroadphase : public btDbvtBroadphase {
     btDbvtNode* leaf = proxy->leaf;
     const btDbvtVolume box = leaf->volume;
     m_sets[0].remove(leaf);
+    // The tree's remove parks the node in its one spare; a library that frees it there instead
+    // would leave the proxy pointing at freed memory.
+    assert(m_sets[0].m_free == leaf);
     m_sets[0].m_free = nullptr;
     leaf->volume = box;
     leaf->parent = nullptr;

@@ -62,8 +62,8 @@ Vector3 MoveTowards(Vector3 from, Vector3 to, float max_step) {
 // Each enemy and what it points to are separate allocations, so the loop would wait on memory at
 // every step: the handles' table slots are asked for a few enemies ahead, then the enemies
 // themselves, then the objects they point to, then the crowd's record of the agent, the animator's
-// parameters and what the kind's own tick reads (its behaviour's prefetch hook). Hints only: nothing is read that is not
-// valid.
+// parameters and what the kind's own tick reads (its behaviour's prefetch hook). Hints only:
+// nothing is read that is not valid.
 void PrefetchEnemies(const std::vector<Ref<Enemy>>& list, int i) {
   constexpr int kSlotsAhead = 8, kEnemyAhead = 4, kPartSlotsAhead = 3, kPartsAhead = 2, kCrowdAhead = 1;
   const int n = static_cast<int>(list.size());

@@ -67,7 +67,7 @@ class ViewBlockers {
     float radius;
   };
   static constexpr int kGatherEvery = 4;
-  // In a run of lines sent to the cast, the frames between two searches for a body.
+  // In a run of lines sent to the cast, a search for a body is made once in this many frames.
   static constexpr uint8_t kRetryEvery = 4;
   static constexpr float kBehind = 3.0f;
   static constexpr std::size_t kCrowd = 100;
