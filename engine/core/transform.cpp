@@ -91,14 +91,8 @@ bool WorldToLocal::Read(const Transform& t) {
   int k = count_;
   for (const Transform* at = &t; at != nullptr; at = at->parent_) {
     Level& l = levels_[--k];
-    // The factors of Quaternion * Vector3 for the inverse rotation, worked out as it does.
-    const Quaternion q = Quaternion::Inverse(at->local_rotation_);
-    const float x2 = q.x * 2, y2 = q.y * 2, z2 = q.z * 2;
-    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    const float m[9] = {1 - (yy + zz), xy - wz, xz + wy, xy + wz, 1 - (xx + zz), yz - wx, xz - wy, yz + wx, 1 - (xx + yy)};
-    std::copy(m, m + 9, l.m);
+    const RotationMatrix r = ToRotationMatrix(Quaternion::Inverse(at->local_rotation_));
+    std::copy(r.m, r.m + 9, l.m);
     l.position = at->local_position_;
     l.scale = at->local_scale_;
   }

@@ -54,15 +54,24 @@ constexpr Quaternion operator*(Quaternion a, Quaternion b) {
           a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-// Rotates v by q.
-constexpr Vector3 operator*(Quaternion q, Vector3 v) {
+// The row-by-row 3x3 matrix of q's rotation, worked out exactly as q * v does, so a caller that keeps
+// it for many points gets q * v's bits.
+struct RotationMatrix {
+  float m[9];
+};
+constexpr RotationMatrix ToRotationMatrix(Quaternion q) {
   float x2 = q.x * 2, y2 = q.y * 2, z2 = q.z * 2;
   float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
   float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
   float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-  return {(1 - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-          (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
-          (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
+  return {{1 - (yy + zz), xy - wz, xz + wy, xy + wz, 1 - (xx + zz), yz - wx, xz - wy, yz + wx, 1 - (xx + yy)}};
+}
+
+// Rotates v by q.
+constexpr Vector3 operator*(Quaternion q, Vector3 v) {
+  const RotationMatrix r = ToRotationMatrix(q);
+  return {r.m[0] * v.x + r.m[1] * v.y + r.m[2] * v.z, r.m[3] * v.x + r.m[4] * v.y + r.m[5] * v.z,
+          r.m[6] * v.x + r.m[7] * v.y + r.m[8] * v.z};
 }
 
 // Same rotation within the engine's tolerance (Dot > 0.999999); q and -q differ here as in the engine.
