@@ -89,6 +89,7 @@ struct Entry : btDbvtProxy {
   Entry(const btVector3& lo, const btVector3& hi, void* user, int group, int mask) : btDbvtProxy(lo, hi, user, group, mask) {}
   uint64_t first_order = 0;                     // the first creation order among its parts + 1; 0: none
   uint32_t mirror_slot = kNoSlot;               // its place in the mirror's members
+  uint8_t mirror_list = 0;                      // and which of the bodies' mirrors that is
   uint32_t loose_slot = kNoSlot;                // its place in the list of loose leaves, if its leaf is one
   uint8_t pair_flags = 0;                       // PairFlags | kFlagsKnown, 0 until known
   bool lead = false;                            // its leaf is in the leading tree
@@ -614,12 +615,53 @@ class PartnerBroadphase : public btDbvtBroadphase {
       for (Member& m : members) m.node = tree.insert(m.proxy->leaf->volume, m.proxy);
     }
   };
+  // The bodies (and foreign objects) a trigger without a body pairs with, a mirror for each layer
+  // and one for those on several: a trigger reads only those of its mask's layers. In one mirror,
+  // nearly all a trigger's search met failed the pair filter's layer test (pickups that seek the
+  // player among a crowd's bodies). A leaf on no layer (switched off) fails that test with every
+  // trigger, and is in none.
+  struct BodyMirrors {
+    static constexpr int kLists = 33;  // kMixed + 1
+    Mirror lists[kLists];
+    uint64_t held = 0;  // which mirrors were ever given a member, by bit
+    // A leaf's layers never change while it lives (a switch or a layer change makes a new one),
+    // but a switch off sets them to none before the old leaf goes: so each member keeps its mirror.
+    void Insert(btDbvtProxy* proxy) {
+      Entry& e = EntryOf(proxy);
+      const auto group = static_cast<uint32_t>(proxy->m_collisionFilterGroup);
+      if (e.mirror_slot != Mirror::kNone || group == 0) return;
+      const int i = std::has_single_bit(group) ? std::countr_zero(group) : kLists - 1;
+      e.mirror_list = static_cast<uint8_t>(i);
+      lists[i].Insert(proxy);
+      held |= uint64_t{1} << i;
+    }
+    void Remove(btBroadphaseProxy* bp) {
+      if (Mirror::Find(bp) != Mirror::kNone) lists[EntryOf(bp).mirror_list].Remove(bp);
+    }
+    void Follow(const btBroadphaseProxy* bp) {
+      if (Mirror::Find(bp) != Mirror::kNone) lists[EntryOf(bp).mirror_list].Follow(bp);
+    }
+    void Rebuild() {
+      for (Mirror& m : lists) m.Rebuild();
+    }
+    void Reserve(size_t n) {
+      for (Mirror& m : lists) m.members.reserve(n);
+    }
+    // The members of the mirrors of these layers (and the one of several) whose boxes meet `box`.
+    void Collide(int mask, const btDbvtVolume& box, btNodeStack& stack, btDbvt::ICollide& collide) {
+      const uint64_t wanted = static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << (kLists - 1));
+      for (uint64_t bits = wanted & held; bits != 0; bits &= bits - 1) {
+        btDbvt& tree = lists[std::countr_zero(bits)].tree;
+        if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, box, stack, collide);
+      }
+    }
+  };
 
  public:
   PartnerBroadphase() {
     // The lists by entry sized for a crowded arena's run at once rather than grown step by step as
     // the crowd and its shots grow.
-    to_bodies_.members.reserve(kCrowdEntries);
+    to_bodies_.Reserve(kCrowdEntries);
     bare_.reserve(kCrowdEntries);
     loose_.reserve(kCrowdEntries);
     by_order_.reserve(kCrowdEntries);
@@ -833,6 +875,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // than a query can look at one by one keeps all its colliders in a grid instead (LayerGrid), whose
   // entry for a collider changes only when its leaf's box does.
   static constexpr int kMixed = 32;
+  static_assert(BodyMirrors::kLists == kMixed + 1);
   static constexpr size_t kFewMovers = 16;
   static constexpr size_t kOrderedWalk = 4;  // see InOrderMeeting
   static constexpr int kOrderedCells = 16;
@@ -1283,7 +1326,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
       return;
     }
     PartnerCollider collider(this, proxy);
-    if (to_bodies_.tree.m_root) to_bodies_.tree.collideTVNoStackAlloc(to_bodies_.tree.m_root, proxy->leaf->volume, stack_, collider);
+    to_bodies_.Collide(proxy->m_collisionFilterMask, proxy->leaf->volume, stack_, collider);
     if (MayMeetLeads(proxy)) leads_.collideTVNoStackAlloc(leads_.m_root, proxy->leaf->volume, stack_, collider);
   }
   // Whether any leaf of the leading tree could pass the pair filter's layer test with the proxy:
@@ -1385,8 +1428,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
     list = p;
   }
 
-  // The partners of triggers without a body: every body (and foreign objects).
-  Mirror to_bodies_;
+  // The partners of triggers without a body: every body (and foreign objects) on a layer.
+  BodyMirrors to_bodies_;
   std::vector<btCollisionObject*> bare_;  // see TakeBare
   // The leaves of plain colliders, bodies and triggers without one that have moved, out of
   // Bullet's tree (see LeavesTree).
