@@ -238,6 +238,16 @@ class LayerGrid {
     return n;
   }
 
+  // Asks for the cell and the entry that a move of the proxy out of its leaf reads and rewrites
+  // (Follow), from the places last known: others that came or went since moved the entry a place
+  // or two, or its cell's block, and then the wrong line is asked for, and Follow finds it anyway.
+  void Prefetch(const Proxy& p) const {
+    if (p.query_cell > kWide) return;
+    detail::Prefetch(&cells_[p.query_cell]);
+    if (p.query_entry < pool_.size()) detail::Prefetch(pool_.data() + p.query_entry);
+    if (ordered_kept_ && p.query_order < ordered_.size()) detail::Prefetch(ordered_.data() + p.query_order);
+  }
+
   // Every test taken, without a branch between them: a walk over a cell's entries reads them all.
   static bool Meets(const Entry& e, const btDbvtVolume& b) {
     return (e.lo[0] <= b.Maxs().x()) & (e.hi[0] >= b.Mins().x()) & (e.lo[1] <= b.Maxs().y()) &
@@ -375,6 +385,7 @@ class LayerGrid {
       occupied_[p.query_cell / kSide] |= uint64_t{1} << (p.query_cell % kSide);
     }
     p.query_index = static_cast<uint32_t>(at - first);
+    p.query_entry = cell.begin + p.query_index;
   }
   void FromCell(Proxy& p, const btBroadphaseProxy* bp) { FromCell(p, Find(cells_[p.query_cell], p, bp)); }
   // The same for its entry found there (none: not found).
@@ -540,6 +551,7 @@ class LayerGrid {
     while (it != last && it->first_order == p.first_order && it->proxy != bp) ++it;
     if (it == last || it->proxy != bp) return nullptr;
     p.query_index = static_cast<uint32_t>(it - first);
+    p.query_entry = cell.begin + p.query_index;
     return it;
   }
 
@@ -902,6 +914,11 @@ class PartnerBroadphase : public btDbvtBroadphase {
     };
     const uint64_t wanted = static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed);
     for (uint64_t bits = wanted & in_view_; bits != 0; bits &= bits - 1) add(std::countr_zero(bits));
+  }
+  // The grid's record of a collider on a crowded layer, ahead of a move (see LayerGrid::Prefetch).
+  void PrefetchQueryEntry(const Proxy& p) const {
+    if (p.query_slot != kGridded) return;
+    if (const LayerGrid* grid = grids_[p.query_list].get()) grid->Prefetch(p);
   }
   // Whether a query on these layers reads a grid.
   bool ViewHasGrid(int mask) const {
@@ -1357,6 +1374,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   static void KeepLeafBox(Proxy& p, const btDbvtProxy* proxy) {
     p.leaf_lo = proxy->leaf->volume.Mins();
     p.leaf_hi = proxy->leaf->volume.Maxs();
+    p.leaf_node = proxy->leaf;
     p.leaf_known = true;
   }
 
@@ -2074,6 +2092,8 @@ void World::PrefetchMove(const Proxy& p) const {
   detail::Prefetch(reinterpret_cast<const char*>(&o->getWorldTransform()) + 63);
   detail::Prefetch(ObjectFields::Handle(*o));
   detail::Prefetch(ObjectFields::User(*o));
+  if (p.leaf_known) detail::PrefetchLines(p.leaf_node, sizeof(btDbvtVolume));
+  static_cast<const PartnerBroadphase*>(dbvt_)->PrefetchQueryEntry(p);
 }
 
 void World::PrefetchEntry(const Proxy& p) {
