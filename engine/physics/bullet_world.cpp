@@ -576,6 +576,29 @@ class LayerGrid {
   uint32_t free_[32];  // the first free block of each size class, each linking to the next
 };
 
+// btDbvt::collideTVNoStackAlloc, term for term (the last child pushed is the first one taken, so
+// the leaves come in its order), on a stack of our own: Bullet's array took each push through a
+// call, and each leaf its policy's virtual call. The stack keeps its storage from walk to walk.
+template <class Policy>
+void CollideTV(const btDbvtNode* root, const btDbvtVolume& vol, std::vector<const btDbvtNode*>& stack, Policy& policy) {
+  if (!root) return;
+  const btDbvtVolume volume = vol;
+  if (stack.size() < 2) stack.resize(64);
+  size_t top = 0;
+  stack[top++] = root;
+  do {
+    const btDbvtNode* n = stack[--top];
+    if (!Intersect(n->volume, volume)) continue;
+    if (n->isinternal()) {
+      if (top + 2 > stack.size()) stack.resize(2 * stack.size());
+      stack[top++] = n->childs[0];
+      stack[top++] = n->childs[1];
+    } else {
+      policy.Process(n);
+    }
+  } while (top > 0);
+}
+
 class PartnerBroadphase : public btDbvtBroadphase {
   // A tree of the boxes of one set of possible partners, following the main trees' boxes. Its
   // members are kept in an order that follows from what was created and destroyed (never from
@@ -660,12 +683,10 @@ class PartnerBroadphase : public btDbvtBroadphase {
       for (Mirror& m : lists) m.members.reserve(n);
     }
     // The members of the mirrors of these layers (and the one of several) whose boxes meet `box`.
-    void Collide(int mask, const btDbvtVolume& box, btNodeStack& stack, btDbvt::ICollide& collide) {
+    template <class Policy>
+    void Collide(int mask, const btDbvtVolume& box, std::vector<const btDbvtNode*>& stack, Policy& collide) {
       const uint64_t wanted = static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << (kLists - 1));
-      for (uint64_t bits = wanted & held; bits != 0; bits &= bits - 1) {
-        btDbvt& tree = lists[std::countr_zero(bits)].tree;
-        if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, box, stack, collide);
-      }
+      for (uint64_t bits = wanted & held; bits != 0; bits &= bits - 1) CollideTV(lists[std::countr_zero(bits)].tree.m_root, box, stack, collide);
     }
   };
 
@@ -959,12 +980,12 @@ class PartnerBroadphase : public btDbvtBroadphase {
       e.proxy = bp;
       gathered.push_back(e);
     };
-    struct Leaves : btDbvt::ICollide {
+    struct Leaves final : btDbvt::ICollide {
       explicit Leaves(decltype(gather)& g) : take(g) {}
       void Process(const btDbvtNode* leaf) override { take(static_cast<btDbvtProxy*>(leaf->data), leaf->volume); }
       decltype(gather)& take;
     } leaves(gather);
-    for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, bounds, stack_, leaves);
+    for (int t = 0; t < q.tree_count; ++t) CollideTV(q.trees[t]->m_root, bounds, walk_, leaves);
     for (int l = 0; l < q.mover_lists; ++l)
       for (btDbvtProxy* proxy : *q.movers[l])
         if (Intersect(proxy->leaf->volume, bounds)) gather(proxy, proxy->leaf->volume);
@@ -1282,14 +1303,14 @@ class PartnerBroadphase : public btDbvtBroadphase {
       m_paircache->addOverlappingPair(other, proxy);
       ++m_newpairs;
     };
-    struct Leaves : btDbvt::ICollide {
+    struct Leaves final : btDbvt::ICollide {
       explicit Leaves(decltype(add)& a) : take(a) {}
       void Process(const btDbvtNode* leaf) override { take(static_cast<btDbvtProxy*>(leaf->data)); }
       decltype(add)& take;
     } leaves(add);
     QuerySet q;
     QueryView(mask, q);
-    for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, box, stack_, leaves);
+    for (int t = 0; t < q.tree_count; ++t) CollideTV(q.trees[t]->m_root, box, walk_, leaves);
     for (int l = 0; l < q.mover_lists; ++l)
       for (btDbvtProxy* other : *q.movers[l])
         if (Intersect(other->leaf->volume, box)) add(other);
@@ -1311,7 +1332,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     btDbvtProxy* proxy;
   };
 
-  struct PartnerCollider : btDbvt::ICollide {
+  struct PartnerCollider final : btDbvt::ICollide {
     PartnerCollider(btDbvtBroadphase* b, btDbvtProxy* p) : broadphase(b), proxy(p) {}
     void Process(const btDbvtNode* n) override {
       auto* other = static_cast<btDbvtProxy*>(n->data);
@@ -1343,8 +1364,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
       return;
     }
     PartnerCollider collider(this, proxy);
-    to_bodies_.Collide(proxy->m_collisionFilterMask, proxy->leaf->volume, stack_, collider);
-    if (MayMeetLeads(proxy)) leads_.collideTVNoStackAlloc(leads_.m_root, proxy->leaf->volume, stack_, collider);
+    to_bodies_.Collide(proxy->m_collisionFilterMask, proxy->leaf->volume, walk_, collider);
+    if (MayMeetLeads(proxy)) CollideTV(leads_.m_root, proxy->leaf->volume, walk_, collider);
   }
   // Whether any leaf of the leading tree could pass the pair filter's layer test with the proxy:
   // shots are mostly on layers that ignore each other, and a shot's search then skips every other.
@@ -1496,6 +1517,15 @@ class PartnerBroadphase : public btDbvtBroadphase {
   mutable std::vector<OrderRun> order_runs_;
   std::vector<OrderedEntry> by_order_;
   mutable btNodeStack stack_;
+  // The walks' stack (CollideTV), sized at once far past any tree's depth.
+  mutable std::vector<const btDbvtNode*> walk_ = std::vector<const btDbvtNode*>(1024);
+
+ public:
+  // The leaves of one of the queries' trees that meet the box, each handed to the policy.
+  template <class Policy>
+  void WalkTree(const btDbvt& tree, const btDbvtVolume& box, Policy& policy) const {
+    CollideTV(tree.m_root, box, walk_, policy);
+  }
 };
 
 // Objects in the world's own order, the order in which Bullet's walks over all its objects meet them.
@@ -2656,7 +2686,7 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
 // where this walk keeps the nearest hit that it found.
 // `visit` tests one leaf.
 template <class Visit>
-void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<const btDbvtNode*>& stack,
+void WalkTrees(const btDbvtBroadphase& dbvt, int mask, std::vector<const btDbvtNode*>& stack,
                const btVector3& from, const btVector3& to, const btVector3& grow_min, const btVector3& grow_max,
                const btScalar& closest, Visit&& visit) {
   btVector3 dir = to - from;
@@ -2678,17 +2708,19 @@ void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<cons
   auto reaches = [&](const btDbvtVolume& box) __attribute__((always_inline)) { return reaches_box(box.Mins(), box.Maxs()); };
   PartnerBroadphase::QuerySet q;
   static_cast<const PartnerBroadphase&>(dbvt).QueryView(mask, q);
+  // The stack as CollideTV keeps it.
+  if (stack.size() < 2) stack.resize(64);
   for (int t = 0; t < q.tree_count; ++t) {
-    stack.resize(0);
-    stack.push_back(q.trees[t]->m_root);
-    while (stack.size() > 0) {
+    size_t top = 0;
+    stack[top++] = q.trees[t]->m_root;
+    while (top > 0) {
       if (closest == btScalar(0)) return;
-      const btDbvtNode* node = stack[stack.size() - 1];
-      stack.pop_back();
+      const btDbvtNode* node = stack[--top];
       if (!reaches(node->volume)) continue;
       if (node->isinternal()) {
-        stack.push_back(node->childs[0]);
-        stack.push_back(node->childs[1]);
+        if (top + 2 > stack.size()) stack.resize(2 * stack.size());
+        stack[top++] = node->childs[0];
+        stack[top++] = node->childs[1];
         continue;
       }
       visit(static_cast<btBroadphaseProxy*>(node->data));
@@ -2860,9 +2892,8 @@ namespace {
 // btCollisionWorld::contactTest's walk, over the broadphase's query view of these layers: the leaves
 // whose boxes meet the probe's box, each handed to `visit`.
 template <class Visit>
-void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const btDbvtNode*>& stack,
-                      btCollisionObject& probe, int mask, Visit visit) {
-  struct Leaves : btDbvt::ICollide {
+void ForEachCandidate(const btDbvtBroadphase* dbvt, btCollisionObject& probe, int mask, Visit visit) {
+  struct Leaves final : btDbvt::ICollide {
     explicit Leaves(Visit& v) : visit(v) {}
     void Process(const btDbvtNode* leaf) override { visit(static_cast<btBroadphaseProxy*>(leaf->data)); }
     Visit& visit;
@@ -2873,7 +2904,7 @@ void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const b
   probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
   Leaves leaves(visit);
-  for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, bounds, stack, leaves);
+  for (int t = 0; t < q.tree_count; ++t) static_cast<const PartnerBroadphase*>(dbvt)->WalkTree(*q.trees[t], bounds, leaves);
   for (int l = 0; l < q.mover_lists; ++l)
     for (btDbvtProxy* proxy : *q.movers[l])
       if (Intersect(proxy->leaf->volume, bounds)) leaves.Process(proxy->leaf);
@@ -2959,7 +2990,7 @@ bool SphereTouchesSurely(const btCollisionObject& object, const btVector3& cente
 
 void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
   // Each through the callback's filter, then Bullet's test of the pair, as btCollisionWorld::contactTest does.
-  ForEachCandidate(dbvt_, ray_stack_, probe, mask, [&](btBroadphaseProxy* bp) {
+  ForEachCandidate(dbvt_, probe, mask, [&](btBroadphaseProxy* bp) {
     auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
     if (object != &probe && cb.needsCollision(bp)) world_->contactPairTest(&probe, object, cb);
   });
@@ -2970,7 +3001,7 @@ void World::GatherCandidates(btCollisionObject& probe, int mask) const {
   // callback's filter reads the collision object and the proxy, and is left to the few tested.
   overlap_candidates_.clear();
   const auto& broadphase = *static_cast<const PartnerBroadphase*>(dbvt_);
-  ForEachCandidate(dbvt_, ray_stack_, probe, mask, [&](btBroadphaseProxy* bp) {
+  ForEachCandidate(dbvt_, probe, mask, [&](btBroadphaseProxy* bp) {
     if ((bp->m_collisionFilterGroup & mask) == 0 || bp->m_clientObject == &probe) return;
     uint64_t first = 0;
     if (!broadphase.FirstOrderOf(*bp, first)) {
@@ -3046,7 +3077,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
   };
   if (limit == SIZE_MAX) {
     OverlapCollector cb = collector();
-    ForEachCandidate(dbvt_, ray_stack_, probe, filter.mask, [&](btBroadphaseProxy* bp) {
+    ForEachCandidate(dbvt_, probe, filter.mask, [&](btBroadphaseProxy* bp) {
       if (bp->m_clientObject != &probe) test(cb, bp);
     });
     SortParts(out);

@@ -220,7 +220,7 @@ class World {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   btDbvtBroadphase* dbvt_ = nullptr;  // broadphase_ itself, for the walks of the queries
-  mutable btAlignedObjectArray<const btDbvtNode*> ray_stack_;
+  mutable std::vector<const btDbvtNode*> ray_stack_ = std::vector<const btDbvtNode*>(1024);  // the query walks' stack
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> pair_filter_;
