@@ -89,6 +89,7 @@ struct Entry : btDbvtProxy {
   Entry(const btVector3& lo, const btVector3& hi, void* user, int group, int mask) : btDbvtProxy(lo, hi, user, group, mask) {}
   uint64_t first_order = 0;                     // the first creation order among its parts + 1; 0: none
   uint32_t mirror_slot = kNoSlot;               // its place in the mirror's members
+  uint8_t mirror_list = 0;                      // and which of the bodies' mirrors that is
   uint32_t loose_slot = kNoSlot;                // its place in the list of loose leaves, if its leaf is one
   uint8_t pair_flags = 0;                       // PairFlags | kFlagsKnown, 0 until known
   bool lead = false;                            // its leaf is in the leading tree
@@ -237,6 +238,16 @@ class LayerGrid {
     return n;
   }
 
+  // Asks for the cell and the entry that a move of the proxy out of its leaf reads and rewrites
+  // (Follow), from the places last known: others that came or went since moved the entry a place
+  // or two, or its cell's block, and then the wrong line is asked for, and Follow finds it anyway.
+  void Prefetch(const Proxy& p) const {
+    if (p.query_cell > kWide) return;
+    detail::Prefetch(&cells_[p.query_cell]);
+    if (p.query_entry < pool_.size()) detail::Prefetch(pool_.data() + p.query_entry);
+    if (ordered_kept_ && p.query_order < ordered_.size()) detail::Prefetch(ordered_.data() + p.query_order);
+  }
+
   // Every test taken, without a branch between them: a walk over a cell's entries reads them all.
   static bool Meets(const Entry& e, const btDbvtVolume& b) {
     return (e.lo[0] <= b.Maxs().x()) & (e.hi[0] >= b.Mins().x()) & (e.lo[1] <= b.Maxs().y()) &
@@ -374,6 +385,7 @@ class LayerGrid {
       occupied_[p.query_cell / kSide] |= uint64_t{1} << (p.query_cell % kSide);
     }
     p.query_index = static_cast<uint32_t>(at - first);
+    p.query_entry = cell.begin + p.query_index;
   }
   void FromCell(Proxy& p, const btBroadphaseProxy* bp) { FromCell(p, Find(cells_[p.query_cell], p, bp)); }
   // The same for its entry found there (none: not found).
@@ -539,6 +551,7 @@ class LayerGrid {
     while (it != last && it->first_order == p.first_order && it->proxy != bp) ++it;
     if (it == last || it->proxy != bp) return nullptr;
     p.query_index = static_cast<uint32_t>(it - first);
+    p.query_entry = cell.begin + p.query_index;
     return it;
   }
 
@@ -562,6 +575,29 @@ class LayerGrid {
   size_t size_ = 0;  // entries in the cells and the wide list
   uint32_t free_[32];  // the first free block of each size class, each linking to the next
 };
+
+// btDbvt::collideTVNoStackAlloc, term for term (the last child pushed is the first one taken, so
+// the leaves come in its order), on a stack of our own: Bullet's array took each push through a
+// call, and each leaf its policy's virtual call. The stack keeps its storage from walk to walk.
+template <class Policy>
+void CollideTV(const btDbvtNode* root, const btDbvtVolume& vol, std::vector<const btDbvtNode*>& stack, Policy& policy) {
+  if (!root) return;
+  const btDbvtVolume volume = vol;
+  if (stack.size() < 2) stack.resize(64);
+  size_t top = 0;
+  stack[top++] = root;
+  do {
+    const btDbvtNode* n = stack[--top];
+    if (!Intersect(n->volume, volume)) continue;
+    if (n->isinternal()) {
+      if (top + 2 > stack.size()) stack.resize(2 * stack.size());
+      stack[top++] = n->childs[0];
+      stack[top++] = n->childs[1];
+    } else {
+      policy.Process(n);
+    }
+  } while (top > 0);
+}
 
 class PartnerBroadphase : public btDbvtBroadphase {
   // A tree of the boxes of one set of possible partners, following the main trees' boxes. Its
@@ -614,12 +650,51 @@ class PartnerBroadphase : public btDbvtBroadphase {
       for (Member& m : members) m.node = tree.insert(m.proxy->leaf->volume, m.proxy);
     }
   };
+  // The bodies (and foreign objects) a trigger without a body pairs with, a mirror for each layer
+  // and one for those on several: a trigger reads only those of its mask's layers. In one mirror,
+  // nearly all a trigger's search met failed the pair filter's layer test (pickups that seek the
+  // player among a crowd's bodies). A leaf on no layer (switched off) fails that test with every
+  // trigger, and is in none.
+  struct BodyMirrors {
+    static constexpr int kLists = 33;  // kMixed + 1
+    Mirror lists[kLists];
+    uint64_t held = 0;  // which mirrors were ever given a member, by bit
+    // A leaf's layers never change while it lives (a switch or a layer change makes a new one),
+    // but a switch off sets them to none before the old leaf goes: so each member keeps its mirror.
+    void Insert(btDbvtProxy* proxy) {
+      Entry& e = EntryOf(proxy);
+      const auto group = static_cast<uint32_t>(proxy->m_collisionFilterGroup);
+      if (e.mirror_slot != Mirror::kNone || group == 0) return;
+      const int i = std::has_single_bit(group) ? std::countr_zero(group) : kLists - 1;
+      e.mirror_list = static_cast<uint8_t>(i);
+      lists[i].Insert(proxy);
+      held |= uint64_t{1} << i;
+    }
+    void Remove(btBroadphaseProxy* bp) {
+      if (Mirror::Find(bp) != Mirror::kNone) lists[EntryOf(bp).mirror_list].Remove(bp);
+    }
+    void Follow(const btBroadphaseProxy* bp) {
+      if (Mirror::Find(bp) != Mirror::kNone) lists[EntryOf(bp).mirror_list].Follow(bp);
+    }
+    void Rebuild() {
+      for (Mirror& m : lists) m.Rebuild();
+    }
+    void Reserve(size_t n) {
+      for (Mirror& m : lists) m.members.reserve(n);
+    }
+    // The members of the mirrors of these layers (and the one of several) whose boxes meet `box`.
+    template <class Policy>
+    void Collide(int mask, const btDbvtVolume& box, std::vector<const btDbvtNode*>& stack, Policy& collide) {
+      const uint64_t wanted = static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << (kLists - 1));
+      for (uint64_t bits = wanted & held; bits != 0; bits &= bits - 1) CollideTV(lists[std::countr_zero(bits)].tree.m_root, box, stack, collide);
+    }
+  };
 
  public:
   PartnerBroadphase() {
     // The lists by entry sized for a crowded arena's run at once rather than grown step by step as
     // the crowd and its shots grow.
-    to_bodies_.members.reserve(kCrowdEntries);
+    to_bodies_.Reserve(kCrowdEntries);
     bare_.reserve(kCrowdEntries);
     loose_.reserve(kCrowdEntries);
     by_order_.reserve(kCrowdEntries);
@@ -833,6 +908,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // than a query can look at one by one keeps all its colliders in a grid instead (LayerGrid), whose
   // entry for a collider changes only when its leaf's box does.
   static constexpr int kMixed = 32;
+  static_assert(BodyMirrors::kLists == kMixed + 1);
   static constexpr size_t kFewMovers = 16;
   static constexpr size_t kOrderedWalk = 4;  // see InOrderMeeting
   static constexpr int kOrderedCells = 16;
@@ -859,6 +935,11 @@ class PartnerBroadphase : public btDbvtBroadphase {
     };
     const uint64_t wanted = static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed);
     for (uint64_t bits = wanted & in_view_; bits != 0; bits &= bits - 1) add(std::countr_zero(bits));
+  }
+  // The grid's record of a collider on a crowded layer, ahead of a move (see LayerGrid::Prefetch).
+  void PrefetchQueryEntry(const Proxy& p) const {
+    if (p.query_slot != kGridded) return;
+    if (const LayerGrid* grid = grids_[p.query_list].get()) grid->Prefetch(p);
   }
   // Whether a query on these layers reads a grid.
   bool ViewHasGrid(int mask) const {
@@ -899,12 +980,12 @@ class PartnerBroadphase : public btDbvtBroadphase {
       e.proxy = bp;
       gathered.push_back(e);
     };
-    struct Leaves : btDbvt::ICollide {
+    struct Leaves final : btDbvt::ICollide {
       explicit Leaves(decltype(gather)& g) : take(g) {}
       void Process(const btDbvtNode* leaf) override { take(static_cast<btDbvtProxy*>(leaf->data), leaf->volume); }
       decltype(gather)& take;
     } leaves(gather);
-    for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, bounds, stack_, leaves);
+    for (int t = 0; t < q.tree_count; ++t) CollideTV(q.trees[t]->m_root, bounds, walk_, leaves);
     for (int l = 0; l < q.mover_lists; ++l)
       for (btDbvtProxy* proxy : *q.movers[l])
         if (Intersect(proxy->leaf->volume, bounds)) gather(proxy, proxy->leaf->volume);
@@ -1222,14 +1303,14 @@ class PartnerBroadphase : public btDbvtBroadphase {
       m_paircache->addOverlappingPair(other, proxy);
       ++m_newpairs;
     };
-    struct Leaves : btDbvt::ICollide {
+    struct Leaves final : btDbvt::ICollide {
       explicit Leaves(decltype(add)& a) : take(a) {}
       void Process(const btDbvtNode* leaf) override { take(static_cast<btDbvtProxy*>(leaf->data)); }
       decltype(add)& take;
     } leaves(add);
     QuerySet q;
     QueryView(mask, q);
-    for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, box, stack_, leaves);
+    for (int t = 0; t < q.tree_count; ++t) CollideTV(q.trees[t]->m_root, box, walk_, leaves);
     for (int l = 0; l < q.mover_lists; ++l)
       for (btDbvtProxy* other : *q.movers[l])
         if (Intersect(other->leaf->volume, box)) add(other);
@@ -1251,7 +1332,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     btDbvtProxy* proxy;
   };
 
-  struct PartnerCollider : btDbvt::ICollide {
+  struct PartnerCollider final : btDbvt::ICollide {
     PartnerCollider(btDbvtBroadphase* b, btDbvtProxy* p) : broadphase(b), proxy(p) {}
     void Process(const btDbvtNode* n) override {
       auto* other = static_cast<btDbvtProxy*>(n->data);
@@ -1283,8 +1364,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
       return;
     }
     PartnerCollider collider(this, proxy);
-    if (to_bodies_.tree.m_root) to_bodies_.tree.collideTVNoStackAlloc(to_bodies_.tree.m_root, proxy->leaf->volume, stack_, collider);
-    if (MayMeetLeads(proxy)) leads_.collideTVNoStackAlloc(leads_.m_root, proxy->leaf->volume, stack_, collider);
+    to_bodies_.Collide(proxy->m_collisionFilterMask, proxy->leaf->volume, walk_, collider);
+    if (MayMeetLeads(proxy)) CollideTV(leads_.m_root, proxy->leaf->volume, walk_, collider);
   }
   // Whether any leaf of the leading tree could pass the pair filter's layer test with the proxy:
   // shots are mostly on layers that ignore each other, and a shot's search then skips every other.
@@ -1314,6 +1395,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   static void KeepLeafBox(Proxy& p, const btDbvtProxy* proxy) {
     p.leaf_lo = proxy->leaf->volume.Mins();
     p.leaf_hi = proxy->leaf->volume.Maxs();
+    p.leaf_node = proxy->leaf;
     p.leaf_known = true;
   }
 
@@ -1385,8 +1467,8 @@ class PartnerBroadphase : public btDbvtBroadphase {
     list = p;
   }
 
-  // The partners of triggers without a body: every body (and foreign objects).
-  Mirror to_bodies_;
+  // The partners of triggers without a body: every body (and foreign objects) on a layer.
+  BodyMirrors to_bodies_;
   std::vector<btCollisionObject*> bare_;  // see TakeBare
   // The leaves of plain colliders, bodies and triggers without one that have moved, out of
   // Bullet's tree (see LeavesTree).
@@ -1435,6 +1517,15 @@ class PartnerBroadphase : public btDbvtBroadphase {
   mutable std::vector<OrderRun> order_runs_;
   std::vector<OrderedEntry> by_order_;
   mutable btNodeStack stack_;
+  // The walks' stack (CollideTV), sized at once far past any tree's depth.
+  mutable std::vector<const btDbvtNode*> walk_ = std::vector<const btDbvtNode*>(1024);
+
+ public:
+  // The leaves of one of the queries' trees that meet the box, each handed to the policy.
+  template <class Policy>
+  void WalkTree(const btDbvt& tree, const btDbvtVolume& box, Policy& policy) const {
+    CollideTV(tree.m_root, box, walk_, policy);
+  }
 };
 
 // Objects in the world's own order, the order in which Bullet's walks over all its objects meet them.
@@ -2031,6 +2122,8 @@ void World::PrefetchMove(const Proxy& p) const {
   detail::Prefetch(reinterpret_cast<const char*>(&o->getWorldTransform()) + 63);
   detail::Prefetch(ObjectFields::Handle(*o));
   detail::Prefetch(ObjectFields::User(*o));
+  if (p.leaf_known) detail::PrefetchLines(p.leaf_node, sizeof(btDbvtVolume));
+  static_cast<const PartnerBroadphase*>(dbvt_)->PrefetchQueryEntry(p);
 }
 
 void World::PrefetchEntry(const Proxy& p) {
@@ -2593,7 +2686,7 @@ struct ConvexCollector : public btCollisionWorld::ConvexResultCallback {
 // where this walk keeps the nearest hit that it found.
 // `visit` tests one leaf.
 template <class Visit>
-void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<const btDbvtNode*>& stack,
+void WalkTrees(const btDbvtBroadphase& dbvt, int mask, std::vector<const btDbvtNode*>& stack,
                const btVector3& from, const btVector3& to, const btVector3& grow_min, const btVector3& grow_max,
                const btScalar& closest, Visit&& visit) {
   btVector3 dir = to - from;
@@ -2615,17 +2708,19 @@ void WalkTrees(const btDbvtBroadphase& dbvt, int mask, btAlignedObjectArray<cons
   auto reaches = [&](const btDbvtVolume& box) __attribute__((always_inline)) { return reaches_box(box.Mins(), box.Maxs()); };
   PartnerBroadphase::QuerySet q;
   static_cast<const PartnerBroadphase&>(dbvt).QueryView(mask, q);
+  // The stack as CollideTV keeps it.
+  if (stack.size() < 2) stack.resize(64);
   for (int t = 0; t < q.tree_count; ++t) {
-    stack.resize(0);
-    stack.push_back(q.trees[t]->m_root);
-    while (stack.size() > 0) {
+    size_t top = 0;
+    stack[top++] = q.trees[t]->m_root;
+    while (top > 0) {
       if (closest == btScalar(0)) return;
-      const btDbvtNode* node = stack[stack.size() - 1];
-      stack.pop_back();
+      const btDbvtNode* node = stack[--top];
       if (!reaches(node->volume)) continue;
       if (node->isinternal()) {
-        stack.push_back(node->childs[0]);
-        stack.push_back(node->childs[1]);
+        if (top + 2 > stack.size()) stack.resize(2 * stack.size());
+        stack[top++] = node->childs[0];
+        stack[top++] = node->childs[1];
         continue;
       }
       visit(static_cast<btBroadphaseProxy*>(node->data));
@@ -2797,9 +2892,8 @@ namespace {
 // btCollisionWorld::contactTest's walk, over the broadphase's query view of these layers: the leaves
 // whose boxes meet the probe's box, each handed to `visit`.
 template <class Visit>
-void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const btDbvtNode*>& stack,
-                      btCollisionObject& probe, int mask, Visit visit) {
-  struct Leaves : btDbvt::ICollide {
+void ForEachCandidate(const btDbvtBroadphase* dbvt, btCollisionObject& probe, int mask, Visit visit) {
+  struct Leaves final : btDbvt::ICollide {
     explicit Leaves(Visit& v) : visit(v) {}
     void Process(const btDbvtNode* leaf) override { visit(static_cast<btBroadphaseProxy*>(leaf->data)); }
     Visit& visit;
@@ -2810,7 +2904,7 @@ void ForEachCandidate(const btDbvtBroadphase* dbvt, btAlignedObjectArray<const b
   probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
   Leaves leaves(visit);
-  for (int t = 0; t < q.tree_count; ++t) q.trees[t]->collideTVNoStackAlloc(q.trees[t]->m_root, bounds, stack, leaves);
+  for (int t = 0; t < q.tree_count; ++t) static_cast<const PartnerBroadphase*>(dbvt)->WalkTree(*q.trees[t], bounds, leaves);
   for (int l = 0; l < q.mover_lists; ++l)
     for (btDbvtProxy* proxy : *q.movers[l])
       if (Intersect(proxy->leaf->volume, bounds)) leaves.Process(proxy->leaf);
@@ -2896,7 +2990,7 @@ bool SphereTouchesSurely(const btCollisionObject& object, const btVector3& cente
 
 void World::ContactTest(btCollisionObject& probe, int mask, btCollisionWorld::ContactResultCallback& cb) const {
   // Each through the callback's filter, then Bullet's test of the pair, as btCollisionWorld::contactTest does.
-  ForEachCandidate(dbvt_, ray_stack_, probe, mask, [&](btBroadphaseProxy* bp) {
+  ForEachCandidate(dbvt_, probe, mask, [&](btBroadphaseProxy* bp) {
     auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
     if (object != &probe && cb.needsCollision(bp)) world_->contactPairTest(&probe, object, cb);
   });
@@ -2907,7 +3001,7 @@ void World::GatherCandidates(btCollisionObject& probe, int mask) const {
   // callback's filter reads the collision object and the proxy, and is left to the few tested.
   overlap_candidates_.clear();
   const auto& broadphase = *static_cast<const PartnerBroadphase*>(dbvt_);
-  ForEachCandidate(dbvt_, ray_stack_, probe, mask, [&](btBroadphaseProxy* bp) {
+  ForEachCandidate(dbvt_, probe, mask, [&](btBroadphaseProxy* bp) {
     if ((bp->m_collisionFilterGroup & mask) == 0 || bp->m_clientObject == &probe) return;
     uint64_t first = 0;
     if (!broadphase.FirstOrderOf(*bp, first)) {
@@ -2983,7 +3077,7 @@ void World::Overlap(btCollisionShape& shape, const btTransform& pose, const Quer
   };
   if (limit == SIZE_MAX) {
     OverlapCollector cb = collector();
-    ForEachCandidate(dbvt_, ray_stack_, probe, filter.mask, [&](btBroadphaseProxy* bp) {
+    ForEachCandidate(dbvt_, probe, filter.mask, [&](btBroadphaseProxy* bp) {
       if (bp->m_clientObject != &probe) test(cb, bp);
     });
     SortParts(out);

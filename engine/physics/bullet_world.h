@@ -73,7 +73,9 @@ struct alignas(64) Proxy : kept_memory::Record {
   uint32_t query_cell = 0;           // and in its layer's grid, where the layer has one,
   uint32_t query_index = 0;          // with its place in the cell when last known
   uint32_t query_order = 0;          // and in the grid's ordered list
+  uint32_t query_entry = 0;          // and in the grid's store of entries (a hint: see World::PrefetchMove)
   btDbvtNode* query_leaf = nullptr;  // a still collider's leaf in its layer's tree
+  const btDbvtNode* leaf_node = nullptr;  // the broadphase leaf whose box leaf_lo and leaf_hi copy (a hint)
   std::unique_ptr<btCollisionShape> shape;    // compound, or the scaled mesh
   std::vector<std::unique_ptr<btCollisionShape>, kept_memory::Allocator<std::unique_ptr<btCollisionShape>>> owned_shapes;
   std::unique_ptr<btTriangleIndexVertexArray> mesh_array;
@@ -148,7 +150,9 @@ class World {
   // same as SetPose with its basis unchanged, without making that basis again.
   void SetOrigin(Proxy* proxy, const btVector3& origin);
   // Asks the cache for the fields of the proxy's object that SetPose or SetOrigin reads past its
-  // first line: a loop over many moved proxies calls it a few ahead.
+  // first line, and for what a move out of its broadphase leaf reads and rewrites (the leaf, and
+  // the record of it that the queries' grid of its layer keeps): a loop over many moved proxies
+  // calls it a few ahead.
   void PrefetchMove(const Proxy& proxy) const;
   // And for the broadphase entry a move writes its box to, once the object's line is in.
   static void PrefetchEntry(const Proxy& proxy);
@@ -216,7 +220,7 @@ class World {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   btDbvtBroadphase* dbvt_ = nullptr;  // broadphase_ itself, for the walks of the queries
-  mutable btAlignedObjectArray<const btDbvtNode*> ray_stack_;
+  mutable std::vector<const btDbvtNode*> ray_stack_ = std::vector<const btDbvtNode*>(1024);  // the query walks' stack
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> pair_filter_;

@@ -96,6 +96,55 @@ TEST_F(TriggerScene, AZoneMovedAfterRestingIsMetWhereItIsNow) {
   EXPECT_EQ(StepLog(), (std::vector<std::string>{"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)"}));
 }
 
+// A zone without a body that moves seeks its partners among the bodies of the layers it meets: a
+// pickup's zone carried past resting bodies on four layers hears those on the player's and the
+// default layer alone, and a body switched off and on again, or destroyed, while it waits there.
+TEST_F(PhysicsTest, AMovingZoneWithoutABodyMeetsTheBodiesOfItsLayersAlone) {
+  const char* layers[] = {"Player", "Enemy", "Pickup", "Default"};
+  const bool meets[] = {true, false, false, true};
+  std::vector<Ref<GameObject>> bodies;
+  for (int i = 0; i < 4; ++i) {
+    const int layer = LayerMask::NameToLayer(layers[i]);
+    ASSERT_GE(layer, 0) << layers[i];
+    Ref<SphereCollider> ball = Sphere(layers[i], {10.0f * static_cast<float>(i + 1), 0, 0}, 0.5f, layer);
+    ball->game_object()->AddComponent<Rigidbody>()->set_is_kinematic(true);
+    bodies.push_back(ball->game_object());
+  }
+  Ref<SphereCollider> zone = Sphere("Zone", {0, 0, 0}, 1, LayerMask::NameToLayer("Pickup"), true);
+  zone->game_object()->AddComponent<ContactRecorder>();
+  auto step_log = [&] {
+    ContactRecorder::log().clear();
+    FixedSteps(1);
+    return Log();
+  };
+  // Switched off before the zone comes: the body comes back as new where the zone stands.
+  bodies[3]->SetActive(false);
+  FixedSteps(2);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(layers[i]);
+    // Out of the last one's reach first, so that its exit is heard on a step of its own.
+    zone->transform()->set_position({10.0f * static_cast<float>(i) + 5, 0, 0});
+    FixedSteps(1);
+    zone->transform()->set_position({10.0f * static_cast<float>(i + 1) + 0.5f, 0, 0});
+    const std::vector<std::string> entered{std::string("Zone.TriggerEnter(") + layers[i] + ")"};
+    if (i == 3) {
+      EXPECT_EQ(step_log(), std::vector<std::string>{});
+      bodies[3]->SetActive(true);
+    }
+    EXPECT_EQ(step_log(), meets[i] ? entered : std::vector<std::string>{});
+    if (!meets[i]) continue;
+    bodies[i]->SetActive(false);
+    EXPECT_TRUE(step_log().empty());
+    bodies[i]->SetActive(true);
+    EXPECT_EQ(step_log(), entered);
+  }
+  Object::Destroy(bodies[3]);
+  EXPECT_EQ(step_log(), (std::vector<std::string>{"Zone.TriggerStay(Default)"}));  // gone after the step
+  EXPECT_TRUE(step_log().empty());
+  zone->transform()->set_position({10.5f, 0, 0});
+  EXPECT_EQ(step_log(), (std::vector<std::string>{"Zone.TriggerEnter(Player)"}));
+}
+
 // Near is not touching: a sphere stopped 5 mm short of the zone, coming in or going out, is not in
 // it, though the contact finder still reports the pair as close.
 TEST_F(TriggerScene, AGapSmallerThanTheContactThresholdIsOutside) {
