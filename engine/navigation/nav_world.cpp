@@ -4,6 +4,7 @@
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -95,6 +96,18 @@ struct World {
     dtPolyRef ref = 0;
     Vector3 nearest;
   } nearest_cache;
+  // The last surface walk a corridor's target took (see MoveCorridorTarget). Cleared with the mesh.
+  static constexpr int kWalkVisited = 16;  // the room dtPathCorridor::moveTargetPosition gives it
+  struct TargetWalk {
+    bool valid = false;
+    dtPolyRef start = 0;
+    float from[3] = {0, 0, 0}, to[3] = {0, 0, 0};
+    const dtQueryFilter* filter = nullptr;
+    dtStatus status = 0;
+    float result[3] = {0, 0, 0};
+    dtPolyRef visited[kWalkVisited] = {};
+    int nvisited = 0;
+  } target_walk;
   struct PointText {
     bool valid = false;
     float p[3] = {0, 0, 0};
@@ -420,6 +433,38 @@ void Remove(NavMeshAgent& a) {
   idx = -1;
 }
 
+// What dtPathCorridor::moveTargetPosition does (a walk along the surface from the corridor's target
+// to `to`, starting in its last polygon, then the polygons walked merged onto its end), with the walk
+// shared: the agents chasing one point have corridors that end at the same target in the same
+// polygon, and move them to the same new point each frame. The walk depends on nothing else (the
+// filter's flags aside), so the last one's answer serves the same question.
+bool MoveCorridorTarget(World& w, dtPathCorridor& corridor, const float* to, const dtQueryFilter* filter) {
+  World::TargetWalk& walk = w.target_walk;
+  const dtPolyRef start = corridor.getLastPoly();
+  const float* from = corridor.getTarget();
+  if (!walk.valid || walk.start != start || walk.filter != filter || std::memcmp(walk.from, from, sizeof walk.from) != 0 ||
+      std::memcmp(walk.to, to, sizeof walk.to) != 0) {
+    walk.nvisited = 0;
+    walk.status = w.query->moveAlongSurface(start, from, to, filter, walk.result, walk.visited, &walk.nvisited,
+                                            World::kWalkVisited);
+    walk.valid = true;
+    walk.start = start;
+    walk.filter = filter;
+    std::memcpy(walk.from, from, sizeof walk.from);
+    std::memcpy(walk.to, to, sizeof walk.to);
+  }
+  if (dtStatusFailed(walk.status)) return false;
+  dtPolyRef path[kMaxPath];
+  const int n = corridor.getPathCount();
+  std::copy(corridor.getPath(), corridor.getPath() + n, path);
+  const int merged = dtMergeCorridorEndMoved(path, n, kMaxPath, walk.visited, walk.nvisited);
+  // setCorridor takes fewer polygons than the corridor's room (the crowd's is kMaxPath); a full
+  // one is left to the library's own move.
+  if (merged >= kMaxPath) return corridor.moveTargetPosition(to, w.query, filter);
+  corridor.setCorridor(walk.result, path, merged);
+  return true;
+}
+
 // Plans the whole path now (the crowd's own queue would take frames), partial when the target is cut off.
 void Plan(NavMeshAgent& a) {
   World& w = W();
@@ -435,7 +480,7 @@ void Plan(NavMeshAgent& a) {
       ag->corridor.getPathCount() > 0) {
     float moved[3];
     Fill(moved, target);
-    if (ag->corridor.moveTargetPosition(moved, w.query, filter) && ag->corridor.getLastPoly() == end_ref) {
+    if (MoveCorridorTarget(w, ag->corridor, moved, filter) && ag->corridor.getLastPoly() == end_ref) {
       ag->targetRef = end_ref;
       dtVcopy(ag->targetPos, ag->corridor.getTarget());
       return;
@@ -877,6 +922,7 @@ void FreeWorld() {
   w.filter_masks.clear();
   w.links.clear();
   w.nearest_cache = {};
+  w.target_walk = {};
 }
 
 void ResetAll() {
