@@ -4,6 +4,7 @@
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -95,6 +96,18 @@ struct World {
     dtPolyRef ref = 0;
     Vector3 nearest;
   } nearest_cache;
+  // The last surface walk a corridor's target took (see MoveCorridorTarget). Cleared with the mesh.
+  static constexpr int kWalkVisited = 16;  // the room dtPathCorridor::moveTargetPosition gives it
+  struct TargetWalk {
+    bool valid = false;
+    dtPolyRef start = 0;
+    float from[3] = {0, 0, 0}, to[3] = {0, 0, 0};
+    const dtQueryFilter* filter = nullptr;
+    dtStatus status = 0;
+    float result[3] = {0, 0, 0};
+    dtPolyRef visited[kWalkVisited] = {};
+    int nvisited = 0;
+  } target_walk;
   struct PointText {
     bool valid = false;
     float p[3] = {0, 0, 0};
@@ -104,9 +117,9 @@ struct World {
   int pathfinding_iterations_per_frame = 100;
   // Far agents' corridors cut short for the crowd step, with what is put back after it.
   ShortCorridorSettings short_corridor;
+  // Both lists name the agent, not its crowd slot: the slots may be sorted between a cut and the step.
   struct Shortened {
     NavMeshAgent* agent = nullptr;
-    int index = -1;                 // crowd index
     dtPolyRef end = 0;              // the last polygon kept
     size_t tail_begin = 0, tail_count = 0;  // the polygons after it, in `tails`
     float target[3] = {0, 0, 0};    // the corridor's own end point
@@ -116,7 +129,7 @@ struct World {
   };
   std::vector<Shortened> shortened;
   std::vector<dtPolyRef> tails;
-  std::vector<int> no_shortcut;  // crowd indices whose visibility shortcut is off for this step
+  std::vector<NavMeshAgent*> no_shortcut;  // agents whose visibility shortcut is off for this step
   int last_shortened = 0;
   // Spatial order of the crowd's slots (see SortCrowdSlots).
   int steps_since_sort = 0;
@@ -420,6 +433,38 @@ void Remove(NavMeshAgent& a) {
   idx = -1;
 }
 
+// What dtPathCorridor::moveTargetPosition does (a walk along the surface from the corridor's target
+// to `to`, starting in its last polygon, then the polygons walked merged onto its end), with the walk
+// shared: the agents chasing one point have corridors that end at the same target in the same
+// polygon, and move them to the same new point each frame. The walk depends on nothing else (the
+// filter's flags aside), so the last one's answer serves the same question.
+bool MoveCorridorTarget(World& w, dtPathCorridor& corridor, const float* to, const dtQueryFilter* filter) {
+  World::TargetWalk& walk = w.target_walk;
+  const dtPolyRef start = corridor.getLastPoly();
+  const float* from = corridor.getTarget();
+  if (!walk.valid || walk.start != start || walk.filter != filter || std::memcmp(walk.from, from, sizeof walk.from) != 0 ||
+      std::memcmp(walk.to, to, sizeof walk.to) != 0) {
+    walk.nvisited = 0;
+    walk.status = w.query->moveAlongSurface(start, from, to, filter, walk.result, walk.visited, &walk.nvisited,
+                                            World::kWalkVisited);
+    walk.valid = true;
+    walk.start = start;
+    walk.filter = filter;
+    std::memcpy(walk.from, from, sizeof walk.from);
+    std::memcpy(walk.to, to, sizeof walk.to);
+  }
+  if (dtStatusFailed(walk.status)) return false;
+  dtPolyRef path[kMaxPath];
+  const int n = corridor.getPathCount();
+  std::copy(corridor.getPath(), corridor.getPath() + n, path);
+  const int merged = dtMergeCorridorEndMoved(path, n, kMaxPath, walk.visited, walk.nvisited);
+  // setCorridor takes fewer polygons than the corridor's room (the crowd's is kMaxPath); a full
+  // one is left to the library's own move.
+  if (merged >= kMaxPath) return corridor.moveTargetPosition(to, w.query, filter);
+  corridor.setCorridor(walk.result, path, merged);
+  return true;
+}
+
 // Plans the whole path now (the crowd's own queue would take frames), partial when the target is cut off.
 void Plan(NavMeshAgent& a) {
   World& w = W();
@@ -435,7 +480,7 @@ void Plan(NavMeshAgent& a) {
       ag->corridor.getPathCount() > 0) {
     float moved[3];
     Fill(moved, target);
-    if (ag->corridor.moveTargetPosition(moved, w.query, filter) && ag->corridor.getLastPoly() == end_ref) {
+    if (MoveCorridorTarget(w, ag->corridor, moved, filter) && ag->corridor.getLastPoly() == end_ref) {
       ag->targetRef = end_ref;
       dtVcopy(ag->targetPos, ag->corridor.getTarget());
       return;
@@ -566,52 +611,44 @@ bool FindLink(const dtCrowdAgent* ag, Vector3 before, OffMeshLinkData& out) {
   return true;
 }
 
-// Cuts the corridor of each far agent to its first polygons for the crowd step, ending at the point
-// of the last one kept nearest the real end. The crowd's corner search, and its test that replans
-// when the end of a path is near, then see only that head; RestoreShortenedCorridors puts the rest back.
-void ShortenFarCorridors() {
-  World& w = W();
-  w.shortened.clear();
-  w.tails.clear();
+// Cuts the corridor of a far agent to its first polygons for the crowd step, ending at the point of
+// the last one kept nearest the real end. The crowd's corner search, and its test that replans when
+// the end of a path is near, then see only that head; RestoreShortenedCorridors puts the rest back.
+// A cut reads and changes only the agent's own record, so it may be made at any point before the
+// step (ClearCorridorEdits empties the lists first).
+void ShortenFarCorridor(World& w, NavMeshAgent* a) {
   const int keep = std::min(w.short_corridor.polygons, kMaxPath);
   const float far = w.short_corridor.far_distance;
   if (keep < 1 || !(far < Mathf::Infinity)) return;
-  for (size_t i = 0; i < w.agents.size(); ++i) {
-    PrefetchAgent(w, i, false);
-    NavMeshAgent* a = w.agents[i];
-    const int idx = AgentAccess::crowd_index(*a);
-    if (idx < 0) continue;
-    dtCrowdAgent* ag = SlotAgent(w, idx);
-    if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
-      continue;
-    }
-    dtPathCorridor& corridor = ag->corridor;
-    const int npath = corridor.getPathCount();
-    if (npath <= keep || !(dtVdistSqr(ag->npos, corridor.getTarget()) > far * far)) continue;
-    const dtPolyRef* path = corridor.getPath();
-    float end[3];
-    if (dtStatusFailed(w.query->closestPointOnPoly(path[keep - 1], corridor.getTarget(), end, nullptr))) continue;
-    // The crowd slows an agent near the end of its path: a head this short is walked whole.
-    const float reach = 4.0f * ag->params.radius;
-    if (dtVdistSqr(ag->npos, end) < reach * reach) continue;
-    World::Shortened cut;
-    cut.agent = a;
-    cut.index = idx;
-    cut.end = path[keep - 1];
-    cut.tail_begin = w.tails.size();
-    cut.tail_count = static_cast<size_t>(npath - keep);
-    w.tails.insert(w.tails.end(), path + keep, path + npath);
-    dtVcopy(cut.target, corridor.getTarget());
-    dtVcopy(cut.target_pos, ag->targetPos);
-    cut.target_ref = ag->targetRef;
-    cut.partial = ag->partial;
-    w.shortened.push_back(cut);
-    dtPolyRef head[kMaxPath];
-    std::copy(path, path + keep, head);
-    corridor.setCorridor(end, head, keep);
-    ag->targetRef = cut.end;
-    dtVcopy(ag->targetPos, end);
-  }
+  const int idx = AgentAccess::crowd_index(*a);
+  if (idx < 0) return;
+  dtCrowdAgent* ag = SlotAgent(w, idx);
+  if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
+  dtPathCorridor& corridor = ag->corridor;
+  const int npath = corridor.getPathCount();
+  if (npath <= keep || !(dtVdistSqr(ag->npos, corridor.getTarget()) > far * far)) return;
+  const dtPolyRef* path = corridor.getPath();
+  float end[3];
+  if (dtStatusFailed(w.query->closestPointOnPoly(path[keep - 1], corridor.getTarget(), end, nullptr))) return;
+  // The crowd slows an agent near the end of its path: a head this short is walked whole.
+  const float reach = 4.0f * ag->params.radius;
+  if (dtVdistSqr(ag->npos, end) < reach * reach) return;
+  World::Shortened cut;
+  cut.agent = a;
+  cut.end = path[keep - 1];
+  cut.tail_begin = w.tails.size();
+  cut.tail_count = static_cast<size_t>(npath - keep);
+  w.tails.insert(w.tails.end(), path + keep, path + npath);
+  dtVcopy(cut.target, corridor.getTarget());
+  dtVcopy(cut.target_pos, ag->targetPos);
+  cut.target_ref = ag->targetRef;
+  cut.partial = ag->partial;
+  w.shortened.push_back(cut);
+  dtPolyRef head[kMaxPath];
+  std::copy(path, path + keep, head);
+  corridor.setCorridor(end, head, keep);
+  ag->targetRef = cut.end;
+  dtVcopy(ag->targetPos, end);
 }
 
 // Joins each shortened corridor, as the step left it, to its saved rest. The step only ever changes
@@ -620,7 +657,7 @@ void ShortenFarCorridors() {
 void RestoreShortenedCorridors() {
   World& w = W();
   for (const World::Shortened& cut : w.shortened) {
-    dtCrowdAgent* ag = SlotAgent(w, cut.index);
+    dtCrowdAgent* ag = SlotAgent(w, AgentAccess::crowd_index(*cut.agent));
     ag->targetRef = cut.target_ref;
     dtVcopy(ag->targetPos, cut.target_pos);
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
@@ -650,33 +687,33 @@ void RestoreShortenedCorridors() {
 // furthest one the corridor and the ray share at the ray's start, and the merge leaves the corridor
 // as it is. Such an agent is spared the ray when nothing in the step can give it a longer corridor
 // first: its target is valid and reached by its path (no replanning), it walks, and its polygon is
-// still one its filter allows (else the step would place it again and replan). The crowd's active
-// slots are the crowd indices of the enabled agents, so the agents are walked rather than every slot
-// of the crowd's capacity (most of them empty, each a cache miss).
-void SkipIdleShortcuts() {
-  World& w = W();
-  w.no_shortcut.clear();
-  for (size_t i = 0; i < w.agents.size(); ++i) {
-    PrefetchAgent(w, i, false);
-    const int k = AgentAccess::crowd_index(*w.agents[i]);
-    if (k < 0) continue;
-    dtCrowdAgent* ag = SlotAgent(w, k);
-    if (!ag->active || !(ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS)) continue;
-    if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->targetReplan) continue;
-    const dtPathCorridor& corridor = ag->corridor;
-    if (corridor.getPathCount() != 1 || corridor.getFirstPoly() != ag->targetRef) continue;
-    if (!w.query->isValidPolyRef(ag->targetRef, w.crowd->getFilter(ag->params.queryFilterType))) continue;
-    ag->params.updateFlags = static_cast<unsigned char>(ag->params.updateFlags & ~DT_CROWD_OPTIMIZE_VIS);
-    w.no_shortcut.push_back(k);
-  }
+// still one its filter allows (else the step would place it again and replan). Like a cut, this
+// reads only the agent's own record; it follows the agent's cut, which may leave one polygon.
+void SkipIdleShortcut(World& w, NavMeshAgent* a) {
+  const int k = AgentAccess::crowd_index(*a);
+  if (k < 0) return;
+  dtCrowdAgent* ag = SlotAgent(w, k);
+  if (!ag->active || !(ag->params.updateFlags & DT_CROWD_OPTIMIZE_VIS)) return;
+  if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->targetReplan) return;
+  const dtPathCorridor& corridor = ag->corridor;
+  if (corridor.getPathCount() != 1 || corridor.getFirstPoly() != ag->targetRef) return;
+  if (!w.query->isValidPolyRef(ag->targetRef, w.crowd->getFilter(ag->params.queryFilterType))) return;
+  ag->params.updateFlags = static_cast<unsigned char>(ag->params.updateFlags & ~DT_CROWD_OPTIMIZE_VIS);
+  w.no_shortcut.push_back(a);
 }
 
 void RestoreShortcuts() {
   World& w = W();
-  for (int k : w.no_shortcut) {
-    dtCrowdAgent* ag = SlotAgent(w, k);
+  for (NavMeshAgent* a : w.no_shortcut) {
+    dtCrowdAgent* ag = SlotAgent(w, AgentAccess::crowd_index(*a));
     ag->params.updateFlags = static_cast<unsigned char>(ag->params.updateFlags | DT_CROWD_OPTIMIZE_VIS);
   }
+  w.no_shortcut.clear();
+}
+
+void ClearCorridorEdits(World& w) {
+  w.shortened.clear();
+  w.tails.clear();
   w.no_shortcut.clear();
 }
 
@@ -767,6 +804,7 @@ void UpdateCrowd() {
   const size_t agents = w.agents.size();
   size_t asked = stepping ? 0 : slots;
   const auto ask_slot = [&w](size_t k) { detail::Prefetch(SlotAgent(w, static_cast<int>(k))); };
+  ClearCorridorEdits(w);
   // One pass over the agents before the step: each agent's work reads only its own state (and the
   // mesh), so doing it agent by agent, rather than stage by stage, gives the same result.
   for (size_t i = 0; i < w.agents.size(); ++i) {
@@ -798,13 +836,16 @@ void UpdateCrowd() {
     }
     AgentAccess::arrived(a) = arrived;
     if ((Held(a) ? 0.0f : a.speed()) != w.slots[idx].applied_speed) PushParams(a);
+    // The step's corridor edits come after the agent's own work above; they read nothing of the
+    // others, so making them here spares two more passes over the agents (the slot sort below
+    // moves an edited record whole, and the edits are undone through the agent's slot as it is then).
+    ShortenFarCorridor(w, &a);
+    SkipIdleShortcut(w, &a);
   }
   if (!stepping) return;
   for (; asked < slots; ++asked) ask_slot(asked);
 
   SortCrowdSlots();
-  ShortenFarCorridors();
-  SkipIdleShortcuts();
   w.crowd->update(dt, nullptr);
   RestoreShortcuts();
   RestoreShortenedCorridors();
@@ -881,6 +922,7 @@ void FreeWorld() {
   w.filter_masks.clear();
   w.links.clear();
   w.nearest_cache = {};
+  w.target_walk = {};
 }
 
 void ResetAll() {
