@@ -326,3 +326,54 @@ TEST_F(AgentTest, TheDestinationAnAgentAlreadyWalksToAsksForNoNewPathButAChanged
 
 }  // namespace
 }  // namespace engine::navigation_test
+
+namespace engine::navigation_test {
+namespace {
+
+// A log listener is game code run inside the crowd's pass: one that switches off an agent whose
+// record the pass already edited for the step (its shortcut skipped, or its far corridor cut) must
+// leave the crowd whole: the edit's undo after the step must not reach the crowd through that
+// agent's index, then -1. The agent that logs is a later one, moved off the mesh. A large crowd makes
+// the record array large, so that under the sanitizer the record before its start lies in its guard.
+TEST_F(NavTest, AnAgentSwitchedOffByALogListenerAfterItsRecordWasEditedLeavesTheCrowdWhole) {
+  struct Case {
+    const char* name;
+    bool far;  // a far agent in a slalom lane, else one whose goal shares its polygon
+  };
+  for (const Case& c : {Case{"idle shortcut", false}, Case{"far corridor", true}}) {
+    SCOPED_TRACE(c.name);
+    Floor("lane", -80, 80, -10, 10);
+    for (int i = 0; c.far && i < 11; ++i) {
+      Wall("wall " + std::to_string(i), {-60.0f + 12.0f * static_cast<float>(i), 0, i % 2 == 0 ? -2.0f : 2.0f},
+           {1, 2, 16});
+    }
+    nd::NavMeshBuildSettings settings;
+    settings.crowd_capacity = 200;
+    ASSERT_TRUE(Build(settings));
+    auto edited = Agent("edited", c.far ? Vector3{-75, 0, 0} : Vector3{70, 0, 5});
+    auto mover = Agent("mover", {70, 0, -5});
+    ASSERT_TRUE(edited->SetDestination(c.far ? Vector3{75, 0, 0} : Vector3{71, 0, 5}));
+    Step(3);
+    if (c.far) {
+      ASSERT_EQ(nd::ShortenedCorridorCount(), 1);
+    }
+    const auto listener = Application::log_message_received().AddListener(
+        [&](const std::string& line, const std::string&, LogType) {
+          if (line.find("'mover'") != std::string::npos) edited->set_enabled(false);
+        });
+    mover->transform()->set_position({0, 0, 300});
+    Step();
+    Application::log_message_received().RemoveListener(listener);
+    EXPECT_FALSE(edited->is_on_nav_mesh());
+    EXPECT_FALSE(mover->is_on_nav_mesh());
+    edited->set_enabled(true);
+    const Vector3 goal = edited->transform()->position() + Vector3{5, 0, 0};
+    ASSERT_TRUE(edited->SetDestination(goal));
+    EXPECT_TRUE(StepUntil(600, [&] { return Flat(edited->transform()->position(), goal) < 0.6f; }));
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace engine::navigation_test
