@@ -431,6 +431,15 @@ void Remove(NavMeshAgent& a) {
   int& idx = AgentAccess::crowd_index(a);
   if (w.crowd != nullptr && idx >= 0) w.crowd->removeAgent(idx);
   idx = -1;
+  // An agent can leave between its step edits and their undo (a log listener that switches it off
+  // while a later agent plans): its freed record needs no undo, as adding an agent refills it. The
+  // entries are blanked, not erased, as the undo loops may be walking the lists.
+  for (World::Shortened& cut : w.shortened) {
+    if (cut.agent == &a) cut.agent = nullptr;
+  }
+  for (NavMeshAgent*& skipped : w.no_shortcut) {
+    if (skipped == &a) skipped = nullptr;
+  }
 }
 
 // What dtPathCorridor::moveTargetPosition does (a walk along the surface from the corridor's target
@@ -614,8 +623,8 @@ bool FindLink(const dtCrowdAgent* ag, Vector3 before, OffMeshLinkData& out) {
 // Cuts the corridor of a far agent to its first polygons for the crowd step, ending at the point of
 // the last one kept nearest the real end. The crowd's corner search, and its test that replans when
 // the end of a path is near, then see only that head; RestoreShortenedCorridors puts the rest back.
-// A cut reads and changes only the agent's own record, so it may be made at any point before the
-// step (ClearCorridorEdits empties the lists first).
+// A cut reads and changes only the agent's own record, so it may be made once the agent's own
+// work for the step is done (ClearCorridorEdits empties the lists first; Remove blanks its entries).
 void ShortenFarCorridor(World& w, NavMeshAgent* a) {
   const int keep = std::min(w.short_corridor.polygons, kMaxPath);
   const float far = w.short_corridor.far_distance;
@@ -657,6 +666,7 @@ void ShortenFarCorridor(World& w, NavMeshAgent* a) {
 void RestoreShortenedCorridors() {
   World& w = W();
   for (const World::Shortened& cut : w.shortened) {
+    if (cut.agent == nullptr) continue;  // left the crowd since the cut
     dtCrowdAgent* ag = SlotAgent(w, AgentAccess::crowd_index(*cut.agent));
     ag->targetRef = cut.target_ref;
     dtVcopy(ag->targetPos, cut.target_pos);
@@ -705,6 +715,7 @@ void SkipIdleShortcut(World& w, NavMeshAgent* a) {
 void RestoreShortcuts() {
   World& w = W();
   for (NavMeshAgent* a : w.no_shortcut) {
+    if (a == nullptr) continue;  // left the crowd since the edit
     dtCrowdAgent* ag = SlotAgent(w, AgentAccess::crowd_index(*a));
     ag->params.updateFlags = static_cast<unsigned char>(ag->params.updateFlags | DT_CROWD_OPTIMIZE_VIS);
   }
