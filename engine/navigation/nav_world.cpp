@@ -502,7 +502,8 @@ void Plan(NavMeshAgent& a) {
   Fill(end, target);
   bool ok = end_ref != 0 && start_ref != 0;
   if (ok) {
-    const dtStatus st = w.query->findPath(start_ref, end_ref, ag->npos, end, filter, path, &npath, kMaxPath);
+    // setCorridor takes fewer polygons than the corridor's room: a longer path ends partial.
+    const dtStatus st = w.query->findPath(start_ref, end_ref, ag->npos, end, filter, path, &npath, kMaxPath - 1);
     ok = dtStatusSucceed(st) && npath > 0;
   }
   if (!ok) {
@@ -673,7 +674,7 @@ void RestoreShortenedCorridors() {
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
     dtPathCorridor& corridor = ag->corridor;
     const int n = corridor.getPathCount();
-    if (n == 0 || corridor.getLastPoly() != cut.end || static_cast<size_t>(n) + cut.tail_count > kMaxPath) {
+    if (n == 0 || corridor.getLastPoly() != cut.end || static_cast<size_t>(n) + cut.tail_count >= kMaxPath) {
       // Not the head it was given (or too long to join): the whole path is planned again.
       Plan(*cut.agent);
       continue;

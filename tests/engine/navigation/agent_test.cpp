@@ -377,3 +377,26 @@ TEST_F(NavTest, AnAgentSwitchedOffByALogListenerAfterItsRecordWasEditedLeavesThe
 
 }  // namespace
 }  // namespace engine::navigation_test
+
+namespace engine::navigation_test {
+namespace {
+
+// A path of more polygons than an agent's corridor holds (a long comb of walls) is walked as far
+// as the corridor reaches, as a partial path is, in place of failing in the crowd library.
+TEST_F(AgentTest, APathLongerThanTheCorridorIsWalkedAsFarAsItHolds) {
+  constexpr int kWalls = 160;
+  Floor("lane", -5, 2.5f * kWalls + 5, -6, 6);
+  for (int i = 0; i < kWalls; ++i) {
+    const float z = i % 2 == 0 ? -1.5f : 1.5f;  // gaps alternate between the two sides
+    Wall("wall " + std::to_string(i), {2.5f * static_cast<float>(i), 0, z}, {0.5f, 2, 9});
+  }
+  ASSERT_TRUE(Build());
+  const Vector3 goal{2.5f * kWalls + 2, 0, 0};
+  auto agent = Agent("walker", {-3, 0, 0});
+  ASSERT_TRUE(agent->SetDestination(goal));
+  EXPECT_TRUE(StepUntil(20000, [&] { return agent->transform()->position().x > 100.0f; }))
+      << "the agent walks its path; stopped at " << agent->transform()->position().x;
+}
+
+}  // namespace
+}  // namespace engine::navigation_test
