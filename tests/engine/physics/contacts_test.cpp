@@ -1,4 +1,6 @@
 // Trigger and collision messages from the per-step pair diff, bodies and force modes.
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -143,6 +145,42 @@ TEST_F(PhysicsTest, AMovingZoneWithoutABodyMeetsTheBodiesOfItsLayersAlone) {
   EXPECT_TRUE(step_log().empty());
   zone->transform()->set_position({10.5f, 0, 0});
   EXPECT_EQ(step_log(), (std::vector<std::string>{"Zone.TriggerEnter(Player)"}));
+}
+
+// A collider that leaves one layer for another, or a body whose colliders stand on two layers,
+// is sought on the layers it stands on now: the zone comes back over each after a layer edit.
+TEST_F(PhysicsTest, AMovingZoneWithoutABodyFollowsLayerEditsAndBodiesOnSeveralLayers) {
+  const int player = LayerMask::NameToLayer("Player"), enemy = LayerMask::NameToLayer("Enemy");
+  Ref<SphereCollider> ball = Sphere("Ball", {10, 0, 0}, 0.5f, enemy);
+  ball->game_object()->AddComponent<Rigidbody>()->set_is_kinematic(true);
+  // A floating dynamic body on a layer the zone ignores, with a child collider on one it meets:
+  // one compound on both layers.
+  Ref<SphereCollider> holder = Sphere("Holder", {20, 0, 0}, 0.5f, enemy);
+  Ref<SphereCollider> part = Sphere("Part", {20, 0, 0}, 0.4f, player);
+  part->transform()->SetParent(holder->transform());
+  holder->game_object()->AddComponent<Rigidbody>()->set_use_gravity(false);
+  Ref<SphereCollider> zone = Sphere("Zone", {0, 0, 0}, 1, LayerMask::NameToLayer("Pickup"), true);
+  zone->game_object()->AddComponent<ContactRecorder>();
+  FixedSteps(2);
+  auto visit = [&](float x) {
+    zone->transform()->set_position({x - 5, 0, 0});
+    FixedSteps(1);
+    ContactRecorder::log().clear();
+    zone->transform()->set_position({x + 0.5f, 0, 0});
+    FixedSteps(1);
+    return Log();
+  };
+  const std::vector<std::string> none, ball_in{"Zone.TriggerEnter(Ball)"};
+  EXPECT_EQ(visit(10), none);
+  ball->game_object()->set_layer(player);
+  EXPECT_EQ(visit(10), ball_in);
+  EXPECT_EQ(visit(10), ball_in);
+  ball->game_object()->set_layer(enemy);
+  EXPECT_EQ(visit(10), none);
+  // Whether the holder's own collider is heard too is not this test's matter.
+  EXPECT_THAT(visit(20), ::testing::Contains("Zone.TriggerEnter(Part)"));
+  part->game_object()->set_layer(enemy);
+  EXPECT_EQ(visit(20), none);
 }
 
 // Near is not touching: a sphere stopped 5 mm short of the zone, coming in or going out, is not in
