@@ -96,7 +96,9 @@ struct World {
     dtPolyRef ref = 0;
     Vector3 nearest;
   } nearest_cache;
-  // The last surface walk a corridor's target took (see MoveCorridorTarget). Cleared with the mesh.
+  // The last surface walk a corridor's target took (see MoveCorridorTarget). Cleared with the mesh;
+  // like nearest_cache, it holds only while the mesh's polygons and flags stay as built, so an edit
+  // of them at run time must clear both.
   static constexpr int kWalkVisited = 16;  // the room dtPathCorridor::moveTargetPosition gives it
   struct TargetWalk {
     bool valid = false;
@@ -445,8 +447,9 @@ void Remove(NavMeshAgent& a) {
 // What dtPathCorridor::moveTargetPosition does (a walk along the surface from the corridor's target
 // to `to`, starting in its last polygon, then the polygons walked merged onto its end), with the walk
 // shared: the agents chasing one point have corridors that end at the same target in the same
-// polygon, and move them to the same new point each frame. The walk depends on nothing else (the
-// filter's flags aside), so the last one's answer serves the same question.
+// polygon, and move them to the same new point each frame. The walk depends on nothing else but the
+// filter (part of the key; the crowd's filters never change) and the mesh, so the last one's answer
+// serves the same question.
 bool MoveCorridorTarget(World& w, dtPathCorridor& corridor, const float* to, const dtQueryFilter* filter) {
   World::TargetWalk& walk = w.target_walk;
   const dtPolyRef start = corridor.getLastPoly();

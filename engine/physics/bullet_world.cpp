@@ -578,7 +578,9 @@ class LayerGrid {
 
 // btDbvt::collideTVNoStackAlloc, term for term (the last child pushed is the first one taken, so
 // the leaves come in its order), on a stack of our own: Bullet's array took each push through a
-// call, and each leaf its policy's virtual call. The stack keeps its storage from walk to walk.
+// call, and each leaf its policy's virtual call. The stack keeps its storage from walk to walk. The
+// partner searches and the contact queries share one: a policy must not start another walk (nor add
+// a collider, which starts a partner search), or the inner walk overwrites the outer one's nodes.
 template <class Policy>
 void CollideTV(const btDbvtNode* root, const btDbvtVolume& vol, std::vector<const btDbvtNode*>& stack, Policy& policy) {
   if (!root) return;
@@ -683,6 +685,9 @@ class PartnerBroadphase : public btDbvtBroadphase {
       for (Mirror& m : lists) m.members.reserve(n);
     }
     // The members of the mirrors of these layers (and the one of several) whose boxes meet `box`.
+    // The bodies skipped add nothing to Bullet's count of new pairs, which sets how many pairs its
+    // clean-up visits a step: a stale pair may live a step longer, which changes no result (a clean-up
+    // of every pair at every step plays the same runs).
     template <class Policy>
     void Collide(int mask, const btDbvtVolume& box, std::vector<const btDbvtNode*>& stack, Policy& collide) {
       const uint64_t wanted = static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << (kLists - 1));
