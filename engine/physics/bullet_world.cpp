@@ -601,6 +601,18 @@ void CollideTV(const btDbvtNode* root, const btDbvtVolume& vol, std::vector<cons
   } while (top > 0);
 }
 
+// The broadphase keeps its leaves in lists by layer: one for each of the 32 layers, and one more for
+// the leaves on several layers.
+constexpr int kSeveralLayers = 32;
+constexpr int kLayerLists = kSeveralLayers + 1;
+// The list of a leaf on these layers.
+constexpr int LayerListOf(uint32_t group) { return std::has_single_bit(group) ? std::countr_zero(group) : kSeveralLayers; }
+// The lists, by bit, whose leaves a search with this mask may pair with: its layers', and the one
+// of leaves on several.
+constexpr uint64_t ListsMeeting(int mask) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kSeveralLayers);
+}
+
 class PartnerBroadphase : public btDbvtBroadphase {
   // A tree of the boxes of one set of possible partners, following the main trees' boxes. Its
   // members are kept in an order that follows from what was created and destroyed (never from
@@ -658,8 +670,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // player among a crowd's bodies). A leaf on no layer (switched off) fails that test with every
   // trigger, and is in none.
   struct BodyMirrors {
-    static constexpr int kLists = 33;  // kMixed + 1
-    Mirror lists[kLists];
+    Mirror lists[kLayerLists];
     uint64_t held = 0;  // which mirrors were ever given a member, by bit
     // A leaf's layers never change while it lives (a switch or a layer change makes a new one),
     // but a switch off sets them to none before the old leaf goes: so each member keeps its mirror.
@@ -667,7 +678,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
       Entry& e = EntryOf(proxy);
       const auto group = static_cast<uint32_t>(proxy->m_collisionFilterGroup);
       if (e.mirror_slot != Mirror::kNone || group == 0) return;
-      const int i = std::has_single_bit(group) ? std::countr_zero(group) : kLists - 1;
+      const int i = LayerListOf(group);
       e.mirror_list = static_cast<uint8_t>(i);
       lists[i].Insert(proxy);
       held |= uint64_t{1} << i;
@@ -690,8 +701,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     // of every pair at every step plays the same runs).
     template <class Policy>
     void Collide(int mask, const btDbvtVolume& box, std::vector<const btDbvtNode*>& stack, Policy& collide) {
-      const uint64_t wanted = static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << (kLists - 1));
-      for (uint64_t bits = wanted & held; bits != 0; bits &= bits - 1) CollideTV(lists[std::countr_zero(bits)].tree.m_root, box, stack, collide);
+      for (uint64_t bits = ListsMeeting(mask) & held; bits != 0; bits &= bits - 1) CollideTV(lists[std::countr_zero(bits)].tree.m_root, box, stack, collide);
     }
   };
 
@@ -912,19 +922,17 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // second tree of them would cost every move of a crowd another update. A layer with more movers
   // than a query can look at one by one keeps all its colliders in a grid instead (LayerGrid), whose
   // entry for a collider changes only when its leaf's box does.
-  static constexpr int kMixed = 32;
-  static_assert(BodyMirrors::kLists == kMixed + 1);
   static constexpr size_t kFewMovers = 16;
   static constexpr size_t kOrderedWalk = 4;  // see InOrderMeeting
   static constexpr int kOrderedCells = 16;
   // Query slots that are no place in a list: in no tree, list or grid; in the layer's grid.
   static constexpr uint32_t kUnlisted = UINT32_MAX, kGridded = UINT32_MAX - 1;
   struct QuerySet {
-    const btDbvt* trees[kMixed + 1];
+    const btDbvt* trees[kLayerLists];
     int tree_count = 0;
-    const std::vector<btDbvtProxy*>* movers[kMixed + 1];
+    const std::vector<btDbvtProxy*>* movers[kLayerLists];
     int mover_lists = 0;
-    const LayerGrid* grids[kMixed + 1];
+    const LayerGrid* grids[kLayerLists];
     int grid_count = 0;
   };
   // The trees, lists and grids a query on the layers of `mask` looks at, in a fixed order: its
@@ -938,8 +946,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
       else if (!movers_[i].empty()) q.movers[q.mover_lists++] = &movers_[i];
       if (q.tree_count + q.mover_lists + q.grid_count == before) in_view_ &= ~(uint64_t{1} << i);
     };
-    const uint64_t wanted = static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed);
-    for (uint64_t bits = wanted & in_view_; bits != 0; bits &= bits - 1) add(std::countr_zero(bits));
+    for (uint64_t bits = ListsMeeting(mask) & in_view_; bits != 0; bits &= bits - 1) add(std::countr_zero(bits));
   }
   // The grid's record of a collider on a crowded layer, ahead of a move (see LayerGrid::Prefetch).
   void PrefetchQueryEntry(const Proxy& p) const {
@@ -948,7 +955,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   }
   // Whether a query on these layers reads a grid.
   bool ViewHasGrid(int mask) const {
-    return ((static_cast<uint64_t>(static_cast<uint32_t>(mask)) | (uint64_t{1} << kMixed)) & gridded_) != 0;
+    return (ListsMeeting(mask) & gridded_) != 0;
   }
 
   // The entries on the layers of `mask` whose leaves meet `bounds` and that `keep` keeps, handed to
@@ -1115,7 +1122,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
     KeepLeafBox(*p, proxy);
     OrderInsert(*p, proxy);
     const auto group = static_cast<uint32_t>(p->group);
-    p->query_list = static_cast<uint8_t>(std::has_single_bit(group) ? std::countr_zero(group) : kMixed);
+    p->query_list = static_cast<uint8_t>(LayerListOf(group));
     p->query_leaf = nullptr;
     p->query_cell = LayerGrid::kNowhere;
     if (proxy->m_collisionFilterGroup == 0) {
@@ -1481,9 +1488,9 @@ class PartnerBroadphase : public btDbvtBroadphase {
   btDbvt leads_;                          // see MovesAhead
   int lead_groups_ = 0;                   // every layer group a leaf of leads_ was made with
   btAlignedObjectArray<const btDbvtNode*> lead_walk_;  // rayTest's stack
-  btDbvt still_[kMixed + 1];
-  std::vector<btDbvtProxy*> movers_[kMixed + 1];
-  std::unique_ptr<LayerGrid> grids_[kMixed + 1];  // the crowded layers'
+  btDbvt still_[kLayerLists];
+  std::vector<btDbvtProxy*> movers_[kLayerLists];
+  std::unique_ptr<LayerGrid> grids_[kLayerLists];  // the crowded layers'
   // Grids made with the world for the first layers to crowd (a crowded run crowds four), so that
   // none is made mid-run: some 4.3 MiB with each grid's room for its list in creation order, mostly
   // untouched until a grid is used.
@@ -1492,7 +1499,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   int ready_grids_ = kReadyGrids;
   std::vector<btDbvtProxy*> grid_found_;          // MakeGrid's still colliders, kept for its storage
   uint64_t gridded_ = 0;                          // which lists have one, by bit
-  // The layers (and the mixed list, bit kMixed) whose tree, list or grid may hold anything: set as
+  // The layers (and the list of several, bit kSeveralLayers) whose tree, list or grid may hold anything: set as
   // one is given a collider, cleared by a query view that finds it empty. A shot's pair search
   // looks at the layers of its mask that hold colliders without reading the others' records.
   mutable uint64_t in_view_ = 0;
