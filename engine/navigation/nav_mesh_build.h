@@ -33,6 +33,9 @@ struct NavMeshBuildSettings {
   float max_edge_length = 12;      // world units
   float max_simplification_error = 1.3f;
   int crowd_capacity = 1024;       // agents beyond it are not on the mesh
+  // The crowd's slots at first: it doubles as it fills, up to the capacity (its step walks every
+  // slot, however few agents there are). The agents' moves are the same whatever the start.
+  int crowd_first_slots = 64;
   float crowd_max_agent_radius = 2.0f;
   // Walkable, Not Walkable and Jump, then the game's own.
   std::vector<NavArea> areas{{"Walkable", 1}, {"Not Walkable", 1}, {"Jump", 2}};

@@ -366,6 +366,111 @@ void PrefetchAgent(const World& w, size_t i, bool transform = true) {
   if (transform && i + kTransformAhead < list.size()) detail::PrefetchLines(TransformOf(*list[i + kTransformAhead]), sizeof(Transform));
 }
 
+// A crowd moved into a larger one takes along two parts of the library's state that it keeps to
+// itself: the off-mesh animations by slot and the path queue. An explicit instantiation may name
+// private members (access is not checked there), and hands out pointers to them.
+template <class Tag, auto Member>
+struct PrivateMember {
+  friend constexpr auto Get(Tag) { return Member; }
+};
+struct CrowdAnims {
+  friend constexpr auto Get(CrowdAnims);
+};
+struct CrowdQueue {
+  friend constexpr auto Get(CrowdQueue);
+};
+struct QueueEntries {
+  friend constexpr auto Get(QueueEntries);
+};
+struct QueueNextHandle {
+  friend constexpr auto Get(QueueNextHandle);
+};
+struct QueueHead {
+  friend constexpr auto Get(QueueHead);
+};
+
+}  // namespace
+template struct PrivateMember<CrowdAnims, &dtCrowd::m_agentAnims>;
+template struct PrivateMember<CrowdQueue, &dtCrowd::m_pathq>;
+template struct PrivateMember<QueueEntries, &dtPathQueue::m_queue>;
+template struct PrivateMember<QueueNextHandle, &dtPathQueue::m_nextHandle>;
+template struct PrivateMember<QueueHead, &dtPathQueue::m_queueHead>;
+namespace {
+
+int FullCapacity(const World& w) { return std::max(w.settings.crowd_capacity, 1); }
+float CrowdRadius(const World& w) { return std::max(w.settings.crowd_max_agent_radius, 0.1f); }
+
+// True while the crowd's path queue runs a search: its progress lives in the queue's own mesh
+// query, which no move can take along.
+bool QueueSearching(dtCrowd& crowd) {
+  const dtPathQueue& queue = crowd.*Get(CrowdQueue{});
+  for (const auto& e : queue.*Get(QueueEntries{})) {
+    if (e.ref != DT_PATHQ_INVALID && e.status != 0 && dtStatusInProgress(e.status)) return true;
+  }
+  return false;
+}
+
+// Moves the crowd into one of `slots` slots, every agent staying in its slot, so that the step
+// goes on as the larger crowd would have run it from the start: the records move whole (swapped,
+// so that each corridor's buffer stays with one crowd), with the animations by slot, the filters,
+// the avoidance presets and the path queue's entries, next handle and turn. The larger crowd's
+// further slots are as new as they would have been. One thing cannot move: a search the queue is
+// running (see QueueSearching) starts again in the larger crowd; growth waits for a moment
+// without one when it can.
+bool GrowCrowd(World& w, int slots) {
+  dtCrowd& from = *w.crowd;
+  const int old_slots = from.getAgentCount();
+  slots = std::min(slots, FullCapacity(w));
+  if (slots <= old_slots) return false;
+  dtCrowd* to = dtAllocCrowd();
+  if (to == nullptr || !to->init(slots, CrowdRadius(w), w.mesh)) {
+    dtFreeCrowd(to);
+    return false;
+  }
+  for (int i = 0; i < DT_CROWD_MAX_QUERY_FILTER_TYPE; ++i) *to->getEditableFilter(i) = *from.getFilter(i);
+  for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i) to->setObstacleAvoidanceParams(i, from.getObstacleAvoidanceParams(i));
+  constexpr size_t kSize = sizeof(dtCrowdAgent);
+  unsigned char held[kSize];
+  dtCrowdAgentAnimation* const from_anims = from.*Get(CrowdAnims{});
+  dtCrowdAgentAnimation* const to_anims = to->*Get(CrowdAnims{});
+  for (int k = 0; k < old_slots; ++k) {
+    void* a = from.getEditableAgent(k);
+    void* b = to->getEditableAgent(k);
+    std::memcpy(held, a, kSize);
+    std::memcpy(a, b, kSize);
+    std::memcpy(b, held, kSize);
+    to_anims[k] = from_anims[k];
+  }
+  dtPathQueue& from_queue = from.*Get(CrowdQueue{});
+  dtPathQueue& to_queue = to->*Get(CrowdQueue{});
+  auto& from_entries = from_queue.*Get(QueueEntries{});
+  auto& to_entries = to_queue.*Get(QueueEntries{});
+  const dtQueryFilter* const from_filters = from.getFilter(0);
+  for (size_t i = 0; i < std::size(from_entries); ++i) {
+    auto& e = from_entries[i];
+    auto& t = to_entries[i];
+    dtPolyRef* const path = t.path;  // the larger crowd's own buffer, as large
+    t = e;
+    t.path = path;
+    std::copy(e.path, e.path + std::max(e.npath, 0), path);
+    if (e.filter != nullptr) t.filter = to->getFilter(static_cast<int>(e.filter - from_filters));
+    if (t.ref != DT_PATHQ_INVALID && t.status != 0 && dtStatusInProgress(t.status)) t.status = 0;
+  }
+  to_queue.*Get(QueueNextHandle{}) = from_queue.*Get(QueueNextHandle{});
+  to_queue.*Get(QueueHead{}) = from_queue.*Get(QueueHead{});
+  dtFreeCrowd(w.crowd);
+  w.crowd = to;
+  w.slot_base = to->getEditableAgent(0);
+  w.target_walk = {};  // keyed by the old crowd's filter
+  return true;
+}
+
+// The crowd's proximity grid has room for four cells an agent, all an agent of at most the crowd's
+// radius can cover; a wider one may take more, and only the full crowd's room is sure to hold them.
+void FitRadius(World& w, float radius) {
+  if (radius > CrowdRadius(w)) GrowCrowd(w, FullCapacity(w));
+}
+
 void PushParams(NavMeshAgent& a) {
   World& w = W();
   const int idx = AgentAccess::crowd_index(a);
@@ -375,6 +480,7 @@ void PushParams(NavMeshAgent& a) {
   dtCrowdAgentParams p;
   FillParams(a, p, speed, slot.filter);
   slot.applied_speed = speed;
+  FitRadius(w, p.radius);
   w.crowd->updateAgentParameters(idx, &p);
 }
 
@@ -409,7 +515,9 @@ bool Insert(NavMeshAgent& a, Vector3 at) {
   FillParams(a, p, AgentAccess::is_stopped(a) ? 0.0f : a.speed(), filter_index);
   float pos[3];
   Fill(pos, snapped);
-  const int idx = w.crowd->addAgent(pos, &p);
+  FitRadius(w, p.radius);
+  int idx = w.crowd->addAgent(pos, &p);
+  if (idx < 0 && GrowCrowd(w, 2 * w.crowd->getAgentCount())) idx = w.crowd->addAgent(pos, &p);
   if (idx < 0) {
     std::string& line = AgentLine(a, ": the crowd is full (");
     char number[16];
@@ -811,6 +919,12 @@ void UpdateCrowd() {
   const bool stepping = dt > 0;
   std::vector<Vector3>& before = w.before;
   before.resize(w.agents.size());
+  // A crowd three quarters full grows here, where nothing holds a record, before it fills in the
+  // middle of a frame, and while its queue runs no search.
+  if (const int n = w.crowd->getAgentCount(); stepping && 4 * w.agents.size() > 3 * static_cast<size_t>(n) &&
+                                               n < FullCapacity(w) && !QueueSearching(*w.crowd)) {
+    GrowCrowd(w, 2 * n);
+  }
   // The crowd's step begins by reading the first line of every slot of its capacity to find the
   // active agents; the slots lie a record apart, too far for the hardware to see the pattern, and
   // the empty ones are touched by nothing else. Their lines are asked for along the pass below, a
@@ -1081,8 +1195,8 @@ bool BuildNavMesh(std::string_view scene_name, const NavMeshBuildSettings& setti
   w.query = dtAllocNavMeshQuery();
   if (w.query == nullptr || dtStatusFailed(w.query->init(w.mesh, kQueryNodes))) return failed("dtNavMeshQuery::init");
   w.crowd = dtAllocCrowd();
-  const int capacity = std::max(settings.crowd_capacity, 1);
-  if (w.crowd == nullptr || !w.crowd->init(capacity, std::max(settings.crowd_max_agent_radius, 0.1f), w.mesh)) {
+  const int capacity = FullCapacity(w);
+  if (w.crowd == nullptr || !w.crowd->init(std::clamp(settings.crowd_first_slots, 1, capacity), CrowdRadius(w), w.mesh)) {
     return failed("dtCrowd::init");
   }
   w.slot_base = w.crowd->getEditableAgent(0);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,68 @@ TEST_F(AgentTest, UpdatePositionOffLeavesTheTransformAndRotationFollowsVelocity)
   EXPECT_EQ(still->transform()->position(), placed);
   EXPECT_GT(still->velocity().magnitude(), 1.0f) << "the agent itself still walks";
   EXPECT_NEAR(turner->transform()->euler_angles().y, 90.0f, 2.0f) << "faces +x";
+}
+
+// A crowd that starts small and grows as agents come moves them exactly as one made full: agents
+// added in bursts (growing while an agent is added and at the step), slots freed and taken again,
+// agents crossing a link as the crowd grows, and one wider than the crowd's radius.
+TEST_F(AgentTest, AGrowingCrowdMovesItsAgentsAsAFullOneDoes) {
+  const auto run = [this](int first_slots, int& on_link) {
+    Floor("near", -20, 0, -10, 10);
+    Floor("far", 3, 23, -10, 10);
+    auto start = MakeObject("link-start");
+    start->transform()->set_position({-0.8f, 0, 0});
+    auto end = MakeObject("link-end");
+    end->transform()->set_position({3.8f, 0, 0});
+    start->AddComponent<OffMeshLink>()->end_transform = end->transform();
+    nd::NavMeshBuildSettings settings;
+    settings.crowd_capacity = 64;
+    settings.crowd_first_slots = first_slots;
+    EXPECT_TRUE(Build(settings));
+    std::vector<Ref<NavMeshAgent>> agents;
+    for (int i = 0; i < 3; ++i) {
+      agents.push_back(Agent("runner" + std::to_string(i), {-2.0f - 1.5f * static_cast<float>(i), 0, 0}));
+      EXPECT_TRUE(agents.back()->SetDestination({12, 0, 0}));
+    }
+    std::vector<float> seen;
+    for (int frame = 0; frame < 120; ++frame) {
+      if (frame >= 10 && frame < 34) {
+        for (int k = 0; k < 2; ++k) {
+          const float x = -18.0f + static_cast<float>((frame * 7 + k * 3) % 16);
+          const float z = -8.0f + static_cast<float>((frame * 5 + k * 11) % 16);
+          agents.push_back(Agent(std::to_string(frame * 2 + k), {x, 0, z}));
+          if (frame == 30 && k == 0) agents.back()->set_radius(3.0f);
+        }
+      }
+      // Slots freed and taken again, by these agents or by newcomers.
+      if (frame % 5 == 4 && frame > 20) {
+        NavMeshAgent& toggled = *agents[static_cast<size_t>(3 + (frame / 5) % 6)];
+        toggled.set_enabled(!toggled.enabled());
+      }
+      const Vector3 chased{-6.0f + 4.0f * std::sin(0.05f * static_cast<float>(frame)), 0, 2.0f};
+      for (size_t i = 3; i < agents.size(); ++i) {
+        if (agents[i]->is_on_nav_mesh()) agents[i]->SetDestination(chased);
+      }
+      Step();
+      for (const Ref<NavMeshAgent>& a : agents) {
+        const Vector3 p = a->transform()->position();
+        seen.insert(seen.end(), {p.x, p.y, p.z});
+        on_link += a->is_on_off_mesh_link();
+      }
+    }
+    return seen;
+  };
+  int on_link = 0, full_on_link = 0;
+  const std::vector<float> grown = run(2, on_link);
+  TearDown();
+  SetUp();
+  const std::vector<float> full = run(64, full_on_link);
+  ASSERT_EQ(grown.size(), full.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < grown.size(); ++i) differ += std::memcmp(&grown[i], &full[i], sizeof(float)) != 0;
+  EXPECT_EQ(differ, 0u);
+  EXPECT_EQ(on_link, full_on_link);
+  EXPECT_GT(full_on_link, 0) << "the runners cross the link";
 }
 
 TEST_F(AgentTest, DisablingAndDestroyingLeaveTheCrowd) {
