@@ -1,6 +1,7 @@
 #include "engine/core/resources.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/app/debug.h"
@@ -33,9 +34,9 @@ Ref<Object> LoadAssetObject(std::string_view path) {
     return {};
   }
   std::string file = std::string(path) + ".json";
-  std::string text;
-  if (!ReadContentFile(file, text)) return {};
-  Json doc = Json::parse(text, nullptr, false);
+  const std::shared_ptr<const Json> parsed = ReadContentDocument(file);
+  if (!parsed) return {};
+  const Json& doc = *parsed;
   if (doc.is_discarded()) {
     EngineLog(LogType::Error, "content/" + file + ": not valid JSON");
     return {};

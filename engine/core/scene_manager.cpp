@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -122,7 +123,7 @@ namespace detail {
 
 bool LoadSceneNow(std::string_view name, LoadSceneMode mode) {
   std::string file = "scenes/" + std::string(name) + ".json";
-  Json doc;
+  std::shared_ptr<const Json> doc;
   ContentBuild build = BuildSceneFile(name, doc);
   if (!build.ok()) {
     LogBuildErrors(build);
@@ -140,7 +141,7 @@ bool LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     ResetLevelLoadTime();
   }
   WakeObjects(build.roots);
-  RunSceneSections(name, doc, "content/" + file);
+  RunSceneSections(name, *doc, "content/" + file);
   SceneManager::scene_loaded().Invoke(Scene(std::string(name), true), mode);
   return true;
 }

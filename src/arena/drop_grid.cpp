@@ -99,6 +99,7 @@ void PoolManager::SetDropValue(GridDrop& drop, int amount) {
 }
 
 void PoolManager::PlaceDrop(Vector3& position, int amount, int cell, float placed_at, int slot, bool attracted) {
+  SizeDropGrid();
   const bool fresh = cell == -1;
   if (fresh) {
     engine::RaycastHit hit;
@@ -146,6 +147,7 @@ void PoolManager::PlaceDrop(Vector3& position, int amount, int cell, float place
 
 int PoolManager::CollectInRadius(Vector3 center, float radius, bool attract, float dt, float collect_distance,
                                  bool reward) {
+  SizeDropGrid();
   const float now = engine::Time::time_since_level_load();
   int total = 0;
   // Clamped before the integer casts; the window is clamped to the grid anyway.
@@ -268,6 +270,7 @@ int PoolManager::CollectInRadius(Vector3 center, float radius, bool attract, flo
 }
 
 void PoolManager::StepDropGrid(float dt) {
+  SizeDropGrid();
   // Every bucket's free list is sized at the grid's first step (160 KiB in all), not at the bucket's
   // first freed slot: that comes mid-run, when a drop of its value is first collected.
   if (bucket_free_slots[0].empty())

@@ -116,7 +116,10 @@ void ParticleImpactEmitter::OnParticleCollision(Ref<engine::GameObject> other) {
 
 // --- PoolManager ---
 
-void PoolManager::Awake() { GameState::pool_manager = Ref<PoolManager>(this); }
+void PoolManager::Awake() {
+  SizeDropGrid();
+  GameState::pool_manager = Ref<PoolManager>(this);
+}
 
 void PoolManager::Start() {
   free_damage_numbers = {};

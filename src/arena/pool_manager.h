@@ -116,8 +116,10 @@ class PoolManager : public PoolManagerView {
   bool pickup_in_flight = false;
 
   // --- Drop grid (variant B) ---
-  std::vector<std::uint16_t> cell_counts = std::vector<std::uint16_t>(drop_grid::kCells, 0);
-  std::vector<CellDrops> cell_drops = std::vector<CellDrops>(drop_grid::kCells);
+  // Sized at Awake or at the grid's first use (2.7 MB in all): the start-up's content check builds
+  // every stage's pool manager dormant and throws it away.
+  std::vector<std::uint16_t> cell_counts;
+  std::vector<CellDrops> cell_drops;
   std::array<std::vector<engine::Matrix4x4>, drop_grid::kBuckets> bucket_matrices{};  // sized on first use
   std::array<std::vector<std::uint16_t>, drop_grid::kBuckets> bucket_free_slots{};   // sized on first use
   std::array<int, drop_grid::kBuckets> bucket_free_counts{};
@@ -155,6 +157,11 @@ class PoolManager : public PoolManagerView {
   bool IsMergeCandidate(engine::Ref<Pickup> pickup, int count) const;
 
   // --- Drop grid ---
+  void SizeDropGrid() {
+    if (!cell_counts.empty()) return;
+    cell_counts.assign(drop_grid::kCells, 0);
+    cell_drops.resize(drop_grid::kCells);
+  }
   // cell -1: a new drop worth amount near position (written back), merged into a crowded cell's
   // nearest drop outside the magnet radius; otherwise re-inserts a moving drop into that cell.
   void PlaceDrop(engine::Vector3& position, int amount, int cell, float placed_at, int slot, bool attracted);
