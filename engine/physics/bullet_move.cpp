@@ -1,6 +1,7 @@
 // Character controller movement: our own sweep-and-slide on Bullet's convex sweeps.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/bullet_world.h"
 
@@ -57,7 +58,26 @@ struct MoveSweep : public btCollisionWorld::ConvexResultCallback {
   bool found = false;
 };
 
+bool SameBits(const btVector3& a, const btVector3& b) {
+  return std::memcmp(&a.x(), &b.x(), sizeof(btScalar)) == 0 && std::memcmp(&a.y(), &b.y(), sizeof(btScalar)) == 0 &&
+         std::memcmp(&a.z(), &b.z(), sizeof(btScalar)) == 0;
+}
+
 }  // namespace
+
+bool KnownContacts::Answers(const btConvexShape& s, const btVector3& where) const {
+  if (!valid || shape == nullptr || !SameBits(at, where)) return false;
+  const int type = s.getShapeType();
+  if (type != shape->getShapeType() || s.getMargin() != shape->getMargin()) return false;
+  if (type == SPHERE_SHAPE_PROXYTYPE)
+    return static_cast<const btSphereShape&>(s).getRadius() == static_cast<const btSphereShape*>(shape)->getRadius();
+  if (type == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto& a = static_cast<const btCapsuleShape&>(s);
+    const auto* b = static_cast<const btCapsuleShape*>(shape);
+    return a.getUpAxis() == b->getUpAxis() && a.getRadius() == b->getRadius() && a.getHalfHeight() == b->getHalfHeight();
+  }
+  return false;
+}
 
 void SweepMove(const World& world, const SweepMoveInput& in, SweepMoveResult& res) {
   res.center = in.center;
@@ -96,8 +116,12 @@ void SweepMove(const World& world, const SweepMoveInput& in, SweepMoveResult& re
   for (int k = 0; k < 4; ++k) {
     std::vector<RawHit>& pen = res.penetrations;
     pen.clear();
-    btTransform t(btQuaternion::getIdentity(), pos);
-    world.Penetrations(const_cast<btConvexShape&>(shell), t, in.filter, pen);
+    if (in.known && in.known->Answers(shell, pos)) {
+      pen = in.known->hits;
+    } else {
+      btTransform t(btQuaternion::getIdentity(), pos);
+      world.Penetrations(const_cast<btConvexShape&>(shell), t, in.filter, pen);
+    }
     const RawHit* deepest = nullptr;
     for (const RawHit& p : pen)
       if (p.part->collider != in.filter.ignore_collider && p.distance > 1e-3f && (!deepest || p.distance > deepest->distance))

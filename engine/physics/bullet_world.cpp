@@ -1748,25 +1748,101 @@ struct World::TriggerPairs {
     }
   };
 
+  // Bullet's convex algorithm, less its closest-point search for a pair that is certainly apart. A
+  // broadphase pair with fat boxes is mostly a capsule some way off a box, and Bullet's GJK then
+  // only finds a distance past the manifold's threshold and adds no point. Where a lower bound of
+  // the cores' distance (the capsule's axis or the sphere's centre against the box within its
+  // margin, by their boxes in the box's frame) exceeds the margins, that threshold and a spare, and
+  // the pair's manifold holds no point to refresh, that search cannot add one. A pair's first call
+  // always runs in full: it makes the manifold, and an empty manifold still counts (Bullet's islands
+  // wake a body through one with a kinematic object).
+  class ApartFirst : public btConvexConvexAlgorithm {
+   public:
+    using btConvexConvexAlgorithm::btConvexConvexAlgorithm;
+    void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo& info,
+                          btManifoldResult* out) override {
+      const btPersistentManifold* m = getManifold();
+      if (m != nullptr && m->getNumContacts() == 0 && Apart(*w0, *w1, *m, out->m_closestPointDistanceThreshold)) return;
+      btConvexConvexAlgorithm::processCollision(w0, w1, info, out);
+    }
+
+   private:
+    static constexpr btScalar kSpare = 0.02f;  // well beyond GJK's error at an arena's coordinates
+
+    static bool Apart(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, const btPersistentManifold& m,
+                      btScalar closest) {
+      const btCollisionShape* sa = a.getCollisionShape();
+      const btCollisionShape* sb = b.getCollisionShape();
+      if (sa->getShapeType() == BOX_SHAPE_PROXYTYPE) return Apart(b, a, m, closest, *sa, *sb);
+      if (sb->getShapeType() == BOX_SHAPE_PROXYTYPE) return Apart(a, b, m, closest, *sb, *sa);
+      return false;
+    }
+    // `round` a capsule or a sphere, `box` a box.
+    static bool Apart(const btCollisionObjectWrapper& round, const btCollisionObjectWrapper& box, const btPersistentManifold& m,
+                      btScalar closest, const btCollisionShape& box_shape, const btCollisionShape& round_shape) {
+      btVector3 axis(0, 0, 0);
+      const int type = round_shape.getShapeType();
+      if (type == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(round_shape);
+        axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+      } else if (type != SPHERE_SHAPE_PROXYTYPE) {
+        return false;
+      }
+      const btScalar threshold = m.getContactBreakingThreshold();
+      const btScalar reach = round_shape.getMargin() + box_shape.getMargin() + threshold + std::max(closest, btScalar(0)) + kSpare;
+      const btTransform& rt = round.getWorldTransform();
+      const btTransform& bt = box.getWorldTransform();
+      const btVector3 p = bt.invXform(rt(axis)), q = bt.invXform(rt(-axis));
+      const btVector3 half = static_cast<const btBoxShape&>(box_shape).getHalfExtentsWithoutMargin();
+      btScalar d2 = 0;
+      for (int i = 0; i < 3; ++i) {
+        const btScalar gap = std::max({btScalar(0), std::min(p[i], q[i]) - half[i], -half[i] - std::max(p[i], q[i])});
+        d2 += gap * gap;
+      }
+      return d2 > reach * reach;
+    }
+  };
+
+  // Bullet's convex create function, making the algorithm above with the same settings.
+  class ApartFirstFunc : public btConvexConvexAlgorithm::CreateFunc {
+   public:
+    explicit ApartFirstFunc(const btConvexConvexAlgorithm::CreateFunc& like) : btConvexConvexAlgorithm::CreateFunc(like.m_pdSolver) {
+      m_numPerturbationIterations = like.m_numPerturbationIterations;
+      m_minimumPointsPerturbationThreshold = like.m_minimumPointsPerturbationThreshold;
+    }
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+      static_assert(sizeof(ApartFirst) == sizeof(btConvexConvexAlgorithm), "fits Bullet's pool of algorithms");
+      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ApartFirst));
+      return new (mem) ApartFirst(ci.m_manifold, ci, w0, w1, m_pdSolver, m_numPerturbationIterations, m_minimumPointsPerturbationThreshold);
+    }
+  };
+
   // Picks, when a pair of convex shapes first meets, between Bullet's convex algorithm and the same
   // algorithm with the solver above. A collider's trigger flag is fixed for its Bullet object's life
   // (a change rebuilds the object, and its pairs with it), so the choice holds for the pair's life.
   class CreateFunc : public btCollisionAlgorithmCreateFunc {
    public:
     CreateFunc(btCollisionAlgorithmCreateFunc* usual, btConvexPenetrationDepthSolver* meet_only)
-        : usual_(usual), trigger_(meet_only) {}
+        : usual_(usual), apart_usual_(Settings(usual)), trigger_(btConvexConvexAlgorithm::CreateFunc(meet_only)) {}
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
                                                    const btCollisionObjectWrapper* w1) override {
       if (w0->getCollisionObject()->hasContactResponse() && w1->getCollisionObject()->hasContactResponse())
-        return usual_->CreateCollisionAlgorithm(ci, w0, w1);
+        return apart_usual_.CreateCollisionAlgorithm(ci, w0, w1);
       return trigger_.CreateCollisionAlgorithm(ci, w0, w1);
     }
 
     btCollisionAlgorithmCreateFunc* usual() const { return usual_; }
 
    private:
+    // Bullet's default configuration makes its general convex function of this class.
+    static const btConvexConvexAlgorithm::CreateFunc& Settings(btCollisionAlgorithmCreateFunc* usual) {
+      return *static_cast<const btConvexConvexAlgorithm::CreateFunc*>(usual);
+    }
+
     btCollisionAlgorithmCreateFunc* usual_;
-    btConvexConvexAlgorithm::CreateFunc trigger_;
+    ApartFirstFunc apart_usual_;
+    ApartFirstFunc trigger_;
   };
 
   // Bullet's general convex algorithm: what it gives two convex hulls.

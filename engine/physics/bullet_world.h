@@ -280,12 +280,25 @@ inline Proxy* ProxyOf(const btCollisionObject* object) {
 namespace engine::physics_detail {
 
 // Input of one character controller move: a vertical capsule swept through the world.
+// The contacts of a query shape at one place, as Penetrations listed them, kept by a caller that
+// asks again at the same place within one move (the world does not change in between).
+struct KnownContacts {
+  const btConvexShape* shape = nullptr;
+  btVector3 at{0, 0, 0};
+  bool valid = false;
+  std::vector<RawHit> hits;
+  // Whether these are the contacts of `s` at `where`: the same place bit for bit and a shape of the
+  // same kind and size, so Bullet's test would give the same list.
+  bool Answers(const btConvexShape& s, const btVector3& where) const;
+};
+
 struct SweepMoveInput {
   btVector3 center{0, 0, 0};  // capsule centre in world space
   btVector3 motion{0, 0, 0};
   float radius = 0.5f, height = 2.0f;  // height includes the caps
   float skin = 0.08f, step_offset = 0.3f, slope_limit_deg = 45.0f;
   QueryFilter filter;  // the controller's layer row, triggers excluded, itself ignored
+  const KnownContacts* known = nullptr;  // contacts already listed with this filter, if any
 };
 
 // Result of a move: where the capsule ended, the collision flags and every surface touched.

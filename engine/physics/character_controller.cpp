@@ -29,12 +29,14 @@ struct MoveBuffers {
   MoveBuffers() {
     found.reserve(64);
     inside_at_start.reserve(64);
+    known.hits.reserve(64);
     receivers.reserve(16);
   }
   physics_detail::SweepMoveResult result;
   physics_detail::SweepMoveResult slide;  // the rest of a move stopped at a surface its sweep missed
   std::vector<physics_detail::RawHit> found;
   std::vector<std::pair<const physics_detail::Part*, float>> inside_at_start;  // and how deep
+  physics_detail::KnownContacts known;  // the guard's last test, before its own box contacts
   std::vector<Ref<Behaviour>> receivers;
 };
 
@@ -106,6 +108,8 @@ class MoveGuard {
       : world_(world), in_(in), b_(buffers), skin_(std::clamp(std::isfinite(in.skin) ? in.skin : 0.0f, 0.0f, in.radius)),
         capsule_(in.radius + skin_, std::max(0.0f, in.height - 2 * in.radius)), ball_(in.radius + skin_) {
     shape_ = in.height > 2 * in.radius + 1e-5f ? static_cast<btConvexShape*>(&capsule_) : &ball_;
+    b_.known.valid = false;
+    b_.known.shape = shape_;
   }
 
   // Takes the capsule out of the guarded boxes it overlaps by no more than its skin, along their own
@@ -212,8 +216,15 @@ class MoveGuard {
     return slack == kTouch ? std::max(start, kTouch) : start + slack;
   }
   // The colliders the capsule touches at `at` into b_.found, guarded boxes by their own contact.
+  // A test at the place of the last one (the start after Clear, the end after Check) is that list again.
   void Overlaps(const btVector3& at) {
-    world_.Penetrations(*shape_, btTransform(btQuaternion::getIdentity(), at), in_.filter, b_.found);
+    physics_detail::KnownContacts& known = b_.known;
+    if (!known.Answers(*shape_, at)) {
+      world_.Penetrations(*shape_, btTransform(btQuaternion::getIdentity(), at), in_.filter, known.hits);
+      known.at = at;
+      known.valid = true;
+    }
+    b_.found = known.hits;
     const btVector3 axis(0, std::max(0.0f, in_.height * 0.5f - in_.radius), 0);
     for (physics_detail::RawHit& h : b_.found)
       if (IsGuarded(h)) BoxContact(h, at - axis, at + axis, in_.radius + skin_, h);
@@ -321,6 +332,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   const detail::Scratch<MoveBuffers>::Lease mine(scratch);
   physics_detail::SweepMoveResult& res = mine->result;
   MoveGuard guard(sys.world, in, *mine);
+  in.known = &mine->known;
   guard.Clear(in.center);
   physics_detail::SweepMove(sys.world, in, res);
   guard.Check(res);

@@ -433,6 +433,42 @@ TEST_F(PhysicsTest, CapsuleInABoxZoneIsInsideUntilItLeaves) {
   EXPECT_NEAR(sunk->transform()->position().y, 1.0f, 0.05f);  // resting on the floor, half its height up
 }
 
+// A capsule coming up to a box turned on the ground, 2 cm a step: whether they meet is decided in
+// the box's own frame, also where the two world boxes overlap, and a pair that has been near
+// without touching still meets when it touches.
+struct TurnedBoxCase {
+  const char* what;
+  Vector3 at;    // where the capsule ends
+  Vector3 from;  // the way it comes from
+  int direction;  // the capsule's axis
+  bool meets;
+};
+class TurnedBox : public PhysicsTest, public ::testing::WithParamInterface<TurnedBoxCase> {};
+
+TEST_P(TurnedBox, CapsuleMeetsItWhereItsShapeReaches) {
+  Ref<BoxCollider> zone = Box("Zone", {0, 0, 0}, {4, 1, 4}, 0, true);
+  zone->transform()->set_rotation(Quaternion::Euler(0, 45, 0));  // a corner at x = 2.83
+  zone->game_object()->AddComponent<ContactRecorder>();
+  Ref<GameObject> mover = MakeObject("Mover");
+  Ref<CapsuleCollider> capsule = mover->AddComponent<CapsuleCollider>();
+  capsule->set_radius(0.5f);
+  capsule->set_height(2.0f);
+  capsule->set_direction(GetParam().direction);
+  mover->AddComponent<Rigidbody>()->set_is_kinematic(true);
+  for (int k = 10; k >= 0; --k) {
+    mover->transform()->set_position(GetParam().at + GetParam().from * (0.02f * static_cast<float>(k)));
+    FixedSteps(1);
+  }
+  EXPECT_EQ(!Log().empty(), GetParam().meets) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TurnedBox,
+    ::testing::Values(TurnedBoxCase{"5 cm past the corner", {3.28f, 0, 0}, {1, 0, 0}, 1, true},
+                      TurnedBoxCase{"19 cm off a face, inside its world box", {2.6f, 0, 1.2f}, {1, 0, 0}, 1, false},
+                      TurnedBoxCase{"lying along x, its end 10 cm into the top", {2.9f, 0.9f, 0}, {0, 1, 0}, 0, true},
+                      TurnedBoxCase{"lying along x, 20 cm above the top", {2.9f, 1.2f, 0}, {0, 1, 0}, 0, false}));
+
 TEST_F(PhysicsTest, NoMessagesWithoutABodyOrController) {
   Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true)->game_object()->AddComponent<ContactRecorder>();
   Sphere("Static", {0, 0, 0}, 0.5f)->game_object()->AddComponent<ContactRecorder>();
