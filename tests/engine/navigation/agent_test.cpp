@@ -303,6 +303,74 @@ TEST_F(AgentTest, AGrowingCrowdMovesItsAgentsAsAFullOneDoes) {
   EXPECT_GT(full_on_link, 0) << "the runners cross the link";
 }
 
+// A scene's crowd may be made in a block the last scene's mesh gave back, with that mesh's bytes
+// in the path queue's entries that were never asked for; growing the crowd must read none of
+// them. The meshes grow with their walls, so that one of them has the crowd's own block size.
+TEST_F(AgentTest, DISABLED_ACrowdMadeWhereTheLastSceneKeptItsMeshGrows) {
+  for (int walls = 1; walls <= 10; ++walls) {
+    SCOPED_TRACE(walls);
+    Floor("floor", -20, 20, -10, 10);
+    for (int i = 0; i < walls; ++i) {
+      Wall("wall", {-18.0f + 3.0f * static_cast<float>(i), 0, i % 2 == 0 ? -2.0f : 2.0f}, {1, 2, 16});
+    }
+    nd::NavMeshBuildSettings settings;
+    settings.crowd_first_slots = 2;
+    ASSERT_TRUE(Build(settings));
+    std::vector<Ref<NavMeshAgent>> agents;
+    for (int k = 0; k < 3; ++k) agents.push_back(Agent("agent", {-19.0f, 0, -9.0f + 2.0f * static_cast<float>(k)}));
+    Step();
+    for (const Ref<NavMeshAgent>& a : agents) EXPECT_TRUE(a->is_on_nav_mesh());
+    TearDown();
+    SetUp();
+  }
+}
+
+// A log listener is game code run while an agent plans: one that widens another agent, so that the
+// crowd grows to its full size, must leave the planning agent's failed plan in the crowd it moved to.
+// Its destination lies on mud its new area mask keeps it off.
+TEST_F(AgentTest, DISABLED_ACrowdGrownByALogListenerWhileAnAgentPlansKeepsThatPlan) {
+  const auto run = [this](int first_slots) {
+    Floor("floor", -10, 30, -10, 10);
+    auto mud = MakeObject("mud")->AddComponent<NavMeshModifierVolume>();
+    mud->transform()->set_position({22, 0, 0});
+    mud->size = {16, 2, 20};
+    mud->area = 3;
+    nd::NavMeshBuildSettings settings;
+    settings.areas.push_back({"Mud", 5});
+    settings.crowd_capacity = 64;
+    settings.crowd_first_slots = first_slots;
+    EXPECT_TRUE(Build(settings));
+    auto lost = Agent("lost", {-5, 0, 0});
+    auto wide = Agent("wide", {-5, 0, 5});
+    EXPECT_TRUE(lost->SetDestination({25, 0, 0}));
+    Step(20);
+    const auto listener = Application::log_message_received().AddListener(
+        [&](const std::string& line, const std::string&, LogType) {
+          if (line.find("'lost'") != std::string::npos) wide->set_radius(3.0f);
+        });
+    lost->set_area_mask(1 << NavMesh::GetAreaFromName("Walkable"));
+    std::vector<float> seen;
+    for (int frame = 0; frame < 60; ++frame) {
+      Step();
+      for (const Ref<NavMeshAgent>& a : {lost, wide}) {
+        const Vector3 p = a->transform()->position();
+        seen.insert(seen.end(), {p.x, p.y, p.z});
+      }
+    }
+    Application::log_message_received().RemoveListener(listener);
+    EXPECT_TRUE(Logged(LogType::Log, "'lost': no path"));
+    return seen;
+  };
+  const std::vector<float> grown = run(2);
+  TearDown();
+  SetUp();
+  const std::vector<float> full = run(64);
+  ASSERT_EQ(grown.size(), full.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < grown.size(); ++i) differ += std::memcmp(&grown[i], &full[i], sizeof(float)) != 0;
+  EXPECT_EQ(differ, 0u);
+}
+
 TEST_F(AgentTest, DisablingAndDestroyingLeaveTheCrowd) {
   Floor("floor", -10, 10, -10, 10);
   nd::NavMeshBuildSettings settings;
