@@ -325,6 +325,56 @@ TEST_F(AgentTest, DISABLED_ACrowdMadeWhereTheLastSceneKeptItsMeshGrows) {
   }
 }
 
+// The crowd plans again on its own when an agent stands where its filter no longer lets it (its
+// area mask changed while it stood on mud): the path down a long comb of walls takes its path queue
+// more than one frame. Agents that come meanwhile grow the crowd, which must go on with that search.
+TEST_F(AgentTest, DISABLED_ACrowdGrownWhileItsQueueSearchesMovesItsAgentsAsAFullOneDoes) {
+  const auto run = [this](int first_slots) {
+    constexpr int kWalls = 40;
+    Floor("lane", -10, 2.5f * kWalls + 5, -6, 6);
+    for (int i = 0; i < kWalls; ++i) {
+      Wall("wall", {2.5f * static_cast<float>(i), 0, i % 2 == 0 ? -1.5f : 1.5f}, {0.5f, 2, 9});
+    }
+    auto mud = MakeObject("mud")->AddComponent<NavMeshModifierVolume>();
+    mud->transform()->set_position({-6, 0, 0});
+    mud->size = {2, 2, 2};
+    mud->area = 3;
+    nd::NavMeshBuildSettings settings;
+    settings.areas.push_back({"Mud", 1});
+    settings.crowd_capacity = 64;
+    settings.crowd_first_slots = first_slots;
+    EXPECT_TRUE(Build(settings));
+    nd::SetShortCorridor({Mathf::Infinity, 8});  // the crowd plans the whole way
+    std::vector<Ref<NavMeshAgent>> agents{Agent("walker", {-6, 0, 0})};
+    EXPECT_TRUE(agents[0]->SetDestination({2.5f * kWalls + 2, 0, 0}));
+    Step();
+    agents[0]->set_area_mask(1 << NavMesh::GetAreaFromName("Walkable"));
+    std::vector<float> seen;
+    for (int frame = 0; frame < 120; ++frame) {
+      Step();
+      if (frame == 0) {
+        for (int k = 0; k < 3; ++k) agents.push_back(Agent("late", {-8.0f, 0, -4.0f + 4.0f * static_cast<float>(k)}));
+      }
+      // Infinite while the crowd plans.
+      seen.push_back(agents[0]->remaining_distance());
+      for (const Ref<NavMeshAgent>& a : agents) {
+        const Vector3 p = a->transform()->position();
+        seen.insert(seen.end(), {p.x, p.y, p.z});
+      }
+    }
+    return seen;
+  };
+  const std::vector<float> grown = run(2);
+  TearDown();
+  SetUp();
+  const std::vector<float> full = run(64);
+  ASSERT_EQ(grown.size(), full.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < grown.size(); ++i) differ += std::memcmp(&grown[i], &full[i], sizeof(float)) != 0;
+  EXPECT_EQ(differ, 0u);
+  EXPECT_TRUE(std::isinf(full[0])) << "the crowd plans for more than a frame";
+}
+
 // A log listener is game code run while an agent plans: one that widens another agent, so that the
 // crowd grows to its full size, must leave the planning agent's failed plan in the crowd it moved to.
 // Its destination lies on mud its new area mask keeps it off.
