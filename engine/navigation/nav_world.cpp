@@ -367,8 +367,9 @@ void PrefetchAgent(const World& w, size_t i, bool transform = true) {
 }
 
 // A crowd moved into a larger one takes along two parts of the library's state that it keeps to
-// itself: the off-mesh animations by slot and the path queue. An explicit instantiation may name
-// private members (access is not checked there), and hands out pointers to them.
+// itself: the off-mesh animations by slot and the path queue (with the mesh query that holds a
+// running search). An explicit instantiation may name private members (access is not checked
+// there), and hands out pointers to them.
 template <class Tag, auto Member>
 struct PrivateMember {
   friend constexpr auto Get(Tag) { return Member; }
@@ -382,41 +383,37 @@ struct CrowdQueue {
 struct QueueEntries {
   friend constexpr auto Get(QueueEntries);
 };
-struct QueueNextHandle {
-  friend constexpr auto Get(QueueNextHandle);
-};
-struct QueueHead {
-  friend constexpr auto Get(QueueHead);
+struct QuerySearch {
+  friend constexpr auto Get(QuerySearch);
 };
 
 }  // namespace
 template struct PrivateMember<CrowdAnims, &dtCrowd::m_agentAnims>;
 template struct PrivateMember<CrowdQueue, &dtCrowd::m_pathq>;
 template struct PrivateMember<QueueEntries, &dtPathQueue::m_queue>;
-template struct PrivateMember<QueueNextHandle, &dtPathQueue::m_nextHandle>;
-template struct PrivateMember<QueueHead, &dtPathQueue::m_queueHead>;
+template struct PrivateMember<QuerySearch, &dtNavMeshQuery::m_query>;
 namespace {
+
+// Swaps two library objects byte for byte, so that each buffer they own stays with one of them
+// (their copies would share it). Both were made by the same init, so their buffers are alike.
+template <class T>
+void SwapBytes(T& a, T& b) {
+  unsigned char held[sizeof(T)];
+  std::memcpy(held, static_cast<void*>(&a), sizeof(T));
+  std::memcpy(static_cast<void*>(&a), static_cast<void*>(&b), sizeof(T));
+  std::memcpy(static_cast<void*>(&b), held, sizeof(T));
+}
 
 int FullCapacity(const World& w) { return std::max(w.settings.crowd_capacity, 1); }
 float CrowdRadius(const World& w) { return std::max(w.settings.crowd_max_agent_radius, 0.1f); }
 
-// True while the crowd's path queue runs a search: its progress lives in the queue's own mesh
-// query, which no move can take along.
-bool QueueSearching(dtCrowd& crowd) {
-  const dtPathQueue& queue = crowd.*Get(CrowdQueue{});
-  for (const auto& e : queue.*Get(QueueEntries{})) {
-    if (e.ref != DT_PATHQ_INVALID && e.status != 0 && dtStatusInProgress(e.status)) return true;
-  }
-  return false;
-}
-
 // Moves the crowd into one of `slots` slots, every agent staying in its slot, so that the step
-// goes on as the larger crowd would have run it from the start: the records move whole (swapped,
-// so that each corridor's buffer stays with one crowd), with the animations by slot, the filters,
-// the avoidance presets and the path queue's entries, next handle and turn. The larger crowd's
-// further slots are as new as they would have been. One thing cannot move: a search the queue is
-// running (see QueueSearching) starts again in the larger crowd; growth waits for a moment
-// without one when it can.
+// goes on as the larger crowd would have run it from the start: the agents' records and the path
+// queue move whole (swapped, so that each corridor's and each request's buffer stays with one
+// crowd; the queue's mesh query holds the search it may be running), with the animations by slot,
+// the filters and the avoidance presets; what pointed at the old crowd's filters points at the
+// same filters of the new one. The larger crowd's further slots are as new as they would have been.
+// It may run inside game code (a log listener), so no crowd record is held across a log line.
 bool GrowCrowd(World& w, int slots) {
   dtCrowd& from = *w.crowd;
   const int old_slots = from.getAgentCount();
@@ -429,35 +426,23 @@ bool GrowCrowd(World& w, int slots) {
   }
   for (int i = 0; i < DT_CROWD_MAX_QUERY_FILTER_TYPE; ++i) *to->getEditableFilter(i) = *from.getFilter(i);
   for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i) to->setObstacleAvoidanceParams(i, from.getObstacleAvoidanceParams(i));
-  constexpr size_t kSize = sizeof(dtCrowdAgent);
-  unsigned char held[kSize];
   dtCrowdAgentAnimation* const from_anims = from.*Get(CrowdAnims{});
   dtCrowdAgentAnimation* const to_anims = to->*Get(CrowdAnims{});
   for (int k = 0; k < old_slots; ++k) {
-    void* a = from.getEditableAgent(k);
-    void* b = to->getEditableAgent(k);
-    std::memcpy(held, a, kSize);
-    std::memcpy(a, b, kSize);
-    std::memcpy(b, held, kSize);
+    SwapBytes(*from.getEditableAgent(k), *to->getEditableAgent(k));
     to_anims[k] = from_anims[k];
   }
-  dtPathQueue& from_queue = from.*Get(CrowdQueue{});
-  dtPathQueue& to_queue = to->*Get(CrowdQueue{});
-  auto& from_entries = from_queue.*Get(QueueEntries{});
-  auto& to_entries = to_queue.*Get(QueueEntries{});
-  const dtQueryFilter* const from_filters = from.getFilter(0);
-  for (size_t i = 0; i < std::size(from_entries); ++i) {
-    auto& e = from_entries[i];
-    auto& t = to_entries[i];
-    dtPolyRef* const path = t.path;  // the larger crowd's own buffer, as large
-    t = e;
-    t.path = path;
-    std::copy(e.path, e.path + std::max(e.npath, 0), path);
-    if (e.filter != nullptr) t.filter = to->getFilter(static_cast<int>(e.filter - from_filters));
-    if (t.ref != DT_PATHQ_INVALID && t.status != 0 && dtStatusInProgress(t.status)) t.status = 0;
-  }
-  to_queue.*Get(QueueNextHandle{}) = from_queue.*Get(QueueNextHandle{});
-  to_queue.*Get(QueueHead{}) = from_queue.*Get(QueueHead{});
+  dtPathQueue& queue = to->*Get(CrowdQueue{});
+  SwapBytes(from.*Get(CrowdQueue{}), queue);
+  const auto same_filter = [&](const dtQueryFilter* f) {
+    for (int i = 0; i < DT_CROWD_MAX_QUERY_FILTER_TYPE; ++i) {
+      if (f == from.getFilter(i)) return to->getFilter(i);
+    }
+    return f;
+  };
+  for (auto& e : queue.*Get(QueueEntries{})) e.filter = same_filter(e.filter);
+  auto& search = const_cast<dtNavMeshQuery*>(queue.getNavQuery())->*Get(QuerySearch{});
+  search.filter = same_filter(search.filter);
   dtFreeCrowd(w.crowd);
   w.crowd = to;
   w.slot_base = to->getEditableAgent(0);
@@ -619,8 +604,11 @@ void Plan(NavMeshAgent& a) {
   }
   if (!ok) {
     if (LogsPass()) Debug::Log(AgentLine(a, ": no path to the destination"));
-    w.crowd->resetMoveTarget(idx);
-    ag->targetState = DT_CROWDAGENT_TARGET_FAILED;
+    // A log listener is game code: it may have taken the agent out or grown the crowd.
+    const int now = AgentAccess::crowd_index(a);
+    if (now < 0) return;
+    w.crowd->resetMoveTarget(now);
+    SlotAgent(w, now)->targetState = DT_CROWDAGENT_TARGET_FAILED;
     return;
   }
   ag->partial = path[npath - 1] != end_ref;
@@ -919,10 +907,9 @@ void UpdateCrowd() {
   const bool stepping = dt > 0;
   std::vector<Vector3>& before = w.before;
   before.resize(w.agents.size());
-  // A crowd three quarters full grows here, where nothing holds a record, before it fills in the
-  // middle of a frame, and while its queue runs no search.
-  if (const int n = w.crowd->getAgentCount(); stepping && 4 * w.agents.size() > 3 * static_cast<size_t>(n) &&
-                                               n < FullCapacity(w) && !QueueSearching(*w.crowd)) {
+  // A crowd three quarters full grows here, before it fills in the middle of a frame.
+  if (const int n = w.crowd->getAgentCount();
+      stepping && 4 * w.agents.size() > 3 * static_cast<size_t>(n) && n < FullCapacity(w)) {
     GrowCrowd(w, 2 * n);
   }
   // The crowd's step begins by reading the first line of every slot of its capacity to find the

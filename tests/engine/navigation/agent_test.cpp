@@ -306,7 +306,7 @@ TEST_F(AgentTest, AGrowingCrowdMovesItsAgentsAsAFullOneDoes) {
 // A scene's crowd may be made in a block the last scene's mesh gave back, with that mesh's bytes
 // in the path queue's entries that were never asked for; growing the crowd must read none of
 // them. The meshes grow with their walls, so that one of them has the crowd's own block size.
-TEST_F(AgentTest, DISABLED_ACrowdMadeWhereTheLastSceneKeptItsMeshGrows) {
+TEST_F(AgentTest, ACrowdMadeWhereTheLastSceneKeptItsMeshGrows) {
   for (int walls = 1; walls <= 10; ++walls) {
     SCOPED_TRACE(walls);
     Floor("floor", -20, 20, -10, 10);
@@ -328,7 +328,7 @@ TEST_F(AgentTest, DISABLED_ACrowdMadeWhereTheLastSceneKeptItsMeshGrows) {
 // The crowd plans again on its own when an agent stands where its filter no longer lets it (its
 // area mask changed while it stood on mud): the path down a long comb of walls takes its path queue
 // more than one frame. Agents that come meanwhile grow the crowd, which must go on with that search.
-TEST_F(AgentTest, DISABLED_ACrowdGrownWhileItsQueueSearchesMovesItsAgentsAsAFullOneDoes) {
+TEST_F(AgentTest, ACrowdGrownWhileItsQueueSearchesMovesItsAgentsAsAFullOneDoes) {
   const auto run = [this](int first_slots) {
     constexpr int kWalls = 40;
     Floor("lane", -10, 2.5f * kWalls + 5, -6, 6);
@@ -378,7 +378,7 @@ TEST_F(AgentTest, DISABLED_ACrowdGrownWhileItsQueueSearchesMovesItsAgentsAsAFull
 // A log listener is game code run while an agent plans: one that widens another agent, so that the
 // crowd grows to its full size, must leave the planning agent's failed plan in the crowd it moved to.
 // Its destination lies on mud its new area mask keeps it off.
-TEST_F(AgentTest, DISABLED_ACrowdGrownByALogListenerWhileAnAgentPlansKeepsThatPlan) {
+TEST_F(AgentTest, ACrowdGrownByALogListenerWhileAnAgentPlansKeepsThatPlan) {
   const auto run = [this](int first_slots) {
     Floor("floor", -10, 30, -10, 10);
     auto mud = MakeObject("mud")->AddComponent<NavMeshModifierVolume>();
