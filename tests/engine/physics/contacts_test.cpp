@@ -469,6 +469,48 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnedBoxCase{"lying along x, its end 10 cm into the top", {2.9f, 0.9f, 0}, {0, 1, 0}, 0, true},
                       TurnedBoxCase{"lying along x, 20 cm above the top", {2.9f, 1.2f, 0}, {0, 1, 0}, 0, false}));
 
+// A plank thinner than the 4 cm margin Bullet keeps inside it (its thinnest side is not x) has a
+// core of less than nothing, and Bullet's test meets it where that test will. A sphere coming up
+// under it 2 cm a step, its pair made while it was still below, touches it at the end just when a
+// sphere put there at once (a new pair) does.
+class ThinPlank : public PhysicsTest, public ::testing::WithParamInterface<float> {
+ protected:
+  // Whether the sphere named `mover` touched its plank in the last step.
+  bool Touched(const std::string& mover) const {
+    for (const std::string& e : Log())
+      if (e.find("(" + mover + ")") != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_P(ThinPlank, ASphereComingUpUnderItTouchesItAsOnePutThereAtOnce) {
+  const float end = GetParam();  // the sphere's centre below the plank's middle at the end
+  auto sphere = [&](const char* name, Vector3 at) {
+    Ref<GameObject> go = MakeObject(name);
+    go->transform()->set_position(at);
+    go->AddComponent<SphereCollider>()->set_radius(0.25f);
+    go->AddComponent<Rigidbody>()->set_is_kinematic(true);
+    return go;
+  };
+  Ref<GameObject> stepped = sphere("Stepped", {-0.06f, end - 0.2f, 1});
+  Ref<GameObject> placed = sphere("Placed", {50, -20, 1});
+  // Made after the spheres: each pair then takes its sphere first, the way round that Bullet's
+  // test meets this plank furthest below it.
+  for (float x : {0.0f, 50.0f})
+    Box(x == 0 ? "Plank" : "Other", {x, 0, 0}, {0.15f, 0.012f, 4}, 0, true)->game_object()->AddComponent<ContactRecorder>();
+  for (int k = 10; k >= 1; --k) {
+    stepped->transform()->set_position({-0.06f, end - 0.02f * static_cast<float>(k), 1});
+    FixedSteps(1);
+  }
+  stepped->transform()->set_position({-0.06f, end, 1});
+  placed->transform()->set_position({49.94f, end, 1});
+  ContactRecorder::log().clear();
+  FixedSteps(1);
+  EXPECT_EQ(Touched("Stepped"), Touched("Placed")) << "ending " << -end << " below";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ThinPlank, ::testing::Values(-0.33f, -0.29f, -0.25f));
+
 TEST_F(PhysicsTest, NoMessagesWithoutABodyOrController) {
   Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true)->game_object()->AddComponent<ContactRecorder>();
   Sphere("Static", {0, 0, 0}, 0.5f)->game_object()->AddComponent<ContactRecorder>();
