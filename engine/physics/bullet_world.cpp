@@ -1793,7 +1793,9 @@ struct World::TriggerPairs {
       const btTransform& rt = round.getWorldTransform();
       const btTransform& bt = box.getWorldTransform();
       const btVector3 p = bt.invXform(rt(axis)), q = bt.invXform(rt(-axis));
-      const btVector3 half = static_cast<const btBoxShape&>(box_shape).getHalfExtentsWithoutMargin();
+      // A box thinner than its margin keeps a core of less than nothing across, whose corners GJK
+      // still reaches on both sides: the core's size, whatever its sign.
+      const btVector3 half = static_cast<const btBoxShape&>(box_shape).getHalfExtentsWithoutMargin().absolute();
       btScalar d2 = 0;
       for (int i = 0; i < 3; ++i) {
         const btScalar gap = std::max({btScalar(0), std::min(p[i], q[i]) - half[i], -half[i] - std::max(p[i], q[i])});
