@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <map>
-#include <unordered_map>
 
 #include "engine/app/application.h"
 #include "engine/app/debug.h"
@@ -52,23 +51,6 @@ bool ReadContentFile(std::string_view relative, std::string& out) {
   for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) out.append(block, n);
   std::fclose(in);
   return true;
-}
-
-std::shared_ptr<const Json> ReadContentDocument(std::string_view relative) {
-  struct Parsed {
-    std::string text;
-    std::shared_ptr<const Json> doc;
-  };
-  // By full path, so that a runtime with another content folder never meets these documents.
-  static std::unordered_map<std::string, Parsed> parsed;
-  static std::string text;  // its room is kept between reads
-  if (!ReadContentFile(relative, text)) return nullptr;
-  Parsed& p = parsed[ContentDir() + "/" + std::string(relative)];
-  if (!p.doc || p.text != text) {
-    p.doc = std::make_shared<const Json>(Json::parse(text, nullptr, false));
-    p.text = text;
-  }
-  return p.doc;
 }
 
 namespace {
@@ -446,20 +428,21 @@ ContentBuild BuildText(std::string_view text, const std::string& file, std::stri
   return BuildDocument(doc, file, expected_kind);
 }
 
-ContentBuild BuildSceneFile(std::string_view name, std::shared_ptr<const Json>& doc) {
+ContentBuild BuildSceneFile(std::string_view name, Json& doc) {
   const std::string file = "scenes/" + std::string(name) + ".json";
-  doc = IsSafeContentPath(name) ? ReadContentDocument(file) : nullptr;
-  if (!doc) {
+  std::string text;
+  if (!IsSafeContentPath(name) || !ReadContentFile(file, text)) {
     ContentBuild out;
     out.errors.push_back("Scene '" + std::string(name) + "' couldn't be loaded: there is no content/" + file);
     return out;
   }
-  if (doc->is_discarded()) {
+  doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
     ContentBuild out;
     out.errors.push_back("content/" + file + ": not valid JSON");
     return out;
   }
-  return BuildDocument(*doc, "content/" + file, "scene");
+  return BuildDocument(doc, "content/" + file, "scene");
 }
 
 void LogBuildErrors(const ContentBuild& build) {
@@ -480,7 +463,7 @@ ContentCheck::ContentCheck() {
 ContentCheck::~ContentCheck() { Application::log_message_received().RemoveListener(listener_); }
 
 bool ContentCheck::CheckScene(std::string_view name, const SceneReader& read) {
-  std::shared_ptr<const detail::Json> doc;
+  detail::Json doc;
   detail::ContentBuild build = detail::BuildSceneFile(name, doc);
   for (const std::string& e : build.errors) AddError(e);
   if (!build.ok()) return false;

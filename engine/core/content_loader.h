@@ -34,7 +34,6 @@
 // the field ("content/scenes/arena.json: object 'Arena/Gun': field 'Gunner.damage': expected a
 // number, got a string"). OnAfterDeserialize runs after every value and reference is set.
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -94,11 +93,6 @@ std::string ContentDir();
 bool IsSafeContentPath(std::string_view path);
 // Reads a file under the content folder; false when missing.
 bool ReadContentFile(std::string_view relative, std::string& out);
-// The parsed document of a file under the content folder: null when the file is missing, a
-// discarded value when it is not valid JSON. Each text is parsed once per process: the start-up's
-// check and the game's own runtime load the same scenes and prefabs, and a file whose text changed
-// since is parsed again.
-std::shared_ptr<const Json> ReadContentDocument(std::string_view relative);
 
 // Builds a parsed content document. `file` names it in errors. on_created sees the prefab root or
 // the asset as soon as it exists (the cache uses it, so that files may refer to each other).
@@ -109,7 +103,7 @@ ContentBuild BuildDocument(const Json& doc, const std::string& file, std::string
 ContentBuild BuildText(std::string_view text, const std::string& file, std::string_view expected_kind);
 // Reads and builds content/scenes/NAME.json (its document in `doc`, so that the scene's sections
 // are read without parsing it again); a missing file is an error.
-ContentBuild BuildSceneFile(std::string_view name, std::shared_ptr<const Json>& doc);
+ContentBuild BuildSceneFile(std::string_view name, Json& doc);
 // Logs each error of a failed build.
 void LogBuildErrors(const ContentBuild& build);
 

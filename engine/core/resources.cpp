@@ -1,7 +1,6 @@
 #include "engine/core/resources.h"
 
 #include <map>
-#include <memory>
 #include <string>
 
 #include "engine/app/debug.h"
@@ -34,9 +33,9 @@ Ref<Object> LoadAssetObject(std::string_view path) {
     return {};
   }
   std::string file = std::string(path) + ".json";
-  const std::shared_ptr<const Json> parsed = ReadContentDocument(file);
-  if (!parsed) return {};
-  const Json& doc = *parsed;
+  std::string text;
+  if (!ReadContentFile(file, text)) return {};
+  Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     EngineLog(LogType::Error, "content/" + file + ": not valid JSON");
     return {};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -123,7 +122,7 @@ namespace detail {
 
 bool LoadSceneNow(std::string_view name, LoadSceneMode mode) {
   std::string file = "scenes/" + std::string(name) + ".json";
-  std::shared_ptr<const Json> doc;
+  Json doc;
   ContentBuild build = BuildSceneFile(name, doc);
   if (!build.ok()) {
     LogBuildErrors(build);
@@ -141,7 +140,7 @@ bool LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     ResetLevelLoadTime();
   }
   WakeObjects(build.roots);
-  RunSceneSections(name, *doc, "content/" + file);
+  RunSceneSections(name, doc, "content/" + file);
   SceneManager::scene_loaded().Invoke(Scene(std::string(name), true), mode);
   return true;
 }

@@ -1,6 +1,3 @@
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -162,47 +159,6 @@ TEST_F(SceneManagerTest, AContentCheckBuildsScenesDormantAndKeepsEachErrorOnce) 
                           HasSubstr("content/scenes/uses_broken.json: object 'B'"),
                           HasSubstr("content/scenes/broken.json: object 'Bad'"),
                           HasSubstr("there is no content/scenes/missing.json")));
-}
-
-// Parsed documents outlive the runtime that read them; a file rewritten in between must be read anew,
-// even at the same length.
-class RewrittenContentTest : public engine::testing::RuntimeTest {
- protected:
-  RuntimeOptions MakeOptions() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("rewritten_content_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(dir_ / "scenes");
-    RuntimeOptions o = RuntimeTest::MakeOptions();
-    o.content_dir = dir_.string();
-    o.echo_log = false;
-    return o;
-  }
-  void TearDown() override {
-    RuntimeTest::TearDown();
-    std::filesystem::remove_all(dir_);
-  }
-  void WriteScene(const std::string& text) { std::ofstream(dir_ / "scenes" / "edit.json", std::ios::binary) << text; }
-  std::vector<std::string> RootNames(ContentCheck& check) {
-    std::vector<std::string> names;
-    check.CheckScene("edit", [&](const std::vector<Ref<GameObject>>& roots) {
-      for (const Ref<GameObject>& r : roots) names.push_back(r->name());
-    });
-    return names;
-  }
-  std::filesystem::path dir_;
-};
-
-TEST_F(RewrittenContentTest, ASceneFileRewrittenBetweenLoadsIsReadAgain) {
-  ContentCheck check;
-  WriteScene(R"({"objects": [{"name": "First"}]})");
-  EXPECT_THAT(RootNames(check), ElementsAre("First"));
-  WriteScene(R"({"objects": [{"name": "Secnd"}]})");
-  EXPECT_THAT(RootNames(check), ElementsAre("Secnd"));
-  WriteScene(R"({"objects": [{"name": "Secnd"}])");
-  EXPECT_THAT(RootNames(check), ElementsAre());
-  EXPECT_THAT(check.errors(), ElementsAre(HasSubstr("content/scenes/edit.json: not valid JSON")));
-  WriteScene(R"({"objects": [{"name": "First"}]})");
-  EXPECT_THAT(RootNames(check), ElementsAre("First")) << "the first text again, as first read";
 }
 
 }  // namespace
