@@ -392,6 +392,11 @@ template struct PrivateMember<CrowdAnims, &dtCrowd::m_agentAnims>;
 template struct PrivateMember<CrowdQueue, &dtCrowd::m_pathq>;
 template struct PrivateMember<QueueEntries, &dtPathQueue::m_queue>;
 template struct PrivateMember<QuerySearch, &dtNavMeshQuery::m_query>;
+// The growth below was checked against every member of these objects as the installed library lays
+// them out; a library whose objects differ in size needs that list checked again.
+static_assert(sizeof(dtCrowd) == 5072 && sizeof(dtCrowdAgent) == 624 && sizeof(dtCrowdAgentAnimation) == 52 &&
+                  sizeof(dtPathQueue) == 600,
+              "the crowd library's layout differs from the one its growth was checked against");
 namespace {
 
 // Swaps two library objects byte for byte, so that each buffer they own stays with one of them
@@ -943,6 +948,8 @@ void UpdateCrowd() {
     const int idx = AgentAccess::crowd_index(a);
     if (!stepping || idx < 0) continue;
     const dtCrowdAgent* ag = SlotAgent(w, idx);
+    // Game code run in this pass (a log listener) may have added agents after the list was sized.
+    if (i >= before.size()) before.resize(w.agents.size());
     before[i] = ToVec(ag->npos);
     // Within the stopping distance the agent holds still and keeps its destination.
     bool arrived = false;
@@ -959,6 +966,7 @@ void UpdateCrowd() {
     SkipIdleShortcut(w, &a);
   }
   if (!stepping) return;
+  before.resize(w.agents.size());
   for (; asked < slots; ++asked) ask_slot(asked);
 
   SortCrowdSlots();

@@ -269,7 +269,7 @@ TEST_F(AgentTest, AGrowingCrowdMovesItsAgentsAsAFullOneDoes) {
           const float x = -18.0f + static_cast<float>((frame * 7 + k * 3) % 16);
           const float z = -8.0f + static_cast<float>((frame * 5 + k * 11) % 16);
           agents.push_back(Agent(std::to_string(frame * 2 + k), {x, 0, z}));
-          if (frame == 30 && k == 0) agents.back()->set_radius(3.0f);
+          if (frame == 12 && k == 0) agents.back()->set_radius(3.0f);  // while the crowd is small
         }
       }
       // Slots freed and taken again, by these agents or by newcomers.
@@ -419,6 +419,35 @@ TEST_F(AgentTest, ACrowdGrownByALogListenerWhileAnAgentPlansKeepsThatPlan) {
   size_t differ = 0;
   for (size_t i = 0; i < grown.size(); ++i) differ += std::memcmp(&grown[i], &full[i], sizeof(float)) != 0;
   EXPECT_EQ(differ, 0u);
+}
+
+// A log listener run while the crowd's pass plans an agent may put another agent on the mesh; the
+// pass takes it in and the step moves it with the others.
+TEST_F(AgentTest, AnAgentPlacedByALogListenerWhileAnAgentPlansIsSteppedWithTheOthers) {
+  Floor("floor", -10, 30, -10, 10);
+  auto mud = MakeObject("mud")->AddComponent<NavMeshModifierVolume>();
+  mud->transform()->set_position({22, 0, 0});
+  mud->size = {16, 2, 20};
+  mud->area = 3;
+  nd::NavMeshBuildSettings settings;
+  settings.areas.push_back({"Mud", 5});
+  ASSERT_TRUE(Build(settings));
+  auto lost = Agent("lost", {-5, 0, 0});
+  EXPECT_TRUE(lost->SetDestination({25, 0, 0}));
+  Step(5);
+  Ref<NavMeshAgent> late;
+  const auto listener = Application::log_message_received().AddListener(
+      [&](const std::string& line, const std::string&, LogType) {
+        if (!late && line.find("'lost'") != std::string::npos) late = Agent("late", {-5, 0, 5});
+      });
+  lost->set_area_mask(1 << NavMesh::GetAreaFromName("Walkable"));  // its destination lies on mud
+  Step();
+  Application::log_message_received().RemoveListener(listener);
+  ASSERT_TRUE(late);
+  ASSERT_TRUE(late->is_on_nav_mesh());
+  EXPECT_TRUE(late->SetDestination({5, 0, 5}));
+  Step(300);
+  EXPECT_LT(Vector3::Distance(late->transform()->position(), {5, 0, 5}), 1.0f);
 }
 
 TEST_F(AgentTest, DisablingAndDestroyingLeaveTheCrowd) {
