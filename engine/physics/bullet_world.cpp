@@ -1854,7 +1854,7 @@ struct World::TriggerPairs {
 
   TriggerPairs(btCollisionConfiguration& config, btCollisionDispatcher& dispatcher) : convex(General(config), &meet_only) {
     // Every pair of convex shape types that Bullet hands to that algorithm (boxes against capsules,
-    // for one; spheres and boxes among themselves have algorithms of their own).
+    // for one; sphere against sphere and box against box have algorithms of their own).
     btCollisionAlgorithmCreateFunc* general = convex.usual();
     for (int i = 0; i < CONCAVE_SHAPES_START_HERE; ++i)
       for (int j = 0; j < CONCAVE_SHAPES_START_HERE; ++j)

@@ -279,7 +279,6 @@ inline Proxy* ProxyOf(const btCollisionObject* object) {
 
 namespace engine::physics_detail {
 
-// Input of one character controller move: a vertical capsule swept through the world.
 // The contacts of a query shape at one place, as Penetrations listed them, kept by a caller that
 // asks again at the same place within one move (the world does not change in between).
 struct KnownContacts {
@@ -292,6 +291,7 @@ struct KnownContacts {
   bool Answers(const btConvexShape& s, const btVector3& where) const;
 };
 
+// Input of one character controller move: a vertical capsule swept through the world.
 struct SweepMoveInput {
   btVector3 center{0, 0, 0};  // capsule centre in world space
   btVector3 motion{0, 0, 0};
