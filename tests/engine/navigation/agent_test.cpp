@@ -450,6 +450,32 @@ TEST_F(AgentTest, AnAgentPlacedByALogListenerWhileAnAgentPlansIsSteppedWithTheOt
   EXPECT_LT(Vector3::Distance(late->transform()->position(), {5, 0, 5}), 1.0f);
 }
 
+// A log listener is game code: one that switches an agent off on the warning its new area mask
+// gives (every crowd filter taken) takes it out of the crowd, and nothing is written for the place
+// it held.
+TEST_F(AgentTest, DISABLED_AnAgentSwitchedOffByALogListenerAsItsAreaMaskChangesLeavesTheCrowd) {
+  constexpr int kCrowdFilters = 16;
+  Floor("floor", -10, 10, -10, 10);
+  ASSERT_TRUE(Build());
+  std::vector<Ref<NavMeshAgent>> others;
+  for (int k = 1; k < kCrowdFilters; ++k) {  // the first filter walks all areas
+    others.push_back(Agent("other" + std::to_string(k), {-8.0f + static_cast<float>(k), 0, -3}));
+    others.back()->set_area_mask(1 | 1 << k);
+  }
+  auto last = Agent("last", {0, 0, 3});
+  const auto listener = Application::log_message_received().AddListener(
+      [&](const std::string& line, const std::string&, LogType) {
+        if (line.find("'last'") != std::string::npos) last->set_enabled(false);
+      });
+  last->set_area_mask(1 | 1 << kCrowdFilters);
+  Application::log_message_received().RemoveListener(listener);
+  EXPECT_TRUE(Logged(LogType::Warning, "'last': too many distinct area masks"));
+  EXPECT_FALSE(last->is_on_nav_mesh());
+  EXPECT_TRUE(others.back()->SetDestination({7, 0, 6}));
+  Step(200);
+  EXPECT_LT(Vector3::Distance(others.back()->transform()->position(), {7, 0, 6}), 1.0f);
+}
+
 TEST_F(AgentTest, DisablingAndDestroyingLeaveTheCrowd) {
   Floor("floor", -10, 10, -10, 10);
   nd::NavMeshBuildSettings settings;
