@@ -445,7 +445,9 @@ bool GrowCrowd(World& w, int slots) {
     }
     return f;
   };
-  for (auto& e : queue.*Get(QueueEntries{})) e.filter = same_filter(e.filter);
+  for (auto& e : queue.*Get(QueueEntries{})) {
+    if (e.ref != DT_PATHQ_INVALID) e.filter = same_filter(e.filter);  // an entry never asked for holds no filter
+  }
   auto& search = const_cast<dtNavMeshQuery*>(queue.getNavQuery())->*Get(QuerySearch{});
   search.filter = same_filter(search.filter);
   dtFreeCrowd(w.crowd);
@@ -930,7 +932,8 @@ void UpdateCrowd() {
   // mesh), so doing it agent by agent, rather than stage by stage, gives the same result.
   for (size_t i = 0; i < w.agents.size(); ++i) {
     PrefetchAgent(w, i);
-    for (const size_t upto = (i + 1) * slots / agents; asked < upto; ++asked) ask_slot(asked);
+    // Agents that game code adds during the pass must not carry the hints past the slots.
+    for (const size_t upto = std::min((i + 1) * slots / agents, slots); asked < upto; ++asked) ask_slot(asked);
     NavMeshAgent& a = *w.agents[i];
     // A transform that game code moved (a teleport, a pool placing a unit) takes its agent along.
     if (AgentAccess::crowd_index(a) >= 0 && a.update_position()) {
@@ -1429,7 +1432,10 @@ void NavMeshAgent::set_obstacle_avoidance_type(ObstacleAvoidanceType type) {
 void NavMeshAgent::set_area_mask(int mask) {
   area_mask_ = mask;
   if (crowd_index_ < 0 || W().crowd == nullptr) return;
-  W().slots[crowd_index_].filter = FilterFor(mask, *this);
+  const int filter = FilterFor(mask, *this);
+  // FilterFor may log, and a log listener is game code that may have taken the agent out.
+  if (crowd_index_ < 0) return;
+  W().slots[crowd_index_].filter = filter;
   PushParams(*this);
   if (has_destination_) path_pending_ = true;
 }

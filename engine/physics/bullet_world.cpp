@@ -1959,7 +1959,9 @@ std::unique_ptr<btCollisionShape> MakePrimitive(const ShapeGeometry& s) {
       const btVector3& h = s.half_extents;
       if (!WorldFinite(h) || h.x() <= 0 || h.y() <= 0 || h.z() <= 0) return nullptr;
       auto box = std::make_unique<btBoxShape>(h);
-      // Bullet keeps the margin inside the box; a thin box must not get a margin larger than itself.
+      // Bullet keeps the margin inside the box. `minAxis()` is the index of the thinnest axis, not
+      // its length, so the margin is 0 when that axis is x and 0.04 otherwise (a box thinner than
+      // 8 cm on y or z keeps a core of less than nothing). The game's results rest on it as it is.
       box->setMargin(std::min<btScalar>(0.04f, h.minAxis() * 0.5f));
       return box;
     }

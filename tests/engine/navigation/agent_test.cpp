@@ -453,7 +453,7 @@ TEST_F(AgentTest, AnAgentPlacedByALogListenerWhileAnAgentPlansIsSteppedWithTheOt
 // A log listener is game code: one that switches an agent off on the warning its new area mask
 // gives (every crowd filter taken) takes it out of the crowd, and nothing is written for the place
 // it held.
-TEST_F(AgentTest, DISABLED_AnAgentSwitchedOffByALogListenerAsItsAreaMaskChangesLeavesTheCrowd) {
+TEST_F(AgentTest, AnAgentSwitchedOffByALogListenerAsItsAreaMaskChangesLeavesTheCrowd) {
   constexpr int kCrowdFilters = 16;
   Floor("floor", -10, 10, -10, 10);
   ASSERT_TRUE(Build());
