@@ -9,7 +9,22 @@
 namespace engine::navigation_test {
 namespace {
 
-using AgentTest = NavTest;
+class AgentTest : public NavTest {
+ protected:
+  // Runs a scene twice, its crowd starting at two slots and at `full` (its capacity), the fixture
+  // made afresh in between: how many of the values the runs report differ bit for bit.
+  template <class Run>
+  size_t GrownAgainstFull(int full, Run run) {
+    const std::vector<float> grown = run(2);
+    TearDown();
+    SetUp();
+    const std::vector<float> made_full = run(full);
+    if (grown.size() != made_full.size()) return std::max(grown.size(), made_full.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < grown.size(); ++i) differ += std::memcmp(&grown[i], &made_full[i], sizeof(float)) != 0;
+    return differ;
+  }
+};
 
 TEST_F(AgentTest, ReachesTargetAroundWallAndStopsWithinStoppingDistance) {
   WalledArena();
@@ -291,14 +306,7 @@ TEST_F(AgentTest, AGrowingCrowdMovesItsAgentsAsAFullOneDoes) {
     return seen;
   };
   int on_link = 0, full_on_link = 0;
-  const std::vector<float> grown = run(2, on_link);
-  TearDown();
-  SetUp();
-  const std::vector<float> full = run(64, full_on_link);
-  ASSERT_EQ(grown.size(), full.size());
-  size_t differ = 0;
-  for (size_t i = 0; i < grown.size(); ++i) differ += std::memcmp(&grown[i], &full[i], sizeof(float)) != 0;
-  EXPECT_EQ(differ, 0u);
+  EXPECT_EQ(GrownAgainstFull(64, [&](int first_slots) { return run(first_slots, first_slots == 2 ? on_link : full_on_link); }), 0u);
   EXPECT_EQ(on_link, full_on_link);
   EXPECT_GT(full_on_link, 0) << "the runners cross the link";
 }
@@ -329,7 +337,8 @@ TEST_F(AgentTest, ACrowdMadeWhereTheLastSceneKeptItsMeshGrows) {
 // area mask changed while it stood on mud): the path down a long comb of walls takes its path queue
 // more than one frame. Agents that come meanwhile grow the crowd, which must go on with that search.
 TEST_F(AgentTest, ACrowdGrownWhileItsQueueSearchesMovesItsAgentsAsAFullOneDoes) {
-  const auto run = [this](int first_slots) {
+  bool planning_late = false;
+  const auto run = [this, &planning_late](int first_slots) {
     constexpr int kWalls = 40;
     Floor("lane", -10, 2.5f * kWalls + 5, -6, 6);
     for (int i = 0; i < kWalls; ++i) {
@@ -357,6 +366,7 @@ TEST_F(AgentTest, ACrowdGrownWhileItsQueueSearchesMovesItsAgentsAsAFullOneDoes) 
       }
       // Infinite while the crowd plans.
       seen.push_back(agents[0]->remaining_distance());
+      if (frame == 0) planning_late = std::isinf(seen.back());
       for (const Ref<NavMeshAgent>& a : agents) {
         const Vector3 p = a->transform()->position();
         seen.insert(seen.end(), {p.x, p.y, p.z});
@@ -364,15 +374,8 @@ TEST_F(AgentTest, ACrowdGrownWhileItsQueueSearchesMovesItsAgentsAsAFullOneDoes) 
     }
     return seen;
   };
-  const std::vector<float> grown = run(2);
-  TearDown();
-  SetUp();
-  const std::vector<float> full = run(64);
-  ASSERT_EQ(grown.size(), full.size());
-  size_t differ = 0;
-  for (size_t i = 0; i < grown.size(); ++i) differ += std::memcmp(&grown[i], &full[i], sizeof(float)) != 0;
-  EXPECT_EQ(differ, 0u);
-  EXPECT_TRUE(std::isinf(full[0])) << "the crowd plans for more than a frame";
+  EXPECT_EQ(GrownAgainstFull(64, run), 0u);
+  EXPECT_TRUE(planning_late) << "the crowd plans for more than a frame";
 }
 
 // A log listener is game code run while an agent plans: one that widens another agent, so that the
@@ -411,14 +414,7 @@ TEST_F(AgentTest, ACrowdGrownByALogListenerWhileAnAgentPlansKeepsThatPlan) {
     EXPECT_TRUE(Logged(LogType::Log, "'lost': no path"));
     return seen;
   };
-  const std::vector<float> grown = run(2);
-  TearDown();
-  SetUp();
-  const std::vector<float> full = run(64);
-  ASSERT_EQ(grown.size(), full.size());
-  size_t differ = 0;
-  for (size_t i = 0; i < grown.size(); ++i) differ += std::memcmp(&grown[i], &full[i], sizeof(float)) != 0;
-  EXPECT_EQ(differ, 0u);
+  EXPECT_EQ(GrownAgainstFull(64, run), 0u);
 }
 
 // A log listener run while the crowd's pass plans an agent may put another agent on the mesh; the
