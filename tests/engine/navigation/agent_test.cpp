@@ -24,6 +24,16 @@ class AgentTest : public NavTest {
     for (size_t i = 0; i < grown.size(); ++i) differ += std::memcmp(&grown[i], &made_full[i], sizeof(float)) != 0;
     return differ;
   }
+  // A volume of mud (area 3, walked at `cost`) and build settings that name its area.
+  nd::NavMeshBuildSettings Mud(Vector3 at, Vector3 size, float cost) {
+    auto mud = MakeObject("mud")->AddComponent<NavMeshModifierVolume>();
+    mud->transform()->set_position(at);
+    mud->size = size;
+    mud->area = 3;
+    nd::NavMeshBuildSettings settings;
+    settings.areas.push_back({"Mud", cost});
+    return settings;
+  }
 };
 
 TEST_F(AgentTest, ReachesTargetAroundWallAndStopsWithinStoppingDistance) {
@@ -344,12 +354,7 @@ TEST_F(AgentTest, ACrowdGrownWhileItsQueueSearchesMovesItsAgentsAsAFullOneDoes) 
     for (int i = 0; i < kWalls; ++i) {
       Wall("wall", {2.5f * static_cast<float>(i), 0, i % 2 == 0 ? -1.5f : 1.5f}, {0.5f, 2, 9});
     }
-    auto mud = MakeObject("mud")->AddComponent<NavMeshModifierVolume>();
-    mud->transform()->set_position({-6, 0, 0});
-    mud->size = {2, 2, 2};
-    mud->area = 3;
-    nd::NavMeshBuildSettings settings;
-    settings.areas.push_back({"Mud", 1});
+    nd::NavMeshBuildSettings settings = Mud({-6, 0, 0}, {2, 2, 2}, 1);
     settings.crowd_capacity = 64;
     settings.crowd_first_slots = first_slots;
     EXPECT_TRUE(Build(settings));
@@ -384,12 +389,7 @@ TEST_F(AgentTest, ACrowdGrownWhileItsQueueSearchesMovesItsAgentsAsAFullOneDoes) 
 TEST_F(AgentTest, ACrowdGrownByALogListenerWhileAnAgentPlansKeepsThatPlan) {
   const auto run = [this](int first_slots) {
     Floor("floor", -10, 30, -10, 10);
-    auto mud = MakeObject("mud")->AddComponent<NavMeshModifierVolume>();
-    mud->transform()->set_position({22, 0, 0});
-    mud->size = {16, 2, 20};
-    mud->area = 3;
-    nd::NavMeshBuildSettings settings;
-    settings.areas.push_back({"Mud", 5});
+    nd::NavMeshBuildSettings settings = Mud({22, 0, 0}, {16, 2, 20}, 5);
     settings.crowd_capacity = 64;
     settings.crowd_first_slots = first_slots;
     EXPECT_TRUE(Build(settings));
@@ -421,12 +421,7 @@ TEST_F(AgentTest, ACrowdGrownByALogListenerWhileAnAgentPlansKeepsThatPlan) {
 // pass takes it in and the step moves it with the others.
 TEST_F(AgentTest, AnAgentPlacedByALogListenerWhileAnAgentPlansIsSteppedWithTheOthers) {
   Floor("floor", -10, 30, -10, 10);
-  auto mud = MakeObject("mud")->AddComponent<NavMeshModifierVolume>();
-  mud->transform()->set_position({22, 0, 0});
-  mud->size = {16, 2, 20};
-  mud->area = 3;
-  nd::NavMeshBuildSettings settings;
-  settings.areas.push_back({"Mud", 5});
+  nd::NavMeshBuildSettings settings = Mud({22, 0, 0}, {16, 2, 20}, 5);
   ASSERT_TRUE(Build(settings));
   auto lost = Agent("lost", {-5, 0, 0});
   EXPECT_TRUE(lost->SetDestination({25, 0, 0}));
