@@ -86,7 +86,14 @@ struct World {
   std::vector<CorridorEnd> ends;
   std::vector<int> filter_masks;                   // crowd filter index -> area mask
   std::vector<std::pair<Ref<GameObject>, int>> statics;
-  std::vector<Vector3> before;                     // agent positions before the crowd update
+  std::vector<Vector3> before;                     // agent positions before the crowd update, beside `agents`
+  // A walk over `agents` that game code may run inside (a log listener, while an agent is planned or
+  // placed): the list closes up over an agent switched off, and the walk's place and end move back
+  // with it, so that it neither skips an agent nor visits one twice.
+  struct AgentWalk {
+    bool on = false;
+    size_t at = 0, end = 0;
+  } walk;
   // The last nearest-polygon answer: a crowd chasing one point asks the same question once per
   // agent, every frame. Cleared with the mesh.
   struct NearestCache {
@@ -929,12 +936,15 @@ void UpdateCrowd() {
   const auto ask_slot = [&w](size_t k) { detail::Prefetch(SlotAgent(w, static_cast<int>(k))); };
   ClearCorridorEdits(w);
   // One pass over the agents before the step: each agent's work reads only its own state (and the
-  // mesh), so doing it agent by agent, rather than stage by stage, gives the same result.
-  for (size_t i = 0; i < w.agents.size(); ++i) {
-    PrefetchAgent(w, i);
+  // mesh), so doing it agent by agent, rather than stage by stage, gives the same result. Agents that
+  // game code adds during it (a log listener) join its walk; those it switches off leave it.
+  World::AgentWalk& walk = w.walk;
+  walk = {true, 0, 0};
+  for (; walk.at < w.agents.size(); ++walk.at) {
+    PrefetchAgent(w, walk.at);
     // Agents that game code adds during the pass must not carry the hints past the slots.
-    for (const size_t upto = std::min((i + 1) * slots / agents, slots); asked < upto; ++asked) ask_slot(asked);
-    NavMeshAgent& a = *w.agents[i];
+    for (const size_t upto = std::min((walk.at + 1) * slots / agents, slots); asked < upto; ++asked) ask_slot(asked);
+    NavMeshAgent& a = *w.agents[walk.at];
     // A transform that game code moved (a teleport, a pool placing a unit) takes its agent along.
     if (AgentAccess::crowd_index(a) >= 0 && a.update_position()) {
       const Vector3 at = TransformOf(a)->position();
@@ -951,6 +961,7 @@ void UpdateCrowd() {
     const int idx = AgentAccess::crowd_index(a);
     if (!stepping || idx < 0) continue;
     const dtCrowdAgent* ag = SlotAgent(w, idx);
+    const size_t i = walk.at;  // as the game code above left the list
     // Game code run in this pass (a log listener) may have added agents after the list was sized.
     if (i >= before.size()) before.resize(w.agents.size());
     before[i] = ToVec(ag->npos);
@@ -968,14 +979,15 @@ void UpdateCrowd() {
     ShortenFarCorridor(w, &a);
     SkipIdleShortcut(w, &a);
   }
+  walk.on = false;
   if (!stepping) return;
-  before.resize(w.agents.size());
   for (; asked < slots; ++asked) ask_slot(asked);
 
   SortCrowdSlots();
   w.crowd->update(dt, nullptr);
   RestoreShortcuts();
-  RestoreShortenedCorridors();
+  RestoreShortenedCorridors();  // may plan, and so log
+  before.resize(w.agents.size());
 
   for (size_t i = 0; i < w.agents.size(); ++i) {
     PrefetchAgent(w, i);
@@ -1095,8 +1107,16 @@ void RegisterAgent(NavMeshAgent* a) {
   if (std::find(list.begin(), list.end(), a) == list.end()) list.push_back(a);
 }
 void UnregisterAgent(NavMeshAgent* a) {
-  auto& list = W().agents;
-  list.erase(std::remove(list.begin(), list.end(), a), list.end());
+  World& w = W();
+  const auto it = std::find(w.agents.begin(), w.agents.end(), a);
+  if (it == w.agents.end()) return;
+  const size_t at = static_cast<size_t>(it - w.agents.begin());
+  w.agents.erase(it);
+  if (at < w.before.size()) w.before.erase(w.before.begin() + static_cast<std::ptrdiff_t>(at));
+  if (w.walk.on) {
+    if (at <= w.walk.at) --w.walk.at;  // at the list's start it wraps round, and the walk's step brings it back
+    if (at < w.walk.end) --w.walk.end;
+  }
 }
 
 }  // namespace

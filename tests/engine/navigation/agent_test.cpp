@@ -467,6 +467,35 @@ TEST_F(AgentTest, AnAgentSwitchedOffByALogListenerAsItsAreaMaskChangesLeavesTheC
   EXPECT_LT(Vector3::Distance(others.back()->transform()->position(), {7, 0, 6}), 1.0f);
 }
 
+// A log listener run while an agent plans may switch off that agent or one the pass has already
+// done: the pass's list closes up over it, and every agent after it must still be planned that frame.
+TEST_F(AgentTest, AnAgentSwitchedOffByALogListenerWhileAnAgentPlansLeavesTheRestPlanned) {
+  for (const bool itself : {false, true}) {
+    SCOPED_TRACE(itself ? "the planning agent" : "an earlier agent");
+    Floor("floor", -10, 30, -10, 10);
+    ASSERT_TRUE(Build(Mud({22, 0, 0}, {16, 2, 20}, 5)));
+    auto early = Agent("early", {-5, 0, -5});
+    auto lost = Agent("lost", {-5, 0, 0});
+    auto next = Agent("next", {-5, 0, 5});
+    EXPECT_TRUE(lost->SetDestination({25, 0, 0}));
+    Step(5);
+    const Ref<NavMeshAgent> off = itself ? lost : early;
+    const auto listener = Application::log_message_received().AddListener(
+        [&](const std::string& line, const std::string&, LogType) {
+          if (line.find("'lost': no path") != std::string::npos) off->set_enabled(false);
+        });
+    lost->set_area_mask(1 << NavMesh::GetAreaFromName("Walkable"));  // its destination lies on mud
+    ASSERT_TRUE(next->SetDestination({5, 0, 5}));
+    Step();
+    Application::log_message_received().RemoveListener(listener);
+    EXPECT_TRUE(Logged(LogType::Log, "'lost': no path"));
+    EXPECT_FALSE(off->is_on_nav_mesh());
+    EXPECT_FALSE(next->path_pending()) << "planned in the frame it asked";
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(AgentTest, DisablingAndDestroyingLeaveTheCrowd) {
   Floor("floor", -10, 10, -10, 10);
   nd::NavMeshBuildSettings settings;
