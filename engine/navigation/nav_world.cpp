@@ -225,22 +225,28 @@ void SetupFilter(dtQueryFilter& f, int mask) {
   for (int i = 0; i < 16; ++i) f.setAreaCost(i, i < static_cast<int>(areas.size()) ? areas[i].cost : 1.0f);
 }
 
-// Crowd filter index for an area mask; the crowd has 16 filters, so later masks share filter 0.
-// The agent is named only in the warning: an agent placed on the mesh builds no string.
-int FilterFor(int mask, const Component& who) {
+// Crowd filter index for an area mask; the crowd has 16 filters, so later masks share filter 0 and
+// set `shared`. The caller then warns (WarnSharedFilter) once its agent's change is whole: a log
+// listener is game code, which may switch that agent off or warp it.
+int FilterFor(int mask, bool* shared) {
   World& w = W();
   for (size_t i = 0; i < w.filter_masks.size(); ++i) {
     if (w.filter_masks[i] == mask) return static_cast<int>(i);
   }
   if (w.crowd == nullptr) return 0;
   if (w.filter_masks.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
-    Debug::LogWarning("NavMeshAgent " + NameOf(who) + ": too many distinct area masks; walking all areas");
+    *shared = true;
     return 0;
   }
   w.filter_masks.push_back(mask);
   const int index = static_cast<int>(w.filter_masks.size()) - 1;
   SetupFilter(*w.crowd->getEditableFilter(index), mask);
   return index;
+}
+
+// The agent is named only in the warning: an agent placed on the mesh builds no string.
+void WarnSharedFilter(const Component& who) {
+  Debug::LogWarning("NavMeshAgent " + NameOf(who) + ": too many distinct area masks; walking all areas");
 }
 
 // Nearest polygon to p within the half extents, or 0. The same question as the last one (same
@@ -509,7 +515,8 @@ bool Insert(NavMeshAgent& a, Vector3 at) {
     Debug::LogWarning(line);
     return false;
   }
-  const int filter_index = FilterFor(a.area_mask(), a);
+  bool shared = false;
+  const int filter_index = FilterFor(a.area_mask(), &shared);
   dtCrowdAgentParams p;
   FillParams(a, p, AgentAccess::is_stopped(a) ? 0.0f : a.speed(), filter_index);
   float pos[3];
@@ -518,6 +525,7 @@ bool Insert(NavMeshAgent& a, Vector3 at) {
   int idx = w.crowd->addAgent(pos, &p);
   if (idx < 0 && GrowCrowd(w, 2 * w.crowd->getAgentCount())) idx = w.crowd->addAgent(pos, &p);
   if (idx < 0) {
+    if (shared) WarnSharedFilter(a);
     std::string& line = AgentLine(a, ": the crowd is full (");
     char number[16];
     const std::to_chars_result r = std::to_chars(number, number + sizeof number, w.settings.crowd_capacity);
@@ -532,7 +540,9 @@ bool Insert(NavMeshAgent& a, Vector3 at) {
   AgentAccess::link(a) = {};
   PlaceTransform(a, snapped);
   if (AgentAccess::has_destination(a)) AgentAccess::path_pending(a) = true;
-  return true;
+  // Last, with the agent in its slot: a listener that switches it off or warps it leaves no slot behind.
+  if (shared) WarnSharedFilter(a);
+  return AgentAccess::crowd_index(a) >= 0;
 }
 
 void Remove(NavMeshAgent& a) {
@@ -1452,12 +1462,11 @@ void NavMeshAgent::set_obstacle_avoidance_type(ObstacleAvoidanceType type) {
 void NavMeshAgent::set_area_mask(int mask) {
   area_mask_ = mask;
   if (crowd_index_ < 0 || W().crowd == nullptr) return;
-  const int filter = FilterFor(mask, *this);
-  // FilterFor may log, and a log listener is game code that may have taken the agent out.
-  if (crowd_index_ < 0) return;
-  W().slots[crowd_index_].filter = filter;
+  bool shared = false;
+  W().slots[crowd_index_].filter = FilterFor(mask, &shared);
   PushParams(*this);
   if (has_destination_) path_pending_ = true;
+  if (shared) WarnSharedFilter(*this);  // last, as Insert does
 }
 
 float NavMeshAgent::remaining_distance() const { return RemainingDistance(Mathf::Infinity); }

@@ -496,6 +496,52 @@ TEST_F(AgentTest, AnAgentSwitchedOffByALogListenerWhileAnAgentPlansLeavesTheRest
   }
 }
 
+// An agent placed on the mesh while every crowd filter is taken warns that it walks all areas; a
+// log listener that then switches it off, or warps it, must leave it holding its one slot or none.
+// The crowd has room for the agents that should be in it and the spares: a slot no agent owns
+// leaves a spare off the mesh.
+TEST_F(AgentTest, AnAgentSwitchedOffOrWarpedByALogListenerAsItIsPlacedHoldsNoOtherSlot) {
+  constexpr int kCrowdFilters = 16;
+  for (const bool warp : {false, true}) {
+    SCOPED_TRACE(warp ? "warped" : "switched off");
+    Floor("floor", -10, 10, -10, 10);
+    nd::NavMeshBuildSettings settings;
+    settings.crowd_capacity = kCrowdFilters + 1;
+    ASSERT_TRUE(Build(settings));
+    std::vector<Ref<NavMeshAgent>> others;
+    for (int k = 1; k < kCrowdFilters; ++k) {  // the first filter walks all areas
+      others.push_back(Agent("other" + std::to_string(k), {-8.0f + static_cast<float>(k), 0, -3}));
+      others.back()->set_area_mask(1 | 1 << k);
+    }
+    auto last = Agent("last", {0, 0, 3});
+    last->set_area_mask(1 | 1 << kCrowdFilters);
+    last->set_enabled(false);
+    bool acted = false;
+    const auto listener = Application::log_message_received().AddListener(
+        [&](const std::string& line, const std::string&, LogType) {
+          if (acted || line.find("'last': too many distinct area masks") == std::string::npos) return;
+          acted = true;
+          if (warp) {
+            last->Warp({5, 0, 6});
+          } else {
+            last->set_enabled(false);
+          }
+        });
+    last->set_enabled(true);
+    Application::log_message_received().RemoveListener(listener);
+    ASSERT_TRUE(acted);
+    EXPECT_EQ(last->is_on_nav_mesh(), warp);
+    if (warp) {
+      EXPECT_LT(Flat(last->transform()->position(), {5, 0, 6}), 0.1f);
+    }
+    int placed = 0;
+    for (int k = 0; k < 2; ++k) placed += Agent("spare" + std::to_string(k), {static_cast<float>(k), 0, 8})->is_on_nav_mesh();
+    EXPECT_EQ(placed, warp ? 1 : 2);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(AgentTest, DisablingAndDestroyingLeaveTheCrowd) {
   Floor("floor", -10, 10, -10, 10);
   nd::NavMeshBuildSettings settings;
