@@ -1207,8 +1207,8 @@ bool BuildNavMesh(std::string_view scene_name, const NavMeshBuildSettings& setti
     return true;
   }
   auto failed = [&](const char* what) {
+    FreeWorld();  // first: a log listener is game code, which may place agents in what was half made
     Debug::LogError("NavMesh build of scene " + scene + " failed: " + what);
-    FreeWorld();
     return false;
   };
   w.mesh = dtAllocNavMesh();
@@ -1235,8 +1235,15 @@ bool BuildNavMesh(std::string_view scene_name, const NavMeshBuildSettings& setti
   w.ends.assign(static_cast<size_t>(capacity), World::CorridorEnd{});
   ReserveStepLists(w, static_cast<size_t>(capacity));
 
-  const std::vector<NavMeshAgent*> agents = w.agents;
-  for (NavMeshAgent* a : agents) Insert(*a, a->transform()->position());
+  // Placing an agent may log, and a log listener is game code: it may switch agents off, or place
+  // one itself (warped, or switched on). The walk keeps its place; an agent placed since is left.
+  World::AgentWalk& walk = w.walk;
+  walk = {true, 0, w.agents.size()};
+  for (; walk.at < walk.end; ++walk.at) {
+    NavMeshAgent& a = *w.agents[walk.at];
+    if (AgentAccess::crowd_index(a) < 0) Insert(a, a.transform()->position());
+  }
+  walk.on = false;
   return true;
 }
 

@@ -542,6 +542,39 @@ TEST_F(AgentTest, AnAgentSwitchedOffOrWarpedByALogListenerAsItIsPlacedHoldsNoOth
   }
 }
 
+// Building the mesh places every enabled agent, and placing one may log (one with no mesh near). A
+// log listener that then switches off, warps or destroys an agent still to be placed must leave the
+// crowd as if it had done so after the build: no slot held by an agent switched off, none held twice.
+TEST_F(NavTest, AnAgentChangedByALogListenerWhileTheMeshPlacesItsAgentsIsPlacedOnceOrNotAtAll) {
+  enum class Change { kSwitchOff, kWarp, kDestroy };
+  for (const Change change : {Change::kSwitchOff, Change::kWarp, Change::kDestroy}) {
+    SCOPED_TRACE(change == Change::kSwitchOff ? "switched off" : change == Change::kWarp ? "warped" : "destroyed");
+    Floor("floor", -10, 10, -10, 10);
+    Agent("far", {0, 0, 300});  // no mesh near it: placing it logs
+    auto later = Agent("later", {-5, 0, 0});
+    const auto listener = Application::log_message_received().AddListener(
+        [&](const std::string& line, const std::string&, LogType) {
+          if (line.find("'far': no navmesh near") == std::string::npos) return;
+          if (change == Change::kSwitchOff) later->set_enabled(false);
+          if (change == Change::kWarp) later->Warp({5, 0, 5});
+          if (change == Change::kDestroy) Object::Destroy(later);
+        });
+    nd::NavMeshBuildSettings settings;
+    settings.crowd_capacity = 2;
+    ASSERT_TRUE(Build(settings));
+    Application::log_message_received().RemoveListener(listener);
+    ASSERT_TRUE(Logged(LogType::Warning, "'far': no navmesh near"));
+    Step();  // the frame's end destroys what was marked
+    const bool stays = change == Change::kWarp;
+    EXPECT_EQ(later && later->is_on_nav_mesh(), stays);
+    int placed = 0;
+    for (int k = 0; k < 2; ++k) placed += Agent("spare" + std::to_string(k), {static_cast<float>(k), 0, 8})->is_on_nav_mesh();
+    EXPECT_EQ(placed, stays ? 1 : 2);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(AgentTest, DisablingAndDestroyingLeaveTheCrowd) {
   Floor("floor", -10, 10, -10, 10);
   nd::NavMeshBuildSettings settings;
