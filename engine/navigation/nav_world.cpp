@@ -836,6 +836,20 @@ void SkipIdleShortcut(World& w, NavMeshAgent* a) {
   w.no_shortcut.push_back(a);
 }
 
+// An agent with no speed to give (held still) whose desired speed was already zero before this
+// step gets no velocity sampling: sampling the velocities within a speed of zero around a desired
+// velocity of zero gives a zero velocity (only its zeros' signs may differ), which is what the crowd
+// takes without it, and the step's integration reaches the same velocity and position from either.
+// The flag stays off until its parameters are next given to the crowd (PushParams), which happens
+// as soon as it has a speed again.
+void SkipHeldAvoidance(World& w, NavMeshAgent& a) {
+  const int k = AgentAccess::crowd_index(a);
+  if (k < 0) return;
+  dtCrowdAgent* ag = SlotAgent(w, k);
+  if (ag->params.maxSpeed != 0 || ag->desiredSpeed != 0) return;
+  ag->params.updateFlags = static_cast<unsigned char>(ag->params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
+}
+
 void RestoreShortcuts() {
   World& w = W();
   for (NavMeshAgent* a : w.no_shortcut) {
@@ -988,6 +1002,7 @@ void UpdateCrowd() {
     // moves an edited record whole, and the edits are undone through the agent's slot as it is then).
     ShortenFarCorridor(w, &a);
     SkipIdleShortcut(w, &a);
+    SkipHeldAvoidance(w, a);
   }
   walk.on = false;
   if (!stepping) return;
