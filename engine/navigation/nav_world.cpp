@@ -64,6 +64,7 @@ struct AgentSlot {
   int filter = 0;                    // crowd query filter index
   unsigned char last_state = DT_CROWDAGENT_STATE_INVALID;
   bool crossing = false;             // the crowd is animating it over a link
+  bool avoids = false;               // its parameters, as last given to the crowd, ask for avoidance
 };
 
 struct World {
@@ -485,6 +486,7 @@ void PushParams(NavMeshAgent& a) {
   dtCrowdAgentParams p;
   FillParams(a, p, speed, slot.filter);
   slot.applied_speed = speed;
+  slot.avoids = (p.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
   FitRadius(w, p.radius);
   w.crowd->updateAgentParameters(idx, &p);
 }
@@ -533,7 +535,8 @@ bool Insert(NavMeshAgent& a, Vector3 at) {
     return false;
   }
   if (static_cast<int>(w.slots.size()) <= idx) w.slots.resize(static_cast<size_t>(idx) + 1);
-  w.slots[idx] = AgentSlot{p.maxSpeed, filter_index, DT_CROWDAGENT_STATE_WALKING, false};
+  w.slots[idx] = AgentSlot{p.maxSpeed, filter_index, DT_CROWDAGENT_STATE_WALKING, false,
+                           (p.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0};
   AgentAccess::crowd_index(a) = idx;
   AgentAccess::position(a) = snapped;
   AgentAccess::on_link(a) = false;
@@ -836,18 +839,20 @@ void SkipIdleShortcut(World& w, NavMeshAgent* a) {
   w.no_shortcut.push_back(a);
 }
 
-// An agent with no speed to give (held still) whose desired speed was already zero before this
-// step gets no velocity sampling: sampling the velocities within a speed of zero around a desired
-// velocity of zero gives a zero velocity (only its zeros' signs may differ), which is what the crowd
-// takes without it, and the step's integration reaches the same velocity and position from either.
-// The flag stays off until its parameters are next given to the crowd (PushParams), which happens
-// as soon as it has a speed again.
-void SkipHeldAvoidance(World& w, NavMeshAgent& a) {
+// An agent whose desired speed is zero and stays so through the step gets no velocity sampling: one
+// with no speed to give (held still), or one with no target, which the step does not steer. The
+// desired speed is the sampling's top speed, and sampling the velocities within a speed of zero
+// around a desired velocity of zero gives a zero velocity (only its zeros' signs may differ): what
+// the crowd takes without sampling, and the step's integration reaches the same velocity and
+// position from either. The flag is worked out afresh before every step, from the parameters last
+// given to the crowd (a target set since the last step, or a speed, gives it back).
+void SkipIdleAvoidance(World& w, NavMeshAgent& a) {
   const int k = AgentAccess::crowd_index(a);
   if (k < 0) return;
   dtCrowdAgent* ag = SlotAgent(w, k);
-  if (ag->params.maxSpeed != 0 || ag->desiredSpeed != 0) return;
-  ag->params.updateFlags = static_cast<unsigned char>(ag->params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
+  const bool idle = ag->desiredSpeed == 0 && (ag->params.maxSpeed == 0 || ag->targetState == DT_CROWDAGENT_TARGET_NONE);
+  const int avoid = w.slots[static_cast<size_t>(k)].avoids && !idle ? DT_CROWD_OBSTACLE_AVOIDANCE : 0;
+  ag->params.updateFlags = static_cast<unsigned char>((ag->params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE) | avoid);
 }
 
 void RestoreShortcuts() {
@@ -1002,7 +1007,7 @@ void UpdateCrowd() {
     // moves an edited record whole, and the edits are undone through the agent's slot as it is then).
     ShortenFarCorridor(w, &a);
     SkipIdleShortcut(w, &a);
-    SkipHeldAvoidance(w, a);
+    SkipIdleAvoidance(w, a);
   }
   walk.on = false;
   if (!stepping) return;
