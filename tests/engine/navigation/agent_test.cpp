@@ -213,6 +213,42 @@ TEST_F(AgentTest, ManyAgentsDoNotPassThroughEachOther) {
   EXPECT_GE(crossed, 14) << "the crowd still gets (nearly) everyone across";
 }
 
+// Agents that stand with no target are spared the crowd's velocity sampling, which would give them
+// nothing; once sent they must steer around each other as agents sent at once do, bit for bit.
+TEST_F(AgentTest, AgentsThatStoodWithoutATargetWalkAsOnesSentAtOnce) {
+  const auto run = [this](int idle_frames) {
+    Floor("floor", -12, 12, -12, 12);
+    EXPECT_TRUE(Build());
+    std::vector<Ref<NavMeshAgent>> agents;
+    for (int i = 0; i < 8; ++i) {
+      const float z = -7 + 2.0f * static_cast<float>(i);
+      agents.push_back(Agent("left" + std::to_string(i), {-8, 0, z}));
+      agents.push_back(Agent("right" + std::to_string(i), {8, 0, z + 0.3f}));
+    }
+    Step(idle_frames);
+    for (size_t i = 0; i < agents.size(); i += 2) {
+      const float z = -7 + static_cast<float>(i);
+      EXPECT_TRUE(agents[i]->SetDestination({8, 0, z}));
+      EXPECT_TRUE(agents[i + 1]->SetDestination({-8, 0, z + 0.3f}));
+    }
+    std::vector<float> seen;
+    for (int frame = 0; frame < 300; ++frame) {
+      Step();
+      for (const Ref<NavMeshAgent>& a : agents) {
+        const Vector3 p = a->transform()->position();
+        seen.insert(seen.end(), {p.x, p.z});
+      }
+    }
+    return seen;
+  };
+  const std::vector<float> at_once = run(0);
+  TearDown();
+  SetUp();
+  const std::vector<float> after_standing = run(30);
+  ASSERT_EQ(at_once.size(), after_standing.size());
+  EXPECT_EQ(std::memcmp(at_once.data(), after_standing.data(), at_once.size() * sizeof(float)), 0);
+}
+
 // A crowd large enough to be kept in spatial slot order, added in scrambled order so that the
 // reordering moves agents between slots: each agent still walks its own path to its own point.
 TEST_F(AgentTest, ALargeCrowdAddedInScrambledOrderKeepsEachAgentOnItsOwnPath) {
