@@ -2926,12 +2926,19 @@ Touch SphereTouch(const btCollisionShape& shape, const btTransform& pose, const 
       // Bullet's sphere and box test rounds the box's edges by its margin: a box of the inner half
       // extents, grown by the margin all round.
       const auto& box = static_cast<const btBoxShape&>(shape);
-      const btVector3 half = box.getHalfExtentsWithoutMargin();
+      const btVector3& core = box.getHalfExtentsWithoutMargin();
       reach += box.getMargin();
       const btVector3 at = pose.invXform(center);
       btVector3 out(0, 0, 0);
-      for (int i = 0; i < 3; ++i) out[i] = std::max(btScalar(0), std::fabs(at[i]) - half[i]);
+      for (int i = 0; i < 3; ++i) out[i] = std::max(btScalar(0), std::fabs(at[i]) - std::fabs(core[i]));
       d2 = out.length2();
+      // A box thinner than its margin keeps a core of less than nothing across: GJK meets only the
+      // corners of the core's size, but not as the box of that size would (it finds such a plank
+      // farther beside its edges on one side than on the other). Only a miss is sure then.
+      if (core.x() < 0 || core.y() < 0 || core.z() < 0) {
+        const btScalar outer = reach + kTouchSpare;
+        return d2 > outer * outer ? Touch::kMiss : Touch::kMaybe;
+      }
       break;
     }
     default:
