@@ -1241,10 +1241,12 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // shot that keeps its course stays inside it that long. Dynamic bodies keep Bullet's box, as
   // their pairs' manifolds carry contact points from one step to the next; a trigger's are
   // emptied each step (World::Step), so a pair kept a little longer changes no point of it.
+  // Nearly every search on a lead's move finds no partner, and the few more pairs that a longer
+  // leaf holds cost the step less than the searches it spares.
   // A longer step is a jump (a pooled shot taken from where it was parked) or a flight so fast
   // that a box as long as that many steps would meet too much: its leaf is its bare box, as
   // Bullet gives a teleported proxy.
-  static constexpr btScalar kLeadSteps = 4, kLeadLongestStep = 3;
+  static constexpr btScalar kLeadSteps = 16, kLeadLongestStep = 3;
   // Such leaves live in a tree of their own: every other leaf sits in Bullet's tree (which holds
   // the whole level) and, for most, a mirror or two, where a lead's reinsertion would cost three
   // updates of larger trees. Every search for partners looks there too.
