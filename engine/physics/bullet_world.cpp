@@ -1241,10 +1241,12 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // shot that keeps its course stays inside it that long. Dynamic bodies keep Bullet's box, as
   // their pairs' manifolds carry contact points from one step to the next; a trigger's are
   // emptied each step (World::Step), so a pair kept a little longer changes no point of it.
+  // Nearly every search on a lead's move finds no partner, and the few more pairs that a longer
+  // leaf holds cost the step less than the searches it spares.
   // A longer step is a jump (a pooled shot taken from where it was parked) or a flight so fast
   // that a box as long as that many steps would meet too much: its leaf is its bare box, as
   // Bullet gives a teleported proxy.
-  static constexpr btScalar kLeadSteps = 4, kLeadLongestStep = 3;
+  static constexpr btScalar kLeadSteps = 16, kLeadLongestStep = 3;
   // Such leaves live in a tree of their own: every other leaf sits in Bullet's tree (which holds
   // the whole level) and, for most, a mirror or two, where a lead's reinsertion would cost three
   // updates of larger trees. Every search for partners looks there too.
@@ -2926,12 +2928,19 @@ Touch SphereTouch(const btCollisionShape& shape, const btTransform& pose, const 
       // Bullet's sphere and box test rounds the box's edges by its margin: a box of the inner half
       // extents, grown by the margin all round.
       const auto& box = static_cast<const btBoxShape&>(shape);
-      const btVector3 half = box.getHalfExtentsWithoutMargin();
+      const btVector3& core = box.getHalfExtentsWithoutMargin();
       reach += box.getMargin();
       const btVector3 at = pose.invXform(center);
       btVector3 out(0, 0, 0);
-      for (int i = 0; i < 3; ++i) out[i] = std::max(btScalar(0), std::fabs(at[i]) - half[i]);
+      for (int i = 0; i < 3; ++i) out[i] = std::max(btScalar(0), std::fabs(at[i]) - std::fabs(core[i]));
       d2 = out.length2();
+      // A box thinner than its margin keeps a core of less than nothing across: GJK meets only the
+      // corners of the core's size, but not as the box of that size would (it finds such a plank
+      // farther beside its edges on one side than on the other). Only a miss is sure then.
+      if (core.x() < 0 || core.y() < 0 || core.z() < 0) {
+        const btScalar outer = reach + kTouchSpare;
+        return d2 > outer * outer ? Touch::kMiss : Touch::kMaybe;
+      }
       break;
     }
     default:
