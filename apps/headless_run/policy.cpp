@@ -167,6 +167,9 @@ constexpr float kEdgeMargin = 8.0f;
 // spreads 3 m to either side).
 constexpr float kGateMargin = 8.0f;
 constexpr float kWallMargin = 4.0f;
+// Beyond these squared distances the root comes out past the wall's and the gate's margins.
+constexpr float kWallGuard = (kWallMargin + 0.01f) * (kWallMargin + 0.01f);
+constexpr float kGateGuard = (kGateMargin + 0.01f) * (kGateMargin + 0.01f);
 constexpr float kEdgeCost = 3.0f;
 // A place on a burning patch (its square grown by this margin) costs as much as a blow.
 constexpr float kHazardMargin = 1.0f;
@@ -1395,7 +1398,9 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       for (const Rect& r : near_obstacles_) {
         const float dx = Max(Max(r.x0 - qx, 0.0f), qx - r.x1);
         const float dz = Max(Max(r.z0 - qz, 0.0f), qz - r.z1);
-        const float dist = std::sqrt(dx * dx + dz * dz);
+        const float d2 = dx * dx + dz * dz;
+        if (d2 >= kWallGuard) continue;
+        const float dist = std::sqrt(d2);
         if (dist < kWallMargin) here += (kWallMargin - dist) * (kWallMargin - dist) * kEdgeCost;
       }
       for (const Rect& r : hazards_)
@@ -1419,7 +1424,9 @@ engine::Vector3 PlayerPolicy::KiteDirection(const engine::Vector3& me, bool dang
       }
       // The gates the enemies come out of.
       for (const engine::Vector3& g : near_gates_) {
-        const float dist = std::sqrt((qx - g.x) * (qx - g.x) + (qz - g.z) * (qz - g.z));
+        const float d2 = (qx - g.x) * (qx - g.x) + (qz - g.z) * (qz - g.z);
+        if (d2 >= kGateGuard) continue;
+        const float dist = std::sqrt(d2);
         if (dist < kGateMargin) here += (kGateMargin - dist) * (kGateMargin - dist) * kEdgeCost;
       }
       // How far off the loop, in metres (its relative radius taken along the loop's mean radius).

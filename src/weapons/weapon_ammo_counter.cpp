@@ -1,6 +1,9 @@
 #include "src/weapons/weapon_ammo_counter.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -232,12 +235,26 @@ void WeaponAmmoCounter::FixedUpdate() { EaseDigits(); }
 void WeaponAmmoCounter::EaseDigits() {
   if (counting) return;
   const float step = engine::Time::fixed_delta_time();
-  auto ease = [](const engine::Ref<engine::Transform>& drum, Quaternion to, float t) {
-    if (drum) drum->set_local_rotation(Quaternion::Lerp(drum->local_rotation(), to, t));
+  // The same step from the same place comes out the same: a settled drum is written what it was
+  // written last time, without working it out again.
+  auto ease = [](const engine::Ref<engine::Transform>& drum, Quaternion to, float t, EaseStep& last) {
+    engine::Transform* d = drum.get();
+    if (d == nullptr) return;
+    const Quaternion from = d->local_rotation();
+    if (!last.Repeats(from, to, t)) last = {from, to, Quaternion::Lerp(from, to, t), t, true};
+    d->set_local_rotation(last.out);
   };
-  ease(hundreds_drum, hundreds_rotation, step * ease_rate);
-  ease(tens_drum, tens_rotation, step * ease_rate);
-  ease(units_drum, units_rotation, step * units_ease_rate);
+  ease(hundreds_drum, hundreds_rotation, step * ease_rate, hundreds_step);
+  ease(tens_drum, tens_rotation, step * ease_rate, tens_step);
+  ease(units_drum, units_rotation, step * units_ease_rate, units_step);
+}
+
+bool WeaponAmmoCounter::EaseStep::Repeats(Quaternion now, Quaternion target, float along) const {
+  // Bit for bit: a signed zero or a NaN eases apart from its look-alikes.
+  auto same = [](Quaternion a, Quaternion b) {
+    return std::bit_cast<std::array<std::uint32_t, 4>>(a) == std::bit_cast<std::array<std::uint32_t, 4>>(b);
+  };
+  return known && std::bit_cast<std::uint32_t>(along) == std::bit_cast<std::uint32_t>(t) && same(now, from) && same(target, to);
 }
 
 void WeaponAmmoCounter::Update() {

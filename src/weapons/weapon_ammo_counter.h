@@ -117,6 +117,15 @@ class WeaponAmmoCounter : public engine::Behaviour {
   engine::Ref<engine::Material> own_glow;  // this counter's copy of the glow, kept again when it goes
   void EaseDigits();
   void CountUp(float dt);
+  // A drum's last easing step: from where, toward what and how far, and where it came out. A drum
+  // that has settled eases from where it came out, toward the same digit, every fixed step.
+  struct EaseStep {
+    engine::Quaternion from{}, to{}, out{};
+    float t = 0;
+    bool known = false;
+    bool Repeats(engine::Quaternion now, engine::Quaternion target, float along) const;
+  };
+  EaseStep hundreds_step, tens_step, units_step;
 };
 
 }  // namespace game

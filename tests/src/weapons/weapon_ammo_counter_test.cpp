@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "src/arena/game_manager.h"
 #include "src/weapons/weapon_ammo_counter.h"
@@ -117,6 +118,36 @@ TEST_F(AmmoCounterTest, OnlyType39KeepsItsHundredsDrumBelowAHundred) {
     counter->Bind(weapon->GetAmount(), weapon);
     EXPECT_EQ(counter->hundreds_drum->game_object()->active_self(), c.hundreds_shown)
         << "type " << c.type_id << ", " << c.magazine << " rounds";
+  }
+}
+
+TEST_F(AmmoCounterTest, ASettledDrumEasesAgainFromWhereItIsTurnedAndTowardANewDigit) {
+  // The units drum eases toward its digit each fixed step; once settled it keeps coming out the
+  // same, but a turn by someone else or a new digit starts it again from where it stands.
+  Ref<WeaponAmmoCounter> counter = MakeCounted(3, 30, 1.0f);
+  counter->Bind(weapon->GetAmount(), weapon);
+  const float dt = engine::Time::fixed_delta_time();
+  const float t = dt * counter->units_ease_rate;
+  const Ref<engine::Transform> units = counter->units_drum;
+  counter->SetCounterValue(4, true);
+  Step(600, dt);
+  ASSERT_EQ(Shown(units), 4);
+  struct Case {
+    const char* what;
+    float turned_to;  // degrees about x the drum is turned to first; 0: left where it settled
+    int digit;
+  };
+  for (const Case c : {Case{"left settled", 0, 4}, Case{"turned away", -200, 4}, Case{"a new digit", 0, 7}}) {
+    if (c.turned_to != 0) units->set_local_rotation(Quaternion::Euler(c.turned_to, 0, 0));
+    counter->SetCounterValue(c.digit, true);
+    const Quaternion from = units->local_rotation();
+    const Quaternion target = Quaternion::Euler(-36.0f * static_cast<float>(c.digit), 0, 0);
+    Step(1, dt);
+    const Quaternion want = Quaternion::Lerp(from, target, t);
+    const Quaternion got = units->local_rotation();
+    EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z && got.w == want.w) << c.what;
+    Step(600, dt);
+    EXPECT_EQ(Shown(units), c.digit) << c.what;
   }
 }
 
