@@ -56,6 +56,17 @@ void Transform::TakeMoved(std::vector<Transform*>& out) {
     if (t != nullptr) t->moved_index_ = kNotMoved;
 }
 
+void Transform::ListTouched() {
+  if (is_rect_) {
+    ++detail::g_rect_epoch;
+    MarkRectPending();
+  }
+  if (moved_index_ == kNotMoved && watched_below_ != 0) {
+    moved_index_ = static_cast<uint32_t>(detail::g_moved_transforms.size());
+    detail::g_moved_transforms.push_back(this);
+  }
+}
+
 void Transform::MarkRectsPendingBelow() {
   if (is_rect_) MarkRectPending();
   for (Transform* child : children_) child->MarkRectsPendingBelow();

@@ -186,17 +186,13 @@ class Transform : public Component {
 
  protected:
   bool is_rect_ = false;  // set by RectTransform
+  // Inlined at every pose write; the listing of rects and of transforms the physics watches (a
+  // vector's growth) stays out of line, or the whole function would be a call through the PLT.
   void Touched() {
     changed_at_ = ++detail::g_transform_epoch;
-    if (is_rect_) {
-      ++detail::g_rect_epoch;
-      MarkRectPending();
-    }
-    if (moved_index_ == kNotMoved && watched_below_ != 0) {
-      moved_index_ = static_cast<uint32_t>(detail::g_moved_transforms.size());
-      detail::g_moved_transforms.push_back(this);
-    }
+    if (is_rect_ || (moved_index_ == kNotMoved && watched_below_ != 0)) ListTouched();
   }
+  void ListTouched();
 
  private:
   friend struct detail::ObjectAccess;

@@ -253,12 +253,23 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
   uint32_t last = kBuckets;
   int tests = 0;
   // Loosely first, where they stood, allowing for what they may have moved since; those near
-  // enough are asked for from memory while the rest are looked at, then tested in the same order
-  // where they stand now: the first that surely hides the line is the one a single pass would find.
+  // enough are asked for from memory while the walk goes on, then tested a few at a time in the
+  // same order where they stand now: the first that surely hides the line is the one a single pass
+  // would find, and the walk past it is spared.
   // A body that held the line's start (the enemy's own, mostly) cannot hide it surely and is passed
   // over: it would only cost the exact test a walk of its transforms.
-  std::array<uint32_t, kMostTests> near;
+  constexpr int kBatch = 4;
+  std::array<uint32_t, kBatch> near;
   int near_count = 0;
+  auto settle = [&]() -> const Body* {
+    for (int n = 0; n < near_count; ++n) {
+      const Body& body = bodies_[near[static_cast<std::size_t>(n)]];
+      const engine::Collider* c = body.collider.get();
+      if (c != nullptr && SurelyHides(*c, body.shape, from, to, mask)) return &body;
+    }
+    near_count = 0;
+    return nullptr;
+  };
   for (int i = 0; i <= steps && tests < kMostTests; ++i) {
     const float u = static_cast<float>(i) / static_cast<float>(steps);
     const uint32_t k = BucketOf(from.x + d.x * u, from.z + d.z * u);
@@ -278,15 +289,17 @@ engine::Ref<engine::Collider> ViewBlockers::Find(Vector3 from, Vector3 to, int m
       engine::detail::PrefetchLines(body.hints[0], 128);
       engine::detail::PrefetchLines(body.hints[1], 64);
       engine::detail::PrefetchLines(body.hints[2], sizeof(engine::Transform));
+      if (near_count == kBatch) {
+        if (const Body* found = settle()) {
+          shape = found->shape;
+          return found->collider;
+        }
+      }
     }
   }
-  for (int n = 0; n < near_count; ++n) {
-    const Body& body = bodies_[near[static_cast<std::size_t>(n)]];
-    const engine::Collider* c = body.collider.get();
-    if (c != nullptr && SurelyHides(*c, body.shape, from, to, mask)) {
-      shape = body.shape;
-      return body.collider;
-    }
+  if (const Body* found = settle()) {
+    shape = found->shape;
+    return found->collider;
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/math/quaternion.h"
@@ -197,6 +198,40 @@ TEST_F(LineOfSightTest, AnEnemyBehindAnotherIsHiddenExactlyWhileTheCastMeetsIt) 
   front->game_object()->SetActive(false);
   Step();
   EXPECT_TRUE(far->animator->enabled());
+}
+
+// The culling tests the bodies near a line a few at a time: a body that surely hides the line is
+// still found past a batch of near ones that graze it (within its reach of the line, allowing for
+// moves since the gathering, yet not surely across it).
+TEST_F(LineOfSightTest, ABodyPastSeveralGrazingOnesIsFound) {
+  const int mask = engine::LayerMask::GetMask({EnemyManager::kEnemyLayer});
+  const Vector3 from = far->transform()->position(), to = player->camera_transform->position();
+  const float spare = 0.04f + 0.004f * (to - from).magnitude();
+  const Vector3 along = (to - from).normalized();
+  std::vector<Ref<Enemy>> grazing;
+  for (float t : {0.9f, 0.85f, 0.8f, 0.75f, 0.7f}) {
+    Ref<Enemy> e = StillEnemy(OnLine(t));
+    auto sphere = e->GetComponent<engine::SphereCollider>();
+    Vector3 a, b;
+    float radius = 0;
+    ASSERT_TRUE(ViewBlockers::BodyShape(*sphere, ViewBlockers::Shape::kSphere, mask, a, b, radius));
+    // Sideways, until its middle lies a little outside the sure part of its reach.
+    const Vector3 off = (a - from) - along * Vector3::Dot(a - from, along);
+    const float want = radius - spare + 0.1f;
+    ASSERT_LT(off.magnitude(), want);
+    e->transform()->set_position(OnLine(t) + Vector3{std::sqrt(want * want - off.sqr_magnitude()), 0, 0});
+    grazing.push_back(e);
+  }
+  // Aside for a frame, so that the culling looks for a body in the way again, then back in it.
+  front->transform()->set_position(OnLine(0.3f) + Vector3{3, 0, 0});
+  Step();
+  front->transform()->set_position(OnLine(0.3f));
+  Step(8);
+  for (const Ref<Enemy>& e : grazing)
+    ASSERT_FALSE(ViewBlockers::SurelyHides(*e->GetComponent<engine::SphereCollider>(), ViewBlockers::Shape::kSphere, from, to, mask));
+  ASSERT_TRUE(Cast());
+  EXPECT_FALSE(far->animator->enabled());
+  EXPECT_EQ(far->view_blocker, Ref<engine::Collider>(front->GetComponent<engine::SphereCollider>()));
 }
 
 }  // namespace
