@@ -532,6 +532,46 @@ TEST_F(AgentTest, AnAgentSwitchedOffByALogListenerWhileAnAgentPlansLeavesTheRest
   }
 }
 
+// A log listener run while an agent plans may switch that agent off and on again (a game resetting
+// a unit that cannot reach its goal): it leaves the pass's list and joins it again at the end. The
+// pass must not then write its position before the step into the place of the agent before it, which
+// reads that position to tell the end of a two-way link it enters from.
+TEST_F(AgentTest, AnAgentSwitchedOffAndOnByALogListenerAsItPlansKeepsTheOthersPositionsBeforeTheStep) {
+  Floor("near", -10, 0, -4, 4);
+  Floor("far", 3, 24, -4, 4);
+  auto start = MakeObject("link-start");
+  start->transform()->set_position({-0.8f, 0, 0});
+  auto end = MakeObject("link-end");
+  end->transform()->set_position({3.8f, 0, 0});
+  auto link = start->AddComponent<OffMeshLink>();  // two-way
+  link->end_transform = end->transform();
+  ASSERT_TRUE(Build(Mud({20, 0, 0}, {8, 2, 8}, 5)));
+  auto lost = Agent("lost", {8, 0, 3});  // first in the list, then just after the jumper
+  auto jumper = Agent("jumper", {-6, 0, 0});
+  jumper->set_auto_traverse_off_mesh_link(false);
+  ASSERT_TRUE(jumper->SetDestination({9, 0, 0}));
+  const int walkable = 1 << NavMesh::GetAreaFromName("Walkable");
+  const auto listener = Application::log_message_received().AddListener(
+      [&](const std::string& line, const std::string&, LogType) {
+        if (line.find("'lost': no path") == std::string::npos) return;
+        lost->set_enabled(false);
+        lost->set_enabled(true);
+      });
+  const bool halted = StepUntil(600, [&] {
+    // Every frame it asks for a point on mud, which its mask then rules out: its plan fails.
+    lost->set_area_mask(NavMesh::AllAreas);
+    EXPECT_TRUE(lost->SetDestination({22, 0, 0}));
+    lost->set_area_mask(walkable);
+    return jumper->is_on_off_mesh_link();
+  });
+  Application::log_message_received().RemoveListener(listener);
+  ASSERT_TRUE(halted);
+  EXPECT_TRUE(Logged(LogType::Log, "'lost': no path"));
+  const OffMeshLinkData data = jumper->current_off_mesh_link_data();
+  EXPECT_LT(Flat(data.start_pos, {-0.8f, 0, 0}), 0.05f) << "entered from the near end";
+  EXPECT_LT(Flat(data.end_pos, {3.8f, 0, 0}), 0.05f);
+}
+
 // An agent placed on the mesh while every crowd filter is taken warns that it walks all areas; a
 // log listener that then switches it off, or warps it, must leave it holding its one slot or none.
 // The crowd has room for the agents that should be in it and the spares: a slot no agent owns
