@@ -90,7 +90,7 @@ struct World {
   std::vector<Vector3> before;                     // agent positions before the crowd update, beside `agents`
   // A walk over `agents` that game code may run inside (a log listener, while an agent is planned or
   // placed): the list closes up over an agent switched off, and the walk's place and end move back
-  // with it, so that it neither skips an agent nor visits one twice.
+  // with it, so that it skips no agent; one switched on again joins the list's end.
   struct AgentWalk {
     bool on = false;
     size_t at = 0, end = 0;
@@ -987,6 +987,9 @@ void UpdateCrowd() {
       AgentAccess::path_pending(a) = false;
       if (AgentAccess::crowd_index(a) >= 0) Plan(a);
     }
+    // A log listener above may have switched the agent off and on again, which puts it at the list's
+    // end: the pass meets it there, and its place here is now another agent's (or past the list).
+    if (walk.at >= w.agents.size() || w.agents[walk.at] != &a) continue;
     const int idx = AgentAccess::crowd_index(a);
     if (!stepping || idx < 0) continue;
     const dtCrowdAgent* ag = SlotAgent(w, idx);
