@@ -1240,7 +1240,7 @@ class PartnerBroadphase : public btDbvtBroadphase {
   // leaf stretches ahead along its last step's motion, as far as kLeadSteps more such steps: a
   // shot that keeps its course stays inside it that long. Dynamic bodies keep Bullet's box, as
   // their pairs' manifolds carry contact points from one step to the next; a trigger's are
-  // emptied each step (World::Step), so a pair kept a little longer changes no point of it.
+  // emptied each step (World::Step), so a pair kept longer changes no point of it.
   // Nearly every search on a lead's move finds no partner, and the few more pairs that a longer
   // leaf holds cost the step less than the searches it spares.
   // A longer step is a jump (a pooled shot taken from where it was parked) or a flight so fast
@@ -1608,7 +1608,9 @@ class TouchingIslands : public btSimulationIslandManager {
 
   // Bullet keeps manifolds in the order they were made, that is the order the broadphase found the
   // pairs, and islands and the solver take them in that order. Sorted by the colliders they join,
-  // the solve does not depend on how long the broadphase kept a pair.
+  // the manifolds with points come in one order however long the broadphase kept each pair. Bullet's
+  // islands still take in the empty manifolds of bodies that respond and sort all of them by island,
+  // not stably, so where those fall may still reorder the touching ones within an island.
   void SortManifolds(btCollisionDispatcher& dispatcher) {
     const int n = dispatcher.getNumManifolds();
     btPersistentManifold** m = dispatcher.getInternalManifoldPointer();
@@ -1875,9 +1877,9 @@ World::World() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   trigger_pairs_ = std::make_unique<TriggerPairs>(*config_, *dispatcher_);
   // Fatter broadphase boxes: a crowd creeping a few centimetres a step re-inserts far fewer leaves.
-  // Nothing that is reported depends on how long the broadphase keeps a pair (see the islands
-  // above, the trigger points in Step and the tie rules of the queries). Bullet keeps this margin
-  // in one global.
+  // Nothing that is reported depends on how long the broadphase keeps a pair (see the trigger
+  // points in Step and the tie rules of the queries), save the order within an island noted at the
+  // manifolds' sort above. Bullet keeps this margin in one global.
   gDbvtMargin = kBroadphaseMargin;
   auto broadphase = std::make_unique<PartnerBroadphase>();
   dbvt_ = broadphase.get();
