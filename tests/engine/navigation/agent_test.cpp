@@ -809,5 +809,33 @@ TEST_F(AgentTest, APathLongerThanTheCorridorIsWalkedAsFarAsItHolds) {
       << "the agent walks its path; stopped at " << agent->transform()->position().x;
 }
 
+// A log listener that resets an agent whose plan failed (off and on) and sends it again to the same
+// goal puts it at the list's end with a path to plan, where the pass meets it and plans it again in
+// the same frame: a goal it still cannot reach logs again, and the frame never ends. The listener
+// gives up after kGuard lines so that the fault fails the test rather than hanging it.
+TEST_F(AgentTest, AnAgentResetAndSentAgainByALogListenerAsItPlansIsNotPlannedWithoutEnd) {
+  constexpr int kGuard = 50;
+  Floor("floor", -10, 30, -10, 10);
+  ASSERT_TRUE(Build(Mud({22, 0, 0}, {16, 2, 20}, 5)));
+  auto lost = Agent("lost", {-5, 0, 0});
+  const int walkable = 1 << NavMesh::GetAreaFromName("Walkable");
+  int calls = 0;
+  const auto listener = Application::log_message_received().AddListener(
+      [&](const std::string& line, const std::string&, LogType) {
+        if (line.find("'lost': no path") == std::string::npos || ++calls > kGuard) return;
+        lost->set_enabled(false);
+        lost->set_enabled(true);
+        lost->set_area_mask(NavMesh::AllAreas);
+        lost->SetDestination({25, 0, 0});
+        lost->set_area_mask(walkable);
+      });
+  lost->set_area_mask(NavMesh::AllAreas);
+  EXPECT_TRUE(lost->SetDestination({25, 0, 0}));
+  lost->set_area_mask(walkable);
+  Step();
+  Application::log_message_received().RemoveListener(listener);
+  EXPECT_LE(calls, 2) << "plans of one agent in one frame";
+}
+
 }  // namespace
 }  // namespace engine::navigation_test
