@@ -968,7 +968,7 @@ void UpdateCrowd() {
   // mesh), so doing it agent by agent, rather than stage by stage, gives the same result. Agents that
   // game code adds during it (a log listener) join its walk; those it switches off leave it.
   World::AgentWalk& walk = w.walk;
-  walk = {true, 0, 0};
+  walk = {true, 0, w.agents.size()};
   for (; walk.at < w.agents.size(); ++walk.at) {
     PrefetchAgent(w, walk.at);
     // Agents that game code adds during the pass must not carry the hints past the slots.
@@ -982,13 +982,16 @@ void UpdateCrowd() {
         Insert(a, at);
       }
     }
-    // Paths are planned even when time stands still, so path_pending ends with this phase.
-    if (AgentAccess::path_pending(a)) {
+    // Paths are planned even when time stands still, so path_pending ends with this phase. An agent
+    // that joined the list during the pass (a log listener that switched it on, perhaps as a failed
+    // plan of its own logged) waits for the next pass: planning it again here could go on forever.
+    if (AgentAccess::path_pending(a) && walk.at < walk.end) {
       AgentAccess::path_pending(a) = false;
       if (AgentAccess::crowd_index(a) >= 0) Plan(a);
     }
-    // A log listener above may have switched the agent off and on again, which puts it at the list's
-    // end: the pass meets it there, and its place here is now another agent's (or past the list).
+    // A log listener above may have switched the agent off (and perhaps on again, which puts it at
+    // the list's end, where the pass meets it): its place here is now another agent's, or past the
+    // list (walk.at wraps round at the list's start), so nothing may read by it before this test.
     if (walk.at >= w.agents.size() || w.agents[walk.at] != &a) continue;
     const int idx = AgentAccess::crowd_index(a);
     if (!stepping || idx < 0) continue;

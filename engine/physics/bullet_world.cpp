@@ -1614,8 +1614,8 @@ class TouchingIslands : public btSimulationIslandManager {
   void SortManifolds(btCollisionDispatcher& dispatcher) {
     const int n = dispatcher.getNumManifolds();
     btPersistentManifold** m = dispatcher.getInternalManifoldPointer();
-    // Only manifolds with points take part in islands and the solve: those come first, sorted; the
-    // empty ones follow in any order.
+    // Only manifolds with points join islands or give the solver constraints: those come first,
+    // sorted; the empty ones follow in any order.
     btPersistentManifold** touching_end =
         std::partition(m, m + n, [](const btPersistentManifold* x) { return x->getNumContacts() > 0; });
     std::vector<std::pair<Key, btPersistentManifold*>>& keyed = keyed_;
