@@ -3,7 +3,9 @@
 // axis, whose core then has less than nothing across.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -26,26 +28,38 @@ struct BulletTouch : btCollisionWorld::ContactResultCallback {
   bool touching = false;
 };
 
-TEST(ThinBoxOverlap, SphereListsAThinPlankWhereBulletsTestTouchesIt) {
-  World world;
-  uint32_t rows[32];
-  for (uint32_t& r : rows) r = 0xffffffffu;
-  world.SetMatrix(rows);
-  std::deque<int> colliders;
-  // Planks 2 cm thick across each axis (x keeps no margin, y and z a core of less than nothing),
-  // and a thick box beside them for contrast.
-  const btVector3 halves[] = {{0.01f, 0.5f, 0.5f}, {0.5f, 0.01f, 0.5f}, {0.5f, 0.5f, 0.01f}, {0.5f, 0.5f, 0.5f}};
-  uint64_t order = 1;
-  for (const btVector3& half : halves) {
-    SCOPED_TRACE(::testing::Message() << "half extents " << half.x() << " " << half.y() << " " << half.z());
+// A world where every layer meets every other, and the planks to test, each placed well apart.
+class ThinBoxOverlap : public ::testing::Test {
+ protected:
+  ThinBoxOverlap() {
+    uint32_t rows[32];
+    for (uint32_t& r : rows) r = 0xffffffffu;
+    world.SetMatrix(rows);
+  }
+  // A static box of these half extents at *at, which it sets.
+  Proxy* Plank(const btVector3& half, btVector3* at) {
     ShapeGeometry box;
     box.type = ShapeGeometry::Box;
     box.half_extents = half;
     Part part;
     part.order = order++;
     part.collider = &colliders.emplace_back();
-    const btVector3 at(10.0f * static_cast<float>(order), 0, 0);
-    Proxy* plank = world.Create(BodyKind::Static, {box}, std::span(&part, 1), btTransform(btQuaternion::getIdentity(), at), 0);
+    *at = btVector3(10.0f * static_cast<float>(order), 0, 0);
+    return world.Create(BodyKind::Static, {box}, std::span(&part, 1), btTransform(btQuaternion::getIdentity(), *at), 0);
+  }
+  World world;
+  std::deque<int> colliders;
+  uint64_t order = 1;
+};
+
+TEST_F(ThinBoxOverlap, SphereListsAThinPlankWhereBulletsTestTouchesIt) {
+  // Planks 2 cm thick across each axis (x keeps no margin, y and z a core of less than nothing),
+  // and a thick box beside them for contrast.
+  const btVector3 halves[] = {{0.01f, 0.5f, 0.5f}, {0.5f, 0.01f, 0.5f}, {0.5f, 0.5f, 0.01f}, {0.5f, 0.5f, 0.5f}};
+  for (const btVector3& half : halves) {
+    SCOPED_TRACE(::testing::Message() << "half extents " << half.x() << " " << half.y() << " " << half.z());
+    btVector3 at;
+    Proxy* plank = Plank(half, &at);
     ASSERT_NE(plank, nullptr);
     const int thin = half.minAxis();
     constexpr float kRadius = 0.5f;
@@ -78,24 +92,12 @@ TEST(ThinBoxOverlap, SphereListsAThinPlankWhereBulletsTestTouchesIt) {
 // A ray's own test of a box, which settles a sure hit or a start inside it without Bullet's test,
 // answers as Bullet's ray test does for planks thinner on y or z than twice the margin (a core of
 // less than nothing across), from outside, from inside and slantwise.
-TEST(ThinBoxOverlap, RayHitsAThinPlankWhereBulletsRayTestDoes) {
-  World world;
-  uint32_t rows[32];
-  for (uint32_t& r : rows) r = 0xffffffffu;
-  world.SetMatrix(rows);
-  std::deque<int> colliders;
+TEST_F(ThinBoxOverlap, RayHitsAThinPlankWhereBulletsRayTestDoes) {
   const btVector3 halves[] = {{0.5f, 0.03f, 0.5f}, {0.5f, 0.5f, 0.035f}, {0.5f, 0.025f, 0.5f}, {0.5f, 0.5f, 0.5f}};
-  uint64_t order = 1;
   for (const btVector3& half : halves) {
     SCOPED_TRACE(::testing::Message() << "half extents " << half.x() << " " << half.y() << " " << half.z());
-    ShapeGeometry box;
-    box.type = ShapeGeometry::Box;
-    box.half_extents = half;
-    Part part;
-    part.order = order++;
-    part.collider = &colliders.emplace_back();
-    const btVector3 at(10.0f * static_cast<float>(order), 0, 0);
-    Proxy* plank = world.Create(BodyKind::Static, {box}, std::span(&part, 1), btTransform(btQuaternion::getIdentity(), at), 0);
+    btVector3 at;
+    Proxy* plank = Plank(half, &at);
     ASSERT_NE(plank, nullptr);
     const int thin = half.minAxis(), side = (thin + 1) % 3;
     int hits = 0;
