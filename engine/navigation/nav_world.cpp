@@ -90,7 +90,8 @@ struct World {
   std::vector<Vector3> before;                     // agent positions before the crowd update, beside `agents`
   // A walk over `agents` that game code may run inside (a log listener, while an agent is planned or
   // placed): the list closes up over an agent switched off, and the walk's place and end move back
-  // with it, so that it skips no agent; one switched on again joins the list's end.
+  // with it, so that it skips no agent; one switched on again joins the list's end. `end` is the
+  // list's length when the walk began, less the agents that left: those past it joined during it.
   struct AgentWalk {
     bool on = false;
     size_t at = 0, end = 0;
@@ -840,7 +841,7 @@ void SkipIdleShortcut(World& w, NavMeshAgent* a) {
 }
 
 // An agent whose desired speed is zero and stays so through the step gets no velocity sampling: one
-// with no speed to give (held still), or one with no target, which the step does not steer. The
+// with no speed to give (held, or stopping), or one with no target, which the step does not steer. The
 // desired speed is the sampling's top speed, and sampling the velocities within a speed of zero
 // around a desired velocity of zero gives a zero velocity (only its zeros' signs may differ): what
 // the crowd takes without sampling, and the step's integration reaches the same velocity and
@@ -966,9 +967,16 @@ void UpdateCrowd() {
   ClearCorridorEdits(w);
   // One pass over the agents before the step: each agent's work reads only its own state (and the
   // mesh), so doing it agent by agent, rather than stage by stage, gives the same result. Agents that
-  // game code adds during it (a log listener) join its walk; those it switches off leave it.
+  // game code adds during it (a log listener) join its walk but plan in the next pass; those it
+  // switches off leave it.
   World::AgentWalk& walk = w.walk;
   walk = {true, 0, w.agents.size()};
+  // A log listener run in the agent's work may have switched it off (and perhaps on again, which puts
+  // it at the list's end, where the pass meets it): its place is then another agent's, or past the
+  // list (walk.at wraps round at the list's start), so nothing may read by it before this test.
+  const auto moved_away = [&w, &walk](const NavMeshAgent& a) {
+    return walk.at >= w.agents.size() || w.agents[walk.at] != &a;
+  };
   for (; walk.at < w.agents.size(); ++walk.at) {
     PrefetchAgent(w, walk.at);
     // Agents that game code adds during the pass must not carry the hints past the slots.
@@ -980,6 +988,7 @@ void UpdateCrowd() {
       if ((at - AgentAccess::position(a)).sqr_magnitude() > kMovedEpsilon * kMovedEpsilon) {
         Remove(a);
         Insert(a, at);
+        if (moved_away(a)) continue;
       }
     }
     // Paths are planned even when time stands still, so path_pending ends with this phase. An agent
@@ -989,10 +998,7 @@ void UpdateCrowd() {
       AgentAccess::path_pending(a) = false;
       if (AgentAccess::crowd_index(a) >= 0) Plan(a);
     }
-    // A log listener above may have switched the agent off (and perhaps on again, which puts it at
-    // the list's end, where the pass meets it): its place here is now another agent's, or past the
-    // list (walk.at wraps round at the list's start), so nothing may read by it before this test.
-    if (walk.at >= w.agents.size() || w.agents[walk.at] != &a) continue;
+    if (moved_away(a)) continue;
     const int idx = AgentAccess::crowd_index(a);
     if (!stepping || idx < 0) continue;
     const dtCrowdAgent* ag = SlotAgent(w, idx);
