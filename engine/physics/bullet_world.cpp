@@ -2873,6 +2873,16 @@ bool World::Raycast(const btVector3& from, const btVector3& dir, float max, cons
   return !out.empty();
 }
 
+namespace {
+
+// Whether a basis is the identity, entry for entry.
+bool Unturned(const btMatrix3x3& b) {
+  return b[0].x() == 1 && b[0].y() == 0 && b[0].z() == 0 && b[1].x() == 0 && b[1].y() == 1 && b[1].z() == 0 && b[2].x() == 0 &&
+         b[2].y() == 0 && b[2].z() == 1;
+}
+
+}  // namespace
+
 void World::Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, int mask,
                   btCollisionWorld::ConvexResultCallback& cb) const {
   // A sweep that does not move: Bullet's own handling of it, which walks with a zero direction.
@@ -2882,7 +2892,16 @@ void World::Sweep(const btConvexShape& shape, const btTransform& from, const btT
   }
   // The swept shape's box as Bullet's sweep takes it: turned as at the start, about the origin.
   btVector3 grow_min, grow_max;
-  {
+  if (Unturned(from.getBasis()) && Unturned(to.getBasis())) {
+    // A sweep that keeps the identity basis, as the controllers' moves and most casts do: Bullet's
+    // turn between the ends is then exactly none, and its box is the shape's own at the origin
+    // after two sums with a zero motion (which make a negative zero bound a positive one). Its
+    // turn's basis, its angle's arc cosine and its shape's motion disc are left out.
+    shape.getAabb(btTransform::getIdentity(), grow_min, grow_max);
+    const btVector3 none(0, 0, 0);
+    grow_min += none;
+    grow_max += none;
+  } else {
     btVector3 linear, angular;
     btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
     btTransform turn;
