@@ -304,6 +304,37 @@ void BM_CrowdLineCasts(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdLineCasts)->Unit(benchmark::kMillisecond);
 
+// Shots' sphere casts through a dense crowd: the aura benchmark's 1,000 moving capsules, then 100
+// casts of a 0.2 m sphere, 1.5 m long, from crowd members' chests towards the middle of the field,
+// as a flying shot asks what its next frame's stretch meets: about half of them hit a capsule.
+void BM_CrowdSphereCasts(benchmark::State& state) {
+  engine::Runtime runtime(QuietOptions());
+  Lcg r{9191};
+  std::vector<engine::Ref<engine::Transform>> movers;
+  std::vector<engine::Vector3> bases;
+  MakeStandingCrowd(r, movers, bases);
+  const int mask = 1 << kEnemyLayer;
+  double ns = 0;
+  int64_t casts = 0, hits = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    StepCrowd(movers, bases, ++frame, mask);
+    auto t0 = Clock::now();
+    for (size_t i = 0; i < movers.size(); i += 10) {
+      // Towards the field's middle, from just past the caster's own capsule.
+      const engine::Vector3 chest = movers[i]->position() + engine::Vector3{0, 1.2f, 0};
+      const engine::Vector3 dir = (engine::Vector3{0, 1.2f, 0} - chest).normalized();
+      engine::RaycastHit hit;
+      hits += engine::Physics::SphereCast(chest + dir * 0.7f, 0.2f, dir, hit, 1.5f, mask) ? 1 : 0;
+      ++casts;
+    }
+    ns += Ns(Clock::now() - t0);
+  }
+  state.counters["ns_per_cast"] = ns / static_cast<double>(casts);
+  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(casts);
+}
+BENCHMARK(BM_CrowdSphereCasts)->Unit(benchmark::kMillisecond);
+
 // The syncs of a crowd on carriers, as the arena's: 1,000 carriers, each with an enemy below it
 // (a trigger capsule standing on its feet, off its origin) and its head and contact spheres. Each
 // frame every carrier steps a little and the next query syncs the crowd, then every carrier turns
