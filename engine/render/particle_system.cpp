@@ -32,7 +32,9 @@ void ParticleClockPhase() {
   size_t keep = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     // The systems lie all over object memory: the clock fields of the one a few places on are
-    // asked for now, so that they are in the cache when the loop gets there.
+    // asked for now, so that they are in the cache when the loop gets there, and the handle's slot
+    // of the one twice as far, which that request reads first.
+    if (i + 2 * kClockLookahead < list.size()) list[i + 2 * kClockLookahead].PrefetchSlot();
     if (i + kClockLookahead < list.size()) {
       if (const ParticleSystem* ahead = list[i + kClockLookahead].get()) {
         detail::Prefetch(&ahead->state_);
