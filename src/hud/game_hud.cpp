@@ -23,6 +23,7 @@
 #include "src/hud/collection_cell.h"
 #include "src/hud/end_screen_panel.h"
 #include "src/hud/fill_bar_marker.h"
+#include "src/hud/graphic_writes.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/hud/hud_options.h"
 #include "src/hud/hud_player_link.h"
@@ -592,8 +593,9 @@ void GameHud::TickFillsAndFade(float dt) {
   }
   // The trailing fills follow their bars.
   if (healthTrailActive && healthTrail && healthBar && healthBar->fillImage) {
-    healthTrail->set_fill_amount(
-        engine::Mathf::Lerp(healthTrailStart, healthBar->fillImage->fill_amount(), engine::Mathf::Clamp01(healthTrailT)));
+    // The trails follow for a long while, and mostly stand still at their bars: only a move is written.
+    graphic_writes::SetFill(*healthTrail, engine::Mathf::Lerp(healthTrailStart, healthBar->fillImage->fill_amount(),
+                                                              engine::Mathf::Clamp01(healthTrailT)));
     healthTrailStart = healthTrail->fill_amount();
     healthTrailT += dt * 0.001f;
     if (healthTrailT > 1.0f) {
@@ -602,8 +604,8 @@ void GameHud::TickFillsAndFade(float dt) {
     }
   }
   if (xpTrailActive && xpTrail && xpBar && xpBar->fillImage) {
-    xpTrail->set_fill_amount(
-        engine::Mathf::Lerp(xpTrailStart, xpBar->fillImage->fill_amount(), engine::Mathf::Clamp01(xpTrailT)));
+    graphic_writes::SetFill(
+        *xpTrail, engine::Mathf::Lerp(xpTrailStart, xpBar->fillImage->fill_amount(), engine::Mathf::Clamp01(xpTrailT)));
     xpTrailStart = xpTrail->fill_amount();
     xpTrailT += dt * 0.001f;
     if (xpTrailT > 1.0f) {
@@ -612,8 +614,8 @@ void GameHud::TickFillsAndFade(float dt) {
     }
   }
   if (bossTrailActive && bossTrail && bossBarImage) {
-    bossTrail->set_fill_amount(
-        engine::Mathf::Lerp(bossTrailStart, bossBarImage->fill_amount(), engine::Mathf::Clamp01(bossTrailT)));
+    graphic_writes::SetFill(
+        *bossTrail, engine::Mathf::Lerp(bossTrailStart, bossBarImage->fill_amount(), engine::Mathf::Clamp01(bossTrailT)));
     bossTrailT += dt;
     if (bossTrailT > 1.0f) {
       bossTrailActive = false;

@@ -13,6 +13,7 @@
 #include "src/hud/anim_object_player.h"
 #include "src/hud/fill_bar_marker.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/graphic_writes.h"
 #include "src/hud/hud_options.h"
 #include "src/hud/hud_player_link.h"
 #include "src/hud/hud_texts.h"
@@ -230,7 +231,7 @@ void GameHud::SetObjectiveProgress(float charge) {
   if (!objective_progress_image) return;
   const engine::Ref<engine::Transform> frame = objective_progress_image->transform()->parent();
   if (frame && !frame->game_object()->active_self()) frame->game_object()->SetActive(true);
-  objective_progress_image->set_fill_amount(charge);
+  graphic_writes::SetFill(*objective_progress_image, charge);
 }
 
 void GameHud::HideObjectiveProgress() {

@@ -11,6 +11,7 @@
 #include "src/core/localization.h"
 #include "src/core/other_tables.h"
 #include "src/hud/game_hud.h"
+#include "src/hud/graphic_writes.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/scene/player_screens.h"
 
@@ -97,7 +98,8 @@ void HudGauge::Refresh() {
       break;
     default: break;
   }
-  if (fillImage) fillImage->set_fill_amount(fill);
+  // Refreshed every frame while it shows: only a change of the fill is written.
+  if (fillImage) graphic_writes::SetFill(*fillImage, fill);
   const bool same_value = writtenText != nullptr && valueText.get() == writtenText &&
                           std::bit_cast<uint32_t>(shownNumber) == std::bit_cast<uint32_t>(writtenValue) &&
                           writtenCulture == Localization::CultureVersion;

@@ -26,7 +26,12 @@ void SpiralProjectile::Launch() {
 }
 
 void SpiralProjectile::RestoreVisual(float dt) {
-  WeaponProjectile::RestoreVisual(dt);
+  // The transform's handle is asked for now, to arrive while the ring's sine and cosine are worked
+  // out: hundreds of spirals fly at once, and the handle table lies far from each of them.
+  cached_transform.PrefetchSlot();
+  // The base's return of a hidden visual, only when there is one to return: a call into another
+  // library otherwise made by every spiral every frame.
+  if (visual_hidden || hidden_frames >= 1) WeaponProjectile::RestoreVisual(dt);
   const WeaponBase* weapon = owner.get();
   if (weapon == nullptr) return;
   spiral_time += dt;
@@ -46,11 +51,11 @@ void SpiralProjectile::RestoreVisual(float dt) {
     }
     damage_factor = std::min(1.0f, 2 * g) + 1;
   }
+  engine::Transform* t = cached_transform.get();
+  if (t == nullptr) t = transform().get();
   spiral_angle += dt * kTurnDegreesPerSecond;
   const float a = spiral_angle * 3.14159265f / 180.0f;
   const engine::Vector3 ring{std::cos(a) * spiral_time, std::sin(a) * spiral_time, spiral_distance};
-  engine::Transform* t = cached_transform.get();
-  if (t == nullptr) t = transform().get();
   t->set_position(spiral_origin + spiral_rotation * ring);
 }
 
