@@ -247,6 +247,47 @@ void WalkTest::CompareWithBullet() {
 
 TEST_F(WalkTest, RaysAndSweepsAnswerAsBulletsOwnWalk) { CompareWithBullet(); }
 
+// The controllers' moves sweep an upright capsule that keeps the identity basis, whose swept box
+// the walk takes without Bullet's turn between the ends; a turned capsule (a cast along a tilted
+// axis) takes Bullet's. Either way the walk meets what Bullet's own sweep meets, at the same distance.
+TEST_F(WalkTest, CapsuleSweepsAnswerAsBulletsOwnSweep) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> spot(-22, 22), height(0.6f, 3.0f);
+  const btQuaternion turns[] = {btQuaternion::getIdentity(), btQuaternion(btVector3(1, 0, 0), 0.7f)};
+  btCapsuleShape capsule(0.4f, 1.0f);
+  int sweeps = 0, sweep_hits = 0;
+  for (int i = 0; i < 600; ++i) {
+    const btVector3 from(spot(rng), height(rng), spot(rng)), to(spot(rng), height(rng), spot(rng));
+    for (const btQuaternion& turn : turns) {
+      for (int mask : {-1, 1 << kBodyLayer, (1 << kFloorLayer) | (1 << kPillarLayer) | (1 << kMoverLayer)}) {
+        SCOPED_TRACE(::testing::Message() << "sweep " << i << " turned " << (turn.getW() != 1) << " mask " << mask);
+        QueryFilter filter;
+        filter.mask = mask;
+        const btTransform start(turn, from), end(turn, to);
+        std::vector<RawHit> inside;
+        world.Penetrations(capsule, start, filter, inside);
+        if (!inside.empty()) continue;
+        ++sweeps;
+        NearestSweep ours(world, filter), bullets(world, filter);
+        world.Sweep(capsule, start, end, mask, ours);
+        world.bullet().convexSweepTest(&capsule, start, end, bullets, 0);
+        ASSERT_EQ(ours.hit == nullptr, bullets.hit == nullptr);
+        if (!bullets.hit) continue;
+        ++sweep_hits;
+        if (ours.hit == bullets.hit) {
+          EXPECT_EQ(ours.m_closestHitFraction, bullets.m_closestHitFraction);
+        } else {
+          // A graze in the air before a box the walk did not enter (see above).
+          EXPECT_TRUE(OutsideBox(*bullets.hit_object, from.lerp(to, bullets.m_closestHitFraction), 0.9f));
+          EXPECT_GT(ours.m_closestHitFraction, bullets.m_closestHitFraction);
+        }
+      }
+    }
+  }
+  EXPECT_GT(sweeps, 1000);
+  EXPECT_GT(sweep_hits, sweeps / 2);
+}
+
 TEST_F(WalkTest, ChangedBodiesAnswerAsInBulletsOwnWalk) {
   // Moved far and near (colliders that never moved leave their trees for the lists of movers, and
   // the crowd's layers outgrow theirs), switched off, and moved to another layer: each must be met
