@@ -2896,7 +2896,8 @@ void World::Sweep(const btConvexShape& shape, const btTransform& from, const btT
     // A sweep that keeps the identity basis, as the controllers' moves and most casts do: Bullet's
     // turn between the ends is then exactly none, and its box is the shape's own at the origin
     // after two sums with a zero motion (which make a negative zero bound a positive one). Its
-    // turn's basis, its angle's arc cosine and its shape's motion disc are left out.
+    // turn's basis, its angle's arc cosine and its shape's motion disc are left out. (A shape too
+    // large for its disc to be finite gave Bullet a box of NaNs; such a shape meets nothing anyway.)
     shape.getAabb(btTransform::getIdentity(), grow_min, grow_max);
     const btVector3 none(0, 0, 0);
     grow_min += none;

@@ -131,7 +131,9 @@ void UiTweenPlayer::Tick(float dt) {
     // From 1, not from the current scale.
     const float s = engine::Mathf::MoveTowards(1.0f, currentState.scale, p);
     const engine::Color rgb = engine::Color::Lerp(c, currentState.color, p);
-    // Written every frame, and settled on most: an unchanged value is not written again.
+    // Written every frame, and settled on most: an unchanged value is not written again. Such a
+    // write also pushed the rect's children at once; they now wait for the frame's layout, which
+    // nothing reads before.
     if (refs.rt) graphic_writes::SetSizeDelta(*refs.rt, new_size);
     for (const engine::Ref<engine::Image>& image : refs.images) {
       if (!image) continue;
