@@ -272,35 +272,45 @@ void BM_CrowdAuraOverlap(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdAuraOverlap)->Unit(benchmark::kMillisecond);
 
-// Lines of sight over a dense crowd: the aura benchmark's 1,000 moving capsules, then 100 line
-// casts from crowd members' eyes up to a spot above the middle of the field, as the enemies'
-// culling asks whether anything stands between them and the player's view: each line runs among
-// the crowd's heads for its first few metres and above them for the rest.
-void BM_CrowdLineCasts(benchmark::State& state) {
+// Casts from every tenth member of the standing crowd, each frame after the crowd has stepped:
+// `cast(member's position)` makes one and says whether it met anything; reported per cast, with the
+// share that did under `met_name`.
+template <class Cast>
+void CrowdCasts(benchmark::State& state, uint32_t seed, const char* met_name, Cast cast) {
   engine::Runtime runtime(QuietOptions());
-  Lcg r{4242};
+  Lcg r{seed};
   std::vector<engine::Ref<engine::Transform>> movers;
   std::vector<engine::Vector3> bases;
   MakeStandingCrowd(r, movers, bases);
-  const engine::Vector3 target{0, 3.0f, 0};
   const int mask = 1 << kEnemyLayer;
   double ns = 0;
-  int64_t casts = 0, blocked = 0;
+  int64_t casts = 0, met = 0;
   int frame = 0;
   for (auto _ : state) {
     StepCrowd(movers, bases, ++frame, mask);
     auto t0 = Clock::now();
     for (size_t i = 0; i < movers.size(); i += 10) {
-      // From just in front of the eye, towards the target: past the caster's own capsule.
-      const engine::Vector3 eye = movers[i]->position() + engine::Vector3{0, 1.6f, 0};
-      const engine::Vector3 from = eye + (target - eye).normalized() * 0.5f;
-      blocked += engine::Physics::Linecast(from, target, mask) ? 1 : 0;
+      met += cast(movers[i]->position(), mask) ? 1 : 0;
       ++casts;
     }
     ns += Ns(Clock::now() - t0);
   }
   state.counters["ns_per_cast"] = ns / static_cast<double>(casts);
-  state.counters["blocked_share"] = static_cast<double>(blocked) / static_cast<double>(casts);
+  state.counters[met_name] = static_cast<double>(met) / static_cast<double>(casts);
+}
+
+// Lines of sight over a dense crowd: the aura benchmark's 1,000 moving capsules, then 100 line
+// casts from crowd members' eyes up to a spot above the middle of the field, as the enemies'
+// culling asks whether anything stands between them and the player's view: each line runs among
+// the crowd's heads for its first few metres and above them for the rest.
+void BM_CrowdLineCasts(benchmark::State& state) {
+  const engine::Vector3 target{0, 3.0f, 0};
+  CrowdCasts(state, 4242, "blocked_share", [&](engine::Vector3 at, int mask) {
+    // From just in front of the eye, towards the target: past the caster's own capsule.
+    const engine::Vector3 eye = at + engine::Vector3{0, 1.6f, 0};
+    const engine::Vector3 from = eye + (target - eye).normalized() * 0.5f;
+    return engine::Physics::Linecast(from, target, mask);
+  });
 }
 BENCHMARK(BM_CrowdLineCasts)->Unit(benchmark::kMillisecond);
 
@@ -308,30 +318,13 @@ BENCHMARK(BM_CrowdLineCasts)->Unit(benchmark::kMillisecond);
 // casts of a 0.2 m sphere, 1.5 m long, from crowd members' chests towards the middle of the field,
 // as a flying shot asks what its next frame's stretch meets: about half of them hit a capsule.
 void BM_CrowdSphereCasts(benchmark::State& state) {
-  engine::Runtime runtime(QuietOptions());
-  Lcg r{9191};
-  std::vector<engine::Ref<engine::Transform>> movers;
-  std::vector<engine::Vector3> bases;
-  MakeStandingCrowd(r, movers, bases);
-  const int mask = 1 << kEnemyLayer;
-  double ns = 0;
-  int64_t casts = 0, hits = 0;
-  int frame = 0;
-  for (auto _ : state) {
-    StepCrowd(movers, bases, ++frame, mask);
-    auto t0 = Clock::now();
-    for (size_t i = 0; i < movers.size(); i += 10) {
-      // Towards the field's middle, from just past the caster's own capsule.
-      const engine::Vector3 chest = movers[i]->position() + engine::Vector3{0, 1.2f, 0};
-      const engine::Vector3 dir = (engine::Vector3{0, 1.2f, 0} - chest).normalized();
-      engine::RaycastHit hit;
-      hits += engine::Physics::SphereCast(chest + dir * 0.7f, 0.2f, dir, hit, 1.5f, mask) ? 1 : 0;
-      ++casts;
-    }
-    ns += Ns(Clock::now() - t0);
-  }
-  state.counters["ns_per_cast"] = ns / static_cast<double>(casts);
-  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(casts);
+  CrowdCasts(state, 9191, "hit_share", [](engine::Vector3 at, int mask) {
+    // Towards the field's middle, from just past the caster's own capsule.
+    const engine::Vector3 chest = at + engine::Vector3{0, 1.2f, 0};
+    const engine::Vector3 dir = (engine::Vector3{0, 1.2f, 0} - chest).normalized();
+    engine::RaycastHit hit;
+    return engine::Physics::SphereCast(chest + dir * 0.7f, 0.2f, dir, hit, 1.5f, mask);
+  });
 }
 BENCHMARK(BM_CrowdSphereCasts)->Unit(benchmark::kMillisecond);
 
