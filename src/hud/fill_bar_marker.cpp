@@ -2,7 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/ui/rect_transform.h"
-#include "src/hud/graphic_writes.h"
+#include "src/scene/graphic_writes.h"
 
 namespace game {
 

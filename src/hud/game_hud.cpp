@@ -23,7 +23,6 @@
 #include "src/hud/collection_cell.h"
 #include "src/hud/end_screen_panel.h"
 #include "src/hud/fill_bar_marker.h"
-#include "src/hud/graphic_writes.h"
 #include "src/hud/hud_gauge_bar.h"
 #include "src/hud/hud_options.h"
 #include "src/hud/hud_player_link.h"
@@ -43,6 +42,7 @@
 #include "src/hud/weapon_summary_row.h"
 #include "src/profile/unlock_entry_widget.h"
 #include "src/run/stats_panel.h"
+#include "src/scene/graphic_writes.h"
 #include "src/scene/player.h"
 
 namespace game {

@@ -13,7 +13,6 @@
 #include "src/hud/anim_object_player.h"
 #include "src/hud/fill_bar_marker.h"
 #include "src/hud/game_hud.h"
-#include "src/hud/graphic_writes.h"
 #include "src/hud/hud_options.h"
 #include "src/hud/hud_player_link.h"
 #include "src/hud/hud_texts.h"
@@ -21,6 +20,7 @@
 #include "src/run/run_modifiers.h"
 #include "src/run/skill_tree.h"
 #include "src/run/special_ability_data.h"
+#include "src/scene/graphic_writes.h"
 #include "src/scene/player.h"
 #include "src/scene/player_records.h"
 

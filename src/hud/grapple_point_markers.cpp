@@ -12,7 +12,7 @@
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
-#include "src/hud/graphic_writes.h"
+#include "src/scene/graphic_writes.h"
 #include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
 

@@ -11,8 +11,8 @@
 #include "src/core/localization.h"
 #include "src/core/other_tables.h"
 #include "src/hud/game_hud.h"
-#include "src/hud/graphic_writes.h"
 #include "src/hud/hud_gauge_bar.h"
+#include "src/scene/graphic_writes.h"
 #include "src/scene/player_screens.h"
 
 namespace game {

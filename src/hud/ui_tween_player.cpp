@@ -13,7 +13,7 @@
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
 #include "src/core/ids.h"
-#include "src/hud/graphic_writes.h"
+#include "src/scene/graphic_writes.h"
 
 namespace game {
 

@@ -1,8 +1,9 @@
 #pragma once
-// Writes to the HUD's graphics and rects that leave them alone when they already hold the value:
-// every write asks for a new mesh (or a new layout of the rect) at the frame's end, and the HUD sets
-// its bars, trails and crosshair every frame, mostly to what they already show. Compared bit for
-// bit, so that a signed zero or a NaN is written as before.
+// Writes to UI graphics and rects that leave them alone when they already hold the value: every
+// write asks for a new mesh (or a new layout of the rect) at the frame's end, and the HUD's bars,
+// trails and crosshair, the consoles' markers and the damage numbers are set every frame, mostly
+// to what they already show. Compared bit for bit, so that a signed zero or a NaN is written as
+// before.
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -39,6 +40,10 @@ inline void SetLocalScale(engine::Transform& t, engine::Vector3 scale) {
 }
 inline void SetSizeDelta(engine::RectTransform& rect, engine::Vector2 size) {
   if (!SameBits(size, rect.size_delta())) rect.set_size_delta(size);
+}
+inline void SetAnchors(engine::RectTransform& rect, engine::Vector2 min, engine::Vector2 max) {
+  if (!SameBits(min, rect.anchor_min())) rect.set_anchor_min(min);
+  if (!SameBits(max, rect.anchor_max())) rect.set_anchor_max(max);
 }
 
 }  // namespace game::graphic_writes
