@@ -1,9 +1,8 @@
 #pragma once
 // Writes to UI graphics and rects that leave them alone when they already hold the value: every
-// write asks for a new mesh (or a new layout of the rect) at the frame's end, and the HUD's bars,
-// trails and crosshair, the consoles' markers and the damage numbers are set every frame, mostly
-// to what they already show. Compared bit for bit, so that a signed zero or a NaN is written as
-// before.
+// write asks for a new mesh (or a new layout of the rect) at the frame's end, and much of the UI is
+// set every frame, mostly to what it already shows. Compared bit for bit, so that a signed zero or
+// a NaN is written as before.
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -41,6 +40,7 @@ inline void SetLocalScale(engine::Transform& t, engine::Vector3 scale) {
 inline void SetSizeDelta(engine::RectTransform& rect, engine::Vector2 size) {
   if (!SameBits(size, rect.size_delta())) rect.set_size_delta(size);
 }
+// Each anchor on its own: one that differs is written even when the other holds.
 inline void SetAnchors(engine::RectTransform& rect, engine::Vector2 min, engine::Vector2 max) {
   if (!SameBits(min, rect.anchor_min())) rect.set_anchor_min(min);
   if (!SameBits(max, rect.anchor_max())) rect.set_anchor_max(max);
