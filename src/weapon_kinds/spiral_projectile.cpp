@@ -29,9 +29,7 @@ void SpiralProjectile::RestoreVisual(float dt) {
   // The transform's handle is asked for now, to arrive while the ring's sine and cosine are worked
   // out: hundreds of spirals fly at once, and the handle table lies far from each of them.
   cached_transform.PrefetchSlot();
-  // The base's return of a hidden visual, only when there is one to return: a call into another
-  // library otherwise made by every spiral every frame.
-  if (visual_hidden || hidden_frames >= 1) WeaponProjectile::RestoreVisual(dt);
+  ReturnHiddenVisual();
   const WeaponBase* weapon = owner.get();
   if (weapon == nullptr) return;
   spiral_time += dt;

@@ -240,7 +240,9 @@ void WeaponProjectile::Move(float dt) {
   }
 }
 
-void WeaponProjectile::RestoreVisual(float /*dt*/) {
+void WeaponProjectile::RestoreVisual(float /*dt*/) { ReturnHiddenVisual(); }
+
+void WeaponProjectile::ReturnHiddenVisualNow() {
   if (visual_hidden) ++hidden_frames;
   if (hidden_frames >= 1) {
     if (visual) visual->game_object()->SetActive(true);

@@ -110,6 +110,11 @@ class WeaponProjectile : public engine::Behaviour {
   virtual void CountDownLifetime(float dt);
   // Ends the flight: the visual stays where it is, the object goes back to the weapon's pool.
   virtual void StopVisual();
+  // Shows a visual hidden for a frame again: the base's RestoreVisual, which overrides call first.
+  // The test is inline so that the hundreds of shots in flight with nothing hidden make no call.
+  void ReturnHiddenVisual() {
+    if (visual_hidden || hidden_frames >= 1) ReturnHiddenVisualNow();
+  }
   virtual void Home();
   virtual void Move(float dt);
   virtual void AimAt(const Enemy* exclude);
@@ -129,6 +134,7 @@ class WeaponProjectile : public engine::Behaviour {
   // Hides the visual until the next tick (owner types 5, 8, 30 and 41).
   void HideVisualForOneTick();
   bool OwnerHidesVisual() const;
+  void ReturnHiddenVisualNow();
 };
 
 }  // namespace game
