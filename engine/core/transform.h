@@ -2,6 +2,7 @@
 // Transform: local pose, parent and ordered children; world values computed on demand and kept
 // until this transform or one above it changes.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -83,7 +84,9 @@ class Transform : public Component {
   // parent before them, spares each a walk up the chain (any other parent walks it as before).
   void set_position(Vector3 world, const WorldToLocal& parent_space);
   Vector3 local_position() const { return local_position_; }
+  // A write of the very bits held changes nothing, as in set_position: no change is marked.
   void set_local_position(Vector3 v) {
+    if (std::memcmp(&v, &local_position_, sizeof v) == 0) return;
     local_position_ = v;
     Touched();
   }
@@ -100,6 +103,7 @@ class Transform : public Component {
   }
   Vector3 local_scale() const { return local_scale_; }
   void set_local_scale(Vector3 v) {
+    if (std::memcmp(&v, &local_scale_, sizeof v) == 0) return;  // as set_local_position
     local_scale_ = v;
     Touched();
   }

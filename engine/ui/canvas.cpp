@@ -101,13 +101,12 @@ void UpdateRootRect(Canvas& canvas, bool push_subtree) {
   if (!rt) return;
   Vector2 screen = ScreenSize();
   float scale = canvas.scale_factor();
-  if (rt->anchor_min() != Vector2{0, 0}) rt->set_anchor_min(Vector2{0, 0});
-  if (rt->anchor_max() != Vector2{0, 0}) rt->set_anchor_max(Vector2{0, 0});
-  if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->set_pivot(Vector2{0.5f, 0.5f});
-  Vector3 s = rt->local_scale();
-  if (s.x != scale || s.y != scale || s.z != scale) rt->set_local_scale(Vector3{scale, scale, scale});
-  Vector2 size{screen.x / scale, screen.y / scale};
-  if (rt->size_delta() != size) rt->set_size_delta(size);
+  // Each frame, mostly to what they hold: the setters leave an unchanged value alone.
+  rt->set_anchor_min(Vector2{0, 0});
+  rt->set_anchor_max(Vector2{0, 0});
+  rt->set_pivot(Vector2{0.5f, 0.5f});
+  rt->set_local_scale(Vector3{scale, scale, scale});
+  rt->set_size_delta(Vector2{screen.x / scale, screen.y / scale});
   rt->set_anchored_position(Vector2{screen.x / 2, screen.y / 2});
   // The rect setters keep their subtrees in line themselves; the walk takes up positions written
   // through the Transform API, and such a write moves the rect epoch.

@@ -7,7 +7,9 @@
 
 namespace engine {
 
+// Much of the UI is set every frame to what it already shows: only a new value asks for a mesh.
 void Graphic::set_color(Color c) {
+  if (ui_detail::SameBits(c, color_)) return;
   color_ = c;
   SetVerticesDirty();
 }
@@ -90,7 +92,9 @@ void Image::set_type(ImageType t) {
 }
 
 void Image::set_fill_amount(float v) {
-  fill_amount_ = Mathf::Clamp01(v);
+  const float fill = Mathf::Clamp01(v);  // what is kept, so what is compared
+  if (ui_detail::SameBits(fill, fill_amount_)) return;
+  fill_amount_ = fill;
   SetVerticesDirty();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/scratch.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine {
 
@@ -136,19 +137,25 @@ void RectTransform::set_anchored_position_3d(Vector3 v) {
   Push();
 }
 
+// A layout field set to what it holds (bit for bit) changes no rect: the walk below it is skipped
+// (the HUD sets sizes and anchors every frame, mostly to what they are).
 void RectTransform::set_size_delta(Vector2 v) {
+  if (ui_detail::SameBits(v, size_delta_)) return;
   ChangeRect([&] { size_delta_ = v; });
 }
 
 void RectTransform::set_pivot(Vector2 v) {
+  if (ui_detail::SameBits(v, pivot_)) return;
   ChangeRect([&] { pivot_ = v; });
 }
 
 void RectTransform::set_anchor_min(Vector2 v) {
+  if (ui_detail::SameBits(v, anchor_min_)) return;
   ChangeRect([&] { anchor_min_ = v; });
 }
 
 void RectTransform::set_anchor_max(Vector2 v) {
+  if (ui_detail::SameBits(v, anchor_max_)) return;
   ChangeRect([&] { anchor_max_ = v; });
 }
 
@@ -162,19 +169,27 @@ Vector2 RectTransform::offset_max() const {
   return a + Mul2(size_delta_, Vector2{1 - pivot_.x, 1 - pivot_.y});
 }
 
+// The new size and anchored position are worked out first (offset_*() has synced the anchored
+// one already, as the change's own sync would), so that offsets set again as they are skip the walk.
 void RectTransform::set_offset_min(Vector2 v) {
-  Vector2 offset = v - offset_min();
+  const Vector2 offset = v - offset_min();
+  const Vector2 size = size_delta_ - offset;
+  const Vector2 anchored = anchored_position_ + Mul2(offset, Vector2{1 - pivot_.x, 1 - pivot_.y});
+  if (ui_detail::SameBits(size, size_delta_) && ui_detail::SameBits(anchored, anchored_position_)) return;
   ChangeRect([&] {
-    size_delta_ = size_delta_ - offset;
-    anchored_position_ = anchored_position_ + Mul2(offset, Vector2{1 - pivot_.x, 1 - pivot_.y});
+    size_delta_ = size;
+    anchored_position_ = anchored;
   });
 }
 
 void RectTransform::set_offset_max(Vector2 v) {
-  Vector2 offset = v - offset_max();
+  const Vector2 offset = v - offset_max();
+  const Vector2 size = size_delta_ + offset;
+  const Vector2 anchored = anchored_position_ + Mul2(offset, pivot_);
+  if (ui_detail::SameBits(size, size_delta_) && ui_detail::SameBits(anchored, anchored_position_)) return;
   ChangeRect([&] {
-    size_delta_ = size_delta_ + offset;
-    anchored_position_ = anchored_position_ + Mul2(offset, pivot_);
+    size_delta_ = size;
+    anchored_position_ = anchored;
   });
 }
 

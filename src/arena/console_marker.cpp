@@ -5,7 +5,6 @@
 #include "engine/core/transform.h"
 #include "src/arena/level_points.h"
 #include "src/core/game_state.h"
-#include "src/scene/graphic_writes.h"
 
 namespace game {
 
@@ -44,14 +43,13 @@ void ConsoleMarker::Refresh(float& cooldown_timer, float cooldown) {
   if (cooldown_timer > 0) cooldown_timer -= engine::Time::delta_time();
   const bool cooling = cooldown_timer > 0;
   if (!cooling) cooldown_timer = 0;
-  // Set every frame, mostly to what they show: unchanged values ask for no new mesh.
-  if (marker_fill) graphic_writes::SetFill(*marker_fill, cooling && cooldown > 0 ? cooldown_timer / cooldown : 0.0f);
-  if (marker_root) graphic_writes::SetColor(*marker_root, cooling ? kClear : kOpaque);
-  if (marker_icon) graphic_writes::SetColor(*marker_icon, cooling ? kOpaque : kClear);
+  if (marker_fill) marker_fill->set_fill_amount(cooling && cooldown > 0 ? cooldown_timer / cooldown : 0.0f);
+  if (marker_root) marker_root->set_color(cooling ? kClear : kOpaque);
+  if (marker_icon) marker_icon->set_color(cooling ? kOpaque : kClear);
 }
 
 void ConsoleMarker::ShowReady() {
-  if (marker_root) graphic_writes::SetColor(*marker_root, kOpaque);
+  if (marker_root) marker_root->set_color(kOpaque);
 }
 
 }  // namespace game

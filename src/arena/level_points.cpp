@@ -22,7 +22,6 @@
 #include "src/arena/pickup_beacon_spawner.h"
 #include "src/core/game_state.h"
 #include "src/enemies/enemy_manager.h"
-#include "src/scene/graphic_writes.h"
 #include "src/scene/hud_notices.h"
 #include "src/scene/player_input_state.h"
 #include "src/scene/nearby_enemy_arrows.h"
@@ -214,8 +213,8 @@ bool LevelPoints::UpdateTargetMarker(const Ref<engine::Transform>& target, const
   const bool result = visible;
   if (result && player->input && player->input->interact_held && marker) marker->game_object()->SetActive(false);
   if (marker) {
-    // Anchors set again as they are would still walk the marker's children each frame.
-    graphic_writes::SetAnchors(*marker, {0, 0}, {0, 0});
+    marker->set_anchor_min({0, 0});
+    marker->set_anchor_max({0, 0});
     marker->set_anchored_position({x, y});
   }
   if (allow_prompt && result) HudNotices::typed_message.Invoke(message_kind, kTargetPromptSeconds);

@@ -12,7 +12,6 @@
 #include "src/enemies/enemy.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/scene/game_manager_view.h"
-#include "src/scene/graphic_writes.h"
 #include "src/scene/player_movement.h"
 #include "src/scene/pool_manager_view.h"
 
@@ -85,8 +84,7 @@ void DamageNumber::Show(engine::Ref<Enemy> owner_enemy, engine::Vector3 position
   color = red_flag ? redColor : (blue_flag ? blueColor : (yellow_flag ? yellowColor : whiteColor));
   if (popProgress > 0.8f) popProgress = 0;
   holdTimer = holdTime;
-  // A hit on a number on show mostly sets the colour it has.
-  if (label) graphic_writes::SetColor(*label, color);
+  if (label) label->set_color(color);
   if (game_object()->active_self()) {
     shownTotal += amount;
   } else {

@@ -2,7 +2,6 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/ui/rect_transform.h"
-#include "src/scene/graphic_writes.h"
 
 namespace game {
 
@@ -47,9 +46,8 @@ engine::Vector3 FillBarMarker::GetMarkerPosition(float fill) const {
 
 void FillBarMarker::SetFill(float fill) {
   if (!ready) return;
-  // Set every frame (the health bar), mostly to the fill it shows: only a change is written.
-  if (fillImage) graphic_writes::SetFill(*fillImage, fill);
-  if (marker) graphic_writes::SetLocalPosition(*marker, GetMarkerPosition(fill));
+  if (fillImage) fillImage->set_fill_amount(fill);
+  if (marker) marker->set_local_position(GetMarkerPosition(fill));
 }
 
 ENGINE_COMPONENT(FillBarMarker);

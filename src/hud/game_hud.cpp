@@ -42,7 +42,6 @@
 #include "src/hud/weapon_summary_row.h"
 #include "src/profile/unlock_entry_widget.h"
 #include "src/run/stats_panel.h"
-#include "src/scene/graphic_writes.h"
 #include "src/scene/player.h"
 
 namespace game {
@@ -593,9 +592,8 @@ void GameHud::TickFillsAndFade(float dt) {
   }
   // The trailing fills follow their bars.
   if (healthTrailActive && healthTrail && healthBar && healthBar->fillImage) {
-    // The trails follow for a long while, and mostly stand still at their bars: only a move is written.
-    graphic_writes::SetFill(*healthTrail, engine::Mathf::Lerp(healthTrailStart, healthBar->fillImage->fill_amount(),
-                                                              engine::Mathf::Clamp01(healthTrailT)));
+    healthTrail->set_fill_amount(
+        engine::Mathf::Lerp(healthTrailStart, healthBar->fillImage->fill_amount(), engine::Mathf::Clamp01(healthTrailT)));
     healthTrailStart = healthTrail->fill_amount();
     healthTrailT += dt * 0.001f;
     if (healthTrailT > 1.0f) {
@@ -604,8 +602,7 @@ void GameHud::TickFillsAndFade(float dt) {
     }
   }
   if (xpTrailActive && xpTrail && xpBar && xpBar->fillImage) {
-    graphic_writes::SetFill(
-        *xpTrail, engine::Mathf::Lerp(xpTrailStart, xpBar->fillImage->fill_amount(), engine::Mathf::Clamp01(xpTrailT)));
+    xpTrail->set_fill_amount(engine::Mathf::Lerp(xpTrailStart, xpBar->fillImage->fill_amount(), engine::Mathf::Clamp01(xpTrailT)));
     xpTrailStart = xpTrail->fill_amount();
     xpTrailT += dt * 0.001f;
     if (xpTrailT > 1.0f) {
@@ -614,8 +611,7 @@ void GameHud::TickFillsAndFade(float dt) {
     }
   }
   if (bossTrailActive && bossTrail && bossBarImage) {
-    graphic_writes::SetFill(
-        *bossTrail, engine::Mathf::Lerp(bossTrailStart, bossBarImage->fill_amount(), engine::Mathf::Clamp01(bossTrailT)));
+    bossTrail->set_fill_amount(engine::Mathf::Lerp(bossTrailStart, bossBarImage->fill_amount(), engine::Mathf::Clamp01(bossTrailT)));
     bossTrailT += dt;
     if (bossTrailT > 1.0f) {
       bossTrailActive = false;

@@ -20,7 +20,6 @@
 #include "src/run/run_modifiers.h"
 #include "src/run/skill_tree.h"
 #include "src/run/special_ability_data.h"
-#include "src/scene/graphic_writes.h"
 #include "src/scene/player.h"
 #include "src/scene/player_records.h"
 
@@ -231,7 +230,7 @@ void GameHud::SetObjectiveProgress(float charge) {
   if (!objective_progress_image) return;
   const engine::Ref<engine::Transform> frame = objective_progress_image->transform()->parent();
   if (frame && !frame->game_object()->active_self()) frame->game_object()->SetActive(true);
-  graphic_writes::SetFill(*objective_progress_image, charge);
+  objective_progress_image->set_fill_amount(charge);
 }
 
 void GameHud::HideObjectiveProgress() {

@@ -12,7 +12,6 @@
 #include "src/core/sound_player.h"
 #include "src/enemies/enemy_manager.h"
 #include "src/hud/game_hud.h"
-#include "src/scene/graphic_writes.h"
 #include "src/scene/player.h"
 #include "src/scene/player_input_state.h"
 
@@ -38,9 +37,8 @@ constexpr float kNearZoneEdge = 0.1f;
 // The marker sits a little above the point.
 constexpr float kMarkerLift = 1.0f;
 
-// Set every frame a marker shows or cools down, mostly to the colour it has: only a change is written.
 void SetWhite(const engine::Ref<engine::Image>& image, float alpha) {
-  if (image) graphic_writes::SetColor(*image, {1, 1, 1, alpha});
+  if (image) image->set_color({1, 1, 1, alpha});
 }
 
 // Holds v within centre +- half; false when it had to.

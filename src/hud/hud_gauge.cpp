@@ -12,7 +12,6 @@
 #include "src/core/other_tables.h"
 #include "src/hud/game_hud.h"
 #include "src/hud/hud_gauge_bar.h"
-#include "src/scene/graphic_writes.h"
 #include "src/scene/player_screens.h"
 
 namespace game {
@@ -98,8 +97,7 @@ void HudGauge::Refresh() {
       break;
     default: break;
   }
-  // Refreshed every frame while it shows: only a change of the fill is written.
-  if (fillImage) graphic_writes::SetFill(*fillImage, fill);
+  if (fillImage) fillImage->set_fill_amount(fill);
   const bool same_value = writtenText != nullptr && valueText.get() == writtenText &&
                           std::bit_cast<uint32_t>(shownNumber) == std::bit_cast<uint32_t>(writtenValue) &&
                           writtenCulture == Localization::CultureVersion;

@@ -13,7 +13,6 @@
 #include "src/core/game_state.h"
 #include "src/core/game_utils.h"
 #include "src/core/ids.h"
-#include "src/scene/graphic_writes.h"
 
 namespace game {
 
@@ -131,16 +130,13 @@ void UiTweenPlayer::Tick(float dt) {
     // From 1, not from the current scale.
     const float s = engine::Mathf::MoveTowards(1.0f, currentState.scale, p);
     const engine::Color rgb = engine::Color::Lerp(c, currentState.color, p);
-    // Written every frame, and settled on most: an unchanged value is not written again. Such a
-    // write also pushed the rect's children at once; they now wait for the frame's layout, which
-    // nothing reads before.
-    if (refs.rt) graphic_writes::SetSizeDelta(*refs.rt, new_size);
+    if (refs.rt) refs.rt->set_size_delta(new_size);
     for (const engine::Ref<engine::Image>& image : refs.images) {
       if (!image) continue;
-      graphic_writes::SetColor(*image, {rgb.r, rgb.g, rgb.b, a});
-      graphic_writes::SetLocalScale(*image->transform(), {s, s, s});
+      image->set_color({rgb.r, rgb.g, rgb.b, a});
+      image->transform()->set_local_scale({s, s, s});
     }
-    if (refs.main_image) graphic_writes::SetColor(*refs.main_image, {rgb.r, rgb.g, rgb.b, 1.0f});
+    if (refs.main_image) refs.main_image->set_color({rgb.r, rgb.g, rgb.b, 1.0f});
   }
   for (float* timer : {&actionTimer, &moveTimer, &fireTimer, &hurtTimer, &customTimer})
     if (*timer > 0) *timer -= dt;

@@ -36,14 +36,12 @@ void SpiralProjectile::RestoreVisual(float dt) {
   spiral_distance += dt * weapon->level_stats.speed_bonus;
   if (weapon->level >= level_passive::kMaxLevel) {
     const float g = std::min(kGrowSeconds, spiral_time) / kGrowSeconds;
-    // Set only while it grows: a scale written every frame marks the visual moved for the physics,
-    // which then syncs it again, long after it stopped growing. Hundreds of spirals fly at once, so
-    // a grown one does not even read its visual (nothing else scales it during a flight).
+    // Hundreds of spirals fly at once: a grown one does not even reach its visual (nothing else
+    // scales it during a flight).
     const float size = 9 * g + 1;
     if (shown_size != size) {
       if (engine::Transform* v = visual.get()) {
-        const engine::Vector3 now = shown_size != 0 ? engine::Vector3::one() * shown_size : v->local_scale();
-        if (now.x != size || now.y != size || now.z != size) v->set_local_scale(engine::Vector3::one() * size);
+        v->set_local_scale(engine::Vector3::one() * size);
         shown_size = size;
       }
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 
 #include "engine/core/core.h"
 #include "engine/testing/runtime_test.h"
@@ -157,6 +159,45 @@ TEST_F(TransformTest, AWorldPoseReadAgainFollowsEveryChangeAboveIt) {
     ExpectNear(leaf->forward(), expected_rotation * Vector3::forward());
     ExpectNear(leaf->up(), expected_rotation * Vector3::up());
     EXPECT_GT(Vector3::Distance(leaf->position(), before) + Quaternion::Angle(leaf->rotation(), turned_before), 1e-3f);
+  }
+}
+
+// A local position or scale set to the very bits it holds marks no change (a world pose kept below
+// stays kept, and the physics has nothing to look at again); a signed zero or a NaN is a change,
+// while a NaN set again as it is held is none.
+TEST_F(TransformTest, LocalWritesOfWhatIsHeldMarkNoChange) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Write {
+    const char* label;
+    Vector3 held;  // the local position; the scale is (1, 1, 1)
+    std::function<void(Transform&)> write;
+    bool changes;
+  };
+  const Write writes[] = {
+      {"position as held", {0, 1, 2}, [](Transform& t) { t.set_local_position({0, 1, 2}); }, false},
+      {"position of another value", {0, 1, 2}, [](Transform& t) { t.set_local_position({0, 1, 3}); }, true},
+      {"position with a signed zero", {0, 1, 2}, [](Transform& t) { t.set_local_position({-0.0f, 1, 2}); }, true},
+      {"position with a NaN", {0, 1, 2}, [=](Transform& t) { t.set_local_position({0, nan, 2}); }, true},
+      {"position with the NaN it holds", {0, nan, 2}, [=](Transform& t) { t.set_local_position({0, nan, 2}); }, false},
+      {"scale as held", {0, 1, 2}, [](Transform& t) { t.set_local_scale({1, 1, 1}); }, false},
+      {"scale of another value", {0, 1, 2}, [](Transform& t) { t.set_local_scale({1, 2, 1}); }, true},
+      {"scale with a NaN", {0, 1, 2}, [=](Transform& t) { t.set_local_scale({nan, 1, 1}); }, true},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.label);
+    auto root = MakeObject("root")->transform();
+    auto t = MakeObject("t", root)->transform();
+    t->set_local_position(w.held);
+    auto leaf = MakeObject("leaf", t)->transform();
+    leaf->set_local_position({1, 0, 0});
+    const Vector3 before = leaf->position();
+    const uint64_t at = leaf->ChangedUpChain();
+    w.write(*t);
+    EXPECT_EQ(leaf->ChangedUpChain() != at, w.changes);
+    const Vector3 after = leaf->position();
+    if (!w.changes) {
+      EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    }
   }
 }
 

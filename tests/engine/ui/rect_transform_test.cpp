@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,87 @@ TEST_F(RectTransformTest, MeshesAreRebuiltForTheGraphicsThatAskOrWhoseRectsChang
     Step();
     Step();
     EXPECT_EQ(label->builds, before + 1) << same_frame;
+  }
+}
+
+// A setter given the very bits a graphic or rect holds leaves it alone: no mesh is asked for, and no
+// rect below is brought in line ahead of the layout (a copy just placed under a parent of another
+// size shows whether a write walked down to it). A signed zero or a NaN is a new value.
+TEST_F(RectTransformTest, WritesOfWhatIsHeldAskForNothing) {
+  struct Counted : Image {
+    int builds = 0;
+    void OnPopulateMesh(VertexHelper& vh) override {
+      ++builds;
+      Image::OnPopulateMesh(vh);
+    }
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct GraphicWrite {
+    const char* label;
+    std::function<void(Image&)> write;
+    bool builds;
+  };
+  // The image holds the colour (1, 1, 1, 0) and the fill 0.
+  const GraphicWrite graphic_writes[] = {
+      {"colour as held", [](Image& i) { i.set_color({1, 1, 1, 0}); }, false},
+      {"colour of another value", [](Image& i) { i.set_color({1, 0, 1, 0}); }, true},
+      {"colour with a signed zero", [](Image& i) { i.set_color({1, 1, 1, -0.0f}); }, true},
+      {"colour with a NaN", [=](Image& i) { i.set_color({1, 1, nan, 0}); }, true},
+      {"fill as held", [](Image& i) { i.set_fill_amount(0); }, false},
+      {"fill clamped to what is held", [](Image& i) { i.set_fill_amount(-3); }, false},
+      {"fill of another value", [](Image& i) { i.set_fill_amount(0.5f); }, true},
+      {"fill as a signed zero", [](Image& i) { i.set_fill_amount(-0.0f); }, true},
+      {"fill as a NaN", [=](Image& i) { i.set_fill_amount(nan); }, true},
+  };
+  for (const GraphicWrite& w : graphic_writes) {
+    SCOPED_TRACE(w.label);
+    Ref<Counted> image = MakeRect("Image", {0, 0}, {40, 40})->game_object()->AddComponent<Counted>();
+    image->set_color({1, 1, 1, 0});
+    image->set_fill_amount(0);
+    Step();
+    const int builds = image->builds;
+    w.write(*image);
+    Step();
+    EXPECT_EQ(image->builds, builds + (w.builds ? 1 : 0));
+  }
+
+  struct RectWrite {
+    const char* label;
+    std::function<void(RectTransform&)> write;
+    bool walks;
+  };
+  // The parent holds the size (600, 0), the pivot and anchors in the middle.
+  const RectWrite rect_writes[] = {
+      {"size as held", [](RectTransform& r) { r.set_size_delta({600, 0}); }, false},
+      {"size of another value", [](RectTransform& r) { r.set_size_delta({700, 0}); }, true},
+      {"size with a signed zero", [](RectTransform& r) { r.set_size_delta({600, -0.0f}); }, true},
+      {"size with a NaN", [=](RectTransform& r) { r.set_size_delta({nan, 0}); }, true},
+      {"width with the current anchors as held", [](RectTransform& r) { r.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 600); }, false},
+      {"pivot as held", [](RectTransform& r) { r.set_pivot({0.5f, 0.5f}); }, false},
+      {"pivot of another value", [](RectTransform& r) { r.set_pivot({0, 0.5f}); }, true},
+      {"anchors as held", [](RectTransform& r) { r.set_anchor_min({0.5f, 0.5f}); r.set_anchor_max({0.5f, 0.5f}); }, false},
+      {"lower anchor of another value", [](RectTransform& r) { r.set_anchor_min({0, 0.5f}); }, true},
+      {"upper anchor with a NaN", [=](RectTransform& r) { r.set_anchor_max({0.5f, nan}); }, true},
+      {"offsets as held", [](RectTransform& r) { r.set_offset_min(r.offset_min()); r.set_offset_max(r.offset_max()); }, false},
+      {"lower offset of another value", [](RectTransform& r) { r.set_offset_min(r.offset_min() + Vector2{-10, 0}); }, true},
+      {"upper offset of another value", [](RectTransform& r) { r.set_offset_max(r.offset_max() + Vector2{10, 0}); }, true},
+  };
+  Ref<RectTransform> small = MakeRect("Small", {0, 0}, {400, 200});
+  Ref<RectTransform> marker = MakeRect("Marker", {0, 0}, {50, 50}, small->transform());
+  marker->set_anchor_min({1, 1});
+  marker->set_anchor_max({1, 1});
+  marker->set_anchored_position({-25, -25});
+  ASSERT_FLOAT_EQ(marker->local_position().x, 175);
+  for (const RectWrite& w : rect_writes) {
+    SCOPED_TRACE(w.label);
+    Ref<RectTransform> wide = MakeRect("Wide", {0, 0}, {600, 0});
+    Step();
+    Ref<RectTransform> copy = Object::Instantiate(marker, wide->transform());
+    w.write(*wide);
+    const float x = copy->local_position().x;
+    EXPECT_EQ(x != 175, w.walks) << x;
+    Step();
+    wide->game_object()->SetActive(false);
   }
 }
 
