@@ -434,6 +434,9 @@ void WeaponBase::UpdateBullets(float dt) {
   }
   queued_bullets.clear();
   const bool collect = GetHitMask(kUpgradePierce);
+  // Asked once for the frame's bullets: no hit handled in the loop changes it (scene loads and
+  // destruction wait for the frame's end).
+  const bool variant_b = GameState::IsVariantB();
   for (size_t j = 0; j < active_bullets.size();) {
     Trail_Bullet bullet = active_bullets[j];
     const engine::Vector3 old = bullet.position;
@@ -454,7 +457,7 @@ void WeaponBase::UpdateBullets(float dt) {
         count = 1;
       }
     }
-    const float falloff = GameState::IsVariantB() ? std::pow(0.5f, static_cast<float>(bullet.bounce_count)) : 1.0f;
+    const float falloff = variant_b ? std::pow(0.5f, static_cast<float>(bullet.bounce_count)) : 1.0f;
     engine::Vector3 end = bullet.position;
     engine::Ref<Enemy> struck;
     AreaDamage::ResolveRayHits({hit_buffer.data(), static_cast<size_t>(count)}, *this, false, false, end, struck,
