@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/prefetch.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
@@ -438,6 +440,14 @@ void WeaponBase::UpdateBullets(float dt) {
   // destruction wait for the frame's end).
   const bool variant_b = GameState::IsVariantB();
   for (size_t j = 0; j < active_bullets.size();) {
+    // Each bullet's shown transform is an object of its own, far from the list and from the
+    // others: the handles of the next bullets are asked for, and the next one's object, while this
+    // one sweeps. Hints only.
+    if (j + 2 < active_bullets.size()) active_bullets[j + 2].shown.PrefetchSlot();
+    if (j + 1 < active_bullets.size()) {
+      if (const engine::Transform* next = active_bullets[j + 1].shown.get())
+        engine::detail::PrefetchLines(next, sizeof(engine::Transform));
+    }
     Trail_Bullet bullet = active_bullets[j];
     const engine::Vector3 old = bullet.position;
     bullet.position += bullet.velocity * dt;
