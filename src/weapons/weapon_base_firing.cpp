@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/prefetch.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
@@ -434,7 +436,18 @@ void WeaponBase::UpdateBullets(float dt) {
   }
   queued_bullets.clear();
   const bool collect = GetHitMask(kUpgradePierce);
+  // Asked once for the frame's bullets: no hit handled in the loop changes it (scene loads and
+  // destruction wait for the frame's end).
+  const bool variant_b = GameState::IsVariantB();
   for (size_t j = 0; j < active_bullets.size();) {
+    // Each bullet's shown transform is an object of its own, far from the list and from the
+    // others: the handles of the next bullets are asked for, and the next one's object, while this
+    // one sweeps. Hints only.
+    if (j + 2 < active_bullets.size()) active_bullets[j + 2].shown.PrefetchSlot();
+    if (j + 1 < active_bullets.size()) {
+      if (const engine::Transform* next = active_bullets[j + 1].shown.get())
+        engine::detail::PrefetchLines(next, sizeof(engine::Transform));
+    }
     Trail_Bullet bullet = active_bullets[j];
     const engine::Vector3 old = bullet.position;
     bullet.position += bullet.velocity * dt;
@@ -454,7 +467,7 @@ void WeaponBase::UpdateBullets(float dt) {
         count = 1;
       }
     }
-    const float falloff = GameState::IsVariantB() ? std::pow(0.5f, static_cast<float>(bullet.bounce_count)) : 1.0f;
+    const float falloff = variant_b ? std::pow(0.5f, static_cast<float>(bullet.bounce_count)) : 1.0f;
     engine::Vector3 end = bullet.position;
     engine::Ref<Enemy> struck;
     AreaDamage::ResolveRayHits({hit_buffer.data(), static_cast<size_t>(count)}, *this, false, false, end, struck,
