@@ -707,7 +707,7 @@ bool PhysicsSystem::CollectMoved() {
   // A crowd's moved roots, their entries and their bodies lie all over the heap: each is asked for
   // a few roots ahead, along the chain that leads to it (the root's line also serves the pose
   // checks that follow).
-  constexpr size_t kRootsAhead = 8, kLinksAhead = 4, kBodiesAhead = 2;
+  constexpr size_t kRootsAhead = 16, kLinksAhead = 10, kBodiesAhead = 5;
   const size_t count = moved_.size();
   for (size_t i = 0; i < count; ++i) {
     if (i + kRootsAhead < count)
