@@ -41,6 +41,32 @@ void PrefetchPoseLines(const Transform* t) {
   static_assert(sizeof(Transform) >= 128 && alignof(Transform) == 64);
   detail::PrefetchLines(reinterpret_cast<const char*>(t) + sizeof(Transform) - 128, 128);
 }
+// Transform::lossy_scale, without its call through the library's table for each level of the
+// chain: the scales multiplied from the root down, as its recursion does, so that the product is
+// the same bit for bit. A chain deeper than any the game builds is left to it.
+Vector3 LossyScale(Transform* t) {
+  constexpr size_t kDeepest = 8;
+  const Transform* chain[kDeepest];
+  size_t n = 0;
+  for (Transform* a = t; a != nullptr; a = A::parent(*a)) {
+    if (n == kDeepest) return t->lossy_scale();
+    chain[n++] = a;
+  }
+  Vector3 scale = chain[n - 1]->local_scale();
+  for (size_t i = n - 1; i-- > 0;) scale = SystemMul(scale, chain[i]->local_scale());
+  return scale;
+}
+// Whether two rotations hold the same bits, without a call to memcmp for their 16 bytes.
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+  static_assert(sizeof(Quaternion) == 2 * sizeof(uint64_t));
+  uint64_t x[2], y[2];
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
+// The line of a transform that the walk over moved transforms reads (its count of what lies below
+// and the physics' index), the first of the two that close the record.
+void PrefetchWatchLine(const Transform* t) { detail::Prefetch(reinterpret_cast<const char*>(t) + sizeof(Transform) - 128); }
 bool SystemFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool SystemFinite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
@@ -564,7 +590,7 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
   Vector3 pos;
   Quaternion rot;
   t->WorldPose(changed, pos, rot);
-  const Vector3 scale = t->lossy_scale();
+  const Vector3 scale = LossyScale(t);
   if (!SystemFinite(pos) || !SystemFinite(rot)) {
     s.shape_dirty = true;
     structure_dirty_ = true;
@@ -588,7 +614,7 @@ void PhysicsSystem::SyncCollider(ColliderSlot& s) {
   s.pose_rotation = rot;
   // The colliders of one turned object (an enemy's body, head and contact as its carrier turns)
   // come one after another with the same rotation: its basis is made once for them.
-  if (std::memcmp(&rot, &turn_rotation_, sizeof rot) != 0 || !turn_known_) {
+  if (!turn_known_ || !SameBits(rot, turn_rotation_)) {
     turn_basis_ = Pose(Vector3::zero(), rot).getBasis();
     turn_rotation_ = rot;
     turn_known_ = true;
@@ -678,7 +704,27 @@ bool PhysicsSystem::CollectMoved() {
   if (linked_ == 0) return true;
   if (moved_.size() * 4 > colliders_.size() + bodies_.size()) return false;
   if (below_epoch_ != detail::g_watched_hierarchy_epoch) ForgetAllBelow();
-  for (Transform* root : moved_) {
+  // A crowd's moved roots, their entries and their bodies lie all over the heap: each is asked for
+  // a few roots ahead, along the chain that leads to it (the root's line also serves the pose
+  // checks that follow).
+  constexpr size_t kRootsAhead = 16, kLinksAhead = 10, kBodiesAhead = 5;
+  const size_t count = moved_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kRootsAhead < count)
+      if (const Transform* ahead = moved_[i + kRootsAhead]) PrefetchWatchLine(ahead);
+    if (i + kLinksAhead < count)
+      if (const Transform* ahead = moved_[i + kLinksAhead]; ahead && ahead->watched_below() != 0)
+        if (const uint32_t w = ahead->watch_index(); w != 0 && w < links_.size()) {
+          // From its owner to its list of bodies: what the walk reads of it.
+          const TransformLinks& e = links_[w];
+          detail::PrefetchLines(&e.owner, static_cast<size_t>(reinterpret_cast<const char*>(&e.bodies_count + 1) -
+                                                              reinterpret_cast<const char*>(&e.owner)));
+        }
+    if (i + kBodiesAhead < count)
+      if (const Transform* ahead = moved_[i + kBodiesAhead]; ahead && ahead->watched_below() != 0)
+        if (const TransformLinks* l = LinksOf(ahead); l && l->below_known && l->bodies_count != 0 && l->bodies_begin < below_bodies_.size())
+          detail::Prefetch(&below_bodies_[l->bodies_begin]->pending);
+    Transform* root = moved_[i];
     if (!root || root->watched_below() == 0) continue;
     TransformLinks* at = LinksOf(root);
     if (!at) at = &links_[NewLinks(root)];
