@@ -142,6 +142,11 @@ class Enemy : public engine::Behaviour {
   int tier = 0;
   int projectile_kind = 3;  // 3 = none
   int spawn_id = -1;         // read while young
+  // The moment of its youth at which its agent's avoidance switches on, a draw from its spawn id
+  // made once per id (see EnemyManager::UpdateEnemy).
+  int avoidance_switch_id = -1;
+  bool avoidance_switch_known = false;
+  float avoidance_switch_at = 0;
   bool skip_idle_variant = false;
   bool on_carrier = false;  // its manager put it under a navigation carrier (every variant-B enemy)
   bool is_inactive = false;

@@ -50,6 +50,21 @@ constexpr int kFreezeGauge = 39;
 
 float Frac(float v) { return v - std::floor(v); }
 
+// The moment at which a new agent switches its avoidance on, fixed by its spawn id: drawn from that
+// id with the shared random state put back, so the same for every frame of the enemy's youth, and
+// drawn once per id.
+float AvoidanceSwitchMoment(Enemy& e) {
+  if (!e.avoidance_switch_known || e.avoidance_switch_id != e.spawn_id) {
+    const engine::Random::State saved = engine::Random::state();
+    engine::Random::InitState(e.spawn_id);
+    e.avoidance_switch_at = engine::Random::Range(kFirstAvoidanceSwitch, kLastAvoidanceSwitch);
+    engine::Random::set_state(saved);
+    e.avoidance_switch_id = e.spawn_id;
+    e.avoidance_switch_known = true;
+  }
+  return e.avoidance_switch_at;
+}
+
 engine::Transform& RootOf(Enemy& e) { return e.root ? *e.root : *e.transform(); }
 
 Vector3 MoveTowards(Vector3 from, Vector3 to, float max_step) {
@@ -231,14 +246,10 @@ void EnemyManager::UpdateEnemy(int& i) {
   e.time_since_spawn += f.dt;
   const float age = e.time_since_spawn;
   // Every new agent switches its avoidance on once, at a moment fixed by its spawn id. The moment
-  // is drawn first, with the shared random state put back: the agent is read only in the frame that
-  // crosses it, not in every frame of a young enemy (no moment lies past 3.5 s, within the 5 s of
-  // youth).
+  // is looked at first: the agent is read only in the frame that crosses it, not in every frame of
+  // a young enemy (no moment lies past 3.5 s, within the 5 s of youth).
   if (age0 < std::min(kYoungAgentSeconds, kLastAvoidanceSwitch)) {
-    const engine::Random::State saved = engine::Random::state();
-    engine::Random::InitState(e.spawn_id);
-    const float u = engine::Random::Range(kFirstAvoidanceSwitch, kLastAvoidanceSwitch);
-    engine::Random::set_state(saved);
+    const float u = AvoidanceSwitchMoment(e);
     if (age0 < u && u <= age && e.agent &&
         e.agent->obstacle_avoidance_type() == engine::ObstacleAvoidanceType::NoObstacleAvoidance) {
       e.agent->set_obstacle_avoidance_type(engine::ObstacleAvoidanceType::LowQualityObstacleAvoidance);

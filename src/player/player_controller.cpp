@@ -1,5 +1,6 @@
 #include "src/player/player_controller.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component_registry.h"
@@ -22,7 +23,24 @@ int PlayerController::CountWeaponsWithTrait(int k) const {
   return n;
 }
 
-PlayerController* PlayerController::Current() { return dynamic_cast<PlayerController*>(GameState::player.get()); }
+PlayerController* PlayerController::Current() {
+  // Asked several times a frame by every enemy: the type is looked up once per player object. A
+  // handle's slot and generation name one object for the process's life, and an object's slot is
+  // freed before it is destroyed, so a kept answer stays true while the handle does; only a found
+  // controller is kept (an object still being made is not one yet).
+  static uint64_t known_key = 0;
+  static PlayerController* known = nullptr;
+  const engine::Ref<Player>& current = GameState::player;
+  Player* p = current.get();
+  if (p == nullptr) return nullptr;
+  if (current.key() == known_key) return known;
+  PlayerController* controller = dynamic_cast<PlayerController*>(p);
+  if (controller != nullptr) {
+    known_key = current.key();
+    known = controller;
+  }
+  return controller;
+}
 
 HudView* PlayerController::hud_view() const { return hud.get(); }
 
