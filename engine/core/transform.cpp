@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "engine/app/debug.h"
@@ -27,12 +26,6 @@ Vector3 Mul(Vector3 a, Vector3 b) { return Vector3{a.x * b.x, a.y * b.y, a.z * b
 // Component-wise a / b, with 0 where b is 0 (a collapsed axis cannot be undone).
 Vector3 Div(Vector3 a, Vector3 b) {
   return Vector3{b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0, b.z != 0 ? a.z / b.z : 0};
-}
-
-// The same bits rather than equal values: -0 differs from 0 here, and a NaN matches itself.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -169,6 +162,8 @@ void Transform::set_local_euler_angles(Vector3 degrees) {
   Touched();
 }
 
+// The physics' pose check (physics_system.cpp, LossyScale) repeats this product inline, in the same
+// order, to keep its bits: change both together.
 Vector3 Transform::lossy_scale() const {
   return parent_ != nullptr ? Mul(parent_->lossy_scale(), local_scale_) : local_scale_;
 }

@@ -2,12 +2,12 @@
 // Transform: local pose, parent and ordered children; world values computed on demand and kept
 // until this transform or one above it changes.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object_memory.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/same_bits.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -86,7 +86,7 @@ class Transform : public Component {
   Vector3 local_position() const { return local_position_; }
   // A write of the very bits held changes nothing, as in set_position: no change is marked.
   void set_local_position(Vector3 v) {
-    if (std::memcmp(&v, &local_position_, sizeof v) == 0) return;
+    if (SameBits(v, local_position_)) return;
     local_position_ = v;
     Touched();
   }
@@ -103,7 +103,7 @@ class Transform : public Component {
   }
   Vector3 local_scale() const { return local_scale_; }
   void set_local_scale(Vector3 v) {
-    if (std::memcmp(&v, &local_scale_, sizeof v) == 0) return;  // as set_local_position
+    if (SameBits(v, local_scale_)) return;  // as set_local_position
     local_scale_ = v;
     Touched();
   }
@@ -155,6 +155,9 @@ class Transform : public Component {
     if (rect_pending_index_ != kNotMoved) return;
     rect_pending_index_ = static_cast<uint32_t>(detail::g_pending_rects.size());
     detail::g_pending_rects.push_back(this);
+    // The layout looks at its pending rects only when the epoch moved: a rect listed with no write
+    // (a canvas switched on or off, a branch moved under one) must move it too.
+    ++detail::g_rect_epoch;
   }
   // Lists every rect from here down: a branch that the UI's layout may reach from now on (switched
   // on, woken, moved to another parent, under a canvas switched on or off) is looked at once more.

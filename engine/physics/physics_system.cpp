@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/app/debug.h"
 #include "engine/core/frame_hooks.h"
@@ -12,6 +11,7 @@
 #include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/math/layer_mask.h"
+#include "engine/math/same_bits.h"
 #include "engine/physics/physics_layers.h"
 
 namespace engine::physics_detail {
@@ -43,7 +43,7 @@ void PrefetchPoseLines(const Transform* t) {
 }
 // Transform::lossy_scale, without its call through the library's table for each level of the
 // chain: the scales multiplied from the root down, as its recursion does, so that the product is
-// the same bit for bit. A chain deeper than any the game builds is left to it.
+// the same bit for bit (change both together). A chain deeper than any the game builds is left to it.
 Vector3 LossyScale(Transform* t) {
   constexpr size_t kDeepest = 8;
   const Transform* chain[kDeepest];
@@ -55,14 +55,6 @@ Vector3 LossyScale(Transform* t) {
   Vector3 scale = chain[n - 1]->local_scale();
   for (size_t i = n - 1; i-- > 0;) scale = SystemMul(scale, chain[i]->local_scale());
   return scale;
-}
-// Whether two rotations hold the same bits, without a call to memcmp for their 16 bytes.
-bool SameBits(const Quaternion& a, const Quaternion& b) {
-  static_assert(sizeof(Quaternion) == 2 * sizeof(uint64_t));
-  uint64_t x[2], y[2];
-  std::memcpy(x, &a, sizeof x);
-  std::memcpy(y, &b, sizeof y);
-  return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
 }
 // The line of a transform that the walk over moved transforms reads (its count of what lies below
 // and the physics' index), the first of the two that close the record.

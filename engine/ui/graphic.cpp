@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/lifecycle.h"
+#include "engine/math/same_bits.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_state.h"
@@ -9,7 +10,7 @@ namespace engine {
 
 // Much of the UI is set every frame to what it already shows: only a new value asks for a mesh.
 void Graphic::set_color(Color c) {
-  if (ui_detail::SameBits(c, color_)) return;
+  if (SameBits(c, color_)) return;
   color_ = c;
   SetVerticesDirty();
 }
@@ -93,7 +94,7 @@ void Image::set_type(ImageType t) {
 
 void Image::set_fill_amount(float v) {
   const float fill = Mathf::Clamp01(v);  // what is kept, so what is compared
-  if (ui_detail::SameBits(fill, fill_amount_)) return;
+  if (SameBits(fill, fill_amount_)) return;
   fill_amount_ = fill;
   SetVerticesDirty();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime_state.h"
 #include "engine/core/scratch.h"
+#include "engine/math/same_bits.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_state.h"
@@ -140,22 +141,22 @@ void RectTransform::set_anchored_position_3d(Vector3 v) {
 // A layout field set to what it holds (bit for bit) changes no rect: the walk below it is skipped
 // (the HUD sets sizes and anchors every frame, mostly to what they are).
 void RectTransform::set_size_delta(Vector2 v) {
-  if (ui_detail::SameBits(v, size_delta_)) return;
+  if (SameBits(v, size_delta_)) return;
   ChangeRect([&] { size_delta_ = v; });
 }
 
 void RectTransform::set_pivot(Vector2 v) {
-  if (ui_detail::SameBits(v, pivot_)) return;
+  if (SameBits(v, pivot_)) return;
   ChangeRect([&] { pivot_ = v; });
 }
 
 void RectTransform::set_anchor_min(Vector2 v) {
-  if (ui_detail::SameBits(v, anchor_min_)) return;
+  if (SameBits(v, anchor_min_)) return;
   ChangeRect([&] { anchor_min_ = v; });
 }
 
 void RectTransform::set_anchor_max(Vector2 v) {
-  if (ui_detail::SameBits(v, anchor_max_)) return;
+  if (SameBits(v, anchor_max_)) return;
   ChangeRect([&] { anchor_max_ = v; });
 }
 
@@ -175,7 +176,7 @@ void RectTransform::set_offset_min(Vector2 v) {
   const Vector2 offset = v - offset_min();
   const Vector2 size = size_delta_ - offset;
   const Vector2 anchored = anchored_position_ + Mul2(offset, Vector2{1 - pivot_.x, 1 - pivot_.y});
-  if (ui_detail::SameBits(size, size_delta_) && ui_detail::SameBits(anchored, anchored_position_)) return;
+  if (SameBits(size, size_delta_) && SameBits(anchored, anchored_position_)) return;
   ChangeRect([&] {
     size_delta_ = size;
     anchored_position_ = anchored;
@@ -186,7 +187,7 @@ void RectTransform::set_offset_max(Vector2 v) {
   const Vector2 offset = v - offset_max();
   const Vector2 size = size_delta_ + offset;
   const Vector2 anchored = anchored_position_ + Mul2(offset, pivot_);
-  if (ui_detail::SameBits(size, size_delta_) && ui_detail::SameBits(anchored, anchored_position_)) return;
+  if (SameBits(size, size_delta_) && SameBits(anchored, anchored_position_)) return;
   ChangeRect([&] {
     size_delta_ = size;
     anchored_position_ = anchored;

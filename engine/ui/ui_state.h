@@ -1,7 +1,6 @@
 #pragma once
 // Private to engine/ui: the running runtime's UI registries and pointer state.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -18,13 +17,6 @@ class EventSystem;
 }  // namespace engine
 
 namespace engine::ui_detail {
-
-// What the UI's setters compare a new value with: the same bits rather than an equal value, so that
-// a signed zero or a NaN is still written.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // Per pointer button: what the press went to.
 struct ButtonState {
