@@ -273,8 +273,8 @@ void BM_CrowdAuraOverlap(benchmark::State& state) {
 BENCHMARK(BM_CrowdAuraOverlap)->Unit(benchmark::kMillisecond);
 
 // Casts from every tenth member of the standing crowd, each frame after the crowd has stepped:
-// `cast(member's position)` makes one and says whether it met anything; reported per cast, with the
-// share that did under `met_name`.
+// `cast(member's position, enemy mask)` makes one and says whether it met anything; reported per
+// cast, with the share that did under `met_name`.
 template <class Cast>
 void CrowdCasts(benchmark::State& state, uint32_t seed, const char* met_name, Cast cast) {
   engine::Runtime runtime(QuietOptions());

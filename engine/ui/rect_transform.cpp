@@ -11,7 +11,6 @@
 #include "engine/math/same_bits.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_state.h"
 
 namespace engine {
 
